@@ -7,6 +7,7 @@
 // start a point element with a direction, choose the side of the crossing,
 // build the ray in ArcPassFrame, then walk the range element by element
 // until a crossing that lies on the element is found.
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -21,6 +22,90 @@ using geom::Vec2;
 namespace {
 constexpr int kRayModeSearching = 32769;  // RayMode 1 while one search runs
 constexpr int kMoveModeRay = 0xFFF0;       // SetMoveMode: keep R0's direction
+
+// Steps 8 to 12 of the ray search: the ray in ArcPassFrame against the range
+// from RangeStart on, until an element is met on itself (1) or the range
+// ends (0). The two-sided corner search runs it a second time with the same
+// ray from the element after the first hit.
+int WalkRayOverRange(RunContext& run, bool pointStart) {
+  for (;;) {
+    // 8. The next element of the range.
+    if (!run.CheckedLoad(run.R1, run.RangeStart)) return kStopRun;
+    const int fetched = run.FetchNextElement(0);
+    if (fetched == kStopRun) return kStopRun;
+    run.core.RayMode &= 0xF;
+
+    if (pointStart) {
+      // 9. From a point start the joint walk finds the crossing.
+      for (;;) {
+        if (run.R1.Kind() == kCodePoint) return 0;
+        const int walked = run.TraverseElements(0);
+        if (walked == kStopRun) return kStopRun;
+        if (walked == 0) return 0;
+        if (walked == 2) {
+          run.WorkVectorX() = -run.R0.d3;
+          run.WorkVectorY() = run.R0.d2;
+          return 1;
+        }
+      }
+    }
+
+    // 10. Intersect the element with the ray and test that the crossing lies
+    // on the element.
+    bool accepted = false;
+    if (fetched == 1) {
+      run.R0 = run.R1;
+      run.R1 = run.core.ArcPassFrame;
+      run.R3.d6 = run.R0.d4;
+      run.R3.d7 = run.R0.d5;
+      run.R3.d4 = run.R0.d6;
+      run.R3.d5 = run.R0.d7;
+      run.R0.d4 = run.R0.d6;
+      run.R0.d5 = run.R0.d7;
+      if (run.IntersectWithNext() != 0) {
+        run.SetEndDirection();
+        if (run.RangeStart == run.RangeEnd) {
+          accepted = true;
+        } else {
+          const Vec2 joint = geom::PointD4(run.R0);
+          const Vec2 end{run.R3.d6, run.R3.d7};
+          double u = 0.0;
+          bool decided = false;
+          if (run.R0.d1 != 0.0) {
+            const double h = std::fabs(run.R0.d1);
+            const Vec2 centre = geom::PointD6(run.R0);
+            auto unitOnCircle = [&](Vec2 p) {
+              Vec2 v = (1.0 / h) * (p - centre);
+              if (std::fabs(v.x) < 1e-9) v.x = 0.0;
+              if (std::fabs(v.y) < 1e-9) v.y = 0.0;
+              return v;
+            };
+            u = geom::Cross(unitOnCircle(joint), unitOnCircle(end));
+            if (run.R0.d1 < 0.0) u = -u;
+            if (std::fabs(u) < 1e-9) decided = accepted = true;
+          } else {
+            const Vec2 v = geom::UnitOr(end - joint, {1.0, 0.0});
+            const double alongX = v.x * run.R0.d2;
+            u = std::fabs(alongX) > 1e-10 ? alongX : v.y * run.R0.d3;
+          }
+          if (!decided) accepted = u >= 0.0 || std::fabs(u) <= 1e-10;
+        }
+      }
+    }
+    if (accepted) {
+      // 12.
+      if (run.RangeStart != run.RangeEnd) run.RangeStart += run.RangeStep;
+      run.WorkVectorX() = -run.R0.d3;
+      run.WorkVectorY() = run.R0.d2;
+      run.core.RayMode &= 0xF;
+      return 1;
+    }
+    // 11. Refused: the next element.
+    if (run.RangeStart == run.RangeEnd) return 0;
+    run.RangeStart += run.RangeStep;
+  }
+}
+
 }  // namespace
 
 int RunContext::IntersectAndJoin(int side) {
@@ -108,82 +193,128 @@ int RunContext::IntersectAndJoin(int side) {
   if (sideValue % 2 == 0) core.ArcPassFrame.flags |= kReversedSide;
   core.JoinPending = 0xFFFF;
 
-  for (;;) {
-    // 8. The next element of the range.
-    if (!CheckedLoad(R1, RangeStart)) return kStopRun;
-    const int fetched = FetchNextElement(0);
-    if (fetched == kStopRun) return kStopRun;
-    core.RayMode &= 0xF;
+  return WalkRayOverRange(*this, pointStart);
+}
 
-    if (pointStart) {
-      // 9. From a point start the joint walk finds the crossing.
-      for (;;) {
-        if (R1.Kind() == kCodePoint) return 0;
-        const int walked = TraverseElements(0);
-        if (walked == kStopRun) return kStopRun;
-        if (walked == 0) return 0;
-        if (walked == 2) {
-          WorkVectorX() = -R0.d3;
-          WorkVectorY() = R0.d2;
-          return 1;
-        }
-      }
-    }
-
-    // 10. Intersect the element with the ray and test that the crossing lies
-    // on the element.
-    bool accepted = false;
-    if (fetched == 1) {
-      R0 = R1;
-      R1 = core.ArcPassFrame;
-      R3.d6 = R0.d4;
-      R3.d7 = R0.d5;
-      R3.d4 = R0.d6;
-      R3.d5 = R0.d7;
-      R0.d4 = R0.d6;
-      R0.d5 = R0.d7;
-      if (IntersectWithNext() != 0) {
-        SetEndDirection();
-        if (RangeStart == RangeEnd) {
-          accepted = true;
-        } else {
-          const Vec2 joint = geom::PointD4(R0);
-          const Vec2 end{R3.d6, R3.d7};
-          double u = 0.0;
-          bool decided = false;
-          if (R0.d1 != 0.0) {
-            const double h = std::fabs(R0.d1);
-            const Vec2 centre = geom::PointD6(R0);
-            auto unitOnCircle = [&](Vec2 p) {
-              Vec2 v = (1.0 / h) * (p - centre);
-              if (std::fabs(v.x) < 1e-9) v.x = 0.0;
-              if (std::fabs(v.y) < 1e-9) v.y = 0.0;
-              return v;
-            };
-            u = geom::Cross(unitOnCircle(joint), unitOnCircle(end));
-            if (R0.d1 < 0.0) u = -u;
-            if (std::fabs(u) < 1e-9) decided = accepted = true;
-          } else {
-            const Vec2 v = geom::UnitOr(end - joint, {1.0, 0.0});
-            const double alongX = v.x * R0.d2;
-            u = std::fabs(alongX) > 1e-10 ? alongX : v.y * R0.d3;
-          }
-          if (!decided) accepted = u >= 0.0 || std::fabs(u) <= 1e-10;
-        }
-      }
-    }
-    if (accepted) {
-      // 12.
-      if (RangeStart != RangeEnd) RangeStart += RangeStep;
-      WorkVectorX() = -R0.d3;
-      WorkVectorY() = R0.d2;
-      core.RayMode &= 0xF;
-      return 1;
-    }
-    // 11. Refused: the next element.
-    if (RangeStart == RangeEnd) return 0;
-    RangeStart += RangeStep;
+namespace {
+// The range words that a search keeps and gives back.
+struct KeptRangeWords {
+  explicit KeptRangeWords(RunContext& r)
+      : run(r), start(r.RangeStart), end(r.RangeEnd), step(r.RangeStep), options(r.RangeOptions) {}
+  void Restore() {
+    run.RangeStart = start;
+    run.RangeEnd = end;
+    run.RangeStep = step;
+    run.RangeOptions = options;
   }
+  RunContext& run;
+  int start, end, step, options;
+};
+}  // namespace
+
+// The two-sided joint search of a rounded corner. The ray search runs from
+// the run's start along X (side 2) or, with bit 0x01 of the corner word,
+// along Y (side 6); the same ray then goes on from the element after the
+// first hit, because a later element can lie nearer on the ray. Of the hits,
+// the nearest one ahead of the ray's start in the sense of the walking sign
+// is taken; when none lies that way the sign word flips and the nearest one
+// the other way is taken. Result: 2 with the joint in R0's d4/d5 (the other
+// registers and the range words as they were), 1 when the run has to stop,
+// 0 when the ray meets nothing.
+int RunContext::IntersectPairs() {
+  NcElement saved[4];
+  SaveAllRegs(saved);
+  KeptRangeWords range(*this);
+  auto giveBack = [&](int result) {
+    RestoreAllRegs(saved);
+    range.Restore();
+    return result;
+  };
+  const bool alongY = (core.CornerWord & 0x01) != 0;
+  const int first = IntersectAndJoin(alongY ? 6 : 2);
+  if (first == kStopRun || AbortFlag != 0) return giveBack(1);
+  if (first != 1) return giveBack(0);
+
+  const Vec2 rayStart{core.MoveStartPoint[0], core.MoveStartPoint[1]};
+  const Vec2 rayDirection = geom::DirectionD2(core.ArcPassFrame);
+  Vec2 hits[2] = {geom::PointD4(R0), geom::PointD4(R0)};
+  int hitCount = 1;
+  const int again = WalkRayOverRange(*this, false);
+  if (again == kStopRun || AbortFlag != 0) return giveBack(1);
+  if (again == 1) hits[hitCount++] = geom::PointD4(R0);
+  core.HitPoints = {alongY ? hits[0].y : hits[0].x, alongY ? hits[hitCount - 1].y : hits[hitCount - 1].x};
+
+  int chosen = -1;
+  for (int pass = 0; pass < 2 && chosen < 0; ++pass) {
+    double best = 0.0;
+    for (int i = 0; i < hitCount; ++i) {
+      const double along = core.WalkSign * geom::Dot(hits[i] - rayStart, rayDirection);
+      if (along >= 0.0 && (chosen < 0 || along < best)) {
+        chosen = i;
+        best = along;
+      }
+    }
+    if (chosen < 0) core.WalkSign = -core.WalkSign;
+  }
+  if (chosen < 0) chosen = 0;
+  const Vec2 joint = hits[chosen];
+  giveBack(2);
+  geom::SetD4(R0, joint);
+  return 2;
+}
+
+// The approach point of a run from a given side: the joint is searched in
+// the run's start cache, then by the probe just below the next element
+// (kind 1 for side 1), then by the ray search (side 6). The approach point
+// is the joint brought onto the start line: start + (joint - start) . d x d,
+// with d the start direction; the work pair keeps that dot and the cross
+// term (how far the joint lies beside the start line). Result 1 with the
+// point in R0's d4/d5 (the other registers and range words as they were),
+// 0 when no joint is found, 0xFFFF on a stop.
+int RunContext::ApproachFromSide(int side) {
+  NcElement saved[4];
+  SaveAllRegs(saved);
+  KeptRangeWords range(*this);
+  const std::array<double, 2> marks = core.RunMarks;
+  const Vec2 start = geom::PointD4(R0);
+  const Vec2 direction = geom::UnitOr(geom::DirectionD2(R0), {1.0, 0.0});
+  core.KeptStart = {start.x, start.y};
+  auto giveBack = [&] {
+    RestoreAllRegs(saved);
+    range.Restore();
+    core.RunMarks = marks;
+  };
+
+  bool found = false;
+  Vec2 joint{};
+  for (int state = 1; state <= 3 && !found; ++state) {
+    int result = 0;
+    if (state == 1) {
+      if (core.RunFirstIndex == 0) continue;
+      result = CachedRunStart();
+    } else if (state == 2) {
+      result = IntersectAtLevel(side == 1 ? 1 : 0);
+    } else {
+      result = IntersectAndJoin(6);
+    }
+    if (result == kStopRun || AbortFlag != 0) {
+      giveBack();
+      return kStopRun;
+    }
+    if (result == 1) {
+      found = true;
+      joint = geom::PointD4(R0);
+    }
+    giveBack();
+  }
+  if (!found) return 0;
+  const Vec2 toJoint = joint - start;
+  const double dot = geom::Dot(toJoint, direction);
+  const double cross = geom::Cross(direction, toJoint);
+  geom::SetD4(R0, start + dot * direction);
+  WorkVectorX() = dot;
+  WorkVectorY() = cross;
+  return 1;
 }
 
 void RunContext::ExtendEndElement() {
