@@ -1,0 +1,164 @@
+// The start of the companion program: the system record it reads, the busy
+// word that refuses a second start, and the start itself without a shell.
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/app/document/startup.h"
+#include "kelto_dorn/app/document/system_record.h"
+#include "platform/process.h"
+#include "platform/text.h"
+#include "shared/handover/color_table.h"
+#include "shared/handover/drawing_header.h"
+#include "tests/kelto_dorn/app/document/document_fixture.h"
+
+namespace dorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A stand-in companion: copies the system record it finds in its working
+// folder and counts its arguments, so the test sees what it was started with.
+constexpr char kFakeCompanion[] =
+    "#!/bin/sh\n"
+    "echo \"$#\" > args.txt\n"
+    "cp '$@@@.@@@' seen.tmp && mv seen.tmp seen.@@@\n";
+
+class CompanionStartTest : public DocumentTest {
+ protected:
+  void SetUp() override {
+    DocumentTest::SetUp();
+    StartupSystem();
+  }
+  void InstallFakeCompanion() {
+    const fs::path p = home() / "Kelto_qup";
+    std::ofstream(p) << kFakeCompanion;
+    fs::permissions(p, fs::perms::owner_all);
+  }
+  void WriteBusyWord(const void* data, std::size_t size) {
+    std::ofstream f(home() / "$NC_EXE.@@@", std::ios::binary);
+    f.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  // The record the companion saw, once it has run (at most 10 s).
+  bool WaitForSeenRecord(handover::DrawingHeader& seen) {
+    for (int i = 0; i < 1000; ++i) {
+      if (platform::ReadRecord(home() / "seen.@@@", seen).ok()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+};
+
+TEST_F(CompanionStartTest, StartWritesVersionAndModesAndStartsTheProgramWithoutArguments) {
+  InstallFakeCompanion();
+  g_drawingHeader.version = 0;
+  g_drawingHeader.fileListKind = 1;
+  ASSERT_EQ(StartCompanionProgram(4, 6), kCompanionStarted);
+  handover::DrawingHeader seen;
+  ASSERT_TRUE(WaitForSeenRecord(seen));
+  EXPECT_EQ(seen.version, 34091);
+  EXPECT_EQ(seen.startMode, 4);
+  EXPECT_EQ(seen.subMode, 6);
+  EXPECT_EQ(seen.fileListKind, 0);
+  EXPECT_TRUE(fs::exists(home() / "$COLOR.@@@"));
+  std::string args;
+  for (int i = 0; i < 500 && args.empty(); ++i) {
+    std::ifstream(home() / "args.txt") >> args;
+    if (args.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(args, "0");
+}
+
+TEST_F(CompanionStartTest, BusyCompanionRefusesEveryStartMode) {
+  InstallFakeCompanion();
+  const std::int32_t busy = 0xFFFF;
+  WriteBusyWord(&busy, sizeof busy);
+  const int modes[][2] = {{0, 0}, {4, 1}, {4, 6}, {9, 0}, {11, 0}, {12, 0}, {22, 0}, {24, 0}, {33, 0}, {40, 0}};
+  for (const auto& m : modes) {
+    EXPECT_EQ(StartCompanionProgram(m[0], m[1]), kCompanionBusy) << m[0] << "/" << m[1];
+  }
+  EXPECT_EQ(ShownTexts().size(), std::size(modes));
+  EXPECT_EQ(ShownTexts().front(), "QUP_Win::只今実行出来ません");
+  // Nothing was written and nothing started.
+  EXPECT_FALSE(fs::exists(home() / "$@@@.@@@"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(fs::exists(home() / "args.txt"));
+}
+
+TEST_F(CompanionStartTest, BusyWordCases) {
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    bool busy;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, false},
+      {{0xFF, 0xFF, 0, 0}, true},
+      {{1, 0, 0, 0, 7, 7}, true},  // only the first word counts
+      {{0xFF}, true},              // being written: taken as busy
+  };
+  for (const Case& c : cases) {
+    WriteBusyWord(c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(ReadNcExeFlag() != 0, c.busy) << c.bytes.size();
+  }
+  fs::remove(home() / "$NC_EXE.@@@");
+  EXPECT_EQ(ReadNcExeFlag(), 0);
+}
+
+TEST_F(CompanionStartTest, IdleBusyWordLetsTheStartGoOn) {
+  InstallFakeCompanion();
+  const std::int32_t idle = 0;
+  WriteBusyWord(&idle, sizeof idle);
+  ASSERT_EQ(StartCompanionProgram(33, 0), kCompanionStarted);
+  handover::DrawingHeader seen;
+  ASSERT_TRUE(WaitForSeenRecord(seen));
+  EXPECT_EQ(seen.startMode, 33);
+}
+
+TEST_F(CompanionStartTest, MissingProgramIsReportedNotTakenAsStarted) {
+  EXPECT_EQ(StartCompanionProgram(0, 0), kCompanionStartFailed);
+  EXPECT_EQ(ShownTexts().size(), 1u);
+}
+
+TEST_F(CompanionStartTest, RealCompanionStartsFromTheProgramFolderAndEndsCleanly) {
+  const fs::path real = testsupport::BinaryFolder() / "Kelto_qup";
+  if (!fs::exists(real)) GTEST_SKIP() << "Kelto_qup is not built";
+  fs::create_symlink(real, home() / "Kelto_qup");
+  ASSERT_EQ(StartCompanionProgram(99, 99), kCompanionStarted);
+  EXPECT_TRUE(ShownTexts().empty());
+  // The same program, started the same way but waited for, ends with 0.
+  const platform::ProcessResult r = platform::RunAndWait(home() / "Kelto_qup", {}, home());
+  ASSERT_TRUE(r.started) << r.message;
+  EXPECT_EQ(r.exitCode, 0);
+}
+
+TEST_F(CompanionStartTest, QupSettingsDefaultsShortFileAndFlags) {
+  ASSERT_TRUE(ReadQupSettings().missing());
+  const std::int32_t colours[] = {2, 1, 2, 3, 12, 5, 6, 7, 8, 11, 10, 1, 2, 4, 13, 6,
+                                  1, 2, 3, 12, 5, 6, 7, 8, 11, 10, 1, 2, 4, 13, 6, 1};
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(g_qupSettings.rows[i].colour, colours[i]) << i;
+  EXPECT_EQ(g_qupSettings.Value(0), -100.0);
+  EXPECT_EQ(g_qupSettings.rows[3].resolution, 4);
+  // Keep: resolution and colour stay, the rest is reset.
+  g_qupSettings.rows[5].resolution = 7;
+  g_qupSettings.rows[5].colour = 9;
+  g_qupSettings.rows[5].surfaceKey = 33;
+  DefaultQupSettings(1);
+  EXPECT_EQ(g_qupSettings.rows[5].resolution, 7);
+  EXPECT_EQ(g_qupSettings.rows[5].colour, 9);
+  EXPECT_EQ(g_qupSettings.rows[5].surfaceKey, 0);
+  // Writing clears the flags; a short file keeps what memory held for the rest.
+  g_qupSettings.rows[1].flag = 1;
+  g_qupSettings.rows[20].surfaceKey = 77;
+  ASSERT_TRUE(WriteQupSettings().ok());
+  EXPECT_EQ(g_qupSettings.rows[1].flag, 0);
+  fs::resize_file(home() / "$QUP.@@@", 60 + 20 * 10 + 7);
+  g_qupSettings.rows[20].surfaceKey = 88;
+  g_qupSettings.rows[9].surfaceKey = 99;
+  ASSERT_TRUE(ReadQupSettings().ok());
+  EXPECT_EQ(g_qupSettings.rows[9].surfaceKey, 0);   // from the file
+  EXPECT_EQ(g_qupSettings.rows[20].surfaceKey, 88);  // beyond its end
+}
+
+}  // namespace
+}  // namespace dorn::test
