@@ -474,6 +474,53 @@ TEST_F(BuilderTest, AHoleCycleCarriesTheDefinitionsValues) {
   EXPECT_EQ(marks[0].flags, 1);
 }
 
+// A canned cycle cannot be written without the word it is made of: the peck
+// of G73/G83, the shift of G76/G87, the dwell of G82/G88/G89, the feed of
+// any. A step whose tool lacks it is left out and named; the definition's
+// other step is made.
+TEST_F(BuilderTest, AHoleStepWhoseToolLacksAWordOfItsCycleIsLeftOutAndNamed) {
+  AddPointCurve(501, {{10.0, 10.0}, {30.0, 10.0}});
+  struct Case {
+    std::int32_t cycle;
+    float peck, dwell, feed;
+    bool refused;
+  } cases[] = {
+      {83, 0.0f, 0.0f, 100.0f, true},  {73, 0.0f, 0.0f, 100.0f, true},  {83, 2.0f, 0.0f, 100.0f, false},
+      {76, 0.0f, 0.0f, 100.0f, true},  {87, 0.5f, 0.0f, 100.0f, false}, {82, 0.0f, 0.0f, 100.0f, true},
+      {89, 0.0f, 0.3f, 100.0f, false}, {81, 0.0f, 0.0f, 0.0f, true},    {84, 0.0f, 0.0f, 150.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cycle);
+    HoleDefinition h;  // step 1: a plain drill
+    MachiningDefinition d = MakeHoleDefinition(h);
+    d.stepTools[1] = d.stepTools[0];
+    d.steps[1] = d.steps[0];
+    AtcRecord& t = d.stepTools[1];
+    t.atcNumber = 6;
+    t.cannedCycle = c.cycle;
+    t.peckDepth = c.peck;
+    t.pCode = c.dwell;
+    t.feed = c.feed;
+    if (g_machiningCount == 0) {
+      StoreDefinition(d, "穴加工_10000");
+    } else {
+      slots_->Slot(0) = d;
+      MachiningOrderValid = 0;
+    }
+    OrderAllItems();
+    const CamBuildResult r = Build();
+    ASSERT_TRUE(r.written) << r.failure;
+    const std::vector<NcElement> cycles = WithCode(builder_->Elements(), 0x6800);
+    ASSERT_EQ(cycles.size(), c.refused ? 1u : 2u);
+    EXPECT_EQ(cycles[0].d6, 81.0);
+    bool named = false;
+    for (const std::string& line : r.skipped) named |= platform::Cp932ToUtf8(line).find("工程2") != std::string::npos;
+    EXPECT_EQ(named, c.refused);
+    // Nothing of the refused step's process is written: one tool, one map record.
+    EXPECT_EQ(builder_->ToolMap().size(), c.refused ? 1u : 2u);
+  }
+}
+
 TEST_F(BuilderTest, ContourFinishItemsGetTheirPassesInThePitInSection) {
   AddLineCurve(601, {{0, 0}, {10, 0}, {10, 10}});
   HoleDefinition h;

@@ -112,6 +112,34 @@ TEST_F(HoleJobTest, CannedCycleForms) {
   }
 }
 
+// A hand-over whose tool lacks the word a cycle is made of (a peck or shift
+// Q, a dwell P, the feed) never becomes a cycle block without it: the run
+// stops with a box naming the word, and the program is marked incomplete.
+TEST_F(HoleJobTest, ACycleWhoseToolLacksItsWordStopsTheRun) {
+  struct Case {
+    int cycle;
+    double peck, dwell, feed;
+    const char* word;
+  } cases[] = {{83, 0, 0, 100, "Q"}, {73, 0, 0, 100, "Q"}, {76, 0, 0, 100, "Q"}, {89, 0, 0, 100, "P"}, {81, 0, 0, 0, "F"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cycle);
+    Reset();
+    HoleProcess drill = Drill();
+    drill.tool.cannedCycle = c.cycle;
+    drill.tool.peckDepth = c.peck;
+    drill.tool.pCode = c.dwell;
+    drill.tool.feed = c.feed;
+    HandoverBuilder job = Drilling(drill);
+    Run(job);
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    const std::string box = platform::Cp932ToUtf8(host.errorBoxes[0]);
+    EXPECT_NE(box.find("G" + std::to_string(c.cycle)), std::string::npos) << box;
+    EXPECT_NE(box.find(std::string(" ") + c.word), std::string::npos) << box;
+    EXPECT_EQ(run->job.RunIncomplete, 1);
+    EXPECT_EQ(NcText().find("G" + std::to_string(c.cycle) + "X"), std::string::npos) << NcText();
+  }
+}
+
 TEST_F(HoleJobTest, ExplicitMovesWriteNoCycleCancel) {
   HoleProcess drill = Drill();
   drill.tool.cannedCycle = 1;
