@@ -104,6 +104,8 @@ class CCamDataBuilder {
   const OrderItem* NextOrderItem(int& tablePosition);
   void LoadItemDefinition(const OrderItem& item);
   void MakeOneStepDefinition(const MachiningDefinition& stored, const OrderItem& item);
+  // Whether the ranking in force ranks every ATC number of the order list.
+  bool RankingCoversOrder() const;
   void StartDefinition(const OrderItem& item);
   void RunGenerator(int pitInClassification, const OrderItem& item);
   void CloseBuild();
@@ -265,6 +267,7 @@ class CCamDataBuilder {
   BuildState s_;
   OrderItem currentItem_{};
   std::unordered_map<std::int32_t, int> itemOfId_;  // order id -> its first item
+  bool renumbering_ = false;  // this build applies the ATC ranking
 
   struct PitInItem {
     std::int32_t kind = 0;

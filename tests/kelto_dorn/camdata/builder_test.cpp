@@ -521,6 +521,47 @@ TEST_F(BuilderTest, AHoleStepWhoseToolLacksAWordOfItsCycleIsLeftOutAndNamed) {
   }
 }
 
+// A ranking in force replaces the ATC numbers it ranked. One made before a
+// tool of the order changed does not rank that tool: applying it would give
+// two tools one number (ATC 5 ranked 1, and an unranked ATC 1), so the build
+// keeps every tool's own number and says why.
+TEST_F(BuilderTest, AnAtcRankingThatDoesNotCoverTheOrdersToolsIsNotApplied) {
+  AddPointCurve(501, {{10.0, 10.0}});
+  AddPointCurve(502, {{10.0, 40.0}});
+  HoleDefinition first;
+  first.atc = 5;
+  AddHoleDefinition(first);
+  HoleDefinition second;
+  second.number = 11000;
+  second.curveKey = 502;
+  second.atc = 7;
+  AddHoleDefinition(second);
+  g_atcRenumbering.inForce = true;
+  g_atcRenumbering.oldNumber[0] = 5;
+  g_atcRenumbering.newNumber[0] = 1;
+  g_atcRenumbering.oldNumber[1] = 7;
+  g_atcRenumbering.newNumber[1] = 2;
+  struct Case {
+    std::int32_t secondAtc;
+    std::vector<double> tools;
+    bool named;
+  } cases[] = {{7, {1.0, 2.0}, false}, {1, {5.0, 1.0}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.secondAtc);
+    slots_->Slot(1).stepTools[0].atcNumber = c.secondAtc;
+    MachiningOrderValid = 0;
+    OrderAllItems();
+    const CamBuildResult r = Build();
+    ASSERT_TRUE(r.written) << r.failure;
+    std::vector<double> tools;
+    for (const NcElement& e : WithCode(builder_->Elements(), 0x6110)) tools.push_back(e.d7);
+    EXPECT_EQ(tools, c.tools);
+    bool named = false;
+    for (const std::string& line : r.skipped) named |= platform::Cp932ToUtf8(line).find("順位付け") != std::string::npos;
+    EXPECT_EQ(named, c.named);
+  }
+}
+
 TEST_F(BuilderTest, ContourFinishItemsGetTheirPassesInThePitInSection) {
   AddLineCurve(601, {{0, 0}, {10, 0}, {10, 10}});
   HoleDefinition h;
