@@ -609,6 +609,55 @@ TEST_F(BuilderTest, ContourFinishItemsGetTheirPassesInThePitInSection) {
   EXPECT_TRUE(WithCode(builder_->Elements(), 0xD100).empty());
 }
 
+// Each pit-in item (0xD200 .. 0xD400) is a program of its own: no process
+// end stands between its start and its first process (it would end a
+// process of the program before it, after that program's end), and each of
+// its processes ends before the item does, also where a new tool inside a
+// pass splits the item in two.
+TEST_F(BuilderTest, EveryPitInItemEndsItsOwnProcessesAndNoneOfTheProgramBefore) {
+  AddLineCurve(601, {{0, 0}, {10, 0}, {10, 10}});
+  int number = 10000;
+  for (std::int32_t atc : {5, 7}) {
+    HoleDefinition h;
+    MachiningDefinition d = MakeHoleDefinition(h);
+    d.kind = 0xA000;
+    d.number = number;
+    number += 1000;
+    d.curves[0].key = 601;
+    d.stepTools[0].atcNumber = atc;
+    d.stepTools[1] = d.stepTools[0];
+    d.steps[1] = d.steps[0];
+    d.steps[1].bottomZStock = 0.5;
+    StoreDefinition(d, "P.底_1");
+  }
+  finishPass_.flags = FinishPassSettings::BottomBit(0) | FinishPassSettings::ContourBit(0);
+  finishPass_.bottom[0] = 0.2;
+  OrderAllItems();
+  const CamBuildResult r = Build(1);
+  ASSERT_TRUE(r.written) << r.failure;
+  const std::vector<std::int32_t> codes = Codes(builder_->Elements());
+  int items = 0;
+  bool inItem = false, processBegun = false;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const std::int32_t c = codes[i];
+    if (c == 0xD200) {
+      ASSERT_FALSE(inItem) << "an item starts inside another at " << i;
+      inItem = true;
+      processBegun = false;
+      ++items;
+    } else if (c == 0xD400) {
+      EXPECT_EQ(codes[i - 1], 0x7200) << "the item's process ends before the item, at " << i;
+      inItem = false;
+    } else if (inItem && (c & 0xFF00) == 0x6100) {
+      processBegun = true;
+    } else if (inItem && c == 0x7200) {
+      EXPECT_TRUE(processBegun) << "a process end before the item's first process, at " << i;
+    }
+  }
+  EXPECT_EQ(items, 2) << "the new tool splits the pass into two items";
+  EXPECT_FALSE(inItem);
+}
+
 TEST_F(BuilderTest, OrderItemsBeyondTheTableAreLeftOutAndNamed) {
   AddPointCurve(501, {{10.0, 10.0}});
   HoleDefinition h;
