@@ -196,12 +196,8 @@ TEST_F(AgreementTest, FieldsLeftOpenReadAsTheWriterMeansThem) {
   const std::int32_t compensation[] = {1, 2, 0};
   int number = 10000;
   for (std::int32_t bits : compensation) {
-    HoleDefinition h;
-    MachiningDefinition d = MakeHoleDefinition(h);
-    d.kind = 0xA000;
-    d.number = number;
+    MachiningDefinition d = MakePlaneContourDefinition(number, 601);
     number += 1000;
-    d.curves[0].key = 601;
     d.stepTools[0].cornerRadius = 2.0f;
     d.stepTools[0].feed = 350.0f;
     d.steps[0].compensationOn = bits;

@@ -618,12 +618,8 @@ TEST_F(BuilderTest, EveryPitInItemEndsItsOwnProcessesAndNoneOfTheProgramBefore) 
   AddLineCurve(601, {{0, 0}, {10, 0}, {10, 10}});
   int number = 10000;
   for (std::int32_t atc : {5, 7}) {
-    HoleDefinition h;
-    MachiningDefinition d = MakeHoleDefinition(h);
-    d.kind = 0xA000;
-    d.number = number;
+    MachiningDefinition d = MakePlaneContourDefinition(number, 601);
     number += 1000;
-    d.curves[0].key = 601;
     d.stepTools[0].atcNumber = atc;
     d.stepTools[1] = d.stepTools[0];
     d.steps[1] = d.steps[0];

@@ -61,8 +61,8 @@ class ContourAgreementTest : public CamDataTest {
   }
 
   // Builds, runs the companion over the hand-over and reads the program back.
-  CheckResult RunJob(const MachiningDefinition& d) {
-    StoreDefinition(d, "輪郭加工_1");
+  CheckResult RunJob(const MachiningDefinition& d, const char* name = "輪郭加工_1") {
+    StoreDefinition(d, name);
     OrderAllItems();
     const CamBuildResult built = Build();
     EXPECT_TRUE(built.written) << built.failure;
@@ -1114,20 +1114,12 @@ TEST_F(ContourAgreementTest, AFinishingPassIsAProgramOfItsOwnWithItsToolAndItsEn
   post.toolLengthG43 = 0;
   post.Block(handover::BlockKind::Init).SetText("G40G49G80;G90G00");
   ASSERT_TRUE(WriteDornPostTable().ok());
-  StoreDefinition(d, "P.輪郭仕上げ_1");
-  OrderAllItems();
-  const CamBuildResult built = Build();
-  ASSERT_TRUE(built.written) << built.failure;
-  qup::RunContext run(host);
-  run.job.Header = g_drawingHeader;
-  run.job.Header.startMode = 4;
-  run.job.Header.subMode = 6;
-  run.job.Modes.StartMode = 4;
-  ASSERT_EQ(run.LoadJob(), 0);
-  run.InitNcJob();
-  ASSERT_EQ(run.StartNcCreation(), 0);
+  // (rs274 reads each program on its own below: the file as a whole holds
+  // the optional blocks of the centring macro, which it cannot read.)
+  const CheckResult r = RunJob(d, "P.輪郭仕上げ_1");
+  EXPECT_EQ(r.status, 0);
   for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
-  std::ifstream in(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC", std::ios::binary);
+  std::istringstream in(r.nc);
   std::vector<std::vector<std::string>> programs;  // the blocks of each program, from its O line
   for (std::string line; std::getline(in, line);) {
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();

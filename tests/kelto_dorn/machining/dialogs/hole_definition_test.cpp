@@ -41,29 +41,6 @@ class HoleDefinitionTest : public DefinitionFlowTest {
     document().atc.Record(1).fluteLength = 20.0f;
   }
 
-  // Four circles of 6.8 at TOP Z 0 as one hole group.
-  int AddHoleGroup(std::int32_t key) {
-    CurveRecord c;
-    c.key = key;
-    c.kind = kCurveKindHoleGroup;
-    c.colour = 3;
-    c.flags = 0x80;
-    c.first = GetFigureCount(kTableCurves);
-    g_figureTableSelector = kTableCurves;
-    for (int i = 0; i < 4; ++i) {
-      ClearCurrentFigure();
-      g_curFigure.kind = kKindArc;
-      g_curFigure.centre = {20.0 * i, 10.0};
-      g_curFigure.radius = 3.4;
-      AppendFigure(0);
-    }
-    c.end = GetFigureCount(kTableCurves);
-    c.values[6] = 6.8f;
-    platform::SetFieldText(c.name, "HOLES");
-    g_curveTable[static_cast<std::size_t>(g_curveCount)] = c;
-    return g_curveCount++;
-  }
-
   // The tool choice: the row of `toolName`.
   void AnswerToolChoice(const char* toolName) {
     backend().WhenDialogOpens(kToolSelectDialogId, [toolName](DialogDriver& d) {

@@ -70,31 +70,6 @@ class NcRoadTest : public DefinitionFlowTest {
     fs::create_directories(home() / "SAMPLE" / "PGM" / "DAT");
   }
 
-  // A hole group of four holes of `diameter` along y, as the hole-point
-  // curve registers them: point marks at the centres.
-  int AddHoleGroup(std::int32_t key, double y, double diameter) {
-    CurveRecord c;
-    c.key = key;
-    c.kind = kCurveKindHoleGroup;
-    c.colour = 3;
-    c.flags = 0x80;
-    c.first = GetFigureCount(kTableCurves);
-    g_figureTableSelector = kTableCurves;
-    for (int i = 0; i < 4; ++i) {
-      ClearCurrentFigure();
-      g_curFigure.kind = kKindPointMark;
-      g_curFigure.start = g_curFigure.end = g_curFigure.centre = {10.0 + 20.0 * i, y};
-      g_curFigure.radius = diameter / 2;
-      AppendFigure(0);
-    }
-    c.end = GetFigureCount(kTableCurves);
-    c.values[6] = static_cast<float>(diameter);
-    platform::SetFieldText(c.name, "HOLES");
-    g_curveTable[static_cast<std::size_t>(g_curveCount)] = c;
-    g_figureTableSelector = 0;
-    return g_curveCount++;
-  }
-
   // A hole definition as a user makes it: the hole command, a click on the
   // group, the tool `toolName` chosen for step 1, the depth typed, 登録.
   // (A tool name is read up to its first "." in the tool choice.)
@@ -144,6 +119,15 @@ class NcRoadTest : public DefinitionFlowTest {
     backend().WhenDialogOpens(kNcCreateDialogId, [](DialogDriver& d) {
       ASSERT_TRUE(d.Click(nc_create::kOutput));
       ASSERT_TRUE(d.Click(nc_create::kCancel));
+    });
+  }
+
+  // The order dialog's 登 録 and the creation's 出 力 from it.
+  void OrderAndCreate() {
+    MachiningOrder([this](DialogDriver& d) {
+      AnswerCreationWithOutput();
+      ASSERT_TRUE(d.Click(machining_order::kRegister));
+      ASSERT_TRUE(d.PressEscape());
     });
   }
 
@@ -211,8 +195,8 @@ TEST_F(NcRoadTest, ACancelledRankingLeavesNoRankingAndEachToolDrillsItsOwnHoles)
                 {"DRILL85", "DR8.5", 8.5f, 0.0f, 118.0f, 3.0f, 0, 81},
                 {"E6", "EM6", 6.0f, 0.0f, 0.0f, 0.0f, 0, 81},
                 {"DRILL30", "DR3.0", 3.0f, 0.0f, 118.0f, 1.0f, 0, 81}});
-  const int wide = AddHoleGroup(701, 10.0, 8.5);
-  const int narrow = AddHoleGroup(702, 40.0, 3.0);
+  const int wide = AddHoleGroup(701, 10.0, 8.5, kKindPointMark);
+  const int narrow = AddHoleGroup(702, 40.0, 3.0, kKindPointMark);
   DefineHoles(wide, "DRILL85", "10");
   DefineHoles(narrow, "DRILL30", "6");
   ASSERT_EQ(g_machiningCount, 2);
@@ -237,12 +221,11 @@ TEST_F(NcRoadTest, ACancelledRankingLeavesNoRankingAndEachToolDrillsItsOwnHoles)
   second.stepTools[0] = document().atc.Record(0);
   MachiningOrderValid = 0;
   backend().WhenDialogOpens(kAtcRankDialogId, [](DialogDriver& d) { ASSERT_TRUE(d.Click(atc_rank_ctl::kCancel)); });
-  MachiningOrder([this](DialogDriver& d) {
+  MachiningOrder([](DialogDriver& d) {
     ASSERT_TRUE(d.Click(machining_order::kAtc));
-    AnswerCreationWithOutput();
-    ASSERT_TRUE(d.Click(machining_order::kRegister));
     ASSERT_TRUE(d.PressEscape());
   });
+  OrderAndCreate();
   ASSERT_EQ(starts_.size(), 2u);
 
   const std::string nc = RunCompanion();
@@ -267,8 +250,8 @@ TEST_F(NcRoadTest, ACancelledRankingLeavesNoRankingAndEachToolDrillsItsOwnHoles)
 TEST_F(NcRoadTest, APeckDrillWithoutAPeckIsNamedAndNeverBecomesACycle) {
   WriteMachine({{"DRILL85", "DR8.5", 8.5f, 0.0f, 118.0f, 3.0f, 0, 81},
                 {"PECK30", "PK3.0", 3.0f, 0.0f, 118.0f, 1.0f, 0, 83}});
-  const int wide = AddHoleGroup(701, 10.0, 8.5);
-  const int deep = AddHoleGroup(702, 40.0, 3.0);
+  const int wide = AddHoleGroup(701, 10.0, 8.5, kKindPointMark);
+  const int deep = AddHoleGroup(702, 40.0, 3.0, kKindPointMark);
   DefineHoles(wide, "DRILL85", "10");
   DefineHoles(deep, "PECK30", "20");
   ASSERT_EQ(g_machiningCount, 2);
@@ -276,11 +259,7 @@ TEST_F(NcRoadTest, APeckDrillWithoutAPeckIsNamedAndNeverBecomesACycle) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].find("G83 の工具にペック量 Q がありません"), std::string::npos) << shown[0];
 
-  MachiningOrder([this](DialogDriver& d) {
-    AnswerCreationWithOutput();
-    ASSERT_TRUE(d.Click(machining_order::kRegister));
-    ASSERT_TRUE(d.PressEscape());
-  });
+  OrderAndCreate();
   ASSERT_EQ(starts_.size(), 1u);
   shown = ShownTexts();
   ASSERT_EQ(shown.size(), 2u);
