@@ -174,8 +174,8 @@ bool IsButtonKind(ControlKind k) {
   return k == ControlKind::PushButton || k == ControlKind::OwnerDrawButton || k == ControlKind::BitmapButton;
 }
 
-// Rows of one container: a label waits for its field, neighbouring buttons
-// share a row. The rows are laid out once every widget has its caption and
+// Rows of one container: a label (or a lone button) waits for its field,
+// neighbouring buttons share a row. The rows are laid out once every widget has its caption and
 // size (Finish), so that a run of buttons wider than the screen can show
 // wraps onto further rows instead of pushing the dialog off the screen.
 class RowBuilder {
@@ -192,6 +192,13 @@ class RowBuilder {
     if (IsButtonKind(decl.kind)) {
       FlushLabel();
       buttons_.push_back(w);
+      return;
+    }
+    if (IsFieldKind(decl.kind) && buttons_.size() == 1) {
+      // A lone button just before a field stands beside it, as a label
+      // would (the indicator buttons of the numeric fields).
+      rows_.push_back({buttons_.front(), w, {}});
+      buttons_.clear();
       return;
     }
     FlushButtons();
@@ -241,7 +248,7 @@ class RowBuilder {
 
  private:
   struct Row {
-    QWidget* first;  // a whole-width widget, or the label of `field`
+    QWidget* first;  // a whole-width widget, or the label (or button) beside `field`
     QWidget* field;
     std::vector<QWidget*> buttons;  // a run of buttons (first and field null)
   };
@@ -279,22 +286,18 @@ class PageScroller final : public QScrollArea {
   }
 };
 
+bool IsContainerKind(ControlKind k) { return k == ControlKind::GroupBox || k == ControlKind::TabControl; }
+
 // A control's size hint is the least it gets, but never less than its
 // content needs (a tab control hinted smaller than its pages would squash
 // them) and never more than `most`, what the screen holds: a list hinted wider
-// scrolls sideways within itself. Members are sized before their containers.
-void ApplySizeHints(const std::vector<std::pair<const ControlSpec*, QWidget*>>& hinted, const QSize& most) {
-  const auto rank = [](ControlKind k) { return k == ControlKind::TabControl ? 2 : k == ControlKind::GroupBox ? 1 : 0; };
-  for (int pass = 0; pass <= 2; ++pass) {
-    for (const auto& [decl, w] : hinted) {
-      if (rank(decl->kind) != pass) continue;
-      // A scrolling control shows any content in any size.
-      const QSize content =
-          qobject_cast<QAbstractScrollArea*>(w) != nullptr ? QSize(0, 0) : w->minimumSizeHint().expandedTo({0, 0});
-      if (decl->width > 0) w->setMinimumWidth(std::max(std::min(decl->width, most.width()), content.width()));
-      if (decl->height > 0) w->setMinimumHeight(std::max(std::min(decl->height, most.height()), content.height()));
-    }
-  }
+// scrolls sideways within itself.
+void ApplySizeHint(const ControlSpec& decl, QWidget* w, const QSize& most) {
+  // A scrolling control shows any content in any size.
+  const QSize content =
+      qobject_cast<QAbstractScrollArea*>(w) != nullptr ? QSize(0, 0) : w->minimumSizeHint().expandedTo({0, 0});
+  if (decl.width > 0) w->setMinimumWidth(std::max(std::min(decl.width, most.width()), content.width()));
+  if (decl.height > 0) w->setMinimumHeight(std::max(std::min(decl.height, most.height()), content.height()));
 }
 
 QString RichToQString(const std::u32string& t) { return QString::fromStdString(Utf32ToUtf8(t)); }
@@ -454,14 +457,13 @@ void QtDialogHost::Build() {
       }
     }
   }
-  std::vector<std::pair<const ControlSpec*, QWidget*>> hinted;  // controls with a size hint
   for (const ControlState& c : controls) {
     QGridLayout* grid = gridFor(c);
     QWidget* parent = grid->parentWidget();
     QWidget* w = isContainer(c) ? widgets_[c.decl.id] : MakeWidget(c, parent);
     if (!isContainer(c) && c.decl.id != -1 && !widgets_.count(c.decl.id)) widgets_[c.decl.id] = w;
     builders[grid]->Add(c.decl, w);
-    if (c.decl.width > 0 || c.decl.height > 0) hinted.emplace_back(&c.decl, w);
+    if (c.decl.width > 0 || c.decl.height > 0) hinted_.emplace_back(&c.decl, w);
     if (c.decl.id != -1) {
       w->setProperty(kIdProperty, c.decl.id);
       w->setObjectName(QStringLiteral("ctl_%1").arg(c.decl.id));
@@ -477,7 +479,8 @@ void QtDialogHost::Build() {
   // Room for the dialog's margins and a scroll bar beside the controls.
   const int rowWidth = room.width() - 64;
   for (auto& [grid, builder] : builders) builder->Finish(rowWidth, spacing);
-  ApplySizeHints(hinted, {rowWidth, room.height() - 160});
+  hintLimit_ = {rowWidth, room.height() - 160};
+  ApplySizeHints();
   scroller->setWidget(mainWidget);
   ApplyColors();
 
@@ -852,6 +855,9 @@ void QtDialogHost::Sync(const ControlState& c, ControlChange what) {
       }
       break;
   }
+  // New content (items, tabs, a caption) may need more than the hint.
+  if (hintLimit_.isValid() && !IsContainerKind(c.decl.kind) && (c.decl.width > 0 || c.decl.height > 0))
+    ApplySizeHint(c.decl, w, hintLimit_);
   syncing_ = was;
 }
 
@@ -918,6 +924,16 @@ void QtDialogHost::RunModal() {
   if (window_) window_->hide();
 }
 
+// Members before their containers, whose content needs follow from them.
+// Called again when the dialog is shown: what OnInit filled in (tabs, items,
+// captions) may need more room than the empty controls did.
+void QtDialogHost::ApplySizeHints() {
+  const auto rank = [](ControlKind k) { return k == ControlKind::TabControl ? 2 : k == ControlKind::GroupBox ? 1 : 0; };
+  for (int pass = 0; pass <= 2; ++pass)
+    for (const auto& [decl, w] : hinted_)
+      if (rank(decl->kind) == pass) ApplySizeHint(*decl, w, hintLimit_);
+}
+
 void QtDialogHost::FitToScreen() {
   const QSize room = RoomOnScreen(window_);
   QSize want = window_->sizeHint().expandedTo(window_->minimumSizeHint());
@@ -930,6 +946,7 @@ void QtDialogHost::FitToScreen() {
 
 void QtDialogHost::ShowModeless() {
   FlushPendingItems();
+  ApplySizeHints();
   FitToScreen();
   window_->show();
   window_->activateWindow();

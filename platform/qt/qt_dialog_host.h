@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/dialog.h"
 
@@ -54,6 +56,8 @@ class QtDialogHost : public DialogHost {
   void ApplyColors();
   // Sizes the window to its controls, but no larger than the screen holds.
   void FitToScreen();
+  // Gives each control with a size hint its least size (see the source).
+  void ApplySizeHints();
   void PushRichEdit(int id, QPlainTextEdit* edit);
   // Item lists are refreshed once per turn of the event loop, so filling a
   // list row by row stays linear.
@@ -65,6 +69,8 @@ class QtDialogHost : public DialogHost {
   std::unique_ptr<QObject> receiver_;  // owns the connections; gone with the host
   std::map<int, QWidget*> widgets_;
   std::map<QWidget*, QWidget*> labels_;  // field -> the label laid out beside it
+  std::vector<std::pair<const ControlSpec*, QWidget*>> hinted_;  // controls with a size hint
+  QSize hintLimit_;                                             // the most a hint may ask
   std::map<int, QTimer*> timers_;
   QEventLoop* loop_ = nullptr;
   bool syncing_ = false;
