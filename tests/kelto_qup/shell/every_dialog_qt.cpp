@@ -4,7 +4,6 @@
 // sight, every control whole. A dialog class the sources hold but the table
 // below does not make fails the test by its name.
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -18,9 +17,8 @@
 #include "kelto_qup/shell/nfs_send.h"
 #include "kelto_qup/shell/qup_app.h"
 #include "platform/backend.h"
-#include "platform/drives.h"
-#include "platform/settings_store.h"
 #include "platform/text.h"
+#include "tests/kelto_qup/shell/sample_transfer_job.h"
 #include "tests/support/dialog_screen_check_qt.h"
 #include "tests/support/test_support.h"
 
@@ -34,19 +32,8 @@ class EveryQupDialogTest : public testsupport::ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     testsupport::InstallSmallScreenQtBackend("qup_every_dialog_qt_tests");
-    handover::DrawingHeader& h = app.run.job.Header;
-    platform::SetFieldText(h.unitName, "UNIT");
-    platform::SetFieldText(h.secondName, "PGM");
-    platform::SetFieldText(h.drawingName, "O100");
-    platform::SetFieldText(h.dataExtension, "NC");
-    h.programNumber = 100;
-    std::filesystem::create_directories(home() / "UNIT" / "PGM" / "DAT");
-    std::ofstream(program()) << "%\nO0100\nG90G00X0.Y0.\nG81X10.Y20.Z-5.R2.F80.\nM30\n%\n";
-    // Drive C with two machine folders, chosen for the network-drive send.
-    for (const char* folder : {"MACHINE_1", "MACHINE_2"}) std::filesystem::create_directories(home() / "cdrive" / folder);
-    platform::SettingsStore store("Kelto_qup");
-    store.SetString(platform::kDriveSection, "C", (home() / "cdrive").string());
-    ASSERT_TRUE(store.Save());
+    program_ = test::WriteSampleNcProgram(app.run.job.Header, home());
+    test::MapDriveWithMachineFolders(home());
     ApplyNfsDefaults(nfs);
     nfs.selection = 2;
   }
@@ -54,7 +41,6 @@ class EveryQupDialogTest : public testsupport::ProgramFolderTest {
     platform::UninstallBackend();
     ProgramFolderTest::TearDown();
   }
-  std::filesystem::path program() const { return home() / "UNIT" / "PGM" / "DAT" / "O100.NC"; }
 
   template <class D, class... Args>
   static DialogEntry Entry(std::string name, Args&&... args) {
@@ -64,11 +50,12 @@ class EveryQupDialogTest : public testsupport::ProgramFolderTest {
   CQupApp app;
   View3DSettings view3d;
   NfsSendSettings nfs{};
+  std::filesystem::path program_;
 };
 
 TEST_F(EveryQupDialogTest, EveryDialogFitsASmallScreenWhole) {
   handover::DrawingHeader header = app.run.job.Header;
-  const std::filesystem::path file = program();
+  const std::filesystem::path file = program_;
   const std::vector<DialogEntry> table = {
       Entry<CAboutDlg>("qup_about"),
       Entry<CFindTextDlg>("qup_find_text"),
