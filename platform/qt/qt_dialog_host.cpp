@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +32,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text.h"
@@ -174,6 +177,19 @@ bool IsButtonKind(ControlKind k) {
   return k == ControlKind::PushButton || k == ControlKind::OwnerDrawButton || k == ControlKind::BitmapButton;
 }
 
+// The font of lists of fixed columns: one whose Japanese characters are
+// exactly two columns wide, as their CP932 bytes count, so that a column of
+// Japanese text lines up with the ASCII ones; the system's fixed font where
+// it is missing.
+QFont FixedPitchFont() {
+  static const QFont font = [] {
+    const QString cjkMono = QStringLiteral("Noto Sans Mono CJK JP");
+    if (QFontDatabase::hasFamily(cjkMono)) return QFont(cjkMono);
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  }();
+  return font;
+}
+
 // Rows of one container: a label (or a lone button) waits for its field,
 // neighbouring buttons share a row. The rows are laid out once every widget has its caption and
 // size (Finish), so that a run of buttons wider than the screen can show
@@ -202,6 +218,15 @@ class RowBuilder {
       return;
     }
     FlushButtons();
+    if (decl.kind == ControlKind::ListBox && (decl.style & control_style::kFixedPitch) && label_) {
+      // A list of fixed columns: the label before it is their heading and
+      // stands above them, in the list's font so that it lines up.
+      label_->setFont(FixedPitchFont());
+      rows_.push_back({label_, nullptr, {}});
+      rows_.push_back({w, nullptr, {}});
+      label_ = nullptr;
+      return;
+    }
     if (IsFieldKind(decl.kind) && label_) {
       rows_.push_back({label_, w, {}});
       labels_[w] = label_;
@@ -538,7 +563,7 @@ QWidget* QtDialogHost::MakeWidget(const ControlState& c, QWidget* parent) {
       auto* l = new QListWidget(parent);
       l->setSelectionMode((style & control_style::kMultiSelect) ? QAbstractItemView::MultiSelection
                                                                 : QAbstractItemView::SingleSelection);
-      if (style & control_style::kFixedPitch) l->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      if (style & control_style::kFixedPitch) l->setFont(FixedPitchFont());
       return l;
     }
     case ControlKind::ComboBox: {
@@ -948,6 +973,7 @@ void QtDialogHost::ShowModeless() {
   FlushPendingItems();
   ApplySizeHints();
   FitToScreen();
+  WidenForTitle();
   window_->show();
   window_->activateWindow();
   if (QWidget* w = Widget(dialog_.FocusedControl())) w->setFocus();
@@ -974,8 +1000,22 @@ void QtDialogHost::FlushPendingItems() {
     if (const ControlState* c = dialog_.Control(id)) Sync(*c, ControlChange::All);
 }
 
+// A window as narrow as its controls shows only the start of a long title
+// (the prompts put their question there): it is made wide enough for the
+// whole title where the screen allows.
+void QtDialogHost::WidenForTitle() {
+  if (!window_) return;
+  // The window's icon and its buttons share the title bar with the text.
+  constexpr int kTitleBarExtras = 160;
+  const QString title = window_->windowTitle();
+  const int needed = QFontMetrics(window_->font()).horizontalAdvance(title) + kTitleBarExtras;
+  const int widest = std::min(needed, RoomOnScreen(window_).width());
+  if (window_->width() < widest) window_->resize(widest, window_->height());
+}
+
 void QtDialogHost::RefreshTitle() {
   if (window_) window_->setWindowTitle(ToQString(dialog_.Title()));
+  if (window_ && window_->isVisible()) WidenForTitle();
 }
 
 void QtDialogHost::FocusControl(int controlId) {
