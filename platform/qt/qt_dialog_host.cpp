@@ -241,6 +241,8 @@ class RowBuilder {
   void Finish(int maxWidth, int spacing) {
     FlushLabel();
     FlushButtons();
+    // Room to spare goes to the fields, not to their labels.
+    grid_->setColumnStretch(1, 1);
     int row = 0;
     for (const Row& r : rows_) {
       if (!r.buttons.empty()) {
