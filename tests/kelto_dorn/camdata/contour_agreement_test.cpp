@@ -18,7 +18,7 @@
 #include "platform/text.h"
 #include "kelto_qup/engine/recording_host.h"
 #include "kelto_qup/engine/run_context.h"
-#include "tests/kelto_dorn/camdata/cam_fixture.h"
+#include "tests/kelto_dorn/camdata/companion_agreement.h"
 #include "tests/kelto_qup/support/handover_builder.h"
 #include "tests/kelto_qup/support/rs274.h"
 
@@ -28,37 +28,13 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::CanonMove;
 
-class ContourAgreementTest : public CamDataTest {
+class ContourAgreementTest : public CompanionAgreementTest {
  protected:
-  void SetUp() override {
-    CamDataTest::SetUp();
-    g_postTable = testsupport::HandoverBuilder::DecimalPointPosts();
-    ASSERT_TRUE(WriteDornPostTable().ok());
-    fs::create_directories(home() / "UNIT" / "PGM" / "DAT");
-  }
-
   struct CheckResult {
     int status = -1;
     std::string nc;
     testsupport::MotionCheck check;
   };
-
-  // A plane contour over the curve `key`: tool of 10 mm at 500 mm/min, cut
-  // at Z -5 from a start level of 50; the cut-in and the overrun at points.
-  MachiningDefinition PlaneContour(std::int32_t key) const {
-    HoleDefinition base;
-    MachiningDefinition d = MakeHoleDefinition(base);
-    d.kind = 0xA000;
-    d.curves[0] = CurveListItem{1, key, 0, 0, 0, 0, 0, {}};
-    StepCondition& c = d.steps[0];
-    c.endDepth = -5.0;
-    c.zone1Key = 0xFFFF;
-    c.zone2Key = 0xFFFF;
-    AtcRecord& t = d.stepTools[0];
-    t.diameter = 10.0f;
-    t.feed = 500.0f;
-    return d;
-  }
 
   // Builds, runs the companion over the hand-over and reads the program back.
   CheckResult RunJob(const MachiningDefinition& d) {
@@ -66,27 +42,20 @@ class ContourAgreementTest : public CamDataTest {
     OrderAllItems();
     const CamBuildResult built = Build();
     EXPECT_TRUE(built.written) << built.failure;
-    qup::RunContext run(host);
-    run.job.Header = g_drawingHeader;
-    run.job.Header.startMode = 4;
-    run.job.Header.subMode = 6;
-    run.job.Modes.StartMode = 4;
+    std::unique_ptr<qup::RunContext> loaded = LoadInCompanion();
+    qup::RunContext& run = *loaded;
     run.job.OverrunLength = overrunLength;
-    EXPECT_EQ(run.LoadJob(), 0);
     run.InitNcJob();
     CheckResult r;
     r.status = run.StartNcCreation();
-    std::ifstream in(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    r.nc = text.str();
+    r.nc = NcText();
     // The tool goes down into material at a feed only: a rapid move never
     // ends below the part's top (Z 0) or, once the contour is cut, below the
     // deepest cut so far (a depth pass may come down rapidly into its groove).
     testsupport::MotionLimits limits;
     limits.partTop = 0.0;
     limits.rapidIntoCut = true;
-    r.check = testsupport::CheckNcMotion(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC", home(), limits);
+    r.check = testsupport::CheckNcMotion(NcPath(), home(), limits);
     return r;
   }
 
@@ -202,7 +171,6 @@ class ContourAgreementTest : public CamDataTest {
     host = qup::RecordingHost{};
   }
 
-  qup::RecordingHost host;
   float overrunLength = 0.0f;
 };
 
@@ -211,7 +179,7 @@ TEST_F(ContourAgreementTest, SquareOnItsCentreLineClosesItsLoop) {
   // comes down at the entry and runs along every side back to the corner it
   // began at, at the contour's depth and feed.
   AddLineCurve(601, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
-  MachiningDefinition d = PlaneContour(601);
+  MachiningDefinition d = MakePlaneContour(601);
   d.steps[0].contourCentreFlag = 1;
   d.steps[0].zone1X = -10.0;
   d.steps[0].zone2X = -10.0;
@@ -288,7 +256,7 @@ TEST_F(ContourAgreementTest, AClosedContourWithAnOffsetIsCutAllRoundAndNeverInto
     std::vector<Point> drawn = {{0, 0}, {k.w, 0}, {k.w, k.h}, {0, k.h}, {0, 0}};
     if (!k.inside) drawn = {{0, 0}, {0, k.h}, {k.w, k.h}, {k.w, 0}, {0, 0}};
     AddLineCurve(603, drawn);
-    MachiningDefinition d = PlaneContour(603);
+    MachiningDefinition d = MakePlaneContour(603);
     d.steps[0].zone1X = d.steps[0].zone2X = k.to[0];
     d.steps[0].zone1Y = d.steps[0].zone2Y = k.to[1];
     d.steps[0].overrun = k.overrun != 0.0f ? 1.0f : 0.0f;
@@ -370,7 +338,7 @@ TEST_F(ContourAgreementTest, CircleWithLeadsAndOverrunStaysOnTheOffsetCircle) {
     SCOPED_TRACE(k.radius);
     ResetForAnotherJob();
     AddCircleCurve(602, 0.0, 0.0, k.radius);
-    MachiningDefinition d = PlaneContour(602);
+    MachiningDefinition d = MakePlaneContour(602);
     StepCondition& c = d.steps[0];
     c.approachOn = 1;
     c.approachKind = 4;  // "RIN"
@@ -507,7 +475,7 @@ TEST_F(ContourAgreementTest, AQuarterPieAndItsMirrorJoinTheirLineAndArcAtTheMirr
     g_curveTable[static_cast<std::size_t>(g_curveCount++)] = curve;
     g_figureTableSelector = 0;
 
-    MachiningDefinition d = PlaneContour(605);
+    MachiningDefinition d = MakePlaneContour(605);
     d.steps[0].zone1X = d.steps[0].zone2X = 20.0;
     d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
     const CheckResult result = RunJob(d);
@@ -569,7 +537,7 @@ TEST_F(ContourAgreementTest, WithoutAnOverrunLengthTheCutEndsWhereTheLoopCloses)
     SCOPED_TRACE(k.asked);
     ResetForAnotherJob();
     AddCircleCurve(602, 0.0, 0.0, 20.0);
-    MachiningDefinition d = PlaneContour(602);
+    MachiningDefinition d = MakePlaneContour(602);
     d.steps[0].overrun = k.asked;
     g_machiningDefaults.overrun = 5.0f;
     overrunLength = k.length;
@@ -613,7 +581,7 @@ TEST_F(ContourAgreementTest, AContourWithNoOverrunAfterItIsCutToTheEndOfItsLastE
     SCOPED_TRACE(k.name);
     ResetForAnotherJob();
     AddLineCurve(606, k.drawn);
-    MachiningDefinition d = PlaneContour(606);
+    MachiningDefinition d = MakePlaneContour(606);
     d.kind = k.kind;
     StepCondition& c = d.steps[0];
     c.contourCentreFlag = 1;
@@ -662,7 +630,7 @@ TEST_F(ContourAgreementTest, AZoneTrimCutsTheContourBetweenItsTwoZoneFigures) {
     AddLineCurve(601, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
     AddLineCurve(611, {{30, -20}, {30, 20}}, 0, "ZONE1");
     AddLineCurve(612, k.zone2, 0, "ZONE2");
-    MachiningDefinition d = PlaneContour(601);
+    MachiningDefinition d = MakePlaneContour(601);
     StepCondition& c = d.steps[0];
     c.contourCentreFlag = k.onCentreLine ? 1 : 0;
     c.word152 = 3;
@@ -677,7 +645,7 @@ TEST_F(ContourAgreementTest, AZoneTrimCutsTheContourBetweenItsTwoZoneFigures) {
   AddLineCurve(601, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
   AddLineCurve(611, {{30, -20}, {30, 20}}, 0, "ZONE1");
   AddCircleCurve(612, 100.0, 50.0, 10.0);
-  MachiningDefinition d = PlaneContour(601);
+  MachiningDefinition d = MakePlaneContour(601);
   d.steps[0].contourCentreFlag = 1;
   d.steps[0].word152 = 3;
   d.steps[0].zone1Key = 611;
@@ -724,7 +692,7 @@ TEST_F(ContourAgreementTest, AHalfDiscIsCutInsideItsWallsFromAnArcEntryAndFromIt
     platform::SetFieldText(curve.name, "HALF");
     g_curveTable[static_cast<std::size_t>(g_curveCount++)] = curve;
     g_figureTableSelector = 0;
-    MachiningDefinition d = PlaneContour(607);
+    MachiningDefinition d = MakePlaneContour(607);
     d.steps[0].zone1X = d.steps[0].zone2X = k.toX;
     d.steps[0].zone1Y = d.steps[0].zone2Y = k.toY;
     d.steps[0].overrun = k.overrun != 0.0f ? 1.0f : 0.0f;
@@ -771,7 +739,7 @@ TEST_F(ContourAgreementTest, AnExitBeforeTheEntryClosesTheContourUpToTheEntry) {
     SCOPED_TRACE(exit[0]);
     ResetForAnotherJob();
     AddLineCurve(603, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
-    MachiningDefinition d = PlaneContour(603);
+    MachiningDefinition d = MakePlaneContour(603);
     StepCondition& c = d.steps[0];
     c.zone1X = 50.0;
     c.zone1Y = 20.0;
@@ -788,7 +756,7 @@ TEST_F(ContourAgreementTest, JointDepthPassesCutContourAndOverrunPerPass) {
   // A joint of kind 0 from -2 by -3 to -5: two passes, each the whole
   // offset circle and the overrun, the first at -2, the second at -5.
   AddCircleCurve(602, 0.0, 0.0, 20.0);
-  MachiningDefinition d = PlaneContour(602);
+  MachiningDefinition d = MakePlaneContour(602);
   StepCondition& c = d.steps[0];
   c.repeat[0].inUse = 1;
   c.repeat[0].kind = 0;
@@ -824,7 +792,7 @@ TEST_F(ContourAgreementTest, ASlotEnteredMidSideIsClosedRoundItsArcsAndOverrunsO
   // R15 about the same centres), round the second end back onto the first
   // side, on to where it came down and 5 past it.
   AddSlotCurve(604, 100, 20);
-  MachiningDefinition d = PlaneContour(604);
+  MachiningDefinition d = MakePlaneContour(604);
   d.steps[0].zone1X = d.steps[0].zone2X = 50.0;
   d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
   d.steps[0].overrun = 1.0f;
@@ -875,7 +843,7 @@ TEST_F(ContourAgreementTest, LeadArcsIntoASquarePocketRunAlongItsFirstSide) {
   // arc of 3 and left there with a "ROUT" arc of 3: both arcs touch the
   // first side's tool path (y 5) along it, their centres 3 inside it.
   AddLineCurve(603, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
-  MachiningDefinition d = PlaneContour(603);
+  MachiningDefinition d = MakePlaneContour(603);
   StepCondition& c = d.steps[0];
   c.zone1X = c.zone2X = 50.0;
   c.zone1Y = c.zone2Y = 20.0;
@@ -948,7 +916,7 @@ TEST_F(ContourAgreementTest, AThereAndBackContourGoesBackAlongItsOffsetPathFromW
     } else {
       AddCircleCurve(603, 0.0, 0.0, k.inside ? 20.0 : -20.0);
     }
-    MachiningDefinition d = PlaneContour(603);
+    MachiningDefinition d = MakePlaneContour(603);
     StepCondition& c = d.steps[0];
     c.word208 = 1;
     c.zone1X = c.zone2X = k.to[0];
@@ -1027,7 +995,7 @@ TEST_F(ContourAgreementTest, AThereAndBackContourInADepthJointGoesEachWayOneDept
   // -8 and back at -11, each time on the offset circle (R25), going down
   // only at the foot of the TO point where it turns.
   AddCircleCurve(602, 0.0, 0.0, -20.0);
-  MachiningDefinition d = PlaneContour(602);
+  MachiningDefinition d = MakePlaneContour(602);
   StepCondition& c = d.steps[0];
   c.word208 = 1;
   c.zone1X = c.zone2X = -30.0;
@@ -1064,7 +1032,7 @@ TEST_F(ContourAgreementTest, AnOpenContourCutThereAndBackTurnsAtItsEndAndOverrun
   // the offset L to the foot on the last side, turns there and comes back
   // along the same path to the first foot, then 5 on past it.
   AddLineCurve(603, {{0, 0}, {100, 0}, {100, 50}});
-  MachiningDefinition d = PlaneContour(603);
+  MachiningDefinition d = MakePlaneContour(603);
   StepCondition& c = d.steps[0];
   c.word208 = 1;
   c.zone1X = 0.0;
