@@ -12,174 +12,19 @@
 
 #include <gtest/gtest.h>
 
-#include "kelto_dorn/app/app_state.h"
-#include "kelto_dorn/camdata/post_table.h"
-#include "kelto_dorn/machining/machining_state.h"
-#include "platform/text.h"
-#include "kelto_qup/engine/recording_host.h"
-#include "kelto_qup/engine/run_context.h"
-#include "tests/kelto_dorn/camdata/companion_agreement.h"
-#include "tests/kelto_qup/support/handover_builder.h"
-#include "tests/kelto_qup/support/rs274.h"
+#include "tests/kelto_dorn/camdata/contour_job_fixture.h"
 
 namespace dorn::test {
 namespace {
 
-namespace fs = std::filesystem;
-using testsupport::CanonMove;
-
-class ContourAgreementTest : public CompanionAgreementTest {
- protected:
-  struct CheckResult {
-    int status = -1;
-    std::string nc;
-    testsupport::MotionCheck check;
-  };
-
-  // Builds, runs the companion over the hand-over and reads the program back.
-  CheckResult RunJob(const MachiningDefinition& d) {
-    StoreDefinition(d, "輪郭加工_1");
-    OrderAllItems();
-    const CamBuildResult built = Build();
-    EXPECT_TRUE(built.written) << built.failure;
-    std::unique_ptr<qup::RunContext> loaded = LoadInCompanion();
-    qup::RunContext& run = *loaded;
-    run.job.OverrunLength = overrunLength;
-    run.InitNcJob();
-    CheckResult r;
-    r.status = run.StartNcCreation();
-    r.nc = NcText();
-    // The tool goes down into material at a feed only: a rapid move never
-    // ends below the part's top (Z 0) or, once the contour is cut, below the
-    // deepest cut so far (a depth pass may come down rapidly into its groove).
-    testsupport::MotionLimits limits;
-    limits.partTop = 0.0;
-    limits.rapidIntoCut = true;
-    r.check = testsupport::CheckNcMotion(NcPath(), home(), limits);
-    return r;
-  }
-
-  // The feed moves at the cutting depth.
-  static std::vector<CanonMove> CuttingMoves(const testsupport::MotionCheck& check, double z) {
-    std::vector<CanonMove> moves;
-    for (const CanonMove& m : check.moves) {
-      if (m.kind != CanonMove::Kind::kTraverse && std::fabs(m.z - z) < 1e-6 && std::fabs(m.fromZ - z) < 1e-6) {
-        moves.push_back(m);
-      }
-    }
-    return moves;
-  }
-
-  // The job ran without a box and rs274 accepted it; its moves at depth
-  // (those that go somewhere) run corner by corner along `path`. False when
-  // rs274 is not installed.
-  bool ExpectCutAlong(const CheckResult& r, const std::vector<std::array<double, 2>>& path) {
-    if (!ExpectRanClean(r)) return false;
-    ExpectMovesAlong(r, path);
-    return true;
-  }
-  bool ExpectRanClean(const CheckResult& r) {
-    EXPECT_EQ(r.status, 0) << r.nc;
-    for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
-    if (!r.check.ran) return false;
-    EXPECT_TRUE(r.check.violations.empty()) << testsupport::Describe(r.check.violations) << r.nc;
-    // A move that goes nowhere writes no block: none holds only the
-    // sequence number of a move (from N0301; the process head's N0001 stands alone).
-    std::istringstream lines(r.nc);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.size() < 5 || line[0] != 'N' || line.find_first_not_of("0123456789", 1) != 5) continue;
-      if (std::stoi(line.substr(1, 4)) >= 301) EXPECT_NE(line.find_first_not_of(" \r", 5), std::string::npos) << line;
-    }
-    return true;
-  }
-  static void ExpectMovesAlong(const CheckResult& r, const std::vector<std::array<double, 2>>& path) {
-    std::vector<CanonMove> cut;
-    for (const CanonMove& m : CuttingMoves(r.check, -5.0)) {
-      if (std::hypot(m.x - m.fromX, m.y - m.fromY) > 1e-9) cut.push_back(m);
-    }
-    ASSERT_EQ(cut.size() + 1, path.size()) << r.nc;
-    EXPECT_NEAR(cut.front().fromX, path.front()[0], 0.001) << r.nc;
-    EXPECT_NEAR(cut.front().fromY, path.front()[1], 0.001) << r.nc;
-    for (std::size_t i = 0; i < cut.size(); ++i) {
-      EXPECT_NEAR(cut[i].x, path[i + 1][0], 0.001) << i << "\n" << r.nc;
-      EXPECT_NEAR(cut[i].y, path[i + 1][1], 0.001) << i << "\n" << r.nc;
-    }
-  }
-
-  // A full circle of radius r about (cx, cy) from and to its point on +X;
-  // r > 0 counter-clockwise.
-  void AddCircleCurve(std::int32_t key, double cx, double cy, double r) {
-    CurveRecord c;
-    c.key = key;
-    c.first = GetFigureCount(kTableCurves);
-    g_figureTableSelector = kTableCurves;
-    ClearCurrentFigure();
-    g_curFigure.kind = kKindArc;
-    g_curFigure.start = g_curFigure.end = {cx + std::fabs(r), cy};
-    g_curFigure.centre = {cx, cy};
-    g_curFigure.radius = r;
-    ASSERT_TRUE(AppendFigure(0));
-    c.end = GetFigureCount(kTableCurves);
-    platform::SetFieldText(c.name, "CIRCLE");
-    g_curveTable[static_cast<std::size_t>(g_curveCount++)] = c;
-    g_figureTableSelector = 0;
-  }
-
-  // One line or arc (radius > 0 counter-clockwise) appended to the figure
-  // table that the selector names.
-  static bool AppendLineFigure(double x0, double y0, double x1, double y1) {
-    ClearCurrentFigure();
-    g_curFigure.kind = kKindLine;
-    g_curFigure.start = {x0, y0};
-    g_curFigure.end = {x1, y1};
-    const double l = std::hypot(x1 - x0, y1 - y0);
-    g_curFigure.dir = {(x1 - x0) / l, (y1 - y0) / l};
-    return AppendFigure(0);
-  }
-  static bool AppendArcFigure(double x0, double y0, double x1, double y1, double cx, double cy, double r) {
-    ClearCurrentFigure();
-    g_curFigure.kind = kKindArc;
-    g_curFigure.start = {x0, y0};
-    g_curFigure.end = {x1, y1};
-    g_curFigure.centre = {cx, cy};
-    g_curFigure.radius = r;
-    return AppendFigure(0);
-  }
-
-  // A slot: from (0, 0) along +X by `length`, a half circle of radius `r`
-  // round (length, r), back along the top and a half circle round (0, r);
-  // counter-clockwise.
-  void AddSlotCurve(std::int32_t key, double length, double r) {
-    CurveRecord c;
-    c.key = key;
-    c.first = GetFigureCount(kTableCurves);
-    g_figureTableSelector = kTableCurves;
-    ASSERT_TRUE(AppendLineFigure(0, 0, length, 0));
-    ASSERT_TRUE(AppendArcFigure(length, 0, length, 2 * r, length, r, r));
-    ASSERT_TRUE(AppendLineFigure(length, 2 * r, 0, 2 * r));
-    ASSERT_TRUE(AppendArcFigure(0, 2 * r, 0, 0, 0, r, r));
-    c.end = GetFigureCount(kTableCurves);
-    platform::SetFieldText(c.name, "SLOT");
-    g_curveTable[static_cast<std::size_t>(g_curveCount++)] = c;
-    g_figureTableSelector = 0;
-  }
-
-  // A second job in the same test: the drawing and the definitions emptied.
-  void ResetForAnotherJob() {
-    TearDown();
-    SetUp();
-    host = qup::RecordingHost{};
-  }
-
-  float overrunLength = 0.0f;
-};
+class ContourAgreementTest : public ContourJobTest {};
 
 TEST_F(ContourAgreementTest, SquareOnItsCentreLineClosesItsLoop) {
   // A square machined on its centre line, entered from (-10, 0): the tool
   // comes down at the entry and runs along every side back to the corner it
   // began at, at the contour's depth and feed.
   AddLineCurve(601, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
-  MachiningDefinition d = MakePlaneContour(601);
+  MachiningDefinition d = PlaneContour(601);
   d.steps[0].contourCentreFlag = 1;
   d.steps[0].zone1X = -10.0;
   d.steps[0].zone2X = -10.0;
@@ -256,7 +101,7 @@ TEST_F(ContourAgreementTest, AClosedContourWithAnOffsetIsCutAllRoundAndNeverInto
     std::vector<Point> drawn = {{0, 0}, {k.w, 0}, {k.w, k.h}, {0, k.h}, {0, 0}};
     if (!k.inside) drawn = {{0, 0}, {0, k.h}, {k.w, k.h}, {k.w, 0}, {0, 0}};
     AddLineCurve(603, drawn);
-    MachiningDefinition d = MakePlaneContour(603);
+    MachiningDefinition d = PlaneContour(603);
     d.steps[0].zone1X = d.steps[0].zone2X = k.to[0];
     d.steps[0].zone1Y = d.steps[0].zone2Y = k.to[1];
     d.steps[0].overrun = k.overrun != 0.0f ? 1.0f : 0.0f;
@@ -338,7 +183,7 @@ TEST_F(ContourAgreementTest, CircleWithLeadsAndOverrunStaysOnTheOffsetCircle) {
     SCOPED_TRACE(k.radius);
     ResetForAnotherJob();
     AddCircleCurve(602, 0.0, 0.0, k.radius);
-    MachiningDefinition d = MakePlaneContour(602);
+    MachiningDefinition d = PlaneContour(602);
     StepCondition& c = d.steps[0];
     c.approachOn = 1;
     c.approachKind = 4;  // "RIN"
@@ -475,7 +320,7 @@ TEST_F(ContourAgreementTest, AQuarterPieAndItsMirrorJoinTheirLineAndArcAtTheMirr
     g_curveTable[static_cast<std::size_t>(g_curveCount++)] = curve;
     g_figureTableSelector = 0;
 
-    MachiningDefinition d = MakePlaneContour(605);
+    MachiningDefinition d = PlaneContour(605);
     d.steps[0].zone1X = d.steps[0].zone2X = 20.0;
     d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
     const CheckResult result = RunJob(d);
@@ -537,7 +382,7 @@ TEST_F(ContourAgreementTest, WithoutAnOverrunLengthTheCutEndsWhereTheLoopCloses)
     SCOPED_TRACE(k.asked);
     ResetForAnotherJob();
     AddCircleCurve(602, 0.0, 0.0, 20.0);
-    MachiningDefinition d = MakePlaneContour(602);
+    MachiningDefinition d = PlaneContour(602);
     d.steps[0].overrun = k.asked;
     g_machiningDefaults.overrun = 5.0f;
     overrunLength = k.length;
@@ -581,7 +426,7 @@ TEST_F(ContourAgreementTest, AContourWithNoOverrunAfterItIsCutToTheEndOfItsLastE
     SCOPED_TRACE(k.name);
     ResetForAnotherJob();
     AddLineCurve(606, k.drawn);
-    MachiningDefinition d = MakePlaneContour(606);
+    MachiningDefinition d = PlaneContour(606);
     d.kind = k.kind;
     StepCondition& c = d.steps[0];
     c.contourCentreFlag = 1;
@@ -630,7 +475,7 @@ TEST_F(ContourAgreementTest, AZoneTrimCutsTheContourBetweenItsTwoZoneFigures) {
     AddLineCurve(601, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
     AddLineCurve(611, {{30, -20}, {30, 20}}, 0, "ZONE1");
     AddLineCurve(612, k.zone2, 0, "ZONE2");
-    MachiningDefinition d = MakePlaneContour(601);
+    MachiningDefinition d = PlaneContour(601);
     StepCondition& c = d.steps[0];
     c.contourCentreFlag = k.onCentreLine ? 1 : 0;
     c.word152 = 3;
@@ -645,7 +490,7 @@ TEST_F(ContourAgreementTest, AZoneTrimCutsTheContourBetweenItsTwoZoneFigures) {
   AddLineCurve(601, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
   AddLineCurve(611, {{30, -20}, {30, 20}}, 0, "ZONE1");
   AddCircleCurve(612, 100.0, 50.0, 10.0);
-  MachiningDefinition d = MakePlaneContour(601);
+  MachiningDefinition d = PlaneContour(601);
   d.steps[0].contourCentreFlag = 1;
   d.steps[0].word152 = 3;
   d.steps[0].zone1Key = 611;
@@ -692,7 +537,7 @@ TEST_F(ContourAgreementTest, AHalfDiscIsCutInsideItsWallsFromAnArcEntryAndFromIt
     platform::SetFieldText(curve.name, "HALF");
     g_curveTable[static_cast<std::size_t>(g_curveCount++)] = curve;
     g_figureTableSelector = 0;
-    MachiningDefinition d = MakePlaneContour(607);
+    MachiningDefinition d = PlaneContour(607);
     d.steps[0].zone1X = d.steps[0].zone2X = k.toX;
     d.steps[0].zone1Y = d.steps[0].zone2Y = k.toY;
     d.steps[0].overrun = k.overrun != 0.0f ? 1.0f : 0.0f;
@@ -739,7 +584,7 @@ TEST_F(ContourAgreementTest, AnExitBeforeTheEntryClosesTheContourUpToTheEntry) {
     SCOPED_TRACE(exit[0]);
     ResetForAnotherJob();
     AddLineCurve(603, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
-    MachiningDefinition d = MakePlaneContour(603);
+    MachiningDefinition d = PlaneContour(603);
     StepCondition& c = d.steps[0];
     c.zone1X = 50.0;
     c.zone1Y = 20.0;
@@ -756,7 +601,7 @@ TEST_F(ContourAgreementTest, JointDepthPassesCutContourAndOverrunPerPass) {
   // A joint of kind 0 from -2 by -3 to -5: two passes, each the whole
   // offset circle and the overrun, the first at -2, the second at -5.
   AddCircleCurve(602, 0.0, 0.0, 20.0);
-  MachiningDefinition d = MakePlaneContour(602);
+  MachiningDefinition d = PlaneContour(602);
   StepCondition& c = d.steps[0];
   c.repeat[0].inUse = 1;
   c.repeat[0].kind = 0;
@@ -792,7 +637,7 @@ TEST_F(ContourAgreementTest, ASlotEnteredMidSideIsClosedRoundItsArcsAndOverrunsO
   // R15 about the same centres), round the second end back onto the first
   // side, on to where it came down and 5 past it.
   AddSlotCurve(604, 100, 20);
-  MachiningDefinition d = MakePlaneContour(604);
+  MachiningDefinition d = PlaneContour(604);
   d.steps[0].zone1X = d.steps[0].zone2X = 50.0;
   d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
   d.steps[0].overrun = 1.0f;
@@ -843,7 +688,7 @@ TEST_F(ContourAgreementTest, LeadArcsIntoASquarePocketRunAlongItsFirstSide) {
   // arc of 3 and left there with a "ROUT" arc of 3: both arcs touch the
   // first side's tool path (y 5) along it, their centres 3 inside it.
   AddLineCurve(603, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
-  MachiningDefinition d = MakePlaneContour(603);
+  MachiningDefinition d = PlaneContour(603);
   StepCondition& c = d.steps[0];
   c.zone1X = c.zone2X = 50.0;
   c.zone1Y = c.zone2Y = 20.0;
@@ -916,7 +761,7 @@ TEST_F(ContourAgreementTest, AThereAndBackContourGoesBackAlongItsOffsetPathFromW
     } else {
       AddCircleCurve(603, 0.0, 0.0, k.inside ? 20.0 : -20.0);
     }
-    MachiningDefinition d = MakePlaneContour(603);
+    MachiningDefinition d = PlaneContour(603);
     StepCondition& c = d.steps[0];
     c.word208 = 1;
     c.zone1X = c.zone2X = k.to[0];
@@ -995,7 +840,7 @@ TEST_F(ContourAgreementTest, AThereAndBackContourInADepthJointGoesEachWayOneDept
   // -8 and back at -11, each time on the offset circle (R25), going down
   // only at the foot of the TO point where it turns.
   AddCircleCurve(602, 0.0, 0.0, -20.0);
-  MachiningDefinition d = MakePlaneContour(602);
+  MachiningDefinition d = PlaneContour(602);
   StepCondition& c = d.steps[0];
   c.word208 = 1;
   c.zone1X = c.zone2X = -30.0;
@@ -1032,7 +877,7 @@ TEST_F(ContourAgreementTest, AnOpenContourCutThereAndBackTurnsAtItsEndAndOverrun
   // the offset L to the foot on the last side, turns there and comes back
   // along the same path to the first foot, then 5 on past it.
   AddLineCurve(603, {{0, 0}, {100, 0}, {100, 50}});
-  MachiningDefinition d = MakePlaneContour(603);
+  MachiningDefinition d = PlaneContour(603);
   StepCondition& c = d.steps[0];
   c.word208 = 1;
   c.zone1X = 0.0;
