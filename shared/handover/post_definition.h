@@ -175,7 +175,7 @@ using PostTable = std::array<PostDefinition, kPostTableSize>;
 void ResetPostRecord(PostDefinition& post);
 
 // The post a fresh installation starts with, for a common vertical machining
-// centre with a tool changer (a Fanuc-style control): the record's defaults
+// centre with a tool changer (an ISO-code control): the record's defaults
 // for the options, and templates that make a program a machine runs:
 //   start       G17G40G49G80G90            plane, no compensation, no length
 //                                           offset, no cycle, absolute
