@@ -31,6 +31,11 @@ platform::FileResult ReadDornPostTable() {
 
 platform::FileResult WriteDornPostTable() { return handover::WritePostTable(PostFilePath(), g_postTable); }
 
+platform::FileResult ReadPostTableAtStartup() {
+  const platform::FileResult read = ReadDornPostTable();
+  return read.missing() ? WriteDornPostTable() : read;
+}
+
 const handover::PostDefinition& PostForDefinition(int postNumber) {
   const int count = PostCount();
   int n = postNumber;

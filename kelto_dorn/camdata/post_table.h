@@ -27,6 +27,12 @@ int PostCount();
 platform::FileResult ReadDornPostTable();
 // Writes records 0 .. count - 1 to "$POST.@@@" of the data root.
 platform::FileResult WriteDornPostTable();
+// Start-up: reads the table; where the data root holds no "$POST.@@@" (a
+// fresh installation) the default table, whose post 1 runs a common
+// machining centre, is written at once, so that the companion and the post
+// settings work from the same file. The result is the read's failure, or
+// the write's; a missing file that was written is ok.
+platform::FileResult ReadPostTableAtStartup();
 
 // The post a definition names: 0 (or a number that names no post) is the
 // current post of record 0.

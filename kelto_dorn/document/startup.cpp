@@ -93,8 +93,8 @@ int StartupSystem() {
   g_figureStore.Start();
   RebuildPenTable();
   ReadBoxHoleSettings();
-  const platform::FileResult posts = ReadDornPostTable();
-  if (!posts.ok() && !posts.missing()) ReportFileFault(posts);
+  const platform::FileResult posts = ReadPostTableAtStartup();
+  if (!posts.ok()) ReportFileFault(posts);
   const platform::FileResult d = ReadMachiningDefaults();
   if (!d.ok() && !d.missing()) ReportFileFault(d);
   g_appValueInt = 0;

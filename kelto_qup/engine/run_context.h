@@ -314,6 +314,7 @@ class RunContext {
   void PutWorkCoordinateWord();
   void PutToolLengthBlock();
   void EmitCoordinateSetting();
+  bool EmitCoordinateBlock();  // false: its form writes no tool length after it
   void PutCentringMacroText();
   int EmitCentringApproach();
 

@@ -83,12 +83,16 @@ struct OutputState {
   // "%"; 0x0008 every block begins with a sequence word.
   int WordFormat = 0;
   // BlockFormat: 0x0004 short motion codes; 0x4000 no plane words; 0x0001
-  // small-move rule; 0x0002 offset word with each block; 0x0200 I/J with the
-  // offset word; 0x0080 coordinate-setting block.
+  // small-move rule (the coordinate row: every feed move names both axes of
+  // its plane); 0x0002 offset word with each block; 0x0200 I/J with the
+  // offset word.
   int BlockFormat = 0;
   // CodeFormat: 0x0080 incremental U V W; 0x4000 diameter form; 0x2000 Y
   // doubled; 0x0004 arcs by radius R; 0x0040 absolute values.
   int CodeFormat = 0;
+  // AxisOutputMode: low bits 2 the origin row is Yes (the head's
+  // coordinate-setting block), 1 it is No; 0x0400 the second spindle code
+  // (AxisOutputValue); 0x0800 NC data not merged.
   int AxisOutputMode = 0;
   int AxisOutputValue = 0;
   int CommentMode = 0;

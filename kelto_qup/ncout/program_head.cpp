@@ -23,6 +23,10 @@ constexpr int kListingColumn = 38;
 // the first four only.
 constexpr int kWorkOffsets = 6;
 constexpr int kCentringRecords = 4;
+// AxisOutputMode's low bits: 2 when the post's origin row (原点指定) is Yes,
+// which writes the head's coordinate-setting block.
+constexpr int kOriginSettingMask = 0x3;
+constexpr int kOriginSettingOn = 2;
 
 double ZeroAsPlaceholder(double value) { return value == 0.0 ? kZeroPlaceholder : value; }
 
@@ -109,7 +113,7 @@ int RunContext::EmitProgramHead() {
   }
   if (o.HNumber == 0) o.HNumber = o.CurrentTool;
   if (o.CentringMode == 1 && o.CentringHeadFlag == 1) return 0;  // the centring sequence writes it
-  if ((o.BlockFormat & 0x0080) != 0) EmitCoordinateSetting();
+  EmitCoordinateSetting();
   if (o.SubprogramMode != 0) {
     if (ExpandBlockTemplate(1) == kStopRun) return kStopRun;
     EndBlock();
@@ -122,10 +126,38 @@ int RunContext::EmitProgramHead() {
   return AbortFlag == kStopRun ? kStopRun : 0;
 }
 
+// The head's coordinate setting (the post's origin row: G92 X Y, or the
+// work-offset word) and the tool-length block (its length-offset row: G43 Z
+// H) are two switches: each one the post shows as on is written, also
+// without the other.
 void RunContext::EmitCoordinateSetting() {
   OutputState& o = output;
+  const bool origin = (o.AxisOutputMode & kOriginSettingMask) == kOriginSettingOn;
+  if (origin && !EmitCoordinateBlock()) return;
+  // The wire form with U and V and the two-axis screw form have no tool
+  // length.
+  if (o.SurfaceRangeOffset != 0 || (o.ScrewMode == 11 && o.ScrewSwitch != 0)) return;
+  if (o.PostSwitchB != 0) {
+    // A local origin shift only with a value: a bare G52 is no block a
+    // control takes.
+    if (o.ToolMapLoaded != 0 && (o.LocalOriginX != 0.0 || o.LocalOriginY != 0.0)) {
+      PutBlockText("G52");
+      PutWordValue('X', o.LocalOriginX);
+      PutWordValue('Y', o.LocalOriginY);
+      EndBlock();
+    }
+    PutToolLengthBlock();
+  } else if (origin && (o.ScrewMode == 11 || (o.CodeFormat & 0x4000) != 0)) {
+    PutWordValue('Z', ZeroAsPlaceholder(o.ToolLengthZ));
+    EndBlock();
+    o.PrevZ = o.ToolLengthZ;
+    o.StartZPending = 0;
+  }
+}
+
+bool RunContext::EmitCoordinateBlock() {
+  OutputState& o = output;
   const double x = ZeroAsPlaceholder(o.HeadX), y = ZeroAsPlaceholder(o.HeadY);
-  const bool toolLength = o.PostSwitchB != 0;
   if (o.ScrewMode == 11) {
     if (o.ScrewSwitch != 0) {
       PutBlockText("G0");
@@ -133,7 +165,7 @@ void RunContext::EmitCoordinateSetting() {
       PutWordValue('U', 2.0 * o.HeadZ);
       PutWordValue('H', kZeroPlaceholder);
       EndBlock();
-      return;
+      return false;
     }
     PutWorkCoordinateWord();
     PutWordValue('X', x);
@@ -159,24 +191,9 @@ void RunContext::EmitCoordinateSetting() {
       }
     }
     EndBlock();
-    if (o.SurfaceRangeOffset != 0) return;
+    if (o.SurfaceRangeOffset != 0) return false;
   }
-  if (toolLength) {
-    // A local origin shift only with a value: a bare G52 is no block a
-    // control takes.
-    if (o.ToolMapLoaded != 0 && (o.LocalOriginX != 0.0 || o.LocalOriginY != 0.0)) {
-      PutBlockText("G52");
-      PutWordValue('X', o.LocalOriginX);
-      PutWordValue('Y', o.LocalOriginY);
-      EndBlock();
-    }
-    PutToolLengthBlock();
-  } else if (o.ScrewMode == 11 || (o.CodeFormat & 0x4000) != 0) {
-    PutWordValue('Z', ZeroAsPlaceholder(o.ToolLengthZ));
-    EndBlock();
-    o.PrevZ = o.ToolLengthZ;
-    o.StartZPending = 0;
-  }
+  return true;
 }
 
 void RunContext::EmitWorkOffsetWord() {

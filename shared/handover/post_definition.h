@@ -174,12 +174,34 @@ using PostTable = std::array<PostDefinition, kPostTableSize>;
 // integers are left as they are.
 void ResetPostRecord(PostDefinition& post);
 
+// The post a fresh installation starts with, for a common vertical machining
+// centre with a tool changer (an ISO-code control): the record's defaults
+// for the options, and templates that make a program a machine runs:
+//   start       G17G40G49G80G90            plane, no compensation, no length
+//                                           offset, no cycle, absolute
+//   tool change G91G28Z0.;T?M06;G90G00{M08}
+//                                           Z to its reference, the tool
+//                                           changed, absolute rapids again
+//                                           (the head's G43 Z block moves);
+//                                           the brace section turns the
+//                                           coolant on once the spindle runs
+//   set-up      (empty)
+//   return 1    M09                        coolant off where the cut ends
+//   return 2    M05                        spindle stopped once back up
+//   end         M30
+// The head between the tool change and the spindle writes the coordinate
+// setting (G92 X Y) and the length offset (G43 Z H) that its options ask for.
+// Helical holes are written as straight moves, so its helical row shows
+// "N o". The two header integers are left as they are.
+void ResetMachiningCentrePost(PostDefinition& post);
+
 // The table that a missing file means: every slot reset, record 0 the header
-// with current post 1 and count 2, post 1 the default post.
+// with current post 1 and count 2, post 1 the machining-centre post.
 void SetDefaultPostTable(PostTable& table);
 
 // Reads "$POST.@@@" into the table.
-//  - Missing: the table becomes the default table; status Missing.
+//  - Missing: the table becomes the default table; status Missing (Kelto_Dorn
+//    then writes it, so both programs work from the same file).
 //  - Empty, or not a whole number of records: damaged; the table is left as
 //    it was and the error names the file.
 //  - Otherwise every slot is reset and records are read into slots 0, 1, ...;

@@ -37,10 +37,10 @@ class DornOutputProcessTest : public CamDataTest {
     // The programs are installed in the build folder; the program folder is
     // the test's own and holds none.
     platform::SetExecutableFolder(testsupport::BinaryFolder());
-    // A post set up for the machine (the shipped templates are only named
-    // placeholders), and the drawing's unit, where the NC program goes.
-    g_postTable = testsupport::HandoverBuilder::DecimalPointPosts();
-    ASSERT_TRUE(WriteDornPostTable().ok());
+    // The post a fresh installation writes at start-up, and the drawing's
+    // unit, where the NC program goes.
+    ASSERT_TRUE(ReadPostTableAtStartup().ok());
+    ASSERT_TRUE(fs::exists(home() / handover::kPostFileName));
     fs::create_directories(NcPath().parent_path());
   }
   void TearDown() override {
@@ -119,8 +119,9 @@ TEST_F(DornOutputProcessTest, FourHoleDrawingThroughOutputIsDrilledByTheCompanio
   if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
   EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << ProgramText();
   const std::string nc = ProgramText();
-  EXPECT_NE(nc.find("T05M06"), std::string::npos) << nc;
-  EXPECT_NE(nc.find("G81"), std::string::npos) << nc;
+  for (const char* block : {"T05M06", "G43Z50.H05", "M03", "M08", "G81", "M05", "M30"}) {
+    EXPECT_NE(nc.find(block), std::string::npos) << block << "\n" << nc;
+  }
   std::vector<testsupport::CanonMove> bottoms;
   for (const testsupport::CanonMove& m : check.moves) {
     if (m.kind != testsupport::CanonMove::Kind::kFeed) continue;

@@ -15,7 +15,7 @@
 #include "kelto_qup/engine/recording_host.h"
 #include "kelto_qup/engine/run_context.h"
 #include "platform/paths.h"
-#include "tests/kelto_dorn/camdata/cam_fixture.h"
+#include "tests/kelto_dorn/camdata/companion_agreement.h"
 #include "tests/kelto_qup/support/handover_builder.h"
 #include "tests/kelto_qup/support/rs274.h"
 
@@ -25,26 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using handover::NcElement;
 
-class AgreementTest : public CamDataTest {
+class AgreementTest : public CompanionAgreementTest {
  protected:
-  void SetUp() override {
-    CamDataTest::SetUp();
-    g_postTable = testsupport::HandoverBuilder::DecimalPointPosts();
-    ASSERT_TRUE(WriteDornPostTable().ok());
-    fs::create_directories(home() / "UNIT" / "PGM" / "DAT");
-  }
-
-  // The companion's job load over the files the builder wrote.
-  std::unique_ptr<qup::RunContext> LoadInCompanion() {
-    auto run = std::make_unique<qup::RunContext>(host);
-    run->job.Header = g_drawingHeader;
-    run->job.Header.startMode = 4;
-    run->job.Header.subMode = 6;
-    run->job.Modes.StartMode = 4;
-    EXPECT_EQ(run->LoadJob(), 0);
-    return run;
-  }
-
   // The index of the first element of that code in the companion's table.
   static int IndexOf(qup::RunContext& run, std::int32_t code) {
     for (int i = 0; i < run.elements.ElementCount; ++i) {
@@ -52,15 +34,6 @@ class AgreementTest : public CamDataTest {
     }
     return -1;
   }
-
-  std::string NcText() const {
-    std::ifstream in(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  qup::RecordingHost host;
 };
 
 const std::vector<Point> kHoles = {{10.0, 15.0}, {30.0, 15.0}, {50.0, 15.0}, {70.0, 25.0}};

@@ -171,6 +171,39 @@ MachiningDefinition CamDataTest::MakePlaneContourDefinition(std::int32_t number,
 
 int CamDataTest::AddHoleDefinition(const HoleDefinition& h) { return StoreDefinition(MakeHoleDefinition(h), h.name); }
 
+MachiningDefinition CamDataTest::MakePlaneContour(std::int32_t key) const {
+  HoleDefinition base;
+  MachiningDefinition d = MakeHoleDefinition(base);
+  d.kind = 0xA000;
+  d.curves[0] = CurveListItem{1, key, 0, 0, 0, 0, 0, {}};
+  StepCondition& c = d.steps[0];
+  c.endDepth = -5.0;
+  c.zone1Key = 0xFFFF;
+  c.zone2Key = 0xFFFF;
+  AtcRecord& t = d.stepTools[0];
+  t.diameter = 10.0f;
+  t.feed = 500.0f;
+  return d;
+}
+
+void CamDataTest::AddTwoToolJob() {
+  AddLineCurve(601, {{0, 0}, {0, 60}, {100, 60}, {100, 0}, {0, 0}}, 0, "RECT");
+  MachiningDefinition contour = MakePlaneContour(601);
+  contour.steps[0].zone1X = contour.steps[0].zone2X = -20.0;
+  contour.steps[0].zone1Y = contour.steps[0].zone2Y = 30.0;
+  AtcRecord& endMill = contour.stepTools[0];
+  endMill.atcNumber = 3;
+  endMill.spindleSpeed = 1500;
+  endMill.cannedCycle = 0;
+  platform::SetFieldText(endMill.secName, "ENDMILL");
+  StoreDefinition(contour, "輪郭加工_10000");
+  AddPointCurve(501, {{20, 20}, {80, 20}, {80, 40}, {20, 40}});
+  HoleDefinition drill;
+  drill.number = 10001;
+  AddHoleDefinition(drill);
+  OrderAllItems();
+}
+
 void CamDataTest::OrderAllItems() {
   BuildOrderItems(*slots_, *atc_);
   MachiningOrderValid = kMachiningOrderUpToDate;

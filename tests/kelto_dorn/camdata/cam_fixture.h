@@ -61,6 +61,16 @@ class CamDataTest : public testsupport::ProgramFolderTest {
   // A plane contour numbered `number` over the curve `curveKey`, with the
   // tool and levels of a default hole definition; not stored.
   MachiningDefinition MakePlaneContourDefinition(std::int32_t number, std::int32_t curveKey) const;
+  // A plane contour over the curve `key`, not stored: a tool of 10 mm at
+  // 500 mm/min, cut at Z -5 from a start level of 50; the cut-in and the
+  // overrun at points.
+  MachiningDefinition MakePlaneContour(std::int32_t key) const;
+  // The two-tool job of a machining centre, stored and ordered: a rectangle
+  // (0, 0) .. (100, 60) drawn clockwise, so that its contour is cut outside
+  // at the tool's radius, by the 10 mm end mill of ATC 3 at S1500, entered
+  // and left at (-20, 30); then four holes at (20, 20), (80, 20), (80, 40)
+  // and (20, 40) drilled with G81 to Z -10 by the 8.5 mm drill of ATC 5.
+  void AddTwoToolJob();
   // Orders every item in table order (the order dialog's "登 録" without
   // numbering).
   void OrderAllItems();

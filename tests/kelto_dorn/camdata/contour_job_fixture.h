@@ -81,22 +81,8 @@ class ContourJobTest : public CamDataTest {
     testsupport::MotionCheck check;
   };
 
-  // A plane contour over the curve `key`: tool of 10 mm at 500 mm/min, cut
-  // at Z -5 from a start level of 50; the cut-in and the overrun at points.
-  MachiningDefinition PlaneContour(std::int32_t key) const {
-    HoleDefinition base;
-    MachiningDefinition d = MakeHoleDefinition(base);
-    d.kind = 0xA000;
-    d.curves[0] = CurveListItem{1, key, 0, 0, 0, 0, 0, {}};
-    StepCondition& c = d.steps[0];
-    c.endDepth = -5.0;
-    c.zone1Key = 0xFFFF;
-    c.zone2Key = 0xFFFF;
-    AtcRecord& t = d.stepTools[0];
-    t.diameter = 10.0f;
-    t.feed = 500.0f;
-    return d;
-  }
+  // A plane contour over the curve `key` (CamDataTest::MakePlaneContour).
+  MachiningDefinition PlaneContour(std::int32_t key) const { return MakePlaneContour(key); }
 
   // Builds, runs the companion over the hand-over and reads the program back.
   CheckResult RunJob(const MachiningDefinition& d, const char* name = "輪郭加工_1") {

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shared/handover/drawing_header.h"
+#include "shared/handover/post_definition.h"
 #include "tests/kelto_dorn/document/document_fixture.h"
 
 namespace dorn::test {
@@ -41,9 +42,9 @@ class StartupTest : public DocumentTest {};
 
 TEST_F(StartupTest, FirstRunMakesExactlyTheFoldersAndTheFirstRunRecord) {
   ASSERT_EQ(StartupSystem(), 1);
-  const std::set<std::string> expected = {"$Kelto20.@@@",   "SAMPLE", "SAMPLE/PGM", "SAMPLE/PGM/DAT",
-                                          "SAMPLE/PGM/SEG", "_ANA",   "_ATC",       "_BAK",
-                                          "_CPS",           "_DBS",   "_gid"};
+  const std::set<std::string> expected = {"$Kelto20.@@@",   "$POST.@@@", "SAMPLE", "SAMPLE/PGM", "SAMPLE/PGM/DAT",
+                                          "SAMPLE/PGM/SEG", "_ANA",      "_ATC",   "_BAK",       "_CPS",
+                                          "_DBS",           "_gid"};
   EXPECT_EQ(TreeOf(home()), expected);
   // The data root is the program folder without a file-server record.
   EXPECT_EQ(g_dataFolder, g_programFolder);
@@ -63,6 +64,36 @@ TEST_F(StartupTest, FirstRunMakesExactlyTheFoldersAndTheFirstRunRecord) {
   ASSERT_TRUE(platform::ReadRecord(home() / "$Kelto20.@@@", written).ok());
   EXPECT_EQ(platform::FieldText(written.unitName), "SAMPLE");
   EXPECT_EQ(platform::FieldText(written.secondName), "PGM");
+  // The post a fresh installation works with is written at once, the one
+  // the companion reads: post 1 changes tools and ends the program.
+  handover::PostTable posts;
+  ASSERT_TRUE(handover::ReadPostTable(home() / handover::kPostFileName, posts).ok());
+  EXPECT_EQ(posts[0].postCount, 2);
+  EXPECT_EQ(posts[0].currentPost, 1);
+  EXPECT_EQ(posts[1].Block(handover::BlockKind::Atc).Text(), "G91G28Z0.;T?M06;G90G00{M08}");
+  EXPECT_EQ(posts[1].Block(handover::BlockKind::End).Text(), "M30");
+}
+
+TEST_F(StartupTest, APostFileThatIsThereIsNeverWrittenOver) {
+  // The user's own post is kept as it is; a damaged file is reported and
+  // left for the user to mend, never replaced by the fresh installation's.
+  handover::PostTable mine;
+  handover::SetDefaultPostTable(mine);
+  mine[1].Block(handover::BlockKind::End).SetText("M02");
+  ASSERT_TRUE(handover::WritePostTable(home() / handover::kPostFileName, mine).ok());
+  StartupSystem();
+  EXPECT_TRUE(ShownTexts().empty());
+  handover::PostTable read;
+  ASSERT_TRUE(handover::ReadPostTable(home() / handover::kPostFileName, read).ok());
+  EXPECT_EQ(read[1].Block(handover::BlockKind::End).Text(), "M02");
+
+  ResetProgramState();
+  const char damaged[100] = {};
+  WriteBytes(home() / handover::kPostFileName, damaged, sizeof damaged);
+  StartupSystem();
+  ASSERT_EQ(ShownTexts().size(), 1u);
+  EXPECT_NE(ShownTexts()[0].find("$POST.@@@"), std::string::npos) << ShownTexts()[0];
+  EXPECT_EQ(fs::file_size(home() / handover::kPostFileName), sizeof damaged);
 }
 
 TEST_F(StartupTest, SecondStartReadsTheRecordsBackAndReplacesAZeroSlowFeed) {

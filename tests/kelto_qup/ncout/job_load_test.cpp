@@ -413,6 +413,7 @@ TEST_F(JobLoadTest, SwitchWordsFollowThePostOptions) {
   };
   for (const Case& c : cases) {
     handover::PostDefinition post = HandoverBuilder::DecimalPointPosts()[1];
+    post.originSetting = 0;  // the record's own default, 原点指定 Yes
     c.set(post);
     run->DecodePostSwitches(post);
     EXPECT_EQ(run->output.WordFormat, c.wordFormat);

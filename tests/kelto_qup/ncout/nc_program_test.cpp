@@ -55,7 +55,7 @@ void SetUpPost(RunContext& ctx) {
   OutputState& o = ctx.output;
   o.WordFormat = 0x2000 | 0x4000;
   o.CodeFormat = 0x0040;
-  o.BlockFormat = 0x0080;
+  o.AxisOutputMode = 2;
   o.PostSwitchA = 0;
   o.PostSwitchB = 1;
   const char* templates[6] = {"G21G17G40G49G80;G90G00;", "T?M06;", "S1000M03;",

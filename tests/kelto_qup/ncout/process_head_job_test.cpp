@@ -19,7 +19,7 @@ using ProcessHeadJobTest = NcRunTest;
 // tool-length block (G43 Z H); its start leaves a motion mode in force.
 void HeadPost(HandoverBuilder& job) {
   handover::PostDefinition& post = job.posts[1];
-  post.coordinateSetting = 0;
+  post.originSetting = 0;
   post.toolLengthG43 = 0;
   post.Block(handover::BlockKind::Init).SetText("G40G49G80;G90G00");
 }

@@ -58,7 +58,7 @@ TEST_F(ProgramHeadTest, QuotedAndListingPercentLines) {
 
 TEST_F(ProgramHeadTest, HeadWithG92AndToolLength) {
   OutputState& o = ctx.output;
-  o.BlockFormat = 0x0080;  // coordinate setting
+  o.AxisOutputMode = 2;  // the origin row: the coordinate setting
   o.PostSwitchB = 1;       // separate tool-length block
   o.HeadX = 12.5;
   EXPECT_EQ(ctx.EmitProgramHead(), 0);
@@ -71,7 +71,7 @@ TEST_F(ProgramHeadTest, HeadWithG92AndToolLength) {
 
 TEST_F(ProgramHeadTest, HeadInTheSecondDialect) {
   OutputState& o = ctx.output;
-  o.BlockFormat = 0x0080;
+  o.AxisOutputMode = 2;
   o.PostSwitchA = 1;  // work-offset dialect
   o.PostSwitchF = 1;  // second dialect: G15H1 and G56
   o.PostSwitchB = 1;

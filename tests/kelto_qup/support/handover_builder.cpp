@@ -310,6 +310,10 @@ handover::PostTable HandoverBuilder::DecimalPointPosts() {
   post.decimalPointOutput = 0;  // values with a decimal point
   post.numberUnit = 0;          // 0.001
   post.dataMode = 1;            // absolute
+  // No coordinate setting and no length offset at the head: the program
+  // starts where the tool stands (the tests of the head switch them on).
+  post.originSetting = 1;
+  post.toolLengthG43 = 1;
   post.Block(handover::BlockKind::Init).SetText("G90G40G80");
   post.Block(handover::BlockKind::Atc).SetText("T?M06");
   post.Block(handover::BlockKind::Set).SetText("");

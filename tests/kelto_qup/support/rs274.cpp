@@ -370,7 +370,9 @@ MotionCheck CheckNcMotion(const fs::path& program, const fs::path& workFolder, c
     std::smatch m;
     if (std::regex_search(line, m, call)) {
       const std::string number = m[1];
-      judge.Call(number[0] == '.' ? 0 : std::stoi(number), m[2], m[3]);
+      const int at = number[0] == '.' ? 0 : std::stoi(number);
+      check.calls.push_back({at, m[2], m[3]});
+      judge.Call(at, m[2], m[3]);
     } else if (std::regex_search(line, m, blockEcho)) {
       // rs274 names a refused block after its message.
       check.violations.push_back({std::stoi(m[1]), "rs274 refuses the block: " + message});

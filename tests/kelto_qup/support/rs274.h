@@ -89,6 +89,15 @@ struct CanonMove {
   bool reference = false;    // a reference return (G28, G30, G53)
 };
 
+// One canonical call of the trace: the NC line it came from (0 before the
+// first block), its name and its arguments as rs274 printed them. Tests read
+// the order of tool changes, offsets, spindle, coolant and program end here.
+struct CanonCall {
+  int line = 0;
+  std::string name;  // SELECT_TOOL, CHANGE_TOOL, FLOOD_ON, PROGRAM_END, ...
+  std::string args;
+};
+
 struct MotionViolation {
   int line = 0;      // line of the NC file (1-based); 0 for the program as a whole
   std::string what;  // the rule broken, with the values
@@ -98,7 +107,8 @@ struct MotionCheck {
   bool ran = false;  // rs274 was found and read the program
   std::vector<MotionViolation> violations;
   std::vector<CanonMove> moves;
-  std::string trace;  // rs274's whole output
+  std::vector<CanonCall> calls;  // every canonical call, in order
+  std::string trace;             // rs274's whole output
 };
 
 // Runs the motion check on the NC file `program` (see above); rs274's files
