@@ -15,6 +15,7 @@
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/camdata/post_table.h"
 #include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/machining/repeat_rules.h"
 #include "platform/text.h"
 #include "kelto_qup/engine/recording_host.h"
 #include "kelto_qup/engine/run_context.h"
@@ -785,15 +786,17 @@ TEST_F(ContourAgreementTest, AnExitBeforeTheEntryClosesTheContourUpToTheEntry) {
 }
 
 TEST_F(ContourAgreementTest, JointDepthPassesCutContourAndOverrunPerPass) {
-  // A joint of kind 0 from -2 by -3 to -5: two passes, each the whole
-  // offset circle and the overrun, the first at -2, the second at -5.
+  // A repeat in Z from -2 to -5 under the contour's reference Z of 0, 3 per
+  // pass: two passes, each the whole offset circle and the overrun, the
+  // first at -2, the second at -5.
   AddCircleCurve(602, 0.0, 0.0, 20.0);
   MachiningDefinition d = PlaneContour(602);
   StepCondition& c = d.steps[0];
+  c.endDepth = 0.0;
   c.repeat[0].inUse = 1;
-  c.repeat[0].kind = 0;
+  c.repeat[0].kind = repeat_style::kZ;
   c.repeat[0].first = -2.0;
-  c.repeat[0].second = -3.0;
+  c.repeat[0].second = 3.0;
   c.repeat[0].third = -5.0;
   c.overrun = 1.0f;
   g_machiningDefaults.overrun = 5.0f;
@@ -1021,8 +1024,8 @@ TEST_F(ContourAgreementTest, AThereAndBackContourGoesBackAlongItsOffsetPathFromW
 }
 
 TEST_F(ContourAgreementTest, AThereAndBackContourInADepthJointGoesEachWayOneDepthDeeper) {
-  // A joint of kind 0 from -2 by -3 to -11 round an R20 boss cut there and
-  // back: the overrun before the return pass ends each depth pass, so the
+  // A repeat in Z from -2 by 3 to -11 (reference Z 0) round an R20 boss cut
+  // there and back: the overrun before the return pass ends each depth pass, so the
   // tool goes round the way the boss is drawn at -2, back at -5, round at
   // -8 and back at -11, each time on the offset circle (R25), going down
   // only at the foot of the TO point where it turns.
@@ -1031,10 +1034,11 @@ TEST_F(ContourAgreementTest, AThereAndBackContourInADepthJointGoesEachWayOneDept
   StepCondition& c = d.steps[0];
   c.word208 = 1;
   c.zone1X = c.zone2X = -30.0;
+  c.endDepth = 0.0;
   c.repeat[0].inUse = 1;
-  c.repeat[0].kind = 0;
+  c.repeat[0].kind = repeat_style::kZ;
   c.repeat[0].first = -2.0;
-  c.repeat[0].second = -3.0;
+  c.repeat[0].second = 3.0;
   c.repeat[0].third = -11.0;
   const CheckResult r = RunJob(d);
   if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
