@@ -16,6 +16,7 @@
 #include "kelto_dorn/camdata/post_table.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/repeat_rules.h"
+#include "kelto_dorn/machining/transform_rules.h"
 #include "platform/text.h"
 #include "kelto_qup/engine/recording_host.h"
 #include "kelto_qup/engine/run_context.h"
@@ -819,6 +820,51 @@ TEST_F(ContourAgreementTest, JointDepthPassesCutContourAndOverrunPerPass) {
 }
 
 
+
+// The copies of one contour are made before the next contour is cut, and
+// the next is cut where it was drawn: the frame that placed the copies goes
+// when they are made. Two squares on their centre lines from one corner,
+// one above and one below the X axis, each copied 150 along X.
+TEST_F(ContourAgreementTest, EachContourOfADefinitionIsCopiedAndTheNextIsCutWhereDrawn) {
+  AddLineCurve(601, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  AddLineCurve(603, {{0, 0}, {0, -100}, {100, -100}, {100, 0}, {0, 0}});
+  MachiningDefinition d = PlaneContour(601);
+  d.curves[1] = CurveListItem{1, 603, 0, 0, 0, 0, 0, {}};
+  d.steps[0].contourCentreFlag = 1;
+  d.steps[0].zone1X = -10.0;
+  d.steps[0].zone2X = -10.0;
+  MultiPieceEntry& pieces = d.multiPieceEntries[0];
+  pieces.word[1] = kTransformTranslate;
+  pieces.word[3] = 1;
+  pieces.value[0] = 150.0;
+  RegisterMultiPieceEntries(d);
+  const CheckResult r = RunJob(d);
+  if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+  // The runs of moves at the cutting depth, each as the box it covers.
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Box> cuts;
+  bool inCut = false;
+  for (const CanonMove& m : r.check.moves) {
+    const bool atDepth = m.kind != CanonMove::Kind::kTraverse && std::fabs(m.z + 5.0) < 1e-6 && std::fabs(m.fromZ + 5.0) < 1e-6;
+    if (atDepth && !inCut) cuts.push_back({m.fromX, m.fromY, m.fromX, m.fromY});
+    inCut = atDepth;
+    if (!atDepth) continue;
+    Box& b = cuts.back();
+    b = {std::min({b.x0, m.x, m.fromX}), std::min({b.y0, m.y, m.fromY}), std::max({b.x1, m.x, m.fromX}),
+         std::max({b.y1, m.y, m.fromY})};
+  }
+  const std::vector<Box> expected = {{-10, 0, 100, 100}, {140, 0, 250, 100}, {-10, -100, 100, 0}, {140, -100, 250, 0}};
+  ASSERT_EQ(cuts.size(), expected.size()) << r.nc;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(cuts[i].x0, expected[i].x0, 0.001) << r.nc;
+    EXPECT_NEAR(cuts[i].y0, expected[i].y0, 0.001);
+    EXPECT_NEAR(cuts[i].x1, expected[i].x1, 0.001);
+    EXPECT_NEAR(cuts[i].y1, expected[i].y1, 0.001);
+  }
+}
 
 TEST_F(ContourAgreementTest, ASlotEnteredMidSideIsClosedRoundItsArcsAndOverrunsOnItsFirstSide) {
   // A slot of 100 between two half circles of R20, cut inside with the tool

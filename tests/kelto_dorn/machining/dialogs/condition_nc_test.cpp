@@ -8,6 +8,7 @@
 // in the message, and the definition keeps it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "kelto_dorn/camdata/cam_builder.h"
 #include "kelto_dorn/camdata/post_table.h"
 #include "kelto_dorn/machining/definition_flow.h"
+#include "kelto_dorn/machining/dialogs/approach_dialogs.h"
 #include "kelto_dorn/machining/dialogs/area_cut_dialogs.h"
 #include "kelto_dorn/machining/dialogs/contour_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/definition_frame_dialog.h"
@@ -75,6 +77,34 @@ class ConditionNcTest : public DefinitionFlowTest {
     RunMachiningCommand(define_cmd::kContour);
     PickCurve(index);
     EXPECT_TRUE(backend().Problems().empty()) << backend().Problems().front();
+  }
+
+  // As DefineContour, with the condition's dialog (opened by `button`)
+  // asking for its mirror line: the contour dialog ends for the pick, the
+  // line `axis` is picked, and the reopened dialog brings the condition's
+  // dialog back, where `afterPick` finishes it.
+  void DefineContourPickingAMirror(int index, int axis, int button, int dialog,
+                                   const std::function<void(DialogDriver&)>& mirror,
+                                   const std::function<void(DialogDriver&)>& afterPick) {
+    backend().WhenDialogOpens(dialog, mirror);
+    backend().WhenDialogOpens(dialog, afterPick);
+    backend().WhenDialogOpens(kToolSelectDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Select(tool_select_ctl::kList, 0));
+      ASSERT_TRUE(d.Click(tool_select_ctl::kOk));
+    });
+    backend().WhenDialogOpens(299, [button](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(frame_ctl::kChooseTool));
+      ASSERT_TRUE(d.Type(frame_ctl::kReferenceZ, "-5"));
+      ASSERT_TRUE(d.Click(button));
+    });
+    backend().WhenDialogOpens(299, [](DialogDriver& d) {
+      d.TickTimer(kResumeTimerId);
+      ASSERT_TRUE(d.Click(frame_ctl::kStore));
+    });
+    RunMachiningCommand(define_cmd::kContour);
+    PickCurve(index);
+    PickCurve(axis);
+    ASSERT_TRUE(backend().Problems().empty()) << backend().Problems().front();
   }
 
   struct NcRun {
@@ -209,25 +239,10 @@ TEST_F(ConditionNcTest, MoveShiftsTurnsOrMirrorsTheCut) {
     const int curve = AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}});
     const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
     if (c.pick) {
-      backend().WhenDialogOpens(kMoveDialogId, [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); });
-      backend().WhenDialogOpens(kMoveDialogId, [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
-      backend().WhenDialogOpens(299, [](DialogDriver& d) {
-        ASSERT_TRUE(d.Click(frame_ctl::kChooseTool));
-        ASSERT_TRUE(d.Type(frame_ctl::kReferenceZ, "-5"));
-        ASSERT_TRUE(d.Click(contour_ctl::kMove));
-      });
-      backend().WhenDialogOpens(299, [](DialogDriver& d) {
-        d.TickTimer(kResumeTimerId);  // the MOVE dialog again, after the pick
-        ASSERT_TRUE(d.Click(frame_ctl::kStore));
-      });
-      backend().WhenDialogOpens(kToolSelectDialogId, [](DialogDriver& d) {
-        ASSERT_TRUE(d.Select(tool_select_ctl::kList, 0));
-        ASSERT_TRUE(d.Click(tool_select_ctl::kOk));
-      });
-      RunMachiningCommand(define_cmd::kContour);
-      PickCurve(curve);
-      PickCurve(axis);
-      ASSERT_TRUE(backend().Problems().empty()) << backend().Problems().front();
+      DefineContourPickingAMirror(
+          curve, axis, contour_ctl::kMove, kMoveDialogId,
+          [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); },
+          [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
     } else {
       backend().WhenDialogOpens(kMoveDialogId, [&c](DialogDriver& d) {
         c.move(d);
@@ -243,7 +258,8 @@ TEST_F(ConditionNcTest, MoveShiftsTurnsOrMirrorsTheCut) {
 }
 
 // Multi-piece: the contour and its copies, each step on from the one
-// before; a mirror makes one copy. Two entries copy the copies.
+// before; a mirror makes one copy. Two entries copy the copies: the first
+// entry's row is made again at each copy of the second.
 TEST_F(ConditionNcTest, MultiPieceCutsTheContourAndEveryCopy) {
   struct Case {
     const char* name;
@@ -295,6 +311,21 @@ TEST_F(ConditionNcTest, MultiPieceCutsTheContourAndEveryCopy) {
     if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
     ExpectCutAlong(r, -5.0, c.paths);
   }
+
+  // A mirrored copy in a picked line: the contour, then its mirror image
+  // walked the other way round.
+  TearDown();
+  SetUp();
+  host = qup::RecordingHost{};
+  const int curve = AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}});
+  const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
+  DefineContourPickingAMirror(
+      curve, axis, contour_ctl::kMultiPiece, kMultiPieceDialogId,
+      [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); },
+      [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
+  const NcRun r = BuildAndRun();
+  if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+  ExpectCutAlong(r, -5.0, {Rectangle(), Rectangle([](XY p) { return XY{p.x, 200.0 - p.y}; })});
 }
 
 // ROTATION about Z turns the work about its centre; with a MOVE the cut is
@@ -341,6 +372,58 @@ TEST_F(ConditionNcTest, ARepeatInZCutsTheContourAtEveryDepth) {
     ExpectCutAlong(r, z, {Rectangle()});
   }
   EXPECT_TRUE(CutAt(r.check, -11.0).empty());
+}
+
+// The figure resolution (STEP/ALLOW) reaches the program where a path is
+// made of steps: the helical approach turns by the angle whose chord leaves
+// ALLOW between the helix and its steps (sqrt(2 ALLOW / r) radians on the
+// tool centre's radius r, 5 here, at most 8 degrees), a whole number of
+// steps to the turn.
+TEST_F(ConditionNcTest, TheAllowanceSetsTheStepsOfAHelicalApproach) {
+  for (const char* allow : {"0.002", "0.02"}) {
+    SCOPED_TRACE(allow);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    const int curve = AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}});
+    backend().WhenDialogOpens(kFigureResolutionDialogId, [allow](DialogDriver& d) {
+      ASSERT_TRUE(d.Type(resolution_ctl::kAllow, allow));
+      ASSERT_TRUE(d.Click(resolution_ctl::kRegister));
+    });
+    backend().WhenDialogOpens(kApproachDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(approach_ctl::kHelical));
+      ASSERT_TRUE(d.Click(approach_ctl::kRegister));
+    });
+    backend().WhenDialogOpens(kHelicalApproachDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Type(helical_ctl::kCentreX, "50"));
+      ASSERT_TRUE(d.Type(helical_ctl::kCentreY, "25"));
+      ASSERT_TRUE(d.Type(helical_ctl::kStartAmount, "5"));
+      ASSERT_TRUE(d.Type(helical_ctl::kSlopeAngle, "3"));
+      ASSERT_TRUE(d.Type(helical_ctl::kDiameter, "20"));
+      ASSERT_TRUE(d.Type(helical_ctl::kFeed, "100"));
+      ASSERT_TRUE(d.Focus(helical_ctl::kCentreX));  // commits the last field
+      ASSERT_TRUE(d.Click(helical_ctl::kRegister));
+    });
+    DefineContour(curve, [](DialogDriver& d) {
+      ASSERT_TRUE(d.dialog().UserCommand(contour_ctl::kMenuStepAllow));
+      ASSERT_TRUE(d.Click(frame_ctl::kApproach));
+    });
+    const NcRun r = BuildAndRun();
+    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    const CanonMove* step = nullptr;
+    for (const CanonMove& m : r.check.moves) {
+      if (m.kind != CanonMove::Kind::kTraverse && m.z < m.fromZ && std::hypot(m.x - m.fromX, m.y - m.fromY) > 1e-6) {
+        step = &m;
+        break;
+      }
+    }
+    ASSERT_NE(step, nullptr) << r.nc;
+    const double radius = 5.0;
+    const double turned = 2.0 * std::asin(std::hypot(step->x - step->fromX, step->y - step->fromY) / (2.0 * radius));
+    constexpr double kTurn = 2.0 * 3.14159265358979323846;
+    const double most = std::min(std::sqrt(2.0 * std::stod(allow) / radius), kTurn * 8.0 / 360.0);
+    EXPECT_NEAR(turned, kTurn / std::ceil(kTurn / most), 1e-4) << r.nc;
+  }
 }
 
 // What the NC program cannot carry: the definition is left out of the build
