@@ -37,6 +37,7 @@
 #include "platform/headless/dialog_driver.h"
 #include "platform/text.h"
 #include "tests/kelto_dorn/machining/dialogs/definition_fixture.h"
+#include "tests/kelto_qup/support/companion_run.h"
 #include "tests/kelto_qup/support/handover_builder.h"
 #include "tests/kelto_qup/support/rs274.h"
 
@@ -61,16 +62,35 @@ class ConditionNcTest : public DefinitionFlowTest {
     fs::create_directories(home() / "SAMPLE" / "PGM" / "DAT");
   }
 
-  // A plane contour over curve `index`, cut at Z -5 with the end mill; in
-  // its dialog `conditions` sets what the test asks for.
-  void DefineContour(int index, const std::function<void(DialogDriver&)>& conditions) {
+  // The rectangle 100 x 50 drawn counter-clockwise from the origin; its
+  // curve's index.
+  int AddRectangle() { return AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}); }
+  // A new program with only the rectangle drawn (for a table of cases).
+  int FreshDrawing() {
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    return AddRectangle();
+  }
+
+  // The contour dialog's first opening: the end mill chosen and the
+  // reference Z typed, then `then`.
+  void OnContourDialog(const std::function<void(DialogDriver&)>& then) {
     backend().WhenDialogOpens(kToolSelectDialogId, [](DialogDriver& d) {
       ASSERT_TRUE(d.Select(tool_select_ctl::kList, 0));
       ASSERT_TRUE(d.Click(tool_select_ctl::kOk));
     });
-    backend().WhenDialogOpens(299, [conditions](DialogDriver& d) {
+    backend().WhenDialogOpens(299, [then](DialogDriver& d) {
       ASSERT_TRUE(d.Click(frame_ctl::kChooseTool));
       ASSERT_TRUE(d.Type(frame_ctl::kReferenceZ, "-5"));
+      then(d);
+    });
+  }
+
+  // A plane contour over curve `index`, cut at Z -5 with the end mill; in
+  // its dialog `conditions` sets what the test asks for.
+  void DefineContour(int index, const std::function<void(DialogDriver&)>& conditions) {
+    OnContourDialog([conditions](DialogDriver& d) {
       if (conditions) conditions(d);
       ASSERT_TRUE(d.Click(frame_ctl::kStore));
     });
@@ -88,15 +108,7 @@ class ConditionNcTest : public DefinitionFlowTest {
                                    const std::function<void(DialogDriver&)>& afterPick) {
     backend().WhenDialogOpens(dialog, mirror);
     backend().WhenDialogOpens(dialog, afterPick);
-    backend().WhenDialogOpens(kToolSelectDialogId, [](DialogDriver& d) {
-      ASSERT_TRUE(d.Select(tool_select_ctl::kList, 0));
-      ASSERT_TRUE(d.Click(tool_select_ctl::kOk));
-    });
-    backend().WhenDialogOpens(299, [button](DialogDriver& d) {
-      ASSERT_TRUE(d.Click(frame_ctl::kChooseTool));
-      ASSERT_TRUE(d.Type(frame_ctl::kReferenceZ, "-5"));
-      ASSERT_TRUE(d.Click(button));
-    });
+    OnContourDialog([button](DialogDriver& d) { ASSERT_TRUE(d.Click(button)); });
     backend().WhenDialogOpens(299, [](DialogDriver& d) {
       d.TickTimer(kResumeTimerId);
       ASSERT_TRUE(d.Click(frame_ctl::kStore));
@@ -122,13 +134,7 @@ class ConditionNcTest : public DefinitionFlowTest {
     r.built = builder.CreateCamData(1);
     EXPECT_TRUE(r.built.written) << r.built.failure;
     qup::RunContext run(host);
-    run.job.Header = g_drawingHeader;
-    run.job.Header.startMode = 4;
-    run.job.Header.subMode = 6;
-    run.job.Modes.StartMode = 4;
-    EXPECT_EQ(run.LoadJob(), 0);
-    run.InitNcJob();
-    r.status = run.StartNcCreation();
+    r.status = testsupport::RunNcCreationOverHandover(run, g_drawingHeader);
     const fs::path dat = home() / "SAMPLE" / "PGM" / "DAT";
     for (const auto& entry : fs::directory_iterator(dat)) {
       if (entry.path().extension() != ".DAT") continue;
@@ -146,11 +152,8 @@ class ConditionNcTest : public DefinitionFlowTest {
 
   // The feed moves at height z that go somewhere, in program order.
   static std::vector<CanonMove> CutAt(const testsupport::MotionCheck& check, double z) {
-    std::vector<CanonMove> moves;
-    for (const CanonMove& m : check.moves) {
-      if (m.kind == CanonMove::Kind::kTraverse || std::fabs(m.z - z) > 1e-6 || std::fabs(m.fromZ - z) > 1e-6) continue;
-      if (std::hypot(m.x - m.fromX, m.y - m.fromY) > 1e-9) moves.push_back(m);
-    }
+    std::vector<CanonMove> moves = testsupport::MovesAtHeight(check, z);
+    std::erase_if(moves, [](const CanonMove& m) { return std::hypot(m.x - m.fromX, m.y - m.fromY) <= 1e-9; });
     return moves;
   }
 
@@ -233,10 +236,7 @@ TEST_F(ConditionNcTest, MoveShiftsTurnsOrMirrorsTheCut) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    host = qup::RecordingHost{};
-    const int curve = AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}});
+    const int curve = FreshDrawing();
     const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
     if (c.pick) {
       DefineContourPickingAMirror(
@@ -298,10 +298,7 @@ TEST_F(ConditionNcTest, MultiPieceCutsTheContourAndEveryCopy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    host = qup::RecordingHost{};
-    const int curve = AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}});
+    const int curve = FreshDrawing();
     backend().WhenDialogOpens(kMultiPieceDialogId, [&c](DialogDriver& d) {
       c.pieces(d);
       ASSERT_TRUE(d.Click(transform_ctl::kRegister));
@@ -314,10 +311,7 @@ TEST_F(ConditionNcTest, MultiPieceCutsTheContourAndEveryCopy) {
 
   // A mirrored copy in a picked line: the contour, then its mirror image
   // walked the other way round.
-  TearDown();
-  SetUp();
-  host = qup::RecordingHost{};
-  const int curve = AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}});
+  const int curve = FreshDrawing();
   const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
   DefineContourPickingAMirror(
       curve, axis, contour_ctl::kMultiPiece, kMultiPieceDialogId,
@@ -331,7 +325,7 @@ TEST_F(ConditionNcTest, MultiPieceCutsTheContourAndEveryCopy) {
 // ROTATION about Z turns the work about its centre; with a MOVE the cut is
 // moved first and the work then turned.
 TEST_F(ConditionNcTest, RotationAboutZTurnsTheWork) {
-  const int curve = AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}});
+  const int curve = AddRectangle();
   backend().WhenDialogOpens(kMoveDialogId, [](DialogDriver& d) {
     ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
     ASSERT_TRUE(d.Type(transform_ctl::kValue1, "10"));
@@ -356,7 +350,7 @@ TEST_F(ConditionNcTest, RotationAboutZTurnsTheWork) {
 // A repeat in Z cuts the whole contour at every depth from its start to its
 // end under the reference Z, the cut per pass taken downwards.
 TEST_F(ConditionNcTest, ARepeatInZCutsTheContourAtEveryDepth) {
-  const int curve = AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}});
+  const int curve = AddRectangle();
   backend().WhenDialogOpens(kRepeatMachiningDialogId, [](DialogDriver& d) {
     ASSERT_TRUE(d.Click(repeat_ctl::kFirstStyle + repeat_style::kZ));
     ASSERT_TRUE(d.Type(repeat_ctl::kStart, "0"));
@@ -382,10 +376,7 @@ TEST_F(ConditionNcTest, ARepeatInZCutsTheContourAtEveryDepth) {
 TEST_F(ConditionNcTest, TheAllowanceSetsTheStepsOfAHelicalApproach) {
   for (const char* allow : {"0.002", "0.02"}) {
     SCOPED_TRACE(allow);
-    TearDown();
-    SetUp();
-    host = qup::RecordingHost{};
-    const int curve = AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}});
+    const int curve = FreshDrawing();
     backend().WhenDialogOpens(kFigureResolutionDialogId, [allow](DialogDriver& d) {
       ASSERT_TRUE(d.Type(resolution_ctl::kAllow, allow));
       ASSERT_TRUE(d.Click(resolution_ctl::kRegister));
@@ -469,10 +460,7 @@ TEST_F(ConditionNcTest, AConditionTheNcCannotCarryIsNamedAndKept) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    host = qup::RecordingHost{};
-    const int curve = AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}});
+    const int curve = FreshDrawing();
     backend().WhenDialogOpens(c.dialog, c.set);
     const int button = c.button;
     DefineContour(curve, [button](DialogDriver& d) { ASSERT_TRUE(d.Click(button)); });
