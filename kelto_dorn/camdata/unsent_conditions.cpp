@@ -19,6 +19,8 @@
 #include "kelto_dorn/camdata/unsent_conditions.h"
 
 #include <array>
+#include <initializer_list>
+#include <utility>
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/figure_store.h"
