@@ -92,9 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GeneratorKindTest,
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 // The approach and escape records of every kind on a plane contour: the code
-// of the kind and its values; an escape vector carries no distance. A
-// reversed step (reverse travel) is not built: the companion cannot walk a
-// contour the other way round, so its NC would cut it the drawn way.
+// of the kind and its values; a vector escape carries its distance as every
+// escape does. A reversed step (reverse travel) is not built: the companion
+// cannot walk a contour the other way round, so its NC would cut it the
+// drawn way.
 struct WayCase {
   const char* name;
   std::int32_t approachKind, escapeKind;
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         WayCase{"arc", 4, 4, false, 0x7580, 0x7590, {0, 0, 0, 0, 3, 0}, {0, 0, 0, 0, 4, 0}},
         WayCase{"centre", 5, 5, false, 0x75A0, 0x75B0, {0, 0, 0, 0, 30, 60}, {0, 0, 0, 0, 120, 150}},
         WayCase{"vector", 6, 6, false, 0x75C0, 0x75D0, {kC60, kS60, kC30, kS30, 3, 0},
-                {kC150, kS150, kC120, kS120, 0, 0}},
+                {kC150, kS150, kC120, kS120, 4, 0}},
         WayCase{"ip_arc", 41, 41, false, 0x7581, 0x7591, {0, 0, 30, 60, 3, 0}, {0, 0, 120, 150, 4, 0}},
         WayCase{"helical_and_plain_escape", 7, 1, false, 0x75A0, 0x6300, {0, 0, 0, 0, 30, 60},
                 {0, 0, 0, 0, 4, 0}}),
