@@ -24,6 +24,7 @@
 #include "kelto_dorn/machining/dialogs/area_cut_dialogs.h"
 #include "kelto_dorn/machining/dialogs/contour_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/definition_frame_dialog.h"
+#include "kelto_dorn/machining/dialogs/omit_dialog.h"
 #include "kelto_dorn/machining/dialogs/repeat_dialogs.h"
 #include "kelto_dorn/machining/dialogs/transform_dialogs.h"
 #include "kelto_dorn/machining/dialogs/tool_select_dialog.h"
@@ -100,13 +101,13 @@ class ConditionNcTest : public DefinitionFlowTest {
   }
 
   // As DefineContour, with the condition's dialog (opened by `button`)
-  // asking for its mirror line: the contour dialog ends for the pick, the
-  // line `axis` is picked, and the reopened dialog brings the condition's
-  // dialog back, where `afterPick` finishes it.
-  void DefineContourPickingAMirror(int index, int axis, int button, int dialog,
-                                   const std::function<void(DialogDriver&)>& mirror,
-                                   const std::function<void(DialogDriver&)>& afterPick) {
-    backend().WhenDialogOpens(dialog, mirror);
+  // asking for a curve (a mirror line, an OMIT contour): the contour dialog
+  // ends for the pick, the curve `picked` is picked, and the reopened
+  // dialog brings the condition's dialog back, where `afterPick` finishes it.
+  void DefineContourPicking(int index, int picked, int button, int dialog,
+                            const std::function<void(DialogDriver&)>& askForPick,
+                            const std::function<void(DialogDriver&)>& afterPick) {
+    backend().WhenDialogOpens(dialog, askForPick);
     backend().WhenDialogOpens(dialog, afterPick);
     OnContourDialog([button](DialogDriver& d) { ASSERT_TRUE(d.Click(button)); });
     backend().WhenDialogOpens(299, [](DialogDriver& d) {
@@ -115,7 +116,7 @@ class ConditionNcTest : public DefinitionFlowTest {
     });
     RunMachiningCommand(define_cmd::kContour);
     PickCurve(index);
-    PickCurve(axis);
+    PickCurve(picked);
     ASSERT_TRUE(backend().Problems().empty()) << backend().Problems().front();
   }
 
@@ -239,7 +240,7 @@ TEST_F(ConditionNcTest, MoveShiftsTurnsOrMirrorsTheCut) {
     const int curve = FreshDrawing();
     const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
     if (c.pick) {
-      DefineContourPickingAMirror(
+      DefineContourPicking(
           curve, axis, contour_ctl::kMove, kMoveDialogId,
           [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); },
           [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
@@ -313,7 +314,7 @@ TEST_F(ConditionNcTest, MultiPieceCutsTheContourAndEveryCopy) {
   // walked the other way round.
   const int curve = FreshDrawing();
   const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
-  DefineContourPickingAMirror(
+  DefineContourPicking(
       curve, axis, contour_ctl::kMultiPiece, kMultiPieceDialogId,
       [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); },
       [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
@@ -458,21 +459,36 @@ TEST_F(ConditionNcTest, AConditionTheNcCannotCarryIsNamedAndKept) {
        },
        [](const MachiningDefinition& d) { return d.steps[0].repeat[0].kind == 1 && d.steps[0].repeat[0].third == 6.0; }},
   };
+  const auto expectLeftOutAndKept = [this](const char* name,
+                                           const std::function<bool(const MachiningDefinition&)>& kept) {
+    ASSERT_EQ(g_machiningCount, 1);
+    const NcRun r = BuildAndRun();
+    ASSERT_EQ(r.built.skipped.size(), 1u);
+    const std::string line = platform::Cp932ToUtf8(r.built.skipped[0]);
+    EXPECT_NE(line.find(name), std::string::npos) << line;
+    EXPECT_NE(line.find("輪郭加工_10000"), std::string::npos) << line;
+    EXPECT_TRUE(CutAt(r.check, -5.0).empty()) << r.nc;
+    EXPECT_TRUE(kept(document().definitions.Slot(0)));
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int curve = FreshDrawing();
     backend().WhenDialogOpens(c.dialog, c.set);
     const int button = c.button;
     DefineContour(curve, [button](DialogDriver& d) { ASSERT_TRUE(d.Click(button)); });
-    ASSERT_EQ(g_machiningCount, 1);
-    const NcRun r = BuildAndRun();
-    ASSERT_EQ(r.built.skipped.size(), 1u);
-    const std::string line = platform::Cp932ToUtf8(r.built.skipped[0]);
-    EXPECT_NE(line.find(c.name), std::string::npos) << line;
-    EXPECT_NE(line.find("輪郭加工_10000"), std::string::npos) << line;
-    EXPECT_TRUE(CutAt(r.check, -5.0).empty()) << r.nc;
-    EXPECT_TRUE(c.kept(document().definitions.Slot(0)));
+    expectLeftOutAndKept(c.name, c.kept);
   }
+
+  // An OMIT contour picked in the view: the program would cut straight
+  // through the region the user asked to leave alone.
+  SCOPED_TRACE("ＯＭＩＴ");
+  const int curve = FreshDrawing();
+  const int island = AddLineCurve(603, {{40, 20}, {60, 20}, {60, 30}, {40, 30}, {40, 20}});
+  DefineContourPicking(
+      curve, island, contour_ctl::kOmit, kOmitDialogId,
+      [](DialogDriver& d) { ASSERT_TRUE(d.Focus(omit_ctl::kFigure[0])); },
+      [](DialogDriver& d) { ASSERT_TRUE(d.Click(omit_ctl::kRegister)); });
+  expectLeftOutAndKept("ＯＭＩＴ", [](const MachiningDefinition& d) { return d.figures[0].figureKey == 603; });
 }
 
 }  // namespace
