@@ -632,12 +632,6 @@ TEST_F(ContourAgreementTest, JointDepthPassesCutContourAndOverrunPerPass) {
   }
 }
 
-
-
-// The copies of one contour are made before the next contour is cut, and
-// the next is cut where it was drawn: the frame that placed the copies goes
-// when they are made. Two squares on their centre lines from one corner,
-// one above and one below the X axis, each copied 150 along X.
 // The copies of one contour are made before the next contour is cut, and
 // the next is cut where it was drawn: the frame that placed the copies goes
 // when they are made. Two squares on their centre lines from one corner,

@@ -207,7 +207,6 @@ XY Turn(XY p, XY centre, double degrees) {
   return {centre.x + c * x - s * y, centre.y + s * x + c * y};
 }
 
-
 // MOVE: a shift, a turn about a centre and a mirror in a picked line move
 // the whole cut; the mirror also walks it the other way round.
 TEST_F(ConditionNcTest, MoveShiftsTurnsOrMirrorsTheCut) {
