@@ -9,6 +9,7 @@
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/error_box.h"
+#include "kelto_dorn/camdata/unsent_conditions.h"
 #include "kelto_dorn/machining/definition_resets.h"
 #include "kelto_dorn/machining/definition_slots.h"
 #include "kelto_dorn/machining/machining_state.h"
@@ -186,6 +187,10 @@ void CCamDataBuilder::BuildAll(int pitInClassification) {
       continue;
     }
     LoadItemDefinition(currentItem_);
+    if (LeftOutForUnsentConditions()) {
+      if (s_.listMode) ++s_.listPosition;
+      continue;
+    }
     StartDefinition(currentItem_);
     RunGenerator(pitInClassification, currentItem_);
     if (definitionFault_) {
@@ -251,6 +256,20 @@ void CCamDataBuilder::MakeOneStepDefinition(const MachiningDefinition& stored, c
       break;
     }
   }
+}
+
+// A definition (in the machining order: a step of it) that asks for a
+// condition its NC program cannot carry is not built at all: named in the
+// message with what it asks for, and kept in the drawing as it is.
+bool CCamDataBuilder::LeftOutForUnsentConditions() {
+  const std::vector<std::string> unsent = UnsentConditions(g_curMachiningDef);
+  if (unsent.empty()) return false;
+  std::string names;
+  for (const std::string& n : unsent) names += (names.empty() ? "" : platform::Sjis("、")) + n;
+  std::string what = DefinitionName();
+  if (s_.listMode) what += platform::Sjis(" 工程") + std::to_string(currentItem_.step + 1);
+  Skip(what + platform::Sjis(": ") + names + platform::Sjis(" はＮＣデータに出力できないため除きました"));
+  return true;
 }
 
 bool CCamDataBuilder::RankingCoversOrder() const {

@@ -104,6 +104,7 @@ class CCamDataBuilder {
   const OrderItem* NextOrderItem(int& tablePosition);
   void LoadItemDefinition(const OrderItem& item);
   void MakeOneStepDefinition(const MachiningDefinition& stored, const OrderItem& item);
+  bool LeftOutForUnsentConditions();
   // Whether the ranking in force ranks every ATC number of the order list.
   bool RankingCoversOrder() const;
   void StartDefinition(const OrderItem& item);
@@ -174,7 +175,7 @@ class CCamDataBuilder {
   void WriteTaperGroup(const CurveListItem& item);
   void WritePointGroup(const CurveRecord& curve);
   void WriteCharacterGeometry(const CurveRecord& curve);
-  void WriteContourItem(int step, const CurveListItem& item, bool last);
+  void WriteContourItem(int step, const CurveListItem& item);
   void WriteProcessParameters();
   void WriteConditionBlocks();
   void WriteCheckSurfaces();
@@ -186,7 +187,8 @@ class CCamDataBuilder {
   void WriteContourCommand(int step, const CurveListItem& item, std::int32_t extraFlags);
   void WriteOverrun(int step, bool beforeSecondPass);
   bool WriteEscape(int step);
-  void WriteItemEnd(int argument);
+  void WriteItemEnd();
+  void PutMoveFrame(std::int32_t function, std::int32_t mirrorKey, const double (&value)[3]);
   bool JointTest(int step) const;
   bool IsReversed(int step) const;
   int ItemIncrement(int itemIndex) const { return itemIndex == 0 ? 1 : 10; }

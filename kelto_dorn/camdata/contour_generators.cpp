@@ -90,13 +90,13 @@ void CCamDataBuilder::GenerateContourStep(int step, int counter, bool character)
     } else {
       if (character && curve != nullptr) WriteCharacterGeometry(*curve);
       if (taper) WriteTaperGroup(item);
-      WriteContourItem(step, item, i == items - 1);
+      WriteContourItem(step, item);
     }
     s_.currentNumber += kItemNumberGap;
   }
 }
 
-void CCamDataBuilder::WriteContourItem(int step, const CurveListItem& item, bool last) {
+void CCamDataBuilder::WriteContourItem(int step, const CurveListItem& item) {
   const MachiningDefinition& d = g_curMachiningDef;
   const StepCondition& c = d.steps[step];
   s_.escaped = false;
@@ -111,7 +111,7 @@ void CCamDataBuilder::WriteContourItem(int step, const CurveListItem& item, bool
   WriteOverrun(step, false);
   const bool escaped = WriteEscape(step);
   if (escaped || JointTest(step)) WriteProcessEnd();
-  WriteItemEnd(last && !escaped ? 10 : 0);
+  WriteItemEnd();
 }
 
 // A point-group curve: its points and arcs, numbered with the item.
@@ -273,7 +273,7 @@ void CCamDataBuilder::GenerateModel(int counter) {
       WriteOverrun(step, false);
       WriteEscape(step);
       WriteProcessEnd();
-      WriteItemEnd(i == items - 1 && !s_.escaped ? 10 : 0);
+      WriteItemEnd();
       s_.currentNumber += kItemNumberGap;
     }
   }

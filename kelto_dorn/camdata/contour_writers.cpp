@@ -11,6 +11,7 @@
 #include "kelto_dorn/app/geometry.h"
 #include "kelto_dorn/camdata/cam_builder.h"
 #include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/machining/transform_rules.h"
 
 namespace dorn {
 
@@ -83,6 +84,35 @@ void CCamDataBuilder::WriteProcessParameters() {
   }
 }
 
+// A MOVE frame as the companion's MOVE command takes it: a shift (kind 0,
+// dX and dY in d4/d5), a turn about a centre (kind 0x200, the turn's
+// cosine and sine in d2/d3, the centre in d4/d5) or a mirror about a line
+// (kind 0x400, the line's curve key in d1: its first figure is the axis).
+void CCamDataBuilder::PutMoveFrame(std::int32_t function, std::int32_t mirrorKey, const double (&value)[3]) {
+  work_.code = 0x7600;
+  switch (function) {
+    case kTransformTranslate:
+      work_.flags = 0;
+      work_.d2 = 1.0;
+      work_.d4 = value[0];
+      work_.d5 = value[1];
+      break;
+    case kTransformRotate:
+      work_.flags = 0x200;
+      work_.d2 = std::cos(value[2] * kRadiansPerDegree);
+      work_.d3 = std::sin(value[2] * kRadiansPerDegree);
+      work_.d4 = value[0];
+      work_.d5 = value[1];
+      break;
+    case kTransformMirror:
+      work_.flags = 0x400;
+      work_.d1 = KeyValue(mirrorKey);
+      break;
+    default:
+      break;
+  }
+}
+
 // One record per check surface row: CHECK rows as 0x8200, MODEL and FILLET
 // rows as 0x8300; the side (GT, LT, ZT) in the low flag bits.
 void CCamDataBuilder::WriteCheckSurfaces() {
@@ -109,15 +139,7 @@ void CCamDataBuilder::WriteConditionBlocks() {
   for (const MoveEntry& m : d.moveEntries) {
     if (m.word0 == 0) continue;
     work_.number = s_.currentNumber;
-    work_.code = 0x7600;
-    work_.flags = m.word4;
-    if (m.figureKey != 0) {
-      work_.flags |= 0x400;
-      work_.d1 = KeyValue(m.figureKey);
-    }
-    work_.d5 = m.value[0];
-    work_.d6 = m.value[1];
-    work_.d7 = m.value[2];
+    PutMoveFrame(m.word4, m.figureKey, m.value);
     WriteCamRecord();
   }
   // One rotation record per active entry, 0x8600 / 0x8610 / 0x8620 by the
@@ -315,6 +337,10 @@ void CCamDataBuilder::WriteJoint(int step, bool cutInSuppressed) {
     work_.d1 = block.first;
     work_.d2 = block.second == 0.0 && reversed ? 0.001 : block.second;
     work_.d3 = block.third;
+    // The cut per pass is typed as an amount: it steps toward the end,
+    // whatever its sign. Stepped away from the end, the call would clamp
+    // its second pass to the end and take the whole range in one cut.
+    if (block.third != block.first) work_.d2 = std::copysign(work_.d2, block.third - block.first);
     const int kind = block.kind >= 0 && block.kind <= 10 ? block.kind : 0;
     work_.flags = kFlagsByKind[kind];
     if (kind == 0 && c.float136 != 0.0f) work_.flags = 1;
@@ -328,12 +354,9 @@ void CCamDataBuilder::WriteJoint(int step, bool cutInSuppressed) {
     }
     WriteCamRecord();
   }
-  if (JointTest(step)) {
-    work_.number = s_.currentNumber + s_.increment;
-    work_.code = 0x7700;
-    work_.d4 = KeyValue(s_.currentNumber + s_.increment);
-    WriteCamRecord();
-  }
+  // No repeat end (0x7700) follows a Z repeat's call: without a count it
+  // would send the walk back on every arrival, into the call again, until
+  // the call stack overflows; the call itself runs the passes.
 }
 
 void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, std::int32_t extraFlags) {
@@ -455,19 +478,25 @@ bool CCamDataBuilder::WriteEscape(int step) {
   return true;
 }
 
-// The multi-piece entries of the definition close each item: one move group
-// per entry in use (argument 10 marks the last item of a step that was not
-// escaped).
-void CCamDataBuilder::WriteItemEnd(int argument) {
+// The multi-piece entries of the definition close each item: per entry in
+// use, the frame that places one copy (0x7600) and a counted repeat
+// (0x7700) that runs the item again from its cut-in once per copy. Met
+// again on each pass, the frame goes on from where it left the work, so
+// that copy n lies n steps away; the repeat takes its frame off when the
+// copies are made. Two entries nest: every copy of the first is made again
+// for each copy of the second.
+void CCamDataBuilder::WriteItemEnd() {
+  const std::int32_t item = s_.currentNumber + s_.increment;
   for (const MultiPieceEntry& m : g_curMachiningDef.multiPieceEntries) {
-    if (m.word[0] == 0) continue;
-    work_.number = s_.currentNumber + s_.increment;
-    work_.code = 0x9800;
-    work_.flags = m.word[0];
-    work_.int1 = argument;
-    work_.d1 = m.value[0];
-    work_.d2 = m.value[1];
-    work_.d3 = m.value[2];
+    if ((m.word[0] & 1) == 0 || m.word[3] <= 0) continue;
+    work_.number = item;
+    PutMoveFrame(m.word[1], m.figureKey, m.value);
+    WriteCamRecord();
+    work_.number = item;
+    work_.code = 0x7700;
+    work_.flags = 1;  // counted in the record's own d3
+    work_.d2 = m.word[3];
+    work_.d4 = KeyValue(item);
     WriteCamRecord();
   }
 }

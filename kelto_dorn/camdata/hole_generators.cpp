@@ -119,7 +119,9 @@ void CCamDataBuilder::GenerateHoleStep(int step, int counter, std::int32_t cycle
     }
     if (subprogram) WriteHoleSubprogramMark(step, i, i == items - 1);
   }
-  WriteItemEnd(0);
+  // No copies of the holes: the companion places no hole cycle through a
+  // MOVE frame, so a hole definition with pieces is not built at all
+  // (UnsentConditions).
   s_.currentNumber += kStepNumberGap;
 }
 

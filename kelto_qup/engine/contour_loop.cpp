@@ -58,8 +58,24 @@ static int FirstLineOrCircle(const RunContext& run, int start, int step) {
   return next >= 0 && next < run.elements.ElementCount ? next : -1;
 }
 
+// A call that steps the second value (a repeat in Z) cuts its contour once
+// per value, at that height under the contour's own; the first value (a
+// repeat in XY) is no height.
 bool RunContext::InDepthCall() const {
-  return job.CallOnActive != 0 && job.CallDepth > engine.call.RecordedDepth && engine.call.CallMode != 0;
+  return job.CallOnActive != 0 && job.CallDepth > engine.call.RecordedDepth && engine.call.SecondValueSwitch != 0;
+}
+
+double RunContext::DepthCallHeight() const {
+  // The values go from the contour's reference height (d5) down (or up)
+  // by the call's steps; the pass at the call's final value cuts at the
+  // depth the contour command gives for it (d8, the final value with the
+  // bottom stock) when the command carries one (flag 1).
+  const CallWords& call = engine.call;
+  const NcElement& command = engine.stepping.SectionCommand;
+  const bool finalPass = call.CallIndex > 0 && call.CallIndex < elements.ElementCount &&
+                         std::fabs(call.CallValue - elements[call.CallIndex].d3) < 1e-6;
+  if (finalPass && (command.flags & 0x1) != 0) return command.d8;
+  return command.d5 + call.CallValue;
 }
 
 int RunContext::hab_goo() {
@@ -102,8 +118,7 @@ int RunContext::hab_goo() {
   engine.stepping.SectionCommand = R2;
   c.SectionCommand = R2;
   if (c.SectionCommand.d5 == 0.0) c.SectionCommand.d5 = c.CarriedValue5;
-  // A depth call (a joint stepping a value) cuts each pass at its value.
-  if (InDepthCall()) engine.stepping.SectionCommand.d5 = engine.call.CallValue;
+  if (InDepthCall()) engine.stepping.SectionCommand.d5 = DepthCallHeight();
 
   // 3. An explicit offset (flags 0x300 with d1).
   core.OffsetMode = 0;

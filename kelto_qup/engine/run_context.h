@@ -650,8 +650,10 @@ class RunContext {
   bool OverrunFollows(int commandIndex) const;
   int CutLastElementToItsEnd(int closing);
   int BuildCallEntryElement();
-  // A "CALL_ON" that steps a value (kinds 0 and 1, a depth) is running.
+  // A "CALL_ON" that steps the second value (kind 2, a depth) is running;
+  // the height its current pass cuts at.
   bool InDepthCall() const;
+  double DepthCallHeight() const;
   int TryTwoAxisOffset();
   int CountUsableOffsetElements();
   // The two-axis rebuild: consumed arcs marked and bridging arcs inserted
@@ -850,6 +852,8 @@ class RunContext {
   int SelectTool();
   int RunRepeatEnd();
   int RunMove();
+  // The engine's transform chain from the MOVE stack and the rotation list.
+  int SyncTransformChain();
   void RunMoveGroup();
   int RunCheck();
   int RunRotation();

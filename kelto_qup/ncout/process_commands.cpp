@@ -3,9 +3,11 @@
 // and MOVE commands, the CHECK, rotation and mark lists, the pending-command
 // queue and the code-line text commands. They keep the per-process state
 // that the block output and the tool-path engine read.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
@@ -29,6 +31,40 @@ constexpr double kNoMinimum = 999999.0;
 // stream from looping for ever.
 constexpr int kMaxUncountedRepeatJumps = 100000;
 constexpr std::uint32_t kProcessEndMarker = 0xD8F1;
+
+// One MOVE frame as the map p -> L p + b (L a turn, or a turn after the
+// mirror in Y), the way the transform chain applies it: mirror, less the
+// centre when it turns about it, turn, plus shift and centre.
+struct AffineFrame {
+  double xx, xy, yx, yy;  // L
+  double bx, by;          // b
+};
+
+AffineFrame AffineOf(const NcElement& f) {
+  const double c = f.d2, s = f.d3;
+  const double m = (f.flags & 0x400) != 0 ? -1.0 : 1.0;
+  AffineFrame a{c, -s * m, s, c * m, f.d4 + f.d6, f.d5 + f.d7};
+  if ((f.flags & 0x200) != 0) {
+    a.bx -= c * f.d6 - s * f.d7;
+    a.by -= s * f.d6 + c * f.d7;
+  }
+  return a;
+}
+
+// `then` applied after `first`, as one frame. Neither mirrors (a mirror is
+// never composed), so the product is a turn and a shift.
+NcElement ComposeMoveFrames(const NcElement& first, const NcElement& then) {
+  const AffineFrame a = AffineOf(first), b = AffineOf(then);
+  NcElement frame = then;
+  frame.flags &= ~0xFFFF;
+  frame.d2 = b.xx * a.xx + b.xy * a.yx;
+  frame.d3 = b.yx * a.xx + b.yy * a.yx;
+  frame.d4 = b.xx * a.bx + b.xy * a.by + b.bx;
+  frame.d5 = b.yx * a.bx + b.yy * a.by + b.by;
+  frame.d6 = 0.0;
+  frame.d7 = 0.0;
+  return frame;
+}
 
 // A whole tool number from a double of the stream, 0 when it is none.
 int ToolNumberOf(double value) { return (value > 0.0 && value < 1.0e9) ? static_cast<int>(value) : 0; }
@@ -501,6 +537,7 @@ int RunContext::RunContourGroupCommand() {
   // this command's own: the walk moves the range words.
   const int first = RangeStart, last = RangeEnd;
   const int count = elements.ElementCount;
+  if (SyncTransformChain() == kStopRun) return kStopRun;
   if (AllocTempElements(first, last) != 0) return kStopRun;
   const int result = hab_goo();
   CopyBackTempElements(first, last);
@@ -534,6 +571,7 @@ int RunContext::RunCutIn() {
     job.CutInValue = R2.d5;
     return 0;
   }
+  if (SyncTransformChain() == kStopRun) return kStopRun;
   return PrepareContourRun();
 }
 
@@ -635,9 +673,13 @@ int RunContext::RunRepeatEnd() {
   }
   job.MirrorSwitch = 0;
   job.RepeatActive = 0;
+  // The MOVE right before a counted repeat places its copies (the pieces of
+  // a multi-piece definition): once the copies are made it is taken off,
+  // whatever its kind, or everything after the repeat would be cut where
+  // the last copy was.
   const int own = CommandIndex();
   for (auto it = job.MoveStack.begin(); it != job.MoveStack.end(); ++it) {
-    if (it->Index == own - 1 && (it->Frame.flags & 0xFFFF) == 0x400) {
+    if (it->Index == own - 1) {
       job.MoveStack.erase(it);
       break;
     }
@@ -690,8 +732,10 @@ int RunContext::RunMove() {
   frame.d7 = job.SavedShift[1];
   for (JobState::MoveEntry& entry : job.MoveStack) {
     if (entry.Index != index) continue;
-    if (R1.flags != 0x400) RotateTangents();
-    entry.Frame = frame;
+    // Met again (the walk came back to it by a repeat): a shift or turn
+    // goes on from where the stored frame left the work, so that the n-th
+    // copy lies n steps away; a mirror only mirrors once.
+    entry.Frame = R1.flags == 0x400 ? frame : ComposeMoveFrames(entry.Frame, frame);
     R1.d6 = keepD6;
     R1.d7 = keepD7;
     return 0;
@@ -703,6 +747,51 @@ int RunContext::RunMove() {
   job.MoveStack.push_back({index, frame});
   R1.d6 = keepD6;
   R1.d7 = keepD7;
+  return 0;
+}
+
+int RunContext::SyncTransformChain() {
+  // The written path goes first through the frames that place copies (a
+  // MOVE right before a counted repeat: the pieces, made where they were
+  // drawn, the first entry's inside the second's), then through the other
+  // MOVE frames, which move the whole machining, each group in stream
+  // order; last through the turns about Z of the rotation list, which turn
+  // the work. A turn about X or Y tilts the work out of the plane: no frame
+  // of the chain carries it (the CAM data does not send it).
+  ContourWords& c = engine.contour;
+  const auto placesCopies = [this](int index) {
+    return index + 1 < elements.ElementCount && elements[index + 1].code == 0x7700 &&
+           (elements[index + 1].flags & 0x1) != 0;
+  };
+  std::vector<const JobState::MoveEntry*> order;
+  for (const JobState::MoveEntry& entry : job.MoveStack) order.push_back(&entry);
+  std::stable_sort(order.begin(), order.end(), [&](const JobState::MoveEntry* a, const JobState::MoveEntry* b) {
+    const bool copiesA = placesCopies(a->Index), copiesB = placesCopies(b->Index);
+    return copiesA != copiesB ? copiesA : a->Index < b->Index;
+  });
+  int count = 0;
+  for (const JobState::MoveEntry* entry : order) {
+    if (count == ContourWords::kTransformLimit) return StopWithError(kErrorMoveStack);
+    NcElement frame = entry->Frame;
+    frame.code = 0x7600;
+    c.TransformTable[static_cast<std::size_t>(count++)] = frame;
+  }
+  for (const int index : job.RotationList) {
+    if (index <= 0 || index >= elements.ElementCount || elements[index].code != 0x8600) continue;
+    if (count == ContourWords::kTransformLimit) return StopWithError(kErrorRotationStack);
+    const NcElement& turn = elements[index];
+    NcElement frame{};
+    frame.code = 0x8600;
+    frame.flags = 0x200;  // about its centre
+    frame.d2 = std::cos(turn.d1 * kRadiansPerDegree);
+    frame.d3 = std::sin(turn.d1 * kRadiansPerDegree);
+    frame.d6 = turn.d2;
+    frame.d7 = turn.d3;
+    c.TransformTable[static_cast<std::size_t>(count++)] = frame;
+  }
+  c.TransformCount = count;
+  c.TransformLate = 0;
+  TransformSwitch = count != 0 ? 1 : 0;
   return 0;
 }
 

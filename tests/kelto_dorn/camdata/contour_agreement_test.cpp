@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kelto_dorn/machining/repeat_rules.h"
+#include "kelto_dorn/machining/transform_rules.h"
 #include "tests/kelto_dorn/camdata/contour_job_fixture.h"
 
 namespace dorn::test {
@@ -598,15 +600,17 @@ TEST_F(ContourAgreementTest, AnExitBeforeTheEntryClosesTheContourUpToTheEntry) {
 }
 
 TEST_F(ContourAgreementTest, JointDepthPassesCutContourAndOverrunPerPass) {
-  // A joint of kind 0 from -2 by -3 to -5: two passes, each the whole
-  // offset circle and the overrun, the first at -2, the second at -5.
+  // A repeat in Z from -2 to -5 under the contour's reference Z of 0, 3 per
+  // pass: two passes, each the whole offset circle and the overrun, the
+  // first at -2, the second at -5.
   AddCircleCurve(602, 0.0, 0.0, 20.0);
   MachiningDefinition d = PlaneContour(602);
   StepCondition& c = d.steps[0];
+  c.endDepth = 0.0;
   c.repeat[0].inUse = 1;
-  c.repeat[0].kind = 0;
+  c.repeat[0].kind = repeat_style::kZ;
   c.repeat[0].first = -2.0;
-  c.repeat[0].second = -3.0;
+  c.repeat[0].second = 3.0;
   c.repeat[0].third = -5.0;
   c.overrun = 1.0f;
   g_machiningDefaults.overrun = 5.0f;
@@ -628,7 +632,50 @@ TEST_F(ContourAgreementTest, JointDepthPassesCutContourAndOverrunPerPass) {
   }
 }
 
-
+// The copies of one contour are made before the next contour is cut, and
+// the next is cut where it was drawn: the frame that placed the copies goes
+// when they are made. Two squares on their centre lines from one corner,
+// one above and one below the X axis, each copied 150 along X.
+TEST_F(ContourAgreementTest, EachContourOfADefinitionIsCopiedAndTheNextIsCutWhereDrawn) {
+  AddLineCurve(601, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  AddLineCurve(603, {{0, 0}, {0, -100}, {100, -100}, {100, 0}, {0, 0}});
+  MachiningDefinition d = PlaneContour(601);
+  d.curves[1] = CurveListItem{1, 603, 0, 0, 0, 0, 0, {}};
+  d.steps[0].contourCentreFlag = 1;
+  d.steps[0].zone1X = -10.0;
+  d.steps[0].zone2X = -10.0;
+  MultiPieceEntry& pieces = d.multiPieceEntries[0];
+  pieces.word[1] = kTransformTranslate;
+  pieces.word[3] = 1;
+  pieces.value[0] = 150.0;
+  RegisterMultiPieceEntries(d);
+  const CheckResult r = RunJob(d);
+  if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+  // The runs of moves at the cutting depth, each as the box it covers.
+  struct Box {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Box> cuts;
+  bool inCut = false;
+  for (const CanonMove& m : r.check.moves) {
+    const bool atDepth = m.kind != CanonMove::Kind::kTraverse && std::fabs(m.z + 5.0) < 1e-6 && std::fabs(m.fromZ + 5.0) < 1e-6;
+    if (atDepth && !inCut) cuts.push_back({m.fromX, m.fromY, m.fromX, m.fromY});
+    inCut = atDepth;
+    if (!atDepth) continue;
+    Box& b = cuts.back();
+    b = {std::min({b.x0, m.x, m.fromX}), std::min({b.y0, m.y, m.fromY}), std::max({b.x1, m.x, m.fromX}),
+         std::max({b.y1, m.y, m.fromY})};
+  }
+  const std::vector<Box> expected = {{-10, 0, 100, 100}, {140, 0, 250, 100}, {-10, -100, 100, 0}, {140, -100, 250, 0}};
+  ASSERT_EQ(cuts.size(), expected.size()) << r.nc;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(cuts[i].x0, expected[i].x0, 0.001) << r.nc;
+    EXPECT_NEAR(cuts[i].y0, expected[i].y0, 0.001);
+    EXPECT_NEAR(cuts[i].x1, expected[i].x1, 0.001);
+    EXPECT_NEAR(cuts[i].y1, expected[i].y1, 0.001);
+  }
+}
 
 TEST_F(ContourAgreementTest, ASlotEnteredMidSideIsClosedRoundItsArcsAndOverrunsOnItsFirstSide) {
   // A slot of 100 between two half circles of R20, cut inside with the tool
@@ -834,8 +881,8 @@ TEST_F(ContourAgreementTest, AThereAndBackContourGoesBackAlongItsOffsetPathFromW
 }
 
 TEST_F(ContourAgreementTest, AThereAndBackContourInADepthJointGoesEachWayOneDepthDeeper) {
-  // A joint of kind 0 from -2 by -3 to -11 round an R20 boss cut there and
-  // back: the overrun before the return pass ends each depth pass, so the
+  // A repeat in Z from -2 by 3 to -11 (reference Z 0) round an R20 boss cut
+  // there and back: the overrun before the return pass ends each depth pass, so the
   // tool goes round the way the boss is drawn at -2, back at -5, round at
   // -8 and back at -11, each time on the offset circle (R25), going down
   // only at the foot of the TO point where it turns.
@@ -844,10 +891,11 @@ TEST_F(ContourAgreementTest, AThereAndBackContourInADepthJointGoesEachWayOneDept
   StepCondition& c = d.steps[0];
   c.word208 = 1;
   c.zone1X = c.zone2X = -30.0;
+  c.endDepth = 0.0;
   c.repeat[0].inUse = 1;
-  c.repeat[0].kind = 0;
+  c.repeat[0].kind = repeat_style::kZ;
   c.repeat[0].first = -2.0;
-  c.repeat[0].second = -3.0;
+  c.repeat[0].second = 3.0;
   c.repeat[0].third = -11.0;
   const CheckResult r = RunJob(d);
   if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";

@@ -327,13 +327,13 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
   } else if (option == "overrun") {
     job.overrun = 5.0;
   } else if (option == "joint0") {
-    job.passes = Passes::kJointKind0;
+    job.passes = Passes::kJointBlock0;
   } else if (option == "joint1") {
-    job.passes = Passes::kJointKind1;
+    job.passes = Passes::kJointBlock1;
   } else if (option == "z-repeat") {
     job.passes = Passes::kZRepeat;
   } else if (option == "joint0-overrun") {
-    job.passes = Passes::kJointKind0, job.overrun = 5.0;
+    job.passes = Passes::kJointBlock0, job.overrun = 5.0;
   } else if (option == "there-and-back") {
     job.thereAndBack = true;
   }
@@ -462,7 +462,8 @@ std::string JobFixture(const CorpusJob& job) {
   out << ", cut-in (" << Number(job.cutIn[0]) << ", " << Number(job.cutIn[1]) << "), exit (" << Number(job.exit[0])
       << ", " << Number(job.exit[1]) << ")";
   static const char* const kLeads[] = {"none", "arc", "normal", "tangent", "vector"};
-  static const char* const kPasses[] = {"one pass", "joint kind 0", "joint kind 1", "Z repeat"};
+  static const char* const kPasses[] = {"one pass", "Z repeat in range 1, signed cut", "Z repeat in range 2",
+                                        "Z repeat"};
   out << ", leads " << kLeads[static_cast<int>(job.lead)];
   if (job.lead != Lead::kNone) out << " " << Number(job.leadAmount);
   if (job.lead == Lead::kVector) out << " (" << Number(job.approachAngle) << ", " << Number(job.escapeAngle) << " deg)";
@@ -569,14 +570,15 @@ MachiningDefinition ContourCorpusTest::Definition(const CorpusJob& job, std::int
   switch (job.passes) {
     case Passes::kOne:
       break;
-    case Passes::kJointKind0:
-    case Passes::kJointKind1:
-      c.repeat[0] = RepeatBlock{1, 0, 0, job.passes == Passes::kJointKind0 ? 0 : 1, kFirstPass, kDepth - kFirstPass, kDepth};
+    // Start, cut per pass and end, under the reference Z: from -2 to -5.
+    case Passes::kJointBlock0:
+      c.repeat[0] = RepeatBlock{1, 0, 0, repeat_style::kZ, kFirstPass - kDepth, kDepth - kFirstPass, 0.0};
+      break;
+    case Passes::kJointBlock1:
+      c.repeat[1] = RepeatBlock{1, 0, 0, repeat_style::kZ, kFirstPass - kDepth, kFirstPass - kDepth, 0.0};
       break;
     case Passes::kZRepeat:
-      // Start, cut per pass (as the repeat dialog keeps it, a positive
-      // amount) and end.
-      c.repeat[0] = RepeatBlock{1, 0, 0, repeat_style::kZ, kFirstPass, kFirstPass - kDepth, kDepth};
+      c.repeat[0] = RepeatBlock{1, 0, 0, repeat_style::kZ, kFirstPass - kDepth, kFirstPass - kDepth, 0.0};
       break;
   }
   AtcRecord& t = d.stepTools[0];

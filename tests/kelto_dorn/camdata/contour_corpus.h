@@ -23,8 +23,11 @@ using Contour = std::vector<testsupport::DrawnElement>;
 // The approach and escape of a job, both of one kind.
 enum class Lead { kNone, kArc, kNormal, kTangent, kVector };
 // How the depth is reached: one pass at the contour's depth, or passes at
-// -2 and -5 by a depth joint of kind 0 or 1, or by a Z repeat.
-enum class Passes { kOne, kJointKind0, kJointKind1, kZRepeat };
+// -2 and -5 by a repeat in Z under the contour's reference Z (-5): in the
+// repeat's first range (joint block 0) with its cut typed as a signed step,
+// in its second range (joint block 1), or in the first range with the cut
+// as the repeat dialog keeps it, a positive amount.
+enum class Passes { kOne, kJointBlock0, kJointBlock1, kZRepeat };
 
 struct CorpusJob {
   std::string name;           // unique; no spaces

@@ -20,6 +20,7 @@
 #include "kelto_qup/engine/run_context.h"
 #include "platform/text.h"
 #include "tests/kelto_dorn/camdata/cam_fixture.h"
+#include "tests/kelto_qup/support/companion_run.h"
 #include "tests/kelto_qup/support/handover_builder.h"
 #include "tests/kelto_qup/support/rs274.h"
 
@@ -91,15 +92,9 @@ class ContourJobTest : public CamDataTest {
     const CamBuildResult built = Build();
     EXPECT_TRUE(built.written) << built.failure;
     qup::RunContext run(host);
-    run.job.Header = g_drawingHeader;
-    run.job.Header.startMode = 4;
-    run.job.Header.subMode = 6;
-    run.job.Modes.StartMode = 4;
     run.job.OverrunLength = overrunLength;
-    EXPECT_EQ(run.LoadJob(), 0);
-    run.InitNcJob();
     CheckResult r;
-    r.status = run.StartNcCreation();
+    r.status = testsupport::RunNcCreationOverHandover(run, g_drawingHeader);
     std::ifstream in(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -116,13 +111,7 @@ class ContourJobTest : public CamDataTest {
 
   // The feed moves at the cutting depth.
   static std::vector<CanonMove> CuttingMoves(const testsupport::MotionCheck& check, double z) {
-    std::vector<CanonMove> moves;
-    for (const CanonMove& m : check.moves) {
-      if (m.kind != CanonMove::Kind::kTraverse && std::fabs(m.z - z) < 1e-6 && std::fabs(m.fromZ - z) < 1e-6) {
-        moves.push_back(m);
-      }
-    }
-    return moves;
+    return testsupport::MovesAtHeight(check, z);
   }
 
   // The job ran without a box and rs274 accepted it; its moves at depth

@@ -92,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GeneratorKindTest,
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 // The approach and escape records of every kind on a plane contour: the code
-// of the kind and its values; normal, arc and arc-from-IP distances turn over
-// on a reversed step; a vector escape carries its distance as every escape does.
+// of the kind and its values; a vector escape carries its distance as every
+// escape does. A reversed step (reverse travel) is not built: the companion
+// cannot walk a contour the other way round, so its NC would cut it the
+// drawn way.
 struct WayCase {
   const char* name;
   std::int32_t approachKind, escapeKind;
@@ -130,6 +132,12 @@ TEST_P(WayRecordTest, CarriesTheValuesOfItsKind) {
   OrderAllItems();
   const CamBuildResult r = Build();
   ASSERT_TRUE(r.written) << platform::Cp932ToUtf8(r.failure);
+  if (w.reversed) {
+    ASSERT_EQ(r.skipped.size(), 1u);
+    EXPECT_NE(platform::Cp932ToUtf8(r.skipped[0]).find("逆走行"), std::string::npos);
+    EXPECT_TRUE(WithCode(builder_->Elements(), w.approachCode).empty());
+    return;
+  }
   const auto check = [&](std::int32_t code, const std::array<double, 6>& want) {
     const std::vector<handover::NcElement> found = WithCode(builder_->Elements(), code);
     ASSERT_EQ(found.size(), 1u) << std::hex << code;
@@ -150,13 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, WayRecordTest,
     ::testing::Values(
         WayCase{"normal", 2, 2, false, 0x7510, 0x7520, {0, 0, 0, 0, 3, 0}, {0, 0, 0, 0, 4, 0}},
-        WayCase{"normal_reversed", 2, 2, true, 0x7510, 0x7520, {0, 0, 0, 0, -3, 0}, {0, 0, 0, 0, -4, 0}},
-        WayCase{"tangent_reversed", 3, 3, true, 0x7560, 0x7570, {0, 0, 0, 0, 3, 0}, {0, 0, 0, 0, 4, 0}},
-        WayCase{"arc_reversed", 4, 4, true, 0x7580, 0x7590, {0, 0, 0, 0, -3, 0}, {0, 0, 0, 0, -4, 0}},
-        WayCase{"centre", 5, 5, true, 0x75A0, 0x75B0, {0, 0, 0, 0, 30, 60}, {0, 0, 0, 0, 120, 150}},
-        WayCase{"vector", 6, 6, true, 0x75C0, 0x75D0, {kC60, kS60, kC30, kS30, 3, 0},
+        WayCase{"normal_reversed", 2, 2, true, 0x7510, 0x7520, {}, {}},
+        WayCase{"tangent", 3, 3, false, 0x7560, 0x7570, {0, 0, 0, 0, 3, 0}, {0, 0, 0, 0, 4, 0}},
+        WayCase{"arc", 4, 4, false, 0x7580, 0x7590, {0, 0, 0, 0, 3, 0}, {0, 0, 0, 0, 4, 0}},
+        WayCase{"centre", 5, 5, false, 0x75A0, 0x75B0, {0, 0, 0, 0, 30, 60}, {0, 0, 0, 0, 120, 150}},
+        WayCase{"vector", 6, 6, false, 0x75C0, 0x75D0, {kC60, kS60, kC30, kS30, 3, 0},
                 {kC150, kS150, kC120, kS120, 4, 0}},
-        WayCase{"ip_arc_reversed", 41, 41, true, 0x7581, 0x7591, {0, 0, 30, 60, -3, 0}, {0, 0, 120, 150, -4, 0}},
+        WayCase{"ip_arc", 41, 41, false, 0x7581, 0x7591, {0, 0, 30, 60, 3, 0}, {0, 0, 120, 150, 4, 0}},
         WayCase{"helical_and_plain_escape", 7, 1, false, 0x75A0, 0x6300, {0, 0, 0, 0, 30, 60},
                 {0, 0, 0, 0, 4, 0}}),
     [](const ::testing::TestParamInfo<WayCase>& info) { return std::string(info.param.name); });

@@ -84,12 +84,16 @@ class ContourJobTest : public NcRunTest {
     options.toY = toY;
     return options;
   }
-  // A job of one process with one contour over the figures numbered 100.
-  static HandoverBuilder Job(const std::function<void(HandoverBuilder&)>& figures, const ContourOptions& options) {
+  // A job of one process with one contour over the figures numbered 100;
+  // `conditions` writes the records between the process start and the
+  // contour (a definition's condition blocks).
+  static HandoverBuilder Job(const std::function<void(HandoverBuilder&)>& figures, const ContourOptions& options,
+                             const std::function<void(HandoverBuilder&)>& conditions = nullptr) {
     HandoverBuilder job;
     job.Begin();
     figures(job);
     job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+    if (conditions) conditions(job);
     testsupport::AddContour(job, 401, options);
     job.ProcessEnd(500);
     job.End();
@@ -166,7 +170,8 @@ class ContourJobTest : public NcRunTest {
   // The square and the circle of R20 about (50, 50), each offset outside by
   // 5, come out on their offset paths put through `map`, arcs' radii times
   // `radiusFactor` (negative: a mirror turns them the other way).
-  void ExpectSquareAndCircleMapped(const std::function<XY(XY)>& map, double radiusFactor);
+  void ExpectSquareAndCircleMapped(const std::function<XY(XY)>& map, double radiusFactor,
+                                   const std::function<void(HandoverBuilder&)>& conditions = nullptr);
 
   // Reads the program back into `check` and expects the tool to come down
   // to the contour's depth `count` times, always straight down. Without
@@ -502,11 +507,13 @@ void ContourJobTest::ExpectStraightDescents(int count, testsupport::MotionCheck*
   EXPECT_TRUE(descents.straight) << NcText();
 }
 
-void ContourJobTest::ExpectSquareAndCircleMapped(const std::function<XY(XY)>& map, double radiusFactor) {
+void ContourJobTest::ExpectSquareAndCircleMapped(const std::function<XY(XY)>& map, double radiusFactor,
+                                                 const std::function<void(HandoverBuilder&)>& conditions) {
   for (const bool round : {false, true}) {
     SCOPED_TRACE(round ? "circle" : "square");
     Reset();
-    HandoverBuilder job = Job(round ? Circle : Square, Offset(-5.0, round ? 90.0 : 50.0, round ? 50.0 : -20.0));
+    HandoverBuilder job =
+        Job(round ? Circle : Square, Offset(-5.0, round ? 90.0 : 50.0, round ? 50.0 : -20.0), conditions);
     // The circle offset outside is R25.
     std::vector<Piece> path = round ? std::vector<Piece>{{{75, 50}, {75, 50}, 25.0, {50, 50}}} : SquareOutside(5.0);
     for (Piece& p : path) {
@@ -614,45 +621,45 @@ TEST_F(ContourJobTest, AContourWithoutAnApproachIsFedDownOntoItsStart) {
   }
 }
 
-// The chain of coordinate transformations moves every written position and
-// the approach; the walk itself joins the elements as drawn. A quarter turn
-// about (50, 50) and the same turn about the origin followed by a shift of
-// 100 in X (the record's centre is added either way) put the square on
-// itself; a mirror in Y shifted up by 100 walks it the other way round.
-// A circle's arc turns about its moved centre.
-TEST_F(ContourJobTest, TheTransformChainMovesTheWrittenPath) {
+// The MOVE records of a definition make the chain of coordinate
+// transformations, which moves every written position and the approach;
+// the walk itself joins the elements as drawn. A quarter turn about
+// (50, 50), and a quarter turn about the origin followed by a shift of 100
+// in X, put the square on itself; a mirror in the line y = 50 walks it the
+// other way round. A circle's arc turns about its moved centre.
+TEST_F(ContourJobTest, MoveRecordsMoveTheWrittenPath) {
+  struct Frame {
+    int kind;
+    double c, s, x, y;
+  };
   struct Case {
     const char* name;
-    int flags;
-    double c, s, dx, dy, cx, cy;
+    std::vector<Frame> frames;
     std::function<XY(XY)> map;
     bool mirror;
   };
   const auto turn = [](XY p) { return XY{100.0 - p.y, p.x}; };
+  constexpr int kAxis = 700;  // the mirror line's figure
   const std::vector<Case> cases = {
-      {"turn about the centre", 0x200, 0.0, 1.0, 0.0, 0.0, 50.0, 50.0, turn, false},
-      {"turn about the origin, shifted", 0, 0.0, 1.0, 100.0, 0.0, 0.0, 0.0, turn, false},
-      {"mirror, shifted", 0x400, 1.0, 0.0, 0.0, 100.0, 0.0, 0.0, [](XY p) { return XY{p.x, 100.0 - p.y}; }, true},
+      {"turn about the centre", {{0x200, 0.0, 1.0, 50.0, 50.0}}, turn, false},
+      {"turn about the origin, shifted", {{0x200, 0.0, 1.0, 0.0, 0.0}, {0, 1.0, 0.0, 100.0, 0.0}}, turn, false},
+      {"mirror in y = 50", {{0x400, 0.0, 0.0, 0.0, 0.0}}, [](XY p) { return XY{p.x, 100.0 - p.y}; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    afterLoad = [&c](qup::RunContext& r) {
-      r.TransformSwitch = 1;
-      qup::ContourWords& words = r.engine.contour;
-      words.TransformCount = 1;
-      words.TransformTable[0] = handover::NcElement{};
-      words.TransformTable[0].code = 1;
-      words.TransformTable[0].flags = c.flags;
-      words.TransformTable[0].d2 = c.c;
-      words.TransformTable[0].d3 = c.s;
-      words.TransformTable[0].d4 = c.dx;
-      words.TransformTable[0].d5 = c.dy;
-      words.TransformTable[0].d6 = c.cx;
-      words.TransformTable[0].d7 = c.cy;
-    };
-    ExpectSquareAndCircleMapped(c.map, c.mirror ? -1.0 : 1.0);
+    ExpectSquareAndCircleMapped(c.map, c.mirror ? -1.0 : 1.0, [&c](HandoverBuilder& job) {
+      job.Line(kAxis, -10.0, 50.0, 110.0, 50.0);
+      for (const Frame& f : c.frames) {
+        handover::NcElement& move = job.Add(400, 0x7600);
+        move.flags = f.kind;
+        move.d2 = f.c;
+        move.d3 = f.s;
+        move.d4 = f.x;
+        move.d5 = f.y;
+        if (f.kind == 0x400) move.d1 = kAxis + kAxis * 0.000001;
+      }
+    });
   }
-  afterLoad = nullptr;
 }
 
 // A pass of the plain run places every written position in its frame: one

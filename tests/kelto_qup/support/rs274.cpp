@@ -390,6 +390,16 @@ MotionCheck CheckNcMotion(const fs::path& program, const fs::path& workFolder, c
   return check;
 }
 
+std::vector<CanonMove> MovesAtHeight(const MotionCheck& check, double z) {
+  std::vector<CanonMove> moves;
+  for (const CanonMove& m : check.moves) {
+    if (m.kind != CanonMove::Kind::kTraverse && std::fabs(m.z - z) < 1e-6 && std::fabs(m.fromZ - z) < 1e-6) {
+      moves.push_back(m);
+    }
+  }
+  return moves;
+}
+
 std::string Describe(const std::vector<MotionViolation>& violations) {
   std::string text;
   for (const MotionViolation& v : violations) text += "line " + std::to_string(v.line) + ": " + v.what + "\n";

@@ -116,6 +116,10 @@ struct MotionCheck {
 MotionCheck CheckNcMotion(const std::filesystem::path& program, const std::filesystem::path& workFolder,
                           const MotionLimits& limits = {});
 
+// The feed and arc moves that begin and end at height z (a cut at that
+// depth), in program order.
+std::vector<CanonMove> MovesAtHeight(const MotionCheck& check, double z);
+
 // The violations one per line ("line 12: ..."), for a test's failure message.
 std::string Describe(const std::vector<MotionViolation>& violations);
 

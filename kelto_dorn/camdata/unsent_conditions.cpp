@@ -1,0 +1,194 @@
+// The conditions a definition's NC program cannot carry: see
+// unsent_conditions.h.
+//
+// What reaches the NC: the MOVE entries and the multi-piece copies of the
+// contour kinds (shift, turn, mirror about a straight line), the turns about
+// Z of every piece (option ALL), a repeat in Z, and the figure resolution.
+// What does not, and why:
+// - a repeat of any other style (XY, SLOPE, SCALE, ZONE, UX, UZ and the
+//   percentage styles) or two ranges at once, and reverse travel: the
+//   companion's call of the joint steps only a height;
+// - area cutting: its pick amount is in no record;
+// - shrink: no record carries the percentages (the record at 5488 is the
+//   corner feed's);
+// - axis conversion, OMIT, check surfaces, X-axis development, the BSR and
+//   CSR options and turns about X or Y: the companion keeps their records
+//   but nothing of its run uses them;
+// - MOVE and multi-piece of the hole kinds: their generators write no
+//   frame, and the companion places no hole through one.
+#include "kelto_dorn/camdata/unsent_conditions.h"
+
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+#include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/app/figure_store.h"
+#include "kelto_dorn/app/record_resets.h"
+#include "kelto_dorn/machining/repeat_rules.h"
+#include "kelto_dorn/machining/transform_rules.h"
+#include "platform/text.h"
+
+namespace dorn {
+
+namespace {
+
+using platform::Sjis;
+
+bool IsKind(const MachiningDefinition& d, std::initializer_list<MachiningKind> kinds) {
+  for (const MachiningKind k : kinds) {
+    if (d.kind == static_cast<std::int32_t>(k)) return true;
+  }
+  return false;
+}
+
+bool HoleKind(const MachiningDefinition& d) {
+  return IsKind(d, {MachiningKind::Hole, MachiningKind::HelicalHole, MachiningKind::DeepHole});
+}
+
+// The kinds whose dialogs offer MOVE and multi-piece and whose generator
+// writes their frames.
+bool FrameKind(const MachiningDefinition& d) {
+  return IsKind(d, {MachiningKind::CharacterContour, MachiningKind::PlaneContour, MachiningKind::TwoAndHalfAxis,
+                    MachiningKind::Taper, MachiningKind::ThreeAxisSurface, MachiningKind::Model,
+                    MachiningKind::Fillet});
+}
+
+// The kinds of the 3-axis dialog and the contour and 2.5-axis dialogs:
+// rotation and axis conversion.
+bool RotationKind(const MachiningDefinition& d) {
+  return IsKind(d, {MachiningKind::PlaneContour, MachiningKind::TwoAndHalfAxis, MachiningKind::ThreeAxisSurface,
+                    MachiningKind::Model, MachiningKind::Fillet});
+}
+
+bool ShrinkKind(const MachiningDefinition& d) { return RotationKind(d) || IsKind(d, {MachiningKind::Taper}); }
+
+bool RepeatKind(const MachiningDefinition& d) { return FrameKind(d); }
+
+// The mirror's axis is the first figure of its curve, which must be a line.
+bool MirrorAxisUsable(std::int32_t key) {
+  const int index = key != 0 ? FindCurveByKey(key) : kNone;
+  if (index == kNone) return false;
+  const CurveRecord& curve = g_curveTable[static_cast<std::size_t>(index)];
+  if (curve.first < 0 || curve.first >= curve.end || curve.first >= GetFigureCount(kTableCurves)) return false;
+  const FigureRecord kept = g_curFigure;
+  GetFigure(kTableCurves, curve.first);
+  const bool line = (g_curFigure.kind & 0xFF) == kKindLine;
+  g_curFigure = kept;
+  return line;
+}
+
+const char* StyleName(std::int32_t style) {
+  static constexpr std::array<const char*, 11> kNames = {"OFF", "XY",   "Z",  "SLOPE", "SCALE", "ZONE",
+                                                         "UX",  "UZ",   "XY%", "Z%",   "UNI%"};
+  return style >= 0 && style < static_cast<std::int32_t>(kNames.size()) ? kNames[static_cast<std::size_t>(style)]
+                                                                           : "?";
+}
+
+class Names {
+ public:
+  void Add(const std::string& name) {
+    for (const std::string& n : names_) {
+      if (n == name) return;
+    }
+    names_.push_back(name);
+  }
+  std::vector<std::string> Take() { return std::move(names_); }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+void CheckSteps(const MachiningDefinition& d, Names& names) {
+  for (int step = 0; step < kStepCount && d.stepTools[step].inUse != 0; ++step) {
+    const StepCondition& s = d.steps[step];
+    int active = 0;
+    for (const RepeatBlock& range : s.repeat) {
+      if (range.inUse == 0) continue;
+      ++active;
+      if (range.kind != repeat_style::kZ) names.Add(Sjis("繰り返し (") + StyleName(range.kind) + ")");
+    }
+    if (active > 1) names.Add(Sjis("繰り返し (二つの範囲)"));
+    if (s.word32 == 1) names.Add(Sjis("逆走行"));
+    if (IsKind(d, {MachiningKind::PlaneContour}) && s.stepMode == 1) names.Add(Sjis("区域切削"));
+  }
+}
+
+void CheckTransforms(const MachiningDefinition& d, Names& names) {
+  const bool frames = FrameKind(d);
+  for (const MoveEntry& m : d.moveEntries) {
+    if (m.word0 == 0) continue;
+    if (!frames) {
+      names.Add(Sjis("ＭＯＶＥ"));
+    } else if (m.word4 == kTransformMirror && !MirrorAxisUsable(m.figureKey)) {
+      names.Add(Sjis("ＭＯＶＥ (対称軸の直線がありません)"));
+    }
+  }
+  for (const MultiPieceEntry& p : d.multiPieceEntries) {
+    if ((p.word[0] & 1) == 0 || p.word[3] <= 0) continue;
+    if (!frames) {
+      names.Add(Sjis("多数個取り"));
+      continue;
+    }
+    if ((p.word[0] & kMultiPieceBsr) != 0) names.Add(Sjis("多数個取り (BSR)"));
+    if (p.word[1] == kTransformMirror && !MirrorAxisUsable(p.figureKey)) {
+      names.Add(Sjis("多数個取り (対称軸の直線がありません)"));
+    }
+  }
+  if (RotationKind(d)) {
+    for (const RotationEntry& r : d.rotations) {
+      if (r.active == 0 || r.axis == 0) continue;
+      if (r.axis == 2) names.Add(Sjis("ROTATION (Ｘ_ＲＯＴ)"));
+      if (r.axis == 3) names.Add(Sjis("ROTATION (Ｙ_ＲＯＴ)"));
+      if (r.option == 1) names.Add(Sjis("ROTATION (BSR)"));
+      if (r.option == 2) names.Add(Sjis("ROTATION (CSR)"));
+    }
+    const std::int32_t axes = d.general16[3];
+    if (axes == 2) names.Add(Sjis("軸変換 (ＸＺ)"));
+    if (axes == 3) names.Add(Sjis("軸変換 (ＹＺ)"));
+  }
+  if (ShrinkKind(d)) {
+    // A shrink of 100 % on every axis changes nothing.
+    const ShrinkSettings shrink = ReadShrink(d);
+    if (shrink.active == kShrinkActive && !(shrink.x == 100.0 && shrink.y == 100.0 && shrink.z == 100.0)) {
+      names.Add(Sjis("収縮"));
+    }
+  }
+}
+
+void CheckOtherConditions(const MachiningDefinition& d, Names& names) {
+  if (IsKind(d, {MachiningKind::PlaneContour})) {
+    constexpr int kOmitRows = 128;
+    for (int i = 0; i < kOmitRows; ++i) {
+      if (d.figures[i].figureKey != 0) {
+        names.Add(Sjis("ＯＭＩＴ"));
+        break;
+      }
+    }
+  }
+  if (FrameKind(d) || HoleKind(d)) {
+    for (const CheckSurfaceRow& row : d.checkSurfaces) {
+      if (row.surfaceKey != 0) {
+        names.Add(Sjis("CHECK曲面"));
+        break;
+      }
+    }
+  }
+  if (IsKind(d, {MachiningKind::PlaneContour, MachiningKind::ThreeAxisSurface, MachiningKind::Model,
+                 MachiningKind::Fillet}) &&
+      d.general16[2] != 0) {
+    names.Add(Sjis("Ｘ軸展開"));
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> UnsentConditions(const MachiningDefinition& d) {
+  Names names;
+  if (RepeatKind(d)) CheckSteps(d, names);
+  CheckTransforms(d, names);
+  CheckOtherConditions(d, names);
+  return names.Take();
+}
+
+}  // namespace dorn

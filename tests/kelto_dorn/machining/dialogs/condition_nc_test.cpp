@@ -1,0 +1,494 @@
+// Every machining condition a user sets in the definition dialogs reaches
+// the NC program: a small plane contour defined the way a user defines it
+// (the command, a click on the curve, the tool choice, the condition's own
+// dialog, 登録), the CAM data built from it, the companion's run, and rs274
+// reading the program back: the moves at the cutting depth are the drawn
+// contour moved, turned, mirrored, copied or repeated as asked. A condition
+// the NC program cannot carry leaves its definition out of the build, named
+// in the message, and the definition keeps it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/camdata/cam_builder.h"
+#include "kelto_dorn/camdata/post_table.h"
+#include "kelto_dorn/machining/definition_flow.h"
+#include "kelto_dorn/machining/dialogs/approach_dialogs.h"
+#include "kelto_dorn/machining/dialogs/area_cut_dialogs.h"
+#include "kelto_dorn/machining/dialogs/contour_define_dialog.h"
+#include "kelto_dorn/machining/dialogs/definition_frame_dialog.h"
+#include "kelto_dorn/machining/dialogs/omit_dialog.h"
+#include "kelto_dorn/machining/dialogs/repeat_dialogs.h"
+#include "kelto_dorn/machining/dialogs/transform_dialogs.h"
+#include "kelto_dorn/machining/dialogs/tool_select_dialog.h"
+#include "kelto_dorn/machining/finish_pass_settings.h"
+#include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/machining/repeat_rules.h"
+#include "kelto_dorn/machining/transform_rules.h"
+#include "kelto_dorn/surfaces/surface_state.h"
+#include "kelto_qup/engine/recording_host.h"
+#include "kelto_qup/engine/run_context.h"
+#include "platform/headless/dialog_driver.h"
+#include "platform/text.h"
+#include "tests/kelto_dorn/machining/dialogs/definition_fixture.h"
+#include "tests/kelto_qup/support/companion_run.h"
+#include "tests/kelto_qup/support/handover_builder.h"
+#include "tests/kelto_qup/support/rs274.h"
+
+namespace dorn::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::headless::DialogDriver;
+using testsupport::CanonMove;
+
+struct XY {
+  double x, y;
+};
+
+class ConditionNcTest : public DefinitionFlowTest {
+ protected:
+  void SetUp() override {
+    DefinitionFlowTest::SetUp();
+    g_postTable = testsupport::HandoverBuilder::DecimalPointPosts();
+    ASSERT_TRUE(WriteDornPostTable().ok());
+    WriteMachine({{"ENDMILL", "EM10", 10.0f, 0.0f, 0.0f, 0.0f, 10, 0, 1200, 500.0f}});
+    fs::create_directories(home() / "SAMPLE" / "PGM" / "DAT");
+  }
+
+  // The rectangle 100 x 50 drawn counter-clockwise from the origin; its
+  // curve's index.
+  int AddRectangle() { return AddLineCurve(601, {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}); }
+  // A new program with only the rectangle drawn (for a table of cases).
+  int FreshDrawing() {
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    return AddRectangle();
+  }
+
+  // The contour dialog's first opening: the end mill chosen and the
+  // reference Z typed, then `then`.
+  void OnContourDialog(const std::function<void(DialogDriver&)>& then) {
+    backend().WhenDialogOpens(kToolSelectDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Select(tool_select_ctl::kList, 0));
+      ASSERT_TRUE(d.Click(tool_select_ctl::kOk));
+    });
+    backend().WhenDialogOpens(299, [then](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(frame_ctl::kChooseTool));
+      ASSERT_TRUE(d.Type(frame_ctl::kReferenceZ, "-5"));
+      then(d);
+    });
+  }
+
+  // A plane contour over curve `index`, cut at Z -5 with the end mill; in
+  // its dialog `conditions` sets what the test asks for.
+  void DefineContour(int index, const std::function<void(DialogDriver&)>& conditions) {
+    OnContourDialog([conditions](DialogDriver& d) {
+      if (conditions) conditions(d);
+      ASSERT_TRUE(d.Click(frame_ctl::kStore));
+    });
+    RunMachiningCommand(define_cmd::kContour);
+    PickCurve(index);
+    EXPECT_TRUE(backend().Problems().empty()) << backend().Problems().front();
+  }
+
+  // As DefineContour, with the condition's dialog (opened by `button`)
+  // asking for a curve (a mirror line, an OMIT contour): the contour dialog
+  // ends for the pick, the curve `picked` is picked, and the reopened
+  // dialog brings the condition's dialog back, where `afterPick` finishes it.
+  void DefineContourPicking(int index, int picked, int button, int dialog,
+                            const std::function<void(DialogDriver&)>& askForPick,
+                            const std::function<void(DialogDriver&)>& afterPick) {
+    backend().WhenDialogOpens(dialog, askForPick);
+    backend().WhenDialogOpens(dialog, afterPick);
+    OnContourDialog([button](DialogDriver& d) { ASSERT_TRUE(d.Click(button)); });
+    backend().WhenDialogOpens(299, [](DialogDriver& d) {
+      d.TickTimer(kResumeTimerId);
+      ASSERT_TRUE(d.Click(frame_ctl::kStore));
+    });
+    RunMachiningCommand(define_cmd::kContour);
+    PickCurve(index);
+    PickCurve(picked);
+    ASSERT_TRUE(backend().Problems().empty()) << backend().Problems().front();
+  }
+
+  struct NcRun {
+    CamBuildResult built;
+    int status = -1;
+    std::string nc;
+    testsupport::MotionCheck check;
+  };
+
+  NcRun BuildAndRun() {
+    OrderAllItems();
+    NcRun r;
+    FinishPassSettings finishPass{};
+    CCamDataBuilder builder(document().definitions, document().atc, g_surfaceSlots, finishPass);
+    r.built = builder.CreateCamData(1);
+    EXPECT_TRUE(r.built.written) << r.built.failure;
+    qup::RunContext run(host);
+    r.status = testsupport::RunNcCreationOverHandover(run, g_drawingHeader);
+    const fs::path dat = home() / "SAMPLE" / "PGM" / "DAT";
+    for (const auto& entry : fs::directory_iterator(dat)) {
+      if (entry.path().extension() != ".DAT") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream text;
+      text << in.rdbuf();
+      r.nc = text.str();
+      testsupport::MotionLimits limits;
+      limits.partTop = 0.0;
+      limits.rapidIntoCut = true;
+      r.check = testsupport::CheckNcMotion(entry.path(), home(), limits);
+    }
+    return r;
+  }
+
+  // The feed moves at height z that go somewhere, in program order.
+  static std::vector<CanonMove> CutAt(const testsupport::MotionCheck& check, double z) {
+    std::vector<CanonMove> moves = testsupport::MovesAtHeight(check, z);
+    std::erase_if(moves, [](const CanonMove& m) { return std::hypot(m.x - m.fromX, m.y - m.fromY) <= 1e-9; });
+    return moves;
+  }
+
+  // The run went through without a box, rs274 took every block and the
+  // motion check found nothing; false when rs274 is not installed.
+  bool RanClean(const NcRun& r) {
+    EXPECT_EQ(r.status, 0) << r.nc;
+    for (const std::string& box : host.errorBoxes) ADD_FAILURE() << platform::Cp932ToUtf8(box);
+    EXPECT_TRUE(r.built.skipped.empty()) << platform::Cp932ToUtf8(r.built.skipped.front());
+    if (!r.check.ran) return false;
+    EXPECT_TRUE(r.check.violations.empty()) << testsupport::Describe(r.check.violations) << r.nc;
+    return true;
+  }
+
+  // The moves at z run along `paths`, one path after the other, corner by
+  // corner.
+  static void ExpectCutAlong(const NcRun& r, double z, const std::vector<std::vector<XY>>& paths) {
+    const std::vector<CanonMove> cut = CutAt(r.check, z);
+    std::size_t n = 0;
+    for (const std::vector<XY>& path : paths) n += path.size() - 1;
+    ASSERT_EQ(cut.size(), n) << r.nc;
+    std::size_t i = 0;
+    for (const std::vector<XY>& path : paths) {
+      for (std::size_t k = 0; k + 1 < path.size(); ++k, ++i) {
+        EXPECT_NEAR(cut[i].fromX, path[k].x, 0.001) << "move " << i << "\n" << r.nc;
+        EXPECT_NEAR(cut[i].fromY, path[k].y, 0.001) << "move " << i;
+        EXPECT_NEAR(cut[i].x, path[k + 1].x, 0.001) << "move " << i;
+        EXPECT_NEAR(cut[i].y, path[k + 1].y, 0.001) << "move " << i;
+      }
+    }
+  }
+
+  qup::RecordingHost host;
+};
+
+// The tool-centre path of the rectangle 100 x 50 drawn counter-clockwise
+// from the origin, cut inside with the 10 mm end mill, and that path mapped.
+using Map = std::function<XY(XY)>;
+std::vector<XY> Rectangle(const Map& map = nullptr) {
+  std::vector<XY> path = {{5, 5}, {95, 5}, {95, 45}, {5, 45}, {5, 5}};
+  if (map) {
+    for (XY& p : path) p = map(p);
+  }
+  return path;
+}
+XY Shift(XY p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
+XY Turn(XY p, XY centre, double degrees) {
+  const double a = degrees * 3.14159265358979323846 / 180.0, c = std::cos(a), s = std::sin(a);
+  const double x = p.x - centre.x, y = p.y - centre.y;
+  return {centre.x + c * x - s * y, centre.y + s * x + c * y};
+}
+
+// MOVE: a shift, a turn about a centre and a mirror in a picked line move
+// the whole cut; the mirror also walks it the other way round.
+TEST_F(ConditionNcTest, MoveShiftsTurnsOrMirrorsTheCut) {
+  struct Case {
+    const char* name;
+    std::function<void(DialogDriver&)> move;  // in the MOVE dialog
+    bool pick;                                // the mirror line is picked
+    std::vector<XY> path;
+  };
+  const std::vector<Case> cases = {
+      {"shift",
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
+         ASSERT_TRUE(d.Type(transform_ctl::kValue1, "30"));
+         ASSERT_TRUE(d.Type(transform_ctl::kValue2, "-20"));
+       },
+       false, Rectangle([](XY p) { return Shift(p, 30, -20); })},
+      {"turn",
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Click(transform_ctl::kRotate));
+         ASSERT_TRUE(d.Type(transform_ctl::kValue1, "50"));
+         ASSERT_TRUE(d.Type(transform_ctl::kValue2, "25"));
+         ASSERT_TRUE(d.Type(transform_ctl::kValue3, "90"));
+       },
+       false, Rectangle([](XY p) { return Turn(p, {50, 25}, 90); })},
+      {"mirror", nullptr, true, Rectangle([](XY p) { return XY{p.x, 200.0 - p.y}; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int curve = FreshDrawing();
+    const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
+    if (c.pick) {
+      DefineContourPicking(
+          curve, axis, contour_ctl::kMove, kMoveDialogId,
+          [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); },
+          [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
+    } else {
+      backend().WhenDialogOpens(kMoveDialogId, [&c](DialogDriver& d) {
+        c.move(d);
+        ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+      });
+      DefineContour(curve, [](DialogDriver& d) { ASSERT_TRUE(d.Click(contour_ctl::kMove)); });
+    }
+    ASSERT_EQ(g_machiningCount, 1);
+    const NcRun r = BuildAndRun();
+    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    ExpectCutAlong(r, -5.0, {c.path});
+  }
+}
+
+// Multi-piece: the contour and its copies, each step on from the one
+// before; a mirror makes one copy. Two entries copy the copies: the first
+// entry's row is made again at each copy of the second.
+TEST_F(ConditionNcTest, MultiPieceCutsTheContourAndEveryCopy) {
+  struct Case {
+    const char* name;
+    std::function<void(DialogDriver&)> pieces;  // in the multi-piece dialog
+    std::vector<std::vector<XY>> paths;
+  };
+  const Map turn = [](XY p) { return Turn(p, {0, 0}, 90); };
+  const std::vector<Case> cases = {
+      {"two copies shifted",
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
+         ASSERT_TRUE(d.Type(transform_ctl::kValue1, "120"));
+         ASSERT_TRUE(d.Type(transform_ctl::kCount, "2"));
+       },
+       {Rectangle(), Rectangle([](XY p) { return Shift(p, 120, 0); }), Rectangle([](XY p) { return Shift(p, 240, 0); })}},
+      {"three copies turned",
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Click(transform_ctl::kRotate));
+         ASSERT_TRUE(d.Type(transform_ctl::kValue3, "90"));
+         ASSERT_TRUE(d.Type(transform_ctl::kCount, "3"));
+       },
+       {Rectangle(), Rectangle(turn), Rectangle([&](XY p) { return turn(turn(p)); }),
+        Rectangle([&](XY p) { return turn(turn(turn(p))); })}},
+      {"a row of two, copied once up",
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
+         ASSERT_TRUE(d.Type(transform_ctl::kValue1, "120"));
+         ASSERT_TRUE(d.Type(transform_ctl::kCount, "1"));
+         ASSERT_TRUE(d.Select(transform_ctl::kTabs, 1));
+         ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
+         ASSERT_TRUE(d.Type(transform_ctl::kValue2, "80"));
+         ASSERT_TRUE(d.Type(transform_ctl::kCount, "1"));
+       },
+       {Rectangle(), Rectangle([](XY p) { return Shift(p, 120, 0); }), Rectangle([](XY p) { return Shift(p, 0, 80); }),
+        Rectangle([](XY p) { return Shift(p, 120, 80); })}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int curve = FreshDrawing();
+    backend().WhenDialogOpens(kMultiPieceDialogId, [&c](DialogDriver& d) {
+      c.pieces(d);
+      ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+    });
+    DefineContour(curve, [](DialogDriver& d) { ASSERT_TRUE(d.Click(contour_ctl::kMultiPiece)); });
+    const NcRun r = BuildAndRun();
+    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    ExpectCutAlong(r, -5.0, c.paths);
+  }
+
+  // A mirrored copy in a picked line: the contour, then its mirror image
+  // walked the other way round.
+  const int curve = FreshDrawing();
+  const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
+  DefineContourPicking(
+      curve, axis, contour_ctl::kMultiPiece, kMultiPieceDialogId,
+      [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); },
+      [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
+  const NcRun r = BuildAndRun();
+  if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+  ExpectCutAlong(r, -5.0, {Rectangle(), Rectangle([](XY p) { return XY{p.x, 200.0 - p.y}; })});
+}
+
+// ROTATION about Z turns the work about its centre; with a MOVE the cut is
+// moved first and the work then turned.
+TEST_F(ConditionNcTest, RotationAboutZTurnsTheWork) {
+  const int curve = AddRectangle();
+  backend().WhenDialogOpens(kMoveDialogId, [](DialogDriver& d) {
+    ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
+    ASSERT_TRUE(d.Type(transform_ctl::kValue1, "10"));
+    ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+  });
+  backend().WhenDialogOpens(kRotationDialogId, [](DialogDriver& d) {
+    ASSERT_TRUE(d.Click(transform_ctl::kMirror));  // Ｚ_ＲＯＴ
+    ASSERT_TRUE(d.Type(transform_ctl::kValue1, "-20"));
+    ASSERT_TRUE(d.Type(transform_ctl::kValue2, "30"));
+    ASSERT_TRUE(d.Type(transform_ctl::kValue3, "-30"));
+    ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+  });
+  DefineContour(curve, [](DialogDriver& d) {
+    ASSERT_TRUE(d.Click(contour_ctl::kMove));
+    ASSERT_TRUE(d.Click(contour_ctl::kRotation));
+  });
+  const NcRun r = BuildAndRun();
+  if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+  ExpectCutAlong(r, -5.0, {Rectangle([](XY p) { return Turn(Shift(p, 10, 0), {-20, 30}, -30); })});
+}
+
+// A repeat in Z cuts the whole contour at every depth from its start to its
+// end under the reference Z, the cut per pass taken downwards.
+TEST_F(ConditionNcTest, ARepeatInZCutsTheContourAtEveryDepth) {
+  const int curve = AddRectangle();
+  backend().WhenDialogOpens(kRepeatMachiningDialogId, [](DialogDriver& d) {
+    ASSERT_TRUE(d.Click(repeat_ctl::kFirstStyle + repeat_style::kZ));
+    ASSERT_TRUE(d.Type(repeat_ctl::kStart, "0"));
+    ASSERT_TRUE(d.Type(repeat_ctl::kCut, "2"));
+    ASSERT_TRUE(d.Type(repeat_ctl::kEnd, "-5"));
+    ASSERT_TRUE(d.Click(repeat_ctl::kRegister));
+  });
+  DefineContour(curve, [](DialogDriver& d) { ASSERT_TRUE(d.Click(frame_ctl::kRepeat)); });
+  const NcRun r = BuildAndRun();
+  if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+  for (const double z : {-5.0, -7.0, -9.0, -10.0}) {
+    SCOPED_TRACE(z);
+    ExpectCutAlong(r, z, {Rectangle()});
+  }
+  EXPECT_TRUE(CutAt(r.check, -11.0).empty());
+}
+
+// The figure resolution (STEP/ALLOW) reaches the program where a path is
+// made of steps: the helical approach turns by the angle whose chord leaves
+// ALLOW between the helix and its steps (sqrt(2 ALLOW / r) radians on the
+// tool centre's radius r, 5 here, at most 8 degrees), a whole number of
+// steps to the turn.
+TEST_F(ConditionNcTest, TheAllowanceSetsTheStepsOfAHelicalApproach) {
+  for (const char* allow : {"0.002", "0.02"}) {
+    SCOPED_TRACE(allow);
+    const int curve = FreshDrawing();
+    backend().WhenDialogOpens(kFigureResolutionDialogId, [allow](DialogDriver& d) {
+      ASSERT_TRUE(d.Type(resolution_ctl::kAllow, allow));
+      ASSERT_TRUE(d.Click(resolution_ctl::kRegister));
+    });
+    backend().WhenDialogOpens(kApproachDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(approach_ctl::kHelical));
+      ASSERT_TRUE(d.Click(approach_ctl::kRegister));
+    });
+    backend().WhenDialogOpens(kHelicalApproachDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Type(helical_ctl::kCentreX, "50"));
+      ASSERT_TRUE(d.Type(helical_ctl::kCentreY, "25"));
+      ASSERT_TRUE(d.Type(helical_ctl::kStartAmount, "5"));
+      ASSERT_TRUE(d.Type(helical_ctl::kSlopeAngle, "3"));
+      ASSERT_TRUE(d.Type(helical_ctl::kDiameter, "20"));
+      ASSERT_TRUE(d.Type(helical_ctl::kFeed, "100"));
+      ASSERT_TRUE(d.Focus(helical_ctl::kCentreX));  // commits the last field
+      ASSERT_TRUE(d.Click(helical_ctl::kRegister));
+    });
+    DefineContour(curve, [](DialogDriver& d) {
+      ASSERT_TRUE(d.dialog().UserCommand(contour_ctl::kMenuStepAllow));
+      ASSERT_TRUE(d.Click(frame_ctl::kApproach));
+    });
+    const NcRun r = BuildAndRun();
+    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    const CanonMove* step = nullptr;
+    for (const CanonMove& m : r.check.moves) {
+      if (m.kind != CanonMove::Kind::kTraverse && m.z < m.fromZ && std::hypot(m.x - m.fromX, m.y - m.fromY) > 1e-6) {
+        step = &m;
+        break;
+      }
+    }
+    ASSERT_NE(step, nullptr) << r.nc;
+    const double radius = 5.0;
+    const double turned = 2.0 * std::asin(std::hypot(step->x - step->fromX, step->y - step->fromY) / (2.0 * radius));
+    constexpr double kTurn = 2.0 * 3.14159265358979323846;
+    const double most = std::min(std::sqrt(2.0 * std::stod(allow) / radius), kTurn * 8.0 / 360.0);
+    EXPECT_NEAR(turned, kTurn / std::ceil(kTurn / most), 1e-4) << r.nc;
+  }
+}
+
+// What the NC program cannot carry: the definition is left out of the build
+// and named with the condition in the message; nothing of it is cut, and
+// the stored definition keeps the condition. (The plane contour dialog
+// offers no shrink: its button stays disabled.)
+TEST_F(ConditionNcTest, AConditionTheNcCannotCarryIsNamedAndKept) {
+  struct Case {
+    const char* name;  // as the message names it (UTF-8)
+    int dialog;        // the condition's dialog
+    int button;        // that opens it in the contour dialog
+    std::function<void(DialogDriver&)> set;
+    std::function<bool(const MachiningDefinition&)> kept;
+  };
+  const std::vector<Case> cases = {
+      {"軸変換 (ＸＺ)", kAxisConversionDialogId, contour_ctl::kAxisConversion,
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Click(transform_ctl::kXZ));
+         ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+       },
+       [](const MachiningDefinition& d) { return d.general16[3] == 2; }},
+      {"ROTATION (Ｘ_ＲＯＴ)", kRotationDialogId, contour_ctl::kRotation,
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Click(transform_ctl::kTranslate));  // Ｘ_ＲＯＴ
+         ASSERT_TRUE(d.Type(transform_ctl::kValue3, "15"));
+         ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+       },
+       [](const MachiningDefinition& d) { return d.rotations[0].axis == 2 && d.rotations[0].angle == 15.0; }},
+      {"区域切削", kAreaCutDialogId, frame_ctl::kAreaCut,
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Type(area_cut_ctl::kPick, "4"));
+         ASSERT_TRUE(d.Click(area_cut_ctl::kRegister));
+       },
+       [](const MachiningDefinition& d) { return d.steps[0].stepMode == 1 && d.steps[0].areaCutValue == 4.0; }},
+      {"繰り返し (XY)", kRepeatMachiningDialogId, frame_ctl::kRepeat,
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Click(repeat_ctl::kFirstStyle + repeat_style::kXY));
+         ASSERT_TRUE(d.Type(repeat_ctl::kCut, "2"));
+         ASSERT_TRUE(d.Type(repeat_ctl::kEnd, "6"));
+         ASSERT_TRUE(d.Click(repeat_ctl::kRegister));
+       },
+       [](const MachiningDefinition& d) { return d.steps[0].repeat[0].kind == 1 && d.steps[0].repeat[0].third == 6.0; }},
+  };
+  const auto expectLeftOutAndKept = [this](const char* name,
+                                           const std::function<bool(const MachiningDefinition&)>& kept) {
+    ASSERT_EQ(g_machiningCount, 1);
+    const NcRun r = BuildAndRun();
+    ASSERT_EQ(r.built.skipped.size(), 1u);
+    const std::string line = platform::Cp932ToUtf8(r.built.skipped[0]);
+    EXPECT_NE(line.find(name), std::string::npos) << line;
+    EXPECT_NE(line.find("輪郭加工_10000"), std::string::npos) << line;
+    EXPECT_TRUE(CutAt(r.check, -5.0).empty()) << r.nc;
+    EXPECT_TRUE(kept(document().definitions.Slot(0)));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int curve = FreshDrawing();
+    backend().WhenDialogOpens(c.dialog, c.set);
+    const int button = c.button;
+    DefineContour(curve, [button](DialogDriver& d) { ASSERT_TRUE(d.Click(button)); });
+    expectLeftOutAndKept(c.name, c.kept);
+  }
+
+  // An OMIT contour picked in the view: the program would cut straight
+  // through the region the user asked to leave alone.
+  SCOPED_TRACE("ＯＭＩＴ");
+  const int curve = FreshDrawing();
+  const int island = AddLineCurve(603, {{40, 20}, {60, 20}, {60, 30}, {40, 30}, {40, 20}});
+  DefineContourPicking(
+      curve, island, contour_ctl::kOmit, kOmitDialogId,
+      [](DialogDriver& d) { ASSERT_TRUE(d.Focus(omit_ctl::kFigure[0])); },
+      [](DialogDriver& d) { ASSERT_TRUE(d.Click(omit_ctl::kRegister)); });
+  expectLeftOutAndKept("ＯＭＩＴ", [](const MachiningDefinition& d) { return d.figures[0].figureKey == 603; });
+}
+
+}  // namespace
+}  // namespace dorn::test
