@@ -58,8 +58,13 @@ static int FirstLineOrCircle(const RunContext& run, int start, int step) {
   return next >= 0 && next < run.elements.ElementCount ? next : -1;
 }
 
+// A call that steps a depth: the joint kinds 0 and 1 step its first value,
+// the Z repeat (kind 2) its second. Each of its passes cuts the contour at
+// the call's value.
 bool RunContext::InDepthCall() const {
-  return job.CallOnActive != 0 && job.CallDepth > engine.call.RecordedDepth && engine.call.CallMode != 0;
+  const CallWords& call = engine.call;
+  const bool stepsDepth = call.CallMode != 0 || (call.SecondValueSwitch != 0 && call.IntersectionKind == 0);
+  return job.CallOnActive != 0 && job.CallDepth > call.RecordedDepth && stepsDepth;
 }
 
 int RunContext::hab_goo() {

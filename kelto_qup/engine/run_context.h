@@ -848,6 +848,7 @@ class RunContext {
   void RestoreQueuedWords();
   int SelectTool();
   int RunRepeatEnd();
+  bool JumpsBackIntoRunningCall() const;
   int RunMove();
   void RunMoveGroup();
   int RunCheck();
