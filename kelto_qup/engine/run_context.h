@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kelto_qup/engine/element_table.h"
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/engine_state.h"
 #include "kelto_qup/engine/register_state.h"
 #include "kelto_qup/engine/run_host.h"
@@ -615,6 +616,9 @@ class RunContext {
   bool SwallowedByOffset() const;
   int CornerStep();
   int PrepareCornerOffset();
+  void GoRoundJoint(geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint, double sense, double offset,
+                    geom::Vec2 nextDirection);
+  bool StepRoundConsumedElement();
   int FitCorner();
   int RunJoinedContour();
   int ProcessContour();

@@ -221,6 +221,24 @@ TEST_F(ContourWallTest, AShortElementAtACornerKeepsTheToolOutOfTheWall) {
   }
 }
 
+// A step in the middle of a side, lower than the tool is wide: the tool
+// cannot follow it and goes round its outer corner from the one level to
+// the other. Both ways up, in a pocket and on a boss: the run stopped at the
+// step with error 2009 and left the rest of the contour uncut.
+TEST_F(ContourWallTest, AStepInASideIsCutRoundItsOuterCorner) {
+  for (const double rise : {1.0, 4.0, -1.0, -4.0}) {
+    for (const bool boss : {false, true}) {
+      SCOPED_TRACE(std::to_string(rise) + (boss ? " boss" : " pocket"));
+      ResetForAnotherJob();
+      const DrawnContour pocket = Polyline({{0, 0}, {50, 0}, {50, rise}, {100, rise}, {100, 100}, {0, 100}, {0, 0}});
+      Job job;
+      job.drawn = boss ? Reversed(pocket) : pocket;
+      job.to = boss ? std::array<double, 2>{-20, 50} : std::array<double, 2>{20, 50};
+      ExpectCleanCut(job);
+    }
+  }
+}
+
 // A pocket the tool fits nowhere in (a slot 8 wide for a tool of 10, a
 // circular segment whose offset shrinks to nothing) is not cut at all: no
 // move goes below the part's top inside it, the message list names the
