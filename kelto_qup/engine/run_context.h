@@ -619,6 +619,7 @@ class RunContext {
   void GoRoundJoint(geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint, double sense, double offset,
                     geom::Vec2 nextDirection);
   bool StepRoundConsumedElement();
+  void StayAheadOnCollinearJoin();
   int FitCorner();
   int RunJoinedContour();
   int ProcessContour();

@@ -239,6 +239,17 @@ TEST_F(ContourWallTest, AStepInASideIsCutRoundItsOuterCorner) {
   }
 }
 
+// A pocket whose bottom side is split 0.5 from its corner, entered on that
+// short first piece: the corner consumes the piece, the tool comes down at
+// the corner, and it went back along the side to the split, 4.5 into the
+// wall behind the corner.
+TEST_F(ContourWallTest, AShortFirstPieceOfASplitSideIsNotCutBackwards) {
+  Job job;
+  job.drawn = Polyline({{0, 0}, {0.5, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  job.to = {0.25, 0.25};
+  ExpectCleanCut(job);
+}
+
 // A pocket the tool fits nowhere in (a slot 8 wide for a tool of 10, a
 // circular segment whose offset shrinks to nothing) is not cut at all: no
 // move goes below the part's top inside it, the message list names the
