@@ -334,7 +334,19 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // Generated jobs the corpus keeps by name, each once seen to fail in a
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
-  return {};
+  return {
+    // gen-000509/outside/mid/t6/overrun
+    {.shape = "gen-000509",
+     .contour = {DrawnLine(-19.336855, -74.824422, 9.910172, -69.748346),
+                 DrawnLine(9.910172, -69.748346, 30.700802, -66.139951),
+                 DrawnLine(30.700802, -66.139951, 9.130778, -39.828068),
+                 DrawnLine(9.130778, -39.828068, -3.187566, -25.786296),
+                 DrawnArc(-3.187566, -25.786296, -15.028883, -28.337383, -8.398226, -30.357421, 6.931534),
+                 DrawnLine(-15.028883, -28.337383, -26.629872, -66.420362),
+                 DrawnArc(-26.629872, -66.420362, -19.336855, -74.824422, -20.448013, -68.422223, 6.49791)},
+     .reversed = true, .entry = "mid", .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "collinear-split fillet near-tangent"},
+  };
 }
 
 std::vector<CorpusJob> MakeCorpus() {
@@ -486,7 +498,6 @@ CorpusJob MakeJob(const JobRecipe& recipe) {
 std::string RecipeFixture(const JobRecipe& recipe) {
   std::ostringstream out;
   out << "    // " << MakeJob(recipe).name;
-  if (!recipe.features.empty()) out << ": " << recipe.features;
   out << "\n    {.shape = \"" << recipe.shape << "\",\n     .contour = {";
   for (std::size_t i = 0; i < recipe.contour.size(); ++i) {
     out << (i ? ",\n                 " : "") << ElementFixture(recipe.contour[i]);
@@ -494,8 +505,8 @@ std::string RecipeFixture(const JobRecipe& recipe) {
   out << "},\n     .reversed = " << (recipe.reversed ? "true" : "false");
   if (IsClosed(recipe.contour)) out << ", .entry = \"" << recipe.entry << "\"";
   out << ", .tool = " << Number(recipe.tool) << ", .option = \"" << recipe.option << "\"";
-  if (recipe.mustRefuse) out << ", .mustRefuse = true";
-  out << "},\n";
+  out << ",\n     .mustRefuse = " << (recipe.mustRefuse ? "true" : "false") << ", .features = \"" << recipe.features
+      << "\"},\n";
   return out.str();
 }
 

@@ -66,7 +66,7 @@ struct JobRecipe {
 // The job of a recipe, named shape/inside|outside/entry[/tD]/option (closed)
 // or shape/forwards|backwards[/tD]/option (open).
 CorpusJob MakeJob(const JobRecipe& recipe);
-// The recipe as C++ to paste into KeptJobs, with its features as a comment.
+// The recipe as C++ to paste into KeptJobs, with its job name as a comment.
 std::string RecipeFixture(const JobRecipe& recipe);
 // The options a job can carry beyond the plain cut: on closed contours, on
 // open ones.
