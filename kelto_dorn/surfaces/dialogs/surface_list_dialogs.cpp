@@ -211,8 +211,6 @@ void CSurfaceListDlg::OnDoubleClick(int id) {
 
 void CSurfaceListDlg::OnClick(int id) {
   switch (id) {
-    case platform::kIdOk:
-      return Choose();
     case lc::kAll:
       return Close(kSurfaceListAll);
     case lc::kOverwrite:

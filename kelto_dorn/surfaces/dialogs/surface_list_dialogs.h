@@ -60,6 +60,7 @@ class CSurfaceListDlg : public platform::Dialog {
   void OnClick(int id) override;
   void OnSelectionChanged(int id) override;
   void OnDoubleClick(int id) override;
+  void OnOk() override { Choose(); }
   void OnCancel() override;
 
  private:
