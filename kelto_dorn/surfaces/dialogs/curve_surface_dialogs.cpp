@@ -16,7 +16,7 @@ namespace {
 using namespace surface_parts;
 namespace sc = surface_ctl;
 
-constexpr int kFrame1 = 2001, kFrame2 = 2002, kFrame3 = 2003, kFrame4 = 2004, kFrame5 = 2005, kFrame6 = 2006;
+constexpr int kFrame2 = 2002;
 constexpr int kModeFrame = 2010, kSeveralFrame = 2011;
 constexpr int kBaseLinePick = 100, kFeedPick = 200, kFeed2Pick = 220, kBase2Pick = 120, kPsPick = 300;
 
@@ -25,9 +25,9 @@ int Variant(int mode) { return mode & 0xFFF; }
 std::vector<ControlSpec> XyControls() {
   std::vector<ControlSpec> c;
   AddNameRow(c, sc::kNameLimit);
-  AddButtonField(c, kFrame1, xy_ctl::kBaseLineButton, "ベースライン", xy_ctl::kBaseLine);
-  AddButtonField(c, kFrame2, xy_ctl::kFeedLineButton, "フィードライン", xy_ctl::kFeedLine);
-  AddButtonField(c, kFrame3, xy_ctl::kZButton, "Ｚ値・曲面投影", xy_ctl::kZ);
+  AddButtonField(c, 0, xy_ctl::kBaseLineButton, "ベースライン", xy_ctl::kBaseLine);
+  AddButtonField(c, 0, xy_ctl::kFeedLineButton, "フィードライン", xy_ctl::kFeedLine);
+  AddButtonField(c, 0, xy_ctl::kZButton, "Ｚ値・曲面投影", xy_ctl::kZ);
   AddRadios(c, kModeFrame, "", {{xy_ctl::kOffset, "OFFSET方向"}, {xy_ctl::kSlope, "SLOPE::一定"}});
   AddStoreButtons(c, sc::kRegister, sc::kModel, sc::kCancel);
   return c;
@@ -36,9 +36,9 @@ std::vector<ControlSpec> XyControls() {
 std::vector<ControlSpec> XzControls() {
   std::vector<ControlSpec> c;
   AddNameRow(c, sc::kNameLimit);
-  AddButtonField(c, kFrame1, xz_ctl::kBaseLineButton, "ベースライン", xz_ctl::kBaseLine);
-  AddButtonField(c, kFrame2, xz_ctl::kFeedButton, "フィードライン", xz_ctl::kFeed1);
-  AddButtonField(c, kFrame3, xz_ctl::kFeed2Button, "フィード ．２", xz_ctl::kFeed2);
+  AddButtonField(c, 0, xz_ctl::kBaseLineButton, "ベースライン", xz_ctl::kBaseLine);
+  AddButtonField(c, 0, xz_ctl::kFeedButton, "フィードライン", xz_ctl::kFeed1);
+  AddButtonField(c, 0, xz_ctl::kFeed2Button, "フィード ．２", xz_ctl::kFeed2);
   AddRadios(c, kModeFrame, "", {{xz_ctl::kOff, "OFF"}, {xz_ctl::kSlope, "SLOPE"}});
   c.emplace_back(ControlKind::GroupBox, kSeveralFrame, "");
   c.emplace_back(ControlKind::CheckBox, xz_ctl::kSeveral, Sjis("複数"), kSeveralFrame);
@@ -49,12 +49,12 @@ std::vector<ControlSpec> XzControls() {
 std::vector<ControlSpec> BlControls() {
   std::vector<ControlSpec> c;
   AddNameRow(c, sc::kNameLimit);
-  AddButtonField(c, kFrame1, bl_ctl::kBase1Button, "ベース [1]", bl_ctl::kBase1);
-  AddButtonField(c, kFrame2, bl_ctl::kZ1Button, "Ｚ 値  [1]", bl_ctl::kZ1);
-  AddButtonField(c, kFrame3, bl_ctl::kBase2Button, "ベース [2]", bl_ctl::kBase2);
-  AddButtonField(c, kFrame4, bl_ctl::kZ2Button, "Ｚ 値  [2]", bl_ctl::kZ2);
-  AddButtonField(c, kFrame5, bl_ctl::kFeedButton, "フィードライン", bl_ctl::kFeed);
-  AddButtonField(c, kFrame6, bl_ctl::kPsButton, "ＰＳ－ライン", bl_ctl::kPs);
+  AddButtonField(c, 0, bl_ctl::kBase1Button, "ベース [1]", bl_ctl::kBase1);
+  AddButtonField(c, 0, bl_ctl::kZ1Button, "Ｚ 値  [1]", bl_ctl::kZ1);
+  AddButtonField(c, 0, bl_ctl::kBase2Button, "ベース [2]", bl_ctl::kBase2);
+  AddButtonField(c, 0, bl_ctl::kZ2Button, "Ｚ 値  [2]", bl_ctl::kZ2);
+  AddButtonField(c, 0, bl_ctl::kFeedButton, "フィードライン", bl_ctl::kFeed);
+  AddButtonField(c, 0, bl_ctl::kPsButton, "ＰＳ－ライン", bl_ctl::kPs);
   AddRadios(c, kModeFrame, "",
             {{bl_ctl::kOff, "OFF"}, {bl_ctl::kSlope, "SLOPE"}, {bl_ctl::kScale, "SCALE"}, {bl_ctl::kRibP, "RIBP"}});
   AddStoreButtons(c, sc::kRegister, sc::kModel, sc::kCancel);
@@ -64,7 +64,7 @@ std::vector<ControlSpec> BlControls() {
 std::vector<ControlSpec> RollControls() {
   std::vector<ControlSpec> c;
   AddNameRow(c, sc::kNameLimit);
-  AddButtonField(c, kFrame1, roll_ctl::kBaseLineButton, "ベースライン", roll_ctl::kBaseLine);
+  AddButtonField(c, 0, roll_ctl::kBaseLineButton, "ベースライン", roll_ctl::kBaseLine);
   c.emplace_back(ControlKind::GroupBox, kFrame2, "");
   c.emplace_back(ControlKind::PushButton, roll_ctl::kCentreButton, Sjis("回転中心"), kFrame2, 140);
   c.emplace_back(ControlKind::StaticText, -1, "CX", kFrame2);

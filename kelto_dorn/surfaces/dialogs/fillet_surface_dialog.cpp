@@ -26,8 +26,7 @@ using namespace surface_parts;
 namespace sc = surface_ctl;
 namespace fc = fillet_ctl;
 
-constexpr int kFrame1 = 2001, kFrame2 = 2002, kFrame3 = 2003, kFrame4 = 2004;
-constexpr int kTableFrame = 2020, kTableButtons = 2021, kRowFrame = 2030;
+constexpr int kTableFrame = 2020, kTableButtons = 2021;
 constexpr int kGuidePick = 100, kRLinePick = 200, kRadiusPick = 300, kRPointPick = 400, kRibPick = 500;
 constexpr int kLastTop = 11;
 constexpr int kPageStep = 3;
@@ -38,28 +37,26 @@ constexpr int kPlusFilletRibs = 30;
 std::vector<ControlSpec> FilletControls() {
   std::vector<ControlSpec> c;
   AddNameRow(c, sc::kNameLimit);
-  AddButtonField(c, kFrame1, fc::kSurface1Button, "曲面 [1]", fc::kSurface1);
-  AddButtonField(c, kFrame2, fc::kSurface2Button, "曲面 [2]", fc::kSurface2);
-  AddButtonField(c, kFrame3, fc::kGuideButton, "誘導曲線名", fc::kGuide);
-  c.emplace_back(ControlKind::GroupBox, kFrame4, Sjis("Ｒライン"));
-  c.emplace_back(ControlKind::Edit, fc::kRLine, "", kFrame4, 220, 0, platform::control_style::kReadOnly,
-                 sc::kCurveNameLimit);
+  AddButtonField(c, 0, fc::kSurface1Button, "曲面 [1]", fc::kSurface1);
+  AddButtonField(c, 0, fc::kSurface2Button, "曲面 [2]", fc::kSurface2);
+  AddButtonField(c, 0, fc::kGuideButton, "誘導曲線名", fc::kGuide);
+  c.emplace_back(ControlKind::StaticText, -1, Sjis("Ｒライン"));
+  c.emplace_back(ControlKind::Edit, fc::kRLine, "", 0, 220, 0, platform::control_style::kReadOnly, sc::kCurveNameLimit);
   AddRadios(c, fc::kShapeGroup, "フィレット形状", {{fc::kCurve, "CURVE"}, {fc::kLine, "LINE"}, {fc::kExtend, "EXTEND"}});
   AddRadios(c, fc::kPencilGroup, "ペンシル加工", {{fc::kPencilOn, "ＯＮ"}, {fc::kPencilOff, "ＯＦＦ"}});
   AddRadios(c, fc::kRibGroup, "RIB",
             {{fc::kOff, "OFF"}, {fc::kSlope, "SLOPE"}, {fc::kScale, "SCALE"}, {fc::kRib, "RIB"}});
+  // Each line: R[nn] and the radius, then the R point.
   c.emplace_back(ControlKind::GroupBox, kTableFrame, "");
   for (int i = 0; i < fc::kLines; ++i) {
-    const int row = kRowFrame + i;
-    c.emplace_back(ControlKind::GroupBox, row, "", kTableFrame);
-    c.emplace_back(ControlKind::StaticText, fc::kLabel[static_cast<std::size_t>(i)], "", row, 60);
-    c.emplace_back(ControlKind::Edit, fc::kRadius[static_cast<std::size_t>(i)], "", row, 100, 0,
+    c.emplace_back(ControlKind::StaticText, fc::kLabel[static_cast<std::size_t>(i)], "", kTableFrame, 60);
+    c.emplace_back(ControlKind::Edit, fc::kRadius[static_cast<std::size_t>(i)], "", kTableFrame, 200, 0,
                    platform::control_style::kReadOnly);
-    c.emplace_back(ControlKind::StaticText, -1, "PS:", row, 30);
-    c.emplace_back(ControlKind::Edit, fc::kPoint[static_cast<std::size_t>(i)], "", row, 200, 0,
+    c.emplace_back(ControlKind::StaticText, -1, "   PS:", kTableFrame, 60);
+    c.emplace_back(ControlKind::Edit, fc::kPoint[static_cast<std::size_t>(i)], "", kTableFrame, 200, 0,
                    platform::control_style::kReadOnly);
   }
-  c.emplace_back(ControlKind::ScrollBar, sc::kScroll, "", kTableFrame, 16, 150, platform::control_style::kVertical);
+  c.emplace_back(ControlKind::ScrollBar, sc::kScroll, "", kTableFrame, 16, 60, platform::control_style::kVertical);
   c.emplace_back(ControlKind::GroupBox, kTableButtons, "", kTableFrame);
   c.emplace_back(ControlKind::PushButton, sc::kInsert, "INS", kTableButtons, 0, 0, platform::control_style::kCheckLook);
   c.emplace_back(ControlKind::PushButton, sc::kDelete, "DEL", kTableButtons, 0, 0, platform::control_style::kCheckLook);

@@ -28,34 +28,30 @@ using platform::ControlSpec;
 using platform::Sjis;
 namespace tc = surface_table_ctl;
 
-constexpr int kTableFrame = 2020, kRowFrame = 2030, kButtons = 2040, kWindFrame = 2041, kOverwriteFrame = 2042;
+constexpr int kTableFrame = 2020, kButtons = 2040, kWindFrame = 2041, kOverwriteFrame = 2042;
 constexpr int kPageStep = 4;
 constexpr int kSideBelow = 2;
 
 std::vector<ControlSpec> TableControls() {
   std::vector<ControlSpec> c;
+  // Each line: its row number and surface, then its resolution, side and
+  // colour.
   c.emplace_back(ControlKind::GroupBox, kTableFrame, "");
   for (int i = 0; i < tc::kLines; ++i) {
-    const int row = kRowFrame + i;
     const auto n = static_cast<std::size_t>(i);
-    c.emplace_back(ControlKind::GroupBox, row, "", kTableFrame);
-    c.emplace_back(ControlKind::StaticText, tc::kLineLabel[n], "", row, 30);
-    c.emplace_back(ControlKind::Edit, tc::kName[n], "", row, 200, 0, platform::control_style::kReadOnly);
-    c.emplace_back(ControlKind::PushButton, tc::kResolution[n], "[4]", row, 40);
-    c.emplace_back(ControlKind::PushButton, tc::kSide[n], "[GtZ]", row, 60);
-    c.emplace_back(ControlKind::BitmapButton, tc::kColour[n], "", row, 28, 20);
+    c.emplace_back(ControlKind::StaticText, tc::kLineLabel[n], "", kTableFrame, 30);
+    c.emplace_back(ControlKind::Edit, tc::kName[n], "", kTableFrame, 220, 0, platform::control_style::kReadOnly);
+    c.emplace_back(ControlKind::PushButton, tc::kResolution[n], "[4]", kTableFrame, 40);
+    c.emplace_back(ControlKind::PushButton, tc::kSide[n], "[GtZ]", kTableFrame, 60);
+    c.emplace_back(ControlKind::BitmapButton, tc::kColour[n], "", kTableFrame, 28, 20);
   }
-  c.emplace_back(ControlKind::ScrollBar, tc::kScroll, "", kTableFrame, 16, 200, platform::control_style::kVertical);
+  c.emplace_back(ControlKind::ScrollBar, tc::kScroll, "", kTableFrame, 16, 60, platform::control_style::kVertical);
   c.emplace_back(ControlKind::GroupBox, kButtons, "");
   c.emplace_back(ControlKind::PushButton, tc::kInsert, "INS", kButtons, 0, 0, platform::control_style::kCheckLook);
   c.emplace_back(ControlKind::PushButton, tc::kDelete, "DEL", kButtons, 0, 0, platform::control_style::kCheckLook);
   c.emplace_back(ControlKind::PushButton, tc::kReset, "RESET", kButtons);
-  c.emplace_back(ControlKind::GroupBox, kWindFrame, "Wind");
-  c.emplace_back(ControlKind::RadioButton, tc::kWindOn, "ON", kWindFrame);
-  c.emplace_back(ControlKind::RadioButton, tc::kWindOff, "OFF", kWindFrame);
-  c.emplace_back(ControlKind::GroupBox, kOverwriteFrame, Sjis("上書き"));
-  c.emplace_back(ControlKind::RadioButton, tc::kOverwriteOn, "ON", kOverwriteFrame);
-  c.emplace_back(ControlKind::RadioButton, tc::kOverwriteOff, "OFF", kOverwriteFrame);
+  surface_parts::AddRadios(c, kWindFrame, "Wind", {{tc::kWindOn, "ON"}, {tc::kWindOff, "OFF"}});
+  surface_parts::AddRadios(c, kOverwriteFrame, "上書き", {{tc::kOverwriteOn, "ON"}, {tc::kOverwriteOff, "OFF"}});
   c.emplace_back(ControlKind::PushButton, platform::kIdOk, Sjis("実行"), 0, 0, 0, platform::control_style::kDefaultButton);
   c.emplace_back(ControlKind::PushButton, platform::kIdCancel, Sjis("ｷｬﾝｾﾙ"));
   return c;

@@ -16,8 +16,7 @@ namespace {
 using namespace surface_parts;
 namespace sc = surface_ctl;
 
-constexpr int kFrame1 = 2001, kFrame2 = 2002, kFrame3 = 2003, kFrame4 = 2004;
-constexpr int kModeFrame = 2010, kTableFrame = 2020, kTableButtons = 2021, kHeadFrame = 2022, kRowFrame = 2030;
+constexpr int kModeFrame = 2010, kTableFrame = 2020, kTableButtons = 2021;
 constexpr int kBaseLinePick = 100, kBaseLine2Pick = 200, kRibPick = 300, kSectionPick = 400;
 constexpr int kLastTop = 25;
 constexpr int kPageStep = 4;
@@ -26,21 +25,17 @@ bool Named(std::int32_t key) { return key != kNoCurveKey && key != 0; }
 
 void AddRibTable(std::vector<ControlSpec>& c, const std::array<int, rib_ctl::kLines>& ribs,
                  const std::array<int, rib_ctl::kLines>& sections) {
+  // Each line: its label and rib, then its section ("断面図形").
   c.emplace_back(ControlKind::GroupBox, kTableFrame, "");
-  c.emplace_back(ControlKind::GroupBox, kHeadFrame, "", kTableFrame);
-  c.emplace_back(ControlKind::StaticText, -1, "", kHeadFrame, 70);
-  c.emplace_back(ControlKind::StaticText, -1, Sjis("ＲＩＢ図形"), kHeadFrame, 170);
-  c.emplace_back(ControlKind::StaticText, -1, Sjis("断面図形"), kHeadFrame, 170);
   for (int i = 0; i < rib_ctl::kLines; ++i) {
-    const int row = kRowFrame + i;
-    c.emplace_back(ControlKind::GroupBox, row, "", kTableFrame);
-    c.emplace_back(ControlKind::StaticText, rib_ctl::kLabel[static_cast<std::size_t>(i)], "", row, 70);
-    c.emplace_back(ControlKind::Edit, ribs[static_cast<std::size_t>(i)], "", row, 170, 0,
+    c.emplace_back(ControlKind::StaticText, rib_ctl::kLabel[static_cast<std::size_t>(i)], "", kTableFrame, 70);
+    c.emplace_back(ControlKind::Edit, ribs[static_cast<std::size_t>(i)], "", kTableFrame, 190, 0,
                    platform::control_style::kReadOnly);
-    c.emplace_back(ControlKind::Edit, sections[static_cast<std::size_t>(i)], "", row, 170, 0,
+    c.emplace_back(ControlKind::StaticText, -1, Sjis("   断面図形"), kTableFrame, 70);
+    c.emplace_back(ControlKind::Edit, sections[static_cast<std::size_t>(i)], "", kTableFrame, 190, 0,
                    platform::control_style::kReadOnly);
   }
-  c.emplace_back(ControlKind::ScrollBar, sc::kScroll, "", kTableFrame, 16, 170, platform::control_style::kVertical);
+  c.emplace_back(ControlKind::ScrollBar, sc::kScroll, "", kTableFrame, 16, 60, platform::control_style::kVertical);
   c.emplace_back(ControlKind::GroupBox, kTableButtons, "", kTableFrame);
   c.emplace_back(ControlKind::PushButton, sc::kInsert, "INS", kTableButtons, 0, 0, platform::control_style::kCheckLook);
   c.emplace_back(ControlKind::PushButton, sc::kDelete, "DEL", kTableButtons, 0, 0, platform::control_style::kCheckLook);
@@ -53,8 +48,8 @@ void AddRibModes(std::vector<ControlSpec>& c) {
 std::vector<ControlSpec> XyRibControls() {
   std::vector<ControlSpec> c;
   AddNameRow(c, sc::kNameLimit);
-  AddButtonField(c, kFrame1, rib_ctl::kBaseLineButton, "ベースライン", rib_ctl::kBaseLine);
-  AddButtonField(c, kFrame2, rib_ctl::kZButton, "Ｚ 値", rib_ctl::kZ1);
+  AddButtonField(c, 0, rib_ctl::kBaseLineButton, "ベースライン", rib_ctl::kBaseLine);
+  AddButtonField(c, 0, rib_ctl::kZButton, "Ｚ 値", rib_ctl::kZ1);
   AddRibModes(c);
   AddRibTable(c, rib_ctl::kXyRibField, rib_ctl::kXySectionField);
   AddStoreButtons(c, sc::kRegister, sc::kModel, sc::kCancel);
@@ -64,10 +59,10 @@ std::vector<ControlSpec> XyRibControls() {
 std::vector<ControlSpec> BlRibControls() {
   std::vector<ControlSpec> c;
   AddNameRow(c, sc::kNameLimit);
-  AddButtonField(c, kFrame1, rib_ctl::kBase1Button, "ベースライン.1", rib_ctl::kBaseLine);
-  AddButtonField(c, kFrame2, rib_ctl::kZ1Button, "Ｚ値[1]", rib_ctl::kZ1);
-  AddButtonField(c, kFrame3, rib_ctl::kBase2Button, "ベースライン.2", rib_ctl::kBaseLine2);
-  AddButtonField(c, kFrame4, rib_ctl::kZ2Button, "Ｚ値[2]", rib_ctl::kZ2);
+  AddButtonField(c, 0, rib_ctl::kBase1Button, "ベースライン.1", rib_ctl::kBaseLine);
+  AddButtonField(c, 0, rib_ctl::kZ1Button, "Ｚ値[1]", rib_ctl::kZ1);
+  AddButtonField(c, 0, rib_ctl::kBase2Button, "ベースライン.2", rib_ctl::kBaseLine2);
+  AddButtonField(c, 0, rib_ctl::kZ2Button, "Ｚ値[2]", rib_ctl::kZ2);
   AddRibModes(c);
   AddRibTable(c, rib_ctl::kBlRibField, rib_ctl::kBlSectionField);
   AddStoreButtons(c, sc::kRegister, sc::kModel, sc::kCancel);

@@ -20,9 +20,8 @@ namespace {
 using namespace surface_parts;
 namespace sc = surface_ctl;
 
-constexpr int kFrame1 = 2001, kFrame2 = 2002, kFrame3 = 2003;
+constexpr int kFrame3 = 2003;
 constexpr int kModeFrame = 2010, kTableFrame = 2020, kTableButtons = 2021;
-constexpr int kRowFrame = 2030;
 constexpr int kPlanePick = 100, kDevelopedPick = 200, kSectionPick = 300, kPointPick = 400;
 constexpr int kScaleSectionPick = 200;
 constexpr int kGlLastTop = 11, kSpaceLastTop = 26, kScaleLastTop = 23;
@@ -40,17 +39,17 @@ std::string Number(double v) {
 // and INS / DEL beside them.
 void AddTable(std::vector<ControlSpec>& c, const std::array<int, 5>& labels, const std::array<int, 5>& names,
               const std::array<int, 5>& values, const std::array<int, 5>* valueLabels, bool valuesTyped) {
+  // Each line: its label and curve, then its point or angle.
   c.emplace_back(ControlKind::GroupBox, kTableFrame, "");
   for (int i = 0; i < 5; ++i) {
-    const int row = kRowFrame + i;
-    c.emplace_back(ControlKind::GroupBox, row, "", kTableFrame);
-    c.emplace_back(ControlKind::StaticText, labels[i], "", row, 70);
-    c.emplace_back(ControlKind::Edit, names[i], "", row, 170, 0, platform::control_style::kReadOnly);
-    if (valueLabels != nullptr) c.emplace_back(ControlKind::StaticText, (*valueLabels)[i], "", row, 70);
-    c.emplace_back(ControlKind::Edit, values[i], "", row, 190, 0, valuesTyped ? 0u : platform::control_style::kReadOnly,
-                   32);
+    c.emplace_back(ControlKind::StaticText, labels[i], "", kTableFrame, 70);
+    c.emplace_back(ControlKind::Edit, names[i], "", kTableFrame, 190, 0, platform::control_style::kReadOnly);
+    c.emplace_back(ControlKind::StaticText, valueLabels != nullptr ? (*valueLabels)[i] : -1,
+                   valueLabels != nullptr ? "" : Sjis("   位置"), kTableFrame, 70);
+    c.emplace_back(ControlKind::Edit, values[i], "", kTableFrame, 190, 0,
+                   valuesTyped ? 0u : platform::control_style::kReadOnly, 32);
   }
-  c.emplace_back(ControlKind::ScrollBar, sc::kScroll, "", kTableFrame, 16, 150, platform::control_style::kVertical);
+  c.emplace_back(ControlKind::ScrollBar, sc::kScroll, "", kTableFrame, 16, 60, platform::control_style::kVertical);
   c.emplace_back(ControlKind::GroupBox, kTableButtons, "", kTableFrame);
   c.emplace_back(ControlKind::PushButton, sc::kInsert, "INS", kTableButtons, 0, 0, platform::control_style::kCheckLook);
   c.emplace_back(ControlKind::PushButton, sc::kDelete, "DEL", kTableButtons, 0, 0, platform::control_style::kCheckLook);
@@ -59,8 +58,8 @@ void AddTable(std::vector<ControlSpec>& c, const std::array<int, 5>& labels, con
 std::vector<ControlSpec> GlControls() {
   std::vector<ControlSpec> c;
   AddNameRow(c, sc::kNameLimit);
-  AddButtonField(c, kFrame1, gl_ctl::kPlaneButton, "平面図形", gl_ctl::kPlaneCurve);
-  AddButtonField(c, kFrame2, gl_ctl::kDevelopedButton, "展開図形", gl_ctl::kBaseLine);
+  AddButtonField(c, 0, gl_ctl::kPlaneButton, "平面図形", gl_ctl::kPlaneCurve);
+  AddButtonField(c, 0, gl_ctl::kDevelopedButton, "展開図形", gl_ctl::kBaseLine);
   AddRadios(c, kModeFrame, "", {{gl_ctl::kOff, "OFF"}, {gl_ctl::kSlope, "SLOPE"}});
   AddTable(c, section_ctl::kLabel, section_ctl::kSection, section_ctl::kPoint, nullptr, false);
   AddStoreButtons(c, sc::kRegister, sc::kModel, sc::kCancel);
@@ -70,8 +69,8 @@ std::vector<ControlSpec> GlControls() {
 std::vector<ControlSpec> SpaceControls() {
   std::vector<ControlSpec> c;
   AddNameRow(c, sc::kNameLimit);
-  AddButtonField(c, kFrame1, space_ctl::kBaseLineButton, "ベースライン", space_ctl::kBaseLine);
-  AddButtonField(c, kFrame2, space_ctl::kZButton, "Ｚ 値", space_ctl::kZ);
+  AddButtonField(c, 0, space_ctl::kBaseLineButton, "ベースライン", space_ctl::kBaseLine);
+  AddButtonField(c, 0, space_ctl::kZButton, "Ｚ 値", space_ctl::kZ);
   AddRadios(c, kModeFrame, "", {{space_ctl::kRib, "RIB"}, {space_ctl::kRibS, "RIB-S"}});
   AddTable(c, section_ctl::kLabel, section_ctl::kSection, section_ctl::kPoint, nullptr, false);
   AddStoreButtons(c, sc::kRegister, sc::kModel, sc::kCancel);
@@ -81,8 +80,8 @@ std::vector<ControlSpec> SpaceControls() {
 std::vector<ControlSpec> ScaleControls() {
   std::vector<ControlSpec> c;
   AddNameRow(c, sc::kNameLimit);
-  AddButtonField(c, kFrame1, scale_ctl::kBaseLineButton, "ベースライン", scale_ctl::kBaseLine);
-  AddButtonField(c, kFrame2, scale_ctl::kZButton, "Ｚ  値", scale_ctl::kZ);
+  AddButtonField(c, 0, scale_ctl::kBaseLineButton, "ベースライン", scale_ctl::kBaseLine);
+  AddButtonField(c, 0, scale_ctl::kZButton, "Ｚ  値", scale_ctl::kZ);
   c.emplace_back(ControlKind::GroupBox, kFrame3, Sjis("SCALE 中心"));
   c.emplace_back(ControlKind::StaticText, -1, "CX", kFrame3);
   c.emplace_back(ControlKind::Edit, scale_ctl::kCentreX, "", kFrame3, 160, 0, 0, 32);

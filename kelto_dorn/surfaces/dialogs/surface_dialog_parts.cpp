@@ -21,17 +21,18 @@ void AddNameRow(std::vector<ControlSpec>& c, int limit) {
   c.emplace_back(ControlKind::Edit, surface_ctl::kName, "", 0, 200, 0, 0, limit);
 }
 
-void AddButtonField(std::vector<ControlSpec>& c, int frame, int button, const char* caption, int field, int width) {
-  c.emplace_back(ControlKind::GroupBox, frame, "");
-  c.emplace_back(ControlKind::PushButton, button, Sjis(caption), frame, 140);
-  c.emplace_back(ControlKind::Edit, field, "", frame, width, 0, platform::control_style::kReadOnly,
+void AddButtonField(std::vector<ControlSpec>& c, int group, int button, const char* caption, int field, int width) {
+  c.emplace_back(ControlKind::PushButton, button, Sjis(caption), group, 140);
+  c.emplace_back(ControlKind::Edit, field, "", group, width, 0, platform::control_style::kReadOnly,
                  surface_ctl::kCurveNameLimit);
 }
 
 void AddRadios(std::vector<ControlSpec>& c, int frame, const char* caption,
                std::initializer_list<std::pair<int, const char*>> radios) {
+  // Buttons that show their check mark sit side by side in one row.
   c.emplace_back(ControlKind::GroupBox, frame, Sjis(caption));
-  for (const auto& [id, text] : radios) c.emplace_back(ControlKind::RadioButton, id, Sjis(text), frame);
+  for (const auto& [id, text] : radios)
+    c.emplace_back(ControlKind::PushButton, id, Sjis(text), frame, 0, 0, platform::control_style::kCheckLook);
 }
 
 void AddStoreButtons(std::vector<ControlSpec>& c, int registerId, int modelId, int cancelId,

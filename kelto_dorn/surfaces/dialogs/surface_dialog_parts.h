@@ -22,9 +22,10 @@ inline constexpr int kListDialogColours = 6;
 
 // "名前" and the name field.
 void AddNameRow(std::vector<ControlSpec>& c, int limit);
-// A button and the field it fills, in a frame of their own.
-void AddButtonField(std::vector<ControlSpec>& c, int frame, int button, const char* caption, int field, int width = 220);
-// Radio buttons of one group in a frame with a caption.
+// A button and the field it fills, in group `group` (0: the dialog).
+void AddButtonField(std::vector<ControlSpec>& c, int group, int button, const char* caption, int field, int width = 220);
+// The buttons of one choice (each shows whether it is the one chosen) in a
+// frame with a caption.
 void AddRadios(std::vector<ControlSpec>& c, int frame, const char* caption,
                std::initializer_list<std::pair<int, const char*>> radios);
 // "登録", "モデル", "ｷｬﾝｾﾙ".
