@@ -4,6 +4,7 @@
 // A curve or number named in a double is written as its key value (the key
 // plus a millionth of it), which the companion turns into an element range.
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <cmath>
 #include <span>
@@ -136,22 +137,23 @@ bool MeasureFigure(const FigureRecord& f, double x, double y, double& distance, 
 
 // Just the figure's length.
 double FigureLengthOf(const FigureRecord& f) {
+  if ((f.kind & 0xFF) == kKindLine) return std::hypot(f.end.x - f.start.x, f.end.y - f.start.y);
   double distance = 0.0, along = 0.0, length = 0.0;
   return MeasureFigure(f, f.start.x, f.start.y, distance, along, length) ? length : 0.0;
 }
 
-// Whether (x, y) may lie on figure f: inside its extent widened a little.
-bool MayLieOn(const FigureRecord& f, double x, double y) {
+// The extent of figure f (a whole circle for an arc), widened a little.
+struct Extent {
   double lowX, lowY, highX, highY;
+};
+Extent ExtentOf(const FigureRecord& f) {
+  constexpr double kMargin = 2.0 * kOnFigure;
   if ((f.kind & 0xFF) == kKindArc) {
     const double r = std::fabs(f.radius);
-    lowX = f.centre.x - r, highX = f.centre.x + r, lowY = f.centre.y - r, highY = f.centre.y + r;
-  } else {
-    lowX = std::min(f.start.x, f.end.x), highX = std::max(f.start.x, f.end.x);
-    lowY = std::min(f.start.y, f.end.y), highY = std::max(f.start.y, f.end.y);
+    return {f.centre.x - r - kMargin, f.centre.y - r - kMargin, f.centre.x + r + kMargin, f.centre.y + r + kMargin};
   }
-  constexpr double kMargin = 2.0 * kOnFigure;
-  return x >= lowX - kMargin && x <= highX + kMargin && y >= lowY - kMargin && y <= highY + kMargin;
+  return {std::min(f.start.x, f.end.x) - kMargin, std::min(f.start.y, f.end.y) - kMargin,
+          std::max(f.start.x, f.end.x) + kMargin, std::max(f.start.y, f.end.y) + kMargin};
 }
 
 // For each point, the length along the curve with that key from its start to
@@ -169,17 +171,25 @@ void LengthsAlongCurve(std::int32_t key, std::span<const Vec2> points, std::span
   const FigureRecord saved = g_curFigure;
   std::vector<char> found(points.size(), 0);
   std::size_t open = points.size();
+  // The points by X: a figure looks only at those within its extent.
+  std::vector<std::size_t> byX(points.size());
+  for (std::size_t k = 0; k < byX.size(); ++k) byX[k] = k;
+  std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) { return points[a].x < points[b].x; });
   double walked = 0.0;
   for (int i = first; i < end && open > 0; ++i) {
     GetFigure(kTableCurves, i);
     const FigureRecord& f = g_curFigure;
     double length = FigureLengthOf(f);
-    for (std::size_t k = 0; k < points.size(); ++k) {
-      if (found[k] != 0 || !MayLieOn(f, points[k].x, points[k].y)) continue;
+    const Extent e = ExtentOf(f);
+    auto k = std::lower_bound(byX.begin(), byX.end(), e.lowX,
+                              [&](std::size_t index, double x) { return points[index].x < x; });
+    for (; k != byX.end() && points[*k].x <= e.highX; ++k) {
+      const Vec2 p = points[*k];
+      if (found[*k] != 0 || p.y < e.lowY || p.y > e.highY) continue;
       double distance = 0.0, along = 0.0;
-      if (!MeasureFigure(f, points[k].x, points[k].y, distance, along, length) || distance > kOnFigure) continue;
-      lengths[k] = walked + along;
-      found[k] = 1;
+      if (!MeasureFigure(f, p.x, p.y, distance, along, length) || distance > kOnFigure) continue;
+      lengths[*k] = walked + along;
+      found[*k] = 1;
       --open;
     }
     walked += length;
@@ -203,6 +213,13 @@ void LengthsAlongCurve(std::int32_t key, std::span<const Vec2> points, std::span
 }
 
 }  // namespace
+
+void CCamDataBuilder::WriteSurfaceGroupsOnly() {
+  elements_.clear();
+  skipped_.clear();
+  failure_.clear();
+  WriteSurfaceRecords();
+}
 
 void CCamDataBuilder::WriteSurfaceRecords() {
   const int count = std::min(g_surfaceIndexTable.count, kSurfaceSlotCount);
