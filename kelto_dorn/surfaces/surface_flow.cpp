@@ -137,10 +137,12 @@ namespace {
 int g_depth = 0;
 int g_pendingCommand = 0;
 
+// The command ends; the curves it highlighted are drawn as they are again.
 void EndCommand(int command) {
   g_surfaceCommandActive = 0;
   g_pickState = 0;
   EndPick(command);
+  RedrawView();
 }
 
 void SetActive(int command) {

@@ -28,6 +28,17 @@ bool LoadSurfaceOfIndex(int index) {
   return GetSurface(g_surfaceIndexTable.records[static_cast<std::size_t>(index)].slot);
 }
 
+// Edits surface `index`; stored or cancelled at once, the list comes back
+// (a pick asked for goes on in the pick sequence, which brings it back).
+void EditFromList(int index, int command) {
+  LoadSurfaceOfIndex(index);
+  EditSurface(index);
+  if (g_surfaceEditFlag != kEditBackToList) return;
+  EndListCommand(command);
+  g_surfaceEditFlag = 0;
+  QueueSurfaceCommand(surface_cmd::kEditList);
+}
+
 }  // namespace
 
 int RunSurfaceListCommand(int mode, int command) {
@@ -52,14 +63,7 @@ int RunSurfaceListCommand(int mode, int command) {
         return finalMode;
       }
       const int index = chosen.front();
-      LoadSurfaceOfIndex(index);
-      EditSurface(index);
-      if (g_surfaceEditFlag == kEditBackToList) {
-        // Stored or cancelled at once: the list comes back.
-        EndListCommand(command);
-        g_surfaceEditFlag = 0;
-        QueueSurfaceCommand(surface_cmd::kEditList);
-      }
+      EditFromList(index, command);
       return finalMode;
     }
     case surface_list::kCopy: {
@@ -83,13 +87,7 @@ int RunSurfaceListCommand(int mode, int command) {
         EndListCommand(command);
         return surface_list::kCopy;
       }
-      LoadSurfaceOfIndex(index);
-      EditSurface(index);
-      if (g_surfaceEditFlag == kEditBackToList) {
-        EndListCommand(command);
-        g_surfaceEditFlag = 0;
-        QueueSurfaceCommand(surface_cmd::kEditList);
-      }
+      EditFromList(index, command);
       return surface_list::kCopy;
     }
     case surface_list::kDelete: {

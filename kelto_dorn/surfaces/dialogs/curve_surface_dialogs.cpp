@@ -113,13 +113,8 @@ void CXySurfaceDlg::OnClick(int id) {
       SetVariant(S().mode, 2);
       AskSlopeAngle(S().x[0]);
       return Refresh();
-    case sc::kRegister:
-      return StoreAndEnd(surface_end::kStore);
-    case sc::kModel:
-      return StoreAndEnd(surface_end::kStoreAndModel);
-    case sc::kCancel:
-      return EndWith(surface_end::kCancel);
     default:
+      CommonClick(id);
       break;
   }
 }
@@ -175,13 +170,8 @@ void CXzSurfaceDlg::OnClick(int id) {
       SetCheck(xz_ctl::kSeveral, 1);
       return;
     }
-    case sc::kRegister:
-      return StoreAndEnd(surface_end::kStore);
-    case sc::kModel:
-      return StoreAndEnd(surface_end::kStoreAndModel);
-    case sc::kCancel:
-      return EndWith(surface_end::kCancel);
     default:
+      CommonClick(id);
       break;
   }
 }
@@ -253,13 +243,8 @@ void CBaseLineSurfaceDlg::OnClick(int id) {
     case bl_ctl::kRibP:
       SetVariant(S().mode, 8);
       return Refresh();
-    case sc::kRegister:
-      return StoreAndEnd(surface_end::kStore);
-    case sc::kModel:
-      return StoreAndEnd(surface_end::kStoreAndModel);
-    case sc::kCancel:
-      return EndWith(surface_end::kCancel);
     default:
+      CommonClick(id);
       break;
   }
 }
@@ -285,13 +270,8 @@ void CRotationSurfaceDlg::OnClick(int id) {
       return StoreAndEnd(kBaseLinePick);
     case roll_ctl::kCentreButton:
       return StoreAndEnd(kFeedPick);
-    case sc::kRegister:
-      return StoreAndEnd(surface_end::kStore);
-    case sc::kModel:
-      return StoreAndEnd(surface_end::kStoreAndModel);
-    case sc::kCancel:
-      return EndWith(surface_end::kCancel);
     default:
+      CommonClick(id);
       break;
   }
 }

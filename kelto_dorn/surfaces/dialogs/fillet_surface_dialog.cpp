@@ -10,6 +10,7 @@
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/drawing/rib_line_dialog.h"
 #include "kelto_dorn/drawing/rib_lines.h"
+#include "kelto_dorn/machining/dialogs/row_list_controls.h"
 #include "kelto_dorn/surfaces/dialogs/surface_dialog_parts.h"
 #include "kelto_dorn/surfaces/dialogs/surface_dialogs.h"
 #include "kelto_dorn/surfaces/surface_choice.h"
@@ -69,20 +70,14 @@ std::string Number(double v) {
   return g_textBuffer;
 }
 
-int LineOf(const std::array<int, fc::kLines>& column, int id) {
-  for (int i = 0; i < fc::kLines; ++i) {
-    if (column[static_cast<std::size_t>(i)] == id) return i;
-  }
-  return -1;
-}
 
 std::string Bracketed(const std::string& name) { return "[ " + name + " ]"; }
 
 }  // namespace
 
 CFilletSurfaceDlg::CFilletSurfaceDlg(SurfaceDialogTexts& texts)
-    : CSurfaceDlg(kFilletSurfaceDialogId, texts, FilletControls(), kTableDialogColours, sc::kRegister),
-      table_(SurfaceRows::RPoints, fc::kLines, kLastTop, kPageStep) {
+    : CSurfaceDlg(kFilletSurfaceDialogId, texts, FilletControls(), kTableDialogColours, sc::kRegister) {
+  UseTable(SurfaceRows::RPoints, fc::kLines, kLastTop, kPageStep);
   PickOnFocus(fc::kGuide, kGuidePick);
 }
 
@@ -108,7 +103,6 @@ bool CFilletSurfaceDlg::OnInit() {
     Show(fc::kRibGroup, false);
     for (int id : {fc::kOff, fc::kSlope, fc::kScale, fc::kRib}) Show(id, false);
   }
-  table_.Open(*this);
   return CSurfaceDlg::OnInit();
 }
 
@@ -137,7 +131,7 @@ void CFilletSurfaceDlg::Refresh() {
   const int shape = s.mode & 0xFFF;
   CheckOnly({fc::kCurve, fc::kLine, fc::kExtend}, shape == 2 ? fc::kLine : shape == 3 ? fc::kExtend : fc::kCurve);
   char label[32];
-  const int top = table_.Top();
+  const int top = Table().Top();
   for (int i = 0; i < fc::kLines; ++i) {
     const int row = top + i;
     std::snprintf(label, sizeof label, "R[%02d]", row + 1);
@@ -150,11 +144,11 @@ void CFilletSurfaceDlg::Refresh() {
 }
 
 bool CFilletSurfaceDlg::RowFieldFocused(int id) {
-  int line = LineOf(fc::kRadius, id);
+  int line = RowOfControl(fc::kRadius, id);
   const bool radius = line >= 0;
-  if (!radius) line = LineOf(fc::kPoint, id);
+  if (!radius) line = RowOfControl(fc::kPoint, id);
   if (line < 0) return false;
-  if (table_.Enter(table_.Top() + line, true) == SurfaceTableView::Entry::Pick) {
+  if (Table().Enter(Table().Top() + line, true) == SurfaceTableView::Entry::Pick) {
     StoreAndEnd(radius ? kRadiusPick : kRPointPick);
   } else {
     SetFocus(sc::kName);
@@ -162,24 +156,8 @@ bool CFilletSurfaceDlg::RowFieldFocused(int id) {
   return true;
 }
 
-void CFilletSurfaceDlg::OnScroll(int id) {
-  if (table_.Scrolled(*this, id)) Refresh();
-}
-
 void CFilletSurfaceDlg::ChooseSurface(bool second) {
-  SurfaceListFilter = surface_list::kReferences;
-  const SurfaceChoice chosen = SelectSurfaces();
-  const int first = chosen[0];
-  if (first >= 0 && first < g_surfaceIndexTable.count) {
-    const std::int32_t key = g_surfaceIndexTable.records[static_cast<std::size_t>(first)].key;
-    if (WouldDependOnItself(S().key, key)) {
-      SignalBeep();
-    } else if (second) {
-      S().zSurface2 = key;
-    } else {
-      S().zSurface1 = key;
-    }
-  }
+  if (const std::int32_t key = ChooseSurfaceForThis(); key != 0) (second ? S().zSurface2 : S().zSurface1) = key;
   Refresh();
 }
 
@@ -207,7 +185,7 @@ void CFilletSurfaceDlg::Rib() {
 }
 
 void CFilletSurfaceDlg::OnClick(int id) {
-  if (table_.ModeButton(*this, id)) return;
+  if (CommonClick(id)) return;
   SurfaceDefinition& s = S();
   switch (id) {
     case fc::kSurface1Button:
@@ -246,12 +224,6 @@ void CFilletSurfaceDlg::OnClick(int id) {
       return Refresh();
     case fc::kRib:
       return Rib();
-    case sc::kRegister:
-    case sc::kModel:
-      CloseSurfaceRowGaps(SurfaceRows::RPoints);
-      return StoreAndEnd(id == sc::kRegister ? surface_end::kStore : surface_end::kStoreAndModel);
-    case sc::kCancel:
-      return EndWith(surface_end::kCancel);
     default:
       break;
   }

@@ -11,6 +11,7 @@
 #include "kelto_dorn/dialogs/color_palette_dialog.h"
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/document/startup.h"
+#include "kelto_dorn/machining/dialogs/row_list_controls.h"
 #include "kelto_dorn/surfaces/dialogs/surface_dialog_parts.h"
 #include "kelto_dorn/surfaces/dialogs/surface_list_dialogs.h"
 #include "kelto_dorn/surfaces/model_steps.h"
@@ -57,12 +58,6 @@ std::vector<ControlSpec> TableControls() {
   return c;
 }
 
-int LineOf(const std::array<int, tc::kLines>& column, int id) {
-  for (int i = 0; i < tc::kLines; ++i) {
-    if (column[static_cast<std::size_t>(i)] == id) return i;
-  }
-  return -1;
-}
 
 handover::ModelStepRecord& Row(int row) { return g_qupSettings.rows[row]; }
 
@@ -124,7 +119,7 @@ void CSurfaceTableDlg::OnScroll(int id) {
 }
 
 void CSurfaceTableDlg::OnFocusGained(int id) {
-  const int line = LineOf(tc::kName, id);
+  const int line = RowOfControl(tc::kName, id);
   if (line < 0) return;
   const int row = top_ + line;
   if (insert_) {
@@ -145,19 +140,19 @@ void CSurfaceTableDlg::OnFocusGained(int id) {
 }
 
 void CSurfaceTableDlg::OnClick(int id) {
-  if (const int line = LineOf(tc::kResolution, id); line >= 0) {
+  if (const int line = RowOfControl(tc::kResolution, id); line >= 0) {
     CResolutionPickDlg dialog;
     const int code = RunModalDialog(dialog);
     if (code >= CResolutionPickDlg::kFirst && code <= CResolutionPickDlg::kLast) Row(top_ + line).resolution = code - 100;
     return Refresh();
   }
-  if (const int line = LineOf(tc::kSide, id); line >= 0) {
+  if (const int line = RowOfControl(tc::kSide, id); line >= 0) {
     std::int32_t& side = Row(top_ + line).side;
     side = side != kSideBelow ? kSideBelow : 1;
     SignalBeep();
     return Refresh();
   }
-  if (const int line = LineOf(tc::kColour, id); line >= 0) {
+  if (const int line = RowOfControl(tc::kColour, id); line >= 0) {
     CColorPaletteDlg dialog;
     const int colour = RunModalDialog(dialog);
     if (colour >= 0 && colour < kPaletteSize) Row(top_ + line).colour = colour;

@@ -140,18 +140,7 @@ void CRefSurfaceDlg::OnFocusGained(int id) {
 void CRefSurfaceDlg::OnOk() { SetFocus(sc::kName); }
 
 void CRefSurfaceDlg::ChooseReference() {
-  SurfaceListFilter = surface_list::kReferences;
-  const SurfaceChoice chosen = SelectSurfaces();
-  const int first = chosen[0];
-  if (first >= 0 && first < g_surfaceIndexTable.count) {
-    const std::int32_t key = g_surfaceIndexTable.records[static_cast<std::size_t>(first)].key;
-    // The surface itself, or one made of it, would reform itself.
-    if (WouldDependOnItself(S().key, key)) {
-      SignalBeep();
-    } else {
-      S().curvesB[0] = key;
-    }
-  }
+  if (const std::int32_t key = ChooseSurfaceForThis(); key != 0) S().curvesB[0] = key;
   Refresh();
 }
 
@@ -207,13 +196,8 @@ void CRefSurfaceDlg::OnClick(int id) {
   switch (id) {
     case rc::kReferenceButton:
       return ChooseReference();
-    case sc::kRegister:
-      return StoreAndEnd(surface_end::kStore);
-    case sc::kModel:
-      return StoreAndEnd(surface_end::kStoreAndModel);
-    case sc::kCancel:
-      return EndWith(surface_end::kCancel);
     default:
+      CommonClick(id);
       break;
   }
 }

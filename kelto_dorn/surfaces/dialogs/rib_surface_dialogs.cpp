@@ -4,6 +4,7 @@
 // section exists, so rows follow one another.
 #include <cstdio>
 
+#include "kelto_dorn/machining/dialogs/row_list_controls.h"
 #include "kelto_dorn/surfaces/dialogs/surface_dialog_parts.h"
 #include "kelto_dorn/surfaces/dialogs/surface_dialogs.h"
 #include "kelto_dorn/surfaces/surface_state.h"
@@ -69,12 +70,6 @@ std::vector<ControlSpec> BlRibControls() {
   return c;
 }
 
-int LineOf(const std::array<int, rib_ctl::kLines>& column, int id) {
-  for (int i = 0; i < rib_ctl::kLines; ++i) {
-    if (column[static_cast<std::size_t>(i)] == id) return i;
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -83,15 +78,10 @@ CRibSurfaceDlg::CRibSurfaceDlg(int templateId, SurfaceDialogTexts& texts, std::v
                                const std::array<int, rib_ctl::kLines>& sectionFields)
     : CSurfaceDlg(templateId, texts, std::move(controls), kTableDialogColours, sc::kRegister),
       ribFields_(ribFields),
-      sectionFields_(sectionFields),
-      table_(SurfaceRows::Ribs, rib_ctl::kLines, kLastTop, kPageStep) {
+      sectionFields_(sectionFields) {
+  UseTable(SurfaceRows::Ribs, rib_ctl::kLines, kLastTop, kPageStep);
   PickOnFocus(rib_ctl::kBaseLine, kBaseLinePick);
   ZOnFocus(rib_ctl::kZ1, 1);
-}
-
-bool CRibSurfaceDlg::OnInit() {
-  table_.Open(*this);
-  return CSurfaceDlg::OnInit();
 }
 
 void CRibSurfaceDlg::Refresh() {
@@ -101,7 +91,7 @@ void CRibSurfaceDlg::Refresh() {
   CheckOnly({rib_ctl::kRib, rib_ctl::kRibS, rib_ctl::kRibC},
             variant == 6 ? rib_ctl::kRibS : variant == 7 ? rib_ctl::kRibC : variant == 5 ? rib_ctl::kRib : 0);
   char label[32];
-  const int top = table_.Top();
+  const int top = Table().Top();
   for (int i = 0; i < rib_ctl::kLines; ++i) {
     const int row = top + i;
     std::snprintf(label, sizeof label, "RIB[%02d]", row + 1);
@@ -112,13 +102,13 @@ void CRibSurfaceDlg::Refresh() {
 }
 
 bool CRibSurfaceDlg::RowFieldFocused(int id) {
-  int line = LineOf(ribFields_, id);
+  int line = RowOfControl(ribFields_, id);
   const bool rib = line >= 0;
-  if (!rib) line = LineOf(sectionFields_, id);
+  if (!rib) line = RowOfControl(sectionFields_, id);
   if (line < 0) return false;
-  const int row = table_.Top() + line;
+  const int row = Table().Top() + line;
   const bool pickable = row == 0 || Named(S().curvesA[row - 1]);
-  if (table_.Enter(row, pickable) == SurfaceTableView::Entry::Pick) {
+  if (Table().Enter(row, pickable) == SurfaceTableView::Entry::Pick) {
     StoreAndEnd(rib ? kRibPick : kSectionPick);
   } else {
     SetFocus(sc::kName);
@@ -126,24 +116,14 @@ bool CRibSurfaceDlg::RowFieldFocused(int id) {
   return true;
 }
 
-void CRibSurfaceDlg::OnScroll(int id) {
-  if (table_.Scrolled(*this, id)) Refresh();
-}
-
 void CRibSurfaceDlg::OnClick(int id) {
-  if (table_.ModeButton(*this, id)) return;
+  if (CommonClick(id)) return;
   switch (id) {
     case rib_ctl::kRib:
     case rib_ctl::kRibS:
     case rib_ctl::kRibC:
       SetVariant(S().mode, id == rib_ctl::kRib ? 5 : id == rib_ctl::kRibS ? 6 : 7);
       return Refresh();
-    case sc::kRegister:
-    case sc::kModel:
-      CloseSurfaceRowGaps(SurfaceRows::Ribs);
-      return StoreAndEnd(id == sc::kRegister ? surface_end::kStore : surface_end::kStoreAndModel);
-    case sc::kCancel:
-      return EndWith(surface_end::kCancel);
     default:
       break;
   }

@@ -8,6 +8,7 @@
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/number_text.h"
+#include "kelto_dorn/machining/dialogs/row_list_controls.h"
 #include "kelto_dorn/surfaces/dialogs/surface_dialog_parts.h"
 #include "kelto_dorn/surfaces/dialogs/surface_dialogs.h"
 #include "kelto_dorn/surfaces/surface_state.h"
@@ -93,13 +94,6 @@ std::vector<ControlSpec> ScaleControls() {
   return c;
 }
 
-// The row shown in line `line` of a column of ids, or -1.
-int LineOf(const std::array<int, 5>& column, int id) {
-  for (int i = 0; i < 5; ++i) {
-    if (column[static_cast<std::size_t>(i)] == id) return i;
-  }
-  return -1;
-}
 
 // The section table of GL and SPACE: "断面[%02d]", the curve and its point.
 void ShowSectionRows(platform::Dialog& d, int top) {
@@ -119,10 +113,10 @@ void ShowSectionRows(platform::Dialog& d, int top) {
 // A field of the GL or SPACE table took the focus.
 bool EnterSectionRow(CSurfaceDlg& d, SurfaceTableView& table, int id, int& pickCode) {
   const SurfaceDefinition& s = g_curSurface;
-  int line = LineOf(section_ctl::kSection, id);
+  int line = RowOfControl(section_ctl::kSection, id);
   bool point = false;
   if (line < 0) {
-    line = LineOf(section_ctl::kPoint, id);
+    line = RowOfControl(section_ctl::kPoint, id);
     point = true;
   }
   if (line < 0) return false;
@@ -145,37 +139,28 @@ bool EnterSectionRow(CSurfaceDlg& d, SurfaceTableView& table, int id, int& pickC
 // --- GL ------------------------------------------------------------------------------
 
 CGlSurfaceDlg::CGlSurfaceDlg(SurfaceDialogTexts& texts)
-    : CSurfaceDlg(kGlSurfaceDialogId, texts, GlControls(), kTableDialogColours, sc::kRegister),
-      table_(SurfaceRows::Sections, 5, kGlLastTop, kPageStep) {
+    : CSurfaceDlg(kGlSurfaceDialogId, texts, GlControls(), kTableDialogColours, sc::kRegister) {
+  UseTable(SurfaceRows::Sections, 5, kGlLastTop, kPageStep);
   PickOnFocus(gl_ctl::kPlaneCurve, kPlanePick);
   PickOnFocus(gl_ctl::kBaseLine, kDevelopedPick);
-}
-
-bool CGlSurfaceDlg::OnInit() {
-  table_.Open(*this);
-  return CSurfaceDlg::OnInit();
 }
 
 void CGlSurfaceDlg::Refresh() {
   ShowCurve(gl_ctl::kPlaneCurve, S().baseLine2);
   ShowCurve(gl_ctl::kBaseLine, S().baseLine1);
   CheckOnly({gl_ctl::kOff, gl_ctl::kSlope}, (S().mode & 0xFFF) == 2 ? gl_ctl::kSlope : gl_ctl::kOff);
-  ShowSectionRows(*this, table_.Top());
+  ShowSectionRows(*this, Table().Top());
 }
 
 bool CGlSurfaceDlg::RowFieldFocused(int id) {
   int code = 0;
-  if (!EnterSectionRow(*this, table_, id, code)) return false;
+  if (!EnterSectionRow(*this, Table(), id, code)) return false;
   if (code != 0) StoreAndEnd(code);
   return true;
 }
 
-void CGlSurfaceDlg::OnScroll(int id) {
-  if (table_.Scrolled(*this, id)) Refresh();
-}
-
 void CGlSurfaceDlg::OnClick(int id) {
-  if (table_.ModeButton(*this, id)) return;
+  if (CommonClick(id)) return;
   switch (id) {
     case gl_ctl::kPlaneButton:
       return StoreAndEnd(kPlanePick);
@@ -187,12 +172,6 @@ void CGlSurfaceDlg::OnClick(int id) {
     case gl_ctl::kSlope:
       SetVariant(S().mode, 2);
       return Refresh();
-    case sc::kRegister:
-    case sc::kModel:
-      CloseSurfaceRowGaps(SurfaceRows::Sections);
-      return StoreAndEnd(id == sc::kRegister ? surface_end::kStore : surface_end::kStoreAndModel);
-    case sc::kCancel:
-      return EndWith(surface_end::kCancel);
     default:
       break;
   }
@@ -201,37 +180,28 @@ void CGlSurfaceDlg::OnClick(int id) {
 // --- SPACE ---------------------------------------------------------------------------
 
 CSpaceSurfaceDlg::CSpaceSurfaceDlg(SurfaceDialogTexts& texts)
-    : CSurfaceDlg(kSpaceSurfaceDialogId, texts, SpaceControls(), kTableDialogColours, sc::kRegister),
-      table_(SurfaceRows::Sections, 5, kSpaceLastTop, kPageStep) {
+    : CSurfaceDlg(kSpaceSurfaceDialogId, texts, SpaceControls(), kTableDialogColours, sc::kRegister) {
+  UseTable(SurfaceRows::Sections, 5, kSpaceLastTop, kPageStep);
   PickOnFocus(space_ctl::kBaseLine, kPlanePick);
   ZOnFocus(space_ctl::kZ, 1);
-}
-
-bool CSpaceSurfaceDlg::OnInit() {
-  table_.Open(*this);
-  return CSurfaceDlg::OnInit();
 }
 
 void CSpaceSurfaceDlg::Refresh() {
   ShowCurve(space_ctl::kBaseLine, S().baseLine1);
   ShowZ(space_ctl::kZ, 1);
   CheckOnly({space_ctl::kRib, space_ctl::kRibS}, S().option == 2 ? space_ctl::kRibS : space_ctl::kRib);
-  ShowSectionRows(*this, table_.Top());
+  ShowSectionRows(*this, Table().Top());
 }
 
 bool CSpaceSurfaceDlg::RowFieldFocused(int id) {
   int code = 0;
-  if (!EnterSectionRow(*this, table_, id, code)) return false;
+  if (!EnterSectionRow(*this, Table(), id, code)) return false;
   if (code != 0) StoreAndEnd(code);
   return true;
 }
 
-void CSpaceSurfaceDlg::OnScroll(int id) {
-  if (table_.Scrolled(*this, id)) Refresh();
-}
-
 void CSpaceSurfaceDlg::OnClick(int id) {
-  if (table_.ModeButton(*this, id)) return;
+  if (CommonClick(id)) return;
   switch (id) {
     case space_ctl::kBaseLineButton:
       return StoreAndEnd(kPlanePick);
@@ -243,12 +213,6 @@ void CSpaceSurfaceDlg::OnClick(int id) {
     case space_ctl::kRibS:
       S().option = 2;
       return Refresh();
-    case sc::kRegister:
-    case sc::kModel:
-      CloseSurfaceRowGaps(SurfaceRows::Sections);
-      return StoreAndEnd(id == sc::kRegister ? surface_end::kStore : surface_end::kStoreAndModel);
-    case sc::kCancel:
-      return EndWith(surface_end::kCancel);
     default:
       break;
   }
@@ -257,15 +221,11 @@ void CSpaceSurfaceDlg::OnClick(int id) {
 // --- SCALE ---------------------------------------------------------------------------
 
 CScaleSurfaceDlg::CScaleSurfaceDlg(SurfaceDialogTexts& texts)
-    : CSurfaceDlg(kScaleSurfaceDialogId, texts, ScaleControls(), kTableDialogColours, scale_ctl::kRegister),
-      table_(SurfaceRows::ScaleSections, 5, kScaleLastTop, kPageStep) {
+    : CSurfaceDlg(kScaleSurfaceDialogId, texts, ScaleControls(), kTableDialogColours, scale_ctl::kRegister) {
+  UseTable(SurfaceRows::ScaleSections, 5, kScaleLastTop, kPageStep);
+  SetStoreButtons(scale_ctl::kRegister, scale_ctl::kModel);
   PickOnFocus(scale_ctl::kBaseLine, kPlanePick);
   ZOnFocus(scale_ctl::kZ, 1);
-}
-
-bool CScaleSurfaceDlg::OnInit() {
-  table_.Open(*this);
-  return CSurfaceDlg::OnInit();
 }
 
 void CScaleSurfaceDlg::Refresh() {
@@ -274,7 +234,7 @@ void CScaleSurfaceDlg::Refresh() {
   SetText(scale_ctl::kCentreX, Number(S().x[kScaleCentre]));
   SetText(scale_ctl::kCentreY, Number(S().y[kScaleCentre]));
   char text[64];
-  const int top = table_.Top();
+  const int top = Table().Top();
   for (int i = 0; i < 5; ++i) {
     const int row = top + i;
     std::snprintf(text, sizeof text, platform::Sjis("断面[%d]").c_str(), i + 1);
@@ -291,8 +251,8 @@ void CScaleSurfaceDlg::CommitField(int id) {
   double* target = nullptr;
   if (id == scale_ctl::kCentreX) target = &S().x[kScaleCentre];
   if (id == scale_ctl::kCentreY) target = &S().y[kScaleCentre];
-  const int line = LineOf(scale_ctl::kAngle, id);
-  if (line >= 0) target = &S().x[table_.Top() + line];
+  const int line = RowOfControl(scale_ctl::kAngle, id);
+  if (line >= 0) target = &S().x[Table().Top() + line];
   if (target == nullptr) return;
   const double typed = ParseNumber(GetText(id).c_str());
   // A value that is not a number keeps the old one.
@@ -301,13 +261,13 @@ void CScaleSurfaceDlg::CommitField(int id) {
 }
 
 bool CScaleSurfaceDlg::RowFieldFocused(int id) {
-  int line = LineOf(scale_ctl::kSection, id);
+  int line = RowOfControl(scale_ctl::kSection, id);
   const bool section = line >= 0;
-  if (!section) line = LineOf(scale_ctl::kAngle, id);
+  if (!section) line = RowOfControl(scale_ctl::kAngle, id);
   if (line < 0) return false;
-  const int row = table_.Top() + line;
+  const int row = Table().Top() + line;
   const bool pickable = section && (row == 0 || Named(S().curvesA[row - 1]));
-  switch (table_.Enter(row, pickable)) {
+  switch (Table().Enter(row, pickable)) {
     case SurfaceTableView::Entry::Pick:
       StoreAndEnd(kScaleSectionPick);
       return true;
@@ -322,25 +282,13 @@ bool CScaleSurfaceDlg::RowFieldFocused(int id) {
   return false;
 }
 
-void CScaleSurfaceDlg::OnScroll(int id) {
-  if (table_.Scrolled(*this, id)) Refresh();
-}
-
 void CScaleSurfaceDlg::OnClick(int id) {
-  if (table_.ModeButton(*this, id)) return;
+  if (CommonClick(id)) return;
   switch (id) {
     case scale_ctl::kBaseLineButton:
       return StoreAndEnd(kPlanePick);
     case scale_ctl::kZButton:
       return AskZ(scale_ctl::kZ, 1);
-    case scale_ctl::kRegister:
-    case scale_ctl::kModel:
-      // The angle being typed counts before the gaps close.
-      CommitField(FocusedControl());
-      CloseSurfaceRowGaps(SurfaceRows::ScaleSections);
-      return EndWith(id == scale_ctl::kRegister ? surface_end::kStore : surface_end::kStoreAndModel);
-    case sc::kCancel:
-      return EndWith(surface_end::kCancel);
     default:
       break;
   }

@@ -8,7 +8,10 @@
 #include "kelto_dorn/app/number_text.h"
 #include "kelto_dorn/app/record_resets.h"
 #include "kelto_dorn/document/startup.h"
+#include "kelto_dorn/app/error_box.h"
 #include "kelto_dorn/surfaces/surface_choice.h"
+#include "kelto_dorn/surfaces/surface_lists.h"
+#include "kelto_dorn/surfaces/surface_store.h"
 #include "kelto_dorn/surfaces/surface_state.h"
 #include "platform/text.h"
 
@@ -35,6 +38,7 @@ platform::DialogColors CSurfaceDlg::Colors() {
 }
 
 bool CSurfaceDlg::OnInit() {
+  if (table_) table_->Open(*this);
   if (!texts_.title.empty()) SetTitle(texts_.title);
   SetLimit(surface_ctl::kName, nameLimit_);
   SetText(surface_ctl::kName, texts_.name.substr(0, platform::Cp932PrefixLength(texts_.name, nameLimit_)));
@@ -105,6 +109,42 @@ void CSurfaceDlg::AskZ(int field, int which) {
   }
   PromptZValue(which);
   ShowZ(field, which);
+}
+
+void CSurfaceDlg::OnScroll(int id) {
+  if (table_ && table_->Scrolled(*this, id)) Refresh();
+}
+
+void CSurfaceDlg::UseTable(SurfaceRows rows, int lines, int lastTop, int pageStep) {
+  table_.emplace(rows, lines, lastTop, pageStep);
+}
+
+bool CSurfaceDlg::CommonClick(int id) {
+  if (table_ && table_->ModeButton(*this, id)) return true;
+  if (id == registerButton_ || id == modelButton_) {
+    CommitField(FocusedControl());
+    if (table_) CloseSurfaceRowGaps(table_->Rows());
+    EndWith(id == registerButton_ ? surface_end::kStore : surface_end::kStoreAndModel);
+    return true;
+  }
+  if (id == surface_ctl::kCancel) {
+    EndWith(surface_end::kCancel);
+    return true;
+  }
+  return false;
+}
+
+std::int32_t CSurfaceDlg::ChooseSurfaceForThis() {
+  SurfaceListFilter = surface_list::kReferences;
+  const SurfaceChoice chosen = SelectSurfaces();
+  const int first = chosen[0];
+  if (first < 0 || first >= g_surfaceIndexTable.count) return 0;
+  const std::int32_t key = g_surfaceIndexTable.records[static_cast<std::size_t>(first)].key;
+  if (WouldDependOnItself(S().key, key)) {
+    SignalBeep();
+    return 0;
+  }
+  return key;
 }
 
 void CSurfaceDlg::CheckOnly(std::initializer_list<int> group, int on) {

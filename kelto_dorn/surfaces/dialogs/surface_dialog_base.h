@@ -6,6 +6,7 @@
 // field being edited and moves the focus to the main button, and a table of
 // rows with its scroll bar and INS / DEL line modes.
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,38 @@ inline constexpr int kCurveNameLimit = 26;
 // for none.
 std::string CurveFieldText(std::int32_t key);
 
+// A table of rows shown a few lines at a time: the first row shown is the
+// surface command's shared list position; the scroll bar moves it; INS and
+// DEL toggle the line mode.
+class SurfaceTableView {
+ public:
+  SurfaceTableView(SurfaceRows rows, int lines, int lastTop, int pageStep)
+      : rows_(rows), lines_(lines), lastTop_(lastTop), pageStep_(pageStep) {}
+
+  void Open(platform::Dialog& dialog);
+  int Top() const;
+  int Lines() const { return lines_; }
+  SurfaceRows Rows() const { return rows_; }
+  // The scroll bar moved: true when it was the table's.
+  bool Scrolled(platform::Dialog& dialog, int id);
+  // INS or DEL pressed: true when it was one of them.
+  bool ModeButton(platform::Dialog& dialog, int id);
+
+  enum class Entry { Pick, Changed, Nothing };
+  // A row's field took the focus: in line mode 0 the row may be picked when
+  // `pickable`; in line mode 1 an empty row is inserted there, in 2 the row
+  // removed.
+  Entry Enter(int row, bool pickable);
+
+ private:
+  SurfaceRows rows_;
+  int lines_;
+  int lastTop_;
+  int pageStep_;
+  RowEditModes modes_;
+};
+
+
 class CSurfaceDlg : public platform::Dialog {
  public:
   CSurfaceDlg(int templateId, SurfaceDialogTexts& texts, std::vector<platform::ControlSpec> controls,
@@ -42,6 +75,7 @@ class CSurfaceDlg : public platform::Dialog {
 
  protected:
   bool OnInit() override;
+  void OnScroll(int id) override;
   void OnFocusGained(int id) override;
   void OnFocusLost(int id) override;
   void OnOk() override;
@@ -74,6 +108,20 @@ class CSurfaceDlg : public platform::Dialog {
   // Radio-style buttons: checks `on` alone among `group`.
   void CheckOnly(std::initializer_list<int> group, int on);
 
+  // The dialog shows a table of rows (its scroll bar, INS and DEL).
+  void UseTable(SurfaceRows rows, int lines, int lastTop, int pageStep);
+  SurfaceTableView& Table() { return *table_; }
+  // The store buttons when they have other ids than 登録 1047 and モデル 1038.
+  void SetStoreButtons(int registerId, int modelId) { registerButton_ = registerId, modelButton_ = modelId; }
+  // What every surface dialog's buttons do alike: INS and DEL of its table;
+  // "登録" and "モデル", which take the field being edited and close the
+  // table's gaps first; "ｷｬﾝｾﾙ". True when `id` was one of them.
+  bool CommonClick(int id);
+  // A surface chosen from the list of those a surface may be made of (REF,
+  // the fillets); 0 when none was chosen, or the one chosen is this surface
+  // or made of it (refused with a beep).
+  std::int32_t ChooseSurfaceForThis();
+
   static SurfaceDefinition& S();
 
   SurfaceDialogTexts& texts_;
@@ -82,39 +130,12 @@ class CSurfaceDlg : public platform::Dialog {
  private:
   int colourScheme_;
   int nameLimit_;
+  int registerButton_ = surface_ctl::kRegister;
+  int modelButton_ = surface_ctl::kModel;
+  std::optional<SurfaceTableView> table_;
   std::vector<std::pair<int, int>> pickFields_;
   std::vector<std::pair<int, int>> zFields_;
   bool ending_ = false;
-};
-
-// A table of rows shown a few lines at a time: the first row shown is the
-// surface command's shared list position; the scroll bar moves it; INS and
-// DEL toggle the line mode.
-class SurfaceTableView {
- public:
-  SurfaceTableView(SurfaceRows rows, int lines, int lastTop, int pageStep)
-      : rows_(rows), lines_(lines), lastTop_(lastTop), pageStep_(pageStep) {}
-
-  void Open(platform::Dialog& dialog);
-  int Top() const;
-  int Lines() const { return lines_; }
-  // The scroll bar moved: true when it was the table's.
-  bool Scrolled(platform::Dialog& dialog, int id);
-  // INS or DEL pressed: true when it was one of them.
-  bool ModeButton(platform::Dialog& dialog, int id);
-
-  enum class Entry { Pick, Changed, Nothing };
-  // A row's field took the focus: in line mode 0 the row may be picked when
-  // `pickable`; in line mode 1 an empty row is inserted there, in 2 the row
-  // removed.
-  Entry Enter(int row, bool pickable);
-
- private:
-  SurfaceRows rows_;
-  int lines_;
-  int lastTop_;
-  int pageStep_;
-  RowEditModes modes_;
 };
 
 }  // namespace dorn

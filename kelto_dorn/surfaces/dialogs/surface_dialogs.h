@@ -74,14 +74,9 @@ class CGlSurfaceDlg : public CSurfaceDlg {
   explicit CGlSurfaceDlg(SurfaceDialogTexts& texts);
 
  protected:
-  bool OnInit() override;
   void Refresh() override;
   void OnClick(int id) override;
-  void OnScroll(int id) override;
   bool RowFieldFocused(int id) override;
-
- private:
-  SurfaceTableView table_;
 };
 
 namespace space_ctl {
@@ -95,14 +90,9 @@ class CSpaceSurfaceDlg : public CSurfaceDlg {
   explicit CSpaceSurfaceDlg(SurfaceDialogTexts& texts);
 
  protected:
-  bool OnInit() override;
   void Refresh() override;
   void OnClick(int id) override;
-  void OnScroll(int id) override;
   bool RowFieldFocused(int id) override;
-
- private:
-  SurfaceTableView table_;
 };
 
 // --- IDD 186 BL -------------------------------------------------------------------
@@ -153,15 +143,10 @@ class CScaleSurfaceDlg : public CSurfaceDlg {
   explicit CScaleSurfaceDlg(SurfaceDialogTexts& texts);
 
  protected:
-  bool OnInit() override;
   void Refresh() override;
   void CommitField(int id) override;
   void OnClick(int id) override;
-  void OnScroll(int id) override;
   bool RowFieldFocused(int id) override;
-
- private:
-  SurfaceTableView table_;
 };
 
 // --- IDD 189 XYRIB and IDD 190 BLRIB: rows of rib and section ----------------------
@@ -186,16 +171,13 @@ class CRibSurfaceDlg : public CSurfaceDlg {
   CRibSurfaceDlg(int templateId, SurfaceDialogTexts& texts, std::vector<platform::ControlSpec> controls,
                  const std::array<int, rib_ctl::kLines>& ribFields,
                  const std::array<int, rib_ctl::kLines>& sectionFields);
-  bool OnInit() override;
   void Refresh() override;
   void OnClick(int id) override;
-  void OnScroll(int id) override;
   bool RowFieldFocused(int id) override;
 
  private:
   const std::array<int, rib_ctl::kLines>& ribFields_;
   const std::array<int, rib_ctl::kLines>& sectionFields_;
-  SurfaceTableView table_;
 };
 
 class CXyRibSurfaceDlg : public CRibSurfaceDlg {
@@ -262,14 +244,12 @@ class CFilletSurfaceDlg : public CSurfaceDlg {
   bool OnInit() override;
   void Refresh() override;
   void OnClick(int id) override;
-  void OnScroll(int id) override;
   bool RowFieldFocused(int id) override;
 
  private:
   bool PlusFillet() const;
   void ChooseSurface(bool second);
   void Rib();
-  SurfaceTableView table_;
 };
 
 }  // namespace dorn

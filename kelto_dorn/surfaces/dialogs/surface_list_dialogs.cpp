@@ -34,6 +34,12 @@ constexpr int kModeFrame = 2001;
 constexpr std::size_t kMaxDefinitionSelection = 512;
 constexpr std::size_t kMaxChosen = 255;
 
+// "上書き" / "GRAPHIC上書き ?": the switch turned over and shown.
+void ToggleGraphicOverwrite(platform::Dialog& dialog) {
+  GraphicOverwrite = GraphicOverwrite != 0 ? 0 : 1;
+  dialog.SetCheck(lc::kOverwrite, GraphicOverwrite);
+}
+
 // The indices of the selected lines through the line map.
 std::vector<int> IndicesOf(const std::vector<int>& lines, const std::vector<int>& lineIndices) {
   std::vector<int> out;
@@ -129,11 +135,7 @@ void CPitInSurfaceListDlg::OnClick(int id) {
       EndDialog(kSurfaceListAll);
       return;
     case lc::kOverwrite:
-      GraphicOverwrite = GraphicOverwrite != 0 ? 0 : 1;
-      SetCheck(lc::kOverwrite, GraphicOverwrite);
-      return;
-    case platform::kIdCancel:
-      return OnCancel();
+      return ToggleGraphicOverwrite(*this);
     default:
       break;
   }
@@ -214,11 +216,7 @@ void CSurfaceListDlg::OnClick(int id) {
     case lc::kAll:
       return Close(kSurfaceListAll);
     case lc::kOverwrite:
-      GraphicOverwrite = GraphicOverwrite != 0 ? 0 : 1;
-      SetCheck(lc::kOverwrite, GraphicOverwrite);
-      return;
-    case platform::kIdCancel:
-      return OnCancel();
+      return ToggleGraphicOverwrite(*this);
     default:
       break;
   }
