@@ -9,6 +9,7 @@
 #include "kelto_dorn/dialogs/prompts.h"
 #include "kelto_dorn/surfaces/dialogs/surface_list_dialogs.h"
 #include "kelto_dorn/surfaces/surface_state.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace dorn::test {
@@ -56,10 +57,19 @@ const std::vector<FixtureCurve>& FixtureCurves() {
 
 void SurfaceFlowTest::SetUp() {
   WindowTest::SetUp();
+  // A surface command that starts the companion starts the one in the test's
+  // program folder (a stand-in where a test installs one, else none), never
+  // the real one built beside the test binary.
+  platform::SetExecutableFolder(home());
   StartWithFixtureDrawing();
   for (const FixtureCurve& c : FixtureCurves()) AddCurve(c);
   g_drawingHooks.showPrompt = [this](int code) { prompts.push_back(code); };
   surface().Paint();
+}
+
+void SurfaceFlowTest::TearDown() {
+  platform::SetExecutableFolder({});
+  WindowTest::TearDown();
 }
 
 void SurfaceFlowTest::Command(int id) { ASSERT_TRUE(frame().Invoke(id)) << id; }

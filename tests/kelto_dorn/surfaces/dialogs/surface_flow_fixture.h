@@ -27,6 +27,7 @@ const std::vector<FixtureCurve>& FixtureCurves();
 class SurfaceFlowTest : public WindowTest {
  protected:
   void SetUp() override;
+  void TearDown() override;
 
  public:
   // A menu command as the user chooses it.

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/app/command_engines.h"
 #include "kelto_dorn/app/command_state.h"
 #include "kelto_dorn/document/drawing_files.h"
 #include "kelto_dorn/surfaces/dialogs/surface_dialogs.h"
@@ -178,7 +179,9 @@ TEST_F(SurfaceListRoadTest, SurfacesAreReloadedFromTheDrawingFileUnchanged) {
 TEST_F(SurfaceListRoadTest, TheModelTableWritesItsRowsAndStartsTheModel) {
   AddXy({"A", "B", "C"});
   InstallFakeCompanion();
+  ASSERT_FALSE(g_commandEngines.modelBoxDialog);
   backend().WhenDialogOpens(kSurfaceTableDialogId, [](DialogDriver& d) {
+    EXPECT_FALSE(d.dialog().IsEnabled(tc::kWindOn)) << "no model window dialog is installed: Wind ON does nothing";
     ASSERT_TRUE(d.Scroll(tc::kScroll, 24));
     EXPECT_EQ(d.dialog().GetText(tc::kLineLabel[6]), "30");
     ASSERT_TRUE(d.Focus(tc::kName[6]));
