@@ -28,7 +28,6 @@ constexpr double kNoMinimum = 999999.0;
 // leave such a loop through a surrounding call. This bound keeps a damaged
 // stream from looping for ever.
 constexpr int kMaxUncountedRepeatJumps = 100000;
-constexpr std::uint32_t kProcessEndMarker = 0xD8F1;
 
 // A whole tool number from a double of the stream, 0 when it is none.
 int ToolNumberOf(double value) { return (value > 0.0 && value < 1.0e9) ? static_cast<int>(value) : 0; }
@@ -351,7 +350,7 @@ int RunContext::EmitProcessEnd() {
       if (EmitElement() == kStopRun) return kStopRun;
     }
   }
-  AddDisplayMarker(kProcessEndMarker);
+  AddDisplayMarker(handover::display_marker::kSectionStartWord);
   job.HoleOutputSwitch = 0;
   if (!earlyEnd && job.MacroValue < 0.0 && engine.EndOfDataFlag != 0 && BlockOutputOn()) {
     WriteSimpleBlock("/#5203=0");

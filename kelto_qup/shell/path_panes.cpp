@@ -172,6 +172,14 @@ int PathPanes::LinePen(int tool, int secondTool) {
   return pen;
 }
 
+int PathPanes::FigurePen(int tool) {
+  int& last = lib.graphic.lineColour;
+  if (last <= 0) last = 1;
+  currentPen_ = last + 2;
+  if (currentPen_ > kToolColours) currentPen_ %= kToolColours;
+  return MovePen(tool);
+}
+
 int PathPanes::ReplayPen(std::uint16_t colorWord) const {
   const int pen = ((colorWord & 0x0FFF) + colorOffset) % kToolColours;
   return pen == 0 ? kToolColours : pen;

@@ -262,6 +262,28 @@ void CQupView::DrawCheckSegment(double x, double y, double z, int kind, bool rec
   DrawMoveTo(move, kind > 0 ? 1 : kind < 0 ? -1 : 0, record);
 }
 
+int CQupView::DrawCommandSegment(double x, double y, double z, int kind, int pen, bool record) {
+  PathPanes& panes = app_.panes;
+  // The figure's pen stays its own: the pen the run's lines are drawn in
+  // is the same after the figure as before it.
+  const int runPen = panes.CurrentPen();
+  if (pen <= 0) {
+    pen = panes.FigurePen(app_.run.output.CurrentTool);
+  } else if (kind == 0) {
+    panes.Graphic().lineColour = pen;
+  }
+  panes.MoveDraw3D(DrawDc(), x, y, z, kind == 0 ? 0 : pen, record ? 0 : kDecorationMode);
+  panes.SetCurrentPen(runPen);
+  if (record) {
+    DrawnMove move;
+    move.x = x, move.y = y, move.z = z;
+    move.tool = pen;
+    move.direction = {0.0, 0.0, 1.0};
+    doc_.RecordDrawnSegment(kind == 0 ? 0 : 1, move);
+  }
+  return pen;
+}
+
 void CQupView::DrawPathStep(int /*channel*/, const handover::NcElement& move) {
   const OutputState& o = app_.run.output;
   PathPanes& panes = app_.panes;
