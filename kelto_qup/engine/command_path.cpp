@@ -84,8 +84,8 @@ void RunContext::DrawCommandPath() {
   CommandPathDrawing d;
   d.z1 = R2.d5;
   d.z2 = R2.d6;
-  const double keptTraceRadius = core.TraceRadius;
-  core.TraceRadius = 0.0;
+  const double keptToolRadius = job.ToolRadius;
+  job.ToolRadius = 0.0;
   AddPendingDisplayRecord(handover::display_marker::kFigureOpen);
   UnpackCommandValue(4);
   const int keptTool = output.CurrentTool;
@@ -164,7 +164,7 @@ void RunContext::DrawCommandPath() {
   output.CurrentTool = keptTool;
   core.TransformMode = keptTransformMode;
   AddPendingDisplayRecord(handover::display_marker::kFigureClose);
-  core.TraceRadius = keptTraceRadius;
+  job.ToolRadius = keptToolRadius;
   registers = keptRegisters;
   keptRange.Restore();
   ElementIndex = keptIndex;

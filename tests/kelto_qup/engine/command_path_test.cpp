@@ -48,7 +48,7 @@ TEST_F(CommandPathTest, MovesLieBetweenTheMarkersAndTheRunWordsComeBack) {
   LoadTable();
   Reference(first, first + 1, -2.0, -2.0);
   run.output.CurrentTool = 5;
-  run.core.TraceRadius = 3.0;
+  run.job.ToolRadius = 3.0;
   run.core.TransformMode = 0;
   run.R3.d0 = 1.25;
   const NcElement command = run.R2;
@@ -82,7 +82,7 @@ TEST_F(CommandPathTest, MovesLieBetweenTheMarkersAndTheRunWordsComeBack) {
   // The held record keeps the closing kind; the run goes on as it was.
   EXPECT_EQ(run.engine.contour.PendingDisplayRecord.kind, handover::display_marker::kFigureClose);
   EXPECT_EQ(run.output.CurrentTool, 5);
-  EXPECT_EQ(run.core.TraceRadius, 3.0);
+  EXPECT_EQ(run.job.ToolRadius, 3.0);
   EXPECT_EQ(run.core.TransformMode, 0);
   EXPECT_EQ(run.R3.d0, 1.25);
   EXPECT_EQ(run.R2.DoubleValues(), command.DoubleValues());
