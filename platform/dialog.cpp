@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/text.h"
@@ -87,7 +88,9 @@ Dialog::Dialog(int templateId, std::string title, std::vector<ControlSpec> contr
   }
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const int id = controls_[i].decl.id;
-    if (id != -1) index_.emplace(id, i);  // the first of a duplicated id wins
+    // Every control is reached by its id: a second control of one id could
+    // never be read or written, and a backend would bind the wrong widget.
+    if (id != -1 && !index_.emplace(id, i).second && duplicateId_ == 0) duplicateId_ = id;
   }
   std::unordered_map<int, int> setOfGroup;
   radioSet_.assign(controls_.size(), 0);
@@ -103,7 +106,21 @@ Dialog::~Dialog() { Detach(); }
 
 // --- life ---
 
+bool Dialog::RefusedForDuplicateId() const {
+  if (duplicateId_ == 0) return false;
+  std::string text = Sjis("ダイアログ「") + title_ + Sjis("」(") + std::to_string(templateId_) +
+                     Sjis(") を開けません:\nコントロール ID ") + std::to_string(duplicateId_) +
+                     Sjis(" が二つの部品に使われています。");
+  ShowMessageBox({std::move(text), std::string(), MessageButtons::Ok, MessageIcon::Stop});
+  return true;
+}
+
 int Dialog::DoModal() {
+  if (RefusedForDuplicateId()) {
+    ended_ = true;
+    endCode_ = kIdCancel;
+    return kIdCancel;
+  }
   ++g_modalDepth;
   g_modalStack.push_back(this);
   const int code = CurrentBackend().RunModal(*this);
@@ -114,7 +131,10 @@ int Dialog::DoModal() {
   return code;
 }
 
-bool Dialog::CreateModeless(Frame* owner) { return CurrentBackend().CreateModeless(*this, owner); }
+bool Dialog::CreateModeless(Frame* owner) {
+  if (RefusedForDuplicateId()) return false;
+  return CurrentBackend().CreateModeless(*this, owner);
+}
 
 void Dialog::DestroyWindow() {
   Detach();

@@ -151,11 +151,17 @@ class Dialog {
   Dialog(const Dialog&) = delete;
   Dialog& operator=(const Dialog&) = delete;
 
-  // Runs the dialog modally and returns its end code.
+  // Runs the dialog modally and returns its end code. A table that gives one
+  // id to two controls is refused: a message names the dialog and the id,
+  // and the dialog ends with Cancel without opening.
   int DoModal();
   // Opens the dialog without a modal loop; it stays open until it ends or
-  // DestroyWindow. The owner (may be null) closes it when it closes.
+  // DestroyWindow. The owner (may be null) closes it when it closes. False
+  // when the table is refused (as for DoModal).
   bool CreateModeless(Frame* owner = nullptr);
+  // The first id that two controls of the table share, or 0 when every id
+  // (other than the -1 of static texts) is once.
+  int DuplicateControlId() const { return duplicateId_; }
   void DestroyWindow();
   bool IsOpen() const { return open_; }
 
@@ -316,12 +322,15 @@ class Dialog {
   ControlState* Accepting(int id);  // exists, enabled, visible, dialog running
   void Changed(int id, ControlChange what);
   bool TakesFocus(const ControlState& c) const;
+  // Shows the refusal of a table with a duplicate id; true when refused.
+  bool RefusedForDuplicateId() const;
 
   int templateId_;
   std::string title_;
   std::vector<ControlState> controls_;
   std::vector<int> radioSet_;  // per control: which set of radio buttons within its group
   std::unordered_map<int, std::size_t> index_;
+  int duplicateId_ = 0;
   std::vector<MenuItem> menuBar_;
   std::map<int, TimerKind> timers_;
   std::unique_ptr<DialogHost> host_;

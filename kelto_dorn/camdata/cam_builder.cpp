@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/error_box.h"
@@ -163,6 +164,14 @@ void CCamDataBuilder::BuildAll(int pitInClassification) {
   itemOfId_.clear();
   const int items = OrderItemCount();
   for (int n = 0; n < items; ++n) itemOfId_.emplace(g_orderItems[static_cast<std::size_t>(n)].id, n);
+  renumbering_ = s_.listMode && g_atcRenumbering.inForce;
+  if (renumbering_ && !RankingCoversOrder()) {
+    // A tool changed after the ranking: it has no rank, and its own number
+    // may be the rank of another tool. Every tool keeps its number instead.
+    renumbering_ = false;
+    Skip(platform::Sjis("ＡＴＣ番号の順位付けが加工順の工具と合いません（順位付けの後に工具が変わりました）："
+                        "ＡＴＣ番号のまま作りました。順位付けをやり直してください"));
+  }
   int tablePosition = 0;
   while (failure_.empty()) {
     const OrderItem* next = NextOrderItem(tablePosition);
@@ -234,7 +243,7 @@ void CCamDataBuilder::MakeOneStepDefinition(const MachiningDefinition& stored, c
   }
   g_curMachiningDef.steps[0] = condition;
   g_curMachiningDef.stepTools[0] = tool;
-  if (!g_atcRenumbering.inForce) return;
+  if (!renumbering_) return;
   std::int32_t& atc = g_curMachiningDef.stepTools[0].atcNumber;
   for (int i = 0; i < AtcRenumbering::kPairCount; ++i) {
     if (g_atcRenumbering.oldNumber[static_cast<std::size_t>(i)] == atc) {
@@ -242,6 +251,23 @@ void CCamDataBuilder::MakeOneStepDefinition(const MachiningDefinition& stored, c
       break;
     }
   }
+}
+
+bool CCamDataBuilder::RankingCoversOrder() const {
+  const std::unordered_set<std::int32_t> ranked(g_atcRenumbering.oldNumber.begin(), g_atcRenumbering.oldNumber.end());
+  for (int p = 0; p < kMaxOrderIds; ++p) {
+    const std::int32_t id = g_machiningOrderList[static_cast<std::size_t>(p)];
+    if (id == 0) break;
+    const auto found = itemOfId_.find(id);
+    if (found == itemOfId_.end()) continue;
+    const OrderItem& item = g_orderItems[static_cast<std::size_t>(found->second)];
+    if (item.slot < 0 || item.slot >= g_machiningCount || item.step < 0 || item.step >= kStepCount) continue;
+    const MachiningDefinition& d = definitions_.Slot(item.slot);
+    if (IsWireKind(d.kind)) continue;
+    const std::int32_t atc = d.stepTools[item.step].atcNumber;
+    if (atc != 0 && !ranked.contains(atc)) return false;
+  }
+  return true;
 }
 
 void CCamDataBuilder::StartDefinition(const OrderItem& item) {

@@ -104,6 +104,8 @@ class CCamDataBuilder {
   const OrderItem* NextOrderItem(int& tablePosition);
   void LoadItemDefinition(const OrderItem& item);
   void MakeOneStepDefinition(const MachiningDefinition& stored, const OrderItem& item);
+  // Whether the ranking in force ranks every ATC number of the order list.
+  bool RankingCoversOrder() const;
   void StartDefinition(const OrderItem& item);
   void RunGenerator(int pitInClassification, const OrderItem& item);
   void CloseBuild();
@@ -198,6 +200,8 @@ class CCamDataBuilder {
   void WriteContourFinishPasses();
   void PutPitInItemBack(int itemIndex);
   void EndPitInItem();
+  // The start of a pit-in item (0xD200), a program of its own.
+  void StartPitInItem(double d5 = 0.0);
   void RecordPassInMap(int itemIndex, int pass, double depth);
 
   // --- files (handover_output.cpp) ---------------------------------------
@@ -237,7 +241,9 @@ class CCamDataBuilder {
     double prevCut44 = -789.1;
     std::int32_t prevKind = 0;
     std::int32_t curKind = 0;
-    bool toolWritten = false;  // a process has begun in this build
+    // A process has begun in the program being written: a process change
+    // ends it first. A pit-in item starts a program with none.
+    bool toolWritten = false;
     bool anyDefinition = false;
     // The previous hole definition's cut-in values.
     double prevHoleIPoint = 0.0;
@@ -265,6 +271,7 @@ class CCamDataBuilder {
   BuildState s_;
   OrderItem currentItem_{};
   std::unordered_map<std::int32_t, int> itemOfId_;  // order id -> its first item
+  bool renumbering_ = false;  // this build applies the ATC ranking
 
   struct PitInItem {
     std::int32_t kind = 0;

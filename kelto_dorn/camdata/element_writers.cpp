@@ -111,13 +111,19 @@ void CCamDataBuilder::BeginProcess(int step, int counter) {
   if (changed) {
     const bool toolInPass = previousAtc != kNoPreviousAtc;
     if (s_.pitInState == 9 && toolInPass && previousAtc != g_curMachiningDef.stepTools[step].atcNumber) {
-      // A new tool inside a finishing pass is a program of its own.
+      // A new tool inside a finishing pass is a program of its own. The
+      // process of the tool before it ends in its own program, before that
+      // program's end: written after the new start, it would be the first
+      // thing of the new program.
+      if (s_.toolWritten) {
+        work_.number = s_.currentNumber;
+        work_.code = code::kProcessEnd;
+        WriteCamRecord();
+      }
       work_.number = s_.endNumber + 1;
       work_.code = code::kPitInItemEnd;
       WriteCamRecord();
-      work_.number = s_.currentNumber + 1;
-      work_.code = code::kPitInItemStart;
-      WriteCamRecord();
+      StartPitInItem();
       if (s_.currentPass >= 0) ++s_.passCounters[static_cast<std::size_t>(s_.currentPass)];
     }
     if (s_.toolWritten) {

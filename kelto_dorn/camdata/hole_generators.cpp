@@ -14,6 +14,7 @@
 #include "kelto_dorn/app/record_resets.h"
 #include "kelto_dorn/camdata/cam_builder.h"
 #include "kelto_dorn/camdata/post_table.h"
+#include "kelto_dorn/machining/hole_rules.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "platform/text.h"
 
@@ -50,8 +51,6 @@ constexpr std::int32_t kFeedGiven = 0x9000;
 // Cut-in flags: return to the R level (G99) or to the start level (G98).
 constexpr std::int32_t kCutInReturnToR = 0x4900;
 constexpr std::int32_t kCutInReturnToStart = 0x4500;
-// A chamfer tool has this point angle (degrees).
-constexpr float kChamferPointAngle = 90.0f;
 // The subprogram mark of the last hole item.
 constexpr std::int32_t kLastHoleItem = 99;
 // Curves of these kinds and above carry their hole at the curve's point,
@@ -61,10 +60,6 @@ constexpr std::int32_t kLastFigureCurveKind = 4;
 constexpr std::int32_t kStepNumberGap = 100;
 
 double KeyValue(std::int32_t key) { return key + key * 0.000001; }
-
-bool ToolUsable(const AtcRecord& tool) {
-  return tool.inUse != 0 && tool.atcNumber != 0 && tool.cannedCycle != 0 && tool.diameter >= 0.0f;
-}
 
 }  // namespace
 
@@ -80,14 +75,23 @@ const CurveRecord* CCamDataBuilder::FindItemCurve(const CurveListItem& item) {
 void CCamDataBuilder::GenerateHole(int counter) {
   int generated = 0;
   for (int step = 0; step < kHoleSteps; ++step) {
-    if (!ToolUsable(g_curMachiningDef.stepTools[step])) continue;
+    if (!HoleToolIsMade(g_curMachiningDef.stepTools[step])) continue;
+    // In list mode the item's step stands as step 0 of the working record.
+    const int shown = (s_.listMode ? currentItem_.step : step) + 1;
+    const std::string missing = MissingHoleCycleWordText(g_curMachiningDef, step, shown);
+    if (!missing.empty()) {
+      // A cycle block without its word is refused by the machine, or runs
+      // without what the cycle is for: the step is not made.
+      Skip(DefinitionName() + ": " + missing + platform::Sjis("。この工程は作りません"));
+      continue;
+    }
     GenerateHoleStep(step, counter + generated, kHoleCycle);
     ++generated;
   }
 }
 
 void CCamDataBuilder::GenerateHelicalOrDeepHole(int counter, std::int32_t cycleCode) {
-  if (!ToolUsable(g_curMachiningDef.stepTools[0])) return;
+  if (!HoleToolIsMade(g_curMachiningDef.stepTools[0])) return;
   GenerateHoleStep(0, counter, cycleCode);
 }
 
@@ -217,7 +221,7 @@ void CCamDataBuilder::WriteHoleCycle(int step, std::int32_t cycleCode, const Cur
     work_.flags |= kFeedGiven;
     work_.d7 = tool.feed;
   }
-  if (tool.tipAngle == kChamferPointAngle && c.chamferSize > 0.0) {
+  if (IsMilledChamferStep(d, step)) {
     // A chamfer milled round the hole: the circle it goes round and its down
     // and approach feeds take the places of the peck and dwell.
     work_.flags = (work_.flags & ~(kCyclePeck | kCycleDwell)) | kCycleMilled;

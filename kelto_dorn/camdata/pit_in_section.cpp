@@ -128,6 +128,16 @@ void CCamDataBuilder::EndPitInItem() {
   WriteCamRecord();
 }
 
+void CCamDataBuilder::StartPitInItem(double d5) {
+  work_.number = s_.currentNumber + 1;
+  work_.code = code::kPitInItemStart;
+  work_.d5 = d5;
+  WriteCamRecord();
+  // The item is a program of its own: no process of the program before it
+  // is open in it, so its first process writes no process end.
+  s_.toolWritten = false;
+}
+
 void CCamDataBuilder::RecordPassInMap(int itemIndex, int pass, double depth) {
   handover::PitInMapRecord& map = pitInItems_[static_cast<std::size_t>(itemIndex)].map;
   map.sectionNumbers[pass] =
@@ -148,9 +158,7 @@ void CCamDataBuilder::WriteBottomPasses() {
     for (int i = 0; i < s_.pitInCount; ++i) {
       if (pitInItems_[static_cast<std::size_t>(i)].kind != handover::PitInMapRecord::kBottomFinish) continue;
       if (first) {
-        work_.number = s_.currentNumber + 1;
-        work_.code = code::kPitInItemStart;
-        WriteCamRecord();
+        StartPitInItem();
         s_.figureReferencesOff = true;
       }
       PutPitInItemBack(i);
@@ -183,10 +191,7 @@ void CCamDataBuilder::WriteContourFinishPasses() {
       s_.currentPass = p;
       s_.figureReferencesOff = true;
       PutPitInItemBack(i);
-      work_.number = s_.currentNumber + 1;
-      work_.code = code::kPitInItemStart;
-      work_.d5 = finishPass_.extZ;
-      WriteCamRecord();
+      StartPitInItem(finishPass_.extZ);
       const double depth = finishPass_.contour[p];
       g_curMachiningDef.steps[0].contourStock -= depth;
       RecordPassInMap(i, p, depth);

@@ -3,6 +3,7 @@
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/record_resets.h"
 #include "kelto_dorn/app/view_state.h"
+#include "kelto_dorn/camdata/cam_builder.h"
 #include "kelto_dorn/document/file_fault.h"
 #include "kelto_dorn/machining/definition_resets.h"
 #include "kelto_dorn/surfaces/surface_state.h"
@@ -41,6 +42,8 @@ void ResetDrawingRecords(CKelDoc& document) {
   ResetCurveTable();
   ClearSurfaceTable();
   ClearMachiningTable(document.definitions, document.atc);
+  // A ranking of ATC numbers belongs to the drawing whose tools it ranked.
+  g_atcRenumbering = AtcRenumbering{};
   for (std::size_t l = 0; l < kLayerCount; ++l) {
     g_layerScale[l] = kResetLayerScale;
     g_layerOffsetX[l] = 0.0;

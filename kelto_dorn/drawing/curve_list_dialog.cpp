@@ -26,7 +26,8 @@ namespace {
 using platform::ControlKind;
 using platform::ControlSpec;
 
-constexpr int kRadioGroup = 1;
+// The frame of the two layer choices; an id of its own, apart from 選択 (1).
+constexpr int kRadioGroup = 1150;
 constexpr int kPromptTaperFigure = 222;
 // The view finishes a name input when this mode is set and no pick waits.
 constexpr int kCurveNameInputEnded = 50;

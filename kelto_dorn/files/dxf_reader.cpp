@@ -372,6 +372,7 @@ void Reader::Dispatch(int code) {
       if (g_dxfCompound != 0) entitiesOn_ = true;
       return;
     case kEndSec:
+      if (inEntities_) entitiesEnded_ = true;
       inEntities_ = false;
       return;
     case kLine: return ReadLineEntity();
@@ -435,7 +436,10 @@ DxfReadOutcome Reader::Run() {
   const char* fault = nullptr;
   if (cut_) {
     fault = "図形の途中でファイルが終わっています";
-  } else if (!ended && (inEntities_ || curBlock_ != kNoBlock)) {
+  } else if (!ended && (inEntities_ || curBlock_ != kNoBlock || (sawSection_ && !entitiesEnded_))) {
+    // A file of sections that stops before its entities have all come
+    // (in the header, the tables or the blocks) is cut, not empty; a
+    // fragment without sections is read for what it holds.
     fault = "ＥＮＴＩＴＩＥＳの終わり（ＥＮＤＳＥＣ）の前でファイルが終わっています";
   } else if (!any && !sawSection_) {
     fault = "ＤＸＦとして読めるデータがありません";

@@ -168,6 +168,7 @@ class Reader {
 
   bool entitiesOn_ = false;
   bool inEntities_ = false;  // between ENTITIES and its ENDSEC
+  bool entitiesEnded_ = false;  // the ENDSEC of ENTITIES was read
   bool sawSection_ = false;
   bool cut_ = false;
   bool utf8Texts_ = false;  // AC1021 and later keep texts in UTF-8

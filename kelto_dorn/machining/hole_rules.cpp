@@ -77,6 +77,43 @@ void ApplyHoleStepRules(MachiningDefinition& d, std::optional<double> selectedHo
   }
 }
 
+bool HoleToolIsMade(const AtcRecord& tool) {
+  return tool.inUse != 0 && tool.atcNumber != 0 && tool.cannedCycle != 0 && tool.diameter >= 0.0f;
+}
+
+bool IsMilledChamferStep(const MachiningDefinition& d, int step) {
+  return d.stepTools[step].tipAngle == kChamferTipAngle && d.steps[step].chamferSize > 0.0;
+}
+
+handover::CycleWord MissingHoleCycleWord(const MachiningDefinition& d, int step) {
+  const AtcRecord& t = d.stepTools[step];
+  // A milled chamfer takes its feeds from the tool's feed and has no peck
+  // or dwell of its own.
+  const int cycle = IsMilledChamferStep(d, step) ? 1 : t.cannedCycle;
+  return handover::MissingCycleWord(cycle, t.peckDepth, t.pCode, t.feed);
+}
+
+std::string MissingHoleCycleWordText(const MachiningDefinition& d, int step, int shownStepNumber) {
+  const handover::CycleWord word = MissingHoleCycleWord(d, step);
+  if (word == handover::CycleWord::kNone) return {};
+  const int cycle = d.stepTools[step].cannedCycle;
+  const std::string code = cycle > 1 && cycle < 100 ? "G" + std::to_string(cycle) + " " : "";
+  return platform::Sjis("工程") + std::to_string(shownStepNumber) + ": " + code + platform::Sjis("の工具に") +
+         platform::Utf8ToCp932(handover::CycleWordName(cycle, word)) + platform::Sjis(" がありません");
+}
+
+std::string MissingHoleCycleWordsOfDefinition(const MachiningDefinition& d) {
+  std::string lines;
+  for (int s = 0; s < kHoleStepRows; ++s) {
+    if (!HoleToolIsMade(d.stepTools[s])) continue;
+    const std::string line = MissingHoleCycleWordText(d, s, s + 1);
+    if (line.empty()) continue;
+    if (!lines.empty()) lines += '\n';
+    lines += line;
+  }
+  return lines;
+}
+
 double DeepestHoleDepth(const MachiningDefinition& d) {
   double deepest = d.steps[0].depth;
   for (int s = 0; s < kHoleStepRows; ++s) {

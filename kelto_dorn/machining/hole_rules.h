@@ -7,8 +7,10 @@
 // diameter and cut per revolution.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "kelto_dorn/machining/machining_definition.h"
+#include "shared/handover/hole_cycle_words.h"
 #include "shared/handover/machining_defaults.h"
 
 namespace dorn {
@@ -32,6 +34,26 @@ bool HoleStepHasTool(const MachiningDefinition& d, int step);
 // curve's hole diameter; absent when the curve is gone).
 void ApplyHoleStepRules(MachiningDefinition& d, std::optional<double> selectedHoleDiameter,
                         const handover::MachiningDefaults& defaults);
+
+// Whether the CAM data makes a hole step with this tool: one in use, with an
+// ATC number, a cycle code and a diameter not below 0.
+bool HoleToolIsMade(const AtcRecord& tool);
+
+// A step whose 90-degree tool goes round the hole it chamfers (rather than
+// plunging): its cycle is milled, not a canned cycle.
+bool IsMilledChamferStep(const MachiningDefinition& d, int step);
+
+// The word of its canned cycle that the step's tool lacks (peck or shift Q,
+// dwell P, feed F; shared/handover/hole_cycle_words.h); a milled chamfer
+// needs only its feed. kNone when the step can be written.
+handover::CycleWord MissingHoleCycleWord(const MachiningDefinition& d, int step);
+// The line that names it (CP932), such as "工程2: G83 の工具にペック量 Q
+// がありません", with the step's number as the user knows it (1-based);
+// empty when nothing is missing.
+std::string MissingHoleCycleWordText(const MachiningDefinition& d, int step, int shownStepNumber);
+// Those lines for every step of a drilling definition that the CAM data
+// makes, one per line; empty when every step can be written.
+std::string MissingHoleCycleWordsOfDefinition(const MachiningDefinition& d);
 
 // MAX_穴深さ: the smallest of step 0's surface Z and the depths of the steps
 // with an ATC number.

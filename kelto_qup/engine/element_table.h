@@ -3,7 +3,9 @@
 // job load fills it from "$DORN_DAT.@@@"; contour routines append working
 // elements behind the job's elements and cut the count back afterwards.
 // Records are held by value; growing keeps every record and its index.
+#include <algorithm>
 #include <cstddef>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,6 +41,11 @@ class ElementTable {
   void ReserveRoom(int records);
   // Drops every record (capacity 0, count 0).
   void Clear();
+
+  // The records in use, in table order.
+  std::span<const NcElement> InUse() const {
+    return {records_.data(), static_cast<std::size_t>(std::clamp(ElementCount, 0, Capacity()))};
+  }
 
   // Checked access: an index outside the allocated slots is an invariant
   // fault of the caller and throws EngineInvariantError naming the index.

@@ -93,6 +93,9 @@ int RunContext::OpenComPort() {
   com.Port = std::move(opened.port);
   com.PortIndex = index;
   com.XoffHeld = false;
+  com.ReadMidLine = false;
+  com.LineEndAppended = false;
+  com.ReceivedAt = com.ReceivedEnd = 0;
   ApplyXonXoffState();
   return 0;
 }
@@ -144,26 +147,45 @@ int RunContext::ComReadLine(int endMode) {
   Block.Text.fill('\0');
   int count = 0;
   auto store = [&](char c) { Block.Text[static_cast<std::size_t>(count++)] = c; };
+  // Only a "%" that begins a line (blanks aside) may be the end of the tape;
+  // one after other characters of its line (a comment, a word) is data.
+  bool lineBlankSoFar = !com.ReadMidLine;
+  bool ended = false;
+  com.LineEndAppended = false;
   while (com.Port && AbortFlag == 0 && count < kMaxReadLine) {
-    std::uint8_t byte = 0;
-    const platform::SerialIoResult r = com.Port->ReadByte(byte, com.SliceMs);
-    if (r.status == platform::SerialStatus::kTimedOut || (r.ok() && r.count == 0)) {
-      DrainEvents();
-      continue;
+    if (com.ReceivedAt == com.ReceivedEnd) {
+      const platform::SerialIoResult r = com.Port->Read(com.Received, com.SliceMs);
+      if (r.status == platform::SerialStatus::kTimedOut || (r.ok() && r.count == 0)) {
+        DrainEvents();
+        continue;
+      }
+      if (!r.ok()) {
+        host.AddListLine(platform::Utf8ToCp932(r.message));
+        ShowErrorCode(kErrorComRead);
+        break;
+      }
+      com.ReceivedAt = 0;
+      com.ReceivedEnd = std::min(r.count, com.Received.size());
     }
-    if (!r.ok()) {
-      host.AddListLine(platform::Utf8ToCp932(r.message));
-      ShowErrorCode(kErrorComRead);
-      break;
-    }
+    const std::uint8_t byte = com.Received[com.ReceivedAt++];
     if (byte == '\r' || byte == 0) continue;
     store(static_cast<char>(byte));
-    if (byte == '\n' || byte == 0x1A) break;
-    if (byte == '%' && endMode == 0) {
-      store('\n');
+    if (byte == '\n' || byte == 0x1A) {
+      ended = true;
       break;
     }
+    if (byte == '%' && endMode == 0 && lineBlankSoFar) {
+      // The end of a tape need not be followed by a line end: the line ends
+      // here, without waiting for one.
+      store('\n');
+      com.LineEndAppended = true;
+      break;
+    }
+    if (byte != ' ' && byte != '\t') lineBlankSoFar = false;
   }
+  // A line cut at the limit goes on in the next read, and so does the rest
+  // of a line ended at its "%" (a line end the far side sends after it).
+  com.ReadMidLine = com.LineEndAppended || (!ended && count >= kMaxReadLine);
   Block.Position = count;
   return count;
 }
@@ -174,6 +196,9 @@ void RunContext::CloseComPort() {
   com.Port.reset();
   com.PortIndex = -1;
   com.XoffHeld = false;
+  com.ReadMidLine = false;
+  com.LineEndAppended = false;
+  com.ReceivedAt = com.ReceivedEnd = 0;
 }
 
 void RunContext::ReadCheckFileName() {

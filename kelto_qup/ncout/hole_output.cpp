@@ -23,7 +23,9 @@
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "platform/text.h"
 #include "shared/handover/display_record.h"
+#include "shared/handover/hole_cycle_words.h"
 
 namespace qup {
 
@@ -221,6 +223,19 @@ int RunContext::EmitHoleCycles() {
   const bool helical = type == 0x6B00;
   const bool milled = type == 0x6800 && (R2.flags & 0x0008) != 0;
   if (helical) LoadHelicalValues();
+  if (type == 0x6800 && !milled) {
+    // A cycle block without the word it is made of is refused by the
+    // machine, or runs without what the cycle is for: never written.
+    const HoleValues& h = job.Hole;
+    const int cycle = static_cast<int>(h.CycleCode);
+    const handover::CycleWord missing = handover::MissingCycleWord(cycle, h.PeckDepth, h.Dwell, h.Feed);
+    if (missing != handover::CycleWord::kNone) {
+      const std::string code = cycle > 1 ? "G" + std::to_string(cycle) + " " : "";
+      return StopWithFault(platform::Sjis("穴加工 ") + code + platform::Sjis("の工具に") +
+                           platform::Utf8ToCp932(handover::CycleWordName(cycle, missing)) +
+                           platform::Sjis(" がありません：この穴は書けません"));
+    }
+  }
 
   std::vector<HolePoint> holes;
   if (CollectHolePositions(start, last, holes) == kStopRun) return kStopRun;

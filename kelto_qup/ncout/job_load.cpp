@@ -165,6 +165,12 @@ int RunContext::LoadElementList() {
     elements[elements.ElementCount] = record;
     ++elements.ElementCount;
   }
+  if (!handover::StreamHasItsEnd(elements.InUse())) {
+    // Whole records, but not the end the writer closes every stream with:
+    // the stream was cut between two records.
+    host.AddListLine(platform::Sjis("$DORN_DAT.@@@ : 終わりの記録がありません（途中で切れています）"));
+    return ReportJobError(2);
+  }
 
   std::ifstream lines(folder / "$DORN_CDE.@@@", std::ios::binary);
   if (!lines) return 0;  // no code lines: no error

@@ -71,6 +71,10 @@ struct HoleValues {
 // a group made by explicit moves (no cycle to cancel).
 inline constexpr int kHoleGroupOpenNone = 606;
 inline constexpr int kHoleGroupByMoves = 4369;
+// ProgramHeadFlag after a program separator (0xD200), until the new
+// program's first process: with a macro value for "/#5203", or without.
+inline constexpr int kProgramHeadAfterSeparator = 2;
+inline constexpr int kProgramHeadAfterSeparatorNoMacro = -1;
 
 // One hole position: X, Y and the Z offset of its point (mm).
 struct HolePoint {
@@ -126,7 +130,7 @@ struct JobState {
   int CallOnActive = 0;
 
   // ---- process state
-  int ProgramHeadFlag = 0;  // 0 before the first head; 1; 2 or -1 after 0xD200
+  int ProgramHeadFlag = 0;  // 0 before the first head; 1; 2 or -1 after 0xD200 (below)
   int ChannelFlag = 0;
   double FeedOverride = 1.0;
   int ApproachIndex = 0;

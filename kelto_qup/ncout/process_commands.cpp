@@ -85,6 +85,8 @@ int RunContext::RunProcessStart() {
   job.SpindleStartPending = 0;
 
   const bool firstProcess = job.ProgramHeadFlag == 0;
+  const bool firstOfProgramAfterSeparator =
+      job.ProgramHeadFlag == kProgramHeadAfterSeparator || job.ProgramHeadFlag == kProgramHeadAfterSeparatorNoMacro;
   if (BlockOutputOn() && (firstProcess || job.WorkOffsetCounter > 15 || job.WorkOffsetRequest == 16)) {
     EmitWorkOffsetMacro();
     if (job.WorkOffsetCounter == 16) job.WorkOffsetCounter = 17;
@@ -95,6 +97,11 @@ int RunContext::RunProcessStart() {
     output.ProcessToolIndex = 1;
     output.Extents.ToolMaxZ[1] = kNoMaximum;
     output.Extents.ToolMinZ[1] = kNoMinimum;
+  } else if (firstOfProgramAfterSeparator) {
+    // A program after a separator (a finishing pass) may be run on its own:
+    // it starts as the first program does, with the post's start block, and
+    // its process head changes to its tool (the separator forgot the last).
+    if (BlockOutputOn() && ExpandBlockTemplate(0) == kStopRun) return kStopRun;
   }
   job.ProgramHeadFlag = 1;
   ++job.ProcessCounter;
@@ -277,7 +284,12 @@ int RunContext::RunProcessEnd() {
   job.GroupFlag = 0;
   job.MoveMark = 0;
   job.SpindleCheckFlag = 1;
-  const int status = EmitProcessEnd();
+  // After a program separator no process of the new program has begun:
+  // there is nothing to end, and the blocks of an end would stand in a
+  // program that has not started (after the program end before it).
+  const bool nothingBegun =
+      job.ProgramHeadFlag == kProgramHeadAfterSeparator || job.ProgramHeadFlag == kProgramHeadAfterSeparatorNoMacro;
+  const int status = nothingBegun ? 0 : EmitProcessEnd();
   // A process end carries its offset and height on to the next command.
   CarryCommandValues();
   RestoreQueuedWords();
@@ -455,14 +467,22 @@ void RunContext::KeepProcessParameters() {
 
 int RunContext::RunProgramSeparator() {
   job.MacroValue = R2.d5;
-  job.ProgramHeadFlag = R2.d5 > 0.0 ? 2 : -1;
+  job.ProgramHeadFlag = R2.d5 > 0.0 ? kProgramHeadAfterSeparator : kProgramHeadAfterSeparatorNoMacro;
   job.ToolKey = -1;
   job.LastMacroTool = -1;
   job.SeparatorWord = 0;
   job.StepCountSwitch = 0;
+  // The next program may be run on its own: it knows no tool of the
+  // program before it, so its first process changes to its own tool, and
+  // its first process end writes the return template (the spindle stop) as
+  // the first program's does.
+  output.LastHeadTool = 0;
+  job.HoleGroupState = kHoleGroupOpenNone;
   if (output.NcFile.IsOpen() && output.NcFileOutputOff == 0) {
-    if (std::fputs("\n\n\n", output.NcFile.Stream) < 0) return StopWithError(kErrorFileWrite);
-    output.NcByteCount += 6;  // each line end counts as CR LF
+    // Three empty lines, with the line ends every other line of the file has.
+    for (int i = 0; i < 3; ++i) {
+      if (WriteNcLine("") == kStopRun) return kStopRun;
+    }
   }
   return 0;
 }

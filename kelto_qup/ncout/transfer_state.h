@@ -25,6 +25,16 @@ struct ComPortState {
   int SliceMs = 50;
   // The far side holds our output with XOFF (the title says so).
   bool XoffHeld = false;
+  // The next read continues the line of the last one: that read stopped at
+  // the 1020-character limit, or ended a line at a "%" with a line feed of
+  // its own that the far side has not sent (yet).
+  bool ReadMidLine = false;
+  // The last read ended its line with such a line feed of its own.
+  bool LineEndAppended = false;
+  // Bytes the port gave beyond what the last read of a line took: a line is
+  // read byte by byte, the port is asked for all it holds.
+  std::array<std::uint8_t, 4096> Received{};
+  std::size_t ReceivedAt = 0, ReceivedEnd = 0;
   // The title of the transfer in progress, shown again when XOFF lifts.
   std::string Title;
 };

@@ -18,16 +18,37 @@ constexpr std::size_t kMaxNameBytes = 32;
 constexpr int kHeaderLines = 5;  // "%" ends a reception only after these
 constexpr int kDncStartMode = 22;
 
-bool EndsReception(std::string_view line, int lineNumber, ReceiveEnd end) {
+// What one line held, taken piece by piece as the reads bring it.
+struct LineScan {
+  int percents = 0;
+  bool other = false;      // a character that is neither a blank nor "%"
+  bool endOfFile = false;  // 0x1A
+  void Take(std::string_view piece) {
+    for (char c : piece) {
+      if (c == '%') {
+        ++percents;
+      } else if (c == '\x1A') {
+        endOfFile = true;
+      } else if (c != ' ' && c != '\t' && c != '\n') {
+        other = true;
+      }
+    }
+  }
+};
+
+// The end of the tape is a line that holds only "%" (blanks aside), or any
+// line with 0x1A; both count only after the header lines. A "%" inside a
+// comment or a word is data.
+bool EndsReception(const LineScan& line, int lineNumber, ReceiveEnd end) {
   if (lineNumber <= kHeaderLines) return false;
-  if (line.find('\x1A') != std::string_view::npos) return true;
-  return end != ReceiveEnd::kEndOfFile && line.find('%') != std::string_view::npos;
+  if (line.endOfFile) return true;
+  return end != ReceiveEnd::kEndOfFile && line.percents == 1 && !line.other;
 }
 
 // The partial text of a reception that did not end is kept beside the target.
-fs::path KeepPartial(const fs::path& temporary, const fs::path& target, int lines) {
+fs::path KeepPartial(const fs::path& temporary, const fs::path& target, bool anyWritten) {
   std::error_code ec;
-  if (lines == 0) {
+  if (!anyWritten) {
     fs::remove(temporary, ec);
     return {};
   }
@@ -62,22 +83,46 @@ ReceiveOutcome ReceiveNcProgram(RunContext& run, const fs::path& target, Receive
   header.startMode = kDncStartMode;  // the port of the header's port byte
   status(platform::Sjis("データを受信します......"));
   bool failed = run.OpenComPort() != 0;
-  for (int lineNumber = 1; !failed && !outcome.complete; ++lineNumber) {
+  const ComPortState& com = run.transfer.Com;
+  // A read brings at most 1020 characters: a longer line comes in pieces,
+  // and every piece of it is stored, its line end included.
+  LineScan line;
+  int lineNumber = 1;
+  bool anyWritten = false;
+  while (!failed && !outcome.complete) {
     run.DrainEvents();
     if (run.AbortFlag != 0) break;
+    const bool continues = com.ReadMidLine;
     const int count = run.ComReadLine(static_cast<int>(end));
-    if (run.AbortFlag != 0 && count == 0) break;
-    const std::string line(run.Block.Text.data(), static_cast<std::size_t>(count));
-    outcome.complete = EndsReception(line, lineNumber, end);
-    if (line.empty() || line[0] == '\n') continue;
-    if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) {
+    if (count == 0) break;  // a stop or a read error
+    std::string piece(run.Block.Text.data(), static_cast<std::size_t>(count));
+    const bool appended = com.LineEndAppended;
+    const bool lineEnds = appended || piece.back() == '\n' || piece.back() == '\x1A';
+    line.Take(piece);
+    if (lineEnds) outcome.complete = EndsReception(line, lineNumber, end);
+    // A line ended at its "%" that is not the end of the tape goes on: its
+    // own line end (or the rest of it) follows in the next read.
+    const bool lineGoesOn = appended && !outcome.complete;
+    if (lineGoesOn) piece.pop_back();
+    if (piece == "\n" && !continues) {
+      // An empty line is not stored.
+      ++lineNumber;
+      line = LineScan{};
+      continue;
+    }
+    if (std::fwrite(piece.data(), 1, piece.size(), file) != piece.size()) {
       run.ErrorPath = temporary.string();
       run.ShowErrorCode(kErrorFileOpen);
       failed = true;
       break;
     }
-    ++outcome.lines;
-    status(line.substr(0, line.size() - 1) + "  ");
+    anyWritten = true;
+    status((piece.back() == '\n' ? piece.substr(0, piece.size() - 1) : piece) + "  ");
+    if (lineEnds && !lineGoesOn) {
+      ++outcome.lines;
+      ++lineNumber;
+      line = LineScan{};
+    }
     if (run.AbortFlag != 0) break;
   }
   run.CloseComPort();
@@ -89,7 +134,7 @@ ReceiveOutcome ReceiveNcProgram(RunContext& run, const fs::path& target, Receive
     if (!ec) return outcome;
   }
   outcome.complete = false;
-  outcome.kept = KeepPartial(temporary, target, outcome.lines);
+  outcome.kept = KeepPartial(temporary, target, anyWritten);
   return outcome;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "kelto_qup/shell/about_dialog.h"
 #include "kelto_qup/shell/display_window.h"
 #include "kelto_qup/shell/nc_copy.h"
 #include "kelto_qup/shell/nfs_send.h"
@@ -20,17 +21,6 @@ namespace {
 constexpr int kInitialElements = 3800;
 constexpr unsigned kStopIcon = 0x10;
 constexpr int kDisplayListMode = 39;
-constexpr int kAboutDialog = 100;
-
-// The About box: the program's name and an OK button.
-class CAboutDlg : public platform::Dialog {
- public:
-  CAboutDlg()
-      : platform::Dialog(kAboutDialog, platform::Sjis("バージョン情報"),
-                         {{platform::ControlKind::StaticText, -1, kTitleText},
-                          {platform::ControlKind::PushButton, platform::kIdOk, "OK", 0, 0, 0,
-                           platform::control_style::kDefaultButton}}) {}
-};
 
 }  // namespace
 

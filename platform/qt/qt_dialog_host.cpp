@@ -20,10 +20,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -37,6 +38,7 @@
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_context.h"
+#include "platform/qt/screen_area.h"
 #include "platform/unicode.h"
 
 namespace platform::qt {
@@ -188,11 +190,14 @@ QFont FixedPitchFont() {
   return font;
 }
 
-// Rows of one container: a label waits for its field, neighbouring buttons
-// share a row.
+// Rows of one container: a label (or a lone button) waits for its field,
+// neighbouring buttons share a row. The rows are laid out once every widget has its caption and
+// size (Finish), so that a run of buttons wider than the screen can show
+// wraps onto further rows instead of pushing the dialog off the screen.
 class RowBuilder {
  public:
-  explicit RowBuilder(QGridLayout* grid) : grid_(grid) {}
+  // `labels` learns which label stands beside which field.
+  RowBuilder(QGridLayout* grid, std::map<QWidget*, QWidget*>& labels) : grid_(grid), labels_(labels) {}
   void Add(const ControlSpec& decl, QWidget* w) {
     if (decl.kind == ControlKind::StaticText) {
       FlushButtons();
@@ -202,8 +207,14 @@ class RowBuilder {
     }
     if (IsButtonKind(decl.kind)) {
       FlushLabel();
-      if (!buttons_) buttons_ = new QHBoxLayout;
-      buttons_->addWidget(w);
+      buttons_.push_back(w);
+      return;
+    }
+    if (IsFieldKind(decl.kind) && buttons_.size() == 1) {
+      // A lone button just before a field stands beside it, as a label
+      // would (the indicator buttons of the numeric fields).
+      rows_.push_back({buttons_.front(), w, {}});
+      buttons_.clear();
       return;
     }
     FlushButtons();
@@ -211,41 +222,110 @@ class RowBuilder {
       // A list of fixed columns: the label before it is their heading and
       // stands above them, in the list's font so that it lines up.
       label_->setFont(FixedPitchFont());
-      grid_->addWidget(label_, row_++, 0, 1, 2);
-      grid_->addWidget(w, row_++, 0, 1, 2);
+      rows_.push_back({label_, nullptr, {}});
+      rows_.push_back({w, nullptr, {}});
       label_ = nullptr;
       return;
     }
     if (IsFieldKind(decl.kind) && label_) {
-      grid_->addWidget(label_, row_, 0);
-      grid_->addWidget(w, row_++, 1);
+      rows_.push_back({label_, w, {}});
+      labels_[w] = label_;
       label_ = nullptr;
       return;
     }
     FlushLabel();
-    grid_->addWidget(w, row_++, 0, 1, 2);
+    rows_.push_back({w, nullptr, {}});
   }
-  void Finish() {
+  // Lays the rows out; a run of buttons wraps before it grows wider than
+  // `maxWidth` pixels.
+  void Finish(int maxWidth, int spacing) {
     FlushLabel();
     FlushButtons();
+    // Room to spare goes to the fields, not to their labels.
+    grid_->setColumnStretch(1, 1);
+    int row = 0;
+    for (const Row& r : rows_) {
+      if (!r.buttons.empty()) {
+        QHBoxLayout* line = nullptr;
+        int used = 0;
+        for (QWidget* b : r.buttons) {
+          const int width = std::max(b->sizeHint().width(), b->minimumWidth());
+          if (line && used + spacing + width > maxWidth) {
+            line->addStretch();
+            grid_->addLayout(line, row++, 0, 1, 2);
+            line = nullptr;
+          }
+          if (!line) {
+            line = new QHBoxLayout;
+            used = -spacing;
+          }
+          line->addWidget(b);
+          used += spacing + width;
+        }
+        line->addStretch();
+        grid_->addLayout(line, row++, 0, 1, 2);
+      } else if (r.field) {
+        grid_->addWidget(r.first, row, 0);
+        grid_->addWidget(r.field, row++, 1);
+      } else {
+        grid_->addWidget(r.first, row++, 0, 1, 2);
+      }
+    }
   }
 
  private:
+  struct Row {
+    QWidget* first;  // a whole-width widget, or the label (or button) beside `field`
+    QWidget* field;
+    std::vector<QWidget*> buttons;  // a run of buttons (first and field null)
+  };
   void FlushLabel() {
-    if (label_) grid_->addWidget(label_, row_++, 0, 1, 2);
+    if (label_) rows_.push_back({label_, nullptr, {}});
     label_ = nullptr;
   }
   void FlushButtons() {
-    if (!buttons_) return;
-    buttons_->addStretch();
-    grid_->addLayout(buttons_, row_++, 0, 1, 2);
-    buttons_ = nullptr;
+    if (buttons_.empty()) return;
+    rows_.push_back({nullptr, nullptr, std::move(buttons_)});
+    buttons_.clear();
   }
   QGridLayout* grid_;
+  std::map<QWidget*, QWidget*>& labels_;
+  std::vector<Row> rows_;
   QWidget* label_ = nullptr;
-  QHBoxLayout* buttons_ = nullptr;
-  int row_ = 0;
+  std::vector<QWidget*> buttons_;
 };
+
+// The dialog's controls, scrolling when the screen is smaller than they are.
+// Its size hint is the whole of the controls (a plain scroll area offers a
+// small fixed one), so that a dialog the screen can hold shows whole; the
+// window caps its size to the screen (FitToScreen).
+class PageScroller final : public QScrollArea {
+ public:
+  explicit PageScroller(QWidget* parent) : QScrollArea(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+  }
+  QSize sizeHint() const override {
+    const QWidget* w = widget();
+    if (!w) return QScrollArea::sizeHint();
+    const int frame = 2 * frameWidth();
+    return w->sizeHint().expandedTo(w->minimumSizeHint()) + QSize(frame, frame);
+  }
+};
+
+bool IsContainerKind(ControlKind k) { return k == ControlKind::GroupBox || k == ControlKind::TabControl; }
+
+// A control's size hint is the least it gets, but never less than its
+// content needs (a tab control hinted smaller than its pages would squash
+// them) and never more than `most`, what the screen holds: a list hinted wider
+// scrolls sideways within itself.
+void ApplySizeHint(const ControlSpec& decl, QWidget* w, const QSize& most) {
+  // A scrolling control shows any content in any size.
+  const QSize content =
+      qobject_cast<QAbstractScrollArea*>(w) != nullptr ? QSize(0, 0) : w->minimumSizeHint().expandedTo({0, 0});
+  if (decl.width > 0) w->setMinimumWidth(std::max(std::min(decl.width, most.width()), content.width()));
+  if (decl.height > 0) w->setMinimumHeight(std::max(std::min(decl.height, most.height()), content.height()));
+}
 
 QString RichToQString(const std::u32string& t) { return QString::fromStdString(Utf32ToUtf8(t)); }
 
@@ -328,23 +408,50 @@ void QtDialogHost::Build() {
       tabPages[c.decl.group] = std::max(tabPages[c.decl.group], c.decl.page + 1);
   }
 
-  auto* mainWidget = new QWidget(window_);
+  // The controls scroll when the screen is smaller than they are; the
+  // buttons that end the table stay below them, always in sight.
+  auto* scroller = new PageScroller(window_);
+  auto* mainWidget = new QWidget;
   auto* mainGrid = new QGridLayout(mainWidget);
   mainGrid->setContentsMargins(0, 0, 0, 0);
-  top->addWidget(mainWidget);
+  auto* barWidget = new QWidget(window_);
+  auto* barGrid = new QGridLayout(barWidget);
+  barGrid->setContentsMargins(0, 0, 0, 0);
+  top->addWidget(scroller, 1);
+  top->addWidget(barWidget);
   std::map<QGridLayout*, std::unique_ptr<RowBuilder>> builders;
-  builders[mainGrid] = std::make_unique<RowBuilder>(mainGrid);
+  builders[mainGrid] = std::make_unique<RowBuilder>(mainGrid, labels_);
+  builders[barGrid] = std::make_unique<RowBuilder>(barGrid, labels_);
   std::map<int, QGridLayout*> groupGrids;                 // group box id -> its grid
   std::map<std::pair<int, int>, QGridLayout*> pageGrids;  // (tab id, page) -> grid
   auto* keys = new KeyFilter(dialog_);
   keys->setParent(window_);
   auto* wheel = new WheelFilter(dialog_, window_);
   window_->installEventFilter(wheel);
+  scroller->viewport()->installEventFilter(wheel);
 
-  // Where a control goes: its group box, its tab page, or the dialog.
-  auto gridFor = [&](const ControlState& c) -> QGridLayout* {
+  const auto isContainer = [&](const ControlState& c) {
+    auto it = containerSpecs.find(c.decl.id);
+    return it != containerSpecs.end() && it->second == &c;
+  };
+  // On the dialog's own level: in no group box and on no tab page.
+  const auto onDialogLevel = [&](const ControlState& c) {
     auto it = containerSpecs.find(c.decl.group);
-    if (it == containerSpecs.end() || it->second == &c) return mainGrid;
+    return it == containerSpecs.end() || it->second == &c;
+  };
+  // The buttons after the last other control of the dialog's own level go
+  // to the bar below the scrolling part.
+  std::size_t barFrom = controls.size();
+  for (std::size_t i = controls.size(); i-- > 0;) {
+    if (!onDialogLevel(controls[i])) continue;
+    if (!IsButtonKind(controls[i].decl.kind)) break;
+    barFrom = i;
+  }
+
+  // Where a control goes: its group box, its tab page, the bar or the dialog.
+  auto gridFor = [&](const ControlState& c) -> QGridLayout* {
+    if (onDialogLevel(c)) return static_cast<std::size_t>(&c - controls.data()) >= barFrom ? barGrid : mainGrid;
+    auto it = containerSpecs.find(c.decl.group);
     if (it->second->decl.kind == ControlKind::GroupBox) {
       auto g = groupGrids.find(c.decl.group);
       return g == groupGrids.end() ? mainGrid : g->second;
@@ -356,13 +463,13 @@ void QtDialogHost::Build() {
   // Containers are placed where they stand in the table; their grids exist
   // before any member is placed.
   for (const ControlState& c : controls) {
-    if (!containerSpecs.count(c.decl.id) || containerSpecs[c.decl.id] != &c) continue;
+    if (!isContainer(c)) continue;
     QWidget* w = MakeWidget(c, mainWidget);
     widgets_[c.decl.id] = w;
     if (c.decl.kind == ControlKind::GroupBox) {
       auto* grid = new QGridLayout(w);
       groupGrids[c.decl.id] = grid;
-      builders[grid] = std::make_unique<RowBuilder>(grid);
+      builders[grid] = std::make_unique<RowBuilder>(grid, labels_);
     } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
       for (int page = 0; page < tabPages[c.decl.id]; ++page) {
         auto* pageWidget = new QWidget(tabs);
@@ -373,19 +480,17 @@ void QtDialogHost::Build() {
         auto* grid = new QGridLayout(pageWidget);
         tabs->addTab(pageWidget, QString());
         pageGrids[{c.decl.id, page}] = grid;
-        builders[grid] = std::make_unique<RowBuilder>(grid);
+        builders[grid] = std::make_unique<RowBuilder>(grid, labels_);
       }
     }
   }
   for (const ControlState& c : controls) {
-    const bool isContainer = containerSpecs.count(c.decl.id) && containerSpecs[c.decl.id] == &c;
     QGridLayout* grid = gridFor(c);
     QWidget* parent = grid->parentWidget();
-    QWidget* w = isContainer ? widgets_[c.decl.id] : MakeWidget(c, parent);
-    if (!isContainer && c.decl.id != -1 && !widgets_.count(c.decl.id)) widgets_[c.decl.id] = w;
+    QWidget* w = isContainer(c) ? widgets_[c.decl.id] : MakeWidget(c, parent);
+    if (!isContainer(c) && c.decl.id != -1 && !widgets_.count(c.decl.id)) widgets_[c.decl.id] = w;
     builders[grid]->Add(c.decl, w);
-    if (c.decl.width > 0) w->setMinimumWidth(c.decl.width);
-    if (c.decl.height > 0) w->setMinimumHeight(c.decl.height);
+    if (c.decl.width > 0 || c.decl.height > 0) hinted_.emplace_back(&c.decl, w);
     if (c.decl.id != -1) {
       w->setProperty(kIdProperty, c.decl.id);
       w->setObjectName(QStringLiteral("ctl_%1").arg(c.decl.id));
@@ -396,13 +501,23 @@ void QtDialogHost::Build() {
       Sync(c, ControlChange::All);
     }
   }
-  for (auto& [grid, builder] : builders) builder->Finish();
+  const QSize room = RoomOnScreen(window_);
+  const int spacing = std::max(0, window_->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+  // Room for the dialog's margins and a scroll bar beside the controls.
+  const int rowWidth = room.width() - 64;
+  for (auto& [grid, builder] : builders) builder->Finish(rowWidth, spacing);
+  hintLimit_ = {rowWidth, room.height() - 160};
+  ApplySizeHints();
+  scroller->setWidget(mainWidget);
   ApplyColors();
 
   QObject::connect(qApp, &QApplication::focusChanged, receiver_.get(), [this](QWidget*, QWidget* now) {
     if (!now || !window_ || !window_->isAncestorOf(now)) return;
     const int id = ControlIdOf(now);
+    const int outer = reportingId_;
+    reportingId_ = id;
     if (id != 0) dialog_.UserFocus(id);
+    reportingId_ = outer;
   });
 }
 
@@ -498,16 +613,27 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
   const int id = c.decl.id;
   QObject* r = receiver_.get();
   Dialog& d = dialog_;
-  auto guarded = [this](auto fn) {
-    return [this, fn](auto&&... args) {
-      if (!syncing_) fn(args...);
+  // While a widget reports to the model, the focus move the model makes to
+  // that same control (a click or a typed key takes the focus) is an echo of
+  // the user's input and selects no text (FocusControl).
+  auto reported = [this, id](auto fn) {
+    return [this, id, fn](auto&&... args) {
+      const int outer = reportingId_;
+      reportingId_ = id;
+      fn(args...);
+      reportingId_ = outer;
     };
+  };
+  auto guarded = [this, reported](auto fn) {
+    return reported([this, fn](auto&&... args) {
+      if (!syncing_) fn(args...);
+    });
   };
   switch (c.decl.kind) {
     case ControlKind::Edit:
       if (auto* e = qobject_cast<QLineEdit*>(w)) {
         QObject::connect(e, &QLineEdit::textEdited, r,
-                         [&d, id](const QString& s) { d.UserReplaceText(id, FromQString(s)); });
+                         reported([&d, id](const QString& s) { d.UserReplaceText(id, FromQString(s)); }));
       } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
         QObject::connect(pe, &QPlainTextEdit::textChanged, r,
                          guarded([&d, id, pe] { d.UserReplaceText(id, EditTextFromWidget(pe->toPlainText())); }));
@@ -525,11 +651,13 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
     case ControlKind::OwnerDrawButton:
     case ControlKind::CheckBox:
     case ControlKind::RadioButton:
-      QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, r, [this, id] {
-        dialog_.UserClick(id);
-        // The model decides the check state; a widget that toggled itself is put back.
-        if (const ControlState* now = dialog_.Control(id)) Sync(*now, ControlChange::Check);
-      });
+      if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        QObject::connect(b, &QAbstractButton::clicked, r, reported([this, id](bool) {
+                           dialog_.UserClick(id);
+                           // The model decides the check state; a widget that toggled itself is put back.
+                           if (const ControlState* now = dialog_.Control(id)) Sync(*now, ControlChange::Check);
+                         }));
+      }
       break;
     case ControlKind::ListBox:
       if (auto* l = qobject_cast<QListWidget*>(w)) {
@@ -550,7 +678,7 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
         QObject::connect(cb, &QComboBox::activated, r, guarded([&d, id](int row) { d.UserSelect(id, row); }));
         if (cb->lineEdit())
           QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, r,
-                           [&d, id](const QString& s) { d.UserReplaceText(id, FromQString(s)); });
+                           reported([&d, id](const QString& s) { d.UserReplaceText(id, FromQString(s)); }));
       }
       break;
     case ControlKind::ListControl:
@@ -573,12 +701,12 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
       break;
     case ControlKind::ScrollBar:
     case ControlKind::Slider:
-      QObject::connect(static_cast<QAbstractSlider*>(w), &QAbstractSlider::valueChanged, r,
-                       guarded([&d, id](int v) { d.UserScroll(id, v); }));
+      if (auto* slider = qobject_cast<QAbstractSlider*>(w))
+        QObject::connect(slider, &QAbstractSlider::valueChanged, r, guarded([&d, id](int v) { d.UserScroll(id, v); }));
       break;
     case ControlKind::Spin:
-      QObject::connect(static_cast<QSpinBox*>(w), &QSpinBox::valueChanged, r,
-                       guarded([&d, id](int v) { d.UserScroll(id, v); }));
+      if (auto* spin = qobject_cast<QSpinBox*>(w))
+        QObject::connect(spin, &QSpinBox::valueChanged, r, guarded([&d, id](int v) { d.UserScroll(id, v); }));
       break;
     default:
       break;
@@ -586,26 +714,44 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
 }
 
 // Puts the model's value into the widget, without the widget reporting it back.
+// Every widget is reached through a checked cast: a widget of another kind
+// than its control's is left alone, never used as the wrong kind.
 void QtDialogHost::Sync(const ControlState& c, ControlChange what) {
   QWidget* w = Widget(c.decl.id);
   if (!w) return;
   const bool was = syncing_;
   syncing_ = true;
-  w->setEnabled(c.enabled);
-  if (w->isHidden() == c.visible) w->setVisible(c.visible);
+  if (w->isEnabled() != c.enabled) w->setEnabled(c.enabled);
+  if (w->isHidden() == c.visible) {
+    w->setVisible(c.visible);
+    // The label laid out beside a field comes and goes with it.
+    auto label = labels_.find(w);
+    if (label != labels_.end() && !label->second->property(kIdProperty).isValid()) label->second->setVisible(c.visible);
+  }
   switch (c.decl.kind) {
     case ControlKind::StaticText:
-      static_cast<QLabel*>(w)->setText(ToQString(c.text));
+      if (auto* l = qobject_cast<QLabel*>(w)) l->setText(ToQString(c.text));
       break;
     case ControlKind::GroupBox:
-      static_cast<QGroupBox*>(w)->setTitle(ToQString(c.text));
+      if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(ToQString(c.text));
       break;
     case ControlKind::Edit:
       if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        // Only what changed is put: setting a line edit's limit sets its text
+        // again, which would drop the selection a focus move made.
         const QString t = ToQString(c.text);
-        if (e->text() != t) e->setText(t);
-        e->setMaxLength(c.limit > 0 ? c.limit : 32767);
-        e->setReadOnly(c.decl.style & control_style::kReadOnly);
+        if (e->text() != t) {
+          // A field whose whole text was selected keeps it so when the
+          // dialog refreshes it (after a focus move, say).
+          const bool whole = e->hasSelectedText() && e->selectedText() == e->text();
+          e->setText(t);
+          if (whole) e->selectAll();
+        }
+        const int limit = c.limit > 0 ? c.limit : 32767;
+        if (e->maxLength() != limit) e->setMaxLength(limit);
+        const bool readOnly = (c.decl.style & control_style::kReadOnly) != 0;
+        if (e->isReadOnly() != readOnly) e->setReadOnly(readOnly);
+        if (what == ControlChange::Selection) e->setSelection(c.selectionStart, c.selectionEnd - c.selectionStart);
       } else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) {
         const QString t = EditTextToWidget(c.text);
         if (pe->toPlainText() != t) pe->setPlainText(t);
@@ -627,79 +773,80 @@ void QtDialogHost::Sync(const ControlState& c, ControlChange what) {
       break;
     case ControlKind::PushButton:
     case ControlKind::OwnerDrawButton:
-    case ControlKind::BitmapButton: {
-      auto* b = static_cast<QPushButton*>(w);
-      if (c.decl.kind == ControlKind::BitmapButton && !c.image.IsEmpty()) {
-        b->setIcon(QPixmap::fromImage(ToQImage(c.image)));
-        b->setIconSize(QSize(c.image.Width(), c.image.Height()));
-        b->setText(QString());
-      } else {
-        b->setText(ToQString(c.text));
-      }
-      if (b->isCheckable()) b->setChecked(c.check != 0);
-      b->update();
-      break;
-    }
-    case ControlKind::CheckBox: {
-      auto* cb = static_cast<QCheckBox*>(w);
-      cb->setText(ToQString(c.text));
-      if (c.check == 2) cb->setTristate(true);
-      cb->setCheckState(c.check == 2 ? Qt::PartiallyChecked : c.check ? Qt::Checked : Qt::Unchecked);
-      break;
-    }
-    case ControlKind::RadioButton: {
-      auto* rb = static_cast<QRadioButton*>(w);
-      rb->setText(ToQString(c.text));
-      rb->setChecked(c.check == 1);
-      break;
-    }
-    case ControlKind::ListBox: {
-      auto* l = static_cast<QListWidget*>(w);
-      bool same = l->count() == static_cast<int>(c.items.size());
-      for (int i = 0; same && i < l->count(); ++i)
-        same = l->item(i)->text() == ToQString(c.items[static_cast<std::size_t>(i)]);
-      if (!same) {
-        l->clear();
-        for (const std::string& s : c.items) l->addItem(ToQString(s));
-      }
-      if (c.decl.style & control_style::kMultiSelect) {
-        for (int i = 0; i < l->count(); ++i)
-          l->item(i)->setSelected(std::find(c.selectedRows.begin(), c.selectedRows.end(), i) != c.selectedRows.end());
-      } else {
-        l->setCurrentRow(c.selection);
+    case ControlKind::BitmapButton:
+      if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (c.decl.kind == ControlKind::BitmapButton && !c.image.IsEmpty()) {
+          b->setIcon(QPixmap::fromImage(ToQImage(c.image)));
+          b->setIconSize(QSize(c.image.Width(), c.image.Height()));
+          b->setText(QString());
+        } else {
+          b->setText(ToQString(c.text));
+        }
+        if (b->isCheckable()) b->setChecked(c.check != 0);
+        b->update();
       }
       break;
-    }
-    case ControlKind::ComboBox: {
-      auto* cb = static_cast<QComboBox*>(w);
-      bool same = cb->count() == static_cast<int>(c.items.size());
-      for (int i = 0; same && i < cb->count(); ++i)
-        same = cb->itemText(i) == ToQString(c.items[static_cast<std::size_t>(i)]);
-      if (!same) {
-        cb->clear();
-        for (const std::string& s : c.items) cb->addItem(ToQString(s));
+    case ControlKind::CheckBox:
+      if (auto* cb = qobject_cast<QCheckBox*>(w)) {
+        cb->setText(ToQString(c.text));
+        if (c.check == 2) cb->setTristate(true);
+        cb->setCheckState(c.check == 2 ? Qt::PartiallyChecked : c.check ? Qt::Checked : Qt::Unchecked);
       }
-      if (cb->currentIndex() != c.selection) cb->setCurrentIndex(c.selection);
-      if (cb->isEditable() && cb->currentText() != ToQString(c.text)) cb->setEditText(ToQString(c.text));
       break;
-    }
-    case ControlKind::ListControl: {
-      auto* t = static_cast<QTreeWidget*>(w);
-      QStringList headers;
-      for (const ListColumn& col : c.columns) headers << ToQString(col.caption);
-      t->setColumnCount(std::max<int>(1, static_cast<int>(c.columns.size())));
-      t->setHeaderLabels(headers);
-      for (int i = 0; i < static_cast<int>(c.columns.size()); ++i)
-        t->setColumnWidth(i, c.columns[static_cast<std::size_t>(i)].width);
-      t->clear();
-      for (const auto& row : c.rows) {
-        auto* item = new QTreeWidgetItem(t);
-        for (int i = 0; i < static_cast<int>(row.size()); ++i)
-          item->setText(i, ToQString(row[static_cast<std::size_t>(i)]));
+    case ControlKind::RadioButton:
+      if (auto* rb = qobject_cast<QRadioButton*>(w)) {
+        rb->setText(ToQString(c.text));
+        rb->setChecked(c.check == 1);
       }
-      if (c.selection >= 0 && c.selection < t->topLevelItemCount()) t->setCurrentItem(t->topLevelItem(c.selection));
       break;
-    }
+    case ControlKind::ListBox:
+      if (auto* l = qobject_cast<QListWidget*>(w)) {
+        bool same = l->count() == static_cast<int>(c.items.size());
+        for (int i = 0; same && i < l->count(); ++i)
+          same = l->item(i)->text() == ToQString(c.items[static_cast<std::size_t>(i)]);
+        if (!same) {
+          l->clear();
+          for (const std::string& s : c.items) l->addItem(ToQString(s));
+        }
+        if (c.decl.style & control_style::kMultiSelect) {
+          for (int i = 0; i < l->count(); ++i)
+            l->item(i)->setSelected(std::find(c.selectedRows.begin(), c.selectedRows.end(), i) !=
+                                    c.selectedRows.end());
+        } else {
+          l->setCurrentRow(c.selection);
+        }
+      }
+      break;
+    case ControlKind::ComboBox:
+      if (auto* cb = qobject_cast<QComboBox*>(w)) {
+        bool same = cb->count() == static_cast<int>(c.items.size());
+        for (int i = 0; same && i < cb->count(); ++i)
+          same = cb->itemText(i) == ToQString(c.items[static_cast<std::size_t>(i)]);
+        if (!same) {
+          cb->clear();
+          for (const std::string& s : c.items) cb->addItem(ToQString(s));
+        }
+        if (cb->currentIndex() != c.selection) cb->setCurrentIndex(c.selection);
+        if (cb->isEditable() && cb->currentText() != ToQString(c.text)) cb->setEditText(ToQString(c.text));
+      }
+      break;
+    case ControlKind::ListControl:
+      if (auto* t = qobject_cast<QTreeWidget*>(w)) {
+        QStringList headers;
+        for (const ListColumn& col : c.columns) headers << ToQString(col.caption);
+        t->setColumnCount(std::max<int>(1, static_cast<int>(c.columns.size())));
+        t->setHeaderLabels(headers);
+        for (int i = 0; i < static_cast<int>(c.columns.size()); ++i)
+          t->setColumnWidth(i, c.columns[static_cast<std::size_t>(i)].width);
+        t->clear();
+        for (const auto& row : c.rows) {
+          auto* item = new QTreeWidgetItem(t);
+          for (int i = 0; i < static_cast<int>(row.size()); ++i)
+            item->setText(i, ToQString(row[static_cast<std::size_t>(i)]));
+        }
+        if (c.selection >= 0 && c.selection < t->topLevelItemCount()) t->setCurrentItem(t->topLevelItem(c.selection));
+      }
+      break;
     case ControlKind::TabControl:
       if (auto* tw = qobject_cast<QTabWidget*>(w)) {
         for (int i = 0; i < tw->count(); ++i)
@@ -718,23 +865,26 @@ void QtDialogHost::Sync(const ControlState& c, ControlChange what) {
       }
       break;
     case ControlKind::ScrollBar:
-    case ControlKind::Slider: {
-      auto* s = static_cast<QAbstractSlider*>(w);
-      s->setRange(c.rangeMin, c.rangeMax);
-      if (c.lineStep > 0) s->setSingleStep(c.lineStep);
-      if (c.pageStep > 0) s->setPageStep(c.pageStep);
-      s->setValue(c.position);
-      if (auto* slider = qobject_cast<QSlider*>(w); slider && !c.ticks.empty())
-        slider->setTickInterval(std::max(1, c.rangeMax - c.rangeMin));
+    case ControlKind::Slider:
+      if (auto* s = qobject_cast<QAbstractSlider*>(w)) {
+        s->setRange(c.rangeMin, c.rangeMax);
+        if (c.lineStep > 0) s->setSingleStep(c.lineStep);
+        if (c.pageStep > 0) s->setPageStep(c.pageStep);
+        s->setValue(c.position);
+        if (auto* slider = qobject_cast<QSlider*>(w); slider && !c.ticks.empty())
+          slider->setTickInterval(std::max(1, c.rangeMax - c.rangeMin));
+      }
       break;
-    }
-    case ControlKind::Spin: {
-      auto* s = static_cast<QSpinBox*>(w);
-      s->setRange(c.rangeMin, c.rangeMax);
-      s->setValue(c.position);
+    case ControlKind::Spin:
+      if (auto* s = qobject_cast<QSpinBox*>(w)) {
+        s->setRange(c.rangeMin, c.rangeMax);
+        s->setValue(c.position);
+      }
       break;
-    }
   }
+  // New content (items, tabs, a caption) may need more than the hint.
+  if (hintLimit_.isValid() && !IsContainerKind(c.decl.kind) && (c.decl.width > 0 || c.decl.height > 0))
+    ApplySizeHint(c.decl, w, hintLimit_);
   syncing_ = was;
 }
 
@@ -801,9 +951,30 @@ void QtDialogHost::RunModal() {
   if (window_) window_->hide();
 }
 
+// Members before their containers, whose content needs follow from them.
+// Called again when the dialog is shown: what OnInit filled in (tabs, items,
+// captions) may need more room than the empty controls did.
+void QtDialogHost::ApplySizeHints() {
+  const auto rank = [](ControlKind k) { return k == ControlKind::TabControl ? 2 : k == ControlKind::GroupBox ? 1 : 0; };
+  for (int pass = 0; pass <= 2; ++pass)
+    for (const auto& [decl, w] : hinted_)
+      if (rank(decl->kind) == pass) ApplySizeHint(*decl, w, hintLimit_);
+}
+
+void QtDialogHost::FitToScreen() {
+  const QSize room = RoomOnScreen(window_);
+  QSize want = window_->sizeHint().expandedTo(window_->minimumSizeHint());
+  // A dimension that scrolls gives up room for its scroll bar.
+  const int bar = window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  if (want.height() > room.height()) want.rwidth() += bar;
+  if (want.width() > room.width()) want.rheight() += bar;
+  window_->resize(want.boundedTo(room));
+}
+
 void QtDialogHost::ShowModeless() {
   FlushPendingItems();
-  window_->adjustSize();
+  ApplySizeHints();
+  FitToScreen();
   WidenForTitle();
   window_->show();
   window_->activateWindow();
@@ -840,8 +1011,7 @@ void QtDialogHost::WidenForTitle() {
   constexpr int kTitleBarExtras = 160;
   const QString title = window_->windowTitle();
   const int needed = QFontMetrics(window_->font()).horizontalAdvance(title) + kTitleBarExtras;
-  int widest = needed;
-  if (const QScreen* screen = window_->screen()) widest = std::min(needed, screen->availableGeometry().width());
+  const int widest = std::min(needed, RoomOnScreen(window_).width());
   if (window_->width() < widest) window_->resize(widest, window_->height());
 }
 
@@ -851,12 +1021,17 @@ void QtDialogHost::RefreshTitle() {
 }
 
 void QtDialogHost::FocusControl(int controlId) {
-  if (QWidget* w = Widget(controlId); w && w->focusPolicy() != Qt::NoFocus) {
-    const bool was = syncing_;
-    syncing_ = true;
-    w->setFocus();
-    syncing_ = was;
-  }
+  QWidget* w = Widget(controlId);
+  if (!w || w->focusPolicy() == Qt::NoFocus || window_->focusWidget() == w) return;
+  const bool was = syncing_;
+  syncing_ = true;
+  // The dialog moves the focus as the keyboard does (Enter to the next
+  // field): a field entered so has its whole text selected. A move that
+  // echoes the user's own click or typing leaves the text as it is.
+  const bool own = controlId != reportingId_;
+  w->setFocus(own ? Qt::TabFocusReason : Qt::OtherFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(w); e && own) e->selectAll();
+  syncing_ = was;
 }
 
 void QtDialogHost::StartTimer(int timerId, int milliseconds, TimerKind) {

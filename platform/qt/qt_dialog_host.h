@@ -2,13 +2,18 @@
 // The desktop side of an open dialog: real widgets built from the control
 // table, laid out automatically (group boxes as frames, a label and its field
 // on one row, neighbouring buttons together, tab pages), bound both ways to
-// the dialog's model.
+// the dialog's model. The window fits the screen: the controls scroll when
+// they need more room than the screen has, the buttons that end the table
+// stay in sight below them, and a field entered from the keyboard or by the
+// dialog's own focus move has its whole text selected, so typing replaces it.
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/dialog.h"
 
@@ -49,6 +54,10 @@ class QtDialogHost : public DialogHost {
   void Connect(const ControlState& c, QWidget* w);
   void Sync(const ControlState& c, ControlChange what);
   void ApplyColors();
+  // Sizes the window to its controls, but no larger than the screen holds.
+  void FitToScreen();
+  // Gives each control with a size hint its least size (see the source).
+  void ApplySizeHints();
   void PushRichEdit(int id, QPlainTextEdit* edit);
   // Item lists are refreshed once per turn of the event loop, so filling a
   // list row by row stays linear.
@@ -60,10 +69,14 @@ class QtDialogHost : public DialogHost {
   QPointer<QDialog> window_;
   std::unique_ptr<QObject> receiver_;  // owns the connections; gone with the host
   std::map<int, QWidget*> widgets_;
+  std::map<QWidget*, QWidget*> labels_;  // field -> the label laid out beside it
+  std::vector<std::pair<const ControlSpec*, QWidget*>> hinted_;  // controls with a size hint
+  QSize hintLimit_;                                             // the most a hint may ask
   std::map<int, QTimer*> timers_;
   QEventLoop* loop_ = nullptr;
   bool syncing_ = false;
-  int echo_ = 0;  // the rich edit whose own report is being handled
+  int echo_ = 0;       // the rich edit whose own report is being handled
+  int reportingId_ = 0;  // the control whose widget is reporting user input
   std::set<int> pendingItems_;
   bool flushScheduled_ = false;
 };

@@ -17,6 +17,7 @@
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/raster_context.h"
+#include "platform/qt/screen_area.h"
 
 namespace platform::qt {
 
@@ -536,12 +537,29 @@ Rect QtFrame::WindowRect() const {
 
 void QtFrame::SetWindowRect(const Rect& r) {
   const Rect n = r.Normalized();
-  window_->setGeometry(n.left, n.top, n.Width(), n.Height());
+  // The rectangle is the whole window, frame included (as WindowRect gives
+  // it): its top left places the title bar, not the client area below it.
+  const QRect frame = window_->frameGeometry(), client = window_->geometry();
+  const int extraWidth = frame.width() - client.width(), extraHeight = frame.height() - client.height();
+  window_->move(n.left, n.top);
+  window_->resize(std::max(1, n.Width() - extraWidth), std::max(1, n.Height() - extraHeight));
 }
 
 void QtFrame::Maximize() { window_->showMaximized(); }
 bool QtFrame::IsMaximized() const { return window_->isMaximized(); }
-void QtFrame::Show() { window_->show(); }
+
+void QtFrame::Show() {
+  if (window_->isVisible()) return;
+  // A window the screen cannot hold, frame and all, opens maximised within
+  // the screen's available area: its title bar (which carries the prompts)
+  // and its bottom edge stay in sight.
+  const QRect area = AvailableArea(window_);
+  const QRect outer(window_->pos(), window_->size() + FrameAllowance());
+  if (area.contains(outer))
+    window_->show();
+  else
+    window_->showMaximized();
+}
 
 bool QtFrame::AllowClose() {
   if (closed_) return true;

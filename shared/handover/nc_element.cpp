@@ -34,6 +34,16 @@ double& NcElement::DoubleAt(int i) {
 
 std::array<double, 9> NcElement::DoubleValues() const { return {d0, d1, d2, d3, d4, d5, d6, d7, d8}; }
 
+bool StreamHasItsEnd(std::span<const NcElement> elements) {
+  if (elements.empty()) return true;
+  bool machiningEnded = false;
+  for (const NcElement& e : elements) {
+    if (e.code == element_code::kEndOfMachining) machiningEnded = true;
+    if (e.code == element_code::kEndOfStream && machiningEnded) return true;
+  }
+  return false;
+}
+
 platform::FileResult ReadElementFile(const std::filesystem::path& path, std::vector<NcElement>& elements,
                                      std::size_t maxElements) {
   std::vector<NcElement> read;

@@ -214,6 +214,13 @@ inline constexpr char kElementFileName[] = "$DORN_DAT.@@@";
 // The most elements a stream may hold (the companion's element capacity).
 inline constexpr std::size_t kMaxElements = 98560;
 
+// Whether a stream holds the end the writer closes every stream with: the
+// end of machining (0x6900; a pit-in section may follow it) and after it the
+// end of the stream (0xFF00), the writer's last record. A stream of records
+// without them was cut between two records and must not run as if it were
+// whole. An empty stream is no stream at all rather than a cut one: true.
+bool StreamHasItsEnd(std::span<const NcElement> elements);
+
 // Reads a whole element stream. Missing: status Missing and `elements` left
 // as it was. A size that is not a whole number of records, more than
 // maxElements records, or a double that is not finite is a damaged file:

@@ -13,6 +13,8 @@ fs::path FixturePath(const std::string& relative) {
   return fs::path(KELTO_SOURCE_DIR) / "tests" / "fixtures" / relative;
 }
 
+fs::path SourceRoot() { return fs::path(KELTO_SOURCE_DIR); }
+
 fs::path BinaryFolder() { return fs::path(KELTO_BIN_DIR); }
 
 std::string ReadFileBytes(const fs::path& path) {

@@ -14,6 +14,9 @@ namespace fs = std::filesystem;
 // tests/fixtures/<relative> in the source tree.
 fs::path FixturePath(const std::string& relative);
 
+// The root of the source tree.
+fs::path SourceRoot();
+
 // The folder holding the built executables (Kelto_Dorn, Kelto_qup).
 fs::path BinaryFolder();
 

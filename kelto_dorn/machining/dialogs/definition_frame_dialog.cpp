@@ -1,5 +1,6 @@
 #include "kelto_dorn/machining/dialogs/definition_frame_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kelto_dorn/app/app_state.h"
@@ -124,9 +125,13 @@ std::vector<ControlSpec> FrameControls() {
   };
 }
 
+// The kind's own controls go below the step page and above the row of step
+// and closing buttons, which thus ends the dialog and stays in sight.
 std::vector<ControlSpec> WithKindControls(std::vector<ControlSpec> kind) {
   std::vector<ControlSpec> all = FrameControls();
-  all.insert(all.end(), std::make_move_iterator(kind.begin()), std::make_move_iterator(kind.end()));
+  const auto buttons = std::find_if(all.begin(), all.end(),
+                                    [](const ControlSpec& c) { return c.id == frame_ctl::kAddStep; });
+  all.insert(buttons, std::make_move_iterator(kind.begin()), std::make_move_iterator(kind.end()));
   return all;
 }
 

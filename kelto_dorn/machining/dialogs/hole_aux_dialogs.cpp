@@ -228,6 +228,9 @@ CAtcRankConfirmDlg::CAtcRankConfirmDlg(const DefinitionSlots& slots)
       slots_(slots) {}
 
 bool CAtcRankConfirmDlg::OnInit() {
+  // A ranking holds only from its own 登 録: the pairs of an earlier one are
+  // gone as soon as the dialog opens, so a cancel leaves none in force.
+  g_atcRenumbering = AtcRenumbering{};
   const std::vector<OrderedStep> steps = OrderedSteps(slots_);
   if (steps.empty()) {
     platform::ShowMessageBox(platform::MessageBoxFromStyle(Sjis("加工指定が出来ていません！"), "", 0));

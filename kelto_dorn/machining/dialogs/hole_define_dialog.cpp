@@ -32,6 +32,7 @@
 #include "kelto_dorn/tooldb/db_messages.h"
 #include "kelto_dorn/tooldb/hole_processes.h"
 #include "kelto_dorn/tooldb/tool_table.h"
+#include "platform/message_box.h"
 #include "platform/text.h"
 
 namespace dorn {
@@ -455,6 +456,13 @@ void CHoleDefineDlg::ChamferDetailDialog() {
 
 void CHoleDefineDlg::EndWith(int code) {
   CommitFocusedField(true);
+  // The definition is stored as the user made it; a step the NC data cannot
+  // make from its tool is named now rather than found missing in the program.
+  const std::string missing = MissingHoleCycleWordsOfDefinition(D());
+  if (!missing.empty()) {
+    platform::ShowMessageBox(platform::MessageBoxFromStyle(
+        missing + Sjis("\nこの工程はＮＣデータに作られません（工具の値を入れてください）"), "", 0x30));
+  }
   StampHoleCurves(D(), static_cast<std::int32_t>(MachiningKind::Hole), HoleToolRadius(D()));
   EndDialog(code);
 }

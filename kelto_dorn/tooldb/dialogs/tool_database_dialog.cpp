@@ -223,8 +223,7 @@ void CToolDatabaseDlg::EnterInputMode() {
   ShowToggles();
   SetCurSel(id::kList, -1);
   ShowRecordFields();
-  focusedField_ = 0;
-  SetFocus(FieldControl(tool_field::kSecName));
+  FocusField(tool_field::kSecName);
   SetSelection(FieldControl(tool_field::kSecName), 0, -1);
 }
 
@@ -235,8 +234,7 @@ void CToolDatabaseDlg::ShowRecordForEdit(int slot) {
   ShowRecordFields();
   SetCurSel(id::kList, slot);
   ShowToggles();
-  focusedField_ = 0;
-  SetFocus(FieldControl(tool_field::kSecName));
+  FocusField(tool_field::kSecName);
 }
 
 void CToolDatabaseDlg::DeleteRecord(int slot) {
@@ -272,8 +270,7 @@ void CToolDatabaseDlg::MoveOn(int field) {
     if (text.empty() || table_.Record(g_curToolIndex).diameter == 0.0f) return;
   }
   if (field != tool_field::kLast) {
-    focusedField_ = 0;
-    SetFocus(FieldControl(NextField(field)));
+    FocusField(NextField(field));
     return;
   }
   CompleteRecord();
@@ -302,6 +299,19 @@ void CToolDatabaseDlg::CompleteRecord() {
     ShowRecordForEdit(next);
   } else {
     EnterInputMode();
+  }
+}
+
+void CToolDatabaseDlg::FocusField(int field) {
+  focusedField_ = 0;
+  SetFocus(FieldControl(field));
+  // A field that had the focus already gains none, and its focus handler
+  // does not run: it is made the field Enter commits here. (A first opening
+  // fills the lists twice, after the names of the first base and tool
+  // folder, and left Enter dead in the SEC name field.)
+  if (FocusedControl() == FieldControl(field) && focusedField_ != field) {
+    focusedField_ = field;
+    typed_ = false;
   }
 }
 

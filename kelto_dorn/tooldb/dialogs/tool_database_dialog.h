@@ -68,6 +68,8 @@ class CToolDatabaseDlg : public platform::Dialog {
   // Fields.
   void CommitField(int field, bool moveOn);
   void MoveOn(int field);
+  // Gives a field the focus and makes it the one Enter commits.
+  void FocusField(int field);
   void CompleteRecord();
 
   // Bases and tool folders.

@@ -178,5 +178,69 @@ TEST_F(AgreementTest, CompanionDrillsTheDrawingsHolesToTheirDepth) {
   }
 }
 
+// Fields the writer fills by its own rule where the specification of the
+// stream leaves it open, read back as the companion reads them:
+// - the repeat end (0x7700) of a Z repeat names its own item's number: the
+//   companion's range pass resolves it to the item's first command element
+//   ("current number + 10" would name no element for an item numbered
+//   current + 1, and resolve to the stream's first record);
+// - the repeat call (0x7800) names no group (d4 0): the group follows it, up
+//   to its overrun; its depths carry no corner radius of the tool (no
+//   pending flag is ever set);
+// - the process start's d8 (the feed factor in percent) is 0: the companion
+//   takes 100 %, the tool's own feed;
+// - the tool map's compensation side (+184) is 1 left, 2 right, 0 without
+//   compensation (the tool record has no value of its own there).
+TEST_F(AgreementTest, FieldsLeftOpenReadAsTheWriterMeansThem) {
+  AddLineCurve(601, {{0, 0}, {40, 0}, {40, 20}});
+  const std::int32_t compensation[] = {1, 2, 0};
+  int number = 10000;
+  for (std::int32_t bits : compensation) {
+    MachiningDefinition d = MakePlaneContourDefinition(number, 601);
+    number += 1000;
+    d.stepTools[0].cornerRadius = 2.0f;
+    d.stepTools[0].feed = 350.0f;
+    d.steps[0].compensationOn = bits;
+    d.steps[0].repeat[0] = RepeatBlock{1, 0, 0, 2, -2.0, -3.0, -5.0};
+    StoreDefinition(d, "輪郭加工");
+  }
+  OrderAllItems();
+  ASSERT_TRUE(Build().written);
+  const std::vector<NcElement>& e = builder_->Elements();
+  const std::vector<NcElement> calls = WithCode(e, 0x7800);
+  const std::vector<NcElement> repeats = WithCode(e, 0x7700);
+  ASSERT_EQ(calls.size(), 3u);
+  ASSERT_EQ(repeats.size(), 3u);
+  for (const NcElement& call : calls) {
+    EXPECT_EQ(call.d4, 0.0);
+    EXPECT_EQ(call.d1, -2.0);
+    EXPECT_EQ(call.d3, -5.0);
+  }
+  for (const NcElement& start : WithCode(e, 0x6110)) EXPECT_EQ(start.d8, 0.0);
+  ASSERT_EQ(builder_->ToolMap().size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(builder_->ToolMap()[i].compensationSide, compensation[i]);
+
+  auto run = LoadInCompanion();
+  for (const NcElement& repeat : repeats) {
+    SCOPED_TRACE(repeat.number);
+    int index = -1;
+    for (int i = 0; i < run->elements.ElementCount && index < 0; ++i) {
+      if (run->elements[i].code == 0x7700 && run->elements[i].number == repeat.number) index = i;
+    }
+    ASSERT_GE(index, 0);
+    const qup::FixedPointPair target = qup::SplitFixedPoint(run->elements[index].d4);
+    ASSERT_GT(target.whole, 0);
+    const NcElement& first = run->elements[static_cast<int>(target.whole)];
+    EXPECT_EQ(first.number, repeat.number);
+    EXPECT_EQ(first.code, 0x7300) << "the item's cut-in";
+  }
+  // The feed of the process is the tool's.
+  const int start = IndexOf(*run, 0x6110);
+  ASSERT_GE(start, 0);
+  run->R2 = run->elements[start];
+  run->RunProcessStart();
+  EXPECT_EQ(run->job.FeedOverride, 1.0);
+}
+
 }  // namespace
 }  // namespace dorn::test

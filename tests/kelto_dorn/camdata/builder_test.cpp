@@ -474,6 +474,94 @@ TEST_F(BuilderTest, AHoleCycleCarriesTheDefinitionsValues) {
   EXPECT_EQ(marks[0].flags, 1);
 }
 
+// A canned cycle cannot be written without the word it is made of: the peck
+// of G73/G83, the shift of G76/G87, the dwell of G82/G88/G89, the feed of
+// any. A step whose tool lacks it is left out and named; the definition's
+// other step is made.
+TEST_F(BuilderTest, AHoleStepWhoseToolLacksAWordOfItsCycleIsLeftOutAndNamed) {
+  AddPointCurve(501, {{10.0, 10.0}, {30.0, 10.0}});
+  struct Case {
+    std::int32_t cycle;
+    float peck, dwell, feed;
+    bool refused;
+  } cases[] = {
+      {83, 0.0f, 0.0f, 100.0f, true},  {73, 0.0f, 0.0f, 100.0f, true},  {83, 2.0f, 0.0f, 100.0f, false},
+      {76, 0.0f, 0.0f, 100.0f, true},  {87, 0.5f, 0.0f, 100.0f, false}, {82, 0.0f, 0.0f, 100.0f, true},
+      {89, 0.0f, 0.3f, 100.0f, false}, {81, 0.0f, 0.0f, 0.0f, true},    {84, 0.0f, 0.0f, 150.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cycle);
+    HoleDefinition h;  // step 1: a plain drill
+    MachiningDefinition d = MakeHoleDefinition(h);
+    d.stepTools[1] = d.stepTools[0];
+    d.steps[1] = d.steps[0];
+    AtcRecord& t = d.stepTools[1];
+    t.atcNumber = 6;
+    t.cannedCycle = c.cycle;
+    t.peckDepth = c.peck;
+    t.pCode = c.dwell;
+    t.feed = c.feed;
+    if (g_machiningCount == 0) {
+      StoreDefinition(d, "穴加工_10000");
+    } else {
+      slots_->Slot(0) = d;
+      MachiningOrderValid = 0;
+    }
+    OrderAllItems();
+    const CamBuildResult r = Build();
+    ASSERT_TRUE(r.written) << r.failure;
+    const std::vector<NcElement> cycles = WithCode(builder_->Elements(), 0x6800);
+    ASSERT_EQ(cycles.size(), c.refused ? 1u : 2u);
+    EXPECT_EQ(cycles[0].d6, 81.0);
+    bool named = false;
+    for (const std::string& line : r.skipped) named |= platform::Cp932ToUtf8(line).find("工程2") != std::string::npos;
+    EXPECT_EQ(named, c.refused);
+    // Nothing of the refused step's process is written: one tool, one map record.
+    EXPECT_EQ(builder_->ToolMap().size(), c.refused ? 1u : 2u);
+  }
+}
+
+// A ranking in force replaces the ATC numbers it ranked. One made before a
+// tool of the order changed does not rank that tool: applying it would give
+// two tools one number (ATC 5 ranked 1, and an unranked ATC 1), so the build
+// keeps every tool's own number and says why.
+TEST_F(BuilderTest, AnAtcRankingThatDoesNotCoverTheOrdersToolsIsNotApplied) {
+  AddPointCurve(501, {{10.0, 10.0}});
+  AddPointCurve(502, {{10.0, 40.0}});
+  HoleDefinition first;
+  first.atc = 5;
+  AddHoleDefinition(first);
+  HoleDefinition second;
+  second.number = 11000;
+  second.curveKey = 502;
+  second.atc = 7;
+  AddHoleDefinition(second);
+  g_atcRenumbering.inForce = true;
+  g_atcRenumbering.oldNumber[0] = 5;
+  g_atcRenumbering.newNumber[0] = 1;
+  g_atcRenumbering.oldNumber[1] = 7;
+  g_atcRenumbering.newNumber[1] = 2;
+  struct Case {
+    std::int32_t secondAtc;
+    std::vector<double> tools;
+    bool named;
+  } cases[] = {{7, {1.0, 2.0}, false}, {1, {5.0, 1.0}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.secondAtc);
+    slots_->Slot(1).stepTools[0].atcNumber = c.secondAtc;
+    MachiningOrderValid = 0;
+    OrderAllItems();
+    const CamBuildResult r = Build();
+    ASSERT_TRUE(r.written) << r.failure;
+    std::vector<double> tools;
+    for (const NcElement& e : WithCode(builder_->Elements(), 0x6110)) tools.push_back(e.d7);
+    EXPECT_EQ(tools, c.tools);
+    bool named = false;
+    for (const std::string& line : r.skipped) named |= platform::Cp932ToUtf8(line).find("順位付け") != std::string::npos;
+    EXPECT_EQ(named, c.named);
+  }
+}
+
 TEST_F(BuilderTest, ContourFinishItemsGetTheirPassesInThePitInSection) {
   AddLineCurve(601, {{0, 0}, {10, 0}, {10, 10}});
   HoleDefinition h;
@@ -519,6 +607,51 @@ TEST_F(BuilderTest, ContourFinishItemsGetTheirPassesInThePitInSection) {
   // Classification off (the check dialog, the Execute menu): no section.
   ASSERT_TRUE(Build(0).written);
   EXPECT_TRUE(WithCode(builder_->Elements(), 0xD100).empty());
+}
+
+// Each pit-in item (0xD200 .. 0xD400) is a program of its own: no process
+// end stands between its start and its first process (it would end a
+// process of the program before it, after that program's end), and each of
+// its processes ends before the item does, also where a new tool inside a
+// pass splits the item in two.
+TEST_F(BuilderTest, EveryPitInItemEndsItsOwnProcessesAndNoneOfTheProgramBefore) {
+  AddLineCurve(601, {{0, 0}, {10, 0}, {10, 10}});
+  int number = 10000;
+  for (std::int32_t atc : {5, 7}) {
+    MachiningDefinition d = MakePlaneContourDefinition(number, 601);
+    number += 1000;
+    d.stepTools[0].atcNumber = atc;
+    d.stepTools[1] = d.stepTools[0];
+    d.steps[1] = d.steps[0];
+    d.steps[1].bottomZStock = 0.5;
+    StoreDefinition(d, "P.底_1");
+  }
+  finishPass_.flags = FinishPassSettings::BottomBit(0) | FinishPassSettings::ContourBit(0);
+  finishPass_.bottom[0] = 0.2;
+  OrderAllItems();
+  const CamBuildResult r = Build(1);
+  ASSERT_TRUE(r.written) << r.failure;
+  const std::vector<std::int32_t> codes = Codes(builder_->Elements());
+  int items = 0;
+  bool inItem = false, processBegun = false;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const std::int32_t c = codes[i];
+    if (c == 0xD200) {
+      ASSERT_FALSE(inItem) << "an item starts inside another at " << i;
+      inItem = true;
+      processBegun = false;
+      ++items;
+    } else if (c == 0xD400) {
+      EXPECT_EQ(codes[i - 1], 0x7200) << "the item's process ends before the item, at " << i;
+      inItem = false;
+    } else if (inItem && (c & 0xFF00) == 0x6100) {
+      processBegun = true;
+    } else if (inItem && c == 0x7200) {
+      EXPECT_TRUE(processBegun) << "a process end before the item's first process, at " << i;
+    }
+  }
+  EXPECT_EQ(items, 2) << "the new tool splits the pass into two items";
+  EXPECT_FALSE(inItem);
 }
 
 TEST_F(BuilderTest, OrderItemsBeyondTheTableAreLeftOutAndNamed) {

@@ -161,6 +161,14 @@ MachiningDefinition CamDataTest::MakeHoleDefinition(const HoleDefinition& h) con
   return d;
 }
 
+MachiningDefinition CamDataTest::MakePlaneContourDefinition(std::int32_t number, std::int32_t curveKey) const {
+  MachiningDefinition d = MakeHoleDefinition(HoleDefinition{});
+  d.kind = 0xA000;
+  d.number = number;
+  d.curves[0].key = curveKey;
+  return d;
+}
+
 int CamDataTest::AddHoleDefinition(const HoleDefinition& h) { return StoreDefinition(MakeHoleDefinition(h), h.name); }
 
 void CamDataTest::OrderAllItems() {

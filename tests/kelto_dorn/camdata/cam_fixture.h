@@ -58,6 +58,9 @@ class CamDataTest : public testsupport::ProgramFolderTest {
   int AddHoleDefinition(const HoleDefinition& h);
   // The working definition of a hole, not stored.
   MachiningDefinition MakeHoleDefinition(const HoleDefinition& h) const;
+  // A plane contour numbered `number` over the curve `curveKey`, with the
+  // tool and levels of a default hole definition; not stored.
+  MachiningDefinition MakePlaneContourDefinition(std::int32_t number, std::int32_t curveKey) const;
   // Orders every item in table order (the order dialog's "登 録" without
   // numbering).
   void OrderAllItems();

@@ -904,5 +904,84 @@ TEST_F(ContourAgreementTest, AnOpenContourCutThereAndBackTurnsAtItsEndAndOverrun
   }
 }
 
+// The finishing pass of a contour named for a contour finish: the main
+// program (O1000) cuts the contour and ends with M30; the pass program
+// (O2001, the first pass of the 1000 group) follows it in the file as a
+// program of its own. Each ends with its own end, nothing of one is written
+// into the other, and the pass program, which cuts, begins with its tool:
+// its tool change and its length offset before its first move. rs274 runs
+// each of them on its own.
+TEST_F(ContourAgreementTest, AFinishingPassIsAProgramOfItsOwnWithItsToolAndItsEnd) {
+  AddLineCurve(601, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  MachiningDefinition d = PlaneContour(601);
+  d.steps[0].contourCentreFlag = 1;
+  d.steps[0].zone1X = -10.0;
+  d.steps[0].zone2X = -10.0;
+  d.steps[0].contourStock = 0.5;
+  finishPass_.flags = FinishPassSettings::ContourBit(0);
+  finishPass_.contour[0] = 0.2;
+  g_drawingHeader.programNumber = 1000;
+  // The tool changes write the coordinate setting and the G43 Z H block.
+  handover::PostDefinition& post = g_postTable[1];
+  post.coordinateSetting = 0;
+  post.toolLengthG43 = 0;
+  post.Block(handover::BlockKind::Init).SetText("G40G49G80;G90G00");
+  ASSERT_TRUE(WriteDornPostTable().ok());
+  // (rs274 reads each program on its own below: the file as a whole holds
+  // the optional blocks of the centring macro, which it cannot read.)
+  const CheckResult r = RunJob(d, "P.輪郭仕上げ_1");
+  EXPECT_EQ(r.status, 0);
+  for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
+  std::istringstream in(r.nc);
+  std::vector<std::vector<std::string>> programs;  // the blocks of each program, from its O line
+  for (std::string line; std::getline(in, line);) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty() || line == "%") continue;
+    if (line[0] == 'O') programs.emplace_back();
+    ASSERT_FALSE(programs.empty()) << "a block before the first program number: " << line;
+    programs.back().push_back(line);
+  }
+  ASSERT_EQ(programs.size(), 2u);
+  EXPECT_EQ(programs[0].front(), "O1000");
+  EXPECT_EQ(programs[1].front(), "O2001");
+  const char* ends[] = {"M30", "M99"};
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    SCOPED_TRACE(programs[p].front());
+    const std::vector<std::string>& blocks = programs[p];
+    EXPECT_EQ(blocks.back(), ends[p]) << "its own end is its last block";
+    // Its tool before anything moves: the tool change, then the length offset.
+    const auto toolChange = std::find(blocks.begin(), blocks.end(), "T05M06");
+    const auto firstMove = std::find_if(blocks.begin(), blocks.end(), [](const std::string& b) {
+      return b.find("G00X") != std::string::npos || b.find("G01") != std::string::npos ||
+             b.find("G17G00") != std::string::npos;
+    });
+    ASSERT_NE(toolChange, blocks.end());
+    ASSERT_NE(firstMove, blocks.end());
+    EXPECT_LT(toolChange - blocks.begin(), firstMove - blocks.begin());
+    EXPECT_NE(std::find_if(toolChange, firstMove, [](const std::string& b) { return b.find("H05") != std::string::npos; }),
+              firstMove);
+    // rs274 runs the program on its own: "%", its blocks without the program
+    // number, and an end that stops (rs274 would run M99 again and again);
+    // the optional blocks ("/", the centring macro's variable) are skipped,
+    // as with block delete on.
+    const fs::path alone = home() / ("program" + std::to_string(p) + ".nc");
+    {
+      std::ofstream out(alone, std::ios::binary);
+      out << "%\n";
+      for (std::size_t b = 1; b < blocks.size(); ++b) {
+        if (blocks[b][0] != '/') out << (blocks[b] == "M99" ? std::string("M30") : blocks[b]) << "\n";
+      }
+      out << "%\n";
+    }
+    testsupport::MotionLimits limits;
+    limits.partTop = 0.0;
+    const testsupport::MotionCheck check = testsupport::CheckNcMotion(alone, home(), limits);
+    if (!check.ran) continue;
+    EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations);
+    // It cuts the contour round at its depth.
+    EXPECT_GE(CuttingMoves(check, -5.0).size(), 4u);
+  }
+}
+
 }  // namespace
 }  // namespace dorn::test

@@ -99,8 +99,8 @@ class ContourJobTest : public CamDataTest {
   }
 
   // Builds, runs the companion over the hand-over and reads the program back.
-  CheckResult RunJob(const MachiningDefinition& d) {
-    StoreDefinition(d, "輪郭加工_1");
+  CheckResult RunJob(const MachiningDefinition& d, const char* name = "輪郭加工_1") {
+    StoreDefinition(d, name);
     OrderAllItems();
     const CamBuildResult built = Build();
     EXPECT_TRUE(built.written) << built.failure;

@@ -186,6 +186,12 @@ TEST_F(DxfReaderTest, DamagedFilesLeaveTheDrawingAsItWas) {
   } cases[] = {
       {"cut inside an entity", good.substr(0, good.size() - 6)},
       {"cut before ENDSEC", good + "0\n"},
+      // Ends before its ENTITIES section begins: in the header, or after a
+      // block whose line and text the read had already taken.
+      {"cut in the header", "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1009\n9\n$INSBASE\n10\n0.0\n"},
+      {"cut after the blocks",
+       "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB1\n10\n0\n20\n0\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n0\n"
+       "0\nTEXT\n10\n1\n20\n1\n1\nAB\n0\nENDBLK\n0\nENDSEC\n"},
       {"no ENDSEC", good + "0\nLINE\n10\n0\n20\n0\n11\n1\n21\n1\n0\nCIRCLE\n10\n0\n20\n0\n40\n1\n0\nSEQEND\n"},
       {"binary", std::string("AutoCAD Binary DXF\r\n\x1a", 22) + std::string(40, '\0')},
       {"not a DXF", "hello\nworld\n"},

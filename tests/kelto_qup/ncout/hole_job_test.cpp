@@ -112,6 +112,73 @@ TEST_F(HoleJobTest, CannedCycleForms) {
   }
 }
 
+// A hand-over whose tool lacks the word a cycle is made of (a peck or shift
+// Q, a dwell P, the feed) never becomes a cycle block without it: the run
+// stops with a box naming the word, and the program is marked incomplete.
+TEST_F(HoleJobTest, ACycleWhoseToolLacksItsWordStopsTheRun) {
+  struct Case {
+    int cycle;
+    double peck, dwell, feed;
+    const char* word;
+  } cases[] = {{83, 0, 0, 100, "Q"}, {73, 0, 0, 100, "Q"}, {76, 0, 0, 100, "Q"}, {89, 0, 0, 100, "P"}, {81, 0, 0, 0, "F"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cycle);
+    Reset();
+    HoleProcess drill = Drill();
+    drill.tool.cannedCycle = c.cycle;
+    drill.tool.peckDepth = c.peck;
+    drill.tool.pCode = c.dwell;
+    drill.tool.feed = c.feed;
+    HandoverBuilder job = Drilling(drill);
+    Run(job);
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    const std::string box = platform::Cp932ToUtf8(host.errorBoxes[0]);
+    EXPECT_NE(box.find("G" + std::to_string(c.cycle)), std::string::npos) << box;
+    EXPECT_NE(box.find(std::string(" ") + c.word), std::string::npos) << box;
+    EXPECT_EQ(run->job.RunIncomplete, 1);
+    EXPECT_EQ(NcText().find("G" + std::to_string(c.cycle) + "X"), std::string::npos) << NcText();
+  }
+}
+
+// A program after a separator (a finishing pass, 0xD200 behind the pit-in
+// section's start) is a program of its own: nothing of it is written before
+// it begins (a process end that a stream carries right after the separator
+// ends no process of the new program), it starts with the post's start
+// block and its tool although the program before it ended with the same
+// tool, and it stops the spindle before its own end (M99).
+TEST_F(HoleJobTest, AProgramAfterASeparatorStartsWithItsToolAndEndsOnItsOwn) {
+  const HoleProcess drill = Drill();
+  HandoverBuilder job;
+  job.Begin();
+  for (int i = 0; i < 3; ++i) job.Point(100, 10.0 + 20.0 * i, 15.0);
+  job.HoleProcessItem(400, 100, drill);
+  job.Add(handover::kEndOfMachiningNumber, 0x6900).flags = 128;
+  job.Add(handover::kPitInSectionNumber, 0xD100);
+  job.Add(990002, 0xD200);
+  job.ProcessEnd(990002);
+  job.HoleProcessItem(990003, 100, drill);
+  job.Add(990200, 0xD400);
+  job.Add(handover::kEndOfStreamNumber, 0xFF00);
+  ASSERT_EQ(Run(job), 0);
+  EXPECT_TRUE(host.errorBoxes.empty());
+  const Strings lines = Lines(NcText());
+  const auto end = std::find(lines.begin(), lines.end(), "M30 ");
+  ASSERT_NE(end, lines.end());
+  const Strings second(end + 1, lines.end());
+  ASSERT_GE(second.size(), 4u);
+  EXPECT_EQ(second[0], "");
+  EXPECT_EQ(second[1], "");
+  EXPECT_EQ(second[2], "");
+  EXPECT_EQ(second[3], "G90G40G80 ") << "the first block after the separator is the program's start";
+  EXPECT_EQ(second[4], "T05M06");
+  EXPECT_EQ(Section(second, "M05", "M99"), (Strings{"M05 ", "G00X0.Y0. ", "M09 ", "M99 "}));
+  // Every line of the file ends as the others do, the empty ones too.
+  const std::string text = NcText();
+  for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) {
+    ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "a line feed without its carriage return at byte " << i;
+  }
+}
+
 TEST_F(HoleJobTest, ExplicitMovesWriteNoCycleCancel) {
   HoleProcess drill = Drill();
   drill.tool.cannedCycle = 1;

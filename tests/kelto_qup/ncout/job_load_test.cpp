@@ -265,6 +265,34 @@ TEST_F(JobLoadTest, MissingTruncatedAndEmptyStreams) {
   EXPECT_EQ(run->job.LoadFailed, 0);
 }
 
+// The writer ends every stream with the end of machining (0x6900) and the end
+// of the stream (0xFF00): a stream cut between two records, however many are
+// missing, is as damaged as one cut inside a record. It is named, and no part
+// of it becomes an NC program that looks finished.
+TEST_F(JobLoadTest, AStreamCutAtARecordBoundaryIsNamedAndNotRun) {
+  const auto path = home() / handover::kElementFileName;
+  for (int missing : {1, 2, 3}) {
+    SCOPED_TRACE(missing);
+    HandoverBuilder job = HoleJob();
+    job.Write(home());
+    std::filesystem::resize_file(path, (job.elements.size() - missing) * sizeof(NcElement));
+    host = qup::RecordingHost{};
+    run = std::make_unique<qup::RunContext>(host);
+    run->job.Header = job.header;
+    run->job.Modes.StartMode = job.header.startMode;
+    EXPECT_EQ(run->LoadJob(), qup::kStopRun);
+    EXPECT_EQ(run->job.LoadFailed, 1);
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    EXPECT_EQ(host.errorBoxes[0], ErrorText(1002, "ＮＣコードファイルが見つかりません"));
+    ASSERT_FALSE(host.listLines.empty());
+    EXPECT_NE(host.listLines[0].find(platform::Sjis("終わりの記録がありません")), std::string::npos)
+        << platform::Cp932ToUtf8(host.listLines[0]);
+    run->InitNcJob();
+    EXPECT_EQ(run->StartNcCreation(), qup::kStopRun);
+    EXPECT_EQ(host.listLines.back(), platform::Sjis("＊＊＊ ジョブが読めないため実行しません ＊＊＊"));
+  }
+}
+
 TEST_F(JobLoadTest, CodeLinesBeyond384AreLeftOutAndACutLineIsAnError) {
   HandoverBuilder job = HoleJob();
   job.Write(home());

@@ -3,6 +3,7 @@
 // end mode says; a far side that hangs up keeps the old file.
 #include "kelto_qup/shell/dnc_receive.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -13,6 +14,7 @@
 #include "kelto_qup/engine/recording_host.h"
 #include "platform/text.h"
 #include "shared/handover/com_settings.h"
+#include "tests/kelto_qup/shell/shell_fixture.h"
 #include "tests/kelto_qup/support/pty_far_side.h"
 #include "tests/support/test_support.h"
 
@@ -83,6 +85,36 @@ TEST_F(DncReceiveTest, TheFileIsTheSentTextLessCarriageReturnsAndEmptyLines) {
   EXPECT_EQ(run.job.Header.startMode, 24) << "the start mode is the run's again";
 }
 
+// The end of the tape is a line that holds only "%" (blanks aside); a "%" in
+// a comment or a word is data. A line is stored whole with its line end
+// however long it is, also where the reader's 1020-character pieces end
+// exactly at its end or a "%" begins a piece.
+TEST_F(DncReceiveTest, OnlyALineOfItsOwnPercentEndsTheTapeAndLongLinesStayWhole) {
+  const std::string head = "%\r\n%\r\n\r\nO0001\r\n(T1)\r\n";
+  const std::string stored = "%\n%\nO0001\n(T1)\n";
+  const std::string x1020(1020, 'X'), y2040(2040, 'Y'), z1020(1020, 'Z');
+  struct Case {
+    const char* what;
+    ReceiveEnd end;
+    std::string punched, expected;
+  } cases[] = {
+      {"comment", ReceiveEnd::kPercent, head + "(FEED 80% OF NORMAL)\r\nG01X1.F80%\r\n%",
+       stored + "(FEED 80% OF NORMAL)\nG01X1.F80%\n%\n"},
+      {"comment, [%LF]", ReceiveEnd::kPercentLf, head + "(FEED 80% OF NORMAL)\r\n  %  \r\n",
+       stored + "(FEED 80% OF NORMAL)\n  %  \n"},
+      {"header line", ReceiveEnd::kPercent, "%ABC\r\n" + head + "G00\r\n%", "%ABC\n" + stored + "G00\n%\n"},
+      {"1020 and 2040", ReceiveEnd::kPercent, head + x1020 + "\r\n" + y2040 + "\nG00\n%",
+       stored + x1020 + "\n" + y2040 + "\nG00\n%\n"},
+      {"% after 1020", ReceiveEnd::kPercentLf, head + z1020 + "%Z\n%\n", stored + z1020 + "%Z\n%\n"},
+  };
+  for (const Case& c : cases) {
+    const qup::shell::ReceiveOutcome outcome = Receive(c.end, c.punched);
+    EXPECT_TRUE(outcome.complete) << c.what;
+    EXPECT_EQ(ReadFile(Target()), c.expected) << c.what;
+  }
+  EXPECT_TRUE(host.errorBoxes.empty());
+}
+
 TEST_F(DncReceiveTest, AFarSideThatHangsUpKeepsTheOldFileAndThePartialTextBesideIt) {
   std::ofstream(Target(), std::ios::binary) << "OLD\n";
   const qup::shell::ReceiveOutcome outcome = Receive(ReceiveEnd::kPercent, "%\r\nN1\r\nN2\r\n", true);
@@ -104,6 +136,59 @@ TEST_F(DncReceiveTest, AStopWhileNothingArrivesEndsTheReceptionWithinASlice) {
   EXPECT_FALSE(outcome.complete);
   EXPECT_EQ(ReadFile(Target()), "OLD\n");
   EXPECT_TRUE(host.errorBoxes.empty()) << "the user's stop is no error";
+}
+
+// Start mode 24 as a machine punches out a long program: every line length
+// from 1 to 4100, comments with "%" in them, "%" where the reader's pieces
+// of a long line begin. The stored file is what was sent, byte for byte.
+class DncReceiveStartModeTest : public qup::shell::test::ShellTest {};
+
+TEST_F(DncReceiveStartModeTest, AProgramOfEveryLineLengthIsStoredAsSent) {
+  std::string program = "%\nO0001(RECEIVED AS SENT)\n";
+  const std::string comment = "(FEED 80% OF NORMAL)";
+  for (std::size_t n = 1; n <= 4100; ++n) {
+    std::string line;
+    for (std::size_t i = 0; i < n; ++i) line += static_cast<char>('0' + (n + i) % 10);
+    if (n > comment.size()) line.replace(n % 7, comment.size(), comment);
+    for (std::size_t piece = 1020; piece < n; piece += 1020) {
+      if (n % 1020 == 1) line[piece] = '%';
+    }
+    program += line + "\n";
+  }
+  program += "M30\n%\n";
+
+  testsupport::PtyFarSide far;
+  far.MakeRaw();
+  testsupport::MapComPort("Kelto_qup", 3, far.path());
+  ASSERT_TRUE(handover::WriteComSettings(home() / "$COM_DCB.@@@", handover::DefaultComSettings()).ok());
+  handover::DrawingHeader header;
+  header.version = handover::DrawingHeader::kVersionWord;
+  platform::SetFieldText(header.drawingName, "LONG");
+  platform::SetFieldText(header.unitName, "UNIT");
+  platform::SetFieldText(header.secondName, "PGM");
+  header.portByte = 2;  // COM3
+  header.startMode = 24;
+  WriteHeader(header);
+  fs::create_directories(home() / "UNIT" / "PGM" / "DAT");
+
+  std::string status;
+  backend().WhenDialogOpens(qup::shell::CDncReceiveDlg::kTemplateId, [&](platform::headless::DialogDriver& d) {
+    ASSERT_TRUE(d.Click(qup::shell::CDncReceiveDlg::kExecute));
+    status = platform::Cp932ToUtf8(d.dialog().GetText(qup::shell::CDncReceiveDlg::kStatus));
+    d.PressEscape();
+  });
+  // The machine punches while the program reads; it stops once nobody reads.
+  auto sent = std::async(std::launch::async, [&] { return far.SendAll(program, 20s); });
+  Start();
+  Dispatch();
+  EXPECT_TRUE(sent.get());
+  EXPECT_EQ(status, "受信を終了しました......");
+  const std::string received = ReadFile(home() / "UNIT" / "PGM" / "DAT" / "LONG.RXD");
+  ASSERT_EQ(received.size(), program.size());
+  EXPECT_TRUE(received == program) << "first difference at byte "
+                                   << std::mismatch(received.begin(), received.end(), program.begin()).first -
+                                          received.begin();
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST(ReceiveNameTest, TypedNamesAreFileNamesOnly) {

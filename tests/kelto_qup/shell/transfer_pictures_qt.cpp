@@ -18,6 +18,7 @@
 #include "platform/drives.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
+#include "tests/kelto_qup/shell/sample_transfer_job.h"
 #include "tests/support/dialog_picture_qt.h"
 #include "tests/support/test_support.h"
 
@@ -28,14 +29,7 @@ class QupTransferPictureTest : public testsupport::ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     testsupport::InstallOffscreenQtBackend("qup_transfer_picture_tests");
-    handover::DrawingHeader& h = run.job.Header;
-    platform::SetFieldText(h.unitName, "UNIT");
-    platform::SetFieldText(h.secondName, "PGM");
-    platform::SetFieldText(h.drawingName, "O100");
-    platform::SetFieldText(h.dataExtension, "NC");
-    h.programNumber = 100;
-    std::filesystem::create_directories(home() / "UNIT" / "PGM" / "DAT");
-    std::ofstream(home() / "UNIT" / "PGM" / "DAT" / "O100.NC") << "%\nO0100\nG90G00X0.Y0.\nG81X10.Y20.Z-5.R2.F80.\nM30\n%\n";
+    qup::shell::test::WriteSampleNcProgram(run.job.Header, home());
   }
   void TearDown() override {
     platform::UninstallBackend();
@@ -55,10 +49,7 @@ TEST_F(QupTransferPictureTest, TheTransferDialogsAsTheUserSeesThem) {
   qup::shell::CNfsSendDlg send(run, header, 0);
   Picture(send, "nfs_send_dialog.png");
   // The folder list of drive C with two folders at its root.
-  for (const char* folder : {"MACHINE_1", "MACHINE_2"}) std::filesystem::create_directories(home() / "cdrive" / folder);
-  platform::SettingsStore store("Kelto_qup");
-  store.SetString(platform::kDriveSection, "C", (home() / "cdrive").string());
-  ASSERT_TRUE(store.Save());
+  qup::shell::test::MapDriveWithMachineFolders(home());
   qup::shell::NfsSendSettings nfs{};
   qup::shell::ApplyNfsDefaults(nfs);
   nfs.selection = 2;

@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +44,34 @@ class PtyFarSide {
   void HangUp() {
     if (master_ >= 0) ::close(master_);
     master_ = -1;
+  }
+  // Makes the line raw from the start, as the port will set it: bytes sent
+  // before the program has opened the port are neither edited nor echoed.
+  void MakeRaw() {
+    termios t{};
+    if (::tcgetattr(slave_, &t) != 0) throw std::runtime_error("tcgetattr failed");
+    ::cfmakeraw(&t);
+    if (::tcsetattr(slave_, TCSANOW, &t) != 0) throw std::runtime_error("tcsetattr failed");
+  }
+  // Sends every byte, waiting while the line is full (the program reads
+  // slower than the far side writes). False when the line stayed full for
+  // `stall` on end: nobody reads any more.
+  bool SendAll(std::string_view bytes, std::chrono::milliseconds stall) {
+    std::size_t done = 0;
+    auto lastProgress = std::chrono::steady_clock::now();
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+        lastProgress = std::chrono::steady_clock::now();
+        continue;
+      }
+      if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+      if (std::chrono::steady_clock::now() - lastProgress > stall) return false;
+      pollfd p{master_, POLLOUT, 0};
+      ::poll(&p, 1, 50);
+    }
+    return true;
   }
   void Send(std::string_view bytes) {
     if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {

@@ -101,6 +101,41 @@ TEST_F(DialogFlowTest, EnterCommitsAndMovesToTheNextFieldWithoutClosing) {
   EXPECT_DOUBLE_EQ(dlg.thickness, 25.5);
 }
 
+// Two controls of one id (a group box and the OK button, say) could never
+// both be reached: such a table is refused, with a message, before anything
+// is shown or run.
+TEST_F(DialogFlowTest, ATableThatGivesOneIdToTwoControlsIsRefusedWithAMessage) {
+  class Twice : public Dialog {
+   public:
+    Twice()
+        : Dialog(174, Sjis("  曲線一覧"),
+                 {{ControlKind::GroupBox, 1, ""},
+                  {ControlKind::RadioButton, 1148, Sjis("現在のレイヤー"), 1},
+                  {ControlKind::PushButton, platform::kIdOk, Sjis("選択")},
+                  {ControlKind::PushButton, platform::kIdCancel, Sjis("ｷｬﾝｾﾙ")}}) {}
+    bool initRan = false;
+
+   protected:
+    bool OnInit() override {
+      initRan = true;
+      return true;
+    }
+  };
+  Twice modal;
+  EXPECT_EQ(modal.DuplicateControlId(), 1);
+  EXPECT_EQ(modal.DoModal(), platform::kIdCancel);
+  Twice modeless;
+  EXPECT_FALSE(modeless.CreateModeless());
+  EXPECT_FALSE(modal.initRan || modeless.initRan);
+  EXPECT_FALSE(modeless.IsOpen());
+  ASSERT_EQ(backend().MessageBoxes().size(), 2u);
+  const std::string text = platform::Cp932ToUtf8(backend().MessageBoxes()[0].request.text);
+  EXPECT_NE(text.find("曲線一覧"), std::string::npos) << text;
+  EXPECT_NE(text.find("(174)"), std::string::npos) << text;
+  EXPECT_NE(text.find("ID 1 "), std::string::npos) << text;
+  EXPECT_EQ(FieldDialog().DuplicateControlId(), 0) << "static texts share -1 freely";
+}
+
 TEST_F(DialogFlowTest, EscapeEndsWithCancelAndLaterInputIsRefused) {
   FieldDialog dlg;
   backend().WhenDialogOpens(293, [](DialogDriver& d) {

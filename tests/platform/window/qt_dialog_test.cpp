@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +22,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -601,6 +606,162 @@ TEST_F(QtDialogTest, ControlsOfATabControlSitOnTheirPages) {
   EXPECT_EQ(dlg.GetCurSel(1600), 1);
   dlg.SetCurSel(1600, 0);
   EXPECT_EQ(tabs->currentIndex(), 0);
+  dlg.DestroyWindow();
+}
+
+// Two number fields in the system's manner: a field shows its value with
+// decimals, entering a field commits the one left and shows every value
+// again, and Enter commits and moves on.
+class NumberFieldsDialog : public Dialog {
+ public:
+  NumberFieldsDialog()
+      : Dialog(293, Sjis("  ワーク設定"),
+               {{ControlKind::StaticText, -1, Sjis("横幅(X)")},
+                {ControlKind::Edit, 1066},
+                {ControlKind::StaticText, -1, Sjis("厚み(Z)")},
+                {ControlKind::Edit, 1067},
+                {ControlKind::PushButton, 2, Sjis("ｷｬﾝｾﾙ")}}) {}
+  double width = 0, thickness = 0;
+
+ protected:
+  bool OnInit() override {
+    ShowValues();
+    return true;
+  }
+  void OnFocusGained(int id) override {
+    Commit();
+    field_ = id == 1066 || id == 1067 ? id : 0;
+    ShowValues();
+  }
+  void OnOk() override {
+    Commit();
+    NextControl();
+  }
+
+ private:
+  void ShowValues() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", width);
+    SetText(1066, text);
+    std::snprintf(text, sizeof text, "%.3f", thickness);
+    SetText(1067, text);
+  }
+  void Commit() {
+    if (field_ == 0) return;
+    const std::string t = GetText(field_);
+    if (!t.empty()) (field_ == 1066 ? width : thickness) = std::stod(t);
+    field_ = 0;
+    ShowValues();
+  }
+  int field_ = 0;
+};
+
+// Typing into a field entered from the keyboard (Tab, or Enter through the
+// dialog's own move) replaces its text: 60 typed into "0.0" is 60, not 0.060.
+TEST_F(QtDialogTest, AFieldEnteredByTabOrEnterHasItsWholeTextSelected) {
+  NumberFieldsDialog dlg;
+  ASSERT_TRUE(dlg.CreateModeless());
+  QDialog* w = platform::qt::DialogWindow(dlg);
+  SettleQt();
+  auto typeAndPress = [](const char* text, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClicks(target, QString::fromUtf8(text));
+    QTest::keyClick(target, key, modifiers);
+    SettleQt();
+  };
+  ASSERT_EQ(QApplication::focusWidget(), ControlWidget(w, 1066)) << "the first field has the focus on opening";
+  typeAndPress("60", Qt::Key_Return);  // into "0.0", then Enter moves on
+  EXPECT_DOUBLE_EQ(dlg.width, 60);
+  EXPECT_EQ(QApplication::focusWidget(), ControlWidget(w, 1067));
+  typeAndPress("10", Qt::Key_Backtab, Qt::ShiftModifier);  // into "0.000", then back
+  EXPECT_DOUBLE_EQ(dlg.thickness, 10);
+  typeAndPress("75", Qt::Key_Tab);  // into "60.0"
+  EXPECT_DOUBLE_EQ(dlg.width, 75);
+  typeAndPress("2.5", Qt::Key_Return);  // into "10.000"
+  EXPECT_DOUBLE_EQ(dlg.thickness, 2.5);
+  dlg.DestroyWindow();
+}
+
+// A dialog taller and wider than the screen: the window fits the screen's
+// available area, the controls scroll within it and the buttons that end the
+// table stay in sight below them; a run of buttons wider than the screen
+// wraps; a list hinted wider than the screen scrolls sideways within itself.
+TEST_F(QtDialogTest, ADialogLargerThanTheScreenFitsItWithItsButtonsInSight) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  std::vector<platform::ControlSpec> table;
+  for (int i = 0; i < 60; ++i) {
+    table.push_back({ControlKind::StaticText, -1, "X" + std::to_string(i)});
+    table.push_back({ControlKind::Edit, 1000 + i});
+  }
+  table.push_back({ControlKind::ListBox, 1200, "", 0, area.width() * 2, 80});
+  for (int i = 0; i < 40; ++i) table.push_back({ControlKind::PushButton, 1300 + i, "N0001"});
+  table.push_back({ControlKind::PushButton, 1, Sjis("登 録")});
+  table.push_back({ControlKind::PushButton, 2, Sjis("ｷｬﾝｾﾙ")});
+  Dialog dlg(353, Sjis("  加工順の設定"), table);
+  ASSERT_TRUE(dlg.CreateModeless());
+  QDialog* w = platform::qt::DialogWindow(dlg);
+  SettleQt();
+  EXPECT_TRUE(area.contains(w->frameGeometry())) << "window " << w->frameGeometry().width() << " x "
+                                                 << w->frameGeometry().height();
+  for (int id : {1, 2, 1300, 1339}) {
+    QWidget* b = ControlWidget(w, id);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isVisible()) << id;
+    EXPECT_TRUE(w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size()))) << "button " << id << " in sight";
+  }
+  QWidget* last = ControlWidget(w, 1059);
+  auto* scroller = w->findChild<QScrollArea*>();
+  ASSERT_NE(scroller, nullptr);
+  ASSERT_TRUE(scroller->widget()->isAncestorOf(last)) << "the fields scroll";
+  scroller->ensureWidgetVisible(last);
+  SettleQt();
+  EXPECT_TRUE(scroller->viewport()->rect().contains(QRect(last->mapTo(scroller->viewport(), QPoint(0, 0)),
+                                                           last->size())))
+      << "the last field is reached by scrolling";
+  EXPECT_GE(last->height(), last->minimumSizeHint().height()) << "fields keep their height";
+  auto* list = qobject_cast<QListWidget*>(ControlWidget(w, 1200));
+  ASSERT_NE(list, nullptr);
+  EXPECT_LE(list->width(), area.width());
+  dlg.DestroyWindow();
+}
+
+// A size hint is the least a control gets, never less than its content: a
+// tab control hinted smaller than its page shows the page whole. A label laid
+// out beside a field comes and goes with the field.
+TEST_F(QtDialogTest, AHintedTabShowsItsPageWholeAndALabelFollowsItsField) {
+  std::vector<platform::ControlSpec> table = {{ControlKind::TabControl, 1802, "", 0, 640, 120}};
+  for (int i = 0; i < 24; ++i) {
+    table.push_back({ControlKind::StaticText, -1, Sjis("工具移動[Z]") + std::to_string(i), 1802});
+    table.push_back({ControlKind::Edit, 1900 + i, "", 1802});
+  }
+  table.push_back({ControlKind::GroupBox, 1850, Sjis("加工スタイル"), 1802});
+  table.push_back({ControlKind::PushButton, 1838, Sjis("区域切削"), 1850});
+  table.push_back({ControlKind::PushButton, 1825, Sjis("リセット"), 1850});
+  table.push_back({ControlKind::PushButton, 2, Sjis("ｷｬﾝｾﾙ")});
+  Dialog dlg(299, Sjis("  平面_輪郭加工定義"), table);
+  ASSERT_TRUE(dlg.CreateModeless());
+  dlg.AddItem(1802, Sjis("工程[1]"));
+  QDialog* w = platform::qt::DialogWindow(dlg);
+  SettleQt();
+  for (int id : {1900, 1923, 1838, 1825}) {
+    QWidget* c = ControlWidget(w, id);
+    ASSERT_NE(c, nullptr);
+    EXPECT_GE(c->height(), c->minimumSizeHint().height()) << id << " is not squashed";
+    EXPECT_TRUE(c->parentWidget()->rect().contains(c->geometry())) << id << " lies within its page or frame";
+  }
+  auto labelNamed = [w](const char* utf8) {
+    for (QLabel* l : w->findChildren<QLabel*>())
+      if (l->text() == QString::fromUtf8(utf8)) return l;
+    return static_cast<QLabel*>(nullptr);
+  };
+  QLabel* label = labelNamed("工具移動[Z]3");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->isVisibleTo(w));
+  dlg.Show(1903, false);
+  EXPECT_FALSE(label->isVisibleTo(w)) << "no label without its field";
+  dlg.Show(1903, true);
+  EXPECT_TRUE(label->isVisibleTo(w));
   dlg.DestroyWindow();
 }
 

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -87,6 +89,34 @@ TEST_F(QtFrameTest, TheCloseRequestAsksTheProgram) {
   frame->RequestClose();
   EXPECT_TRUE(frame->IsClosed());
   EXPECT_EQ(frame->Title(), Sjis("Kelto_Win 図面"));
+}
+
+// A main window's rectangle is the whole window, frame included; one the
+// screen cannot hold (the default 1280 x 1024 on a small screen) opens
+// maximised within the available area, its title bar and bottom in sight.
+TEST_F(QtFrameTest, AWindowTheScreenCannotHoldOpensMaximisedWithinIt) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  {
+    auto frame = platform::CreateFrame();
+    frame->SetWindowRect({area.left(), area.top(), area.left() + area.width() + 200, area.top() + area.height() + 256});
+    frame->Show();
+    testsupport::SettleQt();
+    EXPECT_TRUE(frame->IsMaximized());
+    const platform::Rect r = frame->WindowRect();
+    EXPECT_TRUE(area.contains(QRect(r.left, r.top, r.Width(), r.Height())))
+        << r.left << "," << r.top << " " << r.Width() << " x " << r.Height();
+  }
+  {
+    auto frame = platform::CreateFrame();
+    const platform::Rect small{area.left() + 20, area.top() + 30, area.left() + 420, area.top() + 330};
+    frame->SetWindowRect(small);
+    frame->Show();
+    testsupport::SettleQt();
+    EXPECT_FALSE(frame->IsMaximized());
+    const platform::Rect r = frame->WindowRect();
+    EXPECT_EQ(r.left, small.left);
+    EXPECT_EQ(r.top, small.top) << "the title bar stands where the rectangle begins";
+  }
 }
 
 // The answer of the button pressed, and of a box closed with Esc.

@@ -16,6 +16,7 @@
 #include "kelto_dorn/document/system_state.h"
 #include "kelto_dorn/machining/definition_flow.h"
 #include "kelto_dorn/machining/definition_resets.h"
+#include "kelto_dorn/machining/hole_rules.h"
 #include "kelto_dorn/machining/dialogs/machining_commands.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/surfaces/surface_state.h"
@@ -102,6 +103,30 @@ int DefinitionFlowTest::AddLineCurve(std::int32_t key, const std::vector<Point2>
   }
   c.end = GetFigureCount(kTableCurves);
   platform::SetFieldText(c.name, "CURVE");
+  g_curveTable[static_cast<std::size_t>(g_curveCount)] = c;
+  g_figureTableSelector = 0;
+  return g_curveCount++;
+}
+
+int DefinitionFlowTest::AddHoleGroup(std::int32_t key, double y, double diameter, std::int32_t figureKind) {
+  CurveRecord c;
+  c.key = key;
+  c.kind = kCurveKindHoleGroup;
+  c.colour = 3;
+  c.flags = 0x80;
+  c.first = GetFigureCount(kTableCurves);
+  g_figureTableSelector = kTableCurves;
+  for (int i = 0; i < 4; ++i) {
+    ClearCurrentFigure();
+    g_curFigure.kind = figureKind;
+    g_curFigure.centre = {10.0 + 20.0 * i, y};
+    if (figureKind == kKindPointMark) g_curFigure.start = g_curFigure.end = g_curFigure.centre;
+    g_curFigure.radius = diameter / 2.0;
+    AppendFigure(0);
+  }
+  c.end = GetFigureCount(kTableCurves);
+  c.values[6] = static_cast<float>(diameter);
+  platform::SetFieldText(c.name, "HOLES");
   g_curveTable[static_cast<std::size_t>(g_curveCount)] = c;
   g_figureTableSelector = 0;
   return g_curveCount++;

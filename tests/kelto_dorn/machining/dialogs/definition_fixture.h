@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kelto_dorn/app/figure_record.h"
 #include "kelto_dorn/document/document.h"
 #include "kelto_dorn/tooldb/atc_record.h"
 #include "platform/headless/headless_backend.h"
@@ -43,6 +44,11 @@ class DefinitionFlowTest : public testsupport::ProgramFolderTest {
 
   // A registered curve of lines through the points; returns its index.
   int AddLineCurve(std::int32_t key, const std::vector<Point2>& points, double topZ = 0.0, int colour = 4);
+  // A group of four holes of `diameter` at x 10, 30, 50, 70 and `y`, TOP Z 0,
+  // registered as a hole-group curve; its figures are circles, or point
+  // marks at the centres as the hole-point curve registers them. Returns
+  // its index.
+  int AddHoleGroup(std::int32_t key, double y = 10.0, double diameter = 6.8, std::int32_t figureKind = kKindArc);
   // Writes the machine's table (row i is ATC number i + 1) and makes it the
   // current machine.
   void WriteMachine(const std::vector<AtcRow>& rows);

@@ -93,6 +93,11 @@ TEST_F(HoleAuxDialogsTest, AtcRankingSkipsAWireAndPutsTheRanksInForce) {
   ASSERT_TRUE(g_atcRenumbering.inForce);
   EXPECT_EQ(g_atcRenumbering.oldNumber[1], 7);
   EXPECT_EQ(g_atcRenumbering.newNumber[1], 2);
+  // The ranking belongs to the drawing it ranked: a new or another drawing
+  // starts without it.
+  ResetDrawing(document());
+  EXPECT_FALSE(g_atcRenumbering.inForce);
+  EXPECT_EQ(g_atcRenumbering.oldNumber[0], 0);
 }
 
 }  // namespace

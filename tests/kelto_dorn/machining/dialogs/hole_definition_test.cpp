@@ -41,29 +41,6 @@ class HoleDefinitionTest : public DefinitionFlowTest {
     document().atc.Record(1).fluteLength = 20.0f;
   }
 
-  // Four circles of 6.8 at TOP Z 0 as one hole group.
-  int AddHoleGroup(std::int32_t key) {
-    CurveRecord c;
-    c.key = key;
-    c.kind = kCurveKindHoleGroup;
-    c.colour = 3;
-    c.flags = 0x80;
-    c.first = GetFigureCount(kTableCurves);
-    g_figureTableSelector = kTableCurves;
-    for (int i = 0; i < 4; ++i) {
-      ClearCurrentFigure();
-      g_curFigure.kind = kKindArc;
-      g_curFigure.centre = {20.0 * i, 10.0};
-      g_curFigure.radius = 3.4;
-      AppendFigure(0);
-    }
-    c.end = GetFigureCount(kTableCurves);
-    c.values[6] = 6.8f;
-    platform::SetFieldText(c.name, "HOLES");
-    g_curveTable[static_cast<std::size_t>(g_curveCount)] = c;
-    return g_curveCount++;
-  }
-
   // The tool choice: the row of `toolName`.
   void AnswerToolChoice(const char* toolName) {
     backend().WhenDialogOpens(kToolSelectDialogId, [toolName](DialogDriver& d) {
@@ -135,6 +112,30 @@ TEST_F(HoleDefinitionTest, TwoToolsFromAPickReachTheHandOverWithTheirDepthsAndRP
   ASSERT_EQ(depths.size(), 2u);
   EXPECT_DOUBLE_EQ(depths[0], -15.0);
   EXPECT_NEAR(depths[1], -3.9, 1e-6);
+}
+
+// A peck drill whose ATC row has no peck: the definition is stored as typed,
+// and storing it says which step cannot become a cycle and why.
+TEST_F(HoleDefinitionTest, StoringAStepWhoseToolLacksItsCycleWordSaysSo) {
+  WriteMachine({{"DRILL", "DR6.8", 6.8f, 0.0f, 118.0f, 2.0f, 0, 81}, {"PECK", "PK6.8", 6.8f, 0.0f, 118.0f, 2.0f, 0, 83}});
+  const int curve = AddHoleGroup(703);
+  backend().WhenDialogOpens(kHoleDefineDialogId, [&](DialogDriver& d) {
+    AnswerToolChoice("DRILL");
+    ASSERT_TRUE(d.Click(ctl::kStepButton[0]));
+    ASSERT_TRUE(d.Click(ctl::kChooseTool));
+    AnswerToolChoice("PECK");
+    ASSERT_TRUE(d.Click(ctl::kStepButton[1]));
+    ASSERT_TRUE(d.Click(ctl::kChooseTool));
+    ASSERT_TRUE(d.dialog().UserCommand(ctl::kMenuStore));
+  });
+  RunMachiningCommand(define_cmd::kHole);
+  PickCurve(curve);
+  ASSERT_EQ(g_machiningCount, 1);
+  EXPECT_EQ(document().definitions.Slot(0).stepTools[1].cannedCycle, 83);
+  const std::vector<std::string> shown = ShownTexts();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("工程2: G83 の工具にペック量 Q がありません"), std::string::npos) << shown[0];
+  EXPECT_EQ(shown[0].find("工程1"), std::string::npos) << shown[0];
 }
 
 // After 追加 no step row is current: the tool choice beeps and writes no

@@ -2,11 +2,19 @@
 // backend over a small database; each is saved as a PNG picture in the build
 // folder (looked at, not compared).
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
+#include "kelto_dorn/files/rename_dialog.h"
 #include "kelto_dorn/tooldb/db_selection.h"
 #include "kelto_dorn/tooldb/dialogs/machine_atc_dialog.h"
 #include "kelto_dorn/tooldb/dialogs/tool_database_dialog.h"
+#include "kelto_dorn/tooldb/tool_record_edit.h"
+#include "platform/qt/qt_dialog_host.h"
+#include "platform/text.h"
 #include "tests/kelto_dorn/tooldb/database_fixture.h"
 #include "tests/support/dialog_picture_qt.h"
 
@@ -35,6 +43,48 @@ class DatabasePictureTest : public DatabaseTest {
 TEST_F(DatabasePictureTest, ToolDatabaseEditor) {
   CToolDatabaseDlg dialog(tools_);
   Picture(dialog, "idd297_tool_database.png");
+}
+
+// The editor opens with the SEC name field ready, on a first opening too
+// (after the name dialogs for the first base and tool folder): Enter takes
+// what was typed there at once and moves on to the diameter, whose "0.000"
+// typing replaces.
+TEST_F(DatabasePictureTest, EnterWorksInTheFirstFieldAtOnce) {
+  for (const bool first : {false, true}) {
+    SCOPED_TRACE(first ? "first opening" : "with a selection");
+    QTimer answer;  // the name dialogs of a first opening, answered as a user does
+    int asked = 0;
+    if (first) {
+      fs::remove(home() / "$DBS_NAME.@@@");
+      InstallRenameDialog();
+      QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        platform::Dialog* d = platform::ActiveModalDialog();
+        if (!d || d->TemplateId() != kRenameDialogId) return;
+        d->UserType(rename_dialog::kName, asked++ == 0 ? "FIRST" : "END10");
+        d->UserClick(rename_dialog::kOk);
+      });
+      answer.start(20);
+    }
+    CToolDatabaseDlg dialog(tools_);
+    ASSERT_TRUE(dialog.CreateModeless());
+    answer.stop();
+    QDialog* window = platform::qt::DialogWindow(dialog);
+    testsupport::SettleQt();
+    const int secName = tool_db::kFieldBase + tool_field::kSecName;
+    const int diameter = tool_db::kFieldBase + tool_field::kDiameter;
+    ASSERT_EQ(QApplication::focusWidget(), testsupport::ControlWidget(window, secName));
+    auto typeAndEnter = [](const char* text) {
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      testsupport::SettleQt();
+    };
+    typeAndEnter("EM12");
+    EXPECT_EQ(QApplication::focusWidget(), testsupport::ControlWidget(window, diameter));
+    typeAndEnter("12");
+    EXPECT_EQ(platform::FieldText(tools_.Record(g_curToolIndex).secName), "EM12");
+    EXPECT_FLOAT_EQ(tools_.Record(g_curToolIndex).diameter, 12.0f);
+    dialog.DestroyWindow();
+  }
 }
 
 TEST_F(DatabasePictureTest, MachineAtcEditor) {

@@ -1,0 +1,285 @@
+// Every dialog of Kelto_Dorn, once, built by the desktop backend on a
+// 1366 x 768 screen: no two controls of one id, no text that code page 932
+// cannot carry, the window within the screen with its closing buttons in
+// sight, every control of every page whole. A dialog class the sources hold
+// but the table below does not make fails the test by its name.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/camdata/order_items.h"
+#include "kelto_dorn/camdata/data_transfer_dialog.h"
+#include "kelto_dorn/camdata/machining_order_dialog.h"
+#include "kelto_dorn/camdata/nc_check_dialog.h"
+#include "kelto_dorn/camdata/nc_create_dialog.h"
+#include "kelto_dorn/camdata/post_list_dialog.h"
+#include "kelto_dorn/camdata/post_setting_dialog.h"
+#include "kelto_dorn/camdata/process_name_dialog.h"
+#include "kelto_dorn/camdata/spindle_code_dialog.h"
+#include "kelto_dorn/dialogs/choice_dialogs.h"
+#include "kelto_dorn/dialogs/color_palette_dialog.h"
+#include "kelto_dorn/dialogs/login_dialog.h"
+#include "kelto_dorn/dialogs/prompts.h"
+#include "kelto_dorn/dialogs/view_settings_dialog.h"
+#include "kelto_dorn/dialogs/work_settings_dialog.h"
+#include "kelto_dorn/document/cam_requests.h"
+#include "kelto_dorn/document/message_dialog.h"
+#include "kelto_dorn/drawing/contour_dialogs.h"
+#include "kelto_dorn/drawing/curve_list_dialog.h"
+#include "kelto_dorn/drawing/curve_register_dialog.h"
+#include "kelto_dorn/drawing/dimension_style_dialog.h"
+#include "kelto_dorn/drawing/dimension_value_dialog.h"
+#include "kelto_dorn/drawing/layer_split.h"
+#include "kelto_dorn/drawing/rib_line_dialog.h"
+#include "kelto_dorn/drawing/spiral_curve_dialog.h"
+#include "kelto_dorn/drawing/taper_contour_dialog.h"
+#include "kelto_dorn/files/dialogs/backup_dialog.h"
+#include "kelto_dorn/files/dialogs/cad_file_list_dialog.h"
+#include "kelto_dorn/files/dialogs/copy_progress_dialog.h"
+#include "kelto_dorn/files/dialogs/data_edit_dialog.h"
+#include "kelto_dorn/files/dialogs/drawing_file_list_dialog.h"
+#include "kelto_dorn/files/dialogs/dxf_out_property_dialog.h"
+#include "kelto_dorn/files/dialogs/file_copy_dialog.h"
+#include "kelto_dorn/files/dialogs/file_list_dialog.h"
+#include "kelto_dorn/files/dialogs/file_server_dialog.h"
+#include "kelto_dorn/files/dialogs/import_select_dialog.h"
+#include "kelto_dorn/files/dialogs/print_dialogs.h"
+#include "kelto_dorn/files/draw_state_dialog.h"
+#include "kelto_dorn/files/plotter_output.h"
+#include "kelto_dorn/files/port_setting_dialog.h"
+#include "kelto_dorn/files/rename_dialog.h"
+#include "kelto_dorn/machining/definition_resets.h"
+#include "kelto_dorn/machining/dialogs/approach_dialogs.h"
+#include "kelto_dorn/machining/dialogs/area_cut_dialogs.h"
+#include "kelto_dorn/machining/dialogs/capsule_machining_dialog.h"
+#include "kelto_dorn/machining/dialogs/capsule_name_dialogs.h"
+#include "kelto_dorn/machining/dialogs/centring_dialog.h"
+#include "kelto_dorn/machining/dialogs/check_surface_dialog.h"
+#include "kelto_dorn/machining/dialogs/condition_dialogs.h"
+#include "kelto_dorn/machining/dialogs/contour_define_dialog.h"
+#include "kelto_dorn/machining/dialogs/defaults_dialog.h"
+#include "kelto_dorn/machining/dialogs/define_group_dialog.h"
+#include "kelto_dorn/machining/dialogs/definition_frame_dialog.h"
+#include "kelto_dorn/machining/dialogs/definition_list_dialog.h"
+#include "kelto_dorn/machining/dialogs/draw_line_dialog.h"
+#include "kelto_dorn/machining/dialogs/finish_pass_dialog.h"
+#include "kelto_dorn/machining/dialogs/hole_aux_dialogs.h"
+#include "kelto_dorn/machining/dialogs/hole_define_dialog.h"
+#include "kelto_dorn/machining/dialogs/hole_process_dialog.h"
+#include "kelto_dorn/machining/dialogs/omit_dialog.h"
+#include "kelto_dorn/machining/dialogs/process_select_dialog.h"
+#include "kelto_dorn/machining/dialogs/repeat_dialogs.h"
+#include "kelto_dorn/machining/dialogs/single_step_hole_dialogs.h"
+#include "kelto_dorn/machining/dialogs/time_estimate_dialog.h"
+#include "kelto_dorn/machining/dialogs/tool_detail_dialog.h"
+#include "kelto_dorn/machining/dialogs/tool_select_dialog.h"
+#include "kelto_dorn/machining/dialogs/transform_dialogs.h"
+#include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/machining/step_operations.h"
+#include "kelto_dorn/tooldb/dialogs/machine_atc_dialog.h"
+#include "kelto_dorn/tooldb/dialogs/tool_database_dialog.h"
+#include "kelto_dorn/tooldb/dialogs/tool_info_convert_dialog.h"
+#include "kelto_dorn/tooldb/dialogs/tool_setup_dialog.h"
+#include "kelto_dorn/tooldb/db_selection.h"
+#include "kelto_dorn/tooldb/folder_names.h"
+#include "kelto_dorn/tooldb/last_tool_dialog.h"
+#include "kelto_dorn/tooldb/tool_record.h"
+#include "platform/text.h"
+#include "tests/kelto_dorn/machining/dialogs/definition_fixture.h"
+#include "tests/support/dialog_screen_check_qt.h"
+
+namespace dorn::test {
+namespace {
+
+using testsupport::DialogEntry;
+
+class EveryDialogTest : public DefinitionFlowTest {
+ protected:
+  void SetUp() override {
+    DefinitionFlowTest::SetUp();
+    testsupport::InstallSmallScreenQtBackend("dorn_every_dialog_qt_tests");
+    WriteMachine({{"ENDMILL", "EM10", 10.0f, 0.0f, 0.0f, 0.0f, 10},
+                  {"DRILL", "DR8", 8.0f, 0.0f, 118.0f, 2.0f, 8, 81, 1500, 100.0f},
+                  {"CHAMFER", "CH6", 6.0f, 0.0f, 90.0f, 0.0f, 6, 0, 2500, 250.0f}});
+    AddLineCurve(601, {{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0}});
+    // A tool base with one tool folder, and the selection file naming it and
+    // the machine, as the database editors read it on opening.
+    ToolRecord tool{};
+    platform::SetFieldText(tool.secName, "EM10");
+    tool.diameter = 10.0f;
+    tool.flatRadius = 5.0f;
+    const auto file = ToolFilePath("BASE1", "END");
+    ASSERT_TRUE(file.has_value());
+    testsupport::WriteFileBytes(*file, testsupport::RecordBytes(1, [&tool](int) { return tool; }));
+    SetBaseName("BASE1");
+    SetToolName("END");
+    SetMachineName("MC1");
+    ASSERT_TRUE(WriteDbSelection().ok());
+    // One stored hole definition in the machining order, for the ATC ranking.
+    StartDefinition(0xB400);
+    document().definitions.Slot(0) = g_curMachiningDef;
+    g_machiningCount = 1;
+    ResetOrderItems();
+    g_orderItems[0].number = 1;
+    g_orderItems[0].id = 10000;
+    g_machiningOrderList[0] = 10000;
+  }
+
+  // The working definition of a kind, with its first step on the first tool.
+  void StartDefinition(std::int32_t kind) {
+    ResetMachiningRecord(document().atc);
+    g_curMachiningDef.kind = kind;
+    g_curMachiningDef.curves[0].type = 1;
+    g_curMachiningDef.curves[0].key = 601;
+    g_curStepIndex = 0;
+    EnsureFirstStep(g_curMachiningDef);
+    g_curMachiningDef.stepTools[0] = document().atc.Record(kind == 0xB400 ? 1 : 0);
+  }
+
+  template <class D, class... Args>
+  static DialogEntry Entry(std::string name, Args&&... args) {
+    return {std::move(name), [=] { return std::unique_ptr<platform::Dialog>(new D(args...)); }};
+  }
+  DialogEntry Definition(std::string name, std::int32_t kind, std::function<platform::Dialog*()> make) {
+    return {std::move(name), [this, kind, make] {
+              StartDefinition(kind);
+              return std::unique_ptr<platform::Dialog>(make());
+            }};
+  }
+
+  int printMode_ = 800, printChoice_ = 0;
+  double feedFactor_ = 1.0, spindleFactor_ = 1.0;
+  std::int32_t lastTCode_ = 0;
+  bool plotStop_ = false;
+};
+
+TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(screen.width(), testsupport::kSmallScreenWidth);
+  ASSERT_EQ(screen.height(), testsupport::kSmallScreenHeight);
+  CKelDoc& doc = document();
+  DocAtcTable& atc = doc.atc;
+  const CamServices services = DocumentCamServices(doc);
+  handover::DrawingHeader& header = g_drawingHeader;
+
+  const std::vector<DialogEntry> table = {
+      // Main frame, document and the program's own dialogs.
+      Entry<CMessageDlg>("message", platform::Sjis("図面を保存しました")),
+      Entry<CAboutDlg>("about"),
+      Entry<CColorPaletteDlg>("colour_palette"),
+      Entry<CWorkSettingsDlg>("work_settings"),
+      Entry<CLineWidthDlg>("line_width"),
+      Entry<CLineTypePickDlg>("line_type"),
+      Entry<CResolutionPickDlg>("resolution"),
+      Entry<CPointInputDlg>("point_input"),
+      Entry<CSlopeAngleDlg>("slope_angle"),
+      Entry<CLoginDlg>("login"),
+      Entry<CViewSettingsDlg>("view_settings"),
+      Entry<CValueInputDlg>("value_input"),
+      Entry<CPointPickDlg>("point_pick"),
+      // Drawing commands.
+      Entry<CTaperContourDlg>("taper_contour", 601, 0, true),
+      Entry<CSpiralCurveDlg>("spiral_curve"),
+      Entry<CCurveRegisterDlg>("curve_register"),
+      Entry<CLayerSplitDlg>("layer_split"),
+      Entry<CDimensionStyleDlg>("dimension_style"),
+      Entry<CDimensionValueDlg>("dimension_value", ValueParts{"25", "+0.1", "-0.05", "H7"}),
+      Entry<CRectContourDlg>("rectangle_contour"),
+      Entry<CPolygonContourDlg>("polygon_contour"),
+      Entry<CRibLineDlg>("rib_lines"),
+      Entry<CCurveListDlg>("curve_list"),
+      // Tool, machine and hole-process databases.
+      {"tool_database", [&doc] { return std::unique_ptr<platform::Dialog>(new CToolDatabaseDlg(doc.tools)); }},
+      {"tool_setup", [&doc] { return std::unique_ptr<platform::Dialog>(new CToolSetupDlg(doc.tools, 0)); }},
+      {"tool_info_convert",
+       [this] { return std::unique_ptr<platform::Dialog>(new CToolInfoConvertDlg(feedFactor_, spindleFactor_)); }},
+      {"machine_atc", [&doc] { return std::unique_ptr<platform::Dialog>(new CMachineAtcDbDlg(doc.atc, doc.tools)); }},
+      {"last_tool", [this] { return std::unique_ptr<platform::Dialog>(new CLastToolDlg(lastTCode_)); }},
+      {"hole_process", [&atc] { return std::unique_ptr<platform::Dialog>(new CHoleProcessDbDlg(atc)); }},
+      {"tool_select", [&atc] { return std::unique_ptr<platform::Dialog>(new CToolSelectDlg(atc)); }},
+      Entry<CProcessNameSelectDlg>("process_name_select"),
+      // Machining definitions, each kind as the definition flow opens it.
+      Definition("contour_define", 0xA000, [&atc] { return new CContourDefineDlg(DefinitionRunner::Contour, atc); }),
+      Definition("char_contour_define", 0x8000,
+                 [&atc] { return new CContourDefineDlg(DefinitionRunner::CharContour, atc); }),
+      Definition("taper_define", 0xDA00, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Taper, atc); }),
+      Definition("axis25_define", 0xD000, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Axis25, atc); }),
+      Definition("surface_define", 0xE300,
+                 [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Surface3Axis, atc); }),
+      Definition("model_define", 0xF300, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Model, atc); }),
+      Definition("wire_define", 0xC000, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Wire, atc); }),
+      Definition("screw_define", 0xF700, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Screw, atc); }),
+      Definition("hole_define", 0xB400, [&atc] { return new CHoleDefineDlg(atc); }),
+      Definition("helical_hole_define", 0xB800, [&atc] { return new CHelicalHoleDlg(atc); }),
+      Definition("deep_hole_define", 0xBC00, [&atc] { return new CDeepHoleDlg(atc); }),
+      Definition("tool_detail", 0xA000, [] { return new CToolDetailDlg; }),
+      Definition("approach", 0xA000, [] { return new CApproachDlg; }),
+      Definition("escape", 0xA000, [] { return new CEscapeDlg; }),
+      Definition("helical_approach", 0xA000, [] { return new CHelicalApproachDlg; }),
+      Definition("tool_compensation", 0xA000, [] { return new CToolCompensationDlg; }),
+      Definition("corner_feed", 0xA000, [] { return new CCornerFeedDlg; }),
+      Definition("chamfer", 0xA000, [] { return new CChamferDlg; }),
+      Definition("repeat_machining", 0xA000, [] { return new CRepeatMachiningDlg; }),
+      Definition("repeat_range", 0xD000, [] { return new CRepeatRangeDlg; }),
+      Definition("move", 0xA000, [] { return new CMoveDlg; }),
+      Definition("multi_piece", 0xA000, [] { return new CMultiPieceDlg; }),
+      Definition("rotation", 0xA000, [] { return new CRotationDlg; }),
+      Definition("shrink", 0xA000, [] { return new CShrinkDlg; }),
+      Definition("axis_conversion", 0xA000, [] { return new CAxisConversionDlg; }),
+      Definition("omit", 0xA000, [] { return new COmitDlg; }),
+      Definition("check_surface", 0xA000, [] { return new CCheckSurfaceDlg; }),
+      Definition("draw_lines", 0xA000, [] { return new CDrawLineDlg; }),
+      Definition("area_cut", 0xA000, [] { return new CAreaCutDlg; }),
+      Definition("figure_resolution", 0xA000, [] { return new CFigureResolutionDlg; }),
+      Definition("x_axis_develop", 0xA000, [] { return new CXAxisDevelopDlg; }),
+      Definition("hole_chamfer_detail", 0xB400, [] { return new CHoleChamferDetailDlg; }),
+      Definition("box_hole_style", 0xB400, [] { return new CBoxHoleStyleDlg; }),
+      Entry<CFinishPassInitDlg>("finish_pass"),
+      Entry<CAutoCenteringDlg>("auto_centring"),
+      Entry<CTimeEstimateDlg>("time_estimate"),
+      Entry<CDefineDefaultsDlg>("definition_defaults"),
+      Entry<CDefineGroupDlg>("define_group"),
+      Entry<CCapsuleNameSetDlg>("capsule_name_set"),
+      Entry<CCapsuleNameListDlg>("capsule_name_list"),
+      Entry<CCapsuleMachiningDlg>("capsule_machining"),
+      {"definition_list",
+       [&doc] { return std::unique_ptr<platform::Dialog>(new CDefineListDlg(doc.definitions, doc.atc, 0xF100)); }},
+      {"atc_rank_confirm",
+       [&doc] { return std::unique_ptr<platform::Dialog>(new CAtcRankConfirmDlg(doc.definitions)); }},
+      // CAM data and NC settings.
+      Entry<CSpindleCodeDlg>("spindle_code"),
+      Entry<CProcessNameDlg>("process_name"),
+      Entry<CPostSettingDlg>("post_settings"),
+      Entry<CPostListDlg>("post_list"),
+      Entry<CMachiningOrderM00Dlg>("machining_order", services),
+      Entry<CNcDataCreateDlg>("nc_create", services),
+      Entry<CNcDataCheckDlg>("nc_check", services),
+      {"data_transfer",
+       [&services, &header] { return std::unique_ptr<platform::Dialog>(new CDataTransferDlg(services, header)); }},
+      // File management and output devices.
+      Entry<CPortSettingDlg>("port_setting", 0),
+      Entry<CPlotterOutputDlg>("plotter_output"),
+      {"plot_progress", [this] { return std::unique_ptr<platform::Dialog>(new CPlotProgressDlg(plotStop_)); }},
+      Entry<CDrawStateDlg>("draw_state", 0),
+      Entry<CImportSelectDlg>("import_select"),
+      Entry<CCadFileListDlg>("cad_file_list"),
+      Entry<CDrawingFileListDlg>("drawing_file_list"),
+      {"data_edit", [&header] { return std::unique_ptr<platform::Dialog>(new CDataEditDlg(header)); }},
+      {"print_output", [this] { return std::unique_ptr<platform::Dialog>(new CPrintOutputDlg(printMode_)); }},
+      {"print_list",
+       [this] { return std::unique_ptr<platform::Dialog>(new CPrintListDlg(printMode_, printChoice_)); }},
+      Entry<CFileServerDlg>("file_server"),
+      Entry<CDxfOutPropertyDlg>("dxf_out_property", std::string("SAMPLE.DXF")),
+      Entry<CFileCopyDlg>("file_copy"),
+      Entry<CFileListDlg>("file_list"),
+      Entry<CCopyProgressDlg>("copy_progress"),
+      Entry<CBackupDlg>("backup"),
+      Entry<CRenameDlg>("rename", std::string("TEST")),
+  };
+  testsupport::CheckEveryDialog(table, testsupport::SourceRoot() / "kelto_dorn");
+}
+
+}  // namespace
+}  // namespace dorn::test
