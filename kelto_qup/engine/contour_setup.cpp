@@ -54,6 +54,12 @@ int RunContext::PrepareContourRun() {
     if (!CheckedIndex(index)) return kStopRun;
     elements[index].flags &= ~kQueuedMarkBits;
   }
+  // A held display record still carrying the called-pass mark goes to the
+  // document now, without the mark.
+  if (c.PendingDisplayRecord.kind == handover::display_marker::kCalledPassEnd) {
+    c.PendingDisplayRecord.kind = 0;
+    AddDisplayListRecord(c.PendingDisplayRecord);
+  }
   c.ContourRunMark = 0;
   if (AbortFlag != 0) return kStopRun;
   if (c.ReferenceFromCommand != 0) c.ReferenceSlot = R2;

@@ -5,6 +5,7 @@
 // `contour`), so the job start resets them with the rest of the engine.
 #include <array>
 
+#include "shared/handover/display_record.h"
 #include "shared/handover/nc_element.h"
 
 namespace qup {
@@ -105,6 +106,10 @@ struct ContourWords {
   double StepFactor = 1.0;
   double StoredStep = 0.0;
   PendingMoveRecord Pending;
+  // A display record the drawing holds back; its kind is the called-pass
+  // mark (display_marker::kCalledPassEnd) while it still has to be handed to
+  // the document. A figure reference writes its markers through it.
+  handover::CDisplayRecord PendingDisplayRecord{};
   // The contour asks for compensated moves: straight moves are collected
   // while SnapshotFlags has any of 0xED00.
   int CompensationRequest = 0;

@@ -141,6 +141,9 @@ class RecordingHost : public RunHost {
   void Beep() override { ++beepCount; }
   std::uint64_t TickMs() override { return fakeTicks ? (*fakeTicks)++ : RunHost::TickMs(); }
   void DrawCheckSegment(double x, double y, double z, int kind) override { checkMoves.push_back({x, y, z, kind}); }
+  // Keeps the move; a recorded one also goes to displayRecords as the view
+  // would record it (kind, the pen as colour, the point, radius 0).
+  int DrawCommandSegment(double x, double y, double z, int kind, int pen, bool record) override;
   void ShowMonitor(bool shown) override { monitorShown = shown; }
   void SetMonitorTexts(const std::array<std::string, 16>& lines) override { monitorLines = lines; }
   void CloseMonitor() override { ++monitorClosed; }
@@ -155,6 +158,13 @@ class RecordingHost : public RunHost {
     int kind;  // 1 feed, -1 rapid, 0 pen up
   };
   std::vector<CheckMove> checkMoves;
+  struct FigureMove {
+    double x, y, z;
+    int kind, pen;
+    bool recorded;
+  };
+  std::vector<FigureMove> figureMoves;
+  int figurePen = 3;  // the pen a figure's first move is given
   bool monitorShown = false;
   std::array<std::string, 16> monitorLines;
   int monitorClosed = 0;

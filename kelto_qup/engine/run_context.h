@@ -52,6 +52,14 @@ inline constexpr int kErrorComOpen = 80;         // the serial port cannot be op
 inline constexpr int kErrorComWrite = 81;        // sending to the port failed
 inline constexpr int kErrorComRead = 82;         // receiving from the port failed
 
+// The drawing state of one figure reference: its two heights, the start
+// point of the next element and the pen the view chose for it.
+struct CommandPathDrawing {
+  double z1 = 0.0, z2 = 0.0;
+  double sx = 0.0, sy = 0.0;
+  int pen = 0;
+};
+
 class RunContext {
  public:
   explicit RunContext(RunHost& host);
@@ -880,6 +888,21 @@ class RunContext {
   bool IsHoleCutIn(int index) const;
   int RunMoveKind();
   void AddDisplayMarker(std::uint32_t marker);
+  // Figure references (kelto_qup/engine/command_path.cpp): the handler of
+  // 0xFA00 draws the figure that R2 names in the panes and the display list,
+  // between the figure markers, and writes nothing to the NC program.
+  void DrawCommandPath();
+  // One element of the figure (in R1) from the start point (sx, sy): mode 0
+  // at the first height, 1 at the second with vertical edges down to the
+  // first. Leaves (sx, sy) at the element's stored end point.
+  void DrawCommandElement(int mode, CommandPathDrawing& drawing);
+  // The height of the surface that R2's d5 names at (x, y), into z: one step
+  // of the element stepper there with the registers and range words given
+  // back. Returns 0, or kStopRun after error 5 when the surface cannot be
+  // stepped there.
+  int DrawCommandPathStep(double x, double y, double& z);
+  // The held record of the contour drawing, appended with its kind replaced.
+  void AddPendingDisplayRecord(std::int16_t kind);
   // Blocks are written: the channel is the NC output or the sub-mode adds it.
   bool BlockOutputOn() const;
   void WriteSimpleBlock(const char* text);

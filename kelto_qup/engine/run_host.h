@@ -52,6 +52,15 @@ class RunHost {
   // One move of the NC text check to (x, y, z): kind 1 a feed move, -1 a
   // rapid, 0 a pen-up move; kept in the display list.
   virtual void DrawCheckSegment(double /*x*/, double /*y*/, double /*z*/, int /*kind*/) {}
+  // One move of a figure drawn during a run (a figure reference): kind 0 a
+  // pen-up move, 1 a solid line to (x, y, z) in pen `pen`, kept in the
+  // display list when `record` (an unrecorded move stays out of the extents
+  // too). Pen 0 asks for the figure's own pen: the pen rule of a pen-up move
+  // with the run's tool number, starting from the last colour + 2. Returns
+  // the pen drawn with; every pen-up move makes it the last colour.
+  virtual int DrawCommandSegment(double /*x*/, double /*y*/, double /*z*/, int /*kind*/, int pen, bool /*record*/) {
+    return pen;
+  }
   // The check's modeless monitor: shown or hidden, its 16 lines, closed.
   virtual void ShowMonitor(bool /*shown*/) {}
   virtual void SetMonitorTexts(const std::array<std::string, 16>& /*lines*/) {}

@@ -25,7 +25,6 @@ constexpr int kErrorCallRange = 6;   // the intersection range of the call is in
 constexpr int kErrorCallGroup = 15;  // no closing 0x7400 for the call's group
 constexpr std::uint32_t kPassTotalFlag = 0x8;
 constexpr std::uint32_t kFromStartFlag = 0x8000;
-constexpr std::uint32_t kGroupEndMarker = 0xE12E;
 // Values closer than these count as the final value reached.
 constexpr double kValueReached = 1e-6;
 constexpr double kPassTotalReached = 0.00001;
@@ -227,7 +226,7 @@ int RunContext::RunCallOn() {
     break;
   }
   // 7.
-  AddDisplayMarker(0);
+  AddDisplayMarker(handover::display_marker::kCallEndWord);
   return 0;
 }
 
@@ -258,7 +257,7 @@ int RunContext::FindCallGroup() {
 int RunContext::FinishCallGroup() {
   CallWords& c = engine.call;
   // 1.
-  AddDisplayMarker(kGroupEndMarker);
+  AddDisplayMarker(handover::display_marker::kCalledPassEndWord);
   for (const int index : job.MarkList) {
     if (index > 0 && index < elements.ElementCount) elements[index].flags &= ~0x0F00;
   }

@@ -128,7 +128,7 @@ int RunContext::RunElementCommand() {
       job.CallOnActive = 1;
       const int status = RunCallOn();
       if (status == kStopRun) return kStopRun;
-      AddDisplayMarker(0xD8F1);
+      AddDisplayMarker(handover::display_marker::kSectionStartWord);
       return 0;
     }
     case 0x7B00:
@@ -227,8 +227,8 @@ int RunContext::RunElementCommand() {
       }
       return 0;
     case 0xFA00:
-      // Drawing the referenced path belongs to the shell's display; the
-      // run itself has nothing to write for it.
+      // A figure to show while the run goes on; nothing is written for it.
+      DrawCommandPath();
       return 0;
     case 0xFF00:
       if (engine.EndOfDataFlag == 1) {

@@ -165,6 +165,8 @@ struct JobState {
   int ToolKey = 0;
   int ToolMapSlot = 0;
   double Flag10Value = 0.0;
+  // Half the diameter of the tool-radius command (0.001: no diameter given);
+  // also the radius every drawn move records and the TRACE radius.
   double ToolRadius = 0.0;
   int ToolOffsetNumber = 0;
   handover::NcElement ToolFrame{};

@@ -30,7 +30,6 @@ constexpr double kNoMinimum = 999999.0;
 // leave such a loop through a surrounding call. This bound keeps a damaged
 // stream from looping for ever.
 constexpr int kMaxUncountedRepeatJumps = 100000;
-constexpr std::uint32_t kProcessEndMarker = 0xD8F1;
 
 // One MOVE frame as the map p -> L p + b (L a turn, or a turn after the
 // mirror in Y), the way the transform chain applies it: mirror, less the
@@ -399,7 +398,7 @@ int RunContext::EmitProcessEnd() {
       if (EmitElement() == kStopRun) return kStopRun;
     }
   }
-  AddDisplayMarker(kProcessEndMarker);
+  AddDisplayMarker(handover::display_marker::kSectionStartWord);
   job.HoleOutputSwitch = 0;
   if (!earlyEnd && job.MacroValue < 0.0 && engine.EndOfDataFlag != 0 && BlockOutputOn()) {
     WriteSimpleBlock("/#5203=0");

@@ -89,6 +89,10 @@ void HostRelay::DrawCheckSegment(double x, double y, double z, int kind) {
   if (target_ != nullptr) target_->DrawCheckSegment(x, y, z, kind);
 }
 
+int HostRelay::DrawCommandSegment(double x, double y, double z, int kind, int pen, bool record) {
+  return target_ != nullptr ? target_->DrawCommandSegment(x, y, z, kind, pen, record) : pen;
+}
+
 void HostRelay::ClearList() {
   if (target_ != nullptr) {
     target_->ClearList();

@@ -32,6 +32,7 @@ class HostRelay final : public RunHost {
   void Beep() override;
   std::uint64_t TickMs() override;
   void DrawCheckSegment(double x, double y, double z, int kind) override;
+  int DrawCommandSegment(double x, double y, double z, int kind, int pen, bool record) override;
   void ShowMonitor(bool shown) override;
   void SetMonitorTexts(const std::array<std::string, 16>& lines) override;
   void CloseMonitor() override;

@@ -172,6 +172,24 @@ int PathPanes::LinePen(int tool, int secondTool) {
   return pen;
 }
 
+int PathPanes::FigurePen(int tool) {
+  int& last = lib.graphic.lineColour;
+  if (last <= 0) last = 1;
+  currentPen_ = last + 2;
+  if (currentPen_ > kToolColours) currentPen_ %= kToolColours;
+  return MovePen(tool);
+}
+
+void PathPanes::DrawPolyline(platform::DeviceContext& dc, int pen, const std::vector<platform::Point>& points) const {
+  dc.SelectPen(pens_[static_cast<std::size_t>(pen & (handover::ColorTable::kColorCount - 1))]);
+  dc.Polyline(points);
+}
+
+double PathPanes::TraceClipBound() const {
+  const double zoom = lib.graphic.scale[FourPanes() ? 1 : 0];
+  return 2400.0 * (zoom >= 1.0 ? zoom : 1.0);
+}
+
 int PathPanes::ReplayPen(std::uint16_t colorWord) const {
   const int pen = ((colorWord & 0x0FFF) + colorOffset) % kToolColours;
   return pen == 0 ? kToolColours : pen;

@@ -114,6 +114,16 @@ class PathPanes {
   int MovePen(int tool);
   int LinePen(int tool, int secondTool);
   int ReplayPen(std::uint16_t colorWord) const;
+  // The pen of a figure shown during a run: the pen rule of a pen-up move
+  // for the tool, starting from the last colour + 2 (a tool of 0 keeps that).
+  int FigurePen(int tool);
+  int CurrentPen() const { return currentPen_; }
+  // A polyline drawn at once in pen `pen` (the TRACE circles).
+  void DrawPolyline(platform::DeviceContext& dc, int pen, const std::vector<platform::Point>& points) const;
+  // The clipping bound of the TRACE circles: 2400 pixels at the zoom of the
+  // pane they are projected into.
+  double TraceClipBound() const;
+  void SetCurrentPen(int pen) { currentPen_ = pen; }
   // The drawing kind of a rapid line in pen `pen` while rapids are shown.
   static int RapidKind(int pen) { return pen <= 2 ? -6 : 2 - pen; }
 

@@ -4,10 +4,4 @@ namespace qup::shell {
 
 int BuildMachiningModel(RunContext& run) { return run.StopMissingOperation("BuildMachiningModel"); }
 
-void DrawTraceSegment(RunContext& run, const handover::CDisplayRecord&, const handover::CDisplayRecord&) {
-  run.StopMissingOperation("DrawTraceSegment");
-}
-
-void DrawTraceSweep(RunContext& run) { run.StopMissingOperation("DrawTraceSweep"); }
-
 }  // namespace qup::shell

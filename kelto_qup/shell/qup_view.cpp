@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "kelto_qup/shell/nc_monitor_dlg.h"
-#include "kelto_qup/shell/pending_entry_points.h"
+#include "kelto_qup/shell/trace_drawing.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -145,6 +145,34 @@ void CQupView::SetupPanes() {
 
 // ---- replay
 
+namespace {
+
+// The TRACE circles in the panes: projected into the one-pane display's
+// pane (pane 1 of four), clipped and drawn at once. Nothing is drawn while
+// the 3-D display is on.
+class PaneTraceSink : public TraceSink {
+ public:
+  PaneTraceSink(const PathPanes& panes, platform::DeviceContext& dc, bool glActive)
+      : panes_(panes), dc_(dc), glActive_(glActive) {}
+  void Circle(double cx, double cy, double z, double radius, int colour) override {
+    if (glActive_ || radius == 0.0) return;
+    const auto project = [this](double x, double y, double pz) { return panes_.ProjectPointToPane(x, y, pz); };
+    const double start = cx + std::fabs(radius);
+    for (const auto& line : TraceCirclePolylines(project, panes_.TraceClipBound(), cx, cy, z, start, cy, start, cy,
+                                                 radius)) {
+      panes_.DrawPolyline(dc_, colour, line);
+    }
+  }
+
+ private:
+  const PathPanes& panes_;
+  platform::DeviceContext& dc_;
+  bool glActive_;
+};
+
+}  // namespace
+
+
 void CQupView::RedrawDisplayList(platform::DeviceContext& dc) {
   RunContext& run = app_.run;
   if (RunState == kRunning && (run.AbortFlag != 0 || PaintState() == kPaintReplayed)) return;
@@ -180,15 +208,17 @@ void CQupView::ReplayTrace(platform::DeviceContext& dc) {
   surface_.SetCursor(kCursorReplaying);
   run.AbortFlag = 0;
   const auto& records = doc_.Records();
+  PaneTraceSink sink(app_.panes, dc, GLMode != 0);
+  TraceDrawing trace(sink, app_.panes.colorOffset);
   const handover::CDisplayRecord* previous = nullptr;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const handover::CDisplayRecord& r = records[i];
     ReplayRecord(dc, r, i == 0);
     if (r.kind >= 1 && r.radius != 0.0f) {
-      if (previous != nullptr) DrawTraceSegment(run, *previous, r);
+      if (previous != nullptr) trace.Segment(*previous, r, run.job.ToolRadius);
       previous = &r;
     } else if (r.kind == 0 || r.kind == -1) {
-      if (previous != nullptr) DrawTraceSweep(run);
+      trace.EndChain();
       previous = nullptr;
     }
     if (i % 3 == 2) PumpMessages();
@@ -237,7 +267,7 @@ DrawnMove CQupView::CurrentMove(double x, double y, double z) const {
   m.x = x, m.y = y, m.z = z;
   m.tool = o.CurrentTool;
   m.direction = run.engine.core.ToolNormal;
-  m.traceRadius = run.engine.core.TraceRadius;
+  m.traceRadius = run.job.ToolRadius;
   if ((o.CompensationState & 0x1) != 0) m.side = (o.CompensationSide & 0x2) ? 1 : (o.CompensationSide & 0x4) ? 2 : 0;
   return m;
 }
@@ -260,6 +290,28 @@ void CQupView::DrawCheckSegment(double x, double y, double z, int kind, bool rec
   DrawnMove move = CurrentMove(x, y, z);
   move.direction = {0.0, 0.0, 1.0};
   DrawMoveTo(move, kind > 0 ? 1 : kind < 0 ? -1 : 0, record);
+}
+
+int CQupView::DrawCommandSegment(double x, double y, double z, int kind, int pen, bool record) {
+  PathPanes& panes = app_.panes;
+  // The figure's pen stays its own: the pen the run's lines are drawn in
+  // is the same after the figure as before it.
+  const int runPen = panes.CurrentPen();
+  if (pen <= 0) {
+    pen = panes.FigurePen(app_.run.output.CurrentTool);
+  } else if (kind == 0) {
+    panes.Graphic().lineColour = pen;
+  }
+  panes.MoveDraw3D(DrawDc(), x, y, z, kind == 0 ? 0 : pen, record ? 0 : kDecorationMode);
+  panes.SetCurrentPen(runPen);
+  if (record) {
+    DrawnMove move;
+    move.x = x, move.y = y, move.z = z;
+    move.tool = pen;
+    move.direction = {0.0, 0.0, 1.0};
+    doc_.RecordDrawnSegment(kind == 0 ? 0 : 1, move);
+  }
+  return pen;
 }
 
 void CQupView::DrawPathStep(int /*channel*/, const handover::NcElement& move) {

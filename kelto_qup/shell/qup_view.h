@@ -78,6 +78,9 @@ class CQupView final : public platform::ViewHandler, public RunHost {
   // direction (0, 0, 1); recorded in the display list when `record` is set.
   void DrawCheckSegment(double x, double y, double z, int kind, bool record);
   void DrawCheckSegment(double x, double y, double z, int kind) override { DrawCheckSegment(x, y, z, kind, true); }
+  // A move of a figure shown during a run, in the figure's pen (chosen on
+  // its first move) with the tool's colour rules left aside.
+  int DrawCommandSegment(double x, double y, double z, int kind, int pen, bool record) override;
   void ClearList() override;
   // The NC text check's monitor (nc_monitor_dlg.h) and its end.
   void ShowMonitor(bool shown) override;

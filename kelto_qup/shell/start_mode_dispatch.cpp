@@ -61,7 +61,7 @@ void CQupView::RunStartMode() {
     } else {
       run.StartNcCreation();
     }
-    run.engine.core.TraceRadius = 0.0;
+    run.job.ToolRadius = 0.0;
   } else if (mode == 11 || mode == 12) {
     run.RunNcTextCheck();
   } else if (mode == 22) {

@@ -139,7 +139,7 @@ void CQupView::OnCommand(int id) {
     case kTrace:
       if (IsIdle() && GLMode == 0) {
         TraceState() = TraceState() != 0 ? 0 : 1;
-        run.engine.core.TraceRadius = 0.0;
+        run.job.ToolRadius = 0.0;
         surface_.Invalidate();
       }
       return;

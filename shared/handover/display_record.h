@@ -11,8 +11,7 @@
 // | off | type   | field      | meaning                                         |
 // |-----|--------|------------|-------------------------------------------------|
 // |   0 | int16  | kind       | 0 move, 1 cutting line, -1 dashed (rapid) line; |
-// |     |        |            | markers: -9999 path section start, -7499/-9901  |
-// |     |        |            | figure reference open/close                     |
+// |     |        |            | markers (display_marker below) carry no move    |
 // |   2 | uint16 | colorWord  | low 12 bits tool number (colour); 0x8000 tool on|
 // |     |        |            | one side, 0x4000 on the other (compensation)    |
 // |   4 | float  | x, y, z    | end point, mm                                   |
@@ -52,6 +51,27 @@ static_assert(offsetof(CDisplayRecord, z) == 12);
 static_assert(offsetof(CDisplayRecord, dir) == 16);
 static_assert(offsetof(CDisplayRecord, radius) == 28);
 static_assert(platform::FileRecord<CDisplayRecord>);
+
+// The kinds of the records that mark places in the list instead of moves.
+// Their words are written by the run (the interpreter's markers as the whole
+// first 32-bit word, 0xD8F1 and 0xE12E) and by the figure drawing of a figure
+// reference. They are no moves: the 2-D replay passes over them, the 3-D
+// line strips end a strip at them and take no vertex from them.
+namespace display_marker {
+// A path section begins (after a process end and after a "CALL_ON"); in the
+// 3-D path model the next row is not joined to the one before.
+inline constexpr std::int16_t kSectionStart = -9999;  // 0xD8F1
+// After each pass of a called group; ends a row of the path model.
+inline constexpr std::int16_t kCalledPassEnd = -7890;  // 0xE12E
+// Open and close the moves of a figure reference (a figure shown while a run
+// goes on): replayed in the panes, left out of the 3-D path model.
+inline constexpr std::int16_t kFigureOpen = -7499;
+inline constexpr std::int16_t kFigureClose = -9901;
+// The interpreter's first words of the markers it adds.
+inline constexpr std::uint32_t kSectionStartWord = 0xD8F1;
+inline constexpr std::uint32_t kCalledPassEndWord = 0xE12E;
+inline constexpr std::uint32_t kCallEndWord = 0;
+}  // namespace display_marker
 
 inline constexpr char kDisplayListFileName[] = "$CG_DATA.LST";
 

@@ -209,6 +209,43 @@ TEST_F(ShellTest, TheViewRefusesAZoomBeyondItsLimitAndF2WithAnEmptyStackDoesNoth
   EXPECT_EQ(c.view->BoxMode, 0);
 }
 
+TEST_F(ShellTest, AFigureShownDuringARunTakesItsOwnPenAndLeavesTheRunsPenAlone) {
+  WriteHeader(handover::DefaultDrawingHeader());
+  Companion& c = Start();
+  Dispatch();
+  PathPanes& panes = c.app.panes;
+  const std::size_t before = c.doc.Records().size();
+  const struct {
+    int tool, lastColour, pen;
+  } cases[] = {
+      {5, 3, 5},   // the tool's colour
+      {0, 3, 5},   // no tool: the last colour + 2
+      {24, 3, 3},  // a multiple of 24: the last colour
+      {0, 23, 1},  // above 24 taken modulo 24
+  };
+  for (const auto& k : cases) {
+    c.app.run.output.CurrentTool = k.tool;
+    panes.Graphic().lineColour = k.lastColour;
+    panes.SetCurrentPen(7);
+    const int pen = c.view->DrawCommandSegment(0.0, 0.0, 0.0, 0, 0, false);
+    EXPECT_EQ(pen, k.pen) << k.tool << " " << k.lastColour;
+    EXPECT_EQ(panes.Graphic().lineColour, k.pen);
+    EXPECT_EQ(panes.CurrentPen(), 7);
+  }
+  // The origin move is neither recorded nor part of the extents; the moves
+  // of the figure are recorded in its pen with no trace radius.
+  EXPECT_EQ(c.doc.Records().size(), before);
+  c.view->DrawCommandSegment(10.0, 20.0, -3.0, 0, 9, true);
+  c.view->DrawCommandSegment(30.0, 20.0, -3.0, 1, 9, true);
+  ASSERT_EQ(c.doc.Records().size(), before + 2);
+  const handover::CDisplayRecord& line = c.doc.Records().back();
+  EXPECT_EQ(std::make_tuple(line.kind, line.colorWord, line.x, line.z, line.radius),
+            std::make_tuple(std::int16_t{1}, std::uint16_t{9}, 30.0f, -3.0f, 0.0f));
+  EXPECT_EQ(panes.Graphic().lineColour, 9);
+  EXPECT_EQ(panes.extents.maxX, 30.0);
+  EXPECT_EQ(panes.extents.minZ, -3.0);
+}
+
 TEST_F(ShellTest, PaneZoomsBelowOneInTheLibFileAreReadAsOne) {
   handover::PlotterSettings lib = DefaultDrawingState();
   lib.graphic.scale[0] = 0.5;
