@@ -348,26 +348,28 @@ TEST_F(ContourWallTest, AVectorEscapeMovesTheToolAwayByItsDistance) {
   EXPECT_NEAR(escape->y, escape->fromY, 0.001) << r.nc;
 }
 
-// Depth passes at -2 and -5, by a depth joint of either kind and by a Z
-// repeat as the repeat dialog keeps it (start -2, a positive cut of 3, end
-// -5): each depth is cut all round, and the run ends normally. The joint
-// written after a Z repeat jumps back to the cut-in, which the repeat runs
-// from: taking that jump ran the repeat again inside itself until the call
-// stack overflowed.
+// Depth passes at -2 and -5 under a contour cut at Z -5, by a Z repeat in
+// either range, its values under the contour's depth as the repeat dialog
+// keeps them (start 3, end 0), the cut per pass typed either way: each depth
+// is cut all round, and the run ends normally. The joint written after a Z
+// repeat once jumped back to the cut-in, which the repeat runs from: taking
+// that jump ran the repeat again inside itself until the call stack
+// overflowed.
 TEST_F(ContourWallTest, DepthPassesCutEachDepthAllRound) {
   struct Case {
     const char* name;
-    std::int32_t kind;
+    int range;
     double step;
   };
-  for (const Case& k : {Case{"joint kind 0", 0, -3.0}, Case{"joint kind 1", 1, -3.0}, Case{"Z repeat", repeat_style::kZ, 3.0}}) {
+  for (const Case& k : {Case{"first range, cut -3", 0, -3.0}, Case{"second range, cut 3", 1, 3.0},
+                        Case{"first range, cut 3", 0, 3.0}}) {
     SCOPED_TRACE(k.name);
     ResetForAnotherJob();
     Job job;
     job.drawn = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
     job.to = {50, 10};
     MachiningDefinition d = Definition(job);
-    d.steps[0].repeat[0] = RepeatBlock{1, 0, 0, k.kind, -2.0, k.step, -5.0};
+    d.steps[0].repeat[k.range] = RepeatBlock{1, 0, 0, repeat_style::kZ, 3.0, k.step, 0.0};
     const CheckResult r = RunJob(d);
     EXPECT_EQ(r.status, 0) << r.nc;
     for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
