@@ -153,10 +153,10 @@ TEST_F(AgreementTest, CompanionDrillsTheDrawingsHolesToTheirDepth) {
 
 // Fields the writer fills by its own rule where the specification of the
 // stream leaves it open, read back as the companion reads them:
-// - the repeat end (0x7700) of a Z repeat names its own item's number: the
-//   companion's range pass resolves it to the item's first command element
-//   ("current number + 10" would name no element for an item numbered
-//   current + 1, and resolve to the stream's first record);
+// - a Z repeat writes no repeat end (0x7700) after its group: its call runs
+//   every pass itself, and an end that jumped back to the cut-in would run
+//   the call again inside itself (the multi-piece copies' counted ends are
+//   followed to the copies' places in condition_nc_test.cpp);
 // - the repeat call (0x7800) names no group (d4 0): the group follows it, up
 //   to its overrun; its depths carry no corner radius of the tool (no
 //   pending flag is ever set);
@@ -183,7 +183,7 @@ TEST_F(AgreementTest, FieldsLeftOpenReadAsTheWriterMeansThem) {
   const std::vector<NcElement> calls = WithCode(e, 0x7800);
   const std::vector<NcElement> repeats = WithCode(e, 0x7700);
   ASSERT_EQ(calls.size(), 3u);
-  ASSERT_EQ(repeats.size(), 3u);
+  EXPECT_TRUE(repeats.empty());
   for (const NcElement& call : calls) {
     EXPECT_EQ(call.d4, 0.0);
     EXPECT_EQ(call.d1, -2.0);
@@ -194,19 +194,6 @@ TEST_F(AgreementTest, FieldsLeftOpenReadAsTheWriterMeansThem) {
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(builder_->ToolMap()[i].compensationSide, compensation[i]);
 
   auto run = LoadInCompanion();
-  for (const NcElement& repeat : repeats) {
-    SCOPED_TRACE(repeat.number);
-    int index = -1;
-    for (int i = 0; i < run->elements.ElementCount && index < 0; ++i) {
-      if (run->elements[i].code == 0x7700 && run->elements[i].number == repeat.number) index = i;
-    }
-    ASSERT_GE(index, 0);
-    const qup::FixedPointPair target = qup::SplitFixedPoint(run->elements[index].d4);
-    ASSERT_GT(target.whole, 0);
-    const NcElement& first = run->elements[static_cast<int>(target.whole)];
-    EXPECT_EQ(first.number, repeat.number);
-    EXPECT_EQ(first.code, 0x7300) << "the item's cut-in";
-  }
   // The feed of the process is the tool's.
   const int start = IndexOf(*run, 0x6110);
   ASSERT_GE(start, 0);
