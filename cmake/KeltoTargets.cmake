@@ -17,17 +17,23 @@ function(kelto_library target)
   target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# kelto_test(<name> SOURCES <files...> LIBS <targets...>)
-# A GoogleTest executable whose cases are registered with CTest one by one.
+# kelto_test(<name> SOURCES <files...> LIBS <targets...> [TEST_FILTER <gtest filter>])
+# A GoogleTest executable whose cases are registered with CTest one by one;
+# TEST_FILTER leaves out the cases that are run only by hand.
 function(kelto_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_FILTER" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} kelto_test_support GTest::gtest GTest::gtest_main)
+  set(filter)
+  if(ARG_TEST_FILTER)
+    set(filter TEST_FILTER "${ARG_TEST_FILTER}")
+  endif()
   # Listing a sanitizer build's cases can take longer than the default five
   # seconds on a busy machine; a timed-out listing fails every case.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
+    ${filter}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 

@@ -148,9 +148,17 @@ struct CommandEngines {
   // disabled); empty: all of them.
   std::function<bool(int id)> machiningCommandAvailable;
   // One step of a surface definition command, which the curve engine
-  // forwards.
+  // forwards and the figure engine enters after a value or point pick.
   std::function<void(int id)> defineSurface;
+  // The pick handler of the surface commands in pick state 50: a curve was
+  // hit (g_curCurveIndex names it), or the click hit none, or the right
+  // button ended the picks; each raises the pick step.
+  std::function<void(bool picked)> surfaceCurvePick;
   std::function<int()> boxHoleStyleDialog;
+  // The model window of the 3-D model steps (CModelBoxDlg on the surfaces'
+  // working copy of "$QUP.@@@"), which the model drawing table's "Wind"
+  // opens; its end code.
+  std::function<int()> modelBoxDialog;
   // The ATC ranking before NC data is made (IDD 330); 1 when confirmed.
   std::function<int()> atcRankDialog;
   std::function<int()> timeEstimateDialog;

@@ -1,6 +1,8 @@
 // Resets and lookups: see record_resets.h.
 #include "kelto_dorn/app/record_resets.h"
 
+#include <cstring>
+
 #include "kelto_dorn/app/dimension_painter.h"
 
 #include "kelto_dorn/app/app_state.h"
@@ -88,6 +90,29 @@ int FindSurfaceByKey(std::int32_t key) {
     if (g_surfaceIndexTable.records[static_cast<std::size_t>(i)].key == key) return i;
   }
   return kNone;
+}
+
+namespace {
+
+template <std::size_t N>
+std::string NameOf(const char (&name)[N]) {
+  return std::string(name, strnlen(name, N));
+}
+
+}  // namespace
+
+std::optional<std::string> CurveNameOfKey(std::int32_t key) {
+  if (key <= 0) return std::nullopt;
+  const int index = FindCurveByKey(key);
+  if (index == kNone) return std::nullopt;
+  return NameOf(g_curveTable[static_cast<std::size_t>(index)].name);
+}
+
+std::optional<std::string> SurfaceNameOfKey(std::int32_t key) {
+  if (key <= 0) return std::nullopt;
+  const int index = FindSurfaceByKey(key);
+  if (index == kNone) return std::nullopt;
+  return NameOf(g_surfaceIndexTable.records[static_cast<std::size_t>(index)].name);
 }
 
 }  // namespace dorn

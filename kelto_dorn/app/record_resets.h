@@ -3,6 +3,8 @@
 // values, and the lookups by key. (The machining definition's resets live
 // with the machining definitions, the surface record's with the surfaces.)
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace dorn {
 
@@ -26,6 +28,12 @@ int FindCurveByKey(std::int32_t key);
 // The index of the first record of SurfaceIndexTable (within its count) with
 // that key, else 0xFFFF.
 int FindSurfaceByKey(std::int32_t key);
+
+// The CP932 name of the curve with that key; none when no curve has it (or
+// the key is not positive).
+std::optional<std::string> CurveNameOfKey(std::int32_t key);
+// The CP932 name of the surface with that key; none when no surface has it.
+std::optional<std::string> SurfaceNameOfKey(std::int32_t key);
 
 // Clears the index records of a definition index table: record kind, key,
 // slot, kind code and the first 52 bytes of the name; sets its count and the

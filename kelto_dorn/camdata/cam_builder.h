@@ -79,6 +79,12 @@ class CCamDataBuilder {
   // same afterwards as before.
   CamBuildResult CreateCamData(int pitInClassification);
 
+  // The surface groups alone into an empty stream, as a build writes them
+  // after the figure data; nothing is written to a file. (Their cost is
+  // measured apart from the figure data, which a long curve would take
+  // beyond the element limit.)
+  void WriteSurfaceGroupsOnly();
+
   // The stream and map of the last build, as written (for the tests).
   const std::vector<handover::NcElement>& Elements() const { return elements_; }
   const std::vector<handover::ToolMapRecord>& ToolMap() const { return toolMap_; }

@@ -3,8 +3,12 @@
 // can rebuild the surfaces that 3-axis, model and wire machining refer to.
 // A curve or number named in a double is written as its key value (the key
 // plus a millionth of it), which the companion turns into an element range.
-#include <cmath>
 #include <algorithm>
+#include <cstdio>
+#include <array>
+#include <cmath>
+#include <span>
+#include <vector>
 #include <limits>
 #include <numbers>
 
@@ -13,6 +17,7 @@
 #include "kelto_dorn/app/geometry.h"
 #include "kelto_dorn/app/record_resets.h"
 #include "kelto_dorn/camdata/cam_builder.h"
+#include "kelto_dorn/surfaces/surface_lists.h"
 #include "platform/text.h"
 
 namespace dorn {
@@ -57,6 +62,22 @@ constexpr int kScaleSections = 28;
 // The X value of a SCALE surface's scale and the double at 800.
 constexpr int kScaleXIndex = 30;
 constexpr int kScaleYIndex = 30;
+// The modifiers of a REF detail record (flags & 0xF00 the kind).
+constexpr std::int32_t kRefMove = 0x020;
+constexpr std::int32_t kRefZMove = 0x100;
+constexpr std::int32_t kRefTurnZ = 0x220;
+constexpr std::int32_t kRefOffset = 0x300;
+constexpr std::int32_t kRefMirror = 0x400;
+constexpr std::int32_t kRefTurnX = 0x620;
+constexpr std::int32_t kRefTurnY = 0x720;
+// The fillet record: the mode, a pencil fillet (the option's bit too), P+FLT.
+constexpr std::int32_t kFilletModeMask = 0xF;
+constexpr std::int32_t kFilletExtend = 3;
+constexpr std::int32_t kPencilFillet = 0x1000;
+constexpr std::int32_t kPlusFillet = 0x8000;
+constexpr int kFilletRPoints = 16;
+constexpr int kRadiusBase = 16;  // x[16 + i] the radius, y[16 + i] the length of R point i
+constexpr int kPlusFilletRibs = 30;
 // The wire's further values of styles 5 and 8.
 constexpr int kWireValueIndex = 20;
 constexpr int kWireValueIndex2 = 21;
@@ -79,57 +100,126 @@ int RibCount(const SurfaceDefinition& s) {
   return n;
 }
 
-// The length along the curve with that key from its start to the point of it
-// nearest to (x, y) (mm); 0 when the curve is not found.
-double LengthAlongCurve(std::int32_t key, double x, double y) {
+// A point this close to a figure lies on it (mm).
+constexpr double kOnFigure = 1e-6;
+
+// The distance of (x, y) from figure f and the length along f from its
+// start to the point of f nearest to it; false for a figure without length.
+bool MeasureFigure(const FigureRecord& f, double x, double y, double& distance, double& along, double& length) {
+  if ((f.kind & 0xFF) == kKindLine) {
+    const double dx = f.end.x - f.start.x, dy = f.end.y - f.start.y;
+    length = std::hypot(dx, dy);
+    const double t =
+        length > 0.0 ? std::clamp(((x - f.start.x) * dx + (y - f.start.y) * dy) / (length * length), 0.0, 1.0) : 0.0;
+    along = t * length;
+    distance = std::hypot(f.start.x + t * dx - x, f.start.y + t * dy - y);
+    return true;
+  }
+  if ((f.kind & 0xFF) != kKindArc) return false;
+  const double r = std::fabs(f.radius);
+  const double a0 = std::atan2(f.start.y - f.centre.y, f.start.x - f.centre.x);
+  const double a1 = std::atan2(f.end.y - f.centre.y, f.end.x - f.centre.x);
+  const double ap = std::atan2(y - f.centre.y, x - f.centre.x);
+  const double sense = f.radius >= 0.0 ? 1.0 : -1.0;
+  auto sweep = [&](double from, double to) {
+    double s = sense * (to - from);
+    while (s < 0.0) s += 2.0 * std::numbers::pi;
+    return s;
+  };
+  double total = sweep(a0, a1);
+  if (total == 0.0) total = 2.0 * std::numbers::pi;
+  const double part = std::min(sweep(a0, ap), total);
+  length = r * total;
+  along = r * part;
+  distance = std::fabs(std::hypot(x - f.centre.x, y - f.centre.y) - r);
+  return true;
+}
+
+// Just the figure's length.
+double FigureLengthOf(const FigureRecord& f) {
+  if ((f.kind & 0xFF) == kKindLine) return std::hypot(f.end.x - f.start.x, f.end.y - f.start.y);
+  double distance = 0.0, along = 0.0, length = 0.0;
+  return MeasureFigure(f, f.start.x, f.start.y, distance, along, length) ? length : 0.0;
+}
+
+// The extent of figure f (a whole circle for an arc), widened a little.
+struct Extent {
+  double lowX, lowY, highX, highY;
+};
+Extent ExtentOf(const FigureRecord& f) {
+  constexpr double kMargin = 2.0 * kOnFigure;
+  if ((f.kind & 0xFF) == kKindArc) {
+    const double r = std::fabs(f.radius);
+    return {f.centre.x - r - kMargin, f.centre.y - r - kMargin, f.centre.x + r + kMargin, f.centre.y + r + kMargin};
+  }
+  return {std::min(f.start.x, f.end.x) - kMargin, std::min(f.start.y, f.end.y) - kMargin,
+          std::max(f.start.x, f.end.x) + kMargin, std::max(f.start.y, f.end.y) + kMargin};
+}
+
+// For each point, the length along the curve with that key from its start to
+// the point of the curve nearest to it (mm); 0 when the curve is not found.
+// A point on the curve takes the first figure it lies on, found in one walk
+// of the curve; only points off the curve need a second walk for their
+// nearest figure.
+void LengthsAlongCurve(std::int32_t key, std::span<const Vec2> points, std::span<double> lengths) {
+  for (double& l : lengths) l = 0.0;
   const int index = FindCurveByKey(key);
-  if (index == kNone) return 0.0;
+  if (index == kNone || points.empty()) return;
   const CurveRecord& curve = g_curveTable[static_cast<std::size_t>(index)];
+  const int first = std::max(curve.first, 0);
   const int end = std::min(curve.end, GetFigureCount(kTableCurves));
-  double walked = 0.0, best = std::numeric_limits<double>::max(), result = 0.0;
   const FigureRecord saved = g_curFigure;
-  for (int i = std::max(curve.first, 0); i < end; ++i) {
+  std::vector<char> found(points.size(), 0);
+  std::size_t open = points.size();
+  // The points by X: a figure looks only at those within its extent.
+  std::vector<std::size_t> byX(points.size());
+  for (std::size_t k = 0; k < byX.size(); ++k) byX[k] = k;
+  std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) { return points[a].x < points[b].x; });
+  double walked = 0.0;
+  for (int i = first; i < end && open > 0; ++i) {
     GetFigure(kTableCurves, i);
     const FigureRecord& f = g_curFigure;
-    double length = 0.0, along = 0.0, distance = 0.0;
-    if ((f.kind & 0xFF) == kKindLine) {
-      const double dx = f.end.x - f.start.x, dy = f.end.y - f.start.y;
-      length = std::hypot(dx, dy);
-      const double t =
-          length > 0.0 ? std::clamp(((x - f.start.x) * dx + (y - f.start.y) * dy) / (length * length), 0.0, 1.0) : 0.0;
-      along = t * length;
-      distance = std::hypot(f.start.x + t * dx - x, f.start.y + t * dy - y);
-    } else if ((f.kind & 0xFF) == kKindArc) {
-      const double r = std::fabs(f.radius);
-      const double a0 = std::atan2(f.start.y - f.centre.y, f.start.x - f.centre.x);
-      const double a1 = std::atan2(f.end.y - f.centre.y, f.end.x - f.centre.x);
-      const double ap = std::atan2(y - f.centre.y, x - f.centre.x);
-      const double sense = f.radius >= 0.0 ? 1.0 : -1.0;
-      auto sweep = [&](double from, double to) {
-        double s = sense * (to - from);
-        while (s < 0.0) s += 2.0 * std::numbers::pi;
-        return s;
-      };
-      double total = sweep(a0, a1);
-      if (total == 0.0) total = 2.0 * std::numbers::pi;
-      const double part = std::min(sweep(a0, ap), total);
-      length = r * total;
-      along = r * part;
-      distance = std::fabs(std::hypot(x - f.centre.x, y - f.centre.y) - r);
-    } else {
-      continue;
-    }
-    if (distance < best) {
-      best = distance;
-      result = walked + along;
+    double length = FigureLengthOf(f);
+    const Extent e = ExtentOf(f);
+    auto k = std::lower_bound(byX.begin(), byX.end(), e.lowX,
+                              [&](std::size_t index, double x) { return points[index].x < x; });
+    for (; k != byX.end() && points[*k].x <= e.highX; ++k) {
+      const Vec2 p = points[*k];
+      if (found[*k] != 0 || p.y < e.lowY || p.y > e.highY) continue;
+      double distance = 0.0, along = 0.0;
+      if (!MeasureFigure(f, p.x, p.y, distance, along, length) || distance > kOnFigure) continue;
+      lengths[*k] = walked + along;
+      found[*k] = 1;
+      --open;
     }
     walked += length;
   }
+  for (std::size_t k = 0; k < points.size() && open > 0; ++k) {
+    if (found[k] != 0) continue;
+    double best = std::numeric_limits<double>::max();
+    walked = 0.0;
+    for (int i = first; i < end; ++i) {
+      GetFigure(kTableCurves, i);
+      double distance = 0.0, along = 0.0, length = 0.0;
+      if (!MeasureFigure(g_curFigure, points[k].x, points[k].y, distance, along, length)) continue;
+      if (distance < best) {
+        best = distance;
+        lengths[k] = walked + along;
+      }
+      walked += length;
+    }
+  }
   g_curFigure = saved;
-  return result;
 }
 
 }  // namespace
+
+void CCamDataBuilder::WriteSurfaceGroupsOnly() {
+  elements_.clear();
+  skipped_.clear();
+  failure_.clear();
+  WriteSurfaceRecords();
+}
 
 void CCamDataBuilder::WriteSurfaceRecords() {
   const int count = std::min(g_surfaceIndexTable.count, kSurfaceSlotCount);
@@ -138,6 +228,14 @@ void CCamDataBuilder::WriteSurfaceRecords() {
     if (slot < 0 || slot >= kSurfaceSlotCount) continue;
     const SurfaceDefinition& s = surfaces_[static_cast<std::size_t>(slot)];
     if (s.kind == 0) continue;
+    // A surface whose curves or surfaces are gone would name element groups
+    // that are not in the stream: it is left out, and the user told why.
+    const SurfaceGap gap = MissingPart(s);
+    if (gap != SurfaceGap::None) {
+      Skip(platform::Sjis("曲面 ") + platform::FieldText(g_surfaceIndexTable.records[static_cast<std::size_t>(i)].name) +
+           platform::Sjis(gap == SurfaceGap::Curve ? ": 図面が見つかりません" : ": 曲面が見つかりません"));
+      continue;
+    }
     ClearCamRecord();
     WriteSurface(s);
     if (definitionFault_) {
@@ -259,11 +357,18 @@ void CCamDataBuilder::WriteGlSurface(const SurfaceDefinition& s) {
   WriteCamRecord();
   if ((s.mode & kSeveralSections) == 0) return;
   const int sections = std::min(SectionCount(s), kGlSections + 1);
+  if (sections < 2) return;
+  // The section points' lengths along the plane curve, in one walk of it.
+  std::array<Vec2, kGlSections + 1> points{};
+  std::array<double, kGlSections + 1> lengths{};
+  for (int i = 1; i < sections; ++i) points[static_cast<std::size_t>(i)] = {s.x[i], s.y[i]};
+  const auto n = static_cast<std::size_t>(sections - 1);
+  LengthsAlongCurve(s.baseLine2, std::span<const Vec2>(points.data() + 1, n), std::span<double>(lengths.data() + 1, n));
   for (int i = 1; i < sections; ++i) {
     work_.number = s.key + 1;
     work_.code = kXzSection;
     work_.d1 = KeyValue(s.curvesA[i]);
-    work_.d5 = LengthAlongCurve(s.baseLine2, s.x[i], s.y[i]);
+    work_.d5 = lengths[static_cast<std::size_t>(i)];
     WriteCamRecord();
   }
 }
@@ -379,9 +484,10 @@ void CCamDataBuilder::WriteBlSurface(const SurfaceDefinition& s, bool ribs) {
   WriteRibPairs(s, s.key + 2);
 }
 
-// REF: the referenced surface's curve and a detail record whose form
-// follows the style: a point, two points with a rotation, a curve, a value
-// or a Z value.
+// REF: the reformed surface and one modifier whose kind is the reform's:
+// a move, a turn about Z, X or Y about a centre, a mirror about an axis
+// curve, an offset along the normal, a move in Z. A reform not yet chosen
+// moves by nothing.
 void CCamDataBuilder::WriteRefSurface(const SurfaceDefinition& s) {
   work_.number = s.key;
   work_.code = kRefMain;
@@ -391,57 +497,75 @@ void CCamDataBuilder::WriteRefSurface(const SurfaceDefinition& s) {
   work_.number = s.key + 1;
   work_.code = kRefDetail;
   switch (Style(s)) {
-    case 1:
-      work_.flags = 0x220;
-      work_.d4 = s.x[0];
-      work_.d5 = s.y[0];
-      break;
     case 2:
-    case 3:
-      work_.flags = Style(s) == 2 ? 0x620 : 0x720;
-      work_.d4 = s.x[0];
-      work_.d5 = s.y[0];
-      work_.d6 = s.x[1];
-      work_.d7 = s.y[1];
-      work_.d2 = s.x[2];  // the rotation angle, degrees
+    case 6:
+    case 7:
+      work_.flags = Style(s) == 2 ? kRefTurnZ : Style(s) == 6 ? kRefTurnX : kRefTurnY;
+      work_.d2 = std::cos(s.z2 * kRadiansPerDegree);
+      work_.d3 = std::sin(s.z2 * kRadiansPerDegree);
+      work_.d4 = s.x[1];
+      work_.d5 = s.y[1];
       break;
-    case 4:
-      work_.flags = 0x400;
+    case 3:
+      work_.flags = kRefMirror;
       work_.d1 = KeyValue(s.curvesA[0]);
       break;
-    case 5:
-      work_.flags = 0x300;
+    case 4:
+      work_.flags = kRefOffset;
       work_.d1 = s.x[2];
       break;
-    default:
-      work_.flags = 0x100;
+    case 5:
+      work_.flags = kRefZMove;
       work_.d1 = s.z1;
+      break;
+    default:
+      work_.flags = kRefMove;
+      if (Style(s) == 1) {
+        work_.d4 = s.x[0];
+        work_.d5 = s.y[0];
+      }
       break;
   }
   WriteCamRecord();
 }
 
-// The fillet kinds: the fillet's curves and values, its section geometry
-// under key + 1 and one rib pair per rib.
+// The fillets: the guide record with its surfaces, guide and R line, then
+// every R point with its radius and length along the guide, then P+FLT's rib
+// lines.
 void CCamDataBuilder::WriteFilletSurface(const SurfaceDefinition& s) {
+  const bool pencil = (s.option & kPencilFillet) != 0;
+  const bool plus = s.kind == static_cast<std::int32_t>(SurfaceKind::PlusFillet);
+  int rPoints = 0;
+  while (!pencil && rPoints < kFilletRPoints && s.x[kRadiusBase + rPoints] != 0.0) ++rPoints;
   work_.number = s.key;
   work_.code = kFilletMain;
-  work_.flags = s.mode & ~0x80 & ~kExpandBetweenLists;  // 0x80 would keep d1 from being a curve
-  work_.d1 = NamesCurve(s.baseLine1) ? KeyValue(s.baseLine1) : 0.0;
-  work_.d2 = NamesCurve(s.baseLine2) ? KeyValue(s.baseLine2) : 0.0;
-  work_.d3 = NamesCurve(s.curvesA[0]) ? KeyValue(s.curvesA[0]) : 0.0;
-  work_.d5 = NamesCurve(s.curvesB[0]) ? KeyValue(s.curvesB[0]) : 0.0;
-  work_.d4 = s.z1;
+  work_.flags = (s.mode & kFilletModeMask) | (pencil ? kPencilFillet : 0) | (plus ? kPlusFillet : 0);
+  work_.d1 = rPoints > 0 ? KeyValue(s.key + 2) : 0.0;
+  work_.d2 = NamesCurve(s.baseLine1) ? KeyValue(s.baseLine1) : 0.0;
+  work_.d3 = (s.mode & kFilletModeMask) == kFilletExtend && NamesCurve(s.baseLine2) ? KeyValue(s.baseLine2) : 0.0;
+  // A wall fillet names its one surface twice.
+  const std::int32_t second = NamesCurve(s.zSurface2) ? s.zSurface2 : s.zSurface1;
+  work_.d5 = s.zSurface1 + second * 0.000001;
   work_.d6 = s.x[0];
   work_.d7 = s.y[0];
   WriteCamRecord();
-  const int index = NamesCurve(s.curvesA[0]) ? FindCurveByKey(s.curvesA[0]) : kNone;
-  if (index != kNone) {
-    const CurveRecord& curve = g_curveTable[static_cast<std::size_t>(index)];
-    const int end = std::min(curve.end, GetFigureCount(kTableCurves));
-    for (int i = std::max(curve.first, 0); i < end; ++i) WriteCurveFigure(i, s.key + 1);
+  for (int i = 0; i < rPoints; ++i) {
+    work_.number = s.key + 2;
+    work_.code = code::kPoint;
+    work_.d4 = work_.d6 = s.x[i];
+    work_.d5 = work_.d7 = s.y[i];
+    work_.d1 = s.x[kRadiusBase + i];
+    work_.d2 = s.y[kRadiusBase + i];
+    WriteCamRecord();
   }
-  WriteRibPairs(s, s.key + 1);
+  if (!plus) return;
+  for (int i = 0; i < kPlusFilletRibs && NamesCurve(s.curvesB[i]); ++i) {
+    work_.number = s.key + 1;
+    work_.code = kRibPair;
+    work_.d4 = KeyValue(s.baseLine1);
+    work_.d5 = KeyValue(s.curvesB[i]);
+    WriteCamRecord();
+  }
 }
 
 void CCamDataBuilder::WriteWireSurface(const SurfaceDefinition& s) {

@@ -19,24 +19,6 @@
 
 namespace dorn {
 
-QupSettings g_qupSettings;
-
-QupSettings::QupSettings() {
-  // The model box corners and the two further values.
-  static constexpr double kDefaults[7] = {-100.0, -100.0, 100.0, 100.0, 100.0, 0.0, 0.0};
-  std::memcpy(valueBytes, kDefaults, sizeof valueBytes);
-}
-
-double QupSettings::Value(int i) const {
-  double v = 0.0;
-  std::memcpy(&v, valueBytes + static_cast<std::size_t>(i) * sizeof v, sizeof v);
-  return v;
-}
-
-void QupSettings::SetValue(int i, double v) {
-  std::memcpy(valueBytes + static_cast<std::size_t>(i) * sizeof v, &v, sizeof v);
-}
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -140,85 +122,6 @@ int StartCompanionProgram(int mode, int subMode) {
   // Give the companion a moment to take the record over before the next write.
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   return kCompanionStarted;
-}
-
-// --- "$QUP.@@@" --------------------------------------------------------------
-
-std::int32_t DefaultModelStepColour(int row) {
-  if (row == 0) return 2;
-  int c = row;
-  if (c >= 16) c -= 15;
-  if (c > 15) c -= 15;
-  switch (c) {
-    case 4:
-      return 12;
-    case 9:
-      return 11;
-    case 11:
-      return 1;
-    case 12:
-      return 2;
-    case 13:
-      return 4;
-    case 14:
-      return 13;
-    case 15:
-      return 6;
-    default:
-      return c;
-  }
-}
-
-void DefaultQupSettings(int keep) {
-  QupSettings fresh;
-  for (int i = 0; i < 32; ++i) {
-    ModelStepRecord& row = fresh.rows[i];
-    const ModelStepRecord& old = g_qupSettings.rows[i];
-    row.colour = keep != 0 ? old.colour : DefaultModelStepColour(i);
-    if (keep != 0) row.resolution = old.resolution;
-  }
-  fresh.rows[0].colour = 2;
-  g_qupSettings = fresh;
-}
-
-platform::FileResult ReadQupSettings() {
-  const fs::path path = InProgramFolder(kQupFileName);
-  std::vector<std::uint8_t> bytes;
-  platform::FileResult r = platform::ReadWholeFile(path, bytes);
-  if (r.missing()) {
-    DefaultQupSettings(0);
-    return r;
-  }
-  if (!r.ok()) return r;
-  // Whole fields only: the head (word and seven values), then whole rows.
-  QupSettings read = g_qupSettings;
-  constexpr std::size_t kHead = offsetof(QupSettings, rows);
-  std::size_t n = bytes.size() < sizeof read ? bytes.size() : sizeof read;
-  if (n >= kHead) {
-    n = kHead + (n - kHead) / sizeof(ModelStepRecord) * sizeof(ModelStepRecord);
-  } else {
-    n = n < sizeof(std::int32_t) ? 0
-                                 : sizeof(std::int32_t) + (n - sizeof(std::int32_t)) / sizeof(double) * sizeof(double);
-  }
-  std::memcpy(&read, bytes.data(), n);
-  for (int i = 0; i < 7; ++i) {
-    if (!std::isfinite(read.Value(i))) {
-      r.status = platform::FileStatus::ReadError;
-      r.message = path.string() + ": a model value is not a number";
-      return r;
-    }
-  }
-  g_qupSettings = read;
-  return r;
-}
-
-platform::FileResult WriteQupSettings() {
-  for (ModelStepRecord& row : g_qupSettings.rows) row.flag = 0;
-  for (int i = 0; i < 7; ++i) {
-    if (!std::isfinite(g_qupSettings.Value(i)))
-      return {platform::FileStatus::WriteError, "$QUP.@@@: a model value is not a number"};
-  }
-  return platform::WriteFileAtomic(InProgramFolder(kQupFileName), &g_qupSettings, sizeof g_qupSettings);
 }
 
 }  // namespace dorn

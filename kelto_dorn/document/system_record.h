@@ -1,8 +1,8 @@
 #pragma once
 // The system record "$@@@.@@@" (g_drawingHeader), the colour settings
-// "$COLOR.@@@" (g_colorTable), the 3-D model steps "$QUP.@@@", and the start
-// of the companion program Kelto_qup, which reads them. All in the program
-// folder.
+// "$COLOR.@@@" (g_colorTable), and the start of the companion program
+// Kelto_qup, which reads them. All in the program folder. (The 3-D model
+// steps "$QUP.@@@" are the surfaces', kelto_dorn/surfaces/model_steps.h.)
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -49,45 +49,5 @@ std::filesystem::path CompanionProgramPath();
 // start mode: a second companion would write the same NC file. A companion
 // that has ended its run stays open as a viewer; a new start opens another.
 int StartCompanionProgram(int mode, int subMode);
-
-// "$QUP.@@@": the 3-D machining model steps (4 + 56 + 640 bytes).
-struct ModelStepRecord {
-  std::int32_t surfaceKey = 0;
-  std::int32_t resolution = 4;
-  std::int32_t side = 1;
-  std::int32_t colour = 0;
-  std::int32_t flag = 0;
-};
-static_assert(sizeof(ModelStepRecord) == 20);
-
-// The seven doubles follow the first int without padding, so they are kept
-// as bytes and read and written through Value and SetValue.
-struct QupSettings {
-  QupSettings();
-  std::int32_t word0 = 0;
-  std::uint8_t valueBytes[7 * sizeof(double)];
-  ModelStepRecord rows[32];
-
-  double Value(int i) const;
-  void SetValue(int i, double v);
-};
-static_assert(std::is_standard_layout_v<QupSettings>);
-static_assert(sizeof(QupSettings) == 700);
-static_assert(offsetof(QupSettings, valueBytes) == 4);
-static_assert(offsetof(QupSettings, rows) == 60);
-
-extern QupSettings g_qupSettings;
-
-// The default colour of model step row i.
-std::int32_t DefaultModelStepColour(int row);
-// Defaults; with keep != 0 each row keeps its resolution and colour. Row 0
-// gets colour 2 in both cases.
-void DefaultQupSettings(int keep);
-// Reads "$QUP.@@@"; a missing file gives the defaults, a short one keeps what
-// memory held for the fields it lacks. Values that are not finite are
-// refused (the file is reported and memory kept).
-platform::FileResult ReadQupSettings();
-// Writes the record with every row's flag cleared.
-platform::FileResult WriteQupSettings();
 
 }  // namespace dorn

@@ -37,7 +37,6 @@ void ResetDocumentState() {
   g_curveFiguresEnd = 0;
   g_appValueInt = 0;
   g_appValueDouble = 0.0;
-  g_qupSettings = QupSettings{};
   g_undo = UndoState{};
 }
 

@@ -60,7 +60,6 @@ inline constexpr char kFirstRunRecordFileName[] = "$Kelto20.@@@";
 inline constexpr char kBoxHoleFileName[] = "$Box_Ana.@@@";
 inline constexpr char kFinishPassFileName[] = "$UrvoOikomi.@@@";
 inline constexpr char kDisplayFlagFileName[] = "$TMG_FLG.@@@";
-inline constexpr char kQupFileName[] = "$QUP.@@@";
 inline constexpr char kCompanionProgramName[] = "Kelto_qup";
 inline constexpr char kBackupFolderName[] = "_BAK";
 
@@ -91,8 +90,7 @@ extern int g_curveFiguresEnd;
 extern int g_appValueInt;
 extern double g_appValueDouble;
 
-// Everything above, the machining order, the post table, the 3-D model steps
-// and the undo ring.
+// Everything above, the machining order, the post table and the undo ring.
 void ResetDocumentState();
 
 }  // namespace dorn

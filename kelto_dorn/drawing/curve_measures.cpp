@@ -1,7 +1,9 @@
 // Lengths along figures and curves: see curve_measures.h.
 #include "kelto_dorn/drawing/curve_measures.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/figure_store.h"
@@ -122,35 +124,82 @@ int PartialLengthToPoint(double x, double y, int mode) {
 }
 
 double CurveLengthToPoint(double x, double y, int curve, int mode) {
+  const Vec2 point{x, y};
+  double length = 0.0;
+  CurveLengthsToPoints(curve, std::span<const Vec2>(&point, 1), mode, std::span<double>(&length, 1));
+  return length;
+}
+
+void CurveLengthsToPoints(int curve, std::span<const Vec2> points, int firstMode, std::span<double> lengths) {
+  const std::size_t n = std::min(points.size(), lengths.size());
+  for (std::size_t i = 0; i < n; ++i) lengths[i] = 0.0;
   CurveFigureRange range;
-  if (!GetCurveFigureRange(curve, range)) return 0.0;
+  if (!GetCurveFigureRange(curve, range)) return;
   g_drawingView.m_longCurveMarker = range.first + kLongCurveFigures < range.end ? kLongCurve : 0;
-  const Vec2 p{x, y};
-  double total = 0.0;
-  for (int i = range.first; i < range.end; ++i) {
+  std::vector<char> found(n, 0);
+  std::size_t open = n;
+  double walked = 0.0;
+  // A point this far outside a figure's extent is neither on it nor at one
+  // of its ends: the figure only adds its length (mm).
+  const double margin = std::max(g_pickTolerance, kAtEnd) * 2.0;
+  // The points by X: a figure looks only at those within its extent.
+  std::vector<std::size_t> byX(n);
+  for (std::size_t k = 0; k < n; ++k) byX[k] = k;
+  std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) { return points[a].x < points[b].x; });
+  for (int i = range.first; i < range.end && open > 0; ++i) {
     GetFigure(kTableCurves, i);
     if (IsPointKind(g_curFigure.kind)) continue;
-    if (IsLineFigure(g_curFigure)) ComputeLineDirection(kCurrentFigure);
-    const Vec2 foot = IntersectFigures(g_curFigure, PointFigure(p)).start;
-    if (Distance(p, foot) > g_pickTolerance) {
-      FigureLength();
-      total += g_lastLength;
-      continue;
-    }
-    const int where = PartialLengthToPoint(x, y, 0);
-    total += g_lastLength;
-    if (where == kPointOutside) continue;
-    if (total != 0.0 || mode == kStopAtFirst) break;
-    // The point is the curve's start: measure on to where it is found again
-    // (the end of a closed curve).
     FigureLength();
-    total = g_lastLength;
+    const double length = g_lastLength;
+    const FigureRecord& f = g_curFigure;
+    Vec2 low, high;
+    if (IsArcFigure(f)) {
+      const double r = std::fabs(f.radius);
+      low = {f.centre.x - r - margin, f.centre.y - r - margin};
+      high = {f.centre.x + r + margin, f.centre.y + r + margin};
+    } else {
+      low = {std::min(f.start.x, f.end.x) - margin, std::min(f.start.y, f.end.y) - margin};
+      high = {std::max(f.start.x, f.end.x) + margin, std::max(f.start.y, f.end.y) + margin};
+    }
+    // Points outside the figure's extent are neither on it nor at one of
+    // its ends: the figure only adds its length to them.
+    std::size_t from = static_cast<std::size_t>(
+        std::lower_bound(byX.begin(), byX.end(), low.x, [&](std::size_t k, double x) { return points[k].x < x; }) -
+        byX.begin());
+    std::size_t to = from;
+    while (to < n && points[byX[to]].x <= high.x) ++to;
+    // Up to here every open point has the length walked so far; a point on
+    // this figure takes the length up to it.
+    bool directed = false;
+    for (std::size_t j = from; j < to; ++j) {
+      const std::size_t k = byX[j];
+      const Vec2 p = points[k];
+      if (found[k] != 0 || p.y < low.y || p.y > high.y) continue;
+      if (!directed && IsLineFigure(g_curFigure)) ComputeLineDirection(kCurrentFigure);
+      directed = true;
+      const Vec2 foot = IntersectFigures(g_curFigure, PointFigure(p)).start;
+      if (Distance(p, foot) > g_pickTolerance) continue;
+      const int where = PartialLengthToPoint(p.x, p.y, 0);
+      if (where == kPointOutside) continue;
+      const double total = walked + g_lastLength;
+      // A point at the curve's start (length 0) is measured on to where it
+      // is found again, the end of a closed curve, unless its mode stops at
+      // the first figure that holds it.
+      if (total != 0.0 || firstMode + static_cast<int>(k) == kStopAtFirst) {
+        lengths[k] = total;
+        found[k] = 1;
+        --open;
+      }
+    }
+    walked += length;
+  }
+  for (std::size_t k = 0; k < n; ++k) {
+    if (found[k] == 0) lengths[k] = walked;
   }
   // The long-curve rule belongs to this walk only: a later arc measure (the
   // analysis, a chamfer) must see a full circle as a full circle again.
   g_drawingView.m_longCurveMarker = 0;
   g_figureTableSelector = g_curLayer;
-  return total;
 }
 
 void MeasurePickDistance(int kind) {

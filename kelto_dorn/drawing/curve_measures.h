@@ -4,6 +4,8 @@
 // figure table 90 up to a point, and the helpers of the curve evaluation
 // (a figure's middle, an arc's tangent, a curve's end points). Lengths are
 // left in g_lastLength for the callers that read them there.
+#include <span>
+
 #include "kelto_dorn/app/figure_record.h"
 
 namespace dorn {
@@ -34,6 +36,9 @@ inline constexpr int kStopAtFirst = 16;
 // damaged curve gives 0. The figure table selection is the current layer
 // afterwards.
 double CurveLengthToPoint(double x, double y, int curve, int mode);
+// The same for several points in one walk of the curve: lengths[i] is what
+// CurveLengthToPoint gives for points[i] with mode firstMode + i.
+void CurveLengthsToPoints(int curve, std::span<const Vec2> points, int firstMode, std::span<double> lengths);
 
 // Kind 2: |end - start| of g_curFigure, kind 3: its arc length, into the
 // figure analysis length; other kinds do nothing.

@@ -56,7 +56,8 @@ bool IsContinuation(int kind) { return kind == 33 || kind == 34 || kind == 35 ||
 // Ids of other families go to their engines; false when `kind` is not one.
 bool HandOn(int kind) {
   CommandEngines& e = g_commandEngines;
-  if (IsSurfaceId(kind)) return CallOtherFamily(kind, e.surfaceCommand);
+  // A value or point picked for a surface command goes on with its step.
+  if (IsSurfaceId(kind)) return CallOtherFamily(kind, e.defineSurface);
   if (IsMachiningId(kind)) return CallOtherFamily(kind, e.machiningCommand);
   if (IsDimensionId(kind)) {
     if (!e.inputDimension) return CallOtherFamily(kind, {});

@@ -15,6 +15,7 @@
 #include "kelto_dorn/machining/capsule_flow.h"
 #include "kelto_dorn/machining/definition_list_run.h"
 #include "kelto_dorn/machining/definition_pending.h"
+#include "kelto_dorn/surfaces/surface_choice.h"
 #include "kelto_dorn/machining/definition_resets.h"
 #include "kelto_dorn/machining/definition_slots.h"
 #include "kelto_dorn/machining/definition_store.h"

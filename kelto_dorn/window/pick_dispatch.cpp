@@ -366,6 +366,15 @@ void CurveSelectClick(ClickContext& c) {
     g_commandEngines.definitionCurvePick(true);
     return;
   }
+  if (state == 50 && TakesSurfacePicks(g_curCommand)) {
+    // A surface takes each curve as it is picked; a click on none goes on
+    // to the next step too (a surface without feed lines, the end of the
+    // sections).
+    const bool picked = PickCurve();
+    if (picked) HighlightCurvesHook(c.dc, kHighlightColour);
+    g_commandEngines.surfaceCurvePick(picked);
+    return;
+  }
   if (PickCurve()) {
     HighlightCurvesHook(c.dc, kHighlightColour);
     ++g_pickIndex;
@@ -469,6 +478,12 @@ bool TakesDefinitionPicks(int command) {
   if (!g_commandEngines.definitionCurvePick) return false;
   return (command >= 32959 && command <= 32966) || command == 32968 || (command >= 33188 && command <= 33190) ||
          command == 33203;
+}
+
+bool TakesSurfacePicks(int command) {
+  if (!g_commandEngines.surfaceCurvePick) return false;
+  return command == 32941 || (command >= 32943 && command <= 32945) || (command >= 32947 && command <= 32953) ||
+         command == 33070 || command == 33073;
 }
 
 void DispatchLeftClick(ClickContext& c, platform::Point p) {

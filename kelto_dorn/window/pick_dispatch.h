@@ -67,6 +67,9 @@ void DispatchRightClick(ClickContext& c);
 // True while `command` is a machining definition command whose picks go to
 // the definition flow's pick handler (installed).
 bool TakesDefinitionPicks(int command);
+// True while `command` is a surface definition command whose picks go to the
+// surface flow's pick handler (installed).
+bool TakesSurfacePicks(int command);
 
 // --- steps the dispatch shares (pick_steps.cpp) ---
 // Steps the machine: g_commandStep + 1 and the figure engine with the active

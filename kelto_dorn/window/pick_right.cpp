@@ -109,6 +109,12 @@ void DispatchRightClick(ClickContext& c) {
     g_commandEngines.definitionCurvePick(false);
     return;
   }
+  if (state == 50 && TakesSurfacePicks(g_curCommand)) {
+    // The right button is a pick of nothing: the surface goes on to its next
+    // step (the end of the feed lines, sections or ribs).
+    g_commandEngines.surfaceCurvePick(false);
+    return;
+  }
   if (g_curCommand == cmd::kPointGroupCurve && g_pickIndex == 0 &&
       In(state, {kPickStateHoleCircle, kPickStateFreePoint, 80, kPickStateHoleReference})) {
     // The holes picked so far are registered as a curve; asked for the

@@ -31,6 +31,8 @@
 #include "kelto_dorn/machining/dialogs/finish_pass_dialog.h"
 #include "kelto_dorn/machining/dialogs/machining_commands.h"
 #include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/surfaces/dialogs/surface_commands.h"
+#include "kelto_dorn/surfaces/surface_flow.h"
 #include "kelto_dorn/surfaces/surface_state.h"
 #include "kelto_dorn/tooldb/atc_list.h"
 #include "kelto_dorn/tooldb/db_messages.h"
@@ -103,6 +105,7 @@ void InstallCommandEngines() {
     return tables;
   });
   InstallMachiningCommands();
+  InstallSurfaceCommands();
   // The drawing commands, picking, curves, dimensions, surfaces, machining,
   // CAM data and file exchange install their entries here as each joins the
   // program; an entry not installed leaves its commands disabled.
@@ -115,6 +118,7 @@ void ResetProgramState() {
   ResetCommandEngines();
   ResetViewAccess();
   ResetSurfaceState();
+  ResetSurfaceFlow();
   ResetMachiningState();
   ResetAtcListState();
   ResetDbSelection();

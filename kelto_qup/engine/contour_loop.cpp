@@ -58,19 +58,23 @@ static int FirstLineOrCircle(const RunContext& run, int start, int step) {
   return next >= 0 && next < run.elements.ElementCount ? next : -1;
 }
 
-// A call that steps the second value (a repeat in Z) cuts its contour once
-// per value, at that height under the contour's own; the first value (a
-// repeat in XY) is no height.
+// A call that steps a depth: the joint kinds 0 and 1 step its first value,
+// which is the pass's height itself; the Z repeat (kind 2) steps its second,
+// a height under the contour's own. The first value of a repeat in XY is no
+// height.
 bool RunContext::InDepthCall() const {
-  return job.CallOnActive != 0 && job.CallDepth > engine.call.RecordedDepth && engine.call.SecondValueSwitch != 0;
+  const CallWords& call = engine.call;
+  const bool stepsDepth = call.CallMode != 0 || (call.SecondValueSwitch != 0 && call.IntersectionKind == 0);
+  return job.CallOnActive != 0 && job.CallDepth > call.RecordedDepth && stepsDepth;
 }
 
 double RunContext::DepthCallHeight() const {
-  // The values go from the contour's reference height (d5) down (or up)
-  // by the call's steps; the pass at the call's final value cuts at the
-  // depth the contour command gives for it (d8, the final value with the
-  // bottom stock) when the command carries one (flag 1).
   const CallWords& call = engine.call;
+  if (call.CallMode != 0) return call.CallValue;
+  // The Z repeat's values go from the contour's reference height (d5) down
+  // (or up) by the call's steps; the pass at the call's final value cuts at
+  // the depth the contour command gives for it (d8, the final value with the
+  // bottom stock) when the command carries one (flag 1).
   const NcElement& command = engine.stepping.SectionCommand;
   const bool finalPass = call.CallIndex > 0 && call.CallIndex < elements.ElementCount &&
                          std::fabs(call.CallValue - elements[call.CallIndex].d3) < 1e-6;

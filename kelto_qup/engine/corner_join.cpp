@@ -325,9 +325,11 @@ int RunContext::JoinLineCircle() {
       R0.d5 -= R0.d1 * R0.d3;
       return FinishJoin();
     }
+    if (StepRoundConsumedElement()) return FinishJoin();
     // Parallel lines go on where the next begins.
     R0.d4 = R1.d4;
     R0.d5 = R1.d5;
+    StayAheadOnCollinearJoin();
     return FinishJoin();
   }
   if (core.TransformMode == 4 && IsOutsideCorner(before)) {
@@ -380,6 +382,23 @@ bool RunContext::SwallowedByOffset() const {
   if (core.TransformMode != 4 || R0.d1 != 0.0 || ElementOffset() == 0.0 || c.PendingMove != 0) return false;
   const double along = (R0.d4 - c.LastCommandPoint[0]) * R0.d2 + (R0.d5 - c.LastCommandPoint[1]) * R0.d3;
   return along < -kOnContour;
+}
+
+void RunContext::StayAheadOnCollinearJoin() {
+  // A short first line that the corner before it consumed (the contour
+  // entered along a split side, the split near the corner) leaves the
+  // tool standing beyond where the next line begins: going on to that
+  // start would take the tool back along the side into the wall behind
+  // the corner. The current line then ends where the tool stands, and the
+  // next goes on from there.
+  const ContourWords& c = engine.contour;
+  if (core.TransformMode != 4 || R0.d1 != 0.0 || R1.d1 != 0.0 || ElementOffset() == 0.0 || c.PendingMove != 0) return;
+  if (R0.d2 * R1.d2 + R0.d3 * R1.d3 < 0.999999) return;
+  const double behind = (R0.d4 - c.LastCommandPoint[0]) * R1.d2 + (R0.d5 - c.LastCommandPoint[1]) * R1.d3;
+  const double across = (R0.d5 - c.LastCommandPoint[1]) * R1.d2 - (R0.d4 - c.LastCommandPoint[0]) * R1.d3;
+  if (behind >= -kOnContour || std::fabs(across) > kOnContour) return;
+  R0.d4 = c.LastCommandPoint[0];
+  R0.d5 = c.LastCommandPoint[1];
 }
 
 int RunContext::SameKindAndApart() const {
@@ -508,20 +527,27 @@ int RunContext::FitCorner() {
     if (!std::isfinite(v)) return StopWithError(kErrorCornerFit);
   }
   const double turn = u0.x * u1.y - u0.y * u1.x;
+  GoRoundJoint(p, q, joint, turn > 0.0 ? 1.0 : -1.0, offset, u1);
+  return 1;
+}
+
+void RunContext::GoRoundJoint(geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint, double sense, double offset,
+                              geom::Vec2 nextDirection) {
+  ContourWords& c = engine.contour;
   c.CornerP = {p.x, p.y};
   c.CornerQ = {q.x, q.y};
   c.CornerJoint = {joint.x, joint.y};
-  c.CornerSense = turn > 0.0 ? 1.0 : -1.0;
+  c.CornerSense = sense;
   R0.d4 = p.x;
   R0.d5 = p.y;
   NcElement marker{};
   marker.number = R1.number;
   marker.code = kCornerCode;
   marker.flags = kCornerFlags;
-  marker.d0 = turn > 0.0 ? 1.0 : -1.0;  // the sense the tool goes round the joint
+  marker.d0 = sense;  // the sense the tool goes round the joint
   marker.d1 = offset;
-  marker.d2 = u1.x;
-  marker.d3 = u1.y;
+  marker.d2 = nextDirection.x;
+  marker.d3 = nextDirection.y;
   marker.d4 = q.x;
   marker.d5 = q.y;
   marker.d6 = joint.x;
@@ -529,7 +555,63 @@ int RunContext::FitCorner() {
   R1 = marker;
   // The real next element is fetched again after the corner.
   RangeStart -= RangeStep;
-  return 1;
+}
+
+bool RunContext::StepRoundConsumedElement() {
+  // Two lines running the same way at different offsets meet only where
+  // the short elements between them (a step the tool is too wide to
+  // follow) were left out of the walk. Going straight across from one to
+  // the other would cut the step's outer corner away; the tool goes round
+  // that corner instead, at the offset, from the line nearer the part to
+  // the one farther out. Joining the two lines by their start points alone
+  // (what a pair of lines without a crossing otherwise gets) fails this
+  // case, so the corner is built here.
+  const double offset = ElementOffset();
+  if (core.TransformMode != 4 || offset == 0.0 || R0.d1 != 0.0 || R1.d1 != 0.0 || RangeStep != 1) return false;
+  const geom::Vec2 u{R0.d2, R0.d3};
+  if (u.x * R1.d2 + u.y * R1.d3 < 0.999999) return false;
+  // The consumed elements stand in the table just before the next one.
+  auto consumed = [this](int i) {
+    return i >= 0 && i < elements.ElementCount && (elements[i].flags & 0xFFFF) == kConsumedMark &&
+           ((elements[i].code & 0xFF00) == kCodeLine || (elements[i].code & 0xFF00) == kCodeArc);
+  };
+  const int last = RangeStart - 1;
+  if (!consumed(last)) return false;
+  int first = last;
+  while (first > 0 && consumed(first - 1)) --first;
+  // A table line runs from d6/d7 to d4/d5, an arc from d2/d3.
+  const NcElement& head = elements[first];
+  const geom::Vec2 stepFoot = (head.code & 0xFF00) == kCodeArc ? geom::Vec2{head.d2, head.d3} : geom::Vec2{head.d6, head.d7};
+  const geom::Vec2 stepTop{elements[last].d4, elements[last].d5};
+  const geom::Vec2 n = LeftNormal(u);
+  const double r = std::fabs(offset), side = offset > 0.0 ? 1.0 : -1.0;
+  const geom::Vec2 startA{R0.d4, R0.d5};  // the current line, offset
+  const geom::Vec2 startB{R1.d4, R1.d5};  // where the next begins, offset
+  // How far the next line's offset lies beyond the current one's, towards the tool.
+  const double beyond = ((startB.x - startA.x) * n.x + (startB.y - startA.y) * n.y) * side;
+  if (std::fabs(beyond) < kOnContour || std::fabs(beyond) > 2.0 * r) return false;
+  // The step's outer corner is its end on the line farther out; the tool
+  // meets that corner's circle coming along the current line (the next
+  // lies farther out) or leaves it along the next (the current does).
+  const bool nextFartherOut = beyond > 0.0;
+  const geom::Vec2 joint = nextFartherOut ? stepTop : stepFoot;
+  const geom::Vec2 from = nextFartherOut ? startA : startB;
+  const geom::Vec2 w = from - joint;
+  const double wu = w.x * u.x + w.y * u.y;
+  const double disc = wu * wu - (w.x * w.x + w.y * w.y - r * r);
+  if (disc < 0.0) return false;
+  const double t = nextFartherOut ? -wu - std::sqrt(disc) : -wu + std::sqrt(disc);
+  const geom::Vec2 onCircle = from + t * u;
+  // Where the current line ends beside the joint when the next lies nearer the part.
+  const geom::Vec2 square = joint + offset * n;
+  const geom::Vec2 p = nextFartherOut ? onCircle : square;
+  const geom::Vec2 q = nextFartherOut ? startB : onCircle;
+  // Round the outside of the step, against the turning sense of the offset
+  // side. The corner finds its centre square off the direction it is left
+  // in at Q: the tangent of its circle there.
+  const geom::Vec2 outward = (1.0 / offset) * (q - joint);
+  GoRoundJoint(p, q, joint, -side, offset, {outward.y, -outward.x});
+  return true;
 }
 
 }  // namespace qup

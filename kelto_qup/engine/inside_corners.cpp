@@ -250,14 +250,16 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
     // neighbour.
     if (!metAfter && crossedOver(k, b) && Length(w) <= Length(piece[b])) swallowed = true;
     if (!metBefore && crossedOver(a, k) && Length(w) <= Length(piece[a])) swallowed = true;
-    // Two parallel lines at different offsets would be left to meet each
-    // other: the tool would have to go round the consumed element to pass
-    // from one to the other, which no join builds. The element stays (the
-    // walk refuses it) until its neighbours change.
+    // Two parallel lines at different offsets left to meet each other: the
+    // join takes the tool round the consumed step's outer corner from one
+    // to the other (StepRoundConsumedElement), which it can only where the
+    // step is lower than the tool is wide. A taller one stays (the walk
+    // refuses it) until its neighbours change.
     if (swallowed && !piece[a].arc && !piece[b].arc &&
-        piece[a].ux * piece[b].ux + piece[a].uy * piece[b].uy > 0.999999 &&
-        std::fabs((piece[b].sx - piece[a].sx) * -piece[a].uy + (piece[b].sy - piece[a].sy) * piece[a].ux) > 1e-6) {
-      swallowed = false;
+        piece[a].ux * piece[b].ux + piece[a].uy * piece[b].uy > 0.999999) {
+      const double apart =
+          std::fabs((piece[b].sx - piece[a].sx) * -piece[a].uy + (piece[b].sy - piece[a].sy) * piece[a].ux);
+      if (apart > 2.0 * std::fabs(offset)) swallowed = false;
     }
     if (!swallowed) continue;
     gone[static_cast<std::size_t>(k)] = true;

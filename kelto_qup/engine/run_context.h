@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kelto_qup/engine/element_table.h"
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/engine_state.h"
 #include "kelto_qup/engine/register_state.h"
 #include "kelto_qup/engine/run_host.h"
@@ -616,6 +617,10 @@ class RunContext {
   bool SwallowedByOffset() const;
   int CornerStep();
   int PrepareCornerOffset();
+  void GoRoundJoint(geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint, double sense, double offset,
+                    geom::Vec2 nextDirection);
+  bool StepRoundConsumedElement();
+  void StayAheadOnCollinearJoin();
   int FitCorner();
   int RunJoinedContour();
   int ProcessContour();
@@ -851,6 +856,7 @@ class RunContext {
   void RestoreQueuedWords();
   int SelectTool();
   int RunRepeatEnd();
+  bool JumpsBackIntoRunningCall() const;
   int RunMove();
   // The engine's transform chain from the MOVE stack and the rotation list.
   int SyncTransformChain();

@@ -649,8 +649,23 @@ void RunContext::BeginCommandGroup() {
 
 // ---- repeat and MOVE
 
+// A repeat end inside a called group that jumps back to the call command
+// running the group, or before it, would start that call again from inside
+// its own group, one level deeper on every pass, until the call stack
+// overflows: the joint written after a Z repeat jumps back to its cut-in,
+// and the Z repeat is the call that runs it. Such a jump is not made; the
+// group's pass goes on and the call steps to its next value.
+bool RunContext::JumpsBackIntoRunningCall() const {
+  if (job.CallDepth < 2) return false;
+  const std::uint32_t caller = job.CallStack[job.CallDepth - 1].Current;
+  if (caller >= static_cast<std::uint32_t>(elements.ElementCount)) return false;
+  if ((elements[static_cast<int>(caller)].code & 0xFF00) != 0x7800) return false;
+  return RangeStart <= static_cast<int>(caller);
+}
+
 int RunContext::RunRepeatEnd() {
   RangeFrame& frame = job.CallStack[job.CallDepth];
+  if (JumpsBackIntoRunningCall()) return 0;
   if ((R2.flags & 0x1) == 0) {
     if (++job.UncountedRepeatJumps > kMaxUncountedRepeatJumps) return StopWithError(6);
     frame.Current = static_cast<std::uint32_t>(RangeStart) - 1u;

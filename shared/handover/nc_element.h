@@ -122,6 +122,23 @@
 // A curve, surface or element number named in a double is written as its key
 // value (key + key x 0.000001), which the companion's pre-pass turns into a
 // range of table indexes.
+//
+// Surface groups, numbered with the surface's key (further records key + 1
+// and key + 2). The reform surface REF: 0x3600 d4 the reformed surface's key
+// value, d1 key + 1 (its modifiers); 0x3700 numbered key + 1, one modifier,
+// by flags & 0xF00: 0x000 move (flags 0x020; d4/d5 the move X/Y), 0x200 turn
+// about Z, 0x600 about X, 0x700 about Y (d2/d3 cos/sin of the angle, d4/d5
+// the centre: X/Y, Y/Z or X/Z), 0x400 mirror (d1 the axis curve's key
+// value), 0x300 offset along the normal (d1), 0x100 Z move (d1).
+// The fillets FLT, wall FLT, P+FLT: 0x3900 flags the fillet mode (low 4
+// bits: 1 CURVE, 2 LINE, 3 EXTEND) | 0x1000 pencil fillet | 0x8000 P+FLT
+// (0x80, a constant radius in d0, is not written); d1 key + 2 (its R points,
+// 0 for a pencil fillet); d2 the guide line; d3 the R line (mode 3, else 0);
+// d5 the two filleted surfaces as one pair, first + second x 0.000001 (a
+// wall fillet names its one surface twice); d6/d7 the first R point. One
+// point 0x1100 numbered key + 2 per R point in order: d4/d5 (d6/d7) the
+// point, d1 its radius, d2 the length along the guide up to it. P+FLT's rib
+// lines: 0x5900 numbered key + 1, d4 the base line, d5 the rib (key values).
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "kelto_dorn/document/startup.h"
 #include "kelto_dorn/document/system_record.h"
 #include "kelto_dorn/machining/definition_defaults.h"
+#include "kelto_dorn/surfaces/model_steps.h"
 #include "kelto_dorn/tooldb/atc_table.h"
 #include "kelto_dorn/tooldb/db_selection.h"
 #include "kelto_dorn/tooldb/hole_process_file.h"

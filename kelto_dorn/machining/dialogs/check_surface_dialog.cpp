@@ -6,7 +6,7 @@
 #include "kelto_dorn/app/error_box.h"
 #include "kelto_dorn/document/startup.h"
 #include "kelto_dorn/machining/check_surface_rules.h"
-#include "kelto_dorn/machining/definition_pending.h"
+#include "kelto_dorn/surfaces/surface_choice.h"
 #include "kelto_dorn/machining/figure_names.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "platform/text.h"

@@ -11,7 +11,7 @@
 #include "kelto_dorn/document/startup.h"
 #include "kelto_dorn/document/system_state.h"
 #include "kelto_dorn/machining/curve_items.h"
-#include "kelto_dorn/machining/definition_pending.h"
+#include "kelto_dorn/surfaces/surface_choice.h"
 #include "kelto_dorn/machining/definition_z_range.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/figure_store.h"
@@ -42,6 +43,15 @@ std::string Number(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%.10g", v);
   return text;
+}
+
+// An element as the C++ that draws it.
+std::string ElementFixture(const DrawnElement& e) {
+  if (e.radius == 0.0) {
+    return "DrawnLine(" + Number(e.x0) + ", " + Number(e.y0) + ", " + Number(e.x1) + ", " + Number(e.y1) + ")";
+  }
+  return "DrawnArc(" + Number(e.x0) + ", " + Number(e.y0) + ", " + Number(e.x1) + ", " + Number(e.y1) + ", " +
+         Number(e.cx) + ", " + Number(e.cy) + ", " + Number(e.radius) + ")";
 }
 
 // ---- shapes, drawn counter-clockwise (their inside on the left)
@@ -190,23 +200,6 @@ std::vector<Shape> OpenShapes() {
 
 // ---- where a job enters
 
-bool IsClosed(const Contour& c) {
-  return std::hypot(c.back().x1 - c.front().x0, c.back().y1 - c.front().y0) < 1e-6;
-}
-
-bool CounterClockwise(const Contour& c) {
-  // The signed area of the points a fine walk round the contour passes.
-  double area = 0.0;
-  for (const DrawnElement& e : c) {
-    constexpr int kSteps = 64;
-    for (int i = 0; i < kSteps; ++i) {
-      const testsupport::DrawnPoint a = PointAlong(e, static_cast<double>(i) / kSteps);
-      const testsupport::DrawnPoint b = PointAlong(e, static_cast<double>(i + 1) / kSteps);
-      area += a.x * b.y - a.y * b.x;
-    }
-  }
-  return area > 0.0;
-}
 
 struct WallPoint {
   double x, y;
@@ -259,10 +252,14 @@ struct Builder {
   // joint before it, the middle of the shortest element, or 2 along the
   // first element.
   CorpusJob Closed(const Shape& shape, bool clockwise, const std::string& entry, double tool = 10.0) {
+    return Closed(shape.name, shape.contour, clockwise, entry, tool, shape.narrow && !clockwise);
+  }
+  CorpusJob Closed(const std::string& name, const Contour& contour, bool clockwise, const std::string& entry,
+                   double tool, bool mustRefuse) {
     CorpusJob job;
-    job.contour = clockwise ? Reversed(shape.contour) : shape.contour;
+    job.contour = clockwise ? Reversed(contour) : contour;
     job.toolDiameter = tool;
-    job.mustRefuse = shape.narrow && !clockwise;
+    job.mustRefuse = mustRefuse;
     WallPoint w{};
     if (entry == "mid") {
       w = MidOf(job.contour.front());
@@ -270,16 +267,16 @@ struct Builder {
       w = CornerOf(job.contour);
     } else if (entry == "short") {
       const auto shortest = std::min_element(job.contour.begin(), job.contour.end(), [](const DrawnElement& a, const DrawnElement& b) {
-        return Length(a) < Length(b);
+        return ElementLength(a) < ElementLength(b);
       });
       w = MidOf(*shortest);
     } else {  // "near-corner"
-      w = MidOf(job.contour.front(), 2.0 / Length(job.contour.front()));
+      w = MidOf(job.contour.front(), 2.0 / ElementLength(job.contour.front()));
     }
     job.cutIn = job.exit = ToPoint(job.contour, w, tool / 2);
     job.approachAngle = Degrees(-w.nx, -w.ny);
     job.escapeAngle = Degrees(w.nx, w.ny);
-    job.name = shape.name + (clockwise ? "/outside/" : "/inside/") + entry;
+    job.name = name + (clockwise ? "/outside/" : "/inside/") + entry;
     if (tool != 10.0) job.name += "/t" + Number(tool);
     return job;
   }
@@ -287,25 +284,20 @@ struct Builder {
   // An open shape drawn forwards or backwards, entered at its start and
   // left at its end.
   CorpusJob Open(const Shape& shape, bool backwards, double tool = 10.0) {
+    return Open(shape.name, shape.contour, backwards, tool);
+  }
+  CorpusJob Open(const std::string& name, const Contour& contour, bool backwards, double tool) {
     CorpusJob job;
-    job.contour = backwards ? Reversed(shape.contour) : shape.contour;
+    job.contour = backwards ? Reversed(contour) : contour;
     job.toolDiameter = tool;
     const WallPoint start = MidOf(job.contour.front(), 0.0), end = MidOf(job.contour.back(), 1.0);
     job.cutIn = ToPoint(job.contour, start, tool / 2);
     job.exit = ToPoint(job.contour, end, tool / 2);
     job.approachAngle = Degrees(-start.nx, -start.ny);
     job.escapeAngle = Degrees(end.nx, end.ny);
-    job.name = shape.name + (backwards ? "/backwards" : "/forwards");
+    job.name = name + (backwards ? "/backwards" : "/forwards");
     if (tool != 10.0) job.name += "/t" + Number(tool);
     return job;
-  }
-
-  static double Length(const DrawnElement& e) {
-    if (e.radius == 0.0) return std::hypot(e.x1 - e.x0, e.y1 - e.y0);
-    double sweep = std::atan2(e.y1 - e.cy, e.x1 - e.cx) - std::atan2(e.y0 - e.cy, e.x0 - e.cx);
-    if (e.radius < 0.0) sweep = -sweep;
-    while (sweep <= 1e-12) sweep += 2.0 * kPi;
-    return std::fabs(e.radius) * sweep;
   }
 
   void Add(CorpusJob job, const std::string& options) {
@@ -339,15 +331,22 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
   }
 }
 
-// A shape with an element shorter than half its longest one has a short
-// element to enter on.
-bool HasShortElement(const Contour& c) {
-  double shortest = 1e300, longest = 0.0;
-  for (const DrawnElement& e : c) {
-    shortest = std::min(shortest, Builder::Length(e));
-    longest = std::max(longest, Builder::Length(e));
-  }
-  return shortest < 0.5 * longest;
+// Generated jobs the corpus keeps by name, each once seen to fail in a
+// soak (scripts/contour-soak prints them in this form).
+std::vector<JobRecipe> KeptJobs() {
+  return {
+    // gen-000509/outside/mid/t6/overrun
+    {.shape = "gen-000509",
+     .contour = {DrawnLine(-19.336855, -74.824422, 9.910172, -69.748346),
+                 DrawnLine(9.910172, -69.748346, 30.700802, -66.139951),
+                 DrawnLine(30.700802, -66.139951, 9.130778, -39.828068),
+                 DrawnLine(9.130778, -39.828068, -3.187566, -25.786296),
+                 DrawnArc(-3.187566, -25.786296, -15.028883, -28.337383, -8.398226, -30.357421, 6.931534),
+                 DrawnLine(-15.028883, -28.337383, -26.629872, -66.420362),
+                 DrawnArc(-26.629872, -66.420362, -19.336855, -74.824422, -20.448013, -68.422223, 6.49791)},
+     .reversed = true, .entry = "mid", .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "collinear-split fillet near-tangent"},
+  };
 }
 
 std::vector<CorpusJob> MakeCorpus() {
@@ -373,11 +372,9 @@ std::vector<CorpusJob> MakeCorpus() {
     }
   }
   // Leads, overrun, depth passes and the way back on everyday shapes.
-  const char* options[] = {"arc-leads", "normal-leads", "tangent-leads", "vector-leads", "overrun",
-                           "joint0",    "joint1",       "z-repeat",      "joint0-overrun", "there-and-back"};
   for (const char* name : {"square", "rect-r5", "circle-1", "quarter-pie", "d-shape", "triangle", "slot", "oval-4c"}) {
     for (const bool clockwise : {false, true}) {
-      for (const char* option : options) {
+      for (const std::string& option : ClosedOptions()) {
         CorpusJob job = b.Closed(shape(name), clockwise, "mid");
         ApplyOption(job, option);
         b.Add(job, option);
@@ -414,7 +411,7 @@ std::vector<CorpusJob> MakeCorpus() {
   for (const Shape& s : OpenShapes()) {
     for (const bool backwards : {false, true}) {
       b.Add(b.Open(s, backwards), "plain");
-      for (const char* option : {"arc-leads", "overrun", "joint0"}) {
+      for (const std::string& option : OpenOptions()) {
         CorpusJob job = b.Open(s, backwards);
         ApplyOption(job, option);
         b.Add(job, option);
@@ -429,11 +426,89 @@ std::vector<CorpusJob> MakeCorpus() {
     job.kind = 0x8000;
     b.Add(job, "plain");
   }
+  for (const JobRecipe& kept : KeptJobs()) b.jobs.push_back(MakeJob(kept));
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
   return b.jobs;
 }
 
 }  // namespace
+
+bool IsClosed(const Contour& c) {
+  return std::hypot(c.back().x1 - c.front().x0, c.back().y1 - c.front().y0) < 1e-6;
+}
+
+bool CounterClockwise(const Contour& c) {
+  // The signed area of the points a fine walk round the contour passes.
+  double area = 0.0;
+  for (const DrawnElement& e : c) {
+    constexpr int kSteps = 64;
+    for (int i = 0; i < kSteps; ++i) {
+      const testsupport::DrawnPoint a = PointAlong(e, static_cast<double>(i) / kSteps);
+      const testsupport::DrawnPoint b = PointAlong(e, static_cast<double>(i + 1) / kSteps);
+      area += a.x * b.y - a.y * b.x;
+    }
+  }
+  return area > 0.0;
+}
+
+double ElementLength(const DrawnElement& e) {
+  if (e.radius == 0.0) return std::hypot(e.x1 - e.x0, e.y1 - e.y0);
+  double sweep = std::atan2(e.y1 - e.cy, e.x1 - e.cx) - std::atan2(e.y0 - e.cy, e.x0 - e.cx);
+  if (e.radius < 0.0) sweep = -sweep;
+  while (sweep <= 1e-12) sweep += 2.0 * kPi;
+  return std::fabs(e.radius) * sweep;
+}
+
+bool HasShortElement(const Contour& c) {
+  double shortest = 1e300, longest = 0.0;
+  for (const DrawnElement& e : c) {
+    shortest = std::min(shortest, ElementLength(e));
+    longest = std::max(longest, ElementLength(e));
+  }
+  return shortest < 0.5 * longest;
+}
+
+const std::vector<std::string>& ClosedOptions() {
+  static const std::vector<std::string> options = {"arc-leads", "normal-leads", "tangent-leads", "vector-leads",
+                                                   "overrun",   "joint0",       "joint1",        "z-repeat",
+                                                   "joint0-overrun", "there-and-back"};
+  return options;
+}
+
+const std::vector<std::string>& OpenOptions() {
+  static const std::vector<std::string> options = {"arc-leads", "overrun", "joint0"};
+  return options;
+}
+
+CorpusJob MakeJob(const JobRecipe& recipe) {
+  const bool closed = IsClosed(recipe.contour);
+  const std::vector<std::string>& options = closed ? ClosedOptions() : OpenOptions();
+  if (recipe.option != "plain" && std::find(options.begin(), options.end(), recipe.option) == options.end()) {
+    throw std::invalid_argument("no option \"" + recipe.option + "\" for a " + (closed ? "closed" : "open") + " contour");
+  }
+  Builder b;
+  CorpusJob job = closed ? b.Closed(recipe.shape, recipe.contour, recipe.reversed, recipe.entry, recipe.tool,
+                                    recipe.mustRefuse)
+                         : b.Open(recipe.shape, recipe.contour, recipe.reversed, recipe.tool);
+  ApplyOption(job, recipe.option);
+  job.name += "/" + recipe.option;
+  return job;
+}
+
+std::string RecipeFixture(const JobRecipe& recipe) {
+  std::ostringstream out;
+  out << "    // " << MakeJob(recipe).name;
+  out << "\n    {.shape = \"" << recipe.shape << "\",\n     .contour = {";
+  for (std::size_t i = 0; i < recipe.contour.size(); ++i) {
+    out << (i ? ",\n                 " : "") << ElementFixture(recipe.contour[i]);
+  }
+  out << "},\n     .reversed = " << (recipe.reversed ? "true" : "false");
+  if (IsClosed(recipe.contour)) out << ", .entry = \"" << recipe.entry << "\"";
+  out << ", .tool = " << Number(recipe.tool) << ", .option = \"" << recipe.option << "\"";
+  out << ",\n     .mustRefuse = " << (recipe.mustRefuse ? "true" : "false") << ", .features = \"" << recipe.features
+      << "\"},\n";
+  return out.str();
+}
 
 std::vector<double> JobDepths(const CorpusJob& job) {
   if (job.passes == Passes::kOne) return {kDepth};
@@ -448,16 +523,7 @@ const std::vector<CorpusJob>& ContourCorpus() {
 std::string JobFixture(const CorpusJob& job) {
   std::ostringstream out;
   out << "// " << job.name << "\n{";
-  for (std::size_t i = 0; i < job.contour.size(); ++i) {
-    const DrawnElement& e = job.contour[i];
-    out << (i ? ",\n " : "");
-    if (e.radius == 0.0) {
-      out << "DrawnLine(" << Number(e.x0) << ", " << Number(e.y0) << ", " << Number(e.x1) << ", " << Number(e.y1) << ")";
-    } else {
-      out << "DrawnArc(" << Number(e.x0) << ", " << Number(e.y0) << ", " << Number(e.x1) << ", " << Number(e.y1) << ", "
-          << Number(e.cx) << ", " << Number(e.cy) << ", " << Number(e.radius) << ")";
-    }
-  }
+  for (std::size_t i = 0; i < job.contour.size(); ++i) out << (i ? ",\n " : "") << ElementFixture(job.contour[i]);
   out << "}\n// kind 0x" << std::hex << job.kind << std::dec << ", tool " << Number(job.toolDiameter) << ", left of travel";
   out << ", cut-in (" << Number(job.cutIn[0]) << ", " << Number(job.cutIn[1]) << "), exit (" << Number(job.exit[0])
       << ", " << Number(job.exit[1]) << ")";

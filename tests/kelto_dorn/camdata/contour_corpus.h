@@ -46,6 +46,45 @@ struct CorpusJob {
   bool mustRefuse = false;
 };
 
+// A job told by what it is made of: the shape, which way it is drawn,
+// where it is entered, the tool and one option. The named corpus keeps the
+// generated jobs it was given (KeptJobs) in this form, and the contour
+// generator and its soak print theirs in it, ready to paste.
+struct JobRecipe {
+  std::string shape;  // the first part of the job's name
+  // A closed shape counter-clockwise; an open one in its forward direction.
+  Contour contour;
+  // Closed: drawn clockwise, so cut outside. Open: drawn backwards (the tool
+  // always runs left of the drawn travel).
+  bool reversed = false;
+  std::string entry = "mid";  // closed: "mid", "corner", "short" or "near-corner"
+  double tool = 10.0;
+  std::string option = "plain";  // or an option of the named corpus ("arc-leads", "z-repeat", ...)
+  // The tool cannot follow the wall on the side it cuts: the run must refuse.
+  bool mustRefuse = false;
+  // What the generator put into the shape, for the reader ("fillet chamfer ...").
+  std::string features;
+};
+
+// The job of a recipe, named shape/inside|outside/entry[/tD]/option (closed)
+// or shape/forwards|backwards[/tD]/option (open).
+CorpusJob MakeJob(const JobRecipe& recipe);
+// The recipe as C++ to paste into KeptJobs, with its job name as a comment.
+std::string RecipeFixture(const JobRecipe& recipe);
+// The options a job can carry beyond the plain cut: on closed contours, on
+// open ones.
+const std::vector<std::string>& ClosedOptions();
+const std::vector<std::string>& OpenOptions();
+// Whether a contour ends where it starts.
+bool IsClosed(const Contour& contour);
+// Whether a closed contour runs counter-clockwise (its inside on the left).
+bool CounterClockwise(const Contour& contour);
+// The length of a drawn element.
+double ElementLength(const testsupport::DrawnElement& element);
+// Whether a contour has an element shorter than half its longest one to
+// enter on.
+bool HasShortElement(const Contour& contour);
+
 // The levels a job must cut the whole wall at.
 std::vector<double> JobDepths(const CorpusJob& job);
 

@@ -1,17 +1,25 @@
 // The contour corpus through the real road, judged by the independent
-// contour check. A job passes when nothing is found, or exactly what the
-// known-failures table says it shows today: a new failure fails, and so
-// does a listed job that shows something else or nothing (its line must
-// change or go), so the table only shrinks as the engine is mended.
+// contour check: the named jobs, and the fixed set of seeded generated ones
+// (contour_generator.h). A job passes when nothing is found, or exactly
+// what the known-failures table says it shows today: a new failure fails,
+// and so does a listed job that shows something else or nothing (its line
+// must change or go), so the table only shrinks as the engine is mended.
 //
 // The jobs are split over shards, each its own test case, so that CTest
 // runs them side by side. With KELTO_CONTOUR_REPORT=<path> every shard also
-// writes each failing job's table line and what was seen to <path>.<shard>;
-// with KELTO_CONTOUR_JOB=<name> only that job runs, and its fixture, what
-// was seen and its NC program are printed.
+// writes each failing job's table line and what was seen to <path>.<shard>
+// (<path>.gen<shard> for the generated ones); with KELTO_CONTOUR_JOB=<name>
+// only that job runs, and its fixture, what was seen and its NC program are
+// printed.
+//
+// The soak (ContourSoak, which CTest leaves out; scripts/contour-soak runs
+// it) runs the generator's jobs of any seeds and writes every one that
+// fails as a recipe to keep.
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,12 +27,15 @@
 #include <gtest/gtest.h>
 
 #include "tests/kelto_dorn/camdata/contour_corpus.h"
+#include "tests/kelto_dorn/camdata/contour_generator.h"
 #include "tests/support/test_support.h"
 
 namespace dorn::test {
 namespace {
 
 constexpr int kShards = 40;
+// The generated set's shards: a dozen jobs each, a few seconds.
+constexpr int kGeneratedShards = 40;
 
 std::string Join(const std::vector<std::string>& words) {
   std::string text;
@@ -45,47 +56,66 @@ std::string Commented(const std::string& text) {
   return out;
 }
 
-class ContourCorpusShard : public ContourCorpusTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(ContourCorpusShard, EachJobIsCutWithinItsWallsOrFailsAsTheTableSays) {
-  std::vector<std::string> problems;
-  const auto known = ReadKnownFailures(KnownFailuresTable(), problems);
-  const std::vector<CorpusJob>& jobs = ContourCorpus();
-  const char* reportPath = std::getenv("KELTO_CONTOUR_REPORT");
-  const char* only = std::getenv("KELTO_CONTOUR_JOB");
-  std::ofstream report;
-  if (reportPath != nullptr) report.open(std::string(reportPath) + "." + std::to_string(GetParam()));
-  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < jobs.size(); i += kShards) {
-    const CorpusJob& job = jobs[i];
-    if (only != nullptr && job.name != only) continue;
-    const CorpusOutcome outcome = RunCorpusJob(job);
-    if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
-    if (only != nullptr) {
-      std::cout << JobFixture(job) << Join(outcome.verdicts) << "\n" << outcome.details << "\n"
-                << testsupport::ReadFileBytes(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC");
-    }
-    const auto entry = known.find(job.name);
-    const std::vector<std::string> listed = entry == known.end() ? std::vector<std::string>{} : entry->second;
-    if (report.is_open() && !outcome.verdicts.empty()) {
-      report << job.name << " " << Join(outcome.verdicts) << "\n" << Commented(outcome.details);
-    }
-    if (outcome.verdicts == listed) continue;
-    const std::string seen = "\n" + outcome.details + JobFixture(job);
-    if (listed.empty()) {
-      ADD_FAILURE() << job.name << ": " << Join(outcome.verdicts) << seen;
-    } else if (outcome.verdicts.empty()) {
-      ADD_FAILURE() << job.name << " passes now: take its line out of the known failures";
-    } else {
-      ADD_FAILURE() << job.name << " shows " << Join(outcome.verdicts) << " where the known failures say "
-                    << Join(listed) << ": change its line" << seen;
+// Every job of a shard against the known failures.
+class CorpusShardTest : public ContourCorpusTest {
+ protected:
+  void RunAgainstTable(const std::vector<CorpusJob>& jobs, const std::string& shard) {
+    std::vector<std::string> problems;
+    const auto known = ReadKnownFailures(KnownFailuresTable(), problems);
+    const char* reportPath = std::getenv("KELTO_CONTOUR_REPORT");
+    const char* only = std::getenv("KELTO_CONTOUR_JOB");
+    std::ofstream report;
+    if (reportPath != nullptr) report.open(std::string(reportPath) + "." + shard);
+    for (const CorpusJob& job : jobs) {
+      if (only != nullptr && job.name != only) continue;
+      const CorpusOutcome outcome = RunCorpusJob(job);
+      if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+      if (only != nullptr) {
+        std::cout << JobFixture(job) << Join(outcome.verdicts) << "\n" << outcome.details << "\n"
+                  << testsupport::ReadFileBytes(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC");
+      }
+      const auto entry = known.find(job.name);
+      const std::vector<std::string> listed = entry == known.end() ? std::vector<std::string>{} : entry->second;
+      if (report.is_open() && !outcome.verdicts.empty()) {
+        report << job.name << " " << Join(outcome.verdicts) << "\n" << Commented(outcome.details);
+      }
+      if (outcome.verdicts == listed) continue;
+      const std::string seen = "\n" + outcome.details + JobFixture(job);
+      if (listed.empty()) {
+        ADD_FAILURE() << job.name << ": " << Join(outcome.verdicts) << seen;
+      } else if (outcome.verdicts.empty()) {
+        ADD_FAILURE() << job.name << " passes now: take its line out of the known failures";
+      } else {
+        ADD_FAILURE() << job.name << " shows " << Join(outcome.verdicts) << " where the known failures say "
+                      << Join(listed) << ": change its line" << seen;
+      }
     }
   }
+};
+
+class ContourCorpusShard : public CorpusShardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ContourCorpusShard, EachJobIsCutWithinItsWallsOrFailsAsTheTableSays) {
+  const std::vector<CorpusJob>& corpus = ContourCorpus();
+  std::vector<CorpusJob> jobs;
+  for (std::size_t i = static_cast<std::size_t>(GetParam()); i < corpus.size(); i += kShards) jobs.push_back(corpus[i]);
+  RunAgainstTable(jobs, std::to_string(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shard, ContourCorpusShard, ::testing::Range(0, kShards));
 
+class GeneratedContourShard : public CorpusShardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GeneratedContourShard, EachGeneratedJobIsCutWithinItsWallsOrFailsAsTheTableSays) {
+  RunAgainstTable(GeneratedJobs(GetParam(), kGeneratedShards), "gen" + std::to_string(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, GeneratedContourShard, ::testing::Range(0, kGeneratedShards));
+
 TEST(ContourCorpusTableTest, EveryJobHasItsOwnNameAndEveryKnownFailureIsAJob) {
-  const std::vector<CorpusJob>& jobs = ContourCorpus();
+  std::vector<CorpusJob> jobs = ContourCorpus();
+  const std::vector<CorpusJob> generated = GeneratedJobs(0, 1);
+  jobs.insert(jobs.end(), generated.begin(), generated.end());
   std::set<std::string> names;
   for (const CorpusJob& job : jobs) {
     EXPECT_TRUE(names.insert(job.name).second) << "two jobs named " << job.name;
@@ -102,6 +132,43 @@ TEST(ContourCorpusTableTest, EveryJobHasItsOwnNameAndEveryKnownFailureIsAJob) {
       EXPECT_TRUE(kVerdicts.count(v) || v.starts_with("ERROR-")) << name << ": " << v;
     }
   }
+}
+
+class ContourSoak : public ContourCorpusTest {};
+
+// KELTO_CONTOUR_SOAK="FIRST COUNT" runs the generated jobs of the seeds
+// FIRST to FIRST + COUNT - 1 and writes every one that fails, with what was
+// seen and its recipe ready to paste into KeptJobs, to
+// KELTO_CONTOUR_SOAK_REPORT (standard output without it). While a job
+// runs its recipe stands in <report>.running, so a job that crashes the
+// run is named there.
+TEST_F(ContourSoak, WritesEveryFailingJobOfItsSeeds) {
+  const char* soak = std::getenv("KELTO_CONTOUR_SOAK");
+  if (soak == nullptr) GTEST_SKIP() << "KELTO_CONTOUR_SOAK=\"FIRST COUNT\" names the seeds";
+  std::istringstream words(soak);
+  std::uint64_t first = 0, count = 0;
+  ASSERT_TRUE(words >> first >> count) << "KELTO_CONTOUR_SOAK=\"" << soak << "\" is no \"FIRST COUNT\"";
+  const char* reportPath = std::getenv("KELTO_CONTOUR_SOAK_REPORT");
+  std::ofstream file;
+  if (reportPath != nullptr) file.open(reportPath);
+  std::ostream& report = reportPath != nullptr ? static_cast<std::ostream&>(file) : std::cout;
+  const std::string running = reportPath != nullptr ? std::string(reportPath) + ".running" : std::string();
+  std::vector<std::string> problems;
+  const auto known = ReadKnownFailures(KnownFailuresTable(), problems);
+  for (std::uint64_t seed = first; seed < first + count; ++seed) {
+    const JobRecipe recipe = GenerateRecipe(seed);
+    if (!running.empty()) std::ofstream(running) << RecipeFixture(recipe);
+    const CorpusJob job = MakeJob(recipe);
+    const CorpusOutcome outcome = RunCorpusJob(job);
+    if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+    report << "RAN " << job.name << "\n";
+    if (outcome.verdicts.empty()) continue;
+    const auto entry = known.find(job.name);
+    const bool listed = entry != known.end() && entry->second == outcome.verdicts;
+    report << "FAILED " << job.name << " " << Join(outcome.verdicts) << (listed ? " (listed)" : "") << "\n"
+           << Commented(outcome.details) << RecipeFixture(recipe) << std::flush;
+  }
+  if (!running.empty()) std::filesystem::remove(running);
 }
 
 }  // namespace

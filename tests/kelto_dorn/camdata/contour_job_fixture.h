@@ -21,6 +21,7 @@
 #include "platform/text.h"
 #include "tests/kelto_dorn/camdata/cam_fixture.h"
 #include "tests/kelto_qup/support/companion_run.h"
+#include "tests/kelto_qup/support/contour_check.h"
 #include "tests/kelto_qup/support/handover_builder.h"
 #include "tests/kelto_qup/support/rs274.h"
 
@@ -48,24 +49,12 @@ DrawnContour Polyline(const std::vector<std::array<double, 2>>& points);
 // The contour drawn the other way round.
 DrawnContour Reversed(const DrawnContour& contour);
 
-// What the walls of a drawn contour say of a program's moves below the
-// part's top (Z 0), for a tool of `radius` that runs left of the drawn
-// travel: a point of a move nearer a wall than the radius (beyond 0.002 at
-// a move's ends, 0.012 inside it, a chord's allowance) is a gouge; on a
-// closed contour a point on the wrong side of the wall (outside a pocket,
-// inside a boss) is wrong-side; a point of the wall that a tool of that
-// radius can touch from the free side and that no move below the top
-// passes within radius + 0.012 of is uncut. Each list holds a few
-// descriptions and the count.
-struct WallFindings {
-  std::vector<std::string> gouges, wrongSide, uncut;
-  int gougeCount = 0, wrongSideCount = 0, uncutCount = 0;
-  double deepestGouge = 0.0;  // how far into the wall, mm
-  std::string Describe() const;
-};
-// `right`: the tool runs right of the drawn travel (a reversed step).
-WallFindings CheckWalls(const testsupport::MotionCheck& check, const DrawnContour& contour, double radius,
-                        bool right = false);
+// The shared contour check of a program's moves against the drawn contour,
+// cut at each of `depths` by a tool of `radius` left of the drawn travel,
+// or right of it (`right`, a reversed step).
+testsupport::ContourCheckResult CheckWalls(const testsupport::MotionCheck& check, const DrawnContour& contour,
+                                          double radius, bool right = false,
+                                          const std::vector<double>& depths = {-5.0});
 
 class ContourJobTest : public CamDataTest {
  protected:

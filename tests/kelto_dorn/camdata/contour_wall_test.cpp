@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kelto_dorn/machining/repeat_rules.h"
 #include "tests/kelto_dorn/camdata/contour_job_fixture.h"
 
 namespace dorn::test {
@@ -48,8 +49,8 @@ class ContourWallTest : public ContourJobTest {
     for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
     if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
     EXPECT_TRUE(r.check.violations.empty()) << testsupport::Describe(r.check.violations);
-    const WallFindings f = CheckWalls(r.check, job.drawn, job.tool * 0.5, job.right);
-    EXPECT_EQ(f.gougeCount + f.wrongSideCount + f.uncutCount, 0) << f.Describe() << r.nc;
+    const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5, job.right);
+    EXPECT_TRUE(f.findings.empty()) << f.Describe() << r.nc;
   }
   void ExpectCleanCut(const Job& job) { ExpectCleanCut(job, Definition(job)); }
 
@@ -220,6 +221,35 @@ TEST_F(ContourWallTest, AShortElementAtACornerKeepsTheToolOutOfTheWall) {
   }
 }
 
+// A step in the middle of a side, lower than the tool is wide: the tool
+// cannot follow it and goes round its outer corner from the one level to
+// the other. Both ways up, in a pocket and on a boss: the run stopped at the
+// step with error 2009 and left the rest of the contour uncut.
+TEST_F(ContourWallTest, AStepInASideIsCutRoundItsOuterCorner) {
+  for (const double rise : {1.0, 4.0, -1.0, -4.0}) {
+    for (const bool boss : {false, true}) {
+      SCOPED_TRACE(std::to_string(rise) + (boss ? " boss" : " pocket"));
+      ResetForAnotherJob();
+      const DrawnContour pocket = Polyline({{0, 0}, {50, 0}, {50, rise}, {100, rise}, {100, 100}, {0, 100}, {0, 0}});
+      Job job;
+      job.drawn = boss ? Reversed(pocket) : pocket;
+      job.to = boss ? std::array<double, 2>{-20, 50} : std::array<double, 2>{20, 50};
+      ExpectCleanCut(job);
+    }
+  }
+}
+
+// A pocket whose bottom side is split 0.5 from its corner, entered on that
+// short first piece: the corner consumes the piece, the tool comes down at
+// the corner, and it went back along the side to the split, 4.5 into the
+// wall behind the corner.
+TEST_F(ContourWallTest, AShortFirstPieceOfASplitSideIsNotCutBackwards) {
+  Job job;
+  job.drawn = Polyline({{0, 0}, {0.5, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  job.to = {0.25, 0.25};
+  ExpectCleanCut(job);
+}
+
 // A pocket the tool fits nowhere in (a slot 8 wide for a tool of 10, a
 // circular segment whose offset shrinks to nothing) is not cut at all: no
 // move goes below the part's top inside it, the message list names the
@@ -243,8 +273,8 @@ TEST_F(ContourWallTest, APocketNarrowerThanTheToolIsRefused) {
     }
     EXPECT_TRUE(named) << r.nc;
     if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
-    const WallFindings f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
-    EXPECT_EQ(f.gougeCount + f.wrongSideCount, 0) << f.Describe() << r.nc;
+    const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
+    EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
     for (const CanonMove& m : r.check.moves) EXPECT_GT(std::min(m.z, m.fromZ), -1e-6) << m.line << "\n" << r.nc;
   }
 }
@@ -316,6 +346,35 @@ TEST_F(ContourWallTest, AVectorEscapeMovesTheToolAwayByItsDistance) {
   EXPECT_NEAR(escape->z, -1.0, 0.001) << r.nc;
   EXPECT_NEAR(escape->x, escape->fromX, 0.001) << r.nc;
   EXPECT_NEAR(escape->y, escape->fromY, 0.001) << r.nc;
+}
+
+// Depth passes at -2 and -5, by a depth joint of either kind and by a Z
+// repeat as the repeat dialog keeps it (start -2, a positive cut of 3, end
+// -5): each depth is cut all round, and the run ends normally. The joint
+// written after a Z repeat jumps back to the cut-in, which the repeat runs
+// from: taking that jump ran the repeat again inside itself until the call
+// stack overflowed.
+TEST_F(ContourWallTest, DepthPassesCutEachDepthAllRound) {
+  struct Case {
+    const char* name;
+    std::int32_t kind;
+    double step;
+  };
+  for (const Case& k : {Case{"joint kind 0", 0, -3.0}, Case{"joint kind 1", 1, -3.0}, Case{"Z repeat", repeat_style::kZ, 3.0}}) {
+    SCOPED_TRACE(k.name);
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+    job.to = {50, 10};
+    MachiningDefinition d = Definition(job);
+    d.steps[0].repeat[0] = RepeatBlock{1, 0, 0, k.kind, -2.0, k.step, -5.0};
+    const CheckResult r = RunJob(d);
+    EXPECT_EQ(r.status, 0) << r.nc;
+    for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
+    if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+    const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5, false, {-2.0, -5.0});
+    EXPECT_TRUE(f.findings.empty()) << f.Describe() << r.nc;
+  }
 }
 
 }  // namespace

@@ -209,33 +209,5 @@ TEST_F(CompanionStartTest, RealCompanionStartsFromTheBuildFolderAndEndsCleanly) 
   EXPECT_EQ(end.signal, SIGTERM) << "ended by its id, not by a fault (exit code " << end.exitCode << ")";
 }
 
-TEST_F(CompanionStartTest, QupSettingsDefaultsShortFileAndFlags) {
-  ASSERT_TRUE(ReadQupSettings().missing());
-  const std::int32_t colours[] = {2, 1, 2, 3,  12, 5, 6, 7, 8,  11, 10, 1, 2, 4,  13, 6,
-                                  1, 2, 3, 12, 5,  6, 7, 8, 11, 10, 1,  2, 4, 13, 6,  1};
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(g_qupSettings.rows[i].colour, colours[i]) << i;
-  EXPECT_EQ(g_qupSettings.Value(0), -100.0);
-  EXPECT_EQ(g_qupSettings.rows[3].resolution, 4);
-  // Keep: resolution and colour stay, the rest is reset.
-  g_qupSettings.rows[5].resolution = 7;
-  g_qupSettings.rows[5].colour = 9;
-  g_qupSettings.rows[5].surfaceKey = 33;
-  DefaultQupSettings(1);
-  EXPECT_EQ(g_qupSettings.rows[5].resolution, 7);
-  EXPECT_EQ(g_qupSettings.rows[5].colour, 9);
-  EXPECT_EQ(g_qupSettings.rows[5].surfaceKey, 0);
-  // Writing clears the flags; a short file keeps what memory held for the rest.
-  g_qupSettings.rows[1].flag = 1;
-  g_qupSettings.rows[20].surfaceKey = 77;
-  ASSERT_TRUE(WriteQupSettings().ok());
-  EXPECT_EQ(g_qupSettings.rows[1].flag, 0);
-  fs::resize_file(home() / "$QUP.@@@", 60 + 20 * 10 + 7);
-  g_qupSettings.rows[20].surfaceKey = 88;
-  g_qupSettings.rows[9].surfaceKey = 99;
-  ASSERT_TRUE(ReadQupSettings().ok());
-  EXPECT_EQ(g_qupSettings.rows[9].surfaceKey, 0);    // from the file
-  EXPECT_EQ(g_qupSettings.rows[20].surfaceKey, 88);  // beyond its end
-}
-
 }  // namespace
 }  // namespace dorn::test

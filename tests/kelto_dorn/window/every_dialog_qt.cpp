@@ -77,6 +77,8 @@
 #include "kelto_dorn/machining/dialogs/tool_select_dialog.h"
 #include "kelto_dorn/machining/dialogs/transform_dialogs.h"
 #include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/surfaces/dialogs/surface_dialogs.h"
+#include "kelto_dorn/surfaces/dialogs/surface_list_dialogs.h"
 #include "kelto_dorn/machining/step_operations.h"
 #include "kelto_dorn/tooldb/dialogs/machine_atc_dialog.h"
 #include "kelto_dorn/tooldb/dialogs/tool_database_dialog.h"
@@ -164,6 +166,7 @@ TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
   const CamServices services = DocumentCamServices(doc);
   handover::DrawingHeader& header = g_drawingHeader;
 
+  SurfaceDialogTexts surfaceTexts;
   const std::vector<DialogEntry> table = {
       // Main frame, document and the program's own dialogs.
       Entry<CMessageDlg>("message", platform::Sjis("図面を保存しました")),
@@ -230,6 +233,21 @@ TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
       Definition("axis_conversion", 0xA000, [] { return new CAxisConversionDlg; }),
       Definition("omit", 0xA000, [] { return new COmitDlg; }),
       Definition("check_surface", 0xA000, [] { return new CCheckSurfaceDlg; }),
+      {"surface_xy", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CXySurfaceDlg(surfaceTexts)); }},
+      {"surface_xz", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CXzSurfaceDlg(surfaceTexts)); }},
+      {"surface_gl", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CGlSurfaceDlg(surfaceTexts)); }},
+      {"surface_bl", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CBaseLineSurfaceDlg(surfaceTexts)); }},
+      {"surface_roll", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CRotationSurfaceDlg(surfaceTexts)); }},
+      {"surface_space", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CSpaceSurfaceDlg(surfaceTexts)); }},
+      {"surface_xyrib", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CXyRibSurfaceDlg(surfaceTexts)); }},
+      {"surface_blrib", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CTwoBaseRibSurfaceDlg(surfaceTexts)); }},
+      {"surface_ref", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CRefSurfaceDlg(surfaceTexts)); }},
+      {"surface_fillet", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CFilletSurfaceDlg(surfaceTexts)); }},
+      {"surface_scale", [&surfaceTexts] { return std::unique_ptr<platform::Dialog>(new CScaleSurfaceDlg(surfaceTexts)); }},
+      {"surface_pit_in_list", [] { return std::unique_ptr<platform::Dialog>(new CPitInSurfaceListDlg(0xF100)); }},
+      Entry<CSurfaceListDlg>("surface_names"),
+      {"surface_z", [] { return std::unique_ptr<platform::Dialog>(new CSurfaceReferenceDlg(1)); }},
+      Entry<CSurfaceTableDlg>("surface_model_table"),
       Definition("draw_lines", 0xA000, [] { return new CDrawLineDlg; }),
       Definition("area_cut", 0xA000, [] { return new CAreaCutDlg; }),
       Definition("figure_resolution", 0xA000, [] { return new CFigureResolutionDlg; }),

@@ -101,6 +101,7 @@ std::vector<Entry> Entries() {
       KELTO_ENTRY(definitionCurvePick),
       KELTO_ENTRY(defineSurface, 32941, 32943, 32944, 32945, 32947, 32948, 32949, 32950, 32951, 32952, 32953, 33070,
                   33073),
+      KELTO_ENTRY(surfaceCurvePick),
       KELTO_ENTRY(boxHoleStyleDialog, cmd::kBoxHoleSettings),
       KELTO_ENTRY(atcRankDialog),
       KELTO_ENTRY(timeEstimateDialog, cmd::kTimeEstimate),
@@ -125,6 +126,10 @@ std::vector<Entry> Entries() {
   };
   // Which machining ids are in the program: empty means all of them.
   entries.push_back(Entry{"machiningCommandAvailable", true, {}});
+  // The model window is reached from the model drawing table only, which
+  // shows its "Wind ON" disabled while the entry is empty (the model table's
+  // own test holds it to that).
+  entries.push_back(Entry{"modelBoxDialog", true, {}});
   return entries;
 }
 
@@ -132,7 +137,7 @@ std::vector<Entry> Entries() {
 
 // The table above names every entry: an entry added to CommandEngines
 // without a line here makes this fail, so that it is checked too.
-static_assert(sizeof(CommandEngines) == 81 * sizeof(std::function<void()>),
+static_assert(sizeof(CommandEngines) == 83 * sizeof(std::function<void()>),
               "CommandEngines gained or lost an entry: list it in Entries()");
 
 class InstalledEnginesTest : public WindowTest {

@@ -560,11 +560,12 @@ class ContourJudge {
     }
   }
 
+ public:
   // Where the tool's centre can stand touching the wall: the boundary of
   // the contour offset by the radius (round joins), inwards for a pocket,
-  // outwards for a boss, on both sides of an open contour.
-  void BuildReach() {
-    reach_ = std::make_unique<PieceIndex>(std::max(radius_, 0.5));
+  // outwards for a boss, on both sides of an open contour. Its loops, in
+  // the clipping library's integer units.
+  ClipperLib::Paths ReachBoundary() const {
     auto scaled = [](const std::vector<Vec>& points) {
       ClipperLib::Path path;
       for (const Vec& p : points) {
@@ -585,7 +586,13 @@ class ContourJudge {
     }
     ClipperLib::Paths boundary;
     offset.Execute(boundary, delta * kClipperScale);
-    for (const ClipperLib::Path& loop : boundary) {
+    return boundary;
+  }
+
+ private:
+  void BuildReach() {
+    reach_ = std::make_unique<PieceIndex>(std::max(radius_, 0.5));
+    for (const ClipperLib::Path& loop : ReachBoundary()) {
       for (std::size_t i = 0; i < loop.size(); ++i) {
         const ClipperLib::IntPoint& a = loop[i];
         const ClipperLib::IntPoint& b = loop[(i + 1) % loop.size()];
@@ -765,5 +772,7 @@ ContourCheckResult CheckContourCut(const ContourCut& cut, const std::vector<Cano
   ContourJudge judge(cut);
   return judge.Judge(moves);
 }
+
+std::size_t ReachLoops(const ContourCut& cut) { return ContourJudge(cut).ReachBoundary().size(); }
 
 }  // namespace testsupport

@@ -108,4 +108,13 @@ bool InsideContour(const std::vector<DrawnElement>& contour, double x, double y)
 // that does not fit it (inside or outside of an open contour).
 ContourCheckResult CheckContourCut(const ContourCut& cut, const std::vector<CanonMove>& moves);
 
+// The loops of the boundary the check takes as where the tool's centre can
+// stand touching the wall (the clipping library's offset of the contour by
+// the radius, towards the cut side). One loop: the tool can follow all of
+// the wall it can reach in one path. None: it fits nowhere (a pocket
+// smaller than the tool). More: a neck narrower than the tool parts what it
+// can reach (a pocket's lobes, a boss's keyhole, either side of an open
+// contour), so no one path cuts it all.
+std::size_t ReachLoops(const ContourCut& cut);
+
 }  // namespace testsupport

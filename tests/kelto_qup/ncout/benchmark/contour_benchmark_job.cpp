@@ -1,5 +1,8 @@
 #include "tests/kelto_qup/ncout/benchmark/contour_benchmark_job.h"
 
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
 #include <memory>
 #include <system_error>
 
@@ -29,16 +32,24 @@ fs::path WriteOutsideContourJob(const std::string& folderName,
   return home;
 }
 
+std::string RunContourJobOnce(const fs::path& home) {
+  qup::RecordingHost host;
+  auto run = std::make_unique<qup::RunContext>(host);
+  handover::ReadDrawingHeader(home / handover::kSystemRecordFileName, run->job.Header);
+  run->job.Modes.StartMode = run->job.Header.startMode;
+  run->LoadJob();
+  run->InitNcJob();
+  if (run->StartNcCreation() != 0 || !host.errorBoxes.empty() || run->job.RunIncomplete != 0) {
+    return host.errorBoxes.empty() ? "the contour run stopped" : host.errorBoxes.back();
+  }
+  return {};
+}
+
 void RunContourJob(benchmark::State& state, const fs::path& home, int elements) {
   for (auto _ : state) {
-    qup::RecordingHost host;
-    auto run = std::make_unique<qup::RunContext>(host);
-    handover::ReadDrawingHeader(home / handover::kSystemRecordFileName, run->job.Header);
-    run->job.Modes.StartMode = run->job.Header.startMode;
-    run->LoadJob();
-    run->InitNcJob();
-    if (run->StartNcCreation() != 0 || !host.errorBoxes.empty() || run->job.RunIncomplete != 0) {
-      state.SkipWithError(host.errorBoxes.empty() ? "the contour run stopped" : host.errorBoxes.back().c_str());
+    const std::string stopped = RunContourJobOnce(home);
+    if (!stopped.empty()) {
+      state.SkipWithError(stopped.c_str());
       return;
     }
   }
@@ -46,6 +57,26 @@ void RunContourJob(benchmark::State& state, const fs::path& home, int elements) 
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   std::error_code ignored;
   state.counters["nc_bytes"] = static_cast<double>(fs::file_size(testsupport::DatFolder(home) / "HOLE.NC", ignored));
+}
+
+void RunClipperOffset(benchmark::State& state, const std::vector<XY>& polygon, int elements) {
+  constexpr double kScale = 1e4;  // 0.1 µm
+  ClipperLib::Path path;
+  path.reserve(polygon.size());
+  for (const XY& p : polygon) {
+    path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(p.x * kScale)),
+                      static_cast<ClipperLib::cInt>(std::llround(p.y * kScale)));
+  }
+  for (auto _ : state) {
+    ClipperLib::ClipperOffset offset(2.0, 0.001 * kScale);
+    offset.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths out;
+    offset.Execute(out, kOffset * kScale);
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["ns_per_element"] = benchmark::Counter(static_cast<double>(elements) * state.iterations(),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["polygon_points"] = static_cast<double>(polygon.size());
 }
 
 }  // namespace contourbench

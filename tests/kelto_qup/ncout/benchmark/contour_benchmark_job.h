@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/kelto_qup/support/handover_builder.h"
 
@@ -32,10 +33,21 @@ struct Entry {
 std::filesystem::path WriteOutsideContourJob(const std::string& folderName,
                                              const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline);
 
+// One run of the job in `home`, as RunContourJob times it: empty when the
+// NC program was written complete, else why not (the run's error box).
+std::string RunContourJobOnce(const std::filesystem::path& home);
+
 // Times the run of the job in `home` over `elements` figures: the system
 // record read, the job loaded, the NC program written. A run that stops
 // ends the benchmark with its error box. Reports the time per element and
 // the NC program's size.
 void RunContourJob(benchmark::State& state, const std::filesystem::path& home, int elements);
+
+// The yardstick run beside a contour job: the polygon clipping library
+// offsetting the outline polygonised into `polygon` (closed, its last point
+// not repeated) by kOffset with round joins, arc tolerance 0.001. Reports
+// the time per element of the drawn outline (`elements`), so the figures
+// compare with RunContourJob's.
+void RunClipperOffset(benchmark::State& state, const std::vector<XY>& polygon, int elements);
 
 }  // namespace contourbench

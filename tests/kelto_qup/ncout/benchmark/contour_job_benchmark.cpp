@@ -8,7 +8,6 @@
 // Targets: at most twice the baseline's time, and the time per element at
 // 11 000 at most twice that at 1 100.
 #include <benchmark/benchmark.h>
-#include <polyclipping/clipper.hpp>
 
 #include <cmath>
 #include <numbers>
@@ -54,22 +53,9 @@ BENCHMARK(BM_ContourJob)->Arg(1100)->Arg(11000)->Unit(benchmark::kMillisecond);
 
 void BM_ClipperOffset(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  constexpr double kScale = 1e4;  // 0.1 µm
-  const std::vector<XY> points = Outline(n);
-  ClipperLib::Path path;
-  for (int i = 0; i < n; ++i) {
-    path.emplace_back(static_cast<ClipperLib::cInt>(std::llround(points[i].x * kScale)),
-                      static_cast<ClipperLib::cInt>(std::llround(points[i].y * kScale)));
-  }
-  for (auto _ : state) {
-    ClipperLib::ClipperOffset offset(2.0, 0.001 * kScale);
-    offset.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-    ClipperLib::Paths out;
-    offset.Execute(out, contourbench::kOffset * kScale);
-    benchmark::DoNotOptimize(out);
-  }
-  state.counters["ns_per_element"] =
-      benchmark::Counter(static_cast<double>(n) * state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  std::vector<XY> points = Outline(n);
+  points.pop_back();  // the closing point repeats the first
+  contourbench::RunClipperOffset(state, points, n);
 }
 BENCHMARK(BM_ClipperOffset)->Arg(1100)->Arg(11000)->Unit(benchmark::kMillisecond);
 
