@@ -191,6 +191,13 @@ void CommonTail(int command, int result) {
   }
   g_curCurveIndex = kNoCurve;
   ClearCurrentFigure();
+  // The picked curves were highlighted straight onto the view; the pick is
+  // over, so the view is painted afresh: every curve in its own colours and
+  // a stored hole definition with its tool circles, as a later repaint, a
+  // save or a reopened drawing shows them. Painting the picks over in their
+  // own colours alone would leave the hole points, which a hole definition
+  // replaces by its tool circles.
+  RedrawView();
 }
 
 // Ends a command that did not start a definition.

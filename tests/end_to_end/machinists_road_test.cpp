@@ -29,6 +29,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -418,7 +419,7 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // The view's colours: the background, the hole marker before the save,
   // the rectangle's side, a hole circle and the marker once saved.
-  std::set<QRgb> background, marker, side, hole, markerAfterSave;
+  std::set<QRgb> background, side, hole, drill;
   RunProgram([&](CKelApp&, DesktopUser& user) {
     user.Picture("started");
     // A rectangle of 120 x 80 with its lower left corner on the origin.
@@ -577,14 +578,28 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
     user.Picture("nc_created");
     ASSERT_FALSE(nc_.empty()) << "no NC program came from the companion: " << Listing();
 
-    // Saved, and the program closed by its exit question.
+    // Saved, and the program closed by its exit question. The definitions
+    // ended their picks: the view shows the drawing as any repaint does, the
+    // rectangle in its own colour and the drill's circle (8.5 / 2) about each
+    // hole point in the hole curve's colour, and the save repaints it so.
     background = user.ColoursAt(60, -30);
-    marker = user.ColoursAt(20, 20);
+    const std::set<QRgb> before[] = {user.ColoursAt(60, 0), user.ColoursAt(25, 20), user.ColoursAt(20, 20),
+                                     user.ColoursAt(24.25, 20)};
     ASSERT_TRUE(user.Choose(cmd::kFileSave));
     user.Picture("saved");
     side = user.ColoursAt(60, 0);
     hole = user.ColoursAt(25, 20);
-    markerAfterSave = user.ColoursAt(20, 20);
+    const std::set<QRgb> after[] = {side, hole, user.ColoursAt(20, 20), user.ColoursAt(24.25, 20)};
+    const char* const where[] = {"the rectangle's side", "the hole circle", "the hole point", "the drill's circle"};
+    for (std::size_t i = 0; i < std::size(where); ++i) {
+      EXPECT_EQ(before[i], after[i]) << where[i] << " looks different after the save";
+    }
+    std::set<QRgb> curveColours = side;
+    for (QRgb c : background) curveColours.erase(c);
+    ASSERT_FALSE(curveColours.empty()) << "the rectangle is not drawn";
+    drill = after[3];
+    EXPECT_TRUE(std::any_of(drill.begin(), drill.end(), [&](QRgb c) { return curveColours.count(c) != 0; }))
+        << "the hole definition's drill circle is not drawn in the curve's colour";
   });
   // Opened again: the drawing comes back as it was saved, the rectangle in
   // its colour and the hole markers where they were.
@@ -593,7 +608,8 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
     EXPECT_EQ(g_curveCount, 2);
     EXPECT_EQ(g_machiningCount, 2);
     EXPECT_EQ(user.ColoursAt(60, -30), background);
-    for (const auto& [shown, x, y] : {std::tuple{&side, 60.0, 0.0}, std::tuple{&hole, 25.0, 20.0}}) {
+    for (const auto& [shown, x, y] :
+         {std::tuple{&side, 60.0, 0.0}, std::tuple{&hole, 25.0, 20.0}, std::tuple{&drill, 24.25, 20.0}}) {
       std::set<QRgb> colours = user.ColoursAt(x, y);
       for (QRgb c : background) colours.erase(c);
       EXPECT_FALSE(colours.empty()) << "nothing drawn at (" << x << ", " << y << ")";
@@ -605,11 +621,6 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
   for (const std::string& m : messages_) ADD_FAILURE() << "message on the road: " << m;
   EndCompanion();
   if (nc_.empty()) return;
-  // Not yet: the save redraws the view without the defined state, so the
-  // rectangle leaves the colour of its contour definition and the hole
-  // markers go; the reopened drawing then looks as saved, not as before.
-  const bool markersKept = markerAfterSave == marker;
-
   // What a machine does with the program: rs274 runs it.
   const testsupport::MotionCheck check = testsupport::CheckNcMotion(nc_, home(), {});
   const std::string program = ReadText(nc_);
@@ -643,11 +654,6 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
   const std::vector<std::pair<double, double>> holes = {{20, 20}, {100, 20}, {100, 60}, {20, 60}};
   for (const auto& h : holes) {
     EXPECT_EQ(std::count(drilled.begin(), drilled.end(), h), 1) << h.first << ", " << h.second << "\n" << program;
-  }
-  if (!markersKept) {
-    GTEST_SKIP() << "the road runs whole, but 上書き保存 redraws the view without the machining state: the hole "
-                    "markers go and the defined contour loses its colour (the view's state colours after a save "
-                    "are still to be mended)";
   }
 }
 
