@@ -151,7 +151,7 @@ TEST_F(AgreementTest, CompanionDrillsTheDrawingsHolesToTheirDepth) {
   }
 }
 
-// Fields the writer fills by its own rule where the specification of the
+// Fields the writer fills by its own rule where the layout of the
 // stream leaves it open, read back as the companion reads them:
 // - a Z repeat writes no repeat end (0x7700) after its group: its call runs
 //   every pass itself, and an end that jumped back to the cut-in would run
