@@ -15,6 +15,11 @@ void SetGlWindowFactory(GlWindowFactory factory) {
   g_factory = std::move(factory);
 }
 
+bool HasGlWindowFactory() {
+  std::lock_guard lock(g_factoryMutex);
+  return static_cast<bool>(g_factory);
+}
+
 GlWindowResult CreateGlWindow(ViewSurface& surface, GlRenderer& renderer, const GlFormat& format) {
   GlWindowFactory factory;
   {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/bitmap.h"
 #include "platform/geometry.h"
 
 namespace platform {
@@ -64,6 +65,9 @@ class GlWindow : public GlContext {
   // Asks for a frame: the renderer's PaintGl runs with the context current
   // (at the next event processing in the desktop, at once off-screen).
   virtual void Update() = 0;
+  // The pixels of the last frame shown, top row first; an empty bitmap when
+  // no frame was drawn yet (the view's copy to the clipboard in 3-D).
+  virtual Bitmap ReadFrame() = 0;
 };
 
 struct GlWindowResult {
@@ -75,6 +79,9 @@ struct GlWindowResult {
 // real one, tests install off-screen windows (platform/gl).
 using GlWindowFactory = std::function<GlWindowResult(ViewSurface&, GlRenderer&, const GlFormat&)>;
 void SetGlWindowFactory(GlWindowFactory factory);
+// True when a factory is installed (a headless run has none: the 3-D display
+// is simply not offered there).
+bool HasGlWindowFactory();
 
 // A GL window over `surface` that calls `renderer` (not owned; it must outlive
 // the window). Fails with a message when the backend has no OpenGL.

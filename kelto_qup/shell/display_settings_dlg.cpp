@@ -228,7 +228,12 @@ void CView3DSettingsDlg::Refresh() {
 
 void CView3DSettingsDlg::OnClick(int id) {
   if (id != kDefaults) return;
-  settings_ = View3DSettings{};
+  // The dialog's own values only: the camera stays where it is.
+  const View3DSettings defaults;
+  settings_.viewAngle = defaults.viewAngle;
+  settings_.brightnessDivisor = defaults.brightnessDivisor;
+  settings_.lightIntensity = defaults.lightIntensity;
+  settings_.scaleFactor = defaults.scaleFactor;
   Refresh();
 }
 

@@ -4,6 +4,7 @@
 // in the 3-D display the view angle and the brightness of colours and light.
 // Both edit the program's values in place.
 #include "kelto_qup/shell/path_panes.h"
+#include "kelto_qup/shell/view3d_settings.h"
 #include "platform/dialog.h"
 
 namespace qup::shell {
@@ -37,14 +38,6 @@ class CDisplaySettingsDlg : public platform::Dialog {
   double* ValueOf(int field);
   PathPanes& panes_;
   int fieldInFocus_ = 0;  // 1 pan, 2 rotation, 3 zoom, 4 axis interval, 5 plane Z
-};
-
-// The 3-D display's values; the 3-D display reads them.
-struct View3DSettings {
-  double viewAngle = 25.0;      // degrees
-  int brightnessDivisor = 255;  // colour brightness divisor, at least 1
-  double lightIntensity = 0.5;
-  double scaleFactor = 1.0;
 };
 
 class CView3DSettingsDlg : public platform::Dialog {

@@ -99,7 +99,23 @@ std::vector<platform::MenuItem> MenuTable() {
         {kRapidDisplay, J("早送り表示[ON/OFF]")},
         {kWorkDisplay, J("ワーク表示[ON/OFF]")},
         {32862, J("TRACE_工具軌跡")},
-        {32838, J("3D_モデル")}}},
+        {32838, J("3D_モデル")},
+        {32840, J("３Ｄ_工具軌跡")},
+        {32843, J("３Ｄ_工具軌跡＋曲面モデル")},
+        {32842, J("３Ｄ_工具軌跡(一定方向)モデル")},
+        {32857, J("３Ｄ_工具軌跡(往復)モデル")},
+        {32841, J("3D_曲面モデル")},
+        {0,
+         J("視界方向"),
+         {{32846, "DEFAULT"}, {32847, "[XY]"}, {32848, "[XZ]"}, {32849, "[YZ]"}}},
+        {0,
+         J("光源方向"),
+         {{32850, "Front_Right"},
+          {32851, "Front_Left"},
+          {32852, "Back_Right"},
+          {32853, "Back_Left"},
+          {32858, "Top_Down"}}},
+        {0, J("軸回転"), {{32855, "[X]"}, {32856, "[Y]"}, {32854, "[Z]"}}}}},
       {0,
        J("データ(&D)"),
        {{32807, J("加工情報")},
@@ -142,7 +158,10 @@ std::vector<platform::ToolButton> ToolBar2() {
           {32824, J("両端100行")},
           {32825, J("カレント500行")},
           {kToolInfoCsv2, J("工具情報CSV")},
-          {32838, "3D"}};
+          {32838, "3D"},
+          {32855, J("３Ｄ_モデルの回転[X]")},
+          {32856, J("３Ｄ_モデルの回転[Y]")},
+          {32854, J("３Ｄ_モデルの回転[Z]")}};
 }
 
 bool Among(int id, std::initializer_list<int> ids) {
@@ -300,8 +319,14 @@ void CMainFrame::OnCommand(int id) {
     case kSettings: {
       settingsOpen_ = true;
       if (view.GLMode != 0) {
-        CView3DSettingsDlg dialog(view3D);
+        View3DSettings& s = app_.view3D;
+        const double oldAngle = s.viewAngle;
+        CView3DSettingsDlg dialog(s);
         dialog.DoModal();
+        // The picture keeps its size on the screen at the new angle; the
+        // light level may have changed.
+        RescaleForViewAngle(s, oldAngle);
+        s.lightState |= kLightsChanged;
       } else {
         const int savedRun = view.RunState;
         const int savedPaint = view.PaintState();
@@ -390,8 +415,45 @@ void CMainFrame::OnUpdate(platform::CommandUpdate& u) const {
       u.SetCheck((header.ncDisplayFlags & 0x8000) != 0);
       return;
     case 32838:
-      // The 3-D display is not built yet.
-      u.Enable(false);
+      // Without an OpenGL window (a headless run) there is no 3-D display.
+      u.Enable(view.Gl().Available());
+      u.SetCheck(view.GLMode != 0);
+      return;
+    case 32840:
+    case 32841:
+    case 32842:
+    case 32843:
+    case 32857: {
+      const int kind = id == 32840   ? kKindPaths
+                       : id == 32841 ? kKindSurfaceModel
+                       : id == 32842 ? kKindPathModelOneWay
+                       : id == 32843 ? kKindPathsAndModel
+                                     : kKindPathModelZigZag;
+      u.Enable(view.GLMode != 0);
+      u.SetCheck(app_.view3D.displayKind == kind);
+      return;
+    }
+    case 32850:
+    case 32851:
+    case 32852:
+    case 32853:
+    case 32858:
+      u.Enable(view.GLMode != 0);
+      u.SetCheck(app_.view3D.lightDirection == (id == 32858 ? 4 : id - 32850));
+      return;
+    case 32846:
+    case 32847:
+    case 32848:
+    case 32849:
+      u.SetCheck(app_.view3D.viewDirection == id - 32846);
+      return;
+    case 32854:
+      u.Enable(view.GLMode != 0);
+      u.SetCheck(view.RotationState == kRotationRunning);
+      return;
+    case 32855:
+    case 32856:
+      u.Enable(view.GLMode != 0);
       return;
     default:
       return;
@@ -401,6 +463,11 @@ void CMainFrame::OnUpdate(platform::CommandUpdate& u) const {
 bool CMainFrame::OnClose() {
   if (closed_) return true;
   if (!ExitCommandAllowed()) return false;
+  if (view_->RotationState == kRotationRunning) {
+    // The animation ends at its next step; the window stays.
+    view_->RotationState = kRotationClosing;
+    return false;
+  }
   app_.panes.FoldAccumulators();
   SaveDisplaySettings();
   app_.run.output.DcRefreshRequest = kPaintResized;

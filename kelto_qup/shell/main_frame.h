@@ -78,7 +78,6 @@ class CMainFrame {
   platform::Frame& Frame() { return frame_; }
   const WindowPlacement& Placement() const { return placement_; }
   int MaximizeWord() const { return maximizeWord_; }
-  View3DSettings view3D;
 
  private:
   bool ExitCommandAllowed();

@@ -12,6 +12,7 @@
 #include "kelto_qup/shell/companion_colors.h"
 #include "kelto_qup/shell/host_relay.h"
 #include "kelto_qup/shell/path_panes.h"
+#include "kelto_qup/shell/view3d_settings.h"
 #include "shared/handover/color_table.h"
 #include "shared/handover/drawing_header.h"
 #include "shared/handover/file_server_settings.h"
@@ -77,6 +78,8 @@ class CQupApp {
   handover::MachiningTimeTable timeRecords{};
   handover::MachiningTimeRecord activeTimeRecord{};
   PathPanes panes{colors, pens};
+  // The 3-D display's camera and light values.
+  View3DSettings view3D{};
   bool headerWasRead = false;
   bool versionMismatch = false;
 

@@ -47,9 +47,13 @@ CQupView::CQupView(CQupApp& app, CQupDoc& doc, platform::Frame& frame)
   doc_.updateAllViews = [this] { surface_.Invalidate(); };
   app_.run.job.DisplayList = [this] { return doc_.RecordWords(); };
   RunState = kRunning;
+  gl_ = std::make_unique<GlDisplay>(app_.view3D, app_.colors, doc_.Records(), app_.Header(), app_.panes.colorOffset);
+  gl_->InitGLSettings(app_.panes.extents);
+  gl_->CreateGLContext(surface_);
 }
 
 CQupView::~CQupView() {
+  gl_->DestroyGLContext();
   app_.run.job.DisplayList = nullptr;
   doc_.updateAllViews = nullptr;
   app_.host.Attach(nullptr);
@@ -62,7 +66,11 @@ CQupView::~CQupView() {
 void CQupView::OnPaint(platform::DeviceContext& dc) { OnDraw(dc); }
 
 void CQupView::OnDraw(platform::DeviceContext& dc) {
-  if (GLMode != 0 || (TraceState() & kTraceRunning) != 0) return;
+  if (GLMode != 0) {
+    gl_->Paint();
+    return;
+  }
+  if ((TraceState() & kTraceRunning) != 0) return;
   if (RunState != kRunning || listCreated_) {
     PrepareDrawingDC(dc);
     paintDc_ = &dc;
@@ -79,6 +87,7 @@ void CQupView::OnDraw(platform::DeviceContext& dc) {
   }
   BoxStarted = false;
   rubberBandShown_ = false;
+  selectionBox_ = {};
 }
 
 void CQupView::OnTimer(int timerId) {
@@ -90,7 +99,11 @@ void CQupView::OnTimer(int timerId) {
 void CQupView::OnSize(int width, int height) {
   (void)width;
   PaintState() = kPaintResized;
-  if (GLMode != 0 || !listCreated_) return;
+  if (GLMode != 0) {
+    gl_->Paint();
+    return;
+  }
+  if (!listCreated_) return;
   listTop_ = height - listHeight_;
   drawBottom_ = listTop_ - kListGap;
   list_.SetRect({0, listTop_, surface_.ClientSize().cx, height});
@@ -358,6 +371,8 @@ void CQupView::SetTitleText(std::string_view text) { frame_.SetTitle(std::string
 void CQupView::Beep() { platform::Beep(); }
 
 bool CQupView::ConfirmForceQuit() {
+  // A running rotation ends at its next step.
+  if (GLMode != 0) RotationState = kRotationClosing;
   if (RunState != kRunning) return false;
   const int saved = PaintState();
   PaintState() = kPaintQuestion;

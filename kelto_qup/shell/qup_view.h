@@ -7,11 +7,13 @@
 // recorded in the document. After the run the view stays as a viewer that
 // replays the path, zooms and pans, lists NC text and prints.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "kelto_qup/engine/run_host.h"
+#include "kelto_qup/shell/gl_display.h"
 #include "kelto_qup/shell/qup_app.h"
 #include "kelto_qup/shell/qup_doc.h"
 #include "platform/frame.h"
@@ -44,6 +46,12 @@ inline constexpr char kForceQuitQuestion[] = "強制終了しますか....???";
 inline constexpr char kZoomLimitMessage[] = "これ以上のズームは出来ません....";
 // TraceState bit while the TRACE replay runs.
 inline constexpr int kTraceRunning = 0x8000;
+// RotationState: the 3-D rotation animation idle, running, asked to stop by
+// a close or the force-quit question.
+inline constexpr int kRotationIdle = 0;
+inline constexpr int kRotationRunning = 1;
+inline constexpr int kRotationClosing = 32776;
+inline constexpr char kCopiedMessage[] = "★ クリップボードにコピーしました ！！";
 
 class CQupView final : public platform::ViewHandler, public RunHost {
  public:
@@ -115,6 +123,24 @@ class CQupView final : public platform::ViewHandler, public RunHost {
   void SetPaneCount(bool four);
   void RestoreSavedPanes();
 
+  // ---- the 3-D display (view_commands.cpp)
+  static bool Is3DCommand(int commandId);
+  void On3DCommand(int commandId);
+  // Turns the camera about axis 0 X, 1 Y, 2 Z: three full turns of 3
+  // degrees a step, drawn each step, 50 ms apart, the message queue drained
+  // between steps; a second rotation command stops it.
+  void RotateModel(int axis);
+  // The view (or the plain box drawn with F8) to the clipboard; in 3-D the
+  // pixels of the last frame. True when copied.
+  bool CopyViewToClipboard();
+  // The camera and lights changed: a new frame.
+  void Repaint3D();
+  GlDisplay& Gl() { return *gl_; }
+  const GlDisplay& Gl() const { return *gl_; }
+  int RotationState = kRotationIdle;
+  // The wait between two animation steps (tests replace the 50 ms sleep).
+  std::function<void(int milliseconds)> animationWait;
+
   // ---- NC text and the machining information (nc_text_list.cpp)
   void LoadNcText(int mode);
   void ShowProcessList();
@@ -157,6 +183,7 @@ class CQupView final : public platform::ViewHandler, public RunHost {
   void OnLeftDown(platform::Point p);
   void OnRightDown(platform::Point p);
   void OnMouseMove(const platform::MouseEvent& event);
+  void OnMouse3D(const platform::MouseEvent& event);
   void OnButtonUp();
   void OnDoubleClick(platform::Point p);
   void DragZoomPan(platform::Point p);
@@ -196,6 +223,9 @@ class CQupView final : public platform::ViewHandler, public RunHost {
   int lastKeypadDigit_ = -1;
   int ncTextStart_ = 0;
   bool questionOpen_ = false;
+  // The plain box of F8, kept for the copy to the clipboard.
+  platform::Rect selectionBox_{};
+  std::unique_ptr<GlDisplay> gl_;
 };
 
 }  // namespace qup::shell

@@ -93,6 +93,7 @@ void CQupView::RunStartMode() {
   run.AbortFlag = 0;
   runDc_.reset();
   surface_.SetCursor(kCursorArrow);
+  Set3DViewDirection(app_.view3D, 0, panes.extents);
 }
 
 }  // namespace qup::shell

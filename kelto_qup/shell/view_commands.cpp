@@ -1,12 +1,19 @@
 // The view's commands and keys: NC check restarts, NC text and machining
 // information in the list, printing, TRACE, read-out, pan, zoom, planes and
-// the colour shift.
+// the colour shift; the 3-D display's kinds, directions, lights, rotation
+// and the copy to the clipboard.
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <thread>
 
 #include "kelto_qup/shell/dnc_receive.h"
 #include "kelto_qup/shell/nc_editor.h"
 #include "kelto_qup/shell/pending_entry_points.h"
 #include "kelto_qup/shell/qup_view.h"
+#include "kelto_qup/shell/trace_drawing.h"
+#include "kelto_qup/shell/trace_radius_dlg.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/key_codes.h"
@@ -43,6 +50,24 @@ enum ViewCommand : int {
   kPlaneXZ = 32781,
   kPlaneYZ = 32782,
   kPlaneArrowView = 32805,
+  // The 3-D display.
+  kKindPathsCommand = 32840,
+  kKindSurfaceCommand = 32841,
+  kKindOneWayCommand = 32842,
+  kKindPathsAndModelCommand = 32843,
+  kKindZigZagCommand = 32857,
+  kViewDefault = 32846,
+  kViewXY = 32847,
+  kViewXZ = 32848,
+  kViewYZ = 32849,
+  kLightFrontRight = 32850,
+  kLightFrontLeft = 32851,
+  kLightBackRight = 32852,
+  kLightBackLeft = 32853,
+  kLightTopDown = 32858,
+  kRotateX = 32855,
+  kRotateY = 32856,
+  kRotateZ = 32854,
 };
 
 constexpr int kCheckMode = 11;
@@ -50,6 +75,13 @@ constexpr int kReadOutBit = 0x8000;
 constexpr int kMaxColorOffset = 31;
 constexpr int kProcessListTop = 250;
 constexpr int kListStrip = 30;
+constexpr unsigned kExclamationIcon = 0x30;
+// The 3-D camera: zoom and arrow steps, the animation's steps.
+constexpr double kCameraStep = 10.0;
+constexpr int kRotationSteps = 360;
+constexpr double kRotationStepDegrees = 3.0;
+constexpr int kRotationWaitMs = 50;
+constexpr int kListGap = 5;
 
 }  // namespace
 
@@ -80,6 +112,31 @@ bool CQupView::IsViewCommand(int id) {
     case kPlaneXZ:
     case kPlaneYZ:
     case kPlaneArrowView:
+      return true;
+    default:
+      return Is3DCommand(id);
+  }
+}
+
+bool CQupView::Is3DCommand(int id) {
+  switch (id) {
+    case kKindPathsCommand:
+    case kKindSurfaceCommand:
+    case kKindOneWayCommand:
+    case kKindPathsAndModelCommand:
+    case kKindZigZagCommand:
+    case kViewDefault:
+    case kViewXY:
+    case kViewXZ:
+    case kViewYZ:
+    case kLightFrontRight:
+    case kLightFrontLeft:
+    case kLightBackRight:
+    case kLightBackLeft:
+    case kLightTopDown:
+    case kRotateX:
+    case kRotateY:
+    case kRotateZ:
       return true;
     default:
       return false;
@@ -128,10 +185,24 @@ void CQupView::OnCommand(int id) {
       PrintView(3);
       return;
     case kPrintGraphic:
-      if (GLMode == 0) PrintView(1);
+      if (GLMode != 0) {
+        CopyViewToClipboard();
+      } else {
+        PrintView(1);
+      }
       return;
     case kModel3D:
-      return;  // the 3-D display is not built; the frame keeps it disabled
+      if (!IsIdle() || !gl_->Available()) return;
+      GLMode = GLMode != 0 ? 0 : 1;
+      if (GLMode != 0) {
+        list_.Show(false);
+        TraceState() = 0;
+      } else {
+        list_.Show(listCreated_);
+      }
+      gl_->SetActive(GLMode != 0);
+      surface_.Invalidate();
+      return;
     case kReceive:
       OnReceiveData(run);
       run.AbortFlag = 0;
@@ -140,6 +211,13 @@ void CQupView::OnCommand(int id) {
       if (IsIdle() && GLMode == 0) {
         TraceState() = TraceState() != 0 ? 0 : 1;
         run.job.ToolRadius = 0.0;
+        // Moves drawn without a tool diameter take the radius asked here,
+        // once for the replay and never inside a paint; after a Cancel the
+        // replay draws no circles and the next TRACE asks again.
+        if (TraceState() != 0 && NeedsTraceRadius(doc_.Records())) {
+          CTraceRadiusDlg dialog(run.job.ToolRadius);
+          dialog.DoModal();
+        }
         surface_.Invalidate();
       }
       return;
@@ -170,9 +248,23 @@ void CQupView::OnCommand(int id) {
       return;
     case kZoomIn:
     case kZoomOut:
+      if (GLMode != 0) {
+        // The eye never passes the near plane: a step that would is refused.
+        if (MoveEyeAlongView(app_.view3D, id == kZoomIn ? -kCameraStep : kCameraStep)) {
+          Repaint3D();
+        } else {
+          platform::Beep();
+        }
+        return;
+      }
       if (panes.StepZoom(id == kZoomIn ? 1 : -1)) surface_.Invalidate();
       return;
     case kCenter:
+      if (GLMode != 0) {
+        CentreCameraOnOrigin(app_.view3D);
+        Repaint3D();
+        return;
+      }
       OnCenterOrigin();
       surface_.Invalidate();
       return;
@@ -189,8 +281,128 @@ void CQupView::OnCommand(int id) {
       SelectPlane(kPlaneArrow);
       return;
     default:
+      if (Is3DCommand(id)) On3DCommand(id);
       return;
   }
+}
+
+void CQupView::On3DCommand(int id) {
+  View3DSettings& s = app_.view3D;
+  PathPanes& panes = app_.panes;
+  switch (id) {
+    case kKindPathsCommand:
+      s.displayKind = kKindPaths;
+      break;
+    case kKindPathsAndModelCommand:
+      s.displayKind = kKindPathsAndModel;
+      break;
+    case kKindSurfaceCommand:
+      s.displayKind = kKindSurfaceModel;
+      break;
+    case kKindOneWayCommand:
+      if (s.displayKind == kKindPathModelZigZag) gl_->DropPathModel();
+      s.displayKind = kKindPathModelOneWay;
+      break;
+    case kKindZigZagCommand:
+      if (s.displayKind != kKindPathModelZigZag) gl_->DropPathModel();
+      s.displayKind = kKindPathModelZigZag;
+      break;
+    case kViewDefault:
+      Set3DViewDirection(s, 0, panes.extents);
+      break;
+    case kViewXY:
+    case kViewXZ:
+    case kViewYZ:
+      panes.Graphic().viewingPlane = id - kViewXY;
+      Set3DViewDirection(s, id - kViewDefault, panes.extents);
+      break;
+    case kLightFrontRight:
+    case kLightFrontLeft:
+    case kLightBackRight:
+    case kLightBackLeft:
+    case kLightTopDown:
+      s.lightDirection = id == kLightTopDown ? 4 : id - kLightFrontRight;
+      s.lightState |= kLightsChanged;
+      break;
+    case kRotateX:
+      RotateModel(0);
+      return;
+    case kRotateY:
+      RotateModel(1);
+      return;
+    case kRotateZ:
+      RotateModel(2);
+      return;
+    default:
+      return;
+  }
+  Repaint3D();
+}
+
+void CQupView::Repaint3D() {
+  surface_.Invalidate();
+  if (GLMode != 0) gl_->Paint();
+}
+
+void CQupView::RotateModel(int axis) {
+  if (RotationState == kRotationRunning) {
+    // A second rotation command, arriving through the queue the animation
+    // drains, stops it.
+    RotationState = kRotationIdle;
+    return;
+  }
+  leftDrag_ = rightDrag_ = false;
+  RotationState = kRotationRunning;
+  const double a = kRotationStepDegrees * std::numbers::pi / 180.0;
+  const double c = std::cos(a), sn = std::sin(a);
+  for (int step = 0; step < kRotationSteps; ++step) {
+    RotateCameraStep(app_.view3D, axis, c, sn);
+    Repaint3D();
+    PumpMessages();
+    if (RotationState != kRotationRunning) break;
+    if (animationWait) {
+      animationWait(kRotationWaitMs);
+    } else {
+      std::this_thread::sleep_for(std::chrono::milliseconds(kRotationWaitMs));
+    }
+  }
+  RotationState = kRotationIdle;
+  Repaint3D();
+}
+
+bool CQupView::CopyViewToClipboard() {
+  const platform::Size client = surface_.ClientSize();
+  platform::Rect area{0, 0, client.cx, client.cy - (listCreated_ ? listHeight_ + kListGap : 0)};
+  const platform::Rect& box = selectionBox_;
+  if ((box.left != 0 || box.top != 0) && (box.right != 0 || box.bottom != 0)) {
+    // Inside the box drawn with F8, one pixel in from its lines.
+    const platform::Rect r = box.Normalized();
+    area = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+  }
+  platform::Bitmap picture;
+  std::string fault;
+  if (area.IsEmpty()) {
+    fault = "コピーする範囲がありません";
+  } else if (GLMode != 0) {
+    const platform::Bitmap frame = gl_->ReadFrame();
+    if (frame.IsEmpty()) {
+      fault = "3-D の画面がまだ描かれていません";
+    } else {
+      picture = frame.Copy(area);
+    }
+  } else {
+    picture = surface_.CopyClientArea(area);
+  }
+  if (fault.empty()) {
+    const platform::ClipboardResult r = platform::CopyBitmapToClipboard(picture);
+    if (!r.ok) fault = r.message;
+  }
+  if (!fault.empty()) {
+    platform::ShowMessageBox(platform::Utf8ToCp932(fault), {}, kExclamationIcon);
+    return false;
+  }
+  platform::ShowMessageBox(platform::Sjis(kCopiedMessage), {}, 0);
+  return true;
 }
 
 void CQupView::OnCenterOrigin() {
@@ -243,12 +455,7 @@ bool CQupView::HandleViewKey(int key) {
   // A key during a run releases the step pause.
   if (RunState == kRunning) run.output.StepPause = 0;
   if (key == platform::kKeyF12) {
-    if (IsIdle()) {
-      const platform::Size client = surface_.ClientSize();
-      const platform::ClipboardResult r = platform::CopyBitmapToClipboard(
-          surface_.CopyClientArea({0, 0, client.cx, listCreated_ ? drawBottom_ : client.cy}));
-      if (!r.ok) platform::ShowMessageBox(platform::Utf8ToCp932(r.message), {}, 0x30);
-    }
+    if (IsIdle()) CopyViewToClipboard();
     return false;
   }
   if (key == platform::kKeyEscape) {
@@ -271,6 +478,10 @@ bool CQupView::HandleViewKey(int key) {
     return false;
   }
   if (key == platform::kKeyPageUp || key == platform::kKeyPageDown) {
+    if (GLMode != 0) {
+      OnCommand(key == platform::kKeyPageUp ? kZoomIn : kZoomOut);
+      return false;
+    }
     return panes.StepZoom(key == platform::kKeyPageUp ? 1 : -1);
   }
   if (key == platform::kKeyHome) {
@@ -279,9 +490,14 @@ bool CQupView::HandleViewKey(int key) {
     return false;
   }
   if (key >= platform::kKeyLeft && key <= platform::kKeyDown) {
-    if (GLMode != 0) return false;  // the 3-D camera keys come with the 3-D display
     const int dx = key == platform::kKeyLeft ? -1 : key == platform::kKeyRight ? 1 : 0;
     const int dy = key == platform::kKeyUp ? 1 : key == platform::kKeyDown ? -1 : 0;
+    if (GLMode != 0) {
+      // Left and right move the camera sideways, up and down along the view.
+      MoveCamera(app_.view3D, dx, dy, kCameraStep);
+      Repaint3D();
+      return false;
+    }
     panes.StepPan(dx, dy);
     return true;
   }

@@ -1,6 +1,7 @@
 // The view's mouse: the zoom box with its XOR rubber band, zoom by a left
 // drag or the wheel, pan by a right drag, the pane switch of a double click
-// and the coordinate read-out in the title.
+// and the coordinate read-out in the title. In the 3-D display a left drag
+// turns the camera and a right drag zooms.
 #include <cstdio>
 
 #include "kelto_qup/shell/qup_view.h"
@@ -20,7 +21,10 @@ constexpr double kPixelsPerUnit = 4.0;
 
 void CQupView::OnMouse(const platform::MouseEvent& e) {
   if ((TraceState() & kTraceRunning) != 0) return;
-  if (GLMode != 0 && BoxMode != 2) return;  // the 3-D display's own mouse comes with it
+  if (GLMode != 0 && BoxMode != 2) {
+    OnMouse3D(e);
+    return;
+  }
   switch (e.action) {
     case platform::MouseAction::LeftDown:
       OnLeftDown(e.position);
@@ -50,6 +54,28 @@ void CQupView::OnMouse(const platform::MouseEvent& e) {
   }
 }
 
+void CQupView::OnMouse3D(const platform::MouseEvent& e) {
+  switch (e.action) {
+    case platform::MouseAction::LeftDown:
+    case platform::MouseAction::RightDown:
+      leftDrag_ = e.action == platform::MouseAction::LeftDown;
+      rightDrag_ = !leftDrag_;
+      lastPoint_ = e.position;
+      break;
+    case platform::MouseAction::Move:
+      if (!leftDrag_ && !rightDrag_) break;
+      if (gl_->TrackMouse3D(lastPoint_, e.position, rightDrag_)) Repaint3D();
+      lastPoint_ = e.position;
+      break;
+    case platform::MouseAction::LeftUp:
+    case platform::MouseAction::RightUp:
+      leftDrag_ = rightDrag_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
 void CQupView::OnLeftDown(platform::Point p) {
   clickPane_ = app_.panes.PaneAtPoint(p, surface_.ClientSize(), drawBottom_);
   if (BoxMode != 0) {
@@ -64,6 +90,7 @@ void CQupView::OnLeftDown(platform::Point p) {
     BoxStarted = false;
     const int mode = BoxMode;
     BoxMode = 0;
+    if (mode == 2) selectionBox_ = {boxCorner_.x, boxCorner_.y, p.x, p.y};
     if (mode == 1 && ZoomToBoxChecked(boxPane_, {boxCorner_.x, boxCorner_.y, p.x, p.y})) surface_.Invalidate();
     return;
   }

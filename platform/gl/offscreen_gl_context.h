@@ -41,6 +41,7 @@ class OffscreenGlWindow final : public GlWindow {
   // One frame; false when the context cannot be made current (LastError says why).
   bool Render();
   Bitmap ReadPixels() const { return context_->ReadPixels(); }
+  Bitmap ReadFrame() override { return frames_ > 0 ? context_->ReadPixels() : Bitmap(); }
   int FrameCount() const { return frames_; }
   void Resize(Size size) { context_->Resize(size); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gl_context.h"
 #include "platform/headless/headless_frame.h"
 #include "platform/headless/headless_view.h"
 #include "platform/recording_context.h"
@@ -39,6 +40,10 @@ HeadlessBackend::HeadlessBackend() = default;
 HeadlessBackend::~HeadlessBackend() = default;
 
 HeadlessBackend& InstallHeadlessBackend() {
+  // No GL windows without a screen: a desktop backend's factory left from
+  // before would fail over every headless view. A test that renders
+  // off-screen installs those windows after this.
+  SetGlWindowFactory({});
   return static_cast<HeadlessBackend&>(InstallBackend(std::make_unique<HeadlessBackend>()));
 }
 

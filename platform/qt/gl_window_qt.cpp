@@ -1,6 +1,7 @@
 #include "platform/qt/gl_window_qt.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QOpenGLContext>
 #include <QPointer>
 
@@ -94,6 +95,20 @@ class GlWindowHandle final : public GlWindow {
   bool IsVisible() const override { return widget_ && widget_->isVisible(); }
   void Update() override {
     if (widget_) widget_->update();
+  }
+  Bitmap ReadFrame() override {
+    if (!widget_) return {};
+    const QImage image = widget_->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    Bitmap out(image.width(), image.height());
+    std::vector<Color>& pixels = out.Pixels();
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)] =
+            Rgb(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+      }
+    }
+    return out;
   }
   bool MakeCurrent() override { return widget_ ? widget_->MakeCurrent() : Gone(); }
   void DoneCurrent() override {

@@ -71,6 +71,13 @@ inline constexpr std::int16_t kFigureClose = -9901;
 inline constexpr std::uint32_t kSectionStartWord = 0xD8F1;
 inline constexpr std::uint32_t kCalledPassEndWord = 0xE12E;
 inline constexpr std::uint32_t kCallEndWord = 0;
+// A record that marks a place instead of a move: a kind below -1, or the
+// call end (a record of zeros, which no move is: a move has a direction).
+inline bool IsMarker(const CDisplayRecord& r) {
+  if (r.kind < -1) return true;
+  return r.kind == 0 && r.colorWord == 0 && r.x == 0.0f && r.y == 0.0f && r.z == 0.0f && r.dir[0] == 0.0f &&
+         r.dir[1] == 0.0f && r.dir[2] == 0.0f && r.radius == 0.0f;
+}
 }  // namespace display_marker
 
 inline constexpr char kDisplayListFileName[] = "$CG_DATA.LST";
