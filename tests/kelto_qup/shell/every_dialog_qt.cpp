@@ -9,6 +9,7 @@
 
 #include "kelto_qup/shell/about_dialog.h"
 #include "kelto_qup/shell/display_settings_dlg.h"
+#include "kelto_qup/shell/trace_radius_dlg.h"
 #include "kelto_qup/shell/dnc_receive.h"
 #include "kelto_qup/shell/nc_copy.h"
 #include "kelto_qup/shell/nc_editor.h"
@@ -49,6 +50,7 @@ class EveryQupDialogTest : public testsupport::ProgramFolderTest {
 
   CQupApp app;
   View3DSettings view3d;
+  double traceRadius = 0.0;
   NfsSendSettings nfs{};
   std::filesystem::path program_;
 };
@@ -70,6 +72,7 @@ TEST_F(EveryQupDialogTest, EveryDialogFitsASmallScreenWhole) {
       Entry<CSendDriveDlg>("qup_send_drives", nfs),
       {"qup_nfs_send", [this, &header] { return std::unique_ptr<platform::Dialog>(new CNfsSendDlg(app.run, header, 0)); }},
       Entry<CNcMonitorDlg>("qup_nc_monitor", app.run),
+      Entry<CTraceRadiusDlg>("qup_trace_radius", traceRadius),
   };
   testsupport::CheckEveryDialog(table, testsupport::SourceRoot() / "kelto_qup");
 }

@@ -28,6 +28,8 @@ class ShellTest : public testsupport::ProgramFolderTest {
   handover::DrawingHeader HeaderOnDisk() const;
   // Builds the companion on what the folder holds and shows its window.
   Companion& Start();
+  // Closes the companion as the program ends (its view writes what it keeps).
+  void Stop() { companion_.reset(); }
   // The first paint and the start timer: the one dispatch of the start mode.
   void Dispatch();
   // The texts of the message boxes and of the message list, as UTF-8.
