@@ -320,5 +320,18 @@ TEST_F(Display3DTest, AZeroHeightResizeKeepsTheAspect) {
   EXPECT_EQ(c.app.view3D.aspect, aspect);
 }
 
+TEST_F(Display3DTest, AContextWithoutDepthBufferSaysSoInItsBox) {
+  Companion& c = StartIn3D();
+  platform::OffscreenGlResult made = platform::CreateOffscreenGlContext({64, 64}, {24, 0, false});
+  ASSERT_TRUE(made.context) << made.message;
+  ASSERT_TRUE(made.context->MakeCurrent());
+  ASSERT_EQ(made.context->ActualFormat().depthBits, 0);
+  EXPECT_EQ(c.view->Gl().SetupPixelFormat(*made.context), 0);
+  made.context->DoneCurrent();
+  ASSERT_FALSE(backend().MessageBoxes().empty());
+  EXPECT_EQ(Boxes().back(), "Qup3D::ChoosePixelFormat failed");
+  EXPECT_EQ(backend().MessageBoxes().back().request.caption, "Error");
+}
+
 }  // namespace
 }  // namespace qup::shell::test

@@ -21,6 +21,7 @@
 #include "shared/handover/camera_record.h"
 #include "shared/handover/model_point_record.h"
 #include "tests/kelto_qup/shell/shell_fixture.h"
+#include "tests/kelto_qup/support/handover_builder.h"
 
 namespace qup::shell::test {
 namespace {
@@ -449,6 +450,53 @@ TEST_F(View3DCommandTest, TheTraceRadiusTextIsReadAsADecimalNumber) {
     EXPECT_EQ(dialog.DoModal(), platform::kIdOk) << k.text;
     EXPECT_EQ(radius, k.radius) << k.text;
   }
+}
+
+// The square contour of the contour tests, cut with a tool of diameter 10.
+void WriteSquareContourJob(const fs::path& home) {
+  testsupport::HandoverBuilder job;
+  job.Begin();
+  job.Line(100, 50, 0, 100, 0);
+  job.Line(100, 100, 0, 100, 100);
+  job.Line(100, 100, 100, 0, 100);
+  job.Line(100, 0, 100, 0, 0);
+  job.Line(100, 0, 0, 50, 0);
+  job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+  testsupport::ContourOptions options;
+  options.offset = -5.0;
+  options.toX = 50.0;
+  options.toY = -20.0;
+  testsupport::AddContour(job, 402, options);
+  job.ProcessEnd(500);
+  job.End();
+  job.Write(home);
+}
+
+TEST_F(ShellTest, TraceOfAContourJobDrawsToolCirclesAndTheCameraFitsThePaths) {
+  WriteSquareContourJob(home());
+  Companion& c = Start();
+  Dispatch();
+  ASSERT_EQ(ListLines().back(), "【実行終了】");
+  // The camera takes the paths' extents after the run.
+  const PathExtents3& e = c.app.panes.extents;
+  ASSERT_TRUE(e.Exist());
+  EXPECT_NEAR(c.app.view3D.centre[0], (e.minX + e.maxX) / 2.0, 1e-9);
+  EXPECT_NEAR(c.app.view3D.centre[1], (e.minY + e.maxY) / 2.0, 1e-9);
+
+  int withRadius = 0;
+  for (const CDisplayRecord& r : c.doc.Records()) withRadius += r.kind == 1 && r.radius == 5.0f;
+  EXPECT_GT(withRadius, 4) << "the cutting moves carry the tool radius";
+  const auto polylines = [&] {
+    view().Paint();
+    int n = 0;
+    for (const auto& p : view().Primitives()) n += p.kind == platform::PrimitiveKind::Polyline;
+    return n;
+  };
+  const int plain = polylines();
+  c.view->OnCommand(kTrace);
+  EXPECT_TRUE(Boxes().empty()) << "a radius was given: nothing is asked";
+  const int traced = polylines();
+  EXPECT_GT(traced, plain + 20) << "the tool circles along the square";
 }
 
 }  // namespace
