@@ -365,11 +365,12 @@ void GlDisplay::DrawPaths() {
   int colour = -1;
   bool open = false;
   for (const handover::CDisplayRecord& r : records_) {
-    const bool marker = handover::display_marker::IsMarker(r);
-    if (r.kind <= 0 || marker) {
+    if (r.kind <= 0) {
+      // A move or a rapid starts the next strip at its point; a marker
+      // only ends the strip.
       if (open) glEnd();
       open = false;
-      if (marker || !FinitePoint(r)) continue;
+      if (handover::display_marker::IsMarker(r)) continue;
     }
     if (!FinitePoint(r)) continue;
     const int number = (r.colorWord & handover::CDisplayRecord::kColorMask) + colourShift_;

@@ -6,7 +6,8 @@
 //  - Per record, 200 000 records may cost at most 1.5 times 20 000.
 //  - The first zig-zag path-model frame (rows built and joined) per point,
 //    at 147 452 points at most twice that at 14 745.
-// Run by hand; compare the times the report prints.
+// Run by hand with --benchmark_min_time=3 (single frames are noisy on a
+// shared machine); compare the times the report prints.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
