@@ -5,6 +5,7 @@
 #include <QOpenGLContext>
 #include <QPointer>
 
+#include "platform/qt/qt_frame.h"
 #include "platform/view_surface.h"
 
 namespace platform::qt {
@@ -147,7 +148,10 @@ GlWindowResult CreateGlWindowOver(QWidget* host, GlRenderer& renderer, const GlF
 
 void InstallQtGlWindows() {
   SetGlWindowFactory([](ViewSurface& surface, GlRenderer& renderer, const GlFormat& format) -> GlWindowResult {
-    auto* host = dynamic_cast<QWidget*>(&surface);
+    // The desktop's view surface keeps its widget apart; a surface that is a
+    // widget itself serves too.
+    QWidget* host = dynamic_cast<QWidget*>(&surface);
+    if (auto* view = dynamic_cast<QtView*>(&surface)) host = view->Widget();
     if (!host) return {nullptr, "the view is not a desktop window; no OpenGL window can lie over it"};
     return CreateGlWindowOver(host, renderer, format);
   });
