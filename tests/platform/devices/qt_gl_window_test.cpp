@@ -2,6 +2,7 @@
 // (the off-screen platform of the test runs) the drawing checks are skipped;
 // the requested format and the window's geometry are checked everywhere.
 #include "platform/qt/gl_window_qt.h"
+#include "platform/qt/qt_frame.h"
 
 #include <QApplication>
 #include <QImage>
@@ -115,9 +116,9 @@ TEST(QtGlWindowTest, AHandleThatOutlivesItsHostAnswersWithoutAContext) {
 
 TEST(QtGlWindowTest, InstalledWindowsNeedADesktopView) {
   App();
-  platform::qt::InstallQtGlWindows();
   // A headless view is no desktop window.
   platform::headless::HeadlessBackend& backend = platform::headless::InstallHeadlessBackend();
+  platform::qt::InstallQtGlWindows();
   std::unique_ptr<platform::Frame> frame = backend.CreateFrame();
   platform::ViewSurface& surface = frame->View();
   ClearRenderer renderer;
@@ -127,6 +128,20 @@ TEST(QtGlWindowTest, InstalledWindowsNeedADesktopView) {
   platform::SetGlWindowFactory({});
   frame.reset();
   platform::UninstallBackend();
+}
+
+TEST(QtGlWindowTest, TheDesktopViewTakesAWindowOverItsWidget) {
+  App();
+  platform::qt::InstallQtGlWindows();
+  platform::qt::QtFrame frame;
+  ClearRenderer renderer;
+  platform::GlWindowResult made = platform::CreateGlWindow(frame.View(), renderer);
+  // The view surface keeps its widget apart: the window lies over it, or
+  // the display has no OpenGL at all; never "no desktop window".
+  EXPECT_EQ(made.message.find("not a desktop window"), std::string::npos) << made.message;
+  if (!made.window) EXPECT_NE(made.message.find("no OpenGL"), std::string::npos) << made.message;
+  made.window.reset();
+  platform::SetGlWindowFactory({});
 }
 
 }  // namespace
