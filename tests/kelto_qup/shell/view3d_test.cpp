@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kelto_qup/shell/display_settings_dlg.h"
 #include "kelto_qup/shell/gl_display.h"
 #include "kelto_qup/shell/trace_radius_dlg.h"
 #include "platform/clipboard.h"
@@ -338,6 +339,24 @@ TEST_F(View3DCommandTest, TheLightDirectionAndViewAngleSurviveARestart) {
   EXPECT_EQ(fresh.app.view3D.viewAngle, 25.0);
   EXPECT_EQ(fresh.app.view3D.brightnessDivisor, 255);
   EXPECT_EQ(fresh.app.view3D.lightIntensity, 0.5);
+}
+
+TEST_F(View3DCommandTest, TheSettingsDialogIn3DKeepsThePictureSizeAtTheNewAngle) {
+  Companion& c = StartIdle();
+  c.view->GLMode = 1;
+  View3DSettings& s = c.app.view3D;
+  ViewDirectionFromCamera(s);
+  const double before = s.distance;
+  backend().WhenDialogOpens(CView3DSettingsDlg::kTemplateId, [](Driver& d) {
+    d.Scroll(CView3DSettingsDlg::kAngleSlider, 50);
+    d.Click(platform::kIdOk);
+  });
+  c.frame->OnCommand(32792);
+  EXPECT_EQ(s.viewAngle, 50.0);
+  EXPECT_NEAR(s.distance, before * 25.0 / 50.0, 1e-9);
+  EXPECT_NEAR(std::hypot(s.eye[0] - s.centre[0], s.eye[1] - s.centre[1], s.eye[2] - s.centre[2]), s.distance, 1e-9);
+  EXPECT_NE(s.lightState & kLightsChanged, 0);
+  c.view->GLMode = 0;
 }
 
 TEST_F(View3DCommandTest, TheRotationTurnsThreeTimesAndASecondPressOrACloseStopsIt) {
