@@ -182,6 +182,8 @@ class CCamDataBuilder {
   void WritePointGroup(const CurveRecord& curve);
   void WriteCharacterGeometry(const CurveRecord& curve);
   void WriteContourItem(int step, const CurveListItem& item);
+  void WriteCompoundMember(int step, const CurveListItem& item, bool first, bool last);
+  void WriteFilletCommand(int step);
   void WriteProcessParameters();
   void WriteConditionBlocks();
   void WriteCheckSurfaces();

@@ -43,7 +43,74 @@ int CurveItemCount(const MachiningDefinition& d) {
 
 bool StepInUse(const MachiningDefinition& d, int step) { return d.stepTools[step].inUse != 0; }
 
+bool NamesSurfaces(const MachiningDefinition& d) {
+  return d.kind == static_cast<std::int32_t>(MachiningKind::ThreeAxisSurface);
+}
+
+// Whether the item's curve (or surface) is still in the drawing.
+bool MemberExists(const MachiningDefinition& d, const CurveListItem& item) {
+  return NamesSurfaces(d) ? FindSurfaceByKey(item.key) != kNone : FindCurveByKey(item.key) != kNone;
+}
+
+// The first and last point of a curve: where its first figure starts and its
+// last one ends. False for a curve without figures.
+bool CurveEnds(std::int32_t key, Vec2& start, Vec2& end) {
+  const int index = FindCurveByKey(key);
+  if (index == kNone) return false;
+  const CurveRecord& curve = g_curveTable[static_cast<std::size_t>(index)];
+  const int last = std::min(curve.end, GetFigureCount(kTableCurves)) - 1;
+  if (curve.first < 0 || curve.first > last) return false;
+  GetFigure(kTableCurves, curve.first);
+  start = g_curFigure.start;
+  GetFigure(kTableCurves, last);
+  end = g_curFigure.end;
+  return true;
+}
+
+// The fillet step's modes (step condition +4, low 4 bits) and its reversed bit.
+constexpr std::int32_t kFilletBaseTraverse = 7;
+constexpr std::int32_t kStepModeReversed = 0x10;
+// A pitch or step of 0 stands for the dialogs' default of 2 mm.
+constexpr double kDefaultPitch = 2.0;
+double PitchOrDefault(double pitch) { return pitch != 0.0 ? pitch : kDefaultPitch; }
+// The fillet's divisions when none is given, as its options dialog fills
+// them: 10 % along the base, 5 degrees round the R.
+constexpr double kDefaultBaseDivision = 10.0;
+constexpr double kDefaultRDivision = 5.0;
+
 }  // namespace
+
+// A member of a compound list as an item of the step. The compound's start
+// point (the step's cut-in) is the first member's entry and its end point
+// (the step's overrun) the last member's exit; a member between them enters
+// at its own first point and leaves at its own last point, so that no
+// member is entered through another's lead.
+void CCamDataBuilder::WriteCompoundMember(int step, const CurveListItem& item, bool first, bool last) {
+  StepCondition& c = g_curMachiningDef.steps[step];
+  const StepCondition kept = c;
+  Vec2 start{}, end{};
+  std::int32_t key = item.key;
+  if (NamesSurfaces(g_curMachiningDef)) {
+    // A surface member is entered and left at the ends of its base line.
+    const int index = FindSurfaceByKey(item.key);
+    const int slot = g_surfaceIndexTable.records[static_cast<std::size_t>(index)].slot;
+    key = slot >= 0 && slot < kSurfaceSlotCount ? surfaces_[static_cast<std::size_t>(slot)].baseLine1 : 0;
+  }
+  if (CurveEnds(key, start, end)) {
+    if (!first) {
+      c.zone1Key = 0xFFFF;
+      c.zone1X = start.x;
+      c.zone1Y = start.y;
+    }
+    if (!last) {
+      c.zone2Key = 0xFFFF;
+      c.zone2X = end.x;
+      c.zone2Y = end.y;
+    }
+  }
+  WriteContourItem(step, item);
+  c = kept;
+}
 
 void CCamDataBuilder::GenerateContour(int counter) {
   int generated = 0;
@@ -67,9 +134,20 @@ void CCamDataBuilder::GenerateContourStep(int step, int counter, bool character)
   WriteProcessParameters();
   WriteConditionBlocks();
   const bool taper = d.kind == static_cast<std::int32_t>(MachiningKind::Taper);
-  const bool twoPass = d.curves[0].type == 2;
-  int items = CurveItemCount(d);
-  if (twoPass && !taper && items > 1) items = 1;  // the two-pass writer takes the first item alone
+  // A compound list (item 0 of role 2) is written member by member, every
+  // member an item of the step: the first enters at the compound's start
+  // point, the last leaves at its end point, the others enter and leave at
+  // their own ends.
+  const bool compound = d.curves[0].type == 2 && !taper;
+  const int items = CurveItemCount(d);
+  int firstMember = -1, lastMember = -1;
+  if (compound) {
+    for (int i = 0; i < items; ++i) {
+      if (!MemberExists(d, d.curves[i])) continue;
+      if (firstMember < 0) firstMember = i;
+      lastMember = i;
+    }
+  }
   for (int i = 0; i < items; ++i) {
     const CurveListItem item = d.curves[i];
     // A 3-axis surface item names a surface, the others a curve.
@@ -90,7 +168,11 @@ void CCamDataBuilder::GenerateContourStep(int step, int counter, bool character)
     } else {
       if (character && curve != nullptr) WriteCharacterGeometry(*curve);
       if (taper) WriteTaperGroup(item);
-      WriteContourItem(step, item);
+      if (compound) {
+        WriteCompoundMember(step, item, i == firstMember, i == lastMember);
+      } else {
+        WriteContourItem(step, item);
+      }
     }
     s_.currentNumber += kItemNumberGap;
   }
@@ -184,14 +266,18 @@ void CCamDataBuilder::WriteTaperGroup(const CurveListItem& item) {
     work_.flags = 0x8;
     work_.d1 = KeyValue(item.secondKey);
   }
-  work_.d5 = item.value[0];
+  work_.d5 = item.gorValue;
   WriteCamRecord();
 }
 
 // Before each step of a 2.5-axis definition: the items are renumbered from
-// current + 2 in steps of 5, and each writes its base line and a figure
-// group one above it. The tool's cutting floats count as 0 meanwhile when
-// the definition's integer at 32 is 0.
+// current + 2 in steps of 5, and each writes its traverse line and a figure
+// group one above it. The group names the traverse curve (d4) and the
+// section figure (d1, 0 for a vertical section); its flags are the section
+// direction flag + 1 with the source of the contour reference Z (0x110 a
+// surface in d5, 0x100 the value in d5). With the direction flag 1 the line
+// is turned by the section angle about its start. The tool's cutting floats
+// count as 0 meanwhile when the definition's integer at 32 is 0.
 void CCamDataBuilder::PrepareTwoAndHalfAxis(int step) {
   MachiningDefinition& d = g_curMachiningDef;
   AtcRecord& tool = d.stepTools[step];
@@ -206,13 +292,12 @@ void CCamDataBuilder::PrepareTwoAndHalfAxis(int step) {
   for (int i = 0; i < items; ++i, number += kTwoAndHalfStep) {
     const CurveListItem& item = d.curves[i];
     const int index = FindCurveByKey(item.key);
-    if (index == kNone) continue;
+    if (index == kNone) continue;  // left out of the step with its reason
     const CurveRecord& curve = g_curveTable[static_cast<std::size_t>(index)];
     if (curve.first < curve.end && curve.first < GetFigureCount(kTableCurves)) {
       GetFigure(kTableCurves, curve.first);
-      if (item.word8 != 0) {
-        // The item's line turned by its angle about its start.
-        const double a = item.value[0] * kRadiansPerDegree;
+      if (item.directionFlag == 1) {
+        const double a = item.sectionAngle * kRadiansPerDegree;
         FigureRecord& f = g_curFigure;
         const double ca = std::cos(a), sa = std::sin(a);
         const double ex = f.end.x - f.start.x, ey = f.end.y - f.start.y;
@@ -224,9 +309,9 @@ void CCamDataBuilder::PrepareTwoAndHalfAxis(int step) {
     }
     work_.number = number + 1;
     work_.code = 0x3100;
-    work_.flags = item.word8 + 1;
-    work_.d1 = KeyValue(item.key);
-    work_.d4 = KeyValue(item.type);
+    work_.flags = item.directionFlag + 1;
+    work_.d4 = KeyValue(item.key);
+    if (item.sectionKey != 0 && FindCurveByKey(item.sectionKey) != kNone) work_.d1 = KeyValue(item.sectionKey);
     if (c.surfaceKey != 0) {
       work_.d5 = KeyValue(c.surfaceKey);
       work_.flags |= 0x110;
@@ -240,8 +325,22 @@ void CCamDataBuilder::PrepareTwoAndHalfAxis(int step) {
   tool.flatRadius = saved44;
 }
 
+// The model and fillet kinds, per step and surface item: the cut-in, the
+// item's 0x6400 with the base pitch (model) or base figure STEP (fillet) in
+// d4, the approach, then
+// - model: the joint and the surface pass (0x8000 base traverse, 0x8040
+//   section traverse, d3 the section pitch); back and forth (+208 = 1) runs
+//   a second pass after a 0x7410; then the overrun;
+// - fillet: the contour command over the fillet surface and, in the
+//   overrun's place, the fillet command (0x7400): flags 0x50000 for a
+//   reversed contour; base traverse d1 = 1 and d2 the R division in percent
+//   (+112); R traverse d1 = 0 and d2/d3 the unit vector of the angle step
+//   in degrees (+104). d5, a radius of the step's own, stays 0: the fillet
+//   takes its radius from the surface's R points.
+// then the escape, the process end and the item end.
 void CCamDataBuilder::GenerateModel(int counter) {
   MachiningDefinition& d = g_curMachiningDef;
+  const bool fillet = d.kind == static_cast<std::int32_t>(MachiningKind::Fillet);
   int generated = 0;
   for (int step = 0; step < kStepCount && StepInUse(d, step); ++step) {
     s_.step = step;
@@ -250,6 +349,7 @@ void CCamDataBuilder::GenerateModel(int counter) {
     WriteConditionBlocks();
     const StepCondition& c = d.steps[step];
     const int items = CurveItemCount(d);
+    const int passes = !fillet && c.word208 == 1 ? 2 : 1;
     for (int i = 0; i < items; ++i) {
       const CurveListItem item = d.curves[i];
       if (FindSurfaceByKey(item.key) == kNone) {
@@ -259,24 +359,44 @@ void CCamDataBuilder::GenerateModel(int counter) {
       s_.currentNumber += ItemIncrement(i);
       s_.increment = 0;
       s_.escaped = false;
-      for (int pass = 0; pass < (c.word208 == 1 ? 2 : 1); ++pass) {
+      for (int pass = 0; pass < passes; ++pass) {
         if (pass == 1) WriteOverrun(step, true);
         WriteCutIn(step);
         work_.number = s_.currentNumber;
         work_.code = 0x6400;
-        work_.d4 = d.value[0];
+        work_.d4 = PitchOrDefault(c.chamferTipDiameter);
         WriteCamRecord();
         WriteApproach(step);
-        if (pass == 0) WriteJoint(step, false);
+        if (pass == 0 && !fillet) WriteJoint(step, false);
         WriteContourCommand(step, item, 0);
       }
-      WriteOverrun(step, false);
+      if (fillet) {
+        WriteFilletCommand(step);
+      } else {
+        WriteOverrun(step, false);
+      }
       WriteEscape(step);
       WriteProcessEnd();
       WriteItemEnd();
       s_.currentNumber += kItemNumberGap;
     }
   }
+}
+
+void CCamDataBuilder::WriteFilletCommand(int step) {
+  const StepCondition& c = g_curMachiningDef.steps[step];
+  work_.number = s_.currentNumber + s_.increment;
+  work_.code = 0x7400;
+  if (c.stepMode & kStepModeReversed) work_.flags |= 0x50000;
+  if ((c.stepMode & 0xF) == kFilletBaseTraverse) {
+    work_.d1 = 1.0;
+    work_.d2 = c.chamferSize != 0.0 ? c.chamferSize : kDefaultBaseDivision;
+  } else {
+    const double angle = c.chamferToolPosition != 0.0 ? c.chamferToolPosition : kDefaultRDivision;
+    work_.d2 = std::cos(angle * kRadiansPerDegree);
+    work_.d3 = std::sin(angle * kRadiansPerDegree);
+  }
+  WriteCamRecord();
 }
 
 // The wire kinds: their start record naming the wire surface, then the one
@@ -321,7 +441,7 @@ void CCamDataBuilder::GenerateWire(int counter) {
 void CCamDataBuilder::GenerateScrew(int counter) {
   MachiningDefinition& d = g_curMachiningDef;
   const CurveListItem first = d.curves[0];
-  const bool secondForm = first.word8 == kScrewSecondForm;
+  const bool secondForm = first.sectionKey == kScrewSecondForm;
   work_.number = s_.currentNumber;
   work_.code = kScrewMarker;
   if (secondForm) work_.flags = 1;

@@ -32,6 +32,8 @@ constexpr std::int32_t kContourOneWay = 0x7180;
 constexpr std::int32_t kContourArea = 0x7140;
 constexpr std::int32_t kSurfacePass = 0x8000;
 constexpr std::int32_t kSurfacePassB = 0x8040;
+// A surface pass's section pitch (step +56) when none is given, mm.
+constexpr double kDefaultSectionPitch = 2.0;
 // Kinds that program the contour's Z and offset in the contour command.
 bool ZInContour(std::int32_t kind) { return kind == 0x8000 || kind == 0xA000 || kind == 0xC100; }
 bool PlanarContourKind(std::int32_t kind) { return kind == 0x8000 || kind == 0xA000; }
@@ -369,7 +371,7 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
   work_.flags = extraFlags;
   switch (c.stepMode) {
     case 1:
-      work_.code = item.word20 != 0 ? kContourOneWay + 1 : kContourOneWay;
+      work_.code = item.side != 0 ? kContourOneWay + 1 : kContourOneWay;
       break;
     case 2:
       work_.code = kContourArea;
@@ -378,11 +380,13 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
     case 20:
       work_.code = kSurfacePass;
       if (c.stepMode == 20) work_.flags |= kReversedSide;
+      work_.d3 = c.areaCutValue != 0.0 ? c.areaCutValue : kDefaultSectionPitch;
       break;
     case 5:
     case 21:
       work_.code = kSurfacePassB;
       if (c.stepMode == 21) work_.flags |= kReversedSide;
+      work_.d3 = c.areaCutValue != 0.0 ? c.areaCutValue : kDefaultSectionPitch;
       break;
     default:
       work_.code = kContour;
@@ -419,16 +423,16 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
     work_.d1 = offset;
     if (offset != 0.0) work_.flags |= 3;
   }
-  const double feed = item.type == 2 && item.value[2] != 0.0f ? item.value[2] : tool.feed;
+  const double feed = item.type == 2 && item.feed != 0.0f ? item.feed : tool.feed;
   if (feed != 0.0) {
     work_.d7 = feed;
     work_.flags |= kFeedGiven;
   }
   WriteCamRecord();
-  if (c.stepMode == 1 && item.word20 != 0) {
+  if (c.stepMode == 1 && item.side != 0) {
     // The one-way start of the item is used once.
     for (CurveListItem& i : d.curves) {
-      if (&i == &item) i.word20 = 0;
+      if (&i == &item) i.side = 0;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/command_engines.h"
@@ -347,7 +348,7 @@ void Axis25Branch(int command) {
     }
     if (g_definitionPickCount == 0) return EndWithoutDefinition(command);
   } else if (step == 2) {
-    d.curves[item].word8 = HasPick() ? PickedKey() : 0;
+    d.curves[item].sectionKey = HasPick() ? PickedKey() : 0;
     if (g_definitionPickCount != 0) {
       if (g_multiPickFlag != 0 && item < kLastChainItem) {
         g_curContourItem = item + 1;
@@ -367,11 +368,35 @@ void Axis25Branch(int command) {
   RunIfReady(command, R::Axis25);
 }
 
-// 3-axis and model: the first surface comes from the surface list.
+// The surface a definition item names, or nullptr when no surface has the key.
+const SurfaceDefinition* SurfaceOfKey(std::int32_t key) {
+  const int index = FindSurfaceByKey(key);
+  if (index == kNoCurve) return nullptr;
+  const int slot = g_surfaceIndexTable.records[static_cast<std::size_t>(index)].slot;
+  if (slot < 0 || slot >= kSurfaceSlotCount) return nullptr;
+  return &g_surfaceSlots[static_cast<std::size_t>(slot)];
+}
+
+// What names a fillet definition: the surface's kind, and its option word's
+// second byte, whose bit 0x10 (option bit 0x1000) marks a pencil fillet.
+std::optional<FilletSurface> LookUpFilletSurface(std::int32_t key) {
+  const SurfaceDefinition* s = SurfaceOfKey(key);
+  if (s == nullptr) return std::nullopt;
+  return FilletSurface{s->kind, (s->option >> 8) & 0xFF};
+}
+
+constexpr int kThreeAxisListMode = 0xDCDC;
+constexpr std::int32_t kThreeAxisFirstKind = 0x4000, kThreeAxisEndKind = 0x6000;
+constexpr std::int32_t kFilletFamilyNibble = 0x7000;
+
+// 3-axis and model: the first surface comes from the surface list; it is the
+// pick that numbers the definition. A fillet surface makes the model command
+// a fillet definition.
 void SurfaceBranch(int command) {
   MachiningDefinition& d = Def();
   if (g_definitionPickStep == 0) {
-    if (command == define_cmd::kSurface3Axis) {
+    const bool threeAxis = command == define_cmd::kSurface3Axis;
+    if (threeAxis) {
       d.kind = static_cast<std::int32_t>(MachiningKind::ThreeAxisSurface);
       d.steps[0].switch0 = 1;
       d.steps[0].stepMode = 0;
@@ -379,13 +404,37 @@ void SurfaceBranch(int command) {
     } else {
       d.kind = static_cast<std::int32_t>(MachiningKind::ModelPending);
     }
+    // The model offers every machinable surface (kinds below 0x8000): the
+    // first choice decides between model and fillet.
+    SurfaceListFilter = threeAxis ? kThreeAxisListMode : 0;
     const std::array<int, 1024> chosen = SelectSurfaces();
-    if (chosen[0] == kNoCurve || chosen[0] == 0x9999) return EndWithoutDefinition(command);
-    // A chosen surface would be taken as the pick of step 1 here; the
-    // surfaces are not in the program yet.
-    return EndWithoutDefinition(command);
+    if (chosen[0] < 0 || chosen[0] >= g_surfaceIndexTable.count) return EndWithoutDefinition(command);
+    const DefinitionIndexRecord& record = g_surfaceIndexTable.records[static_cast<std::size_t>(chosen[0])];
+    const SurfaceDefinition* surface = SurfaceOfKey(record.key);
+    if (surface == nullptr) return EndWithoutDefinition(command);
+    if (threeAxis && (surface->kind < kThreeAxisFirstKind || surface->kind >= kThreeAxisEndKind)) {
+      return EndWithoutDefinition(command);
+    }
+    if (!threeAxis) {
+      const bool fillet = (surface->kind & kKindGroupMask) == kFilletFamilyNibble;
+      d.kind = static_cast<std::int32_t>(fillet ? MachiningKind::Fillet : MachiningKind::Model);
+      if (fillet) {
+        SetModelDefaultsF400(d.steps[0]);
+      } else {
+        SetModelDefaultsF300(d.steps[0]);
+      }
+    }
+    // The chosen surface is the pick of step 1.
+    g_definitionPickStep = 1;
+    d.curves[0].type = 1;
+    d.curves[0].key = record.key;
+    if (g_definitionPickCount == 0) {
+      AssignDefinitionNumber(LookUpFilletSurface);
+      ++g_definitionPickCount;
+    }
+  } else {
+    ApplyPickedFigure(0);
   }
-  ApplyPickedFigure(0);
   RunIfReady(command, command == define_cmd::kSurface3Axis ? R::Surface3Axis : R::Model);
 }
 
@@ -787,7 +836,7 @@ void ApplyPickedFigure(int mode) {
     case 9: {
       const int item = d.curves[0].type == 2 ? ClampRow(g_curContourItem, kCurveItemCount - 1) : 0;
       d.curves[item].secondKey = key;
-      d.curves[item].value[0] = 0.0f;
+      d.curves[item].gorValue = 0.0f;
       g_definitionPickStep = 29;
       break;
     }

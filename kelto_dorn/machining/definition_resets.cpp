@@ -159,4 +159,24 @@ void ComputeRecordDepth(int step) {
   s.endDepth = Round3(s.endDepth);
 }
 
+void SetModelDefaultsF300(StepCondition& step) {
+  step.switch0 = 1;
+  step.switch8 = 1;
+  step.stepMode = 4;          // base traverse
+  step.areaCutValue = 2.0;    // section pitch, mm
+  step.chamferTipDiameter = 2.0;  // base pitch, mm
+  step.repeat[0].first = 0.0;     // +344: section range start, %
+  step.repeat[0].third = 100.0;   // +360: section range end, %
+}
+
+void SetModelDefaultsF400(StepCondition& step) {
+  step.switch0 = 1;
+  step.switch8 = 1;
+  step.stepMode = 8;                  // R traverse
+  step.chamferToolPosition = 10.0;    // +104: R division in R traverse
+  step.chamferSize = 10.0;            // +112: R division in base traverse
+  step.chamferTipDiameter = 2.0;      // +96: base figure STEP, mm
+  step.word208 = 0;
+}
+
 }  // namespace dorn

@@ -21,6 +21,13 @@ int ResetMachiningRecord(DocAtcTable& atc);
 // feed, tool move Z and both feed code values from the defaults; the rest 0.
 void ClearStepCondition(int step);
 
+// The first values of a new model (0xF300) or fillet (0xF400) step: the
+// step switch and one-way cutting, base traverse with 2 mm pitches and the
+// whole section range (model), or R traverse by 10 % and 10 degrees with a
+// base STEP of 2 mm (fillet).
+void SetModelDefaultsF300(StepCondition& step);
+void SetModelDefaultsF400(StepCondition& step);
+
 // Clears curve-list item `item` (0..79) of g_curMachiningDef. The definition
 // dialogs know it as ClearCurveItem.
 void ClearToolSlot(int item);

@@ -147,22 +147,49 @@ struct MultiPieceEntry {
 static_assert(sizeof(MultiPieceEntry) == 48 && offsetof(MultiPieceEntry, figureKey) == 16 &&
               offsetof(MultiPieceEntry, value) == 24);
 
-// One item of the curve list: type 1 a picked contour curve, 2 an item of a
-// compound traverse; the key is the curve's (the surface's for the 3-axis,
-// model and fillet kinds); a second figure's key at 16.
+// One item of the curve list (80 at 5520, 44 bytes each). An item is in use
+// while its key is non-zero; the first free item ends the list, and the
+// dialogs and the pick chains fill items 0-78 only.
+//
+// offset type   field          meaning
+//   0    int32  type           role: 1 a picked item (several items: 複数),
+//                              2 a member of a compound list (複合), 0 free
+//   4    int32  key            the traverse curve (the surface for the 3-axis,
+//                              model and fillet kinds); 0 ends the list
+//   8    int32  sectionKey     the section figure curve of a 2.5-axis item,
+//                              0 a vertical section (the screw keeps its
+//                              output form here)
+//  12    int32  directionFlag  section direction of a 2.5-axis item: 1 the
+//                              angle at 32 applies, 0 "OFFSET"
+//  16    int32  secondKey      the GOR figure curve (item 0, or a compound
+//                              row); the taper's second figure
+//  20    int32  side           0 standard, 15 right ("RIGT"); a one-way
+//                              contour's start side
+//  24    int32  word24         cleared with the item
+//  28    float  gorValue       the GOR value (a typed Z)
+//  32    float  sectionAngle   section direction in degrees
+//  36    float  feed           F_CODE of a compound row, 0 the tool's feed
+//  40    float  value40        cleared with the item
 struct CurveListItem {
   std::int32_t type;
   std::int32_t key;
-  std::int32_t word8;
-  std::int32_t word12;
+  std::int32_t sectionKey;
+  std::int32_t directionFlag;
   std::int32_t secondKey;
-  std::int32_t word20;
+  std::int32_t side;
   std::int32_t word24;
-  float value[4];
+  float gorValue;
+  float sectionAngle;
+  float feed;
+  float value40;
 };
 static_assert(sizeof(CurveListItem) == 44);
-static_assert(offsetof(CurveListItem, key) == 4 && offsetof(CurveListItem, secondKey) == 16 &&
-              offsetof(CurveListItem, value) == 28);
+static_assert(offsetof(CurveListItem, key) == 4 && offsetof(CurveListItem, sectionKey) == 8 &&
+              offsetof(CurveListItem, directionFlag) == 12 && offsetof(CurveListItem, secondKey) == 16 &&
+              offsetof(CurveListItem, side) == 20 && offsetof(CurveListItem, gorValue) == 28 &&
+              offsetof(CurveListItem, sectionAngle) == 32 && offsetof(CurveListItem, feed) == 36);
+// The last item the lists fill: the list's item 79 stays free.
+inline constexpr int kLastCurveItem = 78;
 
 inline constexpr int kStepCount = 12;
 inline constexpr int kFigureEntryCount = 148;

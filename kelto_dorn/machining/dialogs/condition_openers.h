@@ -24,6 +24,9 @@ struct ConditionOpeners {
   std::function<int()> omit;              // ＯＭＩＴ (211); 510, 511
   std::function<int()> checkSurface;      // CHECK曲面 (217)
   std::function<int()> runDrawFigureList; // DRAW図形 (282); 910
+  std::function<int()> compoundContour;   // 複合 of 2.5-axis (323); 101-501
+  std::function<int()> compoundSurface;   // 複合 of 3-axis (325); 101-501
+  std::function<int()> repeatSectionCut;  // 断面走行 of 3-axis (224); 125, 135
   // The capsule machining names (338): 1 with the chosen name in the shared
   // text buffer.
   std::function<int()> capsuleNames;

@@ -4,6 +4,7 @@
 #include "kelto_dorn/machining/dialogs/area_cut_dialogs.h"
 #include "kelto_dorn/machining/dialogs/capsule_name_dialogs.h"
 #include "kelto_dorn/machining/dialogs/check_surface_dialog.h"
+#include "kelto_dorn/machining/dialogs/compound_dialog.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
 #include "kelto_dorn/machining/dialogs/draw_line_dialog.h"
 #include "kelto_dorn/machining/dialogs/omit_dialog.h"
@@ -36,6 +37,8 @@ void InstallConditionOpeners() {
   o.checkSurface = Run<CCheckSurfaceDlg>;
   o.runDrawFigureList = RunDrawFigureList;
   o.capsuleNames = Run<CCapsuleNameListDlg>;
+  o.compoundContour = Run<CCompoundContourDlg>;
+  o.compoundSurface = Run<CCompoundSurfaceDlg>;
 }
 
 }  // namespace dorn

@@ -115,9 +115,9 @@ void CContourDefineDlg::AddContourFields() {
   f.Add({ctl::kGor,
          [](double v) {
            D().curves[0].secondKey = 0;
-           D().curves[0].value[0] = static_cast<float>(v);
+           D().curves[0].gorValue = static_cast<float>(v);
          },
-         [] { return NumberText(D().curves[0].value[0]); }});
+         [] { return NumberText(D().curves[0].gorValue); }});
 }
 
 platform::DialogColors CContourDefineDlg::Colors() {

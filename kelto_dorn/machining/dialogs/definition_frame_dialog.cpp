@@ -1,9 +1,11 @@
 #include "kelto_dorn/machining/dialogs/definition_frame_dialog.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/app/error_box.h"
 #include "kelto_dorn/app/palette.h"
 #include "kelto_dorn/app/record_resets.h"
 #include "kelto_dorn/camdata/post_table.h"
@@ -182,9 +184,18 @@ CDefinitionFrameDlg::CDefinitionFrameDlg(DefinitionRunner runner, DocAtcTable& a
     fields_.Add({id, [m](double v) { T().*m = static_cast<float>(v); },
                  [m] { return T().*m == 0.0f ? std::string("  0") : NumberText(T().*m); }});
   };
-  fields_.Add({frame_ctl::kAtcNumber, [](double v) { T().atcNumber = static_cast<std::int32_t>(v); },
+  // An ATC number or spindle speed beyond the int range has no integer to
+  // become: the old value stays, with a beep.
+  auto integer = [](double v, std::int32_t& to) {
+    if (!(v >= static_cast<double>(INT32_MIN) && v <= static_cast<double>(INT32_MAX))) {
+      SignalBeep();
+      return;
+    }
+    to = static_cast<std::int32_t>(v);
+  };
+  fields_.Add({frame_ctl::kAtcNumber, [integer](double v) { integer(v, T().atcNumber); },
                [] { return "  " + std::to_string(T().atcNumber); }});
-  fields_.Add({frame_ctl::kSpindle, [](double v) { T().spindleSpeed = static_cast<std::int32_t>(v); },
+  fields_.Add({frame_ctl::kSpindle, [integer](double v) { integer(v, T().spindleSpeed); },
                [] { return NumberText(T().spindleSpeed); }});
   flt(frame_ctl::kCornerRadius, &AtcRecord::cornerRadius);
   flt(frame_ctl::kFlatRadius, &AtcRecord::flatRadius);

@@ -16,8 +16,9 @@ namespace dorn {
 bool EndDefinitionForPick(platform::Dialog& dialog, const MachiningDefinition& d, int code, PickStateReset reset) {
   if (code == kPickMore) {
     const int n = CountCurveItems(d);
-    // The list holds 80 figures; a further pick would land past it.
-    if (n >= kCurveItemCount) {
+    // The lists fill items 0-78; item 79 stays free (a compound's insert
+    // and delete clear it), so a pick there would be lost.
+    if (n > kLastCurveItem) {
       SignalBeep();
       return false;
     }

@@ -26,6 +26,8 @@
 #include "kelto_dorn/machining/dialogs/hole_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/hole_process_dialog.h"
 #include "kelto_dorn/machining/dialogs/single_step_hole_dialogs.h"
+#include "kelto_dorn/machining/dialogs/surface_define_dialog.h"
+#include "kelto_dorn/machining/dialogs/surface_style_dialogs.h"
 #include "kelto_dorn/machining/hole_shapes.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/surfaces/surface_state.h"
@@ -69,6 +71,15 @@ void InstallFlowServices() {
                                              : define_end::kCancel;
     };
   }
+  f.kindDialogs[static_cast<int>(DefinitionRunner::Axis25)] = [] {
+    return g_definitionFlow.atc != nullptr ? RunAxis25DefineDialog(*g_definitionFlow.atc) : define_end::kCancel;
+  };
+  f.kindDialogs[static_cast<int>(DefinitionRunner::Surface3Axis)] = [] {
+    return g_definitionFlow.atc != nullptr ? RunSurface3AxisDefineDialog(*g_definitionFlow.atc) : define_end::kCancel;
+  };
+  f.kindDialogs[static_cast<int>(DefinitionRunner::Model)] = [] {
+    return g_definitionFlow.atc != nullptr ? RunModelDefineDialog(*g_definitionFlow.atc) : define_end::kCancel;
+  };
   f.pointInput = [](const char* title, const char* xLabel, const char* yLabel, double& x, double& y) {
     return AskConditionPoint(xLabel, yLabel, x, y, 0, title);
   };
@@ -89,6 +100,7 @@ void InstallSettingsDialogs() {
     CTimeEstimateDlg dialog;
     return RunModalDialog(dialog);
   };
+  e.modelBoxDialog = RunModelBoxDialog;
   e.capsuleNameDialog = [] {
     CCapsuleNameSetDlg dialog;
     return RunModalDialog(dialog);
@@ -110,14 +122,16 @@ bool MachiningCommandAvailable(int id) {
     case define_cmd::kHelicalHole:
     case define_cmd::kDeepHole:
     case define_cmd::kAxis25:
+    case define_cmd::kSurface3Axis:
+    case define_cmd::kModel:
     case define_cmd::kDefaults:
     case define_cmd::kDefinitionList:
     case define_cmd::kCapsule:
     case define_cmd::kChangeMachine:
       return true;
     default:
-      // The surface kinds, the wire and the screw wait for the surfaces; the
-      // program number for its dialog.
+      // The wire and the screw wait for their dialogs; the program number
+      // for its own.
       return false;
   }
 }

@@ -29,7 +29,9 @@ TEST_F(DefinitionFlowTest, PickEndsWithRoomAndForgetsOnlyItsOwnState) {
   };
   const Case cases[] = {
       {kPickMore, PickStateReset::HoleSteps, 3, true, 3},
-      {kPickMore, PickStateReset::ContourPicks, kCurveItemCount - 1, true, kCurveItemCount - 1},
+      {kPickMore, PickStateReset::ContourPicks, kLastCurveItem, true, kLastCurveItem},
+      // Item 79 stays free: a compound's insert and delete clear it.
+      {kPickMore, PickStateReset::ContourPicks, kLastCurveItem + 1, false, 1},
       {kPickRepick, PickStateReset::HoleSteps, kCurveItemCount, true, 1},  // a fresh pick needs no room
       {kPickMore, PickStateReset::HoleSteps, kCurveItemCount, false, 1},
       {kPickMore, PickStateReset::ContourPicks, kCurveItemCount, false, 1},

@@ -1,0 +1,291 @@
+// The records that the 2.5-axis, compound, model and fillet definitions
+// write into the element stream: the 2.5-axis figure groups, every member of
+// a compound list, the surface passes with their pitches and the fillet
+// command. The companion's base-line and fillet passes read these fields.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/surfaces/surface_state.h"
+#include "platform/text.h"
+#include "tests/kelto_dorn/camdata/cam_fixture.h"
+
+namespace dorn::test {
+namespace {
+
+using handover::NcElement;
+
+double KeyValue(std::int32_t key) { return key + key * 0.000001; }
+
+class SurfaceMachiningWriterTest : public CamDataTest {
+ protected:
+  // A definition of `kind` with one 10 mm tool at 500 mm/min, cut-in and
+  // overrun at points.
+  MachiningDefinition Definition(std::int32_t kind) const {
+    MachiningDefinition d = MakePlaneContour(601);
+    d.kind = kind;
+    d.steps[0].zone1X = -10.0;
+    d.steps[0].zone2X = 110.0;
+    return d;
+  }
+
+  // An XY surface `key` over base line 601 in slot `slot`.
+  void AddSurface(int slot, std::int32_t key, std::int32_t kind = 0x4000) {
+    SurfaceDefinition& s = g_surfaceSlots[static_cast<std::size_t>(slot)];
+    s = ResetSurfaceDefinition();
+    s.key = key;
+    s.kind = kind;
+    s.mode = 1;
+    s.baseLine1 = 601;
+    s.curvesA[0] = 602;
+    g_surfaceIndexTable.records[static_cast<std::size_t>(slot)] =
+        DefinitionIndexRecord{kIndexRecordSurface, key, slot, kind, "S"};
+    g_surfaceIndexTable.count = std::max(g_surfaceIndexTable.count, slot + 1);
+  }
+
+  std::vector<NcElement> BuildOne(const MachiningDefinition& d, const char* name = "定義_1") {
+    StoreDefinition(d, name);
+    OrderAllItems();
+    const CamBuildResult r = Build();
+    EXPECT_TRUE(r.written) << platform::Cp932ToUtf8(r.failure);
+    skipped_ = r.skipped;
+    return builder_->Elements();
+  }
+
+  // The record of `code` that follows the first record of `after`.
+  static const NcElement* Following(const std::vector<NcElement>& e, std::int32_t after) {
+    for (std::size_t i = 0; i + 1 < e.size(); ++i) {
+      if (e[i].code == after) return &e[i + 1];
+    }
+    return nullptr;
+  }
+
+  // The drawing emptied for another build in the same test.
+  void ResetForAnotherBuild() {
+    TearDown();
+    SetUp();
+  }
+
+  std::vector<std::string> skipped_;
+};
+
+// The figure group of a 2.5-axis item names the traverse (d4) and the
+// section (d1); its flags are the section direction flag + 1 with the
+// source of the reference Z; the line record below it is turned by the
+// section angle only when the flag says an angle is given. The GOR value
+// and the role reach no record.
+TEST_F(SurfaceMachiningWriterTest, TwoAndHalfAxisGroupsNameTraverseAndSection) {
+  AddLineCurve(601, {{0, 0}, {50, 0}});
+  AddLineCurve(602, {{0, 0}, {0, -5}});
+  AddLineCurve(603, {{0, 20}, {50, 20}});
+  MachiningDefinition d = Definition(0xD000);
+  d.curves[0] = CurveListItem{1, 601, 602, 1, 0, 0, 0, 7.5f, 30.0f, 0.0f, 0.0f};
+  d.curves[1] = CurveListItem{1, 603, 0, 0, 0, 0, 0, 0.0f, 45.0f, 0.0f, 0.0f};
+  d.steps[0].endDepth = -4.0;
+  const std::vector<NcElement> e = BuildOne(d);
+  const std::vector<NcElement> groups = WithCode(e, 0x3100);
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].flags, 0x102);
+  EXPECT_DOUBLE_EQ(groups[0].d4, KeyValue(601));
+  EXPECT_DOUBLE_EQ(groups[0].d1, KeyValue(602));
+  EXPECT_DOUBLE_EQ(groups[0].d5, -4.0);
+  EXPECT_EQ(groups[1].flags, 0x101);  // "OFFSET": the angle is not used
+  EXPECT_DOUBLE_EQ(groups[1].d4, KeyValue(603));
+  EXPECT_DOUBLE_EQ(groups[1].d1, 0.0);  // a vertical section
+  for (const NcElement& g : groups) EXPECT_NE(g.d0, 7.5);
+  // Each line record sits one number below its group.
+  std::vector<NcElement> lines;
+  for (const NcElement& r : e) {
+    if (r.code == 0x1200 && (r.number + 1 == groups[0].number || r.number + 1 == groups[1].number)) lines.push_back(r);
+  }
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NEAR(lines[0].d2, std::cos(30.0 * M_PI / 180.0), 1e-12);
+  EXPECT_NEAR(lines[0].d3, std::sin(30.0 * M_PI / 180.0), 1e-12);
+  EXPECT_NEAR(std::hypot(lines[0].d4 - lines[0].d6, lines[0].d5 - lines[0].d7), 50.0, 1e-9);
+  EXPECT_DOUBLE_EQ(lines[1].d2, 1.0);
+  EXPECT_DOUBLE_EQ(lines[1].d3, 0.0);
+  // The reference Z from a surface: its key value, flags 0x110.
+  ResetForAnotherBuild();
+  AddLineCurve(601, {{0, 0}, {50, 0}});
+  AddLineCurve(602, {{0, 0}, {0, -5}});
+  AddSurface(0, 901);
+  d.curves[1] = CurveListItem{};
+  d.steps[0].surfaceKey = 901;
+  std::vector<NcElement> g;
+  for (const NcElement& r : WithCode(BuildOne(d), 0x3100)) {
+    if (r.number != 901) g.push_back(r);  // not the surface's own group
+  }
+  ASSERT_EQ(g.size(), 1u);
+  EXPECT_EQ(g[0].flags, 0x112);
+  EXPECT_DOUBLE_EQ(g[0].d5, KeyValue(901));
+}
+
+// Every member of a compound list reaches the stream as an item of the
+// step, in list order, with its own feed and side; the compound's start
+// point is the first member's entry and its end point the last member's
+// exit, the members between enter and leave at their own ends. A member
+// whose curve is gone is left out with its reason, the rest are written.
+TEST_F(SurfaceMachiningWriterTest, CompoundWritesEveryMember) {
+  AddLineCurve(601, {{0, 0}, {30, 0}});
+  AddLineCurve(602, {{30, 0}, {30, 30}});
+  AddLineCurve(603, {{30, 30}, {60, 30}});
+  {
+    MachiningDefinition d = Definition(0xD000);
+    d.steps[0].stepMode = 1;  // one way: the side chooses 0x7181
+    d.curves[0] = CurveListItem{2, 601, 0, 0, 0, 0, 0, 0.0f, 0.0f, 300.0f, 0.0f};
+    d.curves[1] = CurveListItem{2, 602, 0, 0, 0, 15, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    d.curves[2] = CurveListItem{2, 603, 0, 0, 0, 0, 0, 0.0f, 0.0f, 200.0f, 0.0f};
+    d.steps[0].zone1X = -10.0, d.steps[0].zone1Y = 0.0;
+    d.steps[0].zone2X = 70.0, d.steps[0].zone2Y = 30.0;
+    const std::vector<NcElement> e = BuildOne(d);
+    std::vector<NcElement> contours;
+    for (const NcElement& r : e) {
+      if ((r.code & 0xFF00) == 0x7100) contours.push_back(r);
+    }
+    ASSERT_EQ(contours.size(), 3u);
+    EXPECT_DOUBLE_EQ(contours[0].d4, KeyValue(601));
+    EXPECT_DOUBLE_EQ(contours[1].d4, KeyValue(602));
+    EXPECT_DOUBLE_EQ(contours[2].d4, KeyValue(603));
+    EXPECT_EQ(contours[0].code, 0x7180);
+    EXPECT_EQ(contours[1].code, 0x7181);
+    EXPECT_DOUBLE_EQ(contours[0].d7, 300.0);
+    EXPECT_DOUBLE_EQ(contours[1].d7, 500.0);  // no feed of its own: the tool's
+    EXPECT_DOUBLE_EQ(contours[2].d7, 200.0);
+    const std::vector<NcElement> in = WithCode(e, 0x7300), out = WithCode(e, 0x7400);
+    ASSERT_EQ(in.size(), 3u);
+    ASSERT_EQ(out.size(), 3u);
+    const double entries[3][2] = {{-10, 0}, {30, 0}, {30, 30}};
+    const double exits[3][2] = {{30, 0}, {30, 30}, {70, 30}};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(in[i].flags & 0x60, 0x60) << i;
+      EXPECT_DOUBLE_EQ(in[i].d2, entries[i][0]) << i;
+      EXPECT_DOUBLE_EQ(in[i].d3, entries[i][1]) << i;
+      EXPECT_DOUBLE_EQ(out[i].d2, exits[i][0]) << i;
+      EXPECT_DOUBLE_EQ(out[i].d3, exits[i][1]) << i;
+    }
+    EXPECT_TRUE(skipped_.empty());
+    ResetForAnotherBuild();
+    AddLineCurve(601, {{0, 0}, {30, 0}});
+    AddLineCurve(603, {{30, 30}, {60, 30}});
+    StoreDefinition(d, "複合_2");
+    OrderAllItems();
+    const CamBuildResult r = Build();
+    ASSERT_TRUE(r.written);
+    ASSERT_EQ(r.skipped.size(), 1u);
+    EXPECT_NE(r.skipped[0].find("602"), std::string::npos);
+    int written = 0;
+    for (const NcElement& x : builder_->Elements()) written += (x.code & 0xFF00) == 0x7100 ? 1 : 0;
+    EXPECT_EQ(written, 2);
+  }
+}
+
+// The model's surface passes: base traverse 0x8000, section traverse
+// 0x8040, the reversed contour (bit 0x10) in flags 0x50000, the section
+// pitch in d3 (2 when none), the base pitch in the item's 0x6400; back and
+// forth runs a second pass after a 0x7410.
+TEST_F(SurfaceMachiningWriterTest, ModelPassesCarryTheirPitches) {
+  struct Case {
+    std::int32_t mode, forth;
+    double sectionPitch, basePitch;
+    std::int32_t code, flags;
+    double d3, d4;
+    int passes;
+  };
+  const Case cases[] = {
+      {4, 0, 1.5, 3.0, 0x8000, 0, 1.5, 3.0, 1},
+      {0x15, 0, 0.0, 0.0, 0x8040, 0x50000, 2.0, 2.0, 1},
+      {0x14, 1, 2.5, 1.0, 0x8000, 0x50000, 2.5, 1.0, 2},
+  };
+  AddLineCurve(601, {{0, 0}, {50, 0}});
+  AddLineCurve(602, {{0, 0}, {0, -5}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    AddSurface(0, 901);
+    MachiningDefinition d = Definition(0xF300);
+    d.curves[0] = CurveListItem{1, 901, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    StepCondition& s = d.steps[0];
+    s.stepMode = c.mode;
+    s.switch8 = c.forth ? 0 : 1;
+    s.word208 = c.forth;
+    s.areaCutValue = c.sectionPitch;
+    s.chamferTipDiameter = c.basePitch;
+    const std::vector<NcElement> e = BuildOne(d);
+    const std::vector<NcElement> passes = WithCode(e, c.code);
+    ASSERT_EQ(static_cast<int>(passes.size()), c.passes);
+    for (const NcElement& p : passes) {
+      EXPECT_EQ(p.flags & 0x50000, c.flags);
+      EXPECT_DOUBLE_EQ(p.d3, c.d3);
+      EXPECT_DOUBLE_EQ(p.d4, KeyValue(901));
+    }
+    const NcElement* item = Following(e, 0x7300);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->code, 0x6400);
+    EXPECT_DOUBLE_EQ(item->d4, c.d4);
+    EXPECT_EQ(WithCode(e, 0x7410).size(), static_cast<std::size_t>(c.passes - 1));
+    ResetForAnotherBuild();
+    AddLineCurve(601, {{0, 0}, {50, 0}});
+    AddLineCurve(602, {{0, 0}, {0, -5}});
+  }
+}
+
+// The fillet: the contour command over the fillet surface and, after it,
+// the fillet command: base traverse with the R division in percent, R
+// traverse with the unit vector of its angle step; the reversed contour in
+// flags 0x50000; no joint and no second pass.
+TEST_F(SurfaceMachiningWriterTest, FilletCommandFollowsTheContour) {
+  struct Case {
+    std::int32_t mode;
+    double baseDivision, rDivision, baseStep;
+    double d1, d2, d3, d4;
+    std::int32_t flags;
+  };
+  const double c30 = std::cos(30.0 * M_PI / 180.0), s30 = std::sin(30.0 * M_PI / 180.0);
+  const double c5 = std::cos(5.0 * M_PI / 180.0), s5 = std::sin(5.0 * M_PI / 180.0);
+  const Case cases[] = {
+      {7, 12.0, 5.0, 3.0, 1.0, 12.0, 0.0, 3.0, 0},
+      {0x17, 0.0, 0.0, 0.0, 1.0, 10.0, 0.0, 2.0, 0x50000},
+      {8, 10.0, 30.0, 2.0, 0.0, c30, s30, 2.0, 0},
+      {0x18, 10.0, 0.0, 2.0, 0.0, c5, s5, 2.0, 0x50000},
+  };
+  AddLineCurve(601, {{0, 0}, {50, 0}});
+  AddLineCurve(602, {{0, 0}, {0, -5}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    AddSurface(0, 905, 0x7000);
+    MachiningDefinition d = Definition(0xF400);
+    d.curves[0] = CurveListItem{1, 905, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    StepCondition& s = d.steps[0];
+    s.stepMode = c.mode;
+    s.switch8 = 0;
+    s.word208 = 1;  // back and forth: still one pass
+    s.chamferSize = c.baseDivision;
+    s.chamferToolPosition = c.rDivision;
+    s.chamferTipDiameter = c.baseStep;
+    const std::vector<NcElement> e = BuildOne(d);
+    ASSERT_TRUE(skipped_.empty()) << platform::Cp932ToUtf8(skipped_.front());
+    ASSERT_EQ(WithCode(e, 0x7100).size(), 1u);
+    const NcElement* command = Following(e, 0x7100);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->code, 0x7400);
+    EXPECT_EQ(command->flags, c.flags);
+    EXPECT_DOUBLE_EQ(command->d1, c.d1);
+    EXPECT_NEAR(command->d2, c.d2, 1e-12);
+    EXPECT_NEAR(command->d3, c.d3, 1e-12);
+    EXPECT_DOUBLE_EQ(command->d5, 0.0);
+    EXPECT_TRUE(WithCode(e, 0x7800).empty());
+    EXPECT_TRUE(WithCode(e, 0x7410).empty());
+    EXPECT_EQ(WithCode(e, 0x7400).size(), 1u);
+    const NcElement* item = Following(e, 0x7300);
+    ASSERT_NE(item, nullptr);
+    EXPECT_DOUBLE_EQ(item->d4, c.d4);
+    ResetForAnotherBuild();
+    AddLineCurve(601, {{0, 0}, {50, 0}});
+    AddLineCurve(602, {{0, 0}, {0, -5}});
+  }
+}
+
+}  // namespace
+}  // namespace dorn::test
