@@ -216,10 +216,18 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
     // Two elements closing on each other (a chord and its arc): where they
     // meet at an inside corner their offsets must cross, or the tool fits
     // nowhere between them.
-    std::array<double, 2> at{};
+    // Where both joints are inside corners and the offsets only touch (a
+    // segment whose offset shrinks to a point), the tool fits at that one
+    // point and nowhere along either element: there is no room either.
+    std::array<double, 2> at{}, first{};
+    int corners = 0;
     for (const auto& [a, b] : {std::pair<int, int>{0, 1}, std::pair<int, int>{1, 0}}) {
-      if (inside(a, b) && !crossing(a, b, piece[a].ex, piece[a].ey, at)) return {2, 0};
+      if (!inside(a, b)) continue;
+      if (!crossing(a, b, piece[a].ex, piece[a].ey, at)) return {2, 0};
+      if (corners++ == 0) first = at;
     }
+    constexpr double kNoRoom = 0.001;
+    if (corners == 2 && std::hypot(at[0] - first[0], at[1] - first[1]) < kNoRoom) return {2, 0};
     return {0, 2};
   }
   std::vector<int> work;
