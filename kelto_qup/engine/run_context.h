@@ -935,6 +935,9 @@ class RunContext {
   int RunStraightMoveWorker(int kind);
   int RunLeadArcWorker();
   std::array<double, 2> LeadArcTangent(bool leaving) const;
+  // Whether `e` is the lead line Set_TO built into the contour from its
+  // cut-in point (the scratch entry behind the job's elements).
+  bool IsEntryLead(const NcElement& e) const;
   int PutCycleWords();
   int RunHelixWorker();
   // The common step of a move worker: undone while the block mark is set,

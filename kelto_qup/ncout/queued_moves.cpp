@@ -238,18 +238,83 @@ double RunContext::QueuedMoveFeed() const {
   return (R2.flags & kFeedGiven) == kFeedGiven && R2.d7 > 0.0 ? R2.d7 : ContourFeed();
 }
 
+namespace {
+
+// The point `length` along the circle about `centre` through `from`, in
+// the sense of `travel` (negative: against it), reached by a straight chord.
+std::array<double, 2> PointAlongCircle(std::array<double, 2> from, std::array<double, 2> centre,
+                                       std::array<double, 2> travel, double length) {
+  const double ux = from[0] - centre[0], uy = from[1] - centre[1];
+  const double rho = std::hypot(ux, uy);
+  if (rho < 1e-9) return {from[0] + travel[0] * length, from[1] + travel[1] * length};
+  const double sense = (ux * travel[1] - uy * travel[0]) >= 0.0 ? 1.0 : -1.0;
+  const double half = std::min(std::fabs(length) / (2.0 * rho), 1.0);
+  const double angle = (length < 0.0 ? -1.0 : 1.0) * sense * 2.0 * std::asin(half);
+  const double c = std::cos(angle), sn = std::sin(angle);
+  return {centre[0] + c * ux - sn * uy, centre[1] + sn * ux + c * uy};
+}
+
+}  // namespace
+
 int RunContext::RunStraightMoveWorker(int kind) {
   const double dx = R0.d2, dy = R0.d3;
   WorkVectorX() = dx;
   WorkVectorY() = dy;
   const double length = R2.d4;
   double mx = 0.0, my = 0.0, mz = 0.0;
+  // The side the tool runs on: left of travel for a positive offset.
+  const NcElement& contour = engine.contour.SectionCommand;
+  const double side = (contour.flags & 3) != 0 && contour.d1 < 0.0 ? -1.0 : 1.0;
+  if ((kind == 8 || kind == 10) && IsEntryLead(R0)) {
+    // An approach to the lead from the cut-in point: the lead runs along
+    // the contour's normal, towards the wall, and ends where the contour
+    // begins. A normal approach comes down farther out on the lead's line
+    // and follows it; a tangent one comes along the contour's direction of
+    // travel, beside the wall, not towards it. (Taken against the lead
+    // itself the two would swap, and the normal one would run along the
+    // wall into the next one at a corner.) Into a concave arc (a bore) a
+    // straight tangent would leave the tool's circle towards the wall: the
+    // approach comes along the chord of that circle instead.
+    const double a = std::fabs(length);
+    if (kind == 8) return FinishQueuedMove(dx * a, dy * a, 0.0, 0.0, 0.0, 0.0);
+    const std::array<double, 2> travel = {-side * dy, side * dx};
+    const int first = engine.contour.LeadElementIndex;
+    if (CheckedIndex(first) && elements[first].d1 != 0.0) {
+      const NcElement& e = elements[first];
+      const std::array<double, 2> at = {R0.d4, R0.d5}, centre = {e.d6, e.d7};
+      if ((centre[0] - at[0]) * dx + (centre[1] - at[1]) * dy < 0.0) {
+        const std::array<double, 2> from = PointAlongCircle(at, centre, travel, -a);
+        return FinishQueuedMove(at[0] - from[0], at[1] - from[1], 0.0, 0.0, 0.0, 0.0);
+      }
+    }
+    return FinishQueuedMove(travel[0] * a, travel[1] * a, 0.0, 0.0, 0.0, 0.0);
+  }
+  if ((R2.code == 0x7520 || R2.code == 0x7570) && R0.d1 != 0.0 && (R0.code & 0xFF00) == 0x1300) {
+    // An escape from an arc leaves from where the tool stands: its travel
+    // there is the arc's tangent, not the direction the arc began with. A
+    // normal escape moves off the wall; a tangent one from a concave arc
+    // follows the chord of the tool's circle, as the approach does.
+    const std::array<double, 3>& p = job.CurrentPoint;
+    const std::array<double, 2> centre = {R0.d6, R0.d7};
+    const double ux = p[0] - centre[0], uy = p[1] - centre[1], rho = std::hypot(ux, uy);
+    if (rho > 1e-9) {
+      const double sense = R0.d1 > 0.0 ? 1.0 : -1.0;
+      const std::array<double, 2> travel = {-sense * uy / rho, sense * ux / rho};
+      const std::array<double, 2> toWall = {side * travel[1], -side * travel[0]};
+      const double a = std::fabs(length);
+      if (R2.code == 0x7520) return FinishQueuedMove(-toWall[0] * a, -toWall[1] * a, 0.0, 0.0, 0.0, 0.0);
+      if (-ux * toWall[0] - uy * toWall[1] < 0.0) {
+        const std::array<double, 2> to = PointAlongCircle({p[0], p[1]}, centre, travel, a);
+        return FinishQueuedMove(to[0] - p[0], to[1] - p[1], 0.0, 0.0, 0.0, 0.0);
+      }
+      return FinishQueuedMove(travel[0] * length, travel[1] * length, 0.0, 0.0, 0.0, 0.0);
+    }
+  }
   switch (kind) {
     case 8: {  // along the element's normal
       // A normal escape leaves the wall: it moves to the side of the
       // element the tool was cut on (the contour's offset side, left of
       // travel for a positive offset), whatever the sign it was given.
-      const NcElement& contour = engine.contour.SectionCommand;
       const double offset = (contour.flags & 3) != 0 ? contour.d1 : 0.0;
       const double away = (R2.code == 0x7520 && offset != 0.0) ? (offset > 0.0 ? 1.0 : -1.0) * std::fabs(length) : length;
       mx = -dy * away;
@@ -297,13 +362,7 @@ int RunContext::FinishQueuedMove(double mx, double my, double mz, double radius,
 // the travel is the arc's tangent at the point where the tool leaves; R0's
 // own direction is the one the arc began with.
 std::array<double, 2> RunContext::LeadArcTangent(bool leaving) const {
-  const int leadIndex = job.JobElementCount + 1;
-  if (!leaving && (R0.code & 0xFF00) == 0x1200 && leadIndex > 0 && leadIndex < elements.ElementCount) {
-    const NcElement& lead = elements[leadIndex];
-    const bool isLead =
-        (lead.code & 0xFF00) == 0x1200 && std::fabs(lead.d2 - R0.d2) < 1e-9 && std::fabs(lead.d3 - R0.d3) < 1e-9;
-    if (isLead) return {-R0.d3, R0.d2};
-  }
+  if (!leaving && IsEntryLead(R0)) return {-R0.d3, R0.d2};
   const std::array<double, 3>& at = job.CurrentPoint;
   const double ux = at[0] - R0.d6, uy = at[1] - R0.d7, length = std::hypot(ux, uy);
   if (leaving && R0.d1 != 0.0 && length > 1e-9) {
@@ -311,6 +370,13 @@ std::array<double, 2> RunContext::LeadArcTangent(bool leaving) const {
     return {-sense * uy / length, sense * ux / length};
   }
   return {R0.d2, R0.d3};
+}
+
+bool RunContext::IsEntryLead(const NcElement& e) const {
+  const int leadIndex = job.JobElementCount + 1;
+  if ((e.code & 0xFF00) != 0x1200 || leadIndex <= 0 || leadIndex >= elements.ElementCount) return false;
+  const NcElement& lead = elements[leadIndex];
+  return (lead.code & 0xFF00) == 0x1200 && std::fabs(lead.d2 - e.d2) < 1e-9 && std::fabs(lead.d3 - e.d3) < 1e-9;
 }
 
 int RunContext::RunLeadArcWorker() {
