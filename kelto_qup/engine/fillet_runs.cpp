@@ -1,0 +1,140 @@
+// Fillet runs: the matching loop that finds where the two surfaces meet
+// across the guide, and the start of a run's row search.
+#include "kelto_qup/engine/fillet_runs.h"
+
+#include <cmath>
+
+#include "kelto_qup/engine/number_helpers.h"
+
+namespace qup {
+
+namespace {
+
+constexpr int kErrorNoReferenceSurface = 34;
+constexpr int kMatchStart = 64;
+constexpr int kMatchLast = -480;  // 544 rounds in all
+constexpr int kFineRounds = 63;
+
+bool IsSurfaceCommand(const NcElement& e) {
+  switch (e.Kind()) {
+    case 0x3100:
+    case 0x3200:
+    case 0x3300:
+    case 0x3500:
+    case 0x3600:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool StartFilletSurfaces(RunContext& run) {
+  auto& f = run.fillet;
+  f.FilletSurfacesSwapped = 0;
+  if (!run.CheckedIndex(run.core.GuideCommandIndex)) return false;
+  const double pair = run.elements[run.core.GuideCommandIndex].d5;
+  const FixedPointPair split = SplitFixedPoint(pair);
+  const int first = static_cast<int>(split.whole);
+  const int second = static_cast<int>(split.millionths);
+  const int count = run.elements.ElementCount;
+  if (pair <= 0.0 || first <= 0 || second <= 0 || first >= count || second >= count ||
+      !IsSurfaceCommand(run.elements[first]) || !IsSurfaceCommand(run.elements[second])) {
+    run.StopWithError(kErrorNoReferenceSurface);
+    return false;
+  }
+  f.FilletFirstSurface = first;
+  f.FilletSecondSurface = second;
+  return true;
+}
+
+void RunContext::CopyFilletRegs() {
+  // This engine keeps no tangent registers of its own beside R0's
+  // direction: the fillet's direction pair goes back into it.
+  R0.d2 = fillet.FilletValue1;
+  R0.d3 = fillet.FilletValue2;
+}
+
+// Moves the point across the guide until the two surfaces agree in height:
+// 1 matched (the row's local frame set up, R0 on its origin), 0 failed or
+// stopped.
+int RunContext::FilletStepLoop() {
+  auto& f = fillet;
+  f.FilletValue1 = R0.d2;
+  f.FilletValue2 = R0.d3;
+  const double dx = R0.d2, dy = R0.d3;
+  R0.d2 = -dy;
+  R0.d3 = dx;
+  StoreR0ToSlot(SaveSlot::Slot224);
+  R0.d1 = 0.0;
+  const int first = f.FilletFirstSurface;
+  const int second = f.FilletSecondSurface;
+  bool matched = false;
+  for (int counter = kMatchStart; counter >= kMatchLast; --counter) {
+    if (PollAbort() == kStopRun) return 0;
+    const int round = kMatchStart - counter;
+    f.FilletMatchRounds = round + 1;
+    const double tolerance = round < kFineRounds ? 0.0005 : 0.0009;
+    ElementIndex = first;
+    if (StepFilletSurface() != 1) break;
+    core.FilletFrameB.d0 = core.ToolNormal[0];
+    core.FilletFrameB.d1 = core.ToolNormal[1];
+    core.FilletFrameB.d2 = core.ToolNormal[2];
+    core.FilletFrameB.d3 = R2.d5;
+    core.FilletFrameB.d4 = R0.d4;
+    core.FilletFrameB.d5 = R0.d5;
+    StoreR2ToSlot(SaveSlot::Slot225);
+    ElementIndex = second;
+    if (StepFilletSurface() != 1) break;
+    StoreR2ToSlot(SaveSlot::Slot227);
+    const NcElement& a = Slot(SaveSlot::Slot225);
+    const NcElement& b = Slot(SaveSlot::Slot227);
+    const double diff = a.d5 - b.d5;
+    if (std::fabs(diff) <= tolerance) {
+      matched = true;
+      break;
+    }
+    // Where the two sections (lines in (across, height)) cross.
+    const double cross = a.d2 * b.d3 - a.d3 * b.d2;
+    if (cross == 0.0) break;
+    const double t = ((b.d4 - a.d4) * b.d3 - (b.d5 - a.d5) * b.d2) / cross;
+    const double across = a.d4 + t * a.d2;
+    if (std::fabs(across) <= tolerance) {
+      matched = true;
+      break;
+    }
+    FilletOriginX += across * FilletAdvance;
+    FilletOriginY += across * FilletAdvance2;
+    LoadR0FromSlot(SaveSlot::Slot224);
+  }
+  if (!matched) {
+    FilletAdvance = core.DirectionUnit;
+    return 0;
+  }
+  ComputeFilletRowValues();
+  const NcElement& frame = Slot(SaveSlot::Slot224);
+  R0 = frame;
+  R1.d7 = frame.d7;
+  return 1;
+}
+
+}  // namespace qup
+
+namespace qup {
+
+void PlaceFilletRowPoint(RunContext& run, double percent) {
+  auto& f = run.fillet;
+  run.ComputeFilletAngle();
+  run.RegToPolar();
+  f.FilletSweep = run.R0.d5;
+  f.FilletPercent = percent;
+  const double rotation = f.FilletSweep - percent * f.FilletSweep * 0.01;
+  run.registers.WorkAngle = rotation;
+  run.UpdateRotationCosSin();
+  f.FilletWalkPosition = rotation;
+  run.PlaceFilletArcPoint();
+  run.PlaceFilletPoint(-1);
+}
+
+}  // namespace qup

@@ -1,0 +1,130 @@
+// Fillet rows along a guide: the floor z = 0 and the 45 degree slope z = y
+// meet on the line y = 0, which the fillet's guide follows from x 0 to 100.
+// At a guide position the row is found where the two surfaces meet, and its
+// points lie on the circle of the radius touching both planes; the radius
+// is constant, or runs between the R points along the guide. The checks are
+// the planes' own geometry.
+#include <cmath>
+
+#include "kelto_qup/engine/fillet_runs.h"
+#include "tests/kelto_qup/engine/engine_core_fixture.h"
+
+namespace qup::testing {
+namespace {
+
+class FilletGuideTest : public EngineCoreTest {
+ protected:
+  static double Range(int first, int last) {
+    return JoinFixedPoint(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
+  }
+
+  int Plane(double k) {
+    const int sectionLead = table.Line(-1000.0, -500.0, -1000.0, 500.0);
+    table.Line(-1000.0, -1000.0 * k, 1000.0, 1000.0 * k);
+    const int guideLead = table.Line(-1000.0, -500.0, -1000.0, 500.0);
+    table.Line(-1000.0, 0.0, 1000.0, 0.0);
+    const int sweep = table.Command(0x3300, guideLead, guideLead + 1);
+    table.records[static_cast<std::size_t>(sweep)].flags = 2;
+    table.records[static_cast<std::size_t>(sweep)].d1 = Range(sectionLead, sectionLead + 1);
+    return sweep;
+  }
+
+  // The fillet job's guide record: the guide line along X from (x0, 0) to
+  // (x1, 0), the surface pair, and a constant radius or R points.
+  int Fillet(double x0, double x1, double radius, const std::vector<std::pair<double, double>>& rPoints = {}) {
+    const int floor = Plane(0.0);
+    const int slope = Plane(1.0);
+    const int start = table.Point(x0, 0.0);
+    table.Line(x0, 0.0, x1, 0.0);
+    int firstR = 0, lastR = 0;
+    for (const auto& [x, r] : rPoints) {
+      const int p = table.Point(x, 0.0);
+      table.records[static_cast<std::size_t>(p)].d1 = r;
+      if (firstR == 0) firstR = p;
+      lastR = p;
+    }
+    NcElement guide{};
+    guide.code = 0x3900;
+    guide.flags = 2;
+    guide.d2 = Range(start, start + 1);
+    guide.d5 = Range(floor, slope);
+    if (rPoints.empty()) {
+      guide.flags |= 0x80;
+      guide.d0 = radius;
+    } else {
+      guide.d1 = Range(firstR, lastR);
+    }
+    return table.Add(guide);
+  }
+
+  // The centre of the circle of radius r touching the floor and the slope
+  // z = y from above, in the plane x.
+  static std::array<double, 3> Centre(double x, double r) { return {x, r * (1.0 - std::sqrt(2.0)), r}; }
+};
+
+TEST_F(FilletGuideTest, RowsAlongTheGuideTouchBothPlanesAtTheirRadius) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<double, double>> rPoints;
+    double constant;
+  } cases[] = {
+      {"constant R5", {}, 5.0},
+      {"R points 5 at x 0 and 10 at x 100", {{0.0, 5.0}, {100.0, 10.0}}, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    table = ElementBuilder{};
+    table.Point(0.0, 0.0);
+    const int guide = Fillet(0.0, 100.0, c.constant, c.rPoints);
+    run.engine = EngineState{};
+    run.registers = RegisterState{};
+    LoadTable();
+    run.core.GuideCommandIndex = guide;
+    run.FilletStep = 1.0;
+    ASSERT_TRUE(StartFilletSurfaces(run));
+    for (double x : {0.0, 12.5, 50.0, 77.0, 100.0}) {
+      SCOPED_TRACE(::testing::Message() << "x " << x);
+      ASSERT_EQ(run.FilletRowAtPosition(x), 1) << run.AbortFlag;
+      const double r = c.rPoints.empty() ? c.constant : 5.0 + 5.0 * x / 100.0;
+      EXPECT_NEAR(std::fabs(run.FilletRadius), r, 1e-6);
+      const auto centre = Centre(x, r);
+      // Eleven points across the fillet, 0 to 100 %: on the circle, their
+      // normals towards its centre, the ends on the two planes.
+      for (int i = 0; i <= 10; ++i) {
+        PlaceFilletRowPoint(run, i * 10.0);
+        const double px = run.R0.d4, py = run.R0.d5, pz = run.R1.d7;
+        const double dx = centre[0] - px, dy = centre[1] - py, dz = centre[2] - pz;
+        const double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+        EXPECT_NEAR(d, r, 0.003) << i * 10 << " %";
+        EXPECT_NEAR(run.core.ToolNormal[0], dx / d, 0.001) << i * 10 << " %";
+        EXPECT_NEAR(run.core.ToolNormal[1], dy / d, 0.001) << i * 10 << " %";
+        EXPECT_NEAR(run.core.ToolNormal[2], dz / d, 0.001) << i * 10 << " %";
+        EXPECT_GE(pz, -0.001);
+        EXPECT_GE(pz - py, -0.0015);
+        if (i == 0) {
+          EXPECT_NEAR(pz, 0.0, 0.001);
+        }
+        if (i == 10) {
+          EXPECT_NEAR(pz, py, 0.0015);
+        }
+      }
+    }
+    // Beyond the guide's end there is no row.
+    EXPECT_EQ(run.FilletRowAtPosition(100.5), 1);
+    EXPECT_NEAR(run.FilletOriginX, 100.0, 1e-6);
+    EXPECT_EQ(run.FilletRowAtPosition(-1.0), -1);
+  }
+}
+
+TEST_F(FilletGuideTest, APairNamingNoSurfaceStopsWithItsMessage) {
+  const int guide = Fillet(0.0, 100.0, 5.0);
+  LoadTable();
+  run.elements[guide].d5 = Range(guide, guide);  // the guide itself is no surface
+  run.core.GuideCommandIndex = guide;
+  EXPECT_FALSE(StartFilletSurfaces(run));
+  ASSERT_FALSE(host.errorBoxes.empty());
+  EXPECT_NE(host.errorBoxes.back().find("34"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qup::testing
