@@ -26,6 +26,12 @@ constexpr double kMissShrink = 0.75;
 // after this many rounds (a miss, 56).
 constexpr int kContactRounds = 256;
 
+// The foot point search: no foot yet, the slack at an element's ends and
+// the distance at which the centre keeps the radius from the guide (mm).
+constexpr double kNoFootYet = 99999.0;
+constexpr double kOnElement = 1e-6;
+constexpr double kFootTolerance = 0.00001;
+
 constexpr int kContactFound = 2;
 constexpr int kContactStopped = 9;
 constexpr int kContactMissed = 56;
@@ -140,6 +146,97 @@ int RunContext::FindFilletContact() {
   fw.FilletFound = 0;
   ElementIndex = kContactMissed;
   return kContactMissed;
+}
+
+// The foot of the tool centre on the guide contour (in plan): frame A is the
+// nearest foot, at the centre's height, with the guide's normal on the
+// tool's side (the left of the guide's travel for a positive radius). 1 the
+// centre keeps the radius from the guide (frame B selected), 0 corrected
+// (R0's point moved by half the difference, the search step set), -1 the
+// guide gives no foot point.
+int RunContext::ComputeFilletFrame() {
+  auto& fw = fillet;
+  fw.ContactB = {R0.d4, R0.d5, R1.d7};
+  fw.NormalB = core.ToolNormal;
+  const Vec3 centre = Add(fw.ContactB, FilletRadius, fw.NormalB);
+  double best = kNoFootYet;
+  bool found = false;
+  double previousX = 0.0, previousY = 0.0;
+  bool started = false;
+  for (int index = RangeStart; index <= RangeEnd; ++index) {
+    if (AbortFlag != 0) return -1;
+    NcElement e{};
+    if (!CheckedLoad(e, index)) return -1;
+    if (e.Kind() == kCodePoint) {
+      if (started) break;
+      previousX = e.d4;
+      previousY = e.d5;
+      started = true;
+      continue;
+    }
+    double footX = 0.0, footY = 0.0, nx = 0.0, ny = 0.0;
+    bool inside = false;
+    if (e.Kind() == kCodeLine) {
+      const double sx = e.d6, sy = e.d7;
+      const double dx = e.d4 - sx, dy = e.d5 - sy;
+      const double length = std::hypot(dx, dy);
+      if (length > 0.0) {
+        const double ux = dx / length, uy = dy / length;
+        const double t = (centre[0] - sx) * ux + (centre[1] - sy) * uy;
+        inside = t >= -kOnElement && t <= length + kOnElement;
+        footX = sx + t * ux;
+        footY = sy + t * uy;
+        nx = -uy;
+        ny = ux;
+      }
+    } else if (e.Kind() == kCodeArc && e.d1 != 0.0) {
+      // The foot on an arc lies on the line from its centre through the
+      // tool centre; the normal on the left of travel points inwards on a
+      // counter-clockwise arc, outwards on a clockwise one.
+      const double rx = centre[0] - e.d6, ry = centre[1] - e.d7;
+      const double length = std::hypot(rx, ry);
+      const double ux = length > 0.0 ? rx / length : 1.0;
+      const double uy = length > 0.0 ? ry / length : 0.0;
+      footX = e.d6 + std::fabs(e.d1) * ux;
+      footY = e.d7 + std::fabs(e.d1) * uy;
+      nx = e.d1 > 0.0 ? -ux : ux;
+      ny = e.d1 > 0.0 ? -uy : uy;
+      const double a0 = std::atan2(previousY - e.d7, previousX - e.d6);
+      const double a1 = std::atan2(e.d5 - e.d7, e.d4 - e.d6);
+      const double at = std::atan2(uy, ux);
+      const double twoPi = 2.0 * 3.14159265358979323846;
+      auto sweepTo = [&](double a) {
+        double d = e.d1 > 0.0 ? a - a0 : a0 - a;
+        while (d < 0.0) d += twoPi;
+        while (d >= twoPi) d -= twoPi;
+        return d;
+      };
+      const double whole = sweepTo(a1) == 0.0 ? twoPi : sweepTo(a1);
+      inside = sweepTo(at) <= whole + kOnElement / std::fabs(e.d1);
+    }
+    previousX = e.d4;
+    previousY = e.d5;
+    started = true;
+    if (!inside) continue;
+    const double distance = std::hypot(centre[0] - footX, centre[1] - footY);
+    if (distance < best) {
+      best = distance;
+      found = true;
+      fw.ContactA = {footX, footY, centre[2]};
+      fw.NormalA = {nx, ny, 0.0};
+    }
+  }
+  if (!found) return -1;
+  const double diff = std::fabs(FilletRadius) - best;
+  if (std::fabs(diff) >= kFootTolerance) {
+    const double k = FilletRadius < 0.0 ? diff * -0.5 : diff * 0.5;
+    R0.d4 = fw.ContactB[0] + k * fw.NormalA[0];
+    R0.d5 = fw.ContactB[1] + k * fw.NormalA[1];
+    fw.FilletStepValue = k;
+    return 0;
+  }
+  SelectFilletFrame();
+  return 1;
 }
 
 // The rotation plane of the two normals and the cosine and sine of the

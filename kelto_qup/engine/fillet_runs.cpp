@@ -15,6 +15,18 @@ constexpr int kMatchStart = 64;
 constexpr int kMatchLast = -480;  // 544 rounds in all
 constexpr int kFineRounds = 63;
 
+// Results of a fillet row (CalcFilletFrom).
+constexpr int kRowConverged = 5;
+constexpr int kRowGuideEnded = 8;
+constexpr int kRowStopped = 9;
+constexpr int kRowMissed = 56;
+constexpr int kCorrectionRounds = 256;
+constexpr double kSmallestSearchStep = 0.002;
+// FilletAdvance's factor after a miss: the first surface step missed, or
+// the correction ran out.
+constexpr double kFirstStepMissed = 0.0125;
+constexpr double kLoopEnded = 0.01;
+
 bool IsSurfaceCommand(const NcElement& e) {
   switch (e.Kind()) {
     case 0x3100:
@@ -47,6 +59,80 @@ bool StartFilletSurfaces(RunContext& run) {
   f.FilletFirstSurface = first;
   f.FilletSecondSurface = second;
   return true;
+}
+
+// One row of a fillet calculation at FilletPosition along the guide: the
+// first contact on the first surface, then (mode 2) one contact search
+// towards the second surface, or the correction against the guide as a
+// wall until the tool centre keeps the radius from it. 5 converged on the
+// guide, 8 the guide walk ended, 9 stopped or no radius, 56 no contact, or
+// the contact search's result.
+int RunContext::CalcFilletFrom(int mode) {
+  auto& f = fillet;
+  R3.d0 = 0.0;
+  if (!CheckedLoad(R2, core.GuideCommandIndex)) return kRowStopped;
+  R2.d4 = R2.d2;
+  UnpackCommandValue(4);
+  R2.d3 = f.FilletPosition;
+  if (FilletWalkElements() != 1) return kRowGuideEnded;
+  const int guideStart = RangeStart;
+  const int guideEnd = RangeEnd;
+  const double pointX = R0.d4, pointY = R0.d5;
+  const double dirX = R0.d2, dirY = R0.d3;
+  f.FilletValue1 = dirX;
+  f.FilletValue2 = dirY;
+  R0.d2 = -dirY;
+  R0.d3 = dirX;
+  StoreR0ToSlot(SaveSlot::Slot224);
+  if (ArcCirclePass(0) != 1) {
+    CopyFilletRegs();
+    return kRowStopped;
+  }
+  RangeStart = guideStart;
+  RangeEnd = guideEnd;
+  R0.d4 = pointX;
+  R0.d5 = pointY;
+  R0.d2 = -dirY;
+  R0.d3 = dirX;
+  R0.d1 = 0.0;
+  FilletAdvance = 0.5;
+  double factor = kFirstStepMissed;
+  ElementIndex = f.FilletFirstSurface;
+  if (StepFilletSurface() == 1) {
+    FilletAdvance = R2.d3;
+    f.FilletStepValue = 0.0;
+    if (mode == 2) {
+      const int result = FindFilletContact();
+      if (FilletAdvance < f.NormalB[2]) FilletAdvance = f.NormalB[2];
+      return result;
+    }
+    factor = kLoopEnded;
+    // Rounds are capped: a correction that never settles ends as a miss.
+    for (int round = 0; round < kCorrectionRounds; ++round) {
+      if (PollAbort() == kStopRun) return kRowStopped;
+      RangeStart = guideStart;
+      RangeEnd = guideEnd;
+      const int frame = ComputeFilletFrame();
+      if (frame == 1) return kRowConverged;
+      if (frame == -1) break;
+      StepMode = 0;
+      ElementIndex = f.FilletFirstSurface;
+      if (StepElement(0) == 1) {
+        engine.contour.StoredHeight = R1.d7;
+        FilletAdvance = core.ToolNormal[2];
+        continue;
+      }
+      if (AbortFlag != 0) return kRowStopped;
+      if (std::fabs(f.FilletStepValue) <= kSmallestSearchStep) break;
+      f.FilletStepValue *= 0.5;
+      R0.d4 = f.ContactB[0] + f.FilletStepValue * f.NormalA[0];
+      R0.d5 = f.ContactB[1] + f.FilletStepValue * f.NormalA[1];
+    }
+  }
+  f.FilletFound = 0;
+  FilletAdvance *= factor;
+  CopyFilletRegs();
+  return kRowMissed;
 }
 
 void RunContext::CopyFilletRegs() {

@@ -4,7 +4,10 @@
 // points lie on the circle of the radius touching both planes; the radius
 // is constant, or runs between the R points along the guide. The checks are
 // the planes' own geometry.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "kelto_qup/engine/fillet_runs.h"
 #include "tests/kelto_qup/engine/engine_core_fixture.h"
@@ -114,6 +117,83 @@ TEST_F(FilletGuideTest, RowsAlongTheGuideTouchBothPlanesAtTheirRadius) {
     EXPECT_NEAR(run.FilletOriginX, 100.0, 1e-6);
     EXPECT_EQ(run.FilletRowAtPosition(-1.0), -1);
   }
+}
+
+TEST_F(FilletGuideTest, AWallFilletTouchesTheFloorAndTheWallAndTurnsAQuarter) {
+  // The wall fillet: the floor z = 0 and the wall standing on the guide
+  // y = 0 from x 0 to 100, the fillet on the guide's left (y > 0). The pair
+  // names the floor twice.
+  const int floor = Plane(0.0);
+  const int start = table.Point(0.0, 0.0);
+  table.Line(0.0, 0.0, 100.0, 0.0);
+  NcElement record{};
+  record.code = 0x3900;
+  record.flags = 0x80 | 2;
+  record.d0 = 5.0;
+  record.d2 = Range(start, start + 1);
+  record.d5 = Range(floor, floor);
+  const int guide = table.Add(record);
+  LoadTable();
+  run.core.GuideCommandIndex = guide;
+  run.FilletStep = 1.0;
+  ASSERT_TRUE(StartFilletSurfaces(run));
+  const double r = 5.0;
+  for (double x : {0.0, 30.0, 99.5}) {
+    for (double angleStep : {10.0, -10.0}) {
+      SCOPED_TRACE(::testing::Message() << "x " << x << ", angle step " << angleStep);
+      run.fillet.FilletPosition = x;
+      run.fillet.FilletWalkEnded = 0;
+      run.fillet.FilletAngleStep = angleStep;
+      ASSERT_EQ(run.CalcFilletFrom(0), 5);
+      const auto& onFloor = run.fillet.ContactB;
+      const auto& onWall = run.fillet.ContactA;
+      EXPECT_NEAR(onFloor[2], 0.0, 0.001);
+      EXPECT_NEAR(onWall[1], 0.0, 0.001);
+      EXPECT_NEAR(onFloor[0], x, 1e-9);
+      EXPECT_NEAR(onWall[0], x, 1e-9);
+      const std::array<double, 3> centre{x, r, r};
+      EXPECT_NEAR(onFloor[1], centre[1], 0.001);
+      EXPECT_NEAR(onWall[2], centre[2], 0.001);
+      // The walk round the fillet: a quarter turn in 10 degree steps, from
+      // the floor to the wall (the wall to the floor walking backwards).
+      run.FilletStage = 0;
+      std::vector<std::array<double, 6>> points;
+      while (run.StepFilletAlong() == 1 && points.size() < 100) {
+        points.push_back({run.R0.d4, run.R0.d5, run.R1.d7, run.core.ToolNormal[0], run.core.ToolNormal[1],
+                          run.core.ToolNormal[2]});
+      }
+      ASSERT_EQ(points.size(), 10u);
+      EXPECT_NEAR(run.fillet.FilletSweep, 90.0, 0.01);
+      const auto& first = angleStep > 0.0 ? onFloor : onWall;
+      const auto& last = angleStep > 0.0 ? onWall : onFloor;
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(points.front()[static_cast<std::size_t>(k)], first[static_cast<std::size_t>(k)], 1e-9);
+        EXPECT_NEAR(points.back()[static_cast<std::size_t>(k)], last[static_cast<std::size_t>(k)], 1e-9);
+      }
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto& p = points[i];
+        const double dy = centre[1] - p[1], dz = centre[2] - p[2];
+        const double d = std::hypot(dy, dz);
+        EXPECT_NEAR(p[0], x, 1e-9) << "point " << i;
+        EXPECT_NEAR(d, r, 0.002) << "point " << i;
+        EXPECT_NEAR(p[4], dy / d, 0.001) << "point " << i;
+        EXPECT_NEAR(p[5], dz / d, 0.001) << "point " << i;
+        EXPECT_GE(p[2], -0.001) << "point " << i;
+        EXPECT_GE(p[1], -0.001) << "point " << i;
+        // 10 degrees round the fillet's axis from one point to the next.
+        if (i > 0) {
+          const auto& q = points[i - 1];
+          const double cosine = (dy * (centre[1] - q[1]) + dz * (centre[2] - q[2])) /
+                                (d * std::hypot(centre[1] - q[1], centre[2] - q[2]));
+          EXPECT_NEAR(std::acos(std::clamp(cosine, -1.0, 1.0)) * 180.0 / kPi, 10.0, 0.01) << "point " << i;
+        }
+      }
+    }
+  }
+  // Beyond the guide's end the row walk ends.
+  run.fillet.FilletPosition = 101.0;
+  run.fillet.FilletWalkEnded = 1;
+  EXPECT_EQ(run.CalcFilletFrom(0), 8);
 }
 
 TEST_F(FilletGuideTest, APairNamingNoSurfaceStopsWithItsMessage) {

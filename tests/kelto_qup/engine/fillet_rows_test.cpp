@@ -43,14 +43,27 @@ class FilletRowsTest : public EngineCoreTest {
     return sweep;
   }
 
+  // A cylinder of radius R about the line y = 0, z = zc along X: the
+  // section an arc over the top from (-R, zc) to (R, zc), the guide level.
+  int Cylinder(double radius, double zc) {
+    const int sectionLead = table.Line(-radius, -1000.0, -radius, zc);
+    table.Arc(-radius, radius, zc, 0.0, zc);
+    const int guideLead = table.Line(-1000.0, -500.0, -1000.0, 500.0);
+    table.Line(-1000.0, 0.0, 1000.0, 0.0);
+    const int sweep = table.Command(0x3300, guideLead, guideLead + 1);
+    table.records[static_cast<std::size_t>(sweep)].flags = 2;
+    table.records[static_cast<std::size_t>(sweep)].d1 = Range(sectionLead, sectionLead + 1);
+    return sweep;
+  }
+
   // The row's frame across the guide along X at x0: u is Y, v is Z.
-  void SetRowFrame(double x0) {
+  void SetRowFrame(double x0, double y0 = 0.0) {
     run.FilletPlanCos = 1.0;
     run.FilletPlanSin = 0.0;
     run.FilletAdvance = 1.0;
     run.FilletAdvance2 = 0.0;
     run.FilletOriginX = x0;
-    run.FilletOriginY = 0.0;
+    run.FilletOriginY = y0;
     run.FilletOriginZ = 0.0;
   }
 
@@ -202,6 +215,49 @@ TEST_F(FilletRowsTest, RowsBetweenTheFloorAndSlopesTouchBothAtTheRadius) {
     EXPECT_NEAR(Norm(back.back().p - onFloor), 0.0, 1e-9);
   }
   EXPECT_EQ(rows, 40);
+}
+
+TEST_F(FilletRowsTest, RowsBetweenTheFloorAndACylinderTouchBothAtTheRadius) {
+  // The floor z = 0 and a cylinder of radius R whose axis lies at height
+  // zc below it: they meet at y = sqrt(R^2 - zc^2), and the fillet sits in
+  // the corner outside the cylinder.
+  std::mt19937 random(99);
+  std::uniform_real_distribution<double> cylinderOf(30.0, 80.0), depthOf(0.2, 0.8), radiusOf(1.0, 10.0);
+  for (int shape = 0; shape < 30; ++shape) {
+    table = ElementBuilder{};
+    table.Point(0.0, 0.0);
+    const double big = cylinderOf(random);
+    const double zc = -depthOf(random) * big;
+    const int floor = Plane(0.0, 0.0);
+    const int cylinder = Cylinder(big, zc);
+    run.engine = EngineState{};
+    run.registers = RegisterState{};
+    LoadTable();
+    const double r = radiusOf(random);
+    const double meet = std::sqrt(big * big - zc * zc);
+    SetRowFrame(25.0, meet);
+    SCOPED_TRACE(::testing::Message() << "cylinder R " << big << " axis at z " << zc << ", r " << r);
+    ASSERT_EQ(SearchRow(floor, cylinder, r, 0.5 * r), 1);
+    const P3 axis{25.0, 0.0, zc};
+    const P3 onFloor = ToP3(run.fillet.ContactB);
+    const P3 onCylinder = ToP3(run.fillet.ContactA);
+    EXPECT_NEAR(onFloor.z, 0.0, 0.001);
+    EXPECT_NEAR(std::hypot(onCylinder.y - axis.y, onCylinder.z - axis.z), big, 0.001);
+    const P3 centre = onFloor + r * P3{0.0, 0.0, 1.0};
+    // The centre keeps r from the floor and R + r from the cylinder's axis,
+    // and the cylinder's contact lies on the line from the axis to it.
+    EXPECT_NEAR(std::hypot(centre.y - axis.y, centre.z - axis.z), big + r, 0.003);
+    EXPECT_NEAR(Norm(onCylinder - centre), r, 0.003);
+    EXPECT_NEAR(Norm(onCylinder - axis) + Norm(centre - onCylinder), Norm(centre - axis), 0.003);
+    const std::vector<RowPoint> row = EmitRow(5.0);
+    ASSERT_GE(row.size(), 2u);
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      EXPECT_NEAR(Norm(centre - row[i].p), r, 0.003) << "point " << i;
+      // Never inside the cylinder nor below the floor.
+      EXPECT_GE(std::hypot(row[i].p.y - axis.y, row[i].p.z - axis.z), big - 0.001) << "point " << i;
+      EXPECT_GE(row[i].p.z, -0.001) << "point " << i;
+    }
+  }
 }
 
 TEST_F(FilletRowsTest, ParallelPlanesGiveNoRowAndNothingNonFinite) {
