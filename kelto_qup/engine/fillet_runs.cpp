@@ -21,6 +21,14 @@ constexpr int kRowGuideEnded = 8;
 constexpr int kRowStopped = 9;
 constexpr int kRowMissed = 56;
 constexpr int kCorrectionRounds = 256;
+// The point chain: its element code, the flags of its two ends, the room
+// kept free behind it and the growth of the table when it runs short.
+constexpr int kChainPoint = 0x1700;
+constexpr int kChainEnd = 128;
+constexpr int kChainRoom = 301;
+constexpr int kChainGrowth = 1000;
+// The walk along the fillet does not advance.
+constexpr int kErrorFilletWalk = 33;
 constexpr double kSmallestSearchStep = 0.002;
 // FilletAdvance's factor after a miss: the first surface step missed, or
 // the correction ran out.
@@ -133,6 +141,101 @@ int RunContext::CalcFilletFrom(int mode) {
   FilletAdvance *= factor;
   CopyFilletRegs();
   return kRowMissed;
+}
+
+double FilletStepFor(double percent, double previous, bool gapMeasured, double gap) {
+  if (gapMeasured) {
+    if (gap < 1.5) return 0.02;
+    if (gap < 2.0) return 0.1;
+    if (gap < 5.0) return 0.2;
+    return 0.5;
+  }
+  const double t = percent > 50.0 ? 100.0 - percent : percent;
+  if (t < 10.0) return 1.0;
+  if (t < 20.0) return 0.8;
+  if (t < 30.0) return 0.6;
+  if (t < 40.0) return 0.5;
+  if (t < 49.0) return 0.4;
+  if (t < 49.5) return 0.2;
+  if (t < 50.0) return 0.1;
+  return previous;
+}
+
+// The screw pass's point chain: FilletStep by the lateral position (or the
+// measured gap), then one point element (0x1700) per matched row along the
+// guide of the fillet that R1's d5 names, appended behind the table's
+// elements; the first and the last carry flags 128 with their directions,
+// and a cleared record (not counted) follows the last. FilletStep comes
+// back as it was.
+int RunContext::ChooseFilletStep() {
+  auto& f = fillet;
+  const double entryStep = FilletStep;
+  FilletStep = FilletStepFor(f.FilletPercent, FilletStep, f.FilletGapFlag != 0, f.FilletGap);
+  R3.d0 = 0.0;
+  core.OffsetMode = 0;
+  f.FilletRunWord = 1;
+  f.FilletSurfacesSwapped = 0;
+  auto finish = [&](int status) {
+    FilletStep = entryStep;
+    f.FilletRunWord = 0;
+    return status;
+  };
+  const FixedPointPair range = SplitFixedPoint(R1.d5);
+  core.GuideCommandIndex = static_cast<int>(range.whole);
+  if (!CheckedIndex(core.GuideCommandIndex)) return finish(kStopRun);
+  f.FilletCommandFrame = elements[core.GuideCommandIndex];
+  if (!StartFilletSurfaces(*this)) return finish(kStopRun);
+  FilletRadius = 0.0;
+  f.FilletAngleStep = 10.0;
+  f.FilletPosition = 0.0;
+  f.FilletWalkEnded = 0;
+  const double advanceStep = FilletStep;
+  int first = -1;
+  int last = -1;
+  for (;;) {
+    if (AbortFlag != 0) return finish(kStopRun);
+    R2 = f.FilletCommandFrame;
+    R2.d4 = R2.d2;
+    UnpackCommandValue(4);
+    R2.d3 = f.FilletPosition;
+    if (FilletWalkElements() != 1) break;
+    if (FilletStepLoop() == 1) {
+      const int count = elements.ElementCount;
+      if (elements.Capacity() < count + kChainRoom && AllocElementTable(count, elements.Capacity() + kChainGrowth) != 0) {
+        return finish(kStopRun);
+      }
+      NcElement point{};
+      point.code = kChainPoint;
+      point.d4 = R0.d4;
+      point.d5 = R0.d5;
+      point.d7 = R1.d7;
+      if (first < 0) {
+        point.flags = kChainEnd;
+        point.d2 = 0.0;
+        point.d3 = 1.0;
+        first = count;
+      }
+      elements[count] = point;
+      elements.ElementCount = count + 1;
+      last = count;
+    }
+    if (AbortFlag != 0) return finish(kStopRun);
+    // A step that does not move along the guide (a vertical row axis, a step
+    // of 0) would place the same row for ever.
+    const double advance = FilletAdvance * advanceStep;
+    if (!(std::fabs(advance) > 0.0)) {
+      StopWithError(kErrorFilletWalk);
+      return finish(kStopRun);
+    }
+    f.FilletPosition += advance;
+  }
+  if (last >= 0) {
+    elements[last].flags = kChainEnd;
+    elements[last].d2 = 1.0;
+    elements[last].d3 = 0.0;
+    if (elements.Capacity() > last + 1) elements[last + 1] = NcElement{};
+  }
+  return finish(0);
 }
 
 void RunContext::CopyFilletRegs() {

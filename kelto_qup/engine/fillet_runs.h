@@ -22,3 +22,12 @@ namespace qup {
 void PlaceFilletRowPoint(RunContext& run, double percent);
 
 }  // namespace qup
+
+namespace qup {
+
+// The step along the fillet that ChooseFilletStep takes: by the lateral
+// position `percent` (folded about 50: finer towards the middle; exactly 50
+// keeps `previous`), or, when the screw pass measured a gap, by the gap.
+double FilletStepFor(double percent, double previous, bool gapMeasured, double gap);
+
+}  // namespace qup

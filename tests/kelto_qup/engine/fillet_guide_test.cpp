@@ -34,11 +34,12 @@ class FilletGuideTest : public EngineCoreTest {
 
   // The fillet job's guide record: the guide line along X from (x0, 0) to
   // (x1, 0), the surface pair, and a constant radius or R points.
-  int Fillet(double x0, double x1, double radius, const std::vector<std::pair<double, double>>& rPoints = {}) {
+  int Fillet(double x0, double x1, double radius, const std::vector<std::pair<double, double>>& rPoints = {},
+             double guideY = 0.0) {
     const int floor = Plane(0.0);
     const int slope = Plane(1.0);
-    const int start = table.Point(x0, 0.0);
-    table.Line(x0, 0.0, x1, 0.0);
+    const int start = table.Point(x0, guideY);
+    table.Line(x0, guideY, x1, guideY);
     int firstR = 0, lastR = 0;
     for (const auto& [x, r] : rPoints) {
       const int p = table.Point(x, 0.0);
@@ -194,6 +195,55 @@ TEST_F(FilletGuideTest, AWallFilletTouchesTheFloorAndTheWallAndTurnsAQuarter) {
   run.fillet.FilletPosition = 101.0;
   run.fillet.FilletWalkEnded = 1;
   EXPECT_EQ(run.CalcFilletFrom(0), 8);
+}
+
+TEST_F(FilletGuideTest, TheStepAlongTheFilletByPositionOrGap) {
+  const struct {
+    double percent;
+    bool gapMeasured;
+    double gap;
+    double step;
+  } cases[] = {
+      {0.0, false, 0.0, 1.0},   {9.9, false, 0.0, 1.0},   {10.0, false, 0.0, 0.8}, {25.0, false, 0.0, 0.6},
+      {35.0, false, 0.0, 0.5},  {45.0, false, 0.0, 0.4},  {49.2, false, 0.0, 0.2}, {49.7, false, 0.0, 0.1},
+      {50.3, false, 0.0, 0.1},  {90.0, false, 0.0, 0.8},  {100.0, false, 0.0, 1.0},
+      {50.0, false, 0.0, 0.37},  // exactly in the middle the step stays
+      {10.0, true, 1.0, 0.02},  {10.0, true, 1.8, 0.1},   {10.0, true, 3.0, 0.2},  {10.0, true, 7.0, 0.5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FilletStepFor(c.percent, 0.37, c.gapMeasured, c.gap), c.step)
+        << c.percent << " % " << (c.gapMeasured ? "gap " : "") << c.gap;
+  }
+}
+
+TEST_F(FilletGuideTest, ThePointChainFollowsWhereTheSurfacesMeetAtTheChosenStep) {
+  // The floor and the slope meet on y = 0: along a guide drawn 2 off it
+  // from x 0 to 10 the chain's points lie on that line, 0.8 apart at 10 %.
+  const int guide = Fillet(0.0, 10.0, 5.0, {}, 2.0);
+  NcElement screw{};
+  screw.code = 0x7F00;
+  screw.d5 = Range(guide, guide);
+  LoadTable();
+  const int before = run.elements.ElementCount;
+  run.R1 = screw;
+  run.FilletStep = 0.25;
+  run.fillet.FilletPercent = 10.0;
+  ASSERT_EQ(run.ChooseFilletStep(), 0);
+  EXPECT_EQ(run.FilletStep, 0.25);
+  const int count = run.elements.ElementCount - before;
+  ASSERT_EQ(count, 14);  // 0, 0.8, ..., 9.6 and the guide's end
+  for (int i = 0; i < count; ++i) {
+    const NcElement& p = run.elements[before + i];
+    EXPECT_EQ(p.code, 0x1700);
+    const double x = i + 1 < count ? 0.8 * i : 10.0;
+    EXPECT_NEAR(p.d4, x, 1e-6) << i;
+    EXPECT_NEAR(p.d5, 0.0, 0.001) << i;
+    EXPECT_NEAR(p.d7, 0.0, 0.001) << i;
+    EXPECT_EQ(p.flags, (i == 0 || i + 1 == count) ? 128 : 0) << i;
+  }
+  EXPECT_EQ(run.elements[before].d3, 1.0);
+  EXPECT_EQ(run.elements[before + count - 1].d2, 1.0);
+  EXPECT_EQ(run.elements[before + count].code, 0);
 }
 
 TEST_F(FilletGuideTest, APairNamingNoSurfaceStopsWithItsMessage) {
