@@ -246,6 +246,80 @@ TEST_F(FilletGuideTest, ThePointChainFollowsWhereTheSurfacesMeetAtTheChosenStep)
   EXPECT_EQ(run.elements[before + count].code, 0);
 }
 
+TEST_F(FilletGuideTest, TheContactSearchFindsTheCircleThroughTheStartThatTouchesTheSecondSurface) {
+  // From a point on the floor the search runs along the guide's angle (flags
+  // 2, 90 degrees: towards +Y) to where the circle of the radius about the
+  // slope's offset passes through the start (the start lies within twice the
+  // radius of the slope, so that such a circle exists).
+  const int floor = Plane(0.0);
+  const int slope = Plane(1.0);
+  NcElement record{};
+  record.code = 0x3900;
+  record.flags = 2;
+  record.d6 = 90.0;
+  record.d5 = Range(floor, slope);
+  const int guide = table.Add(record);
+  LoadTable();
+  run.core.GuideCommandIndex = guide;
+  ASSERT_TRUE(StartFilletSurfaces(run));
+  for (double r : {2.0, 5.0, 8.0}) {
+    for (double y0 : {-0.4 * r, -1.0 * r, -1.8 * r}) {
+      SCOPED_TRACE(::testing::Message() << "r " << r << " from y " << y0);
+      run.FilletRadius = r;
+      run.fillet.FilletAngleStep = 10.0;
+      run.R0.d4 = 20.0;
+      run.R0.d5 = y0;
+      run.R0.d2 = 1.0;
+      run.R0.d3 = 0.0;
+      run.R1.d7 = 0.0;
+      ASSERT_EQ(run.FindFilletContact(), 2);
+      const auto& b = run.fillet.ContactB;
+      const auto& n = run.fillet.NormalB;
+      EXPECT_NEAR(b[2], b[1], 1e-6);  // on the slope
+      EXPECT_NEAR(b[0], 20.0, 1e-9);  // straight across from the start
+      const double s = std::sqrt(0.5);
+      EXPECT_NEAR(n[1], -s, 1e-9);
+      EXPECT_NEAR(n[2], s, 1e-9);
+      // The circle about the slope's offset point passes through the start.
+      const double cy = b[1] - s * r, cz = b[2] + s * r;
+      EXPECT_NEAR(std::hypot(y0 - cy, 0.0 - cz), r, 0.0002);
+      // The start's normal points at that centre; frame B is selected.
+      EXPECT_NEAR(run.fillet.NormalA[1], (cy - y0) / r, 0.0002);
+      EXPECT_NEAR(run.fillet.NormalA[2], cz / r, 0.0002);
+      EXPECT_EQ(run.R0.d4, b[0]);
+      EXPECT_EQ(run.R0.d5, b[1]);
+    }
+  }
+}
+
+TEST_F(FilletGuideTest, AWalkRoundTheFilletWithAStepOfNothingStopsBeforeItsSecondPoint) {
+  const int floor = Plane(0.0);
+  const int start = table.Point(0.0, 0.0);
+  table.Line(0.0, 0.0, 100.0, 0.0);
+  NcElement record{};
+  record.code = 0x3900;
+  record.flags = 0x80 | 2;
+  record.d0 = 5.0;
+  record.d2 = Range(start, start + 1);
+  record.d5 = Range(floor, floor);
+  const int guide = table.Add(record);
+  LoadTable();
+  run.core.GuideCommandIndex = guide;
+  ASSERT_TRUE(StartFilletSurfaces(run));
+  run.FilletStep = 1.0;
+  run.fillet.FilletPosition = 40.0;
+  run.fillet.FilletAngleStep = 10.0;
+  ASSERT_EQ(run.CalcFilletFrom(0), 5);
+  run.fillet.FilletAngleStep = 0.0;
+  run.FilletStage = 0;
+  int points = 0;
+  while (run.StepFilletAlong() == 1 && points < 10) ++points;
+  EXPECT_EQ(points, 1);
+  EXPECT_EQ(run.AbortFlag, kStopRun);
+  ASSERT_FALSE(host.errorBoxes.empty());
+  EXPECT_NE(host.errorBoxes.back().find("2033"), std::string::npos);
+}
+
 TEST_F(FilletGuideTest, APairNamingNoSurfaceStopsWithItsMessage) {
   const int guide = Fillet(0.0, 100.0, 5.0);
   LoadTable();
