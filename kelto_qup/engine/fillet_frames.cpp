@@ -6,6 +6,7 @@
 // by angle, and frames are stored as pairs of element records.
 #include <cmath>
 
+#include "kelto_qup/engine/fillet_runs.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 
@@ -31,6 +32,9 @@ constexpr int kContactRounds = 256;
 constexpr double kNoFootYet = 99999.0;
 constexpr double kOnElement = 1e-6;
 constexpr double kFootTolerance = 0.00001;
+
+// A walk round the fillet that does not move.
+constexpr int kErrorWalkStandsStill = 33;
 
 constexpr int kContactFound = 2;
 constexpr int kContactStopped = 9;
@@ -341,17 +345,7 @@ int RunContext::StepFilletAlong() {
     FilletStage = 1;
     first = true;
   } else {
-    // A step of 0 would place this point for ever.
-    if (f.FilletAngleStep == 0.0) {
-      StopWithError(33);
-      return 0;
-    }
-    f.FilletAngle += f.FilletAngleStep;
-    const double past = f.FilletAngleStep > 0.0 ? f.FilletAngle - f.FilletAngleStart : f.FilletAngleStart - f.FilletAngle;
-    if (past >= 0.0) {
-      f.FilletAngle = f.FilletAngleStart;
-      FilletStage = 2;
-    }
+    if (AdvanceFilletAngle(*this) == kStopRun) return 0;
   }
   if (first) {
     SelectFilletFrame();
@@ -367,6 +361,18 @@ int RunContext::StepFilletAlong() {
     PlaceFilletArcPoint();
   }
   return 1;
+}
+
+int AdvanceFilletAngle(RunContext& run) {
+  auto& f = run.fillet;
+  if (f.FilletAngleStep == 0.0) return run.StopWithError(kErrorWalkStandsStill);
+  f.FilletAngle += f.FilletAngleStep;
+  const double past = f.FilletAngleStep > 0.0 ? f.FilletAngle - f.FilletAngleStart : f.FilletAngleStart - f.FilletAngle;
+  if (past >= 0.0) {
+    f.FilletAngle = f.FilletAngleStart;
+    run.FilletStage = 2;
+  }
+  return 0;
 }
 
 void RunContext::StoreFilletFrame(int i) {

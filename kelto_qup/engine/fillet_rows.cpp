@@ -15,6 +15,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kelto_qup/engine/fillet_runs.h"
 #include "kelto_qup/engine/fillet_step_control.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
@@ -398,17 +399,7 @@ int RunContext::EmitFilletRowPoint() {
     R0.d3 = radial.x * turn;
     FilletStage = 1;
   } else {
-    // A step of 0 would give this point for ever.
-    if (f.FilletAngleStep == 0.0) {
-      StopWithError(33);
-      return 0;
-    }
-    f.FilletAngle += f.FilletAngleStep;
-    const double past = f.FilletAngleStep > 0.0 ? f.FilletAngle - f.FilletAngleStart : f.FilletAngleStart - f.FilletAngle;
-    if (past >= 0.0) {
-      f.FilletAngle = f.FilletAngleStart;
-      FilletStage = 2;
-    }
+    if (AdvanceFilletAngle(*this) == kStopRun) return 0;
     const auto [c, s] = DegToCosSin(f.FilletAngle);
     const double tx = c * ax - s * ay;
     const double ty = s * ax + c * ay;

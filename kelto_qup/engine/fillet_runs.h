@@ -31,3 +31,13 @@ namespace qup {
 double FilletStepFor(double percent, double previous, bool gapMeasured, double gap);
 
 }  // namespace qup
+
+namespace qup {
+
+// One step of a walk round the fillet arc: FilletAngle moves by
+// FilletAngleStep and stops on FilletAngleStart, where FilletStage becomes
+// 2. A step of 0 would give the same point for ever: the run stops with
+// error 33 and the result is kStopRun; otherwise 0.
+int AdvanceFilletAngle(RunContext& run);
+
+}  // namespace qup

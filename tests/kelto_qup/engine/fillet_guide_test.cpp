@@ -10,26 +10,30 @@
 #include <vector>
 
 #include "kelto_qup/engine/fillet_runs.h"
-#include "tests/kelto_qup/engine/engine_core_fixture.h"
+#include "tests/kelto_qup/engine/fillet_surfaces.h"
 
 namespace qup::testing {
 namespace {
 
 class FilletGuideTest : public EngineCoreTest {
  protected:
-  static double Range(int first, int last) {
-    return JoinFixedPoint(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
-  }
+  static double Range(int first, int last) { return RangeOf(first, last); }
+  int Plane(double k) { return SweptPlane(table, k, 0.0); }
 
-  int Plane(double k) {
-    const int sectionLead = table.Line(-1000.0, -500.0, -1000.0, 500.0);
-    table.Line(-1000.0, -1000.0 * k, 1000.0, 1000.0 * k);
-    const int guideLead = table.Line(-1000.0, -500.0, -1000.0, 500.0);
-    table.Line(-1000.0, 0.0, 1000.0, 0.0);
-    const int sweep = table.Command(0x3300, guideLead, guideLead + 1);
-    table.records[static_cast<std::size_t>(sweep)].flags = 2;
-    table.records[static_cast<std::size_t>(sweep)].d1 = Range(sectionLead, sectionLead + 1);
-    return sweep;
+  // The wall fillet's guide record: the floor and the wall standing on the
+  // guide y = 0 from x 0 to 100, a constant radius; the pair names the
+  // floor twice.
+  int WallFillet(double radius) {
+    const int floor = Plane(0.0);
+    const int start = table.Point(0.0, 0.0);
+    table.Line(0.0, 0.0, 100.0, 0.0);
+    NcElement record{};
+    record.code = 0x3900;
+    record.flags = 0x80 | 2;
+    record.d0 = radius;
+    record.d2 = Range(start, start + 1);
+    record.d5 = Range(floor, floor);
+    return table.Add(record);
   }
 
   // The fillet job's guide record: the guide line along X from (x0, 0) to
@@ -122,18 +126,8 @@ TEST_F(FilletGuideTest, RowsAlongTheGuideTouchBothPlanesAtTheirRadius) {
 
 TEST_F(FilletGuideTest, AWallFilletTouchesTheFloorAndTheWallAndTurnsAQuarter) {
   // The wall fillet: the floor z = 0 and the wall standing on the guide
-  // y = 0 from x 0 to 100, the fillet on the guide's left (y > 0). The pair
-  // names the floor twice.
-  const int floor = Plane(0.0);
-  const int start = table.Point(0.0, 0.0);
-  table.Line(0.0, 0.0, 100.0, 0.0);
-  NcElement record{};
-  record.code = 0x3900;
-  record.flags = 0x80 | 2;
-  record.d0 = 5.0;
-  record.d2 = Range(start, start + 1);
-  record.d5 = Range(floor, floor);
-  const int guide = table.Add(record);
+  // y = 0 from x 0 to 100, the fillet on the guide's left (y > 0).
+  const int guide = WallFillet(5.0);
   LoadTable();
   run.core.GuideCommandIndex = guide;
   run.FilletStep = 1.0;
@@ -293,16 +287,7 @@ TEST_F(FilletGuideTest, TheContactSearchFindsTheCircleThroughTheStartThatTouches
 }
 
 TEST_F(FilletGuideTest, AWalkRoundTheFilletWithAStepOfNothingStopsBeforeItsSecondPoint) {
-  const int floor = Plane(0.0);
-  const int start = table.Point(0.0, 0.0);
-  table.Line(0.0, 0.0, 100.0, 0.0);
-  NcElement record{};
-  record.code = 0x3900;
-  record.flags = 0x80 | 2;
-  record.d0 = 5.0;
-  record.d2 = Range(start, start + 1);
-  record.d5 = Range(floor, floor);
-  const int guide = table.Add(record);
+  const int guide = WallFillet(5.0);
   LoadTable();
   run.core.GuideCommandIndex = guide;
   ASSERT_TRUE(StartFilletSurfaces(run));

@@ -9,8 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "kelto_qup/engine/fillet_step_control.h"
-#include "tests/kelto_qup/engine/engine_core_fixture.h"
+#include "tests/kelto_qup/engine/fillet_surfaces.h"
 
 namespace qup::testing {
 namespace {
@@ -26,35 +25,8 @@ double Norm(P3 a) { return std::sqrt(Dot(a, a)); }
 
 class FilletRowsTest : public EngineCoreTest {
  protected:
-  static double Range(int first, int last) {
-    return JoinFixedPoint(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
-  }
-
-  // A swept height surface z = section(y) + guide(x): the section a line
-  // through (0, z0) at slope k in the (y, z) plane, the guide level.
-  int Plane(double k, double z0, int code = 0x3300) {
-    const int sectionLead = table.Line(-1000.0, -500.0, -1000.0, 500.0);
-    table.Line(-1000.0, z0 - 1000.0 * k, 1000.0, z0 + 1000.0 * k);
-    const int guideLead = table.Line(-1000.0, -500.0, -1000.0, 500.0);
-    table.Line(-1000.0, 0.0, 1000.0, 0.0);
-    const int sweep = table.Command(code, guideLead, guideLead + 1);
-    table.records[static_cast<std::size_t>(sweep)].flags = 2;
-    table.records[static_cast<std::size_t>(sweep)].d1 = Range(sectionLead, sectionLead + 1);
-    return sweep;
-  }
-
-  // A cylinder of radius R about the line y = 0, z = zc along X: the
-  // section an arc over the top from (-R, zc) to (R, zc), the guide level.
-  int Cylinder(double radius, double zc) {
-    const int sectionLead = table.Line(-radius, -1000.0, -radius, zc);
-    table.Arc(-radius, radius, zc, 0.0, zc);
-    const int guideLead = table.Line(-1000.0, -500.0, -1000.0, 500.0);
-    table.Line(-1000.0, 0.0, 1000.0, 0.0);
-    const int sweep = table.Command(0x3300, guideLead, guideLead + 1);
-    table.records[static_cast<std::size_t>(sweep)].flags = 2;
-    table.records[static_cast<std::size_t>(sweep)].d1 = Range(sectionLead, sectionLead + 1);
-    return sweep;
-  }
+  int Plane(double k, double z0, int code = 0x3300) { return SweptPlane(table, k, z0, code); }
+  int Cylinder(double radius, double zc) { return SweptCylinder(table, radius, zc); }
 
   // The row's frame across the guide along X at x0: u is Y, v is Z.
   void SetRowFrame(double x0, double y0 = 0.0) {
