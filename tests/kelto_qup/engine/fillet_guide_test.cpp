@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "kelto_qup/engine/fillet_runs.h"
@@ -133,6 +134,7 @@ TEST_F(FilletGuideTest, AWallFilletTouchesTheFloorAndTheWallAndTurnsAQuarter) {
   run.FilletStep = 1.0;
   ASSERT_TRUE(StartFilletSurfaces(run));
   const double r = 5.0;
+  const std::vector<NcElement> job(run.elements.InUse().begin(), run.elements.InUse().end());
   for (double x : {0.0, 30.0, 99.5}) {
     for (double angleStep : {10.0, -10.0}) {
       SCOPED_TRACE(::testing::Message() << "x " << x << ", angle step " << angleStep);
@@ -189,6 +191,11 @@ TEST_F(FilletGuideTest, AWallFilletTouchesTheFloorAndTheWallAndTurnsAQuarter) {
   run.fillet.FilletPosition = 101.0;
   run.fillet.FilletWalkEnded = 1;
   EXPECT_EQ(run.CalcFilletFrom(0), 8);
+  // Every record of the job keeps what it held.
+  ASSERT_EQ(run.elements.ElementCount, static_cast<int>(job.size()));
+  for (std::size_t i = 0; i < job.size(); ++i) {
+    EXPECT_EQ(std::memcmp(&run.elements[static_cast<int>(i)], &job[i], sizeof(NcElement)), 0) << "record " << i;
+  }
 }
 
 TEST_F(FilletGuideTest, TheStepAlongTheFilletByPositionOrGap) {
