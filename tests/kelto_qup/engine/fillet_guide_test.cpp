@@ -312,6 +312,65 @@ TEST_F(FilletGuideTest, AWalkRoundTheFilletWithAStepOfNothingStopsBeforeItsSecon
   EXPECT_NE(host.errorBoxes.back().find("2033"), std::string::npos);
 }
 
+TEST_F(FilletGuideTest, RowsAcrossARisingMeetingLineLieInItsCrossSection) {
+  // Both planes rise along X by g: the floor z = g x and the slope
+  // z = y + g x meet on the rising line (x, 0, g x). Each row's circle lies
+  // in the plane across that line and touches both planes at the radius.
+  for (double g : {0.3, -0.5}) {
+    SCOPED_TRACE(::testing::Message() << "rising by " << g);
+    table = ElementBuilder{};
+    table.Point(0.0, 0.0);
+    const int floor = SweptPlane(table, 0.0, 0.0, 0x3300, g);
+    const int slope = SweptPlane(table, 1.0, 0.0, 0x3300, g);
+    const int start = table.Point(0.0, 0.0);
+    table.Line(0.0, 0.0, 100.0, 0.0);
+    NcElement record{};
+    record.code = 0x3900;
+    record.flags = 0x80 | 2;
+    record.d0 = 4.0;
+    record.d2 = Range(start, start + 1);
+    record.d5 = Range(floor, slope);
+    const int guide = table.Add(record);
+    run.engine = EngineState{};
+    run.registers = RegisterState{};
+    LoadTable();
+    run.core.GuideCommandIndex = guide;
+    run.FilletStep = 1.0;
+    ASSERT_TRUE(StartFilletSurfaces(run));
+    const double r = 4.0;
+    const double n1Length = std::sqrt(1.0 + g * g), n2Length = std::sqrt(2.0 + g * g);
+    const std::array<double, 3> n1{-g / n1Length, 0.0, 1.0 / n1Length};
+    const std::array<double, 3> n2{-g / n2Length, -1.0 / n2Length, 1.0 / n2Length};
+    const double dLength = std::sqrt(1.0 + g * g);
+    const std::array<double, 3> along{1.0 / dLength, 0.0, g / dLength};
+    auto dot = [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+      return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    };
+    for (double x : {10.0, 60.0}) {
+      SCOPED_TRACE(::testing::Message() << "x " << x);
+      ASSERT_EQ(run.FilletRowAtPosition(x), 1);
+      const auto& b = run.fillet.ContactB;
+      const auto& a = run.fillet.ContactA;
+      EXPECT_NEAR(b[2] - g * b[0], 0.0, 0.001);
+      EXPECT_NEAR(a[2] - a[1] - g * a[0], 0.0, 0.0015);
+      const std::array<double, 3> centre{b[0] + r * n1[0], b[1] + r * n1[1], b[2] + r * n1[2]};
+      // r from the slope's plane (through the origin) and in the row's plane
+      // through the meeting point under the guide.
+      EXPECT_NEAR(dot(centre, n2), r, 0.003);
+      const std::array<double, 3> fromMeeting{centre[0] - x, centre[1], centre[2] - g * x};
+      EXPECT_NEAR(dot(fromMeeting, along), 0.0, 0.003);
+      const std::array<double, 3> toA{a[0] - centre[0], a[1] - centre[1], a[2] - centre[2]};
+      EXPECT_NEAR(std::sqrt(dot(toA, toA)), r, 0.003);
+      for (int i = 0; i <= 10; ++i) {
+        PlaceFilletRowPoint(run, i * 10.0);
+        const std::array<double, 3> p{run.R0.d4 - centre[0], run.R0.d5 - centre[1], run.R1.d7 - centre[2]};
+        EXPECT_NEAR(std::sqrt(dot(p, p)), r, 0.003) << i * 10 << " %";
+        EXPECT_NEAR(dot(p, along), 0.0, 0.003) << i * 10 << " %";
+      }
+    }
+  }
+}
+
 TEST_F(FilletGuideTest, APairNamingNoSurfaceStopsWithItsMessage) {
   const int guide = Fillet(0.0, 100.0, 5.0);
   LoadTable();

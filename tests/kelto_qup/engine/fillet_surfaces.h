@@ -1,8 +1,8 @@
 #pragma once
 // Height surfaces for the fillet tests in the element stepper's swept form
 // (0x33: the guide at X, the section at Y; 0x32 the other way round): the
-// guide level, so the height is the section's. Each range starts with a
-// lead line, as the job load leaves a surface's curves.
+// guide's height adds to the section's. Each range starts with a lead line,
+// as the job load leaves a surface's curves.
 #include <cstdint>
 
 #include "tests/kelto_qup/engine/engine_core_fixture.h"
@@ -13,22 +13,23 @@ inline double RangeOf(int first, int last) {
   return JoinFixedPoint(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
 }
 
-// The swept command over a level guide with the section range that starts
-// at `sectionLead` (the lead and one section element).
-inline int SweptOverLevelGuide(ElementBuilder& table, int sectionLead, int code) {
+// The swept command over the guide z = g t (t the guide's coordinate) with
+// the section range that starts at `sectionLead` (the lead and one section
+// element).
+inline int SweptOverGuide(ElementBuilder& table, int sectionLead, int code, double g = 0.0) {
   const int guideLead = table.Line(-1000.0, -500.0, -1000.0, 500.0);
-  table.Line(-1000.0, 0.0, 1000.0, 0.0);
+  table.Line(-1000.0, -1000.0 * g, 1000.0, 1000.0 * g);
   const int sweep = table.Command(code, guideLead, guideLead + 1);
   table.records[static_cast<std::size_t>(sweep)].flags = 2;
   table.records[static_cast<std::size_t>(sweep)].d1 = RangeOf(sectionLead, sectionLead + 1);
   return sweep;
 }
 
-// The plane z = z0 + k s, s the section's coordinate.
-inline int SweptPlane(ElementBuilder& table, double k, double z0, int code = 0x3300) {
+// The plane z = z0 + k s + g t, s the section's coordinate, t the guide's.
+inline int SweptPlane(ElementBuilder& table, double k, double z0, int code = 0x3300, double g = 0.0) {
   const int sectionLead = table.Line(-1000.0, -500.0, -1000.0, 500.0);
   table.Line(-1000.0, z0 - 1000.0 * k, 1000.0, z0 + 1000.0 * k);
-  return SweptOverLevelGuide(table, sectionLead, code);
+  return SweptOverGuide(table, sectionLead, code, g);
 }
 
 // A cylinder of radius R about the line y = 0, z = zc along X: the section
@@ -36,7 +37,7 @@ inline int SweptPlane(ElementBuilder& table, double k, double z0, int code = 0x3
 inline int SweptCylinder(ElementBuilder& table, double radius, double zc) {
   const int sectionLead = table.Line(-radius, -1000.0, -radius, zc);
   table.Arc(-radius, radius, zc, 0.0, zc);
-  return SweptOverLevelGuide(table, sectionLead, 0x3300);
+  return SweptOverGuide(table, sectionLead, 0x3300);
 }
 
 }  // namespace qup::testing
