@@ -28,9 +28,12 @@ class FilletRowsTest : public EngineCoreTest {
   int Plane(double k, double z0, int code = 0x3300) { return SweptPlane(table, k, z0, code); }
   int Cylinder(double radius, double zc) { return SweptCylinder(table, radius, zc); }
 
-  // The row's frame across the guide along X at x0: u is Y, v is Z.
-  void SetRowFrame(double x0, double y0 = 0.0) {
-    run.FilletPlanCos = 1.0;
+  // The row's frame across the guide along X at x0: u is Y (with the
+  // frame's row axis along +X; along -X, u is -Y), v is Z. The matching of
+  // the surfaces turns the row axis so that the second surface lies towards
+  // +u.
+  void SetRowFrame(double x0, double y0 = 0.0, double along = 1.0) {
+    run.FilletPlanCos = along;
     run.FilletPlanSin = 0.0;
     run.FilletAdvance = 1.0;
     run.FilletAdvance2 = 0.0;
@@ -207,7 +210,8 @@ TEST_F(FilletRowsTest, RowsBetweenTheFloorAndACylinderTouchBothAtTheRadius) {
     LoadTable();
     const double r = radiusOf(random);
     const double meet = std::sqrt(big * big - zc * zc);
-    SetRowFrame(25.0, meet);
+    // The cylinder lies towards -Y: the row axis runs along -X.
+    SetRowFrame(25.0, meet, -1.0);
     SCOPED_TRACE(::testing::Message() << "cylinder R " << big << " axis at z " << zc << ", r " << r);
     ASSERT_EQ(SearchRow(floor, cylinder, r, 0.5 * r), 1);
     const P3 axis{25.0, 0.0, zc};
@@ -221,10 +225,20 @@ TEST_F(FilletRowsTest, RowsBetweenTheFloorAndACylinderTouchBothAtTheRadius) {
     EXPECT_NEAR(std::hypot(centre.y - axis.y, centre.z - axis.z), big + r, 0.003);
     EXPECT_NEAR(Norm(onCylinder - centre), r, 0.003);
     EXPECT_NEAR(Norm(onCylinder - axis) + Norm(centre - onCylinder), Norm(centre - axis), 0.003);
+    // The row turns the short way from the floor to the cylinder: through
+    // the angle between their normals, 5 degrees a step.
+    const P3 cylinderNormal = (1.0 / big) * (onCylinder - axis);
+    const double between = std::acos(std::clamp(cylinderNormal.z, -1.0, 1.0)) * 180.0 / kPi;
     const std::vector<RowPoint> row = EmitRow(5.0);
-    ASSERT_GE(row.size(), 2u);
+    ASSERT_EQ(static_cast<int>(row.size()), static_cast<int>(std::ceil(between / 5.0 - 1e-9)) + 1);
+    EXPECT_NEAR(Norm(row.front().p - onFloor), 0.0, 1e-9);
+    EXPECT_NEAR(Norm(row.back().p - onCylinder), 0.0, 1e-9);
     for (std::size_t i = 0; i < row.size(); ++i) {
       EXPECT_NEAR(Norm(centre - row[i].p), r, 0.003) << "point " << i;
+      // Between the two contacts: on the cylinder's side of the centre and
+      // under it.
+      EXPECT_LE(row[i].p.y, centre.y + 1e-9) << "point " << i;
+      EXPECT_LE(row[i].p.z, centre.z + 1e-9) << "point " << i;
       // Never inside the cylinder nor below the floor.
       EXPECT_GE(std::hypot(row[i].p.y - axis.y, row[i].p.z - axis.z), big - 0.001) << "point " << i;
       EXPECT_GE(row[i].p.z, -0.001) << "point " << i;
