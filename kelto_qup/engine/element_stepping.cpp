@@ -13,6 +13,7 @@
 //  4. CheckKind6Element applies the reform modifiers forwards to the result
 //     and gives the registers and the range words back.
 // Every exit, also a failed one, gives the registers and SavedStepWords back.
+#include <array>
 #include <cmath>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -352,14 +353,25 @@ int RunContext::StepLineCommand() {
   UnpackCommandValue(4);
   s.StepTargetIndex = RangeStart;
   if (!CheckedLoad(R1, RangeStart)) return LeaveElementStep();
+  bool singleSection = false;
+  std::array<double, 2> sectionNormal{};
   if (R1.code < 0x1801) {
     if (StepIntersectJoin(0) != 1) return LeaveElementStep();
+    // The join leaves the section's normal at the hit as the work pair:
+    // its across and height parts are the normal's J and K, which the
+    // guide's normal turns into the surface normal below.
+    singleSection = true;
+    sectionNormal = {WorkVectorX(), WorkVectorY()};
   } else if (StepSectionWalk() != 1) {
     return 0;
   }
   // 5. The guide at the along coordinate.
   n[0] = s.ScratchPair[0];
   n[1] = s.ScratchPair[1];
+  if (singleSection) {
+    n[1] = sectionNormal[0];
+    n[2] = sectionNormal[1];
+  }
   const double sectionZ = R0.d5;
   core.ToolPointZ = sectionZ;
   R2.d4 = R2.d3;
@@ -386,6 +398,9 @@ int RunContext::StepLineCommand() {
     n[2] *= s.ScratchPair[1];
   } else {
     StepperHelperD();
+    // A height surface's normal points up, whichever way its section and
+    // guide were drawn.
+    if (singleSection && n[2] < 0.0) n = {-n[0], -n[1], -n[2]};
   }
   // 7. The height, and the normal turned into the step frame.
   core.ToolPointZ += R0.d5;

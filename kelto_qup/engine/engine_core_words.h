@@ -8,6 +8,7 @@
 // Where several engine families name one storage differently, it is one
 // member here and the other names are reference aliases in RunContext.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -55,6 +56,8 @@ enum class SaveSlot : int {
   Slot726 = 726,  // frame of the element-end motion
 };
 inline constexpr int kSaveSlotCount = 18;
+// Where slot 224 (the fillet's first row buffer) sits in SlotRecords.
+inline constexpr std::size_t kRowBufferSlotPosition = 6;
 
 // The records that CurrentFrame may name. A name, not a pointer, so that the
 // job's reset of EngineState can never leave it dangling.

@@ -11,6 +11,7 @@
 #include "kelto_qup/engine/call_words.h"
 #include "kelto_qup/engine/contour_words.h"
 #include "kelto_qup/engine/engine_core_words.h"
+#include "kelto_qup/engine/fillet_words.h"
 #include "kelto_qup/engine/stepping_words.h"
 
 namespace qup {
@@ -67,6 +68,8 @@ struct EngineState {
   CallWords call;
   // The contour run: set-up, corners, element paths, passes (contour_words.h).
   ContourWords contour;
+  // The 3-D fillet runs (fillet_words.h).
+  FilletWords fillet;
 };
 
 }  // namespace qup

@@ -19,16 +19,13 @@ KELTO_PENDING_0(HabGooSetup)
 KELTO_PENDING_0(ContourSubPass)
 KELTO_PENDING_0(OverrunPass)
 KELTO_PENDING_0(CalcContourPath)
-KELTO_PENDING_0(FindFilletContact)
-KELTO_PENDING_0(ComputeFilletFrame)
-KELTO_PENDING_0(ChooseFilletStep)
 KELTO_PENDING_0(RunFilletMachining)
 KELTO_PENDING_1(RunFilletCalculation)
-KELTO_PENDING_0(FilletWalkElements)
 KELTO_PENDING_0(FilletSegmentSetup)
-KELTO_PENDING_0(StepFilletRow)
-KELTO_PENDING_0(EmitFilletRowPoint)
-KELTO_PENDING_0(AdjustFilletStep)
+KELTO_PENDING_1(CalcFillet)
+KELTO_PENDING_1(StepFilletAcross)
+int RunContext::CopyFilletFrame(int, int) { return StopMissingOperation("CopyFilletFrame"); }
+void RunContext::LoadFilletStart() { StopMissingOperation("LoadFilletStart"); }
 
 // Called by the element stepper, the motion machine and the offset pass but
 // specified with neither: the call-entry driver and its push, the angular

@@ -348,6 +348,16 @@ class RunContext {
   int& TransformSwitch = core.NextTransformKey;
   int& CornerKind = core.CornerKind;
   int& FilletStage = core.CornerKind;
+  FilletWords& fillet = engine.fillet;
+  // The fillet's local frame is the first row buffer (save slot 224, the
+  // seventh slot record).
+  double& FilletPlanCos = core.SlotRecords[kRowBufferSlotPosition].d0;
+  double& FilletPlanSin = core.SlotRecords[kRowBufferSlotPosition].d1;
+  double& FilletAdvance = core.SlotRecords[kRowBufferSlotPosition].d2;
+  double& FilletAdvance2 = core.SlotRecords[kRowBufferSlotPosition].d3;
+  double& FilletOriginX = core.SlotRecords[kRowBufferSlotPosition].d4;
+  double& FilletOriginY = core.SlotRecords[kRowBufferSlotPosition].d5;
+  double& FilletOriginZ = core.SlotRecords[kRowBufferSlotPosition].d7;
   int& GroupIndex = core.GroupIndex;
   int& SnapshotCounterNext = core.GroupIndex;
   int& SweepRule = core.SweepRule;
@@ -740,15 +750,53 @@ class RunContext {
   int LocateByLength();
   int SetupPassFrame();
   int CalcContourPath();
+  // ---- 3-D fillets: contact search and fillet frames (fillet_frames.cpp)
+  void FilletSearchDirection(double& e, double& f);
   int FindFilletContact();
   int ComputeFilletFrame();
+  int StepFilletAlong();
+  int StepFilletAcross(int rowOffset);
+  void ComputeFilletAngle();
+  void PlaceFilletArcPoint();
+  void SelectFilletFrame();
+  void PlaceFilletPoint(int mode);
+  void StoreFilletFrame(int i);
+  bool LoadFilletFrame(int i, int j);
+  // ---- fillet runs: step choice, point chain, drivers, matching loop
   int ChooseFilletStep();
   int RunFilletMachining();
   int RunFilletCalculation(int mode);
+  int CalcFillet(int mode);
+  int CalcFilletFrom(int mode);
+  int FilletStepLoop();
+  void CopyFilletRegs();
+  // ---- the fillet's guide walk and row machining
   int FilletWalkElements();
+  void MeasureFilletElement(int flag);
+  void PlaceOnFilletElement();
+  int StepFilletSurface();
+  void ComputeFilletRowValues();
+  void LoadFilletStart();
+  int CopyFilletFrame(int record, int flag);
   int FilletSegmentSetup();
+  // For the 3-D model: sets up the row at `position` along the guide of the
+  // fillet command in R2. 1 found (PlaceFilletPoint(-1) at a FilletPercent
+  // then gives point and normal), 0 a gap (no row there), -1 the guide ended.
+  int FilletRowAtPosition(double position);
+  // ---- the fillet's local frame (fillet_local_frame.cpp)
+  void NormalToLocal();
+  void NormalToWorld();
+  void PointToWorld();
+  void PointToLocal();
+  // ---- fillet row contact and row points (fillet_rows.cpp)
   int StepFilletRow();
+  int TestFilletRowContact();
+  int FindFilletSectionPoint(int mode);
+  void SetFilletSearchDirection();
+  void DampFilletStep();
   int EmitFilletRowPoint();
+  // The step controller on the record in R1, the proposal and the result in
+  // FilletStepValue (the pure form is qup::AdjustFilletStep).
   int AdjustFilletStep();
   // Called by the stepping and the offset pass, specified with neither: the
   // call-entry step driver and its push, the angular move and the three

@@ -67,7 +67,8 @@ void RunContext::StepperHelperD() {
   const double a = WorkVectorX() * n[2];
   const double b = -n[1] * WorkVectorY();
   n[2] = n[2] * WorkVectorY();
-  if ((SubtypeWord & 0x200) != 0) {
+  // The YZ form (code 0x32..) runs its guide along Y: the guide's part is J.
+  if ((R2.code & 0xF00) == 0x200) {
     n[1] = a;
     n[0] = b;
   } else {

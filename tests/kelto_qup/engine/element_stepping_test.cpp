@@ -230,16 +230,20 @@ TEST_F(ElementSteppingTest, IndicesPastTheTableStopWithError11AndGiveEverythingB
 
 TEST_F(ElementSteppingTest, RotationComponentsBelowOneBillionthAreZero) {
   // Flags above 15 turn the normal by the step frame's direction; a frame
-  // along Y (with cos 90 degrees left as 6e-17) gives I = 0 exactly.
+  // along Y (with cos 90 degrees left as 6e-17) gives I = 0 exactly where
+  // the surface has no slope across its guide (a level section).
+  const int levelSection = table.Line(-100.0, -50.0, -100.0, 50.0);
+  table.Line(-100.0, 1.0, 100.0, 1.0);  // z = 1
+  const int level = table.Command(0x3300, guideLead, guideLead + 1);
+  table.records[level].d1 = Range(levelSection, levelSection + 1);
   LoadTable();
   PrepareRegisters();
-  run.elements[sweep].flags = 0x12;
-  run.elements[sweep].d2 = Range(guideLead, guideLead + 1);  // the developed figure
+  run.elements[level].flags = 0x12;
+  run.elements[level].d2 = Range(guideLead, guideLead + 1);  // the developed figure
   run.engine.stepping.StepFrame.d2 = -std::cos(kPi / 2.0);
   run.engine.stepping.StepFrame.d3 = 1.0;
-  run.engine.stepping.ScratchPair = {1.0, 0.0};
-  run.core.ToolNormal = {0.0, 0.0, 1.0};
-  ASSERT_EQ(Step(sweep, 3.0, 2.0), 1) << (host.errorBoxes.empty() ? "" : host.errorBoxes[0]);
+  ASSERT_EQ(Step(level, 3.0, 2.0), 1) << (host.errorBoxes.empty() ? "" : host.errorBoxes[0]);
+  EXPECT_NE(run.core.ToolNormal[1], 0.0);
   EXPECT_EQ(run.core.ToolNormal[0], 0.0);
 }
 
