@@ -264,7 +264,8 @@ void CCamDataBuilder::GenerateModel(int counter) {
         WriteCutIn(step);
         work_.number = s_.currentNumber;
         work_.code = 0x6400;
-        work_.d4 = d.value[0];
+        // The model's station step along the guide: the step's base pitch (+96).
+        work_.d4 = c.chamferTipDiameter;
         WriteCamRecord();
         WriteApproach(step);
         if (pass == 0) WriteJoint(step, false);

@@ -32,6 +32,8 @@ constexpr std::int32_t kContourOneWay = 0x7180;
 constexpr std::int32_t kContourArea = 0x7140;
 constexpr std::int32_t kSurfacePass = 0x8000;
 constexpr std::int32_t kSurfacePassB = 0x8040;
+// The section pitch of a model step without one (mm), as a new step gets it.
+constexpr double kDefaultSectionPitch = 2.0;
 // Kinds that program the contour's Z and offset in the contour command.
 bool ZInContour(std::int32_t kind) { return kind == 0x8000 || kind == 0xA000 || kind == 0xC100; }
 bool PlanarContourKind(std::int32_t kind) { return kind == 0x8000 || kind == 0xA000; }
@@ -401,6 +403,11 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
       const double repeatDepth = option1 == 2 ? c.repeat[0].third : option2 == 2 ? c.repeat[1].third : 0.0;
       work_.d8 = c.endDepth + repeatDepth + c.bottomZStock;
     }
+  }
+  if (work_.code == kSurfacePass || work_.code == kSurfacePassB) {
+    // The surface pass's line pitch: the section pitch of the model step
+    // (step +56), 2 mm when none was given.
+    work_.d3 = c.areaCutValue != 0.0 ? c.areaCutValue : kDefaultSectionPitch;
   }
   if (option1 == 4 || option1 == 5 || option2 == 4 || option2 == 5) {
     work_.d2 = c.value64;

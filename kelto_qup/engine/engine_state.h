@@ -8,10 +8,13 @@
 // with reference aliases in RunContext, never two variables.
 #include <cstdint>
 
+#include "kelto_qup/engine/base_line_words.h"
 #include "kelto_qup/engine/call_words.h"
+#include "kelto_qup/engine/contour_fillet_words.h"
 #include "kelto_qup/engine/contour_words.h"
 #include "kelto_qup/engine/engine_core_words.h"
 #include "kelto_qup/engine/stepping_words.h"
+#include "kelto_qup/engine/surface_words.h"
 
 namespace qup {
 
@@ -67,6 +70,12 @@ struct EngineState {
   CallWords call;
   // The contour run: set-up, corners, element paths, passes (contour_words.h).
   ContourWords contour;
+  // The surface pass of 0x8000 (surface_words.h).
+  SurfacePassWords surface;
+  // The base-line helpers (base_line_words.h).
+  BaseLineWords baseLine;
+  // The contour fillet calculation and FilletState (contour_fillet_words.h).
+  ContourFilletWords fillet;
 };
 
 }  // namespace qup
