@@ -72,7 +72,7 @@ int RunContext::EmitElementMotion(int mode) {
 
   if (s.PreviewJoin == 0 && AbortFlag == 0 && (core.SnapshotFlags & kContourFilletFlag) != 0) {
     core.FilletOffset = offset;
-    CalcContourFillet(mode, mode);
+    CalcContourFillet(mode);
     s.FilletDoneWord = 0.0;
   }
   restore();

@@ -39,14 +39,6 @@ double SlopeDegrees(double rise, double run, double degreesPerRadian) {
 
 }  // namespace
 
-bool RunContext::IsWithinRadiusRange() const {
-  const ContourWords& c = engine.contour;
-  const double dx = R0.d4 - c.LastCommandPoint[0];
-  const double dy = R0.d5 - c.LastCommandPoint[1];
-  const double dz = R1.d7 - R3.d1;
-  return 2.5 * StepUnit >= std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 int RunContext::ComputeElementStart() {
   ContourWords& c = engine.contour;
   OutputState& o = output;

@@ -8,11 +8,14 @@
 // with reference aliases in RunContext, never two variables.
 #include <cstdint>
 
+#include "kelto_qup/engine/base_line_words.h"
 #include "kelto_qup/engine/call_words.h"
+#include "kelto_qup/engine/contour_fillet_words.h"
 #include "kelto_qup/engine/contour_words.h"
 #include "kelto_qup/engine/engine_core_words.h"
 #include "kelto_qup/engine/fillet_words.h"
 #include "kelto_qup/engine/stepping_words.h"
+#include "kelto_qup/engine/surface_words.h"
 
 namespace qup {
 
@@ -70,6 +73,12 @@ struct EngineState {
   ContourWords contour;
   // The 3-D fillet runs (fillet_words.h).
   FilletWords fillet;
+  // The surface pass of 0x8000 (surface_words.h).
+  SurfacePassWords surface;
+  // The base-line helpers (base_line_words.h).
+  BaseLineWords baseLine;
+  // The contour fillet calculation and FilletState (contour_fillet_words.h).
+  ContourFilletWords contourFillet;
 };
 
 }  // namespace qup

@@ -27,17 +27,14 @@ KELTO_PENDING_1(StepFilletAcross)
 int RunContext::CopyFilletFrame(int, int) { return StopMissingOperation("CopyFilletFrame"); }
 void RunContext::LoadFilletStart() { StopMissingOperation("LoadFilletStart"); }
 
-// Called by the element stepper, the motion machine and the offset pass but
-// specified with neither: the call-entry driver and its push, the angular
-// move, the three helpers of a 0x8800 motion set-up, the contour fillet and
-// the pass driver's stepped passes.
+// Called by the element stepper and the motion machine: the surface-pattern
+// step driver, the angular move and the three helpers of a 0x8800 motion
+// set-up.
 KELTO_PENDING_0(StepDriver)
 KELTO_PENDING_0(MotionHelper8800A)
 KELTO_PENDING_0(MotionHelper8800B)
 KELTO_PENDING_0(MotionHelper8800C)
-int RunContext::PushCallEntry(int, int) { return StopMissingOperation("PushCallEntry"); }
 int RunContext::AngularMove(double) { return StopMissingOperation("AngularMove"); }
-int RunContext::CalcContourFillet(int, int) { return StopMissingOperation("CalcContourFillet"); }
 
 #undef KELTO_PENDING_0
 #undef KELTO_PENDING_1

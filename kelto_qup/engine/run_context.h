@@ -46,6 +46,9 @@ inline constexpr int kErrorFileWrite = 61;       // writing the NC file failed
 inline constexpr int kErrorNotFiniteValue = 62;  // a value that is not a finite number
 inline constexpr int kErrorBlockTooLong = 63;    // a block longer than the block buffer
 inline constexpr int kErrorPassTable = 64;       // a pass list without its end, a transform chain beyond 9
+inline constexpr int kErrorSurfacePitch = 46;     // surface pass: pitch 0 on a first pass, step below 0.001
+inline constexpr int kErrorSurfaceFigure = 19;    // surface pass: a guide or section that is no curve
+inline constexpr int kErrorSurfaceRemove = 24;    // surface pass: a 0x3600 list beyond 23 or an unknown transform
 inline constexpr int kErrorStackUnderflow = 36;  // register stack pop at depth 0
 inline constexpr int kErrorStackOverflow = 37;   // tenth register stack push
 inline constexpr int kErrorComOpen = 80;         // the serial port cannot be opened
@@ -581,6 +584,67 @@ class RunContext {
   void UnscalePoint();
   void ScalePoint(int withZ);
 
+  // The surface pass of command 0x8000 and its variant 0x8040
+  // (kelto_qup/engine/surface_pass.cpp): the handler, the pass of the
+  // surface group's kind (0x3200/0x3300 sections, 0x3500 rotation, 0x3600
+  // transformation lists), the line pitch, the output of one surface point
+  // (X, Y in R0's d4/d5, Z in R1's d7, the surface normal in
+  // engine.surface.SurfaceNormal), the exit move between lines and the
+  // 0x3600 transformations applied to a point.
+  int HandleCommand8000();
+  int RunSurfaceKind(int index);
+  int SetLinePitch(double feedLength, bool givenAsDistance);
+  int EmitSurfaceMove(int mode);
+  void ResetLineState();
+  int ApplyRangeTransforms();
+  int ApproachByType();
+  // The section point (s1, s2) with its tangent (d, sd2) placed at the
+  // guide point (g1, g2) with unit tangent (t1, t2), by the group's flags
+  // (0x01 along the guide's normal, 0x10 on a developed guide) and kind
+  // (0x3200 exchanges X and Y): R0's point, R1's d7, the surface normal.
+  void SectionPointOutput(double g1, double g2, double t1, double t2, double s1, double s2, double d, double sd2,
+                          int groupFlags, int groupKind);
+  // Turns R0's point and direction and the surface normal by `degrees`
+  // about the origin, then moves the point by (ax, ay).
+  void RotateAboutAxis(double degrees, double ax, double ay);
+  int RunSectionPass(int groupIndex);
+  int RunRotationPass(int groupIndex);
+  // One station's points across the section (0x8040), or the point at the
+  // current line position (0x8000).
+  int RunSectionLine(const class SurfaceCurve& section, double g1, double g2, double t1, double t2, int groupFlags,
+                     int groupKind, bool wholeLine);
+  // The end of a line: the pending move flushed, then the next line linked
+  // (a 0x74xx variant) or the exit move run and the next line approached.
+  int EndSurfaceLine();
+
+  // Base-line ranges, call entries and section helpers
+  // (kelto_qup/engine/base_line_ranges.cpp). PushCallEntry is declared with
+  // the stepper's operations below.
+  // The line in R2 made its foot point seen from the origin (both points).
+  void LineFootFromOrigin();
+  // RangeStart .. RangeEnd must begin and end with a point element and hold
+  // an element between them: else the error stop `code` (38 the XY
+  // surface's base line, 39 the second base line).
+  int CheckBaseLineRange(int code);
+  // The length of the range (from R1 on, after SetupCommand) into R2's d3;
+  // RangeEndCode by the range's shape. Error 28 when the set-up fails.
+  int SetupRangeMeasure(int checkClosed);
+  int WalkRangeLengths();
+  // The running lengths of the measured range into its records' d7, once.
+  void EnsureElementLengths();
+  // The length of the measured range into WorkLength (cached while a
+  // contour pass replays).
+  int BaseRangeLength();
+  // The element of the measured range where the running length reaches
+  // WorkLength: the section words, and its length and the distance to the
+  // target in the record before it.
+  int LocateRangePosition();
+  void MirrorAboutLine();
+  void ShiftR1ByStep();
+  void TrackNearestPoint();
+  int CheckSectionDirection();
+  int AnnotateJointAngles();
+
   // Engine operations declared here by family. Those whose family is not
   // written yet stop the run with a box naming them
   // (kelto_qup/engine/pending_engine_operations.cpp).
@@ -798,17 +862,40 @@ class RunContext {
   // The step controller on the record in R1, the proposal and the result in
   // FilletStepValue (the pure form is qup::AdjustFilletStep).
   int AdjustFilletStep();
-  // Called by the stepping and the offset pass, specified with neither: the
-  // call-entry step driver and its push, the angular move and the three
-  // helpers of a 0x8800 motion set-up, the contour fillet, and the pass
-  // driver's stepped passes. Each stops the run naming itself.
+  // Called by the stepping: the surface-pattern step driver (not built: it
+  // stops the run naming itself), and the push of a call entry
+  // (base_line_ranges.cpp): a framed copy of the command's base line
+  // appended and named by its value 4 (mode 1: also the range words and
+  // R2's d4); 0, or kStopRun after error 38 on a 36th entry or a refused
+  // growth of the table. The angular move and the three helpers of a
+  // 0x8800 motion set-up have no specification and stop naming themselves.
   int StepDriver();
   int PushCallEntry(int kind, int index);
   int AngularMove(double angle);
   int MotionHelper8800A();
   int MotionHelper8800B();
   int MotionHelper8800C();
-  int CalcContourFillet(int mode, int mode2);
+  // The contour fillet calculation (kelto_qup/engine/contour_fillet.cpp):
+  // the tool point stepped along the contour and corrected sideways until
+  // it stands FilletRadius from the next element's point. entryKind 336
+  // ends at once at a junction of two equal element numbers. 0 done (also
+  // when the search gave up), -1 when AbortFlag was set on entry; every
+  // word it changes is put back. The level travels in FilletOffset.
+  int CalcContourFillet(int entryKind);
+  // -1 aborted, 0 overshot, 1 gave up, 2 converged.
+  int ContourFilletStep();
+  // 0 a step applied, 1 converged, 2 stepped forward or every round used,
+  // 3 overshot (the step back kept in PendingStep).
+  int ContourFilletCorrection(int mode, int divisor);
+  int ContourFilletSearch();
+  void RestoreFilletPoint();
+  // One less of FilletRetryBudget and the divisor it gives (3, 4 or 5).
+  int ChooseFilletDivisor();
+  // The chain's command at `position` in R2 with its value 5 as the range;
+  // the first position from `position` whose range begins or ends at
+  // `junction` (-1 at the chain's end, R2 then its first command again).
+  bool LoadChainCommand(int position);
+  int FindCommandAtElement(int position, int junction);
   int RunPassesWithStep(int kind);
   // The pass driver's parts (kelto_qup/engine/contour_passes.cpp): the pass
   // list run once (run 0 plain, 0xFFFF stepped), one pass element by its

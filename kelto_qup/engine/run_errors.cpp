@@ -74,6 +74,10 @@ constexpr ErrorText kErrorTexts[] = {
     // A pass list that does not end within its table, or a transform
     // chain longer than its nine records: nothing past the table is read.
     {kErrorPassTable, "パス・座標変換の指定が不正です"},
+    // A surface pass whose line pitch is 0 with no pass before it to take
+    // the step from, or whose station step is below 0.001 mm: its lines
+    // would never end. Stopped before any move.
+    {kErrorSurfacePitch, "曲面加工のピッチ・ステップが不正です"},
 };
 
 const char* FindErrorText(int code) {

@@ -45,12 +45,7 @@ int RunContext::SetupSecondBaseLine() {
   const int setup = SetupCommand();
   if (setup == kStopRun) return kStopRun;
   if (setup != 1) return StopWithError(kErrorBaseLineFigure);
-  NcElement first{};
-  NcElement last{};
-  if (!CheckedLoad(first, RangeStart) || !CheckedLoad(last, RangeEnd)) return kStopRun;
-  if (first.Kind() != kCodePoint || last.Kind() != kCodePoint || RangeEnd - RangeStart < 2) {
-    return StopWithError(kErrorBaseLineEnds);
-  }
+  if (CheckBaseLineRange(kErrorBaseLineEnds) == kStopRun) return kStopRun;
   // The section line through the point along the work direction is the
   // line of the walk: it starts in R1 and waits in the base-line frame
   // between the steps, so that every step crosses it with the next element.

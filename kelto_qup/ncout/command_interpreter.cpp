@@ -139,7 +139,7 @@ int RunContext::RunElementCommand() {
       return StopMissingOperation("RunScrewPass");
     case 0x8000:
       QueueCommandIndex();
-      return StopMissingOperation("RunSurfacePass");
+      return HandleCommand8000();
     case 0x8100:
       job.Index8100 = index;
       job.SavedFrame8100 = R2;

@@ -126,6 +126,10 @@ void RunContext::SetEngineDefaults() {
   engine.contour = ContourWords{};
   engine.contour.CornerNextState = 5;
   engine.contour.CornerStepOptions = 0;
+  // No surface pass has set a line step yet.
+  engine.surface = SurfacePassWords{};
+  engine.baseLine = BaseLineWords{};
+  engine.contourFillet = ContourFilletWords{};
   registers.RegisterStackDepth = 0;
 }
 

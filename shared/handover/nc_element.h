@@ -119,6 +119,15 @@
 // the pit-in section follows); 0xD100 pit-in section (990001); 0xD200 pit-in
 // program start (d5 EXT_Z for a contour finish); 0xD400 its end; 0xFF00 end
 // of stream (999999).
+// 0x8000/0x8040 surface pass of a model step (styles 4/20 and 5/21; flags
+// 0x50000 the opposite side, 0x9000 with the feed in d7): int1 the step's
+// colour; d4 the surface's key value; d3 the line pitch, the step's section
+// pitch (+56, mm; 2.0 when 0). The model step's own 0x6400 before it carries
+// in d4 the station step along the guide, the step's base pitch (+96); its
+// flag 0x40 switches the tool-radius offset along the surface normal on.
+// The step's START/END (+344/+360) reach the companion only in the 0x7800
+// joint, as the range of a called pass; the surface pass itself always runs
+// the whole section (0 to 100 %).
 // A curve, surface or element number named in a double is written as its key
 // value (key + key x 0.000001), which the companion's pre-pass turns into a
 // range of table indexes.

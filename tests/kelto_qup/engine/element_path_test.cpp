@@ -151,10 +151,10 @@ TEST_F(ElementPathTest, ArcRoundingToZeroRadiusIsACorner) {
 }
 
 TEST_F(ElementPathTest, ContourGoingOnWhereTheLastEndedOpensALinkingMove) {
-  // Within 2.5 step units of the last command point: no approach, the
-  // pending move begins there.
+  // Within 2.5 station steps (the last 0x6400's value) of the last command
+  // point: no approach, the pending move begins there.
   Collecting();
-  run.StepUnit = 1.0;
+  run.job.Value6400 = 1.0;
   run.engine.contour.LastCommandPoint = {0.0, 0.0};
   run.R0 = NcElement{};
   run.R0.code = 0x1200;

@@ -1,0 +1,61 @@
+#pragma once
+// SurfaceCurve: a range of lines and arcs of the element table taken as one
+// curve exactly as drawn, for the surface passes: its length, and the point
+// and unit tangent at a distance along it.
+//
+// The surface passes do not use the range walks of range_walks.cpp for
+// this: those lengthen the last line of a range to 50 mm (200 for a lone
+// line) and end the last arc at its circle's rightmost point whatever was
+// drawn, so stations and line positions would lie beyond the surface the
+// user drew and the tool would cut past its edges; and they walk the range
+// from its start for every point, which makes a pass over a long profile
+// quadratic. The curve is built once per pass; points asked for in order
+// (as every pass asks for them) are found by a cursor that moves only as
+// far as the distance moved.
+#include <cstddef>
+#include <vector>
+
+#include "kelto_qup/engine/element_table.h"
+
+namespace qup {
+
+class SurfaceCurve {
+ public:
+  struct Point {
+    double x = 0.0, y = 0.0;    // the point
+    double tx = 1.0, ty = 0.0;  // the unit tangent in the direction of travel
+  };
+
+  // Builds the curve of elements first .. last (a leading point element
+  // gives the start; a point element after the first element ends the
+  // curve). False when the range holds no line or arc, when an element
+  // is neither, or when the curve has no length (then nothing is kept).
+  bool Build(const ElementTable& table, int first, int last);
+
+  double Length() const { return total_; }
+  // The first coordinate of the curve's start and of its end.
+  double StartX() const { return startX_; }
+  double EndX() const { return endX_; }
+
+  // The point at distance s along the curve, s clamped to 0 .. Length().
+  Point At(double s) const;
+
+ private:
+  struct Piece {
+    bool arc = false;
+    double sx = 0.0, sy = 0.0;  // start point
+    double ux = 1.0, uy = 0.0;  // a line's unit direction
+    double cx = 0.0, cy = 0.0;  // an arc's centre
+    double radius = 0.0;        // an arc's radius (> 0)
+    double startAngle = 0.0;    // radians
+    double sweep = 0.0;         // signed radians, positive counter-clockwise
+    double at = 0.0;            // running length at the piece's start
+    double length = 0.0;
+  };
+  std::vector<Piece> pieces_;
+  double total_ = 0.0;
+  double startX_ = 0.0, endX_ = 0.0;
+  mutable std::size_t cursor_ = 0;
+};
+
+}  // namespace qup

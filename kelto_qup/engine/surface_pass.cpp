@@ -1,0 +1,587 @@
+// The surface pass: command 0x8000 (and its variant 0x8040) machines a 3-D
+// surface of the drawing line by line. The command names the surface's
+// element group; the group's first element chooses the pass:
+//   0x3200 / 0x3300  section pass: a guide curve (the group's d4 range) in
+//                    the XZ plane swept by a section curve (d1) in YZ;
+//                    0x3200 exchanges X and Y at the output;
+//   0x3500           rotation pass: a profile (d1; distance from the axis,
+//                    Z) turned about the vertical axis through (d4, d5);
+//   0x3600           a list of transformations (d1) applied to the points
+//                    of the surface that its d4 names.
+// With 0x8000 each line runs along the guide (or a full turn about the
+// axis) at one position across the section, the lines stepped across it
+// by the pitch (d3, mm); with 0x8040 each line runs across the section at
+// one station, the stations stepped along the guide by the step value of
+// the last 0x6400 command. Line positions are percentages of the section
+// (profile) length. Every position steps to its end value, the last step
+// clamped to it and run once more.
+//
+// The command is followed by a 0x74xx line-end element: 0x7400 ends each
+// line with the exit move of the 0x75xx element after it (if any) and
+// starts the next line with an approach; 0x7410 links each line to the
+// next, which runs the other way. Every point goes through EmitSurfaceMove:
+// the tool-radius offset along the surface normal when the offset switch
+// is on (flag 0x40 of the process's 0x6400), the MOVE chain, then the
+// contour element path (an approach for a line's first point, else a feed
+// move, collinear moves merged).
+#include <cmath>
+
+#include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_curve.h"
+#include "shared/handover/display_record.h"
+
+namespace qup {
+
+namespace {
+
+constexpr int kSectionYz = 0x3200;
+constexpr int kSectionXz = 0x3300;
+constexpr int kSweep = 0x3100;
+constexpr int kRotation = 0x3500;
+constexpr int kTransformList = 0x3600;
+constexpr int kNothing = 0x3900;
+// Section elements that blend a point between two section curves.
+constexpr int kBlendXz = 0x5500;
+constexpr int kBlendYz = 0x5600;
+// Group flags: the section's second coordinate along the guide's normal;
+// the guide developed along a second curve (the group's d2 range).
+constexpr int kAlongGuideNormal = 0x01;
+constexpr int kDevelopedGuide = 0x10;
+// The command's variant that runs the lines across the section, its side
+// bits and mode bit.
+constexpr int kAcrossSection = 0x40;
+constexpr int kOppositeSide = 0x50000;
+constexpr int kSideBits = 0xF0000;
+constexpr int kFullApproach = 0x100;
+// The pending command word of a surface pass; with the offset pass.
+constexpr int kSurfaceWord = 2048;
+constexpr int kSurfaceOffsetWord = 10240;
+constexpr int kOffsetPassBit = 0x2000;
+// SnapshotFlags: the contour fillet after each point.
+constexpr int kContourFilletSwitch = 0x2000;
+// The 0x6400 flag that switches the tool-radius offset on.
+constexpr int kOffsetSwitchFlag = 0x40;
+constexpr int kLineRunning = 0xFFFF;
+constexpr int kActiveSurface = 0x8000;
+// The least station step (mm): a smaller one never gets along the guide.
+constexpr double kLeastStep = 0.001;
+// A position within this of its end value (percent, mm, degrees) has
+// reached it: the rounding of many added steps must not run a sliver line.
+constexpr double kReachedEnd = 1e-9;
+// The display mark of a line's first move in mode 1.
+constexpr std::uint32_t kLineStartMark = handover::display_marker::kCalledPassEndWord;
+
+// A position walked from its start to its end by a step: the first value
+// is the start; the first time a step reaches or passes the end the value
+// is the end and one more position runs; the second time the walk ends.
+struct ClampedWalk {
+  double value;
+  double step;
+  double end;
+  bool started = false;
+  int reached = 0;
+  ClampedWalk(double start, double stepBy, double endAt) : value(start), step(stepBy), end(endAt) {}
+  bool Next() {
+    if (!started) {
+      started = true;
+    } else {
+      value += step;
+    }
+    const bool atEnd = step >= 0.0 ? value >= end - kReachedEnd : value <= end + kReachedEnd;
+    if (atEnd) {
+      if (reached++ != 0) return false;
+      value = end;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+int RunContext::HandleCommand8000() {
+  SurfacePassWords& s = engine.surface;
+  // 1. The path section begins.
+  AddDisplayMarker(handover::display_marker::kSectionStartWord);
+  // 2. The command's words.
+  output.SegmentPen = R2.int1;
+  s.Variant = R2.code & 0xF0;
+  s.SideBits = R2.flags & kSideBits;
+  s.ModeBit = R2.flags & kFullApproach;
+  s.Pitch = R2.d3;
+  const bool offsetOn = (job.Flags6400 & kOffsetSwitchFlag) != 0;
+  output.PendingCommandWord = offsetOn ? kSurfaceOffsetWord : kSurfaceWord;
+  s.ActiveCommand = kActiveSurface;
+  s.TransformCount = 0;
+  s.TransformZ = 0.0;
+  if (SnapshotElements() == kStopRun) return kStopRun;
+  const int commandIndex = CommandIndex();
+  const int groupIndex = RangeStart;
+  const NcElement command = R2;
+
+  // 3. The line-end element after the command; without one only the mark.
+  RangeFrame& frame = job.CallStack[job.CallDepth];
+  const int lineEnd = static_cast<int>(frame.Current) + 1;
+  if (lineEnd >= elements.ElementCount || (elements[lineEnd].code & 0xFF00) != 0x7400) {
+    s.ActiveCommand = 0;
+    return 0;
+  }
+  frame.Current = static_cast<std::uint32_t>(lineEnd);
+  R2 = elements[lineEnd];
+  QueueCommandIndex();
+  s.LineEndIndex = lineEnd;
+  s.LineEndVariant = R2.code & 0xF0;
+  s.ExitIndex = 0;
+  if (lineEnd + 1 < elements.ElementCount && (elements[lineEnd + 1].code & 0xFF00) == 0x7500) s.ExitIndex = lineEnd + 1;
+  R2 = command;
+  output.FeedElementIndex = commandIndex;
+  engine.contour.SectionCommand = command;
+  if (!CheckedIndex(groupIndex)) return kStopRun;
+  s.SurfaceElement = groupIndex;
+  ResetLineState();
+  const int status = RunSurfaceKind(groupIndex);
+
+  // 4. The line-end element, and the exit move, are this command's.
+  if (s.LineEndVariant != 0 || s.ExitIndex != 0) frame.Current = static_cast<std::uint32_t>(lineEnd);
+  if (s.ExitIndex != 0) frame.Current = static_cast<std::uint32_t>(s.ExitIndex);
+  // 5. The run goes on from the last point.
+  s.SurfaceElement = 0;
+  s.ActiveCommand = 0;
+  output.PendingCommandWord = 6;
+  return status == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+}
+
+int RunContext::RunSurfaceKind(int index) {
+  SurfacePassWords& s = engine.surface;
+  NcElement group{};
+  if (!CheckedLoad(group, index)) return kStopRun;
+  const int kind = group.code & 0xFF00;
+  s.SurfaceKind = (kind >> 8) & 0xF;
+  switch (kind) {
+    case kSectionYz:
+    case kSectionXz:
+      return RunSectionPass(index);
+    case kRotation:
+      return RunRotationPass(index);
+    case kTransformList: {
+      // One more range of transformations, then the surface it applies to.
+      s.SurfaceKind = group.number;
+      if (s.TransformCount >= SurfacePassWords::kMaxTransformRanges) return StopWithError(kErrorSurfaceRemove);
+      const FixedPointPair details = SplitFixedPoint(group.d1);
+      const FixedPointPair target = SplitFixedPoint(group.d4);
+      if (!CheckedIndex(static_cast<int>(details.whole)) || !CheckedIndex(static_cast<int>(details.millionths)) ||
+          !CheckedIndex(static_cast<int>(target.whole)))
+        return kStopRun;
+      s.TransformRanges[static_cast<std::size_t>(s.TransformCount++)] = {static_cast<int>(details.whole),
+                                                                         static_cast<int>(details.millionths)};
+      return RunSurfaceKind(static_cast<int>(target.whole));
+    }
+    case kSweep:
+      // The sweep pass steps the surface through the call entries of the
+      // element stepper; its drivers are not built yet.
+      return StopMissingOperation("StepDriver");
+    case kNothing:
+      return 0;
+    default:
+      // Not a surface group: the hand-over names something else.
+      return StopWithError(11);
+  }
+}
+
+int RunContext::SetLinePitch(double feedLength, bool givenAsDistance) {
+  SurfacePassWords& s = engine.surface;
+  if (s.Pitch != 0.0) {
+    s.LineStep = givenAsDistance ? std::fabs(s.Pitch) : std::fabs(s.Pitch) * 100.0 / feedLength;
+    s.StepSet = true;
+  } else if (!s.StepSet) {
+    // A pitch of 0 keeps the step of the pass before; with none before the
+    // lines would never get across.
+    return StopWithError(kErrorSurfacePitch);
+  }
+  ResetLineState();
+  // The line range runs from 0 to 100: the step is positive.
+  s.LineStep = std::fabs(s.LineStep);
+  s.LinePosition = -s.LineStep;
+  return 0;
+}
+
+void RunContext::ResetLineState() {
+  SurfacePassWords& s = engine.surface;
+  s.LineState = 0;
+  s.LinePosition = 0.0;
+}
+
+void RunContext::SectionPointOutput(double g1, double g2, double t1, double t2, double s1, double s2, double d,
+                                    double sd2, int groupFlags, int groupKind) {
+  SurfacePassWords& s = engine.surface;
+  double x = 0.0, z = 0.0;
+  double nx = 0.0, ny = 0.0, nz = 0.0;
+  if ((groupFlags & kAlongGuideNormal) != 0) {
+    // The section stands square to the guide.
+    x = g1 - s2 * t2;
+    z = g2 + s2 * t1;
+    nx = -t2 * d;
+    ny = -sd2;
+    nz = t1 * d;
+  } else {
+    // The section stands upright over the guide.
+    x = g1;
+    z = g2 + s2;
+    nx = -t2 * d;
+    ny = -t1 * sd2;
+    nz = t1 * d;
+  }
+  double y = s1;
+  const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (length > 1e-12) {
+    nx /= length;
+    ny /= length;
+    nz /= length;
+  } else {
+    nx = 0.0;
+    ny = 0.0;
+    nz = 1.0;
+  }
+  double dirX = 1.0, dirY = 0.0;
+  if (groupKind == kSectionYz) {
+    std::swap(x, y);
+    std::swap(nx, ny);
+    dirX = 0.0;
+    dirY = 1.0;
+  }
+  R0.d4 = x;
+  R0.d5 = y;
+  R0.d2 = dirX;
+  R0.d3 = dirY;
+  R1.d7 = z;
+  s.SurfaceNormal = {nx, ny, nz};
+}
+
+void RunContext::RotateAboutAxis(double degrees, double ax, double ay) {
+  SurfacePassWords& s = engine.surface;
+  const auto [c, sn] = DegToCosSin(degrees);
+  const double x = R0.d4, y = R0.d5;
+  R0.d4 = x * c - y * sn + ax;
+  R0.d5 = x * sn + y * c + ay;
+  const double dx = R0.d2, dy = R0.d3;
+  R0.d2 = dx * c - dy * sn;
+  R0.d3 = dx * sn + dy * c;
+  const double nx = s.SurfaceNormal[0], ny = s.SurfaceNormal[1];
+  s.SurfaceNormal[0] = nx * c - ny * sn;
+  s.SurfaceNormal[1] = nx * sn + ny * c;
+}
+
+int RunContext::RunSectionPass(int groupIndex) {
+  SurfacePassWords& s = engine.surface;
+  const NcElement group = elements[groupIndex];
+  const int groupKind = group.code & 0xFF00;
+  const FixedPointPair guideRange = SplitFixedPoint(group.d4);
+  const FixedPointPair sectionRange = SplitFixedPoint(group.d1);
+  for (const std::uint32_t i : {guideRange.whole, guideRange.millionths, sectionRange.whole, sectionRange.millionths}) {
+    if (!CheckedIndex(static_cast<int>(i))) return kStopRun;
+  }
+  const int sectionKind = elements[static_cast<int>(sectionRange.whole)].code & 0xFF00;
+  if (sectionKind == kBlendXz || sectionKind == kBlendYz) return StopMissingOperation("BlendSectionPoint");
+  if ((group.flags & kDevelopedGuide) != 0) return StopMissingOperation("ArcPassEnd");
+  SurfaceCurve guide, section;
+  if (!guide.Build(elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)) ||
+      !section.Build(elements, static_cast<int>(sectionRange.whole), static_cast<int>(sectionRange.millionths)))
+    return StopWithError(kErrorSurfaceFigure);
+  if (SetLinePitch(section.Length(), false) == kStopRun) return kStopRun;
+  const double step = std::fabs(job.Value6400);
+  if (step < kLeastStep) return StopWithError(kErrorSurfacePitch);
+  const double guideLength = guide.Length();
+
+  auto stationWalk = [&](int sideBits) {
+    const bool fromFarEnd = (sideBits & kSideBits) == kOppositeSide;
+    return fromFarEnd ? ClampedWalk(guideLength, -step, 0.0) : ClampedWalk(0.0, step, guideLength);
+  };
+
+  if (s.Variant != kAcrossSection) {
+    // Lines along the guide, stepped across the section by the pitch.
+    ClampedWalk lines(0.0, s.LineStep, 100.0);
+    while (AbortFlag == 0 && lines.Next()) {
+      s.LinePosition = lines.value;
+      ClampedWalk stations = stationWalk(s.SideBits);
+      while (AbortFlag == 0 && stations.Next()) {
+        const SurfaceCurve::Point g = guide.At(stations.value);
+        s.SectionX = stations.value;
+        if (RunSectionLine(section, g.x, g.y, g.tx, g.ty, group.flags, groupKind, false) == kStopRun) return kStopRun;
+      }
+      if (EndSurfaceLine() == kStopRun) return kStopRun;
+    }
+  } else {
+    // Lines across the section, one at each station along the guide.
+    ClampedWalk stations = stationWalk(s.SideBits);
+    while (AbortFlag == 0 && stations.Next()) {
+      const SurfaceCurve::Point g = guide.At(stations.value);
+      s.SectionX = stations.value;
+      if (RunSectionLine(section, g.x, g.y, g.tx, g.ty, group.flags, groupKind, true) == kStopRun) return kStopRun;
+      if (EndSurfaceLine() == kStopRun) return kStopRun;
+    }
+  }
+  return AbortFlag != 0 ? kStopRun : 0;
+}
+
+int RunContext::RunSectionLine(const SurfaceCurve& section, double g1, double g2, double t1, double t2,
+                               int groupFlags, int groupKind, bool wholeLine) {
+  SurfacePassWords& s = engine.surface;
+  const double length = section.Length();
+  auto outputAt = [&](double position, int mode) {
+    const SurfaceCurve::Point p = section.At(position * length * 0.01);
+    SectionPointOutput(g1, g2, t1, t2, p.x, p.y, p.tx, p.ty, groupFlags, groupKind);
+    if (ApplyRangeTransforms() == kStopRun) return kStopRun;
+    return EmitSurfaceMove(mode);
+  };
+  if (!wholeLine) return outputAt(s.LinePosition, s.ModeBit != 0 ? 0 : 1);
+  // Across the section: from one end to the other, the way the line state
+  // says (a linked line runs back the way the one before it came).
+  const bool back = s.LinePosition > 50.0;
+  ClampedWalk positions = back ? ClampedWalk(100.0, -s.LineStep, 0.0) : ClampedWalk(0.0, s.LineStep, 100.0);
+  while (AbortFlag == 0 && positions.Next()) {
+    if (outputAt(positions.value, 1) == kStopRun) return kStopRun;
+  }
+  s.LinePosition = positions.value;
+  return AbortFlag != 0 ? kStopRun : 0;
+}
+
+int RunContext::EndSurfaceLine() {
+  SurfacePassWords& s = engine.surface;
+  if (FlushPendingMove(0) == kStopRun || AbortFlag != 0) return kStopRun;
+  if (s.LineEndVariant != 0) {
+    // Linked lines: the next one runs the other way from where this ended.
+    if (s.Variant != kAcrossSection) s.SideBits ^= kOppositeSide;
+    s.LineState = kLineRunning;
+    return 0;
+  }
+  // One-way lines: the exit move, and the next line starts afresh. A line
+  // across the section starts at the section's start again.
+  if (s.Variant == kAcrossSection) s.LinePosition = 0.0;
+  s.LineState = 0;
+  if (s.ExitIndex != 0) return ApproachByType();
+  return 0;
+}
+
+int RunContext::RunRotationPass(int groupIndex) {
+  SurfacePassWords& s = engine.surface;
+  const NcElement group = elements[groupIndex];
+  const FixedPointPair profileRange = SplitFixedPoint(group.d1);
+  if (!CheckedIndex(static_cast<int>(profileRange.whole)) || !CheckedIndex(static_cast<int>(profileRange.millionths)))
+    return kStopRun;
+  SurfaceCurve profile;
+  if (!profile.Build(elements, static_cast<int>(profileRange.whole), static_cast<int>(profileRange.millionths)))
+    return StopWithError(kErrorSurfaceFigure);
+  const double ax = group.d4, ay = group.d5;
+  if (SetLinePitch(profile.Length(), false) == kStopRun) return kStopRun;
+  const double step = std::fabs(job.Value6400);
+  if (step < kLeastStep) return StopWithError(kErrorSurfacePitch);
+  // The turn starts at the polar angle of the working direction the
+  // command found.
+  const double startAngle = geom::PolarDegrees(R0.d2, R0.d3);
+  const double length = profile.Length();
+
+  // The point of the profile at a line position, turned to `angle`.
+  auto outputAt = [&](double position, double angle, int mode) {
+    const SurfaceCurve::Point p = profile.At(position * length * 0.01);
+    // The profile's first coordinate is the distance from the axis, its
+    // second the height; its left normal points to the tool's side.
+    R0.d4 = p.x;
+    R0.d5 = 0.0;
+    const bool opposite = (s.SideBits & kSideBits) == kOppositeSide;
+    R0.d2 = 0.0;
+    R0.d3 = opposite ? -1.0 : 1.0;
+    R1.d7 = p.y;
+    s.SurfaceNormal = {-p.ty, 0.0, p.tx};
+    RotateAboutAxis(angle, ax, ay);
+    if (ApplyRangeTransforms() == kStopRun) return kStopRun;
+    return EmitSurfaceMove(mode);
+  };
+  auto turnWalk = [&](double from) {
+    const bool opposite = (s.SideBits & kSideBits) == kOppositeSide;
+    return opposite ? ClampedWalk(from, -step, from - 360.0) : ClampedWalk(from, step, from + 360.0);
+  };
+
+  if (s.Variant != kAcrossSection) {
+    // A full turn at each line position.
+    ClampedWalk lines(0.0, s.LineStep, 100.0);
+    while (AbortFlag == 0 && lines.Next()) {
+      s.LinePosition = lines.value;
+      ClampedWalk turn = turnWalk(startAngle);
+      while (AbortFlag == 0 && turn.Next()) {
+        if (outputAt(lines.value, turn.value, 1) == kStopRun) return kStopRun;
+      }
+      if (EndSurfaceLine() == kStopRun) return kStopRun;
+    }
+    return AbortFlag != 0 ? kStopRun : 0;
+  }
+  // Along the profile at each angle, the angle stepped through a full turn.
+  ClampedWalk turn = turnWalk(startAngle);
+  bool back = false;
+  while (AbortFlag == 0 && turn.Next()) {
+    ClampedWalk positions = back ? ClampedWalk(100.0, -s.LineStep, 0.0) : ClampedWalk(0.0, s.LineStep, 100.0);
+    while (AbortFlag == 0 && positions.Next()) {
+      if (outputAt(positions.value, turn.value, 1) == kStopRun) return kStopRun;
+    }
+    if (s.LineEndVariant != 0) back = !back;
+    if (EndSurfaceLine() == kStopRun) return kStopRun;
+  }
+  return AbortFlag != 0 ? kStopRun : 0;
+}
+
+int RunContext::ApplyRangeTransforms() {
+  SurfacePassWords& s = engine.surface;
+  for (int r = s.TransformCount - 1; r >= 0; --r) {
+    const auto [first, last] = s.TransformRanges[static_cast<std::size_t>(r)];
+    for (int i = first; i <= last; ++i) {
+      NcElement e{};
+      if (!CheckedLoad(e, i)) return kStopRun;
+      switch (e.flags & 0xF00) {
+        case 0x000:
+          R0.d4 += e.d4;
+          R0.d5 += e.d5;
+          break;
+        case 0x100:
+          R1.d7 += e.d1;
+          break;
+        case 0x200: {
+          const double dx = R0.d2, dy = R0.d3;
+          R0.d2 = dx * e.d2 - dy * e.d3;
+          R0.d3 = dx * e.d3 + dy * e.d2;
+          break;
+        }
+        case 0x300: {
+          const auto& n = s.SurfaceNormal;
+          R0.d4 += e.d1 * n[0];
+          R0.d5 += e.d1 * n[1];
+          R1.d7 += e.d1 * n[2];
+          break;
+        }
+        case 0x400: {
+          const NcElement keptR3 = R3;
+          if (!LoadMirrorAxis()) return kStopRun;
+          MirrorDirection();
+          R3 = keptR3;
+          break;
+        }
+        case 0x600:
+        case 0x700:
+          if (SetupPassFrame() == kStopRun) return kStopRun;
+          break;
+        default:
+          return StopWithError(kErrorSurfaceRemove);
+      }
+    }
+  }
+  return 0;
+}
+
+int RunContext::EmitSurfaceMove(int mode) {
+  SurfacePassWords& s = engine.surface;
+  ContourWords& c = engine.contour;
+  if (AbortFlag != 0) return kStopRun;
+  // The tool-radius offset: the tool's centre stands off the surface along
+  // its normal by the tool's radius (the ball's centre over the contact).
+  const bool offsetOn = (job.Flags6400 & kOffsetSwitchFlag) != 0;
+  output.PendingCommandWord = offsetOn ? kSurfaceOffsetWord : kSurfaceWord;
+  if (offsetOn) {
+    const double r = job.ToolRadius;
+    R0.d4 += r * s.SurfaceNormal[0];
+    R0.d5 += r * s.SurfaceNormal[1];
+    R1.d7 += r * s.SurfaceNormal[2];
+    if ((output.PendingCommandWord & kOffsetPassBit) != 0 && c.JoinBusy == 0 && RunOffsetPass() == kStopRun)
+      return kStopRun;
+  }
+  core.ToolNormal = s.SurfaceNormal;
+  // The contour fillet at the point, when the run asks for it and a
+  // command chain names what to fillet against (without one the
+  // calculation would only hand back its end value as the height).
+  const std::vector<int>& chain = engine.contourFillet.CommandChainList;
+  if ((core.SnapshotFlags & kContourFilletSwitch) != 0 && c.JoinBusy == 0 && AbortFlag == 0 && !chain.empty() &&
+      chain.front() != 0) {
+    core.FilletOffset = R3.d0;
+    CalcContourFillet(0);
+  }
+  for (const double v : {R0.d4, R0.d5, R1.d7}) {
+    if (!std::isfinite(v)) return StopWithError(kErrorNotFiniteValue);
+  }
+  if (RunContourPasses() == kStopRun || AbortFlag != 0) return kStopRun;
+  const double z = R1.d7;
+  R0.d1 = 0.0;
+  R0.code = kCodeLine;
+  int status = 0;
+  if (s.LineState == kLineRunning) {
+    status = ComputeElementPath(0);
+  } else {
+    if (mode == 1) AddDisplayMarker(kLineStartMark);
+    // The first point of a line: the approach to it (or, where the line
+    // begins beside where the last one ended, a linking move).
+    status = ComputeElementStart();
+    if (status != kStopRun && status != 1) status = ComputeElementPath(0);
+  }
+  RestoreChainedRegisters();
+  if (status == kStopRun || AbortFlag != 0) return kStopRun;
+  R3.d1 = z;
+  if (s.LineState != kLineRunning) {
+    s.LineState = kLineRunning;
+    core.NextFeed = ContourFeed();
+    AddMachiningTime(0);
+  }
+  return 0;
+}
+
+int RunContext::ApproachByType() {
+  SurfacePassWords& s = engine.surface;
+  if (s.ExitIndex == 0) return 0;
+  NcElement exit{};
+  if (!CheckedLoad(exit, s.ExitIndex)) return kStopRun;
+  const double z = R1.d7;
+  const NcElement command = R2;
+  R1 = R0;
+  R1.d7 = z;
+  R2 = exit;
+  RangeFrame& frame = job.CallStack[job.CallDepth];
+  const std::uint32_t kept = frame.Current;
+  frame.Current = static_cast<std::uint32_t>(s.ExitIndex);
+  int status = 0;
+  switch (exit.code & 0xF0) {
+    case 0x20:
+      BeginCommandGroup();
+      status = RunMoveKind7520();
+      break;
+    case 0x70:
+      BeginCommandGroup();
+      status = RunMoveKind7570();
+      break;
+    case 0x90:
+      BeginCommandGroup();
+      if (engine.stepping.ReverseSideSetting != 0) R2.d4 = -R2.d4;
+      status = RunRoutMove();
+      break;
+    case 0xB0:
+      BeginCommandGroup();
+      status = RunMoveKind75B0();
+      break;
+    case 0xD0:
+      BeginCommandGroup();
+      status = RunMoveKind75D0();
+      break;
+    default:
+      break;
+  }
+  frame.Current = kept;
+  R2 = command;
+  return status == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+}
+
+// The contour's start computation opens a linking move instead of a new
+// approach when the tool stands within 2.5 station steps (the last
+// 0x6400's value) of where the last line ended.
+bool RunContext::IsWithinRadiusRange() const {
+  const ContourWords& c = engine.contour;
+  const double dx = R0.d4 - c.LastCommandPoint[0];
+  const double dy = R0.d5 - c.LastCommandPoint[1];
+  const double dz = R1.d7 - R3.d1;
+  return 2.5 * job.Value6400 >= std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace qup

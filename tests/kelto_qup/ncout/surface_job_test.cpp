@@ -1,0 +1,299 @@
+// Surface jobs from the hand-over to the NC program, read back by rs274: a
+// half cylinder machined as an XZ section surface (0x3300) line by line
+// along its axis and across it, and a cylinder wall as a surface of
+// revolution (0x3500). Every point the tool cuts at is checked against the
+// analytic surface (its distance from the cylinder's axis), computed here
+// from the drawn radius alone, never from the engine.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "tests/kelto_qup/ncout/nc_run_fixture.h"
+
+namespace ncrun {
+namespace {
+
+using testsupport::CanonMove;
+using testsupport::RangeRef;
+
+// Points of the NC program are written to 0.001; the surface holds them to that.
+constexpr double kOnSurface = 0.001;
+// The radius of the tool every job here machines with (10 mm across).
+constexpr double kToolRadius = 5.0;
+
+// One surface command as the CAM data builder writes a model step: the
+// cut-in through (toX, toY), the station step (0x6400 d4; flag 0x40 the
+// tool-radius offset), the approach down, the surface command over the
+// surface group numbered `surfaceKey`, its line-end element and the exit
+// move between lines.
+struct SurfaceStep {
+  int code = 0x8000;     // 0x8000 lines along the guide, 0x8040 across the section
+  int sideBits = 0;      // 0x50000 the opposite side
+  double pitch = 2.0;    // d3: distance between lines (mm)
+  double step = 3.0;     // station step (0x6400 d4)
+  bool offset = false;   // the tool-radius offset along the surface normal
+  int lineEnd = 0x7400;  // 0x7410: lines linked, running back and forth
+  int exitCode = 0x7570; // the exit move between lines, on along the line (0: none)
+  double exitDistance = 5.0;
+  double down = 40.0;    // the approach comes down this far onto the first point
+  double toX = 0.0, toY = 0.0;
+  double feed = 500.0;
+};
+
+void AddSurfaceStep(HandoverBuilder& job, int number, int surfaceKey, const SurfaceStep& s) {
+  constexpr int kPointGiven = 0x60;
+  constexpr int kValue5Present = 0x100;
+  constexpr int kFeedGiven = 0x9000;
+  handover::NcElement& cutIn = job.Add(number, 0x7300);
+  cutIn.flags = kPointGiven | kValue5Present;
+  cutIn.d2 = s.toX;
+  cutIn.d3 = s.toY;
+  handover::NcElement& parameters = job.Add(number, 0x6400);
+  parameters.d4 = s.step;
+  if (s.offset) parameters.flags = 0x40;
+  handover::NcElement& down = job.Add(number, 0x6200);
+  down.d4 = s.down;
+  handover::NcElement& command = job.Add(number, s.code);
+  command.flags = kFeedGiven | s.sideBits;
+  command.int1 = 3;
+  command.d3 = s.pitch;
+  command.d4 = RangeRef(surfaceKey, surfaceKey);
+  command.d7 = s.feed;
+  handover::NcElement& lineEnd = job.Add(number, s.lineEnd);
+  lineEnd.flags = kPointGiven;
+  lineEnd.d2 = s.toX;
+  lineEnd.d3 = s.toY;
+  if (s.exitCode != 0) {
+    handover::NcElement& exit = job.Add(number, s.exitCode);
+    exit.d4 = s.exitDistance;
+  }
+}
+
+// The half cylinder of R30 about the X axis, X 0 to 60: the guide a line
+// along X in the XZ plane (numbered 200), the section an arc of R30 in the
+// YZ plane from Y -30 over the top (Z 30) to Y 30 (numbered 300), the XZ
+// surface group 1000 over them.
+void HalfCylinder(HandoverBuilder& job) {
+  job.Line(200, 0.0, 0.0, 60.0, 0.0);
+  job.Arc(300, -30.0, -30.0, 0.0, 30.0, 0.0, 0.0, 0.0);
+  handover::NcElement& group = job.Add(1000, 0x3300);
+  group.flags = 2;
+  group.d4 = RangeRef(200, 200);
+  group.d1 = RangeRef(300, 300);
+}
+
+// The cylinder wall of R20 about (50, 50) from Z 0 down to -10: the profile
+// a line from (20, 0) to (20, -10) (distance from the axis, Z), numbered
+// 300, the ROLL group 1000 about the axis point.
+void CylinderWall(HandoverBuilder& job) {
+  job.Line(300, 20.0, 0.0, 20.0, -10.0);
+  handover::NcElement& group = job.Add(1000, 0x3500);
+  group.d1 = RangeRef(300, 300);
+  group.d4 = 50.0;
+  group.d5 = 50.0;
+}
+
+class SurfaceJobTest : public NcRunTest {
+ protected:
+  static HandoverBuilder Job(void (*surface)(HandoverBuilder&), const SurfaceStep& step) {
+    HandoverBuilder job;
+    job.Begin();
+    surface(job);
+    job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+    AddSurfaceStep(job, 401, 1000, step);
+    job.ProcessEnd(500);
+    job.End();
+    return job;
+  }
+
+  // Runs the job and reads its program back under the motion check (no
+  // rapid move ending below `partTop`); the feed moves rs274 made.
+  std::vector<CanonMove> FeedMoves(HandoverBuilder& job, double partTop) {
+    const int status = Run(job);
+    EXPECT_EQ(status, 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back()) << "\n" << NcText();
+    EXPECT_EQ(run->job.RunIncomplete, 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
+    MotionLimits limits;
+    limits.partTop = partTop;
+    testsupport::MotionCheck check;
+    ReadBack(limits, &check);
+    std::vector<CanonMove> feeds;
+    for (const CanonMove& m : check.moves)
+      if (m.kind == CanonMove::Kind::kFeed) feeds.push_back(m);
+    ran = check.ran;
+    return feeds;
+  }
+  bool ran = false;
+};
+
+// Distance of a point from the X axis (the half cylinder's axis).
+double FromXAxis(const CanonMove& m) { return std::hypot(m.y, m.z); }
+
+TEST_F(SurfaceJobTest, HalfCylinderAlongItsAxisLiesOnTheCylinderLineByLine) {
+  // Lines along the guide, one way, each left by the exit move and the next
+  // approached again; then the same with the tool's ball centre on the
+  // offset cylinder of R 30 + 5.
+  for (const bool offset : {false, true}) {
+    SCOPED_TRACE(offset ? "offset" : "on the surface");
+    Reset();
+    SurfaceStep step;
+    step.offset = offset;
+    HandoverBuilder job = Job(HalfCylinder, step);
+    const std::vector<CanonMove> feeds = FeedMoves(job, 30.0 + (offset ? 5.0 : 0.0));
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    // The process's tool is 10 mm across: a ball of R5.
+    const double radius = 30.0 + (offset ? kToolRadius : 0.0);
+    // Every feed move either cuts on the cylinder or stays outside it (the
+    // approach down beside it, the exit move away from it): none ends
+    // inside the material.
+    // Line position (um along the section) -> the stations its moves end at.
+    std::map<long, std::set<long>> lines;
+    for (const CanonMove& m : feeds) {
+      const double d = FromXAxis(m);
+      EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
+      const bool along = std::fabs(m.x - m.fromX) > 1e-6 && std::fabs(m.y - m.fromY) < 1e-9 &&
+                         std::fabs(m.z - m.fromZ) < 1e-9 && m.x <= 60.0 + kOnSurface;
+      if (!along) continue;
+      EXPECT_LE(std::fabs(d - radius), kOnSurface) << "line " << m.line << "\n" << NcText();
+      // One way: every line runs towards +X.
+      EXPECT_GT(m.x, m.fromX) << "line " << m.line;
+      const double angle = std::atan2(m.y, m.z);  // 0 at the top, -pi/2 at Y -30
+      std::set<long>& stations = lines[std::lround((angle + std::acos(0.0)) * 30.0 * 1000.0)];
+      stations.insert(std::lround(m.fromX * 1000.0));
+      stations.insert(std::lround(m.x * 1000.0));
+    }
+    // Every line from X 0 to 60 through the stations 3 apart.
+    for (const auto& [at, stations] : lines) {
+      ASSERT_EQ(stations.size(), 21u) << "line at " << at / 1000.0;
+      long x = 0;
+      for (const long station : stations) {
+        EXPECT_EQ(station, x);
+        x += 3000;
+      }
+    }
+    // Lines 2 mm apart along the drawn section (94.248 mm), the last one
+    // at its end: 0, 2, ... 94, 94.248.
+    const double sectionLength = 30.0 * std::acos(-1.0);
+    ASSERT_EQ(lines.size(), 49u) << NcText();
+    long previous = -1;
+    for (const auto& [at, stations] : lines) {
+      if (previous >= 0 && at != lines.rbegin()->first) EXPECT_NEAR((at - previous) / 1000.0, 2.0, 0.002);
+      previous = at;
+    }
+    EXPECT_NEAR(lines.begin()->first / 1000.0, 0.0, 0.002);
+    EXPECT_NEAR(lines.rbegin()->first / 1000.0, sectionLength, 0.002);
+  }
+}
+
+TEST_F(SurfaceJobTest, HalfCylinderAcrossItsAxisRunsBackAndForthAtEachStation) {
+  // Lines across the section at stations 7 apart along X (the last at 60),
+  // linked by 0x7410: each runs the other way from where the one before
+  // ended, and no line is approached again.
+  SurfaceStep step;
+  step.code = 0x8040;
+  step.step = 7.0;
+  step.lineEnd = 0x7410;
+  step.exitCode = 0;
+  HandoverBuilder job = Job(HalfCylinder, step);
+  const std::vector<CanonMove> feeds = FeedMoves(job, 30.0);
+  if (!ran) GTEST_SKIP() << "rs274 is not installed";
+  std::vector<double> stations;
+  std::vector<int> directions;
+  for (const CanonMove& m : feeds) {
+    EXPECT_GE(FromXAxis(m), 30.0 - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
+    if (std::fabs(m.x - m.fromX) > 1e-9 || std::fabs(m.z - 0.0) < 1e-9 && std::fabs(m.fromZ - 40.0) < 1e-9) continue;
+    EXPECT_LE(std::fabs(FromXAxis(m) - 30.0), kOnSurface) << "line " << m.line << "\n" << NcText();
+    if (stations.empty() || std::fabs(stations.back() - m.x) > 1e-9) {
+      stations.push_back(m.x);
+      directions.push_back(0);
+    }
+    if (directions.back() == 0 && std::fabs(m.y - m.fromY) > 1e-6) directions.back() = m.y > m.fromY ? 1 : -1;
+  }
+  const std::vector<double> expected = {0, 7, 14, 21, 28, 35, 42, 49, 56, 60};
+  ASSERT_EQ(stations.size(), expected.size()) << NcText();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_NEAR(stations[i], expected[i], kOnSurface);
+    EXPECT_EQ(directions[i], i % 2 == 0 ? 1 : -1) << "station " << stations[i];
+  }
+  // Linked lines: the tool goes down onto the surface once.
+  int descents = 0;
+  for (const CanonMove& m : feeds)
+    if (m.fromZ > m.z + 1.0 && std::fabs(m.x - m.fromX) < 1e-9 && std::fabs(m.y - m.fromY) < 1e-9) ++descents;
+  EXPECT_EQ(descents, 1) << NcText();
+}
+
+TEST_F(SurfaceJobTest, OppositeSideStartsAtTheGuidesFarEnd) {
+  SurfaceStep step;
+  step.code = 0x8040;
+  step.sideBits = 0x50000;
+  step.step = 7.0;
+  step.lineEnd = 0x7410;
+  step.exitCode = 0;
+  HandoverBuilder job = Job(HalfCylinder, step);
+  const std::vector<CanonMove> feeds = FeedMoves(job, 30.0);
+  if (!ran) GTEST_SKIP() << "rs274 is not installed";
+  std::vector<double> stations;
+  for (const CanonMove& m : feeds) {
+    if (std::fabs(FromXAxis(m) - 30.0) > kOnSurface) continue;
+    if (stations.empty() || std::fabs(stations.back() - m.x) > 1e-9) stations.push_back(m.x);
+  }
+  const std::vector<double> expected = {60, 53, 46, 39, 32, 25, 18, 11, 4, 0};
+  ASSERT_EQ(stations.size(), expected.size()) << NcText();
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(stations[i], expected[i], kOnSurface);
+}
+
+TEST_F(SurfaceJobTest, CylinderWallTurnsOnceRoundTheAxisPerLine) {
+  // Lines 2 apart down the 10 mm profile, each a full turn in steps of 10
+  // degrees about (50, 50); with the offset the ball centre runs at R 25.
+  for (const bool offset : {false, true}) {
+    SCOPED_TRACE(offset ? "offset" : "on the surface");
+    Reset();
+    SurfaceStep step;
+    step.step = 10.0;
+    step.offset = offset;
+    step.down = 10.0;
+    step.toX = 50.0 + 20.0;
+    step.toY = 50.0;
+    HandoverBuilder job = Job(CylinderWall, step);
+    const std::vector<CanonMove> feeds = FeedMoves(job, 0.0);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    const double radius = 20.0 + (offset ? kToolRadius : 0.0);
+    std::map<long, double> turned;  // Z (um) -> degrees turned about the axis at it
+    for (const CanonMove& m : feeds) {
+      const double d = std::hypot(m.x - 50.0, m.y - 50.0);
+      EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " ends inside the wall\n" << NcText();
+      // The moves round the wall: level, from a point on it to a point on it.
+      const double from = std::hypot(m.fromX - 50.0, m.fromY - 50.0);
+      if (std::fabs(m.z - m.fromZ) > 1e-9 || std::fabs(from - radius) > kOnSurface ||
+          std::fabs(d - radius) > kOnSurface)
+        continue;
+      double a = std::atan2(m.y - 50.0, m.x - 50.0) - std::atan2(m.fromY - 50.0, m.fromX - 50.0);
+      while (a < 0.0) a += 2.0 * std::acos(-1.0);
+      turned[std::lround(m.z * 1000.0)] += a * 180.0 / std::acos(-1.0);
+    }
+    ASSERT_EQ(turned.size(), 6u) << NcText();
+    for (const auto& [z, degrees] : turned) EXPECT_NEAR(degrees, 360.0, 1e-6) << "at Z " << z / 1000.0;
+  }
+}
+
+TEST_F(SurfaceJobTest, PitchOfZeroStopsWithItsErrorBeforeAnyMove) {
+  SurfaceStep step;
+  step.pitch = 0.0;
+  HandoverBuilder job = Job(HalfCylinder, step);
+  Run(job);
+  ASSERT_FALSE(host.errorBoxes.empty());
+  EXPECT_NE(host.errorBoxes.back().find("ERROR.2046"), std::string::npos);
+  for (const std::string& line : Lines(NcText())) EXPECT_EQ(line.find("G01"), std::string::npos) << line;
+}
+
+TEST_F(SurfaceJobTest, CommandWithoutLineEndWritesOnlyTheMark) {
+  SurfaceStep step;
+  step.lineEnd = 0x6300;  // an escape, not a line-end element
+  step.exitCode = 0;
+  HandoverBuilder job = Job(HalfCylinder, step);
+  EXPECT_EQ(Run(job), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
+  for (const std::string& line : Lines(NcText())) EXPECT_EQ(line.find("G01"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace ncrun
