@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data + 1), size - 1, "rb");
   if (file == nullptr) return 0;
-  const dorn::DxfReadOutcome outcome = dorn::ReadDxfFile(file, "FUZZ.DXF");
+  const dorn::ImportOutcome outcome = dorn::ReadDxfFile(file, "FUZZ.DXF");
   std::fclose(file);
   if (outcome.ok) return 0;
   bool same = dorn::TextRecordsInUse() == texts && dorn::GetFigureCount(dorn::kTableCurves) == curves &&
