@@ -248,6 +248,7 @@ void Reader::ReadInsertion() {
     const FigureTable* work = g_figureStore.Table(kTableImport);
     for (const int i : indices) {
       FigureRecord f = work->slot(i);
+      f.number = 0;
       TransformInsertedFigure(f, t);
       Place(f, colour == 0 ? kInsertionColour : colour, f.attribute & kLineTypeBits);
     }

@@ -151,7 +151,10 @@ int EmitCurvePoints(const std::vector<ImportCurvePoint>& points, int table, Vec2
     if (!AppendFigure(0)) break;
   }
   const int end = GetFigureCount(table);
+  const int number = g_pointCurveNumber;
   ComputeCurveFromPoints(before, end, end, sink);
+  // Every curve its own number, a curve of one span too.
+  if (g_pointCurveNumber == number) ++g_pointCurveNumber;
   int kept = end - before;
   if (!keepPoints) {
     DecrementFigureCount(table, GetFigureCount(table) - before);
