@@ -467,6 +467,18 @@ int Reader::ReadBmiSubRecord(std::string_view& value) {
   return static_cast<int>(i);
 }
 
+bool Reader::NextSubKey(std::string_view& value) {
+  while (true) {
+    const int r = ReadBmiSubRecord(value);
+    if (r == kSubFileEnd) {
+      cut_ = true;
+      return false;
+    }
+    if (r == kSubRecordOver) return false;
+    if (r != kSubShortKey) return true;
+  }
+}
+
 bool Reader::KeywordPair(std::string_view value, Vec2& p) {
   const std::size_t comma = value.find(',');
   if (comma == std::string_view::npos) return false;
@@ -483,14 +495,7 @@ void Reader::ParseBmiLine() {
   int colour = kImportDefaultColour;
   Vec2 a, b;
   std::string_view value;
-  while (true) {
-    const int r = ReadBmiSubRecord(value);
-    if (r == kSubFileEnd) {
-      cut_ = true;
-      return;
-    }
-    if (r == kSubRecordOver) return;
-    if (r == kSubShortKey) continue;
+  while (NextSubKey(value)) {
     if (subKey_ == "LTYP") accepted = AcceptBmiLineType(ImportInteger(value), bits);
     else if (subKey_ == "ICOL") colour = ImportInteger(value);
     else if (subKey_ == "STXY") KeywordPair(value, a);
@@ -509,15 +514,7 @@ void Reader::ParseBmiArc() {
   double r = 0.0, a0 = 0.0;
   Vec2 c;
   std::string_view value;
-  bool dummy = true;
-  while (true) {
-    const int rc = ReadBmiSubRecord(value);
-    if (rc == kSubFileEnd) {
-      cut_ = true;
-      return;
-    }
-    if (rc == kSubRecordOver) return;
-    if (rc == kSubShortKey) continue;
+  while (NextSubKey(value)) {
     if (subKey_ == "LTYP") accepted = AcceptBmiLineType(ImportInteger(value), bits);
     else if (subKey_ == "IIPT") form = ImportInteger(value);
     else if (subKey_ == "ICOL") colour = ImportInteger(value);
@@ -533,7 +530,7 @@ void Reader::ParseBmiArc() {
     } else if (subKey_ == "SANG") {
       a0 = ImportReal(value, finite_);
     } else if (subKey_ == "EANG") {
-      const double a1 = ImportReal(value, dummy);
+      const double a1 = ImportReal(value, finite_);
       if (accepted && !rejected) Place(ImportArc(c, r, ImportPolar(c, r, a0), ImportPolar(c, r, a1)), colour, bits);
       return;
     }
@@ -549,14 +546,7 @@ void Reader::ParseBmiPolyline() {
   const auto build = [&] {
     if (accepted && points.size() >= 2) PlaceCurve(points, colour, bits);
   };
-  while (true) {
-    const int rc = ReadBmiSubRecord(value);
-    if (rc == kSubFileEnd) {
-      cut_ = true;
-      return;
-    }
-    if (rc == kSubRecordOver) return build();
-    if (rc == kSubShortKey) continue;
+  while (NextSubKey(value)) {
     if (subKey_ == "LTYP") accepted = AcceptBmiLineType(ImportInteger(value), bits);
     else if (subKey_ == "ICOL") colour = ImportInteger(value);
     else if (subKey_ == "NOPT") count = ImportInteger(value);
@@ -609,6 +599,9 @@ void Reader::ParseBmiPolyline() {
       return build();
     }
   }
+  // A record ended by the next key is built with what it has; one cut by
+  // the end of the file is not.
+  if (!cut_) build();
 }
 
 void Reader::ParseBmiEllipse() {
@@ -618,14 +611,7 @@ void Reader::ParseBmiEllipse() {
   double a = 0.0, b = 0.0, rotation = 0.0;
   Vec2 c, s, e;
   std::string_view value;
-  while (true) {
-    const int rc = ReadBmiSubRecord(value);
-    if (rc == kSubFileEnd) {
-      cut_ = true;
-      return;
-    }
-    if (rc == kSubRecordOver) return;
-    if (rc == kSubShortKey) continue;
+  while (NextSubKey(value)) {
     if (subKey_ == "LTYP") accepted = AcceptBmiLineType(ImportInteger(value), bits);
     else if (subKey_ == "ICOL") colour = ImportInteger(value);
     else if (subKey_ == "AMAJ") a = ImportReal(value, finite_) / 2.0;

@@ -109,6 +109,9 @@ class Reader {
   // --- keyword form (bmi_reader.cpp) ---
   void ReadKeywordForm(int firstCode);
   int ReadBmiSubRecord(std::string_view& value);
+  // The next sub-record with its key in subKey_; false when the record is
+  // over (its next key line given back) or the file ended (the read cut).
+  bool NextSubKey(std::string_view& value);
   void ParseBmiLine();
   void ParseBmiArc();
   void ParseBmiPolyline();

@@ -214,7 +214,7 @@ class IgesReader {
   void AddIgesSplinePoint(std::vector<ImportCurvePoint>& points, const IgesMatrix& m, Vec3 p, Vec3 t) const;
   void EmitCurve(const IgesEntry& e, const std::vector<ImportCurvePoint>& points);
   void Note(int topic, int line, std::string_view what) { session_.ReportOnce(topic, line, what); }
-  ImportOutcome Fail(int line, std::string_view what) {
+  ImportOutcome Fail(int line, const char* what) {
     session_.Outcome().lastLine = lines_.Number();
     session_.Fail(line, what);
     return session_.Outcome();

@@ -94,6 +94,12 @@ void ImportSession::Fail(int line, std::string_view utf8What) {
   outcome_.ok = false;
 }
 
+ImportOutcome ImportSession::Close(int lastLine, const char* utf8Fault) {
+  outcome_.lastLine = lastLine;
+  if (utf8Fault != nullptr) Fail(lastLine, utf8Fault);
+  return outcome_;
+}
+
 void ImportSession::Report(int line, std::string_view utf8What) {
   std::string text = kind_ + " " + name_ + "\n";
   if (line > 0) text += std::to_string(line) + platform::Sjis("行目: ");

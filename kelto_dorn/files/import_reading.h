@@ -70,6 +70,9 @@ class ImportSession {
   void Rollback();
   // Rolls back, reports and marks the read failed.
   void Fail(int line, std::string_view utf8What);
+  // Ends the read on `lastLine`: failed for the reason `utf8Fault` when
+  // there is one. Returns the outcome.
+  ImportOutcome Close(int lastLine, const char* utf8Fault = nullptr);
 
   // A message naming file and line; gathered into the outcome and shown.
   void Report(int line, std::string_view utf8What);

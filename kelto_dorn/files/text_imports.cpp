@@ -19,6 +19,7 @@ namespace dorn {
 namespace {
 
 constexpr double kSmallestArc = 0.001;
+constexpr const char* kNotText = "テキストファイルではありません";
 
 bool HasDigit(std::string_view s) {
   for (char c : s)
@@ -83,7 +84,7 @@ class DrnReader {
     session_.Begin();
     bool any = false;
     while (lines_.Read()) {
-      if (lines_.Binary()) return Fail("テキストファイルではありません");
+      if (lines_.Binary()) return session_.Close(lines_.Number(), kNotText);
       const DrnLine d = ParseDrnLine(lines_.Line());
       if (d.type < 0) break;
       if (d.type != 5 && d.type != 6) EndCurve();
@@ -96,18 +97,10 @@ class DrnReader {
     }
     // A group running to the end of the file is a curve too.
     EndCurve();
-    session_.Outcome().lastLine = lines_.Number();
-    if (!any) return Fail("ＤＲＮの図形がありません");
-    return session_.Outcome();
+    return session_.Close(lines_.Number(), any ? nullptr : "ＤＲＮの図形がありません");
   }
 
  private:
-  ImportOutcome Fail(std::string_view what) {
-    session_.Outcome().lastLine = lines_.Number();
-    session_.Fail(lines_.Number(), what);
-    return session_.Outcome();
-  }
-
   std::int32_t Colour() const { return MapImportColour(kImportDefaultColour, 0); }
 
   void Store(const DrnLine& d) {
@@ -214,7 +207,7 @@ class PointListReader {
     Vec2 previous;
     const std::int32_t colour = MapImportColour(DefaultFigureColour() & 0xFF, 0);
     while (lines_.Read()) {
-      if (lines_.Binary()) return Fail("テキストファイルではありません");
+      if (lines_.Binary()) return session_.Close(lines_.Number(), kNotText);
       bool stop = false;
       const std::vector<std::string> fields = PointListFields(lines_.Line(), stop);
       // A header line (no digit) gives no point.
@@ -232,18 +225,10 @@ class PointListReader {
       }
       if (stop) break;
     }
-    session_.Outcome().lastLine = lines_.Number();
-    if (!any) return Fail("座標の行がありません");
-    return session_.Outcome();
+    return session_.Close(lines_.Number(), any ? nullptr : "座標の行がありません");
   }
 
  private:
-  ImportOutcome Fail(std::string_view what) {
-    session_.Outcome().lastLine = lines_.Number();
-    session_.Fail(lines_.Number(), what);
-    return session_.Outcome();
-  }
-
   ImportLineReader lines_;
   ImportSession session_;
 };
@@ -297,7 +282,7 @@ class NcProgramReader {
     ResetNcReaderState();
     bool stop = false;
     while (!stop && lines_.Read()) {
-      if (lines_.Binary()) return Fail("テキストファイルではありません");
+      if (lines_.Binary()) return session_.Close(lines_.Number(), kNotText);
       words_.clear();
       word_ = {};
       wordOpen_ = false;
@@ -335,18 +320,10 @@ class NcProgramReader {
       CloseWord();
       ApplyNcWords();
     }
-    session_.Outcome().lastLine = lines_.Number();
-    if (!anyWord_) return Fail("ＮＣプログラムのワードがありません");
-    return session_.Outcome();
+    return session_.Close(lines_.Number(), anyWord_ ? nullptr : "ＮＣプログラムのワードがありません");
   }
 
  private:
-  ImportOutcome Fail(std::string_view what) {
-    session_.Outcome().lastLine = lines_.Number();
-    session_.Fail(lines_.Number(), what);
-    return session_.Outcome();
-  }
-
   void ResetNcReaderState() {
     motion_ = -1;
     plane_ = 1;
