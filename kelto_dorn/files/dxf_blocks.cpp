@@ -55,7 +55,7 @@ void Reader::ReadBlock() {
     if (code == 20) base.y = Real(scratch);
   }
   if (blocks_.size() >= static_cast<std::size_t>(kDxfBlockLimit)) {
-    ReportOnce(fullShown_[kFullBlocks], "BLOCK_SIZEが大きすぎます！");
+    ReportOnce(kFullBlocks, "BLOCK_SIZEが大きすぎます！");
     curBlock_ = kSkippedBlock;
     return;
   }
@@ -98,7 +98,7 @@ void Reader::PlaceBlock(int index, std::vector<InsertTransform>& chain, const En
     f.number = 0;
     f.attribute = MapImportColour(colour, lineBits);
     if (curBlock_ == kSkippedBlock) continue;
-    if (PlaceImportedFigure(Target(head)) && curBlock_ < 0) ++outcome_.figures;
+    if (PlaceImportedFigure(Target(head)) && curBlock_ < 0) ++session_.Outcome().figures;
   }
   for (int i = firstText; i < endText; ++i) {
     TextRecord text = blockTexts_[static_cast<std::size_t>(i)];

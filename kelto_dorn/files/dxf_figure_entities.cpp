@@ -19,9 +19,7 @@ constexpr double kSmallestArc = 0.001;
 constexpr double kLargestClosedArc = 1200.0;
 constexpr double kEllipseStep = 9.0;
 
-Vec2 Polar(Vec2 c, double r, double degrees) {
-  return {c.x + r * std::cos(degrees * kRadiansPerDegree), c.y + r * std::sin(degrees * kRadiansPerDegree)};
-}
+Vec2 Polar(Vec2 c, double r, double degrees) { return ImportPolar(c, r, degrees); }
 
 double Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -90,7 +88,7 @@ void Reader::ReadArc(bool circle) {
 }
 
 void Reader::NoteVertexFull() {
-  ReportOnce(fullShown_[kFullVertices], "ポリラインの頂点が多すぎます: 残りの頂点は読みません");
+  ReportOnce(kFullVertices, "ポリラインの頂点が多すぎます: 残りの頂点は読みません");
 }
 
 void Reader::ReadLwPolyline() {
@@ -142,10 +140,10 @@ void Reader::ReadPolyline() {
       cut_ = true;
       break;
     }
-    const bool vertex = line_ == "VERTEX";
-    if (!vertex && line_ != "SEQEND") {
+    const bool vertex = Raw() == "VERTEX";
+    if (!vertex && Raw() != "SEQEND") {
       // No end mark: the line is the next entity's name.
-      repeatLine_ = true;
+      lines_.PushBack();
       break;
     }
     Vertex v;
@@ -215,33 +213,15 @@ void Reader::EmitPolyline(std::vector<Vertex>& vertices, bool closed, const Enti
 }
 
 void Reader::EmitCurvePoints(const std::vector<CurvePoint>& points, const EntityHead& head) {
-  if (points.size() < 2 || curBlock_ == kSkippedBlock) return;
+  if (curBlock_ == kSkippedBlock) return;
   // Inside a block the points wait in work table 100 and only the pieces
   // join the block; outside they stay with their curve.
-  const int table = curBlock_ >= 0 ? kTableWork100 : head.table;
-  const Vec2 base = curBlock_ >= 0 ? blocks_[static_cast<std::size_t>(curBlock_)].base : Vec2{};
-  const int before = GetFigureCount(table);
-  g_figureTableSelector = table;
-  for (const CurvePoint& point : points) {
-    ResetCurrentFigure();
-    FigureRecord& f = g_curFigure;
-    f.kind = point.tangent ? kKindCurvePointAngle : kKindCurvePoint;
-    f.start = f.end = {point.p.x - base.x, point.p.y - base.y};
-    f.number = g_pointCurveNumber;
-    f.origin = CurrentLayerOrigin();
-    f.attribute = MapImportColour(EntityColour(head), head.lineBits);
-    if (point.tangent) {
-      f.dir = point.t;
-      f.radius = VectorAngle0(point.t.x, point.t.y);
-    }
-    if (!AppendFigure(0)) break;
-  }
-  const int end = GetFigureCount(table);
+  const bool inBlock = curBlock_ >= 0;
+  const Vec2 base = inBlock ? blocks_[static_cast<std::size_t>(curBlock_)].base : Vec2{};
   const auto sink = [this, &head](FigureRecord& piece) { PlacePiece(piece, head); };
-  ComputeCurveFromPoints(before, end, end, sink);
-  if (curBlock_ >= 0) DecrementFigureCount(table, GetFigureCount(table) - before);
-  else outcome_.figures += end - before;
-  g_figureTableSelector = selectedTable_;
+  session_.Outcome().figures +=
+      dorn::EmitCurvePoints(points, inBlock ? kTableWork100 : head.table, base,
+                            MapImportColour(EntityColour(head), head.lineBits), sink, !inBlock);
 }
 
 void Reader::ReadEllipse() {
@@ -264,18 +244,9 @@ void Reader::ReadEllipse() {
   if (head.mirrorX) c.x = -c.x, major.x = -major.x;
   const double a = std::hypot(major.x, major.y), b = a * ratio;
   if (a < kSmallestArc || std::fabs(b) < kSmallestArc) return;
-  const double slope = VectorAngle(major.x, major.y) * kRadiansPerDegree;
-  const double cs = std::cos(slope), sn = std::sin(slope);
-  const int count = EllipsePointCount(kEllipseStep);
-  std::vector<CurvePoint> points;
-  points.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const double t = std::min(360.0, i * kEllipseStep) * kRadiansPerDegree;
-    const double x = a * std::cos(t), y = b * std::sin(t);
-    CurvePoint point{{c.x + x * cs - y * sn, c.y + x * sn + y * cs}, {}, false};
-    if (i == 0 || i == count - 1) point = {point.p, {-sn, cs}, true};
-    points.push_back(point);
-  }
+  if (EllipsePointCount(kEllipseStep) == 0) return;
+  const std::vector<CurvePoint> points =
+      EllipseCurvePoints(c, a, b, VectorAngle(major.x, major.y), 0.0, 360.0, kEllipseStep, false);
   EmitCurvePoints(points, head);
 }
 

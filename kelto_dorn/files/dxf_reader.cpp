@@ -22,10 +22,6 @@ namespace {
 
 // A line longer than this is cut: the rest of the line is not read.
 constexpr std::size_t kLineLimit = 90;
-constexpr std::size_t kReadChunk = 1 << 16;
-// Added to the curve counter at every read so that the read's curves are
-// numbered apart from the drawing's.
-constexpr int kCurveNumberGap = 257;
 constexpr int kNoCode = -9999;
 constexpr char kBinaryDxfMark[] = "AutoCAD Binary DXF";
 
@@ -72,46 +68,14 @@ int FindDxfEntity(const std::string& line) {
 }  // namespace
 
 Reader::Reader(std::FILE* file, std::string name, bool quiet)
-    : file_(file), name_(std::move(name)), quiet_(quiet), buffer_(kReadChunk) {}
+    : lines_(file, kLineLimit), session_("ＤＸＦファイル", std::move(name), quiet) {}
 
 // --- lines and groups ------------------------------------------------------
 
-bool Reader::ReadLine() {
-  if (repeatLine_) {
-    repeatLine_ = false;
-    return true;
-  }
-  line_.clear();
-  bool any = false;
-  while (true) {
-    if (pos_ == size_) {
-      size_ = file_ != nullptr && !eof_ ? std::fread(buffer_.data(), 1, buffer_.size(), file_) : 0;
-      pos_ = 0;
-      if (size_ == 0) {
-        eof_ = true;
-        if (!any) return false;
-        break;
-      }
-    }
-    const char c = buffer_[pos_++];
-    if (pendingLf_) {
-      pendingLf_ = false;
-      if (c == '\n') continue;
-    }
-    any = true;
-    if (c == '\n') break;
-    if (c == '\r') {
-      pendingLf_ = true;
-      break;
-    }
-    if (line_.size() < kLineLimit) line_.push_back(c);
-  }
-  ++lineNumber_;
-  return true;
-}
+bool Reader::ReadLine() { return lines_.Read(); }
 
 std::string_view Reader::Value() const {
-  std::string_view v(line_);
+  std::string_view v(lines_.Line());
   while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
   return v;
 }
@@ -233,7 +197,7 @@ void Reader::ReadLineTypeEntry() {
   if (cut_ || name.empty()) return;
   const std::int32_t bits = gaps == 0 ? 0 : gaps == 1 ? kLineTypeDashed : gaps == 2 ? kLineTypeChain : kLineTypeTwoDotChain;
   if (lineTypes_.size() >= static_cast<std::size_t>(kDxfLineTypeLimit)) {
-    ReportOnce(fullShown_[kFullLineTypes], "線種が多すぎます: 残りの線種は実線として読みます");
+    ReportOnce(kFullLineTypes, "線種が多すぎます: 残りの線種は実線として読みます");
     return;
   }
   lineTypeIndex_[name] = bits;
@@ -253,7 +217,7 @@ void Reader::ReadLayerEntry() {
   // A table head has no name and takes no place among the layers.
   if (cut_ || layer.name.empty()) return;
   if (layers_.size() >= static_cast<std::size_t>(kDxfLayerLimit)) {
-    ReportOnce(fullShown_[kFullLayers], "レイヤーが多すぎます: 残りのレイヤーの図形は選択中のレイヤーに入ります");
+    ReportOnce(kFullLayers, "レイヤーが多すぎます: 残りのレイヤーの図形は選択中のレイヤーに入ります");
     return;
   }
   if (layerIndex_.count(layer.name) == 0) layerIndex_[layer.name] = static_cast<int>(layers_.size());
@@ -271,7 +235,7 @@ bool Reader::Finish(const EntityHead& head, int colour) {
   g_curFigure.attribute = MapImportColour(colour, head.lineBits);
   const Vec2 base = curBlock_ >= 0 ? blocks_[static_cast<std::size_t>(curBlock_)].base : Vec2{};
   const bool stored = ShiftImportedFigure(Target(head), base);
-  if (stored && curBlock_ < 0) ++outcome_.figures;
+  if (stored && curBlock_ < 0) ++session_.Outcome().figures;
   return stored;
 }
 
@@ -280,7 +244,7 @@ void Reader::PlacePiece(FigureRecord& piece, const EntityHead& head) {
   g_curFigure = piece;
   g_curFigure.attribute = MapImportColour(EntityColour(head), head.lineBits);
   // The points were shifted into the block already.
-  if (PlaceImportedFigure(Target(head)) && curBlock_ < 0) ++outcome_.figures;
+  if (PlaceImportedFigure(Target(head)) && curBlock_ < 0) ++session_.Outcome().figures;
 }
 
 int Reader::EntityColour(const EntityHead& head) const {
@@ -311,53 +275,11 @@ void Reader::AddText(const TextRecord& record) {
     blockTexts_.push_back(record);
     return;
   }
-  if (textEnd_ >= kTextRecordCapacity) {
-    ReportOnce(fullShown_[kFullTexts], "テキストが多すぎます: 残りのテキストは読みません");
-    return;
-  }
-  g_textRecords[static_cast<std::size_t>(textEnd_)] = record;
-  ++textEnd_;
-  g_textRecords[static_cast<std::size_t>(textEnd_)].layer = kTextRecordFree;
-  ++outcome_.texts;
+  session_.AppendText(record, lines_.Number());
 }
 
-// --- reports and taking back -------------------------------------------------
-
-void Reader::Report(std::string_view utf8What) {
-  char head[64];
-  std::snprintf(head, sizeof head, "%d", lineNumber_);
-  std::string text = platform::Sjis("ＤＸＦファイル ") + name_ + "\n" + head + platform::Sjis("行目: ") +
-                     platform::Sjis(utf8What);
-  if (!outcome_.message.empty()) outcome_.message += "\n";
-  outcome_.message += text;
-  if (!quiet_) {
-    platform::ShowMessageBox({text, "", platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
-  }
-}
-
-void Reader::ReportOnce(bool& shown, std::string_view utf8What) {
-  if (shown) return;
-  shown = true;
-  Report(utf8What);
-}
-
-void Reader::NoteCounts() {
-  for (int t = 0; t <= kTableCurves; ++t) tableCounts_[t] = GetFigureCount(t);
-  textStart_ = textEnd_ = TextRecordsInUse();
-  curveNumberStart_ = g_pointCurveNumber;
-}
-
-void Reader::Rollback() {
-  for (int t = 0; t <= kTableCurves; ++t) {
-    FigureTable* table = g_figureStore.Table(t);
-    if (table == nullptr || table->count() <= tableCounts_[t]) continue;
-    for (int i = tableCounts_[t]; i < table->count(); ++i) table->slot(i).kind = kKindEmpty;
-    table->set_count(tableCounts_[t]);
-  }
-  if (textStart_ < kTextRecordCount) g_textRecords[static_cast<std::size_t>(textStart_)].layer = kTextRecordFree;
-  textEnd_ = textStart_;
-  g_pointCurveNumber = curveNumberStart_;
-  outcome_.figures = outcome_.texts = 0;
+void Reader::ReportOnce(FullTable table, std::string_view utf8What) {
+  session_.ReportOnce(table, lines_.Number(), utf8What);
 }
 
 // --- the main loop ----------------------------------------------------------
@@ -402,27 +324,25 @@ void Reader::ReadVersion() {
   utf8Texts_ = Value().substr(0, 6) >= "AC1021";
 }
 
-DxfReadOutcome Reader::Run() {
+ImportOutcome Reader::Run() {
   selectedTable_ = g_figureTableSelector;
   ClearFigureTable(kTableImport);
-  NoteCounts();
-  g_pointCurveNumber += kCurveNumberGap;
+  session_.Begin();
   ResetTables();
   bool any = false;
   bool ended = false;
   while (!cut_ && ReadLine()) {
-    if (lineNumber_ == 1 && line_.compare(0, sizeof kBinaryDxfMark - 1, kBinaryDxfMark) == 0) {
-      Report("バイナリＤＸＦは読めません");
-      Rollback();
-      outcome_.ok = false;
+    const std::string& line = lines_.Line();
+    if (lines_.Number() == 1 && line.compare(0, sizeof kBinaryDxfMark - 1, kBinaryDxfMark) == 0) {
+      session_.Fail(1, "バイナリＤＸＦは読めません");
       break;
     }
-    if (line_ == "SECTION") sawSection_ = true;
-    if (line_ == "$ACADVER") {
+    if (line == "SECTION") sawSection_ = true;
+    if (line == "$ACADVER") {
       ReadVersion();
       continue;
     }
-    int code = FindDxfEntity(line_);
+    int code = FindDxfEntity(line);
     if (code != kEntities && code < kBlocks && !entitiesOn_) code = kNone;
     if (code == kEof) {
       ended = true;
@@ -431,8 +351,9 @@ DxfReadOutcome Reader::Run() {
     if (code != kNone) any = true;
     Dispatch(code);
   }
-  outcome_.lastLine = lineNumber_;
-  if (!outcome_.ok) return outcome_;
+  ImportOutcome& outcome = session_.Outcome();
+  outcome.lastLine = lines_.Number();
+  if (!outcome.ok) return outcome;
   const char* fault = nullptr;
   if (cut_) {
     fault = "図形の途中でファイルが終わっています";
@@ -444,18 +365,14 @@ DxfReadOutcome Reader::Run() {
   } else if (!any && !sawSection_) {
     fault = "ＤＸＦとして読めるデータがありません";
   }
-  if (fault != nullptr) {
-    // Nothing of a damaged read stays: the drawing is as it was.
-    Rollback();
-    Report(fault);
-    outcome_.ok = false;
-  }
-  return outcome_;
+  // Nothing of a damaged read stays: the drawing is as it was.
+  if (fault != nullptr) session_.Fail(lines_.Number(), fault);
+  return outcome;
 }
 
 }  // namespace dxf
 
-DxfReadOutcome ReadDxfFile(std::FILE* file, const std::string& name, bool quiet) {
+ImportOutcome ReadDxfFile(std::FILE* file, const std::string& name, bool quiet) {
   dxf::Reader reader(file, name, quiet);
   return reader.Run();
 }

@@ -12,15 +12,9 @@
 #include <cstdio>
 #include <string>
 
-namespace dorn {
+#include "kelto_dorn/files/import_reading.h"
 
-struct DxfReadOutcome {
-  bool ok = true;
-  int figures = 0;     // figures stored in drawing tables
-  int texts = 0;       // texts appended
-  int lastLine = 0;    // the line the read ended on
-  std::string message; // CP932; what went wrong when !ok, or what was left out
-};
+namespace dorn {
 
 // Reads the open file to its end or to "EOF". A file that is binary DXF,
 // holds nothing a DXF reader recognises, or ends inside an entity or before
@@ -28,7 +22,7 @@ struct DxfReadOutcome {
 // drawing as it was: every figure, text and curve number of the read is
 // taken back. `name` is the file name for messages (CP932); with
 // `quiet` nothing is shown (the stroke font reports on its own).
-DxfReadOutcome ReadDxfFile(std::FILE* file, const std::string& name, bool quiet = false);
+ImportOutcome ReadDxfFile(std::FILE* file, const std::string& name, bool quiet = false);
 
 // Limits of the reader's tables: what does not fit is left out and reported
 // once per read.

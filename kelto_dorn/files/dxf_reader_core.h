@@ -13,6 +13,7 @@
 #include "kelto_dorn/app/text_record.h"
 #include "kelto_dorn/files/dxf_reader.h"
 #include "kelto_dorn/files/import_placement.h"
+#include "kelto_dorn/files/import_reading.h"
 
 namespace dorn::dxf {
 
@@ -58,12 +59,7 @@ struct EntityHead {
   bool mirrorX = false;  // extrusion Z negative
 };
 
-// A point of a curve through points: with a unit tangent when given.
-struct CurvePoint {
-  Vec2 p;
-  Vec2 t;
-  bool tangent = false;
-};
+using CurvePoint = ImportCurvePoint;
 
 // Block numbers outside a block, and inside one that did not fit.
 inline constexpr int kNoBlock = -1;
@@ -77,7 +73,7 @@ struct DimensionValues;
 class Reader {
  public:
   Reader(std::FILE* file, std::string name, bool quiet);
-  DxfReadOutcome Run();
+  ImportOutcome Run();
 
   // Texts of the read: special-character codes translated, CP932.
   std::string TranslateText(std::string_view raw, bool mtext) const;
@@ -86,7 +82,7 @@ class Reader {
   // --- lines and groups (dxf_reader.cpp) ---
   bool ReadLine();                 // false at the end of the file
   std::string_view Value() const;  // the line without leading blanks
-  const std::string& Raw() const { return line_; }
+  const std::string& Raw() const { return lines_.Line(); }
   int GroupCode() const;  // the line as a group code; -9999 when it is none
   // A real (a malformed one reads as 0; one that is not finite marks the
   // entity bad) and an integer.
@@ -149,22 +145,10 @@ class Reader {
 
   // --- the read (dxf_reader.cpp) ---
   void Dispatch(int code);
-  void NoteCounts();
-  void Rollback();
-  void Report(std::string_view utf8What);
-  void ReportOnce(bool& shown, std::string_view utf8What);
+  void ReportOnce(FullTable table, std::string_view utf8What);
 
-  std::FILE* file_;
-  std::string name_;
-  bool quiet_;
-  // Line reading over a buffer of the file.
-  std::vector<char> buffer_;
-  std::size_t pos_ = 0, size_ = 0;
-  bool eof_ = false;
-  bool pendingLf_ = false;   // a CR ended the last line: an LF right after belongs to it
-  bool repeatLine_ = false;  // the next ReadLine gives the same line again
-  std::string line_;
-  int lineNumber_ = 0;
+  ImportLineReader lines_;
+  ImportSession session_;
 
   bool entitiesOn_ = false;
   bool inEntities_ = false;  // between ENTITIES and its ENDSEC
@@ -172,9 +156,7 @@ class Reader {
   bool sawSection_ = false;
   bool cut_ = false;
   bool utf8Texts_ = false;  // AC1021 and later keep texts in UTF-8
-  bool fullShown_[kFullTableCount] = {};
   int selectedTable_ = 0;
-  int textEnd_ = 0;
 
   std::vector<Layer> layers_;
   std::unordered_map<std::string, int> layerIndex_;
@@ -184,13 +166,6 @@ class Reader {
   std::unordered_map<std::string, int> blockIndex_;
   int curBlock_ = kNoBlock;
   std::vector<TextRecord> blockTexts_;
-
-  // What the read added, to take it back.
-  int tableCounts_[kTableCurves + 1] = {};
-  int textStart_ = 0;
-  int curveNumberStart_ = 0;
-
-  DxfReadOutcome outcome_;
 };
 
 }  // namespace dorn::dxf

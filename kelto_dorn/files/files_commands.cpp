@@ -59,7 +59,7 @@ void RunFileListInMode(int mode) {
 void InstallFileCommands() {
   CommandEngines& e = g_commandEngines;
   e.cadFileListDialog = RunCadFileList;
-  e.readCadFile = ReadCadFile;
+  e.readCadFile = [](int kind, const std::filesystem::path& file) { return ReadCadFile(kind, file).ok; };
   e.dxfExport = [](int) { OnDxfExport(); };
   e.dxfExportOrPlot = [](int) { OnPlotterOutput(); };
   e.readDxfFile = ReadStrokeFontFile;

@@ -316,7 +316,9 @@ void OnImportCadFile(CKelView& view) {
       for (int l = 0; l < kLayerCount; ++l) before[static_cast<std::size_t>(l)] = GetFigureCount(l);
       g_figureAttribute = 0;
       ShowPromptHook(kPromptReadingFile);
-      g_commandEngines.readCadFile(choice.kind, choice.file);
+      // A file the reader could not read has taken back what it added; the
+      // layer emptied for it comes back from the snapshot taken above.
+      if (!g_commandEngines.readCadFile(choice.kind, choice.file) && !choice.replaceDrawing) OnEditUndo();
       FitImportedLayers(view, before);
       view.RedrawView();
       SignalBeep();

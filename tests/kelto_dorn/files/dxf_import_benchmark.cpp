@@ -76,7 +76,7 @@ void BM_ImportDxf(benchmark::State& state) {
     dorn::g_figureTableSelector = 0;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     state.ResumeTiming();
-    const dorn::DxfReadOutcome outcome = dorn::ReadDxfFile(f, "bench.dxf", true);
+    const dorn::ImportOutcome outcome = dorn::ReadDxfFile(f, "bench.dxf", true);
     state.PauseTiming();
     std::fclose(f);
     if (!outcome.ok) state.SkipWithError("read failed");

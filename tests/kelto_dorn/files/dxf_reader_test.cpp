@@ -87,15 +87,15 @@ class DxfReaderTest : public FilesTest {
     g_figureTableSelector = 0;
   }
 
-  DxfReadOutcome Read(const fs::path& path, bool quiet = false) {
+  ImportOutcome Read(const fs::path& path, bool quiet = false) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     EXPECT_NE(f, nullptr) << path;
-    const DxfReadOutcome outcome = ReadDxfFile(f, path.filename().string(), quiet);
+    const ImportOutcome outcome = ReadDxfFile(f, path.filename().string(), quiet);
     if (f != nullptr) std::fclose(f);
     return outcome;
   }
 
-  DxfReadOutcome ReadText(const std::string& text, bool quiet = true) {
+  ImportOutcome ReadText(const std::string& text, bool quiet = true) {
     const fs::path path = Home() / "in.dxf";
     std::ofstream(path, std::ios::binary) << text;
     return Read(path, quiet);
@@ -105,7 +105,7 @@ class DxfReaderTest : public FilesTest {
   // holds nothing more than those and the curve through the fit points.
   void CheckAgainstEzdxf(const std::string& name) {
     const auto expected = ReadExpected(testsupport::FixturePath("files/" + name + ".expected"));
-    const DxfReadOutcome outcome = Read(testsupport::FixturePath("files/" + name + ".dxf"));
+    const ImportOutcome outcome = Read(testsupport::FixturePath("files/" + name + ".dxf"));
     ASSERT_TRUE(outcome.ok) << outcome.message;
     std::vector<std::vector<FigureRecord>> tables;
     std::vector<std::vector<bool>> used;
@@ -208,7 +208,7 @@ TEST_F(DxfReaderTest, DamagedFilesLeaveTheDrawingAsItWas) {
     SetTextRecordText(kept, "KEEP");
     AppendTextRecord(kept);
     const int curve = g_pointCurveNumber;
-    const DxfReadOutcome outcome = ReadText(c.text);
+    const ImportOutcome outcome = ReadText(c.text);
     EXPECT_FALSE(outcome.ok) << c.what;
     EXPECT_NE(outcome.message.find(platform::Sjis("行目")), std::string::npos) << c.what;
     EXPECT_NE(outcome.message.find("in.dxf"), std::string::npos) << c.what;
@@ -219,7 +219,7 @@ TEST_F(DxfReaderTest, DamagedFilesLeaveTheDrawingAsItWas) {
 }
 
 TEST_F(DxfReaderTest, MalformedAndNonFiniteNumbers) {
-  const DxfReadOutcome outcome = ReadText(
+  const ImportOutcome outcome = ReadText(
       "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nabc\n20\n0\n11\n10\n21\n0\n"
       "0\nLINE\n10\nnan\n20\n0\n11\n10\n21\n0\n0\nCIRCLE\n10\n0\n20\n0\n40\n1e999\n0\nENDSEC\n0\nEOF\n");
   ASSERT_TRUE(outcome.ok) << outcome.message;
@@ -233,7 +233,7 @@ TEST_F(DxfReaderTest, LineEndsLongLinesAndSelfInsertingBlocks) {
   std::string text = "0\rSECTION\r2\rBLOCKS\r0\rBLOCK\r2\rS\r10\r0\r20\r0\r0\rLINE\r10\r0\r20\r0\r11\r1\r21\r0\r"
                      "0\rINSERT\r2\rS\r10\r5\r20\r0\r0\rENDBLK\r0\rENDSEC\r0\rSECTION\r2\rENTITIES\r999\r" +
                      std::string(100000, 'x') + "\r0\rINSERT\r2\rS\r10\r0\r20\r10\r0\rENDSEC\r0\rEOF\r";
-  const DxfReadOutcome outcome = ReadText(text);
+  const ImportOutcome outcome = ReadText(text);
   ASSERT_TRUE(outcome.ok) << outcome.message;
   const auto figures = Figures(0);
   ASSERT_EQ(figures.size(), 1u) << "a block inserted into itself adds nothing more";
@@ -292,7 +292,7 @@ TEST_F(DxfReaderTest, FullLayerTableKeepsWhatFitsAndSaysSoOnce) {
   for (int layer : {33, kDxfLayerLimit - 1, kDxfLayerLimit + 2})
     text += "0\nLINE\n8\nL" + std::to_string(layer) + "\n10\n0\n20\n0\n11\n1\n21\n0\n";
   text += "0\nENDSEC\n0\nEOF\n";
-  const DxfReadOutcome outcome = ReadText(text, false);
+  const ImportOutcome outcome = ReadText(text, false);
   ASSERT_TRUE(outcome.ok);
   EXPECT_EQ(GetFigureCount(1), 1) << "layer 33 goes to drawing layer 1";
   EXPECT_EQ(GetFigureCount((kDxfLayerLimit - 1) % 32), 1);

@@ -153,7 +153,7 @@ TEST_F(DxfWriterTest, ReimportGivesTheSameFigures) {
   g_cadByLayer = g_cadByColor = 1;
   g_figureTableSelector = 0;
   std::FILE* f = std::fopen(file.c_str(), "rb");
-  const DxfReadOutcome outcome = ReadDxfFile(f, "OUT.DXF");
+  const ImportOutcome outcome = ReadDxfFile(f, "OUT.DXF");
   std::fclose(f);
   ASSERT_TRUE(outcome.ok) << outcome.message;
   for (int l = 0; l < kLayerCount; ++l) {

@@ -1,8 +1,10 @@
 #include "tests/kelto_dorn/files/files_fixture.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/drawing/curve_through_points.h"
 #include "kelto_dorn/files/files_state.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -49,6 +51,30 @@ std::vector<TextRecord> FilesTest::Texts() {
   std::vector<TextRecord> texts;
   for (int i = 0; i < TextRecordsInUse(); ++i) texts.push_back(g_textRecords[static_cast<std::size_t>(i)]);
   return texts;
+}
+
+void FilesTest::ResetFigureTables() {
+  for (int t = 0; t <= kTableCurves; ++t)
+    if (g_figureStore.Table(t) != nullptr) ClearFigureTable(t);
+  g_textRecords[0].layer = kTextRecordFree;
+}
+
+ImportOutcome FilesTest::ReadBytes(ImportReader reader, const std::string& text) {
+  std::FILE* f = std::tmpfile();
+  if (f == nullptr) return ImportOutcome{false, 0, 0, 0, "tmpfile"};
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::rewind(f);
+  const ImportOutcome outcome = reader(f, "IN", true);
+  std::fclose(f);
+  return outcome;
+}
+
+FilesTest::DrawingCounts FilesTest::Counts() {
+  DrawingCounts counts;
+  for (int t = 0; t <= kTableCurves; ++t) counts.figures.push_back(GetFigureCount(t));
+  counts.texts = TextRecordsInUse();
+  counts.curveNumber = g_pointCurveNumber;
+  return counts;
 }
 
 }  // namespace dorn::test

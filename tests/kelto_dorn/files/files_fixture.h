@@ -8,6 +8,7 @@
 
 #include "kelto_dorn/app/figure_record.h"
 #include "kelto_dorn/app/text_record.h"
+#include "kelto_dorn/files/import_reading.h"
 #include "tests/kelto_dorn/app/kernel_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -24,6 +25,23 @@ class FilesTest : public KernelTest {
   static std::vector<FigureRecord> Figures(int table);
   // Every text of the text list.
   static std::vector<TextRecord> Texts();
+
+  // Empties every figure table up to the curves and the text list.
+  static void ResetFigureTables();
+
+  // A CAD reader run on the bytes of `text` (quietly).
+  using ImportReader = ImportOutcome (*)(std::FILE*, const std::string&, bool);
+  static ImportOutcome ReadBytes(ImportReader reader, const std::string& text);
+
+  // What a read may add to: the figure counts of every table, the texts
+  // and the curve counter; equal when a read took itself back whole.
+  struct DrawingCounts {
+    std::vector<int> figures;
+    int texts = 0;
+    int curveNumber = 0;
+    friend bool operator==(const DrawingCounts&, const DrawingCounts&) = default;
+  };
+  static DrawingCounts Counts();
 
  private:
   std::unique_ptr<testsupport::TempFolder> home_;

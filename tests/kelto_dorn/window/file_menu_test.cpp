@@ -5,11 +5,14 @@
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/command_engines.h"
 #include "kelto_dorn/app/figure_store.h"
+#include "kelto_dorn/files/dialogs/cad_file_list_dialog.h"
 #include "kelto_dorn/window/command_ids.h"
 #include "kelto_dorn/window/file_menu.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/headless/dialog_driver.h"
 #include "tests/kelto_dorn/window/window_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace dorn::test {
 namespace {
@@ -181,6 +184,47 @@ TEST_F(FileMenuTest, TheCadImportReadsFromAnotherUnitAndLeavesTheDrawingInItsOwn
   ASSERT_TRUE(frame().Invoke(cmd::kImportCadFile));
   EXPECT_EQ(readFrom, file);
   EXPECT_EQ(platform::FieldText(g_drawingHeader.unitName), unitBefore);
+}
+
+// Each kind button of the CAD file list reads its kind of file into the
+// layer; undo gives the layer back; a damaged file leaves it as it was.
+TEST_F(FileMenuTest, TheCadListsKindButtonsImportEachKindAndUndoTakesItBack) {
+  StartWithFixtureDrawing();
+  const fs::path dat = home() / "SAMPLE" / "PGM" / "DAT";
+  fs::create_directories(dat);
+  fs::copy_file(testsupport::FixturePath("files/iges/d_exponents_left_fields.igs"), dat / "PART.IGS");
+  std::ofstream(dat / "PART.BMI") << "LINE   1   3          0.0000      0.0000     10.0000      0.0000\r\n";
+  std::ofstream(dat / "CUT.BMI") << "SPLN   1   5          23   3\r\n";
+  std::ofstream(dat / "PART.DRN") << "2 0 0 0 10 0\n2 0 10 0 10 10\n";
+  std::ofstream(dat / "PART.NC") << "G90 G01 X10. Y0.\nY10.\nX0.\n";
+  std::ofstream(dat / "PART.TXT") << "0,0\n5,0\n5,5\n";
+  struct Case {
+    int button;
+    const char* file;
+    int figures;  // on layer 0 after the import; -1: the read fails
+  };
+  const Case cases[] = {{cad_list::kBmi, "PART.BMI", 1},  {cad_list::kIges, "PART.IGS", 2},
+                        {cad_list::kDorn, "PART.DRN", 2}, {cad_list::kNcData, "PART.NC", 3},
+                        {cad_list::kTxtData, "PART.TXT", 2}, {cad_list::kBmi, "CUT.BMI", -1}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(GetFigureCount(0), 3) << c.file;
+    backend().WhenDialogOpens(kCadFileListDialogId, [&c](platform::headless::DialogDriver& d) {
+      d.Click(c.button);
+      d.Focus(cad_list::kName);
+      d.Type(cad_list::kName, c.file);
+      d.PressEnter();
+    });
+    const std::size_t shown = ShownTexts().size();
+    ASSERT_TRUE(frame().Invoke(cmd::kImportCadFile)) << c.file;
+    if (c.figures < 0) {
+      EXPECT_EQ(GetFigureCount(0), 3) << c.file << ": a damaged file leaves the layer as it was";
+      ASSERT_GT(ShownTexts().size(), shown);
+      EXPECT_NE(ShownTexts().back().find(c.file), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(GetFigureCount(0), c.figures) << c.file;
+    ASSERT_TRUE(frame().Invoke(cmd::kUndo));
+  }
 }
 
 }  // namespace
