@@ -24,6 +24,10 @@ struct ConditionOpeners {
   std::function<int()> omit;              // ＯＭＩＴ (211); 510, 511
   std::function<int()> checkSurface;      // CHECK曲面 (217)
   std::function<int()> runDrawFigureList; // DRAW図形 (282); 910
+  // 断面方向切削 of the current step: the 3-axis surface's (224; 125, 135
+  // pick its ZONE figures: the caller ends with the code) and the taper's (366).
+  std::function<int()> repeatSectionCut;
+  std::function<int()> taperSectionCut;
   // The capsule machining names (338): 1 with the chosen name in the shared
   // text buffer.
   std::function<int()> capsuleNames;

@@ -26,6 +26,8 @@
 #include "kelto_dorn/machining/dialogs/hole_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/hole_process_dialog.h"
 #include "kelto_dorn/machining/dialogs/single_step_hole_dialogs.h"
+#include "kelto_dorn/machining/dialogs/taper_define_dialog.h"
+#include "kelto_dorn/machining/dialogs/wire_define_dialog.h"
 #include "kelto_dorn/machining/hole_shapes.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/surfaces/surface_state.h"
@@ -69,6 +71,10 @@ void InstallFlowServices() {
                                              : define_end::kCancel;
     };
   }
+  f.kindDialogs[static_cast<int>(DefinitionRunner::Wire)] = [] { return RunWireDefineDialog(); };
+  f.kindDialogs[static_cast<int>(DefinitionRunner::Taper)] = [] {
+    return g_definitionFlow.atc != nullptr ? RunTaperDefineDialog(*g_definitionFlow.atc) : define_end::kCancel;
+  };
   f.pointInput = [](const char* title, const char* xLabel, const char* yLabel, double& x, double& y) {
     return AskConditionPoint(xLabel, yLabel, x, y, 0, title);
   };
@@ -114,9 +120,10 @@ bool MachiningCommandAvailable(int id) {
     case define_cmd::kDefinitionList:
     case define_cmd::kCapsule:
     case define_cmd::kChangeMachine:
+    case define_cmd::kWire:
       return true;
     default:
-      // The surface kinds, the wire and the screw wait for the surfaces; the
+      // The surface kinds and the screw wait for the surfaces; the
       // program number for its dialog.
       return false;
   }
