@@ -164,6 +164,10 @@ struct CommandEngines {
   std::function<int()> timeEstimateDialog;
   std::function<int()> capsuleNameDialog;
   std::function<int()> definitionGroupDialog;
+  // The RIB line list (CRibLineDlg) on the first `count` keys of `keys`
+  // (0xFFFF ends them), which take the list back; its end code, 500 when
+  // more lines are to be picked. The wire dialog opens it.
+  std::function<int(std::int32_t* keys, int count)> ribLineDialog;
 
   // --- CAM data ----------------------------------------------------------------------
   std::function<void()> machiningOrder;  // 32806: the machining order dialog

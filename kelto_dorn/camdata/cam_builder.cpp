@@ -361,7 +361,9 @@ void CCamDataBuilder::RunGenerator(int pitInClassification, const OrderItem& ite
 void CCamDataBuilder::CloseBuild() {
   if (!failure_.empty()) return;
   CloseHeads();
-  if (s_.anyDefinition && !IsWireKind(s_.curKind)) {
+  // The last process ends here, a wire's too: its program would otherwise
+  // stop with the spindle still on.
+  if (s_.anyDefinition) {
     work_.number = s_.endNumber;
     work_.code = code::kProcessEnd;
     WriteCamRecord();

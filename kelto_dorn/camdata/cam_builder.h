@@ -175,6 +175,9 @@ class CCamDataBuilder {
   void GenerateCharacter(int counter);
   void GenerateModel(int counter);
   void GenerateWire(int counter);
+  bool WireGeometryPresent();
+  void WriteWireCutIn(int step, bool secondCut);
+  void WriteWireExit(bool beforeSecondPass);
   void GenerateScrew(int counter);
   void GenerateContourStep(int step, int counter, bool character);
   void PrepareTwoAndHalfAxis(int step);

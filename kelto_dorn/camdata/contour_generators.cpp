@@ -1,6 +1,6 @@
 // The generators of the contour family (plane contour, 2.5-axis, taper,
-// 3-axis surface), the character contour, the model and fillet kinds, the
-// wire kinds and the A-axis screw. Each walks the steps of the loaded
+// 3-axis surface), the character contour, the model and fillet kinds and
+// the A-axis screw. Each walks the steps of the loaded
 // definition and, per figure item, writes the item's command elements with
 // the shared writers of contour_writers.cpp.
 #include <cmath>
@@ -397,45 +397,6 @@ void CCamDataBuilder::WriteFilletCommand(int step) {
     work_.d3 = std::sin(angle * kRadiansPerDegree);
   }
   WriteCamRecord();
-}
-
-// The wire kinds: their start record naming the wire surface, then the one
-// step; a second cut runs over the same contour again.
-void CCamDataBuilder::GenerateWire(int counter) {
-  MachiningDefinition& d = g_curMachiningDef;
-  if (!StepInUse(d, 0)) return;
-  const StepCondition& c = d.steps[0];
-  work_.number = s_.currentNumber;
-  work_.code = 0x3100;
-  if (d.curves[0].key != 0) work_.d4 = KeyValue(d.curves[0].key);
-  WriteCamRecord();
-  s_.step = 0;
-  BeginProcess(0, counter);
-  WriteProcessParameters();
-  const CurveListItem item = d.curves[0];
-  s_.currentNumber += 1;
-  s_.increment = 0;
-  WriteCutIn(0);
-  WriteApproach(0);
-  WriteContourCommand(0, item, 0);
-  if (c.zone2Key != 0 || c.zone2X != 0.0 || c.zone2Y != 0.0) WriteOverrun(0, false);
-  WriteEscape(0);
-  if (c.word208 == 1) {
-    WriteCutIn(0);
-    WriteApproach(0);
-    work_.number = s_.currentNumber;
-    work_.code = 0x7100;
-    work_.flags = 0x59000;
-    work_.d4 = KeyValue(item.key);
-    work_.d7 = d.stepTools[0].feed;
-    WriteCamRecord();
-    WriteOverrun(0, false);
-    WriteApproach(0);
-    WriteContourCommand(0, item, 0);
-    WriteOverrun(0, false);
-    WriteEscape(0);
-  }
-  s_.currentNumber += kItemNumberGap;
 }
 
 void CCamDataBuilder::GenerateScrew(int counter) {

@@ -179,7 +179,9 @@ void CCamDataBuilder::WriteCompensation(int step, std::int32_t switchedOnFlag, s
   const StepCondition& c = d.steps[step];
   const std::int32_t bits = c.compensationOn;
   if (bits == 0) return;
-  if (bits == 1 || bits == 2) work_.flags |= bits;
+  // The side is in the low bits; a wire keeps more in the word (its D code bit).
+  const std::int32_t side = bits & 0xF;
+  if (side == 1 || side == 2) work_.flags |= side;
   work_.d6 = c.compensationD != 0 ? c.compensationD : d.stepTools[step].atcNumber;
   // The drawing's own compensation switch is not kept by this system: the
   // step's compensation is always taken as the step's.

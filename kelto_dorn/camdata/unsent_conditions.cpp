@@ -15,7 +15,10 @@
 //   CSR options and turns about X or Y: the companion keeps their records
 //   but nothing of its run uses them;
 // - MOVE and multi-piece of the hole kinds: their generators write no
-//   frame, and the companion places no hole through one.
+//   frame, and the companion places no hole through one;
+// - a wire's offset given as an H code (the companion writes D), its
+//   condition numbers and a two-axis wire's taper angle: no record carries
+//   them.
 #include "kelto_dorn/camdata/unsent_conditions.h"
 
 #include <array>
@@ -26,7 +29,9 @@
 #include "kelto_dorn/app/figure_store.h"
 #include "kelto_dorn/app/record_resets.h"
 #include "kelto_dorn/machining/repeat_rules.h"
+#include "kelto_dorn/machining/section_cut_rules.h"
 #include "kelto_dorn/machining/transform_rules.h"
+#include "kelto_dorn/machining/wire_rules.h"
 #include "platform/text.h"
 
 namespace dorn {
@@ -105,6 +110,11 @@ void CheckSteps(const MachiningDefinition& d, Names& names) {
     int active = 0;
     for (const RepeatBlock& range : s.repeat) {
       if (range.inUse == 0) continue;
+      // A taper step cut by sections hands its range over as such.
+      if (IsKind(d, {MachiningKind::Taper}) && s.stepMode == kSectionCutMode && &range == &s.repeat[0] &&
+          range.inUse == kSectionCutRepeatKind && range.kind == kSectionUnitUni) {
+        continue;
+      }
       ++active;
       if (range.kind != repeat_style::kZ) names.Add(Sjis("繰り返し (") + StyleName(range.kind) + ")");
     }
@@ -181,10 +191,23 @@ void CheckOtherConditions(const MachiningDefinition& d, Names& names) {
   }
 }
 
+// A wire's program carries its offset only as a D word, and has no word for
+// the wire's condition numbers or a two-axis wire's taper angle.
+void CheckWire(const MachiningDefinition& d, Names& names) {
+  if (!IsKind(d, {MachiningKind::FourAxisWire, MachiningKind::TwoAxisWire})) return;
+  const StepCondition& first = d.steps[0];
+  if (CompensationSide(first.compensationOn) != 0 && (first.compensationOn & wire_compensation::kDCode) == 0) {
+    names.Add(Sjis("補正 H_CODE"));
+  }
+  if (first.approachKind != 0 || d.steps[1].approachKind != 0) names.Add(Sjis("条件値"));
+  if (IsTwoAxisWire(d) && first.chamferTipDiameter != 0.0) names.Add(Sjis("テーパー[A]"));
+}
+
 }  // namespace
 
 std::vector<std::string> UnsentConditions(const MachiningDefinition& d) {
   Names names;
+  CheckWire(d, names);
   if (RepeatKind(d)) CheckSteps(d, names);
   CheckTransforms(d, names);
   CheckOtherConditions(d, names);

@@ -1,6 +1,7 @@
 // The install of the operations' entries: see operation_engines.h.
 #include "kelto_dorn/drawing/operation_engines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kelto_dorn/app/command_engines.h"
@@ -8,9 +9,11 @@
 #include "kelto_dorn/app/figure_store.h"
 #include "kelto_dorn/app/view_access.h"
 #include "kelto_dorn/app/view_state.h"
+#include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/drawing/figure_operations.h"
 #include "kelto_dorn/drawing/layer_split.h"
 #include "kelto_dorn/drawing/origins.h"
+#include "kelto_dorn/drawing/rib_line_dialog.h"
 
 namespace dorn {
 
@@ -46,6 +49,15 @@ void InstallOperationEngines() {
   e.toggleCornerJoin = [] { ToggleCornerJoin(); };
   e.setCurveColour = [] { SetCurveColour(); };
   e.moveCurvesToLayer = [] { MoveCurvesToLayer(); };
+  e.ribLineDialog = [](std::int32_t* keys, int count) {
+    count = std::min(count, kRibLineEntries);
+    ResetRibLines();
+    for (int i = 0; i < count; ++i) RibLineKeys[static_cast<std::size_t>(i + 1)] = keys[i];
+    CRibLineDlg dialog;
+    const int code = RunModalDialog(dialog);
+    for (int i = 0; i < count; ++i) keys[i] = RibLineKeys[static_cast<std::size_t>(i + 1)];
+    return code;
+  };
 }
 
 }  // namespace dorn

@@ -21,8 +21,11 @@
 #include "kelto_dorn/machining/definition_slots.h"
 #include "kelto_dorn/machining/definition_store.h"
 #include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/machining/wire_rules.h"
 #include "kelto_dorn/surfaces/surface_state.h"
 #include "kelto_dorn/surfaces/surface_store.h"
+#include "platform/message_box.h"
+#include "platform/text.h"
 
 namespace dorn {
 
@@ -36,7 +39,7 @@ constexpr int kCurvePickState = 50;
 constexpr int kLastChainItem = 78;     // a chain of curves stops growing here
 constexpr int kLastOmitRow = 127;      // OMIT rows 0-127; entry 128 is kept free
 constexpr int kLastDrawPickSlot = 146;  // DRAW picks go on while below
-constexpr int kWireRibLimit = 30;       // RIB lines a wire surface takes
+constexpr int kWireRibLimit = kWireRibLines;
 constexpr int kListAction = 0xF100;
 constexpr int kListDeleted = 0xF300;
 
@@ -476,19 +479,14 @@ void BackToSecondBaseLine() {
 // Appends a RIB line to the working surface's list (ended by 0xFFFF); false
 // when the list was full.
 bool AppendRibLine(std::int32_t key) {
-  int n = 0;
-  while (n < kWireRibLimit && g_curSurface.curvesB[n] != kNoCurveKey) ++n;
+  const int n = WireRibLineCount(g_curSurface);
   if (n >= kWireRibLimit) return false;
   g_curSurface.curvesB[n] = key;
   if (n + 1 < kSurfaceCurveKeys) g_curSurface.curvesB[n + 1] = kNoCurveKey;
   return true;
 }
 
-int RibLineCount() {
-  int n = 0;
-  while (n < kWireRibLimit && g_curSurface.curvesB[n] != kNoCurveKey) ++n;
-  return n;
-}
+int RibLineCount() { return WireRibLineCount(g_curSurface); }
 
 // The wire's dialog rounds: between rounds the start, end or scale centre is
 // typed; a RIB line or base line request waits for its pick. Returns the
@@ -505,6 +503,17 @@ int RunWireRounds() {
     InputWirePoint(step == 2 ? 0 : step == 3 ? 1 : 2);
     if (g_pickMode2 != 0) return 0;
   }
+}
+
+// The Z of a wire's base line: the wire's surface carries Z values only, so
+// a surface chosen as the Z source is dropped with a word to the user and
+// the typed Z stays.
+void AskWireZ(int which) {
+  PromptZValue(which);
+  std::int32_t& source = which == 2 ? g_curSurface.zSurface2 : g_curSurface.zSurface1;
+  if (source == 0) return;
+  source = 0;
+  platform::ShowMessageBox(platform::Sjis("ワイヤー加工のＺ値は数値で入力して下さい\n※ 曲面参照は使えません"), "", 0x30);
 }
 
 void WireBranch(int command) {
@@ -524,7 +533,7 @@ void WireBranch(int command) {
       g_curSurface.baseLine1 = PickedKey();
       LoadPickedCurve();
       if (!numbered) {
-        PromptZValue(1);
+        AskWireZ(1);
         d.zOrigin = g_curSurface.z1;
         AskCurve(kPromptBaseLine2);
         return;  // waits for base line 2
@@ -538,7 +547,7 @@ void WireBranch(int command) {
         // A second base line makes it four-axis, also after a skip whose
         // start point was cancelled.
         d.kind = static_cast<std::int32_t>(MachiningKind::FourAxisWire);
-        PromptZValue(2);
+        AskWireZ(2);
         if (d.kind == static_cast<std::int32_t>(MachiningKind::FourAxisWire)) {
           MakeSurfaceName();
           d.curves[0].key = g_curSurface.key;

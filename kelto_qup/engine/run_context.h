@@ -945,6 +945,7 @@ class RunContext {
   void DecodePostSwitches(const handover::PostDefinition& post);
   int ReportJobError(int code);
   int ScanJobElements();
+  int StopForFourAxisWire();
   // Grows the table when fewer than 300 free slots stay ahead of the count.
   int KeepElementHeadroom();
 

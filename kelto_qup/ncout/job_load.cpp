@@ -247,6 +247,33 @@ int RunContext::ScanJobElements() {
       }
     }
   }
+  return StopForFourAxisWire();
+}
+
+// What a job asks for that the run cannot write is refused before the run
+// writes a block. A contour command whose range starts at a surface group
+// that is no surface job's is a four-axis wire: its pass between the two contours is
+// not built. The run stops before it writes a block, rather than cut the
+// lower contour alone.
+int RunContext::StopForFourAxisWire() {
+  const int count = elements.ElementCount;
+  for (int i = 0; i < count; ++i) {
+    const NcElement& e = elements[i];
+    if ((e.code & 0xFF00) != 0x7100) continue;
+    if (!(e.d4 >= 0.0 && e.d4 < static_cast<double>(count))) continue;
+    const NcElement& target = elements[static_cast<int>(e.d4)];
+    if (target.code == 0x3100 && (target.flags & 0x2000) == 0) return StopMissingOperation("FourAxisWirePass");
+  }
+  // A cut-in that asks for the machine's compensation (a wire's G41/G42
+  // with its offset number) needs the compensation word in the contour's
+  // blocks, which the contour output does not write: cut without it, the
+  // part would be wrong by the offset.
+  for (int i = 0; i < count; ++i) {
+    const NcElement& e = elements[i];
+    if ((e.code & 0xFF00) == 0x7300 && (e.flags & 0x4000) != 0 && (e.flags & 0x3) != 0) {
+      return StopMissingOperation("ContourCompensationWord");
+    }
+  }
   return 0;
 }
 

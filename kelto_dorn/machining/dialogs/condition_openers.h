@@ -26,7 +26,10 @@ struct ConditionOpeners {
   std::function<int()> runDrawFigureList; // DRAW図形 (282); 910
   std::function<int()> compoundContour;   // 複合 of 2.5-axis (323); 101-501
   std::function<int()> compoundSurface;   // 複合 of 3-axis (325); 101-501
-  std::function<int()> repeatSectionCut;  // 断面走行 of 3-axis (224); 125, 135
+  // 断面方向切削 of the current step: the 3-axis surface's (224; 125, 135
+  // pick its ZONE figures: the caller ends with the code) and the taper's (366).
+  std::function<int()> repeatSectionCut;
+  std::function<int()> taperSectionCut;
   // The capsule machining names (338): 1 with the chosen name in the shared
   // text buffer.
   std::function<int()> capsuleNames;

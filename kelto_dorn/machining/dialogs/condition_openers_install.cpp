@@ -9,6 +9,7 @@
 #include "kelto_dorn/machining/dialogs/draw_line_dialog.h"
 #include "kelto_dorn/machining/dialogs/omit_dialog.h"
 #include "kelto_dorn/machining/dialogs/repeat_dialogs.h"
+#include "kelto_dorn/machining/dialogs/section_cut_dialogs.h"
 #include "kelto_dorn/machining/dialogs/transform_dialogs.h"
 
 namespace dorn {
@@ -28,6 +29,8 @@ void InstallConditionOpeners() {
   o.xAxisDevelop = Run<CXAxisDevelopDlg>;
   o.repeatMachining = Run<CRepeatMachiningDlg>;
   o.repeatRange = Run<CRepeatRangeDlg>;
+  o.repeatSectionCut = Run<CRepeatSectionCutDlg>;
+  o.taperSectionCut = Run<CTaperSectionCutDlg>;
   o.move = Run<CMoveDlg>;
   o.multiPiece = Run<CMultiPieceDlg>;
   o.rotation = Run<CRotationDlg>;

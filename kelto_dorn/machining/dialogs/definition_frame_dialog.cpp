@@ -244,7 +244,9 @@ void CDefinitionFrameDlg::OnTimer(int timerId) {
   if (timerId != kResumeTimerId) return;
   KillTimer(kResumeTimerId);
   if ((g_pickResumeCode & kResumeNothing) != 0 || g_pickResumeCode == 0) return;
-  g_curStepIndex = g_savedStepIndex;
+  // A saved step beyond the dialogs' eight is no step of the page: step 0.
+  const int remembered = g_savedStepIndex & 0xF;
+  g_curStepIndex = remembered > 7 ? 0 : remembered;
   g_pickTargetIndex = g_savedRowIndex;
   ResumeSubDialog(g_pickResumeCode);
 }

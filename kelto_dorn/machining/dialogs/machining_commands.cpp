@@ -28,6 +28,8 @@
 #include "kelto_dorn/machining/dialogs/single_step_hole_dialogs.h"
 #include "kelto_dorn/machining/dialogs/surface_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/surface_style_dialogs.h"
+#include "kelto_dorn/machining/dialogs/taper_define_dialog.h"
+#include "kelto_dorn/machining/dialogs/wire_define_dialog.h"
 #include "kelto_dorn/machining/hole_shapes.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/surfaces/surface_state.h"
@@ -80,6 +82,10 @@ void InstallFlowServices() {
   f.kindDialogs[static_cast<int>(DefinitionRunner::Model)] = [] {
     return g_definitionFlow.atc != nullptr ? RunModelDefineDialog(*g_definitionFlow.atc) : define_end::kCancel;
   };
+  f.kindDialogs[static_cast<int>(DefinitionRunner::Wire)] = [] { return RunWireDefineDialog(); };
+  f.kindDialogs[static_cast<int>(DefinitionRunner::Taper)] = [] {
+    return g_definitionFlow.atc != nullptr ? RunTaperDefineDialog(*g_definitionFlow.atc) : define_end::kCancel;
+  };
   f.pointInput = [](const char* title, const char* xLabel, const char* yLabel, double& x, double& y) {
     return AskConditionPoint(xLabel, yLabel, x, y, 0, title);
   };
@@ -128,10 +134,10 @@ bool MachiningCommandAvailable(int id) {
     case define_cmd::kDefinitionList:
     case define_cmd::kCapsule:
     case define_cmd::kChangeMachine:
+    case define_cmd::kWire:
       return true;
     default:
-      // The wire and the screw wait for their dialogs; the program number
-      // for its own.
+      // The screw waits for its dialog; the program number for its own.
       return false;
   }
 }

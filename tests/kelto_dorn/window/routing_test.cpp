@@ -115,7 +115,8 @@ TEST_F(RoutingTest, CommandsNeedingAMissingNeighbourShowDisabled) {
   EXPECT_TRUE(frame().GetCommandState(33246).enabled);
   // Of the machining menu, the definitions whose dialogs are in the program.
   EXPECT_TRUE(frame().GetCommandState(32959).enabled);
-  EXPECT_FALSE(frame().GetCommandState(32961).enabled);
+  EXPECT_TRUE(frame().GetCommandState(32961).enabled) << "the wire";
+  EXPECT_FALSE(frame().GetCommandState(32965).enabled) << "the program number has no dialog yet";
   g_commandEngines.ncTransferDialog = [](handover::DrawingHeader&) { return 1; };
   UpdateAllCommands();
   EXPECT_TRUE(frame().GetCommandState(32814).enabled);

@@ -110,11 +110,12 @@ void WriteNumberedCopy(const std::vector<std::string>& lines, const fs::path& co
   }
 }
 
-// Every tool of the check's table is 10 mm in diameter (rs274 reads the
-// table in inches: D0.393701) and has no length.
-void WriteToolTable(const fs::path& path) {
+// Every tool of the check's table has the limits' diameter, 10 mm unless
+// told (rs274 reads the table in inches: D0.393701), and no length.
+void WriteToolTable(const fs::path& path, double diameterMm) {
   std::ofstream table(path);
-  for (int t = 1; t <= kToolTableSize; ++t) table << "T" << t << " P" << t << " D0.393701 Z0 ;\n";
+  table.precision(8);
+  for (int t = 1; t <= kToolTableSize; ++t) table << "T" << t << " P" << t << " D" << diameterMm / 25.4 << " Z0 ;\n";
 }
 
 std::vector<double> Numbers(const std::string& args) {
@@ -355,7 +356,7 @@ MotionCheck CheckNcMotion(const fs::path& program, const fs::path& workFolder, c
   const fs::path copy = workFolder / (program.filename().string() + ".numbered");
   const fs::path tools = workFolder / "motion_check.tbl";
   WriteNumberedCopy(lines, copy);
-  WriteToolTable(tools);
+  WriteToolTable(tools, limits.toolDiameter);
   const Rs274Run run = RunRs274(copy, tools, workFolder);
   if (!run.found) return check;
   check.ran = true;

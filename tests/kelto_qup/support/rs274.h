@@ -31,7 +31,7 @@
 //     if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
 //     EXPECT_TRUE(check.violations.empty()) << Describe(check.violations);
 //   Every tool of the table rs274 works with is 10 mm in diameter (cutter
-//   compensation) and has no length.
+//   compensation; MotionLimits::toolDiameter tells another) and has no length.
 //   check.moves lists the moves rs274 made, each with its NC line, for tests
 //   that check where the tool goes.
 #include <filesystem>
@@ -72,6 +72,9 @@ struct MotionLimits {
   // The length offset number of a tool where it is not the tool's own
   // number (a tool record's H code): tool -> H.
   std::map<int, int> lengthOffsets;
+  // The diameter of every tool of the check's table (mm): what rs274's
+  // cutter compensation offsets by. A wire program is checked with 0.
+  double toolDiameter = 10.0;
 };
 
 // One move of the canonical trace.

@@ -21,6 +21,7 @@ namespace {
 using platform::headless::DialogDriver;
 constexpr int kContourDialog = 299;
 constexpr int kHoleDialog = 309;
+constexpr int kWireDialog = 316;
 
 class DefinitionFlowCommandTest : public DefinitionFlowTest {
  protected:
@@ -242,7 +243,7 @@ class WireFlowTest : public DefinitionFlowCommandTest {
   }
   // Base line 1, base line 2, start (10, 20) and end (30, 40): the dialog opens.
   void MakeFourAxisWire(int code) {
-    Answer(kContourDialog, code);
+    Answer(kWireDialog, code);
     RunMachiningCommand(define_cmd::kWire);
     PickCurve(curve_);
     TypePoint("10", "20");
@@ -257,10 +258,10 @@ class WireFlowTest : public DefinitionFlowCommandTest {
 TEST_F(WireFlowTest, TwoBaseLinesAndBothPointsMakeAFourAxisWireWithItsSurface) {
   RunMachiningCommand(define_cmd::kWire);
   EXPECT_EQ(prompts_.back(), 920);
-  Answer(kContourDialog, define_end::kStore);
+  Answer(kWireDialog, define_end::kStore);
   PickCurve(curve_);
   EXPECT_EQ(prompts_.back(), 930);
-  EXPECT_EQ(Openings(kContourDialog), 0);
+  EXPECT_EQ(Openings(kWireDialog), 0);
   TypePoint("10", "20");
   TypePoint("30", "40");
   PickCurve(base2_);
@@ -289,7 +290,7 @@ TEST_F(WireFlowTest, TwoBaseLinesAndBothPointsMakeAFourAxisWireWithItsSurface) {
 }
 
 TEST_F(WireFlowTest, SkippingTheSecondBaseLineMakesATwoAxisWireWithoutASurface) {
-  Answer(kContourDialog, define_end::kStore);
+  Answer(kWireDialog, define_end::kStore);
   RunMachiningCommand(define_cmd::kWire);
   PickCurve(curve_);
   TypePoint("1", "2");
@@ -307,7 +308,7 @@ TEST_F(WireFlowTest, SkippingTheSecondBaseLineMakesATwoAxisWireWithoutASurface) 
 // A cancelled start or end point leaves the wire unnumbered and asks for base
 // line 2 again, from where both points are asked anew.
 TEST_F(WireFlowTest, ACancelledPointGoesBackToTheSecondBaseLine) {
-  Answer(kContourDialog, define_end::kStore);
+  Answer(kWireDialog, define_end::kStore);
   RunMachiningCommand(define_cmd::kWire);
   PickCurve(curve_);
   CancelPoint();
@@ -319,7 +320,7 @@ TEST_F(WireFlowTest, ACancelledPointGoesBackToTheSecondBaseLine) {
   PickCurve(base2_);
   EXPECT_EQ(prompts_.back(), 930);
   EXPECT_EQ(g_definitionPickCount, 0);
-  EXPECT_EQ(Openings(kContourDialog), 0);
+  EXPECT_EQ(Openings(kWireDialog), 0);
   TypePoint("10", "20");
   TypePoint("30", "40");
   PickCurve(base2_);
@@ -331,7 +332,7 @@ TEST_F(WireFlowTest, ACancelledPointGoesBackToTheSecondBaseLine) {
 // Skipping base line 2 and then cancelling the start point leaves the choice
 // open: a second base line picked then makes a four-axis wire after all.
 TEST_F(WireFlowTest, ASecondBaseLineAfterACancelledSkipMakesAFourAxisWire) {
-  Answer(kContourDialog, define_end::kStore);
+  Answer(kWireDialog, define_end::kStore);
   RunMachiningCommand(define_cmd::kWire);
   PickCurve(curve_);
   CancelPoint();
@@ -349,12 +350,12 @@ TEST_F(WireFlowTest, ASecondBaseLineAfterACancelledSkipMakesAFourAxisWire) {
 TEST_F(WireFlowTest, RibLinesAreTakenUpToThirtyAndTheDialogReopens) {
   MakeFourAxisWire(500);
   EXPECT_EQ(prompts_.back(), 931);
-  Answer(kContourDialog, define_end::kStore);
+  Answer(kWireDialog, define_end::kStore);
   for (int i = 0; i < 30; ++i) {
-    ASSERT_EQ(Openings(kContourDialog), 1) << i;
+    ASSERT_EQ(Openings(kWireDialog), 1) << i;
     PickCurve(ribs_[static_cast<std::size_t>(i)]);
   }
-  EXPECT_EQ(Openings(kContourDialog), 2) << "the 30th RIB line asks for no more";
+  EXPECT_EQ(Openings(kWireDialog), 2) << "the 30th RIB line asks for no more";
   ASSERT_EQ(g_surfaceIndexTable.count, 1);
   const SurfaceDefinition& surface = g_surfaceSlots[0];
   for (int i = 0; i < 30; ++i) EXPECT_EQ(surface.curvesB[i], 700 + i) << i;
@@ -364,9 +365,9 @@ TEST_F(WireFlowTest, RibLinesAreTakenUpToThirtyAndTheDialogReopens) {
 // A cancelled centre reopens the dialog with the centre as it was; a typed
 // one lands in the step and in the surface.
 TEST_F(WireFlowTest, TheScaleCentreIsTypedBetweenDialogRoundsAndKeptInTheSurface) {
-  Answer(kContourDialog, 600);
-  Answer(kContourDialog, 600);
-  Answer(kContourDialog, define_end::kStore);
+  Answer(kWireDialog, 600);
+  Answer(kWireDialog, 600);
+  Answer(kWireDialog, define_end::kStore);
   TypePoint("10", "20");
   TypePoint("30", "40");
   CancelPoint();
@@ -374,7 +375,7 @@ TEST_F(WireFlowTest, TheScaleCentreIsTypedBetweenDialogRoundsAndKeptInTheSurface
   RunMachiningCommand(define_cmd::kWire);
   PickCurve(curve_);
   PickCurve(base2_);
-  EXPECT_EQ(Openings(kContourDialog), 3);
+  EXPECT_EQ(Openings(kWireDialog), 3);
   ASSERT_EQ(titles_.size(), 4u);
   EXPECT_EQ(titles_[3], "  [ ワイヤー加工 ] : スケール中心を入力して下さい ");
   ASSERT_EQ(g_machiningCount, 1);
@@ -388,7 +389,7 @@ TEST_F(WireFlowTest, TheScaleCentreIsTypedBetweenDialogRoundsAndKeptInTheSurface
 TEST_F(WireFlowTest, ReEditingAWireStoresItsSurfaceInItsOwnSlot) {
   MakeFourAxisWire(define_end::kStore);
   ASSERT_EQ(g_surfaceIndexTable.count, 1);
-  Answer(kContourDialog, define_end::kStore, [] {
+  Answer(kWireDialog, define_end::kStore, [] {
     EXPECT_EQ(g_curSurface.baseLine2, 602) << "the surface was loaded for the dialog";
     g_curSurface.x[19] = 9.0;
   });

@@ -29,6 +29,11 @@
 #include "kelto_dorn/machining/dialogs/time_estimate_dialog.h"
 #include "kelto_dorn/machining/dialogs/tool_select_dialog.h"
 #include "kelto_dorn/machining/dialogs/transform_dialogs.h"
+#include "kelto_dorn/machining/dialogs/section_cut_dialogs.h"
+#include "kelto_dorn/machining/dialogs/taper_define_dialog.h"
+#include "kelto_dorn/machining/dialogs/wire_define_dialog.h"
+#include "kelto_dorn/camdata/machining_range_dialog.h"
+#include "kelto_dorn/surfaces/surface_state.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
 #include "platform/qt/qt_dialog_host.h"
@@ -164,6 +169,32 @@ TEST_F(DefinitionPictureTest, ConditionDialogs) {
   PictureOf<CFinishPassInitDlg>("idd352_finish_pass.png");
   PictureOf<CAutoCenteringDlg>("idd336_auto_centering.png");
   PictureOf<CTimeEstimateDlg>("idd166_time_estimate.png");
+}
+
+// The wire dialog of both kinds (the two-axis one with its four-axis
+// controls disabled), the taper dialog, both section-cut layouts and the
+// screw step's machining range dialog.
+TEST_F(DefinitionPictureTest, WireTaperAndSectionDialogs) {
+  g_curMachiningDef.kind = 0xC000;
+  g_curSurface.z1 = 10.0;
+  g_curSurface.z2 = -5.0;
+  {
+    CWireDefineDlg wire;
+    Picture(wire, "idd316_wire_four_axis.png", 300, 200);
+  }
+  g_curMachiningDef.kind = 0xC100;
+  {
+    CWireDefineDlg wire;
+    Picture(wire, "idd316_wire_two_axis.png", 300, 200);
+  }
+  g_curMachiningDef.kind = 0xDA00;
+  {
+    CTaperDefineDlg taper(document().atc);
+    Picture(taper, "idd321_taper_define.png", 300, 200);
+  }
+  PictureOf<CRepeatSectionCutDlg>("idd224_repeat_section_cut.png", 100, 60);
+  PictureOf<CTaperSectionCutDlg>("idd366_taper_section_cut.png", 100, 60);
+  PictureOf<CMachiningRangeDlg>("idd271_machining_range.png", 100, 60);
 }
 
 TEST_F(DefinitionPictureTest, ListCapsuleAndGroupDialogs) {
