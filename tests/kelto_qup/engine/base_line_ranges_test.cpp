@@ -11,12 +11,6 @@ namespace {
 
 class BaseLineRangesTest : public EngineCoreTest {
  protected:
-  bool Shown(int code) const {
-    const std::string number = "ERROR." + std::to_string(2000 + code);
-    for (const std::string& box : host.errorBoxes)
-      if (box.find(number) != std::string::npos) return true;
-    return false;
-  }
   const NcElement& At(int i) { return run.elements[i]; }
 };
 
@@ -107,7 +101,7 @@ TEST_F(BaseLineRangesTest, ThirtySixthEntryStopsWithErrorThirtyEightAndStoresNot
   const int count = run.elements.ElementCount;
   const double d4 = run.elements[command].d4;
   EXPECT_EQ(run.PushCallEntry(0, command), kStopRun);
-  EXPECT_TRUE(Shown(38));
+  EXPECT_TRUE(ErrorShown(38));
   EXPECT_EQ(run.job.SavedWordList.size(), 35u);
   EXPECT_EQ(run.elements.ElementCount, count);
   EXPECT_EQ(run.elements[command].d4, d4);
@@ -143,7 +137,7 @@ TEST_F(BaseLineRangesTest, BaseLineRangeNeedsPointsAtBothEndsAndAnElementBetween
     run.RangeStart = c.first;
     run.RangeEnd = c.last;
     EXPECT_EQ(run.CheckBaseLineRange(39), c.passes ? 0 : kStopRun);
-    EXPECT_EQ(Shown(39), !c.passes);
+    EXPECT_EQ(ErrorShown(39), !c.passes);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "kelto_qup/engine/number_helpers.h"
@@ -94,6 +95,14 @@ class EngineCoreTest : public ::testing::Test {
   }
 
   bool Consumed(int index) { return (run.elements[index].flags & 0xFFFF) == 0xFFFF; }
+
+  // The numbered error box of `code` ("ERROR.2000 + code") was shown.
+  bool ErrorShown(int code) const {
+    const std::string number = "ERROR." + std::to_string(2000 + code);
+    for (const std::string& box : host.errorBoxes)
+      if (box.find(number) != std::string::npos) return true;
+    return false;
+  }
 
   RecordingHost host;
   RunContext run;

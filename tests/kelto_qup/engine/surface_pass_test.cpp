@@ -11,12 +11,6 @@ namespace {
 
 class SurfacePassTest : public EngineCoreTest {
  protected:
-  bool Shown(int code) const {
-    const std::string number = "ERROR." + std::to_string(2000 + code);
-    for (const std::string& box : host.errorBoxes)
-      if (box.find(number) != std::string::npos) return true;
-    return false;
-  }
   SurfacePassWords& s() { return run.engine.surface; }
 };
 
@@ -45,7 +39,7 @@ TEST_F(SurfacePassTest, LinePitchIsAPercentageOfTheFeedLength) {
 TEST_F(SurfacePassTest, PitchOfZeroWithNoPassBeforeStops) {
   s().Pitch = 0.0;
   EXPECT_EQ(run.SetLinePitch(50.0, false), kStopRun);
-  EXPECT_TRUE(Shown(kErrorSurfacePitch));
+  EXPECT_TRUE(ErrorShown(kErrorSurfacePitch));
 }
 
 // The surface point of a guide point g with tangent t and a section point s
@@ -128,7 +122,7 @@ TEST_F(SurfacePassTest, TransformationsMoveThePointAndAnUnknownKindStops) {
   EXPECT_DOUBLE_EQ(run.R1.d7, -1.0 + 3.0 + 1.6);
   s().TransformRanges[0] = {unknown, unknown};
   EXPECT_EQ(run.ApplyRangeTransforms(), kStopRun);
-  EXPECT_TRUE(Shown(kErrorSurfaceRemove));
+  EXPECT_TRUE(ErrorShown(kErrorSurfaceRemove));
 }
 
 TEST_F(SurfacePassTest, TwentyFourthTransformationRangeStops) {
@@ -141,7 +135,7 @@ TEST_F(SurfacePassTest, TwentyFourthTransformationRangeStops) {
   LoadTable();
   s().TransformCount = SurfacePassWords::kMaxTransformRanges;
   EXPECT_EQ(run.RunSurfaceKind(index), kStopRun);
-  EXPECT_TRUE(Shown(kErrorSurfaceRemove));
+  EXPECT_TRUE(ErrorShown(kErrorSurfaceRemove));
   EXPECT_EQ(s().TransformCount, SurfacePassWords::kMaxTransformRanges);
 }
 

@@ -123,6 +123,18 @@ class SurfaceJobTest : public NcRunTest {
     ran = check.ran;
     return feeds;
   }
+  // The half cylinder across its axis at stations 7 apart, the lines
+  // linked by 0x7410 with no exit move: its feed moves.
+  std::vector<CanonMove> LinkedAcrossHalfCylinder(int sideBits) {
+    SurfaceStep step;
+    step.code = 0x8040;
+    step.sideBits = sideBits;
+    step.step = 7.0;
+    step.lineEnd = 0x7410;
+    step.exitCode = 0;
+    HandoverBuilder job = Job(HalfCylinder, step);
+    return FeedMoves(job, 30.0);
+  }
   bool ran = false;
 };
 
@@ -189,13 +201,7 @@ TEST_F(SurfaceJobTest, HalfCylinderAcrossItsAxisRunsBackAndForthAtEachStation) {
   // Lines across the section at stations 7 apart along X (the last at 60),
   // linked by 0x7410: each runs the other way from where the one before
   // ended, and no line is approached again.
-  SurfaceStep step;
-  step.code = 0x8040;
-  step.step = 7.0;
-  step.lineEnd = 0x7410;
-  step.exitCode = 0;
-  HandoverBuilder job = Job(HalfCylinder, step);
-  const std::vector<CanonMove> feeds = FeedMoves(job, 30.0);
+  const std::vector<CanonMove> feeds = LinkedAcrossHalfCylinder(0);
   if (!ran) GTEST_SKIP() << "rs274 is not installed";
   std::vector<double> stations;
   std::vector<int> directions;
@@ -223,14 +229,7 @@ TEST_F(SurfaceJobTest, HalfCylinderAcrossItsAxisRunsBackAndForthAtEachStation) {
 }
 
 TEST_F(SurfaceJobTest, OppositeSideStartsAtTheGuidesFarEnd) {
-  SurfaceStep step;
-  step.code = 0x8040;
-  step.sideBits = 0x50000;
-  step.step = 7.0;
-  step.lineEnd = 0x7410;
-  step.exitCode = 0;
-  HandoverBuilder job = Job(HalfCylinder, step);
-  const std::vector<CanonMove> feeds = FeedMoves(job, 30.0);
+  const std::vector<CanonMove> feeds = LinkedAcrossHalfCylinder(0x50000);
   if (!ran) GTEST_SKIP() << "rs274 is not installed";
   std::vector<double> stations;
   for (const CanonMove& m : feeds) {

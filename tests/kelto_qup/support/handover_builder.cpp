@@ -198,6 +198,9 @@ int HandoverBuilder::BeginProcess(int number, int tool, double x, double y, doub
   const handover::ToolMapRecord record = ToolMapRecordOf(p);
   const int mapNumber = AddToolRecords(number, record, false, 0);
   AddProcessStart(number, record, x, y, startZ);
+  // The process parameters the CAM builder writes after a process start:
+  // the definition's STEP (def +40), 1.0 in a new definition.
+  Add(number, 0x6400).d4 = 1.0;
   return mapNumber;
 }
 

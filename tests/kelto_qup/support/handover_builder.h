@@ -101,7 +101,8 @@ class HandoverBuilder {
 
   // A process with its tool map record (returns the record's number from 1):
   // tool data, the tool change (not for the first), the process start at
-  // (x, y, startZ) with the spindle speed; a non-zero mCode makes it a
+  // (x, y, startZ) with the spindle speed, the process parameter 0x6400
+  // (STEP 1.0, within 2.5 of which a contour links on to the last); a non-zero mCode makes it a
   // tapping process (canned cycle 84) that starts its spindle with that M code.
   int BeginProcess(int number, int tool, double x, double y, double startZ, double spindle, double diameter = 10.0,
                    double mCode = 0.0);
