@@ -80,6 +80,10 @@ TEST_F(FilletRowsTest, TheElementStepperGivesThePlanesHeightsAndNormals) {
   // The YZ form takes its section at X: z = 0.5 x - 2, its section drawn
   // from right to left.
   const int yz = Plane(0.5, -2.0, 0x3200);
+  // Guides that rise too: z = 0.5 y + 0.25 x (XZ form) and z = 0.5 x + 0.25 y
+  // (YZ form).
+  const int risingXZ = SweptPlane(table, 0.5, 0.0, 0x3300, 0.25);
+  const int risingYZ = SweptPlane(table, 0.5, 0.0, 0x3200, 0.25);
   LoadTable();
   {
     // Turn the YZ form's section line round: drawn from +1000 to -1000.
@@ -90,6 +94,7 @@ TEST_F(FilletRowsTest, TheElementStepperGivesThePlanesHeightsAndNormals) {
     line.d3 = -line.d3;
   }
   const double s5 = 1.0 / std::sqrt(1.25);
+  const double s3 = 1.0 / std::sqrt(1.3125);
   const struct {
     int surface;
     double x, y, z;
@@ -100,6 +105,8 @@ TEST_F(FilletRowsTest, TheElementStepperGivesThePlanesHeightsAndNormals) {
       {slope, 50.0, 2.0, 2.0, {0.0, -std::sqrt(0.5), std::sqrt(0.5)}},
       {slope, 5.0, -4.0, -4.0, {0.0, -std::sqrt(0.5), std::sqrt(0.5)}},
       {yz, 4.0, 30.0, 0.0, {-0.5 * s5, 0.0, s5}},
+      {risingXZ, 8.0, 2.0, 3.0, {-0.25 * s3, -0.5 * s3, s3}},
+      {risingYZ, 8.0, 2.0, 4.5, {-0.5 * s3, -0.25 * s3, s3}},
   };
   for (const auto& c : cases) {
     run.R0.d4 = c.x;
