@@ -141,6 +141,10 @@ int EmitCurvePoints(const std::vector<ImportCurvePoint>& points, int table, Vec2
   const int before = GetFigureCount(table);
   g_figureTableSelector = table;
   for (const ImportCurvePoint& point : points) {
+    // A point the file gave out of all range takes no part in the curve.
+    if (!std::isfinite(point.p.x) || !std::isfinite(point.p.y) || !std::isfinite(point.t.x) ||
+        !std::isfinite(point.t.y))
+      continue;
     FigureRecord& f = g_curFigure;
     f = FigureRecord{};
     f.layer = g_curLayer;

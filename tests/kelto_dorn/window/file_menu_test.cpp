@@ -5,6 +5,7 @@
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/command_engines.h"
 #include "kelto_dorn/app/figure_store.h"
+#include "kelto_dorn/app/view_transform.h"
 #include "kelto_dorn/files/dialogs/cad_file_list_dialog.h"
 #include "kelto_dorn/window/command_ids.h"
 #include "kelto_dorn/window/file_menu.h"
@@ -195,7 +196,8 @@ TEST_F(FileMenuTest, TheCadListsKindButtonsImportEachKindAndUndoTakesItBack) {
   fs::copy_file(testsupport::FixturePath("files/iges/d_exponents_left_fields.igs"), dat / "PART.IGS");
   std::ofstream(dat / "PART.BMI") << "LINE   1   3          0.0000      0.0000     10.0000      0.0000\r\n";
   std::ofstream(dat / "CUT.BMI") << "SPLN   1   5          23   3\r\n";
-  std::ofstream(dat / "PART.DRN") << "2 0 0 0 10 0\n2 0 10 0 10 10\n";
+  // Far from the drawing: the layer is framed anew on what came in.
+  std::ofstream(dat / "PART.DRN") << "2 0 5000 5000 5010 5000\n2 0 5010 5000 5010 5010\n";
   std::ofstream(dat / "PART.NC") << "G90 G01 X10. Y0.\nY10.\nX0.\n";
   std::ofstream(dat / "PART.TXT") << "0,0\n5,0\n5,5\n";
   struct Case {
@@ -223,6 +225,12 @@ TEST_F(FileMenuTest, TheCadListsKindButtonsImportEachKindAndUndoTakesItBack) {
       continue;
     }
     EXPECT_EQ(GetFigureCount(0), c.figures) << c.file;
+    if (c.button == cad_list::kDorn) {
+      UpdateViewTransform();
+      const platform::Point p = WorldToScreenRaw(5005, 5005);
+      EXPECT_TRUE(p.x >= 0 && p.x < g_view.m_clientWidth && p.y >= 0 && p.y < g_view.m_clientHeight)
+          << "the imported figures lie outside the view: " << p.x << "," << p.y;
+    }
     ASSERT_TRUE(frame().Invoke(cmd::kUndo));
   }
 }
