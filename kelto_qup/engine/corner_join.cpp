@@ -378,8 +378,12 @@ bool RunContext::SwallowedByOffset() const {
   // A straight element whose end comes out behind where the tool stands
   // has been swallowed by the offset (a notch narrower than the tool):
   // cutting it would take the tool back through the walls beside it.
+  // Before the first element of the run is cut the tool is not on this
+  // contour yet: where it stands (the end of an earlier depth pass or of
+  // its overrun) says nothing about the element.
   const ContourWords& c = engine.contour;
   if (core.TransformMode != 4 || R0.d1 != 0.0 || ElementOffset() == 0.0 || c.PendingMove != 0) return false;
+  if (c.StartWord == 0) return false;
   const double along = (R0.d4 - c.LastCommandPoint[0]) * R0.d2 + (R0.d5 - c.LastCommandPoint[1]) * R0.d3;
   return along < -kOnContour;
 }
