@@ -202,9 +202,10 @@ void CCamDataBuilder::WritePointGroup(const CurveRecord& curve) {
   for (int i = std::max(curve.first, 0); i < end; ++i) WriteCurveFigure(i, s_.currentNumber);
 }
 
-// The figures of a character curve, with a point at the start of each run of
-// one figure number and one at its end, carrying the tangents there. They
-// are numbered with the curve's key, which the contour command names.
+// The figures of a character curve, with a point at the start of its first
+// figure and one at the end of each run of one figure number (a stroke),
+// carrying the tangents there. They are numbered with the curve's key, which
+// the contour command names.
 void CCamDataBuilder::WriteCharacterGeometry(const CurveRecord& curve) {
   const int end = std::min(curve.end, GetFigureCount(kTableCurves));
   const int first = std::max(curve.first, 0);
@@ -235,12 +236,8 @@ void CCamDataBuilder::WriteCharacterGeometry(const CurveRecord& curve) {
   for (int i = first; i < end; ++i) {
     GetFigure(kTableCurves, i);
     const FigureRecord f = g_curFigure;
-    const bool runStart = i == first || [&] {
-      GetFigure(kTableCurves, i - 1);
-      return g_curFigure.number != f.number;
-    }();
     double tx = 0.0, ty = 0.0;
-    if (runStart) {
+    if (i == first) {
       startTangent(f, tx, ty);
       WritePointRecord(f.start.x, f.start.y, tx, ty, curve.key);
     }

@@ -72,6 +72,7 @@ int RunContext::ComputeElementStart() {
   job.CurrentPoint = start;
   ElementIndex = 1;
   o.ApproachPhase = 1;
+  o.FittedLeadArc = -1.0;
   int status = ProcessQueuedCommands();
   if (status != kStopRun) status = EmitToolChangeToApproach(start[2]);
   if (status != kStopRun) {
@@ -81,6 +82,7 @@ int RunContext::ComputeElementStart() {
     status = ProcessQueuedCommands();
   }
   o.ApproachPhase = 0;
+  o.FittedLeadArc = -1.0;
   if (status == kStopRun || AbortFlag != 0) return kStopRun;
   // The approach ends at the contour's start whatever the queue held.
   if (std::fabs(job.CurrentPoint[0] - start[0]) > 1e-9 || std::fabs(job.CurrentPoint[1] - start[1]) > 1e-9 ||

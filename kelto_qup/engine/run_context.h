@@ -1074,6 +1074,9 @@ class RunContext {
   // Whether `e` is the lead line Set_TO built into the contour from its
   // cut-in point (the scratch entry behind the job's elements).
   bool IsEntryLead(const NcElement& e) const;
+  // The radius, at most r, of a lead arc ("RIN" entering, "ROUT" leaving)
+  // along travel t, its centre towards n, that keeps clear of the contour.
+  double FitLeadArc(bool leaving, double r, std::array<double, 2> t, std::array<double, 2> n);
   int PutCycleWords();
   int RunHelixWorker();
   // The common step of a move worker: undone while the block mark is set,

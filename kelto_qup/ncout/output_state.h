@@ -253,6 +253,9 @@ struct OutputState {
   // The approach of a contour's first element: 1 while the queued approach
   // moves are traced back to where they start, 2 while they are written.
   int ApproachPhase = 0;
+  // The radius a "RIN" lead arc was fitted to while its approach was traced
+  // back, kept for writing it (negative: none fitted yet).
+  double FittedLeadArc = -1.0;
 
   // ---- program head, tool change and templates
   int CurrentTool = 0;

@@ -12,6 +12,7 @@
 // the current point.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
@@ -254,6 +255,69 @@ std::array<double, 2> PointAlongCircle(std::array<double, 2> from, std::array<do
   return {centre[0] + c * ux - sn * uy, centre[1] + sn * ux + c * uy};
 }
 
+// The drawn lines and arcs of the contour block of the table around `seed`
+// (the geometry elements next to it, up to the first other kind each way).
+struct DrawnPiece {
+  bool arc = false;
+  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;  // a line's ends
+  double cx = 0.0, cy = 0.0, r = 0.0, from = 0.0, sweep = 0.0;  // an arc, counter-clockwise from `from`
+};
+std::vector<DrawnPiece> DrawnBlock(const ElementTable& elements, int seed) {
+  auto isGeometry = [&](int i) {
+    if (i <= 0 || i >= elements.ElementCount) return false;
+    const int kind = elements[i].code & 0xFF00;
+    return kind == kCodeLine || kind == kCodeArc;
+  };
+  std::vector<DrawnPiece> out;
+  if (!isGeometry(seed)) return out;
+  int first = seed, last = seed;
+  while (isGeometry(first - 1)) --first;
+  while (isGeometry(last + 1)) ++last;
+  constexpr double kTwoPi = 6.283185307179586;
+  for (int i = first; i <= last; ++i) {
+    // A table line runs from d6/d7 to d4/d5; an arc from d2/d3 to d4/d5
+    // about d6/d7, counter-clockwise for a positive radius.
+    const NcElement& e = elements[i];
+    DrawnPiece d;
+    d.arc = (e.code & 0xFF00) == kCodeArc && e.d1 != 0.0;
+    if (!d.arc) {
+      d.sx = e.d6, d.sy = e.d7, d.ex = e.d4, d.ey = e.d5;
+    } else {
+      d.cx = e.d6, d.cy = e.d7, d.r = std::fabs(e.d1);
+      double a = std::atan2(e.d3 - d.cy, e.d2 - d.cx), b = std::atan2(e.d5 - d.cy, e.d4 - d.cx);
+      if (e.d1 < 0.0) std::swap(a, b);
+      double sweep = b - a;
+      while (sweep <= 1e-12) sweep += kTwoPi;
+      d.from = a, d.sweep = sweep;
+    }
+    out.push_back(d);
+  }
+  return out;
+}
+double DistanceFrom(const std::vector<DrawnPiece>& pieces, double x, double y) {
+  constexpr double kTwoPi = 6.283185307179586;
+  double best = 1e300;
+  for (const DrawnPiece& d : pieces) {
+    if (!d.arc) {
+      const double vx = d.ex - d.sx, vy = d.ey - d.sy, l2 = vx * vx + vy * vy;
+      const double t = l2 > 0.0 ? std::clamp(((x - d.sx) * vx + (y - d.sy) * vy) / l2, 0.0, 1.0) : 0.0;
+      best = std::min(best, std::hypot(d.sx + t * vx - x, d.sy + t * vy - y));
+      continue;
+    }
+    double a = std::atan2(y - d.cy, x - d.cx) - d.from;
+    while (a < 0.0) a += kTwoPi;
+    while (a >= kTwoPi) a -= kTwoPi;
+    if (a <= d.sweep) {
+      best = std::min(best, std::fabs(std::hypot(x - d.cx, y - d.cy) - d.r));
+    } else {
+      for (const double end : {d.from, d.from + d.sweep}) {
+        best = std::min(best, std::hypot(d.cx + d.r * std::cos(end) - x, d.cy + d.r * std::sin(end) - y));
+      }
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 int RunContext::RunStraightMoveWorker(int kind) {
@@ -390,10 +454,12 @@ int RunContext::RunLeadArcWorker() {
   const auto [dx, dy] = LeadArcTangent(leaving);
   // RunRoutMove hands the distance over negated, as the escapes take it.
   const double d4 = leaving && output.InContourWord == kInLeadArc ? -R2.d4 : R2.d4;
-  const double r = std::fabs(d4);
+  double r = std::fabs(d4);
   if (r == 0.0) return FinishQueuedMove(0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
   const double side = d4 > 0.0 ? 1.0 : -1.0;
   const double nx = -side * dy, ny = side * dx;  // unit normal towards the arc's centre
+  r = FitLeadArc(leaving, r, {dx, dy}, {nx, ny});
+  if (r == 0.0) return FinishQueuedMove(0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
   // A centre on the left of travel turns counter-clockwise (positive radius).
   const double signedRadius = side * r;
   if (!leaving) {
@@ -404,6 +470,49 @@ int RunContext::RunLeadArcWorker() {
   // Leaving from E: C = E + r n, the end C + r t; the move is r (n + t)
   // and the centre lies r n from the start.
   return FinishQueuedMove(r * (nx + dx), r * (ny + dy), 0.0, signedRadius, r * nx, r * ny);
+}
+
+double RunContext::FitLeadArc(bool leaving, double r, std::array<double, 2> t, std::array<double, 2> n) {
+  // The lead arc keeps clear of the whole contour, not only of the element
+  // it touches: near a corner a full-sized arc would swing into the
+  // neighbouring wall, so it is made smaller until it fits (none at all
+  // right at an inside corner, where the tool then comes straight down).
+  // Entering, the arc is fitted while its approach is traced back and the
+  // radius kept for writing it, when the tool stands at its start.
+  OutputState& o = output;
+  if (!leaving && o.BlockMark == 0 && o.FittedLeadArc >= 0.0) {
+    const double fitted = o.FittedLeadArc;
+    o.FittedLeadArc = -1.0;
+    return std::min(fitted, r);
+  }
+  const NcElement& contour = engine.contour.SectionCommand;
+  const double tool = (contour.flags & 3) != 0 ? std::fabs(contour.d1) : 0.0;
+  const std::vector<DrawnPiece> drawn = DrawnBlock(elements, engine.contour.LeadElementIndex);
+  double fitted = r;
+  if (tool > 0.0 && !drawn.empty()) {
+    // P: where the arc touches the contour; the arc's points by a quarter
+    // turn from there.
+    const std::array<double, 3>& at = job.CurrentPoint;
+    const std::array<double, 2> p = leaving || !IsEntryLead(R0) ? std::array<double, 2>{at[0], at[1]}
+                                                                 : std::array<double, 2>{R0.d4, R0.d5};
+    auto fits = [&](double radius) {
+      constexpr int kSamples = 24;
+      const double cx = p[0] + radius * n[0], cy = p[1] + radius * n[1];
+      for (int i = 0; i < kSamples; ++i) {
+        const double phi = 1.5707963267948966 * i / kSamples;  // from the arc's far end to P
+        const double c = std::cos(phi), s = std::sin(phi);
+        const double x = leaving ? cx - radius * (n[0] * s - t[0] * c) : cx - radius * (t[0] * c + n[0] * s);
+        const double y = leaving ? cy - radius * (n[1] * s - t[1] * c) : cy - radius * (t[1] * c + n[1] * s);
+        if (DistanceFrom(drawn, x, y) < tool - 0.001) return false;
+      }
+      return true;
+    };
+    constexpr int kTries = 16;
+    int tries = 0;
+    while (fitted > 0.0 && !fits(fitted)) fitted = ++tries < kTries ? fitted * 0.7 : 0.0;
+  }
+  if (!leaving && o.BlockMark != 0) o.FittedLeadArc = fitted;
+  return fitted;
 }
 
 int RunContext::PutCycleWords() {

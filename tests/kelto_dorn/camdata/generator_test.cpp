@@ -169,5 +169,57 @@ INSTANTIATE_TEST_SUITE_P(
                 {0, 0, 0, 0, 4, 0}}),
     [](const ::testing::TestParamInfo<WayCase>& info) { return std::string(info.param.name); });
 
+// A character's figures go out numbered with its curve: a point at the
+// start of its first figure only, then, stroke by stroke, the figures and a
+// point at the end of each stroke with the tangent there. A start point
+// before every stroke would join the end of one stroke to the start of the
+// next as though the tool ran between them.
+TEST_F(CamDataTest, ACharacterWritesOneStartPointAndAnEndPointPerStroke) {
+  constexpr std::int32_t kKey = 611;
+  CurveRecord curve;
+  curve.key = kKey;
+  curve.kind = 1332;
+  curve.first = GetFigureCount(kTableCurves);
+  g_figureTableSelector = kTableCurves;
+  // Two bars, one stroke each: (0,0)-(20,0) and (0,15)-(20,15).
+  for (int stroke = 0; stroke < 2; ++stroke) {
+    ClearCurrentFigure();
+    g_curFigure.kind = kKindLine;
+    g_curFigure.number = stroke;
+    g_curFigure.start = {0.0, 15.0 * stroke};
+    g_curFigure.end = {20.0, 15.0 * stroke};
+    g_curFigure.dir = {1.0, 0.0};
+    ASSERT_TRUE(AppendFigure(0));
+  }
+  curve.end = GetFigureCount(kTableCurves);
+  platform::SetFieldText(curve.name, "CHAR");
+  g_curveTable[static_cast<std::size_t>(g_curveCount++)] = curve;
+  g_figureTableSelector = 0;
+  HoleDefinition h;
+  MachiningDefinition d = MakeHoleDefinition(h);
+  d.kind = 0x8000;
+  d.curves[0].key = kKey;
+  d.steps[0].zone1Key = d.steps[0].zone2Key = 0xFFFF;
+  StoreDefinition(d, "character");
+  OrderAllItems();
+  ASSERT_TRUE(Build().written);
+  std::vector<handover::NcElement> figures;
+  for (const handover::NcElement& e : builder_->Elements()) {
+    if (e.number == kKey && (e.code & 0xFF00) <= 0x1300 && (e.code & 0xFF00) >= 0x1100) figures.push_back(e);
+  }
+  const std::vector<std::int32_t> codes = {0x1100, 0x1200, 0x1100, 0x1200, 0x1100};
+  ASSERT_EQ(figures.size(), codes.size());
+  for (std::size_t i = 0; i < codes.size(); ++i) EXPECT_EQ(figures[i].code & 0xFF00, codes[i]) << i;
+  // The points: the first stroke's start, each stroke's end.
+  const double points[3][2] = {{0.0, 0.0}, {20.0, 0.0}, {20.0, 15.0}};
+  for (int k = 0; k < 3; ++k) {
+    const handover::NcElement& p = figures[static_cast<std::size_t>(2 * k)];
+    EXPECT_NEAR(p.d6, points[k][0], 1e-9) << k;
+    EXPECT_NEAR(p.d7, points[k][1], 1e-9) << k;
+    EXPECT_NEAR(p.d2, 1.0, 1e-9) << k;
+    EXPECT_NEAR(p.d3, 0.0, 1e-9) << k;
+  }
+}
+
 }  // namespace
 }  // namespace dorn::test
