@@ -179,7 +179,6 @@ bool GlDisplay::CreateGLContext(platform::ViewSurface& surface) {
 
 void GlDisplay::DestroyGLContext() {
   window_.reset();
-  if (!created_) return;
   // A camera file that cannot be written keeps last start's; nothing else is lost.
   (void)handover::WriteCameraRecord(platform::ProgramFolder() / handover::kCameraFileName, CameraRecordOf(s_));
 }

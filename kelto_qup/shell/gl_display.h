@@ -64,6 +64,7 @@ class GlDisplay final : public platform::GlRenderer {
   // Writes the camera file and closes the window.
   void DestroyGLContext();
   bool Available() const { return window_ != nullptr; }
+  bool Tried() const { return created_; }
   // Shows or hides the window; a shown window marks the lights for the next
   // frame.
   void SetActive(bool active);

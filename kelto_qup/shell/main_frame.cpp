@@ -416,7 +416,7 @@ void CMainFrame::OnUpdate(platform::CommandUpdate& u) const {
       return;
     case 32838:
       // Without an OpenGL window (a headless run) there is no 3-D display.
-      u.Enable(view.Gl().Available());
+      u.Enable(platform::HasGlWindowFactory() && (view.Gl().Available() || !view.Gl().Tried()));
       u.SetCheck(view.GLMode != 0);
       return;
     case 32840:

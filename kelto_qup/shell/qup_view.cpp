@@ -49,7 +49,9 @@ CQupView::CQupView(CQupApp& app, CQupDoc& doc, platform::Frame& frame)
   RunState = kRunning;
   gl_ = std::make_unique<GlDisplay>(app_.view3D, app_.colors, doc_.Records(), app_.Header(), app_.panes.colorOffset);
   gl_->InitGLSettings(app_.panes.extents);
-  gl_->CreateGLContext(surface_);
+  // The GL window is made when the 3-D display is first asked for: a
+  // display without OpenGL then says so once, instead of stopping every
+  // start with a box.
 }
 
 CQupView::~CQupView() {

@@ -192,7 +192,8 @@ void CQupView::OnCommand(int id) {
       }
       return;
     case kModel3D:
-      if (!IsIdle() || !gl_->Available()) return;
+      if (!IsIdle()) return;
+      if (!gl_->Available() && !gl_->CreateGLContext(surface_)) return;
       GLMode = GLMode != 0 ? 0 : 1;
       if (GLMode != 0) {
         list_.Show(false);

@@ -301,7 +301,10 @@ TEST_F(View3DCommandTest, AFailingOpenGLWindowSaysWhy) {
   platform::SetGlWindowFactory([](platform::ViewSurface&, platform::GlRenderer&, const platform::GlFormat&) {
     return platform::GlWindowResult{nullptr, "no GLX on this display"};
   });
-  StartIdle();
+  Companion& c = StartIdle();
+  EXPECT_TRUE(Boxes().empty()) << "nothing is said before the 3-D display is asked for";
+  c.view->OnCommand(kModel3D);
+  EXPECT_EQ(c.view->GLMode, 0);
   platform::SetGlWindowFactory({});
   ASSERT_FALSE(Boxes().empty());
   EXPECT_EQ(Boxes().front(), "wglCreateContext() Failed (no GLX on this display).");

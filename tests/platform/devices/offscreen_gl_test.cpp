@@ -215,8 +215,9 @@ struct HeadlessViewFixture {
 };
 
 TEST(OffscreenGlTest, InstalledOffscreenWindowsFollowTheViewSurface) {
-  platform::InstallOffscreenGlWindows();
   HeadlessViewFixture headless;
+  // After the headless backend, which leaves no GL windows of its own.
+  platform::InstallOffscreenGlWindows();
   headless.view.Resize(120, 90);
   SceneRenderer renderer;
   renderer.draw = [] { Triangle(1); };
