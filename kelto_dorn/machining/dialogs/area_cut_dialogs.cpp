@@ -39,9 +39,6 @@ ControlSpec Button(int id, const char* utf8, unsigned style = 0) {
 }
 
 // The check box beside each edit is checked while its edit has the focus.
-struct FieldMark {
-  int edit, mark;
-};
 constexpr FieldMark kAreaMarks[] = {{area_cut_ctl::kPick, area_cut_ctl::kPickMark},
                                     {area_cut_ctl::kOffset, area_cut_ctl::kOffsetMark},
                                     {area_cut_ctl::kFeed, area_cut_ctl::kFeedMark},
@@ -52,20 +49,6 @@ constexpr FieldMark kResolutionMarks[] = {{resolution_ctl::kStep, resolution_ctl
                                           {resolution_ctl::kAllow, resolution_ctl::kAllowMark},
                                           {resolution_ctl::kAllowR, resolution_ctl::kAllowRMark}};
 
-template <std::size_t N>
-int MarkOf(const FieldMark (&marks)[N], int edit) {
-  for (const FieldMark& m : marks) {
-    if (m.edit == edit) return m.mark;
-  }
-  return 0;
-}
-template <std::size_t N>
-bool IsMark(const FieldMark (&marks)[N], int id) {
-  for (const FieldMark& m : marks) {
-    if (m.mark == id) return true;
-  }
-  return false;
-}
 
 }  // namespace
 

@@ -60,14 +60,17 @@ std::vector<ControlSpec> CompoundControls(bool surfaces) {
   for (int r = 0; r < kCompoundRows; ++r) {
     const int group = kRowGroup + r;
     c.push_back(ControlSpec(ControlKind::GroupBox, group, "", 0));
+    // A cell button just before an edit stands beside it: the section with
+    // its direction, the GOR with the feed.
     c.push_back(Button(ctl::kSide[r], "標準", group, 0, 50));
     c.push_back(Button(ctl::kFigure[r], "", group, 0, 200));
+    c.push_back(ControlSpec(ControlKind::StaticText, -1, "", group));
     if (!surfaces) {
       c.push_back(Button(ctl::kSection[r], "", group, 0, 140));
       c.push_back(Edit(ctl::kDirection[r], group));
     }
-    c.push_back(Edit(ctl::kFeed[r], group));
     if (r < kCompoundRows - 1) c.push_back(Button(ctl::kGor[r], "", group, 0, 120));
+    c.push_back(Edit(ctl::kFeed[r], group));
   }
   const std::vector<ControlSpec> tail = {
       ControlSpec(ControlKind::ScrollBar, ctl::kScroll, "", 0, 0, 0, platform::control_style::kVertical),

@@ -216,21 +216,6 @@ void CContourDefineDlg::ChooseSurface() {
   RefreshPage();
 }
 
-void CContourDefineDlg::RunOpener(int button, const std::function<int()>& opener, std::vector<int> pickCodes,
-                                  bool clearsResume) {
-  if (!opener) return;
-  CommitFocusedField(true);
-  SetCheck(button, 1);
-  const int code = opener();
-  if (std::find(pickCodes.begin(), pickCodes.end(), code) != pickCodes.end()) {
-    g_pickResumeCode = code;
-    EndDialog(code);
-    return;
-  }
-  if (clearsResume || code == 1 || code == 2) g_pickResumeCode = 0;
-  RefreshPage();
-}
-
 void CContourDefineDlg::ResumeSubDialog(int resumeCode) {
   const ConditionOpeners& o = g_conditionOpeners;
   // The page shows the step the pick was for.

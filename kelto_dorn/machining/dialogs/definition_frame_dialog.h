@@ -9,7 +9,9 @@
 //
 // End codes: 1 store, 2 cancel, 321 and 345 store and move to the previous
 // or next stored definition.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "kelto_dorn/app/color_button.h"
 #include "kelto_dorn/machining/definition_flow.h"
@@ -91,6 +93,13 @@ class CDefinitionFrameDlg : public platform::Dialog {
   // After a pick, the sub-dialog that belongs to the resume code; the kinds
   // that ask for picks from sub-dialogs override it.
   virtual void ResumeSubDialog(int resumeCode) { (void)resumeCode; }
+
+  // Runs a condition sub-dialog through its opener (nothing without one),
+  // `button` check-marked first: an answer in `pickCodes` ends this dialog
+  // with it and keeps it as the resume code (the flow takes the pick and
+  // reopens the sub-dialog after it); 1 or 2, or any answer when
+  // `clearsResume`, clear the resume code; the page is then shown again.
+  void RunOpener(int button, const std::function<int()>& opener, std::vector<int> pickCodes, bool clearsResume);
 
   // Commits the field that holds typed text; from a button (the focus then
   // stays) or from Enter (the focus moves on).

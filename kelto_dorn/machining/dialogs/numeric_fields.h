@@ -5,6 +5,7 @@
 // button of the dialog runs (the focus then stays), or on Enter (which moves
 // the focus on). Losing the focus alone commits nothing; an empty text
 // leaves the value unchanged.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,6 +48,28 @@ class NumericFieldSet {
   std::vector<NumericField> fields_;
   int focused_ = 0;
 };
+
+// The check box beside an edit field of the small condition dialogs: it is
+// checked while its field has the focus.
+struct FieldMark {
+  int edit, mark;
+};
+// The check box of edit `edit`, 0 for none; whether `id` is one of the
+// check boxes.
+template <std::size_t N>
+int MarkOf(const FieldMark (&marks)[N], int edit) {
+  for (const FieldMark& m : marks) {
+    if (m.edit == edit) return m.mark;
+  }
+  return 0;
+}
+template <std::size_t N>
+bool IsMark(const FieldMark (&marks)[N], int id) {
+  for (const FieldMark& m : marks) {
+    if (m.mark == id) return true;
+  }
+  return false;
+}
 
 // " %s" of FormatNumber4 (CP932).
 std::string NumberText(double value);

@@ -332,21 +332,6 @@ void CAxis25DefineDlg::RefreshSurfaceDialog() {
   }
 }
 
-void CAxis25DefineDlg::RunOpener(int button, const std::function<int()>& opener, std::vector<int> pickCodes,
-                                 bool clearsResume) {
-  if (!opener) return;
-  CommitFocusedField(true);
-  SetCheck(button, 1);
-  const int code = opener();
-  if (std::find(pickCodes.begin(), pickCodes.end(), code) != pickCodes.end()) {
-    g_pickResumeCode = code;
-    EndDialog(code);
-    return;
-  }
-  if (clearsResume || code == 1 || code == 2) g_pickResumeCode = 0;
-  RefreshPage();
-}
-
 void CAxis25DefineDlg::ChangeTraverseSurface() {
   CommitFocusedField(true);
   const int mode = ThreeAxis() ? kThreeAxisList : Fillet() ? kFilletList : kModelList;

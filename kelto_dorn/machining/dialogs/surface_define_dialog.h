@@ -98,9 +98,6 @@ class CAxis25DefineDlg : public CDefinitionFrameDlg {
   void RunRepeatButton();
   void RunSectionButton();
   void RunStyle(std::int32_t mode);
-  // A sub-dialog through its opener; a code in `pickCodes` ends this dialog
-  // with it (the flow takes the pick), 1 or 2 clear the resume code.
-  void RunOpener(int button, const std::function<int()>& opener, std::vector<int> pickCodes, bool clearsResume);
 
   std::vector<int> traverseRows_;
 };

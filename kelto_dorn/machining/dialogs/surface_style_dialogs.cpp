@@ -40,25 +40,6 @@ ControlSpec Radio(int id, const char* utf8, int group) {
 }
 ControlSpec Label(const char* utf8, int group) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
 
-struct FieldMark {
-  int edit, mark;
-};
-
-template <std::size_t N>
-int MarkOf(const FieldMark (&marks)[N], int id) {
-  for (const FieldMark& m : marks) {
-    if (m.edit == id) return m.mark;
-  }
-  return 0;
-}
-template <std::size_t N>
-bool IsMark(const FieldMark (&marks)[N], int id) {
-  for (const FieldMark& m : marks) {
-    if (m.mark == id) return true;
-  }
-  return false;
-}
-
 constexpr FieldMark kPathMarks[] = {{path_option_ctl::kStep, path_option_ctl::kStepMark},
                                     {path_option_ctl::kDivision, path_option_ctl::kDivisionMark}};
 constexpr FieldMark kStyleMarks[] = {{model_style_ctl::kBasePitch, model_style_ctl::kBasePitchMark},
@@ -72,6 +53,26 @@ constexpr FieldMark kStyleMarks[] = {{model_style_ctl::kBasePitch, model_style_c
 void SetDirection(StepCondition& s, std::int32_t oneWay, std::int32_t backAndForth) {
   s.switch8 = oneWay;
   s.word208 = backAndForth;
+}
+
+// What a cutting-direction button of either traverse dialog does to the
+// step (back and forth and 輪郭反転 have one id in both); false for any other
+// control.
+bool ApplyDirection(StepCondition& s, int id, int oneWayId, int aroundId, bool aroundAllowed) {
+  static_assert(path_option_ctl::kBackAndForth == model_style_ctl::kBackAndForth &&
+                path_option_ctl::kReversed == model_style_ctl::kReversed);
+  if (id == oneWayId) {
+    SetDirection(s, 1, 0);
+  } else if (id == path_option_ctl::kBackAndForth) {
+    SetDirection(s, 0, 1);
+  } else if (id == aroundId) {
+    if (aroundAllowed) SetDirection(s, 0, 0);
+  } else if (id == path_option_ctl::kReversed) {
+    s.stepMode ^= kReversedBit;
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -142,28 +143,10 @@ void CSurfacePathOptionDlg::OnClick(int id) {
   using namespace path_option_ctl;
   if (IsMark(kPathMarks, id)) return NextControl();
   fields_.Commit(*this);
-  switch (id) {
-    case kOneWay:
-      SetDirection(S(), 1, 0);
-      break;
-    case kBackAndForth:
-      SetDirection(S(), 0, 1);
-      break;
-    case kAround:
-      if (!RTraverse()) SetDirection(S(), 0, 0);
-      break;
-    case kReversed:
-      S().stepMode ^= kReversedBit;
-      break;
-    case kRegister:
-      EndDialog(1);
-      return;
-    case kCancel:
-      return OnCancel();
-    default:
-      return;
-  }
-  Refresh();
+  if (id == kRegister) return EndDialog(1);
+  if (id == kCancel) return OnCancel();
+  // An R traverse does not go round.
+  if (ApplyDirection(S(), id, kOneWay, kAround, !RTraverse())) Refresh();
 }
 
 void CSurfacePathOptionDlg::OnFocusGained(int id) {
@@ -261,29 +244,10 @@ void CModelStyleDlg::OnClick(int id) {
   using namespace model_style_ctl;
   if (IsMark(kStyleMarks, id)) return NextControl();
   fields_.Commit(*this);
-  switch (id) {
-    case kOneWay:
-      SetDirection(S(), 1, 0);
-      break;
-    case kBackAndForth:
-      SetDirection(S(), 0, 1);
-      break;
-    case kAround:
-      // A section traverse does not go round.
-      if (!SectionTraverse()) SetDirection(S(), 0, 0);
-      break;
-    case kReversed:
-      S().stepMode ^= kReversedBit;
-      break;
-    case kRegister:
-      EndDialog(1);
-      return;
-    case kCancel:
-      return OnCancel();
-    default:
-      return;
-  }
-  Refresh();
+  if (id == kRegister) return EndDialog(1);
+  if (id == kCancel) return OnCancel();
+  // A section traverse does not go round.
+  if (ApplyDirection(S(), id, kOneWay, kAround, !SectionTraverse())) Refresh();
 }
 
 void CModelStyleDlg::OnFocusGained(int id) {

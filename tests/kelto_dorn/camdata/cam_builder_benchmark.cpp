@@ -77,19 +77,7 @@ BENCHMARK(BM_WriteSameRecords)->Unit(benchmark::kMillisecond);
 void BM_WriteSameRecordsTogether(benchmark::State& state) {
   Drawing& d = Shared();
   d.Build();
-  const CCamDataBuilder& b = *d.builder_;
-  const std::filesystem::path folder = platform::ProgramFolder();
-  for (auto _ : state) {
-    std::vector<handover::CodeLineRecord> lines;
-    platform::FileWrite files[4];
-    files[0] = {folder / handover::kElementFileName, b.Elements().data(),
-                b.Elements().size() * sizeof(handover::NcElement)};
-    handover::PrepareToolMapFile(folder / handover::kToolMapFileName, b.ToolMap(), files[1]);
-    handover::PrepareCodeLineFile(folder / handover::kCodeLineFileName, b.CodeLines(),
-                                  static_cast<std::size_t>(b.CodeLineCount()), lines, files[2]);
-    handover::PreparePitInMap(folder / handover::kPitInMapFileName, b.PitInMap(), files[3]);
-    platform::WriteFilesTogether(files);
-  }
+  for (auto _ : state) WriteSameRecordsTogether(*d.builder_);
 }
 BENCHMARK(BM_WriteSameRecordsTogether)->Unit(benchmark::kMillisecond);
 

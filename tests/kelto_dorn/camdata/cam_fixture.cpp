@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/command_engines.h"
@@ -15,6 +16,7 @@
 #include "kelto_dorn/surfaces/surface_state.h"
 #include "kelto_dorn/tooldb/db_selection.h"
 #include "platform/paths.h"
+#include "platform/record_file.h"
 #include "platform/text.h"
 #include "tests/support/shown_texts.h"
 
@@ -243,6 +245,19 @@ std::vector<std::int32_t> Codes(const std::vector<handover::NcElement>& elements
   out.reserve(elements.size());
   for (const handover::NcElement& e : elements) out.push_back(e.code);
   return out;
+}
+
+void WriteSameRecordsTogether(const CCamDataBuilder& b) {
+  const std::filesystem::path folder = platform::ProgramFolder();
+  std::vector<handover::CodeLineRecord> lines;
+  platform::FileWrite files[4];
+  files[0] = {folder / handover::kElementFileName, b.Elements().data(),
+              b.Elements().size() * sizeof(handover::NcElement)};
+  handover::PrepareToolMapFile(folder / handover::kToolMapFileName, b.ToolMap(), files[1]);
+  handover::PrepareCodeLineFile(folder / handover::kCodeLineFileName, b.CodeLines(),
+                                static_cast<std::size_t>(b.CodeLineCount()), lines, files[2]);
+  handover::PreparePitInMap(folder / handover::kPitInMapFileName, b.PitInMap(), files[3]);
+  platform::WriteFilesTogether(files);
 }
 
 }  // namespace dorn::test

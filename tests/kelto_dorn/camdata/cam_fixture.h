@@ -88,6 +88,11 @@ class CamDataTest : public testsupport::ProgramFolderTest {
   platform::headless::HeadlessBackend* backend_ = nullptr;
 };
 
+// Writes the four hand-over files of `built` into the program folder as the
+// builder writes them: as one set, all replaced or none. The benchmarks time
+// it against the build.
+void WriteSameRecordsTogether(const CCamDataBuilder& built);
+
 // The records of the stream with that code, in order.
 std::vector<handover::NcElement> WithCode(const std::vector<handover::NcElement>& elements, std::int32_t code);
 // The codes of the stream, in order.

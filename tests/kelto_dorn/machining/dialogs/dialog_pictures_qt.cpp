@@ -15,6 +15,7 @@
 #include "kelto_dorn/machining/dialogs/capsule_machining_dialog.h"
 #include "kelto_dorn/machining/dialogs/centring_dialog.h"
 #include "kelto_dorn/machining/dialogs/check_surface_dialog.h"
+#include "kelto_dorn/machining/dialogs/compound_dialog.h"
 #include "kelto_dorn/machining/dialogs/contour_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/define_group_dialog.h"
 #include "kelto_dorn/machining/dialogs/definition_frame_dialog.h"
@@ -26,6 +27,8 @@
 #include "kelto_dorn/machining/dialogs/omit_dialog.h"
 #include "kelto_dorn/machining/dialogs/repeat_dialogs.h"
 #include "kelto_dorn/machining/dialogs/single_step_hole_dialogs.h"
+#include "kelto_dorn/machining/dialogs/surface_define_dialog.h"
+#include "kelto_dorn/machining/dialogs/surface_style_dialogs.h"
 #include "kelto_dorn/machining/dialogs/time_estimate_dialog.h"
 #include "kelto_dorn/machining/dialogs/tool_select_dialog.h"
 #include "kelto_dorn/machining/dialogs/transform_dialogs.h"
@@ -104,6 +107,36 @@ TEST_F(DefinitionPictureTest, ContourDialogs) {
   g_curMachiningDef.kind = 0x8000;
   CContourDefineDlg character(DefinitionRunner::CharContour, document().atc);
   Picture(character, "idd349_char_contour_define.png");
+}
+
+// The 2.5-axis dialog, its twin in the captions of its three kinds, the
+// traverse styles, the model window and the two compound lists.
+TEST_F(DefinitionPictureTest, SurfaceDefinitionDialogs) {
+  g_curMachiningDef.stepTools[0] = document().atc.Record(1);
+  g_curMachiningDef.kind = 0xD000;
+  CAxis25DefineDlg axis25(document().atc);
+  Picture(axis25, "idd322_axis25_define.png");
+  const std::pair<std::int32_t, const char*> twins[] = {
+      {0xE300, "idd312_surface3axis_define.png"}, {0xF300, "idd312_model_define.png"}, {0xF400, "idd312_fillet_define.png"}};
+  for (const auto& [kind, file] : twins) {
+    g_curMachiningDef.kind = kind;
+    g_curMachiningDef.steps[0].stepMode = kind == 0xF400 ? 8 : kind == 0xF300 ? 4 : 0;
+    CSurface3AxisDefineDlg twin(kind == 0xE300 ? DefinitionRunner::Surface3Axis : DefinitionRunner::Model,
+                                document().atc);
+    Picture(twin, file);
+  }
+  g_curMachiningDef.steps[0].stepMode = 8;
+  PictureOf<CSurfacePathOptionDlg>("idd229_surface_path_option.png", 100, 60);
+  g_curMachiningDef.steps[0].stepMode = 0x15;
+  PictureOf<CModelStyleDlg>("idd228_model_style.png", 100, 60);
+  PictureOf<CModelBoxDlg>("idd254_model_box.png", 100, 60);
+  g_curMachiningDef.kind = 0xD000;
+  AddLineCurve(601, {{0, 0}, {50, 0}});
+  AddLineCurve(602, {{0, 0}, {0, -5}});
+  g_curMachiningDef.curves[0] = CurveListItem{2, 601, 602, 1, 0, 15, 0, 0.0f, 30.0f, 300.0f, 0.0f};
+  g_curMachiningDef.curves[1] = CurveListItem{2, 601, 0, 0, 0, 0, 0, 5.0f, 0.0f, 0.0f, 0.0f};
+  PictureOf<CCompoundContourDlg>("idd323_compound_contour.png");
+  PictureOf<CCompoundSurfaceDlg>("idd325_compound_surface.png");
 }
 
 TEST_F(DefinitionPictureTest, HoleDialogs) {
