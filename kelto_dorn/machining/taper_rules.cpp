@@ -19,7 +19,7 @@ TaperRepeatMarks TaperRepeatMarksOf(const StepCondition& s) {
 
 void StoreTaperRange(MachiningDefinition& d, double value) {
   d.curves[0].secondKey = 0;
-  d.curves[0].value[0] = static_cast<float>(value);
+  d.curves[0].gorValue = static_cast<float>(value);
 }
 
 }  // namespace dorn

@@ -104,7 +104,7 @@ CTaperDefineDlg::CTaperDefineDlg(DocAtcTable& atc)
          [] { return NumberText(D().holeIPoint); }});
   f.Add({ctl::kSectionStock, [](double v) { CurrentStep().bottomZStock = v; },
          [] { return NumberText(CurrentStep().bottomZStock); }});
-  f.Add({ctl::kRange, [](double v) { StoreTaperRange(D(), v); }, [] { return NumberText(D().curves[0].value[0]); }});
+  f.Add({ctl::kRange, [](double v) { StoreTaperRange(D(), v); }, [] { return NumberText(D().curves[0].gorValue); }});
 }
 
 platform::DialogColors CTaperDefineDlg::Colors() {

@@ -290,7 +290,7 @@ TEST_F(TaperDefinitionTest, ContoursRangeAndTheRefreshOnTheRecord) {
   g_curCommand = define_cmd::kTaper;
   EditMachiningDefinition(0);
   EXPECT_EQ(document().definitions.Slot(0).curves[0].secondKey, 0);
-  EXPECT_EQ(document().definitions.Slot(0).curves[0].value[0], 12.5f);
+  EXPECT_EQ(document().definitions.Slot(0).curves[0].gorValue, 12.5f);
 }
 
 // Eight steps at most; the only contour is kept without a question; a
@@ -338,7 +338,7 @@ TEST_F(TaperDefinitionTest, TheBuilderWritesGroupsAndTheSectionCut) {
   MachiningDefinition& d = document().definitions.Slot(0);
   d.curves[1] = d.curves[0];
   d.curves[1].key = 802;
-  d.curves[0].value[0] = 7.5f;
+  d.curves[0].gorValue = 7.5f;
   d.curves[1].secondKey = 803;
   GetMachiningDefinition(document().definitions, 0, document().atc);
   g_curStepIndex = 0;

@@ -179,9 +179,9 @@ TEST_F(SurfaceListRoadTest, SurfacesAreReloadedFromTheDrawingFileUnchanged) {
 TEST_F(SurfaceListRoadTest, TheModelTableWritesItsRowsAndStartsTheModel) {
   AddXy({"A", "B", "C"});
   InstallFakeCompanion();
-  ASSERT_FALSE(g_commandEngines.modelBoxDialog);
-  backend().WhenDialogOpens(kSurfaceTableDialogId, [](DialogDriver& d) {
-    EXPECT_FALSE(d.dialog().IsEnabled(tc::kWindOn)) << "no model window dialog is installed: Wind ON does nothing";
+  const bool windInstalled = static_cast<bool>(g_commandEngines.modelBoxDialog);
+  backend().WhenDialogOpens(kSurfaceTableDialogId, [windInstalled](DialogDriver& d) {
+    EXPECT_EQ(d.dialog().IsEnabled(tc::kWindOn), windInstalled) << "Wind ON is there only with a model window dialog";
     ASSERT_TRUE(d.Scroll(tc::kScroll, 24));
     EXPECT_EQ(d.dialog().GetText(tc::kLineLabel[6]), "30");
     ASSERT_TRUE(d.Focus(tc::kName[6]));
