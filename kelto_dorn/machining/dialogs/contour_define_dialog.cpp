@@ -85,10 +85,7 @@ std::vector<MenuItem> Menu261() {
 
 MachiningDefinition& D() { return g_curMachiningDef; }
 
-const CurveRecord* CurveOfItem(int item) {
-  const int curve = FindCurveByKey(D().curves[std::clamp(item, 0, kCurveItemCount - 1)].key);
-  return curve >= 0 && curve < g_curveCount ? &g_curveTable[static_cast<std::size_t>(curve)] : nullptr;
-}
+const CurveRecord* CurveOfItem(int item) { return CurveOfListItem(D(), item); }
 
 std::string ZText(double z) { return NumberText(z); }
 
@@ -101,17 +98,7 @@ CContourDefineDlg::CContourDefineDlg(DefinitionRunner runner, DocAtcTable& atc)
 
 void CContourDefineDlg::AddContourFields() {
   NumericFieldSet& f = Fields();
-  f.Add({ctl::kAtcX, [](double v) { D().value[3] = v; }, [] { return NumberText(D().value[3]); }});
-  f.Add({ctl::kAtcY, [](double v) { D().value[4] = v; }, [] { return NumberText(D().value[4]); }});
-  f.Add({ctl::kAtcZ, [](double v) { D().zOrigin = v; }, [] { return NumberText(D().zOrigin); }});
-  // The definition's tool move Z (offset 88, the hole kinds' I point) is
-  // also the current step's.
-  f.Add({ctl::kMoveZ,
-         [](double v) {
-           D().holeIPoint = v;
-           CurrentStep().toolMoveZ = v;
-         },
-         [] { return NumberText(D().holeIPoint); }});
+  AddAtcOriginFields(f, ctl::kAtcX, ctl::kAtcY, ctl::kAtcZ, ctl::kMoveZ);
   f.Add({ctl::kGor,
          [](double v) {
            D().curves[0].secondKey = 0;
@@ -213,21 +200,6 @@ void CContourDefineDlg::ChooseSurface() {
   if (chosen[0] == kNoneChosen || chosen[0] == kAllChosen || chosen[0] < 0 || chosen[0] >= kSurfaceSlotCount) return;
   CurrentStep().surfaceKey = g_surfaceIndexTable.records[static_cast<std::size_t>(chosen[0])].key;
   CurrentStep().endDepth = 0.0;
-  RefreshPage();
-}
-
-void CContourDefineDlg::RunOpener(int button, const std::function<int()>& opener, std::vector<int> pickCodes,
-                                  bool clearsResume) {
-  if (!opener) return;
-  CommitFocusedField(true);
-  SetCheck(button, 1);
-  const int code = opener();
-  if (std::find(pickCodes.begin(), pickCodes.end(), code) != pickCodes.end()) {
-    g_pickResumeCode = code;
-    EndDialog(code);
-    return;
-  }
-  if (clearsResume || code == 1 || code == 2) g_pickResumeCode = 0;
   RefreshPage();
 }
 

@@ -69,9 +69,6 @@ class CContourDefineDlg : public CDefinitionFrameDlg {
   void EndForPick(int code);
   void RemoveContour();
   void ChooseSurface();
-  // A sub-dialog through its opener; a code in `pickCodes` ends this dialog
-  // with it (the flow takes the pick), 1 or 2 clear the resume code.
-  void RunOpener(int button, const std::function<int()>& opener, std::vector<int> pickCodes, bool clearsResume);
 
   std::vector<int> contourRows_;
 };
