@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <unordered_set>
 
 #include "kelto_qup/engine/run_context.h"
 #include "platform/paths.h"
@@ -257,12 +258,20 @@ int RunContext::ScanJobElements() {
 // lower contour alone.
 int RunContext::StopForFourAxisWire() {
   const int count = elements.ElementCount;
+  auto target = [&](const NcElement& e) -> int {
+    return e.d4 >= 0.0 && e.d4 < static_cast<double>(count) ? static_cast<int>(e.d4) : -1;
+  };
+  // A wire's start record names its group: for a four-axis wire, the
+  // surface group of its two contours.
+  std::unordered_set<int> wireSurfaces;
   for (int i = 0; i < count; ++i) {
     const NcElement& e = elements[i];
-    if ((e.code & 0xFF00) != 0x7100) continue;
-    if (!(e.d4 >= 0.0 && e.d4 < static_cast<double>(count))) continue;
-    const NcElement& target = elements[static_cast<int>(e.d4)];
-    if (target.code == 0x3100 && (target.flags & 0x2000) == 0) return StopMissingOperation("FourAxisWirePass");
+    const int t = e.code == 0x3100 ? target(e) : -1;
+    if (t >= 0 && t != i && elements[t].code == 0x3100 && (elements[t].flags & 0x2000) == 0) wireSurfaces.insert(t);
+  }
+  for (int i = 0; i < count; ++i) {
+    const NcElement& e = elements[i];
+    if ((e.code & 0xFF00) == 0x7100 && wireSurfaces.contains(target(e))) return StopMissingOperation("FourAxisWirePass");
   }
   // A cut-in that asks for the machine's compensation (a wire's G41/G42
   // with its offset number) needs the compensation word in the contour's

@@ -85,10 +85,7 @@ std::vector<MenuItem> Menu261() {
 
 MachiningDefinition& D() { return g_curMachiningDef; }
 
-const CurveRecord* CurveOfItem(int item) {
-  const int curve = FindCurveByKey(D().curves[std::clamp(item, 0, kCurveItemCount - 1)].key);
-  return curve >= 0 && curve < g_curveCount ? &g_curveTable[static_cast<std::size_t>(curve)] : nullptr;
-}
+const CurveRecord* CurveOfItem(int item) { return CurveOfListItem(D(), item); }
 
 std::string ZText(double z) { return NumberText(z); }
 
@@ -101,17 +98,7 @@ CContourDefineDlg::CContourDefineDlg(DefinitionRunner runner, DocAtcTable& atc)
 
 void CContourDefineDlg::AddContourFields() {
   NumericFieldSet& f = Fields();
-  f.Add({ctl::kAtcX, [](double v) { D().value[3] = v; }, [] { return NumberText(D().value[3]); }});
-  f.Add({ctl::kAtcY, [](double v) { D().value[4] = v; }, [] { return NumberText(D().value[4]); }});
-  f.Add({ctl::kAtcZ, [](double v) { D().zOrigin = v; }, [] { return NumberText(D().zOrigin); }});
-  // The definition's tool move Z (offset 88, the hole kinds' I point) is
-  // also the current step's.
-  f.Add({ctl::kMoveZ,
-         [](double v) {
-           D().holeIPoint = v;
-           CurrentStep().toolMoveZ = v;
-         },
-         [] { return NumberText(D().holeIPoint); }});
+  AddAtcOriginFields(f, ctl::kAtcX, ctl::kAtcY, ctl::kAtcZ, ctl::kMoveZ);
   f.Add({ctl::kGor,
          [](double v) {
            D().curves[0].secondKey = 0;

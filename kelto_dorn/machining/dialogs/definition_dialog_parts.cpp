@@ -1,5 +1,6 @@
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "kelto_dorn/app/app_state.h"
@@ -9,6 +10,7 @@
 #include "kelto_dorn/machining/curve_items.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
 #include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/machining/step_operations.h"
 #include "platform/text.h"
 
 namespace dorn {
@@ -55,6 +57,23 @@ std::vector<int> FillCurveCombo(platform::Dialog& dialog, int id, MachiningDefin
     rows.push_back(item);
   }
   return rows;
+}
+
+const CurveRecord* CurveOfListItem(const MachiningDefinition& d, int item) {
+  const int curve = FindCurveByKey(d.curves[std::clamp(item, 0, kCurveItemCount - 1)].key);
+  return curve >= 0 && curve < g_curveCount ? &g_curveTable[static_cast<std::size_t>(curve)] : nullptr;
+}
+
+void AddAtcOriginFields(NumericFieldSet& f, int atcX, int atcY, int atcZ, int moveZ) {
+  f.Add({atcX, [](double v) { g_curMachiningDef.value[3] = v; }, [] { return NumberText(g_curMachiningDef.value[3]); }});
+  f.Add({atcY, [](double v) { g_curMachiningDef.value[4] = v; }, [] { return NumberText(g_curMachiningDef.value[4]); }});
+  f.Add({atcZ, [](double v) { g_curMachiningDef.zOrigin = v; }, [] { return NumberText(g_curMachiningDef.zOrigin); }});
+  f.Add({moveZ,
+         [](double v) {
+           g_curMachiningDef.holeIPoint = v;
+           CurrentStep().toolMoveZ = v;
+         },
+         [] { return NumberText(g_curMachiningDef.holeIPoint); }});
 }
 
 void ChooseNameFromCapsuleList(platform::Dialog& dialog, int nameId) {

@@ -6,6 +6,8 @@
 // the 複数, ＭＯＶＥ and 多数個取り buttons.
 #include <vector>
 
+#include "kelto_dorn/app/curve_record.h"
+#include "kelto_dorn/machining/dialogs/numeric_fields.h"
 #include "kelto_dorn/machining/machining_definition.h"
 #include "platform/dialog.h"
 
@@ -30,6 +32,14 @@ std::vector<int> FillCurveCombo(platform::Dialog& dialog, int id, MachiningDefin
 // slot becomes the chosen name followed by the old name's tail. An empty
 // opener changes nothing. The name field `nameId` then shows the slot's name.
 void ChooseNameFromCapsuleList(platform::Dialog& dialog, int nameId);
+
+// The curve of curve-list item `item` (held within the list), or null when
+// its key no longer resolves.
+const CurveRecord* CurveOfListItem(const MachiningDefinition& d, int item);
+
+// ATC原点 X, Y, Z (definition 64, 72, 80) and 工具移動[Z] (definition 88,
+// also the current step's tool move Z) of the contour-family dialogs.
+void AddAtcOriginFields(NumericFieldSet& fields, int atcX, int atcY, int atcZ, int moveZ);
 
 // 複数 checked while more than one figure is picked; ＭＯＶＥ and 多数個取り
 // checked while their first entry is set and enabled while their opener is

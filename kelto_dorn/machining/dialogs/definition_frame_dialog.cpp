@@ -325,6 +325,21 @@ void CDefinitionFrameDlg::OnFocusGained(int id) {
   }
 }
 
+void CDefinitionFrameDlg::RunOpener(int button, const std::function<int()>& opener, const std::vector<int>& pickCodes,
+                                    bool clearsResume) {
+  if (!opener) return;
+  CommitFocusedField(true);
+  SetCheck(button, 1);
+  const int code = opener();
+  if (std::find(pickCodes.begin(), pickCodes.end(), code) != pickCodes.end()) {
+    g_pickResumeCode = code;
+    EndDialog(code);
+    return;
+  }
+  if (clearsResume || code == 1 || code == 2) g_pickResumeCode = 0;
+  RefreshPage();
+}
+
 void CDefinitionFrameDlg::OnSelectionChanged(int id) {
   if (id != frame_ctl::kTabs) return;
   CommitFocusedField(true);

@@ -104,6 +104,12 @@ class CDefinitionFrameDlg : public platform::Dialog {
   // Commits the field that holds typed text; from a button (the focus then
   // stays) or from Enter (the focus moves on).
   void CommitFocusedField(bool fromButton);
+  // A condition sub-dialog through its opener, its `button` checked: a code
+  // in `pickCodes` ends this dialog with it (the flow takes the pick and the
+  // code is kept to resume); 1 or 2 (or any answer, with clearsResume)
+  // clear the resume code. No opener: nothing happens.
+  void RunOpener(int button, const std::function<int()>& opener, const std::vector<int>& pickCodes,
+                 bool clearsResume = false);
   void BuildStepTabs(bool rebuild);
   // Shows the current step; a kind's dialog adds its own controls.
   virtual void RefreshPage();

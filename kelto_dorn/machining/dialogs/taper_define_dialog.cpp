@@ -83,25 +83,14 @@ std::vector<MenuItem> TaperMenu() {
 
 MachiningDefinition& D() { return g_curMachiningDef; }
 
-const CurveRecord* CurveOfItem(int item) {
-  const int curve = FindCurveByKey(D().curves[std::clamp(item, 0, kCurveItemCount - 1)].key);
-  return curve >= 0 && curve < g_curveCount ? &g_curveTable[static_cast<std::size_t>(curve)] : nullptr;
-}
+const CurveRecord* CurveOfItem(int item) { return CurveOfListItem(D(), item); }
 
 }  // namespace
 
 CTaperDefineDlg::CTaperDefineDlg(DocAtcTable& atc)
     : CDefinitionFrameDlg(DefinitionRunner::Taper, atc, TaperControls(), TaperMenu()) {
   NumericFieldSet& f = Fields();
-  f.Add({ctl::kAtcX, [](double v) { D().value[3] = v; }, [] { return NumberText(D().value[3]); }});
-  f.Add({ctl::kAtcY, [](double v) { D().value[4] = v; }, [] { return NumberText(D().value[4]); }});
-  f.Add({ctl::kAtcZ, [](double v) { D().zOrigin = v; }, [] { return NumberText(D().zOrigin); }});
-  f.Add({ctl::kMoveZ,
-         [](double v) {
-           D().holeIPoint = v;
-           CurrentStep().toolMoveZ = v;
-         },
-         [] { return NumberText(D().holeIPoint); }});
+  AddAtcOriginFields(f, ctl::kAtcX, ctl::kAtcY, ctl::kAtcZ, ctl::kMoveZ);
   f.Add({ctl::kSectionStock, [](double v) { CurrentStep().bottomZStock = v; },
          [] { return NumberText(CurrentStep().bottomZStock); }});
   f.Add({ctl::kRange, [](double v) { StoreTaperRange(D(), v); }, [] { return NumberText(D().curves[0].gorValue); }});
@@ -183,20 +172,6 @@ void CTaperDefineDlg::RefreshPage() {
 void CTaperDefineDlg::EndForPick(int code) {
   CommitFocusedField(true);
   EndDefinitionForPick(*this, D(), code, PickStateReset::ContourPicks);
-}
-
-void CTaperDefineDlg::RunOpener(int button, const std::function<int()>& opener, std::vector<int> pickCodes) {
-  if (!opener) return;
-  CommitFocusedField(true);
-  SetCheck(button, 1);
-  const int code = opener();
-  if (std::find(pickCodes.begin(), pickCodes.end(), code) != pickCodes.end()) {
-    g_pickResumeCode = code;
-    EndDialog(code);
-    return;
-  }
-  if (code == 1 || code == 2) g_pickResumeCode = 0;
-  RefreshPage();
 }
 
 void CTaperDefineDlg::ResumeSubDialog(int resumeCode) {

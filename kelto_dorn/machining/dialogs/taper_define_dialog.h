@@ -64,9 +64,6 @@ class CTaperDefineDlg : public CDefinitionFrameDlg {
 
  private:
   void EndForPick(int code);
-  // A sub-dialog through its opener; a code in `pickCodes` ends this dialog
-  // with it (the flow takes the pick), 1 or 2 clear the resume code.
-  void RunOpener(int button, const std::function<int()>& opener, std::vector<int> pickCodes);
 
   std::vector<int> contourRows_;
 };

@@ -421,7 +421,9 @@ TEST_F(BuilderTest, UnknownOrderIdsAreSkipped) {
   EXPECT_EQ(Codes(builder_->Elements()), (std::vector<std::int32_t>{0x1200, 0x1100, 0x1100, 0x1100, 0x6900, 0xFF00}));
 }
 
-TEST_F(BuilderTest, AWireDefinitionThatEndsTheOrderWritesNoProcessEnd) {
+// A program whose last definition is a wire ends its process as after any
+// other: the spindle is stopped before the program ends.
+TEST_F(BuilderTest, AWireDefinitionThatEndsTheOrderEndsItsProcess) {
   AddLineCurve(601, {{0, 0}, {10, 0}, {10, 10}});
   HoleDefinition h;
   MachiningDefinition d = MakeHoleDefinition(h);
@@ -436,7 +438,7 @@ TEST_F(BuilderTest, AWireDefinitionThatEndsTheOrderWritesNoProcessEnd) {
   const auto& e = builder_->Elements();
   ASSERT_GE(e.size(), 3u);
   EXPECT_EQ(e[e.size() - 2].code, 0x6900);
-  EXPECT_NE(e[e.size() - 3].code, 0x7200);
+  EXPECT_EQ(e[e.size() - 3].code, 0x7200);
   EXPECT_EQ(WithCode(e, 0x6110).size(), 1u);  // its first step only
 }
 

@@ -398,31 +398,33 @@ TEST_F(ContourAgreementTest, WithoutAnOverrunLengthTheCutEndsWhereTheLoopCloses)
   }
 }
 
-// A contour that no overrun command leaves (a wire contour without an exit
-// figure or point has none) is cut to the end of its last element: the tool
-// runs along every element as drawn, from the cut-in's foot to the
-// contour's end, and an escape starts there. Open chains walked forwards,
-// and a closed square entered part-way along its first side, which is
-// closed back to where the cut began. Offset by a stock of 2 (left of
-// travel, inside the chain), the cut ends on the offset last element square
-// to its drawn end, not short of it by the offset.
-TEST_F(ContourAgreementTest, AContourWithNoOverrunAfterItIsCutToTheEndOfItsLastElement) {
+// A two-axis wire enters at its start point and leaves at its end point
+// (the builder writes both as points): with the end point at the end of
+// the drawn chain the tool runs along every element as drawn, from the
+// cut-in's foot to the contour's end, and an escape starts there. Open
+// chains walked forwards, and a closed square entered part-way along its
+// first side and left there, which is closed back to where the cut began.
+// Offset by a stock of 2 (left of travel, inside the chain), the cut ends on
+// the offset last element square to its drawn end, not short of it by the
+// offset. The program ends with the spindle stopped, as after any process.
+TEST_F(ContourAgreementTest, AWireIsCutFromItsStartPointToItsEndPoint) {
   using P = std::array<double, 2>;
   struct Case {
     const char* name;
     std::int32_t kind;
     std::vector<Point> drawn;
     P to;                 // the cut-in point
+    P end;                // the exit point
     std::vector<P> path;  // the tool's path at depth, every corner
     double stock = 0.0;   // the wire's offset, left of travel
   };
   const std::vector<Case> cases = {
-      {"wire, open chain", 0xC100, {{0, 0}, {100, 0}, {100, 50}, {40, 50}}, {-10, 0},
+      {"wire, open chain", 0xC100, {{0, 0}, {100, 0}, {100, 50}, {40, 50}}, {-10, 0}, {40, 50},
        {{-10, 0}, {100, 0}, {100, 50}, {40, 50}}},
-      {"wire, open chain offset", 0xC100, {{0, 0}, {100, 0}, {100, 50}, {40, 50}}, {-10, 0},
+      {"wire, open chain offset", 0xC100, {{0, 0}, {100, 0}, {100, 50}, {40, 50}}, {-10, 0}, {40, 50},
        {{-10, 2}, {98, 2}, {98, 48}, {40, 48}}, 2.0},
       {"wire, closed square entered mid-side", 0xC100, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}, {50, -10},
-       {{50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}, {50, 0}}},
+       {50, 0}, {{50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}, {50, 0}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -433,20 +435,15 @@ TEST_F(ContourAgreementTest, AContourWithNoOverrunAfterItIsCutToTheEndOfItsLastE
     StepCondition& c = d.steps[0];
     c.contourCentreFlag = 1;
     c.contourStock = k.stock;
-    c.zone1X = k.to[0];
-    c.zone1Y = k.to[1];
-    // No exit: neither a figure nor a point.
-    c.zone2Key = 0;
-    c.zone2X = c.zone2Y = 0.0;
+    c.value272 = k.to[0];
+    c.value280 = k.to[1];
+    c.value312 = k.end[0];
+    c.value320 = k.end[1];
     const CheckResult r = RunJob(d);
     EXPECT_EQ(r.status, 0) << r.nc;
     for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
     if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
-    // The wire generator writes no process end, so the program ends with
-    // the spindle word still on; every other rule holds.
-    for (const testsupport::MotionViolation& v : r.check.violations) {
-      if (v.what.find("spindle running") == std::string::npos) ADD_FAILURE() << v.line << ": " << v.what << "\n" << r.nc;
-    }
+    EXPECT_TRUE(r.check.violations.empty()) << testsupport::Describe(r.check.violations) << r.nc;
     ExpectMovesAlong(r, k.path);
   }
 }

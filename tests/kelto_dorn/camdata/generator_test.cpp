@@ -48,7 +48,15 @@ TEST_P(GeneratorKindTest, StreamLoadsInTheCompanion) {
   MachiningDefinition d = MakeHoleDefinition(h);
   d.kind = c.kind;
   const bool surfaceKind = c.kind == 0xE300 || c.kind == 0xF300 || c.kind == 0xF400;
-  d.curves[0].key = surfaceKind ? 901 : (c.kind == 0xB400 || c.kind == 0xB800 || c.kind == 0xBC00 ? 501 : 601);
+  // A four-axis wire names its wire surface of two contours.
+  const bool fourAxisWire = c.kind == 0xC000;
+  if (fourAxisWire) {
+    g_surfaceSlots[0].kind = static_cast<std::int32_t>(SurfaceKind::Wire4);
+    g_surfaceSlots[0].baseLine2 = 602;
+  }
+  d.curves[0].key = surfaceKind || fourAxisWire
+                        ? 901
+                        : (c.kind == 0xB400 || c.kind == 0xB800 || c.kind == 0xBC00 ? 501 : 601);
   AddPointCurve(501, {{5, 5}, {15, 5}});
   d.stepTools[0].pCode = 1.0f;
   d.stepTools[0].peckDepth = 2.0f;
@@ -61,6 +69,8 @@ TEST_P(GeneratorKindTest, StreamLoadsInTheCompanion) {
   d.steps[0].value304 = 3.0;
   d.steps[0].zone1Key = 0xFFFF;
   d.steps[0].zone2Key = 0xFFFF;
+  // A wire's word at 244 is its condition number, which no record carries.
+  if (c.kind == 0xC000 || c.kind == 0xC100) d.steps[0].approachOn = d.steps[0].approachKind = 0;
   StoreDefinition(d, c.name);
   OrderAllItems();
   const CamBuildResult r = Build();
@@ -76,6 +86,13 @@ TEST_P(GeneratorKindTest, StreamLoadsInTheCompanion) {
   qup::RunContext run(host);
   run.job.Header = g_drawingHeader;
   run.job.Modes.StartMode = 4;
+  if (fourAxisWire) {
+    // Loaded whole, and refused by name: the companion has no four-axis pass.
+    EXPECT_NE(run.LoadJob(), 0);
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    EXPECT_NE(host.errorBoxes[0].find("FourAxisWirePass"), std::string::npos) << host.errorBoxes[0];
+    return;
+  }
   EXPECT_EQ(run.LoadJob(), 0);
   EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.errorBoxes.front());
   EXPECT_EQ(run.elements.ElementCount, static_cast<int>(builder_->Elements().size()));

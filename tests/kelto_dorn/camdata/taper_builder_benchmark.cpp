@@ -5,7 +5,6 @@
 // not grow with their number (at 500 within 1.5 times of that at 50).
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -44,16 +43,18 @@ struct Drawing : CamDataTest {
   using CamDataTest::Build;
 };
 
-// One drawing at a time: the fixture owns the program's global state.
+// One drawing at a time: the fixture owns the program's global state. It
+// is torn down before main returns, while the backend it installed is there.
+std::unique_ptr<Drawing> g_drawing;
+std::pair<std::int32_t, int> g_made{0, 0};
+
 Drawing& DrawingOf(std::int32_t kind, int definitions) {
-  static std::unique_ptr<Drawing> drawing;
-  static std::pair<std::int32_t, int> made{0, 0};
-  if (!drawing || made != std::pair{kind, definitions}) {
-    drawing.reset();
-    drawing = std::make_unique<Drawing>(kind, definitions);
-    made = {kind, definitions};
+  if (!g_drawing || g_made != std::pair{kind, definitions}) {
+    g_drawing.reset();
+    g_drawing = std::make_unique<Drawing>(kind, definitions);
+    g_made = {kind, definitions};
   }
-  return *drawing;
+  return *g_drawing;
 }
 
 void Run(benchmark::State& state, std::int32_t kind) {
@@ -78,4 +79,11 @@ BENCHMARK(BM_PlaneContourDefinitions)->Arg(50)->Arg(500)->Unit(benchmark::kMilli
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  g_drawing.reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -35,6 +35,10 @@
 #include "kelto_dorn/drawing/rib_line_dialog.h"
 #include "kelto_dorn/drawing/spiral_curve_dialog.h"
 #include "kelto_dorn/drawing/taper_contour_dialog.h"
+#include "kelto_dorn/camdata/machining_range_dialog.h"
+#include "kelto_dorn/machining/dialogs/section_cut_dialogs.h"
+#include "kelto_dorn/machining/dialogs/taper_define_dialog.h"
+#include "kelto_dorn/machining/dialogs/wire_define_dialog.h"
 #include "kelto_dorn/files/dialogs/backup_dialog.h"
 #include "kelto_dorn/files/dialogs/cad_file_list_dialog.h"
 #include "kelto_dorn/files/dialogs/copy_progress_dialog.h"
@@ -207,12 +211,13 @@ TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
       Definition("contour_define", 0xA000, [&atc] { return new CContourDefineDlg(DefinitionRunner::Contour, atc); }),
       Definition("char_contour_define", 0x8000,
                  [&atc] { return new CContourDefineDlg(DefinitionRunner::CharContour, atc); }),
-      Definition("taper_define", 0xDA00, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Taper, atc); }),
+      Definition("taper_define", 0xDA00, [&atc] { return new CTaperDefineDlg(atc); }),
       Definition("axis25_define", 0xD000, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Axis25, atc); }),
       Definition("surface_define", 0xE300,
                  [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Surface3Axis, atc); }),
       Definition("model_define", 0xF300, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Model, atc); }),
-      Definition("wire_define", 0xC000, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Wire, atc); }),
+      Definition("wire_define", 0xC000, [] { return new CWireDefineDlg; }),
+      Definition("wire_define_two_axis", 0xC100, [] { return new CWireDefineDlg; }),
       Definition("screw_define", 0xF700, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Screw, atc); }),
       Definition("hole_define", 0xB400, [&atc] { return new CHoleDefineDlg(atc); }),
       Definition("helical_hole_define", 0xB800, [&atc] { return new CHelicalHoleDlg(atc); }),
@@ -226,6 +231,9 @@ TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
       Definition("chamfer", 0xA000, [] { return new CChamferDlg; }),
       Definition("repeat_machining", 0xA000, [] { return new CRepeatMachiningDlg; }),
       Definition("repeat_range", 0xD000, [] { return new CRepeatRangeDlg; }),
+      Definition("repeat_section_cut", 0xE300, [] { return new CRepeatSectionCutDlg; }),
+      Definition("taper_section_cut", 0xDA00, [] { return new CTaperSectionCutDlg; }),
+      Definition("machining_range", 0xF700, [] { return new CMachiningRangeDlg; }),
       Definition("move", 0xA000, [] { return new CMoveDlg; }),
       Definition("multi_piece", 0xA000, [] { return new CMultiPieceDlg; }),
       Definition("rotation", 0xA000, [] { return new CRotationDlg; }),

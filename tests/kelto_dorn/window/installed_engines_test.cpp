@@ -107,6 +107,7 @@ std::vector<Entry> Entries() {
       KELTO_ENTRY(timeEstimateDialog, cmd::kTimeEstimate),
       KELTO_ENTRY(capsuleNameDialog, cmd::kCapsuleNames),
       KELTO_ENTRY(definitionGroupDialog),
+      KELTO_ENTRY(ribLineDialog),
       KELTO_ENTRY(machiningOrder),
       KELTO_ENTRY(ncDataCheck),
       KELTO_ENTRY(machiningInfoDialog, cmd::kMachiningInfo),
@@ -137,7 +138,7 @@ std::vector<Entry> Entries() {
 
 // The table above names every entry: an entry added to CommandEngines
 // without a line here makes this fail, so that it is checked too.
-static_assert(sizeof(CommandEngines) == 83 * sizeof(std::function<void()>),
+static_assert(sizeof(CommandEngines) == 84 * sizeof(std::function<void()>),
               "CommandEngines gained or lost an entry: list it in Entries()");
 
 class InstalledEnginesTest : public WindowTest {
