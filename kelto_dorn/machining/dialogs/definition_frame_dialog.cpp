@@ -363,21 +363,6 @@ void CDefinitionFrameDlg::ChooseStepTool() {
   RefreshPage();
 }
 
-void CDefinitionFrameDlg::RunOpener(int button, const std::function<int()>& opener, std::vector<int> pickCodes,
-                                    bool clearsResume) {
-  if (!opener) return;
-  CommitFocusedField(true);
-  SetCheck(button, 1);
-  const int code = opener();
-  if (std::find(pickCodes.begin(), pickCodes.end(), code) != pickCodes.end()) {
-    g_pickResumeCode = code;
-    EndDialog(code);
-    return;
-  }
-  if (clearsResume || code == 1 || code == 2) g_pickResumeCode = 0;
-  RefreshPage();
-}
-
 void CDefinitionFrameDlg::RunCondition(int button, platform::Dialog& dialog) {
   SetCheck(button, 1);
   RunModalDialog(dialog);

@@ -94,13 +94,6 @@ class CDefinitionFrameDlg : public platform::Dialog {
   // that ask for picks from sub-dialogs override it.
   virtual void ResumeSubDialog(int resumeCode) { (void)resumeCode; }
 
-  // Runs a condition sub-dialog through its opener (nothing without one),
-  // `button` check-marked first: an answer in `pickCodes` ends this dialog
-  // with it and keeps it as the resume code (the flow takes the pick and
-  // reopens the sub-dialog after it); 1 or 2, or any answer when
-  // `clearsResume`, clear the resume code; the page is then shown again.
-  void RunOpener(int button, const std::function<int()>& opener, std::vector<int> pickCodes, bool clearsResume);
-
   // Commits the field that holds typed text; from a button (the focus then
   // stays) or from Enter (the focus moves on).
   void CommitFocusedField(bool fromButton);
