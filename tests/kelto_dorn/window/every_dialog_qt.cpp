@@ -36,7 +36,10 @@
 #include "kelto_dorn/drawing/spiral_curve_dialog.h"
 #include "kelto_dorn/drawing/taper_contour_dialog.h"
 #include "kelto_dorn/camdata/machining_range_dialog.h"
+#include "kelto_dorn/machining/dialogs/compound_dialog.h"
 #include "kelto_dorn/machining/dialogs/section_cut_dialogs.h"
+#include "kelto_dorn/machining/dialogs/surface_define_dialog.h"
+#include "kelto_dorn/machining/dialogs/surface_style_dialogs.h"
 #include "kelto_dorn/machining/dialogs/taper_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/wire_define_dialog.h"
 #include "kelto_dorn/files/dialogs/backup_dialog.h"
@@ -212,10 +215,18 @@ TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
       Definition("char_contour_define", 0x8000,
                  [&atc] { return new CContourDefineDlg(DefinitionRunner::CharContour, atc); }),
       Definition("taper_define", 0xDA00, [&atc] { return new CTaperDefineDlg(atc); }),
-      Definition("axis25_define", 0xD000, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Axis25, atc); }),
+      Definition("axis25_define", 0xD000, [&atc] { return new CAxis25DefineDlg(atc); }),
       Definition("surface_define", 0xE300,
-                 [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Surface3Axis, atc); }),
-      Definition("model_define", 0xF300, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Model, atc); }),
+                 [&atc] { return new CSurface3AxisDefineDlg(DefinitionRunner::Surface3Axis, atc); }),
+      Definition("model_define", 0xF300,
+                 [&atc] { return new CSurface3AxisDefineDlg(DefinitionRunner::Model, atc); }),
+      Definition("fillet_define", 0xF400,
+                 [&atc] { return new CSurface3AxisDefineDlg(DefinitionRunner::Model, atc); }),
+      Definition("compound_contour", 0xD000, [] { return new CCompoundContourDlg; }),
+      Definition("compound_surface", 0xE300, [] { return new CCompoundSurfaceDlg; }),
+      Definition("surface_path_option", 0xF300, [] { return new CSurfacePathOptionDlg; }),
+      Definition("model_style", 0xF300, [] { return new CModelStyleDlg; }),
+      Definition("model_box", 0xF300, [] { return new CModelBoxDlg; }),
       Definition("wire_define", 0xC000, [] { return new CWireDefineDlg; }),
       Definition("wire_define_two_axis", 0xC100, [] { return new CWireDefineDlg; }),
       Definition("screw_define", 0xF700, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Screw, atc); }),
