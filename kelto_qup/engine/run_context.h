@@ -868,7 +868,7 @@ class RunContext {
   // appended and named by its value 4 (mode 1: also the range words and
   // R2's d4); 0, or kStopRun after error 38 on a 36th entry or a refused
   // growth of the table. The angular move and the three helpers of a
-  // 0x8800 motion set-up have no specification and stop naming themselves.
+  // 0x8800 motion set-up are not built: each stops the run naming itself.
   int StepDriver();
   int PushCallEntry(int kind, int index);
   int AngularMove(double angle);
