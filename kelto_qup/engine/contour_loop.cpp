@@ -654,7 +654,11 @@ int RunContext::HabGooLoop() {
     w.ReturnPassPending = 0;
     if (EnterReturnPass(lo, hi) == kStopRun || AbortFlag != 0) return kStopRun;
   } else if (InDepthCall()) {
+    // Every pass enters as the first did: the lead is joined to the first
+    // element as the set-up joins it (where they cross), never as a corner
+    // between two contour elements, whose elements both stand at the offset.
     R0 = c.ReferenceSlot;
+    core.TransformMode = 2;
   } else if (job.CallOnActive != 0 && BuildCallEntryElement() == kStopRun) {
     return kStopRun;
   }

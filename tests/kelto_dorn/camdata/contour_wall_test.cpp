@@ -379,5 +379,26 @@ TEST_F(ContourWallTest, DepthPassesCutEachDepthAllRound) {
   }
 }
 
+// A pocket whose first element is a corner fillet the offset consumes: the
+// walk begins on the side after it, where the lead from the cut-in crosses
+// that side's offset at a slant. Every pass of a Z repeat enters there as
+// the first does; the second pass joined the lead to the side as a corner
+// between two offset elements and went round a joint that was never drawn,
+// 2 mm into the fillet's wall.
+TEST_F(ContourWallTest, EveryDepthPassEntersWhereTheFirstDid) {
+  Job job;
+  job.drawn = {Arc(0, 1, 1, 0, 1, 1, 1), Line(1, 0, 100, 0), Line(100, 0, 100, 100), Line(100, 100, 0, 100),
+               Line(0, 100, 0, 1)};
+  job.to = {60, 15};
+  MachiningDefinition d = Definition(job);
+  d.steps[0].repeat[0] = RepeatBlock{1, 0, 0, repeat_style::kZ, 3.0, -3.0, 0.0};
+  const CheckResult r = RunJob(d);
+  EXPECT_EQ(r.status, 0) << r.nc;
+  for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
+  if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+  const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5, false, {-2.0, -5.0});
+  EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
+}
+
 }  // namespace
 }  // namespace dorn::test
