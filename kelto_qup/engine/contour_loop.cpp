@@ -403,6 +403,7 @@ static bool ExitPointOfContour(const ElementTable& elements, int commandIndex, d
 int RunContext::ClosingElementOfWalk(int lo, int hi) {
   ContourLoopWords& w = core.loop;
   w.ClosedAtStart = 0;
+  w.ClosedAtCorner = 0;
   if (R2.code != kContourCommand || !IsClosedChain(elements, lo, hi)) return -1;
   if ((R0.code & 0xFF00) != kCodeLine || std::hypot(R0.d2, R0.d3) < 1e-9) return -1;
   const NcElement& first = elements[RangeStart];
@@ -444,6 +445,7 @@ int RunContext::ClosingElementOfWalk(int lo, int hi) {
   // The cut began before the first element: it ends where that element
   // begins in walking order (a line begins at d6/d7, an arc at d2/d3).
   w.ClosedAtStart = 1;
+  w.ClosedAtCorner = atCorner ? 1 : 0;
   w.ClosedStartPoint = atCorner    ? std::array<double, 2>{R0.d6, R0.d7}
                        : backwards ? std::array<double, 2>{first.d4, first.d5}
                        : IsCircle(first) ? std::array<double, 2>{first.d2, first.d3}
@@ -547,15 +549,19 @@ bool RunContext::OverrunFollows(int commandIndex) const {
 // cuts it up to its lead. With no overrun to come it would be lost (and an
 // escape would start where the element before it ended), so it is cut
 // here, up to a lead square to it through its end in walking order, or,
-// after the closing joint, through the point where the cut began.
-int RunContext::CutLastElementToItsEnd(int closing) {
+// after the closing joint, through the point where the cut began, or
+// through `endPoint` when one is given.
+int RunContext::CutLastElementToItsEnd(int closing, const std::array<double, 2>* endPoint) {
   const int index = closing >= 0 ? closing : RangeStart;
   if (!CheckedIndex(index)) return kStopRun;
   const NcElement last = elements[index];
   if (IsPoint(last)) return 0;
   const bool backwards = RangeStep < 0;
   double toX = last.d4, toY = last.d5;
-  if (closing >= 0) {
+  if (endPoint != nullptr) {
+    toX = (*endPoint)[0];
+    toY = (*endPoint)[1];
+  } else if (closing >= 0) {
     toX = engine.contour.ReferenceSlot.d6;
     toY = engine.contour.ReferenceSlot.d7;
   } else if (backwards) {
@@ -716,6 +722,20 @@ int RunContext::HabGooLoop() {
         continue;
       }
       if (next == 0) {
+        if (closing >= 0 && w.ClosedAtCorner != 0) {
+          // The cut began where the first element's offset begins: the last
+          // element ends on that corner, and nothing of the first is left.
+          // Joined again, the first element would run from that point back
+          // to it, which an arc takes for a whole circle through the part.
+          // An overrun leaves the last element there and runs no further.
+          w.ClosedAtCorner = 0;
+          w.ClosedOnElement = RangeStart;
+          w.ClosedElementEnd = w.ClosedStartPoint;
+          if (!OverrunFollows(CommandIndex()) && CutLastElementToItsEnd(-1, &w.ClosedStartPoint) == kStopRun) {
+            return kStopRun;
+          }
+          break;
+        }
         if (closing >= 0 && WalkClosingElement(closing) == kStopRun) return kStopRun;
         if (!OverrunFollows(CommandIndex()) && CutLastElementToItsEnd(closing) == kStopRun) return kStopRun;
         break;

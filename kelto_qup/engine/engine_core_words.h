@@ -129,6 +129,9 @@ struct ContourLoopWords {
   int ClosedOnElement = -1;
   int ClosedAtStart = 0;  // the cut began before that element: it ends at its start
   std::array<double, 2> ClosedStartPoint{};
+  // The cut began on the inside corner where the first element's offset
+  // begins: the last element ends there and the first is not cut again.
+  int ClosedAtCorner = 0;
   // Where the tool left that element the first time round: the overrun
   // after the closing joint runs on no further.
   std::array<double, 2> ClosedElementEnd{};

@@ -735,7 +735,7 @@ class RunContext {
   // A contour that no overrun command leaves: its last element is cut to
   // its end (or, closed, up to where the cut began) here.
   bool OverrunFollows(int commandIndex) const;
-  int CutLastElementToItsEnd(int closing);
+  int CutLastElementToItsEnd(int closing, const std::array<double, 2>* endPoint = nullptr);
   int BuildCallEntryElement();
   // A "CALL_ON" that steps the second value (kind 2, a depth) is running;
   // the height its current pass cuts at.

@@ -176,6 +176,28 @@ TEST_F(ContourWallTest, ADShapeClosesItsArcBackOntoItsChord) {
   }
 }
 
+// Circular segment pockets (an arc of R40 over 120 to 300 degrees, drawn
+// first, and its chord) entered at the joint of chord and arc or over the
+// chord's middle: the cut begins on the inside corner where the arc's
+// offset begins and ends there after the chord. Joining the arc again at
+// that corner ran it once more all the way round, through the chord's wall.
+TEST_F(ContourWallTest, ASegmentEnteredAtItsCornerIsCutOnceRound) {
+  struct Case {
+    double degrees;
+    bool atCorner;
+  };
+  for (const Case& k : {Case{120, true}, Case{240, false}, Case{240, true}, Case{300, false}}) {
+    SCOPED_TRACE(std::to_string(k.degrees) + (k.atCorner ? " at the corner" : " over the chord"));
+    ResetForAnotherJob();
+    const double half = k.degrees * kPi / 360.0;
+    const double x = 40.0 * std::sin(half), y = 40.0 * std::cos(half);
+    Job job;
+    job.drawn = {Arc(x, y, -x, y, 0, 0, 40), Line(-x, y, x, y)};
+    job.to = k.atCorner ? std::array<double, 2>{x - 2.165, y + 1.25} : std::array<double, 2>{0, y + 10};
+    ExpectCleanCut(job);
+  }
+}
+
 // A half disc and a circular segment cut as bosses: the flat side is cut
 // too, and the run goes past the plunge.
 TEST_F(ContourWallTest, AnArcAndItsChordAsABossAreCutAllRound) {
