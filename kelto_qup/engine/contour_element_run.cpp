@@ -18,6 +18,7 @@ int RunContext::RunJoinedContour() {
   c.ContourRefPoint1 = {R1.d6, R1.d7};
   c.ContourRefPoint2 = {R2.d6, R2.d7};
   c.JoinBusy = 0xFFFF;
+  c.JoinedFrom = {R0.d4, R0.d5};
   TraceStep(142, 1);
   const int joined = JoinElementsForced();
   c.JoinBusy = 0;

@@ -39,6 +39,9 @@ struct ContourWords {
   int ReferenceFromCommand = 0;
   int LeadRangeFirst = 0;
   int LeadElementIndex = 0;
+  // Where the element being joined began before the join moved it onto the
+  // contour: a cut-in lead's cut-in point, where the tool comes down.
+  std::array<double, 2> JoinedFrom{};
   std::array<double, 2> LastOutputPoint{};
   std::array<double, 2> LastCommandPoint{};
   int CompensationWord = 0;  // 0, 4 or 8 by the command's sub-type

@@ -10,6 +10,7 @@
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "platform/text.h"
 
 namespace qup {
 
@@ -68,7 +69,13 @@ int RunContext::ComputeElementStart() {
   R2.d7 = c.LastCommandPoint[1];
   if (RestoreStartPoint() == kStopRun) return kStopRun;
   R1.d7 = keptR1.d7;
-  const std::array<double, 3> start = {R0.d4, R0.d5, keptR1.d7};
+  // A contour entered by the lead from its cut-in point comes down there and
+  // is fed along the lead to the contour, unless an approach move of its own
+  // leads it on, or the lead would take the tool into the wall: then it
+  // comes down where the lead meets the contour, and the list says why.
+  const std::array<double, 2> foot = {R0.d4, R0.d5};
+  const std::array<double, 2> cutIn = EntryLeadStart();
+  const std::array<double, 3> start = {cutIn[0], cutIn[1], keptR1.d7};
   job.CurrentPoint = start;
   ElementIndex = 1;
   o.ApproachPhase = 1;
@@ -89,8 +96,11 @@ int RunContext::ComputeElementStart() {
       std::fabs(job.CurrentPoint[2] - start[2]) > 1e-9) {
     if (EmitPathMove(1, start[0], start[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   }
-  c.LastCommandPoint = {start[0], start[1]};
-  c.LastOutputPoint = {start[0], start[1]};
+  if (std::fabs(foot[0] - start[0]) > 1e-9 || std::fabs(foot[1] - start[1]) > 1e-9) {
+    if (EmitPathMove(1, foot[0], foot[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
+  }
+  c.LastCommandPoint = foot;
+  c.LastOutputPoint = foot;
   // Slopes of the contour's moves are measured from the height it starts at.
   p.MoveBaseHeight = start[2];
 
@@ -104,6 +114,32 @@ int RunContext::ComputeElementStart() {
   core.NextFeed = ContourFeed();
   AddMachiningTime(0);
   return 1;
+}
+
+std::array<double, 2> RunContext::EntryLeadStart() {
+  const std::array<double, 2> foot = {R0.d4, R0.d5};
+  const int leadIndex = job.JobElementCount + 1;
+  if (!IsEntryLead(R0) || leadIndex >= elements.ElementCount || HorizontalApproachQueued()) return foot;
+  // The lead is built from the drawing as it stands: a copy that a MOVE
+  // frame places elsewhere, or a transformed walk, has its contour moved but
+  // not the cut-in point, and comes down on the contour.
+  if (job.TransformActive != 0 || !job.MoveStack.empty() || core.TransformKey != 0) return foot;
+  const std::array<double, 2> to = engine.contour.JoinedFrom;
+  const std::array<double, 2> along = {R0.d2, R0.d3};
+  const double vx = foot[0] - to[0], vy = foot[1] - to[1];
+  if (std::hypot(vx, vy) <= 0.001) return foot;
+  // A foot off the lead's line: the lead is not the one this walk stands
+  // on, and the tool comes down on the contour.
+  if (std::fabs(vx * along[1] - vy * along[0]) > 0.001) return foot;
+  const NcElement& command = engine.contour.SectionCommand;
+  const double radius = (command.flags & 3) != 0 ? std::fabs(command.d1) : 0.0;
+  if (LeadKeepsClear(to, foot, radius)) return to;
+  const int contour = engine.contour.LeadElementIndex;
+  const int number = contour > 0 && contour < elements.ElementCount ? elements[contour].number : 0;
+  host.AddListLine(platform::Sjis("＊＊＊ 切込み点から輪郭までに工具が壁に入ります：輪郭 No." + std::to_string(number) +
+                                  " は輪郭上から切込みます ＊＊＊"));
+  job.RunIncomplete = 1;
+  return foot;
 }
 
 int RunContext::EmitToolChangeToApproach(double contourZ) {

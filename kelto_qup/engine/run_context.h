@@ -1074,6 +1074,16 @@ class RunContext {
   // Whether `e` is the lead line Set_TO built into the contour from its
   // cut-in point (the scratch entry behind the job's elements).
   bool IsEntryLead(const NcElement& e) const;
+  // Whether the tool, fed straight from `from` to `to`, keeps `radius` clear
+  // of the drawn contour the cut-in lead stands on.
+  // Where the tool comes down at a contour's start: the cut-in point of the
+  // lead R0 when the tool is fed from there to the contour, else R0's first
+  // point.
+  std::array<double, 2> EntryLeadStart();
+  bool LeadKeepsClear(std::array<double, 2> from, std::array<double, 2> to, double radius) const;
+  // Whether an approach move of its own (normal, tangent, arc, vector,
+  // helix) waits in the queue: it leads the tool onto the contour itself.
+  bool HorizontalApproachQueued() const;
   // The radius, at most r, of a lead arc ("RIN" entering, "ROUT" leaving)
   // along travel t, its centre towards n, that keeps clear of the contour.
   double FitLeadArc(bool leaving, double r, std::array<double, 2> t, std::array<double, 2> n);

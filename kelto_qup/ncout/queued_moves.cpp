@@ -443,6 +443,47 @@ bool RunContext::IsEntryLead(const NcElement& e) const {
   return (lead.code & 0xFF00) == 0x1200 && std::fabs(lead.d2 - e.d2) < 1e-9 && std::fabs(lead.d3 - e.d3) < 1e-9;
 }
 
+bool RunContext::LeadKeepsClear(std::array<double, 2> from, std::array<double, 2> to, double radius) const {
+  const std::vector<DrawnPiece> drawn = DrawnBlock(elements, engine.contour.LeadElementIndex);
+  if (drawn.empty()) return true;
+  constexpr double kTolerance = 0.001;
+  constexpr double kMinStep = 0.01;
+  const double length = std::hypot(to[0] - from[0], to[1] - from[1]);
+  // Marched from the cut-in point towards the contour, each step no longer
+  // than the room the tool has there: the wall cannot come nearer than the
+  // radius between two samples by more than the smallest step.
+  double along = 0.0;
+  while (along < length - kMinStep) {
+    const double t = along / length;
+    const double x = from[0] + t * (to[0] - from[0]), y = from[1] + t * (to[1] - from[1]);
+    const double room = DistanceFrom(drawn, x, y) - (radius - kTolerance);
+    if (room < 0.0) return false;
+    along += std::max(room, kMinStep);
+  }
+  return true;
+}
+
+bool RunContext::HorizontalApproachQueued() const {
+  for (int i = 0; i < job.QueueCount; ++i) {
+    const int index = job.CommandQueue[static_cast<std::size_t>(i)];
+    if (index == 0) break;
+    if (index < 0 || index >= elements.ElementCount) continue;
+    switch (elements[index].code) {
+      case 0x7510:
+      case 0x7560:
+      case 0x7580:
+      case 0x7581:
+      case 0x75A0:
+      case 0x75C0:
+      case 0x75F0:
+        return true;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 int RunContext::RunLeadArcWorker() {
   // A quarter arc of radius |d4| tangent to the contour where it is entered
   // ("RIN", ending at the current point) or left ("ROUT", starting there),

@@ -59,7 +59,8 @@ TEST_F(ContourAgreementTest, SquareOnItsCentreLineClosesItsLoop) {
 // cut: where the cut began part-way along the first side, the last side is
 // joined back to the first and the first is cut once more up to that place;
 // where it ended part-way along the last side, that side is cut to its end
-// and round the corner onto the first.
+// and round the corner onto the first. The tool comes down at the TO point
+// and is fed along the lead to the path.
 TEST_F(ContourAgreementTest, AClosedContourWithAnOffsetIsCutAllRoundAndNeverIntoTheWall) {
   using P = std::array<double, 2>;
   struct Case {
@@ -70,6 +71,7 @@ TEST_F(ContourAgreementTest, AClosedContourWithAnOffsetIsCutAllRoundAndNeverInto
     std::vector<P> path;  // inside: the whole tool-centre path, in order
     P start, end;         // the first and the last point at depth
     float overrun = 0.0f;  // the overrun length asked
+    bool enteredAtCorner = false;  // the TO point lies on or beyond the corner
   };
   const std::vector<Case> cases = {
       {"square inside, mid-side", 100, 100, true, {50, 20},
@@ -83,9 +85,9 @@ TEST_F(ContourAgreementTest, AClosedContourWithAnOffsetIsCutAllRoundAndNeverInto
       // A TO point on the corner itself, or far outside the first side: the
       // tool comes down on the inset corner, never in the wall beside it.
       {"square inside, on the corner", 100, 100, true, {0, 0},
-       {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}}, {5, 5}, {5, 5}},
+       {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}}, {5, 5}, {5, 5}, 0.0f, true},
       {"square inside, far outside the first side", 100, 100, true, {-50, 20},
-       {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}}, {5, 5}, {5, 5}},
+       {{5, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}}, {5, 5}, {5, 5}, 0.0f, true},
       {"rectangle inside, mid-side", 120, 60, true, {70, 30},
        {{70, 5}, {115, 5}, {115, 55}, {5, 55}, {5, 5}, {70, 5}}, {70, 5}, {70, 5}},
       {"rectangle inside, corner", 120, 60, true, {5, 30}, {{5, 5}, {115, 5}, {115, 55}, {5, 55}, {5, 5}}, {5, 5}, {5, 5}},
@@ -111,10 +113,9 @@ TEST_F(ContourAgreementTest, AClosedContourWithAnOffsetIsCutAllRoundAndNeverInto
     overrunLength = k.overrun;
     const CheckResult r = RunJob(d);
     if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
-    std::vector<CanonMove> cut;
-    for (const CanonMove& m : CuttingMoves(r.check, -5.0)) {
-      if (std::hypot(m.x - m.fromX, m.y - m.fromY) > 1e-9) cut.push_back(m);
-    }
+    // The tool comes down at the TO point and is fed along the lead to the
+    // path; one on or beyond the corner enters on the inset corner itself.
+    const std::vector<CanonMove> cut = AfterLead(r.check, -5.0, k.enteredAtCorner ? k.start : k.to, k.start);
     ASSERT_FALSE(cut.empty()) << r.nc;
     EXPECT_NEAR(cut.front().fromX, k.start[0], 0.001) << r.nc;
     EXPECT_NEAR(cut.front().fromY, k.start[1], 0.001) << r.nc;
@@ -330,7 +331,8 @@ TEST_F(ContourAgreementTest, AQuarterPieAndItsMirrorJoinTheirLineAndArcAtTheMirr
     for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
     if (!result.check.ran) GTEST_SKIP() << "rs274 is not installed";
     EXPECT_TRUE(result.check.violations.empty()) << testsupport::Describe(result.check.violations) << result.nc;
-    const std::vector<CanonMove> cut = CuttingMoves(result.check, -5.0);
+    // Down at the TO point, along the lead to the offset line of the flat side.
+    const std::vector<CanonMove> cut = AfterLead(result.check, -5.0, {20, 20}, {20, 5});
     ASSERT_FALSE(cut.empty()) << result.nc;
     auto offPath = [&](double px, double py) {
       double best = 1e9;
@@ -400,8 +402,9 @@ TEST_F(ContourAgreementTest, WithoutAnOverrunLengthTheCutEndsWhereTheLoopCloses)
 
 // A two-axis wire enters at its start point and leaves at its end point
 // (the builder writes both as points): with the end point at the end of
-// the drawn chain the tool runs along every element as drawn, from the
-// cut-in's foot to the contour's end, and an escape starts there. Open
+// the drawn chain the tool runs from the start point along the lead to its
+// foot, then along every element as drawn to the contour's end, and an
+// escape starts there. Open
 // chains walked forwards, and a closed square entered part-way along its
 // first side and left there, which is closed back to where the cut began.
 // Offset by a stock of 2 (left of travel, inside the chain), the cut ends on
@@ -422,9 +425,9 @@ TEST_F(ContourAgreementTest, AWireIsCutFromItsStartPointToItsEndPoint) {
       {"wire, open chain", 0xC100, {{0, 0}, {100, 0}, {100, 50}, {40, 50}}, {-10, 0}, {40, 50},
        {{-10, 0}, {100, 0}, {100, 50}, {40, 50}}},
       {"wire, open chain offset", 0xC100, {{0, 0}, {100, 0}, {100, 50}, {40, 50}}, {-10, 0}, {40, 50},
-       {{-10, 2}, {98, 2}, {98, 48}, {40, 48}}, 2.0},
+       {{-10, 0}, {-10, 2}, {98, 2}, {98, 48}, {40, 48}}, 2.0},
       {"wire, closed square entered mid-side", 0xC100, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}}, {50, -10},
-       {50, 0}, {{50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}, {50, 0}}},
+       {50, 0}, {{50, -10}, {50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}, {50, 0}}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -590,7 +593,7 @@ TEST_F(ContourAgreementTest, AnExitBeforeTheEntryClosesTheContourUpToTheEntry) {
     c.zone2X = exit[0];
     c.zone2Y = exit[1];
     const CheckResult r = RunJob(d);
-    if (!ExpectCutAlong(r, {{50, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}, {50, 5}})) {
+    if (!ExpectCutAlong(r, {{50, 20}, {50, 5}, {95, 5}, {95, 95}, {5, 95}, {5, 5}, {50, 5}})) {
       GTEST_SKIP() << "rs274 is not installed";
     }
   }
@@ -679,7 +682,7 @@ TEST_F(ContourAgreementTest, ASlotEnteredMidSideIsClosedRoundItsArcsAndOverrunsO
   // of 10 entered in the middle of its first side with an overrun of 5: the
   // tool runs on the inset outline (the sides at 5 from the wall, the ends
   // R15 about the same centres), round the second end back onto the first
-  // side, on to where it came down and 5 past it.
+  // side, on to where it met that side and 5 past it.
   AddSlotCurve(604, 100, 20);
   MachiningDefinition d = PlaneContour(604);
   d.steps[0].zone1X = d.steps[0].zone2X = 50.0;
@@ -689,7 +692,7 @@ TEST_F(ContourAgreementTest, ASlotEnteredMidSideIsClosedRoundItsArcsAndOverrunsO
   overrunLength = 5.0f;
   const CheckResult r = RunJob(d);
   if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
-  const std::vector<CanonMove> cut = CuttingMoves(r.check, -5.0);
+  const std::vector<CanonMove> cut = AfterLead(r.check, -5.0, {50, 20}, {50, 5});
   ASSERT_GT(cut.size(), 20u) << r.nc;
   EXPECT_NEAR(cut.front().fromX, 50.0, 0.001);
   EXPECT_NEAR(cut.front().fromY, 5.0, 0.001);
@@ -765,7 +768,8 @@ TEST_F(ContourAgreementTest, LeadArcsIntoASquarePocketRunAlongItsFirstSide) {
 // the overrun before the return pass (0x7410, which runs on no further),
 // then the same contour walked back (side bits 0x50000) with no cut-in of
 // its own, and the overrun after it, whose TO point is the cut-in's. The
-// tool comes down once at the foot of the TO point, goes round the way the
+// tool comes down once at the TO point, is fed along the lead to its foot on
+// the offset path, goes round the way the
 // contour is drawn, turns there and goes round the other way on the same
 // offset path, and runs on past the foot by the overrun length. R20 circles
 // and 100 x 100 squares with the tool of 10 (offset 5 to the left of the
@@ -828,10 +832,7 @@ TEST_F(ContourAgreementTest, AThereAndBackContourGoesBackAlongItsOffsetPathFromW
     auto isInside = [&](double x, double y) {
       return k.square ? x > 0.0 && x < 100.0 && y > 0.0 && y < 100.0 : std::hypot(x, y) < 20.0;
     };
-    std::vector<CanonMove> cut;
-    for (const CanonMove& m : CuttingMoves(r.check, -5.0)) {
-      if (std::hypot(m.x - m.fromX, m.y - m.fromY) > 1e-9) cut.push_back(m);
-    }
+    const std::vector<CanonMove> cut = AfterLead(r.check, -5.0, k.to, k.foot);
     ASSERT_GE(cut.size(), 8u) << r.nc;
     EXPECT_NEAR(cut.front().fromX, k.foot[0], 0.001) << r.nc;
     EXPECT_NEAR(cut.front().fromY, k.foot[1], 0.001) << r.nc;
@@ -882,7 +883,8 @@ TEST_F(ContourAgreementTest, AThereAndBackContourInADepthJointGoesEachWayOneDept
   // there and back: the overrun before the return pass ends each depth pass, so the
   // tool goes round the way the boss is drawn at -2, back at -5, round at
   // -8 and back at -11, each time on the offset circle (R25), going down
-  // only at the foot of the TO point where it turns.
+  // only at the TO point (-30, 0) and fed from there along the lead to the
+  // circle.
   AddCircleCurve(602, 0.0, 0.0, -20.0);
   MachiningDefinition d = PlaneContour(602);
   StepCondition& c = d.steps[0];
@@ -911,15 +913,16 @@ TEST_F(ContourAgreementTest, AThereAndBackContourInADepthJointGoesEachWayOneDept
   }
   for (const CanonMove& m : r.check.moves) {
     if (m.kind == CanonMove::Kind::kTraverse || m.z >= 0.0 || std::fabs(m.z - m.fromZ) < 1e-9) continue;
-    EXPECT_NEAR(m.x, -25.0, 0.001) << m.line;
+    EXPECT_NEAR(m.x, -30.0, 0.001) << m.line;
     EXPECT_NEAR(m.y, 0.0, 0.001) << m.line;
   }
 }
 
 TEST_F(ContourAgreementTest, AnOpenContourCutThereAndBackTurnsAtItsEndAndOverrunsPastItsStart) {
   // An L of two lines, cut with its offset (5 to the left: inside the L),
-  // entered through (0, 20) and left through (80, 50): the tool goes along
-  // the offset L to the foot on the last side, turns there and comes back
+  // entered through (0, 20) and left through (80, 50): the tool comes down
+  // at (0, 20), is fed to the offset L and goes along it to the foot on the
+  // last side, turns there and comes back
   // along the same path to the first foot, then 5 on past it.
   AddLineCurve(603, {{0, 0}, {100, 0}, {100, 50}});
   MachiningDefinition d = PlaneContour(603);
@@ -934,10 +937,7 @@ TEST_F(ContourAgreementTest, AnOpenContourCutThereAndBackTurnsAtItsEndAndOverrun
   overrunLength = 5.0f;
   const CheckResult r = RunJob(d);
   if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
-  std::vector<CanonMove> cut;
-  for (const CanonMove& m : CuttingMoves(r.check, -5.0)) {
-    if (std::hypot(m.x - m.fromX, m.y - m.fromY) > 1e-9) cut.push_back(m);
-  }
+  const std::vector<CanonMove> cut = AfterLead(r.check, -5.0, {0, 20}, {0, 5});
   const std::vector<std::array<double, 2>> path = {{0, 5}, {95, 5}, {95, 50}, {95, 5}, {0, 5}, {-5, 5}};
   ASSERT_EQ(cut.size() + 1, path.size()) << r.nc;
   for (std::size_t i = 0; i < cut.size(); ++i) {

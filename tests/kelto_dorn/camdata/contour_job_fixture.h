@@ -103,6 +103,27 @@ class ContourJobTest : public CamDataTest {
     return testsupport::MovesAtHeight(check, z);
   }
 
+  // The moves at depth `z` of a contour entered from the cut-in point `to`
+  // off its path, after the lead: the tool comes down at `to` and is fed
+  // straight to `foot`, where the lead meets the path. A cut-in point on the
+  // path (`to` = `foot`) has no lead. Moves that go nowhere are left out.
+  static std::vector<CanonMove> AfterLead(const testsupport::MotionCheck& check, double z,
+                                          std::array<double, 2> to, std::array<double, 2> foot) {
+    std::vector<CanonMove> cut;
+    for (const CanonMove& m : CuttingMoves(check, z)) {
+      if (std::hypot(m.x - m.fromX, m.y - m.fromY) > 1e-9) cut.push_back(m);
+    }
+    if (cut.empty() || std::hypot(to[0] - foot[0], to[1] - foot[1]) < 0.001) return cut;
+    const CanonMove& lead = cut.front();
+    EXPECT_NEAR(lead.fromX, to[0], 0.001) << "the tool does not come down at the cut-in point";
+    EXPECT_NEAR(lead.fromY, to[1], 0.001) << "the tool does not come down at the cut-in point";
+    EXPECT_NEAR(lead.x, foot[0], 0.001) << "the lead does not end on the path";
+    EXPECT_NEAR(lead.y, foot[1], 0.001) << "the lead does not end on the path";
+    EXPECT_EQ(lead.kind, CanonMove::Kind::kFeed);
+    cut.erase(cut.begin());
+    return cut;
+  }
+
   // The job ran without a box and rs274 accepted it; its moves at depth
   // (those that go somewhere) run corner by corner along `path`. False when
   // rs274 is not installed.

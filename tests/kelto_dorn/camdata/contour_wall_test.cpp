@@ -301,6 +301,65 @@ TEST_F(ContourWallTest, APocketNarrowerThanTheToolIsRefused) {
   }
 }
 
+// The tool comes down at the cut-in point and is fed along the lead to the
+// contour; a cut-in point in the wall, or so near it that the tool would
+// touch it there or on the lead, is refused as a cut-in: the message list
+// says so, the program is marked incomplete, and the tool comes down on the
+// contour instead, never in the wall. A 100 x 100 pocket and the same square
+// as a boss (drawn clockwise).
+TEST_F(ContourWallTest, TheToolComesDownAtTheCutInPointUnlessThatIsInTheWall) {
+  const DrawnContour pocket = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  const DrawnContour boss = Polyline({{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}});
+  struct Case {
+    const char* name;
+    DrawnContour drawn;
+    std::array<double, 2> to;
+    std::array<double, 2> foot;  // where the lead meets the path
+    bool refused;
+  };
+  // The lead stands square to the first side: the bottom one of the pocket,
+  // the left one of the boss.
+  const std::vector<Case> cases = {
+      {"pocket, 20 from the wall", pocket, {50, 20}, {50, 5}, false},
+      {"pocket, 2 from the wall", pocket, {50, 2}, {50, 5}, true},
+      {"boss, 20 from the wall", boss, {50, -20}, {-5, -20}, false},
+      {"boss, inside the part", boss, {50, 20}, {-5, 20}, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = k.drawn;
+    job.to = k.to;
+    // Left where the room is, apart from where it was entered.
+    MachiningDefinition d = Definition(job);
+    d.steps[0].zone2X = 50.0;
+    d.steps[0].zone2Y = k.foot[0] < 0.0 ? -20.0 : 20.0;  // the boss's first foot is left of it
+    const CheckResult r = RunJob(d);
+    bool named = false;
+    for (const std::string& line : host.listLines) {
+      named = named || platform::Cp932ToUtf8(line).find("切込み点") != std::string::npos;
+    }
+    EXPECT_EQ(named, k.refused) << r.nc;
+    if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+    EXPECT_TRUE(r.check.violations.empty()) << testsupport::Describe(r.check.violations);
+    const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
+    EXPECT_TRUE(f.findings.empty()) << f.Describe() << r.nc;
+    // Where the tool first goes below the part's top.
+    const CanonMove* down = nullptr;
+    for (const CanonMove& m : r.check.moves) {
+      if (m.z < -1e-6 && m.fromZ > -1e-6) {
+        down = &m;
+        break;
+      }
+    }
+    ASSERT_NE(down, nullptr) << r.nc;
+    const std::array<double, 2> expected = k.refused ? k.foot : k.to;
+    EXPECT_NEAR(down->x, expected[0], 0.001) << r.nc;
+    EXPECT_NEAR(down->y, expected[1], 0.001) << r.nc;
+  }
+}
+
 // Approach and escape moves run in the free room beside the cut: a normal
 // approach and escape of 5 round a rectangle boss end away from the part,
 // not on its wall; a tangent approach and escape of 3 in a bore with a tool
