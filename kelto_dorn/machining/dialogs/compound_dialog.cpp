@@ -78,7 +78,7 @@ std::vector<ControlSpec> CompoundControls(bool surfaces) {
   }
   const std::vector<ControlSpec> tail = {
       ControlSpec(ControlKind::ScrollBar, ctl::kScroll, "", 0, 0, 0, platform::control_style::kVertical),
-      ControlSpec(ControlKind::GroupBox, kPointGroup, "", 0),
+      ControlSpec(ControlKind::GroupBox, kPointGroup, "", 0, 0, 0, platform::control_style::kOneRow),
       Button(ctl::kStart, "加工開始点", kPointGroup), Edit(ctl::kStartX, kPointGroup, kReadOnly),
       Edit(ctl::kStartY, kPointGroup, kReadOnly), Button(ctl::kEnd, "加工終了点", kPointGroup),
       Edit(ctl::kEndX, kPointGroup, kReadOnly), Edit(ctl::kEndY, kPointGroup, kReadOnly),
