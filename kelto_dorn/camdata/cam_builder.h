@@ -92,6 +92,26 @@ class CCamDataBuilder {
   int CodeLineCount() const { return codeLineCount_; }
   const std::vector<handover::PitInMapRecord>& PitInMap() const { return pitInMap_; }
 
+  // The geometry record of a line or arc in g_curFigure, as the stream's
+  // figure data fills it; a point figure (kind 1) fills nothing and gives
+  // 0. Uses no state of a build: the offset with a trim radius calls it.
+  static int SetRecordFromElement(int flag, handover::NcElement& record);
+  // The fill itself: g_curFigure snapped in place first (its kind reduced to
+  // its low byte), a point, line or arc as 0x1100, 0x1200 or 0x1300, an
+  // arc's start only when `flag` is not 0, flags 0x50000 for a marked line
+  // or arc; any other kind fills nothing and gives 0.
+  static int FillGeometryRecord(int flag, handover::NcElement& record);
+  // Moves a line's or point's end (flag 1) and start (flag 2) along the
+  // normal of its direction by `distance`, to the side a positive offset
+  // takes; changes an arc's signed radius by `distance` as the offset does,
+  // refused (0, the record unchanged) when it would come within 0.00001 of
+  // zero or change sign. A full circle keeps its centre.
+  static int TrimRecordElement(int flag, double distance, handover::NcElement& record);
+  static constexpr int kTrimEnd = 1;
+  static constexpr int kTrimStart = 2;
+  static constexpr int kTrimBothEnds = kTrimEnd | kTrimStart;
+  static constexpr double kTrimRadiusLimit = 0.00001;
+
   // Element writers shared by the generators.
   void WriteCamRecord();
   void ClearCamRecord();

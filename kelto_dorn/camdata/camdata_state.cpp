@@ -8,6 +8,8 @@
 namespace dorn {
 
 int g_ncOutputRequest = 0;
+std::string g_lastProcessFirstName;
+std::string g_lastProcessSecondName;
 
 void ResetCamDataState() {
   ResetOrderItems();
@@ -15,6 +17,8 @@ void ResetCamDataState() {
   ResetPostTableState();
   g_atcRenumbering = AtcRenumbering{};
   g_ncOutputRequest = 0;
+  g_lastProcessFirstName.clear();
+  g_lastProcessSecondName.clear();
 }
 
 bool CanBuild(const CamServices& services) {

@@ -86,44 +86,76 @@ void CCamDataBuilder::WriteWorkOutline() {
   }
 }
 
-void CCamDataBuilder::WriteGeometryRecord(bool withStart) {
+int CCamDataBuilder::SetRecordFromElement(int flag, handover::NcElement& record) {
+  // A point figure is no element of its own here: a curve's start and end
+  // marks follow the figures they mark.
+  if ((g_curFigure.kind & 0xFF) == kKindPoint) return 0;
+  return FillGeometryRecord(flag, record);
+}
+
+int CCamDataBuilder::FillGeometryRecord(int flag, handover::NcElement& record) {
   SnapCurrentFigure();
   const FigureRecord& f = g_curFigure;
   switch (f.kind) {
     case kKindPoint:
     case kKindPointMark:
-      work_.code = code::kPoint;
-      work_.d2 = f.dir.x;
-      work_.d3 = f.dir.y;
-      work_.d4 = work_.d6 = f.start.x;
-      work_.d5 = work_.d7 = f.start.y;
-      break;
+      record.code = code::kPoint;
+      record.d2 = f.dir.x;
+      record.d3 = f.dir.y;
+      record.d4 = record.d6 = f.start.x;
+      record.d5 = record.d7 = f.start.y;
+      return 1;
     case kKindLine:
-      work_.code = code::kLine;
-      work_.d2 = f.dir.x;
-      work_.d3 = f.dir.y;
-      work_.d4 = f.end.x;
-      work_.d5 = f.end.y;
-      work_.d6 = f.start.x;
-      work_.d7 = f.start.y;
+      record.code = code::kLine;
+      record.d2 = f.dir.x;
+      record.d3 = f.dir.y;
+      record.d4 = f.end.x;
+      record.d5 = f.end.y;
+      record.d6 = f.start.x;
+      record.d7 = f.start.y;
       break;
     case kKindArc:
-      work_.code = code::kArc;
-      work_.d1 = f.radius;
-      if (withStart) {
-        work_.d2 = f.start.x;
-        work_.d3 = f.start.y;
+      record.code = code::kArc;
+      record.d1 = f.radius;
+      if (flag != 0) {
+        record.d2 = f.start.x;
+        record.d3 = f.start.y;
       }
-      work_.d4 = f.end.x;
-      work_.d5 = f.end.y;
-      work_.d6 = f.centre.x;
-      work_.d7 = f.centre.y;
+      record.d4 = f.end.x;
+      record.d5 = f.end.y;
+      record.d6 = f.centre.x;
+      record.d7 = f.centre.y;
       break;
     default:
-      ClearCamRecord();  // a kind that has no geometry record fills nothing
-      return;
+      return 0;  // a kind that has no geometry record fills nothing
   }
-  if (f.kind != kKindPoint && f.kind != kKindPointMark && f.choice == kFigureMarked) work_.flags = kElementMarked;
+  if (f.choice == kFigureMarked) record.flags = kElementMarked;
+  return 1;
+}
+
+int CCamDataBuilder::TrimRecordElement(int flag, double distance, handover::NcElement& record) {
+  if (record.code == code::kArc) {
+    // The signed radius changes as an offset to the same side changes it;
+    // a radius that would vanish or turn the arc inside out is refused.
+    // A full circle keeps its centre: an offset circle is concentric.
+    const double radius = record.d1 - distance;
+    if (std::fabs(radius) < kTrimRadiusLimit || radius * record.d1 < 0.0) return 0;
+    record.d1 = radius;
+    return 1;
+  }
+  if (record.code != code::kLine && record.code != code::kPoint) return 0;
+  // Along the normal of the direction, to the side a positive offset takes.
+  const double nx = -distance * record.d3, ny = distance * record.d2;
+  if ((flag & kTrimEnd) != 0) record.d4 += nx, record.d5 += ny;
+  if ((flag & kTrimStart) != 0) record.d6 += nx, record.d7 += ny;
+  return 1;
+}
+
+void CCamDataBuilder::WriteGeometryRecord(bool withStart) {
+  if (FillGeometryRecord(withStart ? 1 : 0, work_) == 0) {
+    ClearCamRecord();
+    return;
+  }
   WriteCamRecord();
 }
 

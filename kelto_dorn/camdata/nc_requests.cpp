@@ -3,6 +3,7 @@
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/camdata/data_transfer_dialog.h"
+#include "kelto_dorn/camdata/machining_info_dialog.h"
 #include "kelto_dorn/app/command_engines.h"
 #include "kelto_dorn/app/command_state.h"
 #include "kelto_dorn/app/error_box.h"
@@ -158,6 +159,7 @@ void InstallCamDataCommands(std::function<CamServices()> services) {
     CPostSettingDlg dialog;
     return dialog.DoModal();
   };
+  g_commandEngines.machiningInfoDialog = [] { return RunMachiningInfoDialog(); };
 }
 
 }  // namespace dorn

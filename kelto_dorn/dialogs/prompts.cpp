@@ -30,15 +30,15 @@ constexpr int kPickValueButton = 1001;
 
 // The point dialog.
 constexpr int kLabelY = 1017;
-constexpr int kXEdit = 1015;
-constexpr int kYEdit = 1016;
+constexpr int kXEdit = point_prompt_ctl::kX;
+constexpr int kYEdit = point_prompt_ctl::kY;
 constexpr int kCountGroup = 1476;  // the frame of the count field
 constexpr int kPointCountEdit = 1477;
-constexpr int kMouseButton = 1002;
-constexpr int kIntersectionButton = 1000;
-constexpr int kEndPointButton = 1003;
+constexpr int kMouseButton = point_prompt_ctl::kMouse;
+constexpr int kIntersectionButton = point_prompt_ctl::kIntersection;
+constexpr int kEndPointButton = point_prompt_ctl::kEndPoint;
 constexpr int kBasePointButton = 1603;
-constexpr int kOkButton = 1178;
+constexpr int kOkButton = point_prompt_ctl::kOk;
 
 // Commands that change how the prompts behave.
 constexpr int kCommandNeedsNonZero = 32915;  // a value of 0 is no answer

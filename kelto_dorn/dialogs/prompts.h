@@ -26,6 +26,16 @@ inline constexpr int kPromptPickValue = 1;   // pick the value in the drawing (p
 // 3 (end point) or 99 (closed without a point) besides 0 and -2.
 inline constexpr int kPromptClosedWithoutPoint = 99;
 
+// --- Controls of the point input ------------------------------------------------
+namespace point_prompt_ctl {
+inline constexpr int kX = 1015;
+inline constexpr int kY = 1016;
+inline constexpr int kOk = 1178;
+inline constexpr int kMouse = 1002;
+inline constexpr int kIntersection = 1000;
+inline constexpr int kEndPoint = 1003;
+}  // namespace point_prompt_ctl
+
 // --- End codes of the dialogs ------------------------------------------------------
 namespace prompt_end {
 inline constexpr int kTyped = 1;

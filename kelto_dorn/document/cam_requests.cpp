@@ -2,6 +2,8 @@
 
 #include "kelto_dorn/app/command_engines.h"
 #include "kelto_dorn/app/figure_store.h"
+#include "kelto_dorn/camdata/machining_info_dialog.h"
+#include "kelto_dorn/camdata/tcode_comment_dialog.h"
 #include "kelto_dorn/document/document.h"
 #include "kelto_dorn/files/draw_state_dialog.h"
 #include "kelto_dorn/files/port_setting_dialog.h"
@@ -35,6 +37,8 @@ CamServices DocumentCamServices(CKelDoc& document) {
   if (g_commandEngines.fileListDialog) s.fileListDialog = g_commandEngines.fileListDialog;
   s.portSettingDialog = [](int port) { RunPortSettingDialog(port); };
   s.drawingStateDialog = [](int plotter) { RunDrawStateDialog(plotter != 0 ? 1 : 0); };
+  s.tCodeCommentDialog = [] { RunToolCommentDialog(); };
+  s.machiningInfoDialog = [] { RunMachiningInfoDialog(); };
   return s;
 }
 

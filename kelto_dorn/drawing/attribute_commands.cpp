@@ -54,12 +54,6 @@ FigureOperationParams& Params() {
   return g_figureOperation;
 }
 
-// The whole plane: every figure of the layer meets it.
-SelectionRegion WholeLayer() {
-  constexpr double kFar = 1e12;
-  return {{{-kFar, -kFar}, {kFar, -kFar}, {kFar, kFar}, {-kFar, kFar}}};
-}
-
 // The palette's choice, or -1.
 int ChooseColour() {
   CColorPaletteDlg palette;
@@ -189,7 +183,7 @@ int EqualCircles(int kind) {
       return Finish(box_op::kCircleDelete);
     case 33199:
       p.code = kEngineCodeEqualCircles;
-      SplitLayer();
+      SplitLayer(CurrentSelectionRegion());
       return Finish(0);
     default:
       break;

@@ -131,14 +131,13 @@ int Offset(platform::DeviceContext* dc) {
   CopySegment(0, 6);
   g_valuePairCount = 0;
   const int outcome = Outcome(PromptValue());
+  // "nnRmmF": the amount is what the parser returned, the trim radius the
+  // value after R. The R flag is the typed amount's alone: cleared however
+  // the offset ends.
+  const double trim = g_valuePairCount != 0 ? g_valuePairA : 0.0;
+  g_valuePairCount = 0;
   if (outcome != kTransformDone) return outcome;
-  if (g_valuePairCount != 0) {
-    // An amount with a trim radius ("nnRmmF") is not offset as a plain
-    // amount: the curves stay as they are and the user is told.
-    ShowCommandNotYet(curve_cmd::kOffset, " トリム半径付きのオフセット [ nnRmmF ] はまだ使えません ");
-    return kTransformCancelled;
-  }
-  return OffsetCurves(ValueInputValue, dc) ? kTransformDone : kTransformCancelled;
+  return OffsetCurves(ValueInputValue, dc, trim) ? kTransformDone : kTransformCancelled;
 }
 
 }  // namespace

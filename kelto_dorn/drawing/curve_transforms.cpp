@@ -14,6 +14,7 @@
 #include "kelto_dorn/app/figure_store.h"
 #include "kelto_dorn/app/geometry.h"
 #include "kelto_dorn/app/view_access.h"
+#include "kelto_dorn/camdata/cam_builder.h"
 #include "kelto_dorn/document/undo.h"
 #include "kelto_dorn/drawing/candidate_choice.h"
 #include "kelto_dorn/drawing/construction_figures.h"
@@ -155,13 +156,49 @@ void JoinAt(FigureRecord& a, FigureRecord& b, Vec2 near) {
 
 }  // namespace
 
-std::vector<FigureRecord> OffsetChain(const std::vector<FigureRecord>& figures, double d) {
+namespace {
+
+// The trim radius of "nnRmmF" on one offset figure: its geometry record
+// moved on by `trim` as the CAM data's record helpers move it, and the
+// record's points, centre and radius back into the figure. A refused trim
+// (an arc that would vanish or turn inside out) leaves the figure at the
+// amount's offset.
+void TrimOffsetFigure(FigureRecord& o, double trim) {
+  const FigureRecord saved = g_curFigure;
+  g_curFigure = o;
+  handover::NcElement record{};
+  constexpr int kBoth = CCamDataBuilder::kTrimBothEnds;
+  if (CCamDataBuilder::SetRecordFromElement(kBoth, record) != 0 &&
+      CCamDataBuilder::TrimRecordElement(kBoth, trim, record) != 0) {
+    FigureRecord& f = g_curFigure;
+    if (record.code == handover::element_code::kArc) {
+      // The arc's ends stay on it: they move out from the centre with the
+      // radius (the record keeps the amount's ends until the re-join).
+      const double r = std::fabs(record.d1);
+      const Vec2 us = UnitVectorBetween({record.d2, record.d3}, f.centre);
+      const Vec2 ue = UnitVectorBetween({record.d4, record.d5}, f.centre);
+      f.radius = record.d1;
+      f.start = {f.centre.x + r * us.x, f.centre.y + r * us.y};
+      f.end = {f.centre.x + r * ue.x, f.centre.y + r * ue.y};
+    } else {
+      f.end = {record.d4, record.d5};
+      f.start = {record.d6, record.d7};
+    }
+    o = f;
+  }
+  g_curFigure = saved;
+}
+
+}  // namespace
+
+std::vector<FigureRecord> OffsetChain(const std::vector<FigureRecord>& figures, double d, double trim) {
   std::vector<FigureRecord> out;
   std::vector<Vec2> joints;  // the original end of each kept figure
   out.reserve(figures.size());
   for (const FigureRecord& f : figures) {
     FigureRecord o;
     if (!OffsetCopy(f, d, o) && f.kind == kKindArc) continue;
+    if (trim != 0.0) TrimOffsetFigure(o, trim);
     out.push_back(o);
     joints.push_back(f.end);
   }
@@ -286,7 +323,7 @@ void WriteList(int first, const std::vector<FigureRecord>& list, platform::Devic
   StoreSegment(first + static_cast<int>(list.size()));
 }
 
-bool OffsetBothSides(int c, double amount, platform::DeviceContext* dc) {
+bool OffsetBothSides(int c, double amount, double trim, platform::DeviceContext* dc) {
   const std::vector<FigureRecord> figures = CurveFigures(c);
   // Each list must end before the next one starts.
   if (static_cast<int>(figures.size()) >= kWorkListB - kWorkListA - 1 ||
@@ -295,8 +332,8 @@ bool OffsetBothSides(int c, double amount, platform::DeviceContext* dc) {
     return false;
   }
   const FigureRecord saved = g_curFigure;
-  WriteList(kWorkListA, OffsetChain(figures, amount), dc);
-  WriteList(kWorkListB, OffsetChain(figures, -amount), dc);
+  WriteList(kWorkListA, OffsetChain(figures, amount, trim), dc);
+  WriteList(kWorkListB, OffsetChain(figures, -amount, -trim), dc);
   g_curFigure = saved;
   g_workCount = 0;
   g_pickIndex = 0;
@@ -306,8 +343,8 @@ bool OffsetBothSides(int c, double amount, platform::DeviceContext* dc) {
   return true;
 }
 
-bool OffsetOne(int c, double amount, platform::DeviceContext* dc) {
-  const std::vector<FigureRecord> result = OffsetChain(CurveFigures(c), amount);
+bool OffsetOne(int c, double amount, double trim, platform::DeviceContext* dc) {
+  const std::vector<FigureRecord> result = OffsetChain(CurveFigures(c), amount, trim);
   if (static_cast<int>(result.size()) > kSegmentBlockCount) {
     ShowErrorBoxCall(kErrorCountOverflow);
     return false;
@@ -333,17 +370,17 @@ bool OffsetOne(int c, double amount, platform::DeviceContext* dc) {
 
 }  // namespace
 
-bool OffsetCurves(double amount, platform::DeviceContext* dc) {
+bool OffsetCurves(double amount, platform::DeviceContext* dc, double trim) {
   const std::vector<int> curves = SelectedCurves();
   if (curves.empty()) return false;
   SnapshotForUndo(kSnapshotCurves);
-  if (curves.size() == 1 && amount > 0.0) return OffsetBothSides(curves[0], amount, dc);
+  if (curves.size() == 1 && amount > 0.0) return OffsetBothSides(curves[0], amount, trim, dc);
   // Indexes are kept: in place the curve count does not change, and copies
   // go behind the last curve.
   std::optional<CurveRegistrationBatch> copies;
   if (g_copyMode != 0) copies.emplace();
   for (int c : curves)
-    if (!OffsetOne(c, amount, dc)) break;
+    if (!OffsetOne(c, amount, trim, dc)) break;
   g_figureTableSelector = g_curLayer;
   RedrawView();
   return true;

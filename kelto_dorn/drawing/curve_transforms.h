@@ -36,12 +36,16 @@ void ScaleCurves(double factor, Vec2 centre, platform::DeviceContext* dc);
 // candidates (blocks 10000.. and 20000..) for the choosing click; else every
 // curve is offset by the signed amount. Returns false when the curve is too
 // long for the candidate lists (error box 4, nothing changed). It takes its
-// own undo snapshot once it knows there is something to offset.
-bool OffsetCurves(double amount, platform::DeviceContext* dc);
+// own undo snapshot once it knows there is something to offset. A trim
+// radius ("10R2": amount 10, trim 2) moves each offset figure on by it
+// before the figures are joined again.
+bool OffsetCurves(double amount, platform::DeviceContext* dc, double trim = 0.0);
 
 // The figures offset by d (lines and points to the left of their direction,
-// arcs to radius - d), arcs that vanish dropped, and every two neighbouring
-// lines or arcs joined again at their intersection nearest the old joint.
-std::vector<FigureRecord> OffsetChain(const std::vector<FigureRecord>& figures, double d);
+// arcs to radius - d), arcs that vanish dropped, each then moved on by the
+// trim radius (an arc whose radius the trim would end keeps d), and every
+// two neighbouring lines or arcs joined again at their intersection nearest
+// the old joint.
+std::vector<FigureRecord> OffsetChain(const std::vector<FigureRecord>& figures, double d, double trim = 0.0);
 
 }  // namespace dorn

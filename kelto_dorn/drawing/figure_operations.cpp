@@ -240,6 +240,11 @@ SelectionRegion CurrentSelectionRegion() {
   return region;
 }
 
+SelectionRegion WholeLayer() {
+  constexpr double kFar = 1e12;
+  return {{{-kFar, -kFar}, {kFar, -kFar}, {kFar, kFar}, {-kFar, kFar}}};
+}
+
 bool InsideRegion(const SelectionRegion& region, Vec2 p) {
   const std::vector<Vec2>& v = region.vertices;
   const std::size_t n = v.size();

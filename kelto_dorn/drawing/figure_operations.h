@@ -72,6 +72,8 @@ struct SelectionRegion {
 // The region the view holds now (its corners are kept relative to the
 // current origin).
 SelectionRegion CurrentSelectionRegion();
+// The whole plane: every figure of the layer meets it.
+SelectionRegion WholeLayer();
 // Even-odd over every crossing of the horizontal ray to the right (edges
 // half-open at their vertices); a point on an edge is outside.
 bool InsideRegion(const SelectionRegion& region, Vec2 p);

@@ -206,9 +206,8 @@ LayerMoveResult MoveFiguresToLayer(int source, int target, double radius, const 
   return result;
 }
 
-void SplitLayer() {
+void SplitLayer(const SelectionRegion& region) {
   const int source = g_curLayer;
-  const SelectionRegion region = CurrentSelectionRegion();
   const int target = ChooseTargetLayer();
   if (target == kNone || target == source) return;
   SnapshotForUndo(kSnapshotTable);

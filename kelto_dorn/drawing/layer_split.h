@@ -43,8 +43,9 @@ struct LayerMoveResult {
 
 // Command 32883 (and 33199 under engine code 143) after the selection: the
 // target chosen, undo snapshot, the target's view taken over when it shows
-// less, the figures in the selection region moved.
-void SplitLayer();
+// less, the figures in `region` moved (those g_figureOperation's code
+// chooses).
+void SplitLayer(const SelectionRegion& region);
 // Moves (or, with g_figureOperation.copyOption, copies) the figures of the
 // source layer that meet the region, and the texts whose reference point is
 // inside it, to the target layer; their origins join the target layer's

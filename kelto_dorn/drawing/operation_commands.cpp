@@ -11,6 +11,7 @@
 #include "kelto_dorn/app/figure_store.h"
 #include "kelto_dorn/app/view_access.h"
 #include "kelto_dorn/app/view_state.h"
+#include "kelto_dorn/camdata/three_axis_menu_dialog.h"
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/dialogs/prompt_state.h"
 #include "kelto_dorn/dialogs/prompts.h"
@@ -25,6 +26,7 @@
 #include "kelto_dorn/drawing/figure_storing.h"
 #include "kelto_dorn/drawing/layer_split.h"
 #include "kelto_dorn/drawing/origins.h"
+#include "kelto_dorn/machining/machining_state.h"
 
 namespace dorn {
 
@@ -43,6 +45,8 @@ constexpr int kPickStateNewOrigin = 37;
 constexpr int kPickStateOriginMovePoint = 46;
 constexpr int kPickStateOriginChoice = 38;
 constexpr int kPickStateSelectionBox = 40;
+constexpr int kPickStateReferenceFigure = 42;
+constexpr int kPromptReferenceFigure = 1017;
 constexpr int kFirstTransformBlock = 70;
 constexpr double kMaxCentreMark = 3.0;
 
@@ -372,12 +376,45 @@ int PolygonContour() {
 
 // --- Layer split ------------------------------------------------------------------------------
 
-// 32883: a BOX, then the target layer; the figures in the box go there.
+// The layer split's choice: BOX or COLOR, asked under the working kind
+// that gives the menu those captions; the working kind is restored after.
+int ChooseLayerSplitRegion() {
+  const std::int32_t savedKind = g_curMachiningDef.kind;
+  g_curMachiningDef.kind = kLayerSplitMenuKind;
+  CThreeAxisMenuDlg menu;
+  const int choice = RunModalDialog(menu);
+  g_curMachiningDef.kind = savedKind;
+  return choice;
+}
+
+// 32883: BOX, then the target layer, and the figures in the box go there;
+// or COLOR, a figure picked, then the target layer, and every figure of the
+// layer with its colour word and origin goes there, with the layer's texts
+// of its colour.
 int LayerSplit() {
-  if (Step() == 0) return AwaitBox(kPickStateSelectionBox);
+  if (Step() == 0) {
+    switch (ChooseLayerSplitRegion()) {
+      case kMenuFirstChoice:
+        return AwaitBox(kPickStateSelectionBox);
+      case kMenuSecondChoice:
+        g_pickState = kPickStateReferenceFigure;
+        g_pickIndex = 0;
+        ShowPrompt(kPromptReferenceFigure);
+        return 1;
+      default:
+        EndCommand();
+        return 0;
+    }
+  }
   if (Step() < 2) return 1;
-  Params();
-  SplitLayer();
+  FigureOperationParams& p = Params();
+  if (g_pickState == kPickStateReferenceFigure) {
+    p.code = kEngineCodeSameAttributes;
+    p.reference = *g_figureStore.SegmentBlock(0);
+    if (p.reference.kind != kKindEmpty) SplitLayer(WholeLayer());
+  } else {
+    SplitLayer(CurrentSelectionRegion());
+  }
   g_boxMode = 0;
   EndCommand();
   return 0;

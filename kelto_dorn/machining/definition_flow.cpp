@@ -59,6 +59,7 @@ constexpr int kPromptZone2 = 935;
 constexpr int kPromptOmit = 936;
 constexpr int kPromptPointByMouse = 137;
 constexpr int kPromptFirstOfTwo = 13;
+constexpr int kPointStepFlags = 0x8000 | 0x4000 | 0x2000;  // mouse, end point, intersection
 constexpr int kPromptFigureByMouse = 1527;
 
 constexpr unsigned Bit(R r) { return 1u << static_cast<int>(r); }
@@ -820,11 +821,24 @@ int RunDefineDialog(DefinitionRunner runner) {
 void ApplyPickedFigure(int mode) {
   g_savedStepIndex = g_curStepIndex;
   g_savedRowIndex = g_pickTargetIndex;
-  const int step = g_definitionPickStep;
+  // A point's step carries how the point was asked (mouse, intersection,
+  // end point) in its high bits.
+  const int step = g_definitionPickStep & ~kPointStepFlags;
   if (mode == 9 && step != 20) return;
-  if (!HasPick()) return;
   MachiningDefinition& d = Def();
   StepCondition& s = CurStep();
+  if (step == 14 || step == 16) {
+    // The compound's start or end point: the view leaves a picked point in
+    // g_pickPoint, relative to the current layer's origin.
+    (step == 14 ? s.zone1Key : s.zone2Key) = 0xFFFF;
+    (step == 14 ? s.zone1X : s.zone2X) = g_pickPoint.x;
+    (step == 14 ? s.zone1Y : s.zone2Y) = g_pickPoint.y;
+    g_pickMode2 = 0;
+    g_pickState = kCurvePickState;
+    ++g_definitionPickCount;
+    return;
+  }
+  if (!HasPick()) return;
   const std::int32_t key = PickedKey();
   int r = g_pickTargetIndex;
   bool counts = true;

@@ -157,8 +157,11 @@ void CKelView::ResumePickCommand() {
   g_pickPoint = PointInputValue;
   g_snapMode = 0;
   g_pickResult = 1;
-  // A point asked for by a curve command goes back to the curve engine.
+  // A point asked for by a curve command goes back to the curve engine; one
+  // a machining definition asked for (a compound's start or end point) to
+  // the definition flow's pick handler, which takes it from g_pickPoint.
   if (FamilyOf(g_curCommand) == RouteFamily::kCurve) return EnterCurveMachine();
+  if (TakesDefinitionPicks(g_curCommand)) return g_commandEngines.definitionCurvePick(false);
   if (!g_commandEngines.executeFigureCommand) return;
   const int result = g_commandEngines.executeFigureCommand(g_curCommand);
   if (result < 0 && g_view.m_ctrlKeyState >= 0) EndPick(g_curCommand);

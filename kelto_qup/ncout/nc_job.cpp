@@ -18,6 +18,7 @@
 #include "platform/record_file.h"
 #include "platform/text.h"
 #include "shared/handover/tool_map_record.h"
+#include "shared/handover/dat_folder.h"
 
 namespace qup {
 
@@ -288,14 +289,7 @@ void RunContext::ReadMachineMcodeTable() {
 }
 
 std::string RunContext::DatFolderRelative(std::string_view fileName) const {
-  // "<unit>\<second>\DAT\<file>" in CP932, as the records spell it.
-  const handover::DrawingHeader& h = job.Header;
-  std::string relative = HeaderText(h.unitName, sizeof h.unitName);
-  relative += '\\';
-  relative += HeaderText(h.secondName, sizeof h.secondName);
-  relative += "\\DAT\\";
-  relative += fileName;
-  return relative;
+  return handover::DatFileRelative(job.Header, fileName);
 }
 
 bool RunContext::BuildNcPath() {

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_dialog_host.h"
 
+#include "platform/dialog_layout.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -197,8 +199,14 @@ QFont FixedPitchFont() {
 class RowBuilder {
  public:
   // `labels` learns which label stands beside which field.
-  RowBuilder(QGridLayout* grid, std::map<QWidget*, QWidget*>& labels) : grid_(grid), labels_(labels) {}
+  RowBuilder(QGridLayout* grid, std::map<QWidget*, QWidget*>& labels, bool oneRow = false)
+      : grid_(grid), labels_(labels), oneRow_(oneRow) {}
   void Add(const ControlSpec& decl, QWidget* w) {
+    if (oneRow_) {
+      // A row of a table: every cell beside the one before it.
+      buttons_.push_back(w);
+      return;
+    }
     if (decl.kind == ControlKind::StaticText) {
       FlushButtons();
       FlushLabel();
@@ -293,6 +301,7 @@ class RowBuilder {
   std::vector<Row> rows_;
   QWidget* label_ = nullptr;
   std::vector<QWidget*> buttons_;
+  bool oneRow_;
 };
 
 // The dialog's controls, scrolling when the screen is smaller than they are.
@@ -469,7 +478,7 @@ void QtDialogHost::Build() {
     if (c.decl.kind == ControlKind::GroupBox) {
       auto* grid = new QGridLayout(w);
       groupGrids[c.decl.id] = grid;
-      builders[grid] = std::make_unique<RowBuilder>(grid, labels_);
+      builders[grid] = std::make_unique<RowBuilder>(grid, labels_, (c.decl.style & control_style::kOneRow) != 0);
     } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
       for (int page = 0; page < tabPages[c.decl.id]; ++page) {
         auto* pageWidget = new QWidget(tabs);

@@ -1,4 +1,5 @@
 #include "shared/handover/tool_comment_record.h"
+#include "shared/handover/tool_comment_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,10 @@ platform::FileResult ReadToolComments(const std::filesystem::path& path, std::ve
   }
   records.swap(read);
   return result;
+}
+
+platform::FileResult WriteToolComments(const std::filesystem::path& path, const std::vector<ToolCommentRecord>& records) {
+  return platform::WriteRecords(path, records.data(), std::min(records.size(), kMaxToolComments));
 }
 
 }  // namespace handover

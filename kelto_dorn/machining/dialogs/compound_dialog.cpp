@@ -10,10 +10,13 @@
 #include "kelto_dorn/app/error_box.h"
 #include "kelto_dorn/app/number_text.h"
 #include "kelto_dorn/dialogs/modal_run.h"
-#include "kelto_dorn/machining/dialogs/approach_dialogs.h"
+#include "kelto_dorn/dialogs/prompt_state.h"
+#include "kelto_dorn/dialogs/prompts.h"
+#include "kelto_dorn/app/command_state.h"
 #include "kelto_dorn/machining/dialogs/numeric_fields.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/surfaces/surface_choice.h"
+#include "platform/dialog_layout.h"
 #include "platform/text.h"
 
 namespace dorn {
@@ -49,7 +52,8 @@ ControlSpec Edit(int id, int group, unsigned style = 0) {
 std::vector<ControlSpec> CompoundControls(bool surfaces) {
   constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
   constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
-  std::vector<ControlSpec> c = {ControlSpec(ControlKind::GroupBox, kHeadGroup, "", 0),
+  std::vector<ControlSpec> c = {ControlSpec(ControlKind::GroupBox, kHeadGroup, "", 0, 0, 0, platform::control_style::kOneRow),
+                                ControlSpec(ControlKind::StaticText, -1, "", kHeadGroup, 50),
                                 Button(ctl::kFigureHead, surfaces ? "走行曲面" : "輪郭図形", kHeadGroup, 0, 200)};
   if (!surfaces) {
     c.push_back(Button(ctl::kSectionHead, "断面図形", kHeadGroup, 0, 140));
@@ -59,22 +63,22 @@ std::vector<ControlSpec> CompoundControls(bool surfaces) {
   c.push_back(Button(ctl::kGorHead, "ＧＯＲ", kHeadGroup, 0, 120));
   for (int r = 0; r < kCompoundRows; ++r) {
     const int group = kRowGroup + r;
-    c.push_back(ControlSpec(ControlKind::GroupBox, group, "", 0));
-    // A cell button just before an edit stands beside it: the section with
-    // its direction, the GOR with the feed.
+    c.push_back(ControlSpec(ControlKind::GroupBox, group, "", 0, 0, 0, platform::control_style::kOneRow));
+    // The cells in the order of the heads above them.
     c.push_back(Button(ctl::kSide[r], "標準", group, 0, 50));
     c.push_back(Button(ctl::kFigure[r], "", group, 0, 200));
-    c.push_back(ControlSpec(ControlKind::StaticText, -1, "", group));
     if (!surfaces) {
       c.push_back(Button(ctl::kSection[r], "", group, 0, 140));
       c.push_back(Edit(ctl::kDirection[r], group));
     }
-    if (r < kCompoundRows - 1) c.push_back(Button(ctl::kGor[r], "", group, 0, 120));
     c.push_back(Edit(ctl::kFeed[r], group));
+    // The last row has no GOR cell: a blank of its width keeps the columns.
+    c.push_back(r < kCompoundRows - 1 ? Button(ctl::kGor[r], "", group, 0, 120)
+                                      : ControlSpec(ControlKind::StaticText, -1, "", group, 120));
   }
   const std::vector<ControlSpec> tail = {
       ControlSpec(ControlKind::ScrollBar, ctl::kScroll, "", 0, 0, 0, platform::control_style::kVertical),
-      ControlSpec(ControlKind::GroupBox, kPointGroup, "", 0),
+      ControlSpec(ControlKind::GroupBox, kPointGroup, "", 0, 0, 0, platform::control_style::kOneRow),
       Button(ctl::kStart, "加工開始点", kPointGroup), Edit(ctl::kStartX, kPointGroup, kReadOnly),
       Edit(ctl::kStartY, kPointGroup, kReadOnly), Button(ctl::kEnd, "加工終了点", kPointGroup),
       Edit(ctl::kEndX, kPointGroup, kReadOnly), Edit(ctl::kEndY, kPointGroup, kReadOnly),
@@ -285,15 +289,32 @@ void CCompoundContourDlg::RowOperation(int column, int row) {
   }
 }
 
+// The start or end point: typed, or picked in the drawing, for which the
+// dialog ends with 401 / 501 and the definition flow takes the click.
 void CCompoundContourDlg::AskPoint(bool end) {
   StepCondition& s = FirstStep();
-  double x = end ? s.zone2X : s.zone1X, y = end ? s.zone2Y : s.zone1Y;
-  const bool typed = end ? AskConditionPoint("［ＥＸ］＝ ", "［ＥＹ］＝ ", x, y, 0, "  加工終了点を入力して下さい ......")
-                         : AskConditionPoint("［ＳＸ］＝ ", "［ＳＹ］＝ ", x, y, 0, "  加工開始点を入力して下さい ......");
-  if (!typed) return;
+  g_inputTitle = Sjis(end ? "  加工終了点を入力して下さい ......" : "  加工開始点を入力して下さい ......");
+  g_pointLabelX = Sjis(end ? "［ＥＸ］＝ " : "［ＳＸ］＝ ");
+  g_pointLabelY = Sjis(end ? "［ＥＹ］＝ " : "［ＳＹ］＝ ");
+  g_pointDefaultX = NumberText(end ? s.zone2X : s.zone1X);
+  g_pointDefaultY = NumberText(end ? s.zone2Y : s.zone1Y);
+  g_pickState = 0;  // the prompt asks by its dialog, not by a pick left over
+  const int result = PromptPoint();
+  if (result > 0 && result != kPromptClosedWithoutPoint) {
+    EndDialog(end ? 501 : 401);
+    return;
+  }
+  if (result != kPromptTyped) {
+    g_pickState = 0;
+    return;
+  }
+  if (!std::isfinite(PointInputValue.x) || !std::isfinite(PointInputValue.y)) {
+    SignalBeep();
+    return;
+  }
   (end ? s.zone2Key : s.zone1Key) = kPointGiven;
-  (end ? s.zone2X : s.zone1X) = x;
-  (end ? s.zone2Y : s.zone1Y) = y;
+  (end ? s.zone2X : s.zone1X) = PointInputValue.x;
+  (end ? s.zone2Y : s.zone1Y) = PointInputValue.y;
   Refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "kelto_dorn/app/drawing_hooks.h"
 #include "kelto_dorn/app/figure_store.h"
 #include "kelto_dorn/app/view_access.h"
+#include "kelto_dorn/camdata/program_number_dialog.h"
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/document/document.h"
 #include "kelto_dorn/document/drawing_files.h"
@@ -135,9 +136,10 @@ bool MachiningCommandAvailable(int id) {
     case define_cmd::kCapsule:
     case define_cmd::kChangeMachine:
     case define_cmd::kWire:
+    case define_cmd::kProgramNumber:
       return true;
     default:
-      // The screw waits for its dialog; the program number for its own.
+      // The screw waits for its dialog.
       return false;
   }
 }
@@ -157,6 +159,10 @@ void RunMachiningMenuCommand(int id) {
     ChangeMachine(g_pDocument->definitions, g_pDocument->atc);
     return;
   }
+  if (id == define_cmd::kProgramNumber) {
+    RunProgramNumberDialog();
+    return;
+  }
   if (id == define_cmd::kDefinitionList && g_machiningCount <= 0) return;
   if (id == define_cmd::kContour || id == define_cmd::kCharContour) g_pickMode2 = 0;
   RunMachiningCommand(id);
@@ -173,6 +179,7 @@ void InstallMachiningCommands() {
   e.definitionCurvePick = [](bool picked) {
     if (BindDocument()) DefinitionCurvePick(picked);
   };
+
   e.holeProcessDialog = [] { return g_pDocument != nullptr ? RunHoleProcessDialog(g_pDocument->atc) : 0; };
   e.boxHoleStyleDialog = [] {
     CBoxHoleStyleDlg dialog;

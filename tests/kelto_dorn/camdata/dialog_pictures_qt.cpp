@@ -4,9 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/camdata/machining_info_dialog.h"
 #include "kelto_dorn/camdata/machining_order_dialog.h"
 #include "kelto_dorn/camdata/nc_create_dialog.h"
 #include "kelto_dorn/camdata/post_setting_dialog.h"
+#include "kelto_dorn/camdata/program_number_dialog.h"
+#include "kelto_dorn/camdata/tcode_comment_dialog.h"
+#include "kelto_dorn/camdata/three_axis_menu_dialog.h"
+#include "kelto_dorn/machining/machining_state.h"
+#include "platform/text.h"
 #include "tests/kelto_dorn/camdata/cam_fixture.h"
 #include "tests/support/dialog_picture_qt.h"
 
@@ -44,6 +54,43 @@ TEST_F(DialogPictureTest, PostSettingsDialog) {
 TEST_F(DialogPictureTest, MachiningOrderDialog) {
   CMachiningOrderM00Dlg dialog(Services());
   Picture(dialog, "idd353_machining_order.png");
+}
+
+TEST_F(DialogPictureTest, ToolCommentDialog) {
+  OrderAllItems();
+  std::filesystem::create_directories(ToolCommentPath().parent_path());
+  handover::ToolCommentRecord r;
+  r.toolNumber = 3;
+  platform::SetFieldText(r.comment1, platform::Sjis("センタードリル φ3"));
+  platform::SetFieldText(r.comment2, "90 DEG");
+  ASSERT_TRUE(handover::WriteToolComments(ToolCommentPath(), {r}));
+  CTCodeCommentDlg dialog;
+  Picture(dialog, "idd348_tcode_comments.png");
+}
+
+TEST_F(DialogPictureTest, ProgramNumberDialog) {
+  g_drawingHeader.programNumber = 1234;
+  platform::SetFieldText(g_drawingHeader.programComment, platform::Sjis("ブラケット 第２工程"));
+  g_drawingHeader.programNumberForm = 1;
+  CProgramNumberDlg dialog;
+  Picture(dialog, "idd231_program_number.png");
+}
+
+TEST_F(DialogPictureTest, LayerSplitChoiceMenu) {
+  g_curMachiningDef.kind = kLayerSplitMenuKind;
+  CThreeAxisMenuDlg dialog;
+  Picture(dialog, "idd225_layer_split_choice.png");
+}
+
+TEST_F(DialogPictureTest, MachiningInformationDialog) {
+  std::filesystem::create_directories(ProcessListPath().parent_path());
+  std::ofstream(ProcessListPath(), std::ios::binary)
+      << "  No.  PROCESS              TOOL   T   S      F\r\n"
+      << "   1   " << platform::Sjis("穴加工_10000") << "      DRILL  T03 S1200 F100\r\n"
+      << "   2   " << platform::Sjis("穴加工_11000") << "      DRILL  T04 S1200 F100\r\n"
+      << std::string(200, '-') << "\r\n";
+  CMachiningInfoDlg dialog;
+  Picture(dialog, "idd241_machining_information.png");
 }
 
 }  // namespace

@@ -182,6 +182,44 @@ TEST_F(SurfaceMachiningWriterTest, CompoundWritesEveryMember) {
   }
 }
 
+// A 3-axis surface compound: every member surface is an item of the step in
+// list order, with its own feed; the compound's start point is the first
+// member's entry, its end point the last member's exit; a member whose
+// surface is gone is left out with its reason.
+TEST_F(SurfaceMachiningWriterTest, SurfaceCompoundWritesEveryMemberSurface) {
+  AddLineCurve(601, {{0, 0}, {50, 0}});
+  AddLineCurve(602, {{0, 0}, {0, -5}});
+  AddSurface(0, 901);
+  AddSurface(1, 902);
+  AddSurface(2, 903);
+  MachiningDefinition d = Definition(0xE300);
+  d.curves[0] = CurveListItem{2, 901, 0, 0, 0, 0, 0, 0.0f, 0.0f, 300.0f, 0.0f};
+  d.curves[1] = CurveListItem{2, 902, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+  d.curves[2] = CurveListItem{2, 903, 0, 0, 0, 0, 0, 0.0f, 0.0f, 200.0f, 0.0f};
+  d.curves[3] = CurveListItem{2, 904, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};  // no such surface
+  d.steps[0].zone1X = -10.0, d.steps[0].zone1Y = 0.0;
+  d.steps[0].zone2X = 70.0, d.steps[0].zone2Y = 30.0;
+  const std::vector<NcElement> e = BuildOne(d);
+  std::vector<NcElement> contours;
+  for (const NcElement& r : e) {
+    if ((r.code & 0xFF00) == 0x7100) contours.push_back(r);
+  }
+  ASSERT_EQ(contours.size(), 3u);
+  const double feeds[3] = {300.0, 500.0, 200.0};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_DOUBLE_EQ(contours[static_cast<std::size_t>(i)].d4, KeyValue(901 + i)) << i;
+    EXPECT_DOUBLE_EQ(contours[static_cast<std::size_t>(i)].d7, feeds[i]) << i;
+  }
+  const std::vector<NcElement> in = WithCode(e, 0x7300), out = WithCode(e, 0x7400);
+  ASSERT_EQ(in.size(), 3u);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_DOUBLE_EQ(in.front().d2, -10.0);
+  EXPECT_DOUBLE_EQ(out.back().d2, 70.0);
+  EXPECT_DOUBLE_EQ(out.back().d3, 30.0);
+  ASSERT_EQ(skipped_.size(), 1u);
+  EXPECT_NE(skipped_[0].find("904"), std::string::npos);
+}
+
 // The model's surface passes: base traverse 0x8000, section traverse
 // 0x8040, the reversed contour (bit 0x10) in flags 0x50000, the section
 // pitch in d3 (2 when none), the base pitch in the item's 0x6400; back and

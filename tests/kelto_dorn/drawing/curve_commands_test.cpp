@@ -489,6 +489,108 @@ TEST_F(CurveCommandsTest, ATwoSidedOffsetTooLongForTheCandidateListsChangesNothi
   EXPECT_EQ(g_figureStore.SegmentBlock(kWorkListB)->kind, kKindEmpty);
 }
 
+// The offset with a trim radius ("10R2") over generated rectangles and
+// slots, either way round and to either side: every figure lies at the
+// amount plus the trim from its source (a line parallel at that distance to
+// the left of its direction, an arc concentric with its radius less by it),
+// neighbours meet within 0.001 and the chain stays closed; "10R0" is the
+// plain offset 10. Judged by plain vector arithmetic, not by the offset's
+// own routines.
+TEST_F(CurveCommandsTest, ATrimRadiusOffsetsByTheAmountPlusTheRadius) {
+  unsigned seed = 12345;
+  const auto next = [&seed](double lo, double hi) {
+    seed = seed * 1103515245u + 12345u;
+    return lo + (hi - lo) * ((seed >> 8) & 0xFFFF) / 65535.0;
+  };
+  const auto reversed = [](std::vector<FigureRecord> figures) {
+    std::vector<FigureRecord> out;
+    for (auto it = figures.rbegin(); it != figures.rend(); ++it) {
+      FigureRecord f = *it;
+      std::swap(f.start, f.end);
+      f.dir = {-f.dir.x, -f.dir.y};
+      f.radius = -f.radius;
+      out.push_back(f);
+    }
+    return out;
+  };
+  for (int shape = 0; shape < 200; ++shape) {
+    SCOPED_TRACE(shape);
+    const double x = next(-100, 100), y = next(-100, 100);
+    std::vector<FigureRecord> figures;
+    double room = 0.0;  // how far inside the shape an offset may go
+    if (shape % 2 == 0) {
+      const double w = next(20, 200), h = next(20, 200);
+      figures = {Line({x, y}, {x + w, y}), Line({x + w, y}, {x + w, y + h}), Line({x + w, y + h}, {x, y + h}),
+                 Line({x, y + h}, {x, y})};
+      room = std::min(w, h) / 2;
+    } else {
+      const double length = next(20, 100), r = next(8, 30);
+      figures = {Line({x, y}, {x + length, y}), Arc({x + length, y + r}, r, -90, 90),
+                 Line({x + length, y + 2 * r}, {x, y + 2 * r}), Arc({x, y + r}, r, 90, 270)};
+      room = r;
+    }
+    const bool clockwise = shape % 4 >= 2;
+    if (clockwise) figures = reversed(figures);
+    const double amount = next(0.5, room / 3) * (shape % 3 == 0 ? -1 : 1);
+    const double trim = next(0.1, room / 3) * (amount < 0 ? -1 : 1);
+    const double d = amount + trim;
+    const std::vector<FigureRecord> out = OffsetChain(figures, amount, trim);
+    ASSERT_EQ(out.size(), figures.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const FigureRecord& src = figures[i];
+      const FigureRecord& o = out[i];
+      if (src.kind == kKindLine) {
+        const Vec2 a = src.start, b = src.end;
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        for (Vec2 p : {o.start, o.end}) {
+          const double side = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / len;
+          EXPECT_NEAR(side, d, 1e-6) << "figure " << i;
+        }
+      } else {
+        EXPECT_NEAR(o.centre.x, src.centre.x, 1e-9);
+        EXPECT_NEAR(o.centre.y, src.centre.y, 1e-9);
+        EXPECT_NEAR(o.radius, src.radius - d, 1e-9) << "figure " << i;
+        for (Vec2 p : {o.start, o.end})
+          EXPECT_NEAR(std::hypot(p.x - o.centre.x, p.y - o.centre.y), std::fabs(o.radius), 1e-6);
+      }
+      const FigureRecord& following = out[(i + 1) % out.size()];
+      EXPECT_LT(std::hypot(o.end.x - following.start.x, o.end.y - following.start.y), 0.001) << "joint " << i;
+    }
+    const std::vector<FigureRecord> plain = OffsetChain(figures, amount), zero = OffsetChain(figures, amount, 0.0);
+    for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(std::memcmp(&plain[i], &zero[i], sizeof plain[i]), 0);
+  }
+}
+
+// A trim that would end an arc's radius (or turn it inside out) leaves that
+// figure at the amount's offset; a full circle stays concentric.
+TEST_F(CurveCommandsTest, ATrimThatWouldEndAnArcKeepsTheAmountsOffset) {
+  const std::vector<FigureRecord> refused = OffsetChain({Circle({10, 20}, 5)}, 3, 2);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_NEAR(refused[0].radius, 2.0, 1e-12);
+  const std::vector<FigureRecord> circle = OffsetChain({Circle({10, 20}, 5)}, 1, 2);
+  ASSERT_EQ(circle.size(), 1u);
+  EXPECT_EQ(circle[0].centre.x, 10.0);
+  EXPECT_EQ(circle[0].centre.y, 20.0);
+  EXPECT_NEAR(circle[0].radius, 2.0, 1e-12);
+  EXPECT_NEAR(circle[0].start.x, 12.0, 1e-12);
+}
+
+// "10R2" typed into the offset's prompt offsets two squares by 12, where it
+// had been refused; the R flag is cleared after.
+TEST_F(CurveCommandsTest, TheOffsetPromptTakesAnAmountWithATrimRadius) {
+  AddCurve(FramedSquare(0, 0, 100));
+  AddCurve(FramedSquare(200, 0, 100));
+  Select({0, 1});
+  g_commandStep = 1;
+  g_listMode = kListModeAll;
+  AnswerValue("10R2");
+  ExecuteCurveCommand(kOffset, nullptr);
+  EXPECT_NEAR(Perimeter(FiguresOf(0)), 304.0, 1e-9);
+  EXPECT_NEAR(Perimeter(FiguresOf(1)), 304.0, 1e-9);
+  EXPECT_EQ(g_valuePairCount, 0);
+  EXPECT_TRUE(backend().Problems().empty());
+}
+
 // --- figure edits -----------------------------------------------------------------------------
 
 TEST_F(CurveCommandsTest, AFilletIsInsertedTangentToBothSidesAndTheNextProposalIsItsRadius) {

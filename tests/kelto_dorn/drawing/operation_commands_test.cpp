@@ -9,12 +9,15 @@
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/command_state.h"
 #include "kelto_dorn/app/figure_store.h"
+#include "kelto_dorn/camdata/three_axis_menu_dialog.h"
 #include "kelto_dorn/dialogs/color_palette_dialog.h"
 #include "kelto_dorn/document/document.h"
 #include "kelto_dorn/document/drawing_files.h"
 #include "kelto_dorn/drawing/contour_dialogs.h"
 #include "kelto_dorn/drawing/layer_split.h"
+#include "kelto_dorn/machining/machining_state.h"
 #include "platform/headless/dialog_driver.h"
+#include "platform/headless/headless_backend.h"
 #include "tests/kelto_dorn/drawing/figure_script.h"
 
 namespace dorn::test {
@@ -137,15 +140,56 @@ TEST_F(OperationCommandTest, AClickedPointBecomesANewOriginOfTheLayer) {
   ExpectNear(g_originTable[0][static_cast<std::size_t>(before)], o);
 }
 
+// The layer split first asks BOX or COLOR, under the working kind that
+// gives its menu those captions, restored after.
+void AnswerSplitChoice(platform::headless::HeadlessBackend& backend, int button) {
+  backend.WhenDialogOpens(kThreeAxisMenuDialogId, [button](Driver& d) {
+    EXPECT_EQ(d.dialog().GetText(three_axis_menu_ctl::kFirst), "BOX");
+    EXPECT_EQ(g_curMachiningDef.kind, kLayerSplitMenuKind);
+    d.Click(button);
+  });
+}
+
 TEST_F(OperationCommandTest, ALayerSplitMovesTheBoxsFiguresToTheChosenLayer) {
+  g_curMachiningDef.kind = 0xD000;
+  AnswerSplitChoice(backend(), three_axis_menu_ctl::kFirst);
   backend().WhenDialogOpens(kLayerSplitDialogId, [](Driver& d) { d.Click(kFirstLayerButton + 5); });
   Start(kSplit);
+  EXPECT_EQ(g_curMachiningDef.kind, 0xD000);
+  EXPECT_EQ(g_pickState, 40);
   ClickBox();
   EXPECT_EQ(g_curLayer, 5);
   EXPECT_EQ(GetFigureCount(0), fixtureFigures - 2);
   ASSERT_EQ(GetFigureCount(5), 2);
   EXPECT_EQ(g_figureStore.Table(5)->slot(1).kind, kKindArc);
   EXPECT_EQ(g_figureStore.Table(5)->slot(0).layer, 5);
+}
+
+// COLOR: the picked line's colour word and origin choose every such figure
+// of the layer, wherever it lies (both lines, not the circle of another
+// colour); a click on nothing moves nothing; ｷｬﾝｾﾙ ends the command.
+TEST_F(OperationCommandTest, ALayerSplitByColourMovesEveryFigureOfThePickedColour) {
+  AnswerSplitChoice(backend(), three_axis_menu_ctl::kSecond);
+  backend().WhenDialogOpens(kLayerSplitDialogId, [](Driver& d) { d.Click(kFirstLayerButton + 6); });
+  Start(kSplit);
+  EXPECT_EQ(g_pickState, 42);
+  ClickAt(50, 0);     // the first line
+  ClickAt(-30, 80);   // nothing there: the pick is confirmed
+  EXPECT_EQ(g_curLayer, 6);
+  ASSERT_EQ(GetFigureCount(6), 2);
+  EXPECT_EQ(g_figureStore.Table(6)->slot(0).kind, kKindLine);
+  EXPECT_EQ(g_figureStore.Table(6)->slot(1).kind, kKindLine);
+  EXPECT_EQ(GetFigureCount(0), fixtureFigures - 2);
+  EXPECT_EQ(g_figureStore.Table(0)->slot(0).kind, kKindArc);
+
+  g_curLayer = 0;
+  g_figureTableSelector = 0;
+  AnswerSplitChoice(backend(), platform::kIdCancel);
+  Start(kSplit);
+  EXPECT_EQ(g_pickState, 0);
+  EXPECT_FALSE(Pressed(kSplit));
+  EXPECT_EQ(GetFigureCount(0), fixtureFigures - 2);
+  EXPECT_TRUE(backend().Problems().empty());
 }
 
 TEST_F(OperationCommandTest, AnOriginMovedOnTheScreenTakesItsFiguresAlong) {

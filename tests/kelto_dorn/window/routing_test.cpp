@@ -91,7 +91,8 @@ TEST_F(RoutingTest, CommandsNeedingAMissingNeighbourShowDisabled) {
   Start();
   UpdateAllCommands();
   // Dialogs of subsystems not in the program yet.
-  for (int id : {33060, 1354}) EXPECT_FALSE(frame().GetCommandState(id).enabled) << id;
+  EXPECT_FALSE(frame().GetCommandState(33060).enabled);
+  EXPECT_TRUE(frame().GetCommandState(1354).enabled) << "the machining information";
   // The capsule names, the machining-time settings and the definition
   // groups are.
   for (int id : {33192, 33191, 33195}) EXPECT_TRUE(frame().GetCommandState(id).enabled) << id;
@@ -116,7 +117,7 @@ TEST_F(RoutingTest, CommandsNeedingAMissingNeighbourShowDisabled) {
   // Of the machining menu, the definitions whose dialogs are in the program.
   EXPECT_TRUE(frame().GetCommandState(32959).enabled);
   EXPECT_TRUE(frame().GetCommandState(32961).enabled) << "the wire";
-  EXPECT_FALSE(frame().GetCommandState(32965).enabled) << "the program number has no dialog yet";
+  EXPECT_TRUE(frame().GetCommandState(32965).enabled) << "the program number and comment";
   g_commandEngines.ncTransferDialog = [](handover::DrawingHeader&) { return 1; };
   UpdateAllCommands();
   EXPECT_TRUE(frame().GetCommandState(32814).enabled);

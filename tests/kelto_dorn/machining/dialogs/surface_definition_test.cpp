@@ -8,12 +8,15 @@
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/command_engines.h"
+#include "kelto_dorn/app/command_state.h"
 #include "kelto_dorn/dialogs/modal_run.h"
+#include "kelto_dorn/dialogs/prompts.h"
 #include "kelto_dorn/document/drawing_files.h"
 #include "kelto_dorn/machining/definition_slots.h"
 #include "kelto_dorn/machining/dialogs/numeric_fields.h"
 #include "kelto_dorn/machining/definition_flow.h"
 #include "kelto_dorn/machining/definition_resets.h"
+#include "kelto_dorn/machining/dialogs/capsule_name_dialogs.h"
 #include "kelto_dorn/machining/dialogs/compound_dialog.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
 #include "kelto_dorn/machining/dialogs/machining_commands.h"
@@ -355,8 +358,20 @@ TEST_F(SurfaceDefinitionTest, TwoAndHalfAxisDialog) {
     EXPECT_EQ(std::memcmp(&step0, &def.steps[0], sizeof step0), 0);
     for (int i = 1; i < kCurveItemCount; ++i) def.curves[i] = CurveListItem{};
     def.curves[0] = picked;
+    // 加工名: the capsule name chosen from the list goes into the name.
+    backend().WhenDialogOpens(kCapsuleNameListDialogId,
+                              [](DialogDriver& list) { ASSERT_TRUE(list.DoubleClick(capsule_name_ctl::kList, 1)); });
+    ASSERT_TRUE(d.Click(ctl::kNameButton));
+    EXPECT_NE(Cp932ToUtf8(d.dialog().GetText(frame_ctl::kName)).find("POCKET"), std::string::npos)
+        << Cp932ToUtf8(d.dialog().GetText(frame_ctl::kName));
     ASSERT_TRUE(d.dialog().UserCommand(ctl::kMenuStore));
   });
+  backend().WhenDialogOpens(kCapsuleNameSetDialogId, [](DialogDriver& d) {
+    ASSERT_TRUE(d.Type(capsule_name_ctl::kNames[1], "POCKET"));
+    ASSERT_TRUE(d.Click(capsule_name_ctl::kRegister));
+  });
+  CCapsuleNameSetDlg names;
+  ASSERT_EQ(names.DoModal(), 1);
   RunMachiningCommand(define_cmd::kAxis25);
   PickCurve(base_);
   EXPECT_EQ(prompts_.back(), 921);
@@ -364,6 +379,7 @@ TEST_F(SurfaceDefinitionTest, TwoAndHalfAxisDialog) {
   ExpectNoProblems();
   ASSERT_EQ(g_machiningCount, 1);
   EXPECT_EQ(document().definitions.Slot(0).curves[0].sectionKey, 602);
+  EXPECT_NE(StoredName(0).find("POCKET"), std::string::npos) << StoredName(0);
 }
 
 // After a pick the dialog reopens its sub-dialog by the resume code.
@@ -471,6 +487,61 @@ TEST_F(SurfaceDefinitionTest, CompoundLists) {
   EXPECT_EQ(d.curves[1].key, b);
   EXPECT_EQ(d.curves[0].type, 2);
   EXPECT_EQ(d.curves[1].type, 2);
+}
+
+// The compound's start point picked in the drawing: the point prompt's
+// マウス ends the list with 401 and the dialog with it; the click goes to the
+// definition flow, which stores the point as given and reopens the dialog,
+// whose timer reopens the list showing it. A typed end point is kept as
+// typed; a cancelled one changes nothing.
+TEST_F(SurfaceDefinitionTest, CompoundStartPointPickedInTheDrawing) {
+  const int feedLine = AddLineCurve(602, {{0, 0}, {0, -5}});
+  backend().WhenDialogOpens(322, [](DialogDriver& d) { ASSERT_TRUE(d.Click(ctl::kCompound)); });
+  backend().WhenDialogOpens(kCompoundContourDialogId, [](DialogDriver& x) {
+    // A typed end point, then a cancelled one.
+    ASSERT_TRUE(x.Click(compound_ctl::kEnd));
+    EXPECT_EQ(x.dialog().GetText(compound_ctl::kEndX), " 7.5");
+    ASSERT_TRUE(x.Click(compound_ctl::kEnd));
+    EXPECT_EQ(x.dialog().GetText(compound_ctl::kEndX), " 7.5");
+    ASSERT_TRUE(x.Click(compound_ctl::kStart));
+  });
+  backend().WhenDialogOpens(kPointPickDialogId, [](DialogDriver& p) {
+    EXPECT_EQ(Cp932ToUtf8(p.dialog().Title()), "  加工終了点を入力して下さい ......");
+    ASSERT_TRUE(p.Type(point_prompt_ctl::kX, "7.5"));
+    ASSERT_TRUE(p.Type(point_prompt_ctl::kY, "-2"));
+    ASSERT_TRUE(p.Click(point_prompt_ctl::kOk));
+  });
+  backend().WhenDialogOpens(kPointPickDialogId, [](DialogDriver& p) { ASSERT_TRUE(p.PressEscape()); });
+  backend().WhenDialogOpens(kPointPickDialogId, [](DialogDriver& p) { ASSERT_TRUE(p.Click(point_prompt_ctl::kMouse)); });
+  RunMachiningCommand(define_cmd::kAxis25);
+  PickCurve(base_);
+  PickCurve(feedLine);
+  ASSERT_EQ(g_pickResumeCode, 401);
+  EXPECT_EQ(g_definitionPickStep & 0xFF, 13);
+  EXPECT_EQ(g_machiningCount, 0);
+
+  // The click: the list reopens with the point, and the definition stores.
+  backend().WhenDialogOpens(322, [](DialogDriver& d) {
+    d.TickTimer(kResumeTimerId);
+    ASSERT_TRUE(d.dialog().UserCommand(ctl::kMenuStore));
+  });
+  backend().WhenDialogOpens(kCompoundContourDialogId, [](DialogDriver& x) {
+    EXPECT_EQ(x.dialog().GetText(compound_ctl::kStartX), " 12.25");
+    EXPECT_EQ(x.dialog().GetText(compound_ctl::kStartY), " 34.0");
+    ASSERT_TRUE(x.Click(compound_ctl::kRegister));
+  });
+  // The view leaves the point where a click or a snap put it.
+  g_pickPoint = Vec2{12.25, 34.0};
+  g_commandEngines.definitionCurvePick(false);
+  ExpectNoProblems();
+  ASSERT_EQ(g_machiningCount, 1);
+  const StepCondition& s = document().definitions.Slot(0).steps[0];
+  EXPECT_EQ(s.zone1Key, 0xFFFF);
+  EXPECT_EQ(s.zone1X, 12.25);
+  EXPECT_EQ(s.zone1Y, 34.0);
+  EXPECT_EQ(s.zone2Key, 0xFFFF);
+  EXPECT_EQ(s.zone2X, 7.5);
+  EXPECT_EQ(s.zone2Y, -2.0);
 }
 
 }  // namespace
