@@ -425,4 +425,29 @@ int RunContext::AnnotateJointAngles() {
   return AbortFlag != 0 ? kStopRun : 0;
 }
 
+// The surface-pattern step driver: the pattern mode (the command's flags &
+// 0xF) chooses how the tool point is found on the surface. A stopped run
+// leaves through the stepper's exit path. Patterns of 5 and more begin
+// with the section step of a rib surface; those below 5 run the base-line
+// driver, which knows patterns 1 to 3 (a scan square to the base line, in
+// the command's direction, or from the command's point): any other is a
+// projection (error 5) or CHECK surface (error 25, with the tool offset
+// applied) that cannot be stepped.
+int RunContext::StepDriver() {
+  constexpr int kErrorProjection = 5;
+  constexpr int kErrorCheck = 25;
+  BaseLineWords& b = engine.baseLine;
+  if (AbortFlag != 0) return LeaveElementStep();
+  b.PatternMode = R2.flags & 0xF;
+  if (b.PatternMode >= 5) {
+    b.JointPassDone = 0;
+    b.SectionActive = 0;
+    b.SectionElements = {};
+    if (b.PatternMode <= 7) return StopMissingOperation("RibSectionStep");
+  } else if (b.PatternMode >= 1 && b.PatternMode <= 3) {
+    return StopMissingOperation("BaseLineDriver");
+  }
+  return StopWithError((b.BaseStepFlags & 0x1) != 0 ? kErrorCheck : kErrorProjection);
+}
+
 }  // namespace qup

@@ -27,10 +27,8 @@ KELTO_PENDING_1(StepFilletAcross)
 int RunContext::CopyFilletFrame(int, int) { return StopMissingOperation("CopyFilletFrame"); }
 void RunContext::LoadFilletStart() { StopMissingOperation("LoadFilletStart"); }
 
-// Called by the element stepper and the motion machine: the surface-pattern
-// step driver, the angular move and the three helpers of a 0x8800 motion
-// set-up.
-KELTO_PENDING_0(StepDriver)
+// Called by the motion machine: the angular move and the three helpers of
+// a 0x8800 motion set-up.
 KELTO_PENDING_0(MotionHelper8800A)
 KELTO_PENDING_0(MotionHelper8800B)
 KELTO_PENDING_0(MotionHelper8800C)

@@ -14,6 +14,7 @@
 // (0xFFFF), and every caller passes it up unchanged.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -602,8 +603,10 @@ class RunContext {
   // guide point (g1, g2) with unit tangent (t1, t2), by the group's flags
   // (0x01 along the guide's normal, 0x10 on a developed guide) and kind
   // (0x3200 exchanges X and Y): R0's point, R1's d7, the surface normal.
+  // With flag 0x10 `developed` is the plane curve the guide is developed
+  // along (its first coordinate the length along that curve).
   void SectionPointOutput(double g1, double g2, double t1, double t2, double s1, double s2, double d, double sd2,
-                          int groupFlags, int groupKind);
+                          int groupFlags, int groupKind, const class SurfaceCurve* developed = nullptr);
   // Turns R0's point and direction and the surface normal by `degrees`
   // about the origin, then moves the point by (ax, ay).
   void RotateAboutAxis(double degrees, double ax, double ay);
@@ -611,8 +614,18 @@ class RunContext {
   int RunRotationPass(int groupIndex);
   // One station's points across the section (0x8040), or the point at the
   // current line position (0x8000).
-  int RunSectionLine(const class SurfaceCurve& section, double g1, double g2, double t1, double t2, int groupFlags,
-                     int groupKind, bool wholeLine);
+  // The line passes' walk: lines along the guide (0x8000) or across the
+  // section (0x8040) over stations 0 .. guideLength and line positions 0 ..
+  // 100 percent; `place` puts the surface point of a station and position
+  // into R0's point, R1's d7 and the surface normal (false: no point there),
+  // which then goes out through the transformations and EmitSurfaceMove.
+  using SurfacePlacer = std::function<bool(double station, double percent)>;
+  int RunSurfaceLines(double guideLength, const SurfacePlacer& place);
+  // The sweep pass of a 0x3100 group: its base line (or two base lines)
+  // carrying the section.
+  int RunSweepPass(int groupIndex);
+  // The section curve of a section pass, or its placed section curves.
+  int LoadSurfaceSection(const FixedPointPair& range, class SurfaceSection& section);
   // The end of a line: the pending move flushed, then the next line linked
   // (a 0x74xx variant) or the exit move run and the next line approached.
   int EndSurfaceLine();
@@ -862,8 +875,10 @@ class RunContext {
   // The step controller on the record in R1, the proposal and the result in
   // FilletStepValue (the pure form is qup::AdjustFilletStep).
   int AdjustFilletStep();
-  // Called by the stepping: the surface-pattern step driver (not built: it
-  // stops the run naming itself), and the push of a call entry
+  // Called by the stepping: the surface-pattern step driver
+  // (base_line_ranges.cpp: errors 5 and 25 for the patterns no driver
+  // steps; the base-line driver and the rib section step are not built and
+  // stop the run naming themselves), and the push of a call entry
   // (base_line_ranges.cpp): a framed copy of the command's base line
   // appended and named by its value 4 (mode 1: also the range words and
   // R2's d4); 0, or kStopRun after error 38 on a 36th entry or a refused

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace qup {
 
@@ -125,6 +126,133 @@ SurfaceCurve::Point SurfaceCurve::At(double s) const {
   out.tx = -sense * sn;
   out.ty = sense * c;
   return out;
+}
+
+bool SurfaceCurve::AtX(double x, Point& out) const {
+  // A crossing this close outside a piece's ends still counts (mm): the
+  // ends of a section lie exactly on the lines through its end points.
+  constexpr double kOnEnd = 1e-9;
+  for (const Piece& p : pieces_) {
+    double best = -1.0;  // distance along the piece to its first crossing
+    if (!p.arc) {
+      if (std::fabs(p.ux) < 1e-12) {
+        if (std::fabs(p.sx - x) <= kOnEnd) best = 0.0;
+      } else {
+        const double t = (x - p.sx) / p.ux;
+        if (t >= -kOnEnd && t <= p.length + kOnEnd) best = std::clamp(t, 0.0, p.length);
+      }
+    } else {
+      const double c = (x - p.cx) / p.radius;
+      if (c < -1.0 - kOnEnd || c > 1.0 + kOnEnd) continue;
+      const double base = std::acos(std::clamp(c, -1.0, 1.0));
+      const double sense = p.sweep >= 0.0 ? 1.0 : -1.0;
+      const double turn = 2.0 * std::numbers::pi;
+      for (const double a : {base, -base}) {
+        // The angle turned from the piece's start to reach a, in its sense.
+        double turned = sense * (a - p.startAngle);
+        turned = std::fmod(turned, turn);
+        if (turned < 0.0) turned += turn;
+        if (turned > turn - kOnEnd / p.radius) turned = 0.0;
+        const double t = turned * p.radius;
+        if (t <= p.length + kOnEnd && (best < 0.0 || t < best)) best = std::min(t, p.length);
+      }
+    }
+    if (best < 0.0) continue;
+    out = At(p.at + best);
+    out.x = x;
+    return true;
+  }
+  return false;
+}
+
+bool SurfaceCurve::RayCrossing(double px, double py, double dx, double dy, double& ahead) const {
+  constexpr double kOnEnd = 1e-9;
+  bool found = false;
+  auto take = [&](double lambda) {
+    if (lambda < kOnEnd) return;
+    if (!found || lambda < ahead) ahead = lambda;
+    found = true;
+  };
+  for (const Piece& p : pieces_) {
+    if (!p.arc) {
+      // p + lambda d = s + t u
+      const double det = dx * (-p.uy) - dy * (-p.ux);
+      if (std::fabs(det) < 1e-12) continue;
+      const double rx = p.sx - px, ry = p.sy - py;
+      const double lambda = (rx * (-p.uy) - ry * (-p.ux)) / det;
+      const double t = (dx * ry - dy * rx) / det;
+      if (t >= -kOnEnd && t <= p.length + kOnEnd) take(lambda);
+      continue;
+    }
+    // |p + lambda d - c| = r
+    const double fx = px - p.cx, fy = py - p.cy;
+    const double b = fx * dx + fy * dy;
+    const double c = fx * fx + fy * fy - p.radius * p.radius;
+    const double disc = b * b - c;
+    if (disc < 0.0) continue;
+    const double root = std::sqrt(disc);
+    const double sense = p.sweep >= 0.0 ? 1.0 : -1.0;
+    const double turn = 2.0 * std::numbers::pi;
+    for (const double lambda : {-b - root, -b + root}) {
+      const double a = std::atan2(fy + lambda * dy, fx + lambda * dx);
+      double turned = std::fmod(sense * (a - p.startAngle), turn);
+      if (turned < 0.0) turned += turn;
+      if (turned > turn - kOnEnd / p.radius) turned = 0.0;
+      if (turned * p.radius <= p.length + kOnEnd) take(lambda);
+    }
+  }
+  return found;
+}
+
+void SurfaceSection::SetSingle(SurfaceCurve curve) {
+  single_ = std::move(curve);
+  placed_.clear();
+}
+
+void SurfaceSection::AddPlaced(double position, SurfaceCurve curve) {
+  const auto at = std::upper_bound(placed_.begin(), placed_.end(), position,
+                                   [](double p, const Placed& q) { return p < q.position; });
+  placed_.insert(at, Placed{position, std::move(curve)});
+}
+
+double SurfaceSection::Length() const {
+  if (placed_.empty()) return single_.Length();
+  double longest = 0.0;
+  for (const Placed& p : placed_) longest = std::max(longest, p.curve.Length());
+  return longest;
+}
+
+bool SurfaceSection::PointAt(double percent, double g1, SurfaceCurve::Point& out) const {
+  if (!placed_.empty()) return BlendSectionPoint(percent, g1, out);
+  out = single_.At(percent * single_.Length() * 0.01);
+  return true;
+}
+
+bool SurfaceSection::BlendSectionPoint(double percent, double g1, SurfaceCurve::Point& out) const {
+  // The first curve placed at or beyond the station, and the one before it;
+  // before the first or beyond the last the end curve alone.
+  const auto next = std::find_if(placed_.begin(), placed_.end(), [g1](const Placed& p) { return p.position >= g1; });
+  const Placed* second = next == placed_.end() ? &placed_.back() : &*next;
+  const Placed* first = next == placed_.begin() || next == placed_.end() ? second : &*(next - 1);
+  auto cut = [percent](const SurfaceCurve& c, SurfaceCurve::Point& p) {
+    const double x = c.StartX() + percent * (c.EndX() - c.StartX()) * 0.01;
+    return c.AtX(x, p);
+  };
+  SurfaceCurve::Point a, b;
+  if (!cut(first->curve, a)) return false;
+  if (first == second || second->position - first->position < 1e-9) {
+    out = a;
+    return true;
+  }
+  if (!cut(second->curve, b)) return false;
+  const double k = (g1 - first->position) / (second->position - first->position);
+  out.x = a.x + k * (b.x - a.x);
+  out.y = a.y + k * (b.y - a.y);
+  const double tx = a.tx + k * (b.tx - a.tx), ty = a.ty + k * (b.ty - a.ty);
+  const double length = std::hypot(tx, ty);
+  out.tx = length > 1e-12 ? tx / length : a.tx;
+  out.ty = length > 1e-12 ? ty / length : a.ty;
+  return true;
 }
 
 }  // namespace qup

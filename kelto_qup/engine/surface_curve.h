@@ -39,6 +39,13 @@ class SurfaceCurve {
 
   // The point at distance s along the curve, s clamped to 0 .. Length().
   Point At(double s) const;
+  // The first point (the nearest the curve's start) where the curve meets
+  // the line of constant first coordinate x; false when it never does.
+  bool AtX(double x, Point& out) const;
+  // The nearest crossing ahead of (px, py) along the unit direction
+  // (dx, dy): its distance in `ahead`; false when the curve lies nowhere
+  // ahead on that line.
+  bool RayCrossing(double px, double py, double dx, double dy, double& ahead) const;
 
  private:
   struct Piece {
@@ -56,6 +63,37 @@ class SurfaceCurve {
   double total_ = 0.0;
   double startX_ = 0.0, endX_ = 0.0;
   mutable std::size_t cursor_ = 0;
+};
+
+// The section of a section pass: one drawn curve, whose point at a line
+// position (percent) lies at that share of its length; or several section
+// curves placed at positions along the guide, between which the point is
+// blended: on each curve the point lies on the line of constant first
+// coordinate at the line position's share of the way from the curve's start
+// X to its end X, and the two curves around the station are interpolated
+// linearly by where the station lies between their positions.
+class SurfaceSection {
+ public:
+  void SetSingle(SurfaceCurve curve);
+  // One more section curve at `position` along the guide.
+  void AddPlaced(double position, SurfaceCurve curve);
+  bool Blended() const { return !placed_.empty(); }
+  // The length the line pitch is a share of: the single curve's, or the
+  // longest placed curve's.
+  double Length() const;
+  // The section point at line position `percent` for the station whose
+  // guide point's first coordinate is g1; false when a placed curve does
+  // not reach the line it is cut with (the point is skipped).
+  bool PointAt(double percent, double g1, SurfaceCurve::Point& out) const;
+  bool BlendSectionPoint(double percent, double g1, SurfaceCurve::Point& out) const;
+
+ private:
+  struct Placed {
+    double position;
+    SurfaceCurve curve;
+  };
+  SurfaceCurve single_;
+  std::vector<Placed> placed_;  // ordered by position
 };
 
 }  // namespace qup

@@ -24,7 +24,9 @@
 // is on (flag 0x40 of the process's 0x6400), the MOVE chain, then the
 // contour element path (an approach for a line's first point, else a feed
 // move, collinear moves merged).
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
@@ -177,15 +179,172 @@ int RunContext::RunSurfaceKind(int index) {
       return RunSurfaceKind(static_cast<int>(target.whole));
     }
     case kSweep:
-      // The sweep pass steps the surface through the call entries of the
-      // element stepper; its drivers are not built yet.
-      return StopMissingOperation("StepDriver");
+      return RunSweepPass(index);
     case kNothing:
       return 0;
     default:
       // Not a surface group: the hand-over names something else.
       return StopWithError(11);
   }
+}
+
+namespace {
+
+// The codes that tell the sweep surfaces apart: the base Z records of a
+// surface with two base lines (a Z value or a Z curve each), the Z curve
+// flags of a one-base-line surface, and its pattern modes (flags & 0xF):
+// 1 the section stands square to the base line, 2 in one fixed direction.
+constexpr int kBaseZValue = 0x5700;
+constexpr int kBaseZCurve = 0x5800;
+constexpr int kZSourceMask = 0x110;
+constexpr int kZCurve = 0x110;
+constexpr int kSquareToBase = 1;
+constexpr int kFixedDirection = 2;
+constexpr int kErrorProjected = 5;
+constexpr int kErrorSecondBaseFigure = 21;
+constexpr int kErrorSecondBaseMissed = 22;
+constexpr int kErrorTwoBaseSection = 23;
+
+struct Point3 {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+
+// The unit normal of a surface given as a function of (station, percent)
+// at (s, u), from the surface's own tangents along both (central
+// differences, one-sided at the ends), turned to the side above the
+// surface. False when the surface has no point there.
+template <class Surface>
+bool SurfaceNormalAt(const Surface& at, double s, double u, double length, Point3& n) {
+  constexpr double hs = 1e-3, hu = 1e-3;
+  auto tangent = [&](double a0, double a1, bool alongStation, Point3& t) {
+    Point3 p0, p1;
+    if (alongStation ? !at(a0, u, p0) || !at(a1, u, p1) : !at(s, a0, p0) || !at(s, a1, p1)) return false;
+    t = {p1.x - p0.x, p1.y - p0.y, p1.z - p0.z};
+    return true;
+  };
+  Point3 ts, tu;
+  if (!tangent(std::max(0.0, s - hs), std::min(length, s + hs), true, ts)) return false;
+  if (!tangent(std::max(0.0, u - hu), std::min(100.0, u + hu), false, tu)) return false;
+  n = {ts.y * tu.z - ts.z * tu.y, ts.z * tu.x - ts.x * tu.z, ts.x * tu.y - ts.y * tu.x};
+  const double size = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+  if (size < 1e-15) return false;
+  const double sign = n.z < 0.0 ? -1.0 : 1.0;
+  n = {sign * n.x / size, sign * n.y / size, sign * n.z / size};
+  return true;
+}
+
+}  // namespace
+
+// The sweep pass (0x3100): the section is carried along a base line, its
+// first coordinate measured from its start out from the base line and its
+// second the height over the base line's Z. With one base line the section
+// stands square to it (pattern 1) or in the group's fixed direction (d2,
+// d3; pattern 2). With two base lines (the group's d4 names their Z
+// records) the section spans from the first base line to where its line
+// meets the second: its start on the first at that one's Z, its end on the
+// second at that one's Z, its drawn bulge above its chord added to the
+// straight ruling between them.
+int RunContext::RunSweepPass(int groupIndex) {
+  const NcElement group = elements[groupIndex];
+  const int pattern = group.flags & 0xF;
+  const FixedPointPair baseRange = SplitFixedPoint(group.d4);
+  const FixedPointPair sectionRange = SplitFixedPoint(group.d1);
+  for (const std::uint32_t i : {baseRange.whole, baseRange.millionths, sectionRange.whole, sectionRange.millionths}) {
+    if (!CheckedIndex(static_cast<int>(i))) return kStopRun;
+  }
+  if (pattern == 0 || pattern > 7) return StopWithError(kErrorProjected);
+  // Surfaces of several sections or ribs, the SPACE and radial forms and
+  // heights from Z curves are not machined by this pass yet.
+  const int sectionKind = elements[static_cast<int>(sectionRange.whole)].code & 0xFF00;
+  if (sectionKind >= 0x2000) return StopMissingOperation("SweepSectionList");
+  if (pattern != kSquareToBase && pattern != kFixedDirection) return StopMissingOperation("SweepPattern");
+
+  SurfaceCurve base, secondBase, section;
+  double z1 = 0.0, z2 = 0.0;
+  bool twoBases = false;
+  const NcElement& baseHead = elements[static_cast<int>(baseRange.whole)];
+  if ((baseHead.code & 0xFF00) == kBaseZValue || (baseHead.code & 0xFF00) == kBaseZCurve) {
+    // Two base lines, each named with its Z by a record of the range.
+    std::array<double, 2> z{};
+    std::array<SurfaceCurve*, 2> curves{&base, &secondBase};
+    int found = 0;
+    for (int i = static_cast<int>(baseRange.whole); i <= static_cast<int>(baseRange.millionths) && found < 2; ++i) {
+      const int kind = elements[i].code & 0xFF00;
+      if (kind == kBaseZCurve) return StopMissingOperation("BaseLineZCurve");
+      if (kind != kBaseZValue) continue;
+      const FixedPointPair curveRange = SplitFixedPoint(elements[i].d4);
+      if (!CheckedIndex(static_cast<int>(curveRange.whole)) || !CheckedIndex(static_cast<int>(curveRange.millionths)))
+        return kStopRun;
+      if (!curves[static_cast<std::size_t>(found)]->Build(elements, static_cast<int>(curveRange.whole),
+                                                          static_cast<int>(curveRange.millionths)))
+        return StopWithError(found == 0 ? kErrorSurfaceFigure : kErrorSecondBaseFigure);
+      z[static_cast<std::size_t>(found++)] = elements[i].d5;
+    }
+    if (found < 2) return StopWithError(kErrorSecondBaseFigure);
+    z1 = z[0];
+    z2 = z[1];
+    twoBases = true;
+  } else {
+    if ((group.flags & kZSourceMask) == kZCurve) return StopMissingOperation("BaseLineZCurve");
+    if (!base.Build(elements, static_cast<int>(baseRange.whole), static_cast<int>(baseRange.millionths)))
+      return StopWithError(kErrorSurfaceFigure);
+    z1 = group.d5;
+  }
+  if (!section.Build(elements, static_cast<int>(sectionRange.whole), static_cast<int>(sectionRange.millionths)))
+    return StopWithError(kErrorSurfaceFigure);
+  const SurfaceCurve::Point start = section.At(0.0), end = section.At(section.Length());
+  const double spanX = end.x - start.x;
+  if (twoBases && std::fabs(spanX) < kLeastStep) return StopWithError(kErrorTwoBaseSection);
+  double fx = group.d2, fy = group.d3;
+  if (pattern == kFixedDirection) {
+    const double size = std::hypot(fx, fy);
+    if (!(size > 1e-9)) return StopWithError(kErrorProjected);
+    fx /= size;
+    fy /= size;
+  }
+  const double sectionLength = section.Length();
+  const double baseLength = base.Length();
+
+  // The surface point of a station and a line position; false where the
+  // section's line never meets the second base line.
+  auto surfaceAt = [&](double station, double percent, Point3& p) {
+    const SurfaceCurve::Point g = base.At(station);
+    const double dx = pattern == kFixedDirection ? fx : -g.ty;
+    const double dy = pattern == kFixedDirection ? fy : g.tx;
+    const SurfaceCurve::Point q = section.At(percent * sectionLength * 0.01);
+    if (!twoBases) {
+      const double out = q.x - start.x;
+      p = {g.x + out * dx, g.y + out * dy, z1 + q.y - start.y};
+      return true;
+    }
+    double across = 0.0;
+    if (!secondBase.RayCrossing(g.x, g.y, dx, dy, across)) return false;
+    const double f = (q.x - start.x) / spanX;
+    const double bulge = (q.y - start.y) - f * (end.y - start.y);
+    p = {g.x + f * across * dx, g.y + f * across * dy, z1 + f * (z2 - z1) + bulge};
+    return true;
+  };
+  if (SetLinePitch(sectionLength, false) == kStopRun) return kStopRun;
+  long placed = 0;
+  const int status = RunSurfaceLines(baseLength, [&](double station, double percent) {
+    Point3 p, n;
+    if (!surfaceAt(station, percent, p)) return false;
+    if (!SurfaceNormalAt(surfaceAt, station, percent, baseLength, n)) n = {0.0, 0.0, 1.0};
+    const SurfaceCurve::Point g = base.At(station);
+    R0.d4 = p.x;
+    R0.d5 = p.y;
+    R0.d2 = g.tx;
+    R0.d3 = g.ty;
+    R1.d7 = p.z;
+    engine.surface.SurfaceNormal = {n.x, n.y, n.z};
+    ++placed;
+    return true;
+  });
+  if (status == kStopRun) return kStopRun;
+  // A second base line the section never meets leaves nothing machined:
+  // that is an error, not a finished surface.
+  if (twoBases && placed == 0) return StopWithError(kErrorSecondBaseMissed);
+  return 0;
 }
 
 int RunContext::SetLinePitch(double feedLength, bool givenAsDistance) {
@@ -212,7 +371,7 @@ void RunContext::ResetLineState() {
 }
 
 void RunContext::SectionPointOutput(double g1, double g2, double t1, double t2, double s1, double s2, double d,
-                                    double sd2, int groupFlags, int groupKind) {
+                                    double sd2, int groupFlags, int groupKind, const SurfaceCurve* developed) {
   SurfacePassWords& s = engine.surface;
   double x = 0.0, z = 0.0;
   double nx = 0.0, ny = 0.0, nz = 0.0;
@@ -243,6 +402,20 @@ void RunContext::SectionPointOutput(double g1, double g2, double t1, double t2, 
     nz = 1.0;
   }
   double dirX = 1.0, dirY = 0.0;
+  if (developed != nullptr && (groupFlags & kDevelopedGuide) != 0) {
+    // On a developed guide: the point's offset from the section plane,
+    // (X - g1, Y), turned by the plane curve's direction at the length g1
+    // and moved to its point; the normal and the direction likewise.
+    const SurfaceCurve::Point c = developed->At(g1);
+    const double u = x - g1, v = y;
+    x = c.x + c.tx * u - c.ty * v;
+    y = c.y + c.ty * u + c.tx * v;
+    const double mx = nx, my = ny;
+    nx = c.tx * mx - c.ty * my;
+    ny = c.ty * mx + c.tx * my;
+    dirX = c.tx;
+    dirY = c.ty;
+  }
   if (groupKind == kSectionYz) {
     std::swap(x, y);
     std::swap(nx, ny);
@@ -271,8 +444,33 @@ void RunContext::RotateAboutAxis(double degrees, double ax, double ay) {
   s.SurfaceNormal[1] = nx * sn + ny * c;
 }
 
+// The section of a section pass: the group's d1 range is either the
+// section curve itself or a list of 0x5500 / 0x5600 records, each placing a
+// section curve (its d1 range) at a position along the guide (d5).
+int RunContext::LoadSurfaceSection(const FixedPointPair& range, SurfaceSection& section) {
+  const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
+  const int kind = elements[first].code & 0xFF00;
+  if (kind != kBlendXz && kind != kBlendYz) {
+    SurfaceCurve curve;
+    if (!curve.Build(elements, first, last)) return StopWithError(kErrorSurfaceFigure);
+    section.SetSingle(std::move(curve));
+    return 0;
+  }
+  for (int i = first; i <= last; ++i) {
+    const NcElement& placed = elements[i];
+    if ((placed.code & 0xFF00) != kBlendXz && (placed.code & 0xFF00) != kBlendYz) continue;
+    const FixedPointPair curveRange = SplitFixedPoint(placed.d1);
+    if (!CheckedIndex(static_cast<int>(curveRange.whole)) || !CheckedIndex(static_cast<int>(curveRange.millionths)))
+      return kStopRun;
+    SurfaceCurve curve;
+    if (!curve.Build(elements, static_cast<int>(curveRange.whole), static_cast<int>(curveRange.millionths)))
+      return StopWithError(kErrorSurfaceFigure);
+    section.AddPlaced(placed.d5, std::move(curve));
+  }
+  return 0;
+}
+
 int RunContext::RunSectionPass(int groupIndex) {
-  SurfacePassWords& s = engine.surface;
   const NcElement group = elements[groupIndex];
   const int groupKind = group.code & 0xFF00;
   const FixedPointPair guideRange = SplitFixedPoint(group.d4);
@@ -280,21 +478,47 @@ int RunContext::RunSectionPass(int groupIndex) {
   for (const std::uint32_t i : {guideRange.whole, guideRange.millionths, sectionRange.whole, sectionRange.millionths}) {
     if (!CheckedIndex(static_cast<int>(i))) return kStopRun;
   }
-  const int sectionKind = elements[static_cast<int>(sectionRange.whole)].code & 0xFF00;
-  if (sectionKind == kBlendXz || sectionKind == kBlendYz) return StopMissingOperation("BlendSectionPoint");
-  if ((group.flags & kDevelopedGuide) != 0) return StopMissingOperation("ArcPassEnd");
-  SurfaceCurve guide, section;
-  if (!guide.Build(elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)) ||
-      !section.Build(elements, static_cast<int>(sectionRange.whole), static_cast<int>(sectionRange.millionths)))
+  SurfaceCurve guide, developed;
+  SurfaceSection section;
+  if (!guide.Build(elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)))
     return StopWithError(kErrorSurfaceFigure);
+  if (LoadSurfaceSection(sectionRange, section) == kStopRun) return kStopRun;
+  if ((group.flags & kDevelopedGuide) != 0) {
+    // The guide is drawn developed (its first coordinate the length along
+    // a plane curve, the group's d2 range); that curve carries it.
+    const FixedPointPair developedRange = SplitFixedPoint(group.d2);
+    if (!CheckedIndex(static_cast<int>(developedRange.whole)) ||
+        !CheckedIndex(static_cast<int>(developedRange.millionths)))
+      return kStopRun;
+    if (!developed.Build(elements, static_cast<int>(developedRange.whole),
+                         static_cast<int>(developedRange.millionths)))
+      return StopWithError(kErrorSurfaceFigure);
+  }
+  const SurfaceCurve* carrier = (group.flags & kDevelopedGuide) != 0 ? &developed : nullptr;
   if (SetLinePitch(section.Length(), false) == kStopRun) return kStopRun;
+  return RunSurfaceLines(guide.Length(), [&](double station, double percent) {
+    const SurfaceCurve::Point g = guide.At(station);
+    SurfaceCurve::Point p;
+    // A blended section whose curve does not reach the cut: no point here.
+    if (!section.PointAt(percent, g.x, p)) return false;
+    SectionPointOutput(g.x, g.y, g.tx, g.ty, p.x, p.y, p.tx, p.ty, group.flags, groupKind, carrier);
+    return true;
+  });
+}
+
+int RunContext::RunSurfaceLines(double guideLength, const SurfacePlacer& place) {
+  SurfacePassWords& s = engine.surface;
   const double step = std::fabs(job.Value6400);
   if (step < kLeastStep) return StopWithError(kErrorSurfacePitch);
-  const double guideLength = guide.Length();
-
   auto stationWalk = [&](int sideBits) {
     const bool fromFarEnd = (sideBits & kSideBits) == kOppositeSide;
     return fromFarEnd ? ClampedWalk(guideLength, -step, 0.0) : ClampedWalk(0.0, step, guideLength);
+  };
+  auto outputAt = [&](double station, double percent, int mode) {
+    s.SectionX = station;
+    if (!place(station, percent)) return 0;
+    if (ApplyRangeTransforms() == kStopRun) return kStopRun;
+    return EmitSurfaceMove(mode);
   };
 
   if (s.Variant != kAcrossSection) {
@@ -304,50 +528,41 @@ int RunContext::RunSectionPass(int groupIndex) {
       s.LinePosition = lines.value;
       ClampedWalk stations = stationWalk(s.SideBits);
       while (AbortFlag == 0 && stations.Next()) {
-        const SurfaceCurve::Point g = guide.At(stations.value);
-        s.SectionX = stations.value;
-        if (RunSectionLine(section, g.x, g.y, g.tx, g.ty, group.flags, groupKind, false) == kStopRun) return kStopRun;
+        if (outputAt(stations.value, s.LinePosition, s.ModeBit != 0 ? 0 : 1) == kStopRun) return kStopRun;
       }
       if (EndSurfaceLine() == kStopRun) return kStopRun;
     }
-  } else {
-    // Lines across the section, one at each station along the guide.
-    ClampedWalk stations = stationWalk(s.SideBits);
-    while (AbortFlag == 0 && stations.Next()) {
-      const SurfaceCurve::Point g = guide.At(stations.value);
-      s.SectionX = stations.value;
-      if (RunSectionLine(section, g.x, g.y, g.tx, g.ty, group.flags, groupKind, true) == kStopRun) return kStopRun;
-      if (EndSurfaceLine() == kStopRun) return kStopRun;
+    return AbortFlag != 0 ? kStopRun : 0;
+  }
+  // Lines across the section, one at each station along the guide, from
+  // one end of the section to the other the way the line state says (a
+  // linked line runs back the way the one before it came).
+  ClampedWalk stations = stationWalk(s.SideBits);
+  while (AbortFlag == 0 && stations.Next()) {
+    const bool back = s.LinePosition > 50.0;
+    ClampedWalk positions = back ? ClampedWalk(100.0, -s.LineStep, 0.0) : ClampedWalk(0.0, s.LineStep, 100.0);
+    while (AbortFlag == 0 && positions.Next()) {
+      if (outputAt(stations.value, positions.value, 1) == kStopRun) return kStopRun;
     }
+    s.LinePosition = positions.value;
+    if (EndSurfaceLine() == kStopRun) return kStopRun;
   }
-  return AbortFlag != 0 ? kStopRun : 0;
-}
-
-int RunContext::RunSectionLine(const SurfaceCurve& section, double g1, double g2, double t1, double t2,
-                               int groupFlags, int groupKind, bool wholeLine) {
-  SurfacePassWords& s = engine.surface;
-  const double length = section.Length();
-  auto outputAt = [&](double position, int mode) {
-    const SurfaceCurve::Point p = section.At(position * length * 0.01);
-    SectionPointOutput(g1, g2, t1, t2, p.x, p.y, p.tx, p.ty, groupFlags, groupKind);
-    if (ApplyRangeTransforms() == kStopRun) return kStopRun;
-    return EmitSurfaceMove(mode);
-  };
-  if (!wholeLine) return outputAt(s.LinePosition, s.ModeBit != 0 ? 0 : 1);
-  // Across the section: from one end to the other, the way the line state
-  // says (a linked line runs back the way the one before it came).
-  const bool back = s.LinePosition > 50.0;
-  ClampedWalk positions = back ? ClampedWalk(100.0, -s.LineStep, 0.0) : ClampedWalk(0.0, s.LineStep, 100.0);
-  while (AbortFlag == 0 && positions.Next()) {
-    if (outputAt(positions.value, 1) == kStopRun) return kStopRun;
-  }
-  s.LinePosition = positions.value;
   return AbortFlag != 0 ? kStopRun : 0;
 }
 
 int RunContext::EndSurfaceLine() {
   SurfacePassWords& s = engine.surface;
   if (FlushPendingMove(0) == kStopRun || AbortFlag != 0) return kStopRun;
+  const bool cut = s.LinePoints > 0;
+  s.LinePoints = 0;
+  if (!cut) {
+    // Nothing was cut on this line (its section never reached the surface
+    // there): no exit move, and the next line is approached afresh rather
+    // than fed across the gap.
+    if (s.Variant == kAcrossSection && s.LineEndVariant == 0) s.LinePosition = 0.0;
+    s.LineState = 0;
+    return 0;
+  }
   if (s.LineEndVariant != 0) {
     // Linked lines: the next one runs the other way from where this ended.
     if (s.Variant != kAcrossSection) s.SideBits ^= kOppositeSide;
@@ -506,6 +721,13 @@ int RunContext::EmitSurfaceMove(int mode) {
   }
   if (RunContourPasses() == kStopRun || AbortFlag != 0) return kStopRun;
   const double z = R1.d7;
+  if (s.LineState == kLineRunning) {
+    const double dx = R0.d4 - s.LastOutput[0], dy = R0.d5 - s.LastOutput[1];
+    const double moved = std::hypot(dx, dy);
+    if (moved > 1e-9) s.Travel = {dx / moved, dy / moved};
+  }
+  s.LastOutput = {R0.d4, R0.d5};
+  ++s.LinePoints;
   R0.d1 = 0.0;
   R0.code = kCodeLine;
   int status = 0;
@@ -544,12 +766,26 @@ int RunContext::ApproachByType() {
   frame.Current = static_cast<std::uint32_t>(s.ExitIndex);
   int status = 0;
   switch (exit.code & 0xF0) {
-    case 0x20:
+    case 0x20: {
+      // A normal exit leaves the surface square to it, up along the normal
+      // at the line's last point. The contour's normal move would go
+      // sideways at the line's height, across the section, and a surface
+      // that rises that way would be cut into.
       BeginCommandGroup();
-      status = RunMoveKind7520();
+      output.BlockMark = 0;
+      MarkFirstMove();
+      const double away = std::fabs(R2.d4);
+      const auto& n = s.SurfaceNormal;
+      status = FinishQueuedMove(n[0] * away, n[1] * away, n[2] * away, 0.0, 0.0, 0.0);
       break;
+    }
     case 0x70:
+      // On along the line: the way the line was travelling, which leads
+      // off the surface's edge where the line ended (not the guide's
+      // direction, which a line across the section does not follow).
       BeginCommandGroup();
+      R0.d2 = s.Travel[0];
+      R0.d3 = s.Travel[1];
       status = RunMoveKind7570();
       break;
     case 0x90:

@@ -53,6 +53,12 @@ struct SurfacePassWords {
   // The section frame the model builder reads: the station along the guide,
   // the tilt of the section (cos, sin) and its height offset. The passes
   // set the station and leave the tilt (1, 0) and the offset 0.
+  // The point last output and the horizontal direction the line was
+  // travelling in when it got there: an exit move "on along the line"
+  // continues that way, off the surface's edge.
+  std::array<double, 2> LastOutput{};
+  long LinePoints = 0;  // points output on the current line
+  std::array<double, 2> Travel{1.0, 0.0};
   double SectionX = 0.0;
   double SectionTiltCos = 1.0;
   double SectionTiltSin = 0.0;

@@ -293,5 +293,29 @@ TEST_F(BaseLineRangesTest, NearestPointKeepsTheFirstOfEqualDistances) {
   EXPECT_DOUBLE_EQ(run.R3.d1, std::sqrt(2.0));
 }
 
+TEST_F(BaseLineRangesTest, PatternsNoDriverStepsStopAsProjectionOrCheckSurface) {
+  // Patterns 0, 4 and 8 to 15 cannot be stepped: error 5, or 25 when the
+  // tool offset applies (a CHECK surface); a stopped run only leaves.
+  struct Case {
+    int pattern;
+    int offsetFlag;
+    int error;
+  };
+  for (const Case c : {Case{0, 0, 5}, Case{4, 0, 5}, Case{8, 0, 5}, Case{15, 0, 5}, Case{0, 1, 25}, Case{12, 1, 25}}) {
+    SCOPED_TRACE(::testing::Message() << c.pattern << " " << c.offsetFlag);
+    run.AbortFlag = 0;
+    host.errorBoxes.clear();
+    run.engine.baseLine.BaseStepFlags = c.offsetFlag;
+    run.R2.flags = 0x100 | c.pattern;
+    EXPECT_EQ(run.StepDriver(), kStopRun);
+    EXPECT_TRUE(ErrorShown(c.error));
+    EXPECT_EQ(run.engine.baseLine.PatternMode, c.pattern);
+  }
+  host.errorBoxes.clear();
+  run.R2.flags = 0;
+  EXPECT_EQ(run.StepDriver(), 0);
+  EXPECT_TRUE(host.errorBoxes.empty());
+}
+
 }  // namespace
 }  // namespace qup::testing

@@ -193,5 +193,117 @@ TEST_F(SurfacePassTest, DrawnCurveKeepsItsDrawnEndsAndFindsPointsInEitherOrder) 
   EXPECT_FALSE(curve.Build(run.elements, line, last + 1));
 }
 
+TEST_F(SurfacePassTest, PlacedSectionsBlendByTheStationsPlaceBetweenThem) {
+  // Three sections placed along the guide at 0, 100 and 140: a flat line at
+  // height 0, a line rising from -10 to 10, and a half circle of R20 over
+  // the top, each from X -20 to 20.
+  const int flat = table.Line(-20, 0, 20, 0);
+  const int rising = table.Line(-20, -10, 20, 10);
+  NcElement arc{};
+  arc.code = 0x1300;
+  arc.d1 = -20.0;
+  arc.d2 = -20.0;
+  arc.d3 = 0.0;
+  arc.d4 = 20.0;
+  arc.d5 = 0.0;
+  const int half = table.Add(arc);
+  LoadTable();
+  auto curve = [&](int index) {
+    SurfaceCurve c;
+    EXPECT_TRUE(c.Build(run.elements, index, index));
+    return c;
+  };
+  SurfaceSection section;
+  // Placed out of order: the section keeps them by position.
+  section.AddPlaced(140.0, curve(half));
+  section.AddPlaced(0.0, curve(flat));
+  section.AddPlaced(100.0, curve(rising));
+  EXPECT_NEAR(section.Length(), 20.0 * kPi, 1e-9);
+  struct Case {
+    double percent, g1;
+    double y, z;  // the blended section point
+  };
+  const double r = 20.0 * std::sqrt(0.75);
+  const Case cases[] = {
+      {50, 50, 0.0, 0.0},           // the middle of both lines
+      {75, 50, 10.0, 2.5},          // halfway between height 0 and 5
+      {25, 100, -10.0, -5.0},       // on the rising line itself
+      {75, 120, 10.0, 0.5 * 5.0 + 0.5 * r},  // between the line and the circle
+      {0, -30, -20.0, 0.0},         // before the first: the first alone
+      {100, 500, 20.0, 0.0},        // beyond the last: the last alone
+      {50, 140, 0.0, 20.0},         // the top of the circle
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.percent << " at " << c.g1);
+    SurfaceCurve::Point p;
+    ASSERT_TRUE(section.PointAt(c.percent, c.g1, p));
+    EXPECT_NEAR(p.x, c.y, 1e-9);
+    EXPECT_NEAR(p.y, c.z, 1e-9);
+    EXPECT_NEAR(std::hypot(p.tx, p.ty), 1.0, 1e-12);
+  }
+}
+
+TEST_F(SurfacePassTest, CurveMeetsALineOfConstantXFirstFromItsStart) {
+  // A line from (0, 0) to (10, 0), then a half circle of R5 round (10, 5)
+  // back to (10, 10), then a line back to (0, 10): X 5 is met first on the
+  // first line; X 14 on the arc at its quarter points; X 16 never.
+  const int first = table.Line(0, 0, 10, 0);
+  NcElement arc{};
+  arc.code = 0x1300;
+  arc.d1 = 5.0;
+  arc.d2 = 10.0;
+  arc.d3 = 0.0;
+  arc.d4 = 10.0;
+  arc.d5 = 10.0;
+  arc.d6 = 10.0;
+  arc.d7 = 5.0;
+  table.Add(arc);
+  const int last = table.Line(10, 10, 0, 10);
+  LoadTable();
+  SurfaceCurve c;
+  ASSERT_TRUE(c.Build(run.elements, first, last));
+  struct Case {
+    double x;
+    bool met;
+    double y, tx, ty;
+  };
+  const double h = std::sqrt(25.0 - 16.0);
+  const Case cases[] = {{5, true, 0, 1, 0}, {0, true, 0, 1, 0}, {14, true, 5 - h, h / 5, 4.0 / 5}, {15, true, 5, 0, 1},
+                        {16, false, 0, 0, 0}, {-1, false, 0, 0, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.x);
+    SurfaceCurve::Point p;
+    ASSERT_EQ(c.AtX(k.x, p), k.met);
+    if (!k.met) continue;
+    EXPECT_NEAR(p.x, k.x, 1e-12);
+    EXPECT_NEAR(p.y, k.y, 1e-9);
+    EXPECT_NEAR(p.tx, k.tx, 1e-9);
+    EXPECT_NEAR(p.ty, k.ty, 1e-9);
+  }
+}
+
+TEST_F(SurfacePassTest, DevelopedGuideCarriesTheSectionAlongItsPlaneCurve) {
+  // The plane curve a line from (10, 10) at 30 degrees; a guide point 40
+  // along it, the section point 6 across and 3 up: the point stands 6 to
+  // the curve's left of the point 40 along it, the normal turned likewise.
+  const double c = std::cos(kPi / 6), sn = std::sin(kPi / 6);
+  const int plane = table.Line(10, 10, 10 + 100 * c, 10 + 100 * sn);
+  LoadTable();
+  SurfaceCurve developed;
+  ASSERT_TRUE(developed.Build(run.elements, plane, plane));
+  // A flat guide (tangent along X) and a section line rising at 45 degrees.
+  const double q = std::sqrt(0.5);
+  run.SectionPointOutput(40.0, 0.0, 1.0, 0.0, 6.0, 3.0, q, q, 0x12, 0x3300, &developed);
+  EXPECT_NEAR(run.R0.d4, 10 + 40 * c - 6 * sn, 1e-9);
+  EXPECT_NEAR(run.R0.d5, 10 + 40 * sn + 6 * c, 1e-9);
+  EXPECT_NEAR(run.R1.d7, 3.0, 1e-12);
+  // The surface rises across the curve to its left: the normal leans to
+  // its right and up.
+  const auto& n = run.engine.surface.SurfaceNormal;
+  EXPECT_NEAR(n[0], q * sn, 1e-9);
+  EXPECT_NEAR(n[1], -q * c, 1e-9);
+  EXPECT_NEAR(n[2], q, 1e-9);
+}
+
 }  // namespace
 }  // namespace qup::testing

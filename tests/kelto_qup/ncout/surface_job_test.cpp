@@ -94,6 +94,98 @@ void CylinderWall(HandoverBuilder& job) {
   group.d5 = 50.0;
 }
 
+// A saddle between two sections placed along the guide X 0 to 60: at X 0
+// the flat line Z 0 from Y -20 to 20, at X 60 the line rising from Z -10
+// to 10; between them the sections blend into the ruled surface
+// Z = X Y / 120.
+void SaddleBetweenSections(HandoverBuilder& job) {
+  job.Line(200, 0.0, 0.0, 60.0, 0.0);
+  job.Line(301, -20.0, 0.0, 20.0, 0.0);
+  job.Line(302, -20.0, -10.0, 20.0, 10.0);
+  handover::NcElement& group = job.Add(1000, 0x3300);
+  group.flags = 2;
+  group.d4 = RangeRef(200, 200);
+  group.d1 = RangeRef(1001, 1001);
+  handover::NcElement& atStart = job.Add(1001, 0x5500);
+  atStart.d5 = 0.0;
+  atStart.d1 = RangeRef(301, 301);
+  handover::NcElement& atEnd = job.Add(1001, 0x5500);
+  atEnd.d5 = 60.0;
+  atEnd.d1 = RangeRef(302, 302);
+}
+double SaddleZ(double x, double y) { return x * y / 120.0; }
+
+// A developed half cylinder: the guide drawn developed (length 0 to 60 at
+// height 0) along the plane line from (10, 10) at 30 degrees, the section
+// the R30 half circle: a half cylinder of R30 about that line.
+void DevelopedHalfCylinder(HandoverBuilder& job) {
+  const double c = std::sqrt(0.75), s = 0.5;
+  job.Line(200, 0.0, 0.0, 60.0, 0.0);
+  job.Line(250, 10.0, 10.0, 10.0 + 80.0 * c, 10.0 + 80.0 * s);
+  job.Arc(300, -30.0, -30.0, 0.0, 30.0, 0.0, 0.0, 0.0);
+  handover::NcElement& group = job.Add(1000, 0x3300);
+  group.flags = 0x12;
+  group.d4 = RangeRef(200, 200);
+  group.d2 = RangeRef(250, 250);
+  group.d1 = RangeRef(300, 300);
+}
+// Distance from the developed cylinder's axis, and the length along it.
+double FromInclinedAxis(double x, double y, double z, double* along = nullptr) {
+  const double c = std::sqrt(0.75), s = 0.5;
+  const double dx = x - 10.0, dy = y - 10.0;
+  if (along != nullptr) *along = dx * c + dy * s;
+  return std::hypot(-dx * s + dy * c, z);
+}
+
+// XY surfaces over the base line Y 0, X 0 to 60, at Z -3: the section's
+// first coordinate the distance out from the base line (to its left, +Y),
+// its second the height. A flat section of 20 gives the plane Z -3 from Y 0
+// to 20; a quarter circle of R20 from (0, 0) up to (20, 20) the quarter
+// cylinder of R20 about the line Y 20, Z -3.
+void XyFlat(HandoverBuilder& job) {
+  job.Line(200, 0.0, 0.0, 60.0, 0.0);
+  job.Line(300, 0.0, 0.0, 20.0, 0.0);
+  handover::NcElement& group = job.Add(1000, 0x3100);
+  group.flags = 0x100 | 1;
+  group.d4 = RangeRef(200, 200);
+  group.d1 = RangeRef(300, 300);
+  group.d5 = -3.0;
+}
+void XyQuarterCylinder(HandoverBuilder& job) {
+  job.Line(200, 0.0, 0.0, 60.0, 0.0);
+  job.Arc(300, -20.0, 0.0, 0.0, 20.0, 20.0, 20.0, 0.0);
+  handover::NcElement& group = job.Add(1000, 0x3100);
+  group.flags = 0x100 | 1;
+  group.d4 = RangeRef(200, 200);
+  group.d1 = RangeRef(300, 300);
+  group.d5 = -3.0;
+}
+double FromQuarterAxis(double y, double z) { return std::hypot(y - 20.0, z + 3.0); }
+
+// A surface between two base lines: the first along X 0 to 60 at Z 0, the
+// second from (0, 20) to (60, 40) at Z -10, a straight section: the ruled
+// surface whose point over (x, y) lies at Z = -10 y / (20 + x / 3).
+void TwoBaseLines(HandoverBuilder& job, double secondFromX) {
+  job.Line(201, 0.0, 0.0, 60.0, 0.0);
+  job.Line(202, secondFromX, 20.0, secondFromX + 60.0, 40.0);
+  job.Line(300, 0.0, 0.0, 10.0, 0.0);
+  handover::NcElement& group = job.Add(1000, 0x3100);
+  group.flags = 1;
+  group.d4 = RangeRef(1001, 1001);
+  group.d1 = RangeRef(300, 300);
+  handover::NcElement& first = job.Add(1001, 0x5700);
+  first.flags = 0x100;
+  first.d4 = RangeRef(201, 201);
+  first.d5 = 0.0;
+  handover::NcElement& second = job.Add(1001, 0x5700);
+  second.flags = 0x100;
+  second.d4 = RangeRef(202, 202);
+  second.d5 = -10.0;
+}
+void RuledBetweenBaseLines(HandoverBuilder& job) { TwoBaseLines(job, 0.0); }
+void SecondBaseLineAside(HandoverBuilder& job) { TwoBaseLines(job, 100.0); }
+double RuledZ(double x, double y) { return -10.0 * y / (20.0 + x / 3.0); }
+
 class SurfaceJobTest : public NcRunTest {
  protected:
   static HandoverBuilder Job(void (*surface)(HandoverBuilder&), const SurfaceStep& step) {
@@ -291,6 +383,189 @@ TEST_F(SurfaceJobTest, CommandWithoutLineEndWritesOnlyTheMark) {
   step.exitCode = 0;
   HandoverBuilder job = Job(HalfCylinder, step);
   EXPECT_EQ(Run(job), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
+  for (const std::string& line : Lines(NcText())) EXPECT_EQ(line.find("G01"), std::string::npos) << line;
+}
+
+TEST_F(SurfaceJobTest, SaddleBetweenTwoPlacedSectionsLiesOnTheRuledSurface) {
+  // Lines along the guide and lines across it: every point the tool cuts
+  // at lies on Z = X Y / 120, and none of the moves ends below it.
+  for (const int code : {0x8000, 0x8040}) {
+    SCOPED_TRACE(code);
+    Reset();
+    SurfaceStep step;
+    step.code = code;
+    step.step = 6.0;
+    step.toX = 0.0;
+    step.toY = -20.0;
+    HandoverBuilder job = Job(SaddleBetweenSections, step);
+    const std::vector<CanonMove> feeds = FeedMoves(job, 10.0);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    int onSurface = 0;
+    std::set<long> stations;
+    for (const CanonMove& m : feeds) {
+      const bool inside = m.x >= -kOnSurface && m.x <= 60.0 + kOnSurface && std::fabs(m.y) <= 20.0 + kOnSurface;
+      if (!inside) continue;
+      EXPECT_GE(m.z, SaddleZ(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+      if (std::fabs(m.z - SaddleZ(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - SaddleZ(m.fromX, m.fromY)) <= kOnSurface) {
+        ++onSurface;
+        stations.insert(std::lround(m.fromX * 1000.0));
+        stations.insert(std::lround(m.x * 1000.0));
+      }
+    }
+    EXPECT_GT(onSurface, 100) << NcText();
+    // Stations 6 apart reach both placed sections.
+    EXPECT_TRUE(stations.contains(0) && stations.contains(60000)) << NcText();
+    if (code == 0x8040) EXPECT_EQ(stations.size(), 11u) << NcText();
+  }
+}
+
+TEST_F(SurfaceJobTest, DevelopedGuideMachinesTheCylinderAboutItsPlaneLine) {
+  for (const bool offset : {false, true}) {
+    SCOPED_TRACE(offset ? "offset" : "on the surface");
+    Reset();
+    SurfaceStep step;
+    step.code = 0x8040;
+    step.step = 5.0;
+    step.offset = offset;
+    step.toX = 10.0;
+    step.toY = 10.0;
+    step.lineEnd = 0x7410;
+    step.exitCode = 0;
+    HandoverBuilder job = Job(DevelopedHalfCylinder, step);
+    const std::vector<CanonMove> feeds = FeedMoves(job, 30.0 + (offset ? kToolRadius : 0.0));
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    const double radius = 30.0 + (offset ? kToolRadius : 0.0);
+    int onSurface = 0;
+    double lowest = 1e9, highest = -1e9;
+    for (const CanonMove& m : feeds) {
+      double along = 0.0;
+      const double d = FromInclinedAxis(m.x, m.y, m.z, &along);
+      EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
+      if (std::fabs(d - radius) > kOnSurface || std::fabs(FromInclinedAxis(m.fromX, m.fromY, m.fromZ) - radius) > kOnSurface)
+        continue;
+      ++onSurface;
+      lowest = std::min(lowest, along);
+      highest = std::max(highest, along);
+    }
+    EXPECT_GT(onSurface, 100) << NcText();
+    // The stations run the developed length, 0 to 60 along the plane line.
+    EXPECT_NEAR(lowest, 0.0, kOnSurface);
+    EXPECT_NEAR(highest, 60.0, kOnSurface);
+  }
+}
+
+TEST_F(SurfaceJobTest, NormalExitBetweenLinesLeavesTheSurfaceAlongItsNormal) {
+  // Lines along the half cylinder's axis, each left by a normal exit move
+  // of 5: the move stands off the surface, square to it, and never runs
+  // across the section into the cylinder.
+  for (const bool offset : {false, true}) {
+    SCOPED_TRACE(offset ? "offset" : "on the surface");
+    Reset();
+    SurfaceStep step;
+    step.pitch = 10.0;
+    step.offset = offset;
+    step.exitCode = 0x7520;
+    step.exitDistance = 5.0;
+    HandoverBuilder job = Job(HalfCylinder, step);
+    const std::vector<CanonMove> feeds = FeedMoves(job, 30.0 + (offset ? kToolRadius : 0.0));
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    const double radius = 30.0 + (offset ? kToolRadius : 0.0);
+    int exits = 0;
+    for (const CanonMove& m : feeds) {
+      const double d = FromXAxis(m);
+      EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
+      const double from = std::hypot(m.fromY, m.fromZ);
+      if (std::fabs(from - radius) > kOnSurface || std::fabs(d - radius) <= kOnSurface) continue;
+      // Off the surface: out along the radius through the line's last point.
+      ++exits;
+      EXPECT_NEAR(m.x, m.fromX, kOnSurface) << "line " << m.line;
+      EXPECT_NEAR(d, radius + 5.0, 2 * kOnSurface) << "line " << m.line << "\n" << NcText();
+      EXPECT_NEAR((m.y * m.fromZ - m.z * m.fromY) / (d * from), 0.0, 1e-4) << "line " << m.line << "\n" << NcText();
+    }
+    // One exit after each of the 11 lines (every 10 mm of the section and its end).
+    EXPECT_EQ(exits, 11) << NcText();
+  }
+}
+
+TEST_F(SurfaceJobTest, XySurfaceCarriesItsSectionOutFromTheBaseLine) {
+  // The flat section: every cut at Z -3 within the surface's extent. The
+  // quarter cylinder: every cut on it, with the offset the ball centre on
+  // R 20 + 5, and nothing ends inside it.
+  struct Case {
+    void (*surface)(HandoverBuilder&);
+    bool offset;
+    double top;
+  };
+  for (const Case c : {Case{XyFlat, false, -3.0}, Case{XyQuarterCylinder, false, 17.0},
+                       Case{XyQuarterCylinder, true, 22.0}}) {
+    SCOPED_TRACE(::testing::Message() << c.top << (c.offset ? " offset" : ""));
+    Reset();
+    SurfaceStep step;
+    step.offset = c.offset;
+    step.toX = 0.0;
+    step.toY = -10.0;
+    HandoverBuilder job = Job(c.surface, step);
+    const std::vector<CanonMove> feeds = FeedMoves(job, c.top);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    const bool flat = c.surface == XyFlat;
+    const double radius = 20.0 + (c.offset ? kToolRadius : 0.0);
+    int onSurface = 0;
+    std::set<long> across;
+    for (const CanonMove& m : feeds) {
+      if (flat) {
+        if (std::fabs(m.z + 3.0) > kOnSurface || std::fabs(m.fromZ + 3.0) > kOnSurface) continue;
+        EXPECT_TRUE(m.y >= -kOnSurface && m.y <= 20.0 + kOnSurface) << "line " << m.line << "\n" << NcText();
+        if (m.x > 60.0 + kOnSurface) continue;  // the exit move on along the line
+        EXPECT_GE(m.x, -kOnSurface) << "line " << m.line;
+      } else {
+        const double d = FromQuarterAxis(m.y, m.z);
+        EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
+        if (std::fabs(d - radius) > kOnSurface || std::fabs(FromQuarterAxis(m.fromY, m.fromZ) - radius) > kOnSurface ||
+            m.x > 60.0 + kOnSurface)
+          continue;
+      }
+      ++onSurface;
+      across.insert(std::lround(m.y * 1000.0));
+    }
+    EXPECT_GT(onSurface, 50) << NcText();
+    // Lines 2 apart along the section, its far end the last.
+    const double sectionLength = flat ? 20.0 : 20.0 * std::acos(0.0);
+    EXPECT_EQ(across.size(), static_cast<std::size_t>(std::ceil(sectionLength / 2.0) + 1)) << NcText();
+  }
+}
+
+TEST_F(SurfaceJobTest, TwoBaseLinesRuleTheSurfaceBetweenThem) {
+  // Lines along the first base line and lines across: every cut lies on
+  // the ruled surface and within the two base lines.
+  for (const int code : {0x8000, 0x8040}) {
+    SCOPED_TRACE(code);
+    Reset();
+    SurfaceStep step;
+    step.code = code;
+    step.toX = 0.0;
+    step.toY = -10.0;
+    HandoverBuilder job = Job(RuledBetweenBaseLines, step);
+    const std::vector<CanonMove> feeds = FeedMoves(job, 0.0);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    int onSurface = 0;
+    for (const CanonMove& m : feeds) {
+      const bool within = m.x >= -kOnSurface && m.x <= 60.0 + kOnSurface && m.y >= -kOnSurface &&
+                          m.y <= 20.0 + m.x / 3.0 + kOnSurface;
+      if (!within) continue;
+      EXPECT_GE(m.z, RuledZ(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+      if (std::fabs(m.z - RuledZ(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - RuledZ(m.fromX, m.fromY)) <= kOnSurface)
+        ++onSurface;
+    }
+    EXPECT_GT(onSurface, 100) << NcText();
+  }
+}
+
+TEST_F(SurfaceJobTest, SecondBaseLineNeverMetStopsWithoutAMove) {
+  SurfaceStep step;
+  HandoverBuilder job = Job(SecondBaseLineAside, step);
+  Run(job);
+  ASSERT_FALSE(host.errorBoxes.empty());
+  EXPECT_NE(host.errorBoxes.back().find("ERROR.2022"), std::string::npos) << host.errorBoxes.back();
   for (const std::string& line : Lines(NcText())) EXPECT_EQ(line.find("G01"), std::string::npos) << line;
 }
 
