@@ -1,0 +1,251 @@
+// Fillet machining from the drawing to the NC program: a floor (z = 0) and
+// a 45 degree slope (z = y) drawn as XZ surfaces, the FLT surface between
+// them along the guide y = 0 from x 0 to 100 with its R points, and a
+// fillet definition (0xF400) over it; the CAM data builder writes the
+// hand-over, the companion machines it, rs274 reads the program back. The
+// checks use only the drawn planes and radii: every ball centre of the
+// fillet stands the radius less the ball's from the fillet's axis, between
+// the two contact normals, and never closer than the ball's radius to
+// either plane.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "kelto_dorn/surfaces/surface_state.h"
+#include "platform/text.h"
+#include "tests/kelto_dorn/camdata/companion_agreement.h"
+#include "tests/kelto_qup/support/rs274.h"
+
+namespace dorn::test {
+namespace {
+
+using testsupport::CanonMove;
+
+constexpr std::int32_t kFloorKey = 901, kSlopeKey = 902, kFilletKey = 903;
+constexpr double kBall = 3.0;  // the ball's radius (6 mm across)
+// Points of the NC program are written to 0.001.
+constexpr double kOnPath = 0.002;
+const double kRoot2 = std::sqrt(2.0);
+
+// The drawn radius at x: R points (x, r), linear between them.
+struct RPoints {
+  std::vector<std::pair<double, double>> points;
+  double At(double x) const {
+    if (points.size() == 1 || x <= points.front().first) return points.front().second;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const auto [x0, r0] = points[i - 1];
+      const auto [x1, r1] = points[i];
+      if (x <= x1) return r0 + (r1 - r0) * (x - x0) / (x1 - x0);
+    }
+    return points.back().second;
+  }
+};
+
+// Where a ball centre stands against the drawn fillet at its x.
+struct Place {
+  double fromAxis;  // distance from the fillet's axis in the plane x
+  double angle;     // round the axis from the floor's contact towards the slope's, degrees
+  double overFloor, overSlope;
+};
+
+Place PlaceOf(const CanonMove& m, double r) {
+  // The circle of radius r touching the floor and the slope from above.
+  const double cy = r * (1.0 - kRoot2), cz = r;
+  const double dy = m.y - cy, dz = m.z - cz;
+  // From the axis the floor's contact lies straight down, the slope's
+  // 45 degrees towards +y.
+  const double angle = std::atan2(dy, -dz) * 180.0 / M_PI;
+  return {std::hypot(dy, dz), angle, m.z, (m.z - m.y) / kRoot2};
+}
+
+struct FilletJob {
+  int stepMode = 7;  // 7 base traverse, 8 R traverse; 0x10 the reversed contour
+  double percentStep = 10.0;
+  double angleStep = 15.0;
+  double step = 2.0;  // along the guide (the base STEP)
+  RPoints radius{{{0.0, 5.0}}};
+};
+
+class FilletJobTest : public CompanionAgreementTest {
+ protected:
+  // The two planes, the FLT surface and the fillet definition, stored and ordered.
+  void Draw(const FilletJob& job) {
+    AddLineCurve(601, {{-10, 0}, {110, 0}}, 0, "GUIDE");
+    AddLineCurve(602, {{-40, 0}, {40, 0}}, 0, "FLOOR");
+    AddLineCurve(603, {{-40, -40}, {40, 40}}, 0, "SLOPE");
+    AddLineCurve(604, {{0, 0}, {100, 0}}, 0, "FGUIDE");
+    auto surface = [](int slot, std::int32_t key, SurfaceKind kind, const char* name) -> SurfaceDefinition& {
+      SurfaceDefinition& s = g_surfaceSlots[static_cast<std::size_t>(slot)];
+      s = ResetSurfaceDefinition();
+      s.key = key;
+      s.kind = static_cast<std::int32_t>(kind);
+      DefinitionIndexRecord& index = g_surfaceIndexTable.records[static_cast<std::size_t>(slot)];
+      index = DefinitionIndexRecord{kIndexRecordSurface, key, slot, s.kind, {}};
+      std::snprintf(index.name, sizeof index.name, "%s", name);
+      g_surfaceIndexTable.count = std::max(g_surfaceIndexTable.count, slot + 1);
+      return s;
+    };
+    SurfaceDefinition& floor = surface(0, kFloorKey, SurfaceKind::Xz, "FLOOR");
+    floor.mode = 2;
+    floor.baseLine1 = 601;
+    floor.curvesA[0] = 602;
+    SurfaceDefinition& slope = surface(1, kSlopeKey, SurfaceKind::Xz, "SLOPE");
+    slope.mode = 2;
+    slope.baseLine1 = 601;
+    slope.curvesA[0] = 603;
+    SurfaceDefinition& fillet = surface(2, kFilletKey, SurfaceKind::Fillet, "FLT");
+    fillet.mode = 2;
+    fillet.baseLine1 = 604;
+    fillet.zSurface1 = kFloorKey;
+    fillet.zSurface2 = kSlopeKey;
+    for (std::size_t i = 0; i < job.radius.points.size(); ++i) {
+      fillet.x[i] = job.radius.points[i].first;
+      fillet.x[16 + i] = job.radius.points[i].second;
+      fillet.y[16 + i] = job.radius.points[i].first;  // the length along the guide
+    }
+    MachiningDefinition d = MakePlaneContour(604);
+    d.kind = 0xF400;
+    d.curves[0].key = kFilletKey;
+    StepCondition& c = d.steps[0];
+    c.stepMode = job.stepMode;
+    c.chamferSize = job.percentStep;
+    c.chamferToolPosition = job.angleStep;
+    c.chamferTipDiameter = job.step;
+    c.zone1X = c.zone2X = 50.0;
+    c.zone1Y = c.zone2Y = -30.0;
+    c.toolDownAmount = 20.0;
+    AtcRecord& t = d.stepTools[0];
+    t.diameter = 2.0f * static_cast<float>(kBall);
+    t.cornerRadius = static_cast<float>(kBall);
+    StoreDefinition(d, "フィレット加工");
+    OrderAllItems();
+  }
+
+  // Builds, runs the companion and reads the program back: the feed moves.
+  std::vector<CanonMove> Machine(const FilletJob& job) {
+    Draw(job);
+    const CamBuildResult built = Build();
+    EXPECT_TRUE(built.written) << platform::Cp932ToUtf8(built.failure);
+    EXPECT_TRUE(built.skipped.empty()) << platform::Cp932ToUtf8(built.skipped.front());
+    auto run = LoadInCompanion();
+    run->InitNcJob();
+    EXPECT_EQ(run->StartNcCreation(), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
+    EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.errorBoxes.front());
+    EXPECT_EQ(run->job.RunIncomplete, 0);
+    const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), {});
+    ran = check.ran;
+    if (!check.ran) return {};
+    EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << NcText();
+    std::vector<CanonMove> feeds;
+    for (const CanonMove& m : check.moves)
+      if (m.kind == CanonMove::Kind::kFeed) feeds.push_back(m);
+    return feeds;
+  }
+
+  // The feed moves that end on the fillet (inside the guide's span, within
+  // reach of the axis); every feed move keeps the ball off both planes.
+  std::vector<CanonMove> OnFillet(const std::vector<CanonMove>& feeds, const RPoints& radius) {
+    std::vector<CanonMove> on;
+    for (const CanonMove& m : feeds) {
+      const Place p = PlaceOf(m, radius.At(std::clamp(m.x, 0.0, 100.0)));
+      EXPECT_GE(p.overFloor, kBall - kOnPath) << "line " << m.line << " cuts into the floor";
+      EXPECT_GE(p.overSlope, kBall - kOnPath) << "line " << m.line << " cuts into the slope";
+      if (m.x < -kOnPath || m.x > 100.0 + kOnPath) continue;
+      if (std::fabs(p.fromAxis - (radius.At(m.x) - kBall)) > 0.5) continue;
+      on.push_back(m);
+    }
+    return on;
+  }
+
+  bool ran = false;
+};
+
+// Every ball centre on the fillet: the radius less the ball's from the
+// axis, between the two contacts' normals, touching the floor at one end
+// of a row and the slope at the other. The constant R5 and R points 5 at
+// x 0 and 10 at x 100 (7.5 at x 50), both traverses, either way along the
+// guide.
+TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
+  const struct Case {
+    const char* what;
+    FilletJob job;
+  } cases[] = {
+      {"base traverse R5", {7, 10.0, 15.0, 2.0, RPoints{{{0.0, 5.0}}}}},
+      {"R traverse R5", {8, 10.0, 15.0, 2.0, RPoints{{{0.0, 5.0}}}}},
+      {"base traverse R5 to R10", {7, 20.0, 15.0, 5.0, RPoints{{{0.0, 5.0}, {100.0, 10.0}}}}},
+      {"R traverse R5 to R10", {8, 10.0, 9.0, 5.0, RPoints{{{0.0, 5.0}, {100.0, 10.0}}}}},
+      {"base traverse reversed", {0x17, 25.0, 15.0, 4.0, RPoints{{{0.0, 5.0}}}}},
+      {"R traverse reversed", {0x18, 10.0, 15.0, 4.0, RPoints{{{0.0, 5.0}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    const std::vector<CanonMove> feeds = Machine(c.job);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    const std::vector<CanonMove> on = OnFillet(feeds, c.job.radius);
+    const bool base = (c.job.stepMode & 0xF) == 7;
+    const bool reversed = (c.job.stepMode & 0x10) != 0;
+    const int rows = static_cast<int>(std::lround(100.0 / c.job.step)) + 1;
+    const int across = base ? static_cast<int>(std::lround(100.0 / c.job.percentStep)) + 1
+                            : static_cast<int>(std::ceil(45.0 / c.job.angleStep - 1e-9)) + 1;
+    ASSERT_GE(on.size(), static_cast<std::size_t>(rows * across - 1)) << NcText();
+    double floorTouch = 1e9, slopeTouch = 1e9;
+    std::map<long, int> rowsAt;  // x (um) -> points there
+    for (const CanonMove& m : on) {
+      const double r = c.job.radius.At(m.x);
+      const Place p = PlaceOf(m, r);
+      EXPECT_NEAR(p.fromAxis, r - kBall, kOnPath) << "line " << m.line << " x " << m.x;
+      EXPECT_GE(p.angle, -0.05) << "line " << m.line;
+      EXPECT_LE(p.angle, 45.05) << "line " << m.line;
+      floorTouch = std::min(floorTouch, std::fabs(p.overFloor - kBall));
+      slopeTouch = std::min(slopeTouch, std::fabs(p.overSlope - kBall));
+      rowsAt[std::lround(m.x * 1000.0)] += 1;
+    }
+    EXPECT_LT(floorTouch, kOnPath);
+    EXPECT_LT(slopeTouch, kOnPath);
+    // Rows a STEP apart along the guide, from one end to the other.
+    ASSERT_EQ(rowsAt.size(), static_cast<std::size_t>(rows)) << NcText();
+    long x = 0;
+    for (const auto& [at, count] : rowsAt) {
+      EXPECT_EQ(at, x);
+      x += std::lround(c.job.step * 1000.0);
+    }
+    // The reversed contour starts at the guide's end.
+    EXPECT_NEAR(on.front().x, reversed ? 100.0 : 0.0, kOnPath);
+    if (base) {
+      // Passes along the guide, each at one place across the fillet, every
+      // other one back.
+      int passes = 0;
+      double lastDirection = 0.0;
+      for (const CanonMove& m : on) {
+        const double dx = m.x - m.fromX;
+        if (std::fabs(dx) < 1e-6) continue;
+        if (dx * lastDirection < 0.0 || lastDirection == 0.0) ++passes;
+        lastDirection = dx;
+      }
+      EXPECT_EQ(passes, across);
+    } else {
+      // Rows round the fillet, every other one from the slope back to the floor.
+      int turns = 0;
+      double lastSense = 0.0;
+      for (const CanonMove& m : on) {
+        if (std::fabs(m.x - m.fromX) > 1e-9) continue;
+        const double r = c.job.radius.At(m.x);
+        const Place from = PlaceOf({.x = m.fromX, .y = m.fromY, .z = m.fromZ}, r);
+        if (std::fabs(from.fromAxis - (r - kBall)) > kOnPath) continue;  // the approach down
+        const double sense = PlaceOf(m, r).angle - from.angle;
+        if (std::fabs(sense) < 1e-6) continue;
+        if (sense * lastSense < 0.0) ++turns;
+        lastSense = sense;
+      }
+      EXPECT_EQ(turns, rows - 1) << NcText();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dorn::test
