@@ -1,7 +1,8 @@
 // Fillet machining from the drawing to the NC program: a floor (z = 0) and
 // a 45 degree slope (z = y) drawn as XZ surfaces, the FLT surface between
 // them along the guide y = 0 from x 0 to 100 with its R points, and a
-// fillet definition (0xF400) over it; the CAM data builder writes the
+// fillet definition (0xF400) over it (or the wall fillet between the floor
+// and the wall standing on the guide); the CAM data builder writes the
 // hand-over, the companion machines it, rs274 reads the program back. The
 // checks use only the drawn planes and radii: every ball centre of the
 // fillet stands the radius less the ball's from the fillet's axis, between
@@ -46,19 +47,25 @@ struct RPoints {
 // Where a ball centre stands against the drawn fillet at its x.
 struct Place {
   double fromAxis;  // distance from the fillet's axis in the plane x
-  double angle;     // round the axis from the floor's contact towards the slope's, degrees
-  double overFloor, overSlope;
+  double angle;     // round the axis from the floor's contact towards the other, degrees
+  double overFloor, overOther;
 };
 
-Place PlaceOf(const CanonMove& m, double r) {
-  // The circle of radius r touching the floor and the slope from above.
-  const double cy = r * (1.0 - kRoot2), cz = r;
-  const double dy = m.y - cy, dz = m.z - cz;
-  // From the axis the floor's contact lies straight down, the slope's
-  // 45 degrees towards +y.
-  const double angle = std::atan2(dy, -dz) * 180.0 / M_PI;
-  return {std::hypot(dy, dz), angle, m.z, (m.z - m.y) / kRoot2};
-}
+// The fillet between the floor and the slope z = y (45 degrees), or the
+// wall fillet between the floor and the wall standing on the guide (the
+// open side y > 0, 90 degrees).
+struct Shape {
+  bool wall = false;
+  double Sweep() const { return wall ? 90.0 : 45.0; }
+  Place PlaceOf(const CanonMove& m, double r) const {
+    // The circle of radius r touching both from the open side; from its
+    // centre the floor's contact lies straight down.
+    const double cy = wall ? r : r * (1.0 - kRoot2), cz = r;
+    const double dy = m.y - cy, dz = m.z - cz;
+    const double angle = std::atan2(wall ? -dy : dy, -dz) * 180.0 / M_PI;
+    return {std::hypot(dy, dz), angle, m.z, wall ? m.y : (m.z - m.y) / kRoot2};
+  }
+};
 
 struct FilletJob {
   int stepMode = 7;  // 7 base traverse, 8 R traverse; 0x10 the reversed contour
@@ -66,6 +73,7 @@ struct FilletJob {
   double angleStep = 15.0;
   double step = 2.0;  // along the guide (the base STEP)
   RPoints radius{{{0.0, 5.0}}};
+  Shape shape{};
 };
 
 class FilletJobTest : public CompanionAgreementTest {
@@ -95,11 +103,12 @@ class FilletJobTest : public CompanionAgreementTest {
     slope.mode = 2;
     slope.baseLine1 = 601;
     slope.curvesA[0] = 603;
-    SurfaceDefinition& fillet = surface(2, kFilletKey, SurfaceKind::Fillet, "FLT");
+    SurfaceDefinition& fillet =
+        surface(2, kFilletKey, job.shape.wall ? SurfaceKind::FilletWall : SurfaceKind::Fillet, "FLT");
     fillet.mode = 2;
     fillet.baseLine1 = 604;
     fillet.zSurface1 = kFloorKey;
-    fillet.zSurface2 = kSlopeKey;
+    fillet.zSurface2 = job.shape.wall ? kNoCurveKey : kSlopeKey;
     for (std::size_t i = 0; i < job.radius.points.size(); ++i) {
       fillet.x[i] = job.radius.points[i].first;
       fillet.x[16 + i] = job.radius.points[i].second;
@@ -130,10 +139,18 @@ class FilletJobTest : public CompanionAgreementTest {
     EXPECT_TRUE(built.written) << platform::Cp932ToUtf8(built.failure);
     EXPECT_TRUE(built.skipped.empty()) << platform::Cp932ToUtf8(built.skipped.front());
     auto run = LoadInCompanion();
+    const std::vector<handover::NcElement> loaded(run->elements.InUse().begin(), run->elements.InUse().end());
     run->InitNcJob();
     EXPECT_EQ(run->StartNcCreation(), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
     EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.errorBoxes.front());
     EXPECT_EQ(run->job.RunIncomplete, 0);
+    // The rows the run held in the table are given back; every record of
+    // the job keeps its values.
+    EXPECT_EQ(run->elements.ElementCount, static_cast<int>(loaded.size()));
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+      const handover::NcElement& e = run->elements[static_cast<int>(i)];
+      for (int n = 0; n < 8; ++n) EXPECT_EQ(e.DoubleAt(n), loaded[i].DoubleAt(n)) << "record " << i << " d" << n;
+    }
     const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), {});
     ran = check.ran;
     if (!check.ran) return {};
@@ -146,12 +163,13 @@ class FilletJobTest : public CompanionAgreementTest {
 
   // The feed moves that end on the fillet (inside the guide's span, within
   // reach of the axis); every feed move keeps the ball off both planes.
-  std::vector<CanonMove> OnFillet(const std::vector<CanonMove>& feeds, const RPoints& radius) {
+  std::vector<CanonMove> OnFillet(const std::vector<CanonMove>& feeds, const FilletJob& job) {
+    const RPoints& radius = job.radius;
     std::vector<CanonMove> on;
     for (const CanonMove& m : feeds) {
-      const Place p = PlaceOf(m, radius.At(std::clamp(m.x, 0.0, 100.0)));
+      const Place p = job.shape.PlaceOf(m, radius.At(std::clamp(m.x, 0.0, 100.0)));
       EXPECT_GE(p.overFloor, kBall - kOnPath) << "line " << m.line << " cuts into the floor";
-      EXPECT_GE(p.overSlope, kBall - kOnPath) << "line " << m.line << " cuts into the slope";
+      EXPECT_GE(p.overOther, kBall - kOnPath) << "line " << m.line << " cuts into the other side";
       if (m.x < -kOnPath || m.x > 100.0 + kOnPath) continue;
       if (std::fabs(p.fromAxis - (radius.At(m.x) - kBall)) > 0.5) continue;
       on.push_back(m);
@@ -164,9 +182,9 @@ class FilletJobTest : public CompanionAgreementTest {
 
 // Every ball centre on the fillet: the radius less the ball's from the
 // axis, between the two contacts' normals, touching the floor at one end
-// of a row and the slope at the other. The constant R5 and R points 5 at
-// x 0 and 10 at x 100 (7.5 at x 50), both traverses, either way along the
-// guide.
+// of a row and the slope (or the wall) at the other. The constant R5 and R
+// points 5 at x 0 and 10 at x 100 (7.5 at x 50), both traverses, either
+// way along the guide, and the wall fillet.
 TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
   const struct Case {
     const char* what;
@@ -178,6 +196,8 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
       {"R traverse R5 to R10", {8, 10.0, 9.0, 5.0, RPoints{{{0.0, 5.0}, {100.0, 10.0}}}}},
       {"base traverse reversed", {0x17, 25.0, 15.0, 4.0, RPoints{{{0.0, 5.0}}}}},
       {"R traverse reversed", {0x18, 10.0, 15.0, 4.0, RPoints{{{0.0, 5.0}}}}},
+      {"wall fillet base traverse", {7, 25.0, 15.0, 5.0, RPoints{{{0.0, 5.0}}}, Shape{true}}},
+      {"wall fillet R traverse", {8, 10.0, 15.0, 5.0, RPoints{{{0.0, 5.0}}}, Shape{true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -186,23 +206,23 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
     host = qup::RecordingHost{};
     const std::vector<CanonMove> feeds = Machine(c.job);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
-    const std::vector<CanonMove> on = OnFillet(feeds, c.job.radius);
+    const std::vector<CanonMove> on = OnFillet(feeds, c.job);
     const bool base = (c.job.stepMode & 0xF) == 7;
     const bool reversed = (c.job.stepMode & 0x10) != 0;
     const int rows = static_cast<int>(std::lround(100.0 / c.job.step)) + 1;
     const int across = base ? static_cast<int>(std::lround(100.0 / c.job.percentStep)) + 1
-                            : static_cast<int>(std::ceil(45.0 / c.job.angleStep - 1e-9)) + 1;
+                            : static_cast<int>(std::ceil(c.job.shape.Sweep() / c.job.angleStep - 1e-9)) + 1;
     ASSERT_GE(on.size(), static_cast<std::size_t>(rows * across - 1)) << NcText();
     double floorTouch = 1e9, slopeTouch = 1e9;
     std::map<long, int> rowsAt;  // x (um) -> points there
     for (const CanonMove& m : on) {
       const double r = c.job.radius.At(m.x);
-      const Place p = PlaceOf(m, r);
+      const Place p = c.job.shape.PlaceOf(m, r);
       EXPECT_NEAR(p.fromAxis, r - kBall, kOnPath) << "line " << m.line << " x " << m.x;
       EXPECT_GE(p.angle, -0.05) << "line " << m.line;
-      EXPECT_LE(p.angle, 45.05) << "line " << m.line;
+      EXPECT_LE(p.angle, c.job.shape.Sweep() + 0.05) << "line " << m.line;
       floorTouch = std::min(floorTouch, std::fabs(p.overFloor - kBall));
-      slopeTouch = std::min(slopeTouch, std::fabs(p.overSlope - kBall));
+      slopeTouch = std::min(slopeTouch, std::fabs(p.overOther - kBall));
       rowsAt[std::lround(m.x * 1000.0)] += 1;
     }
     EXPECT_LT(floorTouch, kOnPath);
@@ -235,9 +255,9 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
       for (const CanonMove& m : on) {
         if (std::fabs(m.x - m.fromX) > 1e-9) continue;
         const double r = c.job.radius.At(m.x);
-        const Place from = PlaceOf({.x = m.fromX, .y = m.fromY, .z = m.fromZ}, r);
+        const Place from = c.job.shape.PlaceOf({.x = m.fromX, .y = m.fromY, .z = m.fromZ}, r);
         if (std::fabs(from.fromAxis - (r - kBall)) > kOnPath) continue;  // the approach down
-        const double sense = PlaceOf(m, r).angle - from.angle;
+        const double sense = c.job.shape.PlaceOf(m, r).angle - from.angle;
         if (std::fabs(sense) < 1e-6) continue;
         if (sense * lastSense < 0.0) ++turns;
         lastSense = sense;
