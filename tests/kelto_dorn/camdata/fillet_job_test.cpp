@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "kelto_dorn/surfaces/surface_state.h"
@@ -133,17 +135,23 @@ class FilletJobTest : public CompanionAgreementTest {
   }
 
   // Builds, runs the companion and reads the program back: the feed moves.
-  std::vector<CanonMove> Machine(const FilletJob& job) {
+  std::vector<CanonMove> Machine(const FilletJob& job,
+                                 const std::function<void(qup::RunContext&)>& change = nullptr) {
     Draw(job);
     const CamBuildResult built = Build();
     EXPECT_TRUE(built.written) << platform::Cp932ToUtf8(built.failure);
     EXPECT_TRUE(built.skipped.empty()) << platform::Cp932ToUtf8(built.skipped.front());
     auto run = LoadInCompanion();
+    if (change) change(*run);
     const std::vector<handover::NcElement> loaded(run->elements.InUse().begin(), run->elements.InUse().end());
     run->InitNcJob();
-    EXPECT_EQ(run->StartNcCreation(), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
-    EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.errorBoxes.front());
-    EXPECT_EQ(run->job.RunIncomplete, 0);
+    const int status = run->StartNcCreation();
+    errors = host.errorBoxes;
+    if (!change) {
+      EXPECT_EQ(status, 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
+      EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.errorBoxes.front());
+      EXPECT_EQ(run->job.RunIncomplete, 0);
+    }
     // The rows the run held in the table are given back; every record of
     // the job keeps its values.
     EXPECT_EQ(run->elements.ElementCount, static_cast<int>(loaded.size()));
@@ -154,7 +162,9 @@ class FilletJobTest : public CompanionAgreementTest {
     const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), {});
     ran = check.ran;
     if (!check.ran) return {};
-    EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << NcText();
+    if (!change) {
+      EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << NcText();
+    }
     std::vector<CanonMove> feeds;
     for (const CanonMove& m : check.moves)
       if (m.kind == CanonMove::Kind::kFeed) feeds.push_back(m);
@@ -178,7 +188,18 @@ class FilletJobTest : public CompanionAgreementTest {
   }
 
   bool ran = false;
+  std::vector<std::string> errors;  // the error boxes of the last run
 };
+
+// The index of the first loaded record of `code` numbered `number` (any
+// number for 0).
+int Find(const qup::RunContext& run, int code, int number = 0) {
+  for (int i = 0; i < run.elements.ElementCount; ++i) {
+    const handover::NcElement& e = run.elements[i];
+    if ((e.code & 0xFF00) == code && (number == 0 || e.number == number)) return i;
+  }
+  return -1;
+}
 
 // Every ball centre on the fillet: the radius less the ball's from the
 // axis, between the two contacts' normals, touching the floor at one end
@@ -264,6 +285,68 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
       }
       EXPECT_EQ(turns, rows - 1) << NcText();
     }
+  }
+}
+
+// A hand-over no writer of this system makes, fed to the companion: each
+// fault stops the run with its message before any feed move; two planes
+// that never meet give no row and no feed move.
+TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
+  const struct Case {
+    const char* what;
+    int stepMode;
+    std::function<void(qup::RunContext&)> change;
+    const char* message;  // the error's text (UTF-8); nullptr: no error
+  } cases[] = {
+      {"percent step 0", 7, [](qup::RunContext& run) { run.elements[Find(run, 0x7400, 10301)].d2 = 0.0; },
+       "フィレット曲面の誘導線が不正です"},
+      {"angle step 0", 8,
+       [](qup::RunContext& run) {
+         handover::NcElement& command = run.elements[Find(run, 0x7400, 10301)];
+         command.d2 = command.d3 = 0.0;
+       },
+       "フィレット曲面の誘導線が不正です"},
+      {"STEP 0", 7,
+       [](qup::RunContext& run) {
+         // The item's 0x6400, the one just before the approach.
+         run.elements[Find(run, 0x6200, 10301) - 1].d4 = 0.0;
+       },
+       "フィレット曲面の誘導線が不正です"},
+      {"radius 0", 8, [](qup::RunContext& run) { run.elements[Find(run, 0x1100, kFilletKey + 2)].d1 = 0.0; },
+       "フィレット曲面のＣＲ指定が不正です"},
+      {"pair naming a line", 7,
+       [](qup::RunContext& run) {
+         const int line = Find(run, 0x1200, 602);
+         run.elements[Find(run, 0x3900)].d5 = line + line * 0.000001;
+       },
+       "フィレット曲面の参照曲面計算が出来ません"},
+      {"parallel planes", 7,
+       [](qup::RunContext& run) {
+         // The slope's section laid flat 5 above the floor.
+         handover::NcElement& section = run.elements[Find(run, 0x1200, 603)];
+         section.d5 = section.d7 = 5.0;
+         section.d2 = 1.0;
+         section.d3 = 0.0;
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    FilletJob job;
+    job.stepMode = c.stepMode;
+    const std::vector<CanonMove> feeds = Machine(job, c.change);
+    if (c.message == nullptr) {
+      EXPECT_TRUE(errors.empty()) << platform::Cp932ToUtf8(errors.front());
+    } else {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_NE(platform::Cp932ToUtf8(errors.front()).find(c.message), std::string::npos)
+          << platform::Cp932ToUtf8(errors.front());
+    }
+    if (!ran) continue;
+    EXPECT_TRUE(feeds.empty()) << NcText();
   }
 }
 
