@@ -20,14 +20,17 @@
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "platform/text.h"
+#include "shared/handover/display_record.h"
 
 namespace qup {
 
 namespace {
 
-// Display records of the run: the fillet run begins, a row turns.
-constexpr std::uint32_t kRunMark = 55537;
-constexpr std::uint32_t kRowTurnMark = 57646;
+// Display records of the run: a path section begins with the fillet run,
+// and each row (or pass along the guide) ends one, so that the path model
+// joins no row to the next.
+constexpr std::uint32_t kRunMark = handover::display_marker::kSectionStartWord;
+constexpr std::uint32_t kRowTurnMark = handover::display_marker::kCalledPassEndWord;
 // The command's flags: the step's own radius in d5, the reversed contour.
 constexpr int kCommandRadius = 0x800;
 constexpr int kFilletCommand = 0x7400;

@@ -9,6 +9,7 @@
 // the two contact normals, and never closer than the ball's radius to
 // either plane.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -228,6 +229,15 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
     const std::vector<CanonMove> feeds = Machine(c.job);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
     const std::vector<CanonMove> on = OnFillet(feeds, c.job);
+    // The display list ends every row (every pass along the guide), so that
+    // the path model joins none to the next; a calculation pass ends its
+    // status text and beeps.
+    const auto rowEnds = std::count_if(host.displayRecords.begin(), host.displayRecords.end(),
+                                       [](const std::array<std::uint32_t, 8>& r) { return r[0] == 0xE12E; });
+    if ((c.job.stepMode & 0xF) == 7) {
+      EXPECT_EQ(host.titleText, "QUP_Win ");
+      EXPECT_EQ(host.beepCount, 1);
+    }
     const bool base = (c.job.stepMode & 0xF) == 7;
     const bool reversed = (c.job.stepMode & 0x10) != 0;
     const int rows = static_cast<int>(std::lround(100.0 / c.job.step)) + 1;
@@ -257,6 +267,7 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
     }
     // The reversed contour starts at the guide's end.
     EXPECT_NEAR(on.front().x, reversed ? 100.0 : 0.0, kOnPath);
+    EXPECT_GE(rowEnds, base ? across : rows - 1);
     if (base) {
       // Passes along the guide, each at one place across the fillet, every
       // other one back.
