@@ -99,6 +99,25 @@ double AngleStepOf(RunContext& run, double x, double y) {
   return angle;
 }
 
+}  // namespace
+
+void HoldFilletRow(RunContext& run) {
+  auto& f = run.fillet;
+  // The row's two buffers, the second with the arc's ends C1 (d2/d3) and
+  // H (d6/d7) beside its centre P (d4/d5); then its frame pair.
+  NcElement rowB = run.Slot(SaveSlot::Slot225);
+  const NcElement& atH = run.Slot(SaveSlot::Slot227);
+  rowB.d2 = run.core.FilletFrameB.d4;
+  rowB.d3 = run.core.FilletFrameB.d5;
+  rowB.d6 = atH.d4;
+  rowB.d7 = atH.d5;
+  run.elements[f.FilletRowBase] = run.Slot(SaveSlot::Slot224);
+  run.elements[f.FilletRowBase + 1] = rowB;
+  run.StoreFilletFrame(2);
+}
+
+namespace {
+
 // The element stepper's ray search over a swept surface (0x32/0x33) runs
 // along the first element of the section's and of the guide's range, so a
 // range that starts with a vertical lead line is searched along the height;
@@ -416,16 +435,7 @@ int RunContext::RunFilletCalculation(int mode) {
         status = kStopRun;
         break;
       }
-      // The row's two buffers, then its frame pair.
-      NcElement rowB = Slot(SaveSlot::Slot225);
-      const NcElement& atH = Slot(SaveSlot::Slot227);
-      rowB.d2 = core.FilletFrameB.d4;
-      rowB.d3 = core.FilletFrameB.d5;
-      rowB.d6 = atH.d4;
-      rowB.d7 = atH.d5;
-      elements[f.FilletRowBase] = Slot(SaveSlot::Slot224);
-      elements[f.FilletRowBase + 1] = rowB;
-      StoreFilletFrame(2);
+      HoldFilletRow(*this);
       rows.count += 1;
     }
     if (AbortFlag != 0) {
