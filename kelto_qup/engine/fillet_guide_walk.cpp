@@ -92,6 +92,9 @@ int RunContext::FilletWalkElements() {
   if (FilletStep < 0.0 && R2.d3 < 0.0) {
     R2.d3 = 0.0;
     f.FilletWalkEnded += 1;
+  } else if (FilletStep < 0.0 && R2.d3 <= kAtEnd) {
+    // Walking back, the row at the guide's start is the last one.
+    f.FilletWalkEnded += 1;
   }
   if (R2.d3 < 0.0) return 0;
   bool started = false;

@@ -41,3 +41,13 @@ namespace qup {
 int AdvanceFilletAngle(RunContext& run);
 
 }  // namespace qup
+
+namespace qup {
+
+// Holds the row just found (StepFilletRow) in the element table at
+// FilletRowBase: four records, the two row buffers (the local frame, and
+// the arc's centre with its two ends) and the frame pair; FilletRowBase
+// moves on by four. The caller makes the room.
+void HoldFilletRow(RunContext& run);
+
+}  // namespace qup

@@ -19,13 +19,6 @@ KELTO_PENDING_0(HabGooSetup)
 KELTO_PENDING_0(ContourSubPass)
 KELTO_PENDING_0(OverrunPass)
 KELTO_PENDING_0(CalcContourPath)
-KELTO_PENDING_0(RunFilletMachining)
-KELTO_PENDING_1(RunFilletCalculation)
-KELTO_PENDING_0(FilletSegmentSetup)
-KELTO_PENDING_1(CalcFillet)
-KELTO_PENDING_1(StepFilletAcross)
-int RunContext::CopyFilletFrame(int, int) { return StopMissingOperation("CopyFilletFrame"); }
-void RunContext::LoadFilletStart() { StopMissingOperation("LoadFilletStart"); }
 
 // Called by the motion machine: the angular move and the three helpers of
 // a 0x8800 motion set-up.

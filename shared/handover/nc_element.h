@@ -148,6 +148,29 @@
 // point 0x1100 numbered key + 2 per R point in order: d4/d5 (d6/d7) the
 // point, d1 its radius, d2 the length along the guide up to it. P+FLT's rib
 // lines: 0x5900 numbered key + 1, d4 the base line, d5 the rib (key values).
+// The companion reads the guide record where the contour command of a
+// fillet step names it: the pair decides the run (one surface twice: the
+// guide is the wall; 0x8000: one contact search from the first surface;
+// else the row between the two), the R points give the radius at each row.
+//
+// The fillet step (0xF400), per surface item: cut-in, the item's 0x6400
+// (d4 the base STEP, step +96: the distance between rows along the guide),
+// approach, the contour command 0x7100 (d4 the fillet surface's key value),
+// then in the overrun's place the fillet command 0x7400, escape, process end:
+// | field | base traverse (step mode 7)    | R traverse (step mode 8)          |
+// |-------|--------------------------------|-----------------------------------|
+// | flags | 0x50000 when the step reverses the contour (mode bit 0x10): the  |
+// |       | rows run from the guide's end; 0x800 with a radius of the step's |
+// |       | own in d5 (not written: the R points give the radius)            |
+// | d1    | 1                              | 0                                 |
+// | d2    | the step across the fillet in  | cos of the angle step round the   |
+// |       | percent (step +112; 10 when 0) | fillet arc (step +104; 5 deg)     |
+// | d3    | 0                              | sin of that angle                 |
+// | d5    | 0: the R points' radius        | 0: the R points' radius           |
+// The base traverse runs along the guide at each place across the fillet,
+// every other pass back; the R traverse runs round the arc row by row,
+// every other row back. The tool's centre keeps the tool radius off the
+// fillet surface.
 #include <array>
 #include <cstddef>
 #include <cstdint>

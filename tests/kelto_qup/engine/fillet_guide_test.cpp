@@ -381,5 +381,55 @@ TEST_F(FilletGuideTest, APairNamingNoSurfaceStopsWithItsMessage) {
   EXPECT_NE(host.errorBoxes.back().find("34"), std::string::npos);
 }
 
+// A held row gives its points two ways: turned from the first contact's
+// normal towards the second's (StepFilletAcross, the passes along the
+// guide) and turned along the row's own arc about its centre
+// (CopyFilletFrame). Both lie on the circle touching the floor and the
+// slope, at the same place for the same percentage; at 0 and 100 % they are
+// the stored contacts themselves.
+TEST_F(FilletGuideTest, AHeldRowGivesTheSamePointsByItsNormalsAndByItsArc) {
+  const int guide = Fillet(0.0, 100.0, 5.0, {{0.0, 5.0}, {100.0, 10.0}});
+  LoadTable();
+  run.core.GuideCommandIndex = guide;
+  run.FilletStep = 1.0;
+  ASSERT_TRUE(StartFilletSurfaces(run));
+  const int held = run.elements.ElementCount + 1;
+  ASSERT_TRUE(run.elements.Grow(held + 8));
+  run.elements.ElementCount = held + 4;
+  for (double x : {10.0, 50.0, 90.0}) {
+    SCOPED_TRACE(::testing::Message() << "x " << x);
+    ASSERT_EQ(run.FilletRowAtPosition(x), 1);
+    run.fillet.FilletRowBase = held;
+    HoldFilletRow(run);
+    const double r = 5.0 + 5.0 * x / 100.0;
+    const auto centre = Centre(x, r);
+    for (int i = 0; i <= 10; ++i) {
+      const double percent = i * 10.0;
+      run.fillet.FilletPercent = percent;
+      run.fillet.FilletRowBase = held;
+      run.fillet.FilletRowStride = 4;
+      run.fillet.FilletLastRow = held;
+      run.FilletStage = 0;
+      ASSERT_EQ(run.StepFilletAcross(2), 1);
+      const std::array<double, 3> byNormals{run.R0.d4, run.R0.d5, run.R1.d7};
+      ASSERT_EQ(run.StepFilletAcross(2), 0) << "one row only";
+      ASSERT_EQ(run.CopyFilletFrame(held, 1), 1);
+      const std::array<double, 3> byArc{run.R0.d4, run.R0.d5, run.R1.d7};
+      for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(byNormals[k], byArc[k], 1e-6) << percent << " %";
+      const double d = std::hypot(byArc[0] - centre[0], byArc[1] - centre[1], byArc[2] - centre[2]);
+      EXPECT_NEAR(d, r, 0.003) << percent << " %";
+      // The working normal points from the point to the fillet's axis.
+      for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(run.core.ToolNormal[k], (centre[k] - byArc[k]) / d, 0.001) << percent << " %";
+      if (i == 0) {
+        EXPECT_NEAR(byNormals[2], 0.0, 1e-9);
+      }
+      if (i == 10) {
+        EXPECT_NEAR(byNormals[2], byNormals[1], 1e-6);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qup::testing

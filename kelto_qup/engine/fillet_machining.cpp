@@ -1,0 +1,722 @@
+// Fillet machining: the drivers that turn a fillet group into tool moves.
+// The contour loop hands over the fillet's guide record (R1); the command
+// after the contour command says how the fillet is traversed:
+//   base traverse (d1 != 0): every row across the guide is found first and
+//     held in the element table (RunFilletCalculation, CalcFillet), then
+//     the tool runs along the guide at one position across the fillet after
+//     the other (d2 the step in percent), back and forth;
+//   R traverse (d1 == 0): the tool runs round the fillet arc row by row
+//     (FilletSegmentSetup, CalcFillet), d2/d3 the angle step as a unit
+//     vector, every other row the other way.
+// Every point is written as the ball's centre: the tool radius off the
+// fillet surface towards its axis.
+//
+// Rows held in the table sit above ElementCount, which is raised while they
+// are held (nothing else appends over them) and given back at the end.
+#include <cmath>
+#include <cstdint>
+
+#include "kelto_qup/engine/fillet_runs.h"
+#include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/run_context.h"
+#include "platform/text.h"
+#include "shared/handover/display_record.h"
+
+namespace qup {
+
+namespace {
+
+// Display records of the run: a path section begins with the fillet run,
+// and each row (or pass along the guide) ends one, so that the path model
+// joins no row to the next.
+constexpr std::uint32_t kRunMark = handover::display_marker::kSectionStartWord;
+constexpr std::uint32_t kRowTurnMark = handover::display_marker::kCalledPassEndWord;
+// The command's flags: the step's own radius in d5, the reversed contour.
+constexpr int kCommandRadius = 0x800;
+constexpr int kFilletCommand = 0x7400;
+constexpr int kReversedContour = 0x50000;
+// The guide record's flags: a pencil fillet, a P+FLT fillet.
+constexpr int kPencilFillet = 0x1000;
+constexpr int kPlusFillet = 0x8000;
+// The mode word: the radius came from the command; a row failed.
+constexpr int kModeCommandRadius = 256;
+constexpr int kModeRowFailed = 0x8000;
+// Results of a fillet row (CalcFilletFrom).
+constexpr int kContactFound = 2;
+constexpr int kRowConverged = 5;
+constexpr int kRowGuideEnded = 8;
+constexpr int kRowStopped = 9;
+// Errors: the walk does not advance (or a row has no contact), a fillet
+// radius that cannot be machined, a value that is no number.
+constexpr int kErrorFilletWalk = 33;
+constexpr int kErrorFilletRadius = 35;
+constexpr int kErrorNotFinite = 62;
+// The least step along the guide (mm).
+constexpr double kLeastStep = 0.001;
+// Room kept free above the held rows, and the table's growth when short.
+constexpr int kRowRoom = 30;
+constexpr int kRowGrowth = 500;
+// A position within this of its end has reached it (percent).
+constexpr double kReachedEnd = 1e-9;
+// The pens of the held rows are raised by this while they are written.
+constexpr int kRowPenRaise = 4;
+
+// A run's rows held in the table: `first` the first record, `stride` the
+// records of one row, `frame` the offset of its frame pair within the row.
+struct HeldRows {
+  int first = 0;
+  int count = 0;
+  int stride = 0;
+  int frame = 0;
+};
+
+// The rows are held from one past the job's last element: the job's own
+// records are never written over.
+int FirstHeldRecord(const RunContext& run) { return run.elements.ElementCount + 1; }
+
+// Makes room for one more row at FilletRowBase and raises ElementCount over it.
+bool RoomForRow(RunContext& run, int stride) {
+  auto& f = run.fillet;
+  const int capacity = run.elements.Capacity();
+  if (capacity < f.FilletRowBase + kRowRoom &&
+      run.AllocElementTable(run.elements.ElementCount, capacity + kRowGrowth) != 0) {
+    return false;
+  }
+  if (run.elements.ElementCount < f.FilletRowBase + stride) run.elements.ElementCount = f.FilletRowBase + stride;
+  return true;
+}
+
+// The angle step of an R traverse from the command's unit vector, in
+// degrees: a step above 90 runs the other way.
+double AngleStepOf(RunContext& run, double x, double y) {
+  const NcElement kept = run.R0;
+  run.R0.d4 = x;
+  run.R0.d5 = y;
+  run.RegToPolar();
+  double angle = run.R0.d5;
+  run.R0 = kept;
+  if (angle > 90.0) angle -= 360.0;
+  return angle;
+}
+
+}  // namespace
+
+void HoldFilletRow(RunContext& run) {
+  auto& f = run.fillet;
+  // The row's two buffers, the second with the arc's ends C1 (d2/d3) and
+  // H (d6/d7) beside its centre P (d4/d5); then its frame pair.
+  NcElement rowB = run.Slot(SaveSlot::Slot225);
+  const NcElement& atH = run.Slot(SaveSlot::Slot227);
+  rowB.d2 = run.core.FilletFrameB.d4;
+  rowB.d3 = run.core.FilletFrameB.d5;
+  rowB.d6 = atH.d4;
+  rowB.d7 = atH.d5;
+  run.elements[f.FilletRowBase] = run.Slot(SaveSlot::Slot224);
+  run.elements[f.FilletRowBase + 1] = rowB;
+  run.StoreFilletFrame(2);
+}
+
+namespace {
+
+// The element stepper's ray search over a swept surface (0x32/0x33) runs
+// along the first element of the section's and of the guide's range, so a
+// range that starts with a vertical lead line is searched along the height;
+// a range of bare curves, as the CAM data writes them, gives no crossing at
+// all. For the run such a surface is copied behind the job's elements with
+// a vertical lead in front of each of its two ranges, and the copy is
+// stepped instead. The index of the surface to step; -1 when the table
+// cannot take the copy.
+int SteppableSurface(RunContext& run, int index) {
+  const NcElement surface = run.elements[index];
+  const int kind = surface.code & 0xFF00;
+  if (kind != 0x3200 && kind != 0x3300) return index;
+  auto led = [&](double range) {
+    const int first = static_cast<int>(SplitFixedPoint(range).whole);
+    if (first < 0 || first >= run.elements.ElementCount) return true;
+    const NcElement& e = run.elements[first];
+    return e.Kind() == kCodeLine && e.d2 == 0.0 && e.d3 != 0.0;
+  };
+  if (led(surface.d1) && led(surface.d4)) return index;
+  auto copyRange = [&](double range) -> double {
+    const FixedPointPair split = SplitFixedPoint(range);
+    const int first = static_cast<int>(split.whole), last = static_cast<int>(split.millionths);
+    if (!run.CheckedIndex(first) || !run.CheckedIndex(last) || last < first) return -1.0;
+    const int count = run.elements.ElementCount;
+    const int needed = count + (last - first) + 2 + kRowRoom;
+    if (run.elements.Capacity() < needed && run.AllocElementTable(count, needed + kRowGrowth) != 0) return -1.0;
+    NcElement lead{};
+    lead.code = kCodeLine;
+    lead.number = run.elements[first].number;
+    lead.d4 = lead.d6 = run.elements[first].d4;
+    lead.d5 = 1.0;
+    lead.d7 = -1.0;
+    lead.d3 = 1.0;
+    run.elements[count] = lead;
+    for (int i = first; i <= last; ++i) run.elements[count + 1 + i - first] = run.elements[i];
+    run.elements.ElementCount = count + 2 + last - first;
+    return JoinFixedPoint(static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(count + 1 + last - first));
+  };
+  NcElement copy = surface;
+  copy.d1 = copyRange(surface.d1);
+  copy.d4 = copy.d1 < 0.0 ? -1.0 : copyRange(surface.d4);
+  if (copy.d1 < 0.0 || copy.d4 < 0.0) return -1;
+  const int at = run.elements.ElementCount;
+  run.elements[at] = copy;
+  run.elements.ElementCount = at + 1;
+  return at;
+}
+
+// The length of the guide over the elements first..last, measured as the
+// guide walk measures it (a point element opens the guide or closes it).
+double GuideLength(RunContext& run, int first, int last) {
+  double length = 0.0;
+  bool started = false;
+  for (int index = first; index <= last; ++index) {
+    const NcElement& e = run.elements[index];
+    if (e.Kind() == kCodePoint) {
+      if (started) break;
+      run.R3.d6 = e.d4;
+      run.R3.d7 = e.d5;
+      started = true;
+      continue;
+    }
+    if (e.Kind() != kCodeLine && e.Kind() != kCodeArc) break;
+    run.R0 = e;
+    run.MeasureFilletElement(started ? 0 : 1);
+    started = true;
+    length += run.WorkLength;
+    run.R3.d6 = e.d4;
+    run.R3.d7 = e.d5;
+  }
+  return length;
+}
+
+// Writes the fillet point (R0's point, R1's height, the working normal
+// towards the fillet's axis) as the ball's centre: the run's first point
+// by the approach, the others as feed moves. A point that is no number
+// stops the run before it reaches the NC file.
+int EmitFilletPoint(RunContext& run, bool approach) {
+  const double side = run.FilletRadius < 0.0 ? -1.0 : 1.0;
+  const double r = run.job.ToolRadius * side;
+  const auto& n = run.core.ToolNormal;
+  run.R0.d4 += r * n[0];
+  run.R0.d5 += r * n[1];
+  run.R1.d7 += r * n[2];
+  for (const double v : {run.R0.d4, run.R0.d5, run.R1.d7}) {
+    if (!std::isfinite(v)) return run.StopWithError(kErrorNotFinite);
+  }
+  const double z = run.R1.d7;
+  run.engine.contour.StoredHeight = z;
+  if (run.RunContourPasses() == kStopRun || run.AbortFlag != 0) return kStopRun;
+  run.R0.d1 = 0.0;
+  run.R0.d0 = 0.0;
+  run.R0.code = kCodeLine;
+  int status = 0;
+  if (approach) {
+    status = run.ComputeElementStart();
+    if (status != kStopRun && status != 1) status = run.ComputeElementPath(0);
+  } else {
+    // The move runs on from the last point written.
+    run.R2.d6 = run.engine.contour.LastCommandPoint[0];
+    run.R2.d7 = run.engine.contour.LastCommandPoint[1];
+    status = run.ComputeElementPath(0);
+  }
+  if (status == kStopRun || run.AbortFlag != 0) return kStopRun;
+  run.R3.d1 = z;
+  return 0;
+}
+
+// The rows held in the table written along the guide: one pass at each
+// position across the fillet from FilletPercent's start by |step| percent
+// to the other side, every other pass back along the guide.
+int EmitHeldRows(RunContext& run, const HeldRows& rows, double step) {
+  auto& f = run.fillet;
+  if (rows.count == 0) return 0;
+  if (!(std::fabs(step) > 0.0)) return run.StopWithError(kErrorFilletWalk);
+  const double start = f.FilletBackwards != 0 ? 100.0 : 0.0;
+  const double end = 100.0 - start;
+  const double by = end > start ? std::fabs(step) : -std::fabs(step);
+  run.output.SegmentPen += kRowPenRaise;
+  int status = 0;
+  bool forwards = true;
+  bool first = f.FilletFound == 0;
+  double percent = start;
+  for (int reached = 0; reached == 0 && status == 0;) {
+    if ((by > 0.0 && percent >= end - kReachedEnd) || (by < 0.0 && percent <= end + kReachedEnd)) {
+      percent = end;
+      reached = 1;
+    }
+    f.FilletPercent = percent;
+    f.FilletRowStride = forwards ? rows.stride : -rows.stride;
+    f.FilletRowBase = rows.first + (forwards ? 0 : (rows.count - 1) * rows.stride);
+    f.FilletLastRow = rows.first + (forwards ? (rows.count - 1) * rows.stride : 0);
+    f.FilletRowEnd = rows.first + rows.count * rows.stride;
+    run.FilletStage = 0;
+    while (status == 0) {
+      if (run.AbortFlag != 0) {
+        status = kStopRun;
+        break;
+      }
+      if (run.StepFilletAcross(rows.frame) != 1) break;
+      if (!forwards) {
+        run.R0.d2 = -run.R0.d2;
+        run.R0.d3 = -run.R0.d3;
+      }
+      if (EmitFilletPoint(run, first) == kStopRun) status = kStopRun;
+      first = false;
+    }
+    if (status == 0) run.AddDisplayMarker(kRowTurnMark);
+    forwards = !forwards;
+    percent += by;
+  }
+  f.FilletFound = 0xFFFF;
+  run.output.SegmentPen -= kRowPenRaise;
+  if (status == 0 && run.FlushPendingMove(0) == kStopRun) status = kStopRun;
+  return status;
+}
+
+// A row's radius as the R points give it: 0 outside a pencil fillet cannot
+// be machined.
+bool RadiusUsable(RunContext& run) {
+  if (run.FilletRadius != 0.0 || run.core.FilletContour != 0) return true;
+  NcElement guide{};
+  if (!run.CheckedLoad(guide, run.core.GuideCommandIndex)) return false;
+  if ((guide.flags & kPencilFillet) != 0) return true;
+  run.StopWithError(kErrorFilletRadius);
+  return false;
+}
+
+// Moves FilletPosition on by one step along the guide; a step that does
+// not move (a vertical row axis, a step of 0) would write one row for ever.
+bool AdvanceAlongGuide(RunContext& run) {
+  const double advance = run.FilletAdvance * run.FilletStep;
+  if (!(std::fabs(advance) > 0.0) || !std::isfinite(advance)) {
+    run.StopWithError(kErrorFilletWalk);
+    return false;
+  }
+  run.fillet.FilletPosition += advance;
+  return true;
+}
+
+// Loads the guide record for the row at FilletPosition and walks to it.
+int WalkToRow(RunContext& run) {
+  if (!run.CheckedLoad(run.R2, run.core.GuideCommandIndex)) return -1;
+  run.R2.d4 = run.R2.d2;
+  run.UnpackCommandValue(4);
+  run.R2.d3 = run.fillet.FilletPosition;
+  return run.FilletWalkElements();
+}
+
+}  // namespace
+
+int RunContext::RunFilletMachining() {
+  auto& f = fillet;
+  AddDisplayMarker(kRunMark);
+  // 2.
+  // The step along the guide is the process's STEP (the 0x6400 kept it);
+  // StepUnit is given back at the end.
+  f.FilletStepOnEntry = FilletStep;
+  FilletStep = std::fmax(std::fabs(job.Value6400), kLeastStep);
+  f.FilletFound = 0;
+  f.FilletBackwards = 0;
+  f.FilletWalkEnded = 0;
+  f.FilletModeWord = 0;
+  core.FilletContour = 0;
+  f.FilletHeldCount = elements.ElementCount;
+  const NcElement guide = R1;
+  core.GuideCommandIndex = RangeStart;
+  const int keptPen = output.SegmentPen;
+  const int keptStart = RangeStart, keptEnd = RangeEnd;
+  auto finish = [&](int status) {
+    output.SegmentPen = keptPen;
+    RangeStart = keptStart;
+    RangeEnd = keptEnd;
+    core.FilletContour = 0;
+    FilletStep = f.FilletStepOnEntry;
+    elements.ElementCount = f.FilletHeldCount;
+    return status;
+  };
+  if (!CheckedIndex(core.GuideCommandIndex)) return finish(kStopRun);
+  // A STEP of 0 would place every row on the first.
+  if (job.Value6400 == 0.0) return finish(StopWithError(kErrorFilletWalk));
+
+  // 3. The fillet command after the contour command is this run's.
+  RangeFrame& frame = job.CallStack[job.CallDepth];
+  const int commandIndex = static_cast<int>(frame.Current) + 1;
+  if (!CheckedIndex(commandIndex)) return finish(kStopRun);
+  if ((elements[commandIndex].code & 0xFF00) != kFilletCommand) return finish(StopWithError(kErrorFilletWalk));
+  frame.Current = static_cast<std::uint32_t>(commandIndex);
+  R2 = elements[commandIndex];
+  QueueCommandIndex();
+  f.FilletEndStepIndex = -1;
+  if (commandIndex + 1 < elements.ElementCount && (elements[commandIndex + 1].code & 0xFF00) == 0x7500)
+    f.FilletEndStepIndex = commandIndex + 1;
+  const NcElement command = R2;
+
+  // 4. A reversed contour walks the guide from its end.
+  f.FilletMeasuredLength = 0.0;
+  {
+    const FixedPointPair range = SplitFixedPoint(guide.d2);
+    const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
+    if (!CheckedIndex(first) || !CheckedIndex(last)) return finish(kStopRun);
+    if (PushRegs() == kStopRun) return finish(kStopRun);
+    f.FilletMeasuredLength = GuideLength(*this, first, last);
+    PopRegs();
+  }
+  if ((command.flags & kReversedContour) == kReversedContour) FilletStep = -FilletStep;
+
+  // 5.
+  f.FilletRowFeedOffset = R3.d0;
+  R3.d0 = 0.0;
+  core.OffsetMode = 0;
+
+  // 6. The two surfaces (or a surface and the guide as its wall).
+  if (!StartFilletSurfaces(*this)) return finish(kStopRun);
+  const bool wall = f.FilletFirstSurface == f.FilletSecondSurface;
+  f.FilletFirstSurface = SteppableSurface(*this, f.FilletFirstSurface);
+  f.FilletSecondSurface = wall ? f.FilletFirstSurface : SteppableSurface(*this, f.FilletSecondSurface);
+  if (f.FilletFirstSurface < 0 || f.FilletSecondSurface < 0) return finish(kStopRun);
+  if (SnapshotElements() == kStopRun) return finish(kStopRun);
+  const bool baseTraverse = command.d1 != 0.0;
+  f.FilletPosition = FilletStep > 0.0 ? 0.0 : f.FilletMeasuredLength;
+  int status = 0;
+  if (wall) {
+    status = CalcFillet(0);
+  } else if ((guide.flags & kPlusFillet) != 0) {
+    status = CalcFillet(2);
+  } else {
+    const bool commandRadius = (command.flags & kCommandRadius) != 0 && command.d5 != 0.0;
+    f.FilletModeWord = commandRadius ? kModeCommandRadius : 0;
+    if (commandRadius) FilletRadius = command.d5;
+    if (baseTraverse) {
+      // The calculation pass serves every base traverse: a fillet with R
+      // points would otherwise be walked round its arc by an angle step of
+      // 0 (the percent pair read as a direction) and never advance.
+      f.FilletAngleStep = command.d2;
+      f.FilletBackwards = f.FilletAngleStep < 0.0 ? 1 : 0;
+      status = RunFilletCalculation(f.FilletModeWord);
+    } else {
+      if (guide.d1 == 0.0 && (guide.flags & kPencilFillet) != 0) core.FilletContour = 99;
+      status = FilletSegmentSetup();
+    }
+  }
+  // 7.
+  R3.d0 = f.FilletRowFeedOffset;
+  if (status == kStopRun || AbortFlag != 0) return finish(kStopRun);
+  return finish(0);
+}
+
+int RunContext::RunFilletCalculation(int mode) {
+  auto& f = fillet;
+  host.SetTitleText(platform::Sjis("QUP_Win  フィレットの計算中です...."));
+  const double keptRadius = FilletRadius;
+  HeldRows rows{FirstHeldRecord(*this), 0, 4, 2};
+  f.FilletRowBase = rows.first;
+  f.FilletRowsFirst = rows.first;
+  int status = 0;
+  for (;;) {
+    if (AbortFlag != 0) {
+      status = kStopRun;
+      break;
+    }
+    R3.d0 = 0.0;
+    if (WalkToRow(*this) != 1) break;
+    if (ArcCirclePass(0) != 1) {
+      status = AbortFlag != 0 ? kStopRun : StopWithError(kErrorFilletWalk);
+      break;
+    }
+    if ((mode & kModeCommandRadius) != 0) FilletRadius = keptRadius;
+    if (!RadiusUsable(*this)) {
+      status = kStopRun;
+      break;
+    }
+    if (FilletStepLoop() == 1 && StepFilletRow() == 1) {
+      if (!RoomForRow(*this, rows.stride)) {
+        status = kStopRun;
+        break;
+      }
+      HoldFilletRow(*this);
+      rows.count += 1;
+    }
+    if (AbortFlag != 0) {
+      status = kStopRun;
+      break;
+    }
+    if (!AdvanceAlongGuide(*this)) {
+      status = kStopRun;
+      break;
+    }
+  }
+  host.SetTitleText("QUP_Win ");
+  host.Beep();
+  if (status == 0) status = EmitHeldRows(*this, rows, f.FilletAngleStep);
+  FilletRadius = keptRadius;
+  return status == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+}
+
+// The fillet loop of the wall fillet (mode 0: the guide is the wall) and
+// P+FLT (mode 2: one contact search from the first surface).
+int RunContext::CalcFillet(int mode) {
+  auto& f = fillet;
+  const NcElement command = R2;
+  const bool commandRadius = (command.flags & kCommandRadius) != 0 && command.d5 != 0.0;
+  f.FilletModeWord = commandRadius ? kModeCommandRadius : 0;
+  const bool baseTraverse = command.d1 != 0.0;
+  if (baseTraverse) {
+    f.FilletAngleStep = command.d2;
+    host.SetTitleText(platform::Sjis("QUP_Win  フィレットの計算中です...."));
+  } else {
+    f.FilletAngleStep = AngleStepOf(*this, command.d2, command.d3);
+  }
+  if (!(std::fabs(f.FilletAngleStep) > 0.0)) return StopWithError(kErrorFilletWalk);
+  f.FilletBackwards = f.FilletAngleStep < 0.0 ? 1 : 0;
+  HeldRows rows{FirstHeldRecord(*this), 0, 2, 0};
+  f.FilletRowBase = rows.first;
+  f.FilletRowsFirst = rows.first;
+  int status = 0;
+  bool written = false;
+  for (;;) {
+    if (AbortFlag != 0) {
+      status = kStopRun;
+      break;
+    }
+    const int result = CalcFilletFrom(mode);
+    if (result == kRowGuideEnded) break;
+    if (result == kRowStopped) {
+      status = AbortFlag != 0 ? kStopRun : StopWithError(kErrorFilletWalk);
+      break;
+    }
+    if (commandRadius) FilletRadius = command.d5;
+    if (!RadiusUsable(*this)) {
+      status = kStopRun;
+      break;
+    }
+    if (result == kContactFound || result == kRowConverged) {
+      if (baseTraverse) {
+        if (!RoomForRow(*this, rows.stride)) {
+          status = kStopRun;
+          break;
+        }
+        StoreFilletFrame(0);
+        rows.count += 1;
+      } else {
+        // The row round the fillet arc, every other one the other way.
+        FilletStage = 0;
+        while (status == 0 && StepFilletAlong() == 1) {
+          if (AbortFlag != 0) {
+            status = kStopRun;
+            break;
+          }
+          if (EmitFilletPoint(*this, !written) == kStopRun) status = kStopRun;
+          written = true;
+        }
+        if (status == 0 && AbortFlag != 0) status = kStopRun;
+        if (status != 0) break;
+        f.FilletFound = 0xFFFF;
+        if (commandRadius) {
+          f.FilletFound = 0;
+        } else {
+          f.FilletAngleStep = -f.FilletAngleStep;
+          AddDisplayMarker(kRowTurnMark);
+        }
+      }
+    }
+    if (!AdvanceAlongGuide(*this)) {
+      status = kStopRun;
+      break;
+    }
+  }
+  if (status == 0 && baseTraverse) {
+    host.SetTitleText("QUP_Win ");
+    host.Beep();
+    AddDisplayMarker(kRowTurnMark);
+    status = EmitHeldRows(*this, rows, f.FilletAngleStep);
+  }
+  if (status == 0 && FlushPendingMove(0) == kStopRun) status = kStopRun;
+  return status == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+}
+
+// The next held row at FilletPercent across the fillet: its frame pair
+// (at `frameOffset` within the row) loaded, the point placed and its
+// direction the guide's; FilletRowBase moves on by FilletRowStride
+// records. 1, or 0 when the last row was done.
+int RunContext::StepFilletAcross(int frameOffset) {
+  auto& f = fillet;
+  if (FilletStage != 0) return 0;
+  const int row = f.FilletRowBase;
+  if (row == f.FilletLastRow) FilletStage = 2;
+  const int i = frameOffset;
+  if (!LoadFilletFrame(i, i + 1)) return 0;
+  f.FilletRowBase += f.FilletRowStride;
+  ComputeFilletAngle();
+  RegToPolar();
+  f.FilletSweep = R0.d5;
+  const double e = f.FilletPercent * f.FilletSweep * 0.01;
+  const double rotation = f.FilletSweep - e;
+  const double keptStep = f.FilletAngleStep;
+  if (f.FilletPercent <= 0.0) {
+    f.FilletAngleStep = 1.0;
+    SelectFilletFrame();
+  } else if (f.FilletPercent >= 100.0) {
+    f.FilletAngleStep = -1.0;
+    SelectFilletFrame();
+  } else {
+    registers.WorkAngle = rotation;
+    UpdateRotationCosSin();
+    f.FilletWalkPosition = rotation;
+    PlaceFilletArcPoint();
+  }
+  f.FilletAngleStep = keptStep;
+  if (FilletStep < 0.0) {
+    f.FilletValue1 = -f.FilletValue1;
+    f.FilletValue2 = -f.FilletValue2;
+  }
+  CopyFilletRegs();
+  return 1;
+}
+
+// The row arc of the held row in the row buffers: its centre P (slot 225's
+// d4/d5) into R3's d4/d5, the start vector from P to C1 (slot 225's d2/d3)
+// into R3's d6/d7, and the sweep from C1 to H (slot 225's d6/d7) in
+// degrees into FilletSweep.
+void RunContext::LoadFilletStart() {
+  const NcElement& rowB = Slot(SaveSlot::Slot225);
+  R3.d4 = rowB.d4;
+  R3.d5 = rowB.d5;
+  const double ax = rowB.d2 - rowB.d4, ay = rowB.d3 - rowB.d5;
+  R3.d6 = ax;
+  R3.d7 = ay;
+  double ex = rowB.d6 - rowB.d4, ey = rowB.d7 - rowB.d5;
+  const double length = std::hypot(ex, ey);
+  ex = length > 0.0 ? ex / length : 1.0;
+  ey = length > 0.0 ? ey / length : 0.0;
+  const NcElement kept = R0;
+  R0.d4 = ex * ax + ey * ay;
+  R0.d5 = ax * ey - ay * ex;
+  RegToPolar();
+  fillet.FilletSweep = R0.d5;
+  R0 = kept;
+}
+
+// The held row at `record` (its two buffers, then its frame pair) into the
+// row buffers and the fillet frame, and the tool point at FilletPercent
+// along its arc: R0's point and R1's height in part coordinates, R0's
+// direction the arc's, the working normal towards the fillet's axis.
+// `flag` 0 takes the row at FilletRowBase and moves on by FilletRowStride.
+// 1, or 0 when there is no row there.
+int RunContext::CopyFilletFrame(int record, int flag) {
+  auto& f = fillet;
+  const int at = flag != 0 ? record : f.FilletRowBase;
+  if (!CheckedIndex(at) || !CheckedIndex(at + 3)) return 0;
+  Slot(SaveSlot::Slot224) = elements[at];
+  Slot(SaveSlot::Slot225) = elements[at + 1];
+  const int keptBase = f.FilletRowBase;
+  f.FilletRowBase = at;
+  if (!LoadFilletFrame(2, 3)) return 0;
+  f.FilletRowBase = flag != 0 ? keptBase : at + f.FilletRowStride;
+  LoadFilletStart();
+  const double angle = f.FilletPercent * f.FilletSweep / 100.0;
+  const auto [c, s] = DegToCosSin(angle);
+  const double tx = c * R3.d6 - s * R3.d7;
+  const double ty = s * R3.d6 + c * R3.d7;
+  const double length = std::hypot(tx, ty);
+  R0.d2 = length < 1e-7 ? 0.0 : -tx / length;
+  R0.d3 = length < 1e-7 ? 1.0 : -ty / length;
+  R0.d4 = R3.d4 + tx;
+  R0.d5 = R3.d5 + ty;
+  SetCurrentFrameR0();
+  PointToWorld();
+  R1.d7 = R0.d7;
+  engine.contour.StoredHeight = R0.d7;
+  PlaceFilletPoint(-1);
+  return 1;
+}
+
+// The row-by-row machining round the fillet arc: each row found at its
+// place along the guide is walked from one contact to the other, every
+// other row the other way (with the step's own radius every row is
+// approached anew); a row whose search fails is left out.
+int RunContext::FilletSegmentSetup() {
+  auto& f = fillet;
+  const NcElement command = R2;
+  // 1.
+  int mode = f.FilletModeWord;
+  if (core.FilletContour != 0) mode = 0;
+  f.FilletAngleStep = AngleStepOf(*this, command.d2, command.d3);
+  if (core.FilletContour == 0 && !(std::fabs(f.FilletAngleStep) > 0.0)) return StopWithError(kErrorFilletWalk);
+  f.FilletBackwards = f.FilletAngleStep < 0.0 ? 1 : 0;
+  f.FilletFound = 0;
+  f.FilletWalkEnded = 0;
+  const double commandRadius = FilletRadius;
+  int status = 0;
+  for (;;) {
+    // 2. State 1200.
+    if (AbortFlag != 0) {
+      status = kStopRun;
+      break;
+    }
+    R3.d0 = 0.0;
+    if (WalkToRow(*this) != 1) break;
+    bool rowDone = false;
+    if (ArcCirclePass(0) == 1) {
+      if ((mode & kModeCommandRadius) != 0) FilletRadius = commandRadius;
+      if (!RadiusUsable(*this)) {
+        status = kStopRun;
+        break;
+      }
+      rowDone = FilletStepLoop() == 1 && StepFilletRow() == 1;
+    }
+    if (AbortFlag != 0) {
+      status = kStopRun;
+      break;
+    }
+    if (rowDone) {
+      // 3.-4. The row's points.
+      core.OffsetMode = 0;
+      FilletStage = 0;
+      for (;;) {
+        if (AbortFlag != 0) {
+          status = kStopRun;
+          break;
+        }
+        R3.d0 = f.FilletRowFeedOffset;
+        if (EmitFilletRowPoint() != 1) break;
+        R3.d0 = 0.0;
+        if (f.FilletFound == 1) AddDisplayMarker(0);
+        const bool approach = f.FilletFound == 0;
+        if (EmitFilletPoint(*this, approach) == kStopRun) {
+          status = kStopRun;
+          break;
+        }
+        f.FilletFound = 0xFFFF;
+      }
+      if (status != 0) break;
+    } else {
+      mode |= kModeRowFailed;
+    }
+    // 5. State 1460.
+    if (!AdvanceAlongGuide(*this)) {
+      status = kStopRun;
+      break;
+    }
+    if (mode != 0) {
+      // Every row is approached anew.
+      if (f.FilletFound != 0 && FlushPendingMove(0) == kStopRun) {
+        status = kStopRun;
+        break;
+      }
+      f.FilletFound = 0;
+      mode &= 0xFFF;
+    } else if (rowDone) {
+      f.FilletFound = 1;
+      AddDisplayMarker(kRowTurnMark);
+      f.FilletAngleStep = -f.FilletAngleStep;
+    }
+  }
+  // 6. State 1800.
+  R3.d0 = f.FilletRowFeedOffset;
+  if (status == 0 && FlushPendingMove(0) == kStopRun) status = kStopRun;
+  return status;
+}
+
+}  // namespace qup

@@ -1,0 +1,365 @@
+// Fillet machining from the drawing to the NC program: a floor (z = 0) and
+// a 45 degree slope (z = y) drawn as XZ surfaces, the FLT surface between
+// them along the guide y = 0 from x 0 to 100 with its R points, and a
+// fillet definition (0xF400) over it (or the wall fillet between the floor
+// and the wall standing on the guide); the CAM data builder writes the
+// hand-over, the companion machines it, rs274 reads the program back. The
+// checks use only the drawn planes and radii: every ball centre of the
+// fillet stands the radius less the ball's from the fillet's axis, between
+// the two contact normals, and never closer than the ball's radius to
+// either plane.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kelto_dorn/surfaces/surface_state.h"
+#include "platform/text.h"
+#include "tests/kelto_dorn/camdata/companion_agreement.h"
+#include "tests/kelto_qup/support/rs274.h"
+
+namespace dorn::test {
+namespace {
+
+using testsupport::CanonMove;
+
+constexpr std::int32_t kFloorKey = 901, kSlopeKey = 902, kFilletKey = 903;
+constexpr double kBall = 3.0;  // the ball's radius (6 mm across)
+// Points of the NC program are written to 0.001.
+constexpr double kOnPath = 0.002;
+const double kRoot2 = std::sqrt(2.0);
+
+// The drawn radius at x: R points (x, r), linear between them.
+struct RPoints {
+  std::vector<std::pair<double, double>> points;
+  double At(double x) const {
+    if (points.size() == 1 || x <= points.front().first) return points.front().second;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const auto [x0, r0] = points[i - 1];
+      const auto [x1, r1] = points[i];
+      if (x <= x1) return r0 + (r1 - r0) * (x - x0) / (x1 - x0);
+    }
+    return points.back().second;
+  }
+};
+
+// Where a ball centre stands against the drawn fillet at its x.
+struct Place {
+  double fromAxis;  // distance from the fillet's axis in the plane x
+  double angle;     // round the axis from the floor's contact towards the other, degrees
+  double overFloor, overOther;
+};
+
+// The fillet between the floor and the slope z = y (45 degrees), or the
+// wall fillet between the floor and the wall standing on the guide (the
+// open side y > 0, 90 degrees).
+struct Shape {
+  bool wall = false;
+  double Sweep() const { return wall ? 90.0 : 45.0; }
+  Place PlaceOf(const CanonMove& m, double r) const {
+    // The circle of radius r touching both from the open side; from its
+    // centre the floor's contact lies straight down.
+    const double cy = wall ? r : r * (1.0 - kRoot2), cz = r;
+    const double dy = m.y - cy, dz = m.z - cz;
+    const double angle = std::atan2(wall ? -dy : dy, -dz) * 180.0 / M_PI;
+    return {std::hypot(dy, dz), angle, m.z, wall ? m.y : (m.z - m.y) / kRoot2};
+  }
+};
+
+struct FilletJob {
+  int stepMode = 7;  // 7 base traverse, 8 R traverse; 0x10 the reversed contour
+  double percentStep = 10.0;
+  double angleStep = 15.0;
+  double step = 2.0;  // along the guide (the base STEP)
+  RPoints radius{{{0.0, 5.0}}};
+  Shape shape{};
+};
+
+class FilletJobTest : public CompanionAgreementTest {
+ protected:
+  // The two planes, the FLT surface and the fillet definition, stored and ordered.
+  void Draw(const FilletJob& job) {
+    AddLineCurve(601, {{-10, 0}, {110, 0}}, 0, "GUIDE");
+    AddLineCurve(602, {{-40, 0}, {40, 0}}, 0, "FLOOR");
+    AddLineCurve(603, {{-40, -40}, {40, 40}}, 0, "SLOPE");
+    AddLineCurve(604, {{0, 0}, {100, 0}}, 0, "FGUIDE");
+    auto surface = [](int slot, std::int32_t key, SurfaceKind kind, const char* name) -> SurfaceDefinition& {
+      SurfaceDefinition& s = g_surfaceSlots[static_cast<std::size_t>(slot)];
+      s = ResetSurfaceDefinition();
+      s.key = key;
+      s.kind = static_cast<std::int32_t>(kind);
+      DefinitionIndexRecord& index = g_surfaceIndexTable.records[static_cast<std::size_t>(slot)];
+      index = DefinitionIndexRecord{kIndexRecordSurface, key, slot, s.kind, {}};
+      std::snprintf(index.name, sizeof index.name, "%s", name);
+      g_surfaceIndexTable.count = std::max(g_surfaceIndexTable.count, slot + 1);
+      return s;
+    };
+    SurfaceDefinition& floor = surface(0, kFloorKey, SurfaceKind::Xz, "FLOOR");
+    floor.mode = 2;
+    floor.baseLine1 = 601;
+    floor.curvesA[0] = 602;
+    SurfaceDefinition& slope = surface(1, kSlopeKey, SurfaceKind::Xz, "SLOPE");
+    slope.mode = 2;
+    slope.baseLine1 = 601;
+    slope.curvesA[0] = 603;
+    SurfaceDefinition& fillet =
+        surface(2, kFilletKey, job.shape.wall ? SurfaceKind::FilletWall : SurfaceKind::Fillet, "FLT");
+    fillet.mode = 2;
+    fillet.baseLine1 = 604;
+    fillet.zSurface1 = kFloorKey;
+    fillet.zSurface2 = job.shape.wall ? kNoCurveKey : kSlopeKey;
+    for (std::size_t i = 0; i < job.radius.points.size(); ++i) {
+      fillet.x[i] = job.radius.points[i].first;
+      fillet.x[16 + i] = job.radius.points[i].second;
+      fillet.y[16 + i] = job.radius.points[i].first;  // the length along the guide
+    }
+    MachiningDefinition d = MakePlaneContour(604);
+    d.kind = 0xF400;
+    d.curves[0].key = kFilletKey;
+    StepCondition& c = d.steps[0];
+    c.stepMode = job.stepMode;
+    c.chamferSize = job.percentStep;
+    c.chamferToolPosition = job.angleStep;
+    c.chamferTipDiameter = job.step;
+    c.zone1X = c.zone2X = 50.0;
+    c.zone1Y = c.zone2Y = -30.0;
+    c.toolDownAmount = 20.0;
+    AtcRecord& t = d.stepTools[0];
+    t.diameter = 2.0f * static_cast<float>(kBall);
+    t.cornerRadius = static_cast<float>(kBall);
+    StoreDefinition(d, "フィレット加工");
+    OrderAllItems();
+  }
+
+  // Builds, runs the companion and reads the program back: the feed moves.
+  std::vector<CanonMove> Machine(const FilletJob& job,
+                                 const std::function<void(qup::RunContext&)>& change = nullptr) {
+    Draw(job);
+    const CamBuildResult built = Build();
+    EXPECT_TRUE(built.written) << platform::Cp932ToUtf8(built.failure);
+    EXPECT_TRUE(built.skipped.empty()) << platform::Cp932ToUtf8(built.skipped.front());
+    auto run = LoadInCompanion();
+    if (change) change(*run);
+    const std::vector<handover::NcElement> loaded(run->elements.InUse().begin(), run->elements.InUse().end());
+    run->InitNcJob();
+    const int status = run->StartNcCreation();
+    errors = host.errorBoxes;
+    if (!change) {
+      EXPECT_EQ(status, 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
+      EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.errorBoxes.front());
+      EXPECT_EQ(run->job.RunIncomplete, 0);
+    }
+    // The rows the run held in the table are given back; every record of
+    // the job keeps its values.
+    EXPECT_EQ(run->elements.ElementCount, static_cast<int>(loaded.size()));
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+      const handover::NcElement& e = run->elements[static_cast<int>(i)];
+      for (int n = 0; n < 8; ++n) EXPECT_EQ(e.DoubleAt(n), loaded[i].DoubleAt(n)) << "record " << i << " d" << n;
+    }
+    const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), {});
+    ran = check.ran;
+    if (!check.ran) return {};
+    if (!change) {
+      EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << NcText();
+    }
+    std::vector<CanonMove> feeds;
+    for (const CanonMove& m : check.moves)
+      if (m.kind == CanonMove::Kind::kFeed) feeds.push_back(m);
+    return feeds;
+  }
+
+  // The feed moves that end on the fillet (inside the guide's span, within
+  // reach of the axis); every feed move keeps the ball off both planes.
+  std::vector<CanonMove> OnFillet(const std::vector<CanonMove>& feeds, const FilletJob& job) {
+    const RPoints& radius = job.radius;
+    std::vector<CanonMove> on;
+    for (const CanonMove& m : feeds) {
+      const Place p = job.shape.PlaceOf(m, radius.At(std::clamp(m.x, 0.0, 100.0)));
+      EXPECT_GE(p.overFloor, kBall - kOnPath) << "line " << m.line << " cuts into the floor";
+      EXPECT_GE(p.overOther, kBall - kOnPath) << "line " << m.line << " cuts into the other side";
+      if (m.x < -kOnPath || m.x > 100.0 + kOnPath) continue;
+      if (std::fabs(p.fromAxis - (radius.At(m.x) - kBall)) > 0.5) continue;
+      on.push_back(m);
+    }
+    return on;
+  }
+
+  bool ran = false;
+  std::vector<std::string> errors;  // the error boxes of the last run
+};
+
+// The index of the first loaded record of `code` numbered `number` (any
+// number for 0).
+int Find(const qup::RunContext& run, int code, int number = 0) {
+  for (int i = 0; i < run.elements.ElementCount; ++i) {
+    const handover::NcElement& e = run.elements[i];
+    if ((e.code & 0xFF00) == code && (number == 0 || e.number == number)) return i;
+  }
+  return -1;
+}
+
+// Every ball centre on the fillet: the radius less the ball's from the
+// axis, between the two contacts' normals, touching the floor at one end
+// of a row and the slope (or the wall) at the other. The constant R5 and R
+// points 5 at x 0 and 10 at x 100 (7.5 at x 50), both traverses, either
+// way along the guide, and the wall fillet.
+TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
+  const struct Case {
+    const char* what;
+    FilletJob job;
+  } cases[] = {
+      {"base traverse R5", {7, 10.0, 15.0, 2.0, RPoints{{{0.0, 5.0}}}}},
+      {"R traverse R5", {8, 10.0, 15.0, 2.0, RPoints{{{0.0, 5.0}}}}},
+      {"base traverse R5 to R10", {7, 20.0, 15.0, 5.0, RPoints{{{0.0, 5.0}, {100.0, 10.0}}}}},
+      {"R traverse R5 to R10", {8, 10.0, 9.0, 5.0, RPoints{{{0.0, 5.0}, {100.0, 10.0}}}}},
+      {"base traverse reversed", {0x17, 25.0, 15.0, 4.0, RPoints{{{0.0, 5.0}}}}},
+      {"R traverse reversed", {0x18, 10.0, 15.0, 4.0, RPoints{{{0.0, 5.0}}}}},
+      {"wall fillet base traverse", {7, 25.0, 15.0, 5.0, RPoints{{{0.0, 5.0}}}, Shape{true}}},
+      {"wall fillet R traverse", {8, 10.0, 15.0, 5.0, RPoints{{{0.0, 5.0}}}, Shape{true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    const std::vector<CanonMove> feeds = Machine(c.job);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    const std::vector<CanonMove> on = OnFillet(feeds, c.job);
+    // The display list ends every row (every pass along the guide), so that
+    // the path model joins none to the next; a calculation pass ends its
+    // status text and beeps.
+    const auto rowEnds = std::count_if(host.displayRecords.begin(), host.displayRecords.end(),
+                                       [](const std::array<std::uint32_t, 8>& r) { return r[0] == 0xE12E; });
+    if ((c.job.stepMode & 0xF) == 7) {
+      EXPECT_EQ(host.titleText, "QUP_Win ");
+      EXPECT_EQ(host.beepCount, 1);
+    }
+    const bool base = (c.job.stepMode & 0xF) == 7;
+    const bool reversed = (c.job.stepMode & 0x10) != 0;
+    const int rows = static_cast<int>(std::lround(100.0 / c.job.step)) + 1;
+    const int across = base ? static_cast<int>(std::lround(100.0 / c.job.percentStep)) + 1
+                            : static_cast<int>(std::ceil(c.job.shape.Sweep() / c.job.angleStep - 1e-9)) + 1;
+    ASSERT_GE(on.size(), static_cast<std::size_t>(rows * across - 1)) << NcText();
+    double floorTouch = 1e9, slopeTouch = 1e9;
+    std::map<long, int> rowsAt;  // x (um) -> points there
+    for (const CanonMove& m : on) {
+      const double r = c.job.radius.At(m.x);
+      const Place p = c.job.shape.PlaceOf(m, r);
+      EXPECT_NEAR(p.fromAxis, r - kBall, kOnPath) << "line " << m.line << " x " << m.x;
+      EXPECT_GE(p.angle, -0.05) << "line " << m.line;
+      EXPECT_LE(p.angle, c.job.shape.Sweep() + 0.05) << "line " << m.line;
+      floorTouch = std::min(floorTouch, std::fabs(p.overFloor - kBall));
+      slopeTouch = std::min(slopeTouch, std::fabs(p.overOther - kBall));
+      rowsAt[std::lround(m.x * 1000.0)] += 1;
+    }
+    EXPECT_LT(floorTouch, kOnPath);
+    EXPECT_LT(slopeTouch, kOnPath);
+    // Rows a STEP apart along the guide, from one end to the other.
+    ASSERT_EQ(rowsAt.size(), static_cast<std::size_t>(rows)) << NcText();
+    long x = 0;
+    for (const auto& [at, count] : rowsAt) {
+      EXPECT_EQ(at, x);
+      x += std::lround(c.job.step * 1000.0);
+    }
+    // The reversed contour starts at the guide's end.
+    EXPECT_NEAR(on.front().x, reversed ? 100.0 : 0.0, kOnPath);
+    EXPECT_GE(rowEnds, base ? across : rows - 1);
+    if (base) {
+      // Passes along the guide, each at one place across the fillet, every
+      // other one back.
+      int passes = 0;
+      double lastDirection = 0.0;
+      for (const CanonMove& m : on) {
+        const double dx = m.x - m.fromX;
+        if (std::fabs(dx) < 1e-6) continue;
+        if (dx * lastDirection < 0.0 || lastDirection == 0.0) ++passes;
+        lastDirection = dx;
+      }
+      EXPECT_EQ(passes, across);
+    } else {
+      // Rows round the fillet, every other one from the slope back to the floor.
+      int turns = 0;
+      double lastSense = 0.0;
+      for (const CanonMove& m : on) {
+        if (std::fabs(m.x - m.fromX) > 1e-9) continue;
+        const double r = c.job.radius.At(m.x);
+        const Place from = c.job.shape.PlaceOf({.x = m.fromX, .y = m.fromY, .z = m.fromZ}, r);
+        if (std::fabs(from.fromAxis - (r - kBall)) > kOnPath) continue;  // the approach down
+        const double sense = c.job.shape.PlaceOf(m, r).angle - from.angle;
+        if (std::fabs(sense) < 1e-6) continue;
+        if (sense * lastSense < 0.0) ++turns;
+        lastSense = sense;
+      }
+      EXPECT_EQ(turns, rows - 1) << NcText();
+    }
+  }
+}
+
+// A hand-over no writer of this system makes, fed to the companion: each
+// fault stops the run with its message before any feed move; two planes
+// that never meet give no row and no feed move.
+TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
+  const struct Case {
+    const char* what;
+    int stepMode;
+    std::function<void(qup::RunContext&)> change;
+    const char* message;  // the error's text (UTF-8); nullptr: no error
+  } cases[] = {
+      {"percent step 0", 7, [](qup::RunContext& run) { run.elements[Find(run, 0x7400, 10301)].d2 = 0.0; },
+       "フィレット曲面の誘導線が不正です"},
+      {"angle step 0", 8,
+       [](qup::RunContext& run) {
+         handover::NcElement& command = run.elements[Find(run, 0x7400, 10301)];
+         command.d2 = command.d3 = 0.0;
+       },
+       "フィレット曲面の誘導線が不正です"},
+      {"STEP 0", 7,
+       [](qup::RunContext& run) {
+         // The item's 0x6400, the one just before the approach.
+         run.elements[Find(run, 0x6200, 10301) - 1].d4 = 0.0;
+       },
+       "フィレット曲面の誘導線が不正です"},
+      {"radius 0", 8, [](qup::RunContext& run) { run.elements[Find(run, 0x1100, kFilletKey + 2)].d1 = 0.0; },
+       "フィレット曲面のＣＲ指定が不正です"},
+      {"pair naming a line", 7,
+       [](qup::RunContext& run) {
+         const int line = Find(run, 0x1200, 602);
+         run.elements[Find(run, 0x3900)].d5 = line + line * 0.000001;
+       },
+       "フィレット曲面の参照曲面計算が出来ません"},
+      {"parallel planes", 7,
+       [](qup::RunContext& run) {
+         // The slope's section laid flat 5 above the floor.
+         handover::NcElement& section = run.elements[Find(run, 0x1200, 603)];
+         section.d5 = section.d7 = 5.0;
+         section.d2 = 1.0;
+         section.d3 = 0.0;
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    FilletJob job;
+    job.stepMode = c.stepMode;
+    const std::vector<CanonMove> feeds = Machine(job, c.change);
+    if (c.message == nullptr) {
+      EXPECT_TRUE(errors.empty()) << platform::Cp932ToUtf8(errors.front());
+    } else {
+      ASSERT_FALSE(errors.empty());
+      EXPECT_NE(platform::Cp932ToUtf8(errors.front()).find(c.message), std::string::npos)
+          << platform::Cp932ToUtf8(errors.front());
+    }
+    if (!ran) continue;
+    EXPECT_TRUE(feeds.empty()) << NcText();
+  }
+}
+
+}  // namespace
+}  // namespace dorn::test
