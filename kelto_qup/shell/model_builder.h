@@ -152,6 +152,11 @@ class ModelBuilder {
   // Whether (x, y) lies inside the model window (true when none is set).
   bool InsideWindow(double x, double y) const;
 
+  // The crossing between p0 (owned by row owner0) and p1 (owner1): where
+  // the two rows' heights agree within kCrossingTolerance, searched along
+  // the segment; true when they agree, else c keeps p1's height.
+  bool SearchStepCrossing(const ModelSample& p0, int owner0, const ModelSample& p1, int owner1, ModelSample& c);
+
   int StripsWritten() const { return stripsWritten_; }
   int PointsRemoved() const { return removed_; }
   int PointsOutside() const { return outside_; }
@@ -183,7 +188,6 @@ class ModelBuilder {
   int OwnerAt(double x, double y, double ownZ, double& z) const;
   bool RowTakes(int row, double h, double current) const;
   bool BuildWindow(int key);
-  bool SearchStepCrossing(const ModelSample& p0, int owner0, const ModelSample& p1, int owner1, ModelSample& c);
   void MarkCrossing(handover::ModelPointRecord& removed, bool before, const ModelSample& c);
   bool CutAtWindowEdge(const ModelSample& inside, const ModelSample& outside, ModelSample& c) const;
 
