@@ -185,6 +185,8 @@ int ModelBuilder::EmitModelPoint(int mode, const ModelSample& p) {
   }
   if (mode == 1) {
     if (currentCount_ > 0) {
+      // The finished strip shows in the panes at once.
+      run_.host.FlushPanes();
       // The strip before the last one goes to the file; the last one waits
       // in the previous buffer.
       if (WriteStrip(std::span(previous_.data(), static_cast<std::size_t>(previousCount_))) != 0) {
