@@ -40,7 +40,7 @@ class SurfaceCurve {
   // The point at distance s along the curve, s clamped to 0 .. Length().
   Point At(double s) const;
 
- private:
+  // One line or arc of the curve as drawn.
   struct Piece {
     bool arc = false;
     double sx = 0.0, sy = 0.0;  // start point
@@ -52,6 +52,9 @@ class SurfaceCurve {
     double at = 0.0;            // running length at the piece's start
     double length = 0.0;
   };
+  const std::vector<Piece>& Pieces() const { return pieces_; }
+
+ private:
   std::vector<Piece> pieces_;
   double total_ = 0.0;
   double startX_ = 0.0, endX_ = 0.0;

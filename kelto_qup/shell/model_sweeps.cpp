@@ -6,20 +6,16 @@
 #include <numbers>
 
 #include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/surface_curve.h"
 #include "kelto_qup/shell/model_builder.h"
 
 namespace qup::shell {
 
 namespace {
 
-constexpr int kPoint = 0x1100;
-constexpr int kLine = 0x1200;
-constexpr int kArc = 0x1300;
 constexpr double kDegreesPerRadian = 57.29577951308232;
-// Pieces shorter than this (mm) have no length of their own.
+// Lengths below this (mm) are none: a vertical line, a mirror axis.
 constexpr double kZeroLength = 1e-7;
-// An arc whose end lies on its start is a whole circle (degrees of sweep).
-constexpr double kWholeCircleSweep = 1e-7;
 // A walk's last step ends here when it comes this close to the end.
 constexpr double kWalkEnd = 1e-9;
 
@@ -106,61 +102,28 @@ bool ModelCurve::Build(const ElementTable& table, int first, int last) {
   starts_.clear();
   length_ = 0.0;
   cursor_ = 0;
-  if (first < 0 || last < first || last >= table.ElementCount) return false;
-  bool havePrevious = false;
-  double px = 0.0, py = 0.0;
-  for (int i = first; i <= last; ++i) {
-    const NcElement& e = table[i];
-    const int kind = e.code & 0xFF00;
-    if (kind == kPoint) {
-      if (!pieces_.empty()) break;
-      px = e.d4;
-      py = e.d5;
-      havePrevious = true;
-      continue;
-    }
+  SurfaceCurve drawn;
+  if (!drawn.Build(table, first, last)) return false;
+  for (const SurfaceCurve::Piece& d : drawn.Pieces()) {
     CurvePiece p;
-    p.sx = havePrevious ? px : (kind == kLine ? e.d6 : e.d2);
-    p.sy = havePrevious ? py : (kind == kLine ? e.d7 : e.d3);
-    p.ex = e.d4;
-    p.ey = e.d5;
-    if (kind == kLine) {
-      p.length = std::hypot(p.ex - p.sx, p.ey - p.sy);
-      if (p.length < kZeroLength) {
-        px = e.d4, py = e.d5, havePrevious = true;
-        continue;
-      }
-      p.ux = (p.ex - p.sx) / p.length;
-      p.uy = (p.ey - p.sy) / p.length;
-    } else if (kind == kArc && e.d1 != 0.0) {
-      p.arc = true;
-      p.cx = e.d6;
-      p.cy = e.d7;
-      p.radius = std::hypot(p.sx - p.cx, p.sy - p.cy);
-      if (p.radius < kZeroLength) return false;
-      p.startAngle = std::atan2(p.sy - p.cy, p.sx - p.cx);
-      double sweep = (std::atan2(p.ey - p.cy, p.ex - p.cx) - p.startAngle) * kDegreesPerRadian;
-      if (e.d1 > 0.0) {
-        while (sweep < 0.0) sweep += 360.0;
-        if (sweep < kWholeCircleSweep) sweep = 360.0;
-      } else {
-        while (sweep > 0.0) sweep -= 360.0;
-        if (sweep > -kWholeCircleSweep) sweep = -360.0;
-      }
-      p.sweep = sweep;
-      p.length = p.radius * std::fabs(sweep) / kDegreesPerRadian;
+    p.arc = d.arc;
+    p.sx = d.sx, p.sy = d.sy, p.ux = d.ux, p.uy = d.uy;
+    p.cx = d.cx, p.cy = d.cy, p.radius = d.radius;
+    p.startAngle = d.startAngle;
+    p.sweep = d.sweep * kDegreesPerRadian;
+    p.length = d.length;
+    if (d.arc) {
+      p.ex = d.cx + d.radius * std::cos(d.startAngle + d.sweep);
+      p.ey = d.cy + d.radius * std::sin(d.startAngle + d.sweep);
     } else {
-      pieces_.clear();
-      starts_.clear();
-      length_ = 0.0;
-      return false;
+      p.ex = d.sx + d.ux * d.length;
+      p.ey = d.sy + d.uy * d.length;
     }
-    starts_.push_back(length_);
-    length_ += p.length;
+    starts_.push_back(d.at);
     pieces_.push_back(p);
-    px = e.d4, py = e.d5, havePrevious = true;
   }
-  return !pieces_.empty();
+  length_ = drawn.Length();
+  return true;
 }
 
 void ModelCurve::Sample(const ModelResolution& r, bool rotationSection, std::vector<CurveSample>& out) const {
