@@ -142,7 +142,7 @@ int ModelBuilder::RunSurface(int index) {
       // Rows of the engine's contour motion at each across percentage.
       return run_.StopMissingOperation("SampleContourRows");
     case kFilletSurface:
-      return run_.StopMissingOperation("SampleFilletSurface");
+      return SampleFilletSurface(index);
     default:
       return run_.StopWithError(kModelErrorSurface);
   }

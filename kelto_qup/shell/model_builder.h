@@ -177,6 +177,7 @@ class ModelBuilder {
   int SampleRotationSurface(int index);
   int SampleSectionSweep(int index);
   int RunReformSurface(int index);
+  int SampleFilletSurface(int index);
   int PlaceSectionPoint(int mode, double x, const CurveSample& s, const CurveSample* guide);
   int EmitSurfacePoint(int mode, ModelSample p);
   bool ApplyReformModifiers(ModelSample& p);

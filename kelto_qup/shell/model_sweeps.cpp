@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kelto_qup/engine/fillet_runs.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/surface_curve.h"
 #include "kelto_qup/shell/model_builder.h"
@@ -291,6 +292,41 @@ int ModelBuilder::SampleSectionSweep(int index) {
     }
     return 0;
   });
+}
+
+int ModelBuilder::SampleFilletSurface(int index) {
+  const NcElement surface = run_.elements[index];
+  const FixedPointPair guideRange = SplitFixedPoint(surface.d2);
+  ModelCurve guide;
+  if (!guide.Build(run_.elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)))
+    return run_.StopWithError(kModelErrorFillet);
+  // Rows across the fillet, one a chord value along the guide, the last at
+  // its end; each row eleven points from the first surface to the second.
+  run_.core.GuideCommandIndex = index;
+  run_.StepUnit = resolution_.chordValue;
+  if (!StartFilletSurfaces(run_)) return kStopRun;
+  filletRunning_ = true;
+  const double length = guide.Length();
+  int status = 0;
+  for (int row = 0; status == 0; ++row) {
+    double position = row * resolution_.chordValue;
+    const bool last = position >= length - kWalkEnd;
+    if (last) position = length;
+    const int found = run_.FilletRowAtPosition(position);
+    if (run_.AbortFlag != 0 || found < 0) {
+      status = run_.AbortFlag != 0 ? kStopRun : run_.StopWithError(kModelErrorFillet);
+      break;
+    }
+    // A position where no row can be set up gets none.
+    for (int i = 0; found == 1 && i <= 10 && status == 0; ++i) {
+      PlaceFilletRowPoint(run_, std::min(i * 10.0, 100.0));
+      const std::array<double, 3> n = run_.core.ToolNormal;
+      status = EmitSurfacePoint(i == 0 ? 1 : 3, {run_.R0.d4, run_.R0.d5, run_.R1.d7, n[0], n[1], n[2]});
+    }
+    if (last) break;
+  }
+  filletRunning_ = false;
+  return status;
 }
 
 int ModelBuilder::RunReformSurface(int index) {

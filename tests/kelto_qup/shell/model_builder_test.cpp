@@ -15,7 +15,7 @@
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/shell/model_builder.h"
 #include "platform/text.h"
-#include "tests/kelto_qup/engine/engine_core_fixture.h"
+#include "tests/kelto_qup/engine/fillet_surfaces.h"
 
 namespace qup::testing {
 namespace {
@@ -316,6 +316,41 @@ TEST_F(ModelBuilderTest, GuideCurveSweepPlacesSectionsSquareToTheGuide) {
       EXPECT_LE(left, 10.0 + 1e-4);
       EXPECT_FLOAT_EQ(p.z, 2.0f);
     }
+  }
+}
+
+TEST_F(ModelBuilderTest, FilletRowsOfElevenPointsLieOnTheArcAChordValueApart) {
+  // The floor z = 0 and the 45 degree slope z = y meet on y = 0; a fillet
+  // of R5 between them along the guide from x 0 to 100.
+  const int floor = SweptPlane(table, 0.0, 0.0);
+  const int slope = SweptPlane(table, 1.0, 0.0);
+  const int start = table.Point(0.0, 0.0);
+  table.Line(0.0, 0.0, 100.0, 0.0);
+  NcElement fillet{};
+  fillet.number = 1100;
+  fillet.code = shell::kFilletSurface;
+  fillet.flags = 0x80 | 2;
+  fillet.d0 = 5.0;
+  fillet.d2 = Range(start, start + 1);
+  fillet.d5 = Range(floor, slope);
+  table.Add(fillet);
+  Step(0, 1100, 4, 1, 3);  // chord value 3
+  const std::vector<Strip> model = Build();
+  ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+  ASSERT_EQ(model.size(), 35u);  // 0, 3, ... 99 and the end at 100
+  for (std::size_t s = 0; s < model.size(); ++s) {
+    ASSERT_EQ(model[s].size(), 11u);
+    const double x = s + 1 == model.size() ? 100.0 : 3.0 * static_cast<double>(s);
+    // The circle of R5 touching both planes from above.
+    const double cy = 5.0 * (1.0 - std::sqrt(2.0)), cz = 5.0;
+    for (const ModelPointRecord& r : model[s]) {
+      const handover::ModelSlot& p = r.slot[0];
+      EXPECT_EQ(r.state, 0);
+      EXPECT_NEAR(p.x, x, 1e-3);
+      EXPECT_NEAR(std::hypot(p.y - cy, p.z - cz), 5.0, 0.003);
+    }
+    EXPECT_NEAR(model[s].front().slot[0].z, 0.0, 0.001);
+    EXPECT_NEAR(model[s].back().slot[0].z, model[s].back().slot[0].y, 0.0015);
   }
 }
 
