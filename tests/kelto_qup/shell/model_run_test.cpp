@@ -104,5 +104,32 @@ TEST_F(ModelRunTest, WithoutStepsTheModelIsEmptyAndAnOldOneIsGone) {
   EXPECT_EQ(fs::file_size(home() / handover::kModelFileName), 0u);
 }
 
+TEST_F(ModelRunTest, AShortStepFileRunsItsWholeRowsOnly) {
+  WriteJob();
+  // Row 0 (the cone) whole, row 1 (the plane) cut in its middle.
+  const fs::path steps = home() / handover::kModelStepFileName;
+  fs::resize_file(steps, 60 + 20 + 10);
+  Start();
+  Dispatch();
+  EXPECT_TRUE(Boxes().empty()) << Boxes().front();
+  const auto model = Model();
+  ASSERT_EQ(model.size(), 37u);
+  for (const auto& strip : model) EXPECT_EQ(strip.front().colour, e2e::kConeColour);
+}
+
+TEST_F(ModelRunTest, AModelFileThatCannotBeWrittenIsNamedAndTheOldOneIsGone) {
+  WriteJob();
+  WriteFile(home() / handover::kModelFileName, std::string(224, 'x'));
+  // The model is written beside its file first; a folder in that place
+  // makes the write fail.
+  fs::create_directories(home() / (std::string(handover::kModelFileName) + ".part") / "in the way");
+  Start();
+  Dispatch();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find(handover::kModelFileName), std::string::npos) << Boxes()[0];
+  EXPECT_FALSE(fs::exists(home() / handover::kModelFileName));
+  EXPECT_EQ(ListLines().back(), "【実行終了】");
+}
+
 }  // namespace
 }  // namespace qup::shell::test
