@@ -29,6 +29,7 @@
 #include "kelto_dorn/machining/machining_definition.h"
 #include "kelto_dorn/surfaces/surface_definition.h"
 #include "shared/handover/code_line_record.h"
+#include "shared/handover/model_steps.h"
 #include "shared/handover/nc_element.h"
 #include "shared/handover/pit_in_map_record.h"
 #include "shared/handover/tool_map_record.h"
@@ -78,6 +79,9 @@ class CCamDataBuilder {
   // Execute menu. The working definition, step, surface and figure are the
   // same afterwards as before.
   CamBuildResult CreateCamData(int pitInClassification);
+  // The 3-D model's window that the figure data carry (records 3 and 4);
+  // none: record 3 is the work box.
+  void SetModelWindow(const handover::QupSettings* steps) { modelSteps_ = steps; }
 
   // The surface groups alone into an empty stream, as a build writes them
   // after the figure data; nothing is written to a file. (Their cost is
@@ -149,6 +153,7 @@ class CCamDataBuilder {
   // --- figure data and surfaces (figure_data.cpp, surface_records.cpp) ----
   void WriteFigureData();
   void WriteWorkOutline();
+  void WriteModelWindowArc();
   void WriteCurveFigures();
   void WriteCurveFigure(int figureIndex, std::int32_t number);
   void WriteGeometryRecord(bool withStart = true);
@@ -246,6 +251,7 @@ class CCamDataBuilder {
   DocAtcTable& atc_;
   std::array<SurfaceDefinition, kSurfaceSlotCount>& surfaces_;
   const FinishPassSettings& finishPass_;
+  const handover::QupSettings* modelSteps_ = nullptr;
 
   // The output of the build.
   handover::NcElement work_{};

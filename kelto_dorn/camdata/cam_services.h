@@ -10,6 +10,7 @@
 
 #include "kelto_dorn/app/definition_index_record.h"
 #include "kelto_dorn/surfaces/surface_definition.h"
+#include "shared/handover/model_steps.h"
 
 namespace dorn {
 
@@ -24,6 +25,9 @@ struct CamServices {
   DocAtcTable* atc = nullptr;
   std::array<SurfaceDefinition, kSurfaceSlotCount>* surfaces = nullptr;
   const FinishPassSettings* finishPass = nullptr;
+  // The 3-D model's steps and window ("$QUP.@@@" as held in memory); the
+  // window goes into the figure data. None: the work box alone.
+  const handover::QupSettings* modelSteps = nullptr;
 
   // Saves the open drawing; false when it was not saved (already shown).
   std::function<bool()> saveDrawing;

@@ -1,6 +1,7 @@
 // The figure data at the head of the element stream: the first record, the
 // work outline and the figures of the drawing's curves as geometry records,
 // each filled from the current figure after its values are snapped to zero.
+#include <algorithm>
 #include <cmath>
 
 #include "kelto_dorn/app/app_state.h"
@@ -18,6 +19,8 @@ namespace code = handover::element_code;
 // Numbers of the fixed records of the figure data.
 constexpr std::int32_t kFirstRecordNumber = 0;
 constexpr std::int32_t kWorkOutlineNumber = 3;
+// The arc form of the 3-D model's window.
+constexpr std::int32_t kModelWindowArcNumber = 4;
 // Curves of this kind (characters) are not written as figures.
 constexpr std::int32_t kCharacterCurveKind = 1332;
 // Taper curves, whose figures are written again under key + 2.
@@ -62,12 +65,32 @@ void CCamDataBuilder::WriteFigureData() {
   work_.d2 = 1.0;
   WriteCamRecord();
   WriteWorkOutline();
+  WriteModelWindowArc();
   WriteCurveFigures();
 }
 
 // The rectangle form of the work outline: the lower left and the upper
 // right corner of the work box.
 void CCamDataBuilder::WriteWorkOutline() {
+  if (modelSteps_ != nullptr && modelSteps_->windowKind == handover::kModelWindowBox) {
+    // The 3-D model's box window stands in for the work box: corners
+    // ordered to the lower left and upper right. A box of no area (or not
+    // a number) writes no outline; the model build then refuses the window.
+    const double x1 = modelSteps_->Value(0), y1 = modelSteps_->Value(1);
+    const double x2 = modelSteps_->Value(2), y2 = modelSteps_->Value(3);
+    for (const double v : {x1, y1, x2, y2}) {
+      if (!std::isfinite(v)) return;
+    }
+    if (!(std::fabs(x2 - x1) > 0.0) || !(std::fabs(y2 - y1) > 0.0)) return;
+    for (const Vec2& p : {Vec2{std::min(x1, x2), std::min(y1, y2)}, Vec2{std::max(x1, x2), std::max(y1, y2)}}) {
+      work_.number = kWorkOutlineNumber;
+      work_.code = code::kPoint;
+      work_.d4 = work_.d6 = p.x;
+      work_.d5 = work_.d7 = p.y;
+      WriteCamRecord();
+    }
+    return;
+  }
   const std::optional<WorkBoxCorners> corners = FindWorkBoxCorners();
   if (!corners) {
     Skip(platform::Sjis("ワークの原点位置が不明です: 外形は書かれません"));
@@ -84,6 +107,22 @@ void CCamDataBuilder::WriteWorkOutline() {
     definitionFault_ = false;
     Skip(platform::Sjis("ワークの大きさが数値ではありません: 外形は書かれません"));
   }
+}
+
+// The 3-D model's arc window: one arc record with the radius (d1) and the
+// centre (d6, d7). A radius of 0 or less (or not a number) writes none.
+void CCamDataBuilder::WriteModelWindowArc() {
+  if (modelSteps_ == nullptr || modelSteps_->windowKind != handover::kModelWindowArc) return;
+  const double r = modelSteps_->Value(4), cx = modelSteps_->Value(5), cy = modelSteps_->Value(6);
+  if (!(r > 0.0) || !std::isfinite(r) || !std::isfinite(cx) || !std::isfinite(cy)) return;
+  work_.number = kModelWindowArcNumber;
+  work_.code = code::kArc;
+  work_.d1 = r;
+  work_.d4 = cx + r;
+  work_.d5 = cy;
+  work_.d6 = cx;
+  work_.d7 = cy;
+  WriteCamRecord();
 }
 
 int CCamDataBuilder::SetRecordFromElement(int flag, handover::NcElement& record) {

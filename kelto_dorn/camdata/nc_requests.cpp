@@ -59,6 +59,7 @@ bool BuildHandover(const CamServices& services, int pitInClassification) {
   if (!CanBuild(services)) return false;
   auto builder =
       std::make_unique<CCamDataBuilder>(*services.definitions, *services.atc, *services.surfaces, *services.finishPass);
+  builder->SetModelWindow(services.modelSteps);
   const CamBuildResult result = builder->CreateCamData(pitInClassification);
   if (!result.written) {
     platform::ShowMessageBox({result.failure + "\n" + platform::Sjis("ＮＣデータは作成されませんでした"), Caption(),

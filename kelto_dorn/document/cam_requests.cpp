@@ -12,6 +12,7 @@
 #include "kelto_dorn/document/system_state.h"
 #include "kelto_dorn/machining/definition_store.h"
 #include "kelto_dorn/surfaces/surface_state.h"
+#include "kelto_dorn/surfaces/surface_state.h"
 
 namespace dorn {
 
@@ -21,6 +22,7 @@ CamServices DocumentCamServices(CKelDoc& document) {
   s.atc = &document.atc;
   s.surfaces = &g_surfaceSlots;
   s.finishPass = &g_finishPassRecord;
+  s.modelSteps = &g_qupSettings;
   CKelDoc* doc = &document;
   s.saveDrawing = [doc] { return SaveDrawing(*doc); };
   s.startCompanion = [](int mode, int subMode) { return StartCompanionProgram(mode, subMode); };

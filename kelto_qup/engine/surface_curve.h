@@ -47,7 +47,7 @@ class SurfaceCurve {
   // ahead on that line.
   bool RayCrossing(double px, double py, double dx, double dy, double& ahead) const;
 
- private:
+  // One line or arc of the curve as drawn.
   struct Piece {
     bool arc = false;
     double sx = 0.0, sy = 0.0;  // start point
@@ -59,6 +59,9 @@ class SurfaceCurve {
     double at = 0.0;            // running length at the piece's start
     double length = 0.0;
   };
+  const std::vector<Piece>& Pieces() const { return pieces_; }
+
+ private:
   std::vector<Piece> pieces_;
   double total_ = 0.0;
   double startX_ = 0.0, endX_ = 0.0;

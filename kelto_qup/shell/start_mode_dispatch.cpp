@@ -4,7 +4,7 @@
 #include "kelto_qup/shell/dnc_send.h"
 #include "kelto_qup/shell/dnc_receive.h"
 #include "kelto_qup/shell/nc_editor.h"
-#include "kelto_qup/shell/pending_entry_points.h"
+#include "kelto_qup/shell/model_builder.h"
 #include "kelto_qup/shell/qup_view.h"
 #include "platform/application.h"
 #include "platform/text.h"

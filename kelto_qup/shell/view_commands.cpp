@@ -10,7 +10,6 @@
 
 #include "kelto_qup/shell/dnc_receive.h"
 #include "kelto_qup/shell/nc_editor.h"
-#include "kelto_qup/shell/pending_entry_points.h"
 #include "kelto_qup/shell/qup_view.h"
 #include "kelto_qup/shell/trace_drawing.h"
 #include "kelto_qup/shell/trace_radius_dlg.h"

@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <span>
+#include <string>
 
 #include "platform/record_file.h"
 
@@ -83,6 +84,44 @@ class ModelStripReader {
  private:
   std::FILE* file_ = nullptr;
   bool ended_ = false;
+};
+
+// A new point: state 0, no slot flags, all four slots the position and
+// its unit normal.
+ModelPointRecord MakeModelPoint(double x, double y, double z, double nx, double ny, double nz);
+
+// Writes "$DEC_QUPE.@@@" strip by strip. The strips go to a temporary file
+// beside the model file, which Finish renames over it: a build that stops
+// still leaves every whole strip written so far, and a file that cannot be
+// written never leaves the previous model to pass for the new one (the old
+// file is removed then).
+class ModelStripWriter {
+ public:
+  explicit ModelStripWriter(std::filesystem::path path);
+  ~ModelStripWriter();
+  ModelStripWriter(const ModelStripWriter&) = delete;
+  ModelStripWriter& operator=(const ModelStripWriter&) = delete;
+
+  // False when the temporary file could not be made (message() says why).
+  bool IsOpen() const { return file_ != nullptr; }
+  // One strip, whole: every record gets the strip's count and `colour`; a
+  // record that stands not (removed, or outside the model window) and has
+  // no slot of its own gets kNoVertex, so that it gives the display no
+  // vertex. Strips of 0 or more than kModelStripBuffer records are refused.
+  bool Write(std::span<ModelPointRecord> strip, std::int32_t colour);
+  // Closes the file and puts it in place; false (message() says why) when
+  // that fails, and then no model file is left.
+  bool Finish();
+  int StripCount() const { return strips_; }
+  const std::string& message() const { return message_; }
+
+ private:
+  void Fail(const char* what);
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  std::FILE* file_ = nullptr;
+  int strips_ = 0;
+  std::string message_;
 };
 
 }  // namespace handover

@@ -3,20 +3,26 @@
 // writes the hand-over, saves and starts the real Kelto_qup beside the
 // running executable, in the program folder, as scripts/run has them; the companion runs start mode (4, 6) once and writes the NC program
 // that a machine would run.
+#include <cmath>
 #include <csignal>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/camdata/nc_create_dialog.h"
+#include "kelto_dorn/camdata/nc_requests.h"
 #include "kelto_dorn/camdata/post_table.h"
 #include "kelto_dorn/document/system_record.h"
 #include "kelto_dorn/document/system_state.h"
+#include "kelto_dorn/surfaces/model_steps.h"
+#include "kelto_dorn/surfaces/surface_state.h"
 #include "platform/headless/dialog_driver.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/record_file.h"
 #include "shared/handover/drawing_header.h"
+#include "shared/handover/model_point_record.h"
 #include "tests/end_to_end/companion_waits.h"
 #include "tests/end_to_end/four_hole_job.h"
 #include "tests/kelto_dorn/camdata/cam_fixture.h"
@@ -137,6 +143,74 @@ TEST_F(DornOutputProcessTest, FourHoleDrawingThroughOutputIsDrilledByTheCompanio
     EXPECT_DOUBLE_EQ(bottoms[i].y, e2e::kFourHoles[i].y) << i;
     EXPECT_DOUBLE_EQ(bottoms[i].z, e2e::kFourHoles[i].bottom) << i;
   }
+}
+
+// The 3-D model's road: a rotation surface of the drawing (a cone, the line
+// from (10, 0) to (20, 10) turned about (2, 3)) registered as the model's
+// step with a box window given corner to corner the wrong way round; the
+// hand-over and "$QUP.@@@" written by Kelto_Dorn's own writers, the real
+// Kelto_qup started in mode 40. The model file's points lie on the cone,
+// those outside the window marked so; the last NC run's reports are left.
+TEST_F(DornOutputProcessTest, RotationSurfaceModelIsBuiltByTheCompanionCutAtItsWindow) {
+  constexpr double cx = 2.0, cy = 3.0;
+  AddLineCurve(605, {{10, 0}, {20, 10}});
+  SurfaceDefinition roll = ResetSurfaceDefinition();
+  roll.kind = static_cast<std::int32_t>(SurfaceKind::Roll);
+  roll.key = 4000;
+  roll.baseLine1 = 605;
+  roll.x[0] = cx;
+  roll.y[0] = cy;
+  g_surfaceSlots[0] = roll;
+  g_surfaceIndexTable.records[0] = DefinitionIndexRecord{kIndexRecordSurface, roll.key, 0, roll.kind, {}};
+  g_surfaceIndexTable.count = 1;
+  DefaultQupSettings(0);
+  g_qupSettings.rows[0] = {roll.key, 3, 1, 5, 0};
+  g_qupSettings.windowKind = handover::kModelWindowBox;
+  const double box[4] = {cx + 15.0, cy + 15.0, cx - 15.0, cy - 15.0};
+  for (int i = 0; i < 4; ++i) g_qupSettings.SetValue(i, box[i]);
+  ASSERT_TRUE(WriteQupSettings().ok());
+  const std::string reports[] = {"$PROCESS.LST", "$CG_DATA.LST", "$CG_WINDW.@@@"};
+  for (const std::string& name : reports) std::ofstream(home() / name, std::ios::binary) << "last run " << name;
+
+  CamServices services = ProgramServices();
+  services.modelSteps = &g_qupSettings;
+  ASSERT_TRUE(BuildHandover(services, 0));
+  EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
+  ASSERT_EQ(StartCompanionProgram(40, 0), 0);
+  companion_ = g_companionProcessId;
+  ASSERT_NE(companion_, 0);
+  const fs::path model = home() / handover::kModelFileName;
+  handover::DrawingHeader record;
+  ASSERT_TRUE(e2e::WaitUntil([&] {
+    return fs::exists(model) && platform::ReadRecord(home() / handover::kSystemRecordFileName, record).ok() &&
+           record.startMode == 99;
+  })) << "no model: " << FolderListing();
+  ASSERT_TRUE(platform::EndDetached(companion_));
+  platform::WaitForDetached(companion_, 10000);
+  companion_ = 0;
+
+  for (const std::string& name : reports) {
+    std::ifstream in(home() / name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "last run " + name) << name;
+  }
+  handover::ModelStripReader reader(model);
+  std::vector<handover::ModelPointRecord> strip(handover::kModelStripBuffer);
+  int strips = 0, inside = 0, outside = 0;
+  while (const int n = reader.Next(std::span<handover::ModelPointRecord, handover::kModelStripBuffer>(strip))) {
+    ++strips;
+    for (int i = 0; i < n; ++i) {
+      const handover::ModelPointRecord& r = strip[static_cast<std::size_t>(i)];
+      const handover::ModelSlot& p = r.slot[3];
+      const double rad = std::hypot(p.x - cx, p.y - cy);
+      EXPECT_NEAR(p.z, rad - 10.0, 1e-4);
+      const bool in = std::fabs(p.x - cx) <= 15.0 && std::fabs(p.y - cy) <= 15.0;
+      EXPECT_EQ(r.state, in ? 0 : 1) << p.x << " " << p.y;
+      (in ? inside : outside)++;
+    }
+  }
+  EXPECT_EQ(strips, 37);
+  EXPECT_GT(inside, 0);
+  EXPECT_GT(outside, 0);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "shared/handover/display_settings_record.h"
 #include "shared/handover/drawing_header.h"
 #include "shared/handover/machining_defaults.h"
+#include "shared/handover/model_point_record.h"
 #include "shared/handover/nc_element.h"
 #include "shared/handover/pit_in_map_record.h"
 #include "shared/handover/post_definition.h"
@@ -331,6 +332,21 @@ void QupStartFileSeeds(const fs::path& corpus) {
 
 }  // namespace
 
+// Two strips of a small model, one with a removed point and a slot pair.
+void ModelStripSeeds(const fs::path& corpus) {
+  const fs::path path = fuzz::ProgramFolder() / "seed_model.@@@";
+  handover::ModelStripWriter writer(path);
+  for (int strip = 0; strip < 2; ++strip) {
+    std::vector<handover::ModelPointRecord> records;
+    for (int i = 0; i < 4; ++i) records.push_back(handover::MakeModelPoint(i * 5.0, strip * 5.0, 1.0, 0.0, 0.0, 1.0));
+    records[3].state = -1;
+    records[2].flags = handover::ModelPointRecord::kSlot1 | handover::ModelPointRecord::kSlot4;
+    writer.Write(records, 3 + strip);
+  }
+  if (!writer.Finish()) std::fprintf(stderr, "the model seed could not be written\n");
+  Save(corpus / "fuzz_model_strips", "two_strips", ReadBytes(path));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
@@ -344,5 +360,6 @@ int main(int argc, char** argv) {
   SettingsSeeds(corpus);
   QupStartFileSeeds(corpus);
   CsvImportSeeds(corpus, fuzz::DornDocument());
+  ModelStripSeeds(corpus);
   return 0;
 }

@@ -132,23 +132,6 @@ TEST_F(ShellTest, AHandoverWithoutMachiningIsNamedAndWritesNoProgram) {
   }
 }
 
-TEST_F(ShellTest, ModesOfSubsystemsNotYetBuiltStopWithABoxNamingThem) {
-  struct Case {
-    int mode;
-    const char* entry;
-  } cases[] = {{40, "BuildMachiningModel"}};
-  for (const Case& k : cases) {
-    e2e::FourHoleJob(k.mode, 0).Write(home());
-    const std::size_t before = backend().MessageBoxes().size();
-    Companion& c = Start();
-    Dispatch();
-    ASSERT_EQ(backend().MessageBoxes().size(), before + 1) << k.mode;
-    EXPECT_NE(Boxes().back().find(k.entry), std::string::npos) << k.mode;
-    EXPECT_EQ(ListLines().back(), "【実行終了】") << k.mode;
-    EXPECT_EQ(c.app.run.AbortFlag, 0);
-  }
-}
-
 TEST_F(ShellTest, EscWhileIdleClosesTheProgramAndDuringARunAsksFirst) {
   e2e::FourHoleJob().Write(home());
   Start();

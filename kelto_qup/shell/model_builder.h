@@ -1,0 +1,240 @@
+#pragma once
+// The 3-D machining model of start mode 40: the model steps of "$QUP.@@@"
+// are run in order, each step's surface sampled into strips of points with
+// normals, every point kept only where its step owns it (by height and
+// side, against the other steps' surfaces) and inside the model window, the
+// strips drawn into the 2-D panes as they are made and written to
+// "$DEC_QUPE.@@@", which the 3-D display shows shaded.
+//
+// The builder is split by family: steps, the point sink and the strip
+// buffers (model_builder.cpp); the surfaces' curves and samplers
+// (model_sweeps.cpp); the model window, the other steps' heights and the
+// crossing where two steps meet (model_combining.cpp).
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "kelto_qup/engine/run_context.h"
+#include "shared/handover/model_point_record.h"
+#include "shared/handover/model_steps.h"
+
+namespace qup::shell {
+
+// Surface classes of a surface element (code & 0xFF00).
+inline constexpr int kContourSurface = 0x3100;
+inline constexpr int kSweepYz = 0x3200;
+inline constexpr int kSweepXz = 0x3300;
+inline constexpr int kRotationSurface = 0x3500;
+inline constexpr int kReformSurface = 0x3600;
+inline constexpr int kFilletSurface = 0x3900;
+
+// Error codes of the model build (texts in kelto_qup/engine/run_errors.cpp).
+inline constexpr int kModelErrorContour = 9;
+inline constexpr int kModelErrorReform = 24;
+inline constexpr int kModelErrorFillet = 33;
+inline constexpr int kModelErrorStripFull = 37;
+inline constexpr int kModelErrorNoElements = 41;
+inline constexpr int kModelErrorSurface = 42;
+inline constexpr int kModelErrorWindow = 43;
+
+// A strip holds at most this many points; the next one stops the build.
+inline constexpr int kModelStripPoints = 1277;
+// Nested reform surfaces beyond this many stop the surface.
+inline constexpr int kReformLevels = 23;
+// The crossing search where two steps meet: heights within this agree.
+inline constexpr double kCrossingTolerance = 0.01;
+// The crossing search gives up after this many moves without agreement.
+inline constexpr int kCrossingMoves = 200;
+
+// The five sampling values of a step's resolution.
+struct ModelResolution {
+  int lineDivisions = 20;
+  int arcDivisions = 20;
+  double rotationStep = 5.0;  // degrees
+  double acrossStep = 5.0;    // percent
+  double chordValue = 3.0;    // mm
+};
+// The values of resolution 1 to 7; nullptr for any other.
+const ModelResolution* ModelResolutionValues(int resolution);
+
+// A line of length L: the number of equal steps (the line divisions, doubled
+// when a step would be 10 or longer).
+int LineStepCount(double length, int divisions);
+// The angle step (degrees, with the sign of the sweep) of an arc of length
+// `length` and sweep `sweep` degrees in a sweep's section or an across row.
+double ArcPitch(double length, double sweep, const ModelResolution& r);
+// The angles of a walk from 0 to `sweep` in steps of `step`: every step
+// whole, the last one cut to end exactly at the sweep.
+std::vector<double> AngleWalk(double sweep, double step);
+
+// One piece of a drawn curve: a line, or an arc about (cx, cy).
+struct CurvePiece {
+  bool arc = false;
+  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+  double ux = 1.0, uy = 0.0;  // a line's unit direction
+  double cx = 0.0, cy = 0.0, radius = 0.0;
+  double startAngle = 0.0;  // radians
+  double sweep = 0.0;       // degrees, positive counter-clockwise
+  double length = 0.0;
+};
+
+// A sample of a curve: the point (u, v) and the unit tangent (tu, tv).
+struct CurveSample {
+  double u = 0.0, v = 0.0, tu = 1.0, tv = 0.0;
+};
+
+// The elements of a guide, a section or a window figure taken in index
+// order: a leading point element gives the start, a point element after the
+// first piece ends the curve.
+class ModelCurve {
+ public:
+  // False when the range is outside the table, holds no line or arc, or
+  // holds an element that is neither.
+  bool Build(const ElementTable& table, int first, int last);
+  const std::vector<CurvePiece>& Pieces() const { return pieces_; }
+  double Length() const { return length_; }
+  // The curve's samples in order, the first at the start of the first
+  // piece: a line in LineStepCount steps; an arc in ArcPitch steps, or
+  // (rotation sections) always in arc-divisions steps.
+  void Sample(const ModelResolution& r, bool rotationSection, std::vector<CurveSample>& out) const;
+  // The point and unit direction at arc length s from the start; beyond
+  // the end the last piece is extended (a line straight on, an arc round
+  // its circle). Points asked for in increasing order are found from where
+  // the last one was.
+  CurveSample PointAtGuideDistance(double s) const;
+  // The heights v of the curve at u: the highest (or lowest) of them;
+  // false where the curve does not reach u.
+  bool HeightAt(double u, bool highest, double& v) const;
+
+ private:
+  std::vector<CurvePiece> pieces_;
+  std::vector<double> starts_;  // running length at each piece's start
+  double length_ = 0.0;
+  mutable std::size_t cursor_ = 0;
+};
+
+// One row of the model steps as the build keeps it: the file's fields, the
+// index of its surface element (its link), and its surface's geometry as
+// the other steps ask it for heights.
+struct ModelStep {
+  handover::ModelStepRecord record;
+  int link = 0;
+  int kind = 0;         // the surface class, after any reform surfaces
+  bool heights = false;  // whether the surface answers height questions
+  ModelCurve section;
+  double cx = 0.0, cy = 0.0;   // rotation: the axis
+  double from = 0.0, to = 0.0;  // sweep: the rows' first and last position
+  double dx = 0.0, dy = 0.0, dz = 0.0;  // reform moves and Z shifts
+};
+
+// A point as the samplers make it, and what combining decided.
+struct ModelSample {
+  double x = 0.0, y = 0.0, z = 0.0;
+  double nx = 0.0, ny = 0.0, nz = 1.0;
+};
+
+class ModelBuilder {
+ public:
+  ModelBuilder(RunContext& run, handover::ModelStripWriter* out);
+
+  // Reads the steps from `settings` (rows the file did not hold cleared),
+  // validates them and runs every step. 0, or -1 when validation failed.
+  int RunModelSteps(const handover::QupSettings& settings);
+
+  // The one sink of every sampler: mode 0 resets the pane drawing, 1 starts
+  // a strip, 3 adds the next point, 7 redraws the panes. kStopRun once the
+  // build is stopping.
+  int EmitModelPoint(int mode, const ModelSample& p);
+
+  // The surface height of row `row` at (x, y); false where it has none.
+  bool SurfaceHeightAt(double x, double y, int row, double& z) const;
+  // Whether (x, y) lies inside the model window (true when none is set).
+  bool InsideWindow(double x, double y) const;
+
+  // The crossing between p0 (owned by row owner0) and p1 (owner1): where
+  // the two rows' heights agree within kCrossingTolerance, searched along
+  // the segment; true when they agree, else c keeps p1's height.
+  bool SearchStepCrossing(const ModelSample& p0, int owner0, const ModelSample& p1, int owner1, ModelSample& c);
+
+  int StripsWritten() const { return stripsWritten_; }
+  int PointsRemoved() const { return removed_; }
+  int PointsOutside() const { return outside_; }
+  std::array<double, 6> Extents() const { return extents_; }
+  const std::array<ModelStep, handover::kModelStepRows>& Steps() const { return steps_; }
+
+ private:
+  // ---- steps (model_builder.cpp)
+  int Validate(const handover::QupSettings& settings);
+  int RunStep(int row);
+  int RunSurface(int index);
+  void ResetStripBuffers();
+  int WriteStrip(std::span<handover::ModelPointRecord> strip);
+  int FlushStrips();
+  void DrawPoint(int mode, const ModelSample& p);
+
+  // ---- samplers (model_sweeps.cpp)
+  int SampleRotationSurface(int index);
+  int SampleSectionSweep(int index);
+  int RunReformSurface(int index);
+  int SampleFilletSurface(int index);
+  int PlaceSectionPoint(int mode, double x, const CurveSample& s, const CurveSample* guide);
+  int EmitSurfacePoint(int mode, ModelSample p);
+  bool ApplyReformModifiers(ModelSample& p);
+
+  void PrepareHeights(ModelStep& step) const;
+
+  // ---- combining (model_combining.cpp)
+  int CombineModelPoint(int mode, const ModelSample& p, handover::ModelPointRecord& record);
+  int OwnerAt(double x, double y, double ownZ, double& z) const;
+  bool RowTakes(int row, double h, double current) const;
+  bool BuildWindow(int key);
+  void MarkCrossing(handover::ModelPointRecord& removed, bool before, const ModelSample& c);
+  bool CutAtWindowEdge(const ModelSample& inside, const ModelSample& outside, ModelSample& c) const;
+
+  RunContext& run_;
+  handover::ModelStripWriter* out_;
+  std::array<ModelStep, handover::kModelStepRows> steps_{};
+  ModelResolution resolution_;
+  int stepRow_ = -1;       // the running step's row
+  int firstRow_ = 0;       // the first row the combining compares with
+  int colour_ = 2;
+  bool filletRunning_ = false;
+  // The section frame of a sweep: the tilt's cosine and sine and a height
+  // offset (a model build stands its sections upright at height 0).
+  double sectionCos_ = 1.0, sectionSin_ = 0.0, sectionZ0_ = 0.0;
+  int sweepKind_ = 0;
+  int sweepFlags_ = 0;
+
+  // Strip buffers: the current strip and the one made before it.
+  std::vector<handover::ModelPointRecord> current_;
+  std::vector<handover::ModelPointRecord> previous_;
+  int currentCount_ = 0;
+  int previousCount_ = 0;
+  int stripsWritten_ = 0;
+  int removed_ = 0;
+  int outside_ = 0;
+  // The strip's previous point as sampled and its owner (-1 outside).
+  ModelSample lastPoint_;
+  int lastOwner_ = -2;
+  bool penDown_ = false;
+  std::array<double, 6> extents_{};  // min x, y, z, max x, y, z
+  bool extentsSet_ = false;
+
+  // Reform modifier ranges of the running surface, innermost last.
+  std::vector<std::array<int, 2>> reforms_;
+  std::vector<CurveSample> samples_;
+
+  // The model window: 0 none, 1 circle, 2 rectangle, 3 outline.
+  int windowKind_ = 0;
+  double windowR_ = 0.0, windowCx_ = 0.0, windowCy_ = 0.0;
+  double windowX1_ = 0.0, windowY1_ = 0.0, windowX2_ = 0.0, windowY2_ = 0.0;
+  std::vector<std::array<double, 2>> windowPolygon_;
+};
+
+// Start mode 40: the model of "$QUP.@@@" written to "$DEC_QUPE.@@@". The
+// run's end (end line, beep, idle) is the dispatcher's; no NC file and no
+// report of an NC run is written.
+int BuildMachiningModel(RunContext& run);
+
+}  // namespace qup::shell

@@ -1,0 +1,203 @@
+// The model build of start mode 40 against a plain loop over the same
+// points: a cone and two planes at resolution 4, the builder (sampling,
+// combining, pane calls, strips written) against a loop that makes the same
+// height questions and writes the same records a strip at a time. The
+// build may cost at most twice the loop. The growth cases compare the time
+// per point of a rotation surface of 10 and 100 section lines and of a
+// guide-curve sweep on guides of 100 and 1000 elements: the larger may cost
+// at most 1.2 times the smaller per point.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/shell/model_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using handover::ModelPointRecord;
+using qup::shell::ModelBuilder;
+
+// A host that draws nothing and never stops the build.
+class QuietHost final : public qup::RunHost {
+ public:
+  void ShowErrorBox(std::string_view) override {}
+  int AddListLine(std::string_view) override { return 0; }
+  void SelectListLine(int) override {}
+  void DeleteListLine(int) override {}
+  void PumpMessages() override {}
+};
+
+double Range(int a, int b) { return qup::JoinFixedPoint(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b)); }
+
+struct Job {
+  std::vector<handover::NcElement> elements;
+  handover::QupSettings steps;
+  int Add(int number, int code) {
+    handover::NcElement e{};
+    e.number = number;
+    e.code = code;
+    elements.push_back(e);
+    return static_cast<int>(elements.size()) - 1;
+  }
+  int Line(double x0, double y0, double x1, double y1) {
+    const int i = Add(static_cast<int>(elements.size()) + 1, 0x1200);
+    handover::NcElement& e = elements[static_cast<std::size_t>(i)];
+    const double l = std::hypot(x1 - x0, y1 - y0);
+    e.d2 = (x1 - x0) / l, e.d3 = (y1 - y0) / l, e.d4 = x1, e.d5 = y1, e.d6 = x0, e.d7 = y0;
+    return i;
+  }
+  Job() {
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    Line(0, 0, 1, 0);
+  }
+  void Load(qup::RunContext& run) const {
+    run.elements.Grow(static_cast<int>(elements.size()) + 8);
+    for (std::size_t i = 0; i < elements.size(); ++i) run.elements[static_cast<int>(i)] = elements[i];
+    run.elements.ElementCount = static_cast<int>(elements.size());
+  }
+};
+
+// A cone of `lines` section lines of 4 (z rises 2 per line) about the origin.
+int Cone(Job& job, int key, int lines) {
+  const int first = static_cast<int>(job.elements.size());
+  for (int i = 0; i < lines; ++i) job.Line(10 + 4.0 * i, 2.0 * i, 14 + 4.0 * i, 2.0 * i + 2.0);
+  const int s = job.Add(key, qup::shell::kRotationSurface);
+  job.elements[static_cast<std::size_t>(s)].d1 = Range(first, first + lines - 1);
+  return s;
+}
+
+// A plane z = a x + b over -60 .. 60 in X and Y.
+void Plane(Job& job, int key, double a, double b) {
+  const int guide = job.Line(0, -60, 0, 60);
+  const int section = job.Line(-60, -60 * a + b, 60, 60 * a + b);
+  const int s = job.Add(key, qup::shell::kSweepYz);
+  job.elements[static_cast<std::size_t>(s)].d4 = Range(guide, guide);
+  job.elements[static_cast<std::size_t>(s)].d1 = Range(section, section);
+}
+
+// A guide of `pieces` lines of 1 turning a little each, and a section of 20.
+void GuideSweep(Job& job, int key, int pieces) {
+  const int first = static_cast<int>(job.elements.size());
+  double x = 0, y = 0, a = 0;
+  for (int i = 0; i < pieces; ++i) {
+    const double nx = x + std::cos(a), ny = y + std::sin(a);
+    job.Line(x, y, nx, ny);
+    x = nx, y = ny, a += 0.001;
+  }
+  const int section = job.Line(-10, 1, 10, 1);
+  const int s = job.Add(key, qup::shell::kSweepXz);
+  auto& e = job.elements[static_cast<std::size_t>(s)];
+  e.d4 = Range(first, first + pieces - 1);
+  e.d1 = Range(section, section);
+  e.flags = 0x10;
+}
+
+fs::path ModelPath() {
+  static const fs::path p = fs::temp_directory_path() / ("kelto_model_benchmark_" + std::to_string(::getpid()));
+  return p;
+}
+
+// Builds the job once; the number of points written.
+long Build(const Job& job) {
+  QuietHost host;
+  qup::RunContext run(host);
+  job.Load(run);
+  handover::ModelStripWriter writer(ModelPath());
+  ModelBuilder builder(run, &writer);
+  builder.RunModelSteps(job.steps);
+  writer.Finish();
+  return static_cast<long>(fs::file_size(ModelPath()) / sizeof(ModelPointRecord));
+}
+
+Job ThreeSteps() {
+  Job job;
+  Cone(job, 900, 10);
+  Plane(job, 901, 0.0, 8.0);
+  Plane(job, 902, 0.1, 4.0);
+  job.steps.rows[0] = {900, 4, 1, 3, 0};
+  job.steps.rows[1] = {901, 4, 1, 4, 0};
+  job.steps.rows[2] = {902, 4, 1, 5, 0};
+  return job;
+}
+
+void ModelBuildThreeSteps(benchmark::State& state) {
+  const Job job = ThreeSteps();
+  long points = 0;
+  for (auto _ : state) points = Build(job);
+  state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(ModelBuildThreeSteps)->Unit(benchmark::kMillisecond);
+
+// The same points as the build wrote them, each asked the other two rows'
+// heights, made into records and written a strip at a time.
+void PlainLoopOverTheSamePoints(benchmark::State& state) {
+  const Job job = ThreeSteps();
+  Build(job);
+  std::vector<std::vector<ModelPointRecord>> strips;
+  {
+    handover::ModelStripReader reader(ModelPath());
+    std::vector<ModelPointRecord> buffer(handover::kModelStripBuffer);
+    while (const int n = reader.Next(std::span<ModelPointRecord, handover::kModelStripBuffer>(buffer)))
+      strips.emplace_back(buffer.begin(), buffer.begin() + n);
+  }
+  QuietHost host;
+  qup::RunContext run(host);
+  job.Load(run);
+  ModelBuilder builder(run, nullptr);
+  builder.RunModelSteps(job.steps);
+  std::vector<ModelPointRecord> out(handover::kModelStripBuffer);
+  long points = 0;
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(ModelPath().c_str(), "wb");
+    points = 0;
+    for (std::size_t s = 0; s < strips.size(); ++s) {
+      const int own = strips[s][0].colour - 3;
+      std::size_t n = 0;
+      for (const ModelPointRecord& r : strips[s]) {
+        double z = r.slot[0].z;
+        for (int row = 0; row < 3; ++row) {
+          double h = 0.0;
+          if (row != own && builder.SurfaceHeightAt(r.slot[0].x, r.slot[0].y, row, h) && h > z) z = h;
+        }
+        out[n] = handover::MakeModelPoint(r.slot[0].x, r.slot[0].y, z, r.slot[0].nx, r.slot[0].ny, r.slot[0].nz);
+        out[n].count = static_cast<int>(strips[s].size());
+        ++n;
+      }
+      std::fwrite(out.data(), sizeof(ModelPointRecord), n, f);
+      points += static_cast<long>(n);
+    }
+    std::fclose(f);
+  }
+  state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(PlainLoopOverTheSamePoints)->Unit(benchmark::kMillisecond);
+
+void RotationSectionOfLines(benchmark::State& state) {
+  Job job;
+  Cone(job, 900, static_cast<int>(state.range(0)));
+  job.steps.rows[0] = {900, 2, 1, 3, 0};
+  long points = 0;
+  for (auto _ : state) points = Build(job);
+  state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(RotationSectionOfLines)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void GuideCurveSweepOfElements(benchmark::State& state) {
+  Job job;
+  GuideSweep(job, 900, static_cast<int>(state.range(0)));
+  job.steps.rows[0] = {900, 7, 1, 3, 0};
+  long points = 0;
+  for (auto _ : state) points = Build(job);
+  state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(GuideCurveSweepOfElements)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

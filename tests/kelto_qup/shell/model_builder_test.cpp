@@ -1,0 +1,649 @@
+// The machining model of start mode 40 built from hand-made surface
+// elements and read back through the 3-D display's own reader. The points
+// are checked against the surfaces' equations written out here, sharing
+// nothing with the builder's curves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/shell/model_builder.h"
+#include "platform/text.h"
+#include "tests/kelto_qup/engine/fillet_surfaces.h"
+
+namespace qup::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using handover::ModelPointRecord;
+using shell::ModelBuilder;
+
+using Strip = std::vector<ModelPointRecord>;
+
+double Range(int first, int last) {
+  return JoinFixedPoint(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
+}
+
+// The display's polygons between two written strips, in the order the
+// display makes them (P the earlier strip, N the later one).
+std::vector<std::vector<handover::ModelSlot>> DisplayPolygons(const Strip& p, const Strip& n) {
+  std::vector<std::vector<handover::ModelSlot>> out;
+  if (p.size() != n.size() || p.size() < 2 || p[0].colour != n[0].colour) return out;
+  auto plainOr = [](const ModelPointRecord& r, int bit) { return r.flags == 0 || (r.flags & bit) != 0; };
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    std::vector<handover::ModelSlot> poly;
+    if (plainOr(p[i - 1], ModelPointRecord::kSlot4)) poly.push_back(p[i - 1].slot[3]);
+    if (plainOr(n[i - 1], ModelPointRecord::kSlot2)) poly.push_back(n[i - 1].slot[1]);
+    if (n[i - 1].flags & ModelPointRecord::kSlot3) poly.push_back(n[i - 1].slot[2]);
+    if (plainOr(n[i], ModelPointRecord::kSlot1)) poly.push_back(n[i].slot[0]);
+    if (n[i].flags & ModelPointRecord::kSlot2) poly.push_back(n[i].slot[1]);
+    if (plainOr(p[i], ModelPointRecord::kSlot4)) poly.push_back(p[i].slot[3]);
+    if (p[i].flags & ModelPointRecord::kSlot1) poly.push_back(p[i].slot[0]);
+    if (p[i - 1].flags & ModelPointRecord::kSlot3) poly.push_back(p[i - 1].slot[2]);
+    if (poly.size() >= 3) out.push_back(poly);
+  }
+  return out;
+}
+
+double PlanArea(const std::vector<handover::ModelSlot>& poly) {
+  double a = 0.0;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    a += static_cast<double>(poly[j].x) * poly[i].y - static_cast<double>(poly[i].x) * poly[j].y;
+  }
+  return std::fabs(a) * 0.5;
+}
+
+class ModelBuilderTest : public EngineCoreTest {
+ protected:
+  ModelBuilderTest() {
+    folder = fs::temp_directory_path() / ("kelto_model_" + std::to_string(::getpid()) + "_" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder);
+    table.Line(0.0, 0.0, 1.0, 0.0);  // the stream's first record
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+  }
+  ~ModelBuilderTest() override {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+  }
+
+  // A surface element numbered `key`.
+  int Surface(int key, int code, double d1, double d4, double d5 = 0.0, int flags = 0) {
+    NcElement e{};
+    e.number = key;
+    e.code = code;
+    e.flags = flags;
+    e.d1 = d1;
+    e.d4 = d4;
+    e.d5 = d5;
+    return table.Add(e);
+  }
+  // A figure record of the model window, numbered as the stream numbers it.
+  void WindowRecord(int number, int code, double d1, double x, double y) {
+    NcElement e{};
+    e.number = number;
+    e.code = code;
+    e.d1 = d1;
+    e.d4 = x;
+    e.d5 = y;
+    e.d6 = x;
+    e.d7 = y;
+    table.Add(e);
+  }
+  void Step(int row, int key, int resolution, int side, int colour) {
+    steps.rows[row] = {key, resolution, side, colour, 0};
+  }
+  // A plane z = a x + b over x 0 .. 99 and y 0 .. 99: a section line along
+  // X swept along a guide along Y.
+  int Plane(int key, double a, double b, double x0 = 0.0, double x1 = 99.0) {
+    const int guide = table.Line(0.0, 0.0, 0.0, 99.0);
+    const int section = table.Line(x0, a * x0 + b, x1, a * x1 + b);
+    return Surface(key, shell::kSweepYz, Range(section, section), Range(guide, guide));
+  }
+  // A cone: the section from (10, 0) to (20, 10) turned about (cx, cy).
+  int Cone(int key, double cx, double cy) {
+    const int section = table.Line(10.0, 0.0, 20.0, 10.0);
+    return Surface(key, shell::kRotationSurface, Range(section, section), cx, cy);
+  }
+
+  // Runs the steps and reads the model back with the display's reader.
+  std::vector<Strip> Build() {
+    LoadTable();
+    const fs::path path = folder / handover::kModelFileName;
+    {
+      handover::ModelStripWriter writer(path);
+      EXPECT_TRUE(writer.IsOpen());
+      ModelBuilder builder(run, &writer);
+      result = builder.RunModelSteps(steps);
+      extents = builder.Extents();
+      EXPECT_TRUE(writer.Finish());
+    }
+    return ReadModel(path);
+  }
+  static std::vector<Strip> ReadModel(const fs::path& path) {
+    std::vector<Strip> out;
+    handover::ModelStripReader reader(path);
+    std::vector<ModelPointRecord> buffer(handover::kModelStripBuffer);
+    while (const int n = reader.Next(std::span<ModelPointRecord, handover::kModelStripBuffer>(buffer))) {
+      out.emplace_back(buffer.begin(), buffer.begin() + n);
+    }
+    return out;
+  }
+
+  fs::path folder;
+  handover::QupSettings steps;
+  int result = 0;
+  std::array<double, 6> extents{};
+};
+
+TEST(ModelPitchTest, LinesAndArcsAreCutAsTheResolutionSays) {
+  const shell::ModelResolution& r1 = *shell::ModelResolutionValues(1);
+  const shell::ModelResolution& r3 = *shell::ModelResolutionValues(3);
+  // A line of 30 at resolution 1: 2 divisions give 15, which is 10 or more.
+  EXPECT_EQ(shell::LineStepCount(30.0, r1.lineDivisions), 4);
+  EXPECT_EQ(shell::LineStepCount(19.0, r1.lineDivisions), 2);
+  struct Case {
+    double length, sweep, step;
+    std::size_t steps;
+  } cases[] = {
+      {60.0, 30.0, 2.5, 12},                                   // L x 0.2 above 10
+      {20.0, 30.0, 7.5, 4},                                    // above the chord value 5
+      {60.0 * 30.0 / 57.29577951308232, 30.0, 4.775, 7},       // R60: six steps and a cut seventh
+      {60.0 * 60.0 / 57.29577951308232, 60.0, 5.0, 12},        // sweep above 40
+      {4.0, 10.0, 10.0, 1},                                    // within the chord value: one step
+      {60.0 * 30.0 / 57.29577951308232, -30.0, -4.775, 7},     // clockwise
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    const double step = shell::ArcPitch(c.length, c.sweep, r3);
+    EXPECT_NEAR(step, c.step, 0.001);
+    const std::vector<double> walk = shell::AngleWalk(c.sweep, step);
+    ASSERT_EQ(walk.size(), c.steps);
+    EXPECT_DOUBLE_EQ(walk.back(), c.sweep);
+    for (std::size_t i = 0; i + 1 < walk.size(); ++i) EXPECT_NEAR(walk[i], step * (i + 1), 1e-9);
+  }
+  EXPECT_EQ(shell::ModelResolutionValues(0), nullptr);
+  EXPECT_EQ(shell::ModelResolutionValues(8), nullptr);
+}
+
+TEST_F(ModelBuilderTest, ConePointsLieOnTheConeWithUnitNormalsOneStripPerRotationStep) {
+  const double cx = 5.0, cy = -3.0;
+  Cone(900, cx, cy);
+  Step(0, 900, 2, 1, 5);  // rotation step 10 degrees
+  const std::vector<Strip> model = Build();
+  ASSERT_EQ(result, 0);
+  ASSERT_EQ(model.size(), 37u);  // 0, 10, ... 360
+  for (std::size_t s = 0; s < model.size(); ++s) {
+    const double a = static_cast<double>(s) * 10.0 * kPi / 180.0;
+    const ModelPointRecord& first = model[s].front();
+    EXPECT_NEAR(first.slot[0].x, cx + 10.0 * std::cos(a), 1e-4);
+    EXPECT_NEAR(first.slot[0].y, cy + 10.0 * std::sin(a), 1e-4);
+    for (const ModelPointRecord& r : model[s]) {
+      EXPECT_EQ(r.state, 0);
+      EXPECT_EQ(r.colour, 5);
+      const handover::ModelSlot& p = r.slot[0];
+      const double dx = p.x - cx, dy = p.y - cy, rad = std::hypot(dx, dy);
+      EXPECT_NEAR(p.z, rad - 10.0, 1e-4);
+      EXPECT_GE(rad, 10.0 - 1e-4);
+      EXPECT_LE(rad, 20.0 + 1e-4);
+      // The cone's normal: square to the radial slope (1 out, 1 up) and to
+      // the turn direction.
+      const double n = std::sqrt(p.nx * p.nx + p.ny * p.ny + p.nz * p.nz);
+      EXPECT_NEAR(n, 1.0, 1e-5);
+      EXPECT_NEAR((p.nx * dx / rad + p.ny * dy / rad) + p.nz, 0.0, 1e-5);
+      EXPECT_NEAR(-p.nx * dy / rad + p.ny * dx / rad, 0.0, 1e-5);
+    }
+  }
+}
+
+TEST_F(ModelBuilderTest, SweptArcLiesOnItsCylinderAndTheYzFormSwapsXAndY) {
+  // A half circle of R30 in (u, v) swept along a guide of 100: the XZ form
+  // is the cylinder y^2 + z^2 = 900 over x 0 .. 100; the YZ form the same
+  // with X and Y exchanged.
+  auto model = [this](int code) {
+    table.records.resize(1);
+    const bool yz = code == shell::kSweepYz;
+    const int guide = yz ? table.Line(0.0, 0.0, 0.0, 100.0) : table.Line(0.0, 0.0, 100.0, 0.0);
+    // Drawn left to right over the top: its left normal points outwards.
+    const int start = table.Point(-30.0, 0.0);
+    table.Arc(-30.0, 30.0, 0.0, 0.0, 0.0);
+    Surface(910, code, Range(start, start + 1), Range(guide, guide));
+    Step(0, 910, 4, 1, 3);
+    return Build();
+  };
+  const std::vector<Strip> xz = model(shell::kSweepXz);
+  const std::vector<Strip> yz = model(shell::kSweepYz);
+  ASSERT_EQ(xz.size(), 21u);  // across step 5 percent
+  ASSERT_EQ(yz.size(), xz.size());
+  for (std::size_t s = 0; s < xz.size(); ++s) {
+    ASSERT_EQ(yz[s].size(), xz[s].size());
+    for (std::size_t i = 0; i < xz[s].size(); ++i) {
+      const handover::ModelSlot& p = xz[s][i].slot[0];
+      EXPECT_NEAR(p.x, 5.0 * static_cast<double>(s), 1e-4);  // the row at its across percentage
+      EXPECT_NEAR(p.y * p.y + p.z * p.z, 900.0, 0.01);
+      EXPECT_GE(p.z, -1e-4);
+      // The normal points away from the axis.
+      EXPECT_NEAR(p.nx, 0.0, 1e-6);
+      EXPECT_NEAR(p.ny, p.y / 30.0, 1e-5);
+      EXPECT_NEAR(p.nz, p.z / 30.0, 1e-5);
+      const handover::ModelSlot& q = yz[s][i].slot[0];
+      EXPECT_FLOAT_EQ(q.x, p.y);
+      EXPECT_FLOAT_EQ(q.y, p.x);
+      EXPECT_FLOAT_EQ(q.z, p.z);
+      EXPECT_FLOAT_EQ(q.nx, p.ny);
+      EXPECT_FLOAT_EQ(q.ny, p.nx);
+    }
+  }
+}
+
+TEST_F(ModelBuilderTest, PlaneSweepStaysAtItsHeightWithRowsAtTheAcrossPercentages) {
+  // A level section at Z 5 swept along X at resolution 1: rows at 0, 50, 100.
+  const int guide = table.Line(20.0, 0.0, 60.0, 0.0);
+  const int section = table.Line(-10.0, 5.0, 10.0, 5.0);
+  Surface(920, shell::kSweepXz, Range(section, section), Range(guide, guide));
+  Step(0, 920, 1, 1, 3);
+  const std::vector<Strip> model = Build();
+  ASSERT_EQ(model.size(), 3u);
+  const double rows[] = {20.0, 40.0, 60.0};
+  for (std::size_t s = 0; s < 3; ++s) {
+    for (const ModelPointRecord& r : model[s]) {
+      EXPECT_FLOAT_EQ(r.slot[0].z, 5.0f);
+      EXPECT_FLOAT_EQ(r.slot[0].x, static_cast<float>(rows[s]));
+    }
+  }
+}
+
+TEST_F(ModelBuilderTest, GuideCurveSweepFollowsItsGuideAndBeyondItsEndTheExtension) {
+  // A guide of a line along X and a quarter arc turning left: sections
+  // stand square to it.
+  table.Point(0.0, 0.0);
+  const int line = table.Line(0.0, 0.0, 50.0, 0.0);
+  table.Arc(20.0, 70.0, 20.0, 50.0, 20.0);
+  LoadTable();
+  shell::ModelCurve guide;
+  ASSERT_TRUE(guide.Build(run.elements, line - 1, line + 1));
+  const double quarter = 20.0 * kPi / 2.0;
+  EXPECT_NEAR(guide.Length(), 50.0 + quarter, 1e-9);
+  for (const double s : {0.0, 10.0, 49.0, 50.0 + quarter * 0.5, 50.0 + quarter}) {
+    const shell::CurveSample g = guide.PointAtGuideDistance(s);
+    if (s <= 50.0) {
+      EXPECT_NEAR(g.u, s, 1e-9);
+      EXPECT_NEAR(g.v, 0.0, 1e-9);
+    } else {
+      EXPECT_NEAR(std::hypot(g.u - 50.0, g.v - 20.0), 20.0, 1e-9);
+    }
+  }
+  // Past the end the arc goes on round its circle.
+  const shell::CurveSample beyond = guide.PointAtGuideDistance(50.0 + quarter + 10.0);
+  EXPECT_NEAR(std::hypot(beyond.u - 50.0, beyond.v - 20.0), 20.0, 1e-9);
+  EXPECT_LT(beyond.u, 70.0);
+  // A line guide is extended straight on; points asked for out of order
+  // are found too.
+  table.records.resize(1);
+  const int single = table.Line(0.0, 0.0, 30.0, 40.0);
+  LoadTable();
+  shell::ModelCurve straight;
+  ASSERT_TRUE(straight.Build(run.elements, single, single));
+  for (const double s : {60.0, 10.0, 80.0}) {
+    const shell::CurveSample g = straight.PointAtGuideDistance(s);
+    EXPECT_NEAR(g.u, 0.6 * s, 1e-9);
+    EXPECT_NEAR(g.v, 0.8 * s, 1e-9);
+  }
+}
+
+TEST_F(ModelBuilderTest, GuideCurveSweepPlacesSectionsSquareToTheGuide) {
+  // A vertical line section (u 0 .. 10 at v = 2) along a guide from (0, 0)
+  // to (30, 40): every point stands at its across distance to the left of
+  // the guide, at Z 2.
+  const int guide = table.Line(0.0, 0.0, 30.0, 40.0);
+  const int section = table.Line(0.0, 2.0, 10.0, 2.0);
+  Surface(930, shell::kSweepXz, Range(section, section), Range(guide, guide), 0.0, 0x10);
+  Step(0, 930, 1, 1, 3);
+  const std::vector<Strip> model = Build();
+  ASSERT_EQ(model.size(), 3u);
+  for (std::size_t s = 0; s < 3; ++s) {
+    for (const ModelPointRecord& r : model[s]) {
+      const handover::ModelSlot& p = r.slot[0];
+      const double along = p.x * 0.6 + p.y * 0.8, left = -p.x * 0.8 + p.y * 0.6;
+      EXPECT_NEAR(along, 25.0 * static_cast<double>(s), 1e-4);
+      EXPECT_GE(left, -1e-4);
+      EXPECT_LE(left, 10.0 + 1e-4);
+      EXPECT_FLOAT_EQ(p.z, 2.0f);
+    }
+  }
+}
+
+TEST_F(ModelBuilderTest, FilletRowsOfElevenPointsLieOnTheArcAChordValueApart) {
+  // The floor z = 0 and the 45 degree slope z = y meet on y = 0; a fillet
+  // of R5 between them along the guide from x 0 to 100.
+  const int floor = SweptPlane(table, 0.0, 0.0);
+  const int slope = SweptPlane(table, 1.0, 0.0);
+  const int start = table.Point(0.0, 0.0);
+  table.Line(0.0, 0.0, 100.0, 0.0);
+  NcElement fillet{};
+  fillet.number = 1100;
+  fillet.code = shell::kFilletSurface;
+  fillet.flags = 0x80 | 2;
+  fillet.d0 = 5.0;
+  fillet.d2 = Range(start, start + 1);
+  fillet.d5 = Range(floor, slope);
+  table.Add(fillet);
+  Step(0, 1100, 4, 1, 3);  // chord value 3
+  const std::vector<Strip> model = Build();
+  ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+  ASSERT_EQ(model.size(), 35u);  // 0, 3, ... 99 and the end at 100
+  for (std::size_t s = 0; s < model.size(); ++s) {
+    ASSERT_EQ(model[s].size(), 11u);
+    const double x = s + 1 == model.size() ? 100.0 : 3.0 * static_cast<double>(s);
+    // The circle of R5 touching both planes from above.
+    const double cy = 5.0 * (1.0 - std::sqrt(2.0)), cz = 5.0;
+    for (const ModelPointRecord& r : model[s]) {
+      const handover::ModelSlot& p = r.slot[0];
+      EXPECT_EQ(r.state, 0);
+      EXPECT_NEAR(p.x, x, 1e-3);
+      EXPECT_NEAR(std::hypot(p.y - cy, p.z - cz), 5.0, 0.003);
+    }
+    EXPECT_NEAR(model[s].front().slot[0].z, 0.0, 0.001);
+    EXPECT_NEAR(model[s].back().slot[0].z, model[s].back().slot[0].y, 0.0015);
+  }
+}
+
+TEST_F(ModelBuilderTest, ReformMovesTheModelAndNestsUpTo23Levels) {
+  auto build = [this](int levels, double dx) {
+    table.records.resize(1);
+    Cone(940, 0.0, 0.0);
+    int target = static_cast<int>(table.records.size()) - 1;
+    for (int level = 0; level < levels; ++level) {
+      NcElement move{};
+      move.number = 950 + level;
+      move.code = 0x3700;
+      move.d4 = level == 0 ? dx : 0.0;
+      const int modifier = table.Add(move);
+      target = Surface(960 + level, shell::kReformSurface, Range(modifier, modifier), Range(target, target));
+    }
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    Step(0, levels == 0 ? 940 : 960 + levels - 1, 1, 1, 3);
+    host.errorBoxes.clear();
+    run.AbortFlag = 0;
+    return Build();
+  };
+  const std::vector<Strip> plain = build(0, 0.0);
+  const std::vector<Strip> moved = build(1, 10.0);
+  ASSERT_EQ(plain.size(), moved.size());
+  for (std::size_t s = 0; s < plain.size(); ++s) {
+    for (std::size_t i = 0; i < plain[s].size(); ++i) {
+      EXPECT_NEAR(moved[s][i].slot[0].x, plain[s][i].slot[0].x + 10.0, 1e-4);
+      EXPECT_FLOAT_EQ(moved[s][i].slot[0].y, plain[s][i].slot[0].y);
+      EXPECT_FLOAT_EQ(moved[s][i].slot[0].z, plain[s][i].slot[0].z);
+    }
+  }
+  EXPECT_EQ(build(23, 10.0).size(), plain.size());
+  EXPECT_TRUE(host.errorBoxes.empty());
+  EXPECT_TRUE(build(24, 10.0).empty());
+  EXPECT_TRUE(ErrorShown(shell::kModelErrorReform));
+}
+
+TEST_F(ModelBuilderTest, TwoPlanesEachKeepWhereTheyAreHigherAndTheirPolygonsMeetAtTheCrossing) {
+  Plane(970, 0.0, 0.0);    // z = 0
+  Plane(971, 1.0, -50.0);  // z = x - 50
+  Step(0, 970, 4, 1, 3);
+  Step(1, 971, 4, 1, 3);
+  const std::vector<Strip> model = Build();
+  ASSERT_EQ(result, 0);
+  ASSERT_EQ(model.size(), 42u);  // 21 rows each
+  int crossings = 0;
+  for (std::size_t s = 0; s < model.size(); ++s) {
+    const bool flat = s < 21;
+    for (const ModelPointRecord& r : model[s]) {
+      const handover::ModelSlot& p = r.slot[3];
+      const bool higher = flat ? 0.0 >= p.x - 50.0 : p.x - 50.0 >= 0.0;
+      EXPECT_EQ(r.state, higher ? 0 : -1) << s << " x " << p.x;
+      if ((r.flags & (ModelPointRecord::kSlot1 | ModelPointRecord::kSlot2)) != 0) {
+        ++crossings;
+        const handover::ModelSlot& c =
+            (r.flags & ModelPointRecord::kSlot1) ? r.slot[0] : r.slot[1];
+        EXPECT_NEAR(c.x, 50.0, 0.01);
+        EXPECT_NEAR(c.z, 0.0, 0.01);
+      }
+      if (r.state == -1 && (r.flags & 0x1111) == 0) EXPECT_EQ(r.flags, ModelPointRecord::kNoVertex);
+    }
+  }
+  EXPECT_EQ(crossings, 42);
+  // The display's polygons: those of the flat plane cover x 0 .. 50 at
+  // Z 0, those of the slope x 50 .. 99 on it; together the whole square.
+  double area[2] = {0.0, 0.0};
+  for (std::size_t s = 1; s < model.size(); ++s) {
+    if (s == 21) continue;  // the first strip of the second step
+    const int plane = s < 21 ? 0 : 1;
+    for (const auto& poly : DisplayPolygons(model[s - 1], model[s])) {
+      area[plane] += PlanArea(poly);
+      for (const handover::ModelSlot& v : poly) {
+        if (plane == 0) {
+          EXPECT_LE(v.x, 50.01);
+          EXPECT_NEAR(v.z, 0.0, 0.01);
+        } else {
+          EXPECT_GE(v.x, 49.99);
+          EXPECT_NEAR(v.z, v.x - 50.0, 0.01);
+        }
+      }
+    }
+  }
+  EXPECT_NEAR(area[0], 50.0 * 99.0, 1.0);
+  EXPECT_NEAR(area[1], 49.0 * 99.0, 1.0);
+}
+
+TEST_F(ModelBuilderTest, CrossingSearchWhoseHeightsNeverAgreeEndsAtItsCap) {
+  // Two planes ten apart: the difference never changes sign, so the search
+  // walks on without turning; it ends and keeps the strip point's height.
+  Plane(980, 0.0, 10.0);
+  Plane(981, 0.0, 0.0);
+  Step(0, 980, 4, 1, 3);
+  Step(1, 981, 4, 1, 3);
+  LoadTable();
+  ModelBuilder builder(run, nullptr);
+  ASSERT_EQ(builder.RunModelSteps(steps), 0);
+  shell::ModelSample p0{10.0, 10.0, 10.0}, p1{20.0, 10.0, 0.0}, c;
+  EXPECT_FALSE(builder.SearchStepCrossing(p0, 0, p1, 1, c));
+  EXPECT_DOUBLE_EQ(c.z, 0.0);
+  EXPECT_GE(c.x, 10.0);
+  EXPECT_LE(c.x, 20.0);
+}
+
+TEST_F(ModelBuilderTest, ModelWindowKeepsOnlyWhatLiesInside) {
+  struct Case {
+    int kind;
+    std::function<bool(double, double)> inside;
+  };
+  auto model = [this](int kind) {
+    table.records.resize(1);
+    if (kind == handover::kModelWindowBox) {
+      WindowRecord(3, 0x1100, 0.0, -10.0, -10.0);
+      WindowRecord(3, 0x1100, 0.0, 10.0, 10.0);
+    } else {
+      WindowRecord(4, 0x1300, 20.0, 0.0, 0.0);
+    }
+    const int guide = table.Line(-40.0, 0.0, 40.0, 0.0);
+    const int section = table.Line(-40.0, 1.0, 40.0, 1.0);
+    Surface(990, shell::kSweepXz, Range(section, section), Range(guide, guide));
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    Step(0, 990, 4, 1, 3);
+    steps.windowKind = kind;
+    return Build();
+  };
+  for (const int kind : {handover::kModelWindowBox, handover::kModelWindowArc}) {
+    SCOPED_TRACE(kind);
+    const std::vector<Strip> m = model(kind);
+    ASSERT_FALSE(m.empty());
+    int in = 0, out = 0;
+    for (const Strip& s : m) {
+      for (const ModelPointRecord& r : s) {
+        const double x = r.slot[3].x, y = r.slot[3].y;
+        const bool inside = kind == handover::kModelWindowBox ? std::fabs(x) <= 10.0 && std::fabs(y) <= 10.0
+                                                               : std::hypot(x, y) <= 20.0;
+        EXPECT_EQ(r.state, inside ? 0 : 1) << x << " " << y;
+        (inside ? in : out)++;
+        if (!inside && (r.flags & ModelPointRecord::kSlot1)) {
+          // The cut at the window's edge.
+          const double cx = r.slot[0].x, cy = r.slot[0].y;
+          if (kind == handover::kModelWindowBox) EXPECT_NEAR(std::max(std::fabs(cx), std::fabs(cy)), 10.0, 1e-3);
+          else EXPECT_NEAR(std::hypot(cx, cy), 20.0, 1e-3);
+        }
+      }
+    }
+    EXPECT_GT(in, 0);
+    EXPECT_GT(out, 0);
+    EXPECT_LE(extents[3], kind == handover::kModelWindowBox ? 10.0 : 20.0);
+  }
+}
+
+TEST_F(ModelBuilderTest, OutlineWindowCountsEveryCrossing) {
+  // An L of six lines and a star of forty, numbered 3 as the window.
+  auto outline = [this](const std::vector<std::array<double, 2>>& corners) {
+    table.records.resize(1);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+      const auto& a = corners[i];
+      const auto& b = corners[(i + 1) % corners.size()];
+      table.records[static_cast<std::size_t>(table.Line(a[0], a[1], b[0], b[1]))].number = 3;
+    }
+    const int guide = table.Line(0.0, 0.0, 1.0, 0.0);
+    const int section = table.Line(0.0, 0.0, 1.0, 0.0);
+    Surface(995, shell::kSweepXz, Range(section, section), Range(guide, guide));
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    Step(0, 995, 4, 1, 3);
+    steps.windowKind = handover::kModelWindowBox;
+    LoadTable();
+  };
+  outline({{0, 0}, {40, 0}, {40, 10}, {10, 10}, {10, 40}, {0, 40}});
+  {
+    ModelBuilder builder(run, nullptr);
+    ASSERT_EQ(builder.RunModelSteps(steps), 0);
+    for (const auto& p : std::vector<std::array<double, 2>>{{5, 5}, {35, 5}, {5, 35}, {9.9, 9.9}})
+      EXPECT_TRUE(builder.InsideWindow(p[0], p[1])) << p[0] << " " << p[1];
+    for (const auto& p : std::vector<std::array<double, 2>>{{20, 20}, {35, 35}, {-1, 5}, {41, 5}, {11, 11}})
+      EXPECT_FALSE(builder.InsideWindow(p[0], p[1])) << p[0] << " " << p[1];
+  }
+  std::vector<std::array<double, 2>> star;
+  for (int i = 0; i < 40; ++i) {
+    const double r = i % 2 == 0 ? 50.0 : 20.0, a = i * kPi / 20.0;
+    star.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  outline(star);
+  ModelBuilder builder(run, nullptr);
+  ASSERT_EQ(builder.RunModelSteps(steps), 0);
+  for (int i = 0; i < 40; ++i) {
+    const double a = i * kPi / 20.0;
+    // Along a spike at 40 inside, between two spikes at 40 outside.
+    const bool spike = i % 2 == 0;
+    EXPECT_EQ(builder.InsideWindow(40.0 * std::cos(a), 40.0 * std::sin(a)), spike) << i;
+    EXPECT_TRUE(builder.InsideWindow(15.0 * std::cos(a + 0.05), 15.0 * std::sin(a + 0.05))) << i;
+    EXPECT_FALSE(builder.InsideWindow(55.0 * std::cos(a), 55.0 * std::sin(a))) << i;
+  }
+}
+
+TEST_F(ModelBuilderTest, BadStepsAndWindowsStopBeforeAnyStrip) {
+  Cone(1000, 0.0, 0.0);
+  struct Case {
+    const char* name;
+    std::function<void()> setUp;
+    int code;
+    int listLines;  // lines that name a wrong key
+  } cases[] = {
+      {"two wrong keys", [this] { Step(0, 1000, 4, 1, 3), Step(2, 77, 4, 1, 3), Step(5, 78, 4, 1, 3); }, 42, 2},
+      {"a key naming a line", [this] { Step(0, 1, 4, 1, 3); }, 42, 1},
+      {"window kind 7", [this] { Step(0, 1000, 4, 1, 3), steps.windowKind = 7; }, 43, 0},
+      {"arc window without its record", [this] { Step(0, 1000, 4, 1, 3), steps.windowKind = 4; }, 43, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    steps.windowKind = 0;
+    host.errorBoxes.clear();
+    const std::size_t linesBefore = host.listLines.size();
+    run.AbortFlag = 0;
+    c.setUp();
+    EXPECT_TRUE(Build().empty());
+    EXPECT_EQ(result, -1);
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    EXPECT_TRUE(ErrorShown(c.code));
+    EXPECT_EQ(host.listLines.size() - linesBefore, static_cast<std::size_t>(c.listLines));
+  }
+  EXPECT_NE(host.errorBoxes[0].find(platform::Sjis("ＷＩＮＤ図形が不正です")), std::string::npos);
+  // A table of one record builds nothing.
+  table.records.resize(1);
+  for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+  steps.windowKind = 0;
+  host.errorBoxes.clear();
+  run.AbortFlag = 0;
+  EXPECT_TRUE(Build().empty());
+  EXPECT_TRUE(ErrorShown(shell::kModelErrorNoElements));
+}
+
+TEST_F(ModelBuilderTest, WrongKeyBoxNamesTheKey) {
+  Cone(1000, 0.0, 0.0);
+  Step(0, 1000, 4, 1, 3);
+  Step(1, 4242, 4, 1, 3);
+  EXPECT_TRUE(Build().empty());
+  ASSERT_EQ(host.errorBoxes.size(), 1u);
+  EXPECT_NE(host.errorBoxes[0].find(platform::Sjis("× 曲面番号[4242]が不正です！")), std::string::npos);
+}
+
+TEST_F(ModelBuilderTest, AStripHolds1277PointsAndThe1278thStopsWithTheFileKept) {
+  // Resolution 1: a line under 20 long is two steps, a short arc one. A
+  // section of 638 lines has 1277 points; one arc more makes 1278.
+  auto build = [this](bool oneMore) {
+    table.records.resize(1);
+    Cone(1010, 0.0, 0.0);
+    const int guide = table.Line(0.0, 0.0, 10.0, 0.0);
+    const int first = table.Point(0.0, 0.0);
+    for (int i = 0; i < 638; ++i) table.Line(i, 0.0, i + 1.0, 0.0);
+    // An arc of 10 degrees on R10: one step.
+    if (oneMore) table.Arc(10.0, 638.0 + 10.0 * std::cos(100.0 * kPi / 180.0), -10.0 + 10.0 * std::sin(100.0 * kPi / 180.0), 638.0, -10.0);
+    const int last = static_cast<int>(table.records.size()) - 1;
+    Surface(1011, shell::kSweepXz, Range(first, last), Range(guide, guide));
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    Step(0, 1010, 1, 1, 3);
+    Step(2, 1011, 1, 1, 4);
+    host.errorBoxes.clear();
+    run.AbortFlag = 0;
+    return Build();
+  };
+  const std::vector<Strip> whole = build(false);
+  ASSERT_EQ(whole.size(), 19u + 3u);  // the cone's 19 strips, then 3 rows
+  EXPECT_EQ(whole.back().size(), 1277u);
+  EXPECT_TRUE(host.errorBoxes.empty());
+  const std::vector<Strip> stopped = build(true);
+  EXPECT_TRUE(ErrorShown(shell::kModelErrorStripFull));
+  ASSERT_EQ(stopped.size(), 19u);  // the strips before it, whole
+  for (const Strip& s : stopped) EXPECT_EQ(s.front().colour, 3);
+}
+
+TEST_F(ModelBuilderTest, AStopEndsTheBuildWithWholeStripsOnly) {
+  Cone(1020, 0.0, 0.0);
+  Step(0, 1020, 7, 1, 3);  // 361 strips
+  int pumps = 0;
+  host.onPump = [&] {
+    if (++pumps == 4000) run.AbortFlag = kStopRun;
+  };
+  const std::vector<Strip> model = Build();
+  ASSERT_FALSE(model.empty());
+  EXPECT_LT(model.size(), 361u);
+  for (const Strip& s : model) EXPECT_EQ(s.size(), model.front().size());
+}
+
+TEST_F(ModelBuilderTest, ASampleThatIsNoNumberStopsItsSurfaceNamingItsKey) {
+  const int section = table.Line(10.0, 0.0, 20.0, 10.0);
+  Surface(1030, shell::kRotationSurface, Range(section, section), std::nan(""), 0.0);
+  Step(0, 1030, 4, 1, 3);
+  EXPECT_TRUE(Build().empty());
+  ASSERT_EQ(host.errorBoxes.size(), 1u);
+  EXPECT_NE(host.errorBoxes[0].find("[1030]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qup::testing
