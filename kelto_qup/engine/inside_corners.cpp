@@ -145,10 +145,66 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
 
 }  // namespace
 
+// The far end of the path along the first element the walk cuts (the
+// element at `first`, or at `last` walking backwards), offset by `offset`
+// to the left of the contour as drawn: where its offset meets the next
+// element's at an inside corner, or its own end offset square to it round
+// an outside or smooth one. False when there is no next element to meet,
+// the first element is an arc, or (toX, toY) does not stand over the next
+// element.
+static bool FirstElementPathEnd(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                                double toX, double toY, WalkedPiece& on, std::array<double, 2>& end) {
+  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
+  const int at = reversed ? last : first, step = reversed ? -1 : 1;
+  const int next = at + step;
+  if (offset == 0.0 || first == last || next < first || next > last) return false;
+  if (!isPiece(elements[at]) || !isPiece(elements[next])) return false;
+  on = Walked(elements[at], reversed);
+  // An arc's TO point stands anywhere round its centre: only a line's foot
+  // tells how far along the element it lies.
+  if (on.arc) return false;
+  const WalkedPiece after = Walked(elements[next], reversed);
+  if (std::fabs(after.sx - on.ex) > 0.001 || std::fabs(after.sy - on.ey) > 0.001) return false;
+  // Only a TO point that stands over the next element: one farther off
+  // says nothing about where on the contour the cut was meant to begin.
+  const double overNext = Along(after, {toX, toY});
+  const double nextEnd = Along(after, {after.ex, after.ey});
+  if (overNext < 0.0 || overNext > nextEnd) return false;
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  const auto tb = TangentAt(on, on.ex, on.ey), ta = TangentAt(after, on.ex, on.ey);
+  if ((tb[0] * ta[1] - tb[1] * ta[0]) * side > 1e-9) {
+    const auto crossings = OffsetCrossings(on, after, side);
+    if (crossings.empty()) return false;
+    end = crossings.front();
+    for (const auto& c : crossings) {
+      if (std::hypot(c[0] - on.ex, c[1] - on.ey) < std::hypot(end[0] - on.ex, end[1] - on.ey)) end = c;
+    }
+    return true;
+  }
+  end = {on.ex - side * tb[1], on.ey + side * tb[0]};
+  return true;
+}
+
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
                              double& toX, double& toY) {
   WalkedPiece on;
   std::array<double, 2> joint{};
+  if (end == 0) {
+    // A TO point whose foot lies beyond the far end of the first element's
+    // path (the element is short, and the point stands over the element
+    // after it) would bring the tool down beside that next element, in its
+    // wall, or leave it to cut the first element backwards: it comes down
+    // at that far end instead.
+    std::array<double, 2> far{};
+    if (FirstElementPathEnd(elements, first, last, reversed, offset, toX, toY, on, far)) {
+      const double foot = AlongFrom(on, on.sx, on.sy, toX, toY);
+      const double limit = AlongFrom(on, on.sx, on.sy, far[0], far[1]);
+      if (foot > limit + 0.0005) {
+        toX = far[0];
+        toY = far[1];
+      }
+    }
+  }
   const auto corner = InsideCorner(elements, first, last, end, reversed, offset, on, joint);
   if (!corner) return;
   // How far along the lead's element the TO point's foot and the corner lie.

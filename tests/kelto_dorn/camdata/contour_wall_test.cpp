@@ -243,6 +243,33 @@ TEST_F(ContourWallTest, AShortElementAtACornerKeepsTheToolOutOfTheWall) {
   }
 }
 
+// A cut-in over the element after the first (an L and a D shape cut
+// outside, entered over their top side; a pocket entered on a step of its
+// bottom side): the lead meets the first element's line beyond where the
+// path along that element ends. The tool came down there, beside the next
+// element or in its wall, cut the first element backwards and stopped with
+// error 2009; it comes down where the first element's path ends.
+TEST_F(ContourWallTest, ACutInBeyondTheFirstElementComesDownWhereItsPathEnds) {
+  ExpectCleanCuts({
+      {"L outside", Polyline({{0, 0}, {0, 80}, {30, 80}, {30, 30}, {80, 30}, {80, 0}, {0, 0}}), {15, 90}},
+      {"D outside", {Line(0, 0, 0, 40), Line(0, 40, 30, 40), Arc(30, 40, 30, 0, 30, 20, -20), Line(30, 0, 0, 0)},
+       {15, 50}},
+  });
+  for (const double rise : {1.0, 4.0}) {
+    SCOPED_TRACE("step of " + std::to_string(rise));
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = Polyline({{0, 0}, {50, 0}, {50, rise}, {100, rise}, {100, 100}, {0, 100}, {0, 0}});
+    job.to = {49.5, 0.5 * rise};
+    const CheckResult r = RunJob(Definition(job));
+    EXPECT_EQ(r.status, 0) << r.nc;
+    for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
+    if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+    const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5, false);
+    EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
+  }
+}
+
 // A step in the middle of a side, lower than the tool is wide: the tool
 // cannot follow it and goes round its outer corner from the one level to
 // the other. Both ways up, in a pocket and on a boss: the run stopped at the
