@@ -118,9 +118,19 @@ class ContourJobTest : public NcRunTest {
     std::size_t piece = 0;
     XY last{};
     int moves = 0;
+    // The tool comes down at the cut-in point and is fed along the lead to
+    // the path's start: those moves lead onto the path.
+    bool onPath = false;
     for (const CanonMove& m : check.moves) {
       if (m.kind == CanonMove::Kind::kTraverse || std::fabs(m.z - kDepth) > 1e-6) continue;
       const XY end{m.x, m.y};
+      if (!onPath) {
+        onPath = DistanceTo(path.front(), end) <= kOnPath;
+        if (!onPath || std::fabs(m.fromZ - kDepth) < 1e-6) {
+          last = end;
+          continue;
+        }
+      }
       const XY middle{(m.x + m.fromX) / 2.0, (m.y + m.fromY) / 2.0};
       // The move may reach into a later piece, never back into an earlier one.
       std::size_t at = piece;
@@ -577,11 +587,11 @@ TEST_F(ContourJobTest, EachContourOfARunComesDownStraightOntoItsStart) {
   testsupport::MotionCheck check;
   ExpectStraightDescents(2, &check);
   if (!check.ran) return;
-  // The second comes down onto its own start, 0.5 nearer the square.
+  // The second comes down at its own cut-in point, as the first did.
   bool second = false;
   for (const CanonMove& m : check.moves) {
     if (std::fabs(m.z - kDepth) < 1e-6 && m.fromZ > kDepth + 1e-6) {
-      second = std::fabs(m.x - 50.0) < kOnPath && std::fabs(m.y + 5.0) < kOnPath;
+      second = std::fabs(m.x - 50.0) < kOnPath && std::fabs(m.y + 20.0) < kOnPath;
     }
   }
   EXPECT_TRUE(second) << NcText();
@@ -589,8 +599,8 @@ TEST_F(ContourJobTest, EachContourOfARunComesDownStraightOntoItsStart) {
 
 // A contour with no approach of its own: no 0x6200 before it (a job of
 // another program, or written by hand), or one that comes down by nothing.
-// The tool goes over the contour's start at the level it stands at and is
-// fed down onto it; a rapid move never takes it into the part.
+// The tool goes over the cut-in point at the level it stands at and is fed
+// down there; a rapid move never takes it into the part.
 TEST_F(ContourJobTest, AContourWithoutAnApproachIsFedDownOntoItsStart) {
   for (const bool emptyApproach : {false, true}) {
     SCOPED_TRACE(emptyApproach ? "an approach of 0" : "no approach");
@@ -615,7 +625,7 @@ TEST_F(ContourJobTest, AContourWithoutAnApproachIsFedDownOntoItsStart) {
       if (std::fabs(m.z - kDepth) > 1e-6 || m.fromZ <= kDepth + 1e-6) continue;
       EXPECT_EQ(m.kind, CanonMove::Kind::kFeed) << "line " << m.line << "\n" << NcText();
       EXPECT_NEAR(m.x, 50.0, kOnPath);
-      EXPECT_NEAR(m.y, -5.0, kOnPath);
+      EXPECT_NEAR(m.y, -20.0, kOnPath);  // at the cut-in point
       EXPECT_GE(m.fromZ, 0.0) << "line " << m.line << "\n" << NcText();
     }
   }
