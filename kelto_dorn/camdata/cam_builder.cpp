@@ -9,6 +9,7 @@
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/error_box.h"
+#include "kelto_dorn/app/record_resets.h"
 #include "kelto_dorn/camdata/unsent_conditions.h"
 #include "kelto_dorn/machining/definition_resets.h"
 #include "kelto_dorn/machining/definition_slots.h"
@@ -74,6 +75,12 @@ CCamDataBuilder::CCamDataBuilder(DefinitionSlots& definitions, DocAtcTable& atc,
 CCamDataBuilder::~CCamDataBuilder() {
   elements_.clear();
   if (SpareStream().capacity() < elements_.capacity()) SpareStream().swap(elements_);
+}
+
+int CCamDataBuilder::CurveIndexOfKey(std::int32_t key) const {
+  if (curveOfKey_.empty()) return FindCurveByKey(key);  // outside a build
+  const auto found = curveOfKey_.find(key);
+  return found != curveOfKey_.end() ? found->second : kNone;
 }
 
 std::vector<handover::NcElement>& CCamDataBuilder::SpareStream() {
@@ -165,6 +172,11 @@ void CCamDataBuilder::BuildAll(int pitInClassification) {
   itemOfId_.clear();
   const int items = OrderItemCount();
   for (int n = 0; n < items; ++n) itemOfId_.emplace(g_orderItems[static_cast<std::size_t>(n)].id, n);
+  // The first curve of each key: every item of every step looks its curves
+  // up, and a build does not change the curve table.
+  curveOfKey_.clear();
+  const int curves = g_curveCount < kCurveTableSize ? g_curveCount : kCurveTableSize;
+  for (int c = 0; c < curves; ++c) curveOfKey_.emplace(g_curveTable[static_cast<std::size_t>(c)].key, c);
   renumbering_ = s_.listMode && g_atcRenumbering.inForce;
   if (renumbering_ && !RankingCoversOrder()) {
     // A tool changed after the ranking: it has no rank, and its own number

@@ -196,6 +196,9 @@ class CCamDataBuilder {
   void WriteHelixRecord(int step);
   void WriteHoleSubprogramMark(int step, int itemIndex, bool last);
   const CurveRecord* FindItemCurve(const CurveListItem& item);
+  // The curve table index of a key as FindCurveByKey gives it, from the
+  // build's own index; kNone when no curve has it.
+  int CurveIndexOfKey(std::int32_t key) const;
   void GenerateContour(int counter);
   void GenerateCharacter(int counter);
   void GenerateModel(int counter);
@@ -310,6 +313,7 @@ class CCamDataBuilder {
   BuildState s_;
   OrderItem currentItem_{};
   std::unordered_map<std::int32_t, int> itemOfId_;  // order id -> its first item
+  std::unordered_map<std::int32_t, int> curveOfKey_;  // curve key -> its first curve, for this build
   bool renumbering_ = false;  // this build applies the ATC ranking
 
   struct PitInItem {

@@ -288,7 +288,7 @@ void CCamDataBuilder::PrepareTwoAndHalfAxis(int step) {
   const int items = CurveItemCount(d);
   for (int i = 0; i < items; ++i, number += kTwoAndHalfStep) {
     const CurveListItem& item = d.curves[i];
-    const int index = FindCurveByKey(item.key);
+    const int index = CurveIndexOfKey(item.key);
     if (index == kNone) continue;  // left out of the step with its reason
     const CurveRecord& curve = g_curveTable[static_cast<std::size_t>(index)];
     if (curve.first < curve.end && curve.first < GetFigureCount(kTableCurves)) {
@@ -308,7 +308,7 @@ void CCamDataBuilder::PrepareTwoAndHalfAxis(int step) {
     work_.code = 0x3100;
     work_.flags = item.directionFlag + 1;
     work_.d4 = KeyValue(item.key);
-    if (item.sectionKey != 0 && FindCurveByKey(item.sectionKey) != kNone) work_.d1 = KeyValue(item.sectionKey);
+    if (item.sectionKey != 0 && CurveIndexOfKey(item.sectionKey) != kNone) work_.d1 = KeyValue(item.sectionKey);
     if (c.surfaceKey != 0) {
       work_.d5 = KeyValue(c.surfaceKey);
       work_.flags |= 0x110;

@@ -64,7 +64,7 @@ double KeyValue(std::int32_t key) { return key + key * 0.000001; }
 }  // namespace
 
 const CurveRecord* CCamDataBuilder::FindItemCurve(const CurveListItem& item) {
-  const int index = FindCurveByKey(item.key);
+  const int index = CurveIndexOfKey(item.key);
   if (index == kNone) {
     Skip(DefinitionName() + platform::Sjis(": 図面名が見つかりません (曲線 ") + std::to_string(item.key) + ")");
     return nullptr;

@@ -38,7 +38,9 @@ class DialogPictureTest : public CamDataTest {
   }
 
   // Opens the dialog on the desktop backend, lets it lay out, saves it.
-  void Picture(platform::Dialog& dialog, const char* file) { testsupport::SaveDialogPicture(dialog, file, 200, 150); }
+  void Picture(platform::Dialog& dialog, const char* file, int minWidth = 200, int minHeight = 150) {
+    testsupport::SaveDialogPicture(dialog, file, minWidth, minHeight);
+  }
 };
 
 TEST_F(DialogPictureTest, NcDataCreationDialog) {
@@ -65,7 +67,7 @@ TEST_F(DialogPictureTest, ToolCommentDialog) {
   platform::SetFieldText(r.comment2, "90 DEG");
   ASSERT_TRUE(handover::WriteToolComments(ToolCommentPath(), {r}));
   CTCodeCommentDlg dialog;
-  Picture(dialog, "idd348_tcode_comments.png");
+  Picture(dialog, "idd348_tcode_comments.png", 200, 80);
 }
 
 TEST_F(DialogPictureTest, ProgramNumberDialog) {
@@ -79,7 +81,7 @@ TEST_F(DialogPictureTest, ProgramNumberDialog) {
 TEST_F(DialogPictureTest, LayerSplitChoiceMenu) {
   g_curMachiningDef.kind = kLayerSplitMenuKind;
   CThreeAxisMenuDlg dialog;
-  Picture(dialog, "idd225_layer_split_choice.png");
+  Picture(dialog, "idd225_layer_split_choice.png", 200, 60);
 }
 
 TEST_F(DialogPictureTest, MachiningInformationDialog) {

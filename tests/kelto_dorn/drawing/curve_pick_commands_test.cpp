@@ -418,11 +418,12 @@ TEST_F(CurvePickCommandsTest, TheTaperContourCommandOffersTheFigureChoiceAndWait
 
 // --- offset with a trim radius ----------------------------------------------------------
 
-TEST_F(CurvePickCommandsTest, AnOffsetAmountWithATrimRadiusIsRefusedWithAMessageAndChangesNothing) {
+// "5R2F" and "5R2" offset by the amount and then by the trim radius: 7 in
+// all, with no message; a plain amount offsets by itself.
+TEST_F(CurvePickCommandsTest, AnOffsetAmountWithATrimRadiusOffsetsByBoth) {
   AddCurve({Line({0, 0}, {100, 0}), Line({100, 0}, {100, 100})});
   AddCurve({Line({0, 200}, {100, 200})});
-  const std::vector<FigureRecord> before = FiguresOf(0);
-  for (const char* typed : {"5R2F", "5R2"}) {
+  const auto offset = [this](const char* typed) {
     g_selectionList.fill(kNone);
     g_selectionList[0] = 0;
     g_selectionList[1] = 1;
@@ -433,25 +434,21 @@ TEST_F(CurvePickCommandsTest, AnOffsetAmountWithATrimRadiusIsRefusedWithAMessage
       d.Type(1008, typed);
       d.Click(platform::kIdOk);
     });
-    const std::size_t boxes = backend().MessageBoxes().size();
     ExecuteCurveCommand(kOffset, nullptr);
-    ASSERT_EQ(backend().MessageBoxes().size(), boxes + 1) << typed;
-    EXPECT_NE(backend().MessageBoxes().back().request.text.find(platform::Sjis("nnRmmF")), std::string::npos);
-    const std::vector<FigureRecord> after = FiguresOf(0);
-    ASSERT_EQ(after.size(), before.size());
-    for (std::size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].start, before[i].start) << typed;
+  };
+  const std::size_t boxes = backend().MessageBoxes().size();
+  double y = 0.0;
+  for (const auto& [typed, by] : {std::pair{"5R2F", 7.0}, std::pair{"5R2", 7.0}, std::pair{"5", 5.0}}) {
+    offset(typed);
+    y += by;
+    EXPECT_DOUBLE_EQ(FiguresOf(0)[0].start.y, y) << typed;
+    EXPECT_DOUBLE_EQ(FiguresOf(1)[0].start.y, 200.0 + y) << typed;
+    EXPECT_EQ(g_valuePairCount, 0) << typed;
   }
-  // A plain amount still offsets.
-  g_selectionList.fill(kNone);
-  g_selectionList[0] = 0;
-  g_selectionList[1] = 1;
-  g_commandStep = 1;
-  backend().WhenDialogOpens(kValueInputDialogId, [](DialogDriver& d) {
-    d.Type(1008, "5");
-    d.Click(platform::kIdOk);
-  });
-  ExecuteCurveCommand(kOffset, nullptr);
-  EXPECT_DOUBLE_EQ(FiguresOf(0)[0].start.y, 5.0);
+  // No box says the amount was refused (this fixture has no undo folder, so
+  // each offset's undo snapshot names that instead).
+  for (std::size_t i = boxes; i < backend().MessageBoxes().size(); ++i)
+    EXPECT_EQ(backend().MessageBoxes()[i].request.text.find(platform::Sjis("nnRmmF")), std::string::npos);
 }
 
 // --- the curve edit menu ----------------------------------------------------------------

@@ -18,6 +18,10 @@
 #include "kelto_dorn/camdata/post_setting_dialog.h"
 #include "kelto_dorn/camdata/process_name_dialog.h"
 #include "kelto_dorn/camdata/spindle_code_dialog.h"
+#include "kelto_dorn/camdata/machining_info_dialog.h"
+#include "kelto_dorn/camdata/program_number_dialog.h"
+#include "kelto_dorn/camdata/tcode_comment_dialog.h"
+#include "kelto_dorn/camdata/three_axis_menu_dialog.h"
 #include "kelto_dorn/dialogs/choice_dialogs.h"
 #include "kelto_dorn/dialogs/color_palette_dialog.h"
 #include "kelto_dorn/dialogs/login_dialog.h"
@@ -289,6 +293,10 @@ TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
       Entry<CSpindleCodeDlg>("spindle_code"),
       Entry<CProcessNameDlg>("process_name"),
       Entry<CPostSettingDlg>("post_settings"),
+      Entry<CTCodeCommentDlg>("tcode_comments"),
+      Entry<CProgramNumberDlg>("program_number"),
+      Entry<CMachiningInfoDlg>("machining_information"),
+      Entry<CThreeAxisMenuDlg>("two_choice_menu"),
       Entry<CPostListDlg>("post_list"),
       Entry<CMachiningOrderM00Dlg>("machining_order", services),
       Entry<CNcDataCreateDlg>("nc_create", services),
