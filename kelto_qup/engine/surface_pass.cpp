@@ -204,10 +204,21 @@ constexpr int kErrorProjected = 5;
 constexpr int kErrorSecondBaseFigure = 21;
 constexpr int kErrorSecondBaseMissed = 22;
 constexpr int kErrorTwoBaseSection = 23;
+constexpr int kErrorGlFigure = 26;
 
 struct Point3 {
   double x = 0.0, y = 0.0, z = 0.0;
 };
+
+// The curve of the range packed in `named` (first.last): kStopRun after a
+// bad index, or after error `error` when the range holds no curve.
+int BuildNamedCurve(RunContext& run, double named, SurfaceCurve& curve, int error) {
+  const FixedPointPair range = SplitFixedPoint(named);
+  const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
+  if (!run.CheckedIndex(first) || !run.CheckedIndex(last)) return kStopRun;
+  if (!curve.Build(run.elements, first, last)) return run.StopWithError(error);
+  return 0;
+}
 
 // The unit normal of a surface given as a function of (station, percent)
 // at (s, u), from the surface's own tangents along both (central
@@ -272,12 +283,9 @@ int RunContext::RunSweepPass(int groupIndex) {
       const int kind = elements[i].code & 0xFF00;
       if (kind == kBaseZCurve) return StopMissingOperation("BaseLineZCurve");
       if (kind != kBaseZValue) continue;
-      const FixedPointPair curveRange = SplitFixedPoint(elements[i].d4);
-      if (!CheckedIndex(static_cast<int>(curveRange.whole)) || !CheckedIndex(static_cast<int>(curveRange.millionths)))
+      if (BuildNamedCurve(*this, elements[i].d4, *curves[static_cast<std::size_t>(found)],
+                          found == 0 ? kErrorSurfaceFigure : kErrorSecondBaseFigure) == kStopRun)
         return kStopRun;
-      if (!curves[static_cast<std::size_t>(found)]->Build(elements, static_cast<int>(curveRange.whole),
-                                                          static_cast<int>(curveRange.millionths)))
-        return StopWithError(found == 0 ? kErrorSurfaceFigure : kErrorSecondBaseFigure);
       z[static_cast<std::size_t>(found++)] = elements[i].d5;
     }
     if (found < 2) return StopWithError(kErrorSecondBaseFigure);
@@ -286,12 +294,10 @@ int RunContext::RunSweepPass(int groupIndex) {
     twoBases = true;
   } else {
     if ((group.flags & kZSourceMask) == kZCurve) return StopMissingOperation("BaseLineZCurve");
-    if (!base.Build(elements, static_cast<int>(baseRange.whole), static_cast<int>(baseRange.millionths)))
-      return StopWithError(kErrorSurfaceFigure);
+    if (BuildNamedCurve(*this, group.d4, base, kErrorSurfaceFigure) == kStopRun) return kStopRun;
     z1 = group.d5;
   }
-  if (!section.Build(elements, static_cast<int>(sectionRange.whole), static_cast<int>(sectionRange.millionths)))
-    return StopWithError(kErrorSurfaceFigure);
+  if (BuildNamedCurve(*this, group.d1, section, kErrorSurfaceFigure) == kStopRun) return kStopRun;
   const SurfaceCurve::Point start = section.At(0.0), end = section.At(section.Length());
   const double spanX = end.x - start.x;
   if (twoBases && std::fabs(spanX) < kLeastStep) return StopWithError(kErrorTwoBaseSection);
@@ -459,12 +465,8 @@ int RunContext::LoadSurfaceSection(const FixedPointPair& range, SurfaceSection& 
   for (int i = first; i <= last; ++i) {
     const NcElement& placed = elements[i];
     if ((placed.code & 0xFF00) != kBlendXz && (placed.code & 0xFF00) != kBlendYz) continue;
-    const FixedPointPair curveRange = SplitFixedPoint(placed.d1);
-    if (!CheckedIndex(static_cast<int>(curveRange.whole)) || !CheckedIndex(static_cast<int>(curveRange.millionths)))
-      return kStopRun;
     SurfaceCurve curve;
-    if (!curve.Build(elements, static_cast<int>(curveRange.whole), static_cast<int>(curveRange.millionths)))
-      return StopWithError(kErrorSurfaceFigure);
+    if (BuildNamedCurve(*this, placed.d1, curve, kErrorSurfaceFigure) == kStopRun) return kStopRun;
     section.AddPlaced(placed.d5, std::move(curve));
   }
   return 0;
@@ -473,26 +475,17 @@ int RunContext::LoadSurfaceSection(const FixedPointPair& range, SurfaceSection& 
 int RunContext::RunSectionPass(int groupIndex) {
   const NcElement group = elements[groupIndex];
   const int groupKind = group.code & 0xFF00;
-  const FixedPointPair guideRange = SplitFixedPoint(group.d4);
   const FixedPointPair sectionRange = SplitFixedPoint(group.d1);
-  for (const std::uint32_t i : {guideRange.whole, guideRange.millionths, sectionRange.whole, sectionRange.millionths}) {
-    if (!CheckedIndex(static_cast<int>(i))) return kStopRun;
-  }
+  if (!CheckedIndex(static_cast<int>(sectionRange.whole)) || !CheckedIndex(static_cast<int>(sectionRange.millionths)))
+    return kStopRun;
   SurfaceCurve guide, developed;
   SurfaceSection section;
-  if (!guide.Build(elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)))
-    return StopWithError(kErrorSurfaceFigure);
+  if (BuildNamedCurve(*this, group.d4, guide, kErrorSurfaceFigure) == kStopRun) return kStopRun;
   if (LoadSurfaceSection(sectionRange, section) == kStopRun) return kStopRun;
   if ((group.flags & kDevelopedGuide) != 0) {
     // The guide is drawn developed (its first coordinate the length along
     // a plane curve, the group's d2 range); that curve carries it.
-    const FixedPointPair developedRange = SplitFixedPoint(group.d2);
-    if (!CheckedIndex(static_cast<int>(developedRange.whole)) ||
-        !CheckedIndex(static_cast<int>(developedRange.millionths)))
-      return kStopRun;
-    if (!developed.Build(elements, static_cast<int>(developedRange.whole),
-                         static_cast<int>(developedRange.millionths)))
-      return StopWithError(kErrorSurfaceFigure);
+    if (BuildNamedCurve(*this, group.d2, developed, kErrorGlFigure) == kStopRun) return kStopRun;
   }
   const SurfaceCurve* carrier = (group.flags & kDevelopedGuide) != 0 ? &developed : nullptr;
   if (SetLinePitch(section.Length(), false) == kStopRun) return kStopRun;
@@ -580,12 +573,8 @@ int RunContext::EndSurfaceLine() {
 int RunContext::RunRotationPass(int groupIndex) {
   SurfacePassWords& s = engine.surface;
   const NcElement group = elements[groupIndex];
-  const FixedPointPair profileRange = SplitFixedPoint(group.d1);
-  if (!CheckedIndex(static_cast<int>(profileRange.whole)) || !CheckedIndex(static_cast<int>(profileRange.millionths)))
-    return kStopRun;
   SurfaceCurve profile;
-  if (!profile.Build(elements, static_cast<int>(profileRange.whole), static_cast<int>(profileRange.millionths)))
-    return StopWithError(kErrorSurfaceFigure);
+  if (BuildNamedCurve(*this, group.d1, profile, kErrorSurfaceFigure) == kStopRun) return kStopRun;
   const double ax = group.d4, ay = group.d5;
   if (SetLinePitch(profile.Length(), false) == kStopRun) return kStopRun;
   const double step = std::fabs(job.Value6400);

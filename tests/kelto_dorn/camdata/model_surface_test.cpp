@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "kelto_dorn/surfaces/surface_state.h"
 #include "tests/kelto_dorn/camdata/companion_agreement.h"
@@ -48,7 +49,98 @@ class ModelSurfaceTest : public CompanionAgreementTest {
     StoreDefinition(d, "モデル加工");
     OrderAllItems();
   }
+
+  // A model step (base traverse, one way, pitches 2 and 3) over the
+  // surface in slot 0, stored and ordered; the approach comes down 30.
+  void AddModelStep() {
+    MachiningDefinition d = MakePlaneContour(601);
+    d.kind = 0xF300;
+    d.curves[0].key = kSurfaceKey;
+    StepCondition& c = d.steps[0];
+    c.stepMode = 4;
+    c.areaCutValue = 2.0;
+    c.chamferTipDiameter = 3.0;
+    c.toolDownAmount = 30.0;
+    StoreDefinition(d, "モデル加工");
+    OrderAllItems();
+  }
+  SurfaceDefinition& NewSurface(SurfaceKind kind) {
+    SurfaceDefinition& s = g_surfaceSlots[0];
+    s = ResetSurfaceDefinition();
+    s.key = kSurfaceKey;
+    s.kind = static_cast<std::int32_t>(kind);
+    s.mode = 1;
+    g_surfaceIndexTable.records[0] = DefinitionIndexRecord{kIndexRecordSurface, kSurfaceKey, 0, s.kind, "S"};
+    g_surfaceIndexTable.count = 1;
+    return s;
+  }
+  // The program of the stored model, read by rs274 under the motion check:
+  // its feed moves (none when rs274 is not installed).
+  std::vector<testsupport::CanonMove> FeedMoves(double partTop, bool& ran) {
+    EXPECT_TRUE(Build().written);
+    auto run = LoadInCompanion();
+    run->InitNcJob();
+    EXPECT_EQ(run->StartNcCreation(), 0);
+    EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
+    const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), {.partTop = partTop});
+    ran = check.ran;
+    EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << NcText();
+    std::vector<testsupport::CanonMove> feeds;
+    for (const testsupport::CanonMove& m : check.moves)
+      if (m.kind == testsupport::CanonMove::Kind::kFeed) feeds.push_back(m);
+    return feeds;
+  }
 };
+
+TEST_F(ModelSurfaceTest, XyAndTwoBaseLineSurfacesAreCutOnTheirSurfaces) {
+  // An XY surface: the base line X 0 .. 60 at Z -3, the section a line
+  // from (0, 0) out 20 and down 10: the plane Z = -3 - Y / 2 over Y 0 .. 20.
+  // A BL surface: that base line at Z 0 and a second from (0, 20) to
+  // (60, 40) at Z -10, the straight section: Z = -10 Y / (20 + X / 3).
+  struct Case {
+    SurfaceKind kind;
+    double (*z)(double x, double y);
+    double top;
+  };
+  const Case cases[] = {
+      {SurfaceKind::Xy, [](double, double y) { return -3.0 - y / 2.0; }, -3.0},
+      {SurfaceKind::Bl, [](double x, double y) { return -10.0 * y / (20.0 + x / 3.0); }, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(602, {{0, 0}, {20, -10}}, 0, "SECTION");
+    AddLineCurve(603, {{0, 20}, {60, 40}}, 0, "SECOND");
+    SurfaceDefinition& s = NewSurface(c.kind);
+    s.baseLine1 = 601;
+    s.curvesA[0] = 602;
+    if (c.kind == SurfaceKind::Xy) {
+      s.z1 = -3.0;
+    } else {
+      s.baseLine2 = 603;
+      s.z1 = 0.0;
+      s.z2 = -10.0;
+      s.zSurface2 = 0xFFFF;
+    }
+    AddModelStep();
+    bool ran = false;
+    const std::vector<testsupport::CanonMove> feeds = FeedMoves(c.top, ran);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    int onSurface = 0;
+    for (const testsupport::CanonMove& m : feeds) {
+      const double yMax = c.kind == SurfaceKind::Xy ? 20.0 : 20.0 + m.x / 3.0;
+      if (m.x < -kOnSurface || m.x > 60.0 + kOnSurface || m.y < -kOnSurface || m.y > yMax + kOnSurface) continue;
+      EXPECT_GE(m.z, c.z(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+      if (std::fabs(m.z - c.z(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - c.z(m.fromX, m.fromY)) <= kOnSurface)
+        ++onSurface;
+    }
+    EXPECT_GT(onSurface, 100) << NcText();
+  }
+}
 
 TEST_F(ModelSurfaceTest, SurfaceCommandCarriesThePitchesTheCompanionCutsOnTheRoof) {
   AddRoofModel(2.5, 3.0);

@@ -186,6 +186,28 @@ void RuledBetweenBaseLines(HandoverBuilder& job) { TwoBaseLines(job, 0.0); }
 void SecondBaseLineAside(HandoverBuilder& job) { TwoBaseLines(job, 100.0); }
 double RuledZ(double x, double y) { return -10.0 * y / (20.0 + x / 3.0); }
 
+// Feed moves over a surface given as its height Z = height(x, y): none of
+// those ending over the surface's footprint (`over`) may end below it;
+// how many run on it from a point on it, and the X (um) of their ends.
+struct OnHeightSurface {
+  int moves = 0;
+  std::set<long> stations;
+};
+template <class Height, class Over>
+OnHeightSurface CheckHeightSurface(const std::vector<CanonMove>& feeds, Height height, Over over, const std::string& nc) {
+  constexpr double kOn = 0.001;
+  OnHeightSurface on;
+  for (const CanonMove& m : feeds) {
+    if (!over(m.x, m.y)) continue;
+    EXPECT_GE(m.z, height(m.x, m.y) - kOn) << "line " << m.line << " ends below the surface\n" << nc;
+    if (std::fabs(m.z - height(m.x, m.y)) > kOn || std::fabs(m.fromZ - height(m.fromX, m.fromY)) > kOn) continue;
+    ++on.moves;
+    on.stations.insert(std::lround(m.fromX * 1000.0));
+    on.stations.insert(std::lround(m.x * 1000.0));
+  }
+  return on;
+}
+
 class SurfaceJobTest : public NcRunTest {
  protected:
   static HandoverBuilder Job(void (*surface)(HandoverBuilder&), const SurfaceStep& step) {
@@ -400,18 +422,12 @@ TEST_F(SurfaceJobTest, SaddleBetweenTwoPlacedSectionsLiesOnTheRuledSurface) {
     HandoverBuilder job = Job(SaddleBetweenSections, step);
     const std::vector<CanonMove> feeds = FeedMoves(job, 10.0);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
-    int onSurface = 0;
-    std::set<long> stations;
-    for (const CanonMove& m : feeds) {
-      const bool inside = m.x >= -kOnSurface && m.x <= 60.0 + kOnSurface && std::fabs(m.y) <= 20.0 + kOnSurface;
-      if (!inside) continue;
-      EXPECT_GE(m.z, SaddleZ(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
-      if (std::fabs(m.z - SaddleZ(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - SaddleZ(m.fromX, m.fromY)) <= kOnSurface) {
-        ++onSurface;
-        stations.insert(std::lround(m.fromX * 1000.0));
-        stations.insert(std::lround(m.x * 1000.0));
-      }
-    }
+    const OnHeightSurface on = CheckHeightSurface(
+        feeds, SaddleZ,
+        [](double x, double y) { return x >= -kOnSurface && x <= 60.0 + kOnSurface && std::fabs(y) <= 20.0 + kOnSurface; },
+        NcText());
+    const int onSurface = on.moves;
+    const std::set<long>& stations = on.stations;
     EXPECT_GT(onSurface, 100) << NcText();
     // Stations 6 apart reach both placed sections.
     EXPECT_TRUE(stations.contains(0) && stations.contains(60000)) << NcText();
@@ -547,15 +563,14 @@ TEST_F(SurfaceJobTest, TwoBaseLinesRuleTheSurfaceBetweenThem) {
     HandoverBuilder job = Job(RuledBetweenBaseLines, step);
     const std::vector<CanonMove> feeds = FeedMoves(job, 0.0);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
-    int onSurface = 0;
-    for (const CanonMove& m : feeds) {
-      const bool within = m.x >= -kOnSurface && m.x <= 60.0 + kOnSurface && m.y >= -kOnSurface &&
-                          m.y <= 20.0 + m.x / 3.0 + kOnSurface;
-      if (!within) continue;
-      EXPECT_GE(m.z, RuledZ(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
-      if (std::fabs(m.z - RuledZ(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - RuledZ(m.fromX, m.fromY)) <= kOnSurface)
-        ++onSurface;
-    }
+    const int onSurface = CheckHeightSurface(
+                              feeds, RuledZ,
+                              [](double x, double y) {
+                                return x >= -kOnSurface && x <= 60.0 + kOnSurface && y >= -kOnSurface &&
+                                       y <= 20.0 + x / 3.0 + kOnSurface;
+                              },
+                              NcText())
+                              .moves;
     EXPECT_GT(onSurface, 100) << NcText();
   }
 }
