@@ -36,7 +36,11 @@ ModelBuilder::ModelBuilder(RunContext& run, handover::ModelStripWriter* out)
     : run_(run),
       out_(out),
       current_(handover::kModelStripBuffer),
-      previous_(handover::kModelStripBuffer) {
+      previous_(handover::kModelStripBuffer),
+      currentSamples_(handover::kModelStripBuffer),
+      previousSamples_(handover::kModelStripBuffer),
+      currentOwners_(handover::kModelStripBuffer),
+      previousOwners_(handover::kModelStripBuffer) {
   reforms_.reserve(kReformLevels);
 }
 
@@ -195,6 +199,8 @@ int ModelBuilder::EmitModelPoint(int mode, const ModelSample& p) {
       }
       for (int i = 0; i < currentCount_; ++i) current_[static_cast<std::size_t>(i)].colour = colour_;
       std::swap(current_, previous_);
+      std::swap(currentSamples_, previousSamples_);
+      std::swap(currentOwners_, previousOwners_);
       previousCount_ = currentCount_;
       currentCount_ = 0;
     }

@@ -190,6 +190,7 @@ class ModelBuilder {
   bool RowTakes(int row, double h, double current) const;
   bool BuildWindow(int key);
   void MarkCrossing(handover::ModelPointRecord& removed, bool before, const ModelSample& c);
+  void MarkCrossingToPreviousStrip(int index, int owner, const ModelSample& p, handover::ModelPointRecord& record);
   bool CutAtWindowEdge(const ModelSample& inside, const ModelSample& outside, ModelSample& c) const;
 
   RunContext& run_;
@@ -209,6 +210,10 @@ class ModelBuilder {
   // Strip buffers: the current strip and the one made before it.
   std::vector<handover::ModelPointRecord> current_;
   std::vector<handover::ModelPointRecord> previous_;
+  // Each record's point as sampled and its owner row (-1 outside the
+  // window), for the crossings between a strip and the one before it.
+  std::vector<ModelSample> currentSamples_, previousSamples_;
+  std::vector<int> currentOwners_, previousOwners_;
   int currentCount_ = 0;
   int previousCount_ = 0;
   int stripsWritten_ = 0;

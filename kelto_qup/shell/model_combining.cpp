@@ -166,7 +166,12 @@ bool ModelBuilder::SearchStepCrossing(const ModelSample& p0, int owner0, const M
   double t = length;  // at A's point
   if (Round3(kCrossingTolerance - std::fabs(p0.z - p1.z)) < 0.0) t = fromP0 ? 0.0 : length * 0.5;
   else t = fromP0 ? length : 0.0;
-  double h = length * 0.5;
+  // The walk moves by half its step, and the step halves at least every
+  // time one surface is missing: from a step of half the segment it would
+  // reach at most half way along it, and a crossing in the far half (a
+  // surface ending near the other point) would never be found. It starts
+  // with the whole segment.
+  double h = length;
   int lastMove = 0;  // -1 back, +1 on
   bool found = false;
   double z = p1.z;
@@ -254,6 +259,8 @@ int ModelBuilder::CombineModelPoint(int mode, const ModelSample& p, handover::Mo
     penDown_ = false;
     lastOwner_ = -1;
     lastPoint_ = p;
+    currentSamples_[static_cast<std::size_t>(currentCount_)] = p;
+    currentOwners_[static_cast<std::size_t>(currentCount_)] = -1;
     return 0;
   }
   double z = p.z;
@@ -293,9 +300,44 @@ int ModelBuilder::CombineModelPoint(int mode, const ModelSample& p, handover::Mo
     ++removed_;
     penDown_ = false;
   }
+  if (!filletRunning_) MarkCrossingToPreviousStrip(currentCount_, owner, p, record);
   lastOwner_ = owner;
   lastPoint_ = p;
+  currentSamples_[static_cast<std::size_t>(currentCount_)] = p;
+  currentOwners_[static_cast<std::size_t>(currentCount_)] = owner;
   return 0;
+}
+
+void ModelBuilder::MarkCrossingToPreviousStrip(int index, int owner, const ModelSample& p,
+                                                handover::ModelPointRecord& record) {
+  if (index >= previousCount_) return;
+  const auto k = static_cast<std::size_t>(index);
+  const int previousOwner = previousOwners_[k];
+  if (previousOwner < 0 || previousOwner == owner || (previousOwner != stepRow_ && owner != stepRow_)) return;
+  // Where the owner changes from the earlier strip to this one, the
+  // display's polygons between the two strips are closed at the crossing:
+  // a removed point of the earlier strip gives it as slot 4 (the vertex it
+  // gives both polygons it shares with this strip), a removed point of this
+  // strip as slot 2 (the vertex it gives both polygons it shares with the
+  // earlier strip). The display takes a point's slots in the order that
+  // goes round each polygon, so a point that also closes a crossing along
+  // its strip carries both; a slot already taken is kept.
+  const ModelSample& before = previousSamples_[k];
+  ModelSample c;
+  SearchStepCrossing(before, previousOwner, p, owner, c);
+  const ModelSample& standing = owner == stepRow_ ? p : before;
+  c.nx = standing.nx, c.ny = standing.ny, c.nz = standing.nz;
+  const handover::ModelSlot slot{static_cast<float>(c.x),  static_cast<float>(c.y),  static_cast<float>(c.z),
+                                 static_cast<float>(c.nx), static_cast<float>(c.ny), static_cast<float>(c.nz)};
+  if (owner == stepRow_) {
+    handover::ModelPointRecord& removed = previous_[k];
+    if ((removed.flags & handover::ModelPointRecord::kSlot4) != 0) return;
+    removed.flags |= handover::ModelPointRecord::kSlot4;
+    removed.slot[3] = slot;
+  } else if ((record.flags & handover::ModelPointRecord::kSlot2) == 0) {
+    record.flags |= handover::ModelPointRecord::kSlot2;
+    record.slot[1] = slot;
+  }
 }
 
 }  // namespace qup::shell

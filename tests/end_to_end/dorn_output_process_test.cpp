@@ -200,6 +200,7 @@ TEST_F(DornOutputProcessTest, RotationSurfaceModelIsBuiltByTheCompanionCutAtItsW
     ++strips;
     for (int i = 0; i < n; ++i) {
       const handover::ModelPointRecord& r = strip[static_cast<std::size_t>(i)];
+      // One step: no crossings between steps, every slot the point.
       const handover::ModelSlot& p = r.slot[3];
       const double rad = std::hypot(p.x - cx, p.y - cy);
       EXPECT_NEAR(p.z, rad - 10.0, 1e-4);

@@ -19,6 +19,7 @@
 #include "platform/key_codes.h"
 #include "platform/text.h"
 #include "shared/handover/model_point_record.h"
+#include "tests/end_to_end/model_job.h"
 #include "tests/kelto_qup/shell/shell_fixture.h"
 #include "tests/support/png_writer.h"
 
@@ -253,6 +254,27 @@ TEST_F(Display3DTest, TheMachiningModelFillsTheQuadBetweenTwoStrips) {
               Point(std::nan(""), 0, 1)});
   frame = Frame();
   EXPECT_FALSE(Blank(frame, 0, 0));
+}
+
+TEST_F(Display3DTest, TheBuiltModelOfAConeOnAPlaneShowsShadedWithTheRingUnderTheConeOpen) {
+  // The companion builds the model in start mode 40, then shows it from
+  // above: the plane's colour outside the cone, the cone's on its slope
+  // above the plane (r 14 to 20), the cone's inside below the plane cut
+  // away down to the plane.
+  ASSERT_TRUE(e2e::WriteConeAndPlaneModel(home()));
+  Companion& c = StartIn3D();
+  c.view->OnCommand(kKindSurfaceCmd);
+  const Bitmap top = Frame("display3d_built_cone_and_plane_top");
+  const Bitmap& frame = top;
+  const platform::Color plane = frame.Pixel(Projected(25, 25).x, Projected(25, 25).y);
+  const platform::Color cone = frame.Pixel(Projected(17, 0).x, Projected(17, 0).y);
+  EXPECT_FALSE(Blank(frame, 25, 25)) << "the plane";
+  EXPECT_FALSE(Blank(frame, 17, 0)) << "the cone above the plane";
+  EXPECT_FALSE(Blank(frame, 0, 0)) << "the plane inside the cone";
+  EXPECT_NE(plane, cone);
+  EXPECT_TRUE(Blank(frame, 35, 0)) << "beyond the plane";
+  c.view->OnCommand(kViewDefaultCmd);
+  Frame("display3d_built_cone_and_plane");
 }
 
 TEST_F(Display3DTest, ThePathModelJoinsRowsButNotAcrossASectionStartNorAFigure) {

@@ -26,6 +26,17 @@ using shell::ModelBuilder;
 
 using Strip = std::vector<ModelPointRecord>;
 
+// The point a record stands for: a slot that closes no crossing (the
+// combining step puts crossings only into the slots it flags). A point
+// between crossings on all four sides keeps none of its own: null.
+const handover::ModelSlot* OwnPoint(const handover::ModelPointRecord& r) {
+  constexpr int bits[4] = {handover::ModelPointRecord::kSlot1, handover::ModelPointRecord::kSlot2,
+                           handover::ModelPointRecord::kSlot3, handover::ModelPointRecord::kSlot4};
+  for (int i = 3; i >= 0; --i)
+    if ((r.flags & bits[i]) == 0 || r.flags == handover::ModelPointRecord::kNoVertex) return &r.slot[i];
+  return nullptr;
+}
+
 double Range(int first, int last) {
   return JoinFixedPoint(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
 }
@@ -401,7 +412,8 @@ TEST_F(ModelBuilderTest, TwoPlanesEachKeepWhereTheyAreHigherAndTheirPolygonsMeet
   for (std::size_t s = 0; s < model.size(); ++s) {
     const bool flat = s < 21;
     for (const ModelPointRecord& r : model[s]) {
-      const handover::ModelSlot& p = r.slot[3];
+      if (OwnPoint(r) == nullptr) continue;
+      const handover::ModelSlot& p = *OwnPoint(r);
       const bool higher = flat ? 0.0 >= p.x - 50.0 : p.x - 50.0 >= 0.0;
       EXPECT_EQ(r.state, higher ? 0 : -1) << s << " x " << p.x;
       if ((r.flags & (ModelPointRecord::kSlot1 | ModelPointRecord::kSlot2)) != 0) {
@@ -483,7 +495,8 @@ TEST_F(ModelBuilderTest, ModelWindowKeepsOnlyWhatLiesInside) {
     int in = 0, out = 0;
     for (const Strip& s : m) {
       for (const ModelPointRecord& r : s) {
-        const double x = r.slot[3].x, y = r.slot[3].y;
+        if (OwnPoint(r) == nullptr) continue;
+        const double x = OwnPoint(r)->x, y = OwnPoint(r)->y;
         const bool inside = kind == handover::kModelWindowBox ? std::fabs(x) <= 10.0 && std::fabs(y) <= 10.0
                                                                : std::hypot(x, y) <= 20.0;
         EXPECT_EQ(r.state, inside ? 0 : 1) << x << " " << y;

@@ -17,6 +17,17 @@ namespace {
 
 using handover::ModelPointRecord;
 
+// The point a record stands for: a slot that closes no crossing (the
+// combining step puts crossings only into the slots it flags). A point
+// between crossings on all four sides keeps none of its own: null.
+const handover::ModelSlot* OwnPoint(const handover::ModelPointRecord& r) {
+  constexpr int bits[4] = {handover::ModelPointRecord::kSlot1, handover::ModelPointRecord::kSlot2,
+                           handover::ModelPointRecord::kSlot3, handover::ModelPointRecord::kSlot4};
+  for (int i = 3; i >= 0; --i)
+    if ((r.flags & bits[i]) == 0 || r.flags == handover::ModelPointRecord::kNoVertex) return &r.slot[i];
+  return nullptr;
+}
+
 class ModelRunTest : public ShellTest {
  protected:
   void WriteJob() { ASSERT_TRUE(e2e::WriteConeAndPlaneModel(home())); }
@@ -63,7 +74,8 @@ TEST_F(ModelRunTest, ModeFortyDrawsAndWritesTheModelAndLeavesTheLastRunsReports)
     const bool cone = s < 37;
     EXPECT_EQ(model[s].front().colour, cone ? e2e::kConeColour : e2e::kPlaneColour);
     for (const ModelPointRecord& r : model[s]) {
-      const handover::ModelSlot& p = r.slot[3];
+      if (OwnPoint(r) == nullptr) continue;
+      const handover::ModelSlot& p = *OwnPoint(r);
       const double rad = std::hypot(p.x, p.y);
       if (cone) {
         EXPECT_NEAR(p.z, rad - 10.0, 1e-4);
