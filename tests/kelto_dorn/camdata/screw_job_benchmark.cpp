@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 
@@ -44,6 +45,7 @@ struct ScrewDrawing : CompanionAgreementTest {
     // The exit part is the last turn.
     const double exit = (turns - 1) * 360.0;
     leads = ScrewLeadProfile(10.0, 20.0, exit);
+    std::filesystem::create_directories(handover::ScrewLeadFilePath(g_drawingHeader).parent_path());
     handover::WriteScrewLeadTable(handover::ScrewLeadFilePath(g_drawingHeader), leads);
     MachiningDefinition d = MakePlaneContour(711);
     d.kind = 0xF700;
