@@ -399,7 +399,35 @@ void CCamDataBuilder::WriteFilletCommand(int step) {
 void CCamDataBuilder::GenerateScrew(int counter) {
   MachiningDefinition& d = g_curMachiningDef;
   const CurveListItem first = d.curves[0];
-  const bool secondForm = first.sectionKey == kScrewSecondForm;
+  // Item 0 holds the base surface's key, the pocket surface's key and the
+  // NC form of the screw data.
+  const bool secondForm = first.directionFlag == kScrewSecondForm;
+  // Both surfaces must be in the stream, or the section names nothing.
+  for (const std::int32_t key : {first.key, first.sectionKey}) {
+    if (FindSurfaceByKey(key) == kNone) {
+      Skip(DefinitionName() + platform::Sjis(": 曲面が見つかりません (") + std::to_string(key) + ")");
+      return;
+    }
+  }
+  // Values with which the companion's pass would never end or would turn
+  // the axis the wrong way round: the definition is refused.
+  const double angularStep = std::fabs(d.value[0]);
+  for (int step = 0; step < kStepCount && StepInUse(d, step); ++step) {
+    const StepCondition& c = d.steps[step];
+    const RepeatBlock& range = c.repeat[0];
+    const char* fault = nullptr;
+    if (!(angularStep > 0.0) || !(angularStep < 180.0)) {
+      fault = ": STEPは0より大きく180未満にして下さい";
+    } else if (!(c.chamferSize > 0.0)) {
+      fault = ": スクリュー径が0以下です";
+    } else if (range.second == 0.0 && range.first != range.third) {
+      fault = ": 加工範囲のPICKが0です";
+    }
+    if (fault != nullptr) {
+      Skip(DefinitionName() + platform::Sjis(fault));
+      return;
+    }
+  }
   work_.number = s_.currentNumber;
   work_.code = kScrewMarker;
   if (secondForm) work_.flags = 1;
@@ -407,11 +435,12 @@ void CCamDataBuilder::GenerateScrew(int counter) {
   work_.number = s_.currentNumber + 1;
   work_.code = 0x3900;
   work_.flags = 0x110;
-  work_.d5 = first.type + first.key * 0.000001;
+  // The base surface's record first, the pocket surface's last.
+  work_.d5 = first.key + first.sectionKey * 0.000001;
   WriteCamRecord();
   char line[96];
   std::snprintf(line, sizeof line, "%s %4.3f%s)", secondForm ? "( SCREW_YAMAZAKI [W.U.H]" : "( SCREW_FANUC [X.Z.A]",
-                d.value[0], platform::Sjis("φ").c_str());
+                d.steps[0].chamferSize, platform::Sjis("φ").c_str());
   WriteProgramLine(line, s_.currentNumber + 2);
   int generated = 0;
   for (int step = 0; step < kStepCount && StepInUse(d, step); ++step) {

@@ -1,5 +1,6 @@
 // NC run requests and the view commands of the CAM data: see nc_requests.h.
 #include "kelto_dorn/camdata/nc_requests.h"
+#include "kelto_dorn/camdata/screw_lead_dialog.h"
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/camdata/data_transfer_dialog.h"
@@ -161,6 +162,7 @@ void InstallCamDataCommands(std::function<CamServices()> services) {
     return dialog.DoModal();
   };
   g_commandEngines.machiningInfoDialog = [] { return RunMachiningInfoDialog(); };
+  InstallScrewLeadPrint();
 }
 
 }  // namespace dorn

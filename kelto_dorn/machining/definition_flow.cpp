@@ -15,7 +15,7 @@
 #include "kelto_dorn/app/view_access.h"
 #include "kelto_dorn/machining/capsule_flow.h"
 #include "kelto_dorn/machining/definition_list_run.h"
-#include "kelto_dorn/machining/definition_pending.h"
+#include "kelto_dorn/machining/screw_surfaces.h"
 #include "kelto_dorn/surfaces/surface_choice.h"
 #include "kelto_dorn/machining/definition_resets.h"
 #include "kelto_dorn/machining/definition_slots.h"
@@ -442,6 +442,29 @@ void SurfaceBranch(int command) {
   RunIfReady(command, command == define_cmd::kSurface3Axis ? R::Surface3Axis : R::Model);
 }
 
+// The screw: the base and the pocket surface from the surface list, then
+// the step's first values, the number and the dialog.
+void ScrewBranch(int command) {
+  MachiningDefinition& d = Def();
+  d.kind = static_cast<std::int32_t>(MachiningKind::AAxisScrew);
+  if (!PickScrewBaseSurface() || !PickScrewPocketSurface()) return EndWithoutDefinition(command);
+  d.curves[0].type = 1;
+  StepCondition& s = d.steps[0];
+  s.switch8 = 1;
+  d.value[0] = 2.0;  // STEP: degrees per move
+  s.word208 = 0;
+  s.zone1X = 0.0;     // TOP
+  s.zone2X = 1080.0;  // BOTTOM: three turns
+  s.repeat[0].first = 0.0;
+  s.repeat[0].second = 1.0;
+  s.repeat[0].third = 100.0;
+  AssignDefinitionNumber();
+  ++g_definitionPickCount;
+  g_definitionPickStep = 100;
+  ApplyPickedFigure(0);
+  RunIfReady(command, R::Screw);
+}
+
 // The wire: base line 1, base line 2 (skipped: a two-axis wire), then the
 // start and end points numbered it; RIB lines and points come back from its
 // dialog.
@@ -613,8 +636,7 @@ void RunBranch(int command) {
     case define_cmd::kDefinitionList:
       return ListBranch();
     case define_cmd::kScrew:
-      if (!PickScrewBaseSurface() || !PickScrewPocketSurface()) return EndWithoutDefinition(command);
-      return;
+      return ScrewBranch(command);
     case define_cmd::kCapsule:
       return ApplyCapsule();
     case define_cmd::kWire:

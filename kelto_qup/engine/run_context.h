@@ -52,6 +52,8 @@ inline constexpr int kErrorSurfaceFigure = 19;    // surface pass: a guide or se
 inline constexpr int kErrorSurfaceRemove = 24;    // surface pass: a 0x3600 list beyond 23 or an unknown transform
 inline constexpr int kErrorStackUnderflow = 36;  // register stack pop at depth 0
 inline constexpr int kErrorStackOverflow = 37;   // tenth register stack push
+inline constexpr int kErrorScrewLeads = 65;      // screw pass: the drawing's ".SCW" is missing, empty or damaged
+inline constexpr int kErrorScrewSteps = 66;      // screw pass: a step or radius that never reaches its bound
 inline constexpr int kErrorComOpen = 80;         // the serial port cannot be opened
 inline constexpr int kErrorComWrite = 81;        // sending to the port failed
 inline constexpr int kErrorComRead = 82;         // receiving from the port failed
@@ -593,6 +595,8 @@ class RunContext {
   // engine.surface.SurfaceNormal), the exit move between lines and the
   // 0x3600 transformations applied to a point.
   int HandleCommand8000();
+  // The screw pass of command 0x7F00 (screw_pass.cpp).
+  int HandleCommand7F00();
   int RunSurfaceKind(int index);
   int SetLinePitch(double feedLength, bool givenAsDistance);
   int EmitSurfaceMove(int mode);

@@ -78,6 +78,9 @@ constexpr ErrorText kErrorTexts[] = {
     // the step from, or whose station step is below 0.001 mm: its lines
     // would never end. Stopped before any move.
     {kErrorSurfacePitch, "曲面加工のピッチ・ステップが不正です"},
+    // A screw pass whose angular step, lateral step, work radius or cutting
+    // radius is 0 would never reach its end: stopped before the first pass.
+    {kErrorScrewSteps, "スクリュー加工のステップ・半径が不正です"},
 };
 
 const char* FindErrorText(int code) {
@@ -97,6 +100,12 @@ std::string RunContext::ErrorMessage(int code) const {
     // The path is shown as the user knows it: converted to CP932 for the box.
     std::string_view label = code == kErrorFileOpen ? "DATA_FILE::OPEN_ERROR[" : "DATA_FILE::WRITE_ERROR[";
     text += label;
+    text += platform::Utf8ToCp932(ErrorPath);
+    text += "]";
+    return text;
+  }
+  if (code == kErrorScrewLeads) {
+    text += platform::Sjis("スクリューのリード登録が使えません[");
     text += platform::Utf8ToCp932(ErrorPath);
     text += "]";
     return text;

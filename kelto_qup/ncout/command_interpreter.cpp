@@ -136,7 +136,7 @@ int RunContext::RunElementCommand() {
       return 0;
     case 0x7F00:
       QueueCommandIndex();
-      return StopMissingOperation("RunScrewPass");
+      return HandleCommand7F00();
     case 0x8000:
       QueueCommandIndex();
       return HandleCommand8000();

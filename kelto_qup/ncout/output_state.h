@@ -184,7 +184,8 @@ struct OutputState {
   double UvOffsetX = 0.0, UvOffsetY = 0.0;
   double LastUvX = 0.0, LastUvY = 0.0;
   // Screw mode 11: the position last written on the rotary axis about X:
-  // axial X, radius from the axis, angle in degrees (0 to 360).
+  // axial X, radius from the axis, and the angle in degrees as the running
+  // sum of the written steps (beyond 360 or below 0 after whole turns).
   double RotaryAxial = 0.0, RotaryRadius = 0.0, RotaryAngle = 0.0;
   int CommandType = 0;
   // The two offset words of the run that EmitElementAt shifts for one move.

@@ -20,10 +20,6 @@ constexpr double kZeroPlaceholder = 0.00009999;
 constexpr double kNoMove = 0.0001;
 // A rotary value that must be written as zero: prints as X0., A0.
 constexpr double kRotaryZero = 0.00001;
-// An angle this close to 0 degrees, reached from above 333 degrees, is the
-// end of a turn and is written as 360 so that the axis does not spin back.
-constexpr double kTurnEndTolerance = 0.0009;
-constexpr double kTurnEndFrom = 333.0;
 constexpr int kAbsolute = 0x0040;
 
 double UvWordValue(double value) { return std::fabs(value) < kNoMove ? kZeroPlaceholder : value; }
@@ -64,11 +60,15 @@ void RunContext::PutRotaryAxisWords() {
   const bool absolute = (o.CodeFormat & kAbsolute) != 0;
   const double axial = o.TargetX;
   const double radius = std::sqrt(o.TargetY * o.TargetY + o.TargetZ * o.TargetZ);
-  double angle = AngleAboutX(o.TargetY, o.TargetZ);
-  const double kept = angle;  // the position the next step starts from
-  if (o.RotaryAngle > kTurnEndFrom && (angle < kTurnEndTolerance || 360.0 - angle < kTurnEndTolerance)) {
-    angle = 360.0;
-  }
+  // The axis turns the short way to the target's angle: the signed step from
+  // the last position, brought into (-180, 180]. The position is the running
+  // sum of the steps, so a helix through several turns keeps turning one way
+  // (an absolute A of 362 after 356, never 2).
+  double turn = AngleAboutX(o.TargetY, o.TargetZ) - std::fmod(o.RotaryAngle, 360.0);
+  turn = std::fmod(turn, 360.0);
+  if (turn > 180.0) turn -= 360.0;
+  if (turn <= -180.0) turn += 360.0;
+  const double angle = o.RotaryAngle + turn;
   // Steps between positions at the output's 0.001, so that the written
   // steps add up to the written positions and rounding noise is no step.
   const double axialStep = RoundTo3Decimals(axial) - RoundTo3Decimals(o.RotaryAxial);
@@ -94,7 +94,7 @@ void RunContext::PutRotaryAxisWords() {
   }
   o.RotaryAxial = axial;
   o.RotaryRadius = radius;
-  o.RotaryAngle = kept;
+  o.RotaryAngle = angle;
 }
 
 }  // namespace qup

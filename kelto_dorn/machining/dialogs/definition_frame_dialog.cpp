@@ -157,6 +157,8 @@ int DefinitionTemplateOf(DefinitionRunner runner) {
     case DefinitionRunner::HelicalHole:
     case DefinitionRunner::DeepHole:
       return 309;
+    case DefinitionRunner::Screw:
+      return 314;
     default:
       return 299;
   }

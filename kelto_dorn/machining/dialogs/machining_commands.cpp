@@ -29,6 +29,7 @@
 #include "kelto_dorn/machining/dialogs/single_step_hole_dialogs.h"
 #include "kelto_dorn/machining/dialogs/surface_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/surface_style_dialogs.h"
+#include "kelto_dorn/machining/dialogs/screw_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/taper_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/wire_define_dialog.h"
 #include "kelto_dorn/machining/hole_shapes.h"
@@ -84,6 +85,9 @@ void InstallFlowServices() {
     return g_definitionFlow.atc != nullptr ? RunModelDefineDialog(*g_definitionFlow.atc) : define_end::kCancel;
   };
   f.kindDialogs[static_cast<int>(DefinitionRunner::Wire)] = [] { return RunWireDefineDialog(); };
+  f.kindDialogs[static_cast<int>(DefinitionRunner::Screw)] = [] {
+    return g_definitionFlow.atc != nullptr ? RunScrewDefineDialog(*g_definitionFlow.atc) : define_end::kCancel;
+  };
   f.kindDialogs[static_cast<int>(DefinitionRunner::Taper)] = [] {
     return g_definitionFlow.atc != nullptr ? RunTaperDefineDialog(*g_definitionFlow.atc) : define_end::kCancel;
   };
@@ -137,9 +141,9 @@ bool MachiningCommandAvailable(int id) {
     case define_cmd::kChangeMachine:
     case define_cmd::kWire:
     case define_cmd::kProgramNumber:
+    case define_cmd::kScrew:
       return true;
     default:
-      // The screw waits for its dialog.
       return false;
   }
 }

@@ -69,6 +69,12 @@ TEST_P(GeneratorKindTest, StreamLoadsInTheCompanion) {
   d.steps[0].value304 = 3.0;
   d.steps[0].zone1Key = 0xFFFF;
   d.steps[0].zone2Key = 0xFFFF;
+  // A screw names its two surfaces and turns 2 degrees per move.
+  if (c.kind == 0xF700) {
+    d.curves[0].key = d.curves[0].sectionKey = 901;
+    d.value[0] = 2.0;
+    d.steps[0].repeat[0].first = d.steps[0].repeat[0].third = 50.0;
+  }
   // A wire's word at 244 is its condition number, which no record carries.
   if (c.kind == 0xC000 || c.kind == 0xC100) d.steps[0].approachOn = d.steps[0].approachKind = 0;
   StoreDefinition(d, c.name);

@@ -14,6 +14,9 @@
 #include "kelto_dorn/app/command_state.h"
 #include "kelto_dorn/app/view_state.h"
 #include "kelto_dorn/app/view_access.h"
+#include "kelto_dorn/camdata/screw_lead_dialog.h"
+#include "kelto_dorn/camdata/screw_lead_table.h"
+#include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/document/document.h"
 #include "kelto_dorn/document/system_state.h"
 #include "kelto_dorn/tooldb/atc_table.h"
@@ -258,6 +261,7 @@ TEST_F(PrintingTest, TheProcessListPrintsItsLinesCutAndTurnsThePage) {
 
 TEST_F(PrintingTest, TheScrewLeadListPrintsAtOnceAndTheModeGoesBackToIdle) {
   StartWithFixtureDrawing();
+  g_commandEngines.printScrewLeadList = nullptr;
   UpdateAllCommands();
   EXPECT_FALSE(frame().GetCommandState(cmd::kPrintScrewLeads).enabled);  // no screw-lead list to print
   int right = 0, bottom = 0, height = 0;
@@ -507,6 +511,36 @@ TEST_F(PrintingTest, ARegisterOfEveryFolderPutsTheSelectionBack) {
   EXPECT_EQ(printer().Documents()[0].pages.size(), 2u);  // a page per folder
   EXPECT_EQ(platform::FieldText(g_dbSelection.toolName), "END10");
   EXPECT_EQ(g_printMode, kPrintToolRegister);
+}
+
+}  // namespace
+}  // namespace dorn::test
+
+namespace dorn::test {
+namespace {
+
+// 33060 with the real lead list: the drawing's ".SCW" and the working
+// screw step's pitches, through the desktop print service into a PDF.
+TEST_F(PrintingTest, TheScrewLeadListOfTheDrawingToPdf) {
+  if (!UsePdfPrinting()) GTEST_SKIP() << "this system has a printer";
+  StartWithFixtureDrawing();
+  ASSERT_TRUE(handover::WriteScrewLeadTable(handover::ScrewLeadFilePath(g_drawingHeader),
+                                            ScrewLeadProfile(10.0, 20.0, 1080.0))
+                  .ok());
+  g_curMachiningDef.kind = 0xF700;
+  g_curStepIndex = 0;
+  g_curMachiningDef.steps[0].value64 = 10.0;
+  InstallScrewLeadPrint();
+  UpdateAllCommands();
+  EXPECT_TRUE(frame().GetCommandState(cmd::kPrintScrewLeads).enabled);
+  const fs::path pdf = home() / "leads.pdf";
+  backend().AnswerFileChooser(platform::SystemName(pdf));
+  ASSERT_TRUE(frame().Invoke(cmd::kPrintScrewLeads));
+  ASSERT_TRUE(fs::exists(pdf)) << (ShownTexts().empty() ? "" : ShownTexts()[0]);
+  EXPECT_EQ(PdfPages(pdf), 1);
+  const std::string text = PdfText(pdf);
+  EXPECT_NE(text.find("*** ==="), std::string::npos) << text;
+  EXPECT_EQ(g_printMode, kPrintIdle);
 }
 
 }  // namespace

@@ -88,6 +88,38 @@ TEST_F(UvRotaryWordsTest, RotaryAxisAboutXIncremental) {
   for (const Case& c : cases) EXPECT_EQ(Move(c.x, c.y, c.z), (Lines{c.line})) << c.line;
 }
 
+// A helix of 10 mm lead through the end of a turn, both ways: every block
+// turns the axis on by the step (never back by a turn), incremental steps
+// and absolute positions agree.
+TEST_F(UvRotaryWordsTest, HelixThroughAWholeTurnKeepsTurningOneWay) {
+  OutputState& o = ctx.output;
+  o.ScrewMode = 11;
+  const double lead = 10.0, radius = 17.0, radian = 3.14159265358979323846 / 180.0;
+  auto aWord = [](const Lines& lines) {
+    EXPECT_EQ(lines.size(), 1u);
+    const std::size_t at = lines.empty() ? std::string::npos : lines.front().find('A');
+    return at == std::string::npos ? 1e9 : std::stod(lines.front().substr(at + 1));
+  };
+  for (const int direction : {1, -1}) {
+    for (const int format : {0, 0x0040}) {
+      SCOPED_TRACE(testing::Message() << "direction " << direction << " format " << format);
+      o.CodeFormat = format;
+      o.RotaryAxial = o.RotaryRadius = o.RotaryAngle = 0.0;
+      double degrees = direction > 0 ? 338.0 : 22.0;
+      auto at = [&](double d) { return Move(lead * d / 360.0, radius * std::cos(d * radian), radius * std::sin(d * radian)); };
+      double previous = aWord(at(degrees));
+      for (int k = 0; k < 6; ++k) {
+        degrees += 6.0 * direction;
+        const Lines lines = at(degrees);
+        const double a = aWord(lines);
+        // Incremental: the step; absolute: the position, 6 on from the last.
+        EXPECT_NEAR(format == 0 ? a : a - previous, 6.0 * direction, 0.0011) << lines.front();
+        previous = a;
+      }
+    }
+  }
+}
+
 TEST_F(UvRotaryWordsTest, RotaryAxisAbsoluteWithScrewLetters) {
   OutputState& o = ctx.output;
   o.ScrewMode = 11;

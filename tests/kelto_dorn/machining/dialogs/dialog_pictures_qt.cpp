@@ -36,6 +36,9 @@
 #include "kelto_dorn/machining/dialogs/taper_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/wire_define_dialog.h"
 #include "kelto_dorn/camdata/machining_range_dialog.h"
+#include "kelto_dorn/camdata/screw_lead_dialog.h"
+#include "kelto_dorn/camdata/screw_lead_table.h"
+#include "kelto_dorn/machining/dialogs/screw_define_dialog.h"
 #include "kelto_dorn/surfaces/surface_state.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
@@ -259,6 +262,36 @@ TEST_F(DefinitionPictureTest, ListCapsuleAndGroupDialogs) {
     Picture(d, "idd334_capsule_machining.png", 100, 60);
   }
   PictureOf<CDefineGroupDlg>("idd347_define_group.png", 100, 100);
+}
+
+// The screw definition with its two surfaces, and the lead table with a
+// profile of three turns.
+TEST_F(DefinitionPictureTest, ScrewDialogs) {
+  const std::int32_t kinds[2] = {0x3000, 0x2000};
+  const char* names[2] = {"YZ_BASE", "XZ_GROOVE"};
+  for (int i = 0; i < 2; ++i) {
+    g_surfaceIndexTable.records[static_cast<std::size_t>(i)] =
+        DefinitionIndexRecord{kIndexRecordSurface, 701 + i, i, kinds[i], {}};
+    platform::SetFieldText(g_surfaceIndexTable.records[static_cast<std::size_t>(i)].name, names[i]);
+  }
+  g_surfaceIndexTable.count = 2;
+  ResetMachiningRecord(document().atc);
+  g_curMachiningDef.kind = 0xF700;
+  EnsureFirstStep(g_curMachiningDef);
+  g_curMachiningDef.curves[0] = CurveListItem{1, 701, 702, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+  StepCondition& s = g_curMachiningDef.steps[0];
+  s.chamferSize = 40.0;
+  s.value64 = 10.0;
+  s.value72 = 20.0;
+  s.chamferToolPosition = 1080.0;
+  CScrewDefineDlg screw(document().atc);
+  Picture(screw, "idd314_screw_define.png");
+  std::filesystem::create_directories(handover::ScrewLeadFilePath(g_drawingHeader).parent_path());
+  ASSERT_TRUE(handover::WriteScrewLeadTable(handover::ScrewLeadFilePath(g_drawingHeader),
+                                            ScrewLeadProfile(10.0, 20.0, 1080.0))
+                  .ok());
+  CScrewLeadDlg leads;
+  Picture(leads, "idd270_screw_lead.png", 100, 100, [](platform::Dialog& d) { d.UserScroll(lead_ctl::kScroll, 6); });
 }
 
 }  // namespace

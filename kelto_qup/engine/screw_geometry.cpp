@@ -1,0 +1,352 @@
+// The geometry of the screw pass: cross-section points, the developed lead
+// path and its crossings (see screw_pass.h).
+//
+// The path is searched with its own cursor rather than the engine's
+// element-pair intersection: every angular step asks for the next crossing
+// along the same path, and a search from the path's start for each one
+// would make a long screw quadratic.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "kelto_qup/engine/screw_pass.h"
+
+namespace qup::screw {
+
+namespace {
+
+constexpr int kPoint = 0x1100;
+constexpr int kLine = 0x1200;
+constexpr int kArc = 0x1300;
+constexpr int kChainPoint = 0x1700;
+constexpr int kTangentKept = 128;
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+// A sweep below this (degrees) is a whole circle, as the drawing stores one.
+constexpr double kWholeCircleSweep = 0.001;
+// Within this of 50 a lateral position is exactly the middle (percent).
+constexpr double kMiddleTolerance = 0.05;
+// A line this close to +X (degrees) is the groove's flat bottom; a point
+// whose direction is this close to level lies on it (degrees).
+constexpr double kFlatLine = 0.001;
+constexpr double kOnFlat = 1.8;
+constexpr double kLevelWithoutFlat = 0.1;
+// Three points this close to a line (twice the triangle's area over the
+// longest chord, mm) are joined by lines.
+constexpr double kCollinear = 1e-9;
+
+struct Piece {
+  bool arc = false;
+  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+  double cx = 0.0, cy = 0.0, radius = 0.0;  // signed radius: + counter-clockwise
+  double length = 0.0;
+};
+
+void SetLine(NcElement& e, double sx, double sy, double ex, double ey) {
+  e = NcElement{};
+  e.code = kLine;
+  const double length = std::hypot(ex - sx, ey - sy);
+  e.d2 = length > 0.0 ? (ex - sx) / length : 1.0;
+  e.d3 = length > 0.0 ? (ey - sy) / length : 0.0;
+  e.d4 = ex;
+  e.d5 = ey;
+  e.d6 = sx;
+  e.d7 = sy;
+}
+
+}  // namespace
+
+double PolarAngleOf(double x, double y, double* length) {
+  const double l = std::sqrt(x * x + y * y);
+  if (length != nullptr) *length = l;
+  if (l <= 1e-7) return 0.0;
+  return std::atan2(y, x) * kDegrees;
+}
+
+double ArcElementLength(double radius, double sx, double sy, double ex, double ey, double cx, double cy) {
+  double sweep = PolarAngleOf(ex - cx, ey - cy) - PolarAngleOf(sx - cx, sy - cy);
+  if (radius > 0.0) {
+    while (sweep < 0.0) sweep += 360.0;
+  } else {
+    while (sweep > 0.0) sweep -= 360.0;
+  }
+  sweep = std::fabs(sweep);
+  if (sweep < kWholeCircleSweep || sweep >= 360.0) sweep = 360.0;
+  return std::fabs(radius) * sweep / kDegrees;
+}
+
+bool CircleThroughThreePoints(double x1, double y1, double x2, double y2, double x3, double y3, double& cx,
+                              double& cy, double& radius) {
+  // The centre is where the perpendicular bisectors of the two chords meet.
+  const double ax = x2 - x1, ay = y2 - y1, bx = x3 - x2, by = y3 - y2;
+  const double cross = ax * by - ay * bx;
+  const double longest = std::max({std::hypot(ax, ay), std::hypot(bx, by), std::hypot(x3 - x1, y3 - y1)});
+  if (!(longest > 0.0) || std::fabs(cross) / longest <= kCollinear * std::max(1.0, longest)) return false;
+  const double a2 = x1 * x1 + y1 * y1, b2 = x2 * x2 + y2 * y2, c2 = x3 * x3 + y3 * y3;
+  const double d = 2.0 * (x1 * (y2 - y3) + x2 * (y3 - y1) + x3 * (y1 - y2));
+  cx = (a2 * (y2 - y3) + b2 * (y3 - y1) + c2 * (y1 - y2)) / d;
+  cy = (a2 * (x3 - x2) + b2 * (x1 - x3) + c2 * (x2 - x1)) / d;
+  radius = std::hypot(x1 - cx, y1 - cy);
+  return std::isfinite(cx) && std::isfinite(cy) && std::isfinite(radius);
+}
+
+GroovePoint LocateGroovePoint(const ElementTable& table, int first, int last, double percent) {
+  GroovePoint g;
+  if (first < 0 || last < first || last >= table.Capacity()) return g;
+  std::vector<Piece> pieces;
+  bool flat = false;
+  bool have = false;
+  double px = 0.0, py = 0.0;
+  for (int i = first; i <= last; ++i) {
+    const NcElement& e = table[i];
+    const int kind = e.code & 0xFF00;
+    if (kind == kPoint) {
+      if (!pieces.empty()) break;
+      px = e.d4;
+      py = e.d5;
+      have = true;
+      continue;
+    }
+    Piece p;
+    if (kind == kLine) {
+      p.sx = have ? px : e.d6;
+      p.sy = have ? py : e.d7;
+      p.ex = e.d4;
+      p.ey = e.d5;
+      p.length = std::hypot(p.ex - p.sx, p.ey - p.sy);
+      if (p.length > 0.0 && std::fabs(PolarAngleOf(p.ex - p.sx, p.ey - p.sy)) < kFlatLine) flat = true;
+    } else if (kind == kArc && e.d1 != 0.0) {
+      p.arc = true;
+      p.sx = have ? px : e.d2;
+      p.sy = have ? py : e.d3;
+      p.ex = e.d4;
+      p.ey = e.d5;
+      p.cx = e.d6;
+      p.cy = e.d7;
+      p.radius = e.d1 > 0.0 ? std::hypot(p.sx - p.cx, p.sy - p.cy) : -std::hypot(p.sx - p.cx, p.sy - p.cy);
+      p.length = ArcElementLength(p.radius, p.sx, p.sy, p.ex, p.ey, p.cx, p.cy);
+    } else {
+      continue;
+    }
+    pieces.push_back(p);
+    px = p.ex;
+    py = p.ey;
+    have = true;
+  }
+  double total = 0.0;
+  for (const Piece& p : pieces) total += p.length;
+  if (pieces.empty() || !(total > 0.0)) return g;
+  if (std::fabs(percent - 50.0) < kMiddleTolerance) percent = 50.0;
+  double rest = std::clamp(percent, 0.0, 100.0) * total * 0.01;
+  std::size_t k = 0;
+  while (k + 1 < pieces.size() && rest > pieces[k].length) rest -= pieces[k++].length;
+  const Piece& p = pieces[k];
+  rest = std::clamp(rest, 0.0, p.length);
+  double dx = 0.0, dy = 0.0;
+  if (!p.arc) {
+    const double ux = p.length > 0.0 ? (p.ex - p.sx) / p.length : 1.0;
+    const double uy = p.length > 0.0 ? (p.ey - p.sy) / p.length : 0.0;
+    g.x = p.sx + rest * ux;
+    g.y = p.sy + rest * uy;
+    dx = ux;
+    dy = uy;
+  } else {
+    const double r = std::fabs(p.radius);
+    const double turn = (p.radius > 0.0 ? 1.0 : -1.0) * rest / r;
+    const double start = std::atan2(p.sy - p.cy, p.sx - p.cx) + turn;
+    g.x = p.cx + r * std::cos(start);
+    g.y = p.cy + r * std::sin(start);
+    // The direction of travel: the radius vector turned a quarter.
+    dx = p.radius > 0.0 ? -std::sin(start) : std::sin(start);
+    dy = p.radius > 0.0 ? std::cos(start) : -std::cos(start);
+  }
+  g.phi = PolarAngleOf(dx, dy);
+  g.startX = pieces.front().sx;
+  g.endX = pieces.back().ex;
+  g.length = total;
+  if (flat && std::fabs(g.phi) < kOnFlat) {
+    g.bottom = true;
+    g.height = g.phi >= 0.0 ? pieces.front().sy - g.y : g.y - pieces.back().ey;
+  } else if (!flat && std::fabs(g.phi) < kLevelWithoutFlat) {
+    g.bottom = true;
+    g.height = 0.0;
+  }
+  g.found = true;
+  return g;
+}
+
+int JoinLeadPointGroup(ElementTable& table, int first) {
+  if (first < 0 || first >= table.Capacity() || (table[first].code & 0xFF00) != kChainPoint) return -1;
+  int n = 0;
+  while (first + n < table.Capacity() && (table[first + n].code & 0xFF00) == kChainPoint) ++n;
+  std::vector<double> x(static_cast<std::size_t>(n)), y(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    x[static_cast<std::size_t>(i)] = table[first + i].d4;
+    y[static_cast<std::size_t>(i)] = table[first + i].d5;
+  }
+  // Each point's tangent: the normalised sum of the unit chords into it and
+  // out of it (a zero sum gives a zero tangent).
+  for (int i = 0; i < n; ++i) {
+    double tx = 0.0, ty = 0.0;
+    auto add = [&](int a, int b) {
+      const double l = std::hypot(x[b] - x[a], y[b] - y[a]);
+      if (l > 0.0) {
+        tx += (x[b] - x[a]) / l;
+        ty += (y[b] - y[a]) / l;
+      }
+    };
+    if (i > 0) add(i - 1, i);
+    if (i + 1 < n) add(i, i + 1);
+    const double l = std::hypot(tx, ty);
+    NcElement& e = table[first + i];
+    e.flags = kTangentKept;
+    e.d2 = l > 0.0 ? tx / l : 0.0;
+    e.d3 = l > 0.0 ? ty / l : 0.0;
+  }
+  // The join of point i to point i + 1: the arc of the circle through it,
+  // its neighbour and the next (the three points nearest the join), or a
+  // line where those lie on a line or coincide.
+  for (int i = 0; i + 1 < n; ++i) {
+    const auto a = static_cast<std::size_t>(i), b = a + 1;
+    const std::size_t c0 = i > 0 ? a - 1 : a;
+    const std::size_t c2 = i > 0 ? b : std::min<std::size_t>(b + 1, static_cast<std::size_t>(n - 1));
+    const std::size_t mid = i > 0 ? a : b;
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    NcElement& e = table[first + i];
+    if (c0 != mid && mid != c2 && CircleThroughThreePoints(x[c0], y[c0], x[mid], y[mid], x[c2], y[c2], cx, cy, r)) {
+      // The arc turns the way the three points turn.
+      const double turn = (x[mid] - x[c0]) * (y[c2] - y[mid]) - (y[mid] - y[c0]) * (x[c2] - x[mid]);
+      e = NcElement{};
+      e.code = kArc;
+      e.d1 = turn > 0.0 ? r : -r;
+      e.d2 = x[a];
+      e.d3 = y[a];
+      e.d4 = x[b];
+      e.d5 = y[b];
+      e.d6 = cx;
+      e.d7 = cy;
+    } else {
+      SetLine(e, x[a], y[a], x[b], y[b]);
+    }
+  }
+  // The last point stays: it ends the group where the exit line begins.
+  return n;
+}
+
+int BuildLeadPath(ElementTable& table, int at, const handover::ScrewLeadTable& leads, double r) {
+  using handover::screw_part::kAcceleration;
+  using handover::screw_part::kEntry;
+  using handover::screw_part::kExit;
+  const std::size_t count = handover::ScrewLeadCount(leads);
+  if (count == 0) return -1;
+  const double perDegree = 2.0 * std::numbers::pi * r / 360.0;
+  auto X = [&](std::size_t k) { return leads[k].lead; };
+  auto Y = [&](std::size_t k) { return leads[k].angle * perDegree; };
+  int next = at;
+  auto put = [&](const NcElement& e) { table[next++] = e; };
+  auto point = [&](int code, std::size_t k) {
+    NcElement e{};
+    e.code = code;
+    e.d4 = X(k);
+    e.d5 = Y(k);
+    put(e);
+  };
+  // The runs of the three parts.
+  std::size_t k = 0;
+  const std::size_t entryBegin = k;
+  while (k < count && leads[k].part == kEntry) ++k;
+  const std::size_t entryEnd = k;  // one past
+  while (k < count && leads[k].part == kAcceleration) ++k;
+  const std::size_t accelerationEnd = k;
+  while (k < count && leads[k].part == kExit) ++k;
+  const std::size_t exitEnd = k;
+  // Records after the exit part (a part out of order) are not followed.
+  point(kPoint, 0);
+  int chainStart = -1;
+  auto chainPoint = [&](std::size_t i) {
+    if (chainStart < 0) chainStart = next;
+    point(kChainPoint, i);
+  };
+  if (entryEnd - entryBegin >= 2) {
+    NcElement line;
+    SetLine(line, X(entryBegin), Y(entryBegin), X(entryEnd - 1), Y(entryEnd - 1));
+    put(line);
+  }
+  if (entryEnd > entryBegin) chainPoint(entryEnd - 1);
+  for (std::size_t i = entryEnd; i < accelerationEnd; ++i) chainPoint(i);
+  if (exitEnd > accelerationEnd) chainPoint(accelerationEnd);
+  if (chainStart >= 0) {
+    JoinLeadPointGroup(table, chainStart);
+    // The group's last point stays as the start of what follows.
+  }
+  if (exitEnd - accelerationEnd >= 2) {
+    NcElement line;
+    SetLine(line, X(accelerationEnd), Y(accelerationEnd), X(exitEnd - 1), Y(exitEnd - 1));
+    put(line);
+  }
+  point(kPoint, count - 1);
+  return next - 1;
+}
+
+bool LeadPathCursor::Segment(int i, double& ax, double& ay, double& bx, double& by) const {
+  const NcElement& e = table_[i];
+  const int kind = e.code & 0xFF00;
+  if (kind == kLine) {
+    ax = e.d6, ay = e.d7, bx = e.d4, by = e.d5;
+    return true;
+  }
+  if (kind == kArc && e.d1 != 0.0) {
+    ax = e.d2, ay = e.d3, bx = e.d4, by = e.d5;
+    return true;
+  }
+  return false;
+}
+
+bool LeadPathCursor::Cross(bool alongY, double value, double& other) {
+  double ax = 0, ay = 0, bx = 0, by = 0;
+  auto key = [alongY](double x, double y) { return alongY ? y : x; };
+  if (cursor_ < 0) {
+    cursor_ = first_;
+    while (cursor_ <= last_ && !Segment(cursor_, ax, ay, bx, by)) ++cursor_;
+    if (cursor_ > last_) {
+      cursor_ = -1;
+      return false;
+    }
+  }
+  // Forward while the value lies beyond this segment's end, back while it
+  // lies before its start.
+  for (;;) {
+    Segment(cursor_, ax, ay, bx, by);
+    const double lo = std::min(key(ax, ay), key(bx, by)), hi = std::max(key(ax, ay), key(bx, by));
+    int step = 0;
+    if (value > hi) step = 1;
+    if (value < lo) step = -1;
+    if (step == 0) break;
+    int i = cursor_ + step;
+    double tx, ty, ux, uy;
+    while (i >= first_ && i <= last_ && !Segment(i, tx, ty, ux, uy)) i += step;
+    if (i < first_ || i > last_) break;  // beyond the path: this end's extension
+    cursor_ = i;
+  }
+  Segment(cursor_, ax, ay, bx, by);
+  const NcElement& e = table_[cursor_];
+  const double ka = key(ax, ay), kb = key(bx, by);
+  const double t = kb != ka ? (value - ka) / (kb - ka) : 0.0;
+  const double chord = alongY ? ax + t * (bx - ax) : ay + t * (by - ay);
+  if ((e.code & 0xFF00) == kArc && t >= 0.0 && t <= 1.0) {
+    const double r = std::fabs(e.d1);
+    const double along = value - (alongY ? e.d7 : e.d6);
+    const double half = r * r - along * along;
+    if (half >= 0.0) {
+      const double centre = alongY ? e.d6 : e.d7;
+      const double s = std::sqrt(half);
+      // The root on the arc: the one nearer the chord.
+      other = std::fabs(centre + s - chord) < std::fabs(centre - s - chord) ? centre + s : centre - s;
+      return true;
+    }
+  }
+  other = chord;
+  return true;
+}
+
+}  // namespace qup::screw

@@ -1,0 +1,323 @@
+// The screw pass: command 0x7F00 cuts the groove of a screw on a cylinder
+// turned by the rotary A axis. The groove's cross-section (a contour in the
+// plane of the axial position X and the radius) is cut in lateral passes,
+// each at one position across it (percent of its length, from the CALL_ON
+// that begins the step: first, step, last). In every pass the tool follows
+// the helix of the drawing's screw lead table (".SCW": the axial lead X as
+// a function of the rotation angle) at the radius of that cross-section
+// point, one move per angular step (the d4 of the last 0x6400), from the
+// start angle (the preceding 0x7300's d4) to the end angle (the closing
+// 0x7400/0x7410's d4), with 90 degrees of overrun on both sides of which
+// only one step beyond each end is cut. 0x7410 makes consecutive passes run
+// in opposite directions.
+//
+// The helix is developed: lead point k is (lead, angle × 2πr/360); the
+// path through those points (screw_geometry.cpp) is built above the work
+// base of the element table for the pass and dropped afterwards. Each
+// move's target is (X, r cos A, r sin A), which the block output writes as
+// X, the radius Z and the angle A.
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/screw_pass.h"
+#include "shared/handover/display_record.h"
+#include "shared/handover/screw_lead_record.h"
+
+namespace qup {
+
+namespace {
+
+constexpr int kSectionRecord = 0x3900;
+constexpr int kContourCommand = 0x7300;
+constexpr int kAlternatingEnd = 0x7410;
+constexpr int kLinearMode = 0x30;
+constexpr int kOppositeSide = 0x50000;
+constexpr int kCodeLineElement = 0x1200;
+// Generated elements begin this far past the job's elements.
+constexpr int kWorkBaseGap = 10;
+// Room made before the first generated element is written.
+constexpr int kWorkRoom = 300;
+constexpr double kAngularOverrun = 90.0;
+constexpr double kMiddleTolerance = 0.05;
+// The pending command word of a screw move.
+constexpr int kScrewMoveWord = 0xED00;
+// The least clearance over the work's radius between passes (mm).
+constexpr double kLeastClearance = 2.0;
+// A walked value within this of its bound has reached it.
+constexpr double kReached = 1e-9;
+
+// A value walked from its start by a step: the first time it reaches or
+// passes the bound it is set to the bound and used once more; the second
+// time the walk ends.
+struct BoundedWalk {
+  double value, step, bound;
+  bool started = false;
+  int reached = 0;
+  bool Next() {
+    if (started) value += step;
+    started = true;
+    const bool at = step >= 0.0 ? value >= bound - kReached : value <= bound + kReached;
+    if (at) {
+      if (reached++ != 0) return false;
+      value = bound;
+    }
+    return true;
+  }
+};
+
+// The point at axial position x, radius r and angle a (degrees) about the
+// X axis, as the block output takes it: (x, r cos a, r sin a).
+std::array<double, 3> OnCylinder(double x, double r, double a) {
+  const double radians = a * std::numbers::pi / 180.0;
+  return {x, r * std::cos(radians), r * std::sin(radians)};
+}
+
+}  // namespace
+
+int RunContext::HandleCommand7F00() {
+  AddDisplayMarker(handover::display_marker::kSectionStartWord);
+  const int entryCount = elements.ElementCount;
+  const int workBase = entryCount + kWorkBaseGap;
+  // Whatever the pass generated is dropped on every way out.
+  struct DropGenerated {
+    ElementTable& table;
+    int count;
+    ~DropGenerated() { table.ElementCount = count; }
+  } drop{elements, entryCount};
+  NcElement command = R2;
+  output.SegmentPen = command.int1;
+  const double baseLevel = command.d0;
+  command.d0 = 0.0;
+  if ((command.flags & kOppositeSide) != 0) command.flags &= 0xFFFF;
+  const int commandIndex = CommandIndex();
+
+  // The contour command before this one: its sub-kind and the start angle.
+  int contourIndex = -1, sectionIndex = -1;
+  for (int i = commandIndex - 1; i >= 0 && (contourIndex < 0 || sectionIndex < 0); --i) {
+    const int kind = elements[i].code & 0xFF00;
+    if (kind == kContourCommand && contourIndex < 0) contourIndex = i;
+    if (kind == kSectionRecord && sectionIndex < 0) sectionIndex = i;
+  }
+  RangeFrame& frame = job.CallStack[job.CallDepth];
+  const int closingIndex = static_cast<int>(frame.Current) + 1;
+  if (contourIndex < 0 || sectionIndex < 0 || closingIndex >= entryCount ||
+      (elements[closingIndex].code & 0xFF00) != 0x7400) {
+    return StopWithError(9);
+  }
+  const NcElement contour = elements[contourIndex];
+  const NcElement closing = elements[closingIndex];
+  frame.Current = static_cast<std::uint32_t>(closingIndex);
+  const bool linear = (contour.flags & 0xF0) == kLinearMode;
+  const bool alternating = (closing.code & 0xFFF0) == kAlternatingEnd;
+
+  // The lateral range from the CALL_ON of the step; without one, the middle.
+  double lateralFirst = 50.0, lateralStep = 0.0, lateralLast = 50.0;
+  const int callIndex = engine.call.CallIndex;
+  if (callIndex > 0 && callIndex < commandIndex && (elements[callIndex].code & 0xFF00) == 0x7800) {
+    lateralFirst = elements[callIndex].d1;
+    lateralStep = elements[callIndex].d2;
+    lateralLast = elements[callIndex].d3;
+  }
+
+  // Steps and radii that would never reach their bounds, or divide by 0.
+  const double angularStep = std::fabs(job.Value6400);
+  const double workRadius = command.d6;
+  if (!(angularStep > 0.0) || !std::isfinite(angularStep) || !(workRadius > 0.0) ||
+      (lateralStep == 0.0 && lateralFirst != lateralLast) || !std::isfinite(lateralStep)) {
+    return StopWithError(kErrorScrewSteps);
+  }
+  if (lateralFirst != lateralLast) lateralStep = std::copysign(lateralStep, lateralLast - lateralFirst);
+
+  // The lead table of the drawing.
+  handover::ScrewLeadTable leads;
+  const std::filesystem::path leadPath = handover::ScrewLeadFilePath(job.Header);
+  const platform::FileResult read = handover::ReadScrewLeadTable(leadPath, leads);
+  if (!read.ok() || handover::ScrewLeadCount(leads) == 0) {
+    ErrorPath = leadPath.string();
+    return StopWithError(kErrorScrewLeads);
+  }
+
+  // The section record names the base surface (first) and the pocket
+  // surface (last); the pocket's d4 range is the groove's cross-section.
+  const FixedPointPair surfaces = SplitFixedPoint(elements[sectionIndex].d5);
+  const int baseSurface = static_cast<int>(surfaces.whole);
+  const int pocketSurface = static_cast<int>(surfaces.millionths);
+  if (!CheckedIndex(baseSurface) || !CheckedIndex(pocketSurface)) return StopWithError(19);
+  const FixedPointPair crossSection = SplitFixedPoint(elements[pocketSurface].d4);
+  const FixedPointPair circle = SplitFixedPoint(elements[baseSurface].d4);
+  if (!CheckedIndex(static_cast<int>(crossSection.whole)) || !CheckedIndex(static_cast<int>(crossSection.millionths)))
+    return StopWithError(19);
+
+  // Room for everything the pass writes, before the first write.
+  const int pathRoom = 2 * static_cast<int>(handover::ScrewLeadCount(leads)) + 8;
+  const int wanted = workBase + std::max(kWorkRoom, pathRoom);
+  if (elements.Capacity() < wanted && AllocElementTable(entryCount, wanted + 1000) != 0) return kStopRun;
+
+  const double overrun = linear ? workRadius : kAngularOverrun;
+  // The radius the tool turns and travels at between passes: the step's
+  // tool move height where it stands clear of the work, else a little
+  // above the work.
+  const double clearance = contour.d5 > workRadius ? contour.d5 : workRadius + kLeastClearance;
+  double startAngle = contour.d4;
+  double endAngle = closing.d4;
+
+  BoundedWalk lateral{lateralFirst, lateralStep, lateralLast};
+  bool firstMoveOfRun = true;
+  int status = 0;
+  while (AbortFlag == 0 && lateral.Next()) {
+    const double p = std::fabs(lateral.value - 50.0) < kMiddleTolerance ? 50.0 : lateral.value;
+    const bool down = startAngle >= endAngle;
+    const double step = down ? -angularStep : angularStep;
+
+    // The cross-section point of this pass: its radius is the cutting radius.
+    const screw::GroovePoint g = screw::LocateGroovePoint(elements, static_cast<int>(crossSection.whole),
+                                                          static_cast<int>(crossSection.millionths), p);
+    if (!g.found) return StopWithError(19);
+    const double r = g.y + baseLevel;
+    if (!(r > 0.0)) return StopWithError(kErrorScrewSteps);
+    if (p != 50.0 && !g.bottom) {
+      // A position on a flank needs the tool's offset path along the wall,
+      // which comes from the fillet step routine.
+      engine.fillet.FilletPercent = p;
+      engine.fillet.FilletGapFlag = 0;
+      R2 = command;
+      if (ChooseFilletStep() == kStopRun || AbortFlag != 0) return kStopRun;
+      return StopWithError(11);
+    }
+    // The tool at the ends of the cross-section stands inside it by its radius.
+    double correction = 0.0;
+    if (p == 0.0) correction = job.ToolRadius;
+    if (p == 100.0) correction = -job.ToolRadius;
+
+    // The developed path for this radius, with the base circle set to it.
+    if (CheckedIndex(static_cast<int>(circle.whole))) {
+      NcElement& c = elements[static_cast<int>(circle.whole)];
+      if ((c.code & 0xFF00) == 0x1300) c.d1 = -r;
+    }
+    {
+      NcElement mark{};
+      mark.code = 0x1100;
+      mark.d4 = 0.08 - r;
+      elements[workBase - 5] = mark;
+      NcElement arc{};
+      arc.code = 0x1300;
+      arc.d1 = 0.08 - r;
+      arc.d4 = 0.0;
+      arc.d5 = r - 0.08;
+      elements[workBase - 4] = arc;
+      mark.d4 = 0.0;
+      mark.d5 = r - 0.08;
+      elements[workBase - 3] = mark;
+      elements[sectionIndex].d2 = JoinFixedPoint(static_cast<std::uint32_t>(workBase - 5),
+                                                 static_cast<std::uint32_t>(workBase - 3));
+    }
+    const int pathLast = screw::BuildLeadPath(elements, workBase, leads, r);
+    if (pathLast < 0) {
+      ErrorPath = leadPath.string();
+      return StopWithError(kErrorScrewLeads);
+    }
+    // The path is the table's last part while the pass runs: what the
+    // move output sets up for itself goes after it.
+    elements.ElementCount = pathLast + 1;
+    screw::LeadPathCursor path(elements, workBase, pathLast);
+    const double developed = 2.0 * std::numbers::pi * r / 360.0;
+
+    // The angular steps, one move each within one step of the two ends.
+    const double low = std::min(startAngle, endAngle) - angularStep;
+    const double high = std::max(startAngle, endAngle) + angularStep;
+    BoundedWalk angle{down ? startAngle + overrun : startAngle - overrun, step,
+                      down ? endAngle - overrun : endAngle + overrun};
+    bool firstOfPass = true;
+    std::array<double, 3> last{};
+    double lastAngle = 0.0;
+    while (AbortFlag == 0 && angle.Next()) {
+      double a = angle.value, x = 0.0;
+      if (linear) {
+        // The position is an axial X: the angle where the lead reaches it.
+        double y = 0.0;
+        if (!path.Cross(false, a, y)) return StopWithError(11);
+        x = a;
+        a = y / developed;
+      } else if (!path.Cross(true, a * developed, x)) {
+        return StopWithError(11);
+      }
+      if (a < low - kReached || a > high + kReached) continue;
+      const std::array<double, 3> cut = OnCylinder(x + g.x + correction, r, a);
+      for (const double v : cut) {
+        if (!std::isfinite(v)) return StopWithError(kErrorNotFiniteValue);
+      }
+      // A one-way pass (and the first of a run) is entered from outside the
+      // work: over the first point at the clearance radius, then fed down
+      // along the radius, so that the part turns only while the tool is
+      // clear of it. A linked pass of 往復 goes on from where the last ended.
+      if (firstOfPass && (!alternating || firstMoveOfRun)) {
+        const std::array<double, 3> above = OnCylinder(cut[0], clearance, a);
+        if (firstMoveOfRun) {
+          // The tool change and the way to the first point over the work.
+          R0.d4 = above[0];
+          R0.d5 = above[1];
+          R1.d7 = above[2];
+          if (RunContourPasses() == kStopRun || AbortFlag != 0) return kStopRun;
+          R0.d1 = 0.0;
+          R0.code = kCodeLineElement;
+          status = ComputeElementStart();
+          RestoreChainedRegisters();
+          if (status == kStopRun || AbortFlag != 0) return kStopRun;
+          job.CurrentPoint = above;
+        } else {
+          job.CurrentPoint = {output.PrevX, output.PrevY, output.PrevZ};
+          if (EmitPathMove(0, above[0], above[1], above[2], 0.0) == kStopRun) return kStopRun;
+        }
+        if (EmitPathMove(1, cut[0], cut[1], cut[2], ContourFeed()) == kStopRun) return kStopRun;
+        // The moves along the helix go on from the first point.
+        ContourWords& c = engine.contour;
+        c.LastCommandPoint = {cut[0], cut[1]};
+        c.LastOutputPoint = {cut[0], cut[1]};
+        c.Pending.MoveBaseHeight = cut[2];
+        R3.d1 = cut[2];
+        R1.d7 = cut[2];
+        firstOfPass = false;
+        firstMoveOfRun = false;
+        last = cut;
+        lastAngle = a;
+        continue;
+      }
+      R0.d4 = cut[0];
+      R0.d5 = cut[1];
+      R1.d7 = cut[2];
+      R3.d0 = baseLevel;
+      output.PendingCommandWord = kScrewMoveWord;
+      if (RunContourPasses() == kStopRun || AbortFlag != 0) return kStopRun;
+      R0.d1 = 0.0;
+      R0.code = kCodeLineElement;
+      status = ComputeElementPath(0);
+      RestoreChainedRegisters();
+      if (status == kStopRun || AbortFlag != 0) return kStopRun;
+      R1.d7 = cut[2];
+      R3.d0 = 0.0;
+      if (firstOfPass) {
+        core.NextFeed = ContourFeed();
+        AddMachiningTime(0);
+      }
+      firstOfPass = false;
+      firstMoveOfRun = false;
+      last = cut;
+      lastAngle = a;
+    }
+    if (FlushPendingMove(0) == kStopRun || AbortFlag != 0) return kStopRun;
+    if (!alternating && !firstOfPass) {
+      // Out of the groove along the radius before the part turns again.
+      const std::array<double, 3> above = OnCylinder(last[0], clearance, lastAngle);
+      job.CurrentPoint = {output.PrevX, output.PrevY, output.PrevZ};
+      if (EmitPathMove(0, above[0], above[1], above[2], 0.0) == kStopRun) return kStopRun;
+    }
+    if (alternating) std::swap(startAngle, endAngle);
+  }
+  R2 = command;
+  return AbortFlag != 0 ? kStopRun : status == kStopRun ? kStopRun : 0;
+}
+
+}  // namespace qup
