@@ -244,7 +244,7 @@ TEST_F(MachiningCentrePostTest, EverySwitchOfThePostHasItsEffectInTheProgram) {
        [](const Lines& l) { return !HasLine(l, "G17G00") && StartsLine(l, "G00"); }},
       {"座標指定 Yes: every feed move names both axes of its plane",
        [](P& p) { p.coordinateSetting = 0; },
-       [](const Lines& l) { return HasLine(l, "X-5.Y60.F500") && !HasLine(l, "N0303Y60."); }},
+       [](const Lines& l) { return HasLine(l, "N0303X-5.Y60.") && !HasLine(l, "N0303Y60."); }},
   };
 
   AddTwoToolJob();

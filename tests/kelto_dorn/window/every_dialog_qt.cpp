@@ -20,6 +20,7 @@
 #include "kelto_dorn/camdata/spindle_code_dialog.h"
 #include "kelto_dorn/camdata/machining_info_dialog.h"
 #include "kelto_dorn/camdata/program_number_dialog.h"
+#include "kelto_dorn/camdata/screw_lead_dialog.h"
 #include "kelto_dorn/camdata/tcode_comment_dialog.h"
 #include "kelto_dorn/camdata/three_axis_menu_dialog.h"
 #include "kelto_dorn/dialogs/choice_dialogs.h"
@@ -44,6 +45,7 @@
 #include "kelto_dorn/machining/dialogs/section_cut_dialogs.h"
 #include "kelto_dorn/machining/dialogs/surface_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/surface_style_dialogs.h"
+#include "kelto_dorn/machining/dialogs/screw_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/taper_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/wire_define_dialog.h"
 #include "kelto_dorn/files/dialogs/backup_dialog.h"
@@ -233,7 +235,7 @@ TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
       Definition("model_box", 0xF300, [] { return new CModelBoxDlg; }),
       Definition("wire_define", 0xC000, [] { return new CWireDefineDlg; }),
       Definition("wire_define_two_axis", 0xC100, [] { return new CWireDefineDlg; }),
-      Definition("screw_define", 0xF700, [&atc] { return new CDefinitionFrameDlg(DefinitionRunner::Screw, atc); }),
+      Definition("screw_define", 0xF700, [&atc] { return new CScrewDefineDlg(atc); }),
       Definition("hole_define", 0xB400, [&atc] { return new CHoleDefineDlg(atc); }),
       Definition("helical_hole_define", 0xB800, [&atc] { return new CHelicalHoleDlg(atc); }),
       Definition("deep_hole_define", 0xBC00, [&atc] { return new CDeepHoleDlg(atc); }),
@@ -249,6 +251,7 @@ TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
       Definition("repeat_section_cut", 0xE300, [] { return new CRepeatSectionCutDlg; }),
       Definition("taper_section_cut", 0xDA00, [] { return new CTaperSectionCutDlg; }),
       Definition("machining_range", 0xF700, [] { return new CMachiningRangeDlg; }),
+      Definition("screw_lead", 0xF700, [] { return new CScrewLeadDlg; }),
       Definition("move", 0xA000, [] { return new CMoveDlg; }),
       Definition("multi_piece", 0xA000, [] { return new CMultiPieceDlg; }),
       Definition("rotation", 0xA000, [] { return new CRotationDlg; }),

@@ -90,8 +90,7 @@ TEST_F(RoutingTest, AFamilyNotInstalledShowsItsIdsDisabled) {
 TEST_F(RoutingTest, CommandsNeedingAMissingNeighbourShowDisabled) {
   Start();
   UpdateAllCommands();
-  // Dialogs of subsystems not in the program yet.
-  EXPECT_FALSE(frame().GetCommandState(33060).enabled);
+  EXPECT_TRUE(frame().GetCommandState(33060).enabled) << "the screw-lead print";
   EXPECT_TRUE(frame().GetCommandState(1354).enabled) << "the machining information";
   // The capsule names, the machining-time settings and the definition
   // groups are.
