@@ -1,15 +1,31 @@
 // The offset with a trim radius ("10R2") of one curve against the plain
 // offset of the same curve ("10"): a staircase of lines and quarter arcs of
-// 5000 and 50000 figures, offset and joined again. The trim should cost at
-// most 1.3 x the plain offset, and the time per figure at 50000 stay within
-// 1.5 x that at 5000. (The command around it takes the same undo snapshot
-// and stores the same figures either way; they are left out here.)
+// 5000 and 50000 figures. The whole command (`OffsetCurves`: its undo
+// snapshot, the offset and re-join, the figures stored back into the curve)
+// with a trim radius should cost at most 1.3 x the same command with the
+// amount alone, and its time per figure at 50000 stay within 1.5 x that at
+// 5000. The chain alone (`OffsetChain`, without snapshot and store) is timed
+// beside it, to show what the trim itself adds.
+//
+// A curve of more than 9998 figures is offset on one side in place (a
+// negative amount), the way the command takes it on a drawing this size.
+#include <malloc.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/app/figure_store.h"
+#include "kelto_dorn/app/record_resets.h"
 #include "kelto_dorn/drawing/curve_transforms.h"
+#include "kelto_dorn/document/undo.h"
+#include "kelto_dorn/drawing/drawing_state.h"
+#include "platform/headless/headless_backend.h"
 
 namespace {
 
@@ -78,6 +94,89 @@ void BM_TrimRadiusOffset(benchmark::State& state) {
 }
 BENCHMARK(BM_TrimRadiusOffset)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// The staircase as curve 0 of an empty drawing, selected.
+void BuildCurve(const std::vector<FigureRecord>& figures) {
+  dorn::ResetAppState();
+  dorn::ResetDrawingState();
+  dorn::g_figureStore.Start();
+  dorn::g_curLayer = 0;
+  dorn::g_copyMode = 0;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    dorn::g_curFigure = figures[i];
+    dorn::PutFigure(dorn::kTableCurvesAlias, static_cast<int>(i));
+  }
+  dorn::CurveRecord& r = dorn::g_curveTable[0];
+  r = dorn::CurveRecord{};
+  r.key = 10;
+  r.first = 0;
+  r.end = static_cast<int>(figures.size());
+  std::snprintf(r.name, sizeof r.name, "C_0001");
+  dorn::g_selectionList.fill(dorn::kNone);
+  dorn::g_selectionList[0] = 0;
+  dorn::g_curveCount = 1;
+  dorn::g_curCurveIndex = 0;
+}
+
+// Processor time of this process, in seconds.
+double ProcessorTime() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The command as the prompt calls it, on a fresh copy of the drawing each
+// time. Only the command's own processor time is counted (manual timing):
+// building the drawing again costs several times the command itself.
+void RunOffsetCommand(benchmark::State& state, double trim) {
+  const std::vector<FigureRecord> curve = Staircase(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    BuildCurve(curve);
+    const auto start = ProcessorTime();
+    if (!dorn::OffsetCurves(-0.2, nullptr, trim)) state.SkipWithError("offset refused");
+    state.SetIterationTime(ProcessorTime() - start);
+  }
+  // What the last run stored: every figure back in the curve, moved.
+  const dorn::CurveRecord& r = dorn::g_curveTable[0];
+  state.counters["stored"] = static_cast<double>(r.end - r.first);
+  state.counters["per_figure"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+
+void BM_PlainOffsetCommand(benchmark::State& state) { RunOffsetCommand(state, 0.0); }
+BENCHMARK(BM_PlainOffsetCommand)->Arg(5000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TrimRadiusOffsetCommand(benchmark::State& state) { RunOffsetCommand(state, -0.1); }
+BENCHMARK(BM_TrimRadiusOffsetCommand)->Arg(5000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The undo snapshot the command takes before it edits, timed apart: it is
+// the same for both forms, and on a big curve it is a file of many
+// megabytes whose write dominates the command.
+void BM_UndoSnapshotOfCurve(benchmark::State& state) {
+  const std::vector<FigureRecord> curve = Staircase(static_cast<int>(state.range(0)));
+  BuildCurve(curve);
+  for (auto _ : state) dorn::SnapshotForUndo(dorn::kUndoTypeCurves);
+}
+BENCHMARK(BM_UndoSnapshotOfCurve)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The allocator keeps freed memory: every run then measures the command,
+  // not the kernel handing the drawing's tables back as fresh pages (which
+  // depends on what ran before in the process, and made the first sizes
+  // timed look many times slower than the same run later).
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  // The command's undo snapshots go to a folder of their own.
+  const std::filesystem::path home = std::filesystem::temp_directory_path() / "kelto_trim_offset_benchmark";
+  std::filesystem::create_directories(home / "_BAK");
+  setenv("KELTO_HOME", home.c_str(), 1);
+  platform::InstallBackend(std::make_unique<platform::headless::HeadlessBackend>());
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  platform::UninstallBackend();
+  std::filesystem::remove_all(home);
+  return 0;
+}
