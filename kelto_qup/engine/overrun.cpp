@@ -73,8 +73,11 @@ static double ArcRoomTo(const NcElement& arc, double x, double y, const std::arr
 
 // The lead line out of a closed contour that was walked back onto its first
 // element: the lead built for the range's last element is turned to stand
-// on the first, with the same reversed sense, through the same TO point or,
-// with `atStart`, through the first element's start.
+// on the first, with the same reversed sense, through the TO point kept off
+// the first element's inside corners (not the one kept off the last's: that
+// stands at the first element's start, and the walk back would end there
+// with the first element uncut) or, with `atStart`, through the first
+// element's start.
 static void AimLeadAtElement(RunContext& run, int leadIndex, int builtOn, int closedOn, bool atStart) {
   auto normal = [&](const NcElement& e, double& dx, double& dy) {
     if (e.d1 != 0.0) {
@@ -90,10 +93,9 @@ static void AimLeadAtElement(RunContext& run, int leadIndex, int builtOn, int cl
   };
   double bx = 0.0, by = 0.0, cx = 0.0, cy = 0.0;
   normal(run.elements[builtOn], bx, by);
-  if (atStart) {
-    run.R1.d6 = run.core.loop.ClosedStartPoint[0];
-    run.R1.d7 = run.core.loop.ClosedStartPoint[1];
-  }
+  const std::array<double, 2> to = atStart ? run.core.loop.ClosedStartPoint : run.engine.contour.ExitOnFirstElement;
+  run.R1.d6 = to[0];
+  run.R1.d7 = to[1];
   normal(run.elements[closedOn], cx, cy);
   const double sense = bx * run.R1.d2 + by * run.R1.d3 < 0.0 ? -1.0 : 1.0;
   run.R1.d2 = sense * cx;

@@ -270,6 +270,22 @@ TEST_F(ContourWallTest, ACutInBeyondTheFirstElementComesDownWhereItsPathEnds) {
   }
 }
 
+// The same pocket with its step, left where it was entered, over the step:
+// the walk comes back round onto the first side and cuts it up to where the
+// cut began. The exit was kept off the inside corner at the far end of the
+// last side, and the walk back ended there, leaving the whole bottom side
+// uncut.
+TEST_F(ContourWallTest, AWalkLeftOverTheStepAfterItsFirstSideCutsThatSide) {
+  for (const double rise : {0.01, 1.0, 4.0}) {
+    SCOPED_TRACE("step of " + std::to_string(rise));
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = Polyline({{0, 0}, {50, 0}, {50, rise}, {100, rise}, {100, 100}, {0, 100}, {0, 0}});
+    job.to = {48, 0.5 * rise};
+    ExpectCleanCut(job);
+  }
+}
+
 // A step in the middle of a side, lower than the tool is wide: the tool
 // cannot follow it and goes round its outer corner from the one level to
 // the other. Both ways up, in a pocket and on a boss: the run stopped at the
