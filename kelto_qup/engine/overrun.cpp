@@ -104,6 +104,34 @@ static void AimLeadAtElement(RunContext& run, int leadIndex, int builtOn, int cl
   run.engine.contour.LeadElementIndex = closedOn;
 }
 
+// A lead out that runs along the path of the element the walk ended on (a
+// radial lead on a corner arc the offset shrinks to a point, square to the
+// side before it) never crosses that path: the join would end the side where
+// the lead's TO point lies on it, short of the corner. The lead then meets
+// the path where the side's path ends, square to the joint with the lead's
+// element (`startOfLead`, that element's start in walking order), and leads
+// from there back out to the TO point, the way an escape leaves. True when
+// the lead was moved: the tool then stands in the corner, with no room to
+// run on along the side.
+static bool MeetPathAlongLead(RunContext& run, const std::array<double, 2>& startOfLead) {
+  NcElement& r0 = run.R0;
+  NcElement& lead = run.R1;
+  if (r0.d1 != 0.0 || lead.d1 != 0.0) return false;
+  const double ux = r0.d2, uy = r0.d3;
+  if (std::fabs(ux * lead.d3 - uy * lead.d2) > 1e-9) return false;
+  // The TO point on the path's own line.
+  if (std::fabs((lead.d6 - r0.d4) * uy - (lead.d7 - r0.d5) * ux) > 0.001) return false;
+  const double along = (startOfLead[0] - r0.d4) * ux + (startOfLead[1] - r0.d5) * uy;
+  const double fx = r0.d4 + along * ux, fy = r0.d5 + along * uy;
+  // Only onward: a TO point beyond the path's end stays where it is.
+  if ((fx - lead.d6) * ux + (fy - lead.d7) * uy <= 0.001) return false;
+  lead.d2 = -ux;
+  lead.d3 = -uy;
+  lead.d4 = lead.d6 = fx;
+  lead.d5 = lead.d7 = fy;
+  return true;
+}
+
 // The overrun before the return pass of a there-and-back cut leaves the tool
 // at the foot of its lead (it runs on no further): the return pass enters
 // by that lead (R1 as Set_TO built it and the closing joint turned it), on
@@ -228,6 +256,17 @@ int RunContext::ProcessOverrun() {
   }
 
   // 8. The contour run at the contour's end.
+  bool atPathEnd = false;
+  if (lead == 1 && closedOn < 0 && CheckedIndex(c.LeadElementIndex)) {
+    const NcElement& on = elements[c.LeadElementIndex];
+    // Walked forwards, the lead's element begins at its drawn start (an arc
+    // at d2/d3, a line at d6/d7); walked backwards, at its drawn end.
+    const bool arc = (on.code & 0xFF00) == kCodeArc;
+    const std::array<double, 2> start = LeadStep > 0 ? std::array<double, 2>{on.d4, on.d5}
+                                        : arc        ? std::array<double, 2>{on.d2, on.d3}
+                                                     : std::array<double, 2>{on.d6, on.d7};
+    atPathEnd = MeetPathAlongLead(*this, start);
+  }
   RangeOptions = keptOptions;
   const NcElement frameR0 = R0, frameR1 = R1;
   w.StopRequest = 0xFFFF;
@@ -251,6 +290,7 @@ int RunContext::ProcessOverrun() {
                                        : ArcRoomTo(R0, R1.d4, R1.d5, w.ClosedElementEnd);
       length = std::clamp(room, 0.0, length);
     }
+    if (atPathEnd) length = 0.0;
     ExtendAlongElement(*this, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
     R1.d6 = R1.d4;
     R1.d7 = R1.d5;

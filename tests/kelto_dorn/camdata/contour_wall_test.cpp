@@ -439,6 +439,42 @@ TEST_F(ContourWallTest, ApproachAndEscapeMovesStayOutOfTheWall) {
   }
 }
 
+// A 120 x 60 pocket with R5 corners, cut with a tool of 10 (the corners'
+// offsets shrink to points), entered and left at (5, 10), on the path of
+// the left side above the corner: the lead out of the corner runs along that
+// side's path. With arc leads of 3 the walk ended where the TO point lies on
+// the side, 5 short of the corner, and the side below was left uncut; it
+// runs on to the corner. From there a normal escape of 5 leaves the wall (it
+// was taken for the lead in, which runs the same way, and went 5 into the
+// bottom wall), and an overrun has no room to run on.
+TEST_F(ContourWallTest, ALeadOutAlongTheLastSidesPathMeetsItAtTheCorner) {
+  struct Case {
+    const char* name;
+    std::int32_t lead;  // 0 none, 2 normal, 4 arcs
+    double amount;
+    float overrun;
+  };
+  for (const Case& k : {Case{"arc leads of 3", 4, 3.0, 0.0f}, Case{"normal leads of 5", 2, 5.0, 0.0f},
+                        Case{"overrun of 5", 0, 0.0, 5.0f}}) {
+    SCOPED_TRACE(k.name);
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = {Line(5, 0, 115, 0),   Arc(115, 0, 120, 5, 115, 5, 5),  Line(120, 5, 120, 55),
+                 Arc(120, 55, 115, 60, 115, 55, 5), Line(115, 60, 5, 60), Arc(5, 60, 0, 55, 5, 55, 5),
+                 Line(0, 55, 0, 5),    Arc(0, 5, 5, 0, 5, 5, 5)};
+    job.to = {5, 10};
+    job.overrun = k.overrun;
+    MachiningDefinition d = Definition(job);
+    if (k.lead != 0) {
+      StepCondition& c = d.steps[0];
+      c.approachOn = c.escapeOn = 1;
+      c.approachKind = c.escapeKind = k.lead;
+      c.value264 = c.value304 = k.amount;
+    }
+    ExpectCleanCut(job, d);
+  }
+}
+
 // The vector escape moves the tool away by its distance: up and out along
 // the angles it was given, not nowhere.
 TEST_F(ContourWallTest, AVectorEscapeMovesTheToolAwayByItsDistance) {
