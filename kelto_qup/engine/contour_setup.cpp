@@ -244,7 +244,14 @@ int RunContext::Set_TO(int end) {
   c.LeadElementIndex = chosen;
   if (nonPoints == 2) {
     const double offset = (contour.flags & 3) != 0 ? contour.d1 : 0.0;
+    if (end == 1) {
+      c.ExitOnFirstElement = {toX, toY};
+      KeepLeadOffInsideCorner(elements, first, lastIndex, 0, reversed, offset, c.ExitOnFirstElement[0],
+                              c.ExitOnFirstElement[1]);
+    }
     KeepLeadOffInsideCorner(elements, first, lastIndex, end, reversed, offset, toX, toY);
+  } else {
+    c.ExitOnFirstElement = {toX, toY};
   }
   return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
 }

@@ -39,6 +39,10 @@ struct ContourWords {
   int ReferenceFromCommand = 0;
   int LeadRangeFirst = 0;
   int LeadElementIndex = 0;
+  // The exit lead's TO point kept off the first element's inside corners as
+  // a cut-in's is: where a closed walk that comes back onto its first
+  // element leaves it (see the overrun).
+  std::array<double, 2> ExitOnFirstElement{};
   // Where the element being joined began before the join moved it onto the
   // contour: a cut-in lead's cut-in point, where the tool comes down.
   std::array<double, 2> JoinedFrom{};

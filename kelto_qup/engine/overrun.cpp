@@ -73,8 +73,11 @@ static double ArcRoomTo(const NcElement& arc, double x, double y, const std::arr
 
 // The lead line out of a closed contour that was walked back onto its first
 // element: the lead built for the range's last element is turned to stand
-// on the first, with the same reversed sense, through the same TO point or,
-// with `atStart`, through the first element's start.
+// on the first, with the same reversed sense, through the TO point kept off
+// the first element's inside corners (not the one kept off the last's: that
+// stands at the first element's start, and the walk back would end there
+// with the first element uncut) or, with `atStart`, through the first
+// element's start.
 static void AimLeadAtElement(RunContext& run, int leadIndex, int builtOn, int closedOn, bool atStart) {
   auto normal = [&](const NcElement& e, double& dx, double& dy) {
     if (e.d1 != 0.0) {
@@ -90,16 +93,43 @@ static void AimLeadAtElement(RunContext& run, int leadIndex, int builtOn, int cl
   };
   double bx = 0.0, by = 0.0, cx = 0.0, cy = 0.0;
   normal(run.elements[builtOn], bx, by);
-  if (atStart) {
-    run.R1.d6 = run.core.loop.ClosedStartPoint[0];
-    run.R1.d7 = run.core.loop.ClosedStartPoint[1];
-  }
+  const std::array<double, 2> to = atStart ? run.core.loop.ClosedStartPoint : run.engine.contour.ExitOnFirstElement;
+  run.R1.d6 = to[0];
+  run.R1.d7 = to[1];
   normal(run.elements[closedOn], cx, cy);
   const double sense = bx * run.R1.d2 + by * run.R1.d3 < 0.0 ? -1.0 : 1.0;
   run.R1.d2 = sense * cx;
   run.R1.d3 = sense * cy;
   run.elements[leadIndex] = run.R1;
   run.engine.contour.LeadElementIndex = closedOn;
+}
+
+// A lead out that runs along the path of the element the walk ended on (a
+// radial lead on a corner arc the offset shrinks to a point, square to the
+// side before it) never crosses that path: the join would end the side where
+// the lead's TO point lies on it, short of the corner. The lead then meets
+// the path where the side's path ends, square to the joint with the lead's
+// element (`startOfLead`, that element's start in walking order), and leads
+// from there back out to the TO point, the way an escape leaves. True when
+// the lead was moved: the tool then stands in the corner, with no room to
+// run on along the side.
+static bool MeetPathAlongLead(RunContext& run, const std::array<double, 2>& startOfLead) {
+  NcElement& r0 = run.R0;
+  NcElement& lead = run.R1;
+  if (r0.d1 != 0.0 || lead.d1 != 0.0) return false;
+  const double ux = r0.d2, uy = r0.d3;
+  if (std::fabs(ux * lead.d3 - uy * lead.d2) > 1e-9) return false;
+  // The TO point on the path's own line.
+  if (std::fabs((lead.d6 - r0.d4) * uy - (lead.d7 - r0.d5) * ux) > 0.001) return false;
+  const double along = (startOfLead[0] - r0.d4) * ux + (startOfLead[1] - r0.d5) * uy;
+  const double fx = r0.d4 + along * ux, fy = r0.d5 + along * uy;
+  // Only onward: a TO point beyond the path's end stays where it is.
+  if ((fx - lead.d6) * ux + (fy - lead.d7) * uy <= 0.001) return false;
+  lead.d2 = -ux;
+  lead.d3 = -uy;
+  lead.d4 = lead.d6 = fx;
+  lead.d5 = lead.d7 = fy;
+  return true;
 }
 
 // The overrun before the return pass of a there-and-back cut leaves the tool
@@ -226,6 +256,17 @@ int RunContext::ProcessOverrun() {
   }
 
   // 8. The contour run at the contour's end.
+  bool atPathEnd = false;
+  if (lead == 1 && closedOn < 0 && CheckedIndex(c.LeadElementIndex)) {
+    const NcElement& on = elements[c.LeadElementIndex];
+    // Walked forwards, the lead's element begins at its drawn start (an arc
+    // at d2/d3, a line at d6/d7); walked backwards, at its drawn end.
+    const bool arc = (on.code & 0xFF00) == kCodeArc;
+    const std::array<double, 2> start = LeadStep > 0 ? std::array<double, 2>{on.d4, on.d5}
+                                        : arc        ? std::array<double, 2>{on.d2, on.d3}
+                                                     : std::array<double, 2>{on.d6, on.d7};
+    atPathEnd = MeetPathAlongLead(*this, start);
+  }
   RangeOptions = keptOptions;
   const NcElement frameR0 = R0, frameR1 = R1;
   w.StopRequest = 0xFFFF;
@@ -249,6 +290,7 @@ int RunContext::ProcessOverrun() {
                                        : ArcRoomTo(R0, R1.d4, R1.d5, w.ClosedElementEnd);
       length = std::clamp(room, 0.0, length);
     }
+    if (atPathEnd) length = 0.0;
     ExtendAlongElement(*this, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
     R1.d6 = R1.d4;
     R1.d7 = R1.d5;

@@ -329,7 +329,10 @@ int RunContext::RunStraightMoveWorker(int kind) {
   // The side the tool runs on: left of travel for a positive offset.
   const NcElement& contour = engine.contour.SectionCommand;
   const double side = (contour.flags & 3) != 0 && contour.d1 < 0.0 ? -1.0 : 1.0;
-  if ((kind == 8 || kind == 10) && IsEntryLead(R0)) {
+  // Only an approach: an escape from a side that runs the way the lead in
+  // did (the side before a corner the lead in stands square to) is no lead.
+  const bool escape = R2.code == 0x7520 || R2.code == 0x7570;
+  if ((kind == 8 || kind == 10) && !escape && IsEntryLead(R0)) {
     // An approach to the lead from the cut-in point: the lead runs along
     // the contour's normal, towards the wall, and ends where the contour
     // begins. A normal approach comes down farther out on the lead's line

@@ -270,6 +270,22 @@ TEST_F(ContourWallTest, ACutInBeyondTheFirstElementComesDownWhereItsPathEnds) {
   }
 }
 
+// The same pocket with its step, left where it was entered, over the step:
+// the walk comes back round onto the first side and cuts it up to where the
+// cut began. The exit was kept off the inside corner at the far end of the
+// last side, and the walk back ended there, leaving the whole bottom side
+// uncut.
+TEST_F(ContourWallTest, AWalkLeftOverTheStepAfterItsFirstSideCutsThatSide) {
+  for (const double rise : {0.01, 1.0, 4.0}) {
+    SCOPED_TRACE("step of " + std::to_string(rise));
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = Polyline({{0, 0}, {50, 0}, {50, rise}, {100, rise}, {100, 100}, {0, 100}, {0, 0}});
+    job.to = {48, 0.5 * rise};
+    ExpectCleanCut(job);
+  }
+}
+
 // A step in the middle of a side, lower than the tool is wide: the tool
 // cannot follow it and goes round its outer corner from the one level to
 // the other. Both ways up, in a pocket and on a boss: the run stopped at the
@@ -419,6 +435,42 @@ TEST_F(ContourWallTest, ApproachAndEscapeMovesStayOutOfTheWall) {
     c.escapeOn = 1;
     c.escapeKind = k.kind;
     c.value304 = k.distance;
+    ExpectCleanCut(job, d);
+  }
+}
+
+// A 120 x 60 pocket with R5 corners, cut with a tool of 10 (the corners'
+// offsets shrink to points), entered and left at (5, 10), on the path of
+// the left side above the corner: the lead out of the corner runs along that
+// side's path. With arc leads of 3 the walk ended where the TO point lies on
+// the side, 5 short of the corner, and the side below was left uncut; it
+// runs on to the corner. From there a normal escape of 5 leaves the wall (it
+// was taken for the lead in, which runs the same way, and went 5 into the
+// bottom wall), and an overrun has no room to run on.
+TEST_F(ContourWallTest, ALeadOutAlongTheLastSidesPathMeetsItAtTheCorner) {
+  struct Case {
+    const char* name;
+    std::int32_t lead;  // 0 none, 2 normal, 4 arcs
+    double amount;
+    float overrun;
+  };
+  for (const Case& k : {Case{"arc leads of 3", 4, 3.0, 0.0f}, Case{"normal leads of 5", 2, 5.0, 0.0f},
+                        Case{"overrun of 5", 0, 0.0, 5.0f}}) {
+    SCOPED_TRACE(k.name);
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = {Line(5, 0, 115, 0),   Arc(115, 0, 120, 5, 115, 5, 5),  Line(120, 5, 120, 55),
+                 Arc(120, 55, 115, 60, 115, 55, 5), Line(115, 60, 5, 60), Arc(5, 60, 0, 55, 5, 55, 5),
+                 Line(0, 55, 0, 5),    Arc(0, 5, 5, 0, 5, 5, 5)};
+    job.to = {5, 10};
+    job.overrun = k.overrun;
+    MachiningDefinition d = Definition(job);
+    if (k.lead != 0) {
+      StepCondition& c = d.steps[0];
+      c.approachOn = c.escapeOn = 1;
+      c.approachKind = c.escapeKind = k.lead;
+      c.value264 = c.value304 = k.amount;
+    }
     ExpectCleanCut(job, d);
   }
 }
