@@ -28,7 +28,6 @@ constexpr std::int32_t kPointGiven = 0x60;
 constexpr double kEscapeLevel = -99999.0;
 // Styles (step condition +4) and their contour codes.
 constexpr std::int32_t kContour = 0x7100;
-constexpr std::int32_t kContourOneWay = 0x7180;
 constexpr std::int32_t kContourArea = 0x7140;
 constexpr std::int32_t kSurfacePass = 0x8000;
 constexpr std::int32_t kSurfacePassB = 0x8040;
@@ -373,7 +372,13 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
   work_.flags = extraFlags;
   switch (c.stepMode) {
     case 1:
-      work_.code = item.side != 0 ? kContourOneWay + 1 : kContourOneWay;
+      work_.code = item.side != 0 ? code::kZoneContour + 1 : code::kZoneContour;
+      // The step-over between the pass lines, its sign kept (it chooses the
+      // side they advance to); the pass lines' own feed when one is given
+      // (the links keep the contour feed in d7); no link reduction.
+      work_.d3 = c.areaCutValue;
+      if (c.value216 != 0.0) work_.d0 = c.value216;
+      work_.int2 = 0;
       break;
     case 2:
       work_.code = kContourArea;
@@ -408,11 +413,15 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
       work_.d8 = c.endDepth + repeatDepth + c.bottomZStock;
     }
   }
-  if (option1 == 4 || option1 == 5 || option2 == 4 || option2 == 5) {
+  // The area cut's step-over holds d3, where a repeat's centre or a chamfer
+  // direction would go: the contour loop drops d2 of every variant anyway,
+  // so neither is written for it.
+  const bool zoneStepInD3 = c.stepMode == 1;
+  if ((option1 == 4 || option1 == 5 || option2 == 4 || option2 == 5) && !zoneStepInD3) {
     work_.d2 = c.value64;
     work_.d3 = c.value72;
     work_.flags |= 0x20;
-  } else if (option1 == 3 || option2 == 3) {
+  } else if ((option1 == 3 || option2 == 3) && !zoneStepInD3) {
     work_.d2 = std::cos(c.chamferToolPosition * kRadiansPerDegree);
     work_.d3 = std::sin(c.chamferToolPosition * kRadiansPerDegree);
     work_.flags |= 0x200;

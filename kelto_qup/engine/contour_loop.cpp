@@ -146,6 +146,9 @@ int RunContext::hab_goo() {
   if (variantCode != kContourCommand) {
     core.StoredOffset = R2.d1;
     w.CommandValue3 = R2.d3;
+    // An area cut without a usable step-over is refused before the tool
+    // comes down.
+    if ((variantCode & 0xFFF0) == kSideTestVariant && !ZonePitchUsable(R2.d3)) return StopWithError(kErrorZonePitch);
     R2.d2 = 0.0;
     R2.code &= ~0xF;
     if (variantCode == kSideTestVariant + 1) {

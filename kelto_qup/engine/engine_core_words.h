@@ -47,7 +47,7 @@ enum class SaveSlot : int {
   Slot227 = 227,  // fillet frame C
   Slot420 = 420,  // the current element before its transform
   Slot421 = 421,  // the current element after its transform (transform record)
-  Slot424 = 424,
+  Slot424 = 424,  // the zone sub-pass's pass frame
   Slot427 = 427,
   Slot437 = 437,
   Slot472 = 472,
@@ -74,6 +74,8 @@ enum class FrameRef : int {
   SectionCommand,   // the copy of the command that describes the section figure
   BaseLineFrame,    // the frame of the second base line walk
   BaseLineCommand,  // the copy of the second base line command
+  ZonePassFrame,    // the zone sub-pass: the pass frame (slot 424)
+  ZoneLineFrame,    // the zone sub-pass: the line frame of one scan
 };
 
 // One entry of the run-start cache of CachedRunStart.
@@ -151,6 +153,67 @@ struct ContourLoopWords {
   // WrapFrom) up to WrapTo. -1: no wrap.
   int WrapFrom = -1;
   int WrapTo = -1;
+};
+
+// One row of the zone sub-pass's crossing table: the crossing of the pass
+// line with the contour found by the first scan (A) and by the second (B).
+// An index of kZoneNoEntry marks a side that is empty or already used.
+inline constexpr int kZoneNoEntry = 0xFFFF;
+struct ZoneCrossing {
+  int IndexA = kZoneNoEntry;
+  std::array<double, 2> PointA{};
+  int IndexB = kZoneNoEntry;
+  std::array<double, 2> PointB{};
+};
+
+// The five range words the zone sub-pass swaps between its two walks.
+struct ZoneRangeWords {
+  int Start = 0;
+  int End = 0;
+  int Step = 1;
+  int StepFraction = 0;
+  std::uint32_t Value6 = 0;  // CommandValue6Pair's integer part
+};
+
+// The words of the zone sub-pass of command 0x7180 (zone_sub_pass.cpp).
+struct ZoneSubPassWords {
+  using NcElement = handover::NcElement;
+  static constexpr int kCrossingRows = 32;
+  // The line frame of one scan. (The pass frame is save slot 424.)
+  NcElement LineFrame{};
+  // The offset from one pass line to the next, and the pitch's sign (+1 or
+  // -1), which turns every dot-product test over.
+  std::array<double, 2> PitchVector{};
+  int SideWord = 1;
+  std::array<double, 2> ZoneStartPoint{};
+  ZoneRangeWords RangeSet{};
+  int ZoneStart = 0;       // S: the first index of the zone's range
+  int ZoneEnd = 0;         // E: the last
+  int WalkStartIndex = 0;  // where the last walk began
+  // Row 0 holds S and the tool point; rows 1 .. 31 the crossings of one
+  // pass line. The counts include row 0.
+  std::array<ZoneCrossing, kCrossingRows> CrossingTable{};
+  int CountA = 1;
+  int CountB = 1;
+  // The feeds: the contour feed (the feed element's d7 at the start) for
+  // the links, the pass feed for the pass lines; every second link runs at
+  // the command's percentage of the contour feed.
+  double ContourFeed = 0.0;
+  double PassFeed = 0.0;
+  int FeedReduction = 0;  // R2's i4 at the start, percent (0: none)
+  int PieceCounter = 0;
+  int ZoneWord = 0;
+  int GuardWord = 0;      // 0xFFFF around the forced join of the walk
+  int EngineFlag = 0;     // 1 while the sub-pass runs
+  int WalksAtRangeEnd = 0;  // walks begun at the range's end since the last pass line
+  int PassPiecesCut = 0;    // pieces cut between paired crossings
+  std::array<double, 2> KeptPoint{};  // R0's point, kept by the walk
+  // The rebuilt range pair after a link piece, and the saved command
+  // record's value 4 beside it.
+  double LinkPairValue = 0.0;
+  double CommandValue4 = 0.0;
+  // The register set of the other walk.
+  std::array<NcElement, 4> LocalBlock{};
 };
 
 struct EngineCoreWords {
@@ -314,6 +377,8 @@ struct EngineCoreWords {
 
   // The contour walk, its two-axis check and the overrun.
   ContourLoopWords loop;
+  // The zone sub-pass of 0x7180.
+  ZoneSubPassWords zone;
 };
 
 }  // namespace qup

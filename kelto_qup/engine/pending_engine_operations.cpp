@@ -16,7 +16,6 @@ namespace qup {
 // The contour set-up pass of 0x7140, the contour sub-pass of 0x7180 and the
 // overrun pass that follows a set-up pass.
 KELTO_PENDING_0(HabGooSetup)
-KELTO_PENDING_0(ContourSubPass)
 KELTO_PENDING_0(OverrunPass)
 KELTO_PENDING_0(CalcContourPath)
 

@@ -54,6 +54,7 @@ inline constexpr int kErrorStackUnderflow = 36;  // register stack pop at depth 
 inline constexpr int kErrorStackOverflow = 37;   // tenth register stack push
 inline constexpr int kErrorScrewLeads = 65;      // screw pass: the drawing's ".SCW" is missing, empty or damaged
 inline constexpr int kErrorScrewSteps = 66;      // screw pass: a step or radius that never reaches its bound
+inline constexpr int kErrorZonePitch = 67;       // area cut: a step-over below 0.001 (every pass line on the last)
 inline constexpr int kErrorComOpen = 80;         // the serial port cannot be opened
 inline constexpr int kErrorComWrite = 81;        // sending to the port failed
 inline constexpr int kErrorComRead = 82;         // receiving from the port failed
@@ -765,6 +766,24 @@ class RunContext {
   int RebuildTwoAxisRange(int first, int last, int step);
   int HabGooSetup();
   int ContourSubPass();
+  // ---- the area cut's sub-pass (kelto_qup/engine/zone_sub_pass.cpp)
+  // True for a step-over the pass lines can advance by (|v| >= 0.001).
+  static bool ZonePitchUsable(double pitch);
+  // The pass frame: save slot 424, which the walk swaps with R1 to meet the
+  // pass line (its d6/d7, the line's start, stay in the slot).
+  NcElement& PassFrame();
+  int WalkZoneContour();
+  int ZoneLinePass();
+  void SetupZoneLine(int scan);
+  int NearestCrossingAhead(int step, int count);
+  // The B row nearest to row `entry`'s A point, or kZoneNoEntry.
+  int NearestCrossingTo(int entry, int count);
+  int RunZoneContourPiece(int kind);
+  void SwapZoneRange();
+  // The traversal starts afresh after an accepted crossing.
+  void FindElementCode();
+  // The d7 of the feed element (the contour command's own when none).
+  double& FeedElementD7();
   int OverrunPass();
   int ComputeElementStart();
   int ComputeElementPath(int flag);

@@ -78,6 +78,9 @@ constexpr ErrorText kErrorTexts[] = {
     // the step from, or whose station step is below 0.001 mm: its lines
     // would never end. Stopped before any move.
     {kErrorSurfacePitch, "曲面加工のピッチ・ステップが不正です"},
+    // An area cut whose step-over is below 0.001 mm: every pass line would
+    // fall on the last. Stopped before the tool comes down.
+    {kErrorZonePitch, "区域切削のピック量が不正です"},
     // A screw pass whose angular step, lateral step, work radius or cutting
     // radius is 0 would never reach its end: stopped before the first pass.
     {kErrorScrewSteps, "スクリュー加工のステップ・半径が不正です"},

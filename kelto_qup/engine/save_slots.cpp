@@ -94,6 +94,10 @@ NcElement& RunContext::CurrentFrameRecord() {
       return engine.stepping.SectionCommand;
     case FrameRef::BaseLineFrame:
       return engine.stepping.SecondBaseLineFrame;
+    case FrameRef::ZonePassFrame:
+      return Slot(SaveSlot::Slot424);
+    case FrameRef::ZoneLineFrame:
+      return core.zone.LineFrame;
     case FrameRef::BaseLineCommand:
       return engine.stepping.SecondBaseLineCommand;
     case FrameRef::None:

@@ -252,6 +252,12 @@ inline constexpr std::int32_t kPitInItemEnd = 0xD400;
 inline constexpr std::int32_t kDefinitionStart = 0xEC54;
 inline constexpr std::int32_t kFigureReference = 0xFA00;
 inline constexpr std::int32_t kEndOfStream = 0xFF00;
+// The area cut (zone contour): d1 the tool offset (flags 3), d3 the signed
+// step-over between its pass lines (its sign chooses the side they advance
+// to), d0 the feed of the pass lines (0: the contour feed), d7 the contour
+// feed (flag 0x9000), int2 the reduction of every second link's feed in
+// percent (0: none). 0x7181 is the same with the arc-sense check.
+inline constexpr std::int32_t kZoneContour = 0x7180;
 }  // namespace element_code
 
 // Fixed numbers of the stream's closing records.

@@ -1,0 +1,751 @@
+// The area cut's sub-pass (command 0x7180): the area of the contour is
+// machined by straight pass lines parallel to the contour's direction at the
+// tool's start, one step-over apart, linked by pieces of the contour itself.
+//
+// Two walks of the contour alternate: one from the zone's first element
+// forwards, one from its last element backwards. Each keeps its own
+// registers (the local block) and range words (the zone range set), and
+// SwapZoneRange / ExchangeAllRegs hand over from one to the other whenever a
+// walk reaches the next pass line. Each pass line is scanned twice for its
+// crossings with the contour (ZoneLinePass); the crossings ahead of the tool
+// are paired with their partners on the far side and cut, the contour
+// between them linking the pieces.
+#include <cmath>
+
+#include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/run_context.h"
+
+namespace qup {
+
+namespace {
+
+constexpr int kZoneCommand = 0x7180;
+constexpr int kErrorZoneStart = 9;
+constexpr int kErrorZoneCrossings = 31;
+// Codes above this are no contour geometry for the walk.
+constexpr int kLastWalkCode = 0x2200;
+// A pass piece shorter than this is not cut (unless it is a line).
+constexpr double kShortestPiece = 0.001312;
+// Crossings nearer than this to the one before or to the tool are the same.
+constexpr double kSameCrossing = 0.0009;
+constexpr double kFarAway = 99999990.0;
+// The crossing table's rows that hold crossings (row 0 holds the start).
+constexpr int kCrossingRows = ZoneSubPassWords::kCrossingRows;
+constexpr int kDisplayLinkMarker = 0xE12E;
+
+struct KeptRange {
+  int start, end, step, fraction;
+  std::uint32_t value6;
+};
+
+double Dist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
+
+}  // namespace
+
+NcElement& RunContext::PassFrame() { return Slot(SaveSlot::Slot424); }
+
+bool RunContext::ZonePitchUsable(double pitch) { return std::isfinite(pitch) && std::fabs(pitch) >= 0.001; }
+
+double& RunContext::FeedElementD7() {
+  const int index = output.FeedElementIndex;
+  if (index > 0 && index < elements.ElementCount) return elements[index].d7;
+  return engine.contour.SectionCommand.d7;
+}
+
+void RunContext::FindElementCode() {
+  // Only the traversal's state matters after an accepted crossing: the next
+  // step begins a walk of its own.
+  core.JoinPending = 0;
+}
+
+void RunContext::SwapZoneRange() {
+  ZoneRangeWords& set = core.zone.RangeSet;
+  std::swap(RangeStart, set.Start);
+  std::swap(RangeEnd, set.End);
+  std::swap(RangeStep, set.Step);
+  std::swap(engine.RangeStepFraction, set.StepFraction);
+  std::swap(registers.CommandValue6Pair.whole, set.Value6);
+}
+
+int RunContext::ContourSubPass() {
+  ZoneSubPassWords& z = core.zone;
+  ContourLoopWords& w = core.loop;
+  ContourWords& c = engine.contour;
+
+  // 1. The feed element's feed is given back on every way out: the pieces
+  // rewrite it, and the next pass of a repeat must start from the same.
+  const int feedIndex = output.FeedElementIndex;
+  const double feedKept = FeedElementD7();
+  struct FeedRestore {
+    RunContext& run;
+    int index;
+    double feed;
+    ~FeedRestore() {
+      if (run.output.FeedElementIndex == index) run.FeedElementD7() = feed;
+    }
+  } feedRestore{*this, feedIndex, feedKept};
+
+  w.TwoAxisStep = 0.0;
+  core.SideCheckFlags = 0;
+  c.StyleResult = 1;
+  z.EngineFlag = 1;
+  z.PieceCounter = 0;
+  z.WalksAtRangeEnd = 0;
+  z.PassPiecesCut = 0;
+  z.ContourFeed = feedKept;
+  z.PassFeed = feedKept;
+  if (R2.d0 != 0.0) {
+    z.PassFeed = R2.d0;
+    R2.d0 = 0.0;
+  }
+  // R2's i4 (the integer at offset 16), an unsigned percentage.
+  z.FeedReduction = static_cast<int>(static_cast<std::uint16_t>(R2.int2));
+  TraceStep(216, 1);
+
+  // 2. The set-up.
+  SetupCommandQ();
+  if (R2.code != kZoneCommand) return 0;
+  const double v = w.CommandValue3;
+  if (!ZonePitchUsable(v)) return StopWithError(kErrorZonePitch);
+  z.PitchVector = {-R0.d3 * v, R0.d2 * v};
+  z.SideWord = v < 0.0 ? -1 : 1;
+  R2.d6 = c.LastCommandPoint[0];
+  R2.d7 = c.LastCommandPoint[1];
+  z.ZoneStartPoint = c.LastCommandPoint;
+  R0.d1 = 0.0;
+  R0.d4 = c.LastCommandPoint[0] + z.PitchVector[0];
+  R0.d5 = c.LastCommandPoint[1] + z.PitchVector[1];
+  core.MoveFlags = v < 0.0 ? 0x8003 : 0x8002;
+  ElementIndex = core.MoveFlags;
+  SetMoveMode();
+  PassFrame() = R0;
+  PassFrame().d6 = R0.d4;
+  PassFrame().d7 = R0.d5;
+  core.CurrentFrame = FrameRef::ZonePassFrame;
+  engine.RangeStepFraction = 0x4240;
+  z.ZoneWord = 15;
+  SaveAllRegs(z.LocalBlock.data());
+
+  // 3. A range of two elements runs on three copies behind the table's
+  // elements: the start, the end and the start again (with the end's flags).
+  if (RangeEnd - RangeStart == 1) {
+    const int count = elements.ElementCount;
+    if (count + 6 >= elements.Capacity() && AllocElementTable(count, count + 7) != 0) return kStopRun;
+    if (!CheckedIndex(RangeStart) || !CheckedIndex(RangeEnd)) return kStopRun;
+    const NcElement first = elements[RangeStart];
+    const NcElement last = elements[RangeEnd];
+    elements[count + 3] = first;
+    elements[count + 4] = last;
+    elements[count + 5] = first;
+    elements[count + 5].flags = last.flags;
+    elements.ElementCount = count + 6;
+    RangeStart = count + 3;
+    RangeEnd = count + 5;
+  }
+
+  // 4. The two walks: the zone range set walks forwards from S, the active
+  // words from E backwards.
+  const int S = RangeStart, E = RangeEnd;
+  z.ZoneStart = S;
+  z.ZoneEnd = E;
+  z.RangeSet = {S, E, 1, 0x4240, registers.CommandValue6Pair.whole};
+  R2.d1 = -R2.d1;
+  RangeStart = E;
+  RangeEnd = S;
+  RangeStep = -1;
+  if (!CheckedLoad(R1, E)) return kStopRun;
+  const int fetched = FetchNextElement(0);
+  if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
+  if (fetched != 1) return StopWithError(kErrorZoneStart);
+  R1.d4 = R1.d6;
+  R1.d5 = R1.d7;
+  ExchangeAllRegs(z.LocalBlock.data());
+  SwapZoneRange();
+
+  // 5. The states.
+  enum class State { Link, Walk, Piece, Pass, End };
+  State state = State::Link;
+  for (;;) {
+    switch (state) {
+      case State::Link:
+        if (AbortFlag != 0) return kStopRun;
+        AddDisplayMarker(kDisplayLinkMarker);
+        state = State::Walk;
+        break;
+      case State::Walk: {
+        const int walked = WalkZoneContour();
+        if (walked == kStopRun || AbortFlag != 0) return kStopRun;
+        if (walked == 0) {
+          state = State::End;
+          break;
+        }
+        if (walked == 1) {
+          state = State::Piece;
+          break;
+        }
+        RangeStart = z.WalkStartIndex;
+        job.DisplayStepCounter += 13;
+        const int piece = RunZoneContourPiece(111);
+        job.DisplayStepCounter -= 13;
+        if (piece == kStopRun || AbortFlag != 0) return kStopRun;
+        // The range pair rebuilt for the other walk.
+        const FixedPointPair ab = registers.UnpackedPair;
+        const FixedPointPair ce = SplitFixedPoint(z.CommandValue4);
+        registers.UnpackedPair = ce;
+        z.LinkPairValue = JoinFixedPoint(ab.whole, ab.millionths ^ 8u);
+        z.CommandValue4 = JoinFixedPoint(ab.millionths ^ 8u, ce.millionths);
+        // Where the tool stands goes over to the other walk.
+        const double r0x = R0.d6, r0y = R0.d7, r2x = R2.d6, r2y = R2.d7, z1 = R3.d1;
+        ExchangeAllRegs(z.LocalBlock.data());
+        SwapZoneRange();
+        R0.d6 = r0x;
+        R0.d7 = r0y;
+        R2.d6 = r2x;
+        R2.d7 = r2y;
+        R3.d1 = z1;
+        state = State::Pass;
+        break;
+      }
+      case State::Piece: {
+        WorkVectorX() = RoundTo3Decimals(R0.d4) - c.LastCommandPoint[0];
+        WorkVectorY() = RoundTo3Decimals(R0.d5) - c.LastCommandPoint[1];
+        NormalizeWorkVector();
+        if (R0.d1 == 0.0 || WorkLength >= kShortestPiece) {
+          job.DisplayStepCounter += 13;
+          const int piece = RunZoneContourPiece(100);
+          job.DisplayStepCounter -= 13;
+          if (piece == kStopRun || AbortFlag != 0) return kStopRun;
+        }
+        state = State::Walk;
+        break;
+      }
+      case State::Pass: {
+        if (FlushPendingMove(0) == kStopRun || AbortFlag != 0) return kStopRun;
+        const int line = ZoneLinePass();
+        if (line == kStopRun || AbortFlag != 0) return kStopRun;
+        if (line == 0) {
+          state = State::End;
+          break;
+        }
+        SwapR1WithSlot(SaveSlot::Slot424);
+        R1.d4 += z.PitchVector[0];
+        R1.d5 += z.PitchVector[1];
+        R0.d4 = c.LastCommandPoint[0];
+        R0.d5 = c.LastCommandPoint[1];
+        R1.d6 = R0.d6;
+        R1.d7 = R0.d7;
+        PassFrame().d6 = R1.d4;
+        PassFrame().d7 = R1.d5;
+        R1.d1 = 0.0;
+        SwapR1WithSlot(SaveSlot::Slot424);
+        R1.d4 = R1.d6;
+        R1.d5 = R1.d7;
+        state = State::Link;
+        break;
+      }
+      case State::End:
+        z.EngineFlag = 0;
+        // A zone that ends before any pass line was cut between its
+        // crossings has not been cleared: that is an error, never a
+        // finished program.
+        if (z.PassPiecesCut == 0) return StopWithError(kErrorZoneCrossings);
+        return 0;
+    }
+  }
+}
+
+int RunContext::RunZoneContourPiece(int kind) {
+  ZoneSubPassWords& z = core.zone;
+  ContourWords& c = engine.contour;
+  double& feed = FeedElementD7();
+  if (kind >= 200) {
+    z.PieceCounter += 1;
+    if (feed != z.ContourFeed) {
+      feed = z.ContourFeed;
+      output.LastFeed = 0.0;
+    }
+    if (z.PieceCounter == 2) {
+      // A percentage of 0 leaves the feed as it is: read as written it would
+      // cut every second piece at feed 0.
+      if (z.FeedReduction != 0) {
+        feed = z.FeedReduction * 0.01 * feed;
+        output.LastFeed = 0.0;
+      }
+      z.PieceCounter = 0;
+    }
+  } else if (feed != z.PassFeed) {
+    feed = z.PassFeed;
+    output.LastFeed = 0.0;
+  }
+
+  TraceStep(216, 2);
+  FindElementCode();
+  NcElement block[4];
+  SaveAllRegs(block);
+  const KeptRange range{RangeStart, RangeEnd, RangeStep, engine.RangeStepFraction, registers.CommandValue6Pair.whole};
+  c.ContourRefPoint1 = {R1.d6, R1.d7};
+  c.ContourRefPoint2 = {R2.d6, R2.d7};
+  if (R0.d1 != 0.0) c.ArcCentre = {R3.d4, R3.d5};
+  const int result = ProcessContour();
+  const double r2x = c.LastCommandPoint[0], r2y = c.LastCommandPoint[1], z1 = R3.d1, r0x = R0.d6, r0y = R0.d7;
+  RestoreAllRegs(block);
+  R2.d6 = r2x;
+  R2.d7 = r2y;
+  R3.d1 = z1;
+  R0.d6 = r0x;
+  R0.d7 = r0y;
+  RangeStart = range.start;
+  RangeEnd = range.end;
+  RangeStep = range.step;
+  engine.RangeStepFraction = range.fraction;
+  registers.CommandValue6Pair.whole = range.value6;
+  if (result == kStopRun || AbortFlag != 0) return kStopRun;
+  return 0;
+}
+
+int RunContext::WalkZoneContour() {
+  ZoneSubPassWords& z = core.zone;
+  ContourWords& c = engine.contour;
+  // The walk ends once it has run past the end of the zone it walks
+  // towards. Measured against S in both directions, the walk forwards from S
+  // (step 1) was over after its first element (a square pocket: one side
+  // cut, nothing cleared); it is measured against E instead.
+  const int S = RangeStep == 1 ? z.ZoneEnd : z.ZoneStart;
+  const auto passed = [&](int index) { return RangeStep == 1 ? index > S : index < S; };
+  const auto reached = [&](int index) { return RangeStep == 1 ? index >= S : index <= S; };
+
+  // 1.
+  if (RangeStart != RangeEnd && passed(RangeStart)) return 0;
+  // A walk that stands at the end of its range has nothing left to walk
+  // but its last element: once that is cut the walk is over. (A square's
+  // last side, parallel to the pass lines, never meets them; the walk
+  // returned 1 for ever, cutting to and fro along it.)
+  if (RangeStart == RangeEnd && z.WalksAtRangeEnd++ > 0) return 0;
+  z.WalkStartIndex = RangeStart;
+
+  enum class Step { Take, Next, Join, Meet };
+  Step step = Step::Take;
+  // 2. State 0.
+  if ((engine.RangeStepFraction & 1) != 0) {
+    z.KeptPoint = {R0.d4, R0.d5};
+    R0.d4 = R3.d4;
+    R0.d5 = R3.d5;
+    step = Step::Join;
+  }
+  for (;;) {
+    switch (step) {
+      case Step::Take:  // 3. State 7137.
+        z.GuardWord = 0;
+        if (R1.code != 0) SwapR0R1();
+        z.KeptPoint = {R0.d4, R0.d5};
+        R3.d4 = R0.d6;
+        R3.d5 = R0.d7;
+        step = Step::Next;
+        break;
+      case Step::Next: {  // 4. State 7142.
+        if (RangeStart == RangeEnd) {
+          R3.d4 = R0.d4;
+          R3.d5 = R0.d5;
+          R2.d4 = 0.0;
+          step = Step::Join;
+          break;
+        }
+        RangeStart += RangeStep;
+        if (!CheckedLoad(R1, RangeStart)) return kStopRun;
+        if (R1.code > kLastWalkCode || (R1.flags & 0xFFFF) == kConsumedMark) break;
+        const int fetched = FetchNextElement(0);
+        if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
+        if (fetched != 1) break;
+        R1.d4 = R1.d6;
+        R1.d5 = R1.d7;
+        if (engine.RangeStepFraction == 0) return 1;
+        step = Step::Join;
+        break;
+      }
+      case Step::Join:  // 5. State 7170.
+        if (RangeStart == RangeEnd) {
+          SwapR1WithSlot(SaveSlot::Slot424);
+          step = Step::Meet;
+          break;
+        }
+        z.GuardWord = 0xFFFF;
+        if (JoinElementsForced() != 1) {
+          if (AbortFlag != 0) return kStopRun;
+          step = Step::Take;
+          break;
+        }
+        z.GuardWord = 0;
+        SwapR1WithSlot(SaveSlot::Slot424);
+        z.ZoneStartPoint = c.LastCommandPoint;
+        z.KeptPoint = {R0.d4, R0.d5};
+        R0.d4 = R3.d4;
+        R0.d5 = R3.d5;
+        z.ZoneWord = 0;
+        step = Step::Meet;
+        break;
+      case Step::Meet: {  // 6. State 25265.
+        engine.RangeStepFraction &= ~1;
+        if (IntersectWithNext() != 0) {
+          const double r0x = R0.d6, r0y = R0.d7, r1x = R1.d6, r1y = R1.d7;
+          R0.d6 = z.KeptPoint[0];
+          R0.d7 = z.KeptPoint[1];
+          R1.d6 = c.LastCommandPoint[0];
+          R1.d7 = c.LastCommandPoint[1];
+          const int crossing = TraverseElementsAt(0);
+          R0.d6 = r0x;
+          R0.d7 = r0y;
+          R1.d6 = r1x;
+          R1.d7 = r1y;
+          if (crossing != 0) {
+            z.WalksAtRangeEnd = 0;
+            FindElementCode();
+            SwapR1WithSlot(SaveSlot::Slot424);
+            return 2;
+          }
+          R0.d4 = z.KeptPoint[0];
+          R0.d5 = z.KeptPoint[1];
+          if (reached(RangeStart)) return 0;
+          SwapR1WithSlot(SaveSlot::Slot424);
+          return 1;
+        }
+        R0.d4 = z.KeptPoint[0];
+        R0.d5 = z.KeptPoint[1];
+        if (R0.d1 != 0.0 && reached(z.WalkStartIndex)) return 0;
+        SwapR1WithSlot(SaveSlot::Slot424);
+        return 1;
+      }
+    }
+  }
+}
+
+void RunContext::SetupZoneLine(int scan) {
+  ZoneSubPassWords& z = core.zone;
+  // 1.
+  R0 = PassFrame();
+  R0.flags = 0;
+  R0.d0 = 0.0;
+  R0.d1 = 0.0;
+  // 2. The scan direction.
+  bool negate = false;
+  if (RangeStep == 1) {
+    negate = scan == 0;
+  } else {
+    R2.d1 = -R2.d1;
+    negate = scan == 1;
+  }
+  if (z.SideWord < 0) negate = !negate;
+  if (negate) {
+    R0.d2 = -R0.d2;
+    R0.d3 = -R0.d3;
+  }
+  // 3. The pass range.
+  RangeStart = z.ZoneStart - 1;
+  RangeEnd = z.ZoneEnd + 1;
+  RangeStep = 1;
+  engine.RangeStepFraction = 0xFFF0;
+  registers.CommandValue6Pair.whole = 0;
+  core.OffsetMode = 1;
+  // 4. The first element the offset accepts.
+  const NcElement line = R0;
+  const auto accepted = [&](int index) {
+    if (index < 0 || index >= elements.ElementCount) return false;
+    R1 = elements[index];
+    if (R1.code > kLastWalkCode || (R1.code & 0xFF00) == kCodePoint) return false;
+    if ((R1.flags & 0xFFFF) == kConsumedMark) return false;
+    ResolveNextElement(0, 0);
+    return ElementIndex != 0;
+  };
+  int first = RangeStart;
+  while (first < RangeEnd && !accepted(first)) ++first;
+  const NcElement kept = R1;
+  R0 = line;
+  R0.d6 = kept.d4;
+  R0.d7 = kept.d5;
+  z.LineFrame = R0;
+  // 5. Where the first element meets the next one accepted.
+  int next = first + 1;
+  while (next < RangeEnd && !accepted(next)) ++next;
+  if (next != first + 1 || next >= RangeEnd) {
+    R0 = kept;
+    R0.d4 = kept.d6;
+    R0.d5 = kept.d7;
+    R1.d4 = R1.d6;
+    R1.d5 = R1.d7;
+    if (IntersectWithNext() != 0) {
+      z.LineFrame.d6 = R0.d4;
+      z.LineFrame.d7 = R0.d5;
+    }
+  }
+  R0 = z.LineFrame;
+}
+
+int RunContext::NearestCrossingAhead(int step, int count) {
+  ZoneSubPassWords& z = core.zone;
+  const auto& tool = engine.contour.LastCommandPoint;
+  R1.d2 = PassFrame().d2;
+  R1.d3 = PassFrame().d3;
+  if (step != 1) {
+    R1.d2 = -R1.d2;
+    R1.d3 = -R1.d3;
+  }
+  double best = kFarAway;
+  int found = 0;
+  for (int i = 1; i < count && i < kCrossingRows; ++i) {
+    const ZoneCrossing& row = z.CrossingTable[static_cast<std::size_t>(i)];
+    if (row.IndexA == kZoneNoEntry) continue;
+    const double dx = row.PointA[0] - tool[0], dy = row.PointA[1] - tool[1];
+    const double length = std::hypot(dx, dy);
+    if (length == 0.0) continue;
+    const double dot = (dx * R1.d2 + dy * R1.d3) / length;
+    if (dot > 0.0 && length < best) {
+      best = length;
+      found = i;
+    }
+  }
+  if (found == 0) return 0;
+  const ZoneCrossing& row = z.CrossingTable[static_cast<std::size_t>(found)];
+  R0.d2 = R1.d2;
+  R0.d3 = R1.d3;
+  R0.d4 = R0.d6 = row.PointA[0];
+  R0.d5 = R0.d7 = row.PointA[1];
+  R1.d4 = row.PointA[0];
+  R1.d5 = row.PointA[1];
+  R0.d1 = 0.0;
+  if (RunZoneContourPiece(400) == kStopRun) return kStopRun;
+  return found;
+}
+
+int RunContext::NearestCrossingTo(int entry, int /*count*/) {
+  // Every stored B row is searched, and "none" is said as such: answering
+  // count + 1 made the caller read a row past the stored ones.
+  const ZoneSubPassWords& z = core.zone;
+  if (entry < 0 || entry >= kCrossingRows) return kZoneNoEntry;
+  const auto& a = z.CrossingTable[static_cast<std::size_t>(entry)].PointA;
+  double best = kFarAway;
+  int found = kZoneNoEntry;
+  for (int i = 1; i < kCrossingRows; ++i) {
+    const ZoneCrossing& row = z.CrossingTable[static_cast<std::size_t>(i)];
+    if (row.IndexB == kZoneNoEntry) continue;
+    const double d = Dist(a[0], a[1], row.PointB[0], row.PointB[1]);
+    if (d < best) {
+      best = d;
+      found = i;
+    }
+  }
+  return found;
+}
+
+int RunContext::ZoneLinePass() {
+  ZoneSubPassWords& z = core.zone;
+  ContourWords& c = engine.contour;
+  const auto& tool = c.LastCommandPoint;
+  // 1.
+  const KeptRange kept{RangeStart, RangeEnd, RangeStep, engine.RangeStepFraction, registers.CommandValue6Pair.whole};
+  const double keptOffset = R2.d1;
+  if (PushRegs() == kStopRun) return kStopRun;
+  for (ZoneCrossing& row : z.CrossingTable) row = ZoneCrossing{};
+  z.CrossingTable[0] = {z.ZoneStart, tool, kZoneNoEntry, tool};
+  z.CountA = 1;
+  z.CountB = 1;
+
+  // One scan: the crossings of the line with the contour, A side (ahead
+  // negative) or B side (ahead positive).
+  const auto scan = [&](bool sideB) -> int {
+    core.CurrentFrame = FrameRef::ZoneLineFrame;
+    core.JoinPending = 0;
+    for (;;) {
+      const int r = TraverseElements(kWalkKeepReference);
+      if (r == kStopRun || AbortFlag != 0) return kStopRun;
+      if (r == 0) return 0;
+      if (r != 2) continue;
+      int& count = sideB ? z.CountB : z.CountA;
+      const ZoneCrossing& previous = z.CrossingTable[static_cast<std::size_t>(count - 1)];
+      const auto& from = sideB ? (count == 1 ? z.CrossingTable[0].PointB : previous.PointB) : previous.PointA;
+      const double px = R0.d4, py = R0.d5;
+      const double fromPrevious = Dist(from[0], from[1], px, py);
+      const double fromTool = Dist(tool[0], tool[1], px, py);
+      double dot = 0.0;
+      if (fromTool > 0.0) dot = ((px - tool[0]) * z.LineFrame.d2 + (py - tool[1]) * z.LineFrame.d3) / fromTool;
+      if (z.SideWord < 0) dot = -dot;
+      const bool ahead = sideB ? dot > 0.0 : dot < 0.0;
+      if (fromPrevious <= kSameCrossing || fromTool <= kSameCrossing || !ahead) continue;
+      if (count >= kCrossingRows - 1) return StopWithError(kErrorZoneCrossings);
+      int index = RangeStart - 1;
+      while (index > 0 && (elements[index].flags & 0xFFFF) == kConsumedMark) --index;
+      ZoneCrossing& row = z.CrossingTable[static_cast<std::size_t>(count)];
+      if (sideB) {
+        row.IndexB = index;
+        row.PointB = {px, py};
+      } else {
+        row.IndexA = index;
+        row.PointA = {px, py};
+      }
+      ++count;
+      FindElementCode();
+    }
+  };
+
+  // 2.
+  SetupZoneLine(0);
+  if (scan(false) == kStopRun) return kStopRun;
+  // 3.
+  if (z.CountA - 1 >= 2) {
+    if (kept.step != 1) R2.d1 = -R2.d1;
+    RangeStep = kept.step;
+    SetupZoneLine(1);
+    if (scan(true) == kStopRun) return kStopRun;
+  }
+  // 4. Pairing.
+  R2.d1 = keptOffset;
+  RangeStart = kept.start;
+  int D = 0;
+  if (z.CountA > 1) {
+    for (;;) {
+      RangeStep = 1;
+      R2.d1 = keptOffset;
+      const int ahead = NearestCrossingAhead(kept.step, z.CountA);
+      if (ahead == kStopRun) return kStopRun;
+      if (z.CountA - 1 == 1) {
+        if (ahead != 0) D = ahead;
+        break;
+      }
+      // None ahead: the row taken last time, already cut, stays in D.
+      if (ahead == 0) break;
+      D = ahead;
+      const int Ei = NearestCrossingTo(D, z.CountB);
+      if (Ei == kZoneNoEntry) break;
+      ZoneCrossing& rowD = z.CrossingTable[static_cast<std::size_t>(D)];
+      ZoneCrossing& rowE = z.CrossingTable[static_cast<std::size_t>(Ei)];
+      const int G = rowD.IndexA, F = rowE.IndexB;
+      if (!CheckedIndex(G) || !CheckedIndex(F)) return kStopRun;
+      // The element at `k` offset into R1, its point at its start.
+      const auto prepare = [&](int k) -> int {
+        core.OffsetMode = 1;
+        R2.d1 = keptOffset;
+        if (!CheckedLoad(R1, k)) return kStopRun;
+        const int f = FetchNextElement(0);
+        if (f == kStopRun || AbortFlag != 0) return kStopRun;
+        return 0;
+      };
+      const auto nextUsable = [&](int k, int dir) {
+        int n = k + dir;
+        while (n > 0 && n < elements.ElementCount && (elements[n].flags & 0xFFFF) == kConsumedMark) n += dir;
+        return n;
+      };
+      int kind = 122;
+      if (G != F) {
+        const bool forward = G < F;
+        const int dir = forward ? 1 : -1;
+        if (!forward) {
+          RangeStep = -1;
+          R2.d1 = -keptOffset;
+        }
+        for (int k = G; forward ? k < F : k > F;) {
+          if (prepare(k) == kStopRun) return kStopRun;
+          if (!forward) R2.d1 = -keptOffset;
+          R0 = R1;
+          const int n = nextUsable(k, dir);
+          if (!CheckedLoad(R1, n)) return kStopRun;
+          if (!forward) R1.flags = (R0.flags & kReversedSide) == 0 ? kReversedSide : 0;
+          const int f = FetchNextElement(0);
+          if (f == kStopRun || AbortFlag != 0) return kStopRun;
+          R3.d4 = R0.d4 = R0.d6;
+          R3.d5 = R0.d5 = R0.d7;
+          R1.d4 = R1.d6;
+          R1.d5 = R1.d7;
+          IntersectWithNext();
+          FindElementCode();
+          R0.d6 = R0.d4;
+          R0.d7 = R0.d5;
+          if (RunZoneContourPiece(forward ? 101 : 111) == kStopRun) return kStopRun;
+          k = n;
+        }
+        kind = forward ? 102 : 112;
+        if (prepare(F) == kStopRun) return kStopRun;
+      } else {
+        if (prepare(F) == kStopRun) return kStopRun;
+        if (R1.d1 != 0.0) {
+          // The arc's sense from the tool to the partner, measured from its end.
+          const double cx = R1.d6, cy = R1.d7;
+          double ux = R1.d4 - cx, uy = R1.d5 - cy;
+          const double ul = std::hypot(ux, uy);
+          if (ul > 0.0) {
+            ux /= ul;
+            uy /= ul;
+          }
+          const auto angle = [&](double x, double y) {
+            const double tx = x - cx, ty = y - cy;
+            return Atan2Degrees360(tx * ux + ty * uy, ty * ux - tx * uy);
+          };
+          double at = angle(tool[0], tool[1]);
+          double ae = angle(rowE.PointB[0], rowE.PointB[1]);
+          bool reverse = false;
+          if (R1.d1 > 0.0) {
+            if (at < 5.0) at = 360.0;
+            if (ae < 5.0) ae = 360.0;
+            reverse = ae < at;
+          } else {
+            if (at > 355.0) at = 0.0;
+            if (ae > 355.0) ae = 0.0;
+            reverse = ae > at;
+          }
+          if (reverse) {
+            R2.d1 = -R2.d1;
+            R1.d1 = -R1.d1;
+            RangeStep = -1;
+          }
+        }
+      }
+      R0 = R1;
+      R0.d4 = R1.d6;
+      R0.d5 = R1.d7;
+      R1.d4 = rowE.PointB[0];
+      R1.d5 = rowE.PointB[1];
+      if (RunZoneContourPiece(kind) == kStopRun) return kStopRun;
+      z.PassPiecesCut += 1;
+      rowD.IndexA = kZoneNoEntry;
+      rowE.IndexB = kZoneNoEntry;
+    }
+  }
+
+  // 5. The next pass line.
+  if (D != 0 && z.CrossingTable[static_cast<std::size_t>(D)].IndexA != kZoneNoEntry) {
+    const ZoneCrossing& rowD = z.CrossingTable[static_cast<std::size_t>(D)];
+    FilletState& s = engine.contourFillet.State;
+    if (!CheckedLoad(R1, rowD.IndexA)) return kStopRun;
+    R3.d4 = s.S0 = R1.d6;
+    R3.d5 = s.S1 = R1.d7;
+    const int f = FetchNextElement(0);
+    if (f == kStopRun || AbortFlag != 0) return kStopRun;
+    R1.d4 = rowD.PointA[0];
+    R1.d5 = rowD.PointA[1];
+    R0 = R1;
+    FindElementCode();
+    z.LineFrame = R0;
+    const double z1 = R3.d1;
+    if (PopRegs() == kStopRun) return kStopRun;
+    R3.d1 = z1;
+    R0 = z.LineFrame;
+    R3.d4 = s.S0;
+    R3.d5 = s.S1;
+    RangeStart = kept.start;
+    RangeEnd = kept.end;
+    RangeStep = kept.step;
+    engine.RangeStepFraction = kept.fraction;
+    registers.CommandValue6Pair.whole = kept.value6;
+    if (kept.step != 1) {
+      R0.d1 = -R0.d1;
+      R0.d2 = -R0.d2;
+      R0.d3 = -R0.d3;
+    }
+    R1 = R0;
+    engine.RangeStepFraction &= 0xFFF0;
+    return 2;
+  }
+  const double z1 = R3.d1;
+  if (PopRegs() == kStopRun) return kStopRun;
+  R3.d1 = z1;
+  return 0;
+}
+
+}  // namespace qup

@@ -1,0 +1,102 @@
+// The area cut's sub-pass: its crossing table, the pairing of crossings,
+// the feeds of its pieces and its refusals.
+#include "tests/kelto_qup/engine/engine_core_fixture.h"
+
+namespace qup::testing {
+namespace {
+
+class ZoneSubPassTest : public EngineCoreTest {
+ protected:
+  ZoneSubPassWords& zone() { return run.core.zone; }
+  void SetRow(int row, std::array<double, 2> a, std::array<double, 2> b, int indexA = 5, int indexB = 6) {
+    ZoneCrossing& r = zone().CrossingTable[static_cast<std::size_t>(row)];
+    r.IndexA = indexA;
+    r.PointA = a;
+    r.IndexB = indexB;
+    r.PointB = b;
+  }
+};
+
+// The partner of a crossing is the nearest B crossing; of two at the same
+// distance the one stored first; "none" when every B side is used, also
+// when the table holds more rows than the count passed.
+TEST_F(ZoneSubPassTest, ThePartnerIsTheNearestBCrossingAndNoneIsSaidAsSuch) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 2>> b;  // B points of rows 1..n
+    std::vector<int> usedB;                // rows whose B side is used
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"nearest", {{10, 0}, {4, 3}, {7, 0}}, {}, 2},
+      {"tie keeps the earlier", {{10, 0}, {0, 5}, {5, 0}}, {}, 2},
+      {"used sides are passed over", {{10, 0}, {4, 3}, {7, 0}}, {2}, 3},
+      {"every side used", {{10, 0}, {4, 3}}, {1, 2}, kZoneNoEntry},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (ZoneCrossing& r : zone().CrossingTable) r = ZoneCrossing{};
+    SetRow(1, {0, 0}, {0, 0});
+    for (std::size_t i = 0; i < k.b.size(); ++i) {
+      zone().CrossingTable[i + 1].IndexB = 6;
+      zone().CrossingTable[i + 1].PointB = k.b[i];
+    }
+    zone().CrossingTable[1].IndexA = 5;
+    zone().CrossingTable[1].PointA = {0, 0};
+    for (const int used : k.usedB) zone().CrossingTable[static_cast<std::size_t>(used)].IndexB = kZoneNoEntry;
+    EXPECT_EQ(run.NearestCrossingTo(1, static_cast<int>(k.b.size()) + 1), k.expected);
+  }
+  // A row past the count passed is searched too: the count of B rows may be
+  // smaller than the row that pairs.
+  for (ZoneCrossing& r : zone().CrossingTable) r = ZoneCrossing{};
+  SetRow(1, {0, 0}, {50, 0});
+  SetRow(30, {99, 0}, {1, 0});
+  EXPECT_EQ(run.NearestCrossingTo(1, 2), 30);
+}
+
+// The moves along a pass line run at the contour feed, every second one
+// at the command's percentage of it; a percentage of 0 reduces nothing
+// (read as written it cut every second piece at feed 0). The contour
+// pieces run at the pass feed.
+TEST_F(ZoneSubPassTest, EverySecondMoveAlongAPassLineRunsAtThePercentageAndZeroMeansNone) {
+  struct Case {
+    int percent;
+    std::vector<int> kinds;
+    std::vector<double> feeds;
+  };
+  const std::vector<Case> cases = {
+      {70, {400, 400, 400, 400}, {500, 350, 500, 350}},
+      {0, {400, 400, 400}, {500, 500, 500}},
+      {70, {400, 101, 400, 122}, {500, 300, 350, 300}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.percent);
+    run.engine.contour.SectionCommand.d7 = 500.0;
+    zone().ContourFeed = 500.0;
+    zone().PassFeed = 300.0;
+    zone().FeedReduction = k.percent;
+    zone().PieceCounter = 0;
+    for (std::size_t i = 0; i < k.kinds.size(); ++i) {
+      run.AbortFlag = 0;
+      run.R0 = NcElement{};
+      run.R0.code = 0x1200;
+      run.R0.d2 = 1.0;
+      run.R0.d4 = run.R0.d6 = run.engine.contour.LastCommandPoint[0] + 1.0;
+      run.RunZoneContourPiece(k.kinds[i]);
+      EXPECT_DOUBLE_EQ(run.FeedElementD7(), k.feeds[i]) << i;
+    }
+  }
+}
+
+// A step-over the pass lines cannot advance by is refused.
+TEST_F(ZoneSubPassTest, AStepOverBelowAThousandthIsNotUsable) {
+  EXPECT_FALSE(RunContext::ZonePitchUsable(0.0));
+  EXPECT_FALSE(RunContext::ZonePitchUsable(0.0009));
+  EXPECT_FALSE(RunContext::ZonePitchUsable(-0.0009));
+  EXPECT_FALSE(RunContext::ZonePitchUsable(std::nan("")));
+  EXPECT_TRUE(RunContext::ZonePitchUsable(0.001));
+  EXPECT_TRUE(RunContext::ZonePitchUsable(-4.0));
+}
+
+}  // namespace
+}  // namespace qup::testing

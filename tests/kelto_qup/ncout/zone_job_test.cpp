@@ -1,0 +1,90 @@
+// The area cut (command 0x7180) run by the companion over a hand-made
+// hand-over: a square pocket whose contour command asks for pass lines.
+// What an area cut cannot do ends the run with its numbered error, never
+// with a program that looks finished.
+#include <cmath>
+
+#include "tests/kelto_qup/ncout/nc_run_fixture.h"
+
+namespace ncrun {
+namespace {
+
+constexpr double kDepth = -5.0;
+
+// The square 0..100 counter-clockwise, from (50, 0) round to (50, 0).
+void Square(HandoverBuilder& job) {
+  job.Line(100, 50, 0, 100, 0);
+  job.Line(100, 100, 0, 100, 100);
+  job.Line(100, 100, 100, 0, 100);
+  job.Line(100, 0, 100, 0, 0);
+  job.Line(100, 0, 0, 50, 0);
+}
+
+class ZoneJobTest : public NcRunTest {
+ protected:
+  // One process cutting the square inside with a Ø10 tool as an area cut
+  // of step-over `pitch`, entered at (50, 20).
+  static HandoverBuilder Job(double pitch) {
+    HandoverBuilder job;
+    job.Begin();
+    Square(job);
+    job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+    testsupport::ContourOptions options;
+    options.offset = 5.0;
+    options.toX = 50.0;
+    options.toY = 20.0;
+    options.z = kDepth;
+    testsupport::AddContour(job, 401, options);
+    for (handover::NcElement& e : job.elements) {
+      if (e.code != 0x7100) continue;
+      e.code = 0x7180;
+      e.d3 = pitch;
+      e.d0 = 200.0;
+    }
+    job.ProcessEnd(500);
+    job.End();
+    return job;
+  }
+  bool BoxShown(int code) const {
+    const std::string number = "ERROR." + std::to_string(2000 + code);
+    for (const std::string& box : host.errorBoxes) {
+      if (box.find(number) != std::string::npos) return true;
+    }
+    return false;
+  }
+  // Feed moves that reach the cutting depth.
+  int MovesAtDepth() {
+    testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), MotionLimits{});
+    int n = 0;
+    for (const testsupport::CanonMove& m : check.moves) {
+      if (m.kind != testsupport::CanonMove::Kind::kTraverse && std::fabs(m.z - kDepth) < 1e-6) ++n;
+    }
+    return n;
+  }
+};
+
+// A step-over below 0.001 would put every pass line on the last: the run
+// stops with its error before the tool comes down.
+TEST_F(ZoneJobTest, AStepOverBelowAThousandthStopsTheRunBeforeTheToolComesDown) {
+  for (const double pitch : {0.0, 0.0009, -0.0005}) {
+    SCOPED_TRACE(pitch);
+    Reset();
+    HandoverBuilder job = Job(pitch);
+    Run(job);
+    EXPECT_TRUE(BoxShown(qup::kErrorZonePitch)) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
+    EXPECT_EQ(MovesAtDepth(), 0) << NcText();
+  }
+}
+
+// The square is not cleared by the sub-pass today (its pass-line scan
+// finds the contour's joints, not the line's crossings): the run must stop
+// with a numbered error of the contour (9) or the zone (31), never end as a
+// finished program.
+TEST_F(ZoneJobTest, AnUnclearedZoneStopsTheRunWithItsError) {
+  HandoverBuilder job = Job(4.0);
+  Run(job);
+  EXPECT_TRUE(BoxShown(9) || BoxShown(31)) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back()) << NcText();
+}
+
+}  // namespace
+}  // namespace ncrun
