@@ -429,10 +429,11 @@ int RunContext::AnnotateJointAngles() {
 // 0xF) chooses how the tool point is found on the surface. A stopped run
 // leaves through the stepper's exit path. Patterns of 5 and more begin
 // with the section step of a rib surface; those below 5 run the base-line
-// driver, which knows patterns 1 to 3 (a scan square to the base line, in
-// the command's direction, or from the command's point): any other is a
-// projection (error 5) or CHECK surface (error 25, with the tool offset
-// applied) that cannot be stepped.
+// driver (two_base_lines.cpp), which knows patterns 1 to 3 (a scan square
+// to the base line, in the command's direction, or from the command's
+// point): any other is a projection (error 5) or CHECK surface (error 25,
+// with the tool offset applied) that cannot be stepped, refused before
+// anything is set up.
 int RunContext::StepDriver() {
   constexpr int kErrorProjection = 5;
   constexpr int kErrorCheck = 25;
@@ -445,7 +446,7 @@ int RunContext::StepDriver() {
     b.SectionElements = {};
     if (b.PatternMode <= 7) return StopMissingOperation("RibSectionStep");
   } else if (b.PatternMode >= 1 && b.PatternMode <= 3) {
-    return StopMissingOperation("BaseLineDriver");
+    return BaseLineDriver();
   }
   return StopWithError((b.BaseStepFlags & 0x1) != 0 ? kErrorCheck : kErrorProjection);
 }

@@ -661,6 +661,32 @@ class RunContext {
   void TrackNearestPoint();
   int CheckSectionDirection();
   int AnnotateJointAngles();
+  // The base-line drivers of the element stepper (two_base_lines.cpp): the
+  // height (ToolPointZ) and upward normal of a sweep surface under R0's
+  // point, from one base line or (when the group's range begins with the
+  // base lines' Z records) two; each ends through CheckKind6Element, or
+  // LeaveElementStep where the surface has no point there.
+  int BaseLineDriver();
+  int TwoBaseLineDriver();
+  int PrepareFirstBaseLine();
+  int PrepareSecondBaseLine();
+  // The section curve of a sweep group (its d1 range).
+  int LoadSweepSection(const NcElement& group, class SurfaceCurve& section);
+  // The scan of the base line RangeStart .. RangeEnd through R0's point
+  // (mode 1 square to it, 2 and 5-7 along R2's direction, 3 along the ray
+  // from R2's point (d2, d3)): 1 with the nearest point in R0 and, in R1,
+  // the scan direction (d2/d3), the tool point's signed distance (d4) and
+  // its dot product with the direction (d5); 0 when the scan meets nothing
+  // or the mode is none of these (errors 5/25).
+  int FindNearestBaseLinePoint(int mode, int caller);
+  // From the base-line frame's point along its direction to the nearest
+  // crossing with the base line RangeStart .. RangeEnd: the frame's
+  // distance as a percentage of that span (0 for a crossing behind) into
+  // WorkAngle; 0 when the line never meets it.
+  int BaseLineCrossingPercent();
+  // The height at that percentage across the section spanning two base
+  // lines at heights z1 and z2 into ToolPointZ; 0 off the section.
+  int BlendSectionByPercent(const class SurfaceCurve& section, double z1, double z2);
 
   // Engine operations declared here by family. Those whose family is not
   // written yet stop the run with a box naming them

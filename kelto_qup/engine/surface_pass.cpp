@@ -200,6 +200,9 @@ constexpr int kZSourceMask = 0x110;
 constexpr int kZCurve = 0x110;
 constexpr int kSquareToBase = 1;
 constexpr int kFixedDirection = 2;
+// Pattern 3: the section carried out along the ray from the group's centre
+// point (d2, d3) through the base point.
+constexpr int kFromCentre = 3;
 constexpr int kErrorProjected = 5;
 constexpr int kErrorSecondBaseFigure = 21;
 constexpr int kErrorSecondBaseMissed = 22;
@@ -249,8 +252,9 @@ bool SurfaceNormalAt(const Surface& at, double s, double u, double length, Point
 // The sweep pass (0x3100): the section is carried along a base line, its
 // first coordinate measured from its start out from the base line and its
 // second the height over the base line's Z. With one base line the section
-// stands square to it (pattern 1) or in the group's fixed direction (d2,
-// d3; pattern 2). With two base lines (the group's d4 names their Z
+// stands square to it (pattern 1), in the group's fixed direction (d2,
+// d3; pattern 2) or on the ray from the group's centre point (d2, d3)
+// through the base point (pattern 3). With two base lines (the group's d4 names their Z
 // records) the section spans from the first base line to where its line
 // meets the second: its start on the first at that one's Z, its end on the
 // second at that one's Z, its drawn bulge above its chord added to the
@@ -268,7 +272,8 @@ int RunContext::RunSweepPass(int groupIndex) {
   // heights from Z curves are not machined by this pass yet.
   const int sectionKind = elements[static_cast<int>(sectionRange.whole)].code & 0xFF00;
   if (sectionKind >= 0x2000) return StopMissingOperation("SweepSectionList");
-  if (pattern != kSquareToBase && pattern != kFixedDirection) return StopMissingOperation("SweepPattern");
+  if (pattern != kSquareToBase && pattern != kFixedDirection && pattern != kFromCentre)
+    return StopMissingOperation("SweepPattern");
 
   SurfaceCurve base, secondBase, section;
   double z1 = 0.0, z2 = 0.0;
@@ -315,8 +320,15 @@ int RunContext::RunSweepPass(int groupIndex) {
   // section's line never meets the second base line.
   auto surfaceAt = [&](double station, double percent, Point3& p) {
     const SurfaceCurve::Point g = base.At(station);
-    const double dx = pattern == kFixedDirection ? fx : -g.ty;
-    const double dy = pattern == kFixedDirection ? fy : g.tx;
+    double dx = pattern == kFixedDirection ? fx : -g.ty;
+    double dy = pattern == kFixedDirection ? fy : g.tx;
+    if (pattern == kFromCentre) {
+      // A base point on the centre has no ray: nothing is carried there.
+      const double rx = g.x - fx, ry = g.y - fy, r = std::hypot(rx, ry);
+      if (r < 1e-7) return false;
+      dx = rx / r;
+      dy = ry / r;
+    }
     const SurfaceCurve::Point q = section.At(percent * sectionLength * 0.01);
     if (!twoBases) {
       const double out = q.x - start.x;

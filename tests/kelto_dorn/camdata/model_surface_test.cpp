@@ -142,6 +142,91 @@ TEST_F(ModelSurfaceTest, XyAndTwoBaseLineSurfacesAreCutOnTheirSurfaces) {
   }
 }
 
+TEST_F(ModelSurfaceTest, RadialXyAndSeveralSectionGlSurfacesAreCutOnTheirSurfaces) {
+  // An XY surface of style 3: the section (out 20, down 10) carried out
+  // from the base line X 0 .. 60 at Z -3 along the rays from (30, -20): at
+  // a point P beyond the base line, D = |P - C| y / (y + 20) out along its
+  // ray, Z = -3 - D / 2.
+  {
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(602, {{0, 0}, {20, -10}}, 0, "SECTION");
+    SurfaceDefinition& s = NewSurface(SurfaceKind::Xy);
+    s.mode = 3;
+    s.baseLine1 = 601;
+    s.curvesA[0] = 602;
+    s.z1 = -3.0;
+    s.x[1] = 30.0;
+    s.y[1] = -20.0;
+    AddModelStep();
+    bool ran = false;
+    const std::vector<testsupport::CanonMove> feeds = FeedMoves(-3.0, ran);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    auto out = [](double x, double y) { return std::hypot(x - 30.0, y + 20.0) * y / (y + 20.0); };
+    auto z = [&](double x, double y) { return -3.0 - out(x, y) / 2.0; };
+    // Over the fan of rays through the base line, out to the section's end.
+    auto over = [&](double x, double y) {
+      if (y < -kOnSurface || out(x, y) > 20.0 + kOnSurface) return false;
+      const double atBase = 30.0 + (x - 30.0) * 20.0 / (y + 20.0);
+      return atBase >= -kOnSurface && atBase <= 60.0 + kOnSurface;
+    };
+    int onSurface = 0;
+    for (const testsupport::CanonMove& m : feeds) {
+      if (!over(m.x, m.y)) continue;
+      EXPECT_GE(m.z, z(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+      if (std::fabs(m.z - z(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - z(m.fromX, m.fromY)) <= kOnSurface)
+        ++onSurface;
+    }
+    EXPECT_GT(onSurface, 100) << NcText();
+  }
+  // A GL surface of two sections: the guide developed (0 .. 60) along the
+  // plane line from (10, 10) at 30 degrees, the flat section (-20 .. 20,
+  // Z 0) placed at its start and the rising one (Z -10 .. 10) 60 along it:
+  // a saddle Z = a b / 120 over the plane line (a along it, b across).
+  TearDown();
+  SetUp();
+  const double c = std::sqrt(0.75), sn = 0.5;
+  AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "GUIDE");
+  AddLineCurve(602, {{10, 10}, {10 + 80 * c, 10 + 80 * sn}}, 0, "PLANE");
+  AddLineCurve(603, {{-20, 0}, {20, 0}}, 0, "FLAT");
+  AddLineCurve(604, {{-20, -10}, {20, 10}}, 0, "RISING");
+  SurfaceDefinition& s = NewSurface(SurfaceKind::Gl);
+  s.mode = 0x1002;
+  s.baseLine1 = 601;
+  s.baseLine2 = 602;
+  s.curvesA[0] = 603;
+  s.curvesA[1] = 604;
+  s.x[0] = 10.0, s.y[0] = 10.0;
+  s.x[1] = 10.0 + 60.0 * c, s.y[1] = 10.0 + 60.0 * sn;
+  AddModelStep();
+  bool ran = false;
+  const std::vector<testsupport::CanonMove> feeds = FeedMoves(20.0, ran);
+  if (!ran) GTEST_SKIP() << "rs274 is not installed";
+  auto frame = [&](double x, double y, double& a, double& b) {
+    a = (x - 10.0) * c + (y - 10.0) * sn;
+    b = -(x - 10.0) * sn + (y - 10.0) * c;
+  };
+  auto z = [&](double x, double y) {
+    double a = 0.0, b = 0.0;
+    frame(x, y, a, b);
+    return a * b / 120.0;
+  };
+  int onSurface = 0;
+  std::set<long> heights;
+  for (const testsupport::CanonMove& m : feeds) {
+    double a = 0.0, b = 0.0;
+    frame(m.x, m.y, a, b);
+    if (a < -kOnSurface || a > 60.0 + kOnSurface || std::fabs(b) > 20.0 + kOnSurface) continue;
+    EXPECT_GE(m.z, z(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+    if (std::fabs(m.z - z(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - z(m.fromX, m.fromY)) <= kOnSurface) {
+      ++onSurface;
+      heights.insert(std::lround(m.z * 10.0));
+    }
+  }
+  EXPECT_GT(onSurface, 100) << NcText();
+  // The second section is reached: the saddle's far corners are cut.
+  EXPECT_GT(heights.size(), 50u);
+}
+
 TEST_F(ModelSurfaceTest, SurfaceCommandCarriesThePitchesTheCompanionCutsOnTheRoof) {
   AddRoofModel(2.5, 3.0);
   ASSERT_TRUE(Build().written);
