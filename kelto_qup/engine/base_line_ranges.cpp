@@ -425,6 +425,20 @@ int RunContext::AnnotateJointAngles() {
   return AbortFlag != 0 ? kStopRun : 0;
 }
 
+// The section step of a rib surface: its section list must pair each
+// section with its rib (0x5900 records), which the base-line driver then
+// turns and blends with the ribs (rib_sections.cpp: errors 29 and 30 come
+// from their joint pass). A rib pattern with a single section, which only
+// names its first rib beside the base lines' records, is not stepped yet.
+int RunContext::RibSectionStep() {
+  constexpr int kRibRecord = 0x5900;
+  NcElement head{};
+  if (!CheckedLoad(head, static_cast<int>(SplitFixedPoint(R2.d1).whole))) return kStopRun;
+  if ((head.code & 0xFF00) != kRibRecord) return StopMissingOperation("RibSectionStep");
+  engine.baseLine.SectionActive = 0xFFFF;
+  return 0;
+}
+
 // The surface-pattern step driver: the pattern mode (the command's flags &
 // 0xF) chooses how the tool point is found on the surface. A stopped run
 // leaves through the stepper's exit path. Patterns of 5 and more begin
@@ -444,7 +458,10 @@ int RunContext::StepDriver() {
     b.JointPassDone = 0;
     b.SectionActive = 0;
     b.SectionElements = {};
-    if (b.PatternMode <= 7) return StopMissingOperation("RibSectionStep");
+    if (b.PatternMode <= 7) {
+      if (RibSectionStep() == kStopRun || AbortFlag != 0) return LeaveElementStep();
+      return BaseLineDriver();
+    }
   } else if (b.PatternMode >= 1 && b.PatternMode <= 3) {
     return BaseLineDriver();
   }

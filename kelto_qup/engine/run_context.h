@@ -628,6 +628,10 @@ class RunContext {
   // The sweep pass of a 0x3100 group: its base line (or two base lines)
   // carrying the section.
   int RunSweepPass(int groupIndex);
+  // The sweep pass over sections placed on ribs, along one base line (or
+  // between two).
+  int BaseAndRibsPass(const class SurfaceCurve& base, const class SurfaceCurve* secondBase,
+                      const class RibSections& ribs, double z1, double z2);
   // The section curve of a section pass, or its placed section curves.
   int LoadSurfaceSection(const FixedPointPair& range, class SurfaceSection& section);
   // The end of a line: the pending move flushed, then the next line linked
@@ -667,6 +671,9 @@ class RunContext {
   // base lines' Z records) two; each ends through CheckKind6Element, or
   // LeaveElementStep where the surface has no point there.
   int BaseLineDriver();
+  // The section step of patterns 5 to 7: the group's sections must lie on
+  // ribs (else it stops naming itself).
+  int RibSectionStep();
   int TwoBaseLineDriver();
   int PrepareFirstBaseLine();
   int PrepareSecondBaseLine();
@@ -907,8 +914,8 @@ class RunContext {
   int AdjustFilletStep();
   // Called by the stepping: the surface-pattern step driver
   // (base_line_ranges.cpp: errors 5 and 25 for the patterns no driver
-  // steps; the base-line driver and the rib section step are not built and
-  // stop the run naming themselves), and the push of a call entry
+  // steps; patterns 1 to 3 run the base-line driver, 5 to 7 the rib section
+  // step and then the base-line driver), and the push of a call entry
   // (base_line_ranges.cpp): a framed copy of the command's base line
   // appended and named by its value 4 (mode 1: also the range words and
   // R2's d4); 0, or kStopRun after error 38 on a 36th entry or a refused

@@ -30,6 +30,7 @@
 #include <utility>
 
 #include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/rib_sections.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/surface_curve.h"
 
@@ -48,6 +49,8 @@ constexpr int kZCurve = 0x110;
 // Section ranges whose first element is a command are lists of sections or
 // ribs, which these drivers do not blend.
 constexpr int kFirstListCode = 0x2000;
+// The section list of a rib surface: each section paired with its rib.
+constexpr int kRibRecord = 0x5900;
 // The first code the command set-up refuses as a range's first element.
 constexpr int kFirstCommandCode = 0x2FFF;
 // Vectors shorter than this (mm) have no direction.
@@ -70,6 +73,9 @@ struct SweepStation {
   double z1 = 0.0, z2 = 0.0;
   SurfaceCurve section;
   SurfaceCurve::Point start, end;
+  // Sections placed on ribs instead of the one section.
+  bool onRibs = false;
+  RibSections ribs;
 };
 
 // The height of the surface over (x, y): false where the scan finds no base
@@ -84,9 +90,36 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
   run.R0.d5 = y;
   run.RangeStart = st.first.first;
   run.RangeEnd = st.first.second;
-  bool found = run.FindNearestBaseLinePoint(st.pattern, st.twoBases ? 2 : 1) == 1;
+  // Between two ribs the section runs in their blended direction: the scan
+  // of the rib patterns follows the command's direction, which is that.
+  RibSections::Share share;
+  bool found = !st.onRibs || st.ribs.ShareAt(x, y, share);
+  if (found && st.onRibs) {
+    run.R2.d2 = share.ux;
+    run.R2.d3 = share.uy;
+  }
+  found = found && run.FindNearestBaseLinePoint(st.pattern, st.twoBases ? 2 : 1) == 1;
   if (found) {
-    if (!st.twoBases) {
+    if (st.onRibs) {
+      const double span = st.ribs.Span(share);
+      double height = 0.0, bulge = 0.0;
+      if (!st.twoBases) {
+        found = std::fabs(span) >= kShortVector && st.ribs.HeightAt(share, run.R1.d4 / span, height, bulge);
+        if (found) z = st.z1 + height;
+      } else {
+        run.engine.baseLine.BaseLineFrame = run.R1;
+        run.engine.baseLine.BaseLineFrame.d0 = run.R0.d4;
+        run.engine.baseLine.BaseLineFrame.d1 = run.R0.d5;
+        run.RangeStart = st.second.first;
+        run.RangeEnd = st.second.second;
+        found = run.BaseLineCrossingPercent() == 1 &&
+                st.ribs.HeightAt(share, run.engine.baseLine.CrossingPercent * 0.01, height, bulge);
+        if (found) {
+          const double g = run.engine.baseLine.CrossingPercent * 0.01;
+          z = st.z1 + g * (st.z2 - st.z1) + bulge;
+        }
+      }
+    } else if (!st.twoBases) {
       // One base line: the section at the signed distance out from it.
       SurfaceCurve::Point q;
       found = st.section.AtX(st.start.x + run.R1.d4, q);
@@ -135,6 +168,21 @@ bool StationUnderTool(RunContext& run, const SweepStation& st) {
   return true;
 }
 
+// The station's section, or its sections placed on ribs (with their joint
+// pass: errors 29 and 30).
+int LoadStationSections(RunContext& run, const NcElement& group, SweepStation& st) {
+  const auto [first, last] = RangeOf(group.d1);
+  if (!run.CheckedIndex(first) || !run.CheckedIndex(last)) return kStopRun;
+  if ((run.elements[first].code & 0xFF00) == kRibRecord) {
+    st.onRibs = true;
+    return st.ribs.Load(run, first, last);
+  }
+  if (run.LoadSweepSection(group, st.section) == kStopRun) return kStopRun;
+  st.start = st.section.At(0.0);
+  st.end = st.section.At(st.section.Length());
+  return 0;
+}
+
 }  // namespace
 
 int RunContext::BaseLineDriver() {
@@ -154,9 +202,7 @@ int RunContext::BaseLineDriver() {
     return LeaveElementStep();
   }
   st.z1 = group.d5;
-  if (LoadSweepSection(group, st.section) == kStopRun) return LeaveElementStep();
-  st.start = st.section.At(0.0);
-  st.end = st.section.At(st.section.Length());
+  if (LoadStationSections(*this, group, st) == kStopRun) return LeaveElementStep();
   if (!StationUnderTool(*this, st)) return LeaveElementStep();
   return AbortFlag != 0 ? LeaveElementStep() : CheckKind6Element();
 }
@@ -202,11 +248,9 @@ int RunContext::TwoBaseLineDriver() {
   RangeStart = st.second.first;
   RangeEnd = st.second.second;
   if (PrepareSecondBaseLine() == kStopRun) return LeaveElementStep();
-  if (LoadSweepSection(group, st.section) == kStopRun) return LeaveElementStep();
-  st.start = st.section.At(0.0);
-  st.end = st.section.At(st.section.Length());
+  if (LoadStationSections(*this, group, st) == kStopRun) return LeaveElementStep();
   // A section with no extent across cannot span the two base lines.
-  if (std::fabs(st.end.x - st.start.x) < kShortVector) {
+  if (!st.onRibs && std::fabs(st.end.x - st.start.x) < kShortVector) {
     StopWithError(kErrorSurfaceFigure);
     return LeaveElementStep();
   }

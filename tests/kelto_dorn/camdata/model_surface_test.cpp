@@ -227,6 +227,72 @@ TEST_F(ModelSurfaceTest, RadialXyAndSeveralSectionGlSurfacesAreCutOnTheirSurface
   EXPECT_GT(heights.size(), 50u);
 }
 
+TEST_F(ModelSurfaceTest, RibSurfacesAreCutOnTheirSurfaces) {
+  // Ribs X 10 and X 50 across the base line X 0 .. 60 (Z 0). XYRIB: a flat
+  // section on the first rib, one falling 1 in 2 on the second: Z =
+  // -(x - 10) y / 80 for Y 0 .. 20. BLRIB: the second base line from
+  // (0, 20) to (60, 40) at Z -10, a straight section on the first rib and
+  // a tent rising 2 in its middle on the second: at the share f of the way
+  // across, Z = -10 f + t tent(f), t = (x - 10) / 40.
+  struct Case {
+    SurfaceKind kind;
+    double (*z)(double x, double y);
+    double (*yMax)(double x);
+  };
+  const Case cases[] = {
+      {SurfaceKind::XyRib, [](double x, double y) { return -(x - 10.0) * y / 80.0; }, [](double) { return 20.0; }},
+      {SurfaceKind::BlRib,
+       [](double x, double y) {
+         const double f = y / (20.0 + x / 3.0), t = (x - 10.0) / 40.0;
+         return -10.0 * f + t * 2.0 * (1.0 - std::fabs(2.0 * f - 1.0));
+       },
+       [](double x) { return 20.0 + x / 3.0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(603, {{0, 20}, {60, 40}}, 0, "SECOND");
+    AddLineCurve(605, {{10, -5}, {10, 60}}, 0, "RIB1");
+    AddLineCurve(606, {{50, -5}, {50, 60}}, 0, "RIB2");
+    SurfaceDefinition& s = NewSurface(c.kind);
+    s.mode = 5;
+    s.baseLine1 = 601;
+    s.curvesB[0] = 605;
+    s.curvesB[1] = 606;
+    if (c.kind == SurfaceKind::XyRib) {
+      AddLineCurve(602, {{0, 0}, {20, 0}}, 0, "FLAT");
+      AddLineCurve(604, {{0, 0}, {20, -10}}, 0, "FALLING");
+      s.curvesA[0] = 602;
+      s.curvesA[1] = 604;
+    } else {
+      AddLineCurve(602, {{0, 0}, {10, 0}}, 0, "STRAIGHT");
+      AddLineCurve(604, {{0, 0}, {5, 2}, {10, 0}}, 0, "TENT");
+      s.curvesA[0] = 602;
+      s.curvesA[1] = 604;
+      s.baseLine2 = 603;
+      s.z2 = -10.0;
+      s.zSurface2 = 0xFFFF;
+    }
+    AddModelStep();
+    bool ran = false;
+    const std::vector<testsupport::CanonMove> feeds = FeedMoves(0.0, ran);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    int onSurface = 0;
+    for (const testsupport::CanonMove& m : feeds) {
+      if (m.x < 10.0 - kOnSurface || m.x > 50.0 + kOnSurface || m.y < -kOnSurface || m.y > c.yMax(m.x) + kOnSurface)
+        continue;
+      EXPECT_GE(m.z, c.z(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+      if (std::fabs(m.z - c.z(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - c.z(m.fromX, m.fromY)) <= kOnSurface)
+        ++onSurface;
+    }
+    EXPECT_GT(onSurface, 100) << NcText();
+  }
+}
+
 TEST_F(ModelSurfaceTest, SurfaceCommandCarriesThePitchesTheCompanionCutsOnTheRoof) {
   AddRoofModel(2.5, 3.0);
   ASSERT_TRUE(Build().written);

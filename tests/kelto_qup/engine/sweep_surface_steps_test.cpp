@@ -199,6 +199,126 @@ TEST_F(SweepSurfaceStepsTest, TwoBaseLinesRuleTheSurfaceBetweenThem) {
   EXPECT_EQ(run.registers.RegisterStackDepth, 0);
 }
 
+TEST_F(SweepSurfaceStepsTest, SectionsOnRibsTurnAndBlendBetweenThem) {
+  // XYRIB over the base line Y 0 (Z 0). Parallel ribs X 10 and X 50 with a
+  // flat section on the first and one falling 1 in 2 on the second:
+  // Z = -(x - 10) y / 80 between them. Ribs meeting at (30, -30) at 60 and
+  // 120 degrees, both with the falling section: at P the section runs out
+  // along the ray from (30, -30), D = |P - C| y / (y + 30), Z = -D / 2.
+  const int base = table.Line(0.0, 0.0, 60.0, 0.0);
+  const int flat = table.Line(0.0, 0.0, 20.0, 0.0);
+  const int falling = table.Line(0.0, 0.0, 20.0, -10.0);
+  const int ribA = table.Line(10.0, -5.0, 10.0, 40.0);
+  const int ribB = table.Line(50.0, -5.0, 50.0, 40.0);
+  const double c = 0.5, s = std::sqrt(0.75);
+  const int fanA = table.Line(30.0, -30.0, 30.0 + 80.0 * c, -30.0 + 80.0 * s);
+  const int fanB = table.Line(30.0, -30.0, 30.0 - 80.0 * c, -30.0 + 80.0 * s);
+  auto rib = [&](int section, int line) {
+    NcElement e{};
+    e.code = 0x5900;
+    e.d4 = Range(section, section);
+    e.d5 = Range(line, line);
+    return table.Add(e);
+  };
+  const int parallelRibs = rib(flat, ribA);
+  rib(falling, ribB);
+  const int fanRibs = rib(falling, fanA);
+  rib(falling, fanB);
+  const int parallel = Group(base, base, parallelRibs, parallelRibs + 1, 5, 0.0);
+  const int fan = Group(base, base, fanRibs, fanRibs + 1, 5, 0.0);
+  LoadTable();
+  ExpectOnSurface(parallel, {10.0, 50.0, 0.0, 20.0}, [](double x, double y) {
+    return Expected{-(x - 10.0) * y / 80.0, Unit(y / 80.0, (x - 10.0) / 80.0, 1.0)};
+  });
+  // Outside the ribs the surface has no point.
+  EXPECT_EQ(Step(parallel, 5.0, 5.0), 0);
+  EXPECT_EQ(run.AbortFlag, 0);
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> ua(62.0 * kPi / 180.0, 118.0 * kPi / 180.0), uy(0.5, 10.0);
+  for (int i = 0; i < 100; ++i) {
+    const double a = ua(random), y = uy(random);
+    const double x = 30.0 + (y + 30.0) / std::tan(a);
+    SCOPED_TRACE(::testing::Message() << "at (" << x << ", " << y << ")");
+    ASSERT_EQ(Step(fan, x, y), 1);
+    const double d = std::hypot(x - 30.0, y + 30.0) * y / (y + 30.0);
+    EXPECT_NEAR(run.core.ToolPointZ, -d / 2.0, kOnSurface);
+  }
+}
+
+TEST_F(SweepSurfaceStepsTest, RibSurfaceBetweenTwoBaseLinesBlendsTheSectionsBulge) {
+  // BLRIB: base lines Y 0 (Z 0) and from (0, 20) to (60, 40) (Z -10),
+  // parallel ribs X 10 and X 50, a straight section on the first and a
+  // tent rising 2 in its middle on the second: at the share f across,
+  // Z = -10 f + t tent(f), t = (x - 10) / 40.
+  const int first = table.Line(0.0, 0.0, 60.0, 0.0);
+  const int second = table.Line(0.0, 20.0, 60.0, 40.0);
+  const int straight = table.Line(0.0, 0.0, 10.0, 0.0);
+  const int tent = table.Line(0.0, 0.0, 5.0, 2.0);
+  table.Line(5.0, 2.0, 10.0, 0.0);
+  const int ribA = table.Line(10.0, -5.0, 10.0, 60.0);
+  const int ribB = table.Line(50.0, -5.0, 50.0, 60.0);
+  const int zRecords = BaseZ(first, first, 0.0);
+  BaseZ(second, second, -10.0);
+  NcElement e{};
+  e.code = 0x5900;
+  e.d4 = Range(straight, straight);
+  e.d5 = Range(ribA, ribA);
+  const int ribs = table.Add(e);
+  e.d4 = Range(tent, tent + 1);
+  e.d5 = Range(ribB, ribB);
+  table.Add(e);
+  NcElement g{};
+  g.code = 0x3100;
+  g.flags = 5;
+  g.d4 = Range(zRecords, zRecords + 1);
+  g.d1 = Range(ribs, ribs + 1);
+  const int group = table.Add(g);
+  LoadTable();
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> ux(10.0, 50.0), uf(0.0, 1.0);
+  for (int i = 0; i < 200; ++i) {
+    const double x = ux(random), f = uf(random);
+    const double y = f * (20.0 + x / 3.0);
+    SCOPED_TRACE(::testing::Message() << "at (" << x << ", " << y << ")");
+    ASSERT_EQ(Step(group, x, y), 1);
+    const double t = (x - 10.0) / 40.0;
+    EXPECT_NEAR(run.core.ToolPointZ, -10.0 * f + t * 2.0 * (1.0 - std::fabs(2.0 * f - 1.0)), kOnSurface);
+  }
+}
+
+TEST_F(SweepSurfaceStepsTest, RibListsStopWithTheirErrors) {
+  // One rib is no range to blend over (30); a rib that is no line gives no
+  // direction (29).
+  const int base = table.Line(0.0, 0.0, 60.0, 0.0);
+  const int flat = table.Line(0.0, 0.0, 20.0, 0.0);
+  const int arcStart = table.Point(10.0, 0.0);
+  table.Arc(5.0, 10.0, 10.0, 10.0, 5.0);
+  const int ribLine = table.Line(10.0, -5.0, 10.0, 40.0);
+  auto rib = [&](int section, int line) {
+    NcElement e{};
+    e.code = 0x5900;
+    e.d4 = Range(section, section);
+    e.d5 = Range(line, line);
+    return table.Add(e);
+  };
+  const int lone = rib(flat, ribLine);
+  const int onArc = rib(flat, arcStart + 1);
+  rib(flat, ribLine);
+  const int oneRib = Group(base, base, lone, lone, 5, 0.0);
+  const int arcRib = Group(base, base, onArc, onArc + 1, 5, 0.0);
+  LoadTable();
+  struct Case {
+    int group, error;
+  };
+  for (const Case c : {Case{oneRib, 30}, Case{arcRib, 29}}) {
+    run.AbortFlag = 0;
+    host.errorBoxes.clear();
+    EXPECT_EQ(Step(c.group, 20.0, 5.0), 0);
+    EXPECT_TRUE(ErrorShown(c.error)) << c.error;
+    EXPECT_EQ(run.registers.RegisterStackDepth, 0);
+  }
+}
+
 TEST_F(SweepSurfaceStepsTest, CrossingBehindTheSectionsStartGivesNoShare) {
   // The second base line behind the first along the section: 0 percent,
   // wherever the tool stands.
