@@ -289,7 +289,8 @@ TEST_F(ModelSurfaceTest, RibSurfacesAreCutOnTheirSurfaces) {
       if (std::fabs(m.z - c.z(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - c.z(m.fromX, m.fromY)) <= kOnSurface)
         ++onSurface;
     }
-    EXPECT_GT(onSurface, 100) << NcText();
+    // Lines 2 apart across the section, stations 3 apart between the ribs.
+    EXPECT_GT(onSurface, 60) << NcText();
   }
 }
 
