@@ -348,23 +348,27 @@ void CCamDataBuilder::WriteSectionSurface(const SurfaceDefinition& s, std::int32
 }
 
 void CCamDataBuilder::WriteGlSurface(const SurfaceDefinition& s) {
+  const int sections = (s.mode & kSeveralSections) != 0 ? std::min(SectionCount(s), kGlSections + 1) : 0;
+  // A surface of several sections names its list of placed sections
+  // (numbered key + 1) instead of its first section: written under a key
+  // the main record does not name, the list would never be read.
+  const bool several = sections >= 2;
   work_.number = s.key;
   work_.code = kXzMain;
   work_.flags = (s.mode & 1) ? 0x11 : 0x12;
   work_.d4 = KeyValue(s.baseLine1);
   work_.d2 = KeyValue(s.baseLine2);
-  work_.d1 = KeyValue(s.curvesA[0]);
+  work_.d1 = several ? KeyValue(s.key + 1) : KeyValue(s.curvesA[0]);
   WriteCamRecord();
-  if ((s.mode & kSeveralSections) == 0) return;
-  const int sections = std::min(SectionCount(s), kGlSections + 1);
-  if (sections < 2) return;
-  // The section points' lengths along the plane curve, in one walk of it.
+  if (!several) return;
+  // Every section, the first too, at its point's length along the plane
+  // curve, in one walk of it.
   std::array<Vec2, kGlSections + 1> points{};
   std::array<double, kGlSections + 1> lengths{};
-  for (int i = 1; i < sections; ++i) points[static_cast<std::size_t>(i)] = {s.x[i], s.y[i]};
-  const auto n = static_cast<std::size_t>(sections - 1);
-  LengthsAlongCurve(s.baseLine2, std::span<const Vec2>(points.data() + 1, n), std::span<double>(lengths.data() + 1, n));
-  for (int i = 1; i < sections; ++i) {
+  for (int i = 0; i < sections; ++i) points[static_cast<std::size_t>(i)] = {s.x[i], s.y[i]};
+  const auto n = static_cast<std::size_t>(sections);
+  LengthsAlongCurve(s.baseLine2, std::span<const Vec2>(points.data(), n), std::span<double>(lengths.data(), n));
+  for (int i = 0; i < sections; ++i) {
     work_.number = s.key + 1;
     work_.code = kXzSection;
     work_.d1 = KeyValue(s.curvesA[i]);
@@ -399,7 +403,11 @@ void CCamDataBuilder::WriteXySurface(const SurfaceDefinition& s, bool ribs) {
 
 void CCamDataBuilder::WriteSpaceOrScaleSurface(const SurfaceDefinition& s, bool scale) {
   const int sections = SectionCount(s);
-  const bool several = (s.mode & kSeveralSections) != 0 && sections > 0;
+  // A SCALE surface names its section list even for one section: its main
+  // record (pattern 3, a centre point in d2/d3) is otherwise the same as an
+  // XY surface's of style 3, and the companion would sweep the section
+  // radially from the centre instead of scaling it.
+  const bool several = sections > 0 && (scale || (s.mode & kSeveralSections) != 0);
   work_.number = s.key;
   work_.code = kSurfaceMain;
   work_.flags = scale ? 3 : 4;

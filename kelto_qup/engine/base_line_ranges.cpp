@@ -425,14 +425,29 @@ int RunContext::AnnotateJointAngles() {
   return AbortFlag != 0 ? kStopRun : 0;
 }
 
+// The section step of a rib surface: its section list must pair each
+// section with its rib (0x5900 records), which the base-line driver then
+// turns and blends with the ribs (rib_sections.cpp: errors 29 and 30 come
+// from their joint pass). A rib pattern with a single section, which only
+// names its first rib beside the base lines' records, is not stepped yet.
+int RunContext::RibSectionStep() {
+  constexpr int kRibRecord = 0x5900;
+  NcElement head{};
+  if (!CheckedLoad(head, static_cast<int>(SplitFixedPoint(R2.d1).whole))) return kStopRun;
+  if ((head.code & 0xFF00) != kRibRecord) return StopMissingOperation("RibSectionStep");
+  engine.baseLine.SectionActive = 0xFFFF;
+  return 0;
+}
+
 // The surface-pattern step driver: the pattern mode (the command's flags &
 // 0xF) chooses how the tool point is found on the surface. A stopped run
 // leaves through the stepper's exit path. Patterns of 5 and more begin
 // with the section step of a rib surface; those below 5 run the base-line
-// driver, which knows patterns 1 to 3 (a scan square to the base line, in
-// the command's direction, or from the command's point): any other is a
-// projection (error 5) or CHECK surface (error 25, with the tool offset
-// applied) that cannot be stepped.
+// driver (two_base_lines.cpp), which knows patterns 1 to 3 (a scan square
+// to the base line, in the command's direction, or from the command's
+// point): any other is a projection (error 5) or CHECK surface (error 25,
+// with the tool offset applied) that cannot be stepped, refused before
+// anything is set up.
 int RunContext::StepDriver() {
   constexpr int kErrorProjection = 5;
   constexpr int kErrorCheck = 25;
@@ -443,9 +458,12 @@ int RunContext::StepDriver() {
     b.JointPassDone = 0;
     b.SectionActive = 0;
     b.SectionElements = {};
-    if (b.PatternMode <= 7) return StopMissingOperation("RibSectionStep");
+    if (b.PatternMode <= 7) {
+      if (RibSectionStep() == kStopRun || AbortFlag != 0) return LeaveElementStep();
+      return BaseLineDriver();
+    }
   } else if (b.PatternMode >= 1 && b.PatternMode <= 3) {
-    return StopMissingOperation("BaseLineDriver");
+    return BaseLineDriver();
   }
   return StopWithError((b.BaseStepFlags & 0x1) != 0 ? kErrorCheck : kErrorProjection);
 }

@@ -42,6 +42,15 @@ struct BaseLineWords {
   int JointPassDone = 0;
   int JointPassMode = 0;
   double StoredCross = 0.0;
+  // The base-line frame of a station on two base lines: the first base
+  // line's point in d0/d1, the section's direction in d2/d3 and the tool
+  // point's signed distance from that point in d4; the crossings with the
+  // second base line found, the nearest one's distance along the section
+  // and the tool point's share of it in percent.
+  handover::NcElement BaseLineFrame{};
+  int CrossingCount = 0;
+  double CrossingDistance = 0.0;
+  double CrossingPercent = 0.0;
   // The engine's motion flag word; the length helpers set its bits 0x8001.
   int MotionFlags = 0;
 };

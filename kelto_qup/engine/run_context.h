@@ -629,6 +629,10 @@ class RunContext {
   // The sweep pass of a 0x3100 group: its base line (or two base lines)
   // carrying the section.
   int RunSweepPass(int groupIndex);
+  // The sweep pass over sections placed on ribs, along one base line (or
+  // between two).
+  int BaseAndRibsPass(const class SurfaceCurve& base, const class SurfaceCurve* secondBase,
+                      const class RibSections& ribs, double z1, double z2);
   // The section curve of a section pass, or its placed section curves.
   int LoadSurfaceSection(const FixedPointPair& range, class SurfaceSection& section);
   // The end of a line: the pending move flushed, then the next line linked
@@ -662,6 +666,35 @@ class RunContext {
   void TrackNearestPoint();
   int CheckSectionDirection();
   int AnnotateJointAngles();
+  // The base-line drivers of the element stepper (two_base_lines.cpp): the
+  // height (ToolPointZ) and upward normal of a sweep surface under R0's
+  // point, from one base line or (when the group's range begins with the
+  // base lines' Z records) two; each ends through CheckKind6Element, or
+  // LeaveElementStep where the surface has no point there.
+  int BaseLineDriver();
+  // The section step of patterns 5 to 7: the group's sections must lie on
+  // ribs (else it stops naming itself).
+  int RibSectionStep();
+  int TwoBaseLineDriver();
+  int PrepareFirstBaseLine();
+  int PrepareSecondBaseLine();
+  // The section curve of a sweep group (its d1 range).
+  int LoadSweepSection(const NcElement& group, class SurfaceCurve& section);
+  // The scan of the base line RangeStart .. RangeEnd through R0's point
+  // (mode 1 square to it, 2 and 5-7 along R2's direction, 3 along the ray
+  // from R2's point (d2, d3)): 1 with the nearest point in R0 and, in R1,
+  // the scan direction (d2/d3), the tool point's signed distance (d4) and
+  // its dot product with the direction (d5); 0 when the scan meets nothing
+  // or the mode is none of these (errors 5/25).
+  int FindNearestBaseLinePoint(int mode, int caller);
+  // From the base-line frame's point along its direction to the nearest
+  // crossing with the base line RangeStart .. RangeEnd: the frame's
+  // distance as a percentage of that span (0 for a crossing behind) into
+  // WorkAngle; 0 when the line never meets it.
+  int BaseLineCrossingPercent();
+  // The height at that percentage across the section spanning two base
+  // lines at heights z1 and z2 into ToolPointZ; 0 off the section.
+  int BlendSectionByPercent(const class SurfaceCurve& section, double z1, double z2);
 
   // Engine operations declared here by family. Those whose family is not
   // written yet stop the run with a box naming them
@@ -900,8 +933,8 @@ class RunContext {
   int AdjustFilletStep();
   // Called by the stepping: the surface-pattern step driver
   // (base_line_ranges.cpp: errors 5 and 25 for the patterns no driver
-  // steps; the base-line driver and the rib section step are not built and
-  // stop the run naming themselves), and the push of a call entry
+  // steps; patterns 1 to 3 run the base-line driver, 5 to 7 the rib section
+  // step and then the base-line driver), and the push of a call entry
   // (base_line_ranges.cpp): a framed copy of the command's base line
   // appended and named by its value 4 (mode 1: also the range words and
   // R2's d4); 0, or kStopRun after error 38 on a 36th entry or a refused

@@ -168,39 +168,11 @@ bool SurfaceCurve::AtX(double x, Point& out) const {
 bool SurfaceCurve::RayCrossing(double px, double py, double dx, double dy, double& ahead) const {
   constexpr double kOnEnd = 1e-9;
   bool found = false;
-  auto take = [&](double lambda) {
+  LineCrossings(px, py, dx, dy, [&](double lambda) {
     if (lambda < kOnEnd) return;
     if (!found || lambda < ahead) ahead = lambda;
     found = true;
-  };
-  for (const Piece& p : pieces_) {
-    if (!p.arc) {
-      // p + lambda d = s + t u
-      const double det = dx * (-p.uy) - dy * (-p.ux);
-      if (std::fabs(det) < 1e-12) continue;
-      const double rx = p.sx - px, ry = p.sy - py;
-      const double lambda = (rx * (-p.uy) - ry * (-p.ux)) / det;
-      const double t = (dx * ry - dy * rx) / det;
-      if (t >= -kOnEnd && t <= p.length + kOnEnd) take(lambda);
-      continue;
-    }
-    // |p + lambda d - c| = r
-    const double fx = px - p.cx, fy = py - p.cy;
-    const double b = fx * dx + fy * dy;
-    const double c = fx * fx + fy * fy - p.radius * p.radius;
-    const double disc = b * b - c;
-    if (disc < 0.0) continue;
-    const double root = std::sqrt(disc);
-    const double sense = p.sweep >= 0.0 ? 1.0 : -1.0;
-    const double turn = 2.0 * std::numbers::pi;
-    for (const double lambda : {-b - root, -b + root}) {
-      const double a = std::atan2(fy + lambda * dy, fx + lambda * dx);
-      double turned = std::fmod(sense * (a - p.startAngle), turn);
-      if (turned < 0.0) turned += turn;
-      if (turned > turn - kOnEnd / p.radius) turned = 0.0;
-      if (turned * p.radius <= p.length + kOnEnd) take(lambda);
-    }
-  }
+  });
   return found;
 }
 

@@ -12,6 +12,7 @@
 // quadratic. The curve is built once per pass; points asked for in order
 // (as every pass asks for them) are found by a cursor that moves only as
 // far as the distance moved.
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -46,6 +47,18 @@ class SurfaceCurve {
   // (dx, dy): its distance in `ahead`; false when the curve lies nowhere
   // ahead on that line.
   bool RayCrossing(double px, double py, double dx, double dy, double& ahead) const;
+  // Every crossing of the whole line through (px, py) along the unit
+  // direction (dx, dy) with the curve (or with its piece `piece` alone):
+  // `take` gets the signed distance along the line from (px, py), in the
+  // order of the pieces.
+  template <class Take>
+  void LineCrossings(double px, double py, double dx, double dy, Take take) const {
+    for (const Piece& p : pieces_) CrossPiece(p, px, py, dx, dy, take);
+  }
+  template <class Take>
+  void PieceCrossings(std::size_t piece, double px, double py, double dx, double dy, Take take) const {
+    if (piece < pieces_.size()) CrossPiece(pieces_[piece], px, py, dx, dy, take);
+  }
 
   // One line or arc of the curve as drawn.
   struct Piece {
@@ -60,6 +73,9 @@ class SurfaceCurve {
     double length = 0.0;
   };
   const std::vector<Piece>& Pieces() const { return pieces_; }
+  // The crossings of the line with one piece, as LineCrossings gives them.
+  template <class Take>
+  static void CrossPiece(const Piece& p, double px, double py, double dx, double dy, Take take);
 
  private:
   std::vector<Piece> pieces_;
@@ -67,6 +83,38 @@ class SurfaceCurve {
   double startX_ = 0.0, endX_ = 0.0;
   mutable std::size_t cursor_ = 0;
 };
+
+template <class Take>
+void SurfaceCurve::CrossPiece(const Piece& p, double px, double py, double dx, double dy, Take take) {
+  // A crossing this close outside a piece's ends still counts (mm).
+  constexpr double kOnEnd = 1e-9;
+  constexpr double kTurn = 6.283185307179586;
+  if (!p.arc) {
+    // p + lambda d = s + t u
+    const double det = dx * (-p.uy) - dy * (-p.ux);
+    if (std::fabs(det) < 1e-12) return;
+    const double rx = p.sx - px, ry = p.sy - py;
+    const double lambda = (rx * (-p.uy) - ry * (-p.ux)) / det;
+    const double t = (dx * ry - dy * rx) / det;
+    if (t >= -kOnEnd && t <= p.length + kOnEnd) take(lambda);
+    return;
+  }
+  // |p + lambda d - c| = r
+  const double fx = px - p.cx, fy = py - p.cy;
+  const double b = fx * dx + fy * dy;
+  const double c = fx * fx + fy * fy - p.radius * p.radius;
+  const double disc = b * b - c;
+  if (disc < 0.0) return;
+  const double root = std::sqrt(disc);
+  const double sense = p.sweep >= 0.0 ? 1.0 : -1.0;
+  for (const double lambda : {-b - root, -b + root}) {
+    const double a = std::atan2(fy + lambda * dy, fx + lambda * dx);
+    double turned = std::fmod(sense * (a - p.startAngle), kTurn);
+    if (turned < 0.0) turned += kTurn;
+    if (turned > kTurn - kOnEnd / p.radius) turned = 0.0;
+    if (turned * p.radius <= p.length + kOnEnd) take(lambda);
+  }
+}
 
 // The section of a section pass: one drawn curve, whose point at a line
 // position (percent) lies at that share of its length; or several section

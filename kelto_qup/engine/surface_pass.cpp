@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/rib_sections.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/surface_curve.h"
 #include "shared/handover/display_record.h"
@@ -200,11 +201,19 @@ constexpr int kZSourceMask = 0x110;
 constexpr int kZCurve = 0x110;
 constexpr int kSquareToBase = 1;
 constexpr int kFixedDirection = 2;
+// Pattern 3: the section carried out along the ray from the group's centre
+// point (d2, d3) through the base point.
+constexpr int kFromCentre = 3;
+// Patterns 5 to 7: the section placed on ribs (the group's d1 range holds
+// the 0x5900 records pairing each section with its rib).
+constexpr int kRibPatterns = 5;
+constexpr int kRibRecord = 0x5900;
 constexpr int kErrorProjected = 5;
 constexpr int kErrorSecondBaseFigure = 21;
 constexpr int kErrorSecondBaseMissed = 22;
 constexpr int kErrorTwoBaseSection = 23;
 constexpr int kErrorGlFigure = 26;
+constexpr int kErrorRibRange = 30;
 
 struct Point3 {
   double x = 0.0, y = 0.0, z = 0.0;
@@ -249,8 +258,9 @@ bool SurfaceNormalAt(const Surface& at, double s, double u, double length, Point
 // The sweep pass (0x3100): the section is carried along a base line, its
 // first coordinate measured from its start out from the base line and its
 // second the height over the base line's Z. With one base line the section
-// stands square to it (pattern 1) or in the group's fixed direction (d2,
-// d3; pattern 2). With two base lines (the group's d4 names their Z
+// stands square to it (pattern 1), in the group's fixed direction (d2,
+// d3; pattern 2) or on the ray from the group's centre point (d2, d3)
+// through the base point (pattern 3). With two base lines (the group's d4 names their Z
 // records) the section spans from the first base line to where its line
 // meets the second: its start on the first at that one's Z, its end on the
 // second at that one's Z, its drawn bulge above its chord added to the
@@ -264,11 +274,14 @@ int RunContext::RunSweepPass(int groupIndex) {
     if (!CheckedIndex(static_cast<int>(i))) return kStopRun;
   }
   if (pattern == 0 || pattern > 7) return StopWithError(kErrorProjected);
-  // Surfaces of several sections or ribs, the SPACE and radial forms and
-  // heights from Z curves are not machined by this pass yet.
+  // Sections placed on ribs (0x5900) turn with the ribs; other section
+  // lists (SPACE, SCALE) and heights from Z curves are not machined by
+  // this pass yet.
   const int sectionKind = elements[static_cast<int>(sectionRange.whole)].code & 0xFF00;
-  if (sectionKind >= 0x2000) return StopMissingOperation("SweepSectionList");
-  if (pattern != kSquareToBase && pattern != kFixedDirection) return StopMissingOperation("SweepPattern");
+  const bool onRibs = sectionKind == kRibRecord;
+  if (sectionKind >= 0x2000 && !onRibs) return StopMissingOperation("SweepSectionList");
+  if (onRibs ? pattern < kRibPatterns : pattern != kSquareToBase && pattern != kFixedDirection && pattern != kFromCentre)
+    return StopMissingOperation("SweepPattern");
 
   SurfaceCurve base, secondBase, section;
   double z1 = 0.0, z2 = 0.0;
@@ -297,6 +310,13 @@ int RunContext::RunSweepPass(int groupIndex) {
     if (BuildNamedCurve(*this, group.d4, base, kErrorSurfaceFigure) == kStopRun) return kStopRun;
     z1 = group.d5;
   }
+  RibSections ribs;
+  if (onRibs) {
+    if (ribs.Load(*this, static_cast<int>(sectionRange.whole), static_cast<int>(sectionRange.millionths)) == kStopRun)
+      return kStopRun;
+    if (BaseAndRibsPass(base, twoBases ? &secondBase : nullptr, ribs, z1, z2) == kStopRun) return kStopRun;
+    return 0;
+  }
   if (BuildNamedCurve(*this, group.d1, section, kErrorSurfaceFigure) == kStopRun) return kStopRun;
   const SurfaceCurve::Point start = section.At(0.0), end = section.At(section.Length());
   const double spanX = end.x - start.x;
@@ -315,8 +335,15 @@ int RunContext::RunSweepPass(int groupIndex) {
   // section's line never meets the second base line.
   auto surfaceAt = [&](double station, double percent, Point3& p) {
     const SurfaceCurve::Point g = base.At(station);
-    const double dx = pattern == kFixedDirection ? fx : -g.ty;
-    const double dy = pattern == kFixedDirection ? fy : g.tx;
+    double dx = pattern == kFixedDirection ? fx : -g.ty;
+    double dy = pattern == kFixedDirection ? fy : g.tx;
+    if (pattern == kFromCentre) {
+      // A base point on the centre has no ray: nothing is carried there.
+      const double rx = g.x - fx, ry = g.y - fy, r = std::hypot(rx, ry);
+      if (r < 1e-7) return false;
+      dx = rx / r;
+      dy = ry / r;
+    }
     const SurfaceCurve::Point q = section.At(percent * sectionLength * 0.01);
     if (!twoBases) {
       const double out = q.x - start.x;
@@ -350,6 +377,54 @@ int RunContext::RunSweepPass(int groupIndex) {
   // A second base line the section never meets leaves nothing machined:
   // that is an error, not a finished surface.
   if (twoBases && placed == 0) return StopWithError(kErrorSecondBaseMissed);
+  return 0;
+}
+
+// The sweep pass over sections placed on ribs: at each station the
+// section's direction and its blend come from where the base point stands
+// between two ribs; stations between no two ribs are not on the surface.
+// The line position is the share of the blended section's extent across
+// (with two base lines, of the way to the second).
+int RunContext::BaseAndRibsPass(const SurfaceCurve& base, const SurfaceCurve* secondBase, const RibSections& ribs,
+                                double z1, double z2) {
+  auto surfaceAt = [&](double station, double percent, Point3& p) {
+    const SurfaceCurve::Point g = base.At(station);
+    RibSections::Share share;
+    if (!ribs.ShareAt(g.x, g.y, share)) return false;
+    const double f = percent * 0.01;
+    double height = 0.0, bulge = 0.0;
+    if (!ribs.HeightAt(share, f, height, bulge)) return false;
+    if (secondBase == nullptr) {
+      const double out = f * ribs.Span(share);
+      p = {g.x + out * share.ux, g.y + out * share.uy, z1 + height};
+      return true;
+    }
+    double across = 0.0;
+    if (!secondBase->RayCrossing(g.x, g.y, share.ux, share.uy, across)) return false;
+    p = {g.x + f * across * share.ux, g.y + f * across * share.uy, z1 + f * (z2 - z1) + bulge};
+    return true;
+  };
+  if (SetLinePitch(ribs.Length(), false) == kStopRun) return kStopRun;
+  const double baseLength = base.Length();
+  long placed = 0;
+  const int status = RunSurfaceLines(baseLength, [&](double station, double percent) {
+    Point3 p, n;
+    if (!surfaceAt(station, percent, p)) return false;
+    if (!SurfaceNormalAt(surfaceAt, station, percent, baseLength, n)) n = {0.0, 0.0, 1.0};
+    const SurfaceCurve::Point g = base.At(station);
+    R0.d4 = p.x;
+    R0.d5 = p.y;
+    R0.d2 = g.tx;
+    R0.d3 = g.ty;
+    R1.d7 = p.z;
+    engine.surface.SurfaceNormal = {n.x, n.y, n.z};
+    ++placed;
+    return true;
+  });
+  if (status == kStopRun) return kStopRun;
+  // No station between two ribs (or no second base line met): nothing was
+  // machined, which is not a finished surface.
+  if (placed == 0) return StopWithError(secondBase != nullptr ? kErrorSecondBaseMissed : kErrorRibRange);
   return 0;
 }
 

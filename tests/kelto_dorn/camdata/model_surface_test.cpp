@@ -142,6 +142,158 @@ TEST_F(ModelSurfaceTest, XyAndTwoBaseLineSurfacesAreCutOnTheirSurfaces) {
   }
 }
 
+TEST_F(ModelSurfaceTest, RadialXyAndSeveralSectionGlSurfacesAreCutOnTheirSurfaces) {
+  // An XY surface of style 3: the section (out 20, down 10) carried out
+  // from the base line X 0 .. 60 at Z -3 along the rays from (30, -20): at
+  // a point P beyond the base line, D = |P - C| y / (y + 20) out along its
+  // ray, Z = -3 - D / 2.
+  {
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(602, {{0, 0}, {20, -10}}, 0, "SECTION");
+    SurfaceDefinition& s = NewSurface(SurfaceKind::Xy);
+    s.mode = 3;
+    s.baseLine1 = 601;
+    s.curvesA[0] = 602;
+    s.z1 = -3.0;
+    s.x[1] = 30.0;
+    s.y[1] = -20.0;
+    AddModelStep();
+    bool ran = false;
+    const std::vector<testsupport::CanonMove> feeds = FeedMoves(-3.0, ran);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    auto out = [](double x, double y) { return std::hypot(x - 30.0, y + 20.0) * y / (y + 20.0); };
+    auto z = [&](double x, double y) { return -3.0 - out(x, y) / 2.0; };
+    // Over the fan of rays through the base line, out to the section's end.
+    auto over = [&](double x, double y) {
+      if (y < -kOnSurface || out(x, y) > 20.0 + kOnSurface) return false;
+      const double atBase = 30.0 + (x - 30.0) * 20.0 / (y + 20.0);
+      return atBase >= -kOnSurface && atBase <= 60.0 + kOnSurface;
+    };
+    int onSurface = 0;
+    for (const testsupport::CanonMove& m : feeds) {
+      if (!over(m.x, m.y)) continue;
+      EXPECT_GE(m.z, z(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+      if (std::fabs(m.z - z(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - z(m.fromX, m.fromY)) <= kOnSurface)
+        ++onSurface;
+    }
+    EXPECT_GT(onSurface, 100) << NcText();
+  }
+  // A GL surface of two sections: the guide developed (0 .. 60) along the
+  // plane line from (10, 10) at 30 degrees, the flat section (-20 .. 20,
+  // Z 0) placed at its start and the rising one (Z -10 .. 10) 60 along it:
+  // a saddle Z = a b / 120 over the plane line (a along it, b across).
+  TearDown();
+  SetUp();
+  const double c = std::sqrt(0.75), sn = 0.5;
+  AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "GUIDE");
+  AddLineCurve(602, {{10, 10}, {10 + 80 * c, 10 + 80 * sn}}, 0, "PLANE");
+  AddLineCurve(603, {{-20, 0}, {20, 0}}, 0, "FLAT");
+  AddLineCurve(604, {{-20, -10}, {20, 10}}, 0, "RISING");
+  SurfaceDefinition& s = NewSurface(SurfaceKind::Gl);
+  s.mode = 0x1002;
+  s.baseLine1 = 601;
+  s.baseLine2 = 602;
+  s.curvesA[0] = 603;
+  s.curvesA[1] = 604;
+  s.x[0] = 10.0, s.y[0] = 10.0;
+  s.x[1] = 10.0 + 60.0 * c, s.y[1] = 10.0 + 60.0 * sn;
+  AddModelStep();
+  bool ran = false;
+  const std::vector<testsupport::CanonMove> feeds = FeedMoves(20.0, ran);
+  if (!ran) GTEST_SKIP() << "rs274 is not installed";
+  auto frame = [&](double x, double y, double& a, double& b) {
+    a = (x - 10.0) * c + (y - 10.0) * sn;
+    b = -(x - 10.0) * sn + (y - 10.0) * c;
+  };
+  auto z = [&](double x, double y) {
+    double a = 0.0, b = 0.0;
+    frame(x, y, a, b);
+    return a * b / 120.0;
+  };
+  int onSurface = 0;
+  std::set<long> heights;
+  for (const testsupport::CanonMove& m : feeds) {
+    double a = 0.0, b = 0.0;
+    frame(m.x, m.y, a, b);
+    if (a < -kOnSurface || a > 60.0 + kOnSurface || std::fabs(b) > 20.0 + kOnSurface) continue;
+    EXPECT_GE(m.z, z(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+    if (std::fabs(m.z - z(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - z(m.fromX, m.fromY)) <= kOnSurface) {
+      ++onSurface;
+      heights.insert(std::lround(m.z * 10.0));
+    }
+  }
+  EXPECT_GT(onSurface, 100) << NcText();
+  // The second section is reached: the saddle's far corners are cut.
+  EXPECT_GT(heights.size(), 50u);
+}
+
+TEST_F(ModelSurfaceTest, RibSurfacesAreCutOnTheirSurfaces) {
+  // Ribs X 10 and X 50 across the base line X 0 .. 60 (Z 0). XYRIB: a flat
+  // section on the first rib, one falling 1 in 2 on the second: Z =
+  // -(x - 10) y / 80 for Y 0 .. 20. BLRIB: the second base line from
+  // (0, 20) to (60, 40) at Z -10, a straight section on the first rib and
+  // a tent rising 2 in its middle on the second: at the share f of the way
+  // across, Z = -10 f + t tent(f), t = (x - 10) / 40.
+  struct Case {
+    SurfaceKind kind;
+    double (*z)(double x, double y);
+    double (*yMax)(double x);
+  };
+  const Case cases[] = {
+      {SurfaceKind::XyRib, [](double x, double y) { return -(x - 10.0) * y / 80.0; }, [](double) { return 20.0; }},
+      {SurfaceKind::BlRib,
+       [](double x, double y) {
+         const double f = y / (20.0 + x / 3.0), t = (x - 10.0) / 40.0;
+         return -10.0 * f + t * 2.0 * (1.0 - std::fabs(2.0 * f - 1.0));
+       },
+       [](double x) { return 20.0 + x / 3.0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(603, {{0, 20}, {60, 40}}, 0, "SECOND");
+    AddLineCurve(605, {{10, -5}, {10, 60}}, 0, "RIB1");
+    AddLineCurve(606, {{50, -5}, {50, 60}}, 0, "RIB2");
+    SurfaceDefinition& s = NewSurface(c.kind);
+    s.mode = 5;
+    s.baseLine1 = 601;
+    s.curvesB[0] = 605;
+    s.curvesB[1] = 606;
+    if (c.kind == SurfaceKind::XyRib) {
+      AddLineCurve(602, {{0, 0}, {20, 0}}, 0, "FLAT");
+      AddLineCurve(604, {{0, 0}, {20, -10}}, 0, "FALLING");
+      s.curvesA[0] = 602;
+      s.curvesA[1] = 604;
+    } else {
+      AddLineCurve(602, {{0, 0}, {10, 0}}, 0, "STRAIGHT");
+      AddLineCurve(604, {{0, 0}, {5, 2}, {10, 0}}, 0, "TENT");
+      s.curvesA[0] = 602;
+      s.curvesA[1] = 604;
+      s.baseLine2 = 603;
+      s.z2 = -10.0;
+      s.zSurface2 = 0xFFFF;
+    }
+    AddModelStep();
+    bool ran = false;
+    const std::vector<testsupport::CanonMove> feeds = FeedMoves(0.0, ran);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    int onSurface = 0;
+    for (const testsupport::CanonMove& m : feeds) {
+      if (m.x < 10.0 - kOnSurface || m.x > 50.0 + kOnSurface || m.y < -kOnSurface || m.y > c.yMax(m.x) + kOnSurface)
+        continue;
+      EXPECT_GE(m.z, c.z(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+      if (std::fabs(m.z - c.z(m.x, m.y)) <= kOnSurface && std::fabs(m.fromZ - c.z(m.fromX, m.fromY)) <= kOnSurface)
+        ++onSurface;
+    }
+    // Lines 2 apart across the section, stations 3 apart between the ribs.
+    EXPECT_GT(onSurface, 60) << NcText();
+  }
+}
+
 TEST_F(ModelSurfaceTest, SurfaceCommandCarriesThePitchesTheCompanionCutsOnTheRoof) {
   AddRoofModel(2.5, 3.0);
   ASSERT_TRUE(Build().written);

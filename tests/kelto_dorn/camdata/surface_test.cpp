@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         SurfaceCase{"Xz", SurfaceKind::Xz, 1, R{{0x3300, 0}}},
         SurfaceCase{"XzSections", SurfaceKind::Xz, 0x1001, R{{0x3300, 0}, {0x5500, 1}, {0x5500, 1}}},
         SurfaceCase{"YzSections", SurfaceKind::Yz, 0x1002, R{{0x3200, 0}, {0x5600, 1}, {0x5600, 1}}},
-        SurfaceCase{"GlSections", SurfaceKind::Gl, 0x1001, R{{0x3300, 0}, {0x5500, 1}}},
+        SurfaceCase{"GlSections", SurfaceKind::Gl, 0x1001, R{{0x3300, 0}, {0x5500, 1}, {0x5500, 1}}},
         SurfaceCase{"Xy", SurfaceKind::Xy, 2, R{{0x3100, 0}}},
         SurfaceCase{"XyRib", SurfaceKind::XyRib, 1, R{{0x3100, 0}, {0x5900, 1}}},
         SurfaceCase{"SpaceSections", SurfaceKind::Space, 0x1001, R{{0x3100, 0}, {0x8810, 1}, {0x1100, 1}, {0x1100, 1}}},
@@ -125,6 +125,32 @@ TEST_F(SurfaceTest, ASectionListThatEndsAtOnceWritesTheMainRecordOnly) {
   EXPECT_EQ(main[0].flags, 0x103);  // SCALE with a Z value
   EXPECT_EQ(main[0].d5, 0.0);
   EXPECT_DOUBLE_EQ(main[0].d4, KeyValue(601));
+}
+
+TEST_F(SurfaceTest, ScaleSurfaceOfOneSectionNamesItsSectionList) {
+  // Without its list a SCALE surface's main record reads as an XY surface
+  // of style 3 (pattern 3, a point in d2/d3).
+  AddLineCurve(601, {{0, 0}, {40, 0}});
+  AddLineCurve(602, {{0, 0}, {10, 5}});
+  SurfaceDefinition& s = g_surfaceSlots[0];
+  s = ResetSurfaceDefinition();
+  s.key = kKey;
+  s.kind = static_cast<std::int32_t>(SurfaceKind::Scale);
+  s.mode = 3;
+  s.baseLine1 = 601;
+  s.curvesA[0] = 602;
+  s.x[0] = 12.5;
+  g_surfaceIndexTable.records[0] = DefinitionIndexRecord{kIndexRecordSurface, kKey, 0, s.kind, "S"};
+  g_surfaceIndexTable.count = 1;
+  ASSERT_TRUE(Build().written);
+  const std::vector<handover::NcElement> main = WithCode(builder_->Elements(), 0x3100);
+  ASSERT_EQ(main.size(), 1u);
+  EXPECT_DOUBLE_EQ(main[0].d1, KeyValue(kKey + 1));
+  const std::vector<handover::NcElement> list = WithCode(builder_->Elements(), 0x5400);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].number, kKey + 1);
+  EXPECT_DOUBLE_EQ(list[0].d1, KeyValue(602));
+  EXPECT_DOUBLE_EQ(list[0].d5, 12.5);
 }
 
 TEST_F(SurfaceTest, XySurfaceTakesItsZFromACurveOrAValue) {
@@ -280,10 +306,20 @@ TEST_F(SurfaceTest, MissingPartsAreLeftOutAndGlSectionsMeasured) {
   g_surfaceIndexTable.count = 1;
   CamBuildResult result = Build();
   ASSERT_TRUE(result.written);
+  // The main record names the list, which holds every section, the first
+  // (its point (0, 0) nearest the plane curve's start) too.
+  const std::vector<handover::NcElement> main = WithCode(builder_->Elements(), 0x3300);
+  ASSERT_EQ(main.size(), 1u);
+  EXPECT_DOUBLE_EQ(main[0].d1, KeyValue(kKey + 1));
   const std::vector<handover::NcElement> sections = WithCode(builder_->Elements(), 0x5500);
-  ASSERT_EQ(sections.size(), 2u);
-  EXPECT_DOUBLE_EQ(sections[0].d5, 25.0);
-  EXPECT_DOUBLE_EQ(sections[1].d5, 30.0);
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_DOUBLE_EQ(sections[0].d5, 0.0);
+  EXPECT_DOUBLE_EQ(sections[1].d5, 25.0);
+  EXPECT_DOUBLE_EQ(sections[2].d5, 30.0);
+  for (const handover::NcElement& e : sections) {
+    EXPECT_EQ(e.number, kKey + 1);
+    EXPECT_DOUBLE_EQ(e.d1, KeyValue(601));
+  }
 
   s.curvesA[1] = 777;
   result = Build();

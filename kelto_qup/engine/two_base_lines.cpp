@@ -1,0 +1,403 @@
+// The base-line drivers of the element stepper: the height and the upward
+// normal of a sweep surface (a 0x3100 group) under the tool point in R0, for
+// contour machining that follows such a surface.
+//
+// A sweep surface carries its section out from a base line: the section's
+// first coordinate is the distance out from the base line, its second the
+// height over the base line's Z. Which base-line point carries the section
+// through a given tool point is found by a scan (FindNearestBaseLinePoint):
+// square to the base line (pattern 1), along the group's fixed direction
+// (pattern 2) or along the ray from the group's centre point (pattern 3).
+// With two base lines (a BL surface; the group's range names their Z
+// records) the section spans from the first base line to where its line
+// meets the second: the tool point's share of that span, in percent
+// (BaseLineCrossingPercent), places it on the section and blends the two
+// base lines' heights (BlendSectionByPercent).
+//
+// The stepper reaches the drivers with the base line framed (PushCallEntry:
+// a point far back, the elements, a point beyond them), so a tool point
+// beside the drawn ends still finds its base point on the lengthened line.
+//
+// The scan: the routine given for it walks the base line with the contour
+// traversal (TraverseElements), which joins each element to the one before
+// it rather than crossing one scan line with the range; the scan here
+// crosses the scan line with each element of the framed base line as
+// drawn. The second base line's own stepping and the motion machine runs of
+// the two-base-line station are not used either: the element stepper has no
+// step kind for a base-line Z record (0x5700), so the station's height is
+// the section's, placed by the percentage, as the surface pass machines it.
+#include <cmath>
+#include <utility>
+
+#include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/rib_sections.h"
+#include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_curve.h"
+
+namespace qup {
+
+namespace {
+
+constexpr int kErrorXyBaseLine = 38;
+constexpr int kErrorSecondBaseLine = 39;
+constexpr int kErrorProjection = 5;
+constexpr int kErrorCheck = 25;
+constexpr int kBaseZValue = 0x5700;
+constexpr int kBaseZCurve = 0x5800;
+constexpr int kZSourceMask = 0x110;
+constexpr int kZCurve = 0x110;
+// Section ranges whose first element is a command are lists of sections or
+// ribs, which these drivers do not blend.
+constexpr int kFirstListCode = 0x2000;
+// The section list of a rib surface: each section paired with its rib.
+constexpr int kRibRecord = 0x5900;
+// The first code the command set-up refuses as a range's first element.
+constexpr int kFirstCommandCode = 0x2FFF;
+// Vectors shorter than this (mm) have no direction.
+constexpr double kShortVector = 1e-7;
+// The surface's slope is taken over this distance either side (mm).
+constexpr double kSlopeStep = 1e-3;
+
+std::pair<int, int> RangeOf(double packed) {
+  const FixedPointPair p = SplitFixedPoint(packed);
+  return {static_cast<int>(p.whole), static_cast<int>(p.millionths)};
+}
+
+// What one station of a sweep surface needs: its base lines' ranges and
+// heights and its section, read once per step.
+struct SweepStation {
+  int pattern = 1;
+  std::pair<int, int> first{};   // the (framed) first base line
+  std::pair<int, int> second{};  // the second base line (two base lines)
+  bool twoBases = false;
+  double z1 = 0.0, z2 = 0.0;
+  SurfaceCurve section;
+  SurfaceCurve::Point start, end;
+  // Sections placed on ribs instead of the one section.
+  bool onRibs = false;
+  RibSections ribs;
+};
+
+// The height of the surface over (x, y): false where the scan finds no base
+// point, the section line never meets the second base line, or the section
+// does not reach that far out. The registers and range words are the
+// caller's again afterwards.
+bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, double& z) {
+  const auto keptRegisters = run.registers.R;
+  const int keptStart = run.RangeStart, keptEnd = run.RangeEnd;
+  const double keptLength = run.WorkLength, keptAngle = run.registers.WorkAngle;
+  run.R0.d4 = x;
+  run.R0.d5 = y;
+  run.RangeStart = st.first.first;
+  run.RangeEnd = st.first.second;
+  // Between two ribs the section runs in their blended direction: the scan
+  // of the rib patterns follows the command's direction, which is that.
+  RibSections::Share share;
+  bool found = !st.onRibs || st.ribs.ShareAt(x, y, share);
+  if (found && st.onRibs) {
+    run.R2.d2 = share.ux;
+    run.R2.d3 = share.uy;
+  }
+  found = found && run.FindNearestBaseLinePoint(st.pattern, st.twoBases ? 2 : 1) == 1;
+  if (found) {
+    if (st.onRibs) {
+      const double span = st.ribs.Span(share);
+      double height = 0.0, bulge = 0.0;
+      if (!st.twoBases) {
+        found = std::fabs(span) >= kShortVector && st.ribs.HeightAt(share, run.R1.d4 / span, height, bulge);
+        if (found) z = st.z1 + height;
+      } else {
+        run.engine.baseLine.BaseLineFrame = run.R1;
+        run.engine.baseLine.BaseLineFrame.d0 = run.R0.d4;
+        run.engine.baseLine.BaseLineFrame.d1 = run.R0.d5;
+        run.RangeStart = st.second.first;
+        run.RangeEnd = st.second.second;
+        found = run.BaseLineCrossingPercent() == 1 &&
+                st.ribs.HeightAt(share, run.engine.baseLine.CrossingPercent * 0.01, height, bulge);
+        if (found) {
+          const double g = run.engine.baseLine.CrossingPercent * 0.01;
+          z = st.z1 + g * (st.z2 - st.z1) + bulge;
+        }
+      }
+    } else if (!st.twoBases) {
+      // One base line: the section at the signed distance out from it.
+      SurfaceCurve::Point q;
+      found = st.section.AtX(st.start.x + run.R1.d4, q);
+      if (found) z = st.z1 + (q.y - st.start.y);
+    } else {
+      run.engine.baseLine.BaseLineFrame = run.R1;
+      run.engine.baseLine.BaseLineFrame.d0 = run.R0.d4;
+      run.engine.baseLine.BaseLineFrame.d1 = run.R0.d5;
+      run.RangeStart = st.second.first;
+      run.RangeEnd = st.second.second;
+      found = run.BaseLineCrossingPercent() == 1 &&
+              run.BlendSectionByPercent(st.section, st.z1, st.z2) == 1;
+      if (found) z = run.core.ToolPointZ;
+    }
+  }
+  run.registers.R = keptRegisters;
+  run.RangeStart = keptStart;
+  run.RangeEnd = keptEnd;
+  run.WorkLength = keptLength;
+  run.registers.WorkAngle = keptAngle;
+  return found && std::isfinite(z);
+}
+
+// The station under R0: the height into ToolPointZ, the upward unit normal
+// (from the surface's slope either side of the point) into ToolNormal.
+// False where the surface has no point there.
+bool StationUnderTool(RunContext& run, const SweepStation& st) {
+  const double x = run.R0.d4, y = run.R0.d5;
+  double z = 0.0;
+  if (!SweepHeightAt(run, st, x, y, z)) return false;
+  // The slope along X and Y, one-sided where the surface ends beside the
+  // point, level where it ends on both sides.
+  auto slope = [&](double dx, double dy) {
+    double zp = 0.0, zm = 0.0;
+    const bool ahead = SweepHeightAt(run, st, x + dx, y + dy, zp);
+    const bool behind = SweepHeightAt(run, st, x - dx, y - dy, zm);
+    if (ahead && behind) return (zp - zm) / (2.0 * kSlopeStep);
+    if (ahead) return (zp - z) / kSlopeStep;
+    if (behind) return (z - zm) / kSlopeStep;
+    return 0.0;
+  };
+  const double sx = slope(kSlopeStep, 0.0), sy = slope(0.0, kSlopeStep);
+  const double size = std::sqrt(sx * sx + sy * sy + 1.0);
+  run.core.ToolPointZ = z;
+  run.core.ToolNormal = {-sx / size, -sy / size, 1.0 / size};
+  return true;
+}
+
+// The station's section, or its sections placed on ribs (with their joint
+// pass: errors 29 and 30).
+int LoadStationSections(RunContext& run, const NcElement& group, SweepStation& st) {
+  const auto [first, last] = RangeOf(group.d1);
+  if (!run.CheckedIndex(first) || !run.CheckedIndex(last)) return kStopRun;
+  if ((run.elements[first].code & 0xFF00) == kRibRecord) {
+    st.onRibs = true;
+    return st.ribs.Load(run, first, last);
+  }
+  if (run.LoadSweepSection(group, st.section) == kStopRun) return kStopRun;
+  st.start = st.section.At(0.0);
+  st.end = st.section.At(st.section.Length());
+  return 0;
+}
+
+}  // namespace
+
+int RunContext::BaseLineDriver() {
+  BaseLineWords& b = engine.baseLine;
+  const NcElement group = R2;
+  // A range that begins with a command (the element the command set-up
+  // refuses) names two base lines.
+  NcElement head{};
+  if (!CheckedLoad(head, RangeStart)) return LeaveElementStep();
+  if (head.code >= kFirstCommandCode) return TwoBaseLineDriver();
+  if (CheckBaseLineRange(kErrorXyBaseLine) == kStopRun) return LeaveElementStep();
+  SweepStation st;
+  st.pattern = b.PatternMode;
+  st.first = {RangeStart, RangeEnd};
+  if ((group.flags & kZSourceMask) == kZCurve) {
+    StopMissingOperation("BaseLineZCurve");
+    return LeaveElementStep();
+  }
+  st.z1 = group.d5;
+  if (LoadStationSections(*this, group, st) == kStopRun) return LeaveElementStep();
+  if (!StationUnderTool(*this, st)) return LeaveElementStep();
+  return AbortFlag != 0 ? LeaveElementStep() : CheckKind6Element();
+}
+
+int RunContext::TwoBaseLineDriver() {
+  BaseLineWords& b = engine.baseLine;
+  const NcElement group = R2;
+  const int firstIndex = RangeStart, secondIndex = RangeStart + 1;
+  NcElement first{}, second{};
+  if (!CheckedLoad(first, firstIndex) || !CheckedLoad(second, secondIndex)) return LeaveElementStep();
+  for (const NcElement* e : {&first, &second}) {
+    const int kind = e->code & 0xFF00;
+    if (kind == kBaseZCurve) {
+      StopMissingOperation("BaseLineZCurve");
+      return LeaveElementStep();
+    }
+    if (kind != kBaseZValue) {
+      StopWithError(kErrorBadElement);
+      return LeaveElementStep();
+    }
+  }
+  SweepStation st;
+  st.pattern = b.PatternMode;
+  st.twoBases = true;
+  st.z1 = first.d5;
+  st.z2 = second.d5;
+  // The first base line was framed by the stepper. The second is framed
+  // here too when it does not begin with a point of its own: the CAM data
+  // writes a base curve as its figures, and an unframed one would never
+  // pass the range test of its driver.
+  st.first = RangeOf(first.d4);
+  std::pair<int, int> secondRange = RangeOf(second.d4);
+  if (!CheckedIndex(secondRange.first)) return LeaveElementStep();
+  if (elements[secondRange.first].Kind() != kCodePoint) {
+    if (PushCallEntry(2, secondIndex) == kStopRun || AbortFlag != 0) return LeaveElementStep();
+    secondRange = RangeOf(elements[secondIndex].d4);
+  }
+  st.second = secondRange;
+  R2 = group;
+  RangeStart = st.first.first;
+  RangeEnd = st.first.second;
+  if (PrepareFirstBaseLine() == kStopRun) return LeaveElementStep();
+  RangeStart = st.second.first;
+  RangeEnd = st.second.second;
+  if (PrepareSecondBaseLine() == kStopRun) return LeaveElementStep();
+  if (LoadStationSections(*this, group, st) == kStopRun) return LeaveElementStep();
+  // A section with no extent across cannot span the two base lines.
+  if (!st.onRibs && std::fabs(st.end.x - st.start.x) < kShortVector) {
+    StopWithError(kErrorSurfaceFigure);
+    return LeaveElementStep();
+  }
+  // A second base line the section line never meets: nothing here.
+  if (!StationUnderTool(*this, st)) return LeaveElementStep();
+  return AbortFlag != 0 ? LeaveElementStep() : CheckKind6Element();
+}
+
+int RunContext::PrepareFirstBaseLine() { return CheckBaseLineRange(kErrorXyBaseLine); }
+
+int RunContext::PrepareSecondBaseLine() {
+  engine.baseLine.CrossingCount = 0;
+  return CheckBaseLineRange(kErrorSecondBaseLine);
+}
+
+int RunContext::LoadSweepSection(const NcElement& group, SurfaceCurve& section) {
+  const auto [first, last] = RangeOf(group.d1);
+  if (!CheckedIndex(first) || !CheckedIndex(last)) return kStopRun;
+  if ((elements[first].code & 0xFF00) >= kFirstListCode) return StopMissingOperation("SweepSectionList");
+  if (!section.Build(elements, first, last)) return StopWithError(kErrorSurfaceFigure);
+  return 0;
+}
+
+int RunContext::FindNearestBaseLinePoint(int mode, int caller) {
+  BaseLineWords& b = engine.baseLine;
+  (void)caller;
+  const int scan = mode & 0xF;
+  const bool radial = scan == 3;
+  const bool fixed = scan == 2 || scan == 5 || scan == 6 || scan == 7;
+  if (scan != 1 && !radial && !fixed) {
+    StopWithError((b.BaseStepFlags & 0x1) != 0 ? kErrorCheck : kErrorProjection);
+    return 0;
+  }
+  SurfaceCurve base;
+  if (!base.Build(elements, RangeStart, RangeEnd)) return 0;
+  const double px = R0.d4, py = R0.d5;
+  // The scan direction of the fixed and radial scans; a centre on the tool
+  // point gives no ray, and the X direction stands in.
+  double dx = R2.d2, dy = R2.d3;
+  if (radial) {
+    dx = px - R2.d2;
+    dy = py - R2.d3;
+  }
+  const double size = std::hypot(dx, dy);
+  if (size < kShortVector) {
+    dx = 1.0;
+    dy = 0.0;
+  } else {
+    dx /= size;
+    dy /= size;
+  }
+  b.NearestCount = 0;
+  b.BaseRecord = NcElement{};
+  b.BaseRecord.d4 = px;
+  b.BaseRecord.d5 = py;
+  // Each crossing is measured against the tool point; the nearest is kept
+  // (the first of equal ones) with the scan direction it was found on.
+  auto cross = [&](double ux, double uy) {
+    return [&, ux, uy](double lambda) {
+      R0.d4 = px + lambda * ux;
+      R0.d5 = py + lambda * uy;
+      R0.d2 = ux;
+      R0.d3 = uy;
+      b.BaseRecord.d2 = ux;
+      b.BaseRecord.d3 = uy;
+      TrackNearestPoint();
+    };
+  };
+  if (scan == 1) {
+    // Square to each element: a line's normal, an arc's radius through the
+    // tool point (pointing to the curve's left either way).
+    const auto& pieces = base.Pieces();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const SurfaceCurve::Piece& p = pieces[i];
+      double ux = -p.uy, uy = p.ux;
+      if (p.arc) {
+        const double rx = p.cx - px, ry = p.cy - py;
+        const double r = std::hypot(rx, ry);
+        ux = r < kShortVector ? 1.0 : rx / r;
+        uy = r < kShortVector ? 0.0 : ry / r;
+        if (p.sweep < 0.0) {
+          ux = -ux;
+          uy = -uy;
+        }
+      }
+      base.PieceCrossings(i, px, py, ux, uy, cross(ux, uy));
+    }
+  } else {
+    base.LineCrossings(px, py, dx, dy, cross(dx, dy));
+  }
+  R0.d4 = px;
+  R0.d5 = py;
+  if (b.NearestCount == 0) return 0;
+  // The nearest point, and the tool point's signed distance from it along
+  // the scan direction.
+  R0 = b.NearestRecord;
+  R1 = b.NearestBase;
+  const double vx = px - R0.d4, vy = py - R0.d5;
+  const double dot = vx * R1.d2 + vy * R1.d3;
+  double distance = std::hypot(vx, vy);
+  if (dot < 0.0) distance = -distance;
+  R1.d4 = distance;
+  R1.d5 = dot;
+  return 1;
+}
+
+int RunContext::BaseLineCrossingPercent() {
+  BaseLineWords& b = engine.baseLine;
+  const NcElement& frame = b.BaseLineFrame;
+  SurfaceCurve second;
+  if (!second.Build(elements, RangeStart, RangeEnd)) return 0;
+  // The crossings of the section's line (from the first base line's point
+  // along the section) with the second base line: the nearest is kept, the
+  // first of equal ones.
+  const double sx = frame.d0, sy = frame.d1, ux = frame.d2, uy = frame.d3;
+  b.CrossingCount = 0;
+  double best = 0.0, along = 0.0;
+  second.LineCrossings(sx, sy, ux, uy, [&](double lambda) {
+    if (b.CrossingCount != 0 && std::fabs(lambda) >= best) return;
+    best = std::fabs(lambda);
+    along = lambda;
+    ++b.CrossingCount;
+  });
+  if (b.CrossingCount == 0) return 0;
+  // The tool point's distance from the first base line as a share of the
+  // distance between the two along the section; a second base line behind
+  // the section's start gives 0.
+  const double span = along;
+  const double percent = span >= kShortVector ? 100.0 * frame.d4 / span : 0.0;
+  registers.WorkAngle = percent;
+  b.CrossingPercent = percent;
+  b.CrossingDistance = span;
+  return 1;
+}
+
+int RunContext::BlendSectionByPercent(const SurfaceCurve& section, double z1, double z2) {
+  // The section spans the two base lines: its start on the first at that
+  // one's height, its end on the second at that one's; the point at the
+  // percentage lies on the straight ruling between them with the section's
+  // bulge above its chord added.
+  const double f = engine.baseLine.CrossingPercent * 0.01;
+  const SurfaceCurve::Point start = section.At(0.0), end = section.At(section.Length());
+  SurfaceCurve::Point q;
+  if (!section.AtX(start.x + f * (end.x - start.x), q)) return 0;
+  const double bulge = (q.y - start.y) - f * (end.y - start.y);
+  core.ToolPointZ = z1 + f * (z2 - z1) + bulge;
+  return 1;
+}
+
+}  // namespace qup
