@@ -57,8 +57,9 @@ constexpr int kRowStopped = 9;
 constexpr int kErrorFilletWalk = 33;
 constexpr int kErrorFilletRadius = 35;
 constexpr int kErrorNotFinite = 62;
-// A normal whose plan part is shorter than this stands vertical.
-constexpr double kVerticalNormal = 1e-9;
+// A normal whose plan part is shorter than this stands level (its tilt is
+// below 0.06 degrees): its plan direction is taken from the row's contacts.
+constexpr double kLevelNormal = 1e-3;
 // The least step along the guide (mm).
 constexpr double kLeastStep = 0.001;
 // Room kept free above the held rows, and the table's growth when short.
@@ -162,19 +163,20 @@ double ToolCornerRadius(const RunContext& run) {
 }
 
 // The plan direction in which a tool with a flat part stands off the fillet
-// point P: the plan part of the normal N; where N stands vertical (the row's
-// end on a level surface) the direction from the row's other contact to P,
-// which the normal's plan part tends to there: the tool's flat bottom then
-// lies over the level surface, away from the rising fillet.
+// point P: the plan part of the normal N. Where N stands (nearly) vertical,
+// at the row's end on a level surface, its plan part is noise whose sign
+// means nothing; there the direction from the row's other contact to P is
+// taken, which the normal's plan part tends to at that end: the tool's flat
+// bottom then lies over the level surface, away from the rising fillet.
 std::array<double, 2> FlatSide(const RunContext& run, const std::array<double, 3>& n, const Vec3& p) {
   const double length = std::hypot(n[0], n[1]);
-  if (length > kVerticalNormal) return {n[0] / length, n[1] / length};
   const auto& f = run.fillet;
   auto plan = [&](const Vec3& c) { return std::hypot(c[0] - p[0], c[1] - p[1]); };
   const Vec3& other = plan(f.ContactA) >= plan(f.ContactB) ? f.ContactA : f.ContactB;
   const double away = plan(other);
-  if (!(away > kVerticalNormal)) return {0.0, 0.0};
-  return {(p[0] - other[0]) / away, (p[1] - other[1]) / away};
+  if (length <= kLevelNormal && away > kLevelNormal) return {(p[0] - other[0]) / away, (p[1] - other[1]) / away};
+  if (!(length > 0.0)) return {0.0, 0.0};
+  return {n[0] / length, n[1] / length};
 }
 
 // Writes the fillet point (R0's point, R1's height, the working normal

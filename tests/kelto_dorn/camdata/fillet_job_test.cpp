@@ -77,6 +77,7 @@ struct FilletJob {
   double step = 2.0;  // along the guide (the base STEP)
   RPoints radius{{{0.0, 5.0}}};
   Shape shape{};
+  bool flat = false;  // a flat tool of the ball's diameter instead of the ball
 };
 
 class FilletJobTest : public CompanionAgreementTest {
@@ -130,7 +131,7 @@ class FilletJobTest : public CompanionAgreementTest {
     c.toolDownAmount = 20.0;
     AtcRecord& t = d.stepTools[0];
     t.diameter = 2.0f * static_cast<float>(kBall);
-    t.cornerRadius = static_cast<float>(kBall);
+    t.cornerRadius = job.flat ? 0.0f : static_cast<float>(kBall);
     StoreDefinition(d, "フィレット加工");
     OrderAllItems();
   }
@@ -299,6 +300,99 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
   }
 }
 
+// A flat tool (6 mm across, corner radius 0) in the section across the
+// guide at the move's x: the rectangle [y - 3, y + 3] x [z, up), z its tip.
+// Checked against the drawn shape alone: no part of the tool lies in the
+// part (below the floor, behind the wall or the slope, or in the fillet's
+// material between its two contacts outside its circle), and each point on
+// the fillet has a bottom corner on the fillet's circle.
+struct FlatToolCheck {
+  Shape shape;
+  double r;  // the fillet's radius at the move's x
+  double cy() const { return shape.wall ? r : r * (1.0 - kRoot2); }
+  // How deep the section point (y, z) lies in the part; <= 0 outside it.
+  double Depth(double y, double z) const {
+    const double belowFloor = -z;
+    const double behindOther = shape.wall ? -y : (y - z) / kRoot2;
+    double depth = std::max(belowFloor, behindOther);
+    // The fillet's material: within the sector between the contacts' normals
+    // seen from the circle's centre, beyond the circle.
+    const double dy = y - cy(), dz = z - r;
+    const double angle = std::atan2(shape.wall ? -dy : dy, -dz) * 180.0 / M_PI;
+    if (angle >= 0.0 && angle <= shape.Sweep()) depth = std::max(depth, std::hypot(dy, dz) - r);
+    return depth;
+  }
+  // The deepest point of the tool's outline in the part.
+  double Deepest(const CanonMove& m) const {
+    double deepest = -1e9;
+    constexpr int kSamples = 60;
+    for (int i = 0; i <= kSamples; ++i) {
+      const double t = static_cast<double>(i) / kSamples;
+      deepest = std::max(deepest, Depth(m.y - kBall + 2.0 * kBall * t, m.z));       // the bottom
+      deepest = std::max(deepest, Depth(m.y - kBall, m.z + 2.0 * r * t));          // the sides
+      deepest = std::max(deepest, Depth(m.y + kBall, m.z + 2.0 * r * t));
+    }
+    return deepest;
+  }
+  // The nearer of the two bottom corners to the fillet's arc (inside its
+  // sector), or a large value when neither lies in the sector.
+  double CornerOffArc(const CanonMove& m) const {
+    double best = 1e9;
+    for (const double y : {m.y - kBall, m.y + kBall}) {
+      const double dy = y - cy(), dz = m.z - r;
+      const double angle = std::atan2(shape.wall ? -dy : dy, -dz) * 180.0 / M_PI;
+      if (angle < -0.05 || angle > shape.Sweep() + 0.05) continue;
+      best = std::min(best, std::fabs(std::hypot(dy, dz) - r));
+    }
+    return best;
+  }
+};
+
+// A flat tool machines the fillet with its corner: its tip stands off the
+// fillet point by its radius in the normal's plan direction, so its bottom
+// keeps clear of the rising fillet and of both sides while its corner
+// touches the fillet at every point, on the floor and on the other side at
+// the rows' ends. Both traverses, the wall fillet and the slope.
+TEST_F(FilletJobTest, AFlatToolTouchesWithItsCornerAndStaysOutOfThePart) {
+  const struct Case {
+    const char* what;
+    FilletJob job;
+  } cases[] = {
+      {"slope base traverse", {7, 25.0, 15.0, 5.0, RPoints{{{0.0, 5.0}}}, Shape{}, true}},
+      {"slope R traverse", {8, 10.0, 15.0, 5.0, RPoints{{{0.0, 5.0}}}, Shape{}, true}},
+      {"wall base traverse", {7, 25.0, 15.0, 5.0, RPoints{{{0.0, 5.0}}}, Shape{true}, true}},
+      {"wall R traverse R5 to R10", {8, 10.0, 15.0, 5.0, RPoints{{{0.0, 5.0}, {100.0, 10.0}}}, Shape{true}, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    const std::vector<CanonMove> feeds = Machine(c.job);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    int onFillet = 0;
+    double floorTouch = 1e9, otherTouch = 1e9;
+    for (const CanonMove& m : feeds) {
+      const FlatToolCheck check{c.job.shape, c.job.radius.At(std::clamp(m.x, 0.0, 100.0))};
+      EXPECT_LE(check.Deepest(m), kOnPath) << "line " << m.line << " cuts into the part (x " << m.x << ", y " << m.y << ", z " << m.z << ")";
+      if (m.x < -kOnPath || m.x > 100.0 + kOnPath) continue;
+      if (check.CornerOffArc(m) > kOnPath) continue;
+      ++onFillet;
+      floorTouch = std::min(floorTouch, std::fabs(m.z));
+      const double other = c.job.shape.wall ? std::min(std::fabs(m.y - kBall), std::fabs(m.y + kBall))
+                                            : std::fabs(m.z - (m.y + kBall));
+      otherTouch = std::min(otherTouch, other);
+    }
+    const bool base = (c.job.stepMode & 0xF) == 7;
+    const int rows = static_cast<int>(std::lround(100.0 / c.job.step)) + 1;
+    const int across = base ? static_cast<int>(std::lround(100.0 / c.job.percentStep)) + 1
+                            : static_cast<int>(std::ceil(c.job.shape.Sweep() / c.job.angleStep - 1e-9)) + 1;
+    EXPECT_GE(onFillet, rows * across - 1) << NcText();
+    EXPECT_LT(floorTouch, kOnPath);
+    EXPECT_LT(otherTouch, kOnPath);
+  }
+}
+
 // A hand-over no writer of this system makes, fed to the companion: each
 // fault stops the run with its message before any feed move; two planes
 // that never meet give no row and no feed move.
@@ -308,6 +402,7 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
     int stepMode;
     std::function<void(qup::RunContext&)> change;
     const char* message;  // the error's text (UTF-8); nullptr: no error
+    RPoints radius{{{0.0, 5.0}}};
   } cases[] = {
       {"percent step 0", 7, [](qup::RunContext& run) { run.elements[Find(run, 0x7400, 10301)].d2 = 0.0; },
        "フィレット曲面の誘導線が不正です"},
@@ -331,6 +426,8 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
          run.elements[Find(run, 0x3900)].d5 = line + line * 0.000001;
        },
        "フィレット曲面の参照曲面計算が出来ません"},
+      {"R points out of order", 8, [](qup::RunContext&) {}, "フィレット曲面のＣＲ指定が不正です",
+       RPoints{{{0.0, 5.0}, {100.0, 10.0}, {50.0, 7.0}}}},
       {"parallel planes", 7,
        [](qup::RunContext& run) {
          // The slope's section laid flat 5 above the floor.
@@ -348,6 +445,7 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
     host = qup::RecordingHost{};
     FilletJob job;
     job.stepMode = c.stepMode;
+    job.radius = c.radius;
     const std::vector<CanonMove> feeds = Machine(job, c.change);
     if (c.message == nullptr) {
       EXPECT_TRUE(errors.empty()) << platform::Cp932ToUtf8(errors.front());
