@@ -189,8 +189,11 @@ std::array<double, 2> FlatSide(const RunContext& run, const std::array<double, 3
 // is no number stops the run before it reaches the NC file.
 int EmitFilletPoint(RunContext& run, bool approach) {
   const double side = run.FilletRadius < 0.0 ? -1.0 : 1.0;
-  const double radius = run.job.ToolRadius;
-  const double corner = ToolCornerRadius(run);
+  // A pencil fillet's point is already the ball's centre (its contacts
+  // offset along their normals).
+  const bool pencil = run.core.FilletContour != 0;
+  const double radius = pencil ? 0.0 : run.job.ToolRadius;
+  const double corner = pencil ? 0.0 : ToolCornerRadius(run);
   const auto& n = run.core.ToolNormal;
   const Vec3 contact{run.R0.d4, run.R0.d5, run.R1.d7};
   run.R0.d4 += side * corner * n[0];
@@ -353,7 +356,13 @@ int RunContext::RunFilletMachining() {
   core.GuideCommandIndex = RangeStart;
   const int keptPen = output.SegmentPen;
   const int keptStart = RangeStart, keptEnd = RangeEnd;
+  // The tool makes no fillet narrower than its own radius: a smaller radius
+  // at a row is taken as the tool's (the corner radius's clamp), and the
+  // pencil fillet is the tool's own.
+  const double keptFilletOffset = core.FilletOffset;
+  core.FilletOffset = job.ToolRadius;
   auto finish = [&](int status) {
+    core.FilletOffset = keptFilletOffset;
     output.SegmentPen = keptPen;
     RangeStart = keptStart;
     RangeEnd = keptEnd;
@@ -408,6 +417,13 @@ int RunContext::RunFilletMachining() {
     status = CalcFillet(0);
   } else if ((guide.flags & kPlusFillet) != 0) {
     status = CalcFillet(2);
+  } else if (guide.d1 == 0.0 && (guide.flags & kPencilFillet) != 0) {
+    // A pencil fillet: one point per row, the ball rolled in the corner
+    // touching both surfaces; one pass along the corner whichever way the
+    // step traverses (the calculation pass has no R points to read and
+    // would stop with error 35).
+    core.FilletContour = 99;
+    status = FilletSegmentSetup();
   } else {
     const bool commandRadius = (command.flags & kCommandRadius) != 0 && command.d5 != 0.0;
     f.FilletModeWord = commandRadius ? kModeCommandRadius : 0;
@@ -420,7 +436,6 @@ int RunContext::RunFilletMachining() {
       f.FilletBackwards = f.FilletAngleStep < 0.0 ? 1 : 0;
       status = RunFilletCalculation(f.FilletModeWord);
     } else {
-      if (guide.d1 == 0.0 && (guide.flags & kPencilFillet) != 0) core.FilletContour = 99;
       status = FilletSegmentSetup();
     }
   }

@@ -2,7 +2,8 @@
 // a 45 degree slope (z = y) drawn as XZ surfaces, the FLT surface between
 // them along the guide y = 0 from x 0 to 100 with its R points, and a
 // fillet definition (0xF400) over it (or the wall fillet between the floor
-// and the wall standing on the guide); the CAM data builder writes the
+// and the wall standing on the guide, P+FLT from a guide on the floor, the
+// pencil fillet; with a ball or a flat tool); the CAM data builder writes the
 // hand-over, the companion machines it, rs274 reads the program back. The
 // checks use only the drawn planes and radii: every ball centre of the
 // fillet stands the radius less the ball's from the fillet's axis, between
@@ -78,6 +79,8 @@ struct FilletJob {
   RPoints radius{{{0.0, 5.0}}};
   Shape shape{};
   bool flat = false;  // a flat tool of the ball's diameter instead of the ball
+  bool pencil = false;  // a pencil fillet: no R points, the ball's own radius
+  bool plus = false;    // P+FLT: the guide on the floor, the arc tangent to the slope
 };
 
 class FilletJobTest : public CompanionAgreementTest {
@@ -107,14 +110,26 @@ class FilletJobTest : public CompanionAgreementTest {
     slope.mode = 2;
     slope.baseLine1 = 601;
     slope.curvesA[0] = 603;
-    SurfaceDefinition& fillet =
-        surface(2, kFilletKey, job.shape.wall ? SurfaceKind::FilletWall : SurfaceKind::Fillet, "FLT");
+    // P+FLT's guide: where the floor's contact of the constant radius lies.
+    const double plusGuideY = job.radius.points.front().second * (1.0 - kRoot2);
+    AddLineCurve(605, {{0, plusGuideY}, {100, plusGuideY}}, 0, "PGUIDE");
+    SurfaceDefinition& fillet = surface(
+        2, kFilletKey,
+        job.plus ? SurfaceKind::PlusFillet : job.shape.wall ? SurfaceKind::FilletWall : SurfaceKind::Fillet, "FLT");
     fillet.mode = 2;
     fillet.baseLine1 = 604;
+    if (job.plus) {
+      // The contact on the slope is searched square to the guide (CURVE).
+      fillet.mode = 1;
+      fillet.option = 1;
+      fillet.baseLine1 = fillet.baseLine2 = 605;
+    }
     fillet.zSurface1 = kFloorKey;
     fillet.zSurface2 = job.shape.wall ? kNoCurveKey : kSlopeKey;
-    for (std::size_t i = 0; i < job.radius.points.size(); ++i) {
+    if (job.pencil) fillet.option |= 0x1000;
+    for (std::size_t i = 0; i < job.radius.points.size() && !job.pencil; ++i) {
       fillet.x[i] = job.radius.points[i].first;
+      if (job.plus) fillet.y[i] = plusGuideY;
       fillet.x[16 + i] = job.radius.points[i].second;
       fillet.y[16 + i] = job.radius.points[i].first;  // the length along the guide
     }
@@ -390,6 +405,70 @@ TEST_F(FilletJobTest, AFlatToolTouchesWithItsCornerAndStaysOutOfThePart) {
     EXPECT_GE(onFillet, rows * across - 1) << NcText();
     EXPECT_LT(floorTouch, kOnPath);
     EXPECT_LT(otherTouch, kOnPath);
+  }
+}
+
+// The other fillet kinds through the same road, judged by the drawn planes
+// alone: P+FLT (its guide on the floor where the R5 fillet touches it, the
+// arc searched from there to touch the slope), the pencil fillet (no R
+// points: the ball rolled in the corner, touching both planes, one pass),
+// and R points narrower than the ball (the ball makes the narrowest fillet
+// it can: its own radius). Every ball centre keeps the ball off both
+// planes; those on the fillet stand the radius less the ball's from its
+// axis, between the contacts' normals; the rows run from the guide's start
+// to its end evenly, no farther apart than the STEP.
+TEST_F(FilletJobTest, PlusPencilAndNarrowFilletsKeepTheBallOnTheFillet) {
+  FilletJob plusR, plusBase, pencilR, pencilBase, narrow;
+  plusR.plus = plusBase.plus = true;
+  pencilR.pencil = pencilBase.pencil = true;
+  plusR.stepMode = pencilR.stepMode = narrow.stepMode = 8;
+  plusBase.stepMode = pencilBase.stepMode = 7;
+  plusBase.percentStep = 25.0;
+  pencilR.step = pencilBase.step = 10.0;
+  narrow.radius = RPoints{{{0.0, 2.0}}};
+  const struct Case {
+    const char* what;
+    FilletJob job;
+    double radius;  // the fillet the ball makes
+  } cases[] = {
+      {"R points narrower than the ball", narrow, kBall},
+      {"P+FLT R traverse", plusR, 5.0},          {"P+FLT base traverse", plusBase, 5.0},
+      {"pencil R traverse", pencilR, kBall},     {"pencil base traverse", pencilBase, kBall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    const std::vector<CanonMove> feeds = Machine(c.job);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    double floorTouch = 1e9, slopeTouch = 1e9;
+    std::map<long, int> rowsAt;  // x (um) -> points there
+    for (const CanonMove& m : feeds) {
+      const Place p = c.job.shape.PlaceOf(m, c.radius);
+      EXPECT_GE(p.overFloor, kBall - kOnPath) << "line " << m.line << " cuts into the floor";
+      EXPECT_GE(p.overOther, kBall - kOnPath) << "line " << m.line << " cuts into the slope";
+      if (m.x < -kOnPath || m.x > 100.0 + kOnPath || std::fabs(p.fromAxis - (c.radius - kBall)) > 0.5) continue;
+      EXPECT_NEAR(p.fromAxis, c.radius - kBall, kOnPath) << "line " << m.line;
+      if (c.radius > kBall) {
+        EXPECT_GE(p.angle, -0.05) << "line " << m.line;
+        EXPECT_LE(p.angle, c.job.shape.Sweep() + 0.05) << "line " << m.line;
+      }
+      floorTouch = std::min(floorTouch, std::fabs(p.overFloor - kBall));
+      slopeTouch = std::min(slopeTouch, std::fabs(p.overOther - kBall));
+      rowsAt[std::lround(m.x * 1000.0)] += 1;
+    }
+    EXPECT_LT(floorTouch, kOnPath);
+    EXPECT_LT(slopeTouch, kOnPath);
+    ASSERT_GE(rowsAt.size(), static_cast<std::size_t>(std::lround(100.0 / c.job.step)) + 1) << NcText();
+    EXPECT_EQ(rowsAt.begin()->first, 0);
+    EXPECT_EQ(rowsAt.rbegin()->first, 100000);
+    // Evenly apart but the last row, which ends on the guide's end.
+    std::vector<long> at;
+    for (const auto& [x, count] : rowsAt) at.push_back(x);
+    const long pitch = at[1] - at[0];
+    EXPECT_LE(pitch, std::lround(c.job.step * 1000.0) + 2);
+    for (std::size_t i = 1; i + 1 < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], pitch, 2) << "row " << i;
   }
 }
 
