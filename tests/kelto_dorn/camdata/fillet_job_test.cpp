@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -469,6 +470,67 @@ TEST_F(FilletJobTest, PlusPencilAndNarrowFilletsKeepTheBallOnTheFillet) {
     const long pitch = at[1] - at[0];
     EXPECT_LE(pitch, std::lround(c.job.step * 1000.0) + 2);
     for (std::size_t i = 1; i + 1 < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], pitch, 2) << "row " << i;
+  }
+}
+
+// The test jobs of the companion's fillet engine are built record by record
+// (HandoverBuilder::AddFilletJob and its surface helpers): for the drawn job
+// (b) with R points 5 and 10 they write what the CAM data builder writes,
+// record for record: the surfaces, the fillet group with its R points, and
+// the step from the cut-in to the process end.
+TEST_F(FilletJobTest, TheTestJobBuilderWritesWhatTheCamDataBuilderWrites) {
+  for (const int stepMode : {7, 0x18}) {
+    SCOPED_TRACE(stepMode);
+    TearDown();
+    SetUp();
+    FilletJob job;
+    job.stepMode = stepMode;
+    job.radius = RPoints{{{0.0, 5.0}, {100.0, 10.0}}};
+    Draw(job);
+    ASSERT_TRUE(Build().written);
+    std::ifstream in(home() / handover::kElementFileName, std::ios::binary);
+    std::vector<handover::NcElement> written;
+    for (handover::NcElement e{}; in.read(reinterpret_cast<char*>(&e), sizeof e);) written.push_back(e);
+
+    testsupport::HandoverBuilder b;
+    b.SweptSurface(kFloorKey, 0x3300, 2, 602, 601);
+    b.SweptSurface(kSlopeKey, 0x3300, 2, 603, 601);
+    testsupport::HandoverBuilder::FilletSurface fillet;
+    fillet.key = kFilletKey;
+    fillet.guideCurve = 604;
+    fillet.rPoints = {{0.0, 0.0, 5.0, 0.0}, {100.0, 0.0, 10.0, 100.0}};
+    b.AddFilletSurface(fillet);
+    testsupport::HandoverBuilder::FilletStep step;
+    step.baseTraverse = (stepMode & 0xF) == 7;
+    step.reversed = (stepMode & 0x10) != 0;
+    step.percentStep = job.percentStep;
+    step.angleStep = job.angleStep;
+    step.step = job.step;
+    step.toolDiameter = 2.0 * kBall;
+    step.cornerRadius = kBall;
+    b.AddFilletJob(10300, kFilletKey, step);
+
+    // The builder's surface records and the step's, from the cut-in on.
+    auto pick = [](const std::vector<handover::NcElement>& records) {
+      std::vector<handover::NcElement> picked;
+      bool inStep = false;
+      for (const handover::NcElement& e : records) {
+        inStep = inStep || (e.code & 0xFF00) == 0x7300;
+        const bool surface = e.number >= kFloorKey && e.number <= kFilletKey + 2;
+        if (surface || (inStep && e.number >= 10300 && e.number < 990000)) picked.push_back(e);
+      }
+      return picked;
+    };
+    const std::vector<handover::NcElement> expected = pick(written), made = pick(b.elements);
+    ASSERT_EQ(expected.size(), 12u);  // five surface records, seven of the step
+    ASSERT_EQ(made.size(), expected.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(made[i].number, expected[i].number);
+      EXPECT_EQ(made[i].code, expected[i].code);
+      EXPECT_EQ(made[i].flags, expected[i].flags);
+      for (int n = 0; n < 9; ++n) EXPECT_NEAR(made[i].DoubleAt(n), expected[i].DoubleAt(n), 1e-12) << "d" << n;
+    }
   }
 }
 
