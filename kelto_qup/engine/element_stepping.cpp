@@ -386,7 +386,7 @@ int RunContext::StepLineCommand() {
   if ((s.StepFlags & kOffsetSumRunning) != 0) core.OffsetMode |= 1;
   UnpackCommandValue(4);
   if (core.RayMode == 1) core.RayMode = kRayModeSearching;
-  if (IntersectAndJoin(6) != 1) return LeaveElementStep();
+  if (IntersectAndJoin(6, RayAim::kHeight) != 1) return LeaveElementStep();
   // 6. The normal.
   if ((R2.flags & 1) != 0) {
     if ((R2.code & 0xF00) == 0x300) {
@@ -528,7 +528,7 @@ int RunContext::StepIntersectJoin(int /*pass*/) {
   R2.code &= ~0xF;
   UnpackCommandValue(4);
   if (core.RayMode == 1) core.RayMode = kRayModeSearching;
-  if (IntersectAndJoin(6) != 1) return 0;
+  if (IntersectAndJoin(6, RayAim::kHeight) != 1) return 0;
   if (offsetSum) {
     R2.d1 = R3.d0;
     R0.d5 -= R3.d0;

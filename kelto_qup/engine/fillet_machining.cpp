@@ -8,11 +8,14 @@
 //   R traverse (d1 == 0): the tool runs round the fillet arc row by row
 //     (FilletSegmentSetup, CalcFillet), d2/d3 the angle step as a unit
 //     vector, every other row the other way.
-// Every point is written as the ball's centre: the tool radius off the
-// fillet surface towards its axis.
+// Every point is written as the tool's centre: a ball's centre its radius
+// off the fillet surface towards its axis, a flat or bull-nosed tool's axis
+// where its corner touches the fillet.
 //
 // Rows held in the table sit above ElementCount, which is raised while they
 // are held (nothing else appends over them) and given back at the end.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -20,6 +23,7 @@
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "platform/text.h"
+#include "shared/handover/tool_map_record.h"
 #include "shared/handover/display_record.h"
 
 namespace qup {
@@ -35,7 +39,9 @@ constexpr std::uint32_t kRowTurnMark = handover::display_marker::kCalledPassEndW
 constexpr int kCommandRadius = 0x800;
 constexpr int kFilletCommand = 0x7400;
 constexpr int kReversedContour = 0x50000;
-// The guide record's flags: a pencil fillet, a P+FLT fillet.
+// The guide record's flags: a constant radius in d0, a pencil fillet, a
+// P+FLT fillet.
+constexpr int kConstantRadius = 0x80;
 constexpr int kPencilFillet = 0x1000;
 constexpr int kPlusFillet = 0x8000;
 // The mode word: the radius came from the command; a row failed.
@@ -51,6 +57,9 @@ constexpr int kRowStopped = 9;
 constexpr int kErrorFilletWalk = 33;
 constexpr int kErrorFilletRadius = 35;
 constexpr int kErrorNotFinite = 62;
+// A normal whose plan part is shorter than this stands level (its tilt is
+// below 0.06 degrees): its plan direction is taken from the row's contacts.
+constexpr double kLevelNormal = 1e-3;
 // The least step along the guide (mm).
 constexpr double kLeastStep = 0.001;
 // Room kept free above the held rows, and the table's growth when short.
@@ -118,54 +127,6 @@ void HoldFilletRow(RunContext& run) {
 
 namespace {
 
-// The element stepper's ray search over a swept surface (0x32/0x33) runs
-// along the first element of the section's and of the guide's range, so a
-// range that starts with a vertical lead line is searched along the height;
-// a range of bare curves, as the CAM data writes them, gives no crossing at
-// all. For the run such a surface is copied behind the job's elements with
-// a vertical lead in front of each of its two ranges, and the copy is
-// stepped instead. The index of the surface to step; -1 when the table
-// cannot take the copy.
-int SteppableSurface(RunContext& run, int index) {
-  const NcElement surface = run.elements[index];
-  const int kind = surface.code & 0xFF00;
-  if (kind != 0x3200 && kind != 0x3300) return index;
-  auto led = [&](double range) {
-    const int first = static_cast<int>(SplitFixedPoint(range).whole);
-    if (first < 0 || first >= run.elements.ElementCount) return true;
-    const NcElement& e = run.elements[first];
-    return e.Kind() == kCodeLine && e.d2 == 0.0 && e.d3 != 0.0;
-  };
-  if (led(surface.d1) && led(surface.d4)) return index;
-  auto copyRange = [&](double range) -> double {
-    const FixedPointPair split = SplitFixedPoint(range);
-    const int first = static_cast<int>(split.whole), last = static_cast<int>(split.millionths);
-    if (!run.CheckedIndex(first) || !run.CheckedIndex(last) || last < first) return -1.0;
-    const int count = run.elements.ElementCount;
-    const int needed = count + (last - first) + 2 + kRowRoom;
-    if (run.elements.Capacity() < needed && run.AllocElementTable(count, needed + kRowGrowth) != 0) return -1.0;
-    NcElement lead{};
-    lead.code = kCodeLine;
-    lead.number = run.elements[first].number;
-    lead.d4 = lead.d6 = run.elements[first].d4;
-    lead.d5 = 1.0;
-    lead.d7 = -1.0;
-    lead.d3 = 1.0;
-    run.elements[count] = lead;
-    for (int i = first; i <= last; ++i) run.elements[count + 1 + i - first] = run.elements[i];
-    run.elements.ElementCount = count + 2 + last - first;
-    return JoinFixedPoint(static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(count + 1 + last - first));
-  };
-  NcElement copy = surface;
-  copy.d1 = copyRange(surface.d1);
-  copy.d4 = copy.d1 < 0.0 ? -1.0 : copyRange(surface.d4);
-  if (copy.d1 < 0.0 || copy.d4 < 0.0) return -1;
-  const int at = run.elements.ElementCount;
-  run.elements[at] = copy;
-  run.elements.ElementCount = at + 1;
-  return at;
-}
-
 // The length of the guide over the elements first..last, measured as the
 // guide walk measures it (a point element opens the guide or closes it).
 double GuideLength(RunContext& run, int first, int last) {
@@ -191,17 +152,58 @@ double GuideLength(RunContext& run, int first, int last) {
   return length;
 }
 
+// The corner radius of the process's tool: a ball's is its radius, a flat
+// tool's 0, a bull-nosed tool's between. Without a tool record the tool is
+// taken as a ball.
+double ToolCornerRadius(const RunContext& run) {
+  const double radius = run.job.ToolRadius;
+  const handover::ToolMapRecord* tool = run.ProcessToolRecord();
+  if (tool == nullptr || !std::isfinite(tool->cornerRadius)) return radius;
+  return std::clamp(static_cast<double>(tool->cornerRadius), 0.0, radius);
+}
+
+// The plan direction in which a tool with a flat part stands off the fillet
+// point P: the plan part of the normal N. Where N stands (nearly) vertical,
+// at the row's end on a level surface, its plan part is noise whose sign
+// means nothing; there the direction from the row's other contact to P is
+// taken, which the normal's plan part tends to at that end: the tool's flat
+// bottom then lies over the level surface, away from the rising fillet.
+std::array<double, 2> FlatSide(const RunContext& run, const std::array<double, 3>& n, const Vec3& p) {
+  const double length = std::hypot(n[0], n[1]);
+  const auto& f = run.fillet;
+  auto plan = [&](const Vec3& c) { return std::hypot(c[0] - p[0], c[1] - p[1]); };
+  const Vec3& other = plan(f.ContactA) >= plan(f.ContactB) ? f.ContactA : f.ContactB;
+  const double away = plan(other);
+  if (length <= kLevelNormal && away > kLevelNormal) return {(p[0] - other[0]) / away, (p[1] - other[1]) / away};
+  if (!(length > 0.0)) return {0.0, 0.0};
+  return {n[0] / length, n[1] / length};
+}
+
 // Writes the fillet point (R0's point, R1's height, the working normal
-// towards the fillet's axis) as the ball's centre: the run's first point
-// by the approach, the others as feed moves. A point that is no number
-// stops the run before it reaches the NC file.
+// towards the fillet's axis) as the tool's centre: the run's first point by
+// the approach, the others as feed moves. A ball's centre lies its radius
+// along the normal. A tool of smaller corner radius rc touches with its
+// corner: the corner's centre lies rc along the normal and the tool's axis
+// a further R - rc out in the normal's plan direction; the point written is
+// that axis at the corner centre's height (a flat tool's tip). A point that
+// is no number stops the run before it reaches the NC file.
 int EmitFilletPoint(RunContext& run, bool approach) {
   const double side = run.FilletRadius < 0.0 ? -1.0 : 1.0;
-  const double r = run.job.ToolRadius * side;
+  // A pencil fillet's point is already the ball's centre (its contacts
+  // offset along their normals).
+  const bool pencil = run.core.FilletContour != 0;
+  const double radius = pencil ? 0.0 : run.job.ToolRadius;
+  const double corner = pencil ? 0.0 : ToolCornerRadius(run);
   const auto& n = run.core.ToolNormal;
-  run.R0.d4 += r * n[0];
-  run.R0.d5 += r * n[1];
-  run.R1.d7 += r * n[2];
+  const Vec3 contact{run.R0.d4, run.R0.d5, run.R1.d7};
+  run.R0.d4 += side * corner * n[0];
+  run.R0.d5 += side * corner * n[1];
+  run.R1.d7 += side * corner * n[2];
+  if (radius - corner > 0.0) {
+    const std::array<double, 2> out = FlatSide(run, {side * n[0], side * n[1], side * n[2]}, contact);
+    run.R0.d4 += (radius - corner) * out[0];
+    run.R0.d5 += (radius - corner) * out[1];
+  }
   for (const double v : {run.R0.d4, run.R0.d5, run.R1.d7}) {
     if (!std::isfinite(v)) return run.StopWithError(kErrorNotFinite);
   }
@@ -286,6 +288,33 @@ bool RadiusUsable(RunContext& run) {
   return false;
 }
 
+// The R points of a fillet whose radius changes along the guide must follow
+// the guide: each lies no nearer its start than the one before (the last may
+// close a closed guide at its start). Points out of order would make the
+// radius jump back and forth along the guide; the run stops with error 35
+// before any row. False then, or when a point lies on no joint of the guide.
+bool RPointsInOrder(RunContext& run, const NcElement& guide) {
+  if ((guide.flags & kConstantRadius) != 0 || guide.d1 == 0.0) return true;
+  const FixedPointPair range = SplitFixedPoint(guide.d1);
+  const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
+  if (!run.CheckedIndex(first) || !run.CheckedIndex(last)) return false;
+  double previous = 0.0;
+  for (int index = first; index <= last; ++index) {
+    const NcElement& point = run.elements[index];
+    if (point.Kind() != kCodePoint || (index == first && point.d1 == 0.0)) break;
+    double length = 0.0;
+    if (run.GuidePositionOf(index, length) != 1) return false;
+    length = RoundTo3Decimals(length);
+    const bool closing = index == last && length == 0.0;
+    if (index > first && length < previous && !closing) {
+      run.StopWithError(kErrorFilletRadius);
+      return false;
+    }
+    previous = length;
+  }
+  return true;
+}
+
 // Moves FilletPosition on by one step along the guide; a step that does
 // not move (a vertical row axis, a step of 0) would write one row for ever.
 bool AdvanceAlongGuide(RunContext& run) {
@@ -327,7 +356,13 @@ int RunContext::RunFilletMachining() {
   core.GuideCommandIndex = RangeStart;
   const int keptPen = output.SegmentPen;
   const int keptStart = RangeStart, keptEnd = RangeEnd;
+  // The tool makes no fillet narrower than its own radius: a smaller radius
+  // at a row is taken as the tool's (the corner radius's clamp), and the
+  // pencil fillet is the tool's own.
+  const double keptFilletOffset = core.FilletOffset;
+  core.FilletOffset = job.ToolRadius;
   auto finish = [&](int status) {
+    core.FilletOffset = keptFilletOffset;
     output.SegmentPen = keptPen;
     RangeStart = keptStart;
     RangeEnd = keptEnd;
@@ -372,10 +407,8 @@ int RunContext::RunFilletMachining() {
 
   // 6. The two surfaces (or a surface and the guide as its wall).
   if (!StartFilletSurfaces(*this)) return finish(kStopRun);
+  if (!RPointsInOrder(*this, guide)) return finish(kStopRun);
   const bool wall = f.FilletFirstSurface == f.FilletSecondSurface;
-  f.FilletFirstSurface = SteppableSurface(*this, f.FilletFirstSurface);
-  f.FilletSecondSurface = wall ? f.FilletFirstSurface : SteppableSurface(*this, f.FilletSecondSurface);
-  if (f.FilletFirstSurface < 0 || f.FilletSecondSurface < 0) return finish(kStopRun);
   if (SnapshotElements() == kStopRun) return finish(kStopRun);
   const bool baseTraverse = command.d1 != 0.0;
   f.FilletPosition = FilletStep > 0.0 ? 0.0 : f.FilletMeasuredLength;
@@ -384,6 +417,13 @@ int RunContext::RunFilletMachining() {
     status = CalcFillet(0);
   } else if ((guide.flags & kPlusFillet) != 0) {
     status = CalcFillet(2);
+  } else if (guide.d1 == 0.0 && (guide.flags & kPencilFillet) != 0) {
+    // A pencil fillet: one point per row, the ball rolled in the corner
+    // touching both surfaces; one pass along the corner whichever way the
+    // step traverses (the calculation pass has no R points to read and
+    // would stop with error 35).
+    core.FilletContour = 99;
+    status = FilletSegmentSetup();
   } else {
     const bool commandRadius = (command.flags & kCommandRadius) != 0 && command.d5 != 0.0;
     f.FilletModeWord = commandRadius ? kModeCommandRadius : 0;
@@ -396,7 +436,6 @@ int RunContext::RunFilletMachining() {
       f.FilletBackwards = f.FilletAngleStep < 0.0 ? 1 : 0;
       status = RunFilletCalculation(f.FilletModeWord);
     } else {
-      if (guide.d1 == 0.0 && (guide.flags & kPencilFillet) != 0) core.FilletContour = 99;
       status = FilletSegmentSetup();
     }
   }

@@ -23,6 +23,8 @@ using geom::Vec2;
 namespace {
 constexpr int kRayModeSearching = 32769;  // RayMode 1 while one search runs
 constexpr int kMoveModeRay = 0xFFF0;      // SetMoveMode: keep R0's direction
+// A first element whose across part is below this stands vertical.
+constexpr double kVerticalAcross = 1e-9;
 
 // Steps 8 to 12 of the ray search: the ray in ArcPassFrame against the range
 // from RangeStart on, until an element is met on itself (1) or the range
@@ -107,9 +109,24 @@ int WalkRayOverRange(RunContext& run, bool pointStart) {
   }
 }
 
+// The element stepper looks a surface's height up at a place across its
+// section (or along its guide): the curve is drawn with the height as its
+// second coordinate, so the ray has to stand along that axis. Aimed along
+// the range's first element, as every other search aims it, the ray meets
+// a section drawn as bare curves nowhere: a floor line or a slope runs
+// parallel to its own first element. A range that opens with a vertical
+// element keeps that element's direction (and sense); any other takes the
+// height axis upwards.
+void AimAlongHeight(NcElement& ray, RunContext::RayAim aim) {
+  if (aim != RunContext::RayAim::kHeight) return;
+  if (std::fabs(ray.d2) < kVerticalAcross && std::fabs(ray.d3) > 0.0) return;
+  ray.d2 = 0.0;
+  ray.d3 = 1.0;
+}
+
 }  // namespace
 
-int RunContext::IntersectAndJoin(int side) {
+int RunContext::IntersectAndJoin(int side, RayAim aim) {
   // 1. The command's first element.
   RangeOptions &= ~kRangeBackward;
   const int setup = SetupCommand();
@@ -141,6 +158,7 @@ int RunContext::IntersectAndJoin(int side) {
         const Vec2 tangent = geom::UnitOr(geom::QuarterTurn(radial, R1.d1), {1.0, 0.0});
         geom::SetD2(R0, tangent);
       }
+      AimAlongHeight(R0, aim);
     }
     // 4. The start is offset like the elements; its point stays.
     R1 = R0;
@@ -164,6 +182,7 @@ int RunContext::IntersectAndJoin(int side) {
       R0.d2 = R1.d2;
       R0.d3 = R1.d3;
     }
+    AimAlongHeight(R0, aim);
   }
 
   // 6. The side of the crossing.

@@ -453,7 +453,11 @@ class RunContext {
   // kelto_qup/engine/joint_setups.cpp).
   int TraverseElements(int mode);
   int TraverseElementsAt(int final);
-  int IntersectAndJoin(int side);
+  // How the ray search aims its ray: along the range's first element, or
+  // (the element stepper's section and guide searches) along the height
+  // axis whenever that first element does not stand vertical.
+  enum class RayAim { kFirstElement, kHeight };
+  int IntersectAndJoin(int side, RayAim aim = RayAim::kFirstElement);
   int IntersectElements();
   int SetupSingleElement();
   int SetupRoundedEnd();

@@ -2,7 +2,8 @@
 // a 45 degree slope (z = y) drawn as XZ surfaces, the FLT surface between
 // them along the guide y = 0 from x 0 to 100 with its R points, and a
 // fillet definition (0xF400) over it (or the wall fillet between the floor
-// and the wall standing on the guide); the CAM data builder writes the
+// and the wall standing on the guide, P+FLT from a guide on the floor, the
+// pencil fillet; with a ball or a flat tool); the CAM data builder writes the
 // hand-over, the companion machines it, rs274 reads the program back. The
 // checks use only the drawn planes and radii: every ball centre of the
 // fillet stands the radius less the ball's from the fillet's axis, between
@@ -12,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -77,6 +79,9 @@ struct FilletJob {
   double step = 2.0;  // along the guide (the base STEP)
   RPoints radius{{{0.0, 5.0}}};
   Shape shape{};
+  bool flat = false;  // a flat tool of the ball's diameter instead of the ball
+  bool pencil = false;  // a pencil fillet: no R points, the ball's own radius
+  bool plus = false;    // P+FLT: the guide on the floor, the arc tangent to the slope
 };
 
 class FilletJobTest : public CompanionAgreementTest {
@@ -106,14 +111,26 @@ class FilletJobTest : public CompanionAgreementTest {
     slope.mode = 2;
     slope.baseLine1 = 601;
     slope.curvesA[0] = 603;
-    SurfaceDefinition& fillet =
-        surface(2, kFilletKey, job.shape.wall ? SurfaceKind::FilletWall : SurfaceKind::Fillet, "FLT");
+    // P+FLT's guide: where the floor's contact of the constant radius lies.
+    const double plusGuideY = job.radius.points.front().second * (1.0 - kRoot2);
+    AddLineCurve(605, {{0, plusGuideY}, {100, plusGuideY}}, 0, "PGUIDE");
+    SurfaceDefinition& fillet = surface(
+        2, kFilletKey,
+        job.plus ? SurfaceKind::PlusFillet : job.shape.wall ? SurfaceKind::FilletWall : SurfaceKind::Fillet, "FLT");
     fillet.mode = 2;
     fillet.baseLine1 = 604;
+    if (job.plus) {
+      // The contact on the slope is searched square to the guide (CURVE).
+      fillet.mode = 1;
+      fillet.option = 1;
+      fillet.baseLine1 = fillet.baseLine2 = 605;
+    }
     fillet.zSurface1 = kFloorKey;
     fillet.zSurface2 = job.shape.wall ? kNoCurveKey : kSlopeKey;
-    for (std::size_t i = 0; i < job.radius.points.size(); ++i) {
+    if (job.pencil) fillet.option |= 0x1000;
+    for (std::size_t i = 0; i < job.radius.points.size() && !job.pencil; ++i) {
       fillet.x[i] = job.radius.points[i].first;
+      if (job.plus) fillet.y[i] = plusGuideY;
       fillet.x[16 + i] = job.radius.points[i].second;
       fillet.y[16 + i] = job.radius.points[i].first;  // the length along the guide
     }
@@ -130,7 +147,7 @@ class FilletJobTest : public CompanionAgreementTest {
     c.toolDownAmount = 20.0;
     AtcRecord& t = d.stepTools[0];
     t.diameter = 2.0f * static_cast<float>(kBall);
-    t.cornerRadius = static_cast<float>(kBall);
+    t.cornerRadius = job.flat ? 0.0f : static_cast<float>(kBall);
     StoreDefinition(d, "フィレット加工");
     OrderAllItems();
   }
@@ -299,6 +316,224 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
   }
 }
 
+// A flat tool (6 mm across, corner radius 0) in the section across the
+// guide at the move's x: the rectangle [y - 3, y + 3] x [z, up), z its tip.
+// Checked against the drawn shape alone: no part of the tool lies in the
+// part (below the floor, behind the wall or the slope, or in the fillet's
+// material between its two contacts outside its circle), and each point on
+// the fillet has a bottom corner on the fillet's circle.
+struct FlatToolCheck {
+  Shape shape;
+  double r;  // the fillet's radius at the move's x
+  double cy() const { return shape.wall ? r : r * (1.0 - kRoot2); }
+  // How deep the section point (y, z) lies in the part; <= 0 outside it.
+  double Depth(double y, double z) const {
+    const double belowFloor = -z;
+    const double behindOther = shape.wall ? -y : (y - z) / kRoot2;
+    double depth = std::max(belowFloor, behindOther);
+    // The fillet's material: within the sector between the contacts' normals
+    // seen from the circle's centre, beyond the circle.
+    const double dy = y - cy(), dz = z - r;
+    const double angle = std::atan2(shape.wall ? -dy : dy, -dz) * 180.0 / M_PI;
+    if (angle >= 0.0 && angle <= shape.Sweep()) depth = std::max(depth, std::hypot(dy, dz) - r);
+    return depth;
+  }
+  // The deepest point of the tool's outline in the part.
+  double Deepest(const CanonMove& m) const {
+    double deepest = -1e9;
+    constexpr int kSamples = 60;
+    for (int i = 0; i <= kSamples; ++i) {
+      const double t = static_cast<double>(i) / kSamples;
+      deepest = std::max(deepest, Depth(m.y - kBall + 2.0 * kBall * t, m.z));       // the bottom
+      deepest = std::max(deepest, Depth(m.y - kBall, m.z + 2.0 * r * t));          // the sides
+      deepest = std::max(deepest, Depth(m.y + kBall, m.z + 2.0 * r * t));
+    }
+    return deepest;
+  }
+  // The nearer of the two bottom corners to the fillet's arc (inside its
+  // sector), or a large value when neither lies in the sector.
+  double CornerOffArc(const CanonMove& m) const {
+    double best = 1e9;
+    for (const double y : {m.y - kBall, m.y + kBall}) {
+      const double dy = y - cy(), dz = m.z - r;
+      const double angle = std::atan2(shape.wall ? -dy : dy, -dz) * 180.0 / M_PI;
+      if (angle < -0.05 || angle > shape.Sweep() + 0.05) continue;
+      best = std::min(best, std::fabs(std::hypot(dy, dz) - r));
+    }
+    return best;
+  }
+};
+
+// A flat tool machines the fillet with its corner: its tip stands off the
+// fillet point by its radius in the normal's plan direction, so its bottom
+// keeps clear of the rising fillet and of both sides while its corner
+// touches the fillet at every point, on the floor and on the other side at
+// the rows' ends. Both traverses, the wall fillet and the slope.
+TEST_F(FilletJobTest, AFlatToolTouchesWithItsCornerAndStaysOutOfThePart) {
+  const struct Case {
+    const char* what;
+    FilletJob job;
+  } cases[] = {
+      {"slope base traverse", {7, 25.0, 15.0, 5.0, RPoints{{{0.0, 5.0}}}, Shape{}, true}},
+      {"slope R traverse", {8, 10.0, 15.0, 5.0, RPoints{{{0.0, 5.0}}}, Shape{}, true}},
+      {"wall base traverse", {7, 25.0, 15.0, 5.0, RPoints{{{0.0, 5.0}}}, Shape{true}, true}},
+      {"wall R traverse R5 to R10", {8, 10.0, 15.0, 5.0, RPoints{{{0.0, 5.0}, {100.0, 10.0}}}, Shape{true}, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    const std::vector<CanonMove> feeds = Machine(c.job);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    int onFillet = 0;
+    double floorTouch = 1e9, otherTouch = 1e9;
+    for (const CanonMove& m : feeds) {
+      const FlatToolCheck check{c.job.shape, c.job.radius.At(std::clamp(m.x, 0.0, 100.0))};
+      EXPECT_LE(check.Deepest(m), kOnPath) << "line " << m.line << " cuts into the part (x " << m.x << ", y " << m.y << ", z " << m.z << ")";
+      if (m.x < -kOnPath || m.x > 100.0 + kOnPath) continue;
+      if (check.CornerOffArc(m) > kOnPath) continue;
+      ++onFillet;
+      floorTouch = std::min(floorTouch, std::fabs(m.z));
+      const double other = c.job.shape.wall ? std::min(std::fabs(m.y - kBall), std::fabs(m.y + kBall))
+                                            : std::fabs(m.z - (m.y + kBall));
+      otherTouch = std::min(otherTouch, other);
+    }
+    const bool base = (c.job.stepMode & 0xF) == 7;
+    const int rows = static_cast<int>(std::lround(100.0 / c.job.step)) + 1;
+    const int across = base ? static_cast<int>(std::lround(100.0 / c.job.percentStep)) + 1
+                            : static_cast<int>(std::ceil(c.job.shape.Sweep() / c.job.angleStep - 1e-9)) + 1;
+    EXPECT_GE(onFillet, rows * across - 1) << NcText();
+    EXPECT_LT(floorTouch, kOnPath);
+    EXPECT_LT(otherTouch, kOnPath);
+  }
+}
+
+// The other fillet kinds through the same road, judged by the drawn planes
+// alone: P+FLT (its guide on the floor where the R5 fillet touches it, the
+// arc searched from there to touch the slope), the pencil fillet (no R
+// points: the ball rolled in the corner, touching both planes, one pass),
+// and R points narrower than the ball (the ball makes the narrowest fillet
+// it can: its own radius). Every ball centre keeps the ball off both
+// planes; those on the fillet stand the radius less the ball's from its
+// axis, between the contacts' normals; the rows run from the guide's start
+// to its end evenly, no farther apart than the STEP.
+TEST_F(FilletJobTest, PlusPencilAndNarrowFilletsKeepTheBallOnTheFillet) {
+  FilletJob plusR, plusBase, pencilR, pencilBase, narrow;
+  plusR.plus = plusBase.plus = true;
+  pencilR.pencil = pencilBase.pencil = true;
+  plusR.stepMode = pencilR.stepMode = narrow.stepMode = 8;
+  plusBase.stepMode = pencilBase.stepMode = 7;
+  plusBase.percentStep = 25.0;
+  pencilR.step = pencilBase.step = 10.0;
+  narrow.radius = RPoints{{{0.0, 2.0}}};
+  const struct Case {
+    const char* what;
+    FilletJob job;
+    double radius;  // the fillet the ball makes
+  } cases[] = {
+      {"R points narrower than the ball", narrow, kBall},
+      {"P+FLT R traverse", plusR, 5.0},          {"P+FLT base traverse", plusBase, 5.0},
+      {"pencil R traverse", pencilR, kBall},     {"pencil base traverse", pencilBase, kBall},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    const std::vector<CanonMove> feeds = Machine(c.job);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    double floorTouch = 1e9, slopeTouch = 1e9;
+    std::map<long, int> rowsAt;  // x (um) -> points there
+    for (const CanonMove& m : feeds) {
+      const Place p = c.job.shape.PlaceOf(m, c.radius);
+      EXPECT_GE(p.overFloor, kBall - kOnPath) << "line " << m.line << " cuts into the floor";
+      EXPECT_GE(p.overOther, kBall - kOnPath) << "line " << m.line << " cuts into the slope";
+      if (m.x < -kOnPath || m.x > 100.0 + kOnPath || std::fabs(p.fromAxis - (c.radius - kBall)) > 0.5) continue;
+      EXPECT_NEAR(p.fromAxis, c.radius - kBall, kOnPath) << "line " << m.line;
+      if (c.radius > kBall) {
+        EXPECT_GE(p.angle, -0.05) << "line " << m.line;
+        EXPECT_LE(p.angle, c.job.shape.Sweep() + 0.05) << "line " << m.line;
+      }
+      floorTouch = std::min(floorTouch, std::fabs(p.overFloor - kBall));
+      slopeTouch = std::min(slopeTouch, std::fabs(p.overOther - kBall));
+      rowsAt[std::lround(m.x * 1000.0)] += 1;
+    }
+    EXPECT_LT(floorTouch, kOnPath);
+    EXPECT_LT(slopeTouch, kOnPath);
+    ASSERT_GE(rowsAt.size(), static_cast<std::size_t>(std::lround(100.0 / c.job.step)) + 1) << NcText();
+    EXPECT_EQ(rowsAt.begin()->first, 0);
+    EXPECT_EQ(rowsAt.rbegin()->first, 100000);
+    // Evenly apart but the last row, which ends on the guide's end.
+    std::vector<long> at;
+    for (const auto& [x, count] : rowsAt) at.push_back(x);
+    const long pitch = at[1] - at[0];
+    EXPECT_LE(pitch, std::lround(c.job.step * 1000.0) + 2);
+    for (std::size_t i = 1; i + 1 < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], pitch, 2) << "row " << i;
+  }
+}
+
+// The test jobs of the companion's fillet engine are built record by record
+// (HandoverBuilder::AddFilletJob and its surface helpers): for the drawn job
+// (b) with R points 5 and 10 they write what the CAM data builder writes,
+// record for record: the surfaces, the fillet group with its R points, and
+// the step from the cut-in to the process end.
+TEST_F(FilletJobTest, TheTestJobBuilderWritesWhatTheCamDataBuilderWrites) {
+  for (const int stepMode : {7, 0x18}) {
+    SCOPED_TRACE(stepMode);
+    TearDown();
+    SetUp();
+    FilletJob job;
+    job.stepMode = stepMode;
+    job.radius = RPoints{{{0.0, 5.0}, {100.0, 10.0}}};
+    Draw(job);
+    ASSERT_TRUE(Build().written);
+    std::ifstream in(home() / handover::kElementFileName, std::ios::binary);
+    std::vector<handover::NcElement> written;
+    for (handover::NcElement e{}; in.read(reinterpret_cast<char*>(&e), sizeof e);) written.push_back(e);
+
+    testsupport::HandoverBuilder b;
+    b.SweptSurface(kFloorKey, 0x3300, 2, 602, 601);
+    b.SweptSurface(kSlopeKey, 0x3300, 2, 603, 601);
+    testsupport::HandoverBuilder::FilletSurface fillet;
+    fillet.key = kFilletKey;
+    fillet.guideCurve = 604;
+    fillet.rPoints = {{0.0, 0.0, 5.0, 0.0}, {100.0, 0.0, 10.0, 100.0}};
+    b.AddFilletSurface(fillet);
+    testsupport::HandoverBuilder::FilletStep step;
+    step.baseTraverse = (stepMode & 0xF) == 7;
+    step.reversed = (stepMode & 0x10) != 0;
+    step.percentStep = job.percentStep;
+    step.angleStep = job.angleStep;
+    step.step = job.step;
+    step.toolDiameter = 2.0 * kBall;
+    step.cornerRadius = kBall;
+    b.AddFilletJob(10300, kFilletKey, step);
+
+    // The builder's surface records and the step's, from the cut-in on.
+    auto pick = [](const std::vector<handover::NcElement>& records) {
+      std::vector<handover::NcElement> picked;
+      bool inStep = false;
+      for (const handover::NcElement& e : records) {
+        inStep = inStep || (e.code & 0xFF00) == 0x7300;
+        const bool surface = e.number >= kFloorKey && e.number <= kFilletKey + 2;
+        if (surface || (inStep && e.number >= 10300 && e.number < 990000)) picked.push_back(e);
+      }
+      return picked;
+    };
+    const std::vector<handover::NcElement> expected = pick(written), made = pick(b.elements);
+    ASSERT_EQ(expected.size(), 12u);  // five surface records, seven of the step
+    ASSERT_EQ(made.size(), expected.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(made[i].number, expected[i].number);
+      EXPECT_EQ(made[i].code, expected[i].code);
+      EXPECT_EQ(made[i].flags, expected[i].flags);
+      for (int n = 0; n < 9; ++n) EXPECT_NEAR(made[i].DoubleAt(n), expected[i].DoubleAt(n), 1e-12) << "d" << n;
+    }
+  }
+}
+
 // A hand-over no writer of this system makes, fed to the companion: each
 // fault stops the run with its message before any feed move; two planes
 // that never meet give no row and no feed move.
@@ -308,6 +543,7 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
     int stepMode;
     std::function<void(qup::RunContext&)> change;
     const char* message;  // the error's text (UTF-8); nullptr: no error
+    RPoints radius{{{0.0, 5.0}}};
   } cases[] = {
       {"percent step 0", 7, [](qup::RunContext& run) { run.elements[Find(run, 0x7400, 10301)].d2 = 0.0; },
        "フィレット曲面の誘導線が不正です"},
@@ -331,6 +567,8 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
          run.elements[Find(run, 0x3900)].d5 = line + line * 0.000001;
        },
        "フィレット曲面の参照曲面計算が出来ません"},
+      {"R points out of order", 8, [](qup::RunContext&) {}, "フィレット曲面のＣＲ指定が不正です",
+       RPoints{{{0.0, 5.0}, {100.0, 10.0}, {50.0, 7.0}}}},
       {"parallel planes", 7,
        [](qup::RunContext& run) {
          // The slope's section laid flat 5 above the floor.
@@ -348,6 +586,7 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
     host = qup::RecordingHost{};
     FilletJob job;
     job.stepMode = c.stepMode;
+    job.radius = c.radius;
     const std::vector<CanonMove> feeds = Machine(job, c.change);
     if (c.message == nullptr) {
       EXPECT_TRUE(errors.empty()) << platform::Cp932ToUtf8(errors.front());

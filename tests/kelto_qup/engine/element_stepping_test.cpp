@@ -1,10 +1,12 @@
 // Element stepping on hand-built surfaces. The swept surface (XZ form, 0x33)
 // has the section z = y + 1 (a line in the (y, z) plane) and the guide
 // z = x + 5 (a line in the (x, z) plane): at (x, y) its height is
-// (y + 1) + (x + 5). Each range starts with a vertical lead line, so that the
-// ray search from the point runs along Z and meets the sloped line.
+// (y + 1) + (x + 5). Each range starts with a vertical lead line, whose
+// direction the height search keeps; bare curves are searched along the
+// height axis.
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "tests/kelto_qup/engine/engine_core_fixture.h"
 
@@ -127,6 +129,48 @@ TEST_F(ElementSteppingTest, BothSweptFormsTakeTheirCoordinates) {
     PrepareRegisters();
     ASSERT_EQ(Step(c.command, 3.0, 2.0), 1);
     EXPECT_NEAR(run.core.ToolPointZ, c.z, 1e-9) << std::hex << run.elements[c.command].code;
+  }
+}
+
+// Sections and guides as the CAM data writes a drawn curve: its figures
+// alone, with no vertical element in front. The height at each place is
+// that of the drawn curves, whatever the first element's direction: a
+// level floor, a slope, a polyline that bends, the top of a circle.
+TEST_F(ElementSteppingTest, BareCurvesGiveTheirHeightAtEveryPlace) {
+  const int guide = table.Line(-100.0, -48.0, 100.0, 52.0);  // z = t / 2 + 2
+  struct Section {
+    const char* what;
+    int first, last;
+    double (*z)(double);
+  };
+  const int floor = table.Line(-40.0, 0.0, 40.0, 0.0);
+  const int slope = table.Line(-40.0, -40.0, 40.0, 40.0);
+  const int bend = table.Line(-40.0, 0.0, 0.0, 0.0);
+  table.Line(0.0, 0.0, 40.0, 20.0);
+  const int top = table.Arc(-10.0, 10.0, 0.0, 0.0, 0.0);  // from (-10, 0) over the top, clockwise
+  const Section sections[] = {
+      {"floor", floor, floor, [](double) { return 0.0; }},
+      {"slope", slope, slope, [](double y) { return y; }},
+      {"bend", bend, bend + 1, [](double y) { return y < 0.0 ? 0.0 : y / 2.0; }},
+      {"top of a circle", top, top, [](double y) { return std::sqrt(100.0 - y * y); }},
+  };
+  std::vector<int> commands;
+  for (const Section& section : sections) {
+    const int command = table.Command(0x3300, guide, guide);
+    table.records[command].flags = 2;
+    table.records[command].d1 = Range(section.first, section.last);
+    commands.push_back(command);
+  }
+  LoadTable();
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    SCOPED_TRACE(sections[i].what);
+    for (const double x : {-20.0, 0.0, 37.5}) {
+      for (const double y : {-8.0, -1.0, 0.5, 6.0}) {
+        PrepareRegisters();
+        ASSERT_EQ(Step(commands[i], x, y), 1) << "at " << x << ", " << y;
+        EXPECT_NEAR(run.core.ToolPointZ, sections[i].z(y) + (x / 2.0 + 2.0), 1e-9) << "at " << x << ", " << y;
+      }
+    }
   }
 }
 

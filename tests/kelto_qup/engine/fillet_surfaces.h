@@ -1,8 +1,8 @@
 #pragma once
 // Height surfaces for the fillet tests in the element stepper's swept form
 // (0x33: the guide at X, the section at Y; 0x32 the other way round): the
-// guide's height adds to the section's. Each range starts with a lead line,
-// as the job load leaves a surface's curves.
+// guide's height adds to the section's. Each range starts with a vertical
+// lead line, whose direction the stepper's height search keeps.
 #include <cstdint>
 
 #include "tests/kelto_qup/engine/engine_core_fixture.h"

@@ -294,6 +294,77 @@ void HandoverBuilder::TextLine(int number, const std::string& cp932Text) {
 
 void HandoverBuilder::ProcessEnd(int number) { Add(number, 0x7200); }
 
+void HandoverBuilder::SweptSurface(int key, int code, int flags, int sectionCurve, int guideCurve) {
+  handover::NcElement& e = Add(key, code);
+  e.flags = flags;
+  e.d1 = RangeRef(sectionCurve, sectionCurve);
+  e.d4 = RangeRef(guideCurve, guideCurve);
+}
+
+void HandoverBuilder::AddFilletSurface(const FilletSurface& fillet) {
+  constexpr int kPencil = 0x1000, kPlus = 0x8000;
+  const std::size_t rPoints = fillet.pencil ? 0 : fillet.rPoints.size();
+  handover::NcElement& e = Add(fillet.key, 0x3900);
+  e.flags = (fillet.mode & 0xF) | (fillet.pencil ? kPencil : 0) | (fillet.plus ? kPlus : 0);
+  e.d1 = rPoints > 0 ? RangeRef(fillet.key + 2, fillet.key + 2) : 0.0;
+  e.d2 = RangeRef(fillet.guideCurve, fillet.guideCurve);
+  e.d5 = fillet.firstSurface + fillet.secondSurface * 0.000001;
+  if (!fillet.rPoints.empty()) {
+    e.d6 = fillet.rPoints.front().x;
+    e.d7 = fillet.rPoints.front().y;
+  }
+  for (std::size_t i = 0; i < rPoints; ++i) {
+    const FilletSurface::RPoint& r = fillet.rPoints[i];
+    handover::NcElement& point = Add(fillet.key + 2, 0x1100);
+    point.d4 = point.d6 = r.x;
+    point.d5 = point.d7 = r.y;
+    point.d1 = r.radius;
+    point.d2 = r.length;
+  }
+}
+
+void HandoverBuilder::AddFilletJob(int number, int fillet, const FilletStep& step) {
+  HoleProcess p;
+  p.tool.atcNumber = 3;
+  p.tool.diameter = step.toolDiameter;
+  p.tool.cornerRadius = step.cornerRadius;
+  p.definition.atcZ = 50.0;
+  const handover::ToolMapRecord record = ToolMapRecordOf(p);
+  AddToolRecords(number, record, false, 0);
+  AddProcessStart(number, record, 0.0, 0.0, p.definition.atcZ);
+  Add(number, 0x6400).d4 = 1.0;
+  const int item = number + 1;
+  // The cut-in: its point given (0x40), the tool move level (0x100), 0x20.
+  handover::NcElement& cutIn = Add(item, 0x7300);
+  cutIn.flags = 0x160;
+  cutIn.d2 = step.cutInX;
+  cutIn.d3 = step.cutInY;
+  cutIn.d5 = step.toolMoveZ;
+  Add(item, 0x6400).d4 = step.step;
+  handover::NcElement& approach = Add(item, 0x6200);
+  approach.flags = 0x9000;
+  approach.d4 = step.down;
+  approach.d7 = step.approachFeed;
+  handover::NcElement& contour = Add(item, 0x7100);
+  contour.flags = 0x9000;
+  contour.d4 = RangeRef(fillet, fillet);
+  contour.d7 = step.feed;
+  handover::NcElement& command = Add(item, 0x7400);
+  if (step.reversed) command.flags = 0x50000;
+  if (step.baseTraverse) {
+    command.d1 = 1.0;
+    command.d2 = step.percentStep;
+  } else {
+    constexpr double kRadiansPerDegree = 0.017453292519943295;
+    command.d2 = std::cos(step.angleStep * kRadiansPerDegree);
+    command.d3 = std::sin(step.angleStep * kRadiansPerDegree);
+  }
+  handover::NcElement& escape = Add(item, 0x7200);
+  escape.flags = 0x100;
+  escape.d5 = step.toolMoveZ;
+  ProcessEnd(number + 201);
+}
+
 void HandoverBuilder::HoleProcessItem(int number, int itemKey, const HoleProcess& process) {
   BeginHoleProcess(number, process);
   HoleCutIn(number + 1, process);

@@ -127,6 +127,49 @@ class HandoverBuilder {
   // The closing records 0x6900 (990000) and 0xFF00 (999999).
   void End();
 
+  // A swept surface as the CAM data builder writes an XZ (0x3300) or YZ
+  // (0x3200) surface: its section curve (d1) swept along its guide (d4),
+  // both named by their curve keys; flags 1 the section offsets the guide,
+  // 2 its height adds to the guide's.
+  void SweptSurface(int key, int code, int flags, int sectionCurve, int guideCurve);
+  // A fillet surface and its machining step, as the builder writes them
+  // (the layout is described with NcElement, shared/handover/nc_element.h).
+  struct FilletSurface {
+    int key = 903;                                // R points are numbered key + 2
+    int mode = 2;                                 // 1 CURVE, 2 LINE, 3 EXTEND: the contact search's direction
+    int guideCurve = 604;                         // the guide line's curve key
+    int firstSurface = 901, secondSurface = 902;  // the wall fillet names its one surface twice
+    bool pencil = false;                          // no R points: the tool's own radius
+    bool plus = false;                            // P+FLT: the guide lies on the first surface
+    struct RPoint {
+      double x = 0.0, y = 0.0;  // where it stands on the guide
+      double radius = 5.0;
+      double length = 0.0;      // the length along the guide up to it
+    };
+    std::vector<RPoint> rPoints{RPoint{}};
+  };
+  void AddFilletSurface(const FilletSurface& fillet);
+  struct FilletStep {
+    bool baseTraverse = true;  // along the guide at places across the fillet; else round its arc
+    bool reversed = false;     // 輪郭反転: from the guide's end
+    double percentStep = 10.0;  // base traverse: the step across, percent
+    double angleStep = 15.0;    // R traverse: the step round the arc, degrees
+    double step = 2.0;          // the STEP along the guide
+    double toolDiameter = 6.0;
+    double cornerRadius = 3.0;  // the diameter's half: a ball; 0 a flat tool
+    double cutInX = 50.0, cutInY = -30.0;
+    double toolMoveZ = 100.0;  // the level the tool moves at
+    double down = 20.0;        // the approach comes down this far
+    double approachFeed = 80.0, feed = 500.0;
+  };
+  // The process (tool records, process start, 0x6400), then the step over
+  // the fillet surface `fillet.key` in the builder's order: the cut-in
+  // (0x7300), the item's 0x6400 with the STEP, the approach (0x6200), the
+  // contour command over the surface (0x7100), the fillet command (0x7400),
+  // the escape (0x7200 with the level) and the process end (0x7200), the
+  // step's records numbered number + 1 and the process end number + 201.
+  void AddFilletJob(int number, int fillet, const FilletStep& step);
+
   // A post that writes decimal points, with rs274-readable templates.
   static handover::PostTable DecimalPointPosts();
 
