@@ -6,6 +6,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,135 @@ TEST_F(DornOutputProcessTest, RotationSurfaceModelIsBuiltByTheCompanionCutAtItsW
   EXPECT_EQ(strips, 37);
   EXPECT_GT(inside, 0);
   EXPECT_GT(outside, 0);
+}
+
+// The surfaces the model samples besides rotation surfaces, each made as the
+// surface dialogs make it, written by Kelto_Dorn's own writers and built by
+// the real Kelto_qup in mode 40: a contour-driven XY surface, an XZ surface
+// of two sections and a reform surface that turns an XZ surface about a
+// point. Every point the model file holds lies on the surface, written out
+// here as its own equation.
+TEST_F(DornOutputProcessTest, ContourSeveralSectionAndReformModelsLieOnTheirSurfaces) {
+  struct Case {
+    const char* name;
+    std::function<std::int32_t()> define;  // the step's surface key
+    std::function<double(double, double)> z;
+    std::function<bool(double, double)> inPlan;
+  };
+  const Case cases[] = {
+      {"XY: the base line X 0 .. 60 at Z -3, the section out 20 and down 10",
+       [this] {
+         AddLineCurve(611, {{0, 0}, {60, 0}}, 0, "BASE");
+         AddLineCurve(612, {{0, 0}, {20, -10}}, 0, "SECTION");
+         SurfaceDefinition xy = ResetSurfaceDefinition();
+         xy.kind = static_cast<std::int32_t>(SurfaceKind::Xy);
+         xy.key = 4100;
+         xy.mode = 1;
+         xy.baseLine1 = 611;
+         xy.curvesA[0] = 612;
+         xy.z1 = -3.0;
+         g_surfaceSlots[0] = xy;
+         g_surfaceIndexTable.records[0] = DefinitionIndexRecord{kIndexRecordSurface, xy.key, 0, xy.kind, {}};
+         g_surfaceIndexTable.count = 1;
+         return xy.key;
+       },
+       [](double, double y) { return -3.0 - y / 2.0; },
+       [](double x, double y) { return x > -1e-3 && x < 60.0 + 1e-3 && y > -1e-3 && y < 20.0 + 1e-3; }},
+      {"XZ of two sections: level at Z 0 at X 20, at Z 8 at X 60",
+       [this] {
+         AddLineCurve(621, {{0, 0}, {100, 0}}, 0, "GUIDE");
+         AddLineCurve(622, {{-10, 0}, {10, 0}}, 0, "LOW");
+         AddLineCurve(623, {{-10, 8}, {10, 8}}, 0, "HIGH");
+         SurfaceDefinition xz = ResetSurfaceDefinition();
+         xz.kind = static_cast<std::int32_t>(SurfaceKind::Xz);
+         xz.key = 4200;
+         xz.mode = 0x1000;
+         xz.baseLine1 = 621;
+         xz.curvesA[0] = 622;
+         xz.curvesA[1] = 623;
+         xz.x[0] = 20.0;
+         xz.x[1] = 60.0;
+         g_surfaceSlots[0] = xz;
+         g_surfaceIndexTable.records[0] = DefinitionIndexRecord{kIndexRecordSurface, xz.key, 0, xz.kind, {}};
+         g_surfaceIndexTable.count = 1;
+         return xz.key;
+       },
+       [](double x, double) { return x <= 20.0 ? 0.0 : x >= 60.0 ? 8.0 : 8.0 * (x - 20.0) / 40.0; },
+       [](double x, double y) { return x > -1e-3 && x < 100.0 + 1e-3 && std::fabs(y) < 10.0 + 1e-3; }},
+      {"REF: an XZ surface (Z = Y / 2 over X 0 .. 40, Y 0 .. 20) turned 90 degrees about (10, 5)",
+       [this] {
+         AddLineCurve(631, {{0, 0}, {40, 0}}, 0, "GUIDE");
+         AddLineCurve(632, {{0, 0}, {20, 10}}, 0, "SECTION");
+         SurfaceDefinition xz = ResetSurfaceDefinition();
+         xz.kind = static_cast<std::int32_t>(SurfaceKind::Xz);
+         xz.key = 4300;
+         xz.mode = 1;
+         xz.baseLine1 = 631;
+         xz.curvesA[0] = 632;
+         SurfaceDefinition ref = ResetSurfaceDefinition();
+         ref.kind = static_cast<std::int32_t>(SurfaceKind::Ref);
+         ref.key = 4310;
+         ref.mode = 2;
+         ref.curvesB[0] = xz.key;
+         ref.z2 = 90.0;
+         ref.x[1] = 10.0;
+         ref.y[1] = 5.0;
+         g_surfaceSlots[0] = xz;
+         g_surfaceSlots[1] = ref;
+         g_surfaceIndexTable.records[0] = DefinitionIndexRecord{kIndexRecordSurface, xz.key, 0, xz.kind, {}};
+         g_surfaceIndexTable.records[1] = DefinitionIndexRecord{kIndexRecordSurface, ref.key, 1, ref.kind, {}};
+         g_surfaceIndexTable.count = 2;
+         return ref.key;
+       },
+       // (X, Y) turned to (15 - Y, X - 5): the height Y / 2 is (15 - x) / 2.
+       [](double x, double) { return (15.0 - x) / 2.0; },
+       [](double x, double y) { return x > -5.0 - 1e-3 && x < 15.0 + 1e-3 && y > -5.0 - 1e-3 && y < 35.0 + 1e-3; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    const std::int32_t key = c.define();
+    DefaultQupSettings(0);
+    g_qupSettings.rows[0] = {key, 2, 1, 6, 0};
+    ASSERT_TRUE(WriteQupSettings().ok());
+    CamServices services = ProgramServices();
+    services.modelSteps = &g_qupSettings;
+    ASSERT_TRUE(BuildHandover(services, 0));
+    ASSERT_EQ(StartCompanionProgram(40, 0), 0);
+    companion_ = g_companionProcessId;
+    ASSERT_NE(companion_, 0);
+    const fs::path model = home() / handover::kModelFileName;
+    handover::DrawingHeader record;
+    ASSERT_TRUE(e2e::WaitUntil([&] {
+      return fs::exists(model) && platform::ReadRecord(home() / handover::kSystemRecordFileName, record).ok() &&
+             record.startMode == 99;
+    })) << "no model: " << FolderListing();
+    ASSERT_TRUE(platform::EndDetached(companion_));
+    platform::WaitForDetached(companion_, 10000);
+    companion_ = 0;
+
+    handover::ModelStripReader reader(model);
+    std::vector<handover::ModelPointRecord> strip(handover::kModelStripBuffer);
+    int strips = 0, points = 0;
+    while (const int n = reader.Next(std::span<handover::ModelPointRecord, handover::kModelStripBuffer>(strip))) {
+      ++strips;
+      for (int i = 0; i < n; ++i) {
+        const handover::ModelPointRecord& r = strip[static_cast<std::size_t>(i)];
+        const handover::ModelSlot& p = r.slot[3];
+        EXPECT_EQ(r.state, 0);
+        EXPECT_EQ(r.colour, 6);
+        EXPECT_TRUE(c.inPlan(p.x, p.y)) << p.x << " " << p.y;
+        EXPECT_NEAR(p.z, c.z(p.x, p.y), 1e-4) << p.x << " " << p.y;
+        EXPECT_NEAR(std::sqrt(p.nx * p.nx + p.ny * p.ny + p.nz * p.nz), 1.0, 1e-5);
+        ++points;
+      }
+    }
+    EXPECT_GE(strips, 6);  // rows every 20 percent at resolution 2
+    EXPECT_GT(points, 6 * strips);
+  }
 }
 
 }  // namespace
