@@ -40,7 +40,7 @@ void RunContext::AddPendingDisplayRecord(std::int16_t kind) {
   AddDisplayListRecord(held);
 }
 
-int RunContext::DrawCommandPathStep(double x, double y, double& z) {
+bool RunContext::StepSurfaceHeight(int surface, double x, double y, double& z) {
   SteppingWords& s = engine.stepping;
   const std::array<NcElement, 4> keptRegisters = registers.R;
   const KeptRangeWords keptRange(*this);
@@ -53,7 +53,7 @@ int RunContext::DrawCommandPathStep(double x, double y, double& z) {
   R0.d4 = R0.d6 = x;
   R0.d5 = R0.d7 = y;
   core.OffsetMode = 0;
-  RangeStart = ElementIndex = static_cast<int>(SplitFixedPoint(R2.d5).whole);
+  RangeStart = ElementIndex = surface;
   // A plain step: no frame move, no running offset sum, no pending reform.
   StepMode = 0;
   s.StepFlags = 0;
@@ -67,9 +67,14 @@ int RunContext::DrawCommandPathStep(double x, double y, double& z) {
   s.StepFlags = keptStepFlags;
   s.Kind6Pending = keptKind6;
   core.OffsetMode = keptOffsetMode;
+  if (stepped) z = core.ToolPointZ;
+  return stepped;
+}
+
+int RunContext::DrawCommandPathStep(double x, double y, double& z) {
+  const bool stepped = StepSurfaceHeight(static_cast<int>(SplitFixedPoint(R2.d5).whole), x, y, z);
   output.SegmentPen = 0;
   if (!stepped) return StopWithError(kErrorSurfaceStep);
-  z = core.ToolPointZ;
   return 0;
 }
 

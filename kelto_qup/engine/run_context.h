@@ -1112,6 +1112,10 @@ class RunContext {
   // back. Returns 0, or kStopRun after error 5 when the surface cannot be
   // stepped there.
   int DrawCommandPathStep(double x, double y, double& z);
+  // The height of the surface whose element is `surface` at (x, y), into
+  // z: one step of the element stepper there, with the registers, range
+  // words and step words given back. False where the stepper finds none.
+  bool StepSurfaceHeight(int surface, double x, double y, double& z);
   // The held record of the contour drawing, appended with its kind replaced.
   void AddPendingDisplayRecord(std::int16_t kind);
   // Blocks are written: the channel is the NC output or the sub-mode adds it.

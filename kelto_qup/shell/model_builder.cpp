@@ -143,8 +143,7 @@ int ModelBuilder::RunSurface(int index) {
     case kReformSurface:
       return RunReformSurface(index);
     case kContourSurface:
-      // Rows of the engine's contour motion at each across percentage.
-      return run_.StopMissingOperation("SampleContourRows");
+      return SampleContourRows(index);
     case kFilletSurface:
       return SampleFilletSurface(index);
     default:

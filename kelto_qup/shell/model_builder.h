@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "shared/handover/model_point_record.h"
 #include "shared/handover/model_steps.h"
@@ -64,6 +65,16 @@ int LineStepCount(double length, int divisions);
 // The angle step (degrees, with the sign of the sweep) of an arc of length
 // `length` and sweep `sweep` degrees in a sweep's section or an across row.
 double ArcPitch(double length, double sweep, const ModelResolution& r);
+// The angle step (degrees, with the sign of the sweep) of an arc of radius
+// `radius` in a row of a contour-driven surface.
+double ContourArcPitch(double length, double sweep, double radius, const ModelResolution& r);
+// The lengths along a line of a contour-driven row where its samples lie:
+// pieces of the chord value, the last one the remainder.
+void ContourLineWalk(double length, double chord, std::vector<double>& out);
+// The across step (percent) of a contour-driven surface of across width
+// `width`: the resolution's, or a smaller one where its pitch would exceed
+// the resolution's limit.
+double ContourAcrossStep(int resolution, double width, double acrossStep);
 // The angles of a walk from 0 to `sweep` in steps of `step`: every step
 // whole, the last one cut to end exactly at the sweep.
 std::vector<double> AngleWalk(double sweep, double step);
@@ -82,6 +93,7 @@ struct CurvePiece {
 // A sample of a curve: the point (u, v) and the unit tangent (tu, tv).
 struct CurveSample {
   double u = 0.0, v = 0.0, tu = 1.0, tv = 0.0;
+  double at = 0.0;  // the length along the curve (samples only)
 };
 
 // The elements of a guide, a section or a window figure taken in index
@@ -115,16 +127,20 @@ class ModelCurve {
 };
 
 // One row of the model steps as the build keeps it: the file's fields, the
-// index of its surface element (its link), and its surface's geometry as
-// the other steps ask it for heights.
+// index of its surface element (its link), its surface class and what
+// answers the other steps' height questions about it.
 struct ModelStep {
   handover::ModelStepRecord record;
   int link = 0;
   int kind = 0;         // the surface class, after any reform surfaces
   bool heights = false;  // whether the surface answers height questions
+  // Whether the build answers them from the surface's own curves (below)
+  // instead of asking the engine's element stepper.
+  bool ownHeights = false;
   ModelCurve section;
   double cx = 0.0, cy = 0.0;   // rotation: the axis
   double from = 0.0, to = 0.0;  // sweep: the rows' first and last position
+  bool tilted = false;          // sweep: the section frame's tilt applies
   double dx = 0.0, dy = 0.0, dz = 0.0;  // reform moves and Z shifts
 };
 
@@ -178,7 +194,10 @@ class ModelBuilder {
   int SampleSectionSweep(int index);
   int RunReformSurface(int index);
   int SampleFilletSurface(int index);
+  int SampleContourRows(int index);
   int PlaceSectionPoint(int mode, double x, const CurveSample& s, const CurveSample* guide);
+  bool PlaceInModifierFrame(const NcElement& modifier, ModelSample& p);
+  bool LoadSections(const FixedPointPair& range);
   int EmitSurfacePoint(int mode, ModelSample p);
   bool ApplyReformModifiers(ModelSample& p);
 
@@ -201,9 +220,6 @@ class ModelBuilder {
   int firstRow_ = 0;       // the first row the combining compares with
   int colour_ = 2;
   bool filletRunning_ = false;
-  // The section frame of a sweep: the tilt's cosine and sine and a height
-  // offset (a model build stands its sections upright at height 0).
-  double sectionCos_ = 1.0, sectionSin_ = 0.0, sectionZ0_ = 0.0;
   int sweepKind_ = 0;
   int sweepFlags_ = 0;
 
@@ -226,9 +242,18 @@ class ModelBuilder {
   std::array<double, 6> extents_{};  // min x, y, z, max x, y, z
   bool extentsSet_ = false;
 
+  // The sections of the running sweep, by their position along the guide
+  // (one section: position 0).
+  struct PlacedSection {
+    double position = 0.0;
+    ModelCurve curve;
+  };
+  std::vector<PlacedSection> sections_;
+
   // Reform modifier ranges of the running surface, innermost last.
   std::vector<std::array<int, 2>> reforms_;
   std::vector<CurveSample> samples_;
+  std::vector<double> walk_;
 
   // The model window: 0 none, 1 circle, 2 rectangle, 3 outline.
   int windowKind_ = 0;

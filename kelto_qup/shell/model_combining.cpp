@@ -107,6 +107,11 @@ bool ModelBuilder::SurfaceHeightAt(double x, double y, int row, double& z) const
   if (row < 0 || row >= handover::kModelStepRows) return false;
   const ModelStep& step = steps_[static_cast<std::size_t>(row)];
   if (!step.heights) return false;
+  if (!step.ownHeights) {
+    // The engine's element stepper answers as it does for a machining
+    // pass; the build's registers and range words come back unchanged.
+    return run_.StepSurfaceHeight(step.link, x, y, z);
+  }
   const bool highest = step.record.side == 1;
   x -= step.dx;
   y -= step.dy;
@@ -116,12 +121,16 @@ bool ModelBuilder::SurfaceHeightAt(double x, double y, int row, double& z) const
     z = v + step.dz;
     return true;
   }
+  // A tilted section leans back along the guide by sine v and stands at
+  // cosine v (the section frame's tilt).
+  const SurfacePassWords& frame = run_.engine.surface;
   const bool yz = step.kind == kSweepYz;
   const double along = yz ? y : x, across = yz ? x : y;
-  const double lo = std::min(step.from, step.to), hi = std::max(step.from, step.to);
-  if (along < lo - 1e-9 || along > hi + 1e-9) return false;
   if (!step.section.HeightAt(across, highest, v)) return false;
-  z = v + sectionZ0_ + step.dz;
+  const double position = step.tilted ? along + frame.SectionTiltSin * v : along;
+  const double lo = std::min(step.from, step.to), hi = std::max(step.from, step.to);
+  if (position < lo - 1e-9 || position > hi + 1e-9) return false;
+  z = (step.tilted ? frame.SectionTiltCos * v : v) + frame.SectionZ0 + step.dz;
   return true;
 }
 

@@ -24,6 +24,15 @@ constexpr double kWalkEnd = 1e-9;
 // guide curve (its position is a length along the guide).
 constexpr std::int32_t kTiltedSection = 0x1;
 constexpr std::int32_t kGuideCurve = 0x10;
+// Fillet surfaces whose guide the engine's fillet-guide walk walks, and the
+// least advance factor of that walk.
+constexpr std::int32_t kWalkedGuide = 0x8000;
+constexpr double kLeastWalkAdvance = 0.1;
+// Contour-driven surfaces: the section stands square to the base contour,
+// or in the surface's fixed direction; heights along a Z curve.
+constexpr int kSquareToBase = 1;
+constexpr int kFixedDirection = 2;
+constexpr std::int32_t kZCurveHeights = 0x110;
 // Sections of a surface with several sections (XZ and YZ forms).
 constexpr int kXzSections = 0x5500;
 constexpr int kYzSections = 0x5600;
@@ -36,6 +45,10 @@ constexpr int kModifierOffset = 0x300;
 constexpr int kModifierMirror = 0x400;
 constexpr int kModifierFrameX = 0x600;
 constexpr int kModifierFrameY = 0x700;
+// The engine's frame modes of those modifiers: the point turned in plan
+// (0x220), Y and the height turned in the side plane (0x620).
+constexpr int kFrameOrigin = 0;
+constexpr int kFrameSidePlane = 16;
 
 constexpr std::array<ModelResolution, 7> kResolutions = {{
     {2, 4, 20.0, 50.0, 12.0},
@@ -98,6 +111,55 @@ std::vector<double> AngleWalk(double sweep, double step) {
   }
 }
 
+double ContourArcPitch(double length, double sweep, double radius, const ModelResolution& r) {
+  if (length * 0.2 > 10.0 || std::fabs(sweep) > 40.0) {
+    // Large circles take half as many steps again; a half circle or more
+    // twice as many.
+    double n = r.arcDivisions;
+    if (std::fabs(radius) * 0.3333333333333333 > r.arcDivisions) n = 1.5 * r.arcDivisions;
+    return std::fabs(sweep) >= 180.0 ? sweep / (2.0 * n) : sweep / n;
+  }
+  if (length > r.chordValue) return sweep * r.chordValue / length;
+  return sweep;
+}
+
+void ContourLineWalk(double length, double chord, std::vector<double>& out) {
+  out.clear();
+  double at = 0.0;
+  if (chord > 0.0) {
+    while (length - at > chord + kWalkEnd) {
+      at += chord;
+      out.push_back(at);
+    }
+  }
+  out.push_back(length);
+}
+
+double ContourAcrossStep(int resolution, double width, double acrossStep) {
+  const double pitch = width * acrossStep * 0.01;
+  // The widest pitch each resolution allows, and the pitch it then takes
+  // (resolution 6 takes 2, not 1).
+  double limit = 0.0, taken = 0.0;
+  switch (resolution) {
+    case 3:
+      limit = taken = 8.0;
+      break;
+    case 4:
+      limit = taken = 4.0;
+      break;
+    case 5:
+      limit = taken = 2.0;
+      break;
+    case 6:
+      limit = 1.0;
+      taken = 2.0;
+      break;
+    default:
+      return acrossStep;
+  }
+  return pitch > limit ? taken * 100.0 / width : acrossStep;
+}
+
 bool ModelCurve::Build(const ElementTable& table, int first, int last) {
   pieces_.clear();
   starts_.clear();
@@ -132,17 +194,22 @@ void ModelCurve::Sample(const ModelResolution& r, bool rotationSection, std::vec
   for (std::size_t k = 0; k < pieces_.size(); ++k) {
     const CurvePiece& p = pieces_[k];
     if (!p.arc) {
-      if (k == 0) out.push_back({p.sx, p.sy, p.ux, p.uy});
+      if (k == 0) out.push_back({p.sx, p.sy, p.ux, p.uy, starts_[k]});
       const int n = LineStepCount(p.length, r.lineDivisions);
       for (int i = 1; i <= n; ++i) {
         const double t = i == n ? p.length : p.length * i / n;
-        out.push_back({p.sx + p.ux * t, p.sy + p.uy * t, p.ux, p.uy});
+        out.push_back({p.sx + p.ux * t, p.sy + p.uy * t, p.ux, p.uy, starts_[k] + t});
       }
       continue;
     }
-    if (k == 0) out.push_back(ArcSampleAt(p, 0.0));
+    auto arcSample = [&](double a) {
+      CurveSample q = ArcSampleAt(p, a);
+      q.at = starts_[k] + p.length * std::fabs(a / p.sweep);
+      return q;
+    };
+    if (k == 0) out.push_back(arcSample(0.0));
     const double step = rotationSection ? p.sweep / r.arcDivisions : ArcPitch(p.length, p.sweep, r);
-    for (const double a : AngleWalk(p.sweep, step)) out.push_back(ArcSampleAt(p, a));
+    for (const double a : AngleWalk(p.sweep, step)) out.push_back(arcSample(a));
   }
 }
 
@@ -228,15 +295,30 @@ int ModelBuilder::SampleRotationSurface(int index) {
 }
 
 int ModelBuilder::PlaceSectionPoint(int mode, double x, const CurveSample& q, const CurveSample* guide) {
-  const double cosine = sectionCos_, sine = sectionSin_;
+  // The section frame is the engine's: the build writes the position along
+  // the guide and reads the tilt and the height offset as they stand.
+  SurfacePassWords& frame = run_.engine.surface;
+  frame.SectionX = x;
+  const double cosine = frame.SectionTiltCos, sine = frame.SectionTiltSin, z0 = frame.SectionZ0;
   const bool tilted = (sweepFlags_ & kTiltedSection) != 0;
   ModelSample p;
   p.x = tilted ? x - sine * q.v : x;
   p.y = q.u;
-  p.z = tilted ? cosine * q.v + sectionZ0_ : q.v + sectionZ0_;
-  p.nx = -sine * q.tu;
-  p.ny = -q.tv;
-  p.nz = cosine * q.tu;
+  p.z = tilted ? cosine * q.v + z0 : q.v + z0;
+  if (tilted) {
+    // The normal square to the section's tangent within the tilted section
+    // plane, (-sine tu, -tv, cosine tu), is not square to the sweep along X
+    // (it leans by -sine tu): the surface's normal is square to both X and
+    // the tilted tangent (-sine tv, tu, cosine tv).
+    const double size = std::hypot(cosine * q.tv, q.tu);
+    p.nx = 0.0;
+    p.ny = size > kZeroLength ? -cosine * q.tv / size : -q.tv;
+    p.nz = size > kZeroLength ? q.tu / size : q.tu;
+  } else {
+    p.nx = 0.0;
+    p.ny = -q.tv;
+    p.nz = q.tu;
+  }
   if (guide != nullptr) {
     const double c = guide->tu, s = guide->tv;
     const double along = p.x - x, across = p.y;
@@ -253,24 +335,52 @@ int ModelBuilder::PlaceSectionPoint(int mode, double x, const CurveSample& q, co
   return EmitSurfacePoint(mode, p);
 }
 
+bool ModelBuilder::LoadSections(const FixedPointPair& range) {
+  sections_.clear();
+  const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
+  const int kind = run_.elements[first].code & 0xFF00;
+  if (kind != kXzSections && kind != kYzSections) {
+    sections_.emplace_back();
+    return sections_.back().curve.Build(run_.elements, first, last);
+  }
+  // Several sections, each placed at a position along the guide; kept in
+  // the order of their positions.
+  for (int i = first; i <= last; ++i) {
+    const NcElement& placed = run_.elements[i];
+    const int placedKind = placed.code & 0xFF00;
+    if (placedKind != kXzSections && placedKind != kYzSections) continue;
+    const FixedPointPair curve = SplitFixedPoint(placed.d1);
+    if (!run_.CheckedIndex(static_cast<int>(curve.whole)) || !run_.CheckedIndex(static_cast<int>(curve.millionths)))
+      return false;
+    PlacedSection section;
+    section.position = placed.d5;
+    if (!section.curve.Build(run_.elements, static_cast<int>(curve.whole), static_cast<int>(curve.millionths)))
+      return false;
+    sections_.push_back(std::move(section));
+  }
+  std::stable_sort(sections_.begin(), sections_.end(),
+                   [](const PlacedSection& a, const PlacedSection& b) { return a.position < b.position; });
+  return !sections_.empty();
+}
+
 int ModelBuilder::SampleSectionSweep(int index) {
   const NcElement surface = run_.elements[index];
   const FixedPointPair guideRange = SplitFixedPoint(surface.d4);
   const FixedPointPair sectionRange = SplitFixedPoint(surface.d1);
-  if (!run_.CheckedIndex(static_cast<int>(sectionRange.whole))) return kStopRun;
-  const int sectionKind = run_.elements[static_cast<int>(sectionRange.whole)].code & 0xFF00;
-  if (sectionKind == kXzSections || sectionKind == kYzSections) {
-    // Several sections along the guide, interpolated between the two that
-    // bracket a row: not built yet.
-    return run_.StopMissingOperation("SampleSectionSweep (several sections)");
-  }
-  ModelCurve guide, section;
+  if (!run_.CheckedIndex(static_cast<int>(sectionRange.whole)) ||
+      !run_.CheckedIndex(static_cast<int>(sectionRange.millionths)))
+    return kStopRun;
+  ModelCurve guide;
   if (!guide.Build(run_.elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)) ||
-      !section.Build(run_.elements, static_cast<int>(sectionRange.whole), static_cast<int>(sectionRange.millionths)))
+      !LoadSections(sectionRange))
     return run_.StopWithError(kModelErrorSurface);
   sweepKind_ = surface.code & 0xFF00;
   sweepFlags_ = surface.flags;
-  section.Sample(resolution_, false, samples_);
+  // Every row takes its points at the same shares of its section's length
+  // as the first section's samples, so that all rows of the surface have
+  // as many points and the display joins them.
+  sections_.front().curve.Sample(resolution_, false, samples_);
+  const double firstLength = sections_.front().curve.Length();
   const bool alongGuide = (surface.flags & kGuideCurve) != 0;
   // Without a guide curve the section stands square to X (Y for the YZ
   // form, whose coordinates are exchanged at the end) and the rows run
@@ -285,9 +395,108 @@ int ModelBuilder::SampleSectionSweep(int index) {
     const double x = from + (to - from) * percent * 0.01;
     CurveSample g;
     if (alongGuide) g = guide.PointAtGuideDistance(x);
+    // The two sections that bracket the row, and where the row stands
+    // between them (before the first or after the last: on that one).
+    std::size_t a = 0;
+    while (a + 2 < sections_.size() && x > sections_[a + 1].position) ++a;
+    const std::size_t b = std::min(a + 1, sections_.size() - 1);
+    const double gap = sections_[b].position - sections_[a].position;
+    const double t = gap > kZeroLength ? std::clamp((x - sections_[a].position) / gap, 0.0, 1.0) : 0.0;
     int mode = 1;
-    for (const CurveSample& q : samples_) {
+    for (const CurveSample& first : samples_) {
+      CurveSample q = first;
+      if (sections_.size() > 1) {
+        const double share = firstLength > 0.0 ? first.at / firstLength : 0.0;
+        const CurveSample qa = sections_[a].curve.PointAtGuideDistance(share * sections_[a].curve.Length());
+        const CurveSample qb = sections_[b].curve.PointAtGuideDistance(share * sections_[b].curve.Length());
+        q.u = qa.u + (qb.u - qa.u) * t;
+        q.v = qa.v + (qb.v - qa.v) * t;
+        const double tu = qa.tu + (qb.tu - qa.tu) * t, tv = qa.tv + (qb.tv - qa.tv) * t;
+        const double size = std::hypot(tu, tv);
+        q.tu = size > kZeroLength ? tu / size : qa.tu;
+        q.tv = size > kZeroLength ? tv / size : qa.tv;
+      }
       if (PlaceSectionPoint(mode, x, q, alongGuide ? &g : nullptr) == kStopRun) return kStopRun;
+      mode = 3;
+    }
+    return 0;
+  });
+}
+
+int ModelBuilder::SampleContourRows(int index) {
+  const NcElement surface = run_.elements[index];
+  const FixedPointPair baseRange = SplitFixedPoint(surface.d4);
+  const FixedPointPair sectionRange = SplitFixedPoint(surface.d1);
+  for (const std::uint32_t i : {baseRange.whole, baseRange.millionths, sectionRange.whole, sectionRange.millionths}) {
+    if (!run_.CheckedIndex(static_cast<int>(i))) return kStopRun;
+  }
+  const int pattern = surface.flags & 0xF;
+  // Two base lines, ribs, several sections (their records stand where the
+  // curves would) and heights along a Z curve are not sampled yet.
+  if ((run_.elements[static_cast<int>(baseRange.whole)].code & 0xFF00) >= 0x2000 ||
+      (run_.elements[static_cast<int>(sectionRange.whole)].code & 0xFF00) >= 0x2000)
+    return run_.StopMissingOperation("SampleContourRows (two base lines, ribs or several sections)");
+  if ((surface.flags & kZCurveHeights) == kZCurveHeights)
+    return run_.StopMissingOperation("SampleContourRows (heights along a Z curve)");
+  if (pattern != kSquareToBase && pattern != kFixedDirection)
+    return run_.StopMissingOperation("SampleContourRows (surface pattern)");
+  ModelCurve base, section;
+  if (!base.Build(run_.elements, static_cast<int>(baseRange.whole), static_cast<int>(baseRange.millionths)) ||
+      !section.Build(run_.elements, static_cast<int>(sectionRange.whole), static_cast<int>(sectionRange.millionths)))
+    return run_.StopWithError(kModelErrorContour);
+  double fx = surface.d2, fy = surface.d3;
+  if (pattern == kFixedDirection) {
+    const double size = std::hypot(fx, fy);
+    if (!(size > kZeroLength)) return run_.StopWithError(kModelErrorContour);
+    fx /= size;
+    fy /= size;
+  }
+
+  // The rows' points along the base contour: lines in pieces of the chord
+  // value, arcs by the contour pitch. The contour's start point is the
+  // first: without it every row would begin a piece in from the surface's
+  // edge.
+  samples_.clear();
+  for (std::size_t k = 0; k < base.Pieces().size(); ++k) {
+    const CurvePiece& p = base.Pieces()[k];
+    if (k == 0) samples_.push_back(p.arc ? ArcSampleAt(p, 0.0) : CurveSample{p.sx, p.sy, p.ux, p.uy});
+    if (!p.arc) {
+      ContourLineWalk(p.length, resolution_.chordValue, walk_);
+      for (const double t : walk_) samples_.push_back({p.sx + p.ux * t, p.sy + p.uy * t, p.ux, p.uy});
+      continue;
+    }
+    for (const double a : AngleWalk(p.sweep, ContourArcPitch(p.length, p.sweep, p.radius, resolution_)))
+      samples_.push_back(ArcSampleAt(p, a));
+  }
+
+  // The rows stand across the surface at percentages of its section's
+  // length; the pitch between them is capped by the resolution.
+  const double width = section.Length();
+  run_.R2.d2 = width * resolution_.acrossStep * 0.01;
+  const double acrossStep = ContourAcrossStep(steps_[static_cast<std::size_t>(stepRow_)].record.resolution, width,
+                                              resolution_.acrossStep);
+  const CurvePiece& start = section.Pieces().front();
+  const double z1 = surface.d5;
+  return AcrossWalk(acrossStep, [&](double percent) {
+    // The section point of the row: how far out from the base contour it
+    // stands and how high over the base's Z.
+    const CurveSample q = section.PointAtGuideDistance(width * percent * 0.01);
+    const double out = q.u - start.sx, rise = q.v - start.sy;
+    int mode = 1;
+    for (const CurveSample& g : samples_) {
+      const double dx = pattern == kFixedDirection ? fx : -g.tv;
+      const double dy = pattern == kFixedDirection ? fy : g.tu;
+      ModelSample p{g.u + out * dx, g.v + out * dy, z1 + rise, 0.0, 0.0, 1.0};
+      // The normal is square to the base's direction and to the section's
+      // tangent as it stands out from the base, on the side above.
+      const double ux = q.tu * dx, uy = q.tu * dy, uz = q.tv;
+      double nx = g.tv * uz, ny = -g.tu * uz, nz = g.tu * uy - g.tv * ux;
+      const double size = std::sqrt(nx * nx + ny * ny + nz * nz);
+      if (size > kZeroLength) {
+        const double sense = nz < 0.0 ? -1.0 : 1.0;
+        p.nx = sense * nx / size, p.ny = sense * ny / size, p.nz = sense * nz / size;
+      }
+      if (EmitSurfacePoint(mode, p) == kStopRun) return kStopRun;
       mode = 3;
     }
     return 0;
@@ -297,24 +506,36 @@ int ModelBuilder::SampleSectionSweep(int index) {
 int ModelBuilder::SampleFilletSurface(int index) {
   const NcElement surface = run_.elements[index];
   const FixedPointPair guideRange = SplitFixedPoint(surface.d2);
+  // A guide of one record (or a surface that asks for it) is walked by the
+  // engine's fillet-guide walk: it reports the guide's end itself, and its
+  // advance factor is at least 0.1.
+  const bool guideWalk = guideRange.whole == guideRange.millionths || (surface.flags & kWalkedGuide) != 0;
   ModelCurve guide;
-  if (!guide.Build(run_.elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)))
+  if (!guide.Build(run_.elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)) &&
+      !guideWalk)
     return run_.StopWithError(kModelErrorFillet);
-  // Rows across the fillet, one a chord value along the guide, the last at
-  // its end; each row eleven points from the first surface to the second.
+  // Rows across the fillet, each eleven points from the first surface to
+  // the second, the guide position moving on by the engine's advance
+  // factor times the step (the chord value); over a drawn guide the last
+  // row stands at its end.
   run_.core.GuideCommandIndex = index;
   run_.StepUnit = resolution_.chordValue;
   if (!StartFilletSurfaces(run_)) return kStopRun;
   filletRunning_ = true;
-  const double length = guide.Length();
+  const double length = guideWalk ? 0.0 : guide.Length();
+  double position = 0.0;
   int status = 0;
-  for (int row = 0; status == 0; ++row) {
-    double position = row * resolution_.chordValue;
-    const bool last = position >= length - kWalkEnd;
+  for (bool first = true; status == 0; first = false) {
+    const bool last = !guideWalk && position >= length - kWalkEnd;
     if (last) position = length;
     const int found = run_.FilletRowAtPosition(position);
-    if (run_.AbortFlag != 0 || found < 0) {
-      status = run_.AbortFlag != 0 ? kStopRun : run_.StopWithError(kModelErrorFillet);
+    if (run_.AbortFlag != 0) {
+      status = kStopRun;
+      break;
+    }
+    if (found < 0) {
+      // The guide ended: at the first position it was never usable.
+      if (first) status = run_.StopWithError(kModelErrorFillet);
       break;
     }
     // A position where no row can be set up gets none.
@@ -323,7 +544,15 @@ int ModelBuilder::SampleFilletSurface(int index) {
       const std::array<double, 3> n = run_.core.ToolNormal;
       status = EmitSurfacePoint(i == 0 ? 1 : 3, {run_.R0.d4, run_.R0.d5, run_.R1.d7, n[0], n[1], n[2]});
     }
-    if (last) break;
+    if (last || status != 0) break;
+    if (guideWalk && run_.FilletAdvance < kLeastWalkAdvance) run_.FilletAdvance = kLeastWalkAdvance;
+    const double advance = run_.FilletAdvance * run_.StepUnit;
+    // A step that does not move on would make the same row for ever.
+    if (!(advance > 0.0) || !std::isfinite(advance)) {
+      status = run_.StopWithError(kModelErrorFillet);
+      break;
+    }
+    position += advance;
   }
   filletRunning_ = false;
   return status;
@@ -397,8 +626,8 @@ bool ModelBuilder::ApplyReformModifiers(ModelSample& p) {
         case kModifierFrame:
         case kModifierFrameX:
         case kModifierFrameY:
-          run_.StopMissingOperation("ApplyReformModifiers (surface frame)");
-          return false;
+          if (!PlaceInModifierFrame(m, p)) return false;
+          break;
         default:
           run_.StopWithError(kModelErrorReform);
           return false;
@@ -408,12 +637,64 @@ bool ModelBuilder::ApplyReformModifiers(ModelSample& p) {
   return true;
 }
 
+bool ModelBuilder::PlaceInModifierFrame(const NcElement& modifier, ModelSample& p) {
+  // The engine places the point in the modifier's frame as a machining
+  // pass does (its origin, direction and mode from the modifier), and the
+  // point takes the height that comes back. What the placement touches is
+  // given back, so the build's registers and the next run's frame are as
+  // they were.
+  ContourWords& c = run_.engine.contour;
+  const std::array<NcElement, 4> keptRegisters = run_.registers.R;
+  const std::array<double, 3> keptNormal = run_.core.ToolNormal;
+  const int keptMode = c.PassFrameMode, keptSwitch = c.PlacementSwitch;
+  const std::array<double, 2> keptDirection = c.PassDirection, keptPoint = c.LastFramePoint;
+  const double keptHeight = c.LastFrameHeight, keptStored = c.StoredHeight;
+
+  run_.R0.d4 = p.x;
+  run_.R0.d5 = p.y;
+  run_.R1 = modifier;
+  c.StoredHeight = p.z;
+  run_.core.ToolNormal = {p.nx, p.ny, p.nz};
+  // The X-only placement reads the point from the second pair.
+  c.PassDirection = {p.x, p.y};
+  const bool placed = run_.SetupPassFrame() != kStopRun && run_.AbortFlag == 0;
+  const int mode = c.PassFrameMode & 0xF0;
+  const double x = run_.R0.d4, y = run_.R0.d5, z = run_.R1.d7;
+  const double nx = run_.core.ToolNormal[0], ny = run_.core.ToolNormal[1];
+
+  run_.registers.R = keptRegisters;
+  run_.core.ToolNormal = keptNormal;
+  c.PassFrameMode = keptMode;
+  c.PlacementSwitch = keptSwitch;
+  c.PassDirection = keptDirection;
+  c.LastFramePoint = keptPoint;
+  c.LastFrameHeight = keptHeight;
+  c.StoredHeight = keptStored;
+  if (!placed) return false;
+  p.x = x;
+  p.y = y;
+  p.z = z;
+  if (mode == kFrameSidePlane) {
+    // The side-plane frame turns Y and the height; the engine turns the
+    // normal's I and J, which shades a turned wall as if it stood upright.
+    // The normal turns with the surface instead: its J and K.
+    const double cosine = modifier.d2, sine = modifier.d3;
+    const double ny0 = p.ny, nz0 = p.nz;
+    p.ny = cosine * ny0 - sine * nz0;
+    p.nz = sine * ny0 + cosine * nz0;
+  } else if (mode == kFrameOrigin) {
+    p.nx = nx;
+    p.ny = ny;
+  }
+  return true;
+}
+
 }  // namespace qup::shell
 
 namespace qup::shell {
 
 void ModelBuilder::PrepareHeights(ModelStep& step) const {
-  step.heights = false;
+  step.heights = step.ownHeights = false;
   step.dx = step.dy = step.dz = 0.0;
   int at = step.link;
   bool movesOnly = true;
@@ -439,16 +720,26 @@ void ModelBuilder::PrepareHeights(ModelStep& step) const {
   }
   const NcElement& surface = run_.elements[at];
   step.kind = surface.code & 0xFF00;
+  // Fillet surfaces answer no heights to the other steps (the element
+  // stepper has none for them); contour-driven surfaces none either while
+  // the stepper has no base-line driver to step them (it stops the run,
+  // naming it).
+  if (step.kind == kFilletSurface || step.kind == kContourSurface) return;
+  step.heights = true;
+  // Everything else is asked of the engine's element stepper, except what
+  // the build answers itself: rotation surfaces and sweeps of one upright
+  // section square to X or Y, moved or shifted by reform surfaces. For
+  // those the stepper answers wrongly as long as their sections are drawn
+  // as bare curves, as Kelto_Dorn writes them (a rotation surface gives
+  // height 0 everywhere, a sweep none).
   if (!movesOnly) return;
   if (step.kind == kRotationSurface) {
     const FixedPointPair range = SplitFixedPoint(surface.d1);
     step.cx = surface.d4;
     step.cy = surface.d5;
-    step.heights = step.section.Build(run_.elements, static_cast<int>(range.whole), static_cast<int>(range.millionths));
-  } else if (step.kind == kSweepXz || step.kind == kSweepYz) {
-    // Heights of a sweep whose sections stand square to X (or Y): along a
-    // guide curve the surface answers none.
-    if ((surface.flags & kGuideCurve) != 0) return;
+    step.ownHeights =
+        step.section.Build(run_.elements, static_cast<int>(range.whole), static_cast<int>(range.millionths));
+  } else if ((step.kind == kSweepXz || step.kind == kSweepYz) && (surface.flags & kGuideCurve) == 0) {
     const FixedPointPair guideRange = SplitFixedPoint(surface.d4);
     const FixedPointPair sectionRange = SplitFixedPoint(surface.d1);
     ModelCurve guide;
@@ -459,7 +750,8 @@ void ModelBuilder::PrepareHeights(ModelStep& step) const {
     const bool yz = step.kind == kSweepYz;
     step.from = yz ? guide.Pieces().front().sy : guide.Pieces().front().sx;
     step.to = yz ? guide.Pieces().back().ey : guide.Pieces().back().ex;
-    step.heights = true;
+    step.tilted = (surface.flags & kTiltedSection) != 0;
+    step.ownHeights = true;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,36 @@ class DornOutputProcessTest : public CamDataTest {
     };
     s.startCompanion = [](int mode, int subMode) { return StartCompanionProgram(mode, subMode); };
     return s;
+  }
+
+  // Writes the hand-over with the model steps of g_qupSettings, starts the
+  // real Kelto_qup in mode 40, waits for its model and ends it; the strips
+  // of "$DEC_QUPE.@@@" as the display reads them (none when it never came).
+  std::vector<std::vector<handover::ModelPointRecord>> BuildModelInCompanion() {
+    std::vector<std::vector<handover::ModelPointRecord>> strips;
+    CamServices services = ProgramServices();
+    services.modelSteps = &g_qupSettings;
+    EXPECT_TRUE(BuildHandover(services, 0));
+    EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
+    EXPECT_EQ(StartCompanionProgram(40, 0), 0);
+    companion_ = g_companionProcessId;
+    if (companion_ == 0) return strips;
+    const fs::path model = home() / handover::kModelFileName;
+    handover::DrawingHeader record;
+    const bool built = e2e::WaitUntil([&] {
+      return fs::exists(model) && platform::ReadRecord(home() / handover::kSystemRecordFileName, record).ok() &&
+             record.startMode == 99;
+    });
+    EXPECT_TRUE(built) << "no model: " << FolderListing();
+    EXPECT_TRUE(platform::EndDetached(companion_));
+    platform::WaitForDetached(companion_, 10000);
+    companion_ = 0;
+    if (!built) return strips;
+    handover::ModelStripReader reader(model);
+    std::vector<handover::ModelPointRecord> buffer(handover::kModelStripBuffer);
+    while (const int n = reader.Next(std::span<handover::ModelPointRecord, handover::kModelStripBuffer>(buffer)))
+      strips.emplace_back(buffer.begin(), buffer.begin() + n);
+    return strips;
   }
 
   // What the companion left, for the message of a failed wait.
@@ -172,34 +203,16 @@ TEST_F(DornOutputProcessTest, RotationSurfaceModelIsBuiltByTheCompanionCutAtItsW
   const std::string reports[] = {"$PROCESS.LST", "$CG_DATA.LST", "$CG_WINDW.@@@"};
   for (const std::string& name : reports) std::ofstream(home() / name, std::ios::binary) << "last run " << name;
 
-  CamServices services = ProgramServices();
-  services.modelSteps = &g_qupSettings;
-  ASSERT_TRUE(BuildHandover(services, 0));
-  EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
-  ASSERT_EQ(StartCompanionProgram(40, 0), 0);
-  companion_ = g_companionProcessId;
-  ASSERT_NE(companion_, 0);
-  const fs::path model = home() / handover::kModelFileName;
-  handover::DrawingHeader record;
-  ASSERT_TRUE(e2e::WaitUntil([&] {
-    return fs::exists(model) && platform::ReadRecord(home() / handover::kSystemRecordFileName, record).ok() &&
-           record.startMode == 99;
-  })) << "no model: " << FolderListing();
-  ASSERT_TRUE(platform::EndDetached(companion_));
-  platform::WaitForDetached(companion_, 10000);
-  companion_ = 0;
+  const auto model = BuildModelInCompanion();
 
   for (const std::string& name : reports) {
     std::ifstream in(home() / name, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "last run " + name) << name;
   }
-  handover::ModelStripReader reader(model);
-  std::vector<handover::ModelPointRecord> strip(handover::kModelStripBuffer);
   int strips = 0, inside = 0, outside = 0;
-  while (const int n = reader.Next(std::span<handover::ModelPointRecord, handover::kModelStripBuffer>(strip))) {
+  for (const auto& strip : model) {
     ++strips;
-    for (int i = 0; i < n; ++i) {
-      const handover::ModelPointRecord& r = strip[static_cast<std::size_t>(i)];
+    for (const handover::ModelPointRecord& r : strip) {
       // One step: no crossings between steps, every slot the point.
       const handover::ModelSlot& p = r.slot[3];
       const double rad = std::hypot(p.x - cx, p.y - cy);
@@ -212,6 +225,111 @@ TEST_F(DornOutputProcessTest, RotationSurfaceModelIsBuiltByTheCompanionCutAtItsW
   EXPECT_EQ(strips, 37);
   EXPECT_GT(inside, 0);
   EXPECT_GT(outside, 0);
+}
+
+// The surfaces the model samples besides rotation surfaces, each made as the
+// surface dialogs make it, written by Kelto_Dorn's own writers and built by
+// the real Kelto_qup in mode 40: a contour-driven XY surface, an XZ surface
+// of two sections and a reform surface that turns an XZ surface about a
+// point. Every point the model file holds lies on the surface, written out
+// here as its own equation.
+// Puts a surface into slot `slot` of the drawing with its index record.
+void PutSurface(int slot, const SurfaceDefinition& s) {
+  g_surfaceSlots[slot] = s;
+  g_surfaceIndexTable.records[slot] = DefinitionIndexRecord{kIndexRecordSurface, s.key, slot, s.kind, {}};
+  g_surfaceIndexTable.count = slot + 1;
+}
+
+// A surface of kind `kind` numbered `key`, its style `mode`, over the base
+// curve `base` with the first section `section`.
+SurfaceDefinition NewSurface(SurfaceKind kind, std::int32_t key, std::int32_t mode, std::int32_t base,
+                             std::int32_t section) {
+  SurfaceDefinition s = ResetSurfaceDefinition();
+  s.kind = static_cast<std::int32_t>(kind);
+  s.key = key;
+  s.mode = mode;
+  s.baseLine1 = base;
+  s.curvesA[0] = section;
+  return s;
+}
+
+TEST_F(DornOutputProcessTest, ContourSeveralSectionAndReformModelsLieOnTheirSurfaces) {
+  struct Case {
+    const char* name;
+    std::function<std::int32_t()> define;  // the step's surface key
+    std::function<double(double, double)> z;
+    std::function<bool(double, double)> inPlan;
+  };
+  const Case cases[] = {
+      {"XY: the base line X 0 .. 60 at Z -3, the section out 20 and down 10",
+       [this] {
+         AddLineCurve(611, {{0, 0}, {60, 0}}, 0, "BASE");
+         AddLineCurve(612, {{0, 0}, {20, -10}}, 0, "SECTION");
+         SurfaceDefinition xy = NewSurface(SurfaceKind::Xy, 4100, 1, 611, 612);
+         xy.z1 = -3.0;
+         PutSurface(0, xy);
+         return xy.key;
+       },
+       [](double, double y) { return -3.0 - y / 2.0; },
+       [](double x, double y) { return x > -1e-3 && x < 60.0 + 1e-3 && y > -1e-3 && y < 20.0 + 1e-3; }},
+      {"XZ of two sections: level at Z 0 at X 20, at Z 8 at X 60",
+       [this] {
+         AddLineCurve(621, {{0, 0}, {100, 0}}, 0, "GUIDE");
+         AddLineCurve(622, {{-10, 0}, {10, 0}}, 0, "LOW");
+         AddLineCurve(623, {{-10, 8}, {10, 8}}, 0, "HIGH");
+         SurfaceDefinition xz = NewSurface(SurfaceKind::Xz, 4200, 0x1000, 621, 622);
+         xz.curvesA[1] = 623;
+         xz.x[0] = 20.0;
+         xz.x[1] = 60.0;
+         PutSurface(0, xz);
+         return xz.key;
+       },
+       [](double x, double) { return x <= 20.0 ? 0.0 : x >= 60.0 ? 8.0 : 8.0 * (x - 20.0) / 40.0; },
+       [](double x, double y) { return x > -1e-3 && x < 100.0 + 1e-3 && std::fabs(y) < 10.0 + 1e-3; }},
+      {"REF: an XZ surface (Z = Y / 2 over X 0 .. 40, Y 0 .. 20) turned 90 degrees about (10, 5)",
+       [this] {
+         AddLineCurve(631, {{0, 0}, {40, 0}}, 0, "GUIDE");
+         AddLineCurve(632, {{0, 0}, {20, 10}}, 0, "SECTION");
+         PutSurface(0, NewSurface(SurfaceKind::Xz, 4300, 1, 631, 632));
+         // A turn (style 2) by 90 degrees about (10, 5).
+         SurfaceDefinition ref = NewSurface(SurfaceKind::Ref, 4310, 2, kNoCurveKey, kNoCurveKey);
+         ref.curvesB[0] = 4300;
+         ref.z2 = 90.0;
+         ref.x[1] = 10.0;
+         ref.y[1] = 5.0;
+         PutSurface(1, ref);
+         return ref.key;
+       },
+       // (X, Y) turned to (15 - Y, X - 5): the height Y / 2 is (15 - x) / 2.
+       [](double x, double) { return (15.0 - x) / 2.0; },
+       [](double x, double y) { return x > -5.0 - 1e-3 && x < 15.0 + 1e-3 && y > -5.0 - 1e-3 && y < 35.0 + 1e-3; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    const std::int32_t key = c.define();
+    DefaultQupSettings(0);
+    g_qupSettings.rows[0] = {key, 2, 1, 6, 0};
+    ASSERT_TRUE(WriteQupSettings().ok());
+    int strips = 0, points = 0;
+    for (const auto& strip : BuildModelInCompanion()) {
+      ++strips;
+      for (const handover::ModelPointRecord& r : strip) {
+        const handover::ModelSlot& p = r.slot[3];
+        EXPECT_EQ(r.state, 0);
+        EXPECT_EQ(r.colour, 6);
+        EXPECT_TRUE(c.inPlan(p.x, p.y)) << p.x << " " << p.y;
+        EXPECT_NEAR(p.z, c.z(p.x, p.y), 1e-4) << p.x << " " << p.y;
+        EXPECT_NEAR(std::sqrt(p.nx * p.nx + p.ny * p.ny + p.nz * p.nz), 1.0, 1e-5);
+        ++points;
+      }
+    }
+    EXPECT_GE(strips, 6);  // rows every 20 percent at resolution 2
+    EXPECT_GE(points, 6 * strips);  // at least a line in five steps across
+  }
 }
 
 }  // namespace

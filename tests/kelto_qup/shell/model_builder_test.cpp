@@ -4,7 +4,9 @@
 // nothing with the builder's curves.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -270,6 +272,256 @@ TEST_F(ModelBuilderTest, PlaneSweepStaysAtItsHeightWithRowsAtTheAcrossPercentage
   }
 }
 
+TEST(ModelPitchTest, ContourDrivenRowsTakeTheirOwnPitches) {
+  const shell::ModelResolution& r3 = *shell::ModelResolutionValues(3);
+  struct Arc {
+    double radius, sweep, step;
+  } arcs[] = {
+      {60.0, 90.0, 5.0},            // |R| / 3 = 20 above 12 divisions: 18 steps
+      {60.0, 200.0, 200.0 / 36.0},  // a half circle or more: twice as many
+      {60.0, -90.0, -5.0},          // clockwise
+      {30.0, 90.0, 90.0 / 12.0},    // |R| / 3 = 10: the arc divisions
+      {60.0, 30.0, 30.0 * 5.0 / (60.0 * 30.0 / 57.29577951308232)},  // by the chord value
+      {5.0, 30.0, 30.0},            // within the chord value: one step
+  };
+  for (const Arc& a : arcs) {
+    SCOPED_TRACE(a.sweep);
+    const double length = std::fabs(a.radius) * std::fabs(a.sweep) / 57.29577951308232;
+    EXPECT_NEAR(shell::ContourArcPitch(length, a.sweep, a.radius, r3), a.step, 1e-9);
+  }
+  struct Line {
+    double length;
+    std::vector<double> ends;
+  } lines[] = {{12.0, {5.0, 10.0, 12.0}}, {10.0, {5.0, 10.0}}, {3.0, {3.0}}, {5.0, {5.0}}};
+  std::vector<double> walk;
+  for (const Line& l : lines) {
+    shell::ContourLineWalk(l.length, r3.chordValue, walk);
+    ASSERT_EQ(walk.size(), l.ends.size()) << l.length;
+    for (std::size_t i = 0; i < walk.size(); ++i) EXPECT_NEAR(walk[i], l.ends[i], 1e-12);
+  }
+  struct Across {
+    int resolution;
+    double width, step;
+  } across[] = {
+      {6, 300.0, 200.0 / 300.0},  // pitch 3 above 1: the pitch becomes 2
+      {6, 50.0, 1.0},             // pitch 0.5
+      {3, 100.0, 8.0},            // pitch 10 above 8
+      {3, 50.0, 10.0},            // pitch 5
+      {4, 100.0, 4.0},            // pitch 5 above 4
+      {5, 100.0, 2.0},            // pitch 3 above 2
+      {1, 1000.0, 50.0},          // never capped
+      {2, 1000.0, 20.0},
+      {7, 1000.0, 0.5},
+  };
+  for (const Across& a : across) {
+    SCOPED_TRACE(a.resolution);
+    const double given = shell::ModelResolutionValues(a.resolution)->acrossStep;
+    EXPECT_NEAR(shell::ContourAcrossStep(a.resolution, a.width, given), a.step, 1e-12);
+  }
+}
+
+TEST_F(ModelBuilderTest, ContourDrivenSurfacesLieOnTheirSweptSurfaces) {
+  // Each surface written out as its own equation: the height over (x, y),
+  // the upward normal there, and where the surface lies in plan.
+  struct Case {
+    const char* name;
+    std::function<int()> make;  // the surface element
+    std::function<double(double, double)> z;
+    std::function<std::array<double, 3>(double, double)> normal;
+    std::function<bool(double, double)> inPlan;
+    std::size_t rows, points;
+  };
+  const double n5 = std::sqrt(1.25);
+  const Case cases[] = {
+      {"square to a line at Z -3, sloping down",
+       [this] {
+         const int base = table.Line(0.0, 0.0, 50.0, 0.0);
+         const int section = table.Line(0.0, 0.0, 20.0, -10.0);
+         return Surface(1100, shell::kContourSurface, Range(section, section), Range(base, base), -3.0, 0x101);
+       },
+       [](double, double y) { return -3.0 - y / 2.0; },
+       [n5](double, double) { return std::array<double, 3>{0.0, 0.5 / n5, 1.0 / n5}; },
+       [](double x, double y) { return x > -1e-4 && x < 50.0 + 1e-4 && y > -1e-4 && y < 20.0 + 1e-4; },
+       11, 11},
+      {"square to a quarter arc, rising inwards",
+       [this] {
+         const int start = table.Point(40.0, 0.0);
+         table.Arc(40.0, 0.0, 40.0, 0.0, 0.0);
+         const int section = table.Line(0.0, 0.0, 10.0, 5.0);
+         return Surface(1101, shell::kContourSurface, Range(section, section), Range(start, start + 1), 0.0, 0x101);
+       },
+       [](double x, double y) { return (40.0 - std::hypot(x, y)) / 2.0; },
+       [n5](double x, double y) {
+         const double r = std::hypot(x, y);
+         return std::array<double, 3>{0.5 * x / r / n5, 0.5 * y / r / n5, 1.0 / n5};
+       },
+       [](double x, double y) {
+         const double r = std::hypot(x, y);
+         return x > -1e-4 && y > -1e-4 && r > 30.0 - 1e-4 && r < 40.0 + 1e-4;
+       },
+       // R40 over 90 degrees: 62.8 long, above 50, and 40 / 3 above the 12
+       // divisions: 18 steps, 19 points.
+       11, 19},
+      {"in a fixed direction, level at Z 7",
+       [this] {
+         const int base = table.Line(0.0, 0.0, 0.0, 50.0);
+         const int section = table.Line(0.0, 0.0, 20.0, 0.0);
+         const int e = Surface(1102, shell::kContourSurface, Range(section, section), Range(base, base), 7.0, 0x102);
+         table.records[static_cast<std::size_t>(e)].d2 = 1.0;
+         table.records[static_cast<std::size_t>(e)].d3 = 1.0;
+         return e;
+       },
+       [](double, double) { return 7.0; },
+       [](double, double) { return std::array<double, 3>{0.0, 0.0, 1.0}; },
+       [](double x, double y) {
+         return x > -1e-4 && x < 20.0 / std::sqrt(2.0) + 1e-4 && y - x > -1e-4 && y - x < 50.0 + 1e-4;
+       },
+       11, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table.records.resize(1);
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    const int key = table.records[static_cast<std::size_t>(c.make())].number;
+    Step(0, key, 3, 1, 6);
+    host.errorBoxes.clear();
+    const std::vector<Strip> model = Build();
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    ASSERT_EQ(model.size(), c.rows);
+    for (const Strip& strip : model) {
+      ASSERT_EQ(strip.size(), c.points);
+      for (const ModelPointRecord& r : strip) {
+        const handover::ModelSlot& p = r.slot[0];
+        EXPECT_EQ(r.state, 0);
+        EXPECT_TRUE(c.inPlan(p.x, p.y)) << p.x << " " << p.y;
+        EXPECT_NEAR(p.z, c.z(p.x, p.y), 1e-4) << p.x << " " << p.y;
+        const std::array<double, 3> n = c.normal(p.x, p.y);
+        EXPECT_NEAR(p.nx, n[0], 1e-5);
+        EXPECT_NEAR(p.ny, n[1], 1e-5);
+        EXPECT_NEAR(p.nz, n[2], 1e-5);
+      }
+    }
+    // The first row runs along the base contour itself, from its start.
+    EXPECT_NEAR(model.front().front().slot[0].z, c.z(model.front().front().slot[0].x, 0.0), 1e-4);
+  }
+}
+
+TEST_F(ModelBuilderTest, SeveralSectionsAreBlendedByTheRowsPositionBetweenThem) {
+  // Sections at X 20, 60 and 100 along a guide from X 0 to 100: level lines
+  // across Y -10 .. 10 at Z 0, 8 and 4. Rows before the first section stand
+  // on it; between two the height goes linearly from one to the other.
+  const int guide = table.Line(0.0, 0.0, 100.0, 0.0);
+  const double at[] = {20.0, 60.0, 100.0}, height[] = {0.0, 8.0, 4.0};
+  std::array<int, 3> curves{};
+  for (int i = 0; i < 3; ++i) curves[i] = table.Line(-10.0, height[i], 10.0, height[i]);
+  int first = -1;
+  for (int i = 0; i < 3; ++i) {
+    NcElement placed{};
+    placed.number = 1201;
+    placed.code = 0x5500;
+    placed.d1 = Range(curves[i], curves[i]);
+    placed.d5 = at[i];
+    const int index = table.Add(placed);
+    if (first < 0) first = index;
+  }
+  Surface(1200, shell::kSweepXz, Range(first, first + 2), Range(guide, guide));
+  Step(0, 1200, 2, 1, 3);  // rows every 20 percent
+  auto expected = [&](double x) {
+    if (x <= at[0]) return height[0];
+    const int i = x <= at[1] ? 0 : 1;
+    return height[i] + (height[i + 1] - height[i]) * (x - at[i]) / (at[i + 1] - at[i]);
+  };
+  const std::vector<Strip> model = Build();
+  ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+  ASSERT_EQ(model.size(), 6u);
+  for (std::size_t s = 0; s < model.size(); ++s) {
+    EXPECT_EQ(model[s].size(), model[0].size());
+    for (const ModelPointRecord& r : model[s]) {
+      const handover::ModelSlot& p = r.slot[0];
+      EXPECT_NEAR(p.x, 20.0 * static_cast<double>(s), 1e-4);
+      EXPECT_NEAR(p.z, expected(p.x), 1e-4) << p.x;
+      EXPECT_GE(p.y, -10.0 - 1e-4);
+      EXPECT_LE(p.y, 10.0 + 1e-4);
+    }
+  }
+}
+
+TEST_F(ModelBuilderTest, TiltedSectionsStandAsTheSectionFrameTiltsThem) {
+  // A section rising at 45 degrees (u = v, 0 .. 10) swept along X 0 .. 40
+  // and tilted by 30 degrees: each point leans back along X by sin 30 of its
+  // height and stands at cos 30 of it over the height offset 2. The surface
+  // is spanned by X and the tilted section's direction (-s, 1, c): its
+  // normal is (0, -c, 1), made unit.
+  const int guide = table.Line(0.0, 0.0, 40.0, 0.0);
+  const int section = table.Line(0.0, 0.0, 10.0, 10.0);
+  Surface(1300, shell::kSweepXz, Range(section, section), Range(guide, guide), 0.0, 0x1);
+  Step(0, 1300, 1, 1, 3);
+  const double a = 30.0 * kPi / 180.0, c = std::cos(a), sn = std::sin(a);
+  run.engine.surface.SectionTiltCos = c;
+  run.engine.surface.SectionTiltSin = sn;
+  run.engine.surface.SectionZ0 = 2.0;
+  const std::vector<Strip> model = Build();
+  ASSERT_EQ(model.size(), 3u);  // rows at X 0, 20, 40
+  const double size = std::sqrt(1.0 + c * c);
+  for (std::size_t s = 0; s < model.size(); ++s) {
+    const double x = 20.0 * static_cast<double>(s);
+    for (const ModelPointRecord& r : model[s]) {
+      const handover::ModelSlot& p = r.slot[0];
+      const double v = (p.z - 2.0) / c;  // the height along the section
+      EXPECT_GE(v, -1e-4);
+      EXPECT_LE(v, 10.0 + 1e-4);
+      EXPECT_NEAR(p.y, v, 1e-4);
+      EXPECT_NEAR(p.x, x - sn * v, 1e-4);
+      EXPECT_NEAR(p.nx, 0.0, 1e-6);
+      EXPECT_NEAR(p.ny, -c / size, 1e-5);
+      EXPECT_NEAR(p.nz, 1.0 / size, 1e-5);
+    }
+  }
+}
+
+TEST_F(ModelBuilderTest, ReformTurnPlacesTheSurfaceInItsFrame) {
+  // A plane rising along X (z = x / 4 over X 0 .. 40, Y 0 .. 20) turned by
+  // 90 degrees about (10, 5): every point is the plain surface's point
+  // turned so, at the same height.
+  auto build = [this](bool turned) {
+    table.records.resize(1);
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    const int guide = table.Line(0.0, 0.0, 0.0, 20.0);
+    const int section = table.Line(0.0, 0.0, 40.0, 10.0);
+    Surface(1400, shell::kSweepYz, Range(section, section), Range(guide, guide));
+    NcElement turn{};
+    turn.number = 1401;
+    turn.code = 0x3700;
+    turn.flags = 0x220;
+    turn.d2 = 0.0;  // cos 90
+    turn.d3 = 1.0;  // sin 90
+    turn.d4 = 10.0;
+    turn.d5 = 5.0;
+    const int modifier = table.Add(turn);
+    Surface(1402, shell::kReformSurface, Range(modifier, modifier), Range(modifier - 1, modifier - 1));
+    Step(0, turned ? 1402 : 1400, 2, 1, 3);
+    host.errorBoxes.clear();
+    return Build();
+  };
+  const std::vector<Strip> plain = build(false);
+  const std::vector<Strip> turned = build(true);
+  ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+  ASSERT_EQ(turned.size(), plain.size());
+  for (std::size_t s = 0; s < plain.size(); ++s) {
+    ASSERT_EQ(turned[s].size(), plain[s].size());
+    for (std::size_t i = 0; i < plain[s].size(); ++i) {
+      const handover::ModelSlot& p = plain[s][i].slot[0];
+      const handover::ModelSlot& q = turned[s][i].slot[0];
+      EXPECT_NEAR(q.x, 10.0 - (p.y - 5.0), 1e-4);
+      EXPECT_NEAR(q.y, 5.0 + (p.x - 10.0), 1e-4);
+      EXPECT_NEAR(q.z, p.z, 1e-5);
+      EXPECT_NEAR(q.nx, -p.ny, 1e-5);
+      EXPECT_NEAR(q.ny, p.nx, 1e-5);
+      EXPECT_NEAR(q.nz, p.nz, 1e-5);
+    }
+  }
+}
+
 TEST_F(ModelBuilderTest, GuideCurveSweepFollowsItsGuideAndBeyondItsEndTheExtension) {
   // A guide of a line along X and a quarter arc turning left: sections
   // stand square to it.
@@ -448,6 +700,31 @@ TEST_F(ModelBuilderTest, TwoPlanesEachKeepWhereTheyAreHigherAndTheirPolygonsMeet
   }
   EXPECT_NEAR(area[0], 50.0 * 99.0, 1.0);
   EXPECT_NEAR(area[1], 49.0 * 99.0, 1.0);
+}
+
+TEST_F(ModelBuilderTest, HeightsTheBuildHasNoneOfItsOwnComeFromTheElementStepper) {
+  // Row 0: a level plane at Z 3 over X, Y 0 .. 99. Row 1: a level plane at
+  // Z 5 in the element stepper's own form, turned about the origin by a
+  // reform surface: the build answers no heights of its own for a turned
+  // surface, the stepper answers 5 under the whole of row 0, which is
+  // therefore removed everywhere.
+  Plane(1500, 0.0, 3.0);
+  const int high = SweptPlane(table, 0.0, 5.0);
+  NcElement turn{};
+  turn.number = 1501;
+  turn.code = 0x3700;
+  turn.flags = 0x220;
+  turn.d3 = 1.0;  // 90 degrees
+  const int modifier = table.Add(turn);
+  Surface(1502, shell::kReformSurface, Range(modifier, modifier), Range(high, high));
+  Step(0, 1500, 4, 1, 3);
+  Step(1, 1502, 4, 1, 4);
+  const std::vector<Strip> model = Build();
+  ASSERT_GE(model.size(), 21u);
+  for (std::size_t s = 0; s < 21; ++s) {
+    EXPECT_EQ(model[s].front().colour, 3);
+    for (const ModelPointRecord& r : model[s]) EXPECT_EQ(r.state, -1) << r.slot[0].x << " " << r.slot[0].y;
+  }
 }
 
 TEST_F(ModelBuilderTest, CrossingSearchWhoseHeightsNeverAgreeEndsAtItsCap) {
