@@ -183,7 +183,9 @@ int RunContext::HandleCommand7F00() {
     // Off the middle and off the bottom the tool runs along a flank: its
     // centre stands off the wall by its radius across the helix.
     const bool flank = p != 50.0 && !g.bottom;
-    // The inside of the groove from this point: towards its middle.
+    // The inside of the groove from this point: towards its middle. (Taken
+    // from the section itself, not from which half of it the position is
+    // in, so that a section drawn from its high-X end keeps the tool inside.)
     const double inward =
         screw::LocateGroovePoint(elements, static_cast<int>(crossSection.whole),
                                  static_cast<int>(crossSection.millionths), 50.0)
