@@ -11,6 +11,7 @@
 #include "kelto_dorn/machining/machining_definition.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
+#include "platform/dialog_layout.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 
@@ -44,11 +45,14 @@ std::vector<ControlSpec> LeadControls() {
   c.emplace_back(ControlKind::PushButton, ctl::kSetEntry, Sjis("セット入口部"));
   c.emplace_back(ControlKind::PushButton, ctl::kSetExit, Sjis("セット出口部"));
   c.emplace_back(ControlKind::ListBox, ctl::kList, "", 0, 180, 160);
+  // Each table row is one line of cells: angle, turns, lead, part.
   for (int r = 0; r < ctl::kRows; ++r) {
-    c.emplace_back(ControlKind::StaticText, ctl::kRowAngle + r, "", 0, 70);
-    c.emplace_back(ControlKind::StaticText, ctl::kRowTurns + r, "", 0, 70);
-    c.emplace_back(ControlKind::Edit, ctl::kRowLead + r, "", 0, 100, 0, 0, 24);
-    c.emplace_back(ControlKind::StaticText, ctl::kRowPart + r, "", 0, 60);
+    const int group = ctl::kRowGroup + r;
+    c.emplace_back(ControlKind::GroupBox, group, "", 0, 0, 0, platform::control_style::kOneRow);
+    c.emplace_back(ControlKind::StaticText, ctl::kRowAngle + r, "", group, 70);
+    c.emplace_back(ControlKind::StaticText, ctl::kRowTurns + r, "", group, 70);
+    c.emplace_back(ControlKind::Edit, ctl::kRowLead + r, "", group, 100, 0, 0, 24);
+    c.emplace_back(ControlKind::StaticText, ctl::kRowPart + r, "", group, 60);
   }
   c.emplace_back(ControlKind::ScrollBar, ctl::kScroll, "", 0, 0, 160);
   c.emplace_back(ControlKind::PushButton, ctl::kStore, Sjis("登 録"));

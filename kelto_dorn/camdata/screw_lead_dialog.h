@@ -25,6 +25,8 @@ inline constexpr int kSetEntry = 1405, kSetExit = 1406, kReset = 1407;
 inline constexpr int kList = 1410, kScroll = 1411;
 // Row r (0..8): angle, turns, lead (editable), part.
 inline constexpr int kRowAngle = 1500, kRowTurns = 1510, kRowLead = 1520, kRowPart = 1530;
+// The frame that holds row r's cells on one line.
+inline constexpr int kRowGroup = 1540;
 inline constexpr int kRows = 9;
 inline constexpr int kScrollLast = 180;
 }  // namespace lead_ctl

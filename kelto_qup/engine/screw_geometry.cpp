@@ -2,9 +2,10 @@
 // path and its crossings (see screw_pass.h).
 //
 // The path is searched with its own cursor rather than the engine's
-// element-pair intersection: every angular step asks for the next crossing
-// along the same path, and a search from the path's start for each one
-// would make a long screw quadratic.
+// element-pair intersection over the path's range: every angular step asks
+// for the next crossing along the same path, and that intersection walks
+// the range from its first element on each call, so a 20-turn path (some
+// 170 elements) would cost each step ten times what a 2-turn one does.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -302,7 +303,7 @@ bool LeadPathCursor::Segment(int i, double& ax, double& ay, double& bx, double& 
   return false;
 }
 
-bool LeadPathCursor::Cross(bool alongY, double value, double& other) {
+bool LeadPathCursor::Cross(bool alongY, double value, double& other, double* tx, double* ty) {
   double ax = 0, ay = 0, bx = 0, by = 0;
   auto key = [alongY](double x, double y) { return alongY ? y : x; };
   if (cursor_ < 0) {
@@ -333,6 +334,11 @@ bool LeadPathCursor::Cross(bool alongY, double value, double& other) {
   const double ka = key(ax, ay), kb = key(bx, by);
   const double t = kb != ka ? (value - ka) / (kb - ka) : 0.0;
   const double chord = alongY ? ax + t * (bx - ax) : ay + t * (by - ay);
+  auto direction = [&](double dx, double dy) {
+    const double l = std::hypot(dx, dy);
+    if (tx != nullptr) *tx = l > 0.0 ? dx / l : 1.0;
+    if (ty != nullptr) *ty = l > 0.0 ? dy / l : 0.0;
+  };
   if ((e.code & 0xFF00) == kArc && t >= 0.0 && t <= 1.0) {
     const double r = std::fabs(e.d1);
     const double along = value - (alongY ? e.d7 : e.d6);
@@ -342,11 +348,80 @@ bool LeadPathCursor::Cross(bool alongY, double value, double& other) {
       const double s = std::sqrt(half);
       // The root on the arc: the one nearer the chord.
       other = std::fabs(centre + s - chord) < std::fabs(centre - s - chord) ? centre + s : centre - s;
+      // The tangent: the radius vector turned a quarter the way the arc runs.
+      const double px = alongY ? other : value, py = alongY ? value : other;
+      const double rx = px - e.d6, ry = py - e.d7;
+      if (e.d1 > 0.0) {
+        direction(-ry, rx);
+      } else {
+        direction(ry, -rx);
+      }
       return true;
     }
   }
   other = chord;
+  direction(bx - ax, by - ay);
   return true;
+}
+
+int AppendToolOutline(ElementTable& table, int at, double radius, int points) {
+  NcElement start{};
+  start.code = kPoint;
+  start.d4 = radius;
+  table[at++] = start;
+  for (int i = 0; i <= points; ++i) {
+    const double a = 2.0 * std::numbers::pi * (i % points) / points;
+    NcElement e{};
+    e.code = kChainPoint;
+    e.d4 = radius * std::cos(a);
+    e.d5 = radius * std::sin(a);
+    table[at + i] = e;
+  }
+  table[at + points + 1] = NcElement{};
+  return at + points;
+}
+
+bool FindLeadCrossing(const ElementTable& table, int first, int last, double sx, double sy, double& x, double& y) {
+  // The angle (degrees) within which a line's normal runs along the direction.
+  constexpr double kAlong = 0.0001;
+  // How far outside an arc's ends a point still lies on it (mm).
+  constexpr double kOnArc = 0.001;
+  for (int i = first + 1; i <= last; ++i) {
+    const NcElement& e = table[i];
+    const int kind = e.code & 0xFF00;
+    if (kind == kPoint || kind == kChainPoint) break;
+    if (kind == kArc && e.d1 != 0.0) {
+      const double r = std::fabs(e.d1);
+      const double px = e.d6 + r * sx, py = e.d7 + r * sy;
+      // Within the sweep from the start to the end the way the arc runs.
+      auto angle = [&](double ax, double ay) { return std::atan2(ay - e.d7, ax - e.d6); };
+      const double sense = e.d1 > 0.0 ? 1.0 : -1.0;
+      auto sweep = [&](double to) {
+        double d = sense * (to - angle(e.d2, e.d3));
+        while (d < 0.0) d += 2.0 * std::numbers::pi;
+        while (d >= 2.0 * std::numbers::pi) d -= 2.0 * std::numbers::pi;
+        return d;
+      };
+      const double whole = sweep(angle(e.d4, e.d5));
+      const double at = sweep(angle(px, py));
+      if (at <= whole + kOnArc / r || std::hypot(px - e.d2, py - e.d3) <= kOnArc) {
+        x = px;
+        y = py;
+        return true;
+      }
+    } else if (kind == kLine) {
+      // The line's outward normal (the outline runs counter-clockwise)
+      // against the direction.
+      const double nx = e.d3, ny = -e.d2;
+      const double off = std::fabs(PolarAngleOf(nx * sx + ny * sy, nx * sy - ny * sx));
+      if (off < kAlong) {
+        x = e.d6;
+        y = e.d7;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace qup::screw

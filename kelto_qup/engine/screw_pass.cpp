@@ -46,6 +46,8 @@ constexpr double kMiddleTolerance = 0.05;
 constexpr int kScrewMoveWord = 0xED00;
 // The least clearance over the work's radius between passes (mm).
 constexpr double kLeastClearance = 2.0;
+// The points round the tool's outline on a flank.
+constexpr int kOutlinePoints = 72;
 // A walked value within this of its bound has reached it.
 constexpr double kReached = 1e-9;
 
@@ -152,7 +154,7 @@ int RunContext::HandleCommand7F00() {
     return StopWithError(19);
 
   // Room for everything the pass writes, before the first write.
-  const int pathRoom = 2 * static_cast<int>(handover::ScrewLeadCount(leads)) + 8;
+  const int pathRoom = 2 * static_cast<int>(handover::ScrewLeadCount(leads)) + 8 + kOutlinePoints + 3;
   const int wanted = workBase + std::max(kWorkRoom, pathRoom);
   if (elements.Capacity() < wanted && AllocElementTable(entryCount, wanted + 1000) != 0) return kStopRun;
 
@@ -178,19 +180,22 @@ int RunContext::HandleCommand7F00() {
     if (!g.found) return StopWithError(19);
     const double r = g.y + baseLevel;
     if (!(r > 0.0)) return StopWithError(kErrorScrewSteps);
-    if (p != 50.0 && !g.bottom) {
-      // A position on a flank needs the tool's offset path along the wall,
-      // which comes from the fillet step routine.
-      engine.fillet.FilletPercent = p;
-      engine.fillet.FilletGapFlag = 0;
-      R2 = command;
-      if (ChooseFilletStep() == kStopRun || AbortFlag != 0) return kStopRun;
-      return StopWithError(11);
-    }
-    // The tool at the ends of the cross-section stands inside it by its radius.
+    // Off the middle and off the bottom the tool runs along a flank: its
+    // centre stands off the wall by its radius across the helix.
+    const bool flank = p != 50.0 && !g.bottom;
+    // The inside of the groove from this point: towards its middle. (Taken
+    // from the section itself, not from which half of it the position is
+    // in, so that a section drawn from its high-X end keeps the tool inside.)
+    const double inward =
+        screw::LocateGroovePoint(elements, static_cast<int>(crossSection.whole),
+                                 static_cast<int>(crossSection.millionths), 50.0)
+                    .x >= g.x
+            ? 1.0
+            : -1.0;
+    // The tool at the ends of the cross-section stands inside it by its
+    // radius (on a flank the offset across the helix does that).
     double correction = 0.0;
-    if (p == 0.0) correction = job.ToolRadius;
-    if (p == 100.0) correction = -job.ToolRadius;
+    if (!flank && (p == 0.0 || p == 100.0)) correction = inward * job.ToolRadius;
 
     // The developed path for this radius, with the base circle set to it.
     if (CheckedIndex(static_cast<int>(circle.whole))) {
@@ -219,9 +224,23 @@ int RunContext::HandleCommand7F00() {
       ErrorPath = leadPath.string();
       return StopWithError(kErrorScrewLeads);
     }
-    // The path is the table's last part while the pass runs: what the
-    // move output sets up for itself goes after it.
-    elements.ElementCount = pathLast + 1;
+    // On a flank, the tool's outline behind the path: the offset from the
+    // wall to the tool's centre is its point along the wall's inward normal.
+    //
+    // The outline is built here, not taken from the fillet engine's point
+    // chain (ChooseFilletStep) between the base and the pocket surface:
+    // on a YZ base circle and an XZ groove that chain comes back empty
+    // (no row where the two surfaces agree in height), and a chain of
+    // contact points would hold no tool radius either.
+    int outlineFirst = -1, outlineLast = -1;
+    if (flank && job.ToolRadius > 0.0) {
+      outlineFirst = pathLast + 1;
+      outlineLast = screw::AppendToolOutline(elements, outlineFirst, job.ToolRadius, kOutlinePoints);
+      if (screw::JoinLeadPointGroup(elements, outlineFirst + 1) < 0) return StopWithError(11);
+    }
+    // The path (and outline) are the table's last part while the pass
+    // runs: what the move output sets up for itself goes after them.
+    elements.ElementCount = (outlineLast >= 0 ? outlineLast : pathLast) + 1;
     screw::LeadPathCursor path(elements, workBase, pathLast);
     const double developed = 2.0 * std::numbers::pi * r / 360.0;
 
@@ -235,17 +254,31 @@ int RunContext::HandleCommand7F00() {
     double lastAngle = 0.0;
     while (AbortFlag == 0 && angle.Next()) {
       double a = angle.value, x = 0.0;
+      double tx = 1.0, ty = 0.0;  // the lead's direction there
       if (linear) {
         // The position is an axial X: the angle where the lead reaches it.
         double y = 0.0;
-        if (!path.Cross(false, a, y)) return StopWithError(11);
+        if (!path.Cross(false, a, y, &tx, &ty)) return StopWithError(11);
         x = a;
         a = y / developed;
-      } else if (!path.Cross(true, a * developed, x)) {
+      } else if (!path.Cross(true, a * developed, x, &tx, &ty)) {
         return StopWithError(11);
       }
-      if (a < low - kReached || a > high + kReached) continue;
-      const std::array<double, 3> cut = OnCylinder(x + g.x + correction, r, a);
+      // The window is on the stepped position: an angle, or in linear mode
+      // an axial X.
+      if (angle.value < low - kReached || angle.value > high + kReached) continue;
+      double offsetX = 0.0, offsetA = 0.0;
+      if (outlineFirst >= 0) {
+        // The wall's normal in the developed plane, towards the inside.
+        double sx = ty, sy = -tx;
+        if (sx * inward < 0.0) sx = -sx, sy = -sy;
+        double ox = 0.0, oy = 0.0;
+        if (!screw::FindLeadCrossing(elements, outlineFirst, outlineLast, sx, sy, ox, oy)) return StopWithError(11);
+        offsetX = ox;
+        offsetA = oy / developed;
+      }
+      a += offsetA;
+      const std::array<double, 3> cut = OnCylinder(x + g.x + correction + offsetX, r, a);
       for (const double v : cut) {
         if (!std::isfinite(v)) return StopWithError(kErrorNotFiniteValue);
       }
@@ -310,6 +343,10 @@ int RunContext::HandleCommand7F00() {
     if (FlushPendingMove(0) == kStopRun || AbortFlag != 0) return kStopRun;
     if (!alternating && !firstOfPass) {
       // Out of the groove along the radius before the part turns again.
+      // The block output's start-point restore is no way out here: it
+      // raises the third output coordinate, which on the rotary axis is
+      // r sin A, so it would turn the part and change the radius together
+      // while the tool is still in the groove.
       const std::array<double, 3> above = OnCylinder(last[0], clearance, lastAngle);
       job.CurrentPoint = {output.PrevX, output.PrevY, output.PrevZ};
       if (EmitPathMove(0, above[0], above[1], above[2], 0.0) == kStopRun) return kStopRun;

@@ -53,6 +53,19 @@ int BuildLeadPath(ElementTable& table, int at, const handover::ScrewLeadTable& l
 // points, or -1 when `first` is no point element.
 int JoinLeadPointGroup(ElementTable& table, int first);
 
+// The tool's outline at the cutting radius from `at`: a start point, then
+// a closed group of point elements (`points` points round a circle of
+// `radius` about the origin, the first repeated at the end) to be joined
+// from at + 1, then a cleared record. Returns the index of the last point.
+int AppendToolOutline(ElementTable& table, int at, double radius, int points);
+
+// On the joined outline first .. last (arcs and lines after a leading
+// point, up to the next point element), the point that stands farthest
+// along the unit direction (sx, sy): on an arc the centre plus |radius|
+// along it when that lies within the arc's sweep; on a line one whose
+// normal runs along it. False when no element faces that way.
+bool FindLeadCrossing(const ElementTable& table, int first, int last, double sx, double sy, double& x, double& y);
+
 // A walk along the developed path that finds where the line of constant
 // developed Y (alongY) or of constant X crosses it; beyond either end the
 // first or last line's extension is taken. The cursor moves only as far as
@@ -60,9 +73,9 @@ int JoinLeadPointGroup(ElementTable& table, int first);
 class LeadPathCursor {
  public:
   LeadPathCursor(const ElementTable& table, int first, int last) : table_(table), first_(first), last_(last) {}
-  // The other coordinate of the crossing; false when the path holds no
-  // line or arc.
-  bool Cross(bool alongY, double value, double& other);
+  // The other coordinate of the crossing, and (when asked) the path's unit
+  // direction there; false when the path holds no line or arc.
+  bool Cross(bool alongY, double value, double& other, double* tx = nullptr, double* ty = nullptr);
 
  private:
   bool Segment(int i, double& ax, double& ay, double& bx, double& by) const;

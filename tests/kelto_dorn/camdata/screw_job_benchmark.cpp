@@ -66,6 +66,16 @@ struct ScrewDrawing : CompanionAgreementTest {
     steps = 3 * (turns * 360 + 3);
   }
   ~ScrewDrawing() override { TearDown(); }
+  // What the recording host kept of the last run (the drawn path, the
+  // display records, the NC list): a view would have drawn it and let it
+  // go, so that each run starts from an empty host, as the list writing does.
+  void ForgetRecordings() {
+    host.pathSteps.clear();
+    host.displayRecords.clear();
+    host.ClearList();
+    host.checkMoves.clear();
+    host.figureMoves.clear();
+  }
   // The run; the first error box, or empty.
   std::string RunJob() {
     auto run = LoadInCompanion();
@@ -128,6 +138,9 @@ void BM_ScrewJob(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
+    state.PauseTiming();
+    d.ForgetRecordings();
+    state.ResumeTiming();
   }
   PerStep(state, d.steps);
 }
@@ -137,7 +150,12 @@ void BM_MovesFromAList(benchmark::State& state) {
   const int turns = static_cast<int>(state.range(0));
   ScrewDrawing& d = DrawingOf(turns);
   const std::vector<std::array<double, 3>> moves = d.Moves(turns);
-  for (auto _ : state) d.WriteList(moves);
+  for (auto _ : state) {
+    d.WriteList(moves);
+    state.PauseTiming();
+    d.ForgetRecordings();
+    state.ResumeTiming();
+  }
   PerStep(state, static_cast<int>(moves.size()));
 }
 BENCHMARK(BM_MovesFromAList)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,8 @@
 // which shares nothing with the pass's developed path.
 #include <cmath>
 #include <functional>
+#include <numbers>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -291,8 +293,8 @@ TEST_F(ScrewMachiningTest, BuilderRefusesWhatCannotBeCut) {
 }
 
 // What the companion stops at, with its numbered box and no groove cut: a
-// lead table that is missing or damaged (named), a pass on a flank.
-TEST_F(ScrewMachiningTest, CompanionStopsWithoutLeadsOrOnAFlank) {
+// lead table that is missing (named).
+TEST_F(ScrewMachiningTest, CompanionStopsWithoutLeads) {
   struct Case {
     const char* what;
     double start;
@@ -301,7 +303,6 @@ TEST_F(ScrewMachiningTest, CompanionStopsWithoutLeadsOrOnAFlank) {
   };
   const Case cases[] = {
       {"no lead table", 50.0, false, ".SCW"},
-      {"a flank position", 10.0, true, "ERROR"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -316,6 +317,155 @@ TEST_F(ScrewMachiningTest, CompanionStopsWithoutLeadsOrOnAFlank) {
         << platform::Cp932ToUtf8(host.errorBoxes[0]);
     EXPECT_EQ(NcText().find("G01Z17."), std::string::npos) << "no cut into the groove";
     host.errorBoxes.clear();
+    TearDown();
+    SetUp();
+  }
+}
+
+// The point `percent` of the way along a polyline, by plain length.
+Point AlongSection(const std::vector<Point>& section, double percent) {
+  double total = 0.0;
+  for (std::size_t i = 1; i < section.size(); ++i)
+    total += std::hypot(section[i].x - section[i - 1].x, section[i].y - section[i - 1].y);
+  double rest = total * percent / 100.0;
+  for (std::size_t i = 1; i < section.size(); ++i) {
+    const double l = std::hypot(section[i].x - section[i - 1].x, section[i].y - section[i - 1].y);
+    if (rest <= l || i + 1 == section.size()) {
+      const double u = l > 0.0 ? std::min(rest / l, 1.0) : 0.0;
+      return {section[i - 1].x + u * (section[i].x - section[i - 1].x),
+              section[i - 1].y + u * (section[i].y - section[i - 1].y)};
+    }
+    rest -= l;
+  }
+  return section.back();
+}
+
+// The groove's two walls at radius z: the least and the greatest X where
+// the section reaches that radius.
+std::pair<double, double> WallsAt(const std::vector<Point>& section, double z) {
+  double low = 1e9, high = -1e9;
+  for (std::size_t i = 1; i < section.size(); ++i) {
+    const Point& a = section[i - 1];
+    const Point& b = section[i];
+    if (z < std::min(a.y, b.y) - 1e-9 || z > std::max(a.y, b.y) + 1e-9) continue;
+    const double u = b.y != a.y ? (z - a.y) / (b.y - a.y) : 0.0;
+    for (const double x : {a.x + u * (b.x - a.x), b.y == a.y ? b.x : a.x + u * (b.x - a.x)}) {
+      low = std::min(low, x);
+      high = std::max(high, x);
+    }
+  }
+  return {low, high};
+}
+
+// Every kind of pass through the builder, the companion and rs274: the
+// program's moves inside the work are judged against the lead table by
+// plain interpolation and against the groove's section by plain geometry.
+// In each pass X advances by the lead as A turns (the lead's own angle, or
+// A less the tool's stand-off across the helix on a flank), the radius is
+// the section's at the pass's lateral position, the tool's centre never
+// leaves the walls, and on a flank it stands the tool's radius off the
+// wall in the developed plane. A program whose screw command carries its
+// move range in both halves is the same program.
+TEST_F(ScrewMachiningTest, EveryKindOfPassFollowsTheLeadInsideTheGroove) {
+  const std::vector<Point> flat = {{0, 20}, {2, 17}, {6, 17}, {8, 20}};
+  const std::vector<Point> vee = {{0, 20}, {4, 16}, {8, 20}};
+  constexpr double kToolRadius = 1.0;
+  struct Case {
+    const char* what;
+    std::vector<Point> section;
+    double start, pick, end;
+    bool linear;
+    std::vector<double> positions;  // the lateral positions in order
+  };
+  const Case cases[] = {
+      {"a V groove at its middle", vee, 50.0, 0.0, 50.0, false, {50.0}},
+      {"one pass, START = END with PICK 0", flat, 40.0, 0.0, 40.0, false, {40.0}},
+      {"both flanks and the middle", flat, 10.0, 40.0, 90.0, false, {10.0, 50.0, 90.0}},
+      {"linear mode along X", flat, 50.0, 0.0, 50.0, true, {50.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddScrew(c.section, c.start, c.pick, c.end, false, [&](MachiningDefinition& d) {
+      if (!c.linear) return;
+      d.steps[0].word152 = 4;
+      d.steps[0].zone1X = 5.0;    // TOP: X
+      d.steps[0].zone2X = 25.0;   // BOTTOM: X
+      d.value[0] = 0.25;          // STEP: X per move
+    });
+    ASSERT_TRUE(Build().written);
+    auto run = LoadInCompanion();
+    run->InitNcJob();
+    ASSERT_EQ(run->StartNcCreation(), 0);
+    ASSERT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.errorBoxes.front());
+    const std::string nc = NcText();
+    if (!c.linear) {
+      // The same job with the screw command's move range in d4 as in d5.
+      auto again = LoadInCompanion();
+      for (int i = 0; i < again->elements.ElementCount; ++i)
+        if (again->elements[i].code == 0x7F00) again->elements[i].d4 = again->elements[i].d5;
+      again->InitNcJob();
+      ASSERT_EQ(again->StartNcCreation(), 0);
+      EXPECT_EQ(NcText(), nc);
+    }
+    const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), {});
+    if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
+    const std::vector<FeedMove> moves = Moves(check);
+    // The cuts: runs of feed moves inside the work.
+    std::vector<std::vector<FeedMove>> cuts;
+    bool inCut = false;
+    for (const FeedMove& m : moves) {
+      const bool inside = m.feed && m.z < 20.0 - 1e-6;
+      if (inside && !inCut) cuts.emplace_back();
+      if (inside) cuts.back().push_back(m);
+      inCut = inside;
+    }
+    ASSERT_EQ(cuts.size(), c.positions.size()) << nc.substr(0, 1500);
+    for (std::size_t k = 0; k < cuts.size(); ++k) {
+      const double p = c.positions[k];
+      SCOPED_TRACE(p);
+      const Point at = AlongSection(c.section, p);
+      const bool flank = p != 50.0 && at.y > 17.0 + 1e-9;
+      // The feed down ends on the first point of the cut.
+      const std::vector<FeedMove>& pass = cuts[k];
+      ASSERT_GT(pass.size(), 10u);
+      const double turns = std::floor((pass.front().a + 180.0) / 360.0);
+      const double perDegree = 2.0 * std::numbers::pi * at.y / 360.0;
+      const auto [low, high] = WallsAt(c.section, at.y);
+      for (std::size_t i = 0; i < pass.size(); ++i) {
+        const FeedMove& m = pass[i];
+        const double a = m.a - turns * 360.0;
+        EXPECT_NEAR(m.z, at.y, 0.001) << "A" << m.a;
+        if (i > 0) EXPECT_GT(m.a, pass[i - 1].a);
+        const double tolerance = a > 360.0 && a < 1080.0 ? 0.05 : 0.01;
+        const double across = m.x - LeadAt(leads_, a);
+        EXPECT_GE(across, low - tolerance) << "beyond the wall at X" << m.x << " A" << a;
+        EXPECT_LE(across, high + tolerance) << "beyond the wall at X" << m.x << " A" << a;
+        if (!flank) {
+          EXPECT_NEAR(across, at.x, tolerance) << "X" << m.x << " A" << a;
+          continue;
+        }
+        // The nearest point of the wall's helix in the developed plane.
+        const double wall = p < 50.0 ? low : high;
+        auto distance = [&](double b) {
+          return std::hypot(m.x - (LeadAt(leads_, b) + wall), (a - b) * perDegree);
+        };
+        double best = a;
+        for (double b = a - 20.0; b <= a + 20.0; b += 0.05)
+          if (distance(b) < distance(best)) best = b;
+        for (double h = 0.025; h > 1e-7; h *= 0.5) {
+          if (distance(best - h) < distance(best)) best -= h;
+          if (distance(best + h) < distance(best)) best += h;
+        }
+        EXPECT_NEAR(distance(best), kToolRadius, tolerance) << "X" << m.x << " A" << a;
+      }
+      if (c.linear) {
+        // From one step before TOP to one after BOTTOM along X.
+        EXPECT_NEAR(LeadAt(leads_, pass.front().a - turns * 360.0), 5.0 - 0.25, 0.01);
+        EXPECT_NEAR(LeadAt(leads_, pass.back().a - turns * 360.0), 25.0 + 0.25, 0.01);
+      } else {
+        EXPECT_NEAR(pass.back().a - pass.front().a, 1084.0, 0.5) << "three turns and a step each side";
+      }
+    }
     TearDown();
     SetUp();
   }

@@ -167,17 +167,49 @@ TEST(ScrewGeometry, LeadPathFollowsTheRecords) {
       screw::LeadPathCursor path(t, 10, last);
       for (int i = 0; i <= 400; ++i) {
         const double a = -10.0 + (end + 20.0) * (backwards ? 400 - i : i) / 400.0;
-        double x = 0;
-        ASSERT_TRUE(path.Cross(true, a * perDegree, x));
+        double x = 0, tx = 0, ty = 0;
+        ASSERT_TRUE(path.Cross(true, a * perDegree, x, &tx, &ty));
         ASSERT_TRUE(std::isfinite(x));
         const bool accelerating = a > 360.0 && a < end - 360.0;
         EXPECT_NEAR(x, LeadAt(c.leads, a), accelerating ? c.arcTolerance : 1e-9) << "A" << a;
+        // The direction there against the path's own slope, away from the
+        // joins between records.
+        const double h = 0.01;
+        if (std::fabs(std::remainder(a, 45.0)) > 0.1) {
+          double before = 0, after = 0;
+          ASSERT_TRUE(path.Cross(true, (a - h) * perDegree, before));
+          ASSERT_TRUE(path.Cross(true, (a + h) * perDegree, after));
+          const double dx = after - before, dy = 2 * h * perDegree, l = std::hypot(dx, dy);
+          EXPECT_NEAR(tx, dx / l, 1e-4) << "A" << a;
+          EXPECT_NEAR(ty, dy / l, 1e-4) << "A" << a;
+        }
       }
     }
   }
   ElementTable empty;
   empty.Grow(100);
   EXPECT_EQ(screw::BuildLeadPath(empty, 10, handover::ResetScrewLeadTable(), r), -1);
+}
+
+// The tool's outline joined into arcs: in every direction the point that
+// stands farthest that way is the radius along it, whatever the radius and
+// however finely the outline was laid.
+TEST(ScrewGeometry, OutlineCrossingLiesAlongTheDirection) {
+  for (const double radius : {0.5, 1.0, 6.0}) {
+    for (const int points : {8, 72}) {
+      ElementTable t;
+      t.Grow(200);
+      const int last = screw::AppendToolOutline(t, 20, radius, points);
+      ASSERT_EQ(screw::JoinLeadPointGroup(t, 21), points + 1);
+      for (int k = 0; k < 720; ++k) {
+        const double a = k * std::numbers::pi / 360.0 + 0.001;
+        double x = 0, y = 0;
+        ASSERT_TRUE(screw::FindLeadCrossing(t, 20, last, std::cos(a), std::sin(a), x, y)) << radius << " " << k;
+        EXPECT_NEAR(x, radius * std::cos(a), 1e-9);
+        EXPECT_NEAR(y, radius * std::sin(a), 1e-9);
+      }
+    }
+  }
 }
 
 }  // namespace
