@@ -54,6 +54,45 @@ TEST_F(ZoneSubPassTest, ThePartnerIsTheNearestBCrossingAndNoneIsSaidAsSuch) {
   EXPECT_EQ(run.NearestCrossingTo(1, 2), 30);
 }
 
+// The crossing ahead nearest to the tool is taken (of two at one distance
+// the one stored first); a used row or one behind the tool is not; walking
+// the other way, "ahead" turns round. The tool is sent to it along the line.
+TEST_F(ZoneSubPassTest, TheNearestUnusedCrossingAheadIsTakenFirstStoredOnATie) {
+  struct Case {
+    const char* name;
+    int step;
+    std::vector<int> used;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"tie keeps the earlier", 1, {}, 2},
+      {"used rows are passed over", 1, {2, 3}, 5},
+      {"walking back", -1, {}, 1},
+      {"nothing ahead", -1, {1}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    run.engine.contour.LastCommandPoint = {0.0, 0.0};
+    run.PassFrame() = NcElement{};
+    run.PassFrame().d2 = 1.0;
+    for (ZoneCrossing& r : zone().CrossingTable) r = ZoneCrossing{};
+    SetRow(1, {-5, 0}, {0, 0});
+    SetRow(2, {10, 0}, {0, 0});
+    SetRow(3, {0, 10}, {0, 0});   // square to the line: not ahead
+    SetRow(4, {6, 8}, {0, 0});    // as far as row 2, stored later
+    SetRow(5, {20, 1}, {0, 0});
+    for (const int used : k.used) zone().CrossingTable[static_cast<std::size_t>(used)].IndexA = kZoneNoEntry;
+    if (k.step == 1 && k.used.size() == 2) zone().CrossingTable[4].IndexA = kZoneNoEntry;
+    run.AbortFlag = 0;
+    EXPECT_EQ(run.NearestCrossingAhead(k.step, 6), k.expected);
+    if (k.expected != 0) {
+      const auto& a = zone().CrossingTable[static_cast<std::size_t>(k.expected)].PointA;
+      EXPECT_EQ(run.R1.d4, a[0]);
+      EXPECT_EQ(run.R1.d5, a[1]);
+    }
+  }
+}
+
 // The moves along a pass line run at the contour feed, every second one
 // at the command's percentage of it; a percentage of 0 reduces nothing
 // (read as written it cut every second piece at feed 0). The contour
