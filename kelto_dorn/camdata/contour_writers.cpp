@@ -29,7 +29,6 @@ constexpr double kEscapeLevel = -99999.0;
 // Styles (step condition +4) and their contour codes.
 constexpr std::int32_t kContour = 0x7100;
 constexpr std::int32_t kContourOneWay = 0x7180;
-constexpr std::int32_t kContourArea = 0x7140;
 constexpr std::int32_t kSurfacePass = 0x8000;
 constexpr std::int32_t kSurfacePassB = 0x8040;
 // A surface pass's section pitch (step +56) when none is given, mm.
@@ -165,7 +164,12 @@ void CCamDataBuilder::WriteConditionBlocks() {
     for (int i = 0; i < kOmitRows; ++i) {
       if (d.figures[i].figureKey == 0) continue;
       work_.number = s_.currentNumber;
-      work_.code = 0x8700;
+      work_.code = code::kOmitFigure;
+      // The boundary the passes go round: the OMIT contour stock, and the
+      // row's Z as both heights of the figure.
+      work_.flags = code::kOmitBoundaryFlag;
+      work_.d1 = d.figures[kDrawSwitchEntry].value;  // the OMIT contour stock
+      work_.d2 = work_.d3 = d.figures[i].value;
       work_.d4 = KeyValue(d.figures[i].figureKey);
       WriteCamRecord();
     }
@@ -376,7 +380,10 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
       work_.code = item.side != 0 ? kContourOneWay + 1 : kContourOneWay;
       break;
     case 2:
-      work_.code = kContourArea;
+      work_.code = code::kSetupContour;
+      // The section cut's contour pitch: how far the tool runs on along the
+      // contour from one section to the next.
+      work_.d3 = c.areaCutValue;
       break;
     case 4:
     case 20:
@@ -408,10 +415,14 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
       work_.d8 = c.endDepth + repeatDepth + c.bottomZStock;
     }
   }
+  // A set-up contour carries its pitch in d3, where a repeat centre would
+  // go; the companion's contour loop clears its d2 anyway: it gets no centre.
   if (option1 == 4 || option1 == 5 || option2 == 4 || option2 == 5) {
-    work_.d2 = c.value64;
-    work_.d3 = c.value72;
-    work_.flags |= 0x20;
+    if (c.stepMode != 2) {
+      work_.d2 = c.value64;
+      work_.d3 = c.value72;
+      work_.flags |= 0x20;
+    }
   } else if (option1 == 3 || option2 == 3) {
     work_.d2 = std::cos(c.chamferToolPosition * kRadiansPerDegree);
     work_.d3 = std::sin(c.chamferToolPosition * kRadiansPerDegree);

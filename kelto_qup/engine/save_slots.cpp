@@ -96,6 +96,12 @@ NcElement& RunContext::CurrentFrameRecord() {
       return engine.stepping.SecondBaseLineFrame;
     case FrameRef::BaseLineCommand:
       return engine.stepping.SecondBaseLineCommand;
+    case FrameRef::SetupLineFrame:
+      return core.setup.LineFrame;
+    case FrameRef::SetupEndFrame:
+      return core.setup.EndFrame;
+    case FrameRef::BoundaryPassFrame:
+      return core.boundary.PassFrame;
     case FrameRef::None:
       break;
   }
