@@ -10,8 +10,9 @@ class SectionCutJobTest : public NcRunTest {
   // A 100 x 60 rectangle drawn counter-clockwise from (0, 0) after its SET
   // TO figure (a line up from (setToX, -20)), cut outside (offset 5) at Z
   // -5: a "CALL_ON" stepping 0 to 100 by 25 before a set-up contour over a
-  // figure group of it, then the overrun command with the pitch feed.
-  static HandoverBuilder Job(double setToX) {
+  // figure group of it (or over its figures directly), then the overrun
+  // command with the pitch feed.
+  static HandoverBuilder Job(double setToX, bool overGroup) {
     HandoverBuilder job;
     job.Begin();
     job.Line(100, setToX, -20, setToX, 0);
@@ -41,7 +42,7 @@ class SectionCutJobTest : public NcRunTest {
     setup.flags = 0x9000 | 0x300;
     setup.d1 = -5.0;
     setup.d3 = 5.0;
-    setup.d4 = testsupport::RangeRef(110, 110);
+    setup.d4 = overGroup ? testsupport::RangeRef(110, 110) : testsupport::RangeRef(100, 100);
     setup.d5 = 0.0;
     setup.d7 = 300.0;
     handover::NcElement& overrun = job.Add(401, 0x7400);
@@ -58,13 +59,18 @@ class SectionCutJobTest : public NcRunTest {
 
 // A SET TO figure that meets no element of the contour: the set-up stops
 // the run with its error before any cut, instead of stepping from a point
-// off the contour.
+// off the contour; a set-up contour over its figures directly is set up as
+// one over a figure group, never cut as one element of a finished program.
 TEST_F(SectionCutJobTest, ASetToFigureThatMissesTheContourStopsTheRun) {
-  HandoverBuilder job = Job(-20.0);
-  Run(job);
-  ASSERT_FALSE(host.errorBoxes.empty()) << NcText();
-  EXPECT_NE(host.errorBoxes.back().find("ERROR.2016"), std::string::npos) << host.errorBoxes.back();
-  EXPECT_EQ(NcText().find("G01"), std::string::npos) << NcText();
+  for (const bool overGroup : {true, false}) {
+    SCOPED_TRACE(overGroup ? "over a figure group" : "over its figures");
+    Reset();
+    HandoverBuilder job = Job(-20.0, overGroup);
+    Run(job);
+    ASSERT_FALSE(host.errorBoxes.empty()) << NcText();
+    EXPECT_NE(host.errorBoxes.back().find("ERROR.2016"), std::string::npos) << host.errorBoxes.back();
+    EXPECT_EQ(NcText().find("G01"), std::string::npos) << NcText();
+  }
 }
 
 }  // namespace
