@@ -28,7 +28,6 @@ constexpr std::int32_t kPointGiven = 0x60;
 constexpr double kEscapeLevel = -99999.0;
 // Styles (step condition +4) and their contour codes.
 constexpr std::int32_t kContour = 0x7100;
-constexpr std::int32_t kContourArea = 0x7140;
 constexpr std::int32_t kSurfacePass = 0x8000;
 constexpr std::int32_t kSurfacePassB = 0x8040;
 // A surface pass's section pitch (step +56) when none is given, mm.
@@ -164,7 +163,12 @@ void CCamDataBuilder::WriteConditionBlocks() {
     for (int i = 0; i < kOmitRows; ++i) {
       if (d.figures[i].figureKey == 0) continue;
       work_.number = s_.currentNumber;
-      work_.code = 0x8700;
+      work_.code = code::kOmitFigure;
+      // The boundary the passes go round: the OMIT contour stock, and the
+      // row's Z as both heights of the figure.
+      work_.flags = code::kOmitBoundaryFlag;
+      work_.d1 = d.figures[kDrawSwitchEntry].value;  // the OMIT contour stock
+      work_.d2 = work_.d3 = d.figures[i].value;
       work_.d4 = KeyValue(d.figures[i].figureKey);
       WriteCamRecord();
     }
@@ -381,7 +385,10 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
       work_.int2 = 0;
       break;
     case 2:
-      work_.code = kContourArea;
+      work_.code = code::kSetupContour;
+      // The section cut's contour pitch: how far the tool runs on along the
+      // contour from one section to the next.
+      work_.d3 = c.areaCutValue;
       break;
     case 4:
     case 20:
@@ -413,15 +420,15 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
       work_.d8 = c.endDepth + repeatDepth + c.bottomZStock;
     }
   }
-  // The area cut's step-over holds d3, where a repeat's centre or a chamfer
-  // direction would go: the contour loop drops d2 of every variant anyway,
-  // so neither is written for it.
-  const bool zoneStepInD3 = c.stepMode == 1;
-  if ((option1 == 4 || option1 == 5 || option2 == 4 || option2 == 5) && !zoneStepInD3) {
+  // The area cut's step-over and the set-up contour's pitch hold d3, where
+  // a repeat's centre or a chamfer direction would go: the contour loop
+  // drops d2 of every variant anyway, so neither is written for them.
+  const bool stepInD3 = c.stepMode == 1 || c.stepMode == 2;
+  if ((option1 == 4 || option1 == 5 || option2 == 4 || option2 == 5) && !stepInD3) {
     work_.d2 = c.value64;
     work_.d3 = c.value72;
     work_.flags |= 0x20;
-  } else if ((option1 == 3 || option2 == 3) && !zoneStepInD3) {
+  } else if ((option1 == 3 || option2 == 3) && !stepInD3) {
     work_.d2 = std::cos(c.chamferToolPosition * kRadiansPerDegree);
     work_.d3 = std::sin(c.chamferToolPosition * kRadiansPerDegree);
     work_.flags |= 0x200;

@@ -52,6 +52,9 @@ struct CallWords {
   // The contour loop's result word: 0xFFFF while a set-up pass holds the
   // overrun, 2 a replay pass; a call group repeats only while it is 0 or 2.
   int ContourPassWord = 0;
+  // The word after it: 0xFFFF while a step of the overrun pass runs, 0
+  // before the overrun's last element.
+  int ContourPassStepWord = 0;
 };
 
 }  // namespace qup

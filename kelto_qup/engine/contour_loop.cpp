@@ -229,6 +229,13 @@ int RunContext::hab_goo() {
     // changes sign, or the second pass of a there-and-back cut would run on
     // the other side of the wall, a tool diameter into it.
     if (RangeStep < 0 && core.OffsetMode == 1 && !negatedForCall) R2.d1 = -R2.d1;
+    // A set-up contour over a range of its own is prepared for its overrun
+    // pass as one over a figure group is: its element loop would cut one
+    // element and leave the program looking finished.
+    if (R2.code == kSetupVariant) {
+      w.ContourPassBits |= 0x30;
+      return HabGooSetup();
+    }
     TraceStep(143, 10);
     const int fetched = FetchNextElement(0);
     if (fetched == kStopRun || AbortFlag != 0) return kStopRun;

@@ -76,6 +76,9 @@ enum class FrameRef : int {
   BaseLineCommand,  // the copy of the second base line command
   ZonePassFrame,    // the zone sub-pass: the pass frame (slot 424)
   ZoneLineFrame,    // the zone sub-pass: the line frame of one scan
+  SetupLineFrame,   // the set-up walk's frame
+  SetupEndFrame,    // the overrun pass's walk frame
+  BoundaryPassFrame,  // the straight pass across boundary contours
 };
 
 // One entry of the run-start cache of CachedRunStart.
@@ -214,6 +217,105 @@ struct ZoneSubPassWords {
   double CommandValue4 = 0.0;
   // The register set of the other walk.
   std::array<NcElement, 4> LocalBlock{};
+};
+
+// The set-up pass of a section cut (0x7140) and the overrun pass that
+// machines it at the overrun command (setup_overrun_pass.cpp).
+struct SetupPassWords {
+  using NcElement = handover::NcElement;
+  // The 0x7140 command as the set-up found it, and its copy kept as the
+  // command record of the overrun pass.
+  NcElement KeptSetupCommand{};
+  NcElement OverrunCommand{};
+  // 0xFFFF when the 0x7140 command's d5 is non-zero (an approach element
+  // follows the overrun instead of the turn back); that d5.
+  int SetupFlag = 0;
+  double SetupValue5 = 0.0;
+  // The element indices of the 0x7140 and of the 0x7400 command: the feed
+  // element of the steps and of the return legs.
+  int SetupIndex = 0;
+  int OverrunIndex = 0;
+  // The registers after the set-up walk and the range words kept with them.
+  std::array<NcElement, 4> SetupBlock{};
+  FixedPointPair KeptValue1Pair{};
+  int KeptRangeStart = 0, KeptRangeEnd = 0, KeptRangeStep = 0, KeptRangeStepFraction = 0;
+  FixedPointPair KeptValue6Pair{};
+  // R0 where the set-up walk ended; in the overrun pass where the overrun ends.
+  NcElement WalkStartRecord{};
+  // Where the set-up walk ended (start) and the overrun pass's own walk (end).
+  int StartIndex = 0;
+  int EndIndex = 0;
+  // The frames the walks keep as the current frame.
+  NcElement LineFrame{};
+  NcElement EndFrame{};
+  std::array<double, 2> EndPoint{};
+  // The walk's start point (R1's d6/d7 at its first cycle).
+  std::array<double, 2> WalkStart{};
+  // Set by the overrun pass: the walk keeps nothing of its end.
+  int NoSaveWord = 0;
+  // The step record (a copy of the call command: d2 the step, d3 the
+  // target, d6 the base) and the step frame (d0 the accumulated steps, d1
+  // the next value).
+  NcElement StepRecord{};
+  NcElement StepFrame{};
+  FixedPointPair StepPair{};
+  double StepBase = 0.0;
+  int OverrunDone = 0;
+  // The walk point ConsumeOverrunLength measured from, for PlaceOverrunEnd.
+  std::array<double, 2> KeptWalkPoint{};
+  // The 0x75xx element after the overrun command (set-up flag set), else 0.
+  int PendingApproach = 0;
+  // 0, 1 when the pass turns back, 0xFFFF after the turned pass's first element.
+  int ReturnFlag = 0;
+  int FirstMoveWord = 0;
+  int FirstPathWord = 0;
+  int SkipFirst = 0;
+  // The clamped last step of a run of steps has been written: the next
+  // step test ends the steps, whatever rounding left of the remainder.
+  int StepClamped = 0;
+  double SavedFirstDouble = 0.0;
+  double KeptFirstDouble = 0.0;
+  int KeptQueueCount = 0;
+  int FeatureCopy = 0;
+  int ContourStateWord = 0;
+  int KeptContourStateWord = 0;
+  // R1's and R2's d6/d7 kept over the contour command of the overrun pass.
+  std::array<double, 4> KeptTails{};
+};
+
+// The straight pass across boundary contours (boundary_cut.cpp): the
+// crossing segments of one pass and the words of their cutting.
+struct CrossingRow {
+  static constexpr double kUnsetEnd = -9999999.999999;
+  int owner = 0;         // the boundary's command index; 0 free or already cut
+  int rangeElement = 0;  // where the segment's boundary walk begins
+  double startX = 0.0, startY = 0.0;
+  double endX = kUnsetEnd, endY = kUnsetEnd;
+};
+
+struct BoundaryCutWords {
+  static constexpr int kRows = 130;
+  static constexpr int kBatch = 16;  // scratch pieces made ready at a time
+  static constexpr double kUnsetPoint = 9999999.999999;
+  std::array<CrossingRow, kRows> CrossingTable{};
+  // The scratch pieces: from ElementCount + 10 on; those made ready so far.
+  int ScratchBase = 0;
+  int ScratchReady = 0;
+  // The pass line (the current frame while the boundaries are walked).
+  handover::NcElement PassFrame{};
+  std::array<double, 2> AuxDirection{};
+  // FindNearestPieces' second result: the piece whose end is nearest.
+  int SecondIndex = 0;
+  double SavedCorrection = 0.0;
+  // The point the linked motion reached (type 1), where the next walk starts.
+  std::array<double, 2> StoredPoint{};
+  double LastDistance = 0.0;
+  double LastHeight = 0.0;
+  // The drawing pens: the base the pen rule counts from and the background's.
+  int PenBase = 0;
+  int BackgroundPen = 0;
+  // Set: a boundary above the working height is gone round at that height.
+  int HeightGuard = 0;
 };
 
 struct EngineCoreWords {
@@ -379,6 +481,10 @@ struct EngineCoreWords {
   ContourLoopWords loop;
   // The zone sub-pass of 0x7180.
   ZoneSubPassWords zone;
+  // The set-up pass and the overrun pass of a section cut.
+  SetupPassWords setup;
+  // The straight pass across boundary contours.
+  BoundaryCutWords boundary;
 };
 
 }  // namespace qup

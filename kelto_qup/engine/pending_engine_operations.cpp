@@ -13,12 +13,6 @@ namespace qup {
 #define KELTO_PENDING_1(name) \
   int RunContext::name(int) { return StopMissingOperation(#name); }
 
-// The contour set-up pass of 0x7140, the contour sub-pass of 0x7180 and the
-// overrun pass that follows a set-up pass.
-KELTO_PENDING_0(HabGooSetup)
-KELTO_PENDING_0(OverrunPass)
-KELTO_PENDING_0(CalcContourPath)
-
 // Called by the motion machine: the angular move and the three helpers of
 // a 0x8800 motion set-up.
 KELTO_PENDING_0(MotionHelper8800A)

@@ -55,6 +55,7 @@ inline constexpr int kErrorStackOverflow = 37;   // tenth register stack push
 inline constexpr int kErrorScrewLeads = 65;      // screw pass: the drawing's ".SCW" is missing, empty or damaged
 inline constexpr int kErrorScrewSteps = 66;      // screw pass: a step or radius that never reaches its bound
 inline constexpr int kErrorZonePitch = 67;       // area cut: a step-over below 0.001 (every pass line on the last)
+inline constexpr int kErrorBoundaryCrossings = 68;  // a straight pass crosses its boundaries more than 130 times
 inline constexpr int kErrorComOpen = 80;         // the serial port cannot be opened
 inline constexpr int kErrorComWrite = 81;        // sending to the port failed
 inline constexpr int kErrorComRead = 82;         // receiving from the port failed
@@ -801,7 +802,6 @@ class RunContext {
   // The two-axis rebuild: consumed arcs marked and bridging arcs inserted
   // over the kept range; 0, or kStopRun when the table cannot grow.
   int RebuildTwoAxisRange(int first, int last, int step);
-  int HabGooSetup();
   int ContourSubPass();
   // ---- the area cut's sub-pass (kelto_qup/engine/zone_sub_pass.cpp)
   // True for a step-over the pass lines can advance by (|v| >= 0.001).
@@ -821,7 +821,24 @@ class RunContext {
   void FindElementCode();
   // The d7 of the feed element (the contour command's own when none).
   double& FeedElementD7();
+  // The section cut (kelto_qup/engine/setup_overrun_pass.cpp): the set-up
+  // contour's walk to the end of its start section (mode 0) and the
+  // overrun pass's own walk (mode 1); the overrun pass that steps the call
+  // command's range and runs on along the contour by the overrun length;
+  // one step's path; the length the element in R0 uses of the overrun
+  // length in R2's d3 (15674 used up, 15737 the overrun ends on it); the
+  // overrun's end placed on it; the queue after the contour command.
+  int HabGooSetup();
+  int WalkToSetElement(int mode);
+  void RestoreSetupBlock();
   int OverrunPass();
+  // One step of the overrun pass's steps: 650 a step was set up in the
+  // step frame, 700 the steps are over.
+  int OverrunStep();
+  int EmitOverrunPath(int first);
+  int ConsumeOverrunLength();
+  int PlaceOverrunEnd();
+  int ProcessQueuedAfterContour();
   int ComputeElementStart();
   int ComputeElementPath(int flag);
   // The element path's parts (kelto_qup/engine/element_path.cpp): the
@@ -886,7 +903,25 @@ class RunContext {
   // direction, R1's point on the path and its left normal.
   int LocateByLength();
   int SetupPassFrame();
+  // One straight pass (ReferencePoint to R0's point) cut against the
+  // boundaries of the OMIT list (kelto_qup/engine/boundary_cut.cpp): the
+  // crossings collected into segments and cut nearest first; a boundary
+  // crossed is gone round once, a segment crossed at its boundary's height.
   int CalcContourPath();
+  void ClearScratchPiece(int index);
+  int ReadyScratchPieces(int needed);
+  int CheckAhead(double a, double b, double c, double d);
+  void FindNearestPieces(int first, int last);
+  int AddCrossingSegment(int row);
+  int CutCrossingSegments(int count, double x, double y);
+  int ChainNextSegment(int count, CrossingRow& current, int mode);
+  int EnterSegment(const CrossingRow& row, int mode, double height);
+  int LeaveSegment(const CrossingRow& row, const CrossingRow& from);
+  int WalkToPoint(int element, int mode, double height);
+  int RunElementAtHeight(int element);
+  int RunSegmentBoundary(const CrossingRow& row, const CrossingRow& other);
+  int FollowBoundary(double offset, const CrossingRow& row, const CrossingRow& other);
+  int RunLinkedMotion(int type, int row);
   // ---- 3-D fillets: contact search and fillet frames (fillet_frames.cpp)
   void FilletSearchDirection(double& e, double& f);
   int FindFilletContact();

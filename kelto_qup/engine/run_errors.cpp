@@ -84,6 +84,9 @@ constexpr ErrorText kErrorTexts[] = {
     // A screw pass whose angular step, lateral step, work radius or cutting
     // radius is 0 would never reach its end: stopped before the first pass.
     {kErrorScrewSteps, "スクリュー加工のステップ・半径が不正です"},
+    // A straight pass that crosses its OMIT boundaries more often than its
+    // crossing table holds rows: no crossing is dropped, the run stops.
+    {kErrorBoundaryCrossings, "ＯＭＩＴ図形との交点が多すぎます"},
 };
 
 const char* FindErrorText(int code) {

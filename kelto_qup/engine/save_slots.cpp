@@ -100,6 +100,12 @@ NcElement& RunContext::CurrentFrameRecord() {
       return core.zone.LineFrame;
     case FrameRef::BaseLineCommand:
       return engine.stepping.SecondBaseLineCommand;
+    case FrameRef::SetupLineFrame:
+      return core.setup.LineFrame;
+    case FrameRef::SetupEndFrame:
+      return core.setup.EndFrame;
+    case FrameRef::BoundaryPassFrame:
+      return core.boundary.PassFrame;
     case FrameRef::None:
       break;
   }

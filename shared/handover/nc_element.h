@@ -258,6 +258,18 @@ inline constexpr std::int32_t kEndOfStream = 0xFF00;
 // feed (flag 0x9000), int2 the reduction of every second link's feed in
 // percent (0: none). 0x7181 is the same with the arc-sense check.
 inline constexpr std::int32_t kZoneContour = 0x7180;
+// The set-up contour of a section cut: d3 the contour pitch, the length the
+// overrun pass runs on along the contour from one section to the next (its
+// sign the direction); d5 non-zero when an approach element follows the
+// overrun command instead of the turn back. The overrun command 0x7400
+// after it machines it, stepping the range of the "CALL_ON" before it.
+inline constexpr std::int32_t kSetupContour = 0x7140;
+// One OMIT figure (a boundary the straight passes go round): d4 the
+// figure's key value, d1 the OMIT contour stock, d2 = d3 the row's Z, flags
+// 0x40. A 0x8C00 record empties the list before them. The row's F-codes
+// and its NOT switch reach no record: the companion has no reader of them.
+inline constexpr std::int32_t kOmitFigure = 0x8700;
+inline constexpr std::int32_t kOmitBoundaryFlag = 0x40;
 }  // namespace element_code
 
 // Fixed numbers of the stream's closing records.

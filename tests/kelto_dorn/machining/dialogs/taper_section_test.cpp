@@ -327,7 +327,8 @@ TEST_F(TaperDefinitionTest, LimitsOfStepsAndContours) {
 
 // The taper's hand-over: a figure group per contour with the GOR value or
 // figure, and a section-cut step as its joint (0x7800, flags 0x110) and its
-// set-up contour (0x7140).
+// set-up contour (0x7140) with the contour pitch, which the companion's
+// overrun pass runs on by from one section to the next.
 TEST_F(TaperDefinitionTest, TheBuilderWritesGroupsAndTheSectionCut) {
   backend().WhenDialogOpens(kTaperDialog, [](DialogDriver& d) {
     d.dialog().UserCommand(tc::kMenuStore);
@@ -345,6 +346,7 @@ TEST_F(TaperDefinitionTest, TheBuilderWritesGroupsAndTheSectionCut) {
   backend().WhenDialogOpens(kTaperSectionCutDialogId, [](DialogDriver& w) { ASSERT_TRUE(w.Click(sc::kStore)); });
   CTaperSectionCutDlg section;
   RunModalDialog(section);
+  g_curMachiningDef.steps[0].areaCutValue = 2.5;
   d.steps[0] = g_curMachiningDef.steps[0];
 
   OrderAllItems();
@@ -367,7 +369,11 @@ TEST_F(TaperDefinitionTest, TheBuilderWritesGroupsAndTheSectionCut) {
   EXPECT_EQ(joints[0].flags, 0x110);
   EXPECT_EQ((std::array{joints[0].d1, joints[0].d2, joints[0].d3}), (std::array{0.0, 1.0, 100.0}));
   ASSERT_EQ(contours.size(), 2u);
-  for (const handover::NcElement& e : contours) EXPECT_EQ(e.code, 0x7140);
+  for (const handover::NcElement& e : contours) {
+    EXPECT_EQ(e.code, 0x7140);
+    EXPECT_EQ(e.d3, 2.5);
+    EXPECT_EQ(e.d2, 0.0);
+  }
 }
 
 }  // namespace
