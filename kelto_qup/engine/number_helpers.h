@@ -24,6 +24,11 @@ double RoundTo2Decimals(double x);
 FixedPointPair SplitFixedPoint(double x);
 // whole + millionths x 1e-6.
 double JoinFixedPoint(std::uint32_t whole, std::uint32_t millionths);
+// The element range first.last a command value packs, as indices.
+inline std::pair<int, int> SplitElementRange(double x) {
+  const FixedPointPair p = SplitFixedPoint(x);
+  return {static_cast<int>(p.whole), static_cast<int>(p.millionths)};
+}
 
 // atan2(y, x) in degrees, brought into (0, 360]: a result within 1e-8 of 0
 // is 360. Note the argument order: x first.

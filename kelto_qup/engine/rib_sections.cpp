@@ -22,11 +22,6 @@ constexpr double kOnRib = 1e-9;
 // The joint pass marks a joint of parallel ribs with this flag in d1.
 constexpr double kSmoothJointValue = 65535.065535;
 
-std::pair<int, int> RangeOf(double packed) {
-  const FixedPointPair p = SplitFixedPoint(packed);
-  return {static_cast<int>(p.whole), static_cast<int>(p.millionths)};
-}
-
 double Wrap(double a) {
   constexpr double kPi = std::numbers::pi;
   while (a > kPi) a -= 2.0 * kPi;
@@ -44,8 +39,8 @@ int RibSections::Load(RunContext& run, int first, int last) {
   for (int i = first; i <= last; ++i) {
     const NcElement& record = run.elements[i];
     if ((record.code & 0xFF00) != kRibRecord) return run.StopWithError(kErrorBadElement);
-    const auto [sectionFirst, sectionLast] = RangeOf(record.d4);
-    const auto [line, lineLast] = RangeOf(record.d5);
+    const auto [sectionFirst, sectionLast] = SplitElementRange(record.d4);
+    const auto [line, lineLast] = SplitElementRange(record.d5);
     if (!run.CheckedIndex(sectionFirst) || !run.CheckedIndex(sectionLast) || !run.CheckedIndex(line) ||
         !run.CheckedIndex(lineLast))
       return kStopRun;

@@ -253,6 +253,29 @@ bool SurfaceNormalAt(const Surface& at, double s, double u, double length, Point
   return true;
 }
 
+// The line walk of a sweep surface given as a function of (station along
+// the base line, percent): each point with the surface's normal there into
+// R0's point, R1's d7 and the surface normal, the base line's direction
+// into R0's; `placed` counts the points the surface has.
+template <class Surface>
+int RunSweepLines(RunContext& run, const SurfaceCurve& base, const Surface& surfaceAt, long& placed) {
+  const double baseLength = base.Length();
+  return run.RunSurfaceLines(baseLength, [&](double station, double percent) {
+    Point3 p, n;
+    if (!surfaceAt(station, percent, p)) return false;
+    if (!SurfaceNormalAt(surfaceAt, station, percent, baseLength, n)) n = {0.0, 0.0, 1.0};
+    const SurfaceCurve::Point g = base.At(station);
+    run.R0.d4 = p.x;
+    run.R0.d5 = p.y;
+    run.R0.d2 = g.tx;
+    run.R0.d3 = g.ty;
+    run.R1.d7 = p.z;
+    run.engine.surface.SurfaceNormal = {n.x, n.y, n.z};
+    ++placed;
+    return true;
+  });
+}
+
 }  // namespace
 
 // The sweep pass (0x3100): the section is carried along a base line, its
@@ -359,20 +382,7 @@ int RunContext::RunSweepPass(int groupIndex) {
   };
   if (SetLinePitch(sectionLength, false) == kStopRun) return kStopRun;
   long placed = 0;
-  const int status = RunSurfaceLines(baseLength, [&](double station, double percent) {
-    Point3 p, n;
-    if (!surfaceAt(station, percent, p)) return false;
-    if (!SurfaceNormalAt(surfaceAt, station, percent, baseLength, n)) n = {0.0, 0.0, 1.0};
-    const SurfaceCurve::Point g = base.At(station);
-    R0.d4 = p.x;
-    R0.d5 = p.y;
-    R0.d2 = g.tx;
-    R0.d3 = g.ty;
-    R1.d7 = p.z;
-    engine.surface.SurfaceNormal = {n.x, n.y, n.z};
-    ++placed;
-    return true;
-  });
+  const int status = RunSweepLines(*this, base, surfaceAt, placed);
   if (status == kStopRun) return kStopRun;
   // A second base line the section never meets leaves nothing machined:
   // that is an error, not a finished surface.
@@ -405,22 +415,8 @@ int RunContext::BaseAndRibsPass(const SurfaceCurve& base, const SurfaceCurve* se
     return true;
   };
   if (SetLinePitch(ribs.Length(), false) == kStopRun) return kStopRun;
-  const double baseLength = base.Length();
   long placed = 0;
-  const int status = RunSurfaceLines(baseLength, [&](double station, double percent) {
-    Point3 p, n;
-    if (!surfaceAt(station, percent, p)) return false;
-    if (!SurfaceNormalAt(surfaceAt, station, percent, baseLength, n)) n = {0.0, 0.0, 1.0};
-    const SurfaceCurve::Point g = base.At(station);
-    R0.d4 = p.x;
-    R0.d5 = p.y;
-    R0.d2 = g.tx;
-    R0.d3 = g.ty;
-    R1.d7 = p.z;
-    engine.surface.SurfaceNormal = {n.x, n.y, n.z};
-    ++placed;
-    return true;
-  });
+  const int status = RunSweepLines(*this, base, surfaceAt, placed);
   if (status == kStopRun) return kStopRun;
   // No station between two ribs (or no second base line met): nothing was
   // machined, which is not a finished surface.

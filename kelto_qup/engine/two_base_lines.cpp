@@ -58,11 +58,6 @@ constexpr double kShortVector = 1e-7;
 // The surface's slope is taken over this distance either side (mm).
 constexpr double kSlopeStep = 1e-3;
 
-std::pair<int, int> RangeOf(double packed) {
-  const FixedPointPair p = SplitFixedPoint(packed);
-  return {static_cast<int>(p.whole), static_cast<int>(p.millionths)};
-}
-
 // What one station of a sweep surface needs: its base lines' ranges and
 // heights and its section, read once per step.
 struct SweepStation {
@@ -92,6 +87,17 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
   run.RangeEnd = st.first.second;
   // Between two ribs the section runs in their blended direction: the scan
   // of the rib patterns follows the command's direction, which is that.
+  // From the first base line's point along the section to the second
+  // base line: the tool point's share of the way.
+  auto towardsSecond = [&] {
+    NcElement& frame = run.engine.baseLine.BaseLineFrame;
+    frame = run.R1;
+    frame.d0 = run.R0.d4;
+    frame.d1 = run.R0.d5;
+    run.RangeStart = st.second.first;
+    run.RangeEnd = st.second.second;
+    return run.BaseLineCrossingPercent() == 1;
+  };
   RibSections::Share share;
   bool found = !st.onRibs || st.ribs.ShareAt(x, y, share);
   if (found && st.onRibs) {
@@ -107,13 +113,7 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
         found = std::fabs(span) >= kShortVector && st.ribs.HeightAt(share, run.R1.d4 / span, height, bulge);
         if (found) z = st.z1 + height;
       } else {
-        run.engine.baseLine.BaseLineFrame = run.R1;
-        run.engine.baseLine.BaseLineFrame.d0 = run.R0.d4;
-        run.engine.baseLine.BaseLineFrame.d1 = run.R0.d5;
-        run.RangeStart = st.second.first;
-        run.RangeEnd = st.second.second;
-        found = run.BaseLineCrossingPercent() == 1 &&
-                st.ribs.HeightAt(share, run.engine.baseLine.CrossingPercent * 0.01, height, bulge);
+        found = towardsSecond() && st.ribs.HeightAt(share, run.engine.baseLine.CrossingPercent * 0.01, height, bulge);
         if (found) {
           const double g = run.engine.baseLine.CrossingPercent * 0.01;
           z = st.z1 + g * (st.z2 - st.z1) + bulge;
@@ -125,13 +125,7 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
       found = st.section.AtX(st.start.x + run.R1.d4, q);
       if (found) z = st.z1 + (q.y - st.start.y);
     } else {
-      run.engine.baseLine.BaseLineFrame = run.R1;
-      run.engine.baseLine.BaseLineFrame.d0 = run.R0.d4;
-      run.engine.baseLine.BaseLineFrame.d1 = run.R0.d5;
-      run.RangeStart = st.second.first;
-      run.RangeEnd = st.second.second;
-      found = run.BaseLineCrossingPercent() == 1 &&
-              run.BlendSectionByPercent(st.section, st.z1, st.z2) == 1;
+      found = towardsSecond() && run.BlendSectionByPercent(st.section, st.z1, st.z2) == 1;
       if (found) z = run.core.ToolPointZ;
     }
   }
@@ -171,7 +165,7 @@ bool StationUnderTool(RunContext& run, const SweepStation& st) {
 // The station's section, or its sections placed on ribs (with their joint
 // pass: errors 29 and 30).
 int LoadStationSections(RunContext& run, const NcElement& group, SweepStation& st) {
-  const auto [first, last] = RangeOf(group.d1);
+  const auto [first, last] = SplitElementRange(group.d1);
   if (!run.CheckedIndex(first) || !run.CheckedIndex(last)) return kStopRun;
   if ((run.elements[first].code & 0xFF00) == kRibRecord) {
     st.onRibs = true;
@@ -233,12 +227,12 @@ int RunContext::TwoBaseLineDriver() {
   // here too when it does not begin with a point of its own: the CAM data
   // writes a base curve as its figures, and an unframed one would never
   // pass the range test of its driver.
-  st.first = RangeOf(first.d4);
-  std::pair<int, int> secondRange = RangeOf(second.d4);
+  st.first = SplitElementRange(first.d4);
+  std::pair<int, int> secondRange = SplitElementRange(second.d4);
   if (!CheckedIndex(secondRange.first)) return LeaveElementStep();
   if (elements[secondRange.first].Kind() != kCodePoint) {
     if (PushCallEntry(2, secondIndex) == kStopRun || AbortFlag != 0) return LeaveElementStep();
-    secondRange = RangeOf(elements[secondIndex].d4);
+    secondRange = SplitElementRange(elements[secondIndex].d4);
   }
   st.second = secondRange;
   R2 = group;
@@ -267,7 +261,7 @@ int RunContext::PrepareSecondBaseLine() {
 }
 
 int RunContext::LoadSweepSection(const NcElement& group, SurfaceCurve& section) {
-  const auto [first, last] = RangeOf(group.d1);
+  const auto [first, last] = SplitElementRange(group.d1);
   if (!CheckedIndex(first) || !CheckedIndex(last)) return kStopRun;
   if ((elements[first].code & 0xFF00) >= kFirstListCode) return StopMissingOperation("SweepSectionList");
   if (!section.Build(elements, first, last)) return StopWithError(kErrorSurfaceFigure);

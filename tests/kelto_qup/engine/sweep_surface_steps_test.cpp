@@ -39,6 +39,14 @@ class SweepSurfaceStepsTest : public EngineCoreTest {
     g.d5 = z;
     return table.Add(g);
   }
+  // A rib record (0x5900): a section placed on its rib line.
+  int Rib(int section, int line) {
+    NcElement e{};
+    e.code = 0x5900;
+    e.d4 = Range(section, section);
+    e.d5 = Range(line, line);
+    return table.Add(e);
+  }
   // A base line's Z record (0x5700).
   int BaseZ(int first, int last, double z) {
     NcElement e{};
@@ -213,17 +221,10 @@ TEST_F(SweepSurfaceStepsTest, SectionsOnRibsTurnAndBlendBetweenThem) {
   const double c = 0.5, s = std::sqrt(0.75);
   const int fanA = table.Line(30.0, -30.0, 30.0 + 80.0 * c, -30.0 + 80.0 * s);
   const int fanB = table.Line(30.0, -30.0, 30.0 - 80.0 * c, -30.0 + 80.0 * s);
-  auto rib = [&](int section, int line) {
-    NcElement e{};
-    e.code = 0x5900;
-    e.d4 = Range(section, section);
-    e.d5 = Range(line, line);
-    return table.Add(e);
-  };
-  const int parallelRibs = rib(flat, ribA);
-  rib(falling, ribB);
-  const int fanRibs = rib(falling, fanA);
-  rib(falling, fanB);
+  const int parallelRibs = Rib(flat, ribA);
+  Rib(falling, ribB);
+  const int fanRibs = Rib(falling, fanA);
+  Rib(falling, fanB);
   const int parallel = Group(base, base, parallelRibs, parallelRibs + 1, 5, 0.0);
   const int fan = Group(base, base, fanRibs, fanRibs + 1, 5, 0.0);
   LoadTable();
@@ -294,16 +295,9 @@ TEST_F(SweepSurfaceStepsTest, RibListsStopWithTheirErrors) {
   const int arcStart = table.Point(10.0, 0.0);
   table.Arc(5.0, 10.0, 10.0, 10.0, 5.0);
   const int ribLine = table.Line(10.0, -5.0, 10.0, 40.0);
-  auto rib = [&](int section, int line) {
-    NcElement e{};
-    e.code = 0x5900;
-    e.d4 = Range(section, section);
-    e.d5 = Range(line, line);
-    return table.Add(e);
-  };
-  const int lone = rib(flat, ribLine);
-  const int onArc = rib(flat, arcStart + 1);
-  rib(flat, ribLine);
+  const int lone = Rib(flat, ribLine);
+  const int onArc = Rib(flat, arcStart + 1);
+  Rib(flat, ribLine);
   const int oneRib = Group(base, base, lone, lone, 5, 0.0);
   const int arcRib = Group(base, base, onArc, onArc + 1, 5, 0.0);
   LoadTable();
