@@ -72,6 +72,28 @@ struct Shape {
   }
 };
 
+// How near the ball comes to touching the floor and the other side.
+struct Touches {
+  double floor = 1e9, other = 1e9;
+  void Expect() const {
+    EXPECT_LT(floor, kOnPath);
+    EXPECT_LT(other, kOnPath);
+  }
+};
+
+// A ball centre on the fillet of radius r (at or above the ball's): the
+// radius less the ball's from the fillet's axis, between the contacts'
+// normals (a fillet of the ball's own radius has its centre on the axis).
+void ExpectBallOnFillet(const Place& p, double r, const Shape& shape, int line, Touches& touches) {
+  EXPECT_NEAR(p.fromAxis, r - kBall, kOnPath) << "line " << line;
+  if (r > kBall) {
+    EXPECT_GE(p.angle, -0.05) << "line " << line;
+    EXPECT_LE(p.angle, shape.Sweep() + 0.05) << "line " << line;
+  }
+  touches.floor = std::min(touches.floor, std::fabs(p.overFloor - kBall));
+  touches.other = std::min(touches.other, std::fabs(p.overOther - kBall));
+}
+
 struct FilletJob {
   int stepMode = 7;  // 7 base traverse, 8 R traverse; 0x10 the reversed contour
   double percentStep = 10.0;
@@ -82,6 +104,15 @@ struct FilletJob {
   bool flat = false;  // a flat tool of the ball's diameter instead of the ball
   bool pencil = false;  // a pencil fillet: no R points, the ball's own radius
   bool plus = false;    // P+FLT: the guide on the floor, the arc tangent to the slope
+  bool Base() const { return (stepMode & 0xF) == 7; }
+  // Rows along the 100 mm guide, and points of a row across the fillet
+  // (places across it in a base traverse, angle steps round it in an R
+  // traverse, the last one shorter).
+  int Rows() const { return static_cast<int>(std::lround(100.0 / step)) + 1; }
+  int Across() const {
+    return Base() ? static_cast<int>(std::lround(100.0 / percentStep)) + 1
+                  : static_cast<int>(std::ceil(shape.Sweep() / angleStep - 1e-9)) + 1;
+  }
 };
 
 class FilletJobTest : public CompanionAgreementTest {
@@ -150,6 +181,15 @@ class FilletJobTest : public CompanionAgreementTest {
     t.cornerRadius = job.flat ? 0.0f : static_cast<float>(kBall);
     StoreDefinition(d, "フィレット加工");
     OrderAllItems();
+  }
+
+  // A fresh drawing for the next case of a table, machined: the feed moves.
+  std::vector<CanonMove> MachineAfresh(const FilletJob& job,
+                                       const std::function<void(qup::RunContext&)>& change = nullptr) {
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    return Machine(job, change);
   }
 
   // Builds, runs the companion and reads the program back: the feed moves.
@@ -240,10 +280,7 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    host = qup::RecordingHost{};
-    const std::vector<CanonMove> feeds = Machine(c.job);
+    const std::vector<CanonMove> feeds = MachineAfresh(c.job);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
     const std::vector<CanonMove> on = OnFillet(feeds, c.job);
     // The display list ends every row (every pass along the guide), so that
@@ -251,30 +288,23 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
     // status text and beeps.
     const auto rowEnds = std::count_if(host.displayRecords.begin(), host.displayRecords.end(),
                                        [](const std::array<std::uint32_t, 8>& r) { return r[0] == 0xE12E; });
-    if ((c.job.stepMode & 0xF) == 7) {
+    if (c.job.Base()) {
       EXPECT_EQ(host.titleText, "QUP_Win ");
       EXPECT_EQ(host.beepCount, 1);
     }
-    const bool base = (c.job.stepMode & 0xF) == 7;
+    const bool base = c.job.Base();
     const bool reversed = (c.job.stepMode & 0x10) != 0;
-    const int rows = static_cast<int>(std::lround(100.0 / c.job.step)) + 1;
-    const int across = base ? static_cast<int>(std::lround(100.0 / c.job.percentStep)) + 1
-                            : static_cast<int>(std::ceil(c.job.shape.Sweep() / c.job.angleStep - 1e-9)) + 1;
+    const int rows = c.job.Rows();
+    const int across = c.job.Across();
     ASSERT_GE(on.size(), static_cast<std::size_t>(rows * across - 1)) << NcText();
-    double floorTouch = 1e9, slopeTouch = 1e9;
+    Touches touches;
     std::map<long, int> rowsAt;  // x (um) -> points there
     for (const CanonMove& m : on) {
       const double r = c.job.radius.At(m.x);
-      const Place p = c.job.shape.PlaceOf(m, r);
-      EXPECT_NEAR(p.fromAxis, r - kBall, kOnPath) << "line " << m.line << " x " << m.x;
-      EXPECT_GE(p.angle, -0.05) << "line " << m.line;
-      EXPECT_LE(p.angle, c.job.shape.Sweep() + 0.05) << "line " << m.line;
-      floorTouch = std::min(floorTouch, std::fabs(p.overFloor - kBall));
-      slopeTouch = std::min(slopeTouch, std::fabs(p.overOther - kBall));
+      ExpectBallOnFillet(c.job.shape.PlaceOf(m, r), r, c.job.shape, m.line, touches);
       rowsAt[std::lround(m.x * 1000.0)] += 1;
     }
-    EXPECT_LT(floorTouch, kOnPath);
-    EXPECT_LT(slopeTouch, kOnPath);
+    touches.Expect();
     // Rows a STEP apart along the guide, from one end to the other.
     ASSERT_EQ(rowsAt.size(), static_cast<std::size_t>(rows)) << NcText();
     long x = 0;
@@ -381,31 +411,24 @@ TEST_F(FilletJobTest, AFlatToolTouchesWithItsCornerAndStaysOutOfThePart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    host = qup::RecordingHost{};
-    const std::vector<CanonMove> feeds = Machine(c.job);
+    const std::vector<CanonMove> feeds = MachineAfresh(c.job);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
     int onFillet = 0;
-    double floorTouch = 1e9, otherTouch = 1e9;
+    Touches touches;
     for (const CanonMove& m : feeds) {
       const FlatToolCheck check{c.job.shape, c.job.radius.At(std::clamp(m.x, 0.0, 100.0))};
-      EXPECT_LE(check.Deepest(m), kOnPath) << "line " << m.line << " cuts into the part (x " << m.x << ", y " << m.y << ", z " << m.z << ")";
+      EXPECT_LE(check.Deepest(m), kOnPath)
+          << "line " << m.line << " cuts into the part (x " << m.x << ", y " << m.y << ", z " << m.z << ")";
       if (m.x < -kOnPath || m.x > 100.0 + kOnPath) continue;
       if (check.CornerOffArc(m) > kOnPath) continue;
       ++onFillet;
-      floorTouch = std::min(floorTouch, std::fabs(m.z));
+      touches.floor = std::min(touches.floor, std::fabs(m.z));
       const double other = c.job.shape.wall ? std::min(std::fabs(m.y - kBall), std::fabs(m.y + kBall))
                                             : std::fabs(m.z - (m.y + kBall));
-      otherTouch = std::min(otherTouch, other);
+      touches.other = std::min(touches.other, other);
     }
-    const bool base = (c.job.stepMode & 0xF) == 7;
-    const int rows = static_cast<int>(std::lround(100.0 / c.job.step)) + 1;
-    const int across = base ? static_cast<int>(std::lround(100.0 / c.job.percentStep)) + 1
-                            : static_cast<int>(std::ceil(c.job.shape.Sweep() / c.job.angleStep - 1e-9)) + 1;
-    EXPECT_GE(onFillet, rows * across - 1) << NcText();
-    EXPECT_LT(floorTouch, kOnPath);
-    EXPECT_LT(otherTouch, kOnPath);
+    EXPECT_GE(onFillet, c.job.Rows() * c.job.Across() - 1) << NcText();
+    touches.Expect();
   }
 }
 
@@ -438,30 +461,20 @@ TEST_F(FilletJobTest, PlusPencilAndNarrowFilletsKeepTheBallOnTheFillet) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    host = qup::RecordingHost{};
-    const std::vector<CanonMove> feeds = Machine(c.job);
+    const std::vector<CanonMove> feeds = MachineAfresh(c.job);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
-    double floorTouch = 1e9, slopeTouch = 1e9;
+    Touches touches;
     std::map<long, int> rowsAt;  // x (um) -> points there
     for (const CanonMove& m : feeds) {
       const Place p = c.job.shape.PlaceOf(m, c.radius);
       EXPECT_GE(p.overFloor, kBall - kOnPath) << "line " << m.line << " cuts into the floor";
       EXPECT_GE(p.overOther, kBall - kOnPath) << "line " << m.line << " cuts into the slope";
       if (m.x < -kOnPath || m.x > 100.0 + kOnPath || std::fabs(p.fromAxis - (c.radius - kBall)) > 0.5) continue;
-      EXPECT_NEAR(p.fromAxis, c.radius - kBall, kOnPath) << "line " << m.line;
-      if (c.radius > kBall) {
-        EXPECT_GE(p.angle, -0.05) << "line " << m.line;
-        EXPECT_LE(p.angle, c.job.shape.Sweep() + 0.05) << "line " << m.line;
-      }
-      floorTouch = std::min(floorTouch, std::fabs(p.overFloor - kBall));
-      slopeTouch = std::min(slopeTouch, std::fabs(p.overOther - kBall));
+      ExpectBallOnFillet(p, c.radius, c.job.shape, m.line, touches);
       rowsAt[std::lround(m.x * 1000.0)] += 1;
     }
-    EXPECT_LT(floorTouch, kOnPath);
-    EXPECT_LT(slopeTouch, kOnPath);
-    ASSERT_GE(rowsAt.size(), static_cast<std::size_t>(std::lround(100.0 / c.job.step)) + 1) << NcText();
+    touches.Expect();
+    ASSERT_GE(rowsAt.size(), static_cast<std::size_t>(c.job.Rows())) << NcText();
     EXPECT_EQ(rowsAt.begin()->first, 0);
     EXPECT_EQ(rowsAt.rbegin()->first, 100000);
     // Evenly apart but the last row, which ends on the guide's end.
@@ -581,13 +594,10 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
-    host = qup::RecordingHost{};
     FilletJob job;
     job.stepMode = c.stepMode;
     job.radius = c.radius;
-    const std::vector<CanonMove> feeds = Machine(job, c.change);
+    const std::vector<CanonMove> feeds = MachineAfresh(job, c.change);
     if (c.message == nullptr) {
       EXPECT_TRUE(errors.empty()) << platform::Cp932ToUtf8(errors.front());
     } else {

@@ -8,12 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "kelto_qup/engine/recording_host.h"
-#include "kelto_qup/engine/run_context.h"
-#include "tests/kelto_qup/support/handover_builder.h"
-#include "tests/kelto_qup/support/rs274.h"
+#include "tests/kelto_qup/ncout/benchmark/job_files_run.h"
 
 namespace {
 
@@ -42,23 +38,11 @@ fs::path PrepareJob(int length) {
   return home;
 }
 
-fs::path RunJob(const fs::path& home) {
-  qup::RecordingHost host;
-  auto run = std::make_unique<qup::RunContext>(host);
-  run->output.MonitorFlags = 0x8000;
-  handover::ReadDrawingHeader(home / handover::kSystemRecordFileName, run->job.Header);
-  run->job.Modes.StartMode = run->job.Header.startMode;
-  run->LoadJob();
-  run->InitNcJob();
-  if (run->StartNcCreation() != 0 || !host.errorBoxes.empty()) return {};
-  return testsupport::DatFolder(home) / "HOLE.NC";
-}
-
 void BM_FilletJob(benchmark::State& state) {
   const int length = static_cast<int>(state.range(0));
   const fs::path home = PrepareJob(length);
   for (auto _ : state) {
-    if (RunJob(home).empty()) {
+    if (testsupport::RunJobFiles(home).empty()) {
       state.SkipWithError("the fillet run stopped");
       return;
     }
@@ -72,18 +56,8 @@ BENCHMARK(BM_FilletJob)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // rs274 reading the program the fillet run wrote.
 void BM_Rs274ReadsTheProgram(benchmark::State& state) {
-  const int length = static_cast<int>(state.range(0));
-  const fs::path home = PrepareJob(length);
-  const fs::path program = RunJob(home);
-  const fs::path tools = home / "tools.tbl";
-  std::ofstream(tools) << "T3 P3 D6 ;\n";
-  for (auto _ : state) {
-    const testsupport::Rs274Run read = testsupport::RunRs274(program, tools, home);
-    if (!read.found) {
-      state.SkipWithError("rs274 is not installed");
-      return;
-    }
-  }
+  const fs::path home = PrepareJob(static_cast<int>(state.range(0)));
+  testsupport::TimeRs274Reading(state, testsupport::RunJobFiles(home), "T3 P3 D6 ;", home);
 }
 BENCHMARK(BM_Rs274ReadsTheProgram)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

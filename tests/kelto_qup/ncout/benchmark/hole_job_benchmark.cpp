@@ -6,9 +6,7 @@
 
 #include <filesystem>
 
-#include "kelto_qup/engine/recording_host.h"
-#include "kelto_qup/engine/run_context.h"
-#include "tests/kelto_qup/support/handover_builder.h"
+#include "tests/kelto_qup/ncout/benchmark/job_files_run.h"
 
 namespace {
 
@@ -31,17 +29,7 @@ fs::path PrepareJob() {
 void BM_HoleJob(benchmark::State& state) {
   const fs::path home = PrepareJob();
   std::int64_t bytes = 0;
-  for (auto _ : state) {
-    qup::RecordingHost host;
-    auto run = std::make_unique<qup::RunContext>(host);
-    run->output.MonitorFlags = 0x8000;
-    handover::ReadDrawingHeader(home / handover::kSystemRecordFileName, run->job.Header);
-    run->job.Modes.StartMode = run->job.Header.startMode;
-    run->LoadJob();
-    run->InitNcJob();
-    run->StartNcCreation();
-    bytes += run->output.NcByteCount;
-  }
+  for (auto _ : state) testsupport::RunJobFiles(home, &bytes);
   state.counters["holes_per_s"] =
       benchmark::Counter(static_cast<double>(kHoles) * state.iterations(), benchmark::Counter::kIsRate);
   state.counters["nc_bytes_per_s"] = benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kIsRate);

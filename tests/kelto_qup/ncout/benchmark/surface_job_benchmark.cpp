@@ -7,12 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "kelto_qup/engine/recording_host.h"
-#include "kelto_qup/engine/run_context.h"
-#include "tests/kelto_qup/support/handover_builder.h"
-#include "tests/kelto_qup/support/rs274.h"
+#include "tests/kelto_qup/ncout/benchmark/job_files_run.h"
 
 namespace {
 
@@ -56,22 +52,10 @@ fs::path PrepareJob(int stations) {
   return home;
 }
 
-fs::path RunJob(const fs::path& home) {
-  qup::RecordingHost host;
-  auto run = std::make_unique<qup::RunContext>(host);
-  run->output.MonitorFlags = 0x8000;
-  handover::ReadDrawingHeader(home / handover::kSystemRecordFileName, run->job.Header);
-  run->job.Modes.StartMode = run->job.Header.startMode;
-  run->LoadJob();
-  run->InitNcJob();
-  run->StartNcCreation();
-  return testsupport::DatFolder(home) / "HOLE.NC";
-}
-
 void BM_SurfacePass(benchmark::State& state) {
   const int stations = static_cast<int>(state.range(0));
   const fs::path home = PrepareJob(stations);
-  for (auto _ : state) benchmark::DoNotOptimize(RunJob(home));
+  for (auto _ : state) benchmark::DoNotOptimize(testsupport::RunJobFiles(home));
   const double points = static_cast<double>(stations) * (kProfileLines + 1);
   state.counters["points"] = points;
   state.counters["ns_per_point"] =
@@ -81,18 +65,8 @@ BENCHMARK(BM_SurfacePass)->Arg(99)->Arg(990)->Unit(benchmark::kMillisecond);
 
 // rs274 reading the program the surface pass wrote.
 void BM_Rs274ReadsTheProgram(benchmark::State& state) {
-  const int stations = static_cast<int>(state.range(0));
-  const fs::path home = PrepareJob(stations);
-  const fs::path program = RunJob(home);
-  const fs::path tools = home / "tools.tbl";
-  std::ofstream(tools) << "T1 P1 D10 ;\n";
-  for (auto _ : state) {
-    const testsupport::Rs274Run read = testsupport::RunRs274(program, tools, home);
-    if (!read.found) {
-      state.SkipWithError("rs274 is not installed");
-      return;
-    }
-  }
+  const fs::path home = PrepareJob(static_cast<int>(state.range(0)));
+  testsupport::TimeRs274Reading(state, testsupport::RunJobFiles(home), "T1 P1 D10 ;", home);
 }
 BENCHMARK(BM_Rs274ReadsTheProgram)->Arg(99)->Arg(990)->Unit(benchmark::kMillisecond);
 
