@@ -454,6 +454,10 @@ class RunContext {
   // kelto_qup/engine/joint_setups.cpp).
   int TraverseElements(int mode);
   int TraverseElementsAt(int final);
+  // The walk against a line frame: the line's crossings with the range's
+  // offset contour, one a step.
+  int ScanLineStep();
+  int BuildScanSpans(int first, int last, int step);
   // How the ray search aims its ray: along the range's first element, or
   // (the element stepper's section and guide searches) along the height
   // axis whenever that first element does not stand vertical.
