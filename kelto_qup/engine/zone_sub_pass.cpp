@@ -325,6 +325,8 @@ int RunContext::WalkZoneContour() {
 
   enum class Step { Take, Next, Join, Meet };
   Step step = Step::Take;
+  // Whether state 7142 has just loaded the element R0 is to be joined with.
+  bool nextLoaded = false;
   // 2. State 0.
   if ((engine.RangeStepFraction & 1) != 0) {
     z.KeptPoint = {R0.d4, R0.d5};
@@ -359,11 +361,16 @@ int RunContext::WalkZoneContour() {
         R1.d4 = R1.d6;
         R1.d5 = R1.d7;
         if (engine.RangeStepFraction == 0) return 1;
+        nextLoaded = true;
         step = Step::Join;
         break;
       }
       case Step::Join:  // 5. State 7170.
-        if (RangeStart == RangeEnd) {
+        // At the range's end there is nothing to join, unless the last
+        // element has just been loaded: left unjoined, the element before
+        // it was cut to its own drawn start (a square's top side run on to
+        // X 100, into the wall).
+        if (RangeStart == RangeEnd && !nextLoaded) {
           SwapR1WithSlot(SaveSlot::Slot424);
           step = Step::Meet;
           break;
@@ -542,6 +549,13 @@ int RunContext::ZoneLinePass() {
   // 1.
   const KeptRange kept{RangeStart, RangeEnd, RangeStep, engine.RangeStepFraction, registers.CommandValue6Pair.whole};
   const double keptOffset = R2.d1;
+  // The offset of the walk under way is the one for its own direction: the
+  // walk backwards from E runs with the tool offset negated. Every element
+  // taken forwards here (the pieces between crossings and the next pass
+  // line's element) takes the offset of the forward walk, and one taken
+  // backwards its negation; with the backward walk's offset they lay on
+  // the far side of the wall (a square's left side cut at X -5).
+  const double forwardOffset = RangeStep == 1 ? keptOffset : -keptOffset;
   if (PushRegs() == kStopRun) return kStopRun;
   for (ZoneCrossing& row : z.CrossingTable) row = ZoneCrossing{};
   z.CrossingTable[0] = {z.ZoneStart, tool, kZoneNoEntry, tool};
@@ -602,9 +616,10 @@ int RunContext::ZoneLinePass() {
   if (z.CountA > 1) {
     for (;;) {
       RangeStep = 1;
-      R2.d1 = keptOffset;
+      R2.d1 = forwardOffset;
       const int ahead = NearestCrossingAhead(kept.step, z.CountA);
       if (ahead == kStopRun) return kStopRun;
+      if (ahead != 0) z.PassPiecesCut += 1;
       if (z.CountA - 1 == 1) {
         if (ahead != 0) D = ahead;
         break;
@@ -621,7 +636,7 @@ int RunContext::ZoneLinePass() {
       // The element at `k` offset into R1, its point at its start.
       const auto prepare = [&](int k) -> int {
         core.OffsetMode = 1;
-        R2.d1 = keptOffset;
+        R2.d1 = forwardOffset;
         if (!CheckedLoad(R1, k)) return kStopRun;
         const int f = FetchNextElement(0);
         if (f == kStopRun || AbortFlag != 0) return kStopRun;
@@ -638,11 +653,11 @@ int RunContext::ZoneLinePass() {
         const int dir = forward ? 1 : -1;
         if (!forward) {
           RangeStep = -1;
-          R2.d1 = -keptOffset;
+          R2.d1 = -forwardOffset;
         }
         for (int k = G; forward ? k < F : k > F;) {
           if (prepare(k) == kStopRun) return kStopRun;
-          if (!forward) R2.d1 = -keptOffset;
+          if (!forward) R2.d1 = -forwardOffset;
           R0 = R1;
           const int n = nextUsable(k, dir);
           if (!CheckedLoad(R1, n)) return kStopRun;
@@ -715,6 +730,9 @@ int RunContext::ZoneLinePass() {
     if (!CheckedLoad(R1, rowD.IndexA)) return kStopRun;
     R3.d4 = s.S0 = R1.d6;
     R3.d5 = s.S1 = R1.d7;
+    RangeStep = 1;
+    core.OffsetMode = 1;
+    R2.d1 = forwardOffset;
     const int f = FetchNextElement(0);
     if (f == kStopRun || AbortFlag != 0) return kStopRun;
     R1.d4 = rowD.PointA[0];

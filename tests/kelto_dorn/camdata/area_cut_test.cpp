@@ -1,0 +1,229 @@
+// The area cut (区域切削) from the drawing to the NC program: a plane contour
+// definition with its step-over goes through CreateCamData, the companion
+// clears the pocket in pass lines linked along the contour, and rs274 reads
+// the program back. What the program does is judged with geometry that
+// shares nothing with the engine: the independent contour check (the clipping
+// library's offset of the drawn contour) for the walls, and a sampling of the
+// moves for the cleared area and the pass lines.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/kelto_dorn/camdata/contour_job_fixture.h"
+
+namespace dorn::test {
+namespace {
+
+using testsupport::CanonMove;
+using P = std::array<double, 2>;
+
+constexpr double kTool = 5.0;  // the tool's radius (Ø10)
+constexpr double kPi = 3.14159265358979323846;
+
+// The points of a move every `step` mm, its ends included (arcs along
+// their arc).
+std::vector<P> Samples(const CanonMove& m, double step) {
+  std::vector<P> out;
+  if (m.kind != CanonMove::Kind::kArc) {
+    const double length = std::hypot(m.x - m.fromX, m.y - m.fromY);
+    const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
+    for (int i = 0; i <= n; ++i) {
+      const double t = static_cast<double>(i) / n;
+      out.push_back({m.fromX + t * (m.x - m.fromX), m.fromY + t * (m.y - m.fromY)});
+    }
+    return out;
+  }
+  const double cx = m.centreFirst, cy = m.centreSecond;
+  const double r = std::hypot(m.fromX - cx, m.fromY - cy);
+  const double a0 = std::atan2(m.fromY - cy, m.fromX - cx);
+  double sweep = std::atan2(m.y - cy, m.x - cx) - a0;
+  const double sense = m.turn >= 0 ? 1.0 : -1.0;
+  sweep *= sense;
+  while (sweep <= 1e-12) sweep += 2.0 * kPi;
+  sweep += 2.0 * kPi * (std::abs(m.turn) > 1 ? std::abs(m.turn) - 1 : 0);
+  const int n = std::max(1, static_cast<int>(std::ceil(r * sweep / step)));
+  for (int i = 0; i <= n; ++i) {
+    const double a = a0 + sense * sweep * i / n;
+    out.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+  }
+  return out;
+}
+
+// The feed of each feed move's NC line, as rs274 set it.
+std::map<int, double> FeedsByLine(const testsupport::MotionCheck& check) {
+  std::map<int, double> feeds;
+  double feed = 0.0;
+  for (const testsupport::CanonCall& c : check.calls) {
+    if (c.name == "SET_FEED_RATE") feed = std::stod(c.args.substr(c.args.find_first_of("0123456789.-")));
+    if (c.name == "STRAIGHT_FEED" || c.name == "ARC_FEED") feeds[c.line] = feed;
+  }
+  return feeds;
+}
+
+// A bucket grid of points for nearest-distance questions.
+class PointGrid {
+ public:
+  explicit PointGrid(double cell) : cell_(cell) {}
+  void Add(P p) { cells_[Key(p)].push_back(p); }
+  // Whether a point lies within `reach` (at most the cell size) of `p`.
+  bool Near(P p, double reach) const {
+    const auto [i, j] = Key(p);
+    for (long di = -1; di <= 1; ++di) {
+      for (long dj = -1; dj <= 1; ++dj) {
+        const auto it = cells_.find({i + di, j + dj});
+        if (it == cells_.end()) continue;
+        for (const P& q : it->second) {
+          if (std::hypot(q[0] - p[0], q[1] - p[1]) <= reach) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  std::pair<long, long> Key(P p) const {
+    return {static_cast<long>(std::floor(p[0] / cell_)), static_cast<long>(std::floor(p[1] / cell_))};
+  }
+  double cell_;
+  std::map<std::pair<long, long>, std::vector<P>> cells_;
+};
+
+struct AreaJob {
+  DrawnContour drawn;  // counter-clockwise for a positive pitch
+  double pitch = 4.0;
+  double passFeed = 300.0;  // 送り[Ｆ]
+  P to{};                   // the cut-in point
+  std::vector<double> depths = {-5.0};
+};
+
+class AreaCutTest : public ContourJobTest {
+ protected:
+  static constexpr double kContourFeed = 500.0;
+
+  // Builds and runs the area cut; false when rs274 is not installed.
+  bool Run(const AreaJob& job, MachiningDefinition* changed = nullptr) {
+    AddDrawnCurve(611, job.drawn);
+    MachiningDefinition d = changed != nullptr ? *changed : PlaneContour(611);
+    d.curves[0].key = 611;
+    StepCondition& c = d.steps[0];
+    c.stepMode = 1;
+    c.areaCutValue = job.pitch;
+    c.value216 = job.passFeed;
+    c.zone1X = c.zone2X = job.to[0];
+    c.zone1Y = c.zone2Y = job.to[1];
+    result_ = RunJob(d, "区域切削_1");
+    return ExpectRanClean(result_);
+  }
+
+  std::vector<testsupport::DrawnElement> Walls(const AreaJob& job) const {
+    std::vector<testsupport::DrawnElement> walls;
+    for (const DrawnPiece& p : job.drawn) {
+      walls.push_back({p.from[0], p.from[1], p.to[0], p.to[1], p.radius, p.centre[0], p.centre[1]});
+    }
+    return walls;
+  }
+
+  // Every check of a cleared pocket at each depth: the walls (no point of a
+  // feed move nearer a wall than the tool's radius, none outside, every
+  // wall the tool can reach cut), the floor (every point where the tool's
+  // centre can stand lies within half the step-over of a move at that
+  // depth), the pass lines (straight, parallel to the first side, one
+  // step-over apart) and the feeds.
+  void ExpectCleared(const AreaJob& job, P startDirection) {
+    const std::vector<testsupport::DrawnElement> walls = Walls(job);
+    testsupport::ContourCut cut;
+    cut.contour = walls;
+    cut.toolRadius = kTool;
+    cut.side = testsupport::CutSide::kInside;
+    cut.depths = job.depths;
+    // The walls between the ends of the pass lines keep the tool's cusps
+    // (a finishing contour is a pass of its own): an area cut is held to
+    // never going into or past a wall, and to coming down where it cut.
+    const testsupport::ContourCheckResult verdicts = testsupport::CheckContourCut(cut, result_.check.moves);
+    for (const testsupport::Verdict v :
+         {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide, testsupport::Verdict::kRapidLow}) {
+      EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << result_.nc;
+    }
+
+    double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+    for (const auto& w : walls) {
+      for (const double s : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        const testsupport::DrawnPoint q = testsupport::PointAlong(w, s);
+        minX = std::min(minX, q.x - std::fabs(w.radius));
+        maxX = std::max(maxX, q.x + std::fabs(w.radius));
+        minY = std::min(minY, q.y - std::fabs(w.radius));
+        maxY = std::max(maxY, q.y + std::fabs(w.radius));
+      }
+    }
+    const std::map<int, double> feeds = FeedsByLine(result_.check);
+    const double half = job.pitch / 2.0;
+    const P normal = {-startDirection[1], startDirection[0]};
+    for (const double z : job.depths) {
+      SCOPED_TRACE(::testing::Message() << "Z " << z);
+      const std::vector<CanonMove> atDepth = CuttingMoves(result_.check, z);
+      ASSERT_FALSE(atDepth.empty()) << result_.nc;
+      PointGrid grid(2.5);
+      std::set<long> passOffsets;  // in thousandths along the normal
+      for (const CanonMove& m : atDepth) {
+        EXPECT_NE(m.kind, CanonMove::Kind::kTraverse) << "a rapid at depth, line " << m.line;
+        for (const P& p : Samples(m, 0.05)) grid.Add(p);
+        const double length = std::hypot(m.x - m.fromX, m.y - m.fromY);
+        if (m.kind == CanonMove::Kind::kArc || length < 0.01) continue;
+        const double along = ((m.x - m.fromX) * startDirection[0] + (m.y - m.fromY) * startDirection[1]) / length;
+        const double midX = 0.5 * (m.x + m.fromX), midY = 0.5 * (m.y + m.fromY);
+        // A pass line: a straight move along the first side's direction
+        // that does not run along a wall.
+        if (std::fabs(std::fabs(along) - 1.0) > 1e-9) continue;
+        if (testsupport::DistanceFromContour(walls, midX, midY) < kTool + 0.01) continue;
+        passOffsets.insert(std::lround((midX * normal[0] + midY * normal[1]) * 1000.0));
+        // The pass lines run at the tool's feed (no reduction asked).
+        const auto feed = feeds.find(m.line);
+        if (feed != feeds.end()) EXPECT_NEAR(feed->second, kContourFeed, 1e-6) << "line " << m.line;
+      }
+      // The pieces along the contour (the pick from one line to the next)
+      // run at the area cut's own feed; nothing at depth runs at another.
+      for (const CanonMove& m : atDepth) {
+        const auto feed = feeds.find(m.line);
+        if (feed == feeds.end()) continue;
+        EXPECT_TRUE(std::fabs(feed->second - job.passFeed) < 1e-6 || std::fabs(feed->second - kContourFeed) < 1e-6)
+            << "line " << m.line << " at F" << feed->second;
+      }
+      ASSERT_GE(passOffsets.size(), 2u) << result_.nc;
+      long before = *passOffsets.begin();
+      for (const long offset : passOffsets) {
+        if (offset == before) continue;
+        EXPECT_NEAR((offset - before) / 1000.0, std::fabs(job.pitch), 0.002) << result_.nc;
+        before = offset;
+      }
+      // The floor: every place the tool's centre can stand is near a move.
+      int uncleared = 0;
+      for (double x = minX; x <= maxX; x += 0.5) {
+        for (double y = minY; y <= maxY; y += 0.5) {
+          if (!testsupport::InsideContour(walls, x, y)) continue;
+          if (testsupport::DistanceFromContour(walls, x, y) < kTool) continue;
+          if (!grid.Near({x, y}, half + 0.01)) {
+            if (++uncleared <= 5) ADD_FAILURE() << "not cleared near " << x << " " << y;
+          }
+        }
+      }
+      EXPECT_EQ(uncleared, 0) << result_.nc;
+    }
+  }
+
+  CheckResult result_;
+};
+
+TEST_F(AreaCutTest, ASquarePocketIsClearedInPassLinesOneStepOverApart) {
+  AreaJob job;
+  job.drawn = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  job.to = {0, 0};
+  if (!Run(job)) return;
+  ExpectCleared(job, {1.0, 0.0});
+}
+
+}  // namespace
+}  // namespace dorn::test
