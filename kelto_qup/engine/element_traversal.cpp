@@ -300,7 +300,8 @@ Meeting Meet(const ScanElement& a, const ScanElement& b) {
       return {};
     }
     const double t = geom::Cross(b.start - a.start, b.direction) / h;
-    return {true, a.start + t * a.direction};
+    const Vec2 at = a.start + t * a.direction;
+    return {true, at};
   }
   if (!a.arc) {
     n = LineCircle(a.start, a.direction, b.centre, b.radius, hits);
@@ -375,6 +376,9 @@ int RunContext::BuildScanSpans(int first, int last, int step) {
   RangeStep = step;
   while (RangeStart != RangeEnd) {
     RangeStart += RangeStep;
+    // A scan reaching past the table's end (the element after a zone that
+    // was copied behind the table's last one) ends there.
+    if (RangeStart < 0 || RangeStart >= elements.ElementCount) break;
     if (!CheckedLoad(R1, RangeStart)) {
       restore();
       return kStopRun;
@@ -560,38 +564,44 @@ int RunContext::ScanLineStep() {
       continue;
     }
     // An arc: where its circle crosses the line inside its sweep, and at an
-    // end lying on the line as the sides of its ends say.
+    // end on the line where the side of the end (on the line: the left)
+    // differs from the side the arc runs on next to it. A circle that only
+    // touches the line crosses it nowhere inside; at an end it may still
+    // take the contour from one side to the other (a corner rounded off the
+    // line's own side).
     const Vec2 c = Pt(span.centre);
     const double sense = span.radius >= 0.0 ? 1.0 : -1.0;
+    const double r = std::fabs(span.radius);
     const auto tangentAt = [&](Vec2 x) { return geom::UnitOr(sense * Vec2{-(x - c).y, (x - c).x}, u); };
+    const Vec2 ra = a - c;
+    const auto pointAt = [&](double angle) {
+      const double cs = std::cos(sense * angle), sn = std::sin(sense * angle);
+      return c + Vec2{ra.x * cs - ra.y * sn, ra.x * sn + ra.y * cs};
+    };
+    // The sides just inside the ends: a thousandth of a millimetre along.
+    const double near = std::min(span.sweep / 4.0, 0.001 / std::max(r, 0.001));
+    if (span.sweep <= 0.0) continue;
+    const int after = SideOf(p, u, pointAt(near));
+    const int before = SideOf(p, u, pointAt(span.sweep - near));
+    std::vector<std::pair<double, Vec2>> inside;
     Vec2 hits[2];
-    const int count = LineCircle(p, u, c, span.radius, hits);
-    std::array<std::pair<double, Vec2>, 2> found{};
-    int kept = 0;
-    if (count == 2) {
+    if (LineCircle(p, u, c, span.radius, hits) == 2) {
       for (const Vec2& x : hits) {
         const double angle = SweepOf(c, span.radius, a, x);
-        const bool atStart = geom::Distance(x, a) < kScanSamePoint;
-        const bool atEnd = geom::Distance(x, b) < kScanSamePoint;
-        const int leaves = geom::Cross(u, tangentAt(x)) < 0.0 ? 1 : -1;  // side it comes from
-        if (leaves != wantedSide) continue;
-        // An end on the line counts as on its left: the arc crosses there
-        // only when it goes off to the right from its start, or comes in
-        // from the right to its end (a whole circle's one end is both).
-        if (atStart && sideA == 1 && leaves == 1) {
-          found[static_cast<std::size_t>(kept++)] = {0.0, x};
-        } else if (atEnd && sideB == 1 && leaves == -1) {
-          found[static_cast<std::size_t>(kept++)] = {span.sweep, x};
-        } else if (!atStart && !atEnd && angle < span.sweep) {
-          found[static_cast<std::size_t>(kept++)] = {angle, x};
-        }
+        if (angle > near && angle < span.sweep - near) inside.push_back({angle, x});
       }
     }
-    if (kept == 2 && found[1].first < found[0].first) std::swap(found[0], found[1]);
-    for (int i = 0; i < kept; ++i) {
-      const Vec2 x = found[static_cast<std::size_t>(i)].second;
-      s.pending.push_back({at, Arr(x), Arr(tangentAt(x))});
+    if (inside.size() == 2 && inside[1].first < inside[0].first) std::swap(inside[0], inside[1]);
+    const auto take = [&](int from, Vec2 x) {
+      if (from == wantedSide) s.pending.push_back({at, Arr(x), Arr(tangentAt(x))});
+    };
+    if (sideA != after) take(sideA, a);
+    int side = after;
+    for (const auto& [angle, x] : inside) {
+      take(side, x);
+      side = -side;
     }
+    if (before != sideB) take(before, b);
   }
   // The next crossing: R0 the element it lies on, its point in d4/d5 and
   // the direction there in d2/d3; R1 the line; RangeStart one past the

@@ -133,7 +133,7 @@ class AreaCutTest : public ContourJobTest {
   // centre can stand lies within half the step-over of a move at that
   // depth), the pass lines (straight, parallel to the first side, one
   // step-over apart) and the feeds.
-  void ExpectCleared(const AreaJob& job, P startDirection) {
+  void ExpectCleared(const AreaJob& job, P startDirection, double reach = 0.0) {
     const std::vector<testsupport::DrawnElement> walls = Walls(job);
     testsupport::ContourCut cut;
     cut.contour = walls;
@@ -160,26 +160,30 @@ class AreaCutTest : public ContourJobTest {
       }
     }
     const std::map<int, double> feeds = FeedsByLine(result_.check);
-    const double half = job.pitch / 2.0;
+    // Pass lines one step-over apart leave no place farther than half of it
+    // from a move; where lines end on a curve or in an inner corner, the
+    // places between their ends are still within the tool's radius.
+    const double half = reach > 0.0 ? reach : std::fabs(job.pitch) / 2.0;
     const P normal = {-startDirection[1], startDirection[0]};
     for (const double z : job.depths) {
       SCOPED_TRACE(::testing::Message() << "Z " << z);
       const std::vector<CanonMove> atDepth = CuttingMoves(result_.check, z);
       ASSERT_FALSE(atDepth.empty()) << result_.nc;
-      PointGrid grid(2.5);
-      std::set<long> passOffsets;  // in thousandths along the normal
+      PointGrid grid(half + 0.01);
+      std::set<long> parallel;     // every straight move along the pass direction, in thousandths across it
+      std::set<long> passOffsets;  // those of them that keep off the walls
       for (const CanonMove& m : atDepth) {
         EXPECT_NE(m.kind, CanonMove::Kind::kTraverse) << "a rapid at depth, line " << m.line;
         for (const P& p : Samples(m, 0.05)) grid.Add(p);
         const double length = std::hypot(m.x - m.fromX, m.y - m.fromY);
         if (m.kind == CanonMove::Kind::kArc || length < 0.01) continue;
         const double along = ((m.x - m.fromX) * startDirection[0] + (m.y - m.fromY) * startDirection[1]) / length;
-        const double midX = 0.5 * (m.x + m.fromX), midY = 0.5 * (m.y + m.fromY);
-        // A pass line: a straight move along the first side's direction
-        // that does not run along a wall.
         if (std::fabs(std::fabs(along) - 1.0) > 1e-9) continue;
+        const double midX = 0.5 * (m.x + m.fromX), midY = 0.5 * (m.y + m.fromY);
+        const long offset = std::lround((midX * normal[0] + midY * normal[1]) * 1000.0);
+        parallel.insert(offset);
         if (testsupport::DistanceFromContour(walls, midX, midY) < kTool + 0.01) continue;
-        passOffsets.insert(std::lround((midX * normal[0] + midY * normal[1]) * 1000.0));
+        passOffsets.insert(offset);
         // The pass lines run at the tool's feed (no reduction asked).
         const auto feed = feeds.find(m.line);
         if (feed != feeds.end()) EXPECT_NEAR(feed->second, kContourFeed, 1e-6) << "line " << m.line;
@@ -192,12 +196,21 @@ class AreaCutTest : public ContourJobTest {
         EXPECT_TRUE(std::fabs(feed->second - job.passFeed) < 1e-6 || std::fabs(feed->second - kContourFeed) < 1e-6)
             << "line " << m.line << " at F" << feed->second;
       }
+      // A line every step-over from the first, none left out, and none
+      // between them.
       ASSERT_GE(passOffsets.size(), 2u) << result_.nc;
-      long before = *passOffsets.begin();
+      const long step = std::lround(std::fabs(job.pitch) * 1000.0);
+      const long first = *parallel.begin(), last = *parallel.rbegin();
+      const auto present = [&](long offset) {
+        const auto it = parallel.lower_bound(offset - 2);
+        return it != parallel.end() && *it <= offset + 2;
+      };
+      for (long offset = first; offset <= last + 1; offset += step) {
+        EXPECT_TRUE(present(offset)) << "no pass line at " << offset / 1000.0 << "\n" << result_.nc;
+      }
       for (const long offset : passOffsets) {
-        if (offset == before) continue;
-        EXPECT_NEAR((offset - before) / 1000.0, std::fabs(job.pitch), 0.002) << result_.nc;
-        before = offset;
+        const long k = std::lround(static_cast<double>(offset - first) / static_cast<double>(step));
+        EXPECT_NEAR(static_cast<double>(offset), static_cast<double>(first + k * step), 2.0) << result_.nc;
       }
       // The floor: every place the tool's centre can stand is near a move.
       int uncleared = 0;
@@ -223,6 +236,35 @@ TEST_F(AreaCutTest, ASquarePocketIsClearedInPassLinesOneStepOverApart) {
   job.to = {0, 0};
   if (!Run(job)) return;
   ExpectCleared(job, {1.0, 0.0});
+}
+
+TEST_F(AreaCutTest, PocketsOfOtherShapesAreClearedAsTheSquareIs) {
+  struct Case {
+    const char* name;
+    DrawnContour drawn;
+    P to;
+    P direction;  // of the first side at the cut-in
+    double reach;   // how near a move every place of the floor lies (0: half the step-over)
+  };
+  const std::vector<Case> cases = {
+      {"L", Polyline({{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}, {0, 0}}), {0, 0}, {1, 0}, kTool},
+      {"U", Polyline({{0, 0}, {100, 0}, {100, 100}, {70, 100}, {70, 30}, {30, 30}, {30, 100}, {0, 100}, {0, 0}}),
+       {0, 0}, {1, 0}, kTool},
+      {"R5 corners",
+       {Line(5, 0, 95, 0), Arc(95, 0, 100, 5, 95, 5, 5), Line(100, 5, 100, 95), Arc(100, 95, 95, 100, 95, 95, 5),
+        Line(95, 100, 5, 100), Arc(5, 100, 0, 95, 5, 95, 5), Line(0, 95, 0, 5), Arc(0, 5, 5, 0, 5, 5, 5)},
+       {5, 5}, {1, 0}, 0.0},
+      {"circle R40", {Arc(40, 0, -40, 0, 0, 0, 40), Arc(-40, 0, 40, 0, 0, 0, 40)}, {40, 0}, {0, 1}, kTool},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetForAnotherJob();
+    AreaJob job;
+    job.drawn = c.drawn;
+    job.to = c.to;
+    if (!Run(job)) return;
+    ExpectCleared(job, c.direction, c.reach);
+  }
 }
 
 }  // namespace
