@@ -33,6 +33,8 @@ constexpr double kFarAway = 99999990.0;
 // The crossing table's rows that hold crossings (row 0 holds the start).
 constexpr int kCrossingRows = ZoneSubPassWords::kCrossingRows;
 constexpr int kDisplayLinkMarker = 0xE12E;
+// The code of the marker a join puts where it rounds a corner.
+constexpr int kCornerMarkerCode = 0x1001;
 
 struct KeptRange {
   int start, end, step, fraction;
@@ -431,14 +433,25 @@ int RunContext::WalkZoneContour() {
         break;
       case Step::Meet: {  // 6. State 25265.
         engine.RangeStepFraction &= ~1;
-        if (R0.d1 != 0.0 && (R0.code & 0xFF00) == kCodeArc) {
+        // A corner the join rounded (its marker, the round's centre in R0's
+        // point) turns the short way from the tool to its end, whatever
+        // the sign its radius carries.
+        const bool corner = R0.code == kCornerMarkerCode && R0.d1 != 0.0;
+        if ((R0.d1 != 0.0 && (R0.code & 0xFF00) == kCodeArc) || corner) {
           // An arc (its centre in R0's point): the acceptance test of the
           // traversal, measuring from the arc's end, refused every
           // crossing on it (a circle pocket walked round without a pass
+          // line, a staircase pocket's inner corner passed by the next
           // line). The crossing taken is the first after the tool, no
           // farther round than the arc's end.
+          double radius = R0.d1;
+          if (corner) {
+            const double turn = (c.LastCommandPoint[0] - R0.d4) * (z.KeptPoint[1] - R0.d5) -
+                                (c.LastCommandPoint[1] - R0.d5) * (z.KeptPoint[0] - R0.d4);
+            radius = turn >= 0.0 ? std::fabs(R0.d1) : -std::fabs(R0.d1);
+          }
           std::array<double, 2> at{};
-          if (ArcCrossingAhead({R0.d4, R0.d5}, R0.d1, {R1.d4, R1.d5}, {R1.d2, R1.d3}, c.LastCommandPoint, z.KeptPoint,
+          if (ArcCrossingAhead({R0.d4, R0.d5}, radius, {R1.d4, R1.d5}, {R1.d2, R1.d3}, c.LastCommandPoint, z.KeptPoint,
                                at)) {
             R0.d4 = at[0];
             R0.d5 = at[1];

@@ -9,10 +9,12 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "kelto_dorn/machining/repeat_rules.h"
 #include "tests/kelto_dorn/camdata/contour_job_fixture.h"
 
 namespace dorn::test {
@@ -199,18 +201,18 @@ class AreaCutTest : public ContourJobTest {
       // A line every step-over from the first, none left out, and none
       // between them.
       ASSERT_GE(passOffsets.size(), 2u) << result_.nc;
-      const long step = std::lround(std::fabs(job.pitch) * 1000.0);
+      const double step = std::fabs(job.pitch) * 1000.0;
       const long first = *parallel.begin(), last = *parallel.rbegin();
-      const auto present = [&](long offset) {
-        const auto it = parallel.lower_bound(offset - 2);
-        return it != parallel.end() && *it <= offset + 2;
+      const auto present = [&](double offset) {
+        const auto it = parallel.lower_bound(std::lround(offset) - 2);
+        return it != parallel.end() && *it <= std::lround(offset) + 2;
       };
-      for (long offset = first; offset <= last + 1; offset += step) {
+      for (double offset = first; offset <= last + 1.0; offset += step) {
         EXPECT_TRUE(present(offset)) << "no pass line at " << offset / 1000.0 << "\n" << result_.nc;
       }
       for (const long offset : passOffsets) {
-        const long k = std::lround(static_cast<double>(offset - first) / static_cast<double>(step));
-        EXPECT_NEAR(static_cast<double>(offset), static_cast<double>(first + k * step), 2.0) << result_.nc;
+        const double k = std::round((offset - first) / step);
+        EXPECT_NEAR(static_cast<double>(offset), first + k * step, 2.0) << result_.nc;
       }
       // The floor: every place the tool's centre can stand is near a move.
       int uncleared = 0;
@@ -264,6 +266,119 @@ TEST_F(AreaCutTest, PocketsOfOtherShapesAreClearedAsTheSquareIs) {
     job.to = c.to;
     if (!Run(job)) return;
     ExpectCleared(job, c.direction, c.reach);
+  }
+}
+
+
+// A repeat in Z (from -2 by 2 to -6): every depth is cleared as the one
+// depth is, and each at the same feeds.
+TEST_F(AreaCutTest, EachDepthOfAZRepeatIsClearedAtTheSameFeeds) {
+  AreaJob job;
+  job.drawn = Polyline({{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0}});
+  job.depths = {-2.0, -4.0, -6.0};
+  MachiningDefinition d = PlaneContour(611);
+  StepCondition& c = d.steps[0];
+  c.endDepth = 0.0;
+  c.repeat[0].inUse = 1;
+  c.repeat[0].kind = repeat_style::kZ;
+  c.repeat[0].first = -2.0;
+  c.repeat[0].second = 2.0;
+  c.repeat[0].third = -6.0;
+  if (!Run(job, &d)) return;
+  ExpectCleared(job, {1.0, 0.0});
+  // The same feeds, in the same order, at every depth.
+  const std::map<int, double> feeds = FeedsByLine(result_.check);
+  std::vector<std::vector<double>> perDepth;
+  for (const double z : job.depths) {
+    std::vector<double> f;
+    for (const CanonMove& m : CuttingMoves(result_.check, z)) {
+      if (feeds.count(m.line) != 0) f.push_back(feeds.at(m.line));
+    }
+    perDepth.push_back(f);
+  }
+  EXPECT_EQ(perDepth[1], perDepth[0]);
+  EXPECT_EQ(perDepth[2], perDepth[0]);
+}
+
+// The tool's offset lies left of the contour's travel, inside a pocket drawn
+// counter-clockwise: a negative step-over sends the pass lines out of it.
+// Nothing is cleared there, and the run says so instead of ending as if it
+// had been: the zone's error, never a finished program.
+TEST_F(AreaCutTest, AStepOverOutOfThePocketClearsNothingAndSaysSo) {
+  AreaJob job;
+  job.drawn = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  job.pitch = -4.0;
+  AddDrawnCurve(611, job.drawn);
+  MachiningDefinition d = PlaneContour(611);
+  d.steps[0].stepMode = 1;
+  d.steps[0].areaCutValue = job.pitch;
+  result_ = RunJob(d, "区域切削_1");
+  ASSERT_FALSE(host.errorBoxes.empty()) << result_.nc;
+  EXPECT_NE(host.errorBoxes[0].find("ERROR.2031"), std::string::npos) << host.errorBoxes[0];
+  // No move at depth went past the walls.
+  if (!result_.check.ran) return;
+  for (const CanonMove& m : CuttingMoves(result_.check, -5.0)) {
+    for (const P& p : Samples(m, 0.5)) {
+      EXPECT_GE(testsupport::DistanceFromContour(Walls(job), p[0], p[1]), kTool - 0.001) << m.line;
+    }
+  }
+}
+
+// Generated pockets: convex and concave polygons, some with arcs for corners,
+// each cleared as the square is. The shapes keep their sides at least a tool
+// apart and turn no sharper than a right angle, so a tool of 10 fits
+// everywhere; the first side runs along +X from the origin.
+TEST_F(AreaCutTest, GeneratedPocketsAreClearedWithinTheirWalls) {
+  std::mt19937 random(4501);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int n = 0; n < 10; ++n) {
+    SCOPED_TRACE(::testing::Message() << "pocket " << n);
+    ResetForAnotherJob();
+    // A staircase pocket: along +X, up, then back in steps of random width
+    // and height (concave corners between the steps), closed down the Y axis.
+    const double width = 80.0 + 60.0 * unit(random);
+    std::vector<std::array<double, 2>> points = {{0, 0}, {width, 0}};
+    double x = width, y = 40.0 + 40.0 * unit(random);
+    points.push_back({x, y});
+    const int steps = static_cast<int>(unit(random) * 3.0);
+    for (int i = 0; i < steps; ++i) {
+      x -= 25.0 + 15.0 * unit(random);
+      points.push_back({x, y});
+      y += 20.0 + 20.0 * unit(random);
+      points.push_back({x, y});
+    }
+    points.push_back({0, y});
+    points.push_back({0, 0});
+    DrawnContour drawn;
+    const bool rounded = n % 2 == 1;
+    const double r = 8.0;  // larger than the tool's radius: the offset keeps the arcs
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+      const P a = points[i], b = points[i + 1];
+      if (!rounded) {
+        drawn.push_back(Line(a[0], a[1], b[0], b[1]));
+        continue;
+      }
+      // Each side shortened by r at both ends, the corners rounded by arcs
+      // of radius r turning the way the corner turns.
+      const double l = std::hypot(b[0] - a[0], b[1] - a[1]);
+      const P u = {(b[0] - a[0]) / l, (b[1] - a[1]) / l};
+      drawn.push_back(Line(a[0] + r * u[0], a[1] + r * u[1], b[0] - r * u[0], b[1] - r * u[1]));
+      const P c = points[i + 2 < points.size() ? i + 2 : 1];
+      const double lc = std::hypot(c[0] - b[0], c[1] - b[1]);
+      const P v = {(c[0] - b[0]) / lc, (c[1] - b[1]) / lc};
+      const double turn = u[0] * v[1] - u[1] * v[0];
+      const P left = {-u[1], u[0]};
+      const double side = turn > 0.0 ? 1.0 : -1.0;
+      const P centre = {b[0] - r * u[0] + side * r * left[0], b[1] - r * u[1] + side * r * left[1]};
+      drawn.push_back(Arc(b[0] - r * u[0], b[1] - r * u[1], b[0] + r * v[0], b[1] + r * v[1], centre[0], centre[1],
+                          side * r));
+    }
+    AreaJob job;
+    job.drawn = drawn;
+    job.to = rounded ? P{r, kTool} : P{0, 0};
+    job.pitch = 3.0 + 2.0 * unit(random);
+    if (!Run(job)) return;
+    ExpectCleared(job, {1.0, 0.0}, kTool);
   }
 }
 
