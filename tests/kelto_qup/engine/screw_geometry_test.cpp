@@ -90,6 +90,46 @@ TEST(ScrewGeometry, GroovePoints) {
   EXPECT_NEAR(screw::LocateGroovePoint(flat.t, f0, f1, 40.0).height, 3.0, 1e-9);
 }
 
+// A section read where the job left it: past the records counted in use,
+// with an element of another kind (a tool-path mark) and an arc of no
+// radius among its pieces, which are passed over. The flat groove's points
+// come out as they do from the clean section; a range with no line or arc
+// finds nothing.
+TEST(ScrewGeometry, AGrooveSectionSkipsForeignElementsAndReadsPastTheCount) {
+  Table clean;
+  const int c0 = clean.Add(Point(0, 20));
+  clean.Add(Line(0, 20, 2, 17));
+  clean.Add(Line(2, 17, 6, 17));
+  const int c1 = clean.Add(Line(6, 17, 8, 20));
+  Table noisy;
+  const int n0 = noisy.Add(Point(0, 20));
+  noisy.Add(Line(0, 20, 2, 17));
+  NcElement mark{};
+  mark.code = 0x7100;
+  mark.d4 = 99, mark.d5 = 99;
+  noisy.Add(mark);
+  noisy.Add(Line(2, 17, 6, 17));
+  noisy.Add(Arc(0.0, 50, 50, 0, 0));
+  const int n1 = noisy.Add(Line(6, 17, 8, 20));
+  noisy.Add(Point(30, 30));  // a point after the pieces ends the section
+  noisy.t.ElementCount = 0;
+  for (const double p : {0.0, 10.0, 40.0, 50.0, 75.0, 100.0}) {
+    const screw::GroovePoint a = screw::LocateGroovePoint(clean.t, c0, c1, p);
+    const screw::GroovePoint b = screw::LocateGroovePoint(noisy.t, n0, n1 + 1, p);
+    ASSERT_TRUE(b.found) << p;
+    EXPECT_NEAR(b.x, a.x, 1e-12) << p;
+    EXPECT_NEAR(b.y, a.y, 1e-12) << p;
+    EXPECT_NEAR(b.phi, a.phi, 1e-12) << p;
+    EXPECT_EQ(b.bottom, a.bottom) << p;
+    EXPECT_NEAR(b.height, a.height, 1e-12) << p;
+    EXPECT_NEAR(b.length, a.length, 1e-12) << p;
+    EXPECT_EQ(b.startX, 0.0);
+    EXPECT_EQ(b.endX, 8.0);
+  }
+  EXPECT_FALSE(screw::LocateGroovePoint(noisy.t, 2, 2, 50.0).found);
+  EXPECT_FALSE(screw::LocateGroovePoint(noisy.t, 0, clean.t.Capacity(), 50.0).found);
+}
+
 TEST(ScrewGeometry, ArcLengthsAndCircles) {
   EXPECT_NEAR(screw::ArcElementLength(2.0, 2, 0, 0, 2, 0, 0), std::numbers::pi, 1e-12);
   EXPECT_NEAR(screw::ArcElementLength(-2.0, 2, 0, 0, 2, 0, 0), 3 * std::numbers::pi, 1e-12);
