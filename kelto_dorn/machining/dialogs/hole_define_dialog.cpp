@@ -46,12 +46,7 @@ namespace ctl = hole_ctl;
 
 namespace {
 
-using control_specs::Button;
-using control_specs::Toggle;
-using control_specs::Edit;
-using control_specs::Label;
-using control_specs::Combo;
-using control_specs::Radio;
+using namespace control_specs;
 
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kNameLimit = 32;

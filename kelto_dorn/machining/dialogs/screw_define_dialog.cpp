@@ -26,10 +26,7 @@ namespace ctl = screw_ctl;
 
 namespace {
 
-using control_specs::Button;
-using control_specs::Toggle;
-using control_specs::Edit;
-using control_specs::Label;
+using namespace control_specs;
 
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kGroupScrew = 1270, kGroupForm = 1271;

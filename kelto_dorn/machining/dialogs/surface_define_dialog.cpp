@@ -32,11 +32,7 @@ namespace ctl = surface_ctl;
 
 namespace {
 
-using control_specs::Button;
-using control_specs::Toggle;
-using control_specs::Edit;
-using control_specs::Label;
-using control_specs::Combo;
+using namespace control_specs;
 
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kGroupTraverse = 1240, kGroupConditions = 1241;

@@ -31,11 +31,7 @@ namespace ctl = taper_ctl;
 
 namespace {
 
-using control_specs::Button;
-using control_specs::Toggle;
-using control_specs::Edit;
-using control_specs::Label;
-using control_specs::Combo;
+using namespace control_specs;
 
 constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;

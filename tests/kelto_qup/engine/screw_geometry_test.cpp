@@ -3,6 +3,7 @@
 // pass asks for, checked against plain arithmetic on the same inputs.
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -46,14 +47,27 @@ struct Table {
   }
 };
 
-// A flat-bottomed groove (flanks 3.606 long, bottom 4), a V-groove and a
-// round groove (a half circle of radius 3 below radius 20).
+// The flat-bottomed groove (flanks 3.606 long, bottom 4) as a start point and
+// three lines; `extra` is added after each line. Gives its first and last
+// index.
+template <class Extra>
+std::pair<int, int> AddFlatGroove(Table& t, Extra extra) {
+  const int first = t.Add(Point(0, 20));
+  t.Add(Line(0, 20, 2, 17));
+  extra(0);
+  t.Add(Line(2, 17, 6, 17));
+  extra(1);
+  const int last = t.Add(Line(6, 17, 8, 20));
+  return {first, last};
+}
+std::pair<int, int> AddFlatGroove(Table& t) {
+  return AddFlatGroove(t, [](int) {});
+}
+
+// The flat-bottomed groove, a V-groove and a round groove (a half circle of radius 3 below radius 20).
 TEST(ScrewGeometry, GroovePoints) {
   Table flat;
-  const int f0 = flat.Add(Point(0, 20));
-  flat.Add(Line(0, 20, 2, 17));
-  flat.Add(Line(2, 17, 6, 17));
-  const int f1 = flat.Add(Line(6, 17, 8, 20));
+  const auto [f0, f1] = AddFlatGroove(flat);
   Table vee;
   const int v0 = vee.Add(Point(0, 20));
   vee.Add(Line(0, 20, 3, 16));
@@ -97,20 +111,12 @@ TEST(ScrewGeometry, GroovePoints) {
 // finds nothing.
 TEST(ScrewGeometry, AGrooveSectionSkipsForeignElementsAndReadsPastTheCount) {
   Table clean;
-  const int c0 = clean.Add(Point(0, 20));
-  clean.Add(Line(0, 20, 2, 17));
-  clean.Add(Line(2, 17, 6, 17));
-  const int c1 = clean.Add(Line(6, 17, 8, 20));
+  const auto [c0, c1] = AddFlatGroove(clean);
   Table noisy;
-  const int n0 = noisy.Add(Point(0, 20));
-  noisy.Add(Line(0, 20, 2, 17));
   NcElement mark{};
   mark.code = 0x7100;
   mark.d4 = 99, mark.d5 = 99;
-  noisy.Add(mark);
-  noisy.Add(Line(2, 17, 6, 17));
-  noisy.Add(Arc(0.0, 50, 50, 0, 0));
-  const int n1 = noisy.Add(Line(6, 17, 8, 20));
+  const auto [n0, n1] = AddFlatGroove(noisy, [&](int after) { noisy.Add(after == 0 ? mark : Arc(0.0, 50, 50, 0, 0)); });
   noisy.Add(Point(30, 30));  // a point after the pieces ends the section
   noisy.t.ElementCount = 0;
   for (const double p : {0.0, 10.0, 40.0, 50.0, 75.0, 100.0}) {
