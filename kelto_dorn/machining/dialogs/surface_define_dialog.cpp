@@ -77,7 +77,9 @@ std::vector<ControlSpec> Axis25Controls(bool surfaces) {
       Toggle(ctl::kSectionTraverse, surfaces ? "断面走行" : "", kGroupConditions),
       Toggle(ctl::kMove, "ＭＯＶＥ", kGroupConditions), Toggle(ctl::kMultiPiece, "多数個取り", kGroupConditions),
       Toggle(ctl::kAxisConversion, "軸変換", kGroupConditions), Toggle(ctl::kRotation, "ROTATION", kGroupConditions),
-      Toggle(ctl::kShrink, surfaces ? "収  縮" : "", kGroupConditions),
+      // Captioned on both twins: a blank button that opens the shrink
+      // dialog is one nobody finds.
+      Toggle(ctl::kShrink, "収  縮", kGroupConditions),
       Toggle(ctl::kCheckSurface, "CHECK曲面", kGroupConditions),
   };
   c.insert(c.end(), conditions.begin(), conditions.end());
@@ -310,6 +312,9 @@ void CAxis25DefineDlg::RefreshSurfaceDialog() {
   if (!Surfaces()) {
     Enable(ctl::kRepeat, static_cast<bool>(o.repeatRange));
     Enable(ctl::kCompound, static_cast<bool>(o.compoundContour));
+    // The section traverse has no caption and no action on the 2.5-axis
+    // dialog: shown disabled, not as a button that does nothing.
+    Enable(ctl::kSectionTraverse, false);
     return;
   }
   SetCheck(ctl::kXDevelop, d.general16[2] != 0);
