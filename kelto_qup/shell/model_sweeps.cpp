@@ -538,13 +538,17 @@ int ModelBuilder::SampleFilletSurface(int index) {
       if (first) status = run_.StopWithError(kModelErrorFillet);
       break;
     }
+    // The engine's walk stood the row on the guide's end (a guide of one
+    // element ends only so): it is the last, or the rows would stand there
+    // for ever.
+    const bool walkEnded = run_.fillet.FilletWalkEnded != 0;
     // A position where no row can be set up gets none.
     for (int i = 0; found == 1 && i <= 10 && status == 0; ++i) {
       PlaceFilletRowPoint(run_, std::min(i * 10.0, 100.0));
       const std::array<double, 3> n = run_.core.ToolNormal;
       status = EmitSurfacePoint(i == 0 ? 1 : 3, {run_.R0.d4, run_.R0.d5, run_.R1.d7, n[0], n[1], n[2]});
     }
-    if (last || status != 0) break;
+    if (last || walkEnded || status != 0) break;
     if (guideWalk && run_.FilletAdvance < kLeastWalkAdvance) run_.FilletAdvance = kLeastWalkAdvance;
     const double advance = run_.FilletAdvance * run_.StepUnit;
     // A step that does not move on would make the same row for ever.

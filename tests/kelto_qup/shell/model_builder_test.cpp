@@ -584,36 +584,61 @@ TEST_F(ModelBuilderTest, GuideCurveSweepPlacesSectionsSquareToTheGuide) {
 
 TEST_F(ModelBuilderTest, FilletRowsOfElevenPointsLieOnTheArcAChordValueApart) {
   // The floor z = 0 and the 45 degree slope z = y meet on y = 0; a fillet
-  // of R5 between them along the guide from x 0 to 100.
-  const int floor = SweptPlane(table, 0.0, 0.0);
-  const int slope = SweptPlane(table, 1.0, 0.0);
-  const int start = table.Point(0.0, 0.0);
-  table.Line(0.0, 0.0, 100.0, 0.0);
-  NcElement fillet{};
-  fillet.number = 1100;
-  fillet.code = shell::kFilletSurface;
-  fillet.flags = 0x80 | 2;
-  fillet.d0 = 5.0;
-  fillet.d2 = Range(start, start + 1);
-  fillet.d5 = Range(floor, slope);
-  table.Add(fillet);
-  Step(0, 1100, 4, 1, 3);  // chord value 3
-  const std::vector<Strip> model = Build();
-  ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
-  ASSERT_EQ(model.size(), 35u);  // 0, 3, ... 99 and the end at 100
-  for (std::size_t s = 0; s < model.size(); ++s) {
-    ASSERT_EQ(model[s].size(), 11u);
-    const double x = s + 1 == model.size() ? 100.0 : 3.0 * static_cast<double>(s);
-    // The circle of R5 touching both planes from above.
-    const double cy = 5.0 * (1.0 - std::sqrt(2.0)), cz = 5.0;
-    for (const ModelPointRecord& r : model[s]) {
-      const handover::ModelSlot& p = r.slot[0];
-      EXPECT_EQ(r.state, 0);
-      EXPECT_NEAR(p.x, x, 1e-3);
-      EXPECT_NEAR(std::hypot(p.y - cy, p.z - cz), 5.0, 0.003);
+  // between them along the guide from x 0 to 100: R5 in the surface record
+  // over a guide that starts at a point, or R points 5 at x 0 and 10 at
+  // x 100 over a guide of one line (as the writer gives it: the engine's
+  // walk alone knows where it ends).
+  const struct {
+    const char* what;
+    bool rPoints;
+  } cases[] = {{"R points 5 to 10, one line", true}, {"constant R5, a point and a line", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    table.records.resize(1);
+    const int floor = SweptPlane(table, 0.0, 0.0);
+    const int slope = SweptPlane(table, 1.0, 0.0);
+    const int start = c.rPoints ? -1 : table.Point(0.0, 0.0);
+    const int line = table.Line(0.0, 0.0, 100.0, 0.0);
+    NcElement fillet{};
+    fillet.number = 1100;
+    fillet.code = shell::kFilletSurface;
+    fillet.flags = 2;
+    fillet.d2 = c.rPoints ? Range(line, line) : Range(start, line);
+    fillet.d5 = Range(floor, slope);
+    if (c.rPoints) {
+      NcElement rPoint{};
+      rPoint.number = 1102;
+      rPoint.code = 0x1100;
+      rPoint.d1 = 5.0;
+      const int firstR = table.Add(rPoint);
+      rPoint.d4 = rPoint.d6 = rPoint.d2 = 100.0;
+      rPoint.d1 = 10.0;
+      table.Add(rPoint);
+      fillet.d1 = Range(firstR, firstR + 1);
+    } else {
+      fillet.flags |= 0x80;
+      fillet.d0 = 5.0;
     }
-    EXPECT_NEAR(model[s].front().slot[0].z, 0.0, 0.001);
-    EXPECT_NEAR(model[s].back().slot[0].z, model[s].back().slot[0].y, 0.0015);
+    table.Add(fillet);
+    Step(0, 1100, 4, 1, 3);  // chord value 3
+    const std::vector<Strip> model = Build();
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    ASSERT_EQ(model.size(), 35u);  // 0, 3, ... 99 and the end at 100
+    for (std::size_t s = 0; s < model.size(); ++s) {
+      ASSERT_EQ(model[s].size(), 11u);
+      const double x = s + 1 == model.size() ? 100.0 : 3.0 * static_cast<double>(s);
+      const double radius = c.rPoints ? 5.0 + 5.0 * x / 100.0 : 5.0;
+      // The circle of the radius touching both planes from above.
+      const double cy = radius * (1.0 - std::sqrt(2.0)), cz = radius;
+      for (const ModelPointRecord& r : model[s]) {
+        const handover::ModelSlot& p = r.slot[0];
+        EXPECT_EQ(r.state, 0);
+        EXPECT_NEAR(p.x, x, 1e-3);
+        EXPECT_NEAR(std::hypot(p.y - cy, p.z - cz), radius, 0.003);
+      }
+      EXPECT_NEAR(model[s].front().slot[0].z, 0.0, 0.001);
+      EXPECT_NEAR(model[s].back().slot[0].z, model[s].back().slot[0].y, 0.0015);
+    }
   }
 }
 
