@@ -642,6 +642,55 @@ TEST_F(ModelBuilderTest, FilletRowsOfElevenPointsLieOnTheArcAChordValueApart) {
   }
 }
 
+TEST_F(ModelBuilderTest, APencilFilletIsOneStripWhereTheTwoSurfacesMeet) {
+  // A fillet with neither R points nor a radius of its own between the
+  // floor z = 0 (or a plane z = 2) and a plane rising at k from y = 0; the
+  // guide along X from 0 to 100 (one line as the writer gives it, or a
+  // point and a line). The planes meet on y = z0 / k, z = z0.
+  const struct {
+    const char* what;
+    double z0, k;
+    bool oneLine;
+  } cases[] = {
+      {"floor and 45 degrees, one line", 0.0, 1.0, true},
+      {"z 2 and a slope of 2, a point and a line", 2.0, 2.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    table.records.resize(1);
+    const int floor = SweptPlane(table, 0.0, c.z0);
+    const int slope = SweptPlane(table, c.k, 0.0);
+    const int start = c.oneLine ? -1 : table.Point(0.0, 0.0);
+    const int line = table.Line(0.0, 0.0, 100.0, 0.0);
+    NcElement fillet{};
+    fillet.number = 1200;
+    fillet.code = shell::kFilletSurface;
+    fillet.flags = 0x1000 | 2;
+    fillet.d2 = c.oneLine ? Range(line, line) : Range(start, line);
+    fillet.d5 = Range(floor, slope);
+    table.Add(fillet);
+    Step(0, 1200, 4, 1, 3);  // chord value 3
+    const std::vector<Strip> model = Build();
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    ASSERT_EQ(model.size(), 1u);
+    ASSERT_EQ(model[0].size(), 35u);  // 0, 3, ... 99 and the end at 100
+    // Half way between the floor's normal (0, 0, 1) and the slope's
+    // (0, -k, 1) / |.|.
+    const double s = std::hypot(c.k, 1.0);
+    const double ny = -c.k / s, nz = 1.0 + 1.0 / s, n = std::hypot(ny, nz);
+    for (std::size_t i = 0; i < model[0].size(); ++i) {
+      const handover::ModelSlot& p = model[0][i].slot[0];
+      EXPECT_EQ(model[0][i].state, 0);
+      EXPECT_NEAR(p.x, i + 1 == model[0].size() ? 100.0 : 3.0 * static_cast<double>(i), 1e-3);
+      EXPECT_NEAR(p.y, c.z0 / c.k, 1e-3);
+      EXPECT_NEAR(p.z, c.z0, 1e-3);
+      EXPECT_NEAR(p.nx, 0.0, 1e-5);
+      EXPECT_NEAR(p.ny, ny / n, 1e-5);
+      EXPECT_NEAR(p.nz, nz / n, 1e-5);
+    }
+  }
+}
+
 TEST_F(ModelBuilderTest, ReformMovesTheModelAndNestsUpTo23Levels) {
   auto build = [this](int levels, double dx) {
     table.records.resize(1);
