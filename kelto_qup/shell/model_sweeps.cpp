@@ -772,9 +772,12 @@ void ModelBuilder::PrepareHeights(ModelStep& step) const {
   // Everything else is asked of the engine's element stepper, except what
   // the build answers itself: rotation surfaces and sweeps of one upright
   // section square to X or Y, moved or shifted by reform surfaces. For
-  // those the stepper answers wrongly as long as their sections are drawn
-  // as bare curves, as Kelto_Dorn writes them (a rotation surface gives
-  // height 0 everywhere, a sweep none).
+  // those the stepper answers wrongly on the surfaces Kelto_Dorn writes: a
+  // rotation surface height 0 everywhere; a YZ sweep, its guide drawn along
+  // Y, none (the stepper reads a sweep's guide as heights over the guide's
+  // own X); an XZ sweep the right heights, but past its guide's ends and
+  // its section's too, so that it would take points where it does not
+  // stand.
   if (!movesOnly) return;
   if (step.kind == kRotationSurface) {
     const FixedPointPair range = SplitFixedPoint(surface.d1);

@@ -776,6 +776,42 @@ TEST_F(ModelBuilderTest, TwoPlanesEachKeepWhereTheyAreHigherAndTheirPolygonsMeet
   EXPECT_NEAR(area[1], 49.0 * 99.0, 1.0);
 }
 
+TEST_F(ModelBuilderTest, ASurfaceTakesNoPointBeyondWhereItStands) {
+  // A level plane at Z 0 over 0 .. 99 in X and Y and one at Z 5 over
+  // 0 .. 30 only, both kept above, as sections swept along a guide (both
+  // forms). The high plane takes the low one's points over its own square
+  // and nowhere else: the element stepper would extend it past its guide's
+  // ends and its section's, which is why the build answers these heights
+  // itself.
+  for (const int code : {shell::kSweepXz, shell::kSweepYz}) {
+    SCOPED_TRACE(code);
+    table.records.resize(1);
+    auto level = [&](int key, double z, double size) {
+      const int guide = code == shell::kSweepXz ? table.Line(0.0, 0.0, size, 0.0) : table.Line(0.0, 0.0, 0.0, size);
+      const int section = table.Line(0.0, z, size, z);
+      Surface(key, code, Range(section, section), Range(guide, guide));
+    };
+    level(1450, 0.0, 99.0);
+    level(1451, 5.0, 30.0);
+    Step(0, 1450, 4, 1, 3);
+    Step(1, 1451, 4, 1, 4);
+    const std::vector<Strip> model = Build();
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    int low = 0;
+    for (const Strip& strip : model) {
+      if (strip.front().colour != 3) continue;
+      for (const ModelPointRecord& r : strip) {
+        if (OwnPoint(r) == nullptr) continue;
+        const handover::ModelSlot& p = *OwnPoint(r);
+        const bool underHigh = p.x <= 30.0 && p.y <= 30.0;
+        EXPECT_EQ(r.state, underHigh ? -1 : 0) << p.x << " " << p.y;
+        ++low;
+      }
+    }
+    EXPECT_GT(low, 0);
+  }
+}
+
 TEST_F(ModelBuilderTest, HeightsTheBuildHasNoneOfItsOwnComeFromTheElementStepper) {
   // Row 0: a level plane at Z 3 over X, Y 0 .. 99. Row 1: a level plane at
   // Z 5 in the element stepper's own form, turned about the origin by a
