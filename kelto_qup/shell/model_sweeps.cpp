@@ -29,6 +29,8 @@ constexpr std::int32_t kGuideCurve = 0x10;
 constexpr std::int32_t kWalkedGuide = 0x8000;
 // A fillet whose radius stands in its own record (d0), not in R points.
 constexpr std::int32_t kConstantRadius = 0x80;
+// The fillet contour word of a pencil run.
+constexpr int kPencilContour = 99;
 constexpr double kLeastWalkAdvance = 0.1;
 // Contour-driven surfaces: the section stands square to the base contour,
 // or in the surface's fixed direction; heights along a Z curve.
@@ -512,14 +514,13 @@ namespace {
 // meet across the guide, as the engine's matching loop finds it, with the
 // normal half way between theirs (the normal of a fillet's middle as its
 // radius shrinks to nothing). 1 placed, 0 none there, -1 the guide ended.
+// As in the engine's pencil run, the fillet contour word keeps the radius
+// search off the R points the fillet has none of.
 int FilletMeetingPoint(RunContext& run, double position, ModelSample& p) {
-  if (!run.CheckedLoad(run.R2, run.core.GuideCommandIndex)) return -1;
-  run.R2.d4 = run.R2.d2;
-  run.UnpackCommandValue(4);
-  run.R2.d3 = position;
-  run.fillet.FilletWalkEnded = 0;
-  if (run.FilletWalkElements() != 1) return -1;
-  if (run.AbortFlag != 0 || run.FilletStepLoop() != 1) return 0;
+  run.core.FilletContour = kPencilContour;
+  const int matched = run.MatchFilletRowAt(position);
+  run.core.FilletContour = 0;
+  if (matched != 1) return matched;
   const NcElement& first = run.core.FilletFrameB;
   const std::array<double, 3>& second = run.core.ToolNormal;
   double nx = first.d0 + second[0], ny = first.d1 + second[1], nz = first.d2 + second[2];

@@ -61,15 +61,9 @@ FilletRowJob::~FilletRowJob() {
 int FilletRowJob::Rows() const { return static_cast<int>(std::lround(length_ / step_)) + 1; }
 
 bool FilletRowJob::PrepareRow(int row) {
-  RunContext& run = run_;
-  if (!run.CheckedLoad(run.R2, run.core.GuideCommandIndex)) return false;
-  run.R2.d4 = run.R2.d2;
-  run.UnpackCommandValue(4);
-  run.R2.d3 = std::fmin(row * step_, length_);
-  run.fillet.FilletWalkEnded = 0;
-  if (run.FilletWalkElements() != 1 || run.ArcCirclePass(0) != 1 || run.FilletStepLoop() != 1) return false;
-  engine_ = run.engine;
-  registers_ = run.registers;
+  if (run_.MatchFilletRowAt(std::fmin(row * step_, length_)) != 1) return false;
+  engine_ = run_.engine;
+  registers_ = run_.registers;
   return true;
 }
 
