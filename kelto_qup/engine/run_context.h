@@ -959,6 +959,10 @@ class RunContext {
   // fillet command in R2. 1 found (PlaceFilletPoint(-1) at a FilletPercent
   // then gives point and normal), 0 a gap (no row there), -1 the guide ended.
   int FilletRowAtPosition(double position);
+  // Its first part: the guide walk to `position`, the radius there and the
+  // point where the two surfaces meet, with the row's frame set up for the
+  // row search (StepFilletRow). The same answers.
+  int MatchFilletRowAt(double position);
   // ---- the fillet's local frame (fillet_local_frame.cpp)
   void NormalToLocal();
   void NormalToWorld();
