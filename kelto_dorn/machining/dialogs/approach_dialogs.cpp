@@ -4,6 +4,7 @@
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/dialogs/prompt_state.h"
 #include "kelto_dorn/document/startup.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
 #include "platform/text.h"
@@ -16,17 +17,13 @@ using platform::Sjis;
 
 namespace {
 
+using namespace control_specs;
+
 constexpr int kApproachColours = 3;
 constexpr int kHelicalColours = 5;
 constexpr int kPointModeCentre = 29205;
 constexpr int kWayOff = 0, kWayNormal = 2, kWayTangent = 3, kWayArc = 4, kWayArcIp = 41, kWayCentre = 5,
               kWayVector = 6, kWayHelical = 7;
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
-
-ControlSpec Button(int id, const char* utf8, unsigned style = kCheckLook) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), 0, 0, 0, style);
-}
-ControlSpec Edit(int id) { return ControlSpec(ControlKind::Edit, id, "", 0, 110, 0, 0, 24); }
 
 StepCondition& S() { return CurrentStep(); }
 
@@ -58,18 +55,18 @@ bool AskConditionPoint(const char* xLabelUtf8, const char* yLabelUtf8, double& x
 CApproachDlg::CApproachDlg()
     : platform::Dialog(kApproachDialogId, Sjis("  アプローチ登録"),
                        {ControlSpec(ControlKind::GroupBox, 1100, Sjis("アプローチ･タイプ")),
-                        Button(approach_ctl::kOff, "[off]"), Button(approach_ctl::kArc, "円弧"),
-                        Button(approach_ctl::kTangent, "接線"), Button(approach_ctl::kNormal, "法線"),
-                        Button(approach_ctl::kCentre, "中心"), Button(approach_ctl::kVector, "VECT"),
+                        Toggle(approach_ctl::kOff, "[off]"), Toggle(approach_ctl::kArc, "円弧"),
+                        Toggle(approach_ctl::kTangent, "接線"), Toggle(approach_ctl::kNormal, "法線"),
+                        Toggle(approach_ctl::kCentre, "中心"), Toggle(approach_ctl::kVector, "VECT"),
                         ControlSpec(ControlKind::StaticText, -1, Sjis("オプション：：ヘリカルアプローチ")),
-                        Button(approach_ctl::kHelical, "ヘリカル"),
+                        Toggle(approach_ctl::kHelical, "ヘリカル"),
                         ControlSpec(ControlKind::RadioButton, approach_ctl::kStandard, Sjis("標準"), 1100),
                         ControlSpec(ControlKind::RadioButton, approach_ctl::kIpPoint, Sjis("IP点"), 1100),
-                        Button(approach_ctl::kAmountMark, "アプローチ量"), Edit(approach_ctl::kAmount),
-                        Button(approach_ctl::kFeedMark, "F_CODE"), Edit(approach_ctl::kFeed),
+                        Toggle(approach_ctl::kAmountMark, "アプローチ量"), Edit(approach_ctl::kAmount, 0, 0, 110),
+                        Toggle(approach_ctl::kFeedMark, "F_CODE"), Edit(approach_ctl::kFeed, 0, 0, 110),
                         ControlSpec(ControlKind::GroupBox, 1118, Sjis("エスケープ")),
-                        Button(approach_ctl::kEscapeOn, "ＯＮ"), Button(approach_ctl::kEscapeOff, "ＯＦＦ"),
-                        Button(approach_ctl::kRegister, "登録", 0), Button(approach_ctl::kCancel, "ｷｬﾝｾﾙ", 0)}) {
+                        Toggle(approach_ctl::kEscapeOn, "ＯＮ"), Toggle(approach_ctl::kEscapeOff, "ＯＦＦ"),
+                        Button(approach_ctl::kRegister, "登録"), Button(approach_ctl::kCancel, "ｷｬﾝｾﾙ")}) {
   fields_.Add({approach_ctl::kAmount, [](double v) { S().value264 = v; }, [] { return NumberText(S().value264); }});
   fields_.Add({approach_ctl::kFeed, [](double v) { S().feedCode = v; }, [] { return NumberText(S().feedCode); }});
 }
@@ -258,12 +255,12 @@ void CApproachDlg::OnCancel() { EndDialog(2); }
 CEscapeDlg::CEscapeDlg()
     : platform::Dialog(kEscapeDialogId, Sjis("  エスケープ登録"),
                        {ControlSpec(ControlKind::GroupBox, 1200, Sjis("エスケープ･タイプ")),
-                        Button(escape_ctl::kNone, "無効"), Button(escape_ctl::kArc, "円弧"),
-                        Button(escape_ctl::kNormal, "法線"), Button(escape_ctl::kTangent, "接線"),
-                        Button(escape_ctl::kCentre, "中心"), Button(escape_ctl::kVector, "VECT"),
-                        Button(escape_ctl::kAmountMark, "エスケープ量"), Edit(escape_ctl::kAmount),
-                        Button(escape_ctl::kFeedMark, "F_CODE"), Edit(escape_ctl::kFeed),
-                        Button(escape_ctl::kRegister, "登録", 0), Button(escape_ctl::kCancel, "ｷｬﾝｾﾙ", 0)}) {
+                        Toggle(escape_ctl::kNone, "無効"), Toggle(escape_ctl::kArc, "円弧"),
+                        Toggle(escape_ctl::kNormal, "法線"), Toggle(escape_ctl::kTangent, "接線"),
+                        Toggle(escape_ctl::kCentre, "中心"), Toggle(escape_ctl::kVector, "VECT"),
+                        Toggle(escape_ctl::kAmountMark, "エスケープ量"), Edit(escape_ctl::kAmount, 0, 0, 110),
+                        Toggle(escape_ctl::kFeedMark, "F_CODE"), Edit(escape_ctl::kFeed, 0, 0, 110),
+                        Button(escape_ctl::kRegister, "登録"), Button(escape_ctl::kCancel, "ｷｬﾝｾﾙ")}) {
   fields_.Add({escape_ctl::kAmount, [](double v) { S().value304 = v; }, [] { return NumberText(S().value304); }});
   fields_.Add(
       {escape_ctl::kFeed, [](double v) { S().secondFeedCode = v; }, [] { return NumberText(S().secondFeedCode); }});
@@ -388,13 +385,13 @@ void CEscapeDlg::OnCancel() { Register(); }
 
 CHelicalApproachDlg::CHelicalApproachDlg()
     : platform::Dialog(kHelicalApproachDialogId, Sjis("  ヘリカル・アプローチ登録"),
-                       {ControlSpec(ControlKind::StaticText, -1, Sjis("アプローチ中心点_Ｘ")), Edit(helical_ctl::kCentreX),
-                        ControlSpec(ControlKind::StaticText, -1, Sjis("アプローチ中心点_Ｙ")), Edit(helical_ctl::kCentreY),
-                        ControlSpec(ControlKind::StaticText, -1, Sjis("ヘリカル開始量")), Edit(helical_ctl::kStartAmount),
-                        ControlSpec(ControlKind::StaticText, -1, Sjis("ヘリカル傾斜角")), Edit(helical_ctl::kSlopeAngle),
-                        ControlSpec(ControlKind::StaticText, -1, Sjis("ヘリカルφ")), Edit(helical_ctl::kDiameter),
-                        ControlSpec(ControlKind::StaticText, -1, Sjis("ヘリカル送りＦ")), Edit(helical_ctl::kFeed),
-                        Button(helical_ctl::kRegister, "登録", 0)}) {
+                       {ControlSpec(ControlKind::StaticText, -1, Sjis("アプローチ中心点_Ｘ")), Edit(helical_ctl::kCentreX, 0, 0, 110),
+                        ControlSpec(ControlKind::StaticText, -1, Sjis("アプローチ中心点_Ｙ")), Edit(helical_ctl::kCentreY, 0, 0, 110),
+                        ControlSpec(ControlKind::StaticText, -1, Sjis("ヘリカル開始量")), Edit(helical_ctl::kStartAmount, 0, 0, 110),
+                        ControlSpec(ControlKind::StaticText, -1, Sjis("ヘリカル傾斜角")), Edit(helical_ctl::kSlopeAngle, 0, 0, 110),
+                        ControlSpec(ControlKind::StaticText, -1, Sjis("ヘリカルφ")), Edit(helical_ctl::kDiameter, 0, 0, 110),
+                        ControlSpec(ControlKind::StaticText, -1, Sjis("ヘリカル送りＦ")), Edit(helical_ctl::kFeed, 0, 0, 110),
+                        Button(helical_ctl::kRegister, "登録")}) {
   auto field = [this](int id, double StepCondition::*member) {
     fields_.Add({id, [member](double v) { S().*member = v; }, [member] { return NumberText(S().*member); }});
   };

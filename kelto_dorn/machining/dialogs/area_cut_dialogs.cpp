@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kelto_dorn/document/startup.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/figure_names.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
@@ -19,6 +20,8 @@ using platform::Sjis;
 
 namespace {
 
+using namespace control_specs;
+
 constexpr int kAreaCutMode = 1;
 constexpr std::int32_t kContourCheckBit = 0x80;
 constexpr int kRepeatCutGiven = 4;
@@ -27,16 +30,6 @@ constexpr int kResolutionLimit = 16;
 
 MachiningDefinition& D() { return g_curMachiningDef; }
 StepCondition& S() { return CurrentStep(); }
-
-ControlSpec Mark(int id, const char* utf8, int group = 0) {
-  return ControlSpec(ControlKind::CheckBox, id, Sjis(utf8), group);
-}
-ControlSpec Edit(int id, int group = 0, int limit = 24) {
-  return ControlSpec(ControlKind::Edit, id, "", group, 110, 0, 0, limit);
-}
-ControlSpec Button(int id, const char* utf8, unsigned style = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), 0, 0, 0, style);
-}
 
 // The check box beside each edit is checked while its edit has the focus.
 constexpr FieldMark kAreaMarks[] = {{area_cut_ctl::kPick, area_cut_ctl::kPickMark},
@@ -49,7 +42,6 @@ constexpr FieldMark kResolutionMarks[] = {{resolution_ctl::kStep, resolution_ctl
                                           {resolution_ctl::kAllow, resolution_ctl::kAllowMark},
                                           {resolution_ctl::kAllowR, resolution_ctl::kAllowRMark}};
 
-
 }  // namespace
 
 double LimitedStep(double step) { return std::isnan(step) || step < 0.001 ? 0.001 : step; }
@@ -61,12 +53,12 @@ CAreaCutDlg::CAreaCutDlg()
     : platform::Dialog(
           kAreaCutDialogId, Sjis("  区域切削登録"),
           {ControlSpec(ControlKind::GroupBox, 1200, Sjis("区域切削")), Mark(area_cut_ctl::kPickMark, "ピック量", 1200),
-           Edit(area_cut_ctl::kPick, 1200), Mark(area_cut_ctl::kOffsetMark, "OFFSET量", 1200),
-           Edit(area_cut_ctl::kOffset, 1200), Mark(area_cut_ctl::kFeedMark, "送り[Ｆ]", 1200),
-           Edit(area_cut_ctl::kFeed, 1200), ControlSpec(ControlKind::GroupBox, 1201, Sjis("繰り返し[Ｚ]")),
-           Mark(area_cut_ctl::kStartMark, "スタート", 1201), Edit(area_cut_ctl::kStart, 1201),
-           Mark(area_cut_ctl::kCutMark, "切り込み", 1201), Edit(area_cut_ctl::kCut, 1201),
-           Mark(area_cut_ctl::kEndMark, "エンド", 1201), Edit(area_cut_ctl::kEnd, 1201),
+           Edit(area_cut_ctl::kPick, 1200, 0, 110), Mark(area_cut_ctl::kOffsetMark, "OFFSET量", 1200),
+           Edit(area_cut_ctl::kOffset, 1200, 0, 110), Mark(area_cut_ctl::kFeedMark, "送り[Ｆ]", 1200),
+           Edit(area_cut_ctl::kFeed, 1200, 0, 110), ControlSpec(ControlKind::GroupBox, 1201, Sjis("繰り返し[Ｚ]")),
+           Mark(area_cut_ctl::kStartMark, "スタート", 1201), Edit(area_cut_ctl::kStart, 1201, 0, 110),
+           Mark(area_cut_ctl::kCutMark, "切り込み", 1201), Edit(area_cut_ctl::kCut, 1201, 0, 110),
+           Mark(area_cut_ctl::kEndMark, "エンド", 1201), Edit(area_cut_ctl::kEnd, 1201, 0, 110),
            ControlSpec(ControlKind::CheckBox, area_cut_ctl::kContourCheck, Sjis("輪郭チェック")),
            Button(area_cut_ctl::kRegister, "登録"), Button(area_cut_ctl::kCancel, "ｷｬﾝｾﾙ")}) {
   using namespace area_cut_ctl;
@@ -159,10 +151,10 @@ void CAreaCutDlg::OnCancel() {
 
 CFigureResolutionDlg::CFigureResolutionDlg()
     : platform::Dialog(kFigureResolutionDialogId, Sjis("  図形分解能登録"),
-                       {Mark(resolution_ctl::kStepMark, "STEP"), Edit(resolution_ctl::kStep, 0, kResolutionLimit),
-                        Mark(resolution_ctl::kAllowMark, "ALLOW"), Edit(resolution_ctl::kAllow, 0, kResolutionLimit),
+                       {Mark(resolution_ctl::kStepMark, "STEP"), Edit(resolution_ctl::kStep, 0, 0, 110, kResolutionLimit),
+                        Mark(resolution_ctl::kAllowMark, "ALLOW"), Edit(resolution_ctl::kAllow, 0, 0, 110, kResolutionLimit),
                         Mark(resolution_ctl::kAllowRMark, "ALLOW[R]"),
-                        Edit(resolution_ctl::kAllowR, 0, kResolutionLimit),
+                        Edit(resolution_ctl::kAllowR, 0, 0, 110, kResolutionLimit),
                         ControlSpec(ControlKind::GroupBox, 1200, Sjis("３軸曲面ＦＩＸ分解")),
                         ControlSpec(ControlKind::PushButton, resolution_ctl::kOff, "[ OFF ]", 1200, 0, 0,
                                     platform::control_style::kCheckLook),

@@ -3,6 +3,7 @@
 #include "kelto_dorn/app/work_box.h"
 #include "kelto_dorn/document/file_fault.h"
 #include "kelto_dorn/document/startup.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "platform/text.h"
 
 namespace dorn {
@@ -14,15 +15,17 @@ namespace ctl = centring_ctl;
 
 namespace {
 
+using namespace control_specs;
+
 constexpr int kColourScheme = 3;
 constexpr int kParameters = 1220;
 constexpr int kCorners = 1221;
 constexpr int kRotation = 1222;
 constexpr int kPosts = 1223;
 
-ControlSpec Radio(int id, const char* utf8, int group) { return ControlSpec(ControlKind::RadioButton, id, Sjis(utf8), group); }
-ControlSpec Edit(int id) { return ControlSpec(ControlKind::Edit, id, "", kParameters, 110); }
-ControlSpec Label(const char* utf8) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), kParameters); }
+// The parameters' fields (no length limit) and their captions.
+ControlSpec Field(int id) { return Edit(id, kParameters, 0, 110, 0); }
+ControlSpec Caption(const char* utf8) { return Label(utf8, kParameters); }
 
 // The corner buttons by corner number 1-4.
 constexpr int kCornerButtons[4] = {ctl::kLowerLeft, ctl::kLowerRight, ctl::kUpperRight, ctl::kUpperLeft};
@@ -34,9 +37,9 @@ CAutoCenteringDlg::CAutoCenteringDlg()
           kAutoCenteringDialogId, Sjis("自動芯出し設定"),
           {ControlSpec(ControlKind::TabControl, ctl::kTabs, "", 0, 360, 24),
            ControlSpec(ControlKind::GroupBox, kParameters, Sjis("パラメータ")),
-           Radio(ctl::kActive, "有効", kParameters), Radio(ctl::kInactive, "無効", kParameters), Label("B"),
-           Edit(ctl::kB), Label("E"), Edit(ctl::kE), Label("K"), Edit(ctl::kK), Label("I"), Edit(ctl::kI),
-           Label("J"), Edit(ctl::kJ), Label("X"), Edit(ctl::kX), Label("Y"), Edit(ctl::kY),
+           Radio(ctl::kActive, "有効", kParameters), Radio(ctl::kInactive, "無効", kParameters), Caption("B"),
+           Field(ctl::kB), Caption("E"), Field(ctl::kE), Caption("K"), Field(ctl::kK), Caption("I"), Field(ctl::kI),
+           Caption("J"), Field(ctl::kJ), Caption("X"), Field(ctl::kX), Caption("Y"), Field(ctl::kY),
            ControlSpec(ControlKind::GroupBox, kCorners, Sjis("原点コーナー位置")),
            Radio(ctl::kUpperLeft, "左上", kCorners), Radio(ctl::kUpperRight, "右上", kCorners),
            Radio(ctl::kLowerLeft, "左下", kCorners), Radio(ctl::kLowerRight, "右下", kCorners),

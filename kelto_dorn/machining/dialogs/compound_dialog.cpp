@@ -13,6 +13,7 @@
 #include "kelto_dorn/dialogs/prompt_state.h"
 #include "kelto_dorn/dialogs/prompts.h"
 #include "kelto_dorn/app/command_state.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/dialogs/numeric_fields.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/surfaces/surface_choice.h"
@@ -28,6 +29,8 @@ namespace ctl = compound_ctl;
 
 namespace {
 
+using namespace control_specs;
+
 constexpr int kFeedField = 40, kDirectionField = 60;  // + row 1-7
 constexpr int kRowGroup = 1300, kHeadGroup = 1299, kPointGroup = 1310;
 constexpr std::int32_t kRightSide = 15;
@@ -42,15 +45,7 @@ MachiningDefinition& D() { return g_curMachiningDef; }
 CurveListItem& Item(int i) { return D().curves[std::clamp(i, 0, kCurveItemCount - 1)]; }
 StepCondition& FirstStep() { return D().steps[0]; }
 
-ControlSpec Button(int id, const char* utf8, int group, unsigned style = 0, int width = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, width, 0, style);
-}
-ControlSpec Edit(int id, int group, unsigned style = 0) {
-  return ControlSpec(ControlKind::Edit, id, "", group, 80, 0, style, 16);
-}
-
 std::vector<ControlSpec> CompoundControls(bool surfaces) {
-  constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
   constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
   std::vector<ControlSpec> c = {ControlSpec(ControlKind::GroupBox, kHeadGroup, "", 0, 0, 0, platform::control_style::kOneRow),
                                 ControlSpec(ControlKind::StaticText, -1, "", kHeadGroup, 50),
@@ -69,9 +64,9 @@ std::vector<ControlSpec> CompoundControls(bool surfaces) {
     c.push_back(Button(ctl::kFigure[r], "", group, 0, 200));
     if (!surfaces) {
       c.push_back(Button(ctl::kSection[r], "", group, 0, 140));
-      c.push_back(Edit(ctl::kDirection[r], group));
+      c.push_back(Edit(ctl::kDirection[r], group, 0, 80, 16));
     }
-    c.push_back(Edit(ctl::kFeed[r], group));
+    c.push_back(Edit(ctl::kFeed[r], group, 0, 80, 16));
     // The last row has no GOR cell: a blank of its width keeps the columns.
     c.push_back(r < kCompoundRows - 1 ? Button(ctl::kGor[r], "", group, 0, 120)
                                       : ControlSpec(ControlKind::StaticText, -1, "", group, 120));
@@ -79,11 +74,11 @@ std::vector<ControlSpec> CompoundControls(bool surfaces) {
   const std::vector<ControlSpec> tail = {
       ControlSpec(ControlKind::ScrollBar, ctl::kScroll, "", 0, 0, 0, platform::control_style::kVertical),
       ControlSpec(ControlKind::GroupBox, kPointGroup, "", 0, 0, 0, platform::control_style::kOneRow),
-      Button(ctl::kStart, "加工開始点", kPointGroup), Edit(ctl::kStartX, kPointGroup, kReadOnly),
-      Edit(ctl::kStartY, kPointGroup, kReadOnly), Button(ctl::kEnd, "加工終了点", kPointGroup),
-      Edit(ctl::kEndX, kPointGroup, kReadOnly), Edit(ctl::kEndY, kPointGroup, kReadOnly),
-      Button(ctl::kInsert, "INS", 0, kCheckLook), Button(ctl::kDelete, "DEL", 0, kCheckLook),
-      Button(ctl::kReset, "RESET", 0), Button(ctl::kRegister, "登 録", 0)};
+      Button(ctl::kStart, "加工開始点", kPointGroup), Edit(ctl::kStartX, kPointGroup, kReadOnly, 80, 16),
+      Edit(ctl::kStartY, kPointGroup, kReadOnly, 80, 16), Button(ctl::kEnd, "加工終了点", kPointGroup),
+      Edit(ctl::kEndX, kPointGroup, kReadOnly, 80, 16), Edit(ctl::kEndY, kPointGroup, kReadOnly, 80, 16),
+      Toggle(ctl::kInsert, "INS"), Toggle(ctl::kDelete, "DEL"),
+      Button(ctl::kReset, "RESET"), Button(ctl::kRegister, "登 録")};
   c.insert(c.end(), tail.begin(), tail.end());
   return c;
 }

@@ -6,6 +6,7 @@
 #include "kelto_dorn/app/geometry.h"
 #include "kelto_dorn/app/number_text.h"
 #include "kelto_dorn/document/startup.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
 #include "platform/text.h"
@@ -18,16 +19,11 @@ using platform::Sjis;
 
 namespace {
 
+using namespace control_specs;
+
 constexpr int kCompensationColours = 1;
 constexpr int kCornerAndChamferColours = 2;
 constexpr int kAreaCutMode = 1;
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
-
-ControlSpec Button(int id, const char* utf8, unsigned style = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), 0, 0, 0, style);
-}
-ControlSpec Edit(int id, unsigned style = 0) { return ControlSpec(ControlKind::Edit, id, "", 0, 110, 0, style, 24); }
-ControlSpec Label(const char* utf8) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8)); }
 
 StepCondition& S() { return CurrentStep(); }
 AtcRecord& T() { return CurrentStepTool(); }
@@ -39,12 +35,12 @@ AtcRecord& T() { return CurrentStepTool(); }
 CToolCompensationDlg::CToolCompensationDlg()
     : platform::Dialog(kToolCompensationDialogId, Sjis("  工具補正登録"),
                        {ControlSpec(ControlKind::GroupBox, 1400, Sjis("工具径補正")),
-                        Button(compensation_ctl::kOff, "[ off ]", kCheckLook),
-                        Button(compensation_ctl::kG41, "G41", kCheckLook),
-                        Button(compensation_ctl::kG42, "G42", kCheckLook),
-                        Button(compensation_ctl::kDMark, "D_CODE", kCheckLook), Edit(compensation_ctl::kD),
+                        Toggle(compensation_ctl::kOff, "[ off ]"),
+                        Toggle(compensation_ctl::kG41, "G41"),
+                        Toggle(compensation_ctl::kG42, "G42"),
+                        Toggle(compensation_ctl::kDMark, "D_CODE"), Edit(compensation_ctl::kD, 0, 0, 110),
                         ControlSpec(ControlKind::GroupBox, 1410, Sjis("工具長補正[G43]")),
-                        Button(compensation_ctl::kHMark, "H_CODE", kCheckLook), Edit(compensation_ctl::kH),
+                        Toggle(compensation_ctl::kHMark, "H_CODE"), Edit(compensation_ctl::kH, 0, 0, 110),
                         Button(compensation_ctl::kRegister, "登録"), Button(compensation_ctl::kCancel, "ｷｬﾝｾﾙ")}) {
   fields_.Add({compensation_ctl::kD,
                [](double v) {
@@ -136,8 +132,8 @@ void CToolCompensationDlg::OnCancel() {
 CCornerFeedDlg::CCornerFeedDlg()
     : platform::Dialog(kCornerFeedDialogId, Sjis("　Ｇ０１コーナー部送りＦ減速指定"),
                        {ControlSpec(ControlKind::CheckBox, corner_ctl::kOn, Sjis("Ｇ０１コーナー部減速機能")),
-                        Label("減速する距離(mm)"), Edit(corner_ctl::kDistance), Label("減速率Ｆ(％)"),
-                        Edit(corner_ctl::kRate), Button(corner_ctl::kRegister, "登 録")}) {}
+                        Label("減速する距離(mm)"), Edit(corner_ctl::kDistance, 0, 0, 110), Label("減速率Ｆ(％)"),
+                        Edit(corner_ctl::kRate, 0, 0, 110), Button(corner_ctl::kRegister, "登 録")}) {}
 
 platform::DialogColors CCornerFeedDlg::Colors() {
   SetDialogColors(kCornerAndChamferColours);
@@ -188,10 +184,10 @@ ChamferStocks ComputeChamferStocks(double position, double size, double tipDiame
 
 CChamferDlg::CChamferDlg()
     : platform::Dialog(kChamferDialogId, Sjis("  面取り加工"),
-                       {Label("面取りＣ="), Edit(chamfer_ctl::kSize), Label("工具位置"), Edit(chamfer_ctl::kPosition),
-                        Label("工具先端径φ"), Edit(chamfer_ctl::kTipDiameter), Label("工具先端Ｚ値"),
-                        Edit(chamfer_ctl::kTipZ, platform::control_style::kReadOnly), Label("輪郭OFFSET量"),
-                        Edit(chamfer_ctl::kOffset, platform::control_style::kReadOnly),
+                       {Label("面取りＣ="), Edit(chamfer_ctl::kSize, 0, 0, 110), Label("工具位置"), Edit(chamfer_ctl::kPosition, 0, 0, 110),
+                        Label("工具先端径φ"), Edit(chamfer_ctl::kTipDiameter, 0, 0, 110), Label("工具先端Ｚ値"),
+                        Edit(chamfer_ctl::kTipZ, 0, platform::control_style::kReadOnly, 110), Label("輪郭OFFSET量"),
+                        Edit(chamfer_ctl::kOffset, 0, platform::control_style::kReadOnly, 110),
                         ControlSpec(ControlKind::RadioButton, chamfer_ctl::kFlat, Sjis("フラット")),
                         ControlSpec(ControlKind::RadioButton, chamfer_ctl::kBall, Sjis("ボール")),
                         ControlSpec(ControlKind::OwnerDrawButton, chamfer_ctl::kPicture, "", 0, 210, 166)}) {

@@ -14,6 +14,7 @@
 #include "kelto_dorn/document/startup.h"
 #include "kelto_dorn/machining/dialogs/approach_dialogs.h"
 #include "kelto_dorn/machining/dialogs/condition_dialogs.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/dialogs/tool_detail_dialog.h"
 #include "kelto_dorn/machining/dialogs/tool_select_dialog.h"
 #include "kelto_dorn/machining/machining_state.h"
@@ -30,17 +31,12 @@ using platform::Sjis;
 
 namespace {
 
+using namespace control_specs;
+
 constexpr int kFrameColours = 4;
 constexpr int kNameLimit = 32;
 constexpr int kChamferMode = 10;
 constexpr int kAreaCutMode = 1;
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
-
-ControlSpec Button(int id, const char* utf8, unsigned style = 0, int group = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, style);
-}
-ControlSpec Edit(int id, int group) { return ControlSpec(ControlKind::Edit, id, "", group, 100, 0, 0, 24); }
-ControlSpec Label(const char* utf8, int group) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
 
 const char* CaptionOf(DefinitionRunner runner) {
   switch (runner) {
@@ -88,35 +84,35 @@ bool HasResumeTimer(DefinitionRunner runner) {
 std::vector<ControlSpec> FrameControls() {
   constexpr int kPage = frame_ctl::kTabs;
   return {
-      Label("加工名", 0),
+      Label("加工名"),
       ControlSpec(ControlKind::Edit, frame_ctl::kName, "", 0, 300, 0, 0, kNameLimit),
       ControlSpec(ControlKind::TabControl, frame_ctl::kTabs, "", 0, 640, 320),
       ControlSpec(ControlKind::StaticText, frame_ctl::kToolLine, "", kPage, 600),
-      Button(frame_ctl::kChooseTool, "工具の選択", 0, kPage),
-      Button(frame_ctl::kToolDetail, "工具の詳細", 0, kPage),
-      Label("ATC番号", kPage), Edit(frame_ctl::kAtcNumber, kPage),
-      Label("回転[S]", kPage), Edit(frame_ctl::kSpindle, kPage),
-      Label("Ｒ径", kPage), Edit(frame_ctl::kCornerRadius, kPage),
-      Label("Ｆ径", kPage), Edit(frame_ctl::kFlatRadius, kPage),
-      Label("送り[F]", kPage), Edit(frame_ctl::kFeed, kPage),
-      Label("工具ダウン量", kPage), Edit(frame_ctl::kToolDown, kPage),
-      Label("ダウン送りＦ", kPage), Edit(frame_ctl::kDownFeed, kPage),
-      Label("工具移動[Z]", kPage), Edit(frame_ctl::kMoveZ, kPage),
-      Label("輪郭残し量", kPage), Edit(frame_ctl::kContourStock, kPage),
-      Label("底Ｚ残し量", kPage), Edit(frame_ctl::kBottomStock, kPage),
-      Label("輪郭規準Ｚ値", kPage), Edit(frame_ctl::kReferenceZ, kPage),
+      Button(frame_ctl::kChooseTool, "工具の選択", kPage),
+      Button(frame_ctl::kToolDetail, "工具の詳細", kPage),
+      Label("ATC番号", kPage), Edit(frame_ctl::kAtcNumber, kPage, 0, 100),
+      Label("回転[S]", kPage), Edit(frame_ctl::kSpindle, kPage, 0, 100),
+      Label("Ｒ径", kPage), Edit(frame_ctl::kCornerRadius, kPage, 0, 100),
+      Label("Ｆ径", kPage), Edit(frame_ctl::kFlatRadius, kPage, 0, 100),
+      Label("送り[F]", kPage), Edit(frame_ctl::kFeed, kPage, 0, 100),
+      Label("工具ダウン量", kPage), Edit(frame_ctl::kToolDown, kPage, 0, 100),
+      Label("ダウン送りＦ", kPage), Edit(frame_ctl::kDownFeed, kPage, 0, 100),
+      Label("工具移動[Z]", kPage), Edit(frame_ctl::kMoveZ, kPage, 0, 100),
+      Label("輪郭残し量", kPage), Edit(frame_ctl::kContourStock, kPage, 0, 100),
+      Label("底Ｚ残し量", kPage), Edit(frame_ctl::kBottomStock, kPage, 0, 100),
+      Label("輪郭規準Ｚ値", kPage), Edit(frame_ctl::kReferenceZ, kPage, 0, 100),
       ControlSpec(ControlKind::GroupBox, 1850, Sjis("加工スタイル"), kPage),
-      Button(frame_ctl::kAreaCut, "区域切削", kCheckLook, 1850),
-      Button(frame_ctl::kChamfer, "面取り", kCheckLook, 1850),
-      Button(frame_ctl::kRepeat, "繰り返し", kCheckLook, 1850),
-      Button(frame_ctl::kReset, "リセット", 0, 1850),
-      Button(frame_ctl::kApproach, "アプローチ", kCheckLook, kPage),
-      Button(frame_ctl::kEscape, "エスケープ", kCheckLook, kPage),
-      Button(frame_ctl::kCompensation, "工具補正", kCheckLook, kPage),
-      Button(frame_ctl::kCornerFeed, "減速指定", kCheckLook, kPage),
-      Button(frame_ctl::kBottom, "底面", kCheckLook, kPage),
-      Button(frame_ctl::kCentre, "輪郭中心", kCheckLook, kPage),
-      Button(frame_ctl::kOverrun, "オーバーラン", kCheckLook, kPage),
+      Toggle(frame_ctl::kAreaCut, "区域切削", 1850),
+      Toggle(frame_ctl::kChamfer, "面取り", 1850),
+      Toggle(frame_ctl::kRepeat, "繰り返し", 1850),
+      Button(frame_ctl::kReset, "リセット", 1850),
+      Toggle(frame_ctl::kApproach, "アプローチ", kPage),
+      Toggle(frame_ctl::kEscape, "エスケープ", kPage),
+      Toggle(frame_ctl::kCompensation, "工具補正", kPage),
+      Toggle(frame_ctl::kCornerFeed, "減速指定", kPage),
+      Toggle(frame_ctl::kBottom, "底面", kPage),
+      Toggle(frame_ctl::kCentre, "輪郭中心", kPage),
+      Toggle(frame_ctl::kOverrun, "オーバーラン", kPage),
       ControlSpec(ControlKind::OwnerDrawButton, frame_ctl::kColour, "", kPage, 24, 24),
       Button(frame_ctl::kAddStep, "工程の追加"),
       Button(frame_ctl::kDeleteStep, "工程の削除"),

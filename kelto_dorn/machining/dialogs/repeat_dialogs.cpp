@@ -12,6 +12,7 @@
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/dialogs/prompt_state.h"
 #include "kelto_dorn/document/startup.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/figure_names.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/repeat_rules.h"
@@ -28,22 +29,18 @@ namespace ctl = repeat_ctl;
 
 namespace {
 
+using namespace control_specs;
+
 constexpr int kColourScheme = 1;
 constexpr int kCurveFigureTable = 90;
 constexpr int kTaper = 0xDA00;
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
 const platform::Color kReverseOn = platform::Rgb(255, 0, 0);       // colour value 255
 const platform::Color kReverseOff = platform::Rgb(100, 200, 200);  // colour value 13158500
 
 StepCondition& S() { return CurrentStep(); }
 RepeatBlock& R(int range) { return S().repeat[range]; }
 
-ControlSpec Button(int id, const char* utf8, int group = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, kCheckLook);
-}
-ControlSpec Edit(int id, int group = 0) { return ControlSpec(ControlKind::Edit, id, "", group, 110, 0, 0, 24); }
 ControlSpec Name(int id) { return ControlSpec(ControlKind::Edit, id, "", 0, 150, 0, platform::control_style::kReadOnly); }
-ControlSpec Label(const char* utf8, int group = 0) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
 
 struct StyleButton {
   int code;
@@ -59,30 +56,30 @@ std::vector<ControlSpec> CommonControls(bool machining) {
                                 ControlSpec(ControlKind::GroupBox, ctl::kStyleGroup, Sjis("スタイル"))};
   for (const StyleButton& b : machining ? std::span<const StyleButton>(kMachiningStyles)
                                         : std::span<const StyleButton>(kRangeStyles)) {
-    c.push_back(Button(ctl::kFirstStyle + b.code, b.caption, ctl::kStyleGroup));
+    c.push_back(Toggle(ctl::kFirstStyle + b.code, b.caption, ctl::kStyleGroup));
   }
   const std::vector<ControlSpec> rest = {
       ControlSpec(ControlKind::GroupBox, ctl::kRangeGroup, Sjis("加工範囲")),
       Label("スタート", ctl::kRangeGroup),
-      Edit(ctl::kStart, ctl::kRangeGroup),
+      Edit(ctl::kStart, ctl::kRangeGroup, 0, 110),
       Label("切り込み", ctl::kRangeGroup),
-      Edit(ctl::kCut, ctl::kRangeGroup),
+      Edit(ctl::kCut, ctl::kRangeGroup, 0, 110),
       Label("エンド", ctl::kRangeGroup),
-      Edit(ctl::kEnd, ctl::kRangeGroup),
+      Edit(ctl::kEnd, ctl::kRangeGroup, 0, 110),
       Label("切り込み時の送りＦ"),
-      Edit(ctl::kFeed),
-      Button(ctl::kZone1, "ZONE図形.1"),
+      Edit(ctl::kFeed, 0, 0, 110),
+      Toggle(ctl::kZone1, "ZONE図形.1"),
       Name(ctl::kZone1Name),
-      Button(ctl::kZone1Flip, "反転"),
-      Button(ctl::kZone2, "ZONE図形.2"),
+      Toggle(ctl::kZone1Flip, "反転"),
+      Toggle(ctl::kZone2, "ZONE図形.2"),
       Name(ctl::kZone2Name),
-      Button(ctl::kZone2Flip, "反転"),
+      Toggle(ctl::kZone2Flip, "反転"),
       ControlSpec(ControlKind::GroupBox, 1203, Sjis("切削方向")),
-      Button(ctl::kAround, "周回", 1203),
-      Button(ctl::kOneWay, "一定", 1203),
-      Button(ctl::kToAndFro, "往復", 1203),
+      Toggle(ctl::kAround, "周回", 1203),
+      Toggle(ctl::kOneWay, "一定", 1203),
+      Toggle(ctl::kToAndFro, "往復", 1203),
       machining ? ControlSpec(ControlKind::OwnerDrawButton, ctl::kReverse, Sjis("逆走行"))
-                : Button(ctl::kReverse, "逆走行"),
+                : Toggle(ctl::kReverse, "逆走行"),
   };
   c.insert(c.end(), rest.begin(), rest.end());
   return c;
@@ -90,21 +87,21 @@ std::vector<ControlSpec> CommonControls(bool machining) {
 
 std::vector<ControlSpec> MachiningExtras() {
   return {Label("輪郭補助円"),
-          Edit(ctl::kAuxCircle),
+          Edit(ctl::kAuxCircle, 0, 0, 110),
           ControlSpec(ControlKind::GroupBox, 1204, "ZONE_TRIM"),
-          Button(ctl::kTrimOff, "無し", 1204),
-          Button(ctl::kTrimOn, "有", 1204),
-          Button(ctl::kEscapeCorner, "逃がしコーナー切削"),
+          Toggle(ctl::kTrimOff, "無し", 1204),
+          Toggle(ctl::kTrimOn, "有", 1204),
+          Toggle(ctl::kEscapeCorner, "逃がしコーナー切削"),
           ControlSpec(ControlKind::PushButton, ctl::kRegister, Sjis("登 録")),
           ControlSpec(ControlKind::PushButton, ctl::kReset, "RESET")};
 }
 
 std::vector<ControlSpec> RangeExtras() {
-  return {Button(ctl::kUni, "ＵＮＩ図形"),
+  return {Toggle(ctl::kUni, "ＵＮＩ図形"),
           Name(ctl::kUniName),
           ControlSpec(ControlKind::GroupBox, 1205, Sjis("OFFSET断面")),
-          Button(ctl::kOffsetOff, "OFF", 1205),
-          Button(ctl::kOffsetOn, "ON", 1205),
+          Toggle(ctl::kOffsetOff, "OFF", 1205),
+          Toggle(ctl::kOffsetOn, "ON", 1205),
           ControlSpec(ControlKind::PushButton, ctl::kRegister, Sjis("登 録")),
           ControlSpec(ControlKind::PushButton, ctl::kReset, "RESET")};
 }

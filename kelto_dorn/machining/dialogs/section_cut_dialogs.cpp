@@ -6,6 +6,7 @@
 #include "kelto_dorn/app/error_box.h"
 #include "kelto_dorn/app/number_text.h"
 #include "kelto_dorn/app/record_resets.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/repeat_rules.h"
 #include "kelto_dorn/machining/step_operations.h"
@@ -20,14 +21,9 @@ namespace ctl = section_ctl;
 
 namespace {
 
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
-constexpr int kGroupRange = 1490, kGroupZone = 1491, kGroupDirection = 1492;
+using namespace control_specs;
 
-ControlSpec Edit(int id, int group, int width = 90) { return ControlSpec(ControlKind::Edit, id, "", group, width, 0, 0, 24); }
-ControlSpec Label(const char* utf8, int group) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
-ControlSpec Button(int id, const char* utf8, int group, unsigned style = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, style);
-}
+constexpr int kGroupRange = 1490, kGroupZone = 1491, kGroupDirection = 1492;
 
 int ContourPitchId(bool taper) { return taper ? ctl::kContourPitch366 : ctl::kContourPitch224; }
 int PitchFeedId(bool taper) { return taper ? ctl::kPitchFeed366 : ctl::kPitchFeed224; }
@@ -43,24 +39,24 @@ std::vector<ControlSpec> SectionControls(bool taper) {
   };
   if (!taper) {
     const std::vector<ControlSpec> more = {
-        Button(ctl::kUnitZ, "<Z%>", kGroupRange, kCheckLook),
-        Button(ctl::kUnitXY, "<XY%>", kGroupRange, kCheckLook),
-        Button(ctl::kUnitUni, "<UNI%>", kGroupRange, kCheckLook),
+        Toggle(ctl::kUnitZ, "<Z%>", kGroupRange),
+        Toggle(ctl::kUnitXY, "<XY%>", kGroupRange),
+        Toggle(ctl::kUnitUni, "<UNI%>", kGroupRange),
         ControlSpec(ControlKind::GroupBox, kGroupZone, "ZONE", 0),
-        Label("ZONE図形.1", kGroupZone), Edit(ctl::kZone1, kGroupZone, 160),
-        Button(ctl::kFlip1, "反転", kGroupZone, kCheckLook),
-        Label("ZONE図形.2", kGroupZone), Edit(ctl::kZone2, kGroupZone, 160),
-        Button(ctl::kFlip2, "反転", kGroupZone, kCheckLook),
+        Label("ZONE図形.1", kGroupZone), Edit(ctl::kZone1, kGroupZone, 0, 160),
+        Toggle(ctl::kFlip1, "反転", kGroupZone),
+        Label("ZONE図形.2", kGroupZone), Edit(ctl::kZone2, kGroupZone, 0, 160),
+        Toggle(ctl::kFlip2, "反転", kGroupZone),
     };
     c.insert(c.end(), more.begin(), more.end());
   }
   const std::vector<ControlSpec> tail = {
       ControlSpec(ControlKind::GroupBox, kGroupDirection, Sjis("切削方向"), 0),
-      Button(ctl::kOneWay, "一 定", kGroupDirection, kCheckLook),
-      Button(ctl::kBothWays, "往 復", kGroupDirection, kCheckLook),
-      Button(ctl::kStore, "登 録", 0),
-      Button(ctl::kReset, "RESET", 0),
-      Button(ctl::kCancel, "キャンセル", 0),
+      Toggle(ctl::kOneWay, "一 定", kGroupDirection),
+      Toggle(ctl::kBothWays, "往 復", kGroupDirection),
+      Button(ctl::kStore, "登 録"),
+      Button(ctl::kReset, "RESET"),
+      Button(ctl::kCancel, "キャンセル"),
   };
   c.insert(c.end(), tail.begin(), tail.end());
   return c;

@@ -5,6 +5,7 @@
 
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/document/startup.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
 #include "kelto_dorn/surfaces/surface_state.h"
@@ -18,6 +19,8 @@ using platform::Sjis;
 
 namespace {
 
+using namespace control_specs;
+
 constexpr std::int32_t kReversedBit = 0x10;
 constexpr std::int32_t kFilletRTraverse = 8;
 constexpr std::int32_t kModelSectionTraverse = 5;
@@ -29,16 +32,6 @@ constexpr double kDefaultBaseDivision = 10.0;  // base traverse
 constexpr double kWholeSectionEnd = 100.0;   // %
 
 StepCondition& S() { return CurrentStep(); }
-
-ControlSpec Mark(int id, const char* utf8, int group) { return ControlSpec(ControlKind::CheckBox, id, Sjis(utf8), group); }
-ControlSpec Edit(int id, int group) { return ControlSpec(ControlKind::Edit, id, "", group, 100, 0, 0, 24); }
-ControlSpec Button(int id, const char* utf8, int group = 0, unsigned style = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, style);
-}
-ControlSpec Radio(int id, const char* utf8, int group) {
-  return Button(id, utf8, group, platform::control_style::kCheckLook);
-}
-ControlSpec Label(const char* utf8, int group) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
 
 constexpr FieldMark kPathMarks[] = {{path_option_ctl::kStep, path_option_ctl::kStepMark},
                                     {path_option_ctl::kDivision, path_option_ctl::kDivisionMark}};
@@ -82,13 +75,13 @@ bool ApplyDirection(StepCondition& s, int id, int oneWayId, int aroundId, bool a
 CSurfacePathOptionDlg::CSurfacePathOptionDlg()
     : platform::Dialog(kSurfacePathOptionDialogId, "",
                        {ControlSpec(ControlKind::GroupBox, 1200, Sjis("フィレット分解能")),
-                        Mark(path_option_ctl::kStepMark, "ベース図形 [STEP]", 1200), Edit(path_option_ctl::kStep, 1200),
+                        Mark(path_option_ctl::kStepMark, "ベース図形 [STEP]", 1200), Edit(path_option_ctl::kStep, 1200, 0, 100),
                         Mark(path_option_ctl::kDivisionMark, "Ｒ_分割 [m%]or[-m%]", 1200),
-                        Edit(path_option_ctl::kDivision, 1200),
+                        Edit(path_option_ctl::kDivision, 1200, 0, 100),
                         ControlSpec(ControlKind::GroupBox, 1201, Sjis("切削方向")),
-                        Radio(path_option_ctl::kAround, "周 回", 1201), Radio(path_option_ctl::kOneWay, "一 定", 1201),
-                        Radio(path_option_ctl::kBackAndForth, "往 復", 1201),
-                        Radio(path_option_ctl::kReversed, "輪郭反転", 1201),
+                        Toggle(path_option_ctl::kAround, "周 回", 1201), Toggle(path_option_ctl::kOneWay, "一 定", 1201),
+                        Toggle(path_option_ctl::kBackAndForth, "往 復", 1201),
+                        Toggle(path_option_ctl::kReversed, "輪郭反転", 1201),
                         Button(path_option_ctl::kRegister, "登  録"), Button(path_option_ctl::kCancel, "ｷｬﾝｾﾙ")}) {
   // The base figure STEP is a length and stored positive; the R division
   // keeps its sign (a negative one runs the other way round).
@@ -182,16 +175,16 @@ void CSurfacePathOptionDlg::OnCancel() {
 CModelStyleDlg::CModelStyleDlg()
     : platform::Dialog(kModelStyleDialogId, Sjis("  MODEL_KAKO_STYLE"),
                        {ControlSpec(ControlKind::GroupBox, 1200, Sjis("加工ピッチ(mm)")),
-                        Mark(model_style_ctl::kBasePitchMark, "ベースピッチ", 1200), Edit(model_style_ctl::kBasePitch, 1200),
+                        Mark(model_style_ctl::kBasePitchMark, "ベースピッチ", 1200), Edit(model_style_ctl::kBasePitch, 1200, 0, 100),
                         Mark(model_style_ctl::kSectionPitchMark, "  断面ピッチ", 1200),
-                        Edit(model_style_ctl::kSectionPitch, 1200),
-                        Mark(model_style_ctl::kPickFeedMark, "ピック送りＦ", 1200), Edit(model_style_ctl::kPickFeed, 1200),
+                        Edit(model_style_ctl::kSectionPitch, 1200, 0, 100),
+                        Mark(model_style_ctl::kPickFeedMark, "ピック送りＦ", 1200), Edit(model_style_ctl::kPickFeed, 1200, 0, 100),
                         ControlSpec(ControlKind::GroupBox, 1201, Sjis("断面加工範囲[%]")),
-                        Mark(model_style_ctl::kStartMark, "START[0%]", 1201), Edit(model_style_ctl::kStart, 1201),
-                        Mark(model_style_ctl::kEndMark, "END[100%]", 1201), Edit(model_style_ctl::kEnd, 1201),
+                        Mark(model_style_ctl::kStartMark, "START[0%]", 1201), Edit(model_style_ctl::kStart, 1201, 0, 100),
+                        Mark(model_style_ctl::kEndMark, "END[100%]", 1201), Edit(model_style_ctl::kEnd, 1201, 0, 100),
                         ControlSpec(ControlKind::GroupBox, 1202, Sjis("切削方向")),
-                        Radio(model_style_ctl::kOneWay, "一定", 1202), Radio(model_style_ctl::kBackAndForth, "往復", 1202),
-                        Radio(model_style_ctl::kAround, "周回", 1202), Radio(model_style_ctl::kReversed, "輪郭反転", 1202),
+                        Toggle(model_style_ctl::kOneWay, "一定", 1202), Toggle(model_style_ctl::kBackAndForth, "往復", 1202),
+                        Toggle(model_style_ctl::kAround, "周回", 1202), Toggle(model_style_ctl::kReversed, "輪郭反転", 1202),
                         Button(model_style_ctl::kRegister, "登  録"), Button(model_style_ctl::kCancel, "ｷｬﾝｾﾙ")}) {
   using namespace model_style_ctl;
   auto field = [this](int id, double StepCondition::*m) {
@@ -303,12 +296,12 @@ constexpr int kArcFields[] = {model_box_ctl::kRadius, model_box_ctl::kCentreX, m
 CModelBoxDlg::CModelBoxDlg()
     : platform::Dialog(kModelBoxDialogId, Sjis("  モデル_Ｗｉｎｄ_Ｂｏｘ"),
                        {ControlSpec(ControlKind::CheckBox, model_box_ctl::kBox, Sjis("ボックス"), 1200),
-                        Label("･X1", 1200), Edit(model_box_ctl::kX1, 1200), Label("･Y1", 1200),
-                        Edit(model_box_ctl::kY1, 1200), Label("･X2", 1200), Edit(model_box_ctl::kX2, 1200),
-                        Label("･Y2", 1200), Edit(model_box_ctl::kY2, 1200),
+                        Label("･X1", 1200), Edit(model_box_ctl::kX1, 1200, 0, 100), Label("･Y1", 1200),
+                        Edit(model_box_ctl::kY1, 1200, 0, 100), Label("･X2", 1200), Edit(model_box_ctl::kX2, 1200, 0, 100),
+                        Label("･Y2", 1200), Edit(model_box_ctl::kY2, 1200, 0, 100),
                         ControlSpec(ControlKind::CheckBox, model_box_ctl::kArc, Sjis("円    弧"), 1201),
-                        Label("･nR", 1201), Edit(model_box_ctl::kRadius, 1201), Label("･cX", 1201),
-                        Edit(model_box_ctl::kCentreX, 1201), Label("･cY", 1201), Edit(model_box_ctl::kCentreY, 1201)}) {
+                        Label("･nR", 1201), Edit(model_box_ctl::kRadius, 1201, 0, 100), Label("･cX", 1201),
+                        Edit(model_box_ctl::kCentreX, 1201, 0, 100), Label("･cY", 1201), Edit(model_box_ctl::kCentreY, 1201, 0, 100)}) {
   int value = 0;
   for (const int id : kBoxFields) {
     fields_.Add({id, [value](double v) { Window().SetValue(value, v); }, {}});

@@ -6,6 +6,7 @@
 
 #include "kelto_dorn/app/error_box.h"
 #include "kelto_dorn/document/startup.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/figure_names.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "platform/text.h"
@@ -19,18 +20,14 @@ namespace ctl = transform_ctl;
 
 namespace {
 
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
+using namespace control_specs;
+
 constexpr int kValueLimit = 26;
 constexpr int kCountLimit = 5;
 constexpr int kShrinkLimit = 16;
 
 MachiningDefinition& D() { return g_curMachiningDef; }
 
-ControlSpec Button(int id, const char* utf8, int group = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, kCheckLook);
-}
-ControlSpec Plain(int id, const char* utf8) { return ControlSpec(ControlKind::PushButton, id, Sjis(utf8)); }
-ControlSpec Edit(int id, int limit) { return ControlSpec(ControlKind::Edit, id, "", 0, 130, 0, 0, limit); }
 ControlSpec Tabs() { return ControlSpec(ControlKind::TabControl, ctl::kTabs, "", 0, 260, 24); }
 
 void AddTabs(platform::Dialog& dialog, const char* format) {
@@ -76,24 +73,24 @@ std::vector<ControlSpec> MoveControls(bool multi) {
   const int limit = multi ? kValueLimit : 0;
   std::vector<ControlSpec> c = {Tabs(),
                                 ControlSpec(ControlKind::GroupBox, 1199, Sjis("機  能")),
-                                Button(ctl::kTranslate, "平行移動", 1199),
-                                Button(ctl::kRotate, "回転移動", 1199),
-                                Button(ctl::kMirror, "対称移動", 1199),
-                                Button(ctl::kLabel1, "    "),
-                                Edit(ctl::kValue1, limit),
-                                Button(ctl::kLabel2, "    "),
-                                Edit(ctl::kValue2, limit),
-                                Button(ctl::kLabel3, "    "),
-                                Edit(ctl::kValue3, limit)};
+                                Toggle(ctl::kTranslate, "平行移動", 1199),
+                                Toggle(ctl::kRotate, "回転移動", 1199),
+                                Toggle(ctl::kMirror, "対称移動", 1199),
+                                Toggle(ctl::kLabel1, "    "),
+                                Edit(ctl::kValue1, 0, 0, 130, limit),
+                                Toggle(ctl::kLabel2, "    "),
+                                Edit(ctl::kValue2, 0, 0, 130, limit),
+                                Toggle(ctl::kLabel3, "    "),
+                                Edit(ctl::kValue3, 0, 0, 130, limit)};
   if (multi) {
-    c.push_back(Button(ctl::kLabelCount, "回数"));
-    c.push_back(Edit(ctl::kCount, kCountLimit));
+    c.push_back(Toggle(ctl::kLabelCount, "回数"));
+    c.push_back(Edit(ctl::kCount, 0, 0, 130, kCountLimit));
     c.push_back(ControlSpec(ControlKind::GroupBox, 1204, "OPTION"));
-    c.push_back(Button(ctl::kOptionAll, "ALL", 1204));
-    c.push_back(Button(ctl::kOptionBsr, "BSR", 1204));
+    c.push_back(Toggle(ctl::kOptionAll, "ALL", 1204));
+    c.push_back(Toggle(ctl::kOptionBsr, "BSR", 1204));
   }
-  c.push_back(Plain(ctl::kRegister, "登録"));
-  c.push_back(Plain(ctl::kReset, "RESET"));
+  c.push_back(Button(ctl::kRegister, "登録"));
+  c.push_back(Button(ctl::kReset, "RESET"));
   return c;
 }
 
@@ -281,13 +278,13 @@ void CMoveFamilyDlg::OnCancel() { Register(); }
 CRotationDlg::CRotationDlg()
     : platform::Dialog(kRotationDialogId, Sjis("ローテーション登録"),
                        {Tabs(), ControlSpec(ControlKind::GroupBox, 1199, Sjis("機  能")),
-                        Button(ctl::kTranslate, "Ｘ_ＲＯＴ", 1199), Button(ctl::kRotate, "Ｙ_ＲＯＴ", 1199),
-                        Button(ctl::kMirror, "Ｚ_ＲＯＴ", 1199), Button(ctl::kLabel1, "ＣＸ"), Edit(ctl::kValue1, 0),
-                        Button(ctl::kLabel2, "ＣＹ"), Edit(ctl::kValue2, 0), Button(ctl::kLabel3, "角度"),
-                        Edit(ctl::kValue3, 0), ControlSpec(ControlKind::GroupBox, 1204, "OPTION"),
-                        Button(ctl::kOptionAll, "ALL", 1204), Button(ctl::kOptionBsr, "BSR", 1204),
-                        Button(ctl::kOptionCsr, "CSR", 1204), Plain(ctl::kRegister, "登録"),
-                        Plain(ctl::kReset, "RESET")}) {
+                        Toggle(ctl::kTranslate, "Ｘ_ＲＯＴ", 1199), Toggle(ctl::kRotate, "Ｙ_ＲＯＴ", 1199),
+                        Toggle(ctl::kMirror, "Ｚ_ＲＯＴ", 1199), Toggle(ctl::kLabel1, "ＣＸ"), Edit(ctl::kValue1, 0, 0, 130, 0),
+                        Toggle(ctl::kLabel2, "ＣＹ"), Edit(ctl::kValue2, 0, 0, 130, 0), Toggle(ctl::kLabel3, "角度"),
+                        Edit(ctl::kValue3, 0, 0, 130, 0), ControlSpec(ControlKind::GroupBox, 1204, "OPTION"),
+                        Toggle(ctl::kOptionAll, "ALL", 1204), Toggle(ctl::kOptionBsr, "BSR", 1204),
+                        Toggle(ctl::kOptionCsr, "CSR", 1204), Button(ctl::kRegister, "登録"),
+                        Button(ctl::kReset, "RESET")}) {
   fields_.Add({ctl::kValue1, [this](double v) { E().centre[0] = v; }, {}});
   fields_.Add({ctl::kValue2, [this](double v) { E().centre[1] = v; }, {}});
   fields_.Add({ctl::kValue3, [this](double v) { E().angle = v; }, {}});
@@ -392,10 +389,10 @@ void CRotationDlg::OnCancel() {
 
 CShrinkDlg::CShrinkDlg()
     : platform::Dialog(kShrinkDialogId, Sjis("収縮登録"),
-                       {Button(ctl::kLabel1, " Ｘ［％］"), Edit(ctl::kValue1, kShrinkLimit),
-                        Button(ctl::kLabel2, " Ｙ［％］"), Edit(ctl::kValue2, kShrinkLimit),
-                        Button(ctl::kLabel3, " Ｚ［％］"), Edit(ctl::kValue3, kShrinkLimit),
-                        Plain(ctl::kRegister, "登録"), Plain(ctl::kCancel, "ｷｬﾝｾﾙ"), Plain(ctl::kReset, "RESET")}) {
+                       {Toggle(ctl::kLabel1, " Ｘ［％］"), Edit(ctl::kValue1, 0, 0, 130, kShrinkLimit),
+                        Toggle(ctl::kLabel2, " Ｙ［％］"), Edit(ctl::kValue2, 0, 0, 130, kShrinkLimit),
+                        Toggle(ctl::kLabel3, " Ｚ［％］"), Edit(ctl::kValue3, 0, 0, 130, kShrinkLimit),
+                        Button(ctl::kRegister, "登録"), Button(ctl::kCancel, "ｷｬﾝｾﾙ"), Button(ctl::kReset, "RESET")}) {
   fields_.Add({ctl::kValue1, [this](double v) { values_.x = v; }, [this] { return NumberText(values_.x); }});
   fields_.Add({ctl::kValue2, [this](double v) { values_.y = v; }, [this] { return NumberText(values_.y); }});
   fields_.Add({ctl::kValue3, [this](double v) { values_.z = v; }, [this] { return NumberText(values_.z); }});
@@ -478,8 +475,8 @@ void CShrinkDlg::OnCancel() {
 
 CAxisConversionDlg::CAxisConversionDlg()
     : platform::Dialog(kAxisConversionDialogId, Sjis("軸変換登録"),
-                       {Button(ctl::kOff, "[off]"), Button(ctl::kXZ, "ＸＺ"), Button(ctl::kYZ, "ＹＺ"),
-                        Plain(ctl::kRegister, "登録"), Plain(ctl::kCancel, "ｷｬﾝｾﾙ")}) {}
+                       {Toggle(ctl::kOff, "[off]"), Toggle(ctl::kXZ, "ＸＺ"), Toggle(ctl::kYZ, "ＹＺ"),
+                        Button(ctl::kRegister, "登録"), Button(ctl::kCancel, "ｷｬﾝｾﾙ")}) {}
 
 platform::DialogColors CAxisConversionDlg::Colors() {
   SetDialogColors(1);

@@ -13,6 +13,7 @@
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/document/startup.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/definition_picks.h"
 #include "kelto_dorn/machining/dialogs/numeric_fields.h"
@@ -34,7 +35,8 @@ namespace field = wire_field;
 
 namespace {
 
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
+using namespace control_specs;
+
 constexpr int kWireColours = 8;
 constexpr int kNameLimit = 32;
 constexpr int kGroupHead = 1480, kGroupFigures = 1481, kGroupPoints = 1482, kGroupValues = 1483,
@@ -75,24 +77,18 @@ int ControlOfField(int number) {
   return 0;
 }
 
-ControlSpec Button(int id, const char* utf8, int group, unsigned style = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, style);
-}
-ControlSpec Edit(int id, int group, int width = 90) { return ControlSpec(ControlKind::Edit, id, "", group, width, 0, 0, 24); }
-ControlSpec Label(const char* utf8, int group) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
-
 std::vector<ControlSpec> WireControls() {
   return {
       ControlSpec(ControlKind::GroupBox, kGroupHead, "", 0),
-      Button(ctl::kNameMark, "加工名", kGroupHead, kCheckLook),
+      Toggle(ctl::kNameMark, "加工名", kGroupHead),
       ControlSpec(ControlKind::Edit, ctl::kName, "", kGroupHead, 260, 0, 0, kNameLimit),
       Label("ポスト名", kGroupHead),
       ControlSpec(ControlKind::ComboBox, ctl::kPost, "", kGroupHead, 220, 0, platform::control_style::kDropList),
       ControlSpec(ControlKind::GroupBox, kGroupFigures, Sjis("輪郭図形"), 0),
-      Button(ctl::kContour1, "輪郭図形[1]", kGroupFigures), Edit(ctl::kContour1Name, kGroupFigures, 200),
-      Button(ctl::kZ1Mark, "Ｚ 値 [1]", kGroupFigures, kCheckLook), Edit(ctl::kZ1, kGroupFigures),
-      Button(ctl::kContour2, "輪郭図形[2]", kGroupFigures), Edit(ctl::kContour2Name, kGroupFigures, 200),
-      Button(ctl::kZ2Mark, "Ｚ 値 [2]", kGroupFigures, kCheckLook), Edit(ctl::kZ2, kGroupFigures),
+      Button(ctl::kContour1, "輪郭図形[1]", kGroupFigures), Edit(ctl::kContour1Name, kGroupFigures, 0, 200),
+      Toggle(ctl::kZ1Mark, "Ｚ 値 [1]", kGroupFigures), Edit(ctl::kZ1, kGroupFigures),
+      Button(ctl::kContour2, "輪郭図形[2]", kGroupFigures), Edit(ctl::kContour2Name, kGroupFigures, 0, 200),
+      Toggle(ctl::kZ2Mark, "Ｚ 値 [2]", kGroupFigures), Edit(ctl::kZ2, kGroupFigures),
       ControlSpec(ControlKind::GroupBox, kGroupPoints, Sjis("加工始終点"), 0),
       Label("開始点 X", kGroupPoints), Edit(ctl::kStartX, kGroupPoints), Label("Y", kGroupPoints),
       Edit(ctl::kStartY, kGroupPoints),
@@ -108,24 +104,24 @@ std::vector<ControlSpec> WireControls() {
       Label("ファースト補正値", kGroupValues), Edit(ctl::kFirstOffset, kGroupValues),
       Label("セカンド補正値", kGroupValues), Edit(ctl::kSecondOffset, kGroupValues),
       ControlSpec(ControlKind::GroupBox, kGroupCompensation, Sjis("補正"), 0),
-      Button(ctl::kNoCompensation, "無し", kGroupCompensation, kCheckLook),
-      Button(ctl::kG41, "< G41 >", kGroupCompensation, kCheckLook),
-      Button(ctl::kG42, "< G42 >", kGroupCompensation, kCheckLook),
-      Button(ctl::kDCode, "D_CODE", kGroupCompensation, kCheckLook),
-      Button(ctl::kHCode, "H_CODE", kGroupCompensation, kCheckLook),
+      Toggle(ctl::kNoCompensation, "無し", kGroupCompensation),
+      Toggle(ctl::kG41, "< G41 >", kGroupCompensation),
+      Toggle(ctl::kG42, "< G42 >", kGroupCompensation),
+      Toggle(ctl::kDCode, "D_CODE", kGroupCompensation),
+      Toggle(ctl::kHCode, "H_CODE", kGroupCompensation),
       ControlSpec(ControlKind::GroupBox, kGroupTwice, Sjis("繰り返し"), 0),
-      Button(ctl::kTwice, "２回加工する", kGroupTwice, kCheckLook),
-      Button(ctl::kOneWay, "一定", kGroupTwice, kCheckLook), Button(ctl::kBothWays, "往復", kGroupTwice, kCheckLook),
+      Toggle(ctl::kTwice, "２回加工する", kGroupTwice),
+      Toggle(ctl::kOneWay, "一定", kGroupTwice), Toggle(ctl::kBothWays, "往復", kGroupTwice),
       ControlSpec(ControlKind::GroupBox, kGroupShape, Sjis("形状"), 0),
-      Button(ctl::kShapeOffset, "オフセット", kGroupShape, kCheckLook),
-      Button(ctl::kShapeSlope, "スロープ", kGroupShape, kCheckLook),
-      Button(ctl::kShapeScale, "スケール", kGroupShape, kCheckLook),
-      Button(ctl::kShapeRib, "ＲＩＢ図形", kGroupShape, kCheckLook),
-      Button(ctl::kShapeRibPoints, "ＲＩＢＰ", kGroupShape, kCheckLook),
+      Toggle(ctl::kShapeOffset, "オフセット", kGroupShape),
+      Toggle(ctl::kShapeSlope, "スロープ", kGroupShape),
+      Toggle(ctl::kShapeScale, "スケール", kGroupShape),
+      Toggle(ctl::kShapeRib, "ＲＩＢ図形", kGroupShape),
+      Toggle(ctl::kShapeRibPoints, "ＲＩＢＰ", kGroupShape),
       Label("倍率[mmm%]", kGroupShape), Edit(ctl::kScale, kGroupShape),
       Button(ctl::kCentre, "中心点", kGroupShape), Label("X", kGroupShape), Edit(ctl::kCentreX, kGroupShape),
       Label("Y", kGroupShape), Edit(ctl::kCentreY, kGroupShape),
-      Button(ctl::kCancel, "キャンセル", 0),
+      Button(ctl::kCancel, "キャンセル"),
   };
 }
 
