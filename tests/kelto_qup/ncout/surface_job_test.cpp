@@ -8,6 +8,8 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "tests/kelto_qup/ncout/nc_run_fixture.h"
 
@@ -185,6 +187,114 @@ void TwoBaseLines(HandoverBuilder& job, double secondFromX) {
 void RuledBetweenBaseLines(HandoverBuilder& job) { TwoBaseLines(job, 0.0); }
 void SecondBaseLineAside(HandoverBuilder& job) { TwoBaseLines(job, 100.0); }
 double RuledZ(double x, double y) { return -10.0 * y / (20.0 + x / 3.0); }
+
+// A SPACE surface over the base line X 0 to 60 (Z 0): a flat section of 20
+// placed at X 10, one falling 1 in 2 at X 50 (their points a little off
+// the base line), each standing square to it, out to +Y: between them the
+// section turns from one to the other, Z = -(x - 10) y / 80.
+void SpaceTwoSections(HandoverBuilder& job) {
+  job.Line(200, 0.0, 0.0, 60.0, 0.0);
+  job.Line(300, 0.0, 0.0, 20.0, 0.0);
+  job.Line(301, 0.0, 0.0, 20.0, -10.0);
+  handover::NcElement& group = job.Add(1000, 0x3100);
+  group.flags = 0x100 | 4;
+  group.d4 = RangeRef(200, 200);
+  group.d1 = RangeRef(1001, 1001);
+  job.Add(1001, 0x8800);
+  for (const auto& [x, y, curve] : {std::tuple{10.0, 0.5, 300}, std::tuple{50.0, -0.5, 301}}) {
+    handover::NcElement& at = job.Add(1001, 0x1100);
+    at.flags = 0x8000;
+    at.d4 = at.d6 = x;
+    at.d5 = at.d7 = y;
+    at.d1 = RangeRef(curve, curve);
+  }
+}
+double SpaceZ(double x, double y) { return -std::clamp(x - 10.0, 0.0, 40.0) * y / 80.0; }
+bool OverSpace(double x, double y) { return x >= 0.0 && x <= 60.0 && y >= 0.0 && y <= 20.0; }
+
+// A SCALE surface: the base line X 0 to 60 at Z -3, the centre (30, -20);
+// at each base point the section runs out along the ray from the centre. A
+// flat section of 20 stands at the turn 0 (the ray through the base line's
+// start), one falling 1 in 2 at the turn to the base line's end (the base
+// line turns clockwise about the centre, and turns are counted its way):
+// between them the share of that turn blends the two.
+const double kScaleTurn = (std::atan2(20.0, -30.0) - std::atan2(20.0, 30.0)) * 180.0 / std::acos(-1.0);
+void ScaleTwoSections(HandoverBuilder& job) {
+  job.Line(200, 0.0, 0.0, 60.0, 0.0);
+  job.Line(300, 0.0, 0.0, 20.0, 0.0);
+  job.Line(301, 0.0, 0.0, 20.0, -10.0);
+  handover::NcElement& group = job.Add(1000, 0x3100);
+  group.flags = 0x100 | 3;
+  group.d4 = RangeRef(200, 200);
+  group.d1 = RangeRef(1001, 1001);
+  group.d2 = 30.0;
+  group.d3 = -20.0;
+  group.d5 = -3.0;
+  for (const auto& [turn, curve] : {std::pair{0.0, 300}, std::pair{kScaleTurn, 301}}) {
+    handover::NcElement& section = job.Add(1001, 0x5400);
+    section.d5 = turn;
+    section.d1 = RangeRef(curve, curve);
+  }
+}
+// The base point under (x, y) on the ray from the centre, the distance out
+// from it and the share of the turn.
+bool ScaleFrame(double x, double y, double& out, double& share) {
+  if (y < 0.0) return false;
+  const double bx = 30.0 + (x - 30.0) * 20.0 / (y + 20.0);
+  if (bx < 0.0 || bx > 60.0) return false;
+  out = std::hypot(x - bx, y);
+  const double degrees = (std::atan2(20.0, -30.0) - std::atan2(20.0, bx - 30.0)) * 180.0 / std::acos(-1.0);
+  share = degrees / kScaleTurn;
+  return out <= 20.0;
+}
+double ScaleZ(double x, double y) {
+  double out = 0.0, share = 0.0;
+  ScaleFrame(x, y, out, share);
+  return -3.0 - share * out / 2.0;
+}
+bool OverScale(double x, double y) {
+  double out = 0.0, share = 0.0;
+  return ScaleFrame(x, y, out, share);
+}
+
+// The distance from p to the surface Z = height(x, y) over its footprint,
+// found by a pattern search from the point below p (the surfaces here bend
+// far less than the tool's radius, so the search finds the one nearest
+// point).
+template <class Height, class Over>
+double DistanceToHeightSurface(double px, double py, double pz, Height height, Over over) {
+  auto distance = [&](double x, double y) {
+    if (!over(x, y)) return 1e9;
+    return std::sqrt((px - x) * (px - x) + (py - y) * (py - y) + (pz - height(x, y)) * (pz - height(x, y)));
+  };
+  // The search starts from the best of a coarse grid about p.
+  double x = px, y = py, best = distance(x, y);
+  for (int i = -8; i <= 8; ++i) {
+    for (int j = -8; j <= 8; ++j) {
+      const double d = distance(px + 2.5 * i, py + 2.5 * j);
+      if (d < best) {
+        best = d;
+        x = px + 2.5 * i;
+        y = py + 2.5 * j;
+      }
+    }
+  }
+  for (double h = 2.0; h > 1e-7;) {
+    bool moved = false;
+    for (const auto& [dx, dy] : {std::pair{h, 0.0}, std::pair{-h, 0.0}, std::pair{0.0, h}, std::pair{0.0, -h}}) {
+      const double d = distance(x + dx, y + dy);
+      if (d < best) {
+        best = d;
+        x += dx;
+        y += dy;
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) h *= 0.5;
+  }
+  return best;
+}
 
 // Feed moves over a surface given as its height Z = height(x, y): none of
 // those ending over the surface's footprint (`over`) may end below it;
@@ -582,6 +692,51 @@ TEST_F(SurfaceJobTest, SecondBaseLineNeverMetStopsWithoutAMove) {
   ASSERT_FALSE(host.errorBoxes.empty());
   EXPECT_NE(host.errorBoxes.back().find("ERROR.2022"), std::string::npos) << host.errorBoxes.back();
   for (const std::string& line : Lines(NcText())) EXPECT_EQ(line.find("G01"), std::string::npos) << line;
+}
+
+TEST_F(SurfaceJobTest, PlacedSectionsBlendAlongTheBaseLineAndAboutTheCentre) {
+  // SPACE sections placed along the base line and SCALE sections at turns
+  // about the centre: every cut lies on the blended surface, and with the
+  // tool-radius offset every ball centre stands the tool's radius off it
+  // (none nearer: nothing is cut into).
+  struct Case {
+    const char* name;
+    void (*surface)(HandoverBuilder&);
+    double (*height)(double, double);
+    bool (*over)(double, double);
+    double top;
+  };
+  const Case cases[] = {{"SPACE", SpaceTwoSections, SpaceZ, OverSpace, 0.0},
+                        {"SCALE", ScaleTwoSections, ScaleZ, OverScale, -3.0}};
+  for (const Case& c : cases) {
+    for (const bool offset : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (offset ? " offset" : ""));
+      Reset();
+      SurfaceStep step;
+      step.offset = offset;
+      step.toX = 0.0;
+      step.toY = -10.0;
+      HandoverBuilder job = Job(c.surface, step);
+      const std::vector<CanonMove> feeds = FeedMoves(job, c.top + (offset ? kToolRadius : 0.0));
+      if (!ran) GTEST_SKIP() << "rs274 is not installed";
+      const double r = offset ? kToolRadius : 0.0;
+      int onSurface = 0;
+      std::set<long> heights;
+      for (const CanonMove& m : feeds) {
+        const double d = DistanceToHeightSurface(m.x, m.y, m.z, c.height, c.over);
+        const double from = DistanceToHeightSurface(m.fromX, m.fromY, m.fromZ, c.height, c.over);
+        if (c.over(m.x, m.y))
+          EXPECT_GE(m.z, c.height(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+        EXPECT_GE(d, r - kOnSurface) << "line " << m.line << " ends in the surface\n" << NcText();
+        if (std::fabs(d - r) > kOnSurface || std::fabs(from - r) > kOnSurface) continue;
+        ++onSurface;
+        heights.insert(std::lround(m.z * 10.0));
+      }
+      EXPECT_GT(onSurface, 100) << NcText();
+      // The falling section is reached: the heights spread over its fall.
+      EXPECT_GT(heights.size(), 60u) << NcText();
+    }
+  }
 }
 
 }  // namespace
