@@ -237,6 +237,8 @@ struct Point3 {
 // The curve of the range packed in `named` (first.last): kStopRun after a
 // bad index, or after error `error` when the range holds no curve.
 int BuildNamedCurve(RunContext& run, double named, SurfaceCurve& curve, int error) {
+  // A field of 0 names no range (a wire surface's record names no section).
+  if (named == 0.0) return run.StopWithError(error);
   const FixedPointPair range = SplitFixedPoint(named);
   const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
   if (!run.CheckedIndex(first) || !run.CheckedIndex(last)) return kStopRun;

@@ -461,17 +461,21 @@ TEST_F(ModelSurfaceTest, BaseLineTakesItsHeightFromAnotherSurface) {
   EXPECT_EQ(*heights.begin(), -63) << NcText();
 }
 
-TEST_F(ModelSurfaceTest, SpaceSurfacesTheCompanionCannotPlaceStopWithTheirError) {
-  // Two sections placed at one point of the base line; the second kind of
-  // SPACE section list (option 2), which the companion does not machine.
+TEST_F(ModelSurfaceTest, SurfacesTheCompanionCannotPlaceStopWithTheirError) {
+  // Two SPACE sections placed at one point of the base line; the second
+  // kind of SPACE section list (option 2), which the companion does not
+  // machine; a wire surface, whose records name no section.
   struct Case {
+    SurfaceKind kind;
     double secondX;
     std::int32_t option;
     const char* box;
   };
-  const Case cases[] = {{10.0, 1, "ERROR.2028"}, {50.0, 2, "SpaceSectionsOther"}};
+  const Case cases[] = {{SurfaceKind::Space, 10.0, 1, "ERROR.2028"},
+                        {SurfaceKind::Space, 50.0, 2, "SpaceSectionsOther"},
+                        {SurfaceKind::Wire4, 50.0, 0, "ERROR.2019"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.option);
+    SCOPED_TRACE(c.box);
     if (&c != &cases[0]) {
       TearDown();
       SetUp();
@@ -479,8 +483,8 @@ TEST_F(ModelSurfaceTest, SpaceSurfacesTheCompanionCannotPlaceStopWithTheirError)
     AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
     AddLineCurve(602, {{0, 0}, {20, 0}}, 0, "FLAT");
     AddLineCurve(604, {{0, 0}, {20, -10}}, 0, "FALLING");
-    SurfaceDefinition& s = NewSurface(SurfaceKind::Space);
-    s.mode = 0x1004;
+    SurfaceDefinition& s = NewSurface(c.kind);
+    s.mode = c.kind == SurfaceKind::Space ? 0x1004 : 1;
     s.option = c.option;
     s.baseLine1 = 601;
     s.curvesA[0] = 602;
