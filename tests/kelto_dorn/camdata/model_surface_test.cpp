@@ -75,6 +75,18 @@ class ModelSurfaceTest : public CompanionAgreementTest {
     g_surfaceIndexTable.count = 1;
     return s;
   }
+  // A surface of `kind` over the base line X 0 .. 60 (Z 0) with two
+  // sections of 20: a flat one and one falling 1 in 2.
+  SurfaceDefinition& BaseAndTwoSections(SurfaceKind kind) {
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(602, {{0, 0}, {20, 0}}, 0, "FLAT");
+    AddLineCurve(604, {{0, 0}, {20, -10}}, 0, "FALLING");
+    SurfaceDefinition& s = NewSurface(kind);
+    s.baseLine1 = 601;
+    s.curvesA[0] = 602;
+    s.curvesA[1] = 604;
+    return s;
+  }
   // The program of the stored model, read by rs274 under the motion check:
   // its feed moves (none when rs274 is not installed).
   std::vector<testsupport::CanonMove> FeedMoves(double partTop, bool& ran) {
@@ -332,14 +344,7 @@ TEST_F(ModelSurfaceTest, SpaceAndScaleSurfacesBlendTheirSectionsOnTheirSurfaces)
       TearDown();
       SetUp();
     }
-    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
-    AddLineCurve(602, {{0, 0}, {20, 0}}, 0, "FLAT");
-    AddLineCurve(604, {{0, 0}, {20, -10}}, 0, "FALLING");
-    SurfaceDefinition& s = NewSurface(c.kind);
-    s.baseLine1 = 601;
-    s.curvesA[0] = 602;
-    s.curvesA[1] = 604;
-    s.z1 = 0.0;
+    SurfaceDefinition& s = BaseAndTwoSections(c.kind);
     if (c.kind == SurfaceKind::Space) {
       s.mode = 0x1004;
       s.option = 1;
@@ -480,15 +485,9 @@ TEST_F(ModelSurfaceTest, SurfacesTheCompanionCannotPlaceStopWithTheirError) {
       TearDown();
       SetUp();
     }
-    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
-    AddLineCurve(602, {{0, 0}, {20, 0}}, 0, "FLAT");
-    AddLineCurve(604, {{0, 0}, {20, -10}}, 0, "FALLING");
-    SurfaceDefinition& s = NewSurface(c.kind);
+    SurfaceDefinition& s = BaseAndTwoSections(c.kind);
     s.mode = c.kind == SurfaceKind::Space ? 0x1004 : 1;
     s.option = c.option;
-    s.baseLine1 = 601;
-    s.curvesA[0] = 602;
-    s.curvesA[1] = 604;
     s.x[0] = 10.0;
     s.x[1] = c.secondX;
     AddModelStep();

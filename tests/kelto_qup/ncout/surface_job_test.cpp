@@ -192,14 +192,23 @@ double RuledZ(double x, double y) { return -10.0 * y / (20.0 + x / 3.0); }
 // placed at X 10, one falling 1 in 2 at X 50 (their points a little off
 // the base line), each standing square to it, out to +Y: between them the
 // section turns from one to the other, Z = -(x - 10) y / 80.
-void SpaceTwoSections(HandoverBuilder& job) {
+//
+// Both surfaces below: the base line 200 (X 0 to 60), the flat section 300
+// and the falling one 301, the group 1000 of `pattern` at the typed Z
+// `z` listing its sections under 1001.
+handover::NcElement& TwoSectionsGroup(HandoverBuilder& job, int pattern, double z) {
   job.Line(200, 0.0, 0.0, 60.0, 0.0);
   job.Line(300, 0.0, 0.0, 20.0, 0.0);
   job.Line(301, 0.0, 0.0, 20.0, -10.0);
   handover::NcElement& group = job.Add(1000, 0x3100);
-  group.flags = 0x100 | 4;
+  group.flags = 0x100 | pattern;
   group.d4 = RangeRef(200, 200);
   group.d1 = RangeRef(1001, 1001);
+  group.d5 = z;
+  return group;
+}
+void SpaceTwoSections(HandoverBuilder& job) {
+  TwoSectionsGroup(job, 4, 0.0);
   job.Add(1001, 0x8800);
   for (const auto& [x, y, curve] : {std::tuple{10.0, 0.5, 300}, std::tuple{50.0, -0.5, 301}}) {
     handover::NcElement& at = job.Add(1001, 0x1100);
@@ -220,16 +229,9 @@ bool OverSpace(double x, double y) { return x >= 0.0 && x <= 60.0 && y >= 0.0 &&
 // between them the share of that turn blends the two.
 const double kScaleTurn = (std::atan2(20.0, -30.0) - std::atan2(20.0, 30.0)) * 180.0 / std::acos(-1.0);
 void ScaleTwoSections(HandoverBuilder& job) {
-  job.Line(200, 0.0, 0.0, 60.0, 0.0);
-  job.Line(300, 0.0, 0.0, 20.0, 0.0);
-  job.Line(301, 0.0, 0.0, 20.0, -10.0);
-  handover::NcElement& group = job.Add(1000, 0x3100);
-  group.flags = 0x100 | 3;
-  group.d4 = RangeRef(200, 200);
-  group.d1 = RangeRef(1001, 1001);
+  handover::NcElement& group = TwoSectionsGroup(job, 3, -3.0);
   group.d2 = 30.0;
   group.d3 = -20.0;
-  group.d5 = -3.0;
   for (const auto& [turn, curve] : {std::pair{0.0, 300}, std::pair{kScaleTurn, 301}}) {
     handover::NcElement& section = job.Add(1001, 0x5400);
     section.d5 = turn;
