@@ -22,8 +22,10 @@ bool BlendedHeight(const SectionProfile& a, const SectionProfile& b, double t, d
                    double& bulge) {
   height = 0.0;
   bulge = 0.0;
-  for (const SectionProfile* p : {&a, &b}) {
-    const double weight = p == &a ? 1.0 - t : t;
+  // The two may be one section (at and beyond the ends): each side is
+  // weighed by its place in the pair, not by which section it is.
+  const std::pair<const SectionProfile*, double> sides[] = {{&a, 1.0 - t}, {&b, t}};
+  for (const auto& [p, weight] : sides) {
     SurfaceCurve::Point q;
     if (!p->curve.AtX(p->start.x + fraction * p->Span(), q)) return false;
     const double rise = q.y - p->start.y;
@@ -52,9 +54,8 @@ bool PlacedSections::At(double position, double fraction, double& out, double& h
   if (placed_.empty()) return false;
   // The first section placed at or beyond the position, and the one
   // before it.
-  const auto next = std::find_if(placed_.begin(), placed_.end(), [position](const Placed& p) {
-    return p.position >= position;
-  });
+  const auto next =
+      std::find_if(placed_.begin(), placed_.end(), [position](const Placed& p) { return p.position >= position; });
   const Placed& second = next == placed_.end() ? placed_.back() : *next;
   const Placed& first = next == placed_.begin() || next == placed_.end() ? second : *(next - 1);
   const double gap = second.position - first.position;

@@ -315,8 +315,8 @@ class TurnAboutCentre {
   }
   double At(double station, double x, double y) const {
     if (step_ <= 0.0) return 0.0;
-    const auto k = static_cast<std::size_t>(
-        std::clamp(std::floor(station / step_), 0.0, static_cast<double>(points_.size() - 1)));
+    const auto k =
+        static_cast<std::size_t>(std::clamp(std::floor(station / step_), 0.0, static_cast<double>(points_.size() - 1)));
     return sense_ * (turns_[k] + Angle(points_[k][0], points_[k][1], x, y)) * kDegreesPerRadian;
   }
 
@@ -505,9 +505,8 @@ int RunContext::PlacedSectionsPass(const NcElement& group, const SurfaceCurve& b
   PlacedSections sections;
   for (int i = static_cast<int>(list.whole); i <= static_cast<int>(list.millionths); ++i) {
     const NcElement& record = elements[i];
-    const bool placedSection =
-        byTurn ? (record.code & 0xFF00) == kScaleSection
-               : record.Kind() == kCodePoint && (record.flags & kSectionPoint) != 0;
+    const bool placedSection = byTurn ? (record.code & 0xFF00) == kScaleSection
+                                      : record.Kind() == kCodePoint && (record.flags & kSectionPoint) != 0;
     if (!placedSection) continue;
     const auto [first, last] = SplitElementRange(record.d1);
     if (!CheckedIndex(first) || !CheckedIndex(last)) return kStopRun;

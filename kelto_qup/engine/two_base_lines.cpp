@@ -28,8 +28,10 @@
 // two lines finds the corner between them, not its base point). The
 // traversal's line scan answers only the area cut's pass-line walk (mode
 // 0x1234 against its own line frame). So the scan here crosses the scan
-// line with each element of the framed base line as drawn. The second base line's own stepping and the motion machine runs of
-// the two-base-line station are not used either: the element stepper has no
+// line with each element of the framed base line as drawn.
+//
+// The second base line's own stepping and the motion machine runs of the
+// two-base-line station are not used either: the element stepper has no
 // step kind for a base-line Z record (0x5700), so the station's height is
 // the section's, placed by the percentage, as the surface pass machines it.
 #include <cmath>

@@ -205,8 +205,7 @@ int RunContext::ExpandOneSurfaceElement(int index) {
   const int first = static_cast<int>(a.whole);
   const int end = static_cast<int>(a.millionths);
   const std::vector<ListPoint> from = ListPoints(elements, first, end);
-  const std::vector<ListPoint> to =
-      ListPoints(elements, static_cast<int>(b.whole), static_cast<int>(b.millionths));
+  const std::vector<ListPoint> to = ListPoints(elements, static_cast<int>(b.whole), static_cast<int>(b.millionths));
   if (from.size() != to.size()) return ReportJobError(2);
   const int lines = static_cast<int>(from.size());
   if (lines == 0) return 0;
@@ -252,11 +251,10 @@ int RunContext::ExpandOneSurfaceElement(int index) {
   const int lastRange = elements.ElementCount - 1;
   const NcElement& sectionStart = elements[first];
   const NcElement& sectionEnd = elements[end];
-  const bool closed = (sectionStart.code & 0xFF00) == 0x1100
-                          ? std::hypot(sectionStart.d6 - sectionEnd.d6, sectionStart.d7 - sectionEnd.d7) <
-                                kClosedSectionDistance
-                          : std::hypot(from.front().x - from.back().x, from.front().y - from.back().y) <
-                                kClosedSectionDistance;
+  const bool closed =
+      (sectionStart.code & 0xFF00) == 0x1100
+          ? std::hypot(sectionStart.d6 - sectionEnd.d6, sectionStart.d7 - sectionEnd.d7) < kClosedSectionDistance
+          : std::hypot(from.front().x - from.back().x, from.front().y - from.back().y) < kClosedSectionDistance;
   if (closed) {
     // A closed section: the last range names the first line again.
     const auto line = static_cast<std::uint32_t>(firstLine);

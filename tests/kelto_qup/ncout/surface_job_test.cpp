@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -728,7 +729,8 @@ TEST_F(SurfaceJobTest, PlacedSectionsBlendAlongTheBaseLineAndAboutTheCentre) {
         const double d = DistanceToHeightSurface(m.x, m.y, m.z, c.height, c.over);
         const double from = DistanceToHeightSurface(m.fromX, m.fromY, m.fromZ, c.height, c.over);
         if (c.over(m.x, m.y))
-          EXPECT_GE(m.z, c.height(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+          EXPECT_GE(m.z, c.height(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n"
+                                                          << NcText();
         EXPECT_GE(d, r - kOnSurface) << "line " << m.line << " ends in the surface\n" << NcText();
         if (std::fabs(d - r) > kOnSurface || std::fabs(from - r) > kOnSurface) continue;
         ++onSurface;
@@ -738,6 +740,90 @@ TEST_F(SurfaceJobTest, PlacedSectionsBlendAlongTheBaseLineAndAboutTheCentre) {
       // The falling section is reached: the heights spread over its fall.
       EXPECT_GT(heights.size(), 60u) << NcText();
     }
+  }
+}
+
+TEST_F(SurfaceJobTest, GeneratedSpaceSurfacesLieOnTheirBlendedSections) {
+  // Straight base lines at any angle and place, two or three straight
+  // sections of any width and slope placed along them: every cut lies on
+  // the surface that blends the sections by the place along the base line
+  // and by the same share of their widths.
+  std::mt19937 random(20261212);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  for (int shape = 0; shape < 12; ++shape) {
+    const double x0 = uniform(-40.0, 40.0), y0 = uniform(-40.0, 40.0), angle = uniform(0.0, 2.0 * std::acos(-1.0));
+    const double length = uniform(30.0, 80.0), z0 = uniform(-5.0, 5.0);
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    struct Section {
+      double at, width, rise;
+    };
+    std::vector<Section> sections;
+    const int count = 2 + shape % 2;
+    for (int i = 0; i < count; ++i)
+      sections.push_back({length * (i + uniform(0.1, 0.9)) / count, uniform(8.0, 25.0), uniform(-10.0, 10.0)});
+    SCOPED_TRACE(::testing::Message() << "shape " << shape);
+    Reset();
+    HandoverBuilder job;
+    job.Begin();
+    job.Line(200, x0, y0, x0 + length * ux, y0 + length * uy);
+    for (int i = 0; i < count; ++i) job.Line(300 + i, 0.0, 0.0, sections[i].width, sections[i].rise);
+    handover::NcElement& group = job.Add(1000, 0x3100);
+    group.flags = 0x100 | 4;
+    group.d4 = RangeRef(200, 200);
+    group.d1 = RangeRef(1001, 1001);
+    group.d5 = z0;
+    job.Add(1001, 0x8800);
+    for (int i = 0; i < count; ++i) {
+      // The section's point a little off the base line, beside its place.
+      const double off = uniform(-1.0, 1.0);
+      handover::NcElement& at = job.Add(1001, 0x1100);
+      at.flags = 0x8000;
+      at.d4 = at.d6 = x0 + sections[i].at * ux - off * uy;
+      at.d5 = at.d7 = y0 + sections[i].at * uy + off * ux;
+      at.d1 = RangeRef(300 + i, 300 + i);
+    }
+    job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+    SurfaceStep step;
+    step.toX = x0 - 10.0 * uy;
+    step.toY = y0 + 10.0 * ux;
+    AddSurfaceStep(job, 401, 1000, step);
+    job.ProcessEnd(500);
+    job.End();
+    const std::vector<CanonMove> feeds = FeedMoves(job, z0 + 10.0);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    // The blend at a place along the base line: the two sections around it
+    // (the end one alone beyond the ends) and the share between them.
+    auto blend = [&](double along, double& width, double& rise) {
+      std::size_t next = 0;
+      while (next < sections.size() && sections[next].at < along) ++next;
+      const Section& b = sections[std::min(next, sections.size() - 1)];
+      const Section& a = next == 0 || next == sections.size() ? b : sections[next - 1];
+      const double t = b.at > a.at ? (along - a.at) / (b.at - a.at) : 1.0;
+      width = (1.0 - t) * a.width + t * b.width;
+      rise = (1.0 - t) * a.rise + t * b.rise;
+    };
+    auto frame = [&](double x, double y, double& along, double& out) {
+      along = (x - x0) * ux + (y - y0) * uy;
+      out = -(x - x0) * uy + (y - y0) * ux;
+    };
+    auto over = [&](double x, double y) {
+      double along = 0.0, out = 0.0, width = 0.0, rise = 0.0;
+      frame(x, y, along, out);
+      blend(along, width, rise);
+      return along >= -kOnSurface && along <= length + kOnSurface && out >= -kOnSurface && out <= width + kOnSurface;
+    };
+    auto height = [&](double x, double y) {
+      double along = 0.0, out = 0.0, width = 0.0, rise = 0.0;
+      frame(x, y, along, out);
+      blend(std::clamp(along, 0.0, length), width, rise);
+      return z0 + rise * out / width;
+    };
+    const OnHeightSurface on = CheckHeightSurface(feeds, height, over, NcText());
+    EXPECT_GT(on.moves, 50) << NcText();
+    // Nor above it: every feed move that ends over the surface ends on it
+    // (the exit moves end beyond its edge).
+    for (const CanonMove& m : feeds)
+      if (over(m.x, m.y)) EXPECT_NEAR(m.z, height(m.x, m.y), kOnSurface) << "line " << m.line << "\n" << NcText();
   }
 }
 
