@@ -54,8 +54,6 @@ int RibSections::Load(RunContext& run, int first, int last) {
     r.ux = rib.d2 / size;
     r.uy = rib.d3 / size;
     if (!r.section.Build(run.elements, sectionFirst, sectionLast)) return run.StopWithError(kErrorSurfaceFigure);
-    r.start = r.section.At(0.0);
-    r.end = r.section.At(r.section.Length());
     ribs_.push_back(std::move(r));
     ++count;
   }
@@ -118,29 +116,16 @@ bool RibSections::ShareAt(double x, double y, Share& share) const {
 }
 
 double RibSections::Span(const Share& share) const {
-  const Rib& a = ribs_[share.rib];
-  const Rib& b = ribs_[share.rib + 1];
-  return (1.0 - share.t) * (a.end.x - a.start.x) + share.t * (b.end.x - b.start.x);
+  return BlendedSpan(ribs_[share.rib].section, ribs_[share.rib + 1].section, share.t);
 }
 
 bool RibSections::HeightAt(const Share& share, double fraction, double& height, double& bulge) const {
-  height = 0.0;
-  bulge = 0.0;
-  for (int side = 0; side < 2; ++side) {
-    const Rib& r = ribs_[share.rib + static_cast<std::size_t>(side)];
-    const double weight = side == 0 ? 1.0 - share.t : share.t;
-    SurfaceCurve::Point q;
-    if (!r.section.AtX(r.start.x + fraction * (r.end.x - r.start.x), q)) return false;
-    const double rise = q.y - r.start.y;
-    height += weight * rise;
-    bulge += weight * (rise - fraction * (r.end.y - r.start.y));
-  }
-  return true;
+  return BlendedHeight(ribs_[share.rib].section, ribs_[share.rib + 1].section, share.t, fraction, height, bulge);
 }
 
 double RibSections::Length() const {
   double longest = 0.0;
-  for (const Rib& r : ribs_) longest = std::max(longest, r.section.Length());
+  for (const Rib& r : ribs_) longest = std::max(longest, r.section.curve.Length());
   return longest;
 }
 

@@ -8,13 +8,12 @@
 // share of the way from the first to the second.
 //
 // A section's first coordinate is measured from its start, out along its
-// rib; its second is the height over its start. Blended sections take each
-// curve at the same share of its extent across, so two sections of
-// different widths blend into one whose width moves between theirs.
+// rib; its second is the height over its start; two sections blend as
+// placed_sections.h says.
 #include <cstddef>
 #include <vector>
 
-#include "kelto_qup/engine/surface_curve.h"
+#include "kelto_qup/engine/placed_sections.h"
 
 namespace qup {
 
@@ -54,8 +53,7 @@ class RibSections {
   struct Rib {
     double ax = 0.0, ay = 0.0;  // a point of the rib line
     double ux = 1.0, uy = 0.0;  // its unit direction
-    SurfaceCurve section;
-    SurfaceCurve::Point start, end;
+    SectionProfile section;
   };
   struct Joint {
     bool corner = false;

@@ -24,6 +24,7 @@
 #include "kelto_qup/engine/engine_state.h"
 #include "kelto_qup/engine/register_state.h"
 #include "kelto_qup/engine/run_host.h"
+#include "kelto_qup/engine/surface_curve.h"
 #include "kelto_qup/ncout/job_state.h"
 #include "kelto_qup/ncout/output_state.h"
 #include "kelto_qup/ncout/transfer_state.h"
@@ -640,8 +641,28 @@ class RunContext {
   int RunSweepPass(int groupIndex);
   // The sweep pass over sections placed on ribs, along one base line (or
   // between two).
+  // The height of a base line: a Z value, or (surface at or above 0) the
+  // height under each base point of the surface whose group stands at that
+  // index of the table.
+  struct BaseHeight {
+    double z = 0.0;
+    int surface = -1;
+  };
+  bool BaseHeightAt(const BaseHeight& height, double x, double y, double& z);
   int BaseAndRibsPass(const class SurfaceCurve& base, const class SurfaceCurve* secondBase,
-                      const class RibSections& ribs, double z1, double z2);
+                      const class RibSections& ribs, const BaseHeight& z1, const BaseHeight& z2);
+  // The sweep pass of a SCALE (byTurn) or SPACE surface over its list of
+  // placed sections, along one base line at the height z1.
+  int PlacedSectionsPass(const NcElement& group, const class SurfaceCurve& base, const BaseHeight& z1, bool byTurn);
+  // The section point of placed section curves at line position `percent`
+  // for the station whose guide point's first coordinate is g1 (see
+  // SurfaceSection); false when a curve does not reach its cut.
+  bool BlendSectionPoint(const class SurfaceSection& section, double percent, double g1,
+                         SurfaceCurve::Point& out);
+  // The point (and unit tangent) where the curve first .. last meets the
+  // line of constant first coordinate x, found by the ray search; false
+  // when it never does. Registers, range words and engine words are kept.
+  bool SectionCurveAtX(int first, int last, double x, SurfaceCurve::Point& out);
   // The section curve of a section pass, or its placed section curves.
   int LoadSurfaceSection(const FixedPointPair& range, class SurfaceSection& section);
   // The end of a line: the pending move flushed, then the next line linked

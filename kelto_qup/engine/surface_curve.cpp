@@ -165,6 +165,35 @@ bool SurfaceCurve::AtX(double x, Point& out) const {
   return false;
 }
 
+double SurfaceCurve::NearestLength(double x, double y) const {
+  double best = -1.0, along = 0.0;
+  auto consider = [&](double distance, double at) {
+    if (best < 0.0 || distance < best) {
+      best = distance;
+      along = at;
+    }
+  };
+  for (const Piece& p : pieces_) {
+    if (!p.arc) {
+      const double t = std::clamp((x - p.sx) * p.ux + (y - p.sy) * p.uy, 0.0, p.length);
+      consider(std::hypot(p.sx + t * p.ux - x, p.sy + t * p.uy - y), p.at + t);
+      continue;
+    }
+    // On the arc: where the ray from its centre through the point meets it,
+    // when that lies within its sweep; else the nearer end.
+    const double sense = p.sweep >= 0.0 ? 1.0 : -1.0;
+    const double turn = 2.0 * std::numbers::pi;
+    double turned = std::fmod(sense * (std::atan2(y - p.cy, x - p.cx) - p.startAngle), turn);
+    if (turned < 0.0) turned += turn;
+    for (const double t : {0.0, p.length, turned * p.radius}) {
+      if (t > p.length) continue;
+      const double a = p.startAngle + sense * t / p.radius;
+      consider(std::hypot(p.cx + p.radius * std::cos(a) - x, p.cy + p.radius * std::sin(a) - y), p.at + t);
+    }
+  }
+  return along;
+}
+
 bool SurfaceCurve::RayCrossing(double px, double py, double dx, double dy, double& ahead) const {
   constexpr double kOnEnd = 1e-9;
   bool found = false;
@@ -181,10 +210,10 @@ void SurfaceSection::SetSingle(SurfaceCurve curve) {
   placed_.clear();
 }
 
-void SurfaceSection::AddPlaced(double position, SurfaceCurve curve) {
+void SurfaceSection::AddPlaced(double position, SurfaceCurve curve, int first, int last) {
   const auto at = std::upper_bound(placed_.begin(), placed_.end(), position,
                                    [](double p, const Placed& q) { return p < q.position; });
-  placed_.insert(at, Placed{position, std::move(curve)});
+  placed_.insert(at, Placed{position, std::move(curve), first, last});
 }
 
 double SurfaceSection::Length() const {
@@ -194,37 +223,12 @@ double SurfaceSection::Length() const {
   return longest;
 }
 
-bool SurfaceSection::PointAt(double percent, double g1, SurfaceCurve::Point& out) const {
-  if (!placed_.empty()) return BlendSectionPoint(percent, g1, out);
-  out = single_.At(percent * single_.Length() * 0.01);
-  return true;
-}
-
-bool SurfaceSection::BlendSectionPoint(double percent, double g1, SurfaceCurve::Point& out) const {
-  // The first curve placed at or beyond the station, and the one before it;
-  // before the first or beyond the last the end curve alone.
+std::pair<const SurfaceSection::Placed*, const SurfaceSection::Placed*> SurfaceSection::Around(double g1) const {
+  if (placed_.empty()) return {nullptr, nullptr};
   const auto next = std::find_if(placed_.begin(), placed_.end(), [g1](const Placed& p) { return p.position >= g1; });
   const Placed* second = next == placed_.end() ? &placed_.back() : &*next;
   const Placed* first = next == placed_.begin() || next == placed_.end() ? second : &*(next - 1);
-  auto cut = [percent](const SurfaceCurve& c, SurfaceCurve::Point& p) {
-    const double x = c.StartX() + percent * (c.EndX() - c.StartX()) * 0.01;
-    return c.AtX(x, p);
-  };
-  SurfaceCurve::Point a, b;
-  if (!cut(first->curve, a)) return false;
-  if (first == second || second->position - first->position < 1e-9) {
-    out = a;
-    return true;
-  }
-  if (!cut(second->curve, b)) return false;
-  const double k = (g1 - first->position) / (second->position - first->position);
-  out.x = a.x + k * (b.x - a.x);
-  out.y = a.y + k * (b.y - a.y);
-  const double tx = a.tx + k * (b.tx - a.tx), ty = a.ty + k * (b.ty - a.ty);
-  const double length = std::hypot(tx, ty);
-  out.tx = length > 1e-12 ? tx / length : a.tx;
-  out.ty = length > 1e-12 ? ty / length : a.ty;
-  return true;
+  return {first, second};
 }
 
 }  // namespace qup

@@ -14,6 +14,7 @@
 // far as the distance moved.
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "kelto_qup/engine/element_table.h"
@@ -43,6 +44,9 @@ class SurfaceCurve {
   // The first point (the nearest the curve's start) where the curve meets
   // the line of constant first coordinate x; false when it never does.
   bool AtX(double x, Point& out) const;
+  // The length along the curve from its start to the point of the curve
+  // nearest (x, y) (the first such point on a tie).
+  double NearestLength(double x, double y) const;
   // The nearest crossing ahead of (px, py) along the unit direction
   // (dx, dy): its distance in `ahead`; false when the curve lies nowhere
   // ahead on that line.
@@ -119,30 +123,33 @@ void SurfaceCurve::CrossPiece(const Piece& p, double px, double py, double dx, d
 // The section of a section pass: one drawn curve, whose point at a line
 // position (percent) lies at that share of its length; or several section
 // curves placed at positions along the guide, between which the point is
-// blended: on each curve the point lies on the line of constant first
-// coordinate at the line position's share of the way from the curve's start
-// X to its end X, and the two curves around the station are interpolated
-// linearly by where the station lies between their positions.
+// blended (the run's BlendSectionPoint): on each curve the point lies on the
+// line of constant first coordinate at the line position's share of the way
+// from the curve's start X to its end X, and the two curves around the
+// station are interpolated linearly by where the station lies between their
+// positions.
 class SurfaceSection {
  public:
-  void SetSingle(SurfaceCurve curve);
-  // One more section curve at `position` along the guide.
-  void AddPlaced(double position, SurfaceCurve curve);
-  bool Blended() const { return !placed_.empty(); }
-  // The length the line pitch is a share of: the single curve's, or the
-  // longest placed curve's.
-  double Length() const;
-  // The section point at line position `percent` for the station whose
-  // guide point's first coordinate is g1; false when a placed curve does
-  // not reach the line it is cut with (the point is skipped).
-  bool PointAt(double percent, double g1, SurfaceCurve::Point& out) const;
-  bool BlendSectionPoint(double percent, double g1, SurfaceCurve::Point& out) const;
-
- private:
   struct Placed {
     double position;
     SurfaceCurve curve;
+    int first, last;  // the curve's range of the element table
   };
+  void SetSingle(SurfaceCurve curve);
+  // One more section curve (the range first .. last) at `position` along
+  // the guide.
+  void AddPlaced(double position, SurfaceCurve curve, int first, int last);
+  bool Blended() const { return !placed_.empty(); }
+  const SurfaceCurve& Single() const { return single_; }
+  // The length the line pitch is a share of: the single curve's, or the
+  // longest placed curve's.
+  double Length() const;
+  // The placed curves around the station whose guide point's first
+  // coordinate is g1: the first placed at or beyond it and the one before
+  // it; before the first or beyond the last the end curve twice.
+  std::pair<const Placed*, const Placed*> Around(double g1) const;
+
+ private:
   SurfaceCurve single_;
   std::vector<Placed> placed_;  // ordered by position
 };

@@ -24,11 +24,15 @@
 // is on (flag 0x40 of the process's 0x6400), the MOVE chain, then the
 // contour element path (an approach for a line's first point, else a feed
 // move, collinear moves merged).
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 #include <utility>
 
+#include "kelto_qup/engine/kept_range.h"
 #include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/placed_sections.h"
 #include "kelto_qup/engine/rib_sections.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/surface_curve.h"
@@ -208,6 +212,17 @@ constexpr int kFromCentre = 3;
 // the 0x5900 records pairing each section with its rib).
 constexpr int kRibPatterns = 5;
 constexpr int kRibRecord = 0x5900;
+// Pattern 4 (SPACE): the section square to the base line, one section or
+// several placed along it (their list opens with 0x8800 or 0x8810, a point
+// record per section follows: d4/d5 where it stands, d1 its curve). SCALE
+// (pattern 3) lists its sections in 0x5400 records (d5 the turn about the
+// centre in degrees, d1 the curve).
+constexpr int kSpacePattern = 4;
+constexpr int kSpaceSections = 0x8800;
+constexpr int kSpaceSectionsOther = 0x8810;
+constexpr int kSectionPoint = 0x8000;
+constexpr int kScaleSection = 0x5400;
+constexpr int kErrorSpaceBaseLine = 28;
 constexpr int kErrorProjected = 5;
 constexpr int kErrorSecondBaseFigure = 21;
 constexpr int kErrorSecondBaseMissed = 22;
@@ -222,6 +237,8 @@ struct Point3 {
 // The curve of the range packed in `named` (first.last): kStopRun after a
 // bad index, or after error `error` when the range holds no curve.
 int BuildNamedCurve(RunContext& run, double named, SurfaceCurve& curve, int error) {
+  // A field of 0 names no range (a wire surface's record names no section).
+  if (named == 0.0) return run.StopWithError(error);
   const FixedPointPair range = SplitFixedPoint(named);
   const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
   if (!run.CheckedIndex(first) || !run.CheckedIndex(last)) return kStopRun;
@@ -276,6 +293,47 @@ int RunSweepLines(RunContext& run, const SurfaceCurve& base, const Surface& surf
   });
 }
 
+// The turn of the base line about a centre up to each station (degrees,
+// 0 at the base line's start, counted the way the base line turns about
+// the centre), unwrapped over whole turns: the base line is sampled once
+// and a station's turn is the sample's before it plus the angle from there.
+class TurnAboutCentre {
+ public:
+  TurnAboutCentre(const SurfaceCurve& base, double cx, double cy) : cx_(cx), cy_(cy) {
+    constexpr double kSample = 0.5;  // mm: far less than a half turn about any centre off the base line
+    const double length = base.Length();
+    const int n = std::max(1, static_cast<int>(std::ceil(length / kSample)));
+    step_ = length / n;
+    double turn = 0.0;
+    for (int k = 0; k <= n; ++k) {
+      const SurfaceCurve::Point g = base.At(k * step_);
+      if (k > 0) turn += Angle(points_.back()[0], points_.back()[1], g.x, g.y);
+      points_.push_back({g.x, g.y});
+      turns_.push_back(turn);
+    }
+    if (turn < 0.0) sense_ = -1.0;
+  }
+  double At(double station, double x, double y) const {
+    if (step_ <= 0.0) return 0.0;
+    const auto k =
+        static_cast<std::size_t>(std::clamp(std::floor(station / step_), 0.0, static_cast<double>(points_.size() - 1)));
+    return sense_ * (turns_[k] + Angle(points_[k][0], points_[k][1], x, y)) * kDegreesPerRadian;
+  }
+
+ private:
+  // The signed angle (radians) from the ray through a to the ray through b.
+  double Angle(double ax, double ay, double bx, double by) const {
+    const double ux = ax - cx_, uy = ay - cy_, vx = bx - cx_, vy = by - cy_;
+    if (std::hypot(ux, uy) < 1e-7 || std::hypot(vx, vy) < 1e-7) return 0.0;
+    return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+  }
+  double cx_, cy_;
+  double step_ = 0.0;
+  double sense_ = 1.0;
+  std::vector<std::array<double, 2>> points_;
+  std::vector<double> turns_;
+};
+
 }  // namespace
 
 // The sweep pass (0x3100): the section is carried along a base line, its
@@ -297,41 +355,66 @@ int RunContext::RunSweepPass(int groupIndex) {
     if (!CheckedIndex(static_cast<int>(i))) return kStopRun;
   }
   if (pattern == 0 || pattern > 7) return StopWithError(kErrorProjected);
-  // Sections placed on ribs (0x5900) turn with the ribs; other section
-  // lists (SPACE, SCALE) and heights from Z curves are not machined by
-  // this pass yet.
-  const int sectionKind = elements[static_cast<int>(sectionRange.whole)].code & 0xFF00;
+  // Sections placed on ribs (0x5900) turn with the ribs; a SCALE surface's
+  // sections (0x5400) stand at turns about its centre, a SPACE surface's
+  // (0x8800, then a point per section) at places along its base line.
+  const int sectionCode = elements[static_cast<int>(sectionRange.whole)].code;
+  const int sectionKind = sectionCode & 0xFF00;
   const bool onRibs = sectionKind == kRibRecord;
-  if (sectionKind >= 0x2000 && !onRibs) return StopMissingOperation("SweepSectionList");
-  if (onRibs ? pattern < kRibPatterns : pattern != kSquareToBase && pattern != kFixedDirection && pattern != kFromCentre)
-    return StopMissingOperation("SweepPattern");
+  const bool byTurn = sectionKind == kScaleSection;
+  const bool alongBase = sectionKind == kSpaceSections;
+  if (sectionKind >= 0x2000 && !onRibs && !byTurn && !alongBase) return StopWithError(kErrorBadElement);
+  // The second kind of SPACE section list has no blend of its own here:
+  // it stops rather than machine a surface that was not asked for.
+  if (alongBase && (sectionCode & 0xFFF0) == kSpaceSectionsOther) return StopMissingOperation("SpaceSectionsOther");
+  const bool patternFits = onRibs      ? pattern >= kRibPatterns
+                           : byTurn    ? pattern == kFromCentre
+                           : alongBase ? pattern == kSpacePattern
+                                       : pattern <= kSpacePattern;
+  if (!patternFits) return StopMissingOperation("SweepPattern");
 
   SurfaceCurve base, secondBase, section;
-  double z1 = 0.0, z2 = 0.0;
+  BaseHeight z1, z2;
   bool twoBases = false;
+  // A base height from another surface names that surface's group.
+  auto heightFrom = [&](const NcElement& record, BaseHeight& h) {
+    const int surface = SplitElementRange(record.d5).first;
+    if (!CheckedIndex(surface)) return false;
+    if (surface == groupIndex) {
+      StopWithError(kErrorProjected);
+      return false;
+    }
+    h.surface = surface;
+    return true;
+  };
   const NcElement& baseHead = elements[static_cast<int>(baseRange.whole)];
   if ((baseHead.code & 0xFF00) == kBaseZValue || (baseHead.code & 0xFF00) == kBaseZCurve) {
     // Two base lines, each named with its Z by a record of the range.
-    std::array<double, 2> z{};
+    std::array<BaseHeight*, 2> z{&z1, &z2};
     std::array<SurfaceCurve*, 2> curves{&base, &secondBase};
     int found = 0;
     for (int i = static_cast<int>(baseRange.whole); i <= static_cast<int>(baseRange.millionths) && found < 2; ++i) {
       const int kind = elements[i].code & 0xFF00;
-      if (kind == kBaseZCurve) return StopMissingOperation("BaseLineZCurve");
-      if (kind != kBaseZValue) continue;
+      if (kind != kBaseZValue && kind != kBaseZCurve) continue;
       if (BuildNamedCurve(*this, elements[i].d4, *curves[static_cast<std::size_t>(found)],
                           found == 0 ? kErrorSurfaceFigure : kErrorSecondBaseFigure) == kStopRun)
         return kStopRun;
-      z[static_cast<std::size_t>(found++)] = elements[i].d5;
+      BaseHeight& h = *z[static_cast<std::size_t>(found++)];
+      if (kind == kBaseZValue) {
+        h.z = elements[i].d5;
+      } else if (!heightFrom(elements[i], h)) {
+        return kStopRun;
+      }
     }
     if (found < 2) return StopWithError(kErrorSecondBaseFigure);
-    z1 = z[0];
-    z2 = z[1];
     twoBases = true;
   } else {
-    if ((group.flags & kZSourceMask) == kZCurve) return StopMissingOperation("BaseLineZCurve");
     if (BuildNamedCurve(*this, group.d4, base, kErrorSurfaceFigure) == kStopRun) return kStopRun;
-    z1 = group.d5;
+    if ((group.flags & kZSourceMask) != kZCurve) {
+      z1.z = group.d5;
+    } else if (!heightFrom(group, z1)) {
+      return kStopRun;
+    }
   }
   RibSections ribs;
   if (onRibs) {
@@ -339,6 +422,10 @@ int RunContext::RunSweepPass(int groupIndex) {
       return kStopRun;
     if (BaseAndRibsPass(base, twoBases ? &secondBase : nullptr, ribs, z1, z2) == kStopRun) return kStopRun;
     return 0;
+  }
+  if (byTurn || alongBase) {
+    if (twoBases) return StopMissingOperation("SweepPattern");
+    return PlacedSectionsPass(group, base, z1, byTurn);
   }
   if (BuildNamedCurve(*this, group.d1, section, kErrorSurfaceFigure) == kStopRun) return kStopRun;
   const SurfaceCurve::Point start = section.At(0.0), end = section.At(section.Length());
@@ -368,25 +455,92 @@ int RunContext::RunSweepPass(int groupIndex) {
       dy = ry / r;
     }
     const SurfaceCurve::Point q = section.At(percent * sectionLength * 0.01);
+    double h1 = 0.0, h2 = 0.0;
+    if (!BaseHeightAt(z1, g.x, g.y, h1)) return false;
     if (!twoBases) {
       const double out = q.x - start.x;
-      p = {g.x + out * dx, g.y + out * dy, z1 + q.y - start.y};
+      p = {g.x + out * dx, g.y + out * dy, h1 + q.y - start.y};
       return true;
     }
     double across = 0.0;
     if (!secondBase.RayCrossing(g.x, g.y, dx, dy, across)) return false;
+    if (!BaseHeightAt(z2, g.x + across * dx, g.y + across * dy, h2)) return false;
     const double f = (q.x - start.x) / spanX;
     const double bulge = (q.y - start.y) - f * (end.y - start.y);
-    p = {g.x + f * across * dx, g.y + f * across * dy, z1 + f * (z2 - z1) + bulge};
+    p = {g.x + f * across * dx, g.y + f * across * dy, h1 + f * (h2 - h1) + bulge};
     return true;
   };
   if (SetLinePitch(sectionLength, false) == kStopRun) return kStopRun;
   long placed = 0;
   const int status = RunSweepLines(*this, base, surfaceAt, placed);
   if (status == kStopRun) return kStopRun;
-  // A second base line the section never meets leaves nothing machined:
+  // A second base line the section never meets, or a surface giving the
+  // base height that lies under no base point, leaves nothing machined:
   // that is an error, not a finished surface.
   if (twoBases && placed == 0) return StopWithError(kErrorSecondBaseMissed);
+  if (placed == 0) return StopWithError(kErrorProjected);
+  return 0;
+}
+
+bool RunContext::BaseHeightAt(const BaseHeight& height, double x, double y, double& z) {
+  if (height.surface < 0) {
+    z = height.z;
+    return true;
+  }
+  return StepSurfaceHeight(height.surface, x, y, z);
+}
+
+// The sweep pass of a SCALE or SPACE surface with its list of sections.
+// SCALE: each section stands at a turn about the centre (d2, d3), in
+// degrees from the ray through the base line's start, counted the way the
+// base line turns about the centre; at each base point the section runs
+// out along the ray from the centre through it. SPACE: each section stands
+// where the base line passes nearest its point record; the section runs out
+// square to the base line. Between two neighbouring sections the section is
+// blended by where the station lies between them; before the first and
+// beyond the last the end section holds alone.
+int RunContext::PlacedSectionsPass(const NcElement& group, const SurfaceCurve& base, const BaseHeight& z1,
+                                   bool byTurn) {
+  const FixedPointPair list = SplitFixedPoint(group.d1);
+  PlacedSections sections;
+  for (int i = static_cast<int>(list.whole); i <= static_cast<int>(list.millionths); ++i) {
+    const NcElement& record = elements[i];
+    const bool placedSection = byTurn ? (record.code & 0xFF00) == kScaleSection
+                                      : record.Kind() == kCodePoint && (record.flags & kSectionPoint) != 0;
+    if (!placedSection) continue;
+    const auto [first, last] = SplitElementRange(record.d1);
+    if (!CheckedIndex(first) || !CheckedIndex(last)) return kStopRun;
+    SectionProfile profile;
+    if (!profile.Build(elements, first, last)) return StopWithError(kErrorSurfaceFigure);
+    sections.Add(byTurn ? record.d5 : base.NearestLength(record.d4, record.d5), std::move(profile));
+  }
+  if (sections.Empty()) return StopWithError(kErrorSurfaceFigure);
+  // Two SPACE sections at one place along the base line leave no way to
+  // tell how far along the base line lies between them.
+  if (!byTurn && sections.Count() > 1 && sections.LeastGap() < kLeastStep) return StopWithError(kErrorSpaceBaseLine);
+  const TurnAboutCentre turns(base, group.d2, group.d3);
+  auto surfaceAt = [&](double station, double percent, Point3& p) {
+    const SurfaceCurve::Point g = base.At(station);
+    double dx = -g.ty, dy = g.tx, position = station;
+    if (byTurn) {
+      // A base point on the centre has no ray: nothing is carried there.
+      const double rx = g.x - group.d2, ry = g.y - group.d3, r = std::hypot(rx, ry);
+      if (r < 1e-7) return false;
+      dx = rx / r;
+      dy = ry / r;
+      position = turns.At(station, g.x, g.y);
+    }
+    double out = 0.0, height = 0.0, h1 = 0.0;
+    if (!sections.At(position, percent * 0.01, out, height) || !BaseHeightAt(z1, g.x, g.y, h1)) return false;
+    p = {g.x + out * dx, g.y + out * dy, h1 + height};
+    return true;
+  };
+  if (SetLinePitch(sections.Length(), false) == kStopRun) return kStopRun;
+  long placed = 0;
+  if (RunSweepLines(*this, base, surfaceAt, placed) == kStopRun) return kStopRun;
+  // Nothing machined (no base point under the surface giving the base
+  // height, or no section reaching its line) is no finished surface.
+  if (placed == 0) return StopWithError(kErrorProjected);
   return 0;
 }
 
@@ -396,22 +550,24 @@ int RunContext::RunSweepPass(int groupIndex) {
 // The line position is the share of the blended section's extent across
 // (with two base lines, of the way to the second).
 int RunContext::BaseAndRibsPass(const SurfaceCurve& base, const SurfaceCurve* secondBase, const RibSections& ribs,
-                                double z1, double z2) {
+                                const BaseHeight& z1, const BaseHeight& z2) {
   auto surfaceAt = [&](double station, double percent, Point3& p) {
     const SurfaceCurve::Point g = base.At(station);
     RibSections::Share share;
     if (!ribs.ShareAt(g.x, g.y, share)) return false;
     const double f = percent * 0.01;
     double height = 0.0, bulge = 0.0;
-    if (!ribs.HeightAt(share, f, height, bulge)) return false;
+    double h1 = 0.0, h2 = 0.0;
+    if (!ribs.HeightAt(share, f, height, bulge) || !BaseHeightAt(z1, g.x, g.y, h1)) return false;
     if (secondBase == nullptr) {
       const double out = f * ribs.Span(share);
-      p = {g.x + out * share.ux, g.y + out * share.uy, z1 + height};
+      p = {g.x + out * share.ux, g.y + out * share.uy, h1 + height};
       return true;
     }
     double across = 0.0;
     if (!secondBase->RayCrossing(g.x, g.y, share.ux, share.uy, across)) return false;
-    p = {g.x + f * across * share.ux, g.y + f * across * share.uy, z1 + f * (z2 - z1) + bulge};
+    if (!BaseHeightAt(z2, g.x + across * share.ux, g.y + across * share.uy, h2)) return false;
+    p = {g.x + f * across * share.ux, g.y + f * across * share.uy, h1 + f * (h2 - h1) + bulge};
     return true;
   };
   if (SetLinePitch(ribs.Length(), false) == kStopRun) return kStopRun;
@@ -538,9 +694,72 @@ int RunContext::LoadSurfaceSection(const FixedPointPair& range, SurfaceSection& 
     if ((placed.code & 0xFF00) != kBlendXz && (placed.code & 0xFF00) != kBlendYz) continue;
     SurfaceCurve curve;
     if (BuildNamedCurve(*this, placed.d1, curve, kErrorSurfaceFigure) == kStopRun) return kStopRun;
-    section.AddPlaced(placed.d5, std::move(curve));
+    const auto [curveFirst, curveLast] = SplitElementRange(placed.d1);
+    section.AddPlaced(placed.d5, std::move(curve), curveFirst, curveLast);
   }
   return 0;
+}
+
+bool RunContext::BlendSectionPoint(const SurfaceSection& section, double percent, double g1, SurfaceCurve::Point& out) {
+  const auto [first, second] = section.Around(g1);
+  if (first == nullptr) return false;
+  // Each curve is cut with the line of constant X at the line position's
+  // share of the way from its start X to its end X.
+  auto cut = [&](const SurfaceSection::Placed& placed, SurfaceCurve::Point& p) {
+    const double x = placed.curve.StartX() + percent * (placed.curve.EndX() - placed.curve.StartX()) * 0.01;
+    return SectionCurveAtX(placed.first, placed.last, x, p);
+  };
+  SurfaceCurve::Point a, b;
+  if (!cut(*first, a)) return false;
+  if (first == second || second->position - first->position < 1e-9) {
+    out = a;
+    return true;
+  }
+  if (!cut(*second, b)) return false;
+  const double k = (g1 - first->position) / (second->position - first->position);
+  out.x = a.x + k * (b.x - a.x);
+  out.y = a.y + k * (b.y - a.y);
+  const double tx = a.tx + k * (b.tx - a.tx), ty = a.ty + k * (b.ty - a.ty);
+  const double length = std::hypot(tx, ty);
+  out.tx = length > 1e-12 ? tx / length : a.tx;
+  out.ty = length > 1e-12 ? ty / length : a.ty;
+  return true;
+}
+
+// The ray search of the engine cuts the curve: a ray up the height axis
+// from (x, 0), the first element of the range met on itself. The ray is
+// aimed along the height axis, not along the range's first element as the
+// search aims it otherwise: a section's first element is as often as not
+// horizontal, and a ray along it meets no line of constant X. The search
+// works on the registers, the range words and the engine's move words; all
+// of them are given back, so the surface pass's own state is untouched.
+bool RunContext::SectionCurveAtX(int first, int last, double x, SurfaceCurve::Point& out) {
+  NcElement saved[4];
+  SaveAllRegs(saved);
+  const KeptRangeWords range(*this);
+  const EngineCoreWords keptCore = core;
+  R2 = NcElement{};
+  R2.code = kSectionXz;
+  R2.d4 = JoinFixedPoint(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(last));
+  R0 = NcElement{};
+  R0.code = kCodePoint;
+  R0.d4 = x;
+  core.OffsetMode = 0;
+  RangeOptions = 0;
+  UnpackCommandValue(4);
+  const int found = IntersectAndJoin(6, RayAim::kHeight);
+  const bool met = found == 1 && AbortFlag == 0;
+  if (met) {
+    out.x = x;
+    out.y = R0.d5;
+    const double size = std::hypot(R0.d2, R0.d3);
+    out.tx = size > 1e-12 ? R0.d2 / size : 1.0;
+    out.ty = size > 1e-12 ? R0.d3 / size : 0.0;
+  }
+  core = keptCore;
+  range.Restore();
+  RestoreAllRegs(saved);
+  return met;
 }
 
 int RunContext::RunSectionPass(int groupIndex) {
@@ -564,7 +783,11 @@ int RunContext::RunSectionPass(int groupIndex) {
     const SurfaceCurve::Point g = guide.At(station);
     SurfaceCurve::Point p;
     // A blended section whose curve does not reach the cut: no point here.
-    if (!section.PointAt(percent, g.x, p)) return false;
+    if (!section.Blended()) {
+      p = section.Single().At(percent * section.Length() * 0.01);
+    } else if (!BlendSectionPoint(section, percent, g.x, p)) {
+      return false;
+    }
     SectionPointOutput(g.x, g.y, g.tx, g.ty, p.x, p.y, p.tx, p.ty, group.flags, groupKind, carrier);
     return true;
   });

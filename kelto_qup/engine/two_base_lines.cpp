@@ -19,11 +19,19 @@
 // beside the drawn ends still finds its base point on the lengthened line.
 //
 // The scan: the routine given for it walks the base line with the contour
-// traversal (TraverseElements), which joins each element to the one before
-// it rather than crossing one scan line with the range; the scan here
-// crosses the scan line with each element of the framed base line as
-// drawn. The second base line's own stepping and the motion machine runs of
-// the two-base-line station are not used either: the element stepper has no
+// traversal in mode 0 (TraverseElements (0)) against the line frame. In
+// that mode the traversal takes the frame in as the walk's first element
+// and then joins each element of the range to the one before it: it
+// reports the scan line's crossing with the first element and, after it,
+// the base line's own corners, never where the scan line crosses the second
+// or a later element (a tool point beside the second line of a base line of
+// two lines finds the corner between them, not its base point). The
+// traversal's line scan answers only the area cut's pass-line walk (mode
+// 0x1234 against its own line frame). So the scan here crosses the scan
+// line with each element of the framed base line as drawn.
+//
+// The second base line's own stepping and the motion machine runs of the
+// two-base-line station are not used either: the element stepper has no
 // step kind for a base-line Z record (0x5700), so the station's height is
 // the section's, placed by the percentage, as the surface pass machines it.
 #include <cmath>

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
@@ -146,25 +147,67 @@ int RunContext::ExpandSurfaceElements() {
   return 0;
 }
 
+namespace {
+
+struct ListPoint {
+  double x = 0.0, y = 0.0;
+  double dx = 1.0, dy = 0.0;  // the direction of the record the point comes from
+};
+
+// The points a point list offers for connecting lines. A list of point
+// records gives the point of each record but its last, as the expansion
+// has always taken them. A base line drawn as lines and arcs (the form the
+// CAM data writes a drawn curve in) gives every corner: its start and the
+// end of each element; taken like a point list it would lose its start and
+// its end, and the surface would stop short of both ends of its base lines.
+std::vector<ListPoint> ListPoints(const ElementTable& elements, int first, int end) {
+  std::vector<ListPoint> points;
+  const NcElement& head = elements[first];
+  auto add = [&](const NcElement& e, double x, double y) { points.push_back({x, y, e.d2, e.d3}); };
+  if ((head.code & 0xFF00) == 0x1100) {
+    for (int i = first; i < end; ++i) add(elements[i], elements[i].d4, elements[i].d5);
+    return points;
+  }
+  // An arc's start stands in d2/d3, a line's in d6/d7.
+  if ((head.code & 0xFF00) == 0x1300) {
+    points.push_back({head.d2, head.d3, 1.0, 0.0});
+  } else {
+    add(head, head.d6, head.d7);
+  }
+  for (int i = first; i <= end; ++i) add(elements[i], elements[i].d4, elements[i].d5);
+  return points;
+}
+
+}  // namespace
+
 int RunContext::ExpandOneSurfaceElement(int index) {
   const int count = elements.ElementCount;
   auto valid = [count](std::uint32_t i) { return i < static_cast<std::uint32_t>(count); };
   const FixedPointPair own = SplitFixedPoint(elements[index].d1);
   const FixedPointPair lists = SplitFixedPoint(elements[index].d4);
   if (!valid(lists.whole) || !valid(lists.millionths)) return ReportJobError(2);
+  // The second list is the last point-list record of the range: a surface
+  // of two base lines may close its range with the record that pairs its
+  // section with a rib line (0x5900), which is no point list.
+  int second = static_cast<int>(lists.millionths);
+  while (second > static_cast<int>(lists.whole) && (elements[second].code & 0xFF00) != 0x5700 &&
+         (elements[second].code & 0xFF00) != 0x5800)
+    --second;
   const NcElement& listA = elements[static_cast<int>(lists.whole)];
-  const NcElement& listB = elements[static_cast<int>(lists.millionths)];
+  const NcElement& listB = elements[second];
   if (static_cast<unsigned>(listA.code) < 0x5700u) return ReportJobError(2);
   const FixedPointPair a = SplitFixedPoint(listA.d4);
   const FixedPointPair b = SplitFixedPoint(listB.d4);
   if (!valid(a.whole) || !valid(a.millionths) || !valid(b.whole) || !valid(b.millionths) || a.whole > a.millionths ||
-      b.whole > b.millionths || a.millionths - a.whole != b.millionths - b.whole) {
+      b.whole > b.millionths) {
     return ReportJobError(2);
   }
   const int first = static_cast<int>(a.whole);
   const int end = static_cast<int>(a.millionths);
-  const int other = static_cast<int>(b.whole);
-  const int lines = end - first;
+  const std::vector<ListPoint> from = ListPoints(elements, first, end);
+  const std::vector<ListPoint> to = ListPoints(elements, static_cast<int>(b.whole), static_cast<int>(b.millionths));
+  if (from.size() != to.size()) return ReportJobError(2);
+  const int lines = static_cast<int>(from.size());
   if (lines == 0) return 0;
 
   // Connecting lines from the k-th point of the first list to the k-th of
@@ -173,24 +216,24 @@ int RunContext::ExpandOneSurfaceElement(int index) {
   const int firstLine = elements.ElementCount;
   for (int k = 0; k < lines; ++k) {
     if (KeepElementHeadroom() != 0) return kStopRun;
-    const NcElement& pa = elements[first + k];
-    const NcElement& pb = elements[other + k];
+    const ListPoint& pa = from[static_cast<std::size_t>(k)];
+    const ListPoint& pb = to[static_cast<std::size_t>(k)];
     NcElement line;
     line.code = 0x1200;
-    line.d6 = pa.d4;
-    line.d7 = pa.d5;
-    line.d4 = pb.d4;
-    line.d5 = pb.d5;
-    const double dx = pb.d4 - pa.d4;
-    const double dy = pb.d5 - pa.d5;
+    line.d6 = pa.x;
+    line.d7 = pa.y;
+    line.d4 = pb.x;
+    line.d5 = pb.y;
+    const double dx = pb.x - pa.x;
+    const double dy = pb.y - pa.y;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (length >= kZeroLineLength) {
       line.d2 = dx / length;
       line.d3 = dy / length;
     } else {
       // No length: across the point's own direction.
-      line.d2 = -pa.d3;
-      line.d3 = pa.d2;
+      line.d2 = -pa.dy;
+      line.d3 = pa.dx;
     }
     elements[elements.ElementCount++] = line;
   }
@@ -208,7 +251,11 @@ int RunContext::ExpandOneSurfaceElement(int index) {
   const int lastRange = elements.ElementCount - 1;
   const NcElement& sectionStart = elements[first];
   const NcElement& sectionEnd = elements[end];
-  if (std::hypot(sectionStart.d6 - sectionEnd.d6, sectionStart.d7 - sectionEnd.d7) < kClosedSectionDistance) {
+  const bool closed =
+      (sectionStart.code & 0xFF00) == 0x1100
+          ? std::hypot(sectionStart.d6 - sectionEnd.d6, sectionStart.d7 - sectionEnd.d7) < kClosedSectionDistance
+          : std::hypot(from.front().x - from.back().x, from.front().y - from.back().y) < kClosedSectionDistance;
+  if (closed) {
     // A closed section: the last range names the first line again.
     const auto line = static_cast<std::uint32_t>(firstLine);
     elements[lastRange].d5 = JoinFixedPoint(line, line);

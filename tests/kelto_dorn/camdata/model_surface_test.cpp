@@ -2,6 +2,7 @@
 // the CAM data builder to the companion's NC program: the surface command
 // carries the step's section pitch and the model's 0x6400 its base pitch,
 // and every point the tool cuts at lies on the drawn roof.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -72,6 +73,18 @@ class ModelSurfaceTest : public CompanionAgreementTest {
     s.mode = 1;
     g_surfaceIndexTable.records[0] = DefinitionIndexRecord{kIndexRecordSurface, kSurfaceKey, 0, s.kind, "S"};
     g_surfaceIndexTable.count = 1;
+    return s;
+  }
+  // A surface of `kind` over the base line X 0 .. 60 (Z 0) with two
+  // sections of 20: a flat one and one falling 1 in 2.
+  SurfaceDefinition& BaseAndTwoSections(SurfaceKind kind) {
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(602, {{0, 0}, {20, 0}}, 0, "FLAT");
+    AddLineCurve(604, {{0, 0}, {20, -10}}, 0, "FALLING");
+    SurfaceDefinition& s = NewSurface(kind);
+    s.baseLine1 = 601;
+    s.curvesA[0] = 602;
+    s.curvesA[1] = 604;
     return s;
   }
   // The program of the stored model, read by rs274 under the motion check:
@@ -291,6 +304,201 @@ TEST_F(ModelSurfaceTest, RibSurfacesAreCutOnTheirSurfaces) {
     }
     // Lines 2 apart across the section, stations 3 apart between the ribs.
     EXPECT_GT(onSurface, 60) << NcText();
+  }
+}
+
+TEST_F(ModelSurfaceTest, SpaceAndScaleSurfacesBlendTheirSectionsOnTheirSurfaces) {
+  // Over the base line X 0 .. 60 (Z 0), a flat section of 20 and one
+  // falling 1 in 2. SPACE: the flat one placed at (10, 0), the falling one
+  // at (50, 0), both square to the base line: Z = -(x - 10) y / 80 between
+  // them. SCALE about the centre (30, -20): the flat one at the turn 0 (the
+  // ray through (0, 0)), the falling one at the turn to the ray through
+  // (30, 0) (56.31 degrees), each carried out along the ray through the base
+  // point: Z = -(share of that turn) (distance out) / 2, the falling section
+  // alone beyond it.
+  const double pi = std::acos(-1.0);
+  const double halfTurn = (std::atan2(20.0, -30.0) - std::atan2(20.0, 0.0)) * 180.0 / pi;
+  struct Case {
+    SurfaceKind kind;
+    double (*z)(double x, double y, double turn);
+    bool (*over)(double x, double y);
+  };
+  const Case cases[] = {
+      {SurfaceKind::Space, [](double x, double y, double) { return -std::clamp(x - 10.0, 0.0, 40.0) * y / 80.0; },
+       [](double x, double y) { return x >= 0.0 && x <= 60.0 && y >= 0.0 && y <= 20.0; }},
+      {SurfaceKind::Scale,
+       [](double x, double y, double turn) {
+         const double bx = 30.0 + (x - 30.0) * 20.0 / (y + 20.0);
+         const double degrees = (std::atan2(20.0, -30.0) - std::atan2(20.0, bx - 30.0)) * 180.0 / std::acos(-1.0);
+         return -std::min(degrees / turn, 1.0) * std::hypot(x - bx, y) / 2.0;
+       },
+       [](double x, double y) {
+         if (y < 0.0) return false;
+         const double bx = 30.0 + (x - 30.0) * 20.0 / (y + 20.0);
+         return bx >= 0.0 && bx <= 60.0 && std::hypot(x - bx, y) <= 20.0;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    SurfaceDefinition& s = BaseAndTwoSections(c.kind);
+    if (c.kind == SurfaceKind::Space) {
+      s.mode = 0x1004;
+      s.option = 1;
+      s.x[0] = 10.0, s.y[0] = 0.0;
+      s.x[1] = 50.0, s.y[1] = 0.0;
+    } else {
+      s.mode = 3;
+      s.x[0] = 0.0;
+      s.x[1] = halfTurn;
+      s.x[30] = 30.0, s.y[30] = -20.0;
+    }
+    AddModelStep();
+    bool ran = false;
+    const std::vector<testsupport::CanonMove> feeds = FeedMoves(0.0, ran);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    int onSurface = 0;
+    std::set<long> heights;
+    for (const testsupport::CanonMove& m : feeds) {
+      if (!c.over(m.x, m.y)) continue;
+      const double z = c.z(m.x, m.y, halfTurn);
+      EXPECT_GE(m.z, z - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+      if (!c.over(m.fromX, m.fromY) || std::fabs(m.z - z) > kOnSurface ||
+          std::fabs(m.fromZ - c.z(m.fromX, m.fromY, halfTurn)) > kOnSurface)
+        continue;
+      ++onSurface;
+      heights.insert(std::lround(m.z * 10.0));
+    }
+    EXPECT_GT(onSurface, 100) << NcText();
+    EXPECT_GT(heights.size(), 50u) << NcText();
+  }
+}
+
+TEST_F(ModelSurfaceTest, RibpSurfaceIsRuledBetweenMatchingPointsOfItsBaseLines) {
+  // Two base lines of three lines each, the first along X 0 .. 60 at Z 0,
+  // the second from (0, 20) to (60, 40) at Z -10, their corners matched one
+  // to one by vertical lines; the straight section rules the surface Z =
+  // -10 y / (20 + x / 3) between them, over the whole length of both,
+  // the first and the last span too.
+  AddLineCurve(601, {{0, 0}, {20, 0}, {40, 0}, {60, 0}}, 0, "BASE");
+  AddLineCurve(603, {{0, 20}, {20, 20 + 20.0 / 3.0}, {40, 20 + 40.0 / 3.0}, {60, 40}}, 0, "SECOND");
+  AddLineCurve(602, {{0, 0}, {10, 0}}, 0, "SECTION");
+  SurfaceDefinition& s = NewSurface(SurfaceKind::Bl);
+  s.mode = 8;
+  s.baseLine1 = 601;
+  s.baseLine2 = 603;
+  s.curvesA[0] = 602;
+  s.z1 = 0.0;
+  s.z2 = -10.0;
+  s.zSurface2 = 0xFFFF;
+  AddModelStep();
+  bool ran = false;
+  const std::vector<testsupport::CanonMove> feeds = FeedMoves(0.0, ran);
+  if (!ran) GTEST_SKIP() << "rs274 is not installed";
+  auto z = [](double x, double y) { return -10.0 * y / (20.0 + x / 3.0); };
+  int onSurface = 0;
+  std::set<long> spans;
+  for (const testsupport::CanonMove& m : feeds) {
+    if (m.x < -kOnSurface || m.x > 60.0 + kOnSurface || m.y < -kOnSurface || m.y > 20.0 + m.x / 3.0 + kOnSurface)
+      continue;
+    EXPECT_GE(m.z, z(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+    if (std::fabs(m.z - z(m.x, m.y)) > kOnSurface || std::fabs(m.fromZ - z(m.fromX, m.fromY)) > kOnSurface) continue;
+    ++onSurface;
+    spans.insert(std::lround(std::floor(std::min(m.x, 59.999) / 20.0)));
+  }
+  EXPECT_GT(onSurface, 100) << NcText();
+  EXPECT_EQ(spans.size(), 3u) << NcText();
+}
+
+TEST_F(ModelSurfaceTest, BaseLineTakesItsHeightFromAnotherSurface) {
+  // The surface giving the height: an XY surface over the base line Y -10
+  // (X -10 .. 70) at Z 0 whose section falls 1 in 4 out to Y 30, Z =
+  // -(y + 10) / 4. The surface machined: an XY surface whose base line runs
+  // from (0, 0) to (60, 15) at that surface's height, its flat section 10
+  // out square to it: every point at the height of its base point.
+  AddLineCurve(601, {{0, 0}, {60, 15}}, 0, "BASE");
+  AddLineCurve(602, {{0, 0}, {10, 0}}, 0, "FLAT");
+  AddLineCurve(603, {{-10, -10}, {70, -10}}, 0, "UNDER");
+  AddLineCurve(604, {{0, 0}, {40, -10}}, 0, "FALL");
+  SurfaceDefinition& s = NewSurface(SurfaceKind::Xy);
+  s.baseLine1 = 601;
+  s.curvesA[0] = 602;
+  s.zSurface1 = kSurfaceKey + 10;
+  SurfaceDefinition& under = g_surfaceSlots[1];
+  under = ResetSurfaceDefinition();
+  under.key = kSurfaceKey + 10;
+  under.kind = static_cast<std::int32_t>(SurfaceKind::Xy);
+  under.mode = 1;
+  under.baseLine1 = 603;
+  under.curvesA[0] = 604;
+  under.z1 = 0.0;
+  g_surfaceIndexTable.records[1] = DefinitionIndexRecord{kIndexRecordSurface, under.key, 1, under.kind, "U"};
+  g_surfaceIndexTable.count = 2;
+  AddModelStep();
+  bool ran = false;
+  const std::vector<testsupport::CanonMove> feeds = FeedMoves(0.0, ran);
+  if (!ran) GTEST_SKIP() << "rs274 is not installed";
+  // The base point of (x, y): its foot on the base line, and how far out.
+  const double length = std::hypot(60.0, 15.0), ux = 60.0 / length, uy = 15.0 / length;
+  auto z = [&](double x, double y) { return -((x * ux + y * uy) * uy + 10.0) / 4.0; };
+  auto over = [&](double x, double y) {
+    const double along = x * ux + y * uy, out = -x * uy + y * ux;
+    return along >= -kOnSurface && along <= length + kOnSurface && out >= -kOnSurface && out <= 10.0 + kOnSurface;
+  };
+  int onSurface = 0;
+  std::set<long> heights;
+  for (const testsupport::CanonMove& m : feeds) {
+    if (!over(m.x, m.y)) continue;
+    EXPECT_GE(m.z, z(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n" << NcText();
+    if (!over(m.fromX, m.fromY) || std::fabs(m.z - z(m.x, m.y)) > kOnSurface ||
+        std::fabs(m.fromZ - z(m.fromX, m.fromY)) > kOnSurface)
+      continue;
+    ++onSurface;
+    heights.insert(std::lround(m.z * 10.0));
+  }
+  EXPECT_GT(onSurface, 50) << NcText();
+  // From -2.5 at the base line's start to -6.25 at its end.
+  ASSERT_FALSE(heights.empty());
+  EXPECT_GE(*heights.rbegin(), -28) << NcText();
+  EXPECT_EQ(*heights.begin(), -63) << NcText();
+}
+
+TEST_F(ModelSurfaceTest, SurfacesTheCompanionCannotPlaceStopWithTheirError) {
+  // Two SPACE sections placed at one point of the base line; the second
+  // kind of SPACE section list (option 2), which the companion does not
+  // machine; a wire surface, whose records name no section.
+  struct Case {
+    SurfaceKind kind;
+    double secondX;
+    std::int32_t option;
+    const char* box;
+  };
+  const Case cases[] = {{SurfaceKind::Space, 10.0, 1, "ERROR.2028"},
+                        {SurfaceKind::Space, 50.0, 2, "SpaceSectionsOther"},
+                        {SurfaceKind::Wire4, 50.0, 0, "ERROR.2019"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    SurfaceDefinition& s = BaseAndTwoSections(c.kind);
+    s.mode = c.kind == SurfaceKind::Space ? 0x1004 : 1;
+    s.option = c.option;
+    s.x[0] = 10.0;
+    s.x[1] = c.secondX;
+    AddModelStep();
+    ASSERT_TRUE(Build().written);
+    host.errorBoxes.clear();
+    auto run = LoadInCompanion();
+    run->InitNcJob();
+    run->StartNcCreation();
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    EXPECT_NE(host.errorBoxes.front().find(c.box), std::string::npos) << host.errorBoxes.front();
+    EXPECT_EQ(NcText().find("G01"), std::string::npos) << NcText();
   }
 }
 

@@ -3,6 +3,7 @@
 // measurement, the position along a measured range, the mirror about a
 // table line and the joint angles of a reference range.
 #include <cmath>
+#include <vector>
 
 #include "tests/kelto_qup/engine/engine_core_fixture.h"
 
@@ -41,6 +42,34 @@ TEST_F(BaseLineRangesTest, OneLineRangeBecomesThreeRecordsThreeThousandEitherSid
   ASSERT_EQ(run.job.SavedWordList.size(), 1u);
   EXPECT_EQ(run.job.SavedWordList[0].first, command);
   EXPECT_EQ(run.registers.RegisterStackDepth, 0);
+}
+
+TEST_F(BaseLineRangesTest, PutBackCommandFramesItsBaseLineAgainAsTheFirstTime) {
+  // The copy serves the process that made it; the process end puts the
+  // command's value 4 back and drops the copy, so the next process over the
+  // same command frames the same base line again at the same place.
+  const int first = table.Line(10, 5, 40, 5);
+  const int last = table.Line(40, 5, 40, 25);
+  const int command = table.Command(0x3100, first, last);
+  LoadTable();
+  const int n = run.elements.ElementCount;
+  run.job.JobElementCount = n;
+  const NcElement asLoaded = At(command);
+  ASSERT_EQ(run.PushCallEntry(1, command), 0);
+  const double framed = At(command).d4;
+  std::vector<NcElement> copy(&run.elements[n], &run.elements[n] + (run.elements.ElementCount - n));
+  run.RestoreQueuedWords();
+  EXPECT_EQ(run.elements.ElementCount, n);
+  EXPECT_DOUBLE_EQ(At(command).d4, asLoaded.d4);
+  EXPECT_TRUE(run.job.SavedWordList.empty());
+  ASSERT_EQ(run.PushCallEntry(1, command), 0);
+  EXPECT_DOUBLE_EQ(At(command).d4, framed);
+  ASSERT_EQ(run.elements.ElementCount - n, static_cast<int>(copy.size()));
+  for (std::size_t i = 0; i < copy.size(); ++i) {
+    const NcElement& again = At(n + static_cast<int>(i));
+    EXPECT_EQ(again.code, copy[i].code) << i;
+    for (int k = 0; k < 8; ++k) EXPECT_DOUBLE_EQ(again.DoubleAt(k), copy[i].DoubleAt(k)) << i << " d" << k;
+  }
 }
 
 TEST_F(BaseLineRangesTest, CircleBaseStartsAtTheTopOfItsCircle) {

@@ -215,9 +215,9 @@ TEST_F(SurfacePassTest, PlacedSectionsBlendByTheStationsPlaceBetweenThem) {
   };
   SurfaceSection section;
   // Placed out of order: the section keeps them by position.
-  section.AddPlaced(140.0, curve(half));
-  section.AddPlaced(0.0, curve(flat));
-  section.AddPlaced(100.0, curve(rising));
+  section.AddPlaced(140.0, curve(half), half, half);
+  section.AddPlaced(0.0, curve(flat), flat, flat);
+  section.AddPlaced(100.0, curve(rising), rising, rising);
   EXPECT_NEAR(section.Length(), 20.0 * kPi, 1e-9);
   struct Case {
     double percent, g1;
@@ -236,7 +236,7 @@ TEST_F(SurfacePassTest, PlacedSectionsBlendByTheStationsPlaceBetweenThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.percent << " at " << c.g1);
     SurfaceCurve::Point p;
-    ASSERT_TRUE(section.PointAt(c.percent, c.g1, p));
+    ASSERT_TRUE(run.BlendSectionPoint(section, c.percent, c.g1, p));
     EXPECT_NEAR(p.x, c.y, 1e-9);
     EXPECT_NEAR(p.y, c.z, 1e-9);
     EXPECT_NEAR(std::hypot(p.tx, p.ty), 1.0, 1e-12);

@@ -206,6 +206,45 @@ TEST_F(JobLoadTest, ClosedSectionNamesTheFirstLineAgain) {
   EXPECT_DOUBLE_EQ(run->elements[count + 3].d5, RangeRef(count, count));
 }
 
+TEST_F(JobLoadTest, DrawnBaseLinesAreConnectedAtEveryCorner) {
+  // Two base lines drawn as two lines each, the range of their Z records
+  // closed by the record pairing the section with a rib line: a connecting
+  // line joins each of the three corners of the first to the matching
+  // corner of the second, the start and the end included.
+  HandoverBuilder job;
+  job.Begin();
+  job.Line(20, 0, 0, 10, 0);
+  job.Line(20, 10, 0, 20, 0);
+  job.Line(21, 0, 5, 10, 6);
+  job.Line(21, 10, 6, 20, 7);
+  job.Line(22, 0, 0, 3, 0);
+  NcElement& a = job.Add(30, 0x5700);
+  a.d4 = RangeRef(20, 20);
+  NcElement& b = job.Add(30, 0x5700);
+  b.d4 = RangeRef(21, 21);
+  NcElement& rib = job.Add(30, 0x5900);
+  rib.d4 = RangeRef(22, 22);
+  rib.d5 = RangeRef(22, 22);
+  NcElement& s = job.Add(40, 0x3100);
+  s.flags = 0x4000 | 0x2000 | 0x7;
+  s.d1 = RangeRef(22, 22);
+  s.d4 = RangeRef(30, 30);
+  job.End();
+  ASSERT_EQ(Load(job), 0);
+  const int count = static_cast<int>(job.elements.size());
+  ASSERT_EQ(run->elements.ElementCount, count + 6);  // three lines, three ranges
+  const double corners[3][4] = {{0, 0, 0, 5}, {10, 0, 10, 6}, {20, 0, 20, 7}};
+  for (int k = 0; k < 3; ++k) {
+    const NcElement& line = run->elements[count + k];
+    EXPECT_EQ(line.code, 0x1200);
+    EXPECT_DOUBLE_EQ(line.d6, corners[k][0]) << k;
+    EXPECT_DOUBLE_EQ(line.d7, corners[k][1]) << k;
+    EXPECT_DOUBLE_EQ(line.d4, corners[k][2]) << k;
+    EXPECT_DOUBLE_EQ(line.d5, corners[k][3]) << k;
+    EXPECT_DOUBLE_EQ(run->elements[count + 3 + k].d5, RangeRef(count + k, count + k)) << k;
+  }
+}
+
 TEST_F(JobLoadTest, MismatchedPointListsStopWithError2) {
   HandoverBuilder job = SurfaceJob(5.0, false, 4);
   EXPECT_EQ(Load(job), qup::kStopRun);

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "tests/kelto_qup/ncout/nc_run_fixture.h"
 
@@ -185,6 +188,116 @@ void TwoBaseLines(HandoverBuilder& job, double secondFromX) {
 void RuledBetweenBaseLines(HandoverBuilder& job) { TwoBaseLines(job, 0.0); }
 void SecondBaseLineAside(HandoverBuilder& job) { TwoBaseLines(job, 100.0); }
 double RuledZ(double x, double y) { return -10.0 * y / (20.0 + x / 3.0); }
+
+// A SPACE surface over the base line X 0 to 60 (Z 0): a flat section of 20
+// placed at X 10, one falling 1 in 2 at X 50 (their points a little off
+// the base line), each standing square to it, out to +Y: between them the
+// section turns from one to the other, Z = -(x - 10) y / 80.
+//
+// Both surfaces below: the base line 200 (X 0 to 60), the flat section 300
+// and the falling one 301, the group 1000 of `pattern` at the typed Z
+// `z` listing its sections under 1001.
+handover::NcElement& TwoSectionsGroup(HandoverBuilder& job, int pattern, double z) {
+  job.Line(200, 0.0, 0.0, 60.0, 0.0);
+  job.Line(300, 0.0, 0.0, 20.0, 0.0);
+  job.Line(301, 0.0, 0.0, 20.0, -10.0);
+  handover::NcElement& group = job.Add(1000, 0x3100);
+  group.flags = 0x100 | pattern;
+  group.d4 = RangeRef(200, 200);
+  group.d1 = RangeRef(1001, 1001);
+  group.d5 = z;
+  return group;
+}
+void SpaceTwoSections(HandoverBuilder& job) {
+  TwoSectionsGroup(job, 4, 0.0);
+  job.Add(1001, 0x8800);
+  for (const auto& [x, y, curve] : {std::tuple{10.0, 0.5, 300}, std::tuple{50.0, -0.5, 301}}) {
+    handover::NcElement& at = job.Add(1001, 0x1100);
+    at.flags = 0x8000;
+    at.d4 = at.d6 = x;
+    at.d5 = at.d7 = y;
+    at.d1 = RangeRef(curve, curve);
+  }
+}
+double SpaceZ(double x, double y) { return -std::clamp(x - 10.0, 0.0, 40.0) * y / 80.0; }
+bool OverSpace(double x, double y) { return x >= 0.0 && x <= 60.0 && y >= 0.0 && y <= 20.0; }
+
+// A SCALE surface: the base line X 0 to 60 at Z -3, the centre (30, -20);
+// at each base point the section runs out along the ray from the centre. A
+// flat section of 20 stands at the turn 0 (the ray through the base line's
+// start), one falling 1 in 2 at the turn to the base line's end (the base
+// line turns clockwise about the centre, and turns are counted its way):
+// between them the share of that turn blends the two.
+const double kScaleTurn = (std::atan2(20.0, -30.0) - std::atan2(20.0, 30.0)) * 180.0 / std::acos(-1.0);
+void ScaleTwoSections(HandoverBuilder& job) {
+  handover::NcElement& group = TwoSectionsGroup(job, 3, -3.0);
+  group.d2 = 30.0;
+  group.d3 = -20.0;
+  for (const auto& [turn, curve] : {std::pair{0.0, 300}, std::pair{kScaleTurn, 301}}) {
+    handover::NcElement& section = job.Add(1001, 0x5400);
+    section.d5 = turn;
+    section.d1 = RangeRef(curve, curve);
+  }
+}
+// The base point under (x, y) on the ray from the centre, the distance out
+// from it and the share of the turn.
+bool ScaleFrame(double x, double y, double& out, double& share) {
+  if (y < 0.0) return false;
+  const double bx = 30.0 + (x - 30.0) * 20.0 / (y + 20.0);
+  if (bx < 0.0 || bx > 60.0) return false;
+  out = std::hypot(x - bx, y);
+  const double degrees = (std::atan2(20.0, -30.0) - std::atan2(20.0, bx - 30.0)) * 180.0 / std::acos(-1.0);
+  share = degrees / kScaleTurn;
+  return out <= 20.0;
+}
+double ScaleZ(double x, double y) {
+  double out = 0.0, share = 0.0;
+  ScaleFrame(x, y, out, share);
+  return -3.0 - share * out / 2.0;
+}
+bool OverScale(double x, double y) {
+  double out = 0.0, share = 0.0;
+  return ScaleFrame(x, y, out, share);
+}
+
+// The distance from p to the surface Z = height(x, y) over its footprint,
+// found by a pattern search from the point below p (the surfaces here bend
+// far less than the tool's radius, so the search finds the one nearest
+// point).
+template <class Height, class Over>
+double DistanceToHeightSurface(double px, double py, double pz, Height height, Over over) {
+  auto distance = [&](double x, double y) {
+    if (!over(x, y)) return 1e9;
+    return std::sqrt((px - x) * (px - x) + (py - y) * (py - y) + (pz - height(x, y)) * (pz - height(x, y)));
+  };
+  // The search starts from the best of a coarse grid about p.
+  double x = px, y = py, best = distance(x, y);
+  for (int i = -8; i <= 8; ++i) {
+    for (int j = -8; j <= 8; ++j) {
+      const double d = distance(px + 2.5 * i, py + 2.5 * j);
+      if (d < best) {
+        best = d;
+        x = px + 2.5 * i;
+        y = py + 2.5 * j;
+      }
+    }
+  }
+  for (double h = 2.0; h > 1e-7;) {
+    bool moved = false;
+    for (const auto& [dx, dy] : {std::pair{h, 0.0}, std::pair{-h, 0.0}, std::pair{0.0, h}, std::pair{0.0, -h}}) {
+      const double d = distance(x + dx, y + dy);
+      if (d < best) {
+        best = d;
+        x += dx;
+        y += dy;
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) h *= 0.5;
+  }
+  return best;
+}
 
 // Feed moves over a surface given as its height Z = height(x, y): none of
 // those ending over the surface's footprint (`over`) may end below it;
@@ -582,6 +695,136 @@ TEST_F(SurfaceJobTest, SecondBaseLineNeverMetStopsWithoutAMove) {
   ASSERT_FALSE(host.errorBoxes.empty());
   EXPECT_NE(host.errorBoxes.back().find("ERROR.2022"), std::string::npos) << host.errorBoxes.back();
   for (const std::string& line : Lines(NcText())) EXPECT_EQ(line.find("G01"), std::string::npos) << line;
+}
+
+TEST_F(SurfaceJobTest, PlacedSectionsBlendAlongTheBaseLineAndAboutTheCentre) {
+  // SPACE sections placed along the base line and SCALE sections at turns
+  // about the centre: every cut lies on the blended surface, and with the
+  // tool-radius offset every ball centre stands the tool's radius off it
+  // (none nearer: nothing is cut into).
+  struct Case {
+    const char* name;
+    void (*surface)(HandoverBuilder&);
+    double (*height)(double, double);
+    bool (*over)(double, double);
+    double top;
+  };
+  const Case cases[] = {{"SPACE", SpaceTwoSections, SpaceZ, OverSpace, 0.0},
+                        {"SCALE", ScaleTwoSections, ScaleZ, OverScale, -3.0}};
+  for (const Case& c : cases) {
+    for (const bool offset : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.name << (offset ? " offset" : ""));
+      Reset();
+      SurfaceStep step;
+      step.offset = offset;
+      step.toX = 0.0;
+      step.toY = -10.0;
+      HandoverBuilder job = Job(c.surface, step);
+      const std::vector<CanonMove> feeds = FeedMoves(job, c.top + (offset ? kToolRadius : 0.0));
+      if (!ran) GTEST_SKIP() << "rs274 is not installed";
+      const double r = offset ? kToolRadius : 0.0;
+      int onSurface = 0;
+      std::set<long> heights;
+      for (const CanonMove& m : feeds) {
+        const double d = DistanceToHeightSurface(m.x, m.y, m.z, c.height, c.over);
+        const double from = DistanceToHeightSurface(m.fromX, m.fromY, m.fromZ, c.height, c.over);
+        if (c.over(m.x, m.y))
+          EXPECT_GE(m.z, c.height(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n"
+                                                          << NcText();
+        EXPECT_GE(d, r - kOnSurface) << "line " << m.line << " ends in the surface\n" << NcText();
+        if (std::fabs(d - r) > kOnSurface || std::fabs(from - r) > kOnSurface) continue;
+        ++onSurface;
+        heights.insert(std::lround(m.z * 10.0));
+      }
+      EXPECT_GT(onSurface, 100) << NcText();
+      // The falling section is reached: the heights spread over its fall.
+      EXPECT_GT(heights.size(), 60u) << NcText();
+    }
+  }
+}
+
+TEST_F(SurfaceJobTest, GeneratedSpaceSurfacesLieOnTheirBlendedSections) {
+  // Straight base lines at any angle and place, two or three straight
+  // sections of any width and slope placed along them: every cut lies on
+  // the surface that blends the sections by the place along the base line
+  // and by the same share of their widths.
+  std::mt19937 random(20261212);
+  auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+  for (int shape = 0; shape < 12; ++shape) {
+    const double x0 = uniform(-40.0, 40.0), y0 = uniform(-40.0, 40.0), angle = uniform(0.0, 2.0 * std::acos(-1.0));
+    const double length = uniform(30.0, 80.0), z0 = uniform(-5.0, 5.0);
+    const double ux = std::cos(angle), uy = std::sin(angle);
+    struct Section {
+      double at, width, rise;
+    };
+    std::vector<Section> sections;
+    const int count = 2 + shape % 2;
+    for (int i = 0; i < count; ++i)
+      sections.push_back({length * (i + uniform(0.1, 0.9)) / count, uniform(8.0, 25.0), uniform(-10.0, 10.0)});
+    SCOPED_TRACE(::testing::Message() << "shape " << shape);
+    Reset();
+    HandoverBuilder job;
+    job.Begin();
+    job.Line(200, x0, y0, x0 + length * ux, y0 + length * uy);
+    for (int i = 0; i < count; ++i) job.Line(300 + i, 0.0, 0.0, sections[i].width, sections[i].rise);
+    handover::NcElement& group = job.Add(1000, 0x3100);
+    group.flags = 0x100 | 4;
+    group.d4 = RangeRef(200, 200);
+    group.d1 = RangeRef(1001, 1001);
+    group.d5 = z0;
+    job.Add(1001, 0x8800);
+    for (int i = 0; i < count; ++i) {
+      // The section's point a little off the base line, beside its place.
+      const double off = uniform(-1.0, 1.0);
+      handover::NcElement& at = job.Add(1001, 0x1100);
+      at.flags = 0x8000;
+      at.d4 = at.d6 = x0 + sections[i].at * ux - off * uy;
+      at.d5 = at.d7 = y0 + sections[i].at * uy + off * ux;
+      at.d1 = RangeRef(300 + i, 300 + i);
+    }
+    job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+    SurfaceStep step;
+    step.toX = x0 - 10.0 * uy;
+    step.toY = y0 + 10.0 * ux;
+    AddSurfaceStep(job, 401, 1000, step);
+    job.ProcessEnd(500);
+    job.End();
+    const std::vector<CanonMove> feeds = FeedMoves(job, z0 + 10.0);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    // The blend at a place along the base line: the two sections around it
+    // (the end one alone beyond the ends) and the share between them.
+    auto blend = [&](double along, double& width, double& rise) {
+      std::size_t next = 0;
+      while (next < sections.size() && sections[next].at < along) ++next;
+      const Section& b = sections[std::min(next, sections.size() - 1)];
+      const Section& a = next == 0 || next == sections.size() ? b : sections[next - 1];
+      const double t = b.at > a.at ? (along - a.at) / (b.at - a.at) : 1.0;
+      width = (1.0 - t) * a.width + t * b.width;
+      rise = (1.0 - t) * a.rise + t * b.rise;
+    };
+    auto frame = [&](double x, double y, double& along, double& out) {
+      along = (x - x0) * ux + (y - y0) * uy;
+      out = -(x - x0) * uy + (y - y0) * ux;
+    };
+    auto over = [&](double x, double y) {
+      double along = 0.0, out = 0.0, width = 0.0, rise = 0.0;
+      frame(x, y, along, out);
+      blend(along, width, rise);
+      return along >= -kOnSurface && along <= length + kOnSurface && out >= -kOnSurface && out <= width + kOnSurface;
+    };
+    auto height = [&](double x, double y) {
+      double along = 0.0, out = 0.0, width = 0.0, rise = 0.0;
+      frame(x, y, along, out);
+      blend(std::clamp(along, 0.0, length), width, rise);
+      return z0 + rise * out / width;
+    };
+    const OnHeightSurface on = CheckHeightSurface(feeds, height, over, NcText());
+    EXPECT_GT(on.moves, 50) << NcText();
+    // Nor above it: every feed move that ends over the surface ends on it
+    // (the exit moves end beyond its edge).
+    for (const CanonMove& m : feeds)
+      if (over(m.x, m.y)) EXPECT_NEAR(m.z, height(m.x, m.y), kOnSurface) << "line " << m.line << "\n" << NcText();
+  }
 }
 
 }  // namespace
