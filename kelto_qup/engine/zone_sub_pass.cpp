@@ -433,6 +433,21 @@ int RunContext::WalkZoneContour() {
         break;
       case Step::Meet: {  // 6. State 25265.
         engine.RangeStepFraction &= ~1;
+        // The pass line is reached: R0 ends where it crosses it.
+        const auto crossed = [&] {
+          z.WalksAtRangeEnd = 0;
+          FindElementCode();
+          SwapR1WithSlot(SaveSlot::Slot424);
+          return 2;
+        };
+        // Not reached: R0 is cut to its end, unless the walk is over.
+        const auto passedOn = [&](int index) {
+          R0.d4 = z.KeptPoint[0];
+          R0.d5 = z.KeptPoint[1];
+          if (reached(index)) return 0;
+          SwapR1WithSlot(SaveSlot::Slot424);
+          return 1;
+        };
         // A corner the join rounded (its marker, the round's centre in R0's
         // point) turns the short way from the tool to its end, whatever
         // the sign its radius carries.
@@ -455,16 +470,9 @@ int RunContext::WalkZoneContour() {
                                at)) {
             R0.d4 = at[0];
             R0.d5 = at[1];
-            z.WalksAtRangeEnd = 0;
-            FindElementCode();
-            SwapR1WithSlot(SaveSlot::Slot424);
-            return 2;
+            return crossed();
           }
-          R0.d4 = z.KeptPoint[0];
-          R0.d5 = z.KeptPoint[1];
-          if (reached(z.WalkStartIndex)) return 0;
-          SwapR1WithSlot(SaveSlot::Slot424);
-          return 1;
+          return passedOn(z.WalkStartIndex);
         }
         if (IntersectWithNext() != 0) {
           const double r0x = R0.d6, r0y = R0.d7, r1x = R1.d6, r1y = R1.d7;
@@ -477,17 +485,8 @@ int RunContext::WalkZoneContour() {
           R0.d7 = r0y;
           R1.d6 = r1x;
           R1.d7 = r1y;
-          if (crossing != 0) {
-            z.WalksAtRangeEnd = 0;
-            FindElementCode();
-            SwapR1WithSlot(SaveSlot::Slot424);
-            return 2;
-          }
-          R0.d4 = z.KeptPoint[0];
-          R0.d5 = z.KeptPoint[1];
-          if (reached(RangeStart)) return 0;
-          SwapR1WithSlot(SaveSlot::Slot424);
-          return 1;
+          if (crossing != 0) return crossed();
+          return passedOn(RangeStart);
         }
         R0.d4 = z.KeptPoint[0];
         R0.d5 = z.KeptPoint[1];

@@ -1,6 +1,6 @@
 // The area cut (command 0x7180) run by the companion over a hand-made
 // hand-over: a square pocket whose contour command asks for pass lines.
-// What an area cut cannot do ends the run with its numbered error, never
+// A step-over it cannot use ends the run with its numbered error, never
 // with a program that looks finished.
 #include <cmath>
 
@@ -76,14 +76,14 @@ TEST_F(ZoneJobTest, AStepOverBelowAThousandthStopsTheRunBeforeTheToolComesDown) 
   }
 }
 
-// The square is not cleared by the sub-pass today (its pass-line scan
-// finds the contour's joints, not the line's crossings): the run must stop
-// with a numbered error of the contour (9) or the zone (31), never end as a
-// finished program.
-TEST_F(ZoneJobTest, AnUnclearedZoneStopsTheRunWithItsError) {
+// The square, entered where its first element begins, is cleared to its
+// end: no box, and the pass lines (one a step-over from y 9 to y 93, each
+// with its pick along a wall) cut at depth.
+TEST_F(ZoneJobTest, ASquarePocketIsClearedToItsEnd) {
   HandoverBuilder job = Job(4.0);
   Run(job);
-  EXPECT_TRUE(BoxShown(9) || BoxShown(31)) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back()) << NcText();
+  EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back()) << NcText();
+  EXPECT_GE(MovesAtDepth(), 44) << NcText();
 }
 
 }  // namespace

@@ -463,7 +463,8 @@ void AddContour(HandoverBuilder& job, int number, const ContourOptions& options)
     handover::NcElement& down = job.Add(number, 0x6200);
     down.d4 = options.down;
   }
-  handover::NcElement& contour = job.Add(number, 0x7100);
+  handover::NcElement& contour = job.Add(number, options.areaStepOver != 0.0 ? 0x7180 : 0x7100);
+  contour.d3 = options.areaStepOver;
   contour.flags = kFeedGiven;
   if (options.offset != 0.0) contour.flags |= kOffsetGiven;
   contour.d1 = options.offset;

@@ -237,6 +237,9 @@ struct ContourOptions {
   // contour command: the walk leaves the contour there. Left out only where
   // a further pass of the same cut-in follows and brings its own.
   bool overrunCommand = true;
+  // An area cut instead of the plain contour: 0x7180 with its step-over in
+  // d3 (0: the plain contour 0x7100).
+  double areaStepOver = 0.0;
 };
 
 // Writes the cut-in (0x7300 with the tool-offset point), the approach down

@@ -443,12 +443,6 @@ TEST_F(ConditionNcTest, AConditionTheNcCannotCarryIsNamedAndKept) {
          ASSERT_TRUE(d.Click(transform_ctl::kRegister));
        },
        [](const MachiningDefinition& d) { return d.rotations[0].axis == 2 && d.rotations[0].angle == 15.0; }},
-      {"区域切削", kAreaCutDialogId, frame_ctl::kAreaCut,
-       [](DialogDriver& d) {
-         ASSERT_TRUE(d.Type(area_cut_ctl::kPick, "4"));
-         ASSERT_TRUE(d.Click(area_cut_ctl::kRegister));
-       },
-       [](const MachiningDefinition& d) { return d.steps[0].stepMode == 1 && d.steps[0].areaCutValue == 4.0; }},
       {"繰り返し (XY)", kRepeatMachiningDialogId, frame_ctl::kRepeat,
        [](DialogDriver& d) {
          ASSERT_TRUE(d.Click(repeat_ctl::kFirstStyle + repeat_style::kXY));

@@ -14,22 +14,45 @@ namespace contourbench {
 
 namespace fs = std::filesystem;
 
-fs::path WriteOutsideContourJob(const std::string& folderName,
-                                const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline) {
+namespace {
+
+// The job of one process over the outline, its contour command as `place`
+// sets it from the entry.
+fs::path WriteJob(const std::string& folderName, const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline,
+                  const std::function<void(const Entry&, testsupport::ContourOptions&)>& place) {
   const fs::path home = testsupport::FreshProgramFolder(folderName);
   testsupport::HandoverBuilder job;
   job.Begin();
   const Entry entry = addOutline(job);
   job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
   testsupport::ContourOptions options;
-  options.offset = -kOffset;  // right of travel: outside the counter-clockwise outline
-  options.toX = entry.start.x + 30.0 * entry.outward.x;
-  options.toY = entry.start.y + 30.0 * entry.outward.y;
+  place(entry, options);
   testsupport::AddContour(job, 401, options);
   job.ProcessEnd(500);
   job.End();
   job.Write(home);
   return home;
+}
+
+}  // namespace
+
+fs::path WriteOutsideContourJob(const std::string& folderName,
+                                const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline) {
+  return WriteJob(folderName, addOutline, [](const Entry& entry, testsupport::ContourOptions& options) {
+    options.offset = -kOffset;  // right of travel: outside the counter-clockwise outline
+    options.toX = entry.start.x + 30.0 * entry.outward.x;
+    options.toY = entry.start.y + 30.0 * entry.outward.y;
+  });
+}
+
+fs::path WriteAreaCutJob(const std::string& folderName,
+                         const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline, double stepOver) {
+  return WriteJob(folderName, addOutline, [stepOver](const Entry& entry, testsupport::ContourOptions& options) {
+    options.offset = kOffset;  // left of travel: inside the counter-clockwise outline
+    options.toX = entry.start.x - kOffset * entry.outward.x;
+    options.toY = entry.start.y - kOffset * entry.outward.y;
+    options.areaStepOver = stepOver;
+  });
 }
 
 std::string RunContourJobOnce(const fs::path& home) {

@@ -33,6 +33,13 @@ struct Entry {
 std::filesystem::path WriteOutsideContourJob(const std::string& folderName,
                                              const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline);
 
+// The same process clearing the inside of the outline instead: an area cut
+// (0x7180) with the tool offset kOffset inside and pass lines `stepOver`
+// apart, entered on the offset path at the outline's start.
+std::filesystem::path WriteAreaCutJob(const std::string& folderName,
+                                      const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline,
+                                      double stepOver);
+
 // One run of the job in `home`, as RunContourJob times it: empty when the
 // NC program was written complete, else why not (the run's error box).
 std::string RunContourJobOnce(const std::filesystem::path& home);
