@@ -100,11 +100,16 @@ class CCamDataBuilder {
   // figure data fills it; a point figure (kind 1) fills nothing and gives
   // 0. Uses no state of a build: the offset with a trim radius calls it.
   static int SetRecordFromElement(int flag, handover::NcElement& record);
+  // The same for a figure of the caller's (snapped in place), which leaves
+  // g_curFigure alone: the trim-radius offset fills one record per figure
+  // of a curve and has no current figure to save around each.
+  static int SetRecordFromFigure(int flag, FigureRecord& f, handover::NcElement& record);
   // The fill itself: g_curFigure snapped in place first (its kind reduced to
   // its low byte), a point, line or arc as 0x1100, 0x1200 or 0x1300, an
   // arc's start only when `flag` is not 0, flags 0x50000 for a marked line
   // or arc; any other kind fills nothing and gives 0.
   static int FillGeometryRecord(int flag, handover::NcElement& record);
+  static int FillGeometryRecord(int flag, FigureRecord& f, handover::NcElement& record);
   // Moves a line's or point's end (flag 1) and start (flag 2) along the
   // normal of its direction by `distance`, to the side a positive offset
   // takes; changes an arc's signed radius by `distance` as the offset does,

@@ -378,8 +378,9 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
     case 1:
       work_.code = item.side != 0 ? code::kZoneContour + 1 : code::kZoneContour;
       // The step-over between the pass lines, its sign kept (it chooses the
-      // side they advance to); the pass lines' own feed when one is given
-      // (the links keep the contour feed in d7); no link reduction.
+      // side they advance to); the feed of the pieces along the contour
+      // (the pick from one pass line to the next) when one is given, the
+      // pass lines keeping the tool's feed in d7; no reduction of it.
       work_.d3 = c.areaCutValue;
       if (c.value216 != 0.0) work_.d0 = c.value216;
       work_.int2 = 0;

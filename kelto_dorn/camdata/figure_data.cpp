@@ -47,8 +47,7 @@ void Snap(double& v, double threshold) {
   if (!(std::fabs(v) >= threshold)) v = 0.0;
 }
 
-void SnapCurrentFigure() {
-  FigureRecord& f = g_curFigure;
+void SnapFigure(FigureRecord& f) {
   Snap(f.start.x, kStartXZero);
   for (double* v : {&f.start.y, &f.end.x, &f.end.y, &f.centre.x, &f.centre.y, &f.dir.x, &f.dir.y}) {
     Snap(*v, kCoordinateZero);
@@ -126,15 +125,22 @@ void CCamDataBuilder::WriteModelWindowArc() {
 }
 
 int CCamDataBuilder::SetRecordFromElement(int flag, handover::NcElement& record) {
+  return SetRecordFromFigure(flag, g_curFigure, record);
+}
+
+int CCamDataBuilder::SetRecordFromFigure(int flag, FigureRecord& f, handover::NcElement& record) {
   // A point figure is no element of its own here: a curve's start and end
   // marks follow the figures they mark.
-  if ((g_curFigure.kind & 0xFF) == kKindPoint) return 0;
-  return FillGeometryRecord(flag, record);
+  if ((f.kind & 0xFF) == kKindPoint) return 0;
+  return FillGeometryRecord(flag, f, record);
 }
 
 int CCamDataBuilder::FillGeometryRecord(int flag, handover::NcElement& record) {
-  SnapCurrentFigure();
-  const FigureRecord& f = g_curFigure;
+  return FillGeometryRecord(flag, g_curFigure, record);
+}
+
+int CCamDataBuilder::FillGeometryRecord(int flag, FigureRecord& f, handover::NcElement& record) {
+  SnapFigure(f);
   switch (f.kind) {
     case kKindPoint:
     case kKindPointMark:

@@ -54,7 +54,8 @@ std::vector<ControlSpec> LeadControls() {
     c.emplace_back(ControlKind::Edit, ctl::kRowLead + r, "", group, 100, 0, 0, 24);
     c.emplace_back(ControlKind::StaticText, ctl::kRowPart + r, "", group, 60);
   }
-  c.emplace_back(ControlKind::ScrollBar, ctl::kScroll, "", 0, 0, 160);
+  // Upright, beside the rows it scrolls.
+  c.emplace_back(ControlKind::ScrollBar, ctl::kScroll, "", 0, 0, 0, platform::control_style::kVertical);
   c.emplace_back(ControlKind::PushButton, ctl::kStore, Sjis("登 録"));
   c.emplace_back(ControlKind::PushButton, ctl::kReset, "RESET");
   c.emplace_back(ControlKind::PushButton, ctl::kCancel, Sjis("キャンセル"));

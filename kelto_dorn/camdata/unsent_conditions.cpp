@@ -8,7 +8,6 @@
 // - a repeat of any other style (XY, SLOPE, SCALE, ZONE, UX, UZ and the
 //   percentage styles) or two ranges at once, and reverse travel: the
 //   companion's call of the joint steps only a height;
-// - area cutting: its pick amount is in no record;
 // - shrink: no record carries the percentages (the record at 5488 is the
 //   corner feed's);
 // - axis conversion, OMIT, check surfaces, X-axis development, the BSR and
@@ -120,7 +119,6 @@ void CheckSteps(const MachiningDefinition& d, Names& names) {
     }
     if (active > 1) names.Add(Sjis("繰り返し (二つの範囲)"));
     if (s.word32 == 1) names.Add(Sjis("逆走行"));
-    if (IsKind(d, {MachiningKind::PlaneContour}) && s.stepMode == 1) names.Add(Sjis("区域切削"));
   }
 }
 

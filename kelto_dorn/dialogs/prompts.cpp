@@ -219,8 +219,10 @@ void CPointPickDlg::OnOk() {
     return;
   }
   // The first Enter only moves from X to Y: a point is taken from the second
-  // press on, once both fields hold text.
+  // press on, once both fields hold text. Enter in the Y field takes it at
+  // once: the user who went on from X by Tab or a click has typed both.
   ++okPresses_;
+  if (FocusedControl() == kYEdit && okPresses_ < 2) okPresses_ = 2;
   const std::string x = GetText(kXEdit), y = GetText(kYEdit);
   if (okPresses_ >= 2 && !x.empty() && !y.empty()) {
     PointInputValue = {ParseNumber(x.c_str()), ParseNumber(y.c_str())};

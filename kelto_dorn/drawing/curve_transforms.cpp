@@ -162,31 +162,33 @@ namespace {
 // moved on by `trim` as the CAM data's record helpers move it, and the
 // record's points, centre and radius back into the figure. A refused trim
 // (an arc that would vanish or turn inside out) leaves the figure at the
-// amount's offset.
+// amount's offset. Runs once per figure of a curve, so it works on a copy
+// of the figure rather than through the current figure.
 void TrimOffsetFigure(FigureRecord& o, double trim) {
-  const FigureRecord saved = g_curFigure;
-  g_curFigure = o;
+  FigureRecord f = o;
   handover::NcElement record{};
   constexpr int kBoth = CCamDataBuilder::kTrimBothEnds;
-  if (CCamDataBuilder::SetRecordFromElement(kBoth, record) != 0 &&
-      CCamDataBuilder::TrimRecordElement(kBoth, trim, record) != 0) {
-    FigureRecord& f = g_curFigure;
-    if (record.code == handover::element_code::kArc) {
-      // The arc's ends stay on it: they move out from the centre with the
-      // radius (the record keeps the amount's ends until the re-join).
-      const double r = std::fabs(record.d1);
-      const Vec2 us = UnitVectorBetween({record.d2, record.d3}, f.centre);
-      const Vec2 ue = UnitVectorBetween({record.d4, record.d5}, f.centre);
-      f.radius = record.d1;
-      f.start = {f.centre.x + r * us.x, f.centre.y + r * us.y};
-      f.end = {f.centre.x + r * ue.x, f.centre.y + r * ue.y};
-    } else {
-      f.end = {record.d4, record.d5};
-      f.start = {record.d6, record.d7};
-    }
-    o = f;
+  if (CCamDataBuilder::SetRecordFromFigure(kBoth, f, record) == 0 ||
+      CCamDataBuilder::TrimRecordElement(kBoth, trim, record) == 0)
+    return;
+  if (record.code == handover::element_code::kArc) {
+    // The arc's ends stay on their rays from the centre and move out with
+    // the radius (the record keeps the amount's ends until the re-join).
+    // They lie at the amount's radius, so one ratio scales both; a radius
+    // the record snapped to zero gives no rays and keeps the amount's arc.
+    if (!(std::fabs(f.radius) > 0.0)) return;
+    const double scale = std::fabs(record.d1) / std::fabs(f.radius);
+    const auto moved = [&f, scale](double x, double y) {
+      return Vec2{f.centre.x + scale * (x - f.centre.x), f.centre.y + scale * (y - f.centre.y)};
+    };
+    f.start = moved(record.d2, record.d3);
+    f.end = moved(record.d4, record.d5);
+    f.radius = record.d1;
+  } else {
+    f.end = {record.d4, record.d5};
+    f.start = {record.d6, record.d7};
   }
-  g_curFigure = saved;
+  o = f;
 }
 
 }  // namespace

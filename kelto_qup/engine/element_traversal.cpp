@@ -6,6 +6,15 @@
 // One call is one step: R0 takes the previous R1, the next usable element is
 // loaded and offset, the joint is made and tested, and R1 is exchanged with
 // the frame that CurrentFrame names (AdvanceCommandRecord) for the next call.
+//
+// A walk in mode 0x1234 against a line frame (the scans of a pass line) is a
+// scan instead: the line held in the frame (its point d4/d5, its direction
+// d2/d3) is crossed with every element of the range, offset and trimmed to
+// its joints with its neighbours, and each call reports the next crossing in
+// walk order. Element-to-element joining with the frame taken in as the
+// walk's first element reported the contour's own corners, never where the
+// line crosses it.
+#include <algorithm>
 #include <cmath>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -39,6 +48,7 @@ void RunContext::ShiftNextElementBack() {
 }
 
 int RunContext::TraverseElements(int mode) {
+  if (mode == kWalkKeepReference && IsLineScanFrame(core.CurrentFrame)) return ScanLineStep();
   bool firstPass = true;
   for (;;) {
     // 1. End of the range.
@@ -212,6 +222,406 @@ int RunContext::TraverseElementsAt(int final) {
   const double c = R1.d3 * R0.d2 - R1.d2 * R0.d3;
   const bool reversed = OnReversedSide(R1);
   return ((c >= 0.0 && !reversed) || (c < 0.0 && reversed)) ? 1 : 0;
+}
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// Joints and end points nearer than this are the same point.
+constexpr double kScanSamePoint = 1e-9;
+// A drawn contour whose last end lies this near its first start is closed.
+constexpr double kClosedContour = 0.001;
+
+struct Meeting {
+  bool found = false;
+  Vec2 at{};
+};
+
+Vec2 Pt(const std::array<double, 2>& a) { return {a[0], a[1]}; }
+std::array<double, 2> Arr(Vec2 v) { return {v.x, v.y}; }
+
+// The points where the line through p along the unit u meets the circle
+// (centre c, radius r): none, one where it touches, or two.
+int LineCircle(Vec2 p, Vec2 u, Vec2 c, double r, Vec2 out[2]) {
+  const Vec2 foot = p + geom::Dot(c - p, u) * u;
+  const double d = geom::Distance(foot, c);
+  const double gap = d - std::fabs(r);
+  if (gap > kScanSamePoint) return 0;
+  if (gap > -kScanSamePoint) {
+    out[0] = foot;
+    return 1;
+  }
+  const double half = std::sqrt(r * r - d * d);
+  out[0] = foot - half * u;
+  out[1] = foot + half * u;
+  return 2;
+}
+
+int CircleCircle(Vec2 c0, double r0, Vec2 c1, double r1, Vec2 out[2]) {
+  const double d = geom::Distance(c0, c1);
+  r0 = std::fabs(r0);
+  r1 = std::fabs(r1);
+  if (d < kScanSamePoint) return 0;
+  if (d > r0 + r1 + kScanSamePoint || d < std::fabs(r0 - r1) - kScanSamePoint) return 0;
+  const double a = (r0 * r0 - r1 * r1 + d * d) / (2.0 * d);
+  const Vec2 u = (1.0 / d) * (c1 - c0);
+  const Vec2 mid = c0 + a * u;
+  const double h2 = r0 * r0 - a * a;
+  if (h2 <= 0.0) {
+    out[0] = mid;
+    return 1;
+  }
+  const double h = std::sqrt(h2);
+  out[0] = mid + h * Vec2{-u.y, u.x};
+  out[1] = mid - h * Vec2{-u.y, u.x};
+  return 2;
+}
+
+// One element of the range, as drawn and as offset.
+struct ScanElement {
+  int index = 0;
+  bool arc = false;
+  Vec2 drawnStart{}, drawnEnd{};
+  Vec2 start{}, end{};  // offset
+  Vec2 direction{};     // a line's
+  Vec2 centre{};        // an arc's
+  double radius = 0.0;  // an arc's offset radius, signed
+};
+
+// Where two consecutive offset elements meet: of two meetings the one
+// nearer the first element's offset end.
+Meeting Meet(const ScanElement& a, const ScanElement& b) {
+  Vec2 hits[2];
+  int n = 0;
+  if (!a.arc && !b.arc) {
+    const double h = geom::Cross(a.direction, b.direction);
+    if (std::fabs(h) < 1e-9) {
+      if (geom::Distance(a.end, b.start) < 1e-6) return {true, a.end};
+      return {};
+    }
+    const double t = geom::Cross(b.start - a.start, b.direction) / h;
+    const Vec2 at = a.start + t * a.direction;
+    return {true, at};
+  }
+  if (!a.arc) {
+    n = LineCircle(a.start, a.direction, b.centre, b.radius, hits);
+  } else if (!b.arc) {
+    n = LineCircle(b.start, b.direction, a.centre, a.radius, hits);
+  } else {
+    n = CircleCircle(a.centre, a.radius, b.centre, b.radius, hits);
+  }
+  if (n == 0) return {};
+  if (n == 2 && geom::Distance(hits[1], a.end) < geom::Distance(hits[0], a.end)) hits[0] = hits[1];
+  return {true, hits[0]};
+}
+
+// The angle from `from` to `to` about the centre in the arc's sense, in
+// 0 .. 2 pi.
+double SweepOf(Vec2 centre, double radius, Vec2 from, Vec2 to) {
+  const Vec2 a = from - centre, b = to - centre;
+  double angle = std::atan2(geom::Cross(a, b), geom::Dot(a, b));
+  if (radius < 0.0) angle = -angle;
+  if (angle < 0.0) angle += kTwoPi;
+  return angle;
+}
+
+ScanSpan ArcSpan(int index, Vec2 centre, double radius, Vec2 from, Vec2 to, double drawnSweep) {
+  ScanSpan span;
+  span.index = index;
+  span.arc = true;
+  span.centre = Arr(centre);
+  span.radius = radius;
+  span.start = Arr(from);
+  span.end = Arr(to);
+  span.sweep = SweepOf(centre, radius, from, to);
+  // A trimmed arc whose ends meet is the whole circle when its drawn arc
+  // went more than half round, else nothing.
+  if (geom::Distance(from, to) < kScanSamePoint) span.sweep = drawnSweep > kTwoPi / 2.0 ? kTwoPi : 0.0;
+  return span;
+}
+
+// Which side of the scanned line a point lies on: the left (+1) or the
+// right (-1); a point on the line counts as on the left, so that a line
+// through a joint is crossed there once, by one of the two spans, or not at
+// all where the contour only touches it.
+int SideOf(Vec2 p, Vec2 u, Vec2 x) { return geom::Cross(u, x - p) >= 0.0 ? 1 : -1; }
+
+}  // namespace
+
+int RunContext::BuildScanSpans(int first, int last, int step) {
+  LineScanWords& s = core.lineScan;
+  const int offsetMode = core.OffsetMode & 0xF;
+  if (s.spansReady && s.first == first && s.last == last && s.step == step && s.offsetMode == offsetMode &&
+      s.offset == R2.d1 && s.storedOffset == core.StoredOffset && s.elementCount == elements.ElementCount) {
+    return 0;
+  }
+  s.spansReady = false;
+  s.spans.clear();
+
+  // The elements of the range, each offset as the walk offsets it.
+  NcElement kept[4];
+  SaveAllRegs(kept);
+  const int keptStart = RangeStart, keptEnd = RangeEnd, keptStep = RangeStep;
+  const auto restore = [&] {
+    RestoreAllRegs(kept);
+    RangeStart = keptStart;
+    RangeEnd = keptEnd;
+    RangeStep = keptStep;
+  };
+  std::vector<ScanElement> list;
+  bool lead = false;
+  Vec2 leadPoint{};
+  RangeStart = first;
+  RangeEnd = last;
+  RangeStep = step;
+  while (RangeStart != RangeEnd) {
+    RangeStart += RangeStep;
+    // A scan reaching past the table's end (the element after a zone that
+    // was copied behind the table's last one) ends there.
+    if (RangeStart < 0 || RangeStart >= elements.ElementCount) break;
+    if (!CheckedLoad(R1, RangeStart)) {
+      restore();
+      return kStopRun;
+    }
+    if (R1.code > kLastGeometryCode || (R1.flags & 0xFFFF) == kConsumedMark) continue;
+    if (R1.Kind() == kCodePoint) {
+      // A point opening the range is where its first element begins.
+      if (list.empty()) {
+        lead = true;
+        leadPoint = geom::PointD4(R1);
+      }
+      continue;
+    }
+    if (R1.Kind() != kCodeLine && R1.Kind() != kCodeArc) continue;
+    const int fetched = FetchNextElement(0);
+    if (fetched == kStopRun || AbortFlag != 0) {
+      restore();
+      return kStopRun;
+    }
+    if (fetched != 1 || R1.Kind() == kCodePoint) continue;
+    const NcElement& drawn = elements[RangeStart];
+    ScanElement e;
+    e.index = RangeStart;
+    e.arc = R1.d1 != 0.0;
+    e.drawnEnd = geom::PointD4(drawn);
+    e.end = geom::PointD4(R1);
+    if (e.arc) {
+      e.centre = geom::PointD6(R1);
+      e.radius = R1.d1;
+    } else {
+      e.drawnStart = geom::PointD6(drawn);
+      e.start = geom::PointD6(R1);
+      e.direction = geom::UnitOr(geom::DirectionD2(R1), {1.0, 0.0});
+    }
+    list.push_back(e);
+  }
+  restore();
+  if (list.empty()) {
+    s.spansReady = true;
+    s.first = first, s.last = last, s.step = step, s.offsetMode = offsetMode;
+    s.offset = R2.d1, s.storedOffset = core.StoredOffset, s.elementCount = elements.ElementCount;
+    return 0;
+  }
+  // An arc begins where the element before it ended as drawn (the first
+  // one where the range's opening point lies, or where the last element
+  // ends on a closed contour); its offset start lies on its offset circle.
+  const std::size_t n = list.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    ScanElement& e = list[k];
+    if (!e.arc) continue;
+    if (k > 0) {
+      e.drawnStart = list[k - 1].drawnEnd;
+    } else {
+      e.drawnStart = lead ? leadPoint : list[n - 1].drawnEnd;
+    }
+    e.start = e.centre + std::fabs(e.radius) * geom::UnitOr(e.drawnStart - e.centre, {1.0, 0.0});
+  }
+  const bool closed = !lead && n > 1 && geom::Distance(list[n - 1].drawnEnd, list[0].drawnStart) < kClosedContour;
+
+  // The spans between the joints. A line the joints turn round (its
+  // neighbours meet beyond it: a short element inside a tight corner) is
+  // dropped and its neighbours joined, as the walk cuts off such a loop.
+  std::vector<char> dropped(n, 0);
+  for (std::size_t pass = 0; pass <= n; ++pass) {
+    std::vector<std::size_t> live;
+    for (std::size_t k = 0; k < n; ++k) {
+      if (!dropped[k]) live.push_back(k);
+    }
+    const std::size_t m = live.size();
+    // joint[i]: where live element i meets the next one (found or not).
+    std::vector<Meeting> joint(m);
+    for (std::size_t i = 0; i < m; ++i) {
+      if (i + 1 == m && !closed) break;
+      joint[i] = Meet(list[live[i]], list[live[(i + 1) % m]]);
+    }
+    std::vector<ScanSpan> spans;
+    spans.reserve(m + 4);
+    std::size_t turned = n;
+    for (std::size_t i = 0; i < m && turned == n; ++i) {
+      const ScanElement& e = list[live[i]];
+      const bool hasBefore = i > 0 || closed;
+      const Meeting& before = joint[(i + m - 1) % m];
+      const Vec2 from = hasBefore && before.found ? before.at : e.start;
+      const Vec2 to = joint[i].found ? joint[i].at : e.end;
+      if (e.arc) {
+        // An arc that ends where it began is the whole circle.
+        const double drawnSweep = geom::Distance(e.drawnStart, e.drawnEnd) < kClosedContour
+                                      ? kTwoPi
+                                      : SweepOf(e.centre, e.radius, e.drawnStart, e.drawnEnd);
+        ScanSpan span = ArcSpan(e.index, e.centre, e.radius, from, to, drawnSweep);
+        if (span.sweep - drawnSweep > kTwoPi / 2.0) turned = live[i];
+        spans.push_back(span);
+      } else {
+        if (geom::Dot(to - from, e.direction) < -kScanSamePoint && m > 2) turned = live[i];
+        ScanSpan span;
+        span.index = e.index;
+        span.start = Arr(from);
+        span.end = Arr(to);
+        spans.push_back(span);
+      }
+      // A corner the offset opens: round the drawn corner at the offset.
+      const bool hasAfter = i + 1 < m || closed;
+      if (hasAfter && !joint[i].found) {
+        const ScanElement& next = list[live[(i + 1) % m]];
+        const Vec2 corner = e.drawnEnd;
+        const double r = geom::Distance(e.end, corner);
+        if (r > kScanSamePoint && geom::Distance(e.end, next.start) > kScanSamePoint) {
+          const double sense = geom::Cross(e.end - corner, next.start - corner) >= 0.0 ? 1.0 : -1.0;
+          spans.push_back(ArcSpan(e.index, corner, sense * r, e.end, next.start, 0.0));
+        } else if (geom::Distance(e.end, next.start) > kScanSamePoint) {
+          ScanSpan span;
+          span.index = e.index;
+          span.start = Arr(e.end);
+          span.end = Arr(next.start);
+          spans.push_back(span);
+        }
+      }
+    }
+    if (turned == n) {
+      s.spans = std::move(spans);
+      break;
+    }
+    dropped[turned] = 1;
+  }
+  if (step < 0) {
+    // A walk backwards meets the spans the other way round.
+    std::reverse(s.spans.begin(), s.spans.end());
+    for (ScanSpan& span : s.spans) {
+      std::swap(span.start, span.end);
+      span.radius = -span.radius;
+    }
+  }
+  s.spansReady = true;
+  s.first = first, s.last = last, s.step = step, s.offsetMode = offsetMode;
+  s.offset = R2.d1, s.storedOffset = core.StoredOffset, s.elementCount = elements.ElementCount;
+  return 0;
+}
+
+int RunContext::ScanLineStep() {
+  LineScanWords& s = core.lineScan;
+  const NcElement frame = CurrentFrameRecord();
+  const Vec2 u = geom::UnitOr(geom::DirectionD2(frame), {1.0, 0.0});
+  const Vec2 p = geom::PointD4(frame);
+  const std::array<double, 4> line = {p.x, p.y, u.x, u.y};
+  // Crossings from the line's left to its right are taken, or with the
+  // frame's reversed-side bits those from its right to its left: the two
+  // scans of one line meet the contour where it leaves and where it enters.
+  const int sideFlags = (frame.flags & kReversedSide) != 0 ? 1 : 0;
+  const bool goesOn = s.active && s.frame == core.CurrentFrame && s.line == line && s.flags == sideFlags &&
+                      RangeStart == s.expectedRangeStart;
+  if (!goesOn) {
+    if (BuildScanSpans(RangeStart, RangeEnd, RangeStep) == kStopRun) return kStopRun;
+    s.active = true;
+    s.frame = core.CurrentFrame;
+    s.line = line;
+    s.flags = sideFlags;
+    s.nextSpan = 0;
+    s.pending.clear();
+    s.nextPending = 0;
+  }
+  const int wantedSide = sideFlags != 0 ? -1 : 1;  // the side the crossing leaves
+  while (s.nextPending >= s.pending.size()) {
+    if (s.nextSpan >= s.spans.size()) {
+      // The range is done.
+      s.active = false;
+      RangeStart = RangeEnd;
+      core.LastIndexWord = -RangeStart;
+      core.JoinPending = 0;
+      return 0;
+    }
+    s.pending.clear();
+    s.nextPending = 0;
+    const std::size_t at = s.nextSpan++;
+    const ScanSpan& span = s.spans[at];
+    const Vec2 a = Pt(span.start), b = Pt(span.end);
+    const int sideA = SideOf(p, u, a), sideB = SideOf(p, u, b);
+    if (!span.arc) {
+      if (sideA == sideB || sideA != wantedSide) continue;
+      const double da = geom::Cross(u, a - p), db = geom::Cross(u, b - p);
+      const double t = da == db ? 0.0 : da / (da - db);
+      const Vec2 x = a + t * (b - a);
+      s.pending.push_back({at, Arr(x), Arr(geom::UnitOr(b - a, u))});
+      continue;
+    }
+    // An arc: where its circle crosses the line inside its sweep, and at an
+    // end on the line where the side of the end (on the line: the left)
+    // differs from the side the arc runs on next to it. A circle that only
+    // touches the line crosses it nowhere inside; at an end it may still
+    // take the contour from one side to the other (a corner rounded off the
+    // line's own side).
+    const Vec2 c = Pt(span.centre);
+    const double sense = span.radius >= 0.0 ? 1.0 : -1.0;
+    const double r = std::fabs(span.radius);
+    const auto tangentAt = [&](Vec2 x) { return geom::UnitOr(sense * Vec2{-(x - c).y, (x - c).x}, u); };
+    const Vec2 ra = a - c;
+    const auto pointAt = [&](double angle) {
+      const double cs = std::cos(sense * angle), sn = std::sin(sense * angle);
+      return c + Vec2{ra.x * cs - ra.y * sn, ra.x * sn + ra.y * cs};
+    };
+    // The sides just inside the ends: a thousandth of a millimetre along.
+    const double near = std::min(span.sweep / 4.0, 0.001 / std::max(r, 0.001));
+    if (span.sweep <= 0.0) continue;
+    const int after = SideOf(p, u, pointAt(near));
+    const int before = SideOf(p, u, pointAt(span.sweep - near));
+    std::vector<std::pair<double, Vec2>> inside;
+    Vec2 hits[2];
+    if (LineCircle(p, u, c, span.radius, hits) == 2) {
+      for (const Vec2& x : hits) {
+        const double angle = SweepOf(c, span.radius, a, x);
+        if (angle > near && angle < span.sweep - near) inside.push_back({angle, x});
+      }
+    }
+    if (inside.size() == 2 && inside[1].first < inside[0].first) std::swap(inside[0], inside[1]);
+    const auto take = [&](int from, Vec2 x) {
+      if (from == wantedSide) s.pending.push_back({at, Arr(x), Arr(tangentAt(x))});
+    };
+    if (sideA != after) take(sideA, a);
+    int side = after;
+    for (const auto& [angle, x] : inside) {
+      take(side, x);
+      side = -side;
+    }
+    if (before != sideB) take(before, b);
+  }
+  // The next crossing: R0 the element it lies on, its point in d4/d5 and
+  // the direction there in d2/d3; R1 the line; RangeStart one past the
+  // element, as the walk leaves it after a joint.
+  const ScanCrossing& crossing = s.pending[s.nextPending++];
+  const ScanSpan& span = s.spans[crossing.span];
+  R0 = elements[span.index];
+  R0.d1 = span.arc ? span.radius : 0.0;
+  R0.d2 = crossing.tangent[0];
+  R0.d3 = crossing.tangent[1];
+  R0.d4 = crossing.point[0];
+  R0.d5 = crossing.point[1];
+  R0.d6 = span.arc ? span.centre[0] : span.start[0];
+  R0.d7 = span.arc ? span.centre[1] : span.start[1];
+  R1 = frame;
+  WorkLength = geom::Dot(Pt(crossing.point) - p, u);
+  RangeStart = span.index + RangeStep;
+  s.expectedRangeStart = RangeStart;
+  core.JoinPending = 0;
+  return 2;
 }
 
 }  // namespace qup

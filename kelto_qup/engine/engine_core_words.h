@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/register_state.h"
@@ -156,6 +157,50 @@ struct ContourLoopWords {
   // WrapFrom) up to WrapTo. -1: no wrap.
   int WrapFrom = -1;
   int WrapTo = -1;
+};
+
+// The line scan of the traversal (element_traversal.cpp): a walk in mode
+// 0x1234 against a line frame reports the crossings of that line with the
+// offset contour of the range, one a step, in walk order.
+inline constexpr bool IsLineScanFrame(FrameRef frame) { return frame == FrameRef::ZoneLineFrame; }
+
+// One piece of the offset contour a line scan crosses: a straight span or an
+// arc, trimmed to its joints with its neighbours. A corner the offset opens
+// (a gap between two offset elements) is closed by an arc round the drawn
+// corner, which belongs to the element before it.
+struct ScanSpan {
+  int index = 0;  // the element it belongs to
+  bool arc = false;
+  std::array<double, 2> start{}, end{};
+  std::array<double, 2> centre{};
+  double radius = 0.0;  // signed, positive counter-clockwise
+  double sweep = 0.0;   // radians, in the arc's own sense
+};
+
+// One crossing of the scanned line with a span.
+struct ScanCrossing {
+  std::size_t span = 0;
+  std::array<double, 2> point{};
+  std::array<double, 2> tangent{};
+};
+
+struct LineScanWords {
+  // The offset contour of the last range scanned, kept while the range,
+  // its offset and the table stay the same: every pass line of an area cut
+  // scans the same contour.
+  std::vector<ScanSpan> spans;
+  bool spansReady = false;
+  int first = 0, last = 0, step = 0, offsetMode = 0, elementCount = 0;
+  double offset = 0.0, storedOffset = 0.0;
+  // The scan under way.
+  bool active = false;
+  FrameRef frame = FrameRef::None;
+  std::array<double, 4> line{};  // point and unit direction
+  int flags = 0;
+  int expectedRangeStart = 0;
+  std::size_t nextSpan = 0;
+  std::vector<ScanCrossing> pending;
+  std::size_t nextPending = 0;
 };
 
 // One row of the zone sub-pass's crossing table: the crossing of the pass
@@ -484,6 +529,8 @@ struct EngineCoreWords {
   ContourLoopWords loop;
   // The zone sub-pass of 0x7180.
   ZoneSubPassWords zone;
+  // The traversal's line scan.
+  LineScanWords lineScan;
   // The set-up pass and the overrun pass of a section cut.
   SetupPassWords setup;
   // The straight pass across boundary contours.

@@ -215,7 +215,7 @@ void RunContext::ComputeFilletRowValues() {
   core.ToolNormal = n2;
 }
 
-int RunContext::FilletRowAtPosition(double position) {
+int RunContext::MatchFilletRowAt(double position) {
   if (!CheckedLoad(R2, core.GuideCommandIndex)) return -1;
   R2.d4 = R2.d2;
   UnpackCommandValue(4);
@@ -224,9 +224,13 @@ int RunContext::FilletRowAtPosition(double position) {
   if (FilletWalkElements() != 1) return -1;
   if (ArcCirclePass(0) != 1) return 0;
   if (AbortFlag != 0) return 0;
-  if (FilletStepLoop() != 1) return 0;
-  if (StepFilletRow() != 1) return 0;
-  return 1;
+  return FilletStepLoop() == 1 ? 1 : 0;
+}
+
+int RunContext::FilletRowAtPosition(double position) {
+  const int matched = MatchFilletRowAt(position);
+  if (matched != 1) return matched;
+  return StepFilletRow() == 1 ? 1 : 0;
 }
 
 }  // namespace qup

@@ -297,6 +297,7 @@ int RunContext::ArcCirclePass(int mode) {
   if (!CheckedLoad(R2, core.GuideCommandIndex)) return finish(0);
   R2.d4 = R2.d2;
   UnpackCommandValue(4);
+  const int guideFirst = RangeStart;
   SweepRule = RangeEnd > RangeStart + 2 ? 13999 : 0;
   const int setup = SetupCommand();
   if (setup != 1) {
@@ -328,8 +329,11 @@ int RunContext::ArcCirclePass(int mode) {
   if (core.SpanCounter == 0) return finish(0);
 
   // 4. The position along the guide; a closed guide of no length is a circle.
+  // Only an element of the guide itself gives that circle: at the start of
+  // an open guide of one element the record before it is another figure's,
+  // whose d1 made the first row's radius anything at all.
   core.GuideLength = bestLength;
-  if (core.GuideLength == 0.0 && RangeEnd - 1 >= 0) {
+  if (core.GuideLength == 0.0 && RangeEnd - 1 >= guideFirst) {
     NcElement beforeEnd{};
     if (!CheckedLoad(beforeEnd, RangeEnd - 1)) return finish(0);
     core.GuideLength = kTwoPi * std::fabs(beforeEnd.d1);

@@ -454,6 +454,10 @@ class RunContext {
   // kelto_qup/engine/joint_setups.cpp).
   int TraverseElements(int mode);
   int TraverseElementsAt(int final);
+  // The walk against a line frame: the line's crossings with the range's
+  // offset contour, one a step.
+  int ScanLineStep();
+  int BuildScanSpans(int first, int last, int step);
   // How the ray search aims its ray: along the range's first element, or
   // (the element stepper's section and guide searches) along the height
   // axis whenever that first element does not stand vertical.
@@ -958,6 +962,10 @@ class RunContext {
   // fillet command in R2. 1 found (PlaceFilletPoint(-1) at a FilletPercent
   // then gives point and normal), 0 a gap (no row there), -1 the guide ended.
   int FilletRowAtPosition(double position);
+  // Its first part: the guide walk to `position`, the radius there and the
+  // point where the two surfaces meet, with the row's frame set up for the
+  // row search (StepFilletRow). The same answers.
+  int MatchFilletRowAt(double position);
   // ---- the fillet's local frame (fillet_local_frame.cpp)
   void NormalToLocal();
   void NormalToWorld();

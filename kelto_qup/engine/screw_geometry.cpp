@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kelto_qup/engine/screw_pass.h"
+#include "kelto_qup/engine/surface_curve.h"
 
 namespace qup::screw {
 
@@ -35,13 +36,6 @@ constexpr double kLevelWithoutFlat = 0.1;
 // Three points this close to a line (twice the triangle's area over the
 // longest chord, mm) are joined by lines.
 constexpr double kCollinear = 1e-9;
-
-struct Piece {
-  bool arc = false;
-  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
-  double cx = 0.0, cy = 0.0, radius = 0.0;  // signed radius: + counter-clockwise
-  double length = 0.0;
-};
 
 void SetLine(NcElement& e, double sx, double sy, double ex, double ey) {
   e = NcElement{};
@@ -94,80 +88,47 @@ bool CircleThroughThreePoints(double x1, double y1, double x2, double y2, double
 GroovePoint LocateGroovePoint(const ElementTable& table, int first, int last, double percent) {
   GroovePoint g;
   if (first < 0 || last < first || last >= table.Capacity()) return g;
-  std::vector<Piece> pieces;
-  bool flat = false;
-  bool have = false;
-  double px = 0.0, py = 0.0;
+  // The section's lines and arcs (after an optional leading point, up to a
+  // point that ends them) copied into a table of their own: the section is
+  // read to the table's capacity, and an element of another kind (or an
+  // arc of no radius) is passed over rather than ending the walk.
+  ElementTable section;
+  section.Grow(last - first + 1);
+  int n = 0;
+  bool pieces = false;
   for (int i = first; i <= last; ++i) {
     const NcElement& e = table[i];
     const int kind = e.code & 0xFF00;
-    if (kind == kPoint) {
-      if (!pieces.empty()) break;
-      px = e.d4;
-      py = e.d5;
-      have = true;
-      continue;
-    }
-    Piece p;
-    if (kind == kLine) {
-      p.sx = have ? px : e.d6;
-      p.sy = have ? py : e.d7;
-      p.ex = e.d4;
-      p.ey = e.d5;
-      p.length = std::hypot(p.ex - p.sx, p.ey - p.sy);
-      if (p.length > 0.0 && std::fabs(PolarAngleOf(p.ex - p.sx, p.ey - p.sy)) < kFlatLine) flat = true;
-    } else if (kind == kArc && e.d1 != 0.0) {
-      p.arc = true;
-      p.sx = have ? px : e.d2;
-      p.sy = have ? py : e.d3;
-      p.ex = e.d4;
-      p.ey = e.d5;
-      p.cx = e.d6;
-      p.cy = e.d7;
-      p.radius = e.d1 > 0.0 ? std::hypot(p.sx - p.cx, p.sy - p.cy) : -std::hypot(p.sx - p.cx, p.sy - p.cy);
-      p.length = ArcElementLength(p.radius, p.sx, p.sy, p.ex, p.ey, p.cx, p.cy);
-    } else {
-      continue;
-    }
-    pieces.push_back(p);
-    px = p.ex;
-    py = p.ey;
-    have = true;
+    if (kind == kPoint && pieces) break;
+    if (kind != kPoint && kind != kLine && !(kind == kArc && e.d1 != 0.0)) continue;
+    pieces = pieces || kind != kPoint;
+    section[n++] = e;
   }
-  double total = 0.0;
-  for (const Piece& p : pieces) total += p.length;
-  if (pieces.empty() || !(total > 0.0)) return g;
+  section.ElementCount = n;
+  SurfaceCurve curve;
+  if (!pieces || !curve.Build(section, 0, n - 1) || !(curve.Length() > 0.0)) return g;
+  // The section's ends as drawn: the leading point or the first element's
+  // start, and the last element's end.
+  const NcElement& head = section[0];
+  const int headKind = head.code & 0xFF00;
+  const double startX = headKind == kPoint ? head.d4 : headKind == kLine ? head.d6 : head.d2;
+  const double startY = headKind == kPoint ? head.d5 : headKind == kLine ? head.d7 : head.d3;
+  const double endX = section[n - 1].d4, endY = section[n - 1].d5;
+  bool flat = false;
+  for (const SurfaceCurve::Piece& p : curve.Pieces()) {
+    if (!p.arc && std::fabs(PolarAngleOf(p.ux, p.uy)) < kFlatLine) flat = true;
+  }
   if (std::fabs(percent - 50.0) < kMiddleTolerance) percent = 50.0;
-  double rest = std::clamp(percent, 0.0, 100.0) * total * 0.01;
-  std::size_t k = 0;
-  while (k + 1 < pieces.size() && rest > pieces[k].length) rest -= pieces[k++].length;
-  const Piece& p = pieces[k];
-  rest = std::clamp(rest, 0.0, p.length);
-  double dx = 0.0, dy = 0.0;
-  if (!p.arc) {
-    const double ux = p.length > 0.0 ? (p.ex - p.sx) / p.length : 1.0;
-    const double uy = p.length > 0.0 ? (p.ey - p.sy) / p.length : 0.0;
-    g.x = p.sx + rest * ux;
-    g.y = p.sy + rest * uy;
-    dx = ux;
-    dy = uy;
-  } else {
-    const double r = std::fabs(p.radius);
-    const double turn = (p.radius > 0.0 ? 1.0 : -1.0) * rest / r;
-    const double start = std::atan2(p.sy - p.cy, p.sx - p.cx) + turn;
-    g.x = p.cx + r * std::cos(start);
-    g.y = p.cy + r * std::sin(start);
-    // The direction of travel: the radius vector turned a quarter.
-    dx = p.radius > 0.0 ? -std::sin(start) : std::sin(start);
-    dy = p.radius > 0.0 ? std::cos(start) : -std::cos(start);
-  }
-  g.phi = PolarAngleOf(dx, dy);
-  g.startX = pieces.front().sx;
-  g.endX = pieces.back().ex;
-  g.length = total;
+  const SurfaceCurve::Point at = curve.At(std::clamp(percent, 0.0, 100.0) * curve.Length() * 0.01);
+  g.x = at.x;
+  g.y = at.y;
+  g.phi = PolarAngleOf(at.tx, at.ty);
+  g.startX = startX;
+  g.endX = endX;
+  g.length = curve.Length();
   if (flat && std::fabs(g.phi) < kOnFlat) {
     g.bottom = true;
-    g.height = g.phi >= 0.0 ? pieces.front().sy - g.y : g.y - pieces.back().ey;
+    g.height = g.phi >= 0.0 ? startY - g.y : g.y - endY;
   } else if (!flat && std::fabs(g.phi) < kLevelWithoutFlat) {
     g.bottom = true;
     g.height = 0.0;

@@ -10,6 +10,7 @@
 // crossings with the contour (ZoneLinePass); the crossings ahead of the tool
 // are paired with their partners on the far side and cut, the contour
 // between them linking the pieces.
+#include <array>
 #include <cmath>
 
 #include "kelto_qup/engine/number_helpers.h"
@@ -32,6 +33,8 @@ constexpr double kFarAway = 99999990.0;
 // The crossing table's rows that hold crossings (row 0 holds the start).
 constexpr int kCrossingRows = ZoneSubPassWords::kCrossingRows;
 constexpr int kDisplayLinkMarker = 0xE12E;
+// The code of the marker a join puts where it rounds a corner.
+constexpr int kCornerMarkerCode = 0x1001;
 
 struct KeptRange {
   int start, end, step, fraction;
@@ -39,6 +42,44 @@ struct KeptRange {
 };
 
 double Dist(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
+
+// The angle from a to b about the centre c in the sense of the radius's
+// sign (positive counter-clockwise), 0 .. 2 pi.
+double ArcAngle(double cx, double cy, double radius, double ax, double ay, double bx, double by) {
+  const double ux = ax - cx, uy = ay - cy, vx = bx - cx, vy = by - cy;
+  double angle = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+  if (radius < 0.0) angle = -angle;
+  if (angle < 0.0) angle += 2.0 * 3.14159265358979323846;
+  return angle;
+}
+
+// Where the pass line (through p along u) first crosses the arc about c
+// after the tool point, no farther round than the arc's end: false when it
+// does not.
+bool ArcCrossingAhead(std::array<double, 2> c, double radius, std::array<double, 2> p, std::array<double, 2> u,
+                      std::array<double, 2> tool, std::array<double, 2> end, std::array<double, 2>& at) {
+  const double ul = std::hypot(u[0], u[1]);
+  if (ul == 0.0 || radius == 0.0) return false;
+  const double ux = u[0] / ul, uy = u[1] / ul;
+  const double along = (c[0] - p[0]) * ux + (c[1] - p[1]) * uy;
+  const double fx = p[0] + along * ux, fy = p[1] + along * uy;
+  const double d = std::hypot(fx - c[0], fy - c[1]);
+  if (d >= std::fabs(radius)) return false;
+  const double half = std::sqrt(radius * radius - d * d);
+  double reach = ArcAngle(c[0], c[1], radius, tool[0], tool[1], end[0], end[1]);
+  if (reach < 1e-12) reach = 2.0 * 3.14159265358979323846;
+  bool found = false;
+  double best = reach + 1e-9;
+  for (const double sign : {-1.0, 1.0}) {
+    const double x = fx + sign * half * ux, y = fy + sign * half * uy;
+    const double angle = ArcAngle(c[0], c[1], radius, tool[0], tool[1], x, y);
+    if (angle * std::fabs(radius) <= kSameCrossing || angle > best) continue;
+    best = angle;
+    at = {x, y};
+    found = true;
+  }
+  return found;
+}
 
 }  // namespace
 
@@ -325,6 +366,8 @@ int RunContext::WalkZoneContour() {
 
   enum class Step { Take, Next, Join, Meet };
   Step step = Step::Take;
+  // Whether state 7142 has just loaded the element R0 is to be joined with.
+  bool nextLoaded = false;
   // 2. State 0.
   if ((engine.RangeStepFraction & 1) != 0) {
     z.KeptPoint = {R0.d4, R0.d5};
@@ -359,11 +402,16 @@ int RunContext::WalkZoneContour() {
         R1.d4 = R1.d6;
         R1.d5 = R1.d7;
         if (engine.RangeStepFraction == 0) return 1;
+        nextLoaded = true;
         step = Step::Join;
         break;
       }
       case Step::Join:  // 5. State 7170.
-        if (RangeStart == RangeEnd) {
+        // At the range's end there is nothing to join, unless the last
+        // element has just been loaded: left unjoined, the element before
+        // it was cut to its own drawn start (a square's top side run on to
+        // X 100, into the wall).
+        if (RangeStart == RangeEnd && !nextLoaded) {
           SwapR1WithSlot(SaveSlot::Slot424);
           step = Step::Meet;
           break;
@@ -385,6 +433,39 @@ int RunContext::WalkZoneContour() {
         break;
       case Step::Meet: {  // 6. State 25265.
         engine.RangeStepFraction &= ~1;
+        // A corner the join rounded (its marker, the round's centre in R0's
+        // point) turns the short way from the tool to its end, whatever
+        // the sign its radius carries.
+        const bool corner = R0.code == kCornerMarkerCode && R0.d1 != 0.0;
+        if ((R0.d1 != 0.0 && (R0.code & 0xFF00) == kCodeArc) || corner) {
+          // An arc (its centre in R0's point): the acceptance test of the
+          // traversal, measuring from the arc's end, refused every
+          // crossing on it (a circle pocket walked round without a pass
+          // line, a staircase pocket's inner corner passed by the next
+          // line). The crossing taken is the first after the tool, no
+          // farther round than the arc's end.
+          double radius = R0.d1;
+          if (corner) {
+            const double turn = (c.LastCommandPoint[0] - R0.d4) * (z.KeptPoint[1] - R0.d5) -
+                                (c.LastCommandPoint[1] - R0.d5) * (z.KeptPoint[0] - R0.d4);
+            radius = turn >= 0.0 ? std::fabs(R0.d1) : -std::fabs(R0.d1);
+          }
+          std::array<double, 2> at{};
+          if (ArcCrossingAhead({R0.d4, R0.d5}, radius, {R1.d4, R1.d5}, {R1.d2, R1.d3}, c.LastCommandPoint, z.KeptPoint,
+                               at)) {
+            R0.d4 = at[0];
+            R0.d5 = at[1];
+            z.WalksAtRangeEnd = 0;
+            FindElementCode();
+            SwapR1WithSlot(SaveSlot::Slot424);
+            return 2;
+          }
+          R0.d4 = z.KeptPoint[0];
+          R0.d5 = z.KeptPoint[1];
+          if (reached(z.WalkStartIndex)) return 0;
+          SwapR1WithSlot(SaveSlot::Slot424);
+          return 1;
+        }
         if (IntersectWithNext() != 0) {
           const double r0x = R0.d6, r0y = R0.d7, r1x = R1.d6, r1y = R1.d7;
           R0.d6 = z.KeptPoint[0];
@@ -542,6 +623,13 @@ int RunContext::ZoneLinePass() {
   // 1.
   const KeptRange kept{RangeStart, RangeEnd, RangeStep, engine.RangeStepFraction, registers.CommandValue6Pair.whole};
   const double keptOffset = R2.d1;
+  // The offset of the walk under way is the one for its own direction: the
+  // walk backwards from E runs with the tool offset negated. Every element
+  // taken forwards here (the pieces between crossings and the next pass
+  // line's element) takes the offset of the forward walk, and one taken
+  // backwards its negation; with the backward walk's offset they lay on
+  // the far side of the wall (a square's left side cut at X -5).
+  const double forwardOffset = RangeStep == 1 ? keptOffset : -keptOffset;
   if (PushRegs() == kStopRun) return kStopRun;
   for (ZoneCrossing& row : z.CrossingTable) row = ZoneCrossing{};
   z.CrossingTable[0] = {z.ZoneStart, tool, kZoneNoEntry, tool};
@@ -602,9 +690,10 @@ int RunContext::ZoneLinePass() {
   if (z.CountA > 1) {
     for (;;) {
       RangeStep = 1;
-      R2.d1 = keptOffset;
+      R2.d1 = forwardOffset;
       const int ahead = NearestCrossingAhead(kept.step, z.CountA);
       if (ahead == kStopRun) return kStopRun;
+      if (ahead != 0) z.PassPiecesCut += 1;
       if (z.CountA - 1 == 1) {
         if (ahead != 0) D = ahead;
         break;
@@ -618,10 +707,12 @@ int RunContext::ZoneLinePass() {
       ZoneCrossing& rowE = z.CrossingTable[static_cast<std::size_t>(Ei)];
       const int G = rowD.IndexA, F = rowE.IndexB;
       if (!CheckedIndex(G) || !CheckedIndex(F)) return kStopRun;
-      // The element at `k` offset into R1, its point at its start.
-      const auto prepare = [&](int k) -> int {
+      // The element at `k` offset into R1 (by the offset of the way it is
+      // taken: fetched with the forward walk's offset and then negated, a
+      // piece taken backwards lay on the far side of the wall).
+      const auto prepare = [&](int k, double offset) -> int {
         core.OffsetMode = 1;
-        R2.d1 = keptOffset;
+        R2.d1 = offset;
         if (!CheckedLoad(R1, k)) return kStopRun;
         const int f = FetchNextElement(0);
         if (f == kStopRun || AbortFlag != 0) return kStopRun;
@@ -638,11 +729,10 @@ int RunContext::ZoneLinePass() {
         const int dir = forward ? 1 : -1;
         if (!forward) {
           RangeStep = -1;
-          R2.d1 = -keptOffset;
+          R2.d1 = -forwardOffset;
         }
         for (int k = G; forward ? k < F : k > F;) {
-          if (prepare(k) == kStopRun) return kStopRun;
-          if (!forward) R2.d1 = -keptOffset;
+          if (prepare(k, forward ? forwardOffset : -forwardOffset) == kStopRun) return kStopRun;
           R0 = R1;
           const int n = nextUsable(k, dir);
           if (!CheckedLoad(R1, n)) return kStopRun;
@@ -661,9 +751,9 @@ int RunContext::ZoneLinePass() {
           k = n;
         }
         kind = forward ? 102 : 112;
-        if (prepare(F) == kStopRun) return kStopRun;
+        if (prepare(F, forward ? forwardOffset : -forwardOffset) == kStopRun) return kStopRun;
       } else {
-        if (prepare(F) == kStopRun) return kStopRun;
+        if (prepare(F, forwardOffset) == kStopRun) return kStopRun;
         if (R1.d1 != 0.0) {
           // The arc's sense from the tool to the partner, measured from its end.
           const double cx = R1.d6, cy = R1.d7;
@@ -696,9 +786,14 @@ int RunContext::ZoneLinePass() {
           }
         }
       }
+      // The last piece ends at the partner crossing (left at the element's
+      // start, it stopped short of it: a U's inner wall cut only to its
+      // corner).
       R0 = R1;
-      R0.d4 = R1.d6;
-      R0.d5 = R1.d7;
+      R3.d4 = R1.d6;
+      R3.d5 = R1.d7;
+      R0.d4 = rowE.PointB[0];
+      R0.d5 = rowE.PointB[1];
       R1.d4 = rowE.PointB[0];
       R1.d5 = rowE.PointB[1];
       if (RunZoneContourPiece(kind) == kStopRun) return kStopRun;
@@ -715,6 +810,9 @@ int RunContext::ZoneLinePass() {
     if (!CheckedLoad(R1, rowD.IndexA)) return kStopRun;
     R3.d4 = s.S0 = R1.d6;
     R3.d5 = s.S1 = R1.d7;
+    RangeStep = 1;
+    core.OffsetMode = 1;
+    R2.d1 = forwardOffset;
     const int f = FetchNextElement(0);
     if (f == kStopRun || AbortFlag != 0) return kStopRun;
     R1.d4 = rowD.PointA[0];
@@ -728,7 +826,10 @@ int RunContext::ZoneLinePass() {
     R0 = z.LineFrame;
     R3.d4 = s.S0;
     R3.d5 = s.S1;
-    RangeStart = kept.start;
+    // The walk goes on from the element the tool now stands on: from where
+    // it was before the line, it joined that element with the one behind
+    // it and cut nothing (an L's upper arm, error 9).
+    RangeStart = rowD.IndexA;
     RangeEnd = kept.end;
     RangeStep = kept.step;
     engine.RangeStepFraction = kept.fraction;

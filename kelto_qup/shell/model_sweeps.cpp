@@ -27,6 +27,10 @@ constexpr std::int32_t kGuideCurve = 0x10;
 // Fillet surfaces whose guide the engine's fillet-guide walk walks, and the
 // least advance factor of that walk.
 constexpr std::int32_t kWalkedGuide = 0x8000;
+// A fillet whose radius stands in its own record (d0), not in R points.
+constexpr std::int32_t kConstantRadius = 0x80;
+// The fillet contour word of a pencil run.
+constexpr int kPencilContour = 99;
 constexpr double kLeastWalkAdvance = 0.1;
 // Contour-driven surfaces: the section stands square to the base contour,
 // or in the surface's fixed direction; heights along a Z curve.
@@ -503,6 +507,32 @@ int ModelBuilder::SampleContourRows(int index) {
   });
 }
 
+namespace {
+
+// The point of a fillet of no radius (a pencil fillet: no R points and no
+// radius of its own) at `position` along the guide: where the two surfaces
+// meet across the guide, as the engine's matching loop finds it, with the
+// normal half way between theirs (the normal of a fillet's middle as its
+// radius shrinks to nothing). 1 placed, 0 none there, -1 the guide ended.
+// As in the engine's pencil run, the fillet contour word keeps the radius
+// search off the R points the fillet has none of.
+int FilletMeetingPoint(RunContext& run, double position, ModelSample& p) {
+  run.core.FilletContour = kPencilContour;
+  const int matched = run.MatchFilletRowAt(position);
+  run.core.FilletContour = 0;
+  if (matched != 1) return matched;
+  const NcElement& first = run.core.FilletFrameB;
+  const std::array<double, 3>& second = run.core.ToolNormal;
+  double nx = first.d0 + second[0], ny = first.d1 + second[1], nz = first.d2 + second[2];
+  const double size = std::sqrt(nx * nx + ny * ny + nz * nz);
+  // Normals that cancel meet at no fillet: the surfaces fold onto each other.
+  if (!(size > kZeroLength)) return 0;
+  p = {run.R0.d4, run.R0.d5, run.R1.d7, nx / size, ny / size, nz / size};
+  return 1;
+}
+
+}  // namespace
+
 int ModelBuilder::SampleFilletSurface(int index) {
   const NcElement surface = run_.elements[index];
   const FixedPointPair guideRange = SplitFixedPoint(surface.d2);
@@ -510,6 +540,10 @@ int ModelBuilder::SampleFilletSurface(int index) {
   // engine's fillet-guide walk: it reports the guide's end itself, and its
   // advance factor is at least 0.1.
   const bool guideWalk = guideRange.whole == guideRange.millionths || (surface.flags & kWalkedGuide) != 0;
+  // A fillet with neither R points nor a radius of its own is one strip
+  // along the guide where the two surfaces meet. The engine's walk gives
+  // its positions too: the writer's guide is one line.
+  const bool oneStrip = surface.d1 == 0.0 && (surface.flags & kConstantRadius) == 0;
   ModelCurve guide;
   if (!guide.Build(run_.elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)) &&
       !guideWalk)
@@ -525,10 +559,12 @@ int ModelBuilder::SampleFilletSurface(int index) {
   const double length = guideWalk ? 0.0 : guide.Length();
   double position = 0.0;
   int status = 0;
+  bool stripStarted = false;
   for (bool first = true; status == 0; first = false) {
     const bool last = !guideWalk && position >= length - kWalkEnd;
     if (last) position = length;
-    const int found = run_.FilletRowAtPosition(position);
+    ModelSample meeting{};
+    const int found = oneStrip ? FilletMeetingPoint(run_, position, meeting) : run_.FilletRowAtPosition(position);
     if (run_.AbortFlag != 0) {
       status = kStopRun;
       break;
@@ -538,13 +574,21 @@ int ModelBuilder::SampleFilletSurface(int index) {
       if (first) status = run_.StopWithError(kModelErrorFillet);
       break;
     }
+    // The engine's walk stood the row on the guide's end (a guide of one
+    // element ends only so): it is the last, or the rows would stand there
+    // for ever.
+    const bool walkEnded = run_.fillet.FilletWalkEnded != 0;
     // A position where no row can be set up gets none.
-    for (int i = 0; found == 1 && i <= 10 && status == 0; ++i) {
+    if (oneStrip && found == 1) {
+      status = EmitSurfacePoint(stripStarted ? 3 : 1, meeting);
+      stripStarted = true;
+    }
+    for (int i = 0; !oneStrip && found == 1 && i <= 10 && status == 0; ++i) {
       PlaceFilletRowPoint(run_, std::min(i * 10.0, 100.0));
       const std::array<double, 3> n = run_.core.ToolNormal;
       status = EmitSurfacePoint(i == 0 ? 1 : 3, {run_.R0.d4, run_.R0.d5, run_.R1.d7, n[0], n[1], n[2]});
     }
-    if (last || status != 0) break;
+    if (last || walkEnded || status != 0) break;
     if (guideWalk && run_.FilletAdvance < kLeastWalkAdvance) run_.FilletAdvance = kLeastWalkAdvance;
     const double advance = run_.FilletAdvance * run_.StepUnit;
     // A step that does not move on would make the same row for ever.
@@ -729,9 +773,12 @@ void ModelBuilder::PrepareHeights(ModelStep& step) const {
   // Everything else is asked of the engine's element stepper, except what
   // the build answers itself: rotation surfaces and sweeps of one upright
   // section square to X or Y, moved or shifted by reform surfaces. For
-  // those the stepper answers wrongly as long as their sections are drawn
-  // as bare curves, as Kelto_Dorn writes them (a rotation surface gives
-  // height 0 everywhere, a sweep none).
+  // those the stepper answers wrongly on the surfaces Kelto_Dorn writes: a
+  // rotation surface height 0 everywhere; a YZ sweep, its guide drawn along
+  // Y, none (the stepper reads a sweep's guide as heights over the guide's
+  // own X); an XZ sweep the right heights, but past its guide's ends and
+  // its section's too, so that it would take points where it does not
+  // stand.
   if (!movesOnly) return;
   if (step.kind == kRotationSurface) {
     const FixedPointPair range = SplitFixedPoint(surface.d1);

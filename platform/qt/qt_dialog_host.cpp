@@ -213,6 +213,14 @@ class RowBuilder {
       label_ = w;
       return;
     }
+    if (decl.kind == ControlKind::ScrollBar && (decl.style & control_style::kVertical) && AfterTableRows()) {
+      // The scroll bar of a table of one-line rows stands beside them.
+      sideBar_ = w;
+      sideFirst_ = rows_.size();
+      while (sideFirst_ > 0 && IsTableRow(rows_[sideFirst_ - 1])) --sideFirst_;
+      sideLast_ = rows_.size();
+      return;
+    }
     if (IsButtonKind(decl.kind)) {
       FlushLabel();
       buttons_.push_back(w);
@@ -252,7 +260,11 @@ class RowBuilder {
     // Room to spare goes to the fields, not to their labels.
     grid_->setColumnStretch(1, 1);
     int row = 0;
-    for (const Row& r : rows_) {
+    int sideTop = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+      const Row& r = rows_[i];
+      if (sideBar_ && i == sideFirst_) sideTop = row;
+      if (sideBar_ && i == sideLast_) grid_->addWidget(sideBar_, sideTop, 2, row - sideTop, 1);
       if (!r.buttons.empty()) {
         QHBoxLayout* line = nullptr;
         int used = 0;
@@ -279,7 +291,11 @@ class RowBuilder {
         grid_->addWidget(r.first, row++, 0, 1, 2);
       }
     }
+    if (sideBar_ && sideLast_ == rows_.size()) grid_->addWidget(sideBar_, sideTop, 2, row - sideTop, 1);
   }
+
+  // A group box of kOneRow: one line of a table.
+  static void MarkTableRow(QWidget* group) { group->setProperty("keltoTableRow", true); }
 
  private:
   struct Row {
@@ -287,6 +303,12 @@ class RowBuilder {
     QWidget* field;
     std::vector<QWidget*> buttons;  // a run of buttons (first and field null)
   };
+  static bool IsTableRow(const Row& r) {
+    return r.first && !r.field && r.buttons.empty() && r.first->property("keltoTableRow").toBool();
+  }
+  bool AfterTableRows() const {
+    return label_ == nullptr && buttons_.empty() && !rows_.empty() && IsTableRow(rows_.back());
+  }
   void FlushLabel() {
     if (label_) rows_.push_back({label_, nullptr, {}});
     label_ = nullptr;
@@ -302,6 +324,9 @@ class RowBuilder {
   QWidget* label_ = nullptr;
   std::vector<QWidget*> buttons_;
   bool oneRow_;
+  // A vertical scroll bar beside rows sideFirst_ .. sideLast_ - 1.
+  QWidget* sideBar_ = nullptr;
+  std::size_t sideFirst_ = 0, sideLast_ = 0;
 };
 
 // The dialog's controls, scrolling when the screen is smaller than they are.
@@ -478,7 +503,14 @@ void QtDialogHost::Build() {
     if (c.decl.kind == ControlKind::GroupBox) {
       auto* grid = new QGridLayout(w);
       groupGrids[c.decl.id] = grid;
-      builders[grid] = std::make_unique<RowBuilder>(grid, labels_, (c.decl.style & control_style::kOneRow) != 0);
+      const bool oneRow = (c.decl.style & control_style::kOneRow) != 0;
+      builders[grid] = std::make_unique<RowBuilder>(grid, labels_, oneRow);
+      if (oneRow) {
+        // A line of a table keeps to the height of its cells: the frame's
+        // usual margins would make each row several lines tall.
+        grid->setContentsMargins(4, 1, 4, 1);
+        RowBuilder::MarkTableRow(w);
+      }
     } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
       for (int page = 0; page < tabPages[c.decl.id]; ++page) {
         auto* pageWidget = new QWidget(tabs);
@@ -520,8 +552,12 @@ void QtDialogHost::Build() {
   scroller->setWidget(mainWidget);
   ApplyColors();
 
-  QObject::connect(qApp, &QApplication::focusChanged, receiver_.get(), [this](QWidget*, QWidget* now) {
+  QObject::connect(qApp, &QApplication::focusChanged, receiver_.get(), [this, scroller](QWidget*, QWidget* now) {
     if (!now || !window_ || !window_->isAncestorOf(now)) return;
+    // The field the dialog moved the focus to (Enter going on to the next
+    // one) is scrolled into sight: the user never types into a field the
+    // window does not show.
+    if (scroller->widget() && scroller->widget()->isAncestorOf(now)) scroller->ensureWidgetVisible(now);
     const int id = ControlIdOf(now);
     const int outer = reportingId_;
     reportingId_ = id;

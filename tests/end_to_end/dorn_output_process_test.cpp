@@ -332,5 +332,103 @@ TEST_F(DornOutputProcessTest, ContourSeveralSectionAndReformModelsLieOnTheirSurf
   }
 }
 
+// A fillet of the drawing as the model's step: the floor (Z 0) and the
+// 45 degree slope Z = Y as XZ surfaces over a long guide, the FLT surface
+// between them along the guide Y 0 from X 0 to 100, written by Kelto_Dorn's
+// own writers and built by the real Kelto_qup in mode 40. With R points 5
+// at X 0 and 10 at X 100, every point lies on the circle of the drawn
+// radius at its X that touches both planes from above, between the two
+// contacts, its normal towards that circle's centre, the rows running the
+// guide's length. A pencil fillet (no R points) is one strip along the
+// line where the planes meet, its normal half way between theirs.
+TEST_F(DornOutputProcessTest, FilletModelsLieOnTheDrawnRadiusOrWhereThePlanesMeet) {
+  constexpr std::int32_t kFloorKey = 901, kSlopeKey = 902, kFilletKey = 903;
+  const double root2 = std::sqrt(2.0);
+  for (const bool pencil : {false, true}) {
+    SCOPED_TRACE(pencil ? "pencil" : "R points 5 to 10");
+    if (pencil) {
+      TearDown();
+      SetUp();
+    }
+    AddLineCurve(601, {{-10, 0}, {110, 0}}, 0, "GUIDE");
+    AddLineCurve(602, {{-40, 0}, {40, 0}}, 0, "FLOOR");
+    AddLineCurve(603, {{-40, -40}, {40, 40}}, 0, "SLOPE");
+    AddLineCurve(604, {{0, 0}, {100, 0}}, 0, "FGUIDE");
+    PutSurface(0, NewSurface(SurfaceKind::Xz, kFloorKey, 2, 601, 602));
+    PutSurface(1, NewSurface(SurfaceKind::Xz, kSlopeKey, 2, 601, 603));
+    SurfaceDefinition fillet = NewSurface(SurfaceKind::Fillet, kFilletKey, 2, 604, kNoCurveKey);
+    fillet.zSurface1 = kFloorKey;
+    fillet.zSurface2 = kSlopeKey;
+    if (pencil) {
+      fillet.option |= 0x1000;
+    } else {
+      const double rPoints[2][2] = {{0.0, 5.0}, {100.0, 10.0}};
+      for (int i = 0; i < 2; ++i) {
+        fillet.x[i] = rPoints[i][0];
+        fillet.x[16 + i] = rPoints[i][1];
+        fillet.y[16 + i] = rPoints[i][0];  // the length along the guide
+      }
+    }
+    PutSurface(2, fillet);
+    DefaultQupSettings(0);
+    g_qupSettings.rows[0] = {kFilletKey, 4, 1, 7, 0};
+    ASSERT_TRUE(WriteQupSettings().ok());
+    const auto model = BuildModelInCompanion();
+
+    if (pencil) {
+      ASSERT_EQ(model.size(), 1u);
+      ASSERT_EQ(model[0].size(), 35u);  // every 3 (the chord value) and the end
+      // Half way between the floor's normal (0, 0, 1) and the slope's.
+      const double ny = -1.0 / root2, nz = 1.0 + 1.0 / root2, n = std::hypot(ny, nz);
+      for (std::size_t i = 0; i < model[0].size(); ++i) {
+        const handover::ModelSlot& p = model[0][i].slot[3];
+        EXPECT_NEAR(p.x, i + 1 == model[0].size() ? 100.0 : 3.0 * static_cast<double>(i), 1e-3);
+        EXPECT_NEAR(p.y, 0.0, 1e-3);
+        EXPECT_NEAR(p.z, 0.0, 1e-3);
+        EXPECT_NEAR(p.ny, ny / n, 1e-5);
+        EXPECT_NEAR(p.nz, nz / n, 1e-5);
+      }
+      continue;
+    }
+    int rows = 0;
+    double lastX = -1.0;
+    for (const auto& strip : model) {
+      ++rows;
+      ASSERT_EQ(strip.size(), 11u);
+      const double x = strip.front().slot[0].x;
+      EXPECT_GT(x, lastX);
+      lastX = x;
+      const double r = 5.0 + 5.0 * x / 100.0;
+      // The circle of radius r touching the floor and the slope from above.
+      const double cy = r * (1.0 - root2), cz = r;
+      for (const handover::ModelPointRecord& q : strip) {
+        const handover::ModelSlot& p = q.slot[3];
+        EXPECT_EQ(q.state, 0);
+        EXPECT_EQ(q.colour, 7);
+        EXPECT_NEAR(p.x, x, 1e-3);
+        EXPECT_NEAR(std::hypot(p.y - cy, p.z - cz), r, 0.003) << x << " " << p.y << " " << p.z;
+        // Between the two contacts (the floor's at y = cy, the slope's at
+        // cy + r / sqrt 2), never below either plane.
+        EXPECT_GE(p.z, -1e-3);
+        EXPECT_GE(p.z - p.y, -2e-3);
+        EXPECT_GE(p.y, cy - 1e-3) << "past the floor's contact";
+        EXPECT_LE(p.y, cy + r / root2 + 1e-3) << "past the slope's contact";
+        // The normal: unit, pointing at the centre.
+        const double toY = cy - p.y, toZ = cz - p.z, to = std::hypot(toY, toZ);
+        EXPECT_NEAR(std::sqrt(p.nx * p.nx + p.ny * p.ny + p.nz * p.nz), 1.0, 1e-5);
+        EXPECT_NEAR(p.nx, 0.0, 1e-3);
+        EXPECT_NEAR(p.ny, toY / to, 2e-3);
+        EXPECT_NEAR(p.nz, toZ / to, 2e-3);
+      }
+      // The first point on the floor, the last on the slope.
+      EXPECT_NEAR(strip.front().slot[3].z, 0.0, 1e-3);
+      EXPECT_NEAR(strip.back().slot[3].z, strip.back().slot[3].y, 2e-3);
+    }
+    // Rows the chord value (3 at resolution 4) apart, the last at the end.
+    EXPECT_EQ(rows, 35);
+    EXPECT_NEAR(lastX, 100.0, 1e-3);
+  }
+}
+
 }  // namespace
 }  // namespace dorn::test

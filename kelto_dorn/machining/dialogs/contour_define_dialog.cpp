@@ -14,6 +14,7 @@
 #include "kelto_dorn/surfaces/surface_choice.h"
 #include "kelto_dorn/machining/definition_z_range.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/definition_picks.h"
 #include "kelto_dorn/machining/machining_state.h"
@@ -31,32 +32,23 @@ namespace ctl = contour_ctl;
 
 namespace {
 
+using namespace control_specs;
+
 constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kGroupContour = 1240, kGroupConditions = 1241;
 constexpr int kCharacterColours = 12;
 constexpr std::int32_t kAllChosen = 0x9999, kNoneChosen = 0xFFFF;
 
-ControlSpec Button(int id, const char* utf8, int group, unsigned style = kCheckLook) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, style);
-}
-ControlSpec Edit(int id, int group, unsigned style = 0) {
-  return ControlSpec(ControlKind::Edit, id, "", group, 90, 0, style, 24);
-}
-ControlSpec Label(const char* utf8, int group) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
-ControlSpec Combo(int id, int group, int width) {
-  return ControlSpec(ControlKind::ComboBox, id, "", group, width, 0, platform::control_style::kDropList);
-}
-
 std::vector<ControlSpec> ContourControls() {
   return {
       ControlSpec(ControlKind::GroupBox, kGroupContour, "", 0),
-      Button(ctl::kNameButton, "加工名", kGroupContour, 0),
+      Button(ctl::kNameButton, "加工名", kGroupContour),
       Label("ポスト", kGroupContour), Combo(ctl::kPost, kGroupContour, 200),
       Label("座標系指定", kGroupContour), Combo(ctl::kWorkOffset, kGroupContour, 80),
       Label("輪郭図面名", kGroupContour), Combo(ctl::kContours, kGroupContour, 200),
-      Button(ctl::kRepick, "変更", kGroupContour, 0), Button(ctl::kMore, "複数輪郭", kGroupContour),
-      Button(ctl::kRemove, "削除", kGroupContour, 0),
+      Button(ctl::kRepick, "変更", kGroupContour), Toggle(ctl::kMore, "複数輪郭", kGroupContour),
+      Button(ctl::kRemove, "削除", kGroupContour),
       Label("TOP[Z]", kGroupContour), Edit(ctl::kTopZ, kGroupContour, kReadOnly),
       Label("END[Z]", kGroupContour), Edit(ctl::kEndZ, kGroupContour, kReadOnly),
       Label("GOR=", kGroupContour), Edit(ctl::kGor, kGroupContour),
@@ -66,13 +58,13 @@ std::vector<ControlSpec> ContourControls() {
       Label("工具移動[Z]", kGroupContour), Edit(ctl::kMoveZ, kGroupContour),
       Label("加工範囲", kGroupContour),
       ControlSpec(ControlKind::Edit, ctl::kRange, "", kGroupContour, 220, 0, kReadOnly),
-      Button(ctl::kSurface, "曲面参照", kGroupContour, 0),
+      Button(ctl::kSurface, "曲面参照", kGroupContour),
       ControlSpec(ControlKind::GroupBox, kGroupConditions, "", 0),
-      Button(ctl::kMove, "ＭＯＶＥ", kGroupConditions), Button(ctl::kMultiPiece, "多数個取り", kGroupConditions),
-      Button(ctl::kAxisConversion, "軸変換", kGroupConditions), Button(ctl::kRotation, "ROTATION", kGroupConditions),
+      Toggle(ctl::kMove, "ＭＯＶＥ", kGroupConditions), Toggle(ctl::kMultiPiece, "多数個取り", kGroupConditions),
+      Toggle(ctl::kAxisConversion, "軸変換", kGroupConditions), Toggle(ctl::kRotation, "ROTATION", kGroupConditions),
       ControlSpec(ControlKind::PushButton, ctl::kShrink, "", kGroupConditions, 24, 0, kCheckLook),
-      Button(ctl::kXDevelop, "Ｘ軸展開", kGroupConditions), Button(ctl::kOmit, "ＯＭＩＴ", kGroupConditions),
-      Button(ctl::kCheckSurface, "CHECK曲面", kGroupConditions),
+      Toggle(ctl::kXDevelop, "Ｘ軸展開", kGroupConditions), Toggle(ctl::kOmit, "ＯＭＩＴ", kGroupConditions),
+      Toggle(ctl::kCheckSurface, "CHECK曲面", kGroupConditions),
   };
 }
 

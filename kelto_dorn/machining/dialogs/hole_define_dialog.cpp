@@ -16,6 +16,7 @@
 #include "kelto_dorn/machining/definition_resets.h"
 #include "kelto_dorn/machining/definition_tools.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/hole_aux_dialogs.h"
 #include "kelto_dorn/machining/dialogs/hole_preview.h"
@@ -45,26 +46,13 @@ namespace ctl = hole_ctl;
 
 namespace {
 
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
+using namespace control_specs;
+
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kNameLimit = 32;
 // The preview panel in the dialog's own pixels.
 constexpr int kPanelLeft = 330, kPanelTop = 52, kPanelRight = 497, kPanelBottom = 267;
 constexpr int kGroupHead = 1591, kGroupFigures = 1592, kGroupSteps = 1593, kGroupZ = 1594, kGroupOut = 1595, kGroupAtc = 1596;
-
-ControlSpec Button(int id, const char* utf8, int group, unsigned style = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, style);
-}
-ControlSpec Radio(int id, const char* utf8, int group) {
-  return ControlSpec(ControlKind::RadioButton, id, Sjis(utf8), group);
-}
-ControlSpec Edit(int id, int group, int width = 80, unsigned style = 0) {
-  return ControlSpec(ControlKind::Edit, id, "", group, width, 0, style, 24);
-}
-ControlSpec Label(const char* utf8, int group) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
-ControlSpec Combo(int id, int group, int width) {
-  return ControlSpec(ControlKind::ComboBox, id, "", group, width, 0, platform::control_style::kDropList);
-}
 
 std::vector<ControlSpec> HoleControls() {
   std::vector<ControlSpec> c = {
@@ -75,18 +63,18 @@ std::vector<ControlSpec> HoleControls() {
       Label("座標系指定", kGroupHead), Combo(ctl::kWorkOffset, kGroupHead, 80),
       Button(ctl::kChooseProcess, "工程名の選択", kGroupHead),
       Button(ctl::kNewProcess, "工程の新規作成", kGroupHead),
-      Edit(ctl::kProcessName, kGroupHead, 260, kReadOnly),
+      Edit(ctl::kProcessName, kGroupHead, kReadOnly, 260),
       ControlSpec(ControlKind::GroupBox, kGroupFigures, "", 0),
       Button(ctl::kFigureButton, "穴図面名", kGroupFigures), Combo(ctl::kFigures, kGroupFigures, 200),
       Button(ctl::kRepick, "変更", kGroupFigures), Button(ctl::kRemove, "削除", kGroupFigures),
-      Button(ctl::kMore, "複数", kGroupFigures, kCheckLook),
-      Edit(ctl::kFigureLine, kGroupFigures, 260, kReadOnly),
+      Toggle(ctl::kMore, "複数", kGroupFigures),
+      Edit(ctl::kFigureLine, kGroupFigures, kReadOnly, 260),
       ControlSpec(ControlKind::GroupBox, kGroupZ, "", 0),
-      Label("加工面Ｚ値", kGroupZ), Edit(ctl::kSurfaceZ, kGroupZ),
-      Label("貫通量", kGroupZ), Edit(ctl::kThrough, kGroupZ),
-      Label("Ｒ点", kGroupZ), Edit(ctl::kRPoint, kGroupZ),
-      Label("Ｉ点", kGroupZ), Edit(ctl::kIPoint, kGroupZ),
-      Label("MAX_穴深さ", kGroupZ), Edit(ctl::kMaxDepth, kGroupZ),
+      Label("加工面Ｚ値", kGroupZ), Edit(ctl::kSurfaceZ, kGroupZ, 0, 80),
+      Label("貫通量", kGroupZ), Edit(ctl::kThrough, kGroupZ, 0, 80),
+      Label("Ｒ点", kGroupZ), Edit(ctl::kRPoint, kGroupZ, 0, 80),
+      Label("Ｉ点", kGroupZ), Edit(ctl::kIPoint, kGroupZ, 0, 80),
+      Label("MAX_穴深さ", kGroupZ), Edit(ctl::kMaxDepth, kGroupZ, 0, 80),
       Button(ctl::kChamferDetail, "面取詳細", kGroupZ),
       ControlSpec(ControlKind::OwnerDrawButton, ctl::kPreview, "", kGroupZ, kPanelRight - kPanelLeft + 1,
                   kPanelBottom - kPanelTop + 1),
@@ -98,34 +86,34 @@ std::vector<ControlSpec> HoleControls() {
   for (int s = 0; s < kHoleStepRows; ++s) {
     char caption[16];
     std::snprintf(caption, sizeof caption, "工程_%d", s + 1);
-    c.push_back(Button(ctl::kStepButton[s], caption, kGroupSteps, kCheckLook));
+    c.push_back(Toggle(ctl::kStepButton[s], caption, kGroupSteps));
   }
   for (int s = 0; s < kHoleStepRows; ++s) {
     c.push_back(ControlSpec(ControlKind::StaticText, ctl::kStepLine[s], "", kGroupSteps, 520));
-    c.push_back(Edit(ctl::kStepDepth[s], kGroupSteps, 80));
+    c.push_back(Edit(ctl::kStepDepth[s], kGroupSteps, 0, 80));
   }
   c.push_back(ControlSpec(ControlKind::GroupBox, kGroupAtc, Sjis("ATC番号"), 0));
   for (int s = 0; s < kHoleStepRows; ++s) {
     char caption[16];
     std::snprintf(caption, sizeof caption, "工程_%d", s + 1);
     c.push_back(Label(caption, kGroupAtc));
-    c.push_back(Edit(ctl::kStepAtc[s], kGroupAtc, 50));
+    c.push_back(Edit(ctl::kStepAtc[s], kGroupAtc, 0, 50));
   }
   const std::vector<ControlSpec> tail = {
       Label("深さ[Z]: 工具名  SEC名  工具[φ]  G  送り[F]  先端長  刃長", kGroupSteps),
       Button(ctl::kToolDetail, "工具詳細", kGroupSteps), Button(ctl::kChooseTool, "工具の選択", kGroupSteps),
-      Button(ctl::kInsert, "追加", kGroupSteps, kCheckLook), Button(ctl::kDelete, "削 除", kGroupSteps, kCheckLook),
-      Button(ctl::kReset, "RESET", kGroupSteps), Button(ctl::kThroughToggle, "貫 通", kGroupSteps, kCheckLook),
+      Toggle(ctl::kInsert, "追加", kGroupSteps), Toggle(ctl::kDelete, "削 除", kGroupSteps),
+      Button(ctl::kReset, "RESET", kGroupSteps), Toggle(ctl::kThroughToggle, "貫 通", kGroupSteps),
       ControlSpec(ControlKind::GroupBox, kGroupOut, "", 0),
-      Label("ATC原点[Ｘ]", kGroupOut), Edit(ctl::kAtcX, kGroupOut),
-      Label("[Ｙ]", kGroupOut), Edit(ctl::kAtcY, kGroupOut),
-      Label("[Ｚ]", kGroupOut), Edit(ctl::kAtcZ, kGroupOut),
+      Label("ATC原点[Ｘ]", kGroupOut), Edit(ctl::kAtcX, kGroupOut, 0, 80),
+      Label("[Ｙ]", kGroupOut), Edit(ctl::kAtcY, kGroupOut, 0, 80),
+      Label("[Ｚ]", kGroupOut), Edit(ctl::kAtcZ, kGroupOut, 0, 80),
       Label("データ形式", kGroupOut), Radio(ctl::kMain, "メイン", kGroupOut), Radio(ctl::kSub, "サブ", kGroupOut),
       Label("復帰レベル", kGroupOut),
       ControlSpec(ControlKind::RadioButton, ctl::kG98, "G98", kGroupOut, 0, 0, platform::control_style::kGroupStart),
       Radio(ctl::kG99, "G99", kGroupOut),
-      Button(ctl::kMove, "ＭＯＶＥ", kGroupOut, kCheckLook), Button(ctl::kMultiPiece, "多数個取り", kGroupOut, kCheckLook),
-      Button(ctl::kCheckSurface, "CHECK曲面", kGroupOut, kCheckLook),
+      Toggle(ctl::kMove, "ＭＯＶＥ", kGroupOut), Toggle(ctl::kMultiPiece, "多数個取り", kGroupOut),
+      Toggle(ctl::kCheckSurface, "CHECK曲面", kGroupOut),
   };
   c.insert(c.end(), tail.begin(), tail.end());
   return c;

@@ -9,6 +9,7 @@
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/document/startup.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/screw_surfaces.h"
@@ -25,20 +26,13 @@ namespace ctl = screw_ctl;
 
 namespace {
 
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
+using namespace control_specs;
+
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kGroupScrew = 1270, kGroupForm = 1271;
 constexpr int kScrewColours = 8;
 // The least tool diameter: a tool of no size still has one.
 constexpr float kLeastDiameter = 0.0000001f;
-
-ControlSpec Button(int id, const char* utf8, int group, unsigned style = kCheckLook) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, style);
-}
-ControlSpec Edit(int id, int group, unsigned style = 0, int width = 90) {
-  return ControlSpec(ControlKind::Edit, id, "", group, width, 0, style, 24);
-}
-ControlSpec Label(const char* utf8, int group) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
 
 std::vector<ControlSpec> ScrewControls() {
   return {
@@ -53,11 +47,11 @@ std::vector<ControlSpec> ScrewControls() {
       Label("[Z]", kGroupScrew), Edit(ctl::kAtcZ, kGroupScrew),
       Label("工具移動[Z]", kGroupScrew), Edit(ctl::kMoveZ, kGroupScrew),
       ControlSpec(ControlKind::GroupBox, kGroupForm, "", 0),
-      Button(ctl::kFanuc, "FANUC", kGroupForm), Button(ctl::kYamazaki, "YAMAZAKI", kGroupForm),
+      Toggle(ctl::kFanuc, "FANUC", kGroupForm), Toggle(ctl::kYamazaki, "YAMAZAKI", kGroupForm),
       Label("回転方向", kGroupForm),
-      Button(ctl::kLeftHand, "左回り", kGroupForm), Button(ctl::kRightHand, "右回り", kGroupForm),
-      Button(ctl::kLeads, "リード登録", kGroupForm, 0), Button(ctl::kRange, "加工範囲登録", kGroupForm, 0),
-      Button(ctl::kStepAllow, "STEP/ALLOW", kGroupForm, 0),
+      Toggle(ctl::kLeftHand, "左回り", kGroupForm), Toggle(ctl::kRightHand, "右回り", kGroupForm),
+      Button(ctl::kLeads, "リード登録", kGroupForm), Button(ctl::kRange, "加工範囲登録", kGroupForm),
+      Button(ctl::kStepAllow, "STEP/ALLOW", kGroupForm),
   };
 }
 

@@ -16,6 +16,7 @@
 #include "kelto_dorn/machining/definition_flow.h"
 #include "kelto_dorn/machining/definition_resets.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/hole_preview.h"
 #include "kelto_dorn/machining/dialogs/tool_detail_dialog.h"
@@ -38,24 +39,11 @@ namespace ctl = single_hole_ctl;
 
 namespace {
 
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
+using namespace control_specs;
+
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr std::int32_t kGlobalZTop = 9999;
 constexpr int kGroupHead = 1310, kGroupTool = 1311, kGroupZ = 1312, kGroupOut = 1313;
-
-ControlSpec Button(int id, const char* utf8, int group, unsigned style = 0) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, style);
-}
-ControlSpec Edit(int id, int group, unsigned style = 0) {
-  return ControlSpec(ControlKind::Edit, id, "", group, 90, 0, style, 24);
-}
-ControlSpec Label(const char* utf8, int group) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
-ControlSpec Combo(int id, int group, int width) {
-  return ControlSpec(ControlKind::ComboBox, id, "", group, width, 0, platform::control_style::kDropList);
-}
-ControlSpec Radio(int id, const char* utf8, int group) {
-  return ControlSpec(ControlKind::RadioButton, id, Sjis(utf8), group);
-}
 
 std::vector<ControlSpec> SingleHoleControls(bool helical) {
   std::vector<ControlSpec> c = {
@@ -66,7 +54,7 @@ std::vector<ControlSpec> SingleHoleControls(bool helical) {
       Label("座標系指定", kGroupHead), Combo(ctl::kWorkOffset, kGroupHead, 80),
       Label("穴図面名", kGroupHead), Combo(ctl::kFigures, kGroupHead, 200),
       Button(ctl::kRepick, "変更", kGroupHead), Button(ctl::kRemove, "削除", kGroupHead),
-      Button(ctl::kMore, "複数輪郭", kGroupHead, kCheckLook),
+      Toggle(ctl::kMore, "複数輪郭", kGroupHead),
       ControlSpec(ControlKind::GroupBox, kGroupTool, "", 0),
       Label("工具名", kGroupTool), Edit(ctl::kToolName, kGroupTool, kReadOnly),
       Label("SEC名", kGroupTool), Edit(ctl::kSecName, kGroupTool, kReadOnly),
@@ -84,7 +72,7 @@ std::vector<ControlSpec> SingleHoleControls(bool helical) {
                                          Label("ヘリカル穴径", kGroupTool), Edit(ctl::kHoleDiameter, kGroupTool),
                                          Label("一周での切り込み量", kGroupTool), Edit(ctl::kCutPerRevolution, kGroupTool),
                                          Label("断面テーパー角度", kGroupTool), Edit(ctl::kTaperAngle, kGroupTool),
-                                         Button(ctl::kG41, "補正[G41]", kGroupTool, kCheckLook)}
+                                         Toggle(ctl::kG41, "補正[G41]", kGroupTool)}
               : std::vector<ControlSpec>{Label("ＡＴＣ", kGroupTool), Edit(ctl::kDeepAtc, kGroupTool),
                                          Label("工具_φ", kGroupTool), Edit(ctl::kDeepDiameter, kGroupTool),
                                          Label("回転[S]", kGroupTool), Edit(ctl::kDeepSpindle, kGroupTool),
@@ -102,7 +90,7 @@ std::vector<ControlSpec> SingleHoleControls(bool helical) {
       Label("貫通量", kGroupZ), Edit(ctl::kThrough, kGroupZ),
       Label("Ｒ点", kGroupZ), Edit(ctl::kRPoint, kGroupZ),
       Label("Ｉ点", kGroupZ), Edit(ctl::kIPoint, kGroupZ),
-      Button(ctl::kThroughToggle, "貫通", kGroupZ, kCheckLook),
+      Toggle(ctl::kThroughToggle, "貫通", kGroupZ),
       ControlSpec(ControlKind::OwnerDrawButton, ctl::kColour, "", kGroupZ, 24, 24),
       ControlSpec(ControlKind::OwnerDrawButton, ctl::kPreview, "", kGroupZ, 285, 201),
       ControlSpec(ControlKind::GroupBox, kGroupOut, "", 0),
@@ -118,8 +106,8 @@ std::vector<ControlSpec> SingleHoleControls(bool helical) {
     c.push_back(Radio(ctl::kG98, "G98", kGroupOut));
     c.push_back(Radio(ctl::kG99, "G99", kGroupOut));
   }
-  c.push_back(Button(ctl::kMove, "ＭＯＶＥ", kGroupOut, kCheckLook));
-  c.push_back(Button(ctl::kMultiPiece, "多数個取り", kGroupOut, kCheckLook));
+  c.push_back(Toggle(ctl::kMove, "ＭＯＶＥ", kGroupOut));
+  c.push_back(Toggle(ctl::kMultiPiece, "多数個取り", kGroupOut));
   return c;
 }
 

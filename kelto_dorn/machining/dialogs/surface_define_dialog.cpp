@@ -12,6 +12,7 @@
 #include "kelto_dorn/machining/curve_items.h"
 #include "kelto_dorn/machining/definition_z_range.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/definition_picks.h"
 #include "kelto_dorn/machining/dialogs/surface_style_dialogs.h"
@@ -31,7 +32,8 @@ namespace ctl = surface_ctl;
 
 namespace {
 
-constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
+using namespace control_specs;
+
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kGroupTraverse = 1240, kGroupConditions = 1241;
 constexpr int kAxis25Colours = 10, kSurfaceColours = 9;
@@ -43,30 +45,17 @@ constexpr std::int32_t kModelBase = 4, kModelSection = 5, kFilletBase = 7, kFill
 // 2.5-axis and 3-axis: the section traverse is repeat kind 2 with step mode 2.
 constexpr std::int32_t kSectionStepMode = 2;
 
-ControlSpec Button(int id, const char* utf8, int group, unsigned style = kCheckLook) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, style);
-}
-ControlSpec Edit(int id, int group, unsigned style = 0, int width = 90) {
-  return ControlSpec(ControlKind::Edit, id, "", group, width, 0, style, 24);
-}
-ControlSpec Label(const char* utf8, int group, int id = -1) {
-  return ControlSpec(ControlKind::StaticText, id, Sjis(utf8), group);
-}
-ControlSpec Combo(int id, int group, int width) {
-  return ControlSpec(ControlKind::ComboBox, id, "", group, width, 0, platform::control_style::kDropList);
-}
-
 std::vector<ControlSpec> Axis25Controls(bool surfaces) {
   std::vector<ControlSpec> c = {
       ControlSpec(ControlKind::GroupBox, kGroupTraverse, "", 0),
-      Button(ctl::kNameButton, "加工名", kGroupTraverse, 0),
+      Button(ctl::kNameButton, "加工名", kGroupTraverse),
       Label("ポスト", kGroupTraverse), Combo(ctl::kPost, kGroupTraverse, 200),
       Label("座標系指定", kGroupTraverse), Combo(ctl::kWorkOffset, kGroupTraverse, 80),
       Label(surfaces ? "走行曲面名" : "走行曲線名", kGroupTraverse), Combo(ctl::kTraverse, kGroupTraverse, 200),
-      Button(ctl::kChange, "変更", kGroupTraverse, 0), Button(ctl::kMore, "複数", kGroupTraverse),
-      Button(ctl::kCompound, "複合", kGroupTraverse), Button(ctl::kRemove, "削除", kGroupTraverse, 0),
+      Button(ctl::kChange, "変更", kGroupTraverse), Toggle(ctl::kMore, "複数", kGroupTraverse),
+      Toggle(ctl::kCompound, "複合", kGroupTraverse), Button(ctl::kRemove, "削除", kGroupTraverse),
       Label("GOR=", kGroupTraverse, ctl::kGorLabel), Edit(ctl::kGor, kGroupTraverse),
-      Button(ctl::kGorFigure, "GOR図形", kGroupTraverse, 0),
+      Button(ctl::kGorFigure, "GOR図形", kGroupTraverse),
       Label("ATC原点[X]", kGroupTraverse), Edit(ctl::kAtcX, kGroupTraverse),
       Label("[Y]", kGroupTraverse), Edit(ctl::kAtcY, kGroupTraverse),
       Label("[Z]", kGroupTraverse), Edit(ctl::kAtcZ, kGroupTraverse),
@@ -76,7 +65,7 @@ std::vector<ControlSpec> Axis25Controls(bool surfaces) {
   if (!surfaces) {
     const std::vector<ControlSpec> axis25 = {
         Label("輪郭規準Ｚ値", kGroupTraverse), Edit(ctl::kReferenceZ, kGroupTraverse, 0, 160),
-        Button(ctl::kSurfaceReference, "曲面参照", kGroupTraverse, 0),
+        Button(ctl::kSurfaceReference, "曲面参照", kGroupTraverse),
         Label("断面図形", kGroupTraverse), Edit(ctl::kSection, kGroupTraverse, 0, 160),
         Label("加工範囲", kGroupTraverse), Edit(ctl::kRange, kGroupTraverse, kReadOnly, 220),
     };
@@ -84,17 +73,19 @@ std::vector<ControlSpec> Axis25Controls(bool surfaces) {
   }
   const std::vector<ControlSpec> conditions = {
       ControlSpec(ControlKind::GroupBox, kGroupConditions, "", 0),
-      Button(ctl::kRepeat, "繰り返し", kGroupConditions),
-      Button(ctl::kSectionTraverse, surfaces ? "断面走行" : "", kGroupConditions),
-      Button(ctl::kMove, "ＭＯＶＥ", kGroupConditions), Button(ctl::kMultiPiece, "多数個取り", kGroupConditions),
-      Button(ctl::kAxisConversion, "軸変換", kGroupConditions), Button(ctl::kRotation, "ROTATION", kGroupConditions),
-      Button(ctl::kShrink, surfaces ? "収  縮" : "", kGroupConditions),
-      Button(ctl::kCheckSurface, "CHECK曲面", kGroupConditions),
+      Toggle(ctl::kRepeat, "繰り返し", kGroupConditions),
+      Toggle(ctl::kSectionTraverse, surfaces ? "断面走行" : "", kGroupConditions),
+      Toggle(ctl::kMove, "ＭＯＶＥ", kGroupConditions), Toggle(ctl::kMultiPiece, "多数個取り", kGroupConditions),
+      Toggle(ctl::kAxisConversion, "軸変換", kGroupConditions), Toggle(ctl::kRotation, "ROTATION", kGroupConditions),
+      // Captioned on both twins: a blank button that opens the shrink
+      // dialog is one nobody finds.
+      Toggle(ctl::kShrink, "収  縮", kGroupConditions),
+      Toggle(ctl::kCheckSurface, "CHECK曲面", kGroupConditions),
   };
   c.insert(c.end(), conditions.begin(), conditions.end());
   if (surfaces) {
-    c.push_back(Button(ctl::kXDevelop, "Ｘ軸展開", kGroupConditions));
-    c.push_back(Button(ctl::kThreeState, "", kGroupConditions));
+    c.push_back(Toggle(ctl::kXDevelop, "Ｘ軸展開", kGroupConditions));
+    c.push_back(Toggle(ctl::kThreeState, "", kGroupConditions));
   }
   return c;
 }
@@ -321,6 +312,9 @@ void CAxis25DefineDlg::RefreshSurfaceDialog() {
   if (!Surfaces()) {
     Enable(ctl::kRepeat, static_cast<bool>(o.repeatRange));
     Enable(ctl::kCompound, static_cast<bool>(o.compoundContour));
+    // The section traverse has no caption and no action on the 2.5-axis
+    // dialog: shown disabled, not as a button that does nothing.
+    Enable(ctl::kSectionTraverse, false);
     return;
   }
   SetCheck(ctl::kXDevelop, d.general16[2] != 0);

@@ -12,6 +12,7 @@
 #include "kelto_dorn/machining/curve_items.h"
 #include "kelto_dorn/machining/definition_z_range.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
+#include "kelto_dorn/machining/dialogs/control_specs.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/definition_picks.h"
 #include "kelto_dorn/machining/machining_state.h"
@@ -30,6 +31,8 @@ namespace ctl = taper_ctl;
 
 namespace {
 
+using namespace control_specs;
+
 constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kGroupContour = 1260, kGroupConditions = 1261;
@@ -37,41 +40,30 @@ constexpr int kTaperColours = 8;
 // Definition byte 32: set when the repeat dialog was opened for it.
 constexpr int kRepeatAsked = 4;
 
-ControlSpec Button(int id, const char* utf8, int group, unsigned style = kCheckLook) {
-  return ControlSpec(ControlKind::PushButton, id, Sjis(utf8), group, 0, 0, style);
-}
-ControlSpec Edit(int id, int group, unsigned style = 0, int width = 90) {
-  return ControlSpec(ControlKind::Edit, id, "", group, width, 0, style, 24);
-}
-ControlSpec Label(const char* utf8, int group) { return ControlSpec(ControlKind::StaticText, -1, Sjis(utf8), group); }
-ControlSpec Combo(int id, int group, int width) {
-  return ControlSpec(ControlKind::ComboBox, id, "", group, width, 0, platform::control_style::kDropList);
-}
-
 std::vector<ControlSpec> TaperControls() {
   return {
       ControlSpec(ControlKind::GroupBox, kGroupContour, "", 0),
-      Button(ctl::kNameButton, "加工名", kGroupContour, 0),
+      Button(ctl::kNameButton, "加工名", kGroupContour),
       Label("ポスト", kGroupContour), Combo(ctl::kPost, kGroupContour, 200),
       Label("座標系指定", kGroupContour), Combo(ctl::kWorkOffset, kGroupContour, 80),
       Label("輪郭図面名", kGroupContour), Combo(ctl::kContours, kGroupContour, 200),
-      Button(ctl::kRepick, "変更", kGroupContour, 0), Button(ctl::kMore, "複数輪郭", kGroupContour),
-      Button(ctl::kRemove, "削除", kGroupContour, 0),
+      Button(ctl::kRepick, "変更", kGroupContour), Toggle(ctl::kMore, "複数輪郭", kGroupContour),
+      Button(ctl::kRemove, "削除", kGroupContour),
       Label("TOP[Z]", kGroupContour), Edit(ctl::kTopZ, kGroupContour, kReadOnly),
       Label("END[Z]", kGroupContour), Edit(ctl::kEndZ, kGroupContour, kReadOnly),
       Edit(ctl::kZSummary, kGroupContour, kReadOnly, 220),
       Label("加工範囲", kGroupContour), Edit(ctl::kRange, kGroupContour, 0, 160),
-      Button(ctl::kGorFigure, "GOR図形", kGroupContour, 0),
+      Button(ctl::kGorFigure, "GOR図形", kGroupContour),
       Label("ATC原点[X]", kGroupContour), Edit(ctl::kAtcX, kGroupContour),
       Label("[Y]", kGroupContour), Edit(ctl::kAtcY, kGroupContour),
       Label("[Z]", kGroupContour), Edit(ctl::kAtcZ, kGroupContour),
       Label("工具移動[Z]", kGroupContour), Edit(ctl::kMoveZ, kGroupContour),
       Label("断面残し量", kGroupContour), Edit(ctl::kSectionStock, kGroupContour),
       ControlSpec(ControlKind::GroupBox, kGroupConditions, "", 0),
-      Button(ctl::kSectionCut, "断面走行", kGroupConditions),
-      Button(ctl::kMove, "ＭＯＶＥ", kGroupConditions), Button(ctl::kMultiPiece, "多数個取り", kGroupConditions),
+      Toggle(ctl::kSectionCut, "断面走行", kGroupConditions),
+      Toggle(ctl::kMove, "ＭＯＶＥ", kGroupConditions), Toggle(ctl::kMultiPiece, "多数個取り", kGroupConditions),
       ControlSpec(ControlKind::PushButton, ctl::kShrink, "", kGroupConditions, 24, 0, kCheckLook),
-      Button(ctl::kCheckSurface, "CHECK曲面", kGroupConditions),
+      Toggle(ctl::kCheckSurface, "CHECK曲面", kGroupConditions),
   };
 }
 

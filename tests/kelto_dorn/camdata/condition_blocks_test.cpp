@@ -152,11 +152,6 @@ TEST_F(ConditionBlocksTest, AConditionTheNcCannotCarryLeavesItsDefinitionOutName
          d.steps[0].repeat[1] = RepeatBlock{1, 0, 0, repeat_style::kZ, 0.0, 1.0, -4.0};
        }},
       {"逆走行", [](MachiningDefinition& d) { d.steps[0].word32 = 1; }},
-      {"区域切削",
-       [](MachiningDefinition& d) {
-         d.steps[0].stepMode = 1;
-         d.steps[0].areaCutValue = 3.0;
-       }},
       {"ROTATION (Ｘ_ＲＯＴ)",
        [](MachiningDefinition& d) {
          d.rotations[0].axis = 2;

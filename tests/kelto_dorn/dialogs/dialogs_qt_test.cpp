@@ -89,6 +89,41 @@ TEST_F(DialogsQtTest, TheValueDialogShowsItsWholeTitle) {
   });
 }
 
+// The point prompt typed as a person types it: X, Tab, Y, Enter takes the
+// point; X, Enter only goes on to Y, and a second Enter there takes it.
+TEST_F(DialogsQtTest, ThePointPromptTakesXTabYEnter) {
+  constexpr int kXEdit = point_prompt_ctl::kX, kYEdit = point_prompt_ctl::kY;
+  struct Keys {
+    const char* name;
+    Qt::Key afterX;
+  };
+  for (const Keys keys : {Keys{"tab", Qt::Key_Tab}, Keys{"enter", Qt::Key_Return}}) {
+    SCOPED_TRACE(keys.name);
+    CPointPickDlg dialog;
+    Open(dialog, [&](QDialog* w) {
+      auto* x = qobject_cast<QLineEdit*>(ControlWidget(w, kXEdit));
+      auto* y = qobject_cast<QLineEdit*>(ControlWidget(w, kYEdit));
+      ASSERT_TRUE(x && y);
+      w->activateWindow();
+      x->setFocus();
+      SettleQt();
+      x->selectAll();
+      QTest::keyClicks(x, "80");
+      QTest::keyClick(x, keys.afterX);
+      SettleQt();
+      ASSERT_TRUE(y->hasFocus());
+      EXPECT_FALSE(dialog.HasEnded()) << "a point needs its Y";
+      y->selectAll();
+      QTest::keyClicks(y, "-12.5");
+      QTest::keyClick(y, Qt::Key_Return);
+      SettleQt();
+      EXPECT_TRUE(dialog.HasEnded()) << "Enter in Y takes the point";
+      EXPECT_EQ(PointInputValue.x, 80.0);
+      EXPECT_EQ(PointInputValue.y, -12.5);
+    });
+  }
+}
+
 TEST_F(DialogsQtTest, ViewSettingsOnTheDesktop) {
   CViewSettingsDlg dialog;
   Open(dialog, [&](QDialog* w) {

@@ -575,6 +575,35 @@ TEST_F(CurveCommandsTest, ATrimThatWouldEndAnArcKeepsTheAmountsOffset) {
   EXPECT_NEAR(circle[0].start.x, 12.0, 1e-12);
 }
 
+// A lone trimmed arc keeps its ends on the rays from its centre through the
+// source's ends, at the radius less the amount and the trim, for either sense
+// and side and for radii from a hair to a metre.
+TEST_F(CurveCommandsTest, ATrimmedArcKeepsItsEndsOnTheirRays) {
+  for (const double r : {0.01, 1.0, 37.5, 1000.0}) {
+    for (const double sense : {1.0, -1.0}) {
+      for (const double share : {-0.4, 0.3}) {
+        FigureRecord arc = Arc({12.5, -7.25}, r, 20, 250);
+        arc.radius *= sense;
+        if (sense < 0) std::swap(arc.start, arc.end);
+        const double amount = share * r, trim = share * r / 3;
+        const std::vector<FigureRecord> out = OffsetChain({arc}, amount, trim);
+        ASSERT_EQ(out.size(), 1u);
+        const FigureRecord& o = out[0];
+        const double want = std::fabs(arc.radius - amount - trim);
+        SCOPED_TRACE(testing::Message() << "r " << r << " sense " << sense << " share " << share);
+        EXPECT_NEAR(std::fabs(o.radius), want, 1e-12 * std::max(1.0, r));
+        for (const auto& [from, to] : {std::pair{arc.start, o.start}, std::pair{arc.end, o.end}}) {
+          const Vec2 u{from.x - arc.centre.x, from.y - arc.centre.y};
+          const Vec2 v{to.x - arc.centre.x, to.y - arc.centre.y};
+          EXPECT_NEAR(std::hypot(v.x, v.y), want, 1e-9 * std::max(1.0, r));
+          EXPECT_NEAR((u.x * v.y - u.y * v.x) / (std::hypot(u.x, u.y) * std::hypot(v.x, v.y)), 0.0, 1e-12) << "on the ray";
+          EXPECT_GT(u.x * v.x + u.y * v.y, 0.0) << "the same side of the centre";
+        }
+      }
+    }
+  }
+}
+
 // "10R2" typed into the offset's prompt offsets two squares by 12, where it
 // had been refused; the R flag is cleared after.
 TEST_F(CurveCommandsTest, TheOffsetPromptTakesAnAmountWithATrimRadius) {

@@ -360,3 +360,142 @@ TEST_F(EngineCoreTest, SingleElementRunWithStraightFeed) {
 
 }  // namespace
 }  // namespace qup::testing
+
+namespace qup::testing {
+namespace {
+
+// A walk in mode 0x1234 against a line frame scans the line across the
+// range's offset contour: each step reports the next crossing in walk order,
+// the element it lies on just before RangeStart. Crossings from the line's
+// left to its right come with a frame of side 0, those from its right to its
+// left with the reversed-side bits. The expected crossings are worked out by
+// hand from the drawn shapes.
+class LineScanTest : public EngineCoreTest {
+ protected:
+  struct Hit {
+    double x, y;
+    int element;
+  };
+  // Scans the line through (px, py) along (ux, uy) over elements first ..
+  // last (a command stands before and after them).
+  std::vector<Hit> Scan(int first, int last, double offset, double px, double py, double ux, double uy, int flags) {
+    SetRange(first - 1, last + 1, offset, offset != 0.0 ? 1 : 0);
+    run.core.CurrentFrame = FrameRef::ZoneLineFrame;
+    NcElement& frame = run.core.zone.LineFrame;
+    frame = NcElement{};
+    const double length = std::hypot(ux, uy);
+    frame.d2 = ux / length;
+    frame.d3 = uy / length;
+    frame.d4 = px;
+    frame.d5 = py;
+    frame.flags = flags;
+    std::vector<Hit> hits;
+    for (int guard = 0; guard < 64; ++guard) {
+      const int result = run.TraverseElements(0x1234);
+      if (result == 0) return hits;
+      EXPECT_EQ(result, 2);
+      if (result != 2) return hits;
+      hits.push_back({run.R0.d4, run.R0.d5, run.RangeStart - 1});
+    }
+    ADD_FAILURE() << "the scan never ended";
+    return hits;
+  }
+};
+
+TEST_F(LineScanTest, EachCrossingOfTheLineWithTheOffsetContourIsReportedOnceInWalkOrder) {
+  enum Shape { kSquare, kU, kCircle, kSlot };
+  struct Case {
+    const char* name;
+    Shape shape;
+    double offset;
+    double px, py, ux, uy;
+    std::vector<Hit> leftToRight, rightToLeft;
+  };
+  const double r3 = std::sqrt(3.0);
+  const std::vector<Case> cases = {
+      {"square across", kSquare, 0, 0, 50, 1, 0, {{0, 50, 4}}, {{100, 50, 2}}},
+      {"square inset by the tool", kSquare, 5, 0, 50, 1, 0, {{5, 50, 4}}, {{95, 50, 2}}},
+      {"square inset, line near a corner", kSquare, 5, 0, 94, 1, 0, {{5, 94, 4}}, {{95, 94, 2}}},
+      {"square inset, line beyond the inset", kSquare, 5, 0, 97, 1, 0, {}, {}},
+      {"square through two corners", kSquare, 0, -10, -10, 1, 1, {{0, 0, 1}}, {{100, 100, 2}}},
+      {"square touching a corner", kSquare, 0, 50, -50, 1, 1, {}, {}},
+      {"square missed", kSquare, 0, 0, 200, 1, 0, {}, {}},
+      {"U four times", kU, 0, -10, 60, 1, 0, {{70, 60, 4}, {0, 60, 8}}, {{100, 60, 2}, {30, 60, 6}}},
+      {"U inset four times", kU, 5, -10, 60, 1, 0, {{75, 60, 4}, {5, 60, 8}}, {{95, 60, 2}, {25, 60, 6}}},
+      {"U under its notch", kU, 0, -10, 20, 1, 0, {{0, 20, 8}}, {{100, 20, 2}}},
+      {"circle across its closing point", kCircle, 0, -50, 0, 1, 0, {{-40, 0, 1}}, {{40, 0, 1}}},
+      {"circle off centre", kCircle, 0, -50, 20, 1, 0, {{-20 * r3, 20, 1}}, {{20 * r3, 20, 1}}},
+      {"circle inset", kCircle, 5, -50, 0, 1, 0, {{-35, 0, 1}}, {{35, 0, 1}}},
+      {"circle tangent", kCircle, 0, -50, 40, 1, 0, {}, {}},
+      {"circle missed", kCircle, 0, -50, 50, 1, 0, {}, {}},
+      {"slot end arc twice", kSlot, 0, 110, -10, 0, 1, {{110, 20 - 10 * r3, 2}}, {{110, 20 + 10 * r3, 2}}},
+      {"slot inset end arc twice", kSlot, 5, 110, -10, 0, 1, {{110, 20 - std::sqrt(125.0), 2}},
+       {{110, 20 + std::sqrt(125.0), 2}}},
+      {"slot along its middle", kSlot, 0, -50, 20, 1, 0, {{-20, 20, 4}}, {{120, 20, 2}}},
+      {"slot inset near a side", kSlot, 5, -50, 30, 1, 0, {{-std::sqrt(125.0), 30, 4}}, {{100 + std::sqrt(125.0), 30, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table = ElementBuilder{};
+    table.Command(0x7180, 1, 4);
+    switch (c.shape) {
+      case kSquare:  // counter-clockwise, the inside on the left
+        table.Line(0, 0, 100, 0);
+        table.Line(100, 0, 100, 100);
+        table.Line(100, 100, 0, 100);
+        table.Line(0, 100, 0, 0);
+        break;
+      case kU:  // a notch from the top down to y = 30
+        table.Line(0, 0, 100, 0);
+        table.Line(100, 0, 100, 100);
+        table.Line(100, 100, 70, 100);
+        table.Line(70, 100, 70, 30);
+        table.Line(70, 30, 30, 30);
+        table.Line(30, 30, 30, 100);
+        table.Line(30, 100, 0, 100);
+        table.Line(0, 100, 0, 0);
+        break;
+      case kCircle:  // one arc round from (40, 0)
+        table.Arc(40, 40, 0, 0, 0);
+        break;
+      case kSlot:  // two sides and two R20 ends
+        table.Line(0, 0, 100, 0);
+        table.Arc(20, 100, 40, 100, 20);
+        table.Line(100, 40, 0, 40);
+        table.Arc(20, 0, 0, 0, 20);
+        break;
+    }
+    const int last = static_cast<int>(table.records.size()) - 1;
+    table.Command(0x7400, 0, 0);
+    LoadTable();
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(reversed ? "right to left" : "left to right");
+      const std::vector<Hit> hits = Scan(1, last, c.offset, c.px, c.py, c.ux, c.uy, reversed ? 0x50000 : 0);
+      const std::vector<Hit>& expected = reversed ? c.rightToLeft : c.leftToRight;
+      ASSERT_EQ(hits.size(), expected.size());
+      for (std::size_t i = 0; i < hits.size(); ++i) {
+        EXPECT_NEAR(hits[i].x, expected[i].x, 1e-9) << i;
+        EXPECT_NEAR(hits[i].y, expected[i].y, 1e-9) << i;
+        EXPECT_EQ(hits[i].element, expected[i].element) << i;
+      }
+    }
+  }
+}
+
+// A scan of the same line begun again reports its crossings again.
+TEST_F(LineScanTest, AScanBegunAgainStartsOver) {
+  table.Command(0x7180, 1, 4);
+  table.Line(0, 0, 100, 0);
+  table.Line(100, 0, 100, 100);
+  table.Line(100, 100, 0, 100);
+  table.Line(0, 100, 0, 0);
+  table.Command(0x7400, 0, 0);
+  LoadTable();
+  ASSERT_EQ(Scan(1, 4, 0, 0, 50, 1, 0, 0).size(), 1u);
+  const std::vector<Hit> again = Scan(1, 4, 0, 0, 50, 1, 0, 0);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_NEAR(again[0].x, 0.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace qup::testing

@@ -3,6 +3,7 @@
 // pass asks for, checked against plain arithmetic on the same inputs.
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -46,14 +47,27 @@ struct Table {
   }
 };
 
-// A flat-bottomed groove (flanks 3.606 long, bottom 4), a V-groove and a
-// round groove (a half circle of radius 3 below radius 20).
+// The flat-bottomed groove (flanks 3.606 long, bottom 4) as a start point and
+// three lines; `extra` is added after each line. Gives its first and last
+// index.
+template <class Extra>
+std::pair<int, int> AddFlatGroove(Table& t, Extra extra) {
+  const int first = t.Add(Point(0, 20));
+  t.Add(Line(0, 20, 2, 17));
+  extra(0);
+  t.Add(Line(2, 17, 6, 17));
+  extra(1);
+  const int last = t.Add(Line(6, 17, 8, 20));
+  return {first, last};
+}
+std::pair<int, int> AddFlatGroove(Table& t) {
+  return AddFlatGroove(t, [](int) {});
+}
+
+// The flat-bottomed groove, a V-groove and a round groove (a half circle of radius 3 below radius 20).
 TEST(ScrewGeometry, GroovePoints) {
   Table flat;
-  const int f0 = flat.Add(Point(0, 20));
-  flat.Add(Line(0, 20, 2, 17));
-  flat.Add(Line(2, 17, 6, 17));
-  const int f1 = flat.Add(Line(6, 17, 8, 20));
+  const auto [f0, f1] = AddFlatGroove(flat);
   Table vee;
   const int v0 = vee.Add(Point(0, 20));
   vee.Add(Line(0, 20, 3, 16));
@@ -88,6 +102,38 @@ TEST(ScrewGeometry, GroovePoints) {
   }
   // The flat bottom's depth below the contour's start.
   EXPECT_NEAR(screw::LocateGroovePoint(flat.t, f0, f1, 40.0).height, 3.0, 1e-9);
+}
+
+// A section read where the job left it: past the records counted in use,
+// with an element of another kind (a tool-path mark) and an arc of no
+// radius among its pieces, which are passed over. The flat groove's points
+// come out as they do from the clean section; a range with no line or arc
+// finds nothing.
+TEST(ScrewGeometry, AGrooveSectionSkipsForeignElementsAndReadsPastTheCount) {
+  Table clean;
+  const auto [c0, c1] = AddFlatGroove(clean);
+  Table noisy;
+  NcElement mark{};
+  mark.code = 0x7100;
+  mark.d4 = 99, mark.d5 = 99;
+  const auto [n0, n1] = AddFlatGroove(noisy, [&](int after) { noisy.Add(after == 0 ? mark : Arc(0.0, 50, 50, 0, 0)); });
+  noisy.Add(Point(30, 30));  // a point after the pieces ends the section
+  noisy.t.ElementCount = 0;
+  for (const double p : {0.0, 10.0, 40.0, 50.0, 75.0, 100.0}) {
+    const screw::GroovePoint a = screw::LocateGroovePoint(clean.t, c0, c1, p);
+    const screw::GroovePoint b = screw::LocateGroovePoint(noisy.t, n0, n1 + 1, p);
+    ASSERT_TRUE(b.found) << p;
+    EXPECT_NEAR(b.x, a.x, 1e-12) << p;
+    EXPECT_NEAR(b.y, a.y, 1e-12) << p;
+    EXPECT_NEAR(b.phi, a.phi, 1e-12) << p;
+    EXPECT_EQ(b.bottom, a.bottom) << p;
+    EXPECT_NEAR(b.height, a.height, 1e-12) << p;
+    EXPECT_NEAR(b.length, a.length, 1e-12) << p;
+    EXPECT_EQ(b.startX, 0.0);
+    EXPECT_EQ(b.endX, 8.0);
+  }
+  EXPECT_FALSE(screw::LocateGroovePoint(noisy.t, 2, 2, 50.0).found);
+  EXPECT_FALSE(screw::LocateGroovePoint(noisy.t, 0, clean.t.Capacity(), 50.0).found);
 }
 
 TEST(ScrewGeometry, ArcLengthsAndCircles) {

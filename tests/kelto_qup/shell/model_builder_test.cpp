@@ -584,36 +584,110 @@ TEST_F(ModelBuilderTest, GuideCurveSweepPlacesSectionsSquareToTheGuide) {
 
 TEST_F(ModelBuilderTest, FilletRowsOfElevenPointsLieOnTheArcAChordValueApart) {
   // The floor z = 0 and the 45 degree slope z = y meet on y = 0; a fillet
-  // of R5 between them along the guide from x 0 to 100.
-  const int floor = SweptPlane(table, 0.0, 0.0);
-  const int slope = SweptPlane(table, 1.0, 0.0);
-  const int start = table.Point(0.0, 0.0);
-  table.Line(0.0, 0.0, 100.0, 0.0);
-  NcElement fillet{};
-  fillet.number = 1100;
-  fillet.code = shell::kFilletSurface;
-  fillet.flags = 0x80 | 2;
-  fillet.d0 = 5.0;
-  fillet.d2 = Range(start, start + 1);
-  fillet.d5 = Range(floor, slope);
-  table.Add(fillet);
-  Step(0, 1100, 4, 1, 3);  // chord value 3
-  const std::vector<Strip> model = Build();
-  ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
-  ASSERT_EQ(model.size(), 35u);  // 0, 3, ... 99 and the end at 100
-  for (std::size_t s = 0; s < model.size(); ++s) {
-    ASSERT_EQ(model[s].size(), 11u);
-    const double x = s + 1 == model.size() ? 100.0 : 3.0 * static_cast<double>(s);
-    // The circle of R5 touching both planes from above.
-    const double cy = 5.0 * (1.0 - std::sqrt(2.0)), cz = 5.0;
-    for (const ModelPointRecord& r : model[s]) {
-      const handover::ModelSlot& p = r.slot[0];
-      EXPECT_EQ(r.state, 0);
-      EXPECT_NEAR(p.x, x, 1e-3);
-      EXPECT_NEAR(std::hypot(p.y - cy, p.z - cz), 5.0, 0.003);
+  // between them along the guide from x 0 to 100: R5 in the surface record
+  // over a guide that starts at a point, or R points 5 at x 0 and 10 at
+  // x 100 over a guide of one line (as the writer gives it: the engine's
+  // walk alone knows where it ends).
+  const struct {
+    const char* what;
+    bool rPoints;
+  } cases[] = {{"R points 5 to 10, one line", true}, {"constant R5, a point and a line", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    table.records.resize(1);
+    const int floor = SweptPlane(table, 0.0, 0.0);
+    const int slope = SweptPlane(table, 1.0, 0.0);
+    const int start = c.rPoints ? -1 : table.Point(0.0, 0.0);
+    const int line = table.Line(0.0, 0.0, 100.0, 0.0);
+    NcElement fillet{};
+    fillet.number = 1100;
+    fillet.code = shell::kFilletSurface;
+    fillet.flags = 2;
+    fillet.d2 = c.rPoints ? Range(line, line) : Range(start, line);
+    fillet.d5 = Range(floor, slope);
+    if (c.rPoints) {
+      NcElement rPoint{};
+      rPoint.number = 1102;
+      rPoint.code = 0x1100;
+      rPoint.d1 = 5.0;
+      const int firstR = table.Add(rPoint);
+      rPoint.d4 = rPoint.d6 = rPoint.d2 = 100.0;
+      rPoint.d1 = 10.0;
+      table.Add(rPoint);
+      fillet.d1 = Range(firstR, firstR + 1);
+    } else {
+      fillet.flags |= 0x80;
+      fillet.d0 = 5.0;
     }
-    EXPECT_NEAR(model[s].front().slot[0].z, 0.0, 0.001);
-    EXPECT_NEAR(model[s].back().slot[0].z, model[s].back().slot[0].y, 0.0015);
+    table.Add(fillet);
+    Step(0, 1100, 4, 1, 3);  // chord value 3
+    const std::vector<Strip> model = Build();
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    ASSERT_EQ(model.size(), 35u);  // 0, 3, ... 99 and the end at 100
+    for (std::size_t s = 0; s < model.size(); ++s) {
+      ASSERT_EQ(model[s].size(), 11u);
+      const double x = s + 1 == model.size() ? 100.0 : 3.0 * static_cast<double>(s);
+      const double radius = c.rPoints ? 5.0 + 5.0 * x / 100.0 : 5.0;
+      // The circle of the radius touching both planes from above.
+      const double cy = radius * (1.0 - std::sqrt(2.0)), cz = radius;
+      for (const ModelPointRecord& r : model[s]) {
+        const handover::ModelSlot& p = r.slot[0];
+        EXPECT_EQ(r.state, 0);
+        EXPECT_NEAR(p.x, x, 1e-3);
+        EXPECT_NEAR(std::hypot(p.y - cy, p.z - cz), radius, 0.003);
+      }
+      EXPECT_NEAR(model[s].front().slot[0].z, 0.0, 0.001);
+      EXPECT_NEAR(model[s].back().slot[0].z, model[s].back().slot[0].y, 0.0015);
+    }
+  }
+}
+
+TEST_F(ModelBuilderTest, APencilFilletIsOneStripWhereTheTwoSurfacesMeet) {
+  // A fillet with neither R points nor a radius of its own between the
+  // floor z = 0 (or a plane z = 2) and a plane rising at k from y = 0; the
+  // guide along X from 0 to 100 (one line as the writer gives it, or a
+  // point and a line). The planes meet on y = z0 / k, z = z0.
+  const struct {
+    const char* what;
+    double z0, k;
+    bool oneLine;
+  } cases[] = {
+      {"floor and 45 degrees, one line", 0.0, 1.0, true},
+      {"z 2 and a slope of 2, a point and a line", 2.0, 2.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    table.records.resize(1);
+    const int floor = SweptPlane(table, 0.0, c.z0);
+    const int slope = SweptPlane(table, c.k, 0.0);
+    const int start = c.oneLine ? -1 : table.Point(0.0, 0.0);
+    const int line = table.Line(0.0, 0.0, 100.0, 0.0);
+    NcElement fillet{};
+    fillet.number = 1200;
+    fillet.code = shell::kFilletSurface;
+    fillet.flags = 0x1000 | 2;
+    fillet.d2 = c.oneLine ? Range(line, line) : Range(start, line);
+    fillet.d5 = Range(floor, slope);
+    table.Add(fillet);
+    Step(0, 1200, 4, 1, 3);  // chord value 3
+    const std::vector<Strip> model = Build();
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    ASSERT_EQ(model.size(), 1u);
+    ASSERT_EQ(model[0].size(), 35u);  // 0, 3, ... 99 and the end at 100
+    // Half way between the floor's normal (0, 0, 1) and the slope's
+    // (0, -k, 1) / |.|.
+    const double s = std::hypot(c.k, 1.0);
+    const double ny = -c.k / s, nz = 1.0 + 1.0 / s, n = std::hypot(ny, nz);
+    for (std::size_t i = 0; i < model[0].size(); ++i) {
+      const handover::ModelSlot& p = model[0][i].slot[0];
+      EXPECT_EQ(model[0][i].state, 0);
+      EXPECT_NEAR(p.x, i + 1 == model[0].size() ? 100.0 : 3.0 * static_cast<double>(i), 1e-3);
+      EXPECT_NEAR(p.y, c.z0 / c.k, 1e-3);
+      EXPECT_NEAR(p.z, c.z0, 1e-3);
+      EXPECT_NEAR(p.nx, 0.0, 1e-5);
+      EXPECT_NEAR(p.ny, ny / n, 1e-5);
+      EXPECT_NEAR(p.nz, nz / n, 1e-5);
+    }
   }
 }
 
@@ -700,6 +774,42 @@ TEST_F(ModelBuilderTest, TwoPlanesEachKeepWhereTheyAreHigherAndTheirPolygonsMeet
   }
   EXPECT_NEAR(area[0], 50.0 * 99.0, 1.0);
   EXPECT_NEAR(area[1], 49.0 * 99.0, 1.0);
+}
+
+TEST_F(ModelBuilderTest, ASurfaceTakesNoPointBeyondWhereItStands) {
+  // A level plane at Z 0 over 0 .. 99 in X and Y and one at Z 5 over
+  // 0 .. 30 only, both kept above, as sections swept along a guide (both
+  // forms). The high plane takes the low one's points over its own square
+  // and nowhere else: the element stepper would extend it past its guide's
+  // ends and its section's, which is why the build answers these heights
+  // itself.
+  for (const int code : {shell::kSweepXz, shell::kSweepYz}) {
+    SCOPED_TRACE(code);
+    table.records.resize(1);
+    auto level = [&](int key, double z, double size) {
+      const int guide = code == shell::kSweepXz ? table.Line(0.0, 0.0, size, 0.0) : table.Line(0.0, 0.0, 0.0, size);
+      const int section = table.Line(0.0, z, size, z);
+      Surface(key, code, Range(section, section), Range(guide, guide));
+    };
+    level(1450, 0.0, 99.0);
+    level(1451, 5.0, 30.0);
+    Step(0, 1450, 4, 1, 3);
+    Step(1, 1451, 4, 1, 4);
+    const std::vector<Strip> model = Build();
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    int low = 0;
+    for (const Strip& strip : model) {
+      if (strip.front().colour != 3) continue;
+      for (const ModelPointRecord& r : strip) {
+        if (OwnPoint(r) == nullptr) continue;
+        const handover::ModelSlot& p = *OwnPoint(r);
+        const bool underHigh = p.x <= 30.0 && p.y <= 30.0;
+        EXPECT_EQ(r.state, underHigh ? -1 : 0) << p.x << " " << p.y;
+        ++low;
+      }
+    }
+    EXPECT_GT(low, 0);
+  }
 }
 
 TEST_F(ModelBuilderTest, HeightsTheBuildHasNoneOfItsOwnComeFromTheElementStepper) {

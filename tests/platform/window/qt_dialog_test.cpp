@@ -28,6 +28,7 @@
 #include <functional>
 
 #include "platform/dialog.h"
+#include "platform/dialog_layout.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/text.h"
@@ -723,6 +724,70 @@ TEST_F(QtDialogTest, ADialogLargerThanTheScreenFitsItWithItsButtonsInSight) {
   auto* list = qobject_cast<QListWidget*>(ControlWidget(w, 1200));
   ASSERT_NE(list, nullptr);
   EXPECT_LE(list->width(), area.width());
+  dlg.DestroyWindow();
+}
+
+// A dialog taller than the screen that moves the focus itself (Enter going
+// on to the next field) brings that field into sight: the user never types
+// into a field the window does not show.
+TEST_F(QtDialogTest, TheFieldTheDialogFocusesIsScrolledIntoSight) {
+  std::vector<platform::ControlSpec> table;
+  for (int i = 0; i < 60; ++i) {
+    table.push_back({ControlKind::StaticText, -1, "X" + std::to_string(i)});
+    table.push_back({ControlKind::Edit, 1000 + i});
+  }
+  table.push_back({ControlKind::PushButton, 1, Sjis("登 録")});
+  Dialog dlg(354, "focus", table);
+  ASSERT_TRUE(dlg.CreateModeless());
+  QDialog* w = platform::qt::DialogWindow(dlg);
+  w->activateWindow();
+  SettleQt();
+  auto* scroller = w->findChild<QScrollArea*>();
+  ASSERT_NE(scroller, nullptr);
+  const auto inSight = [scroller](QWidget* field) {
+    return scroller->viewport()->rect().contains(
+        QRect(field->mapTo(scroller->viewport(), QPoint(0, 0)), field->size()));
+  };
+  for (int id : {1059, 1030, 1000}) {
+    SCOPED_TRACE(id);
+    dlg.SetFocus(id);
+    SettleQt();
+    QWidget* field = ControlWidget(w, id);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_TRUE(inSight(field));
+  }
+  dlg.DestroyWindow();
+}
+
+// Group boxes of one-line rows (kOneRow) form a table: each row keeps to the
+// height of its cells, and the upright scroll bar after them stands at their
+// right, spanning them, instead of under them.
+TEST_F(QtDialogTest, OneLineRowsStayLowAndTheirScrollBarStandsBesideThem) {
+  std::vector<platform::ControlSpec> table = {{ControlKind::Edit, 900}};
+  for (int r = 0; r < 6; ++r) {
+    const int group = 1100 + r;
+    table.push_back({ControlKind::GroupBox, group, "", 0, 0, 0, platform::control_style::kOneRow});
+    table.push_back({ControlKind::StaticText, 1200 + r, "270.0", group, 70});
+    table.push_back({ControlKind::Edit, 1300 + r, "", group, 100});
+  }
+  table.push_back({ControlKind::ScrollBar, 1400, "", 0, 0, 0, cs::kVertical});
+  table.push_back({ControlKind::PushButton, 1, Sjis("登 録")});
+  Dialog dlg(355, "rows", table);
+  ASSERT_TRUE(dlg.CreateModeless());
+  QDialog* w = platform::qt::DialogWindow(dlg);
+  SettleQt();
+  QWidget* first = ControlWidget(w, 1300);
+  QWidget* second = ControlWidget(w, 1301);
+  QWidget* last = ControlWidget(w, 1305);
+  QWidget* bar = ControlWidget(w, 1400);
+  ASSERT_TRUE(first && second && last && bar);
+  const QPoint a = first->mapTo(w, QPoint(0, 0)), b = second->mapTo(w, QPoint(0, 0));
+  const QPoint z = last->mapTo(w, QPoint(0, 0)), s = bar->mapTo(w, QPoint(0, 0));
+  EXPECT_LT(b.y() - a.y(), 2 * first->height()) << "a row is less than two fields tall";
+  EXPECT_GE(s.x(), a.x() + first->width()) << "the bar stands right of the rows";
+  EXPECT_LE(s.y(), a.y()) << "from the first row";
+  EXPECT_GE(s.y() + bar->height(), z.y() + last->height()) << "to the last";
   dlg.DestroyWindow();
 }
 

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <functional>
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 #include <gtest/gtest.h>
 
 #include "kelto_dorn/app/app_state.h"
@@ -118,7 +120,17 @@ TEST_F(DefinitionPictureTest, SurfaceDefinitionDialogs) {
   g_curMachiningDef.stepTools[0] = document().atc.Record(1);
   g_curMachiningDef.kind = 0xD000;
   CAxis25DefineDlg axis25(document().atc);
-  Picture(axis25, "idd322_axis25_define.png");
+  Picture(axis25, "idd322_axis25_define.png", 200, 150, [](platform::Dialog& d) {
+    // No enabled button without a caption: the uncaptioned section traverse
+    // does nothing here and is disabled; the shrink button says what it opens.
+    QDialog* window = platform::qt::DialogWindow(d);
+    auto* section = qobject_cast<QAbstractButton*>(testsupport::ControlWidget(window, surface_ctl::kSectionTraverse));
+    auto* shrink = qobject_cast<QAbstractButton*>(testsupport::ControlWidget(window, surface_ctl::kShrink));
+    ASSERT_TRUE(section && shrink);
+    EXPECT_FALSE(section->isEnabled());
+    EXPECT_FALSE(shrink->text().trimmed().isEmpty());
+    if (auto* scroller = window->findChild<QScrollArea*>()) scroller->ensureWidgetVisible(shrink);  // in the picture
+  });
   const std::pair<std::int32_t, const char*> twins[] = {
       {0xE300, "idd312_surface3axis_define.png"}, {0xF300, "idd312_model_define.png"}, {0xF400, "idd312_fillet_define.png"}};
   for (const auto& [kind, file] : twins) {
