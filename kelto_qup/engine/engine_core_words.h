@@ -326,6 +326,9 @@ struct SetupPassWords {
   int KeptContourStateWord = 0;
   // R1's and R2's d6/d7 kept over the contour command of the overrun pass.
   std::array<double, 4> KeptTails{};
+  // 1 from the set-up until an overrun pass has machined it: one set-up
+  // contour is machined once.
+  int SetupHeld = 0;
 };
 
 // The straight pass across boundary contours (boundary_cut.cpp): the

@@ -860,6 +860,9 @@ class RunContext {
   // One step of the overrun pass's steps: 650 a step was set up in the
   // step frame, 700 the steps are over.
   int OverrunStep();
+  // The stepping call command the set-up contour runs in, whose range the
+  // overrun pass steps; -1 when there is none.
+  int SectionStepCall();
   int EmitOverrunPath(int first);
   int ConsumeOverrunLength();
   int PlaceOverrunEnd();
@@ -1097,7 +1100,8 @@ class RunContext {
   std::string DatFolderRelative(std::string_view fileName) const;
   bool BuildNcPath();
   int StartNcCreation();
-  void FinishNcCreation();
+  // kStopRun when the run ended in an error stop (its program cut short).
+  int FinishNcCreation();
   int OpenJobNcFile();
   void CloseJobNcFile();
   int WriteNcExeFlag(int value);

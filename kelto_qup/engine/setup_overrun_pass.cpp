@@ -17,6 +17,7 @@ namespace qup {
 
 namespace {
 
+constexpr int kErrorCallRange = 6;
 constexpr int kErrorNoSetCrossing = 16;
 constexpr int kErrorBadValue = 62;
 constexpr int kElementUsedUp = 15674;
@@ -24,6 +25,7 @@ constexpr int kOverrunEndsHere = 15737;
 constexpr int kSetupHeld = 0xFFFF;
 constexpr int kFeatureRotation = 0x0800;
 constexpr int kApproachKind = 0x7500;
+constexpr int kCallKind = 0x7800;
 constexpr int kReturnPen = 3;
 constexpr double kDegrees = 57.29577951308232;
 constexpr double kWalkMoved = 0.001;
@@ -54,9 +56,25 @@ bool Finite(const NcElement& e) {
 
 }  // namespace
 
+int RunContext::SectionStepCall() {
+  const CallWords& c = engine.call;
+  // The call record names the call of the group being walked only while
+  // that group runs: after it, or for a call of one pass (which keeps no
+  // record), it names an older call or none, and its range is no section's.
+  const int index = static_cast<int>(SplitFixedPoint(CallRecord().d4).whole);
+  if (job.CallDepth <= c.RecordedDepth || index != c.CallIndex) return -1;
+  if (index <= 0 || index >= elements.ElementCount) return -1;
+  if ((elements[index].code & 0xFF00) != kCallKind) return -1;
+  return index;
+}
+
 int RunContext::HabGooSetup() {
   SetupPassWords& s = core.setup;
   TraceStep(217, 1);
+  // The sections are the steps of the call the contour runs in. Without
+  // one there is no range to step (the first element of the job would be
+  // read as one): refused before the tool moves.
+  if (SectionStepCall() < 0) return StopWithError(kErrorCallRange);
   // The command as the contour loop made it; the failed set-up's marking
   // works through the registers and must not leave it changed.
   const NcElement command = R2;
@@ -68,6 +86,7 @@ int RunContext::HabGooSetup() {
   }
   engine.call.ContourPassWord = kSetupHeld;
   engine.call.ContourPassStepWord = 0;
+  s.SetupHeld = 1;
   s.SetupFlag = 0;
   s.KeptSetupCommand = R2;
   s.SetupIndex = CommandIndex();
@@ -157,6 +176,12 @@ int RunContext::OverrunPass() {
   SetupPassWords& s = core.setup;
   ContourLoopWords& w = core.loop;
   TraceStep(217, 2);
+  // The set-up contour was machined by the overrun pass before this one (a
+  // second overrun command with no set-up between): nothing is held to run
+  // on from, and running the pass again would cut the sections twice from
+  // the words the first pass left.
+  if (s.SetupHeld == 0) return 0;
+  s.SetupHeld = 0;
   // 1. The overrun command, and the approach element after it.
   s.OverrunIndex = CommandIndex();
   s.PendingApproach = 0;
@@ -211,6 +236,7 @@ int RunContext::OverrunPass() {
   s.KeptTails = {R1.d6, R1.d7, R2.d6, R2.d7};
   s.StepPair = SplitFixedPoint(CallRecord().d4);
   registers.UnpackedPair = s.StepPair;
+  if (SectionStepCall() != static_cast<int>(s.StepPair.whole)) return StopWithError(kErrorCallRange);
   if (!CheckedLoad(s.StepRecord, static_cast<int>(s.StepPair.whole))) return kStopRun;
   if (!std::isfinite(s.StepRecord.d1) || !std::isfinite(s.StepRecord.d2) || !std::isfinite(s.StepRecord.d3)) {
     return StopWithError(kErrorBadValue);

@@ -31,6 +31,8 @@ constexpr char kNcExeFileName[] = "$NC_EXE.@@@";
 // longer one is refused with the file-open error.
 constexpr std::size_t kMaxNcPathBytes = 4095;
 constexpr std::size_t kMaxNameBytes = 255;
+// The last line of a program that an error stop cut short.
+constexpr char kIncompleteProgramMark[] = "(*** エラー停止：ＮＣデータは未完成です ***)";
 // The machine M-code table: rows, name and code lengths.
 constexpr std::size_t kMcodeRows = 32;
 constexpr std::size_t kMcodeLineBytes = 511;
@@ -429,7 +431,8 @@ int RunContext::StartNcCreation() {
       StopWithFault(fault.what());
     }
   }
-  if (AbortFlag == kStopSeen) {
+  const bool stoppedByUser = AbortFlag == kStopSeen;
+  if (stoppedByUser) {
     // A stop by the user: the program still gets its process end and its
     // machining end, written as on a normal end.
     AbortFlag = 0;
@@ -440,12 +443,15 @@ int RunContext::StartNcCreation() {
     R2.code = handover::element_code::kEndOfMachining;
     RunElementCommand();
   }
-  FinishNcCreation();
+  const int ended = FinishNcCreation();
   registers.RegisterStackDepth = 0;
-  return 0;
+  // The caller learns how the run ended: a program cut short by an error
+  // stop is no success; a stop by the user ended a whole program early.
+  if (ended == kStopRun) return kStopRun;
+  return stoppedByUser ? kStopSeen : 0;
 }
 
-void RunContext::FinishNcCreation() {
+int RunContext::FinishNcCreation() {
   if (AbortFlag != kStopRun && job.ProgramEndWritten == 0) {
     output.StepKind = 5;
     EmitElement();
@@ -453,8 +459,15 @@ void RunContext::FinishNcCreation() {
   // The close writes the last buffered lines: a failure there is a failed
   // run too, so the stop word is read only after it.
   const bool hadNcFile = job.NcOpenResult == 0;
+  bool errorStop = AbortFlag == kStopRun;
+  if (AbortFlag == kStopRun && hadNcFile && output.NcFile.IsOpen()) {
+    // The cut program says so itself, wherever it is copied or sent: its
+    // last line is a comment that a control reads past and a person sees.
+    WriteNcLine(platform::Sjis(kIncompleteProgramMark));
+  }
   CloseJobNcFile();
-  if (AbortFlag == kStopRun) {
+  errorStop = errorStop || AbortFlag == kStopRun;
+  if (errorStop) {
     // No program end after an error stop, or a file the disk did not take:
     // what was written is a cut program.
     job.RunIncomplete = 1;
@@ -470,6 +483,7 @@ void RunContext::FinishNcCreation() {
   }
   if (transfer.Plot.Active) PlotEnd();  // after a stop too
   AbortFlag = 0;
+  return errorStop ? kStopRun : 0;
 }
 
 }  // namespace qup

@@ -203,7 +203,7 @@ TEST_F(CallOnTest, AnIntersectionCallStepsTheLineAcrossItsRange) {
     job.Line(800, 0.0, 0.0, 10.0, 0.0);
     job.Line(800, 10.0, 0.0, 10.0, 4.0);
     job.Line(800, 10.0, 4.0, 0.0, 4.0);
-    ASSERT_EQ(Run(job), 0);
+    ASSERT_EQ(Run(job), c.error != 0 ? qup::kStopRun : 0);
     EXPECT_EQ(host.passValues, c.values) << c.start;
     if (c.error != 0) {
       EXPECT_TRUE(Shown(c.error)) << (host.errorBoxes.empty() ? "" : host.errorBoxes[0]);
@@ -221,7 +221,7 @@ TEST_F(CallOnTest, AStepTooSmallForItsRangeIsRefused) {
   call.end = 10.0;
   call.groupNumber = kGroup;
   HandoverBuilder job = Job(call);
-  ASSERT_EQ(Run(job), 0);
+  ASSERT_EQ(Run(job), qup::kStopRun);
   EXPECT_TRUE(Shown(6)) << (host.errorBoxes.empty() ? "" : host.errorBoxes[0]);
   EXPECT_TRUE(host.passValues.empty());
 }
@@ -231,7 +231,7 @@ TEST_F(CallOnTest, AGroupWithoutItsClosingElementStopsWithError15) {
   call.step = -1.0;
   call.end = -2.0;
   HandoverBuilder job = Job(call);
-  ASSERT_EQ(Run(job), 0);
+  ASSERT_EQ(Run(job), qup::kStopRun);
   EXPECT_TRUE(Shown(15)) << (host.errorBoxes.empty() ? "" : host.errorBoxes[0]);
   EXPECT_EQ(NcText().find("X50.Y50."), std::string::npos);
   EXPECT_EQ(run->job.RunIncomplete, 1);

@@ -255,7 +255,7 @@ TEST_F(HoleJobTest, AHoleOfMoreStepsThanCanBeMeantStopsWithAnError) {
       job.HoleProcessItem(400, 100, hole);
       job.End();
     }
-    EXPECT_EQ(Run(job), 0);
+    EXPECT_EQ(Run(job), qup::kStopRun);
     ASSERT_EQ(host.errorBoxes.size(), 1u);
     EXPECT_NE(host.errorBoxes[0].find("ERROR.2005"), std::string::npos);
     EXPECT_EQ(run->job.RunIncomplete, 1);
@@ -433,7 +433,7 @@ TEST_F(HoleJobTest, AStopInsideAHoleGroupLeavesItAtItsReturnLevel) {
         asked = true;
       }
     };
-    ASSERT_EQ(Run(job), 0);
+    ASSERT_EQ(Run(job), qup::kStopSeen);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(host.errorBoxes.empty());
     EXPECT_EQ(run->job.RunIncomplete, 0);

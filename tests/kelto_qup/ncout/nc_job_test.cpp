@@ -38,6 +38,15 @@ class NcJobTest : public NcRunTest {
     const std::string text = ReadText(NcPath());
     return text.find("M30") != std::string::npos;
   }
+  // A program an error stop cut short says so in its last line.
+  bool MarkedIncomplete() const {
+    std::string text = ReadText(NcPath());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    const std::size_t last = text.rfind('\n');
+    const std::string line = last == std::string::npos ? text : text.substr(last + 1);
+    return !line.empty() && line.front() == '(' && line.back() == ')' &&
+           line.find(platform::Sjis("ＮＣデータは未完成です")) != std::string::npos;
+  }
 };
 
 TEST_F(NcJobTest, StartModesSetTheOutputWords) {
@@ -197,11 +206,13 @@ TEST_F(NcJobTest, AnErrorStopLeavesAProgramWithoutItsEnd) {
   for (NcElement& e : job.elements) {
     if (e.code == 0x6800) e.d4 = testsupport::RangeRef(777, 777);
   }
-  EXPECT_EQ(Run(job), 0);
+  // The caller is told: an error stop is no finished run.
+  EXPECT_EQ(Run(job), qup::kStopRun);
   ASSERT_EQ(host.errorBoxes.size(), 1u);
   EXPECT_NE(host.errorBoxes[0].find("ERROR.2005"), std::string::npos);
   ASSERT_TRUE(fs::exists(NcPath()));
   EXPECT_FALSE(LooksFinished());
+  EXPECT_TRUE(MarkedIncomplete()) << NcText();
   EXPECT_EQ(run->job.RunIncomplete, 1);
   EXPECT_TRUE(ListHas("ＮＣデータは未完成です"));
   EXPECT_EQ(NcExeWord(), 0);
@@ -217,7 +228,7 @@ TEST_F(NcJobTest, AWriteFailureAtTheCloseLeavesTheRunIncomplete) {
   HandoverBuilder job = Drilling();
   job.Write(home());
   fs::create_symlink("/dev/full", NcPath());
-  EXPECT_EQ(Run(job), 0);
+  EXPECT_EQ(Run(job), qup::kStopRun);
   ASSERT_EQ(host.errorBoxes.size(), 1u);
   EXPECT_NE(host.errorBoxes[0].find("ERROR.2061"), std::string::npos);
   EXPECT_EQ(run->job.RunIncomplete, 1);
@@ -237,10 +248,11 @@ TEST_F(NcJobTest, ABrokenInvariantMidRunEndsAsAnErrorStopNotACrash) {
       throw qup::EngineInvariantError("element table index 99999 outside 0..10");
     }
   };
-  EXPECT_EQ(Run(job), 0);
+  EXPECT_EQ(Run(job), qup::kStopRun);
   ASSERT_EQ(host.errorBoxes.size(), 1u);
   EXPECT_NE(host.errorBoxes[0].find("index 99999"), std::string::npos);
   EXPECT_FALSE(LooksFinished());
+  EXPECT_TRUE(MarkedIncomplete()) << NcText();
   EXPECT_EQ(run->job.RunIncomplete, 1);
   EXPECT_TRUE(ListHas("ＮＣデータは未完成です"));
   EXPECT_EQ(NcExeWord(), 0);
@@ -257,10 +269,12 @@ TEST_F(NcJobTest, AStopByTheUserStillEndsTheProgram) {
       asked = true;
     }
   };
-  EXPECT_EQ(Run(job), 0);
+  // The run ended early at the user's word: not an error, not a whole run.
+  EXPECT_EQ(Run(job), qup::kStopSeen);
   EXPECT_TRUE(host.errorBoxes.empty());
   const std::string text = ReadText(NcPath());
   EXPECT_TRUE(LooksFinished()) << text;
+  EXPECT_FALSE(MarkedIncomplete());
   EXPECT_NE(text.find("G80"), std::string::npos);
   // Cut short: far fewer than 400 hole blocks.
   std::size_t holes = 0;

@@ -12,7 +12,10 @@ class SectionCutJobTest : public NcRunTest {
   // -5: a "CALL_ON" stepping 0 to 100 by 25 before a set-up contour over a
   // figure group of it (or over its figures directly), then the overrun
   // command with the pitch feed.
-  static HandoverBuilder Job(double setToX, bool overGroup) {
+  // How the set-up contour is called: stepped (0 to 100 by 25), not at
+  // all, or in a call of one pass.
+  enum class Call { kStepped, kNone, kOnePass };
+  static HandoverBuilder Job(double setToX, bool overGroup, Call called = Call::kStepped) {
     HandoverBuilder job;
     job.Begin();
     job.Line(100, setToX, -20, setToX, 0);
@@ -29,9 +32,9 @@ class SectionCutJobTest : public NcRunTest {
     testsupport::CallSpec call;
     call.kind = 0x110;
     call.start = 0.0;
-    call.step = 25.0;
+    call.step = called == Call::kOnePass ? 0.0 : 25.0;
     call.end = 100.0;
-    testsupport::AddCallOn(job, 401, call);
+    if (called != Call::kNone) testsupport::AddCallOn(job, 401, call);
     handover::NcElement& cutIn = job.Add(401, 0x7300);
     cutIn.flags = 0x60 | 0x100;
     cutIn.d2 = setToX;
@@ -70,6 +73,23 @@ TEST_F(SectionCutJobTest, ASetToFigureThatMissesTheContourStopsTheRun) {
     ASSERT_FALSE(host.errorBoxes.empty()) << NcText();
     EXPECT_NE(host.errorBoxes.back().find("ERROR.2016"), std::string::npos) << host.errorBoxes.back();
     EXPECT_EQ(NcText().find("G01"), std::string::npos) << NcText();
+  }
+}
+
+// The sections are the steps of the call the set-up contour runs in.
+// Without a stepping call there is no range to step (the first element of
+// the job would be stepped as one): the run stops with the call's error
+// before the tool moves, and the program says it is unfinished.
+TEST_F(SectionCutJobTest, ASetupContourOutsideASteppingCallIsRefused) {
+  for (const Call called : {Call::kNone, Call::kOnePass}) {
+    SCOPED_TRACE(called == Call::kNone ? "no call" : "a call of one pass");
+    Reset();
+    HandoverBuilder job = Job(50.0, true, called);
+    EXPECT_EQ(Run(job), qup::kStopRun);
+    ASSERT_EQ(host.errorBoxes.size(), 1u) << NcText();
+    EXPECT_NE(host.errorBoxes[0].find("ERROR.2006"), std::string::npos) << host.errorBoxes[0];
+    EXPECT_EQ(NcText().find("G01"), std::string::npos) << NcText();
+    EXPECT_EQ(run->job.RunIncomplete, 1);
   }
 }
 
