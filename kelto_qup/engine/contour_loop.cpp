@@ -237,6 +237,8 @@ int RunContext::hab_goo() {
       return HabGooSetup();
     }
     TraceStep(143, 10);
+    w.NamedRangeLo = std::min(RangeStart, RangeEnd);
+    w.NamedRangeHi = std::max(RangeStart, RangeEnd);
     const int fetched = FetchNextElement(0);
     if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
     if (fetched == 1) return HabGooLoop();
@@ -310,6 +312,8 @@ int RunContext::hab_goo() {
   }
 
   // 16.
+  w.NamedRangeLo = std::min(RangeStart, RangeEnd);
+  w.NamedRangeHi = std::max(RangeStart, RangeEnd);
   const int setup = SetupCommand();
   if (setup == kStopRun || AbortFlag != 0) return kStopRun;
   if (setup == 0) {
@@ -605,7 +609,15 @@ int RunContext::HabGooLoop() {
   ContourLoopWords& w = core.loop;
   // 1. A loop inside a loop leaves the outer loop's marks alone.
   if (!CheckedIndex(RangeStart) || !CheckedIndex(RangeEnd)) return kStopRun;
-  const int lo = std::min(RangeStart, RangeEnd), hi = std::max(RangeStart, RangeEnd);
+  int lo = std::min(RangeStart, RangeEnd), hi = std::max(RangeStart, RangeEnd);
+  // The return pass of a there-and-back cut wraps round the whole contour:
+  // an element the first fetch skipped at its start is still the contour's.
+  if (w.ReturnPassPending != 0 && w.NamedRangeLo >= 0 && w.NamedRangeLo <= lo && w.NamedRangeHi >= hi &&
+      CheckedIndex(w.NamedRangeLo) && CheckedIndex(w.NamedRangeHi)) {
+    lo = w.NamedRangeLo;
+    hi = w.NamedRangeHi;
+  }
+  w.NamedRangeLo = w.NamedRangeHi = -1;
   const bool markedHere = (elements[lo].flags & kRangeInUse) == 0;
   if (markedHere) MarkRange(elements, lo, hi, true);
 

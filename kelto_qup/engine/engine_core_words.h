@@ -156,6 +156,12 @@ struct ContourLoopWords {
   // WrapFrom) up to WrapTo. -1: no wrap.
   int WrapFrom = -1;
   int WrapTo = -1;
+  // The range the contour command names, before the walk's first fetch
+  // skipped any element the offset makes vanish at its start (an R5 corner
+  // under a Ø10 tool, met first by the return pass of a there-and-back
+  // cut): the return pass wraps round the contour over this range.
+  int NamedRangeLo = -1;
+  int NamedRangeHi = -1;
 };
 
 // One row of the zone sub-pass's crossing table: the crossing of the pass

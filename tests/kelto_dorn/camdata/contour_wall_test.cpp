@@ -475,6 +475,23 @@ TEST_F(ContourWallTest, ALeadOutAlongTheLastSidesPathMeetsItAtTheCorner) {
   }
 }
 
+// The same pocket cut there and back, entered and left at (60, 10) on the
+// bottom side: the way back begins on the corner arc before that side,
+// whose offset shrinks to a point, and goes round the whole pocket the
+// other way to the foot of the lead. The return pass took the contour for
+// an open one that arc left out, and stopped with error 2014 after the
+// first way round.
+TEST_F(ContourWallTest, APocketWhoseCornersTheToolFillsIsCutThereAndBack) {
+  Job job;
+  job.drawn = {Line(5, 0, 115, 0),   Arc(115, 0, 120, 5, 115, 5, 5),  Line(120, 5, 120, 55),
+               Arc(120, 55, 115, 60, 115, 55, 5), Line(115, 60, 5, 60), Arc(5, 60, 0, 55, 5, 55, 5),
+               Line(0, 55, 0, 5),    Arc(0, 5, 5, 0, 5, 5, 5)};
+  job.to = {60, 10};
+  MachiningDefinition d = Definition(job);
+  d.steps[0].word208 = 1;
+  ExpectCleanCut(job, d);
+}
+
 // The vector escape moves the tool away by its distance: up and out along
 // the angles it was given, not nowhere.
 TEST_F(ContourWallTest, AVectorEscapeMovesTheToolAwayByItsDistance) {
