@@ -492,6 +492,77 @@ TEST_F(ContourWallTest, APocketWhoseCornersTheToolFillsIsCutThereAndBack) {
   ExpectCleanCut(job, d);
 }
 
+// A pocket whose first element is a corner fillet the offset makes vanish,
+// entered and left from a TO point far from it: the lead runs across the
+// pocket to the bottom side, and the exit's foot on the last side lies
+// before that side's start. The walk took the contour for an open one (the
+// fillet left out of it), ended at that foot and left the last side uncut;
+// closed again, it ended at the offset of the bottom side's drawn start,
+// behind the fillet, in its wall. It closes onto the bottom side up to
+// where the cut began there.
+TEST_F(ContourWallTest, APocketEnteredPastAVanishedFirstFilletIsClosedWhereTheCutBegan) {
+  Job job;
+  job.drawn = {Arc(0, 1, 1, 0, 1, 1, 1), Line(1, 0, 100, 0),  Line(100, 0, 100, 100),
+               Line(100, 100, 0, 100),   Line(0, 100, 0, 60), Line(0, 60, 0, 1)};
+  job.to = {90, 70};
+  ExpectCleanCut(job);
+}
+
+// A character of two bars, a stroke each, offset 4.25 to the left of its
+// strokes: the walk joined the first bar to the second as a corner, went
+// from the first bar's start straight up through the second bar's wall at
+// depth and never cut the first. The first bar is cut along its length and
+// the walk stops at its end; the list names what is left and the program is
+// marked incomplete (the tool is not lifted to the next stroke within one
+// contour).
+TEST_F(ContourWallTest, ACharactersStrokeIsNeverJoinedToTheNextAtDepth) {
+  Job job;
+  job.drawn = {Line(0, 0, 20, 0), Line(0, 15, 20, 15)};
+  job.tool = 8.5;
+  job.to = {0, 9.25};
+  MachiningDefinition d = Definition(job);
+  d.kind = 0x8000;
+  const CheckResult r = RunJob(d);
+  EXPECT_EQ(r.status, 0) << r.nc;
+  for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
+  bool named = false;
+  for (const std::string& line : host.listLines) {
+    named = named || platform::Cp932ToUtf8(line).find("次の画へ移れません") != std::string::npos;
+  }
+  EXPECT_TRUE(named) << r.nc;
+  if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+  const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
+  EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
+  for (const testsupport::ContourFinding& k : f.findings) {
+    EXPECT_GT(k.y, 7.5) << "the first bar is left uncut\n" << f.Describe() << r.nc;
+  }
+}
+
+// A 100 x 100 pocket entered by a lead arc of 3 where the path of its
+// first side begins, in the corner: no arc fits there, and the tool comes
+// down onto the contour straight. That was done without a word; the list
+// names the arc left out.
+TEST_F(ContourWallTest, ALeadArcWithNoRoomIsLeftOutAndNamed) {
+  Job job;
+  job.drawn = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  job.to = {5, 20};
+  MachiningDefinition d = Definition(job);
+  StepCondition& c = d.steps[0];
+  c.approachOn = c.escapeOn = 1;
+  c.approachKind = c.escapeKind = 4;
+  c.value264 = c.value304 = 3.0;
+  const CheckResult r = RunJob(d);
+  EXPECT_EQ(r.status, 0) << r.nc;
+  bool named = false;
+  for (const std::string& line : host.listLines) {
+    named = named || platform::Cp932ToUtf8(line).find("切込み円弧の入る余地がありません") != std::string::npos;
+  }
+  EXPECT_TRUE(named) << r.nc;
+  if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+  const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
+  EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
+}
+
 // The vector escape moves the tool away by its distance: up and out along
 // the angles it was given, not nowhere.
 TEST_F(ContourWallTest, AVectorEscapeMovesTheToolAwayByItsDistance) {
