@@ -458,12 +458,12 @@ int RunContext::ClosingElementOfWalk(int lo, int hi) {
   }
   if (!exitShort) return -1;
   // The cut began before the first element: it ends where that element
-  // begins in walking order (a line begins at d6/d7, an arc at d2/d3)... on
-  // its path: where the lead met it and the cut began, which the walk notes
-  // once the lead has been written (ClosedAtCutStart). The offset of the
-  // drawn start lies before the path where the joint before it is an inside
-  // corner, or where the element before it vanished under the offset (the
-  // path then begins at the joint with the last element), in the wall.
+  // begins in walking order (a line begins at d6/d7, an arc at d2/d3), or
+  // where the lead met it and the cut began when that lies further on, which
+  // the walk notes once the lead has been written (ClosedAtCutStart): where
+  // the element before it vanished under the offset, the path begins at the
+  // joint with the last element, and the drawn start's offset lies behind
+  // that joint, in the wall.
   w.ClosedAtStart = 1;
   w.ClosedAtCorner = atCorner ? 1 : 0;
   w.ClosedAtCutStart = atCorner ? 0 : 1;
@@ -754,7 +754,21 @@ int RunContext::HabGooLoop() {
   c.SnapshotCommandCode = R2.code;
   if (w.ClosedAtCutStart != 0) {
     w.ClosedAtCutStart = 0;
-    w.ClosedStartPoint = {output.TargetX, output.TargetY};
+    // Only a cut that began further along the first element than its drawn
+    // start: before it (beside an outside corner) the path along the
+    // element begins at the drawn start's offset, and the closing cut ends
+    // there.
+    const NcElement& first = elements[closing];
+    const std::array<double, 2> s0 = w.ClosedStartPoint, cut = {output.TargetX, output.TargetY};
+    double along = 0.0;
+    if (IsCircle(first)) {
+      const double sense = (first.d1 > 0.0) == (RangeStep > 0) ? 1.0 : -1.0;
+      along = sense * ((s0[0] - first.d6) * (cut[1] - first.d7) - (s0[1] - first.d7) * (cut[0] - first.d6));
+    } else {
+      const double sign = RangeStep > 0 ? 1.0 : -1.0;
+      along = sign * ((cut[0] - s0[0]) * first.d2 + (cut[1] - s0[1]) * first.d3);
+    }
+    if (along > 0.001) w.ClosedStartPoint = cut;
   }
 
   // 8. What waits in the queue is written where the tool stands.

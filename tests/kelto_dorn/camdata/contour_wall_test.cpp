@@ -54,6 +54,14 @@ class ContourWallTest : public ContourJobTest {
   }
   void ExpectCleanCut(const Job& job) { ExpectCleanCut(job, Definition(job)); }
 
+  // Whether a line of the run's message list says `text`.
+  bool Listed(const char* text) const {
+    for (const std::string& line : host.listLines) {
+      if (platform::Cp932ToUtf8(line).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
   // A named drawing and its cut-in point, cut with the tool of 10.
   struct Shape {
     const char* name;
@@ -332,11 +340,7 @@ TEST_F(ContourWallTest, APocketNarrowerThanTheToolIsRefused) {
     job.drawn = k.drawn;
     job.to = k.to;
     const CheckResult r = RunJob(Definition(job));
-    bool named = false;
-    for (const std::string& line : host.listLines) {
-      named = named || platform::Cp932ToUtf8(line).find("工具が輪郭に入りません") != std::string::npos;
-    }
-    EXPECT_TRUE(named) << r.nc;
+    EXPECT_TRUE(Listed("工具が輪郭に入りません")) << r.nc;
     if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
     const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
     EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
@@ -379,11 +383,7 @@ TEST_F(ContourWallTest, TheToolComesDownAtTheCutInPointUnlessThatIsInTheWall) {
     d.steps[0].zone2X = 50.0;
     d.steps[0].zone2Y = k.foot[0] < 0.0 ? -20.0 : 20.0;  // the boss's first foot is left of it
     const CheckResult r = RunJob(d);
-    bool named = false;
-    for (const std::string& line : host.listLines) {
-      named = named || platform::Cp932ToUtf8(line).find("切込み点") != std::string::npos;
-    }
-    EXPECT_EQ(named, k.refused) << r.nc;
+    EXPECT_EQ(Listed("切込み点"), k.refused) << r.nc;
     if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
     EXPECT_TRUE(r.check.violations.empty()) << testsupport::Describe(r.check.violations);
     const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
@@ -525,11 +525,7 @@ TEST_F(ContourWallTest, ACharactersStrokeIsNeverJoinedToTheNextAtDepth) {
   const CheckResult r = RunJob(d);
   EXPECT_EQ(r.status, 0) << r.nc;
   for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
-  bool named = false;
-  for (const std::string& line : host.listLines) {
-    named = named || platform::Cp932ToUtf8(line).find("次の画へ移れません") != std::string::npos;
-  }
-  EXPECT_TRUE(named) << r.nc;
+  EXPECT_TRUE(Listed("次の画へ移れません")) << r.nc;
   if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
   const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
   EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
@@ -553,11 +549,7 @@ TEST_F(ContourWallTest, ALeadArcWithNoRoomIsLeftOutAndNamed) {
   c.value264 = c.value304 = 3.0;
   const CheckResult r = RunJob(d);
   EXPECT_EQ(r.status, 0) << r.nc;
-  bool named = false;
-  for (const std::string& line : host.listLines) {
-    named = named || platform::Cp932ToUtf8(line).find("切込み円弧の入る余地がありません") != std::string::npos;
-  }
-  EXPECT_TRUE(named) << r.nc;
+  EXPECT_TRUE(Listed("切込み円弧の入る余地がありません")) << r.nc;
   if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
   const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
   EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
