@@ -237,6 +237,8 @@ int RunContext::hab_goo() {
       return HabGooSetup();
     }
     TraceStep(143, 10);
+    w.NamedRangeLo = std::min(RangeStart, RangeEnd);
+    w.NamedRangeHi = std::max(RangeStart, RangeEnd);
     const int fetched = FetchNextElement(0);
     if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
     if (fetched == 1) return HabGooLoop();
@@ -310,6 +312,8 @@ int RunContext::hab_goo() {
   }
 
   // 16.
+  w.NamedRangeLo = std::min(RangeStart, RangeEnd);
+  w.NamedRangeHi = std::max(RangeStart, RangeEnd);
   const int setup = SetupCommand();
   if (setup == kStopRun || AbortFlag != 0) return kStopRun;
   if (setup == 0) {
@@ -414,6 +418,7 @@ int RunContext::ClosingElementOfWalk(int lo, int hi) {
   ContourLoopWords& w = core.loop;
   w.ClosedAtStart = 0;
   w.ClosedAtCorner = 0;
+  w.ClosedAtCutStart = 0;
   if (R2.code != kContourCommand || !IsClosedChain(elements, lo, hi)) return -1;
   if ((R0.code & 0xFF00) != kCodeLine || std::hypot(R0.d2, R0.d3) < 1e-9) return -1;
   const NcElement& first = elements[RangeStart];
@@ -453,9 +458,15 @@ int RunContext::ClosingElementOfWalk(int lo, int hi) {
   }
   if (!exitShort) return -1;
   // The cut began before the first element: it ends where that element
-  // begins in walking order (a line begins at d6/d7, an arc at d2/d3).
+  // begins in walking order (a line begins at d6/d7, an arc at d2/d3), or
+  // where the lead met it and the cut began when that lies further on, which
+  // the walk notes once the lead has been written (ClosedAtCutStart): where
+  // the element before it vanished under the offset, the path begins at the
+  // joint with the last element, and the drawn start's offset lies behind
+  // that joint, in the wall.
   w.ClosedAtStart = 1;
   w.ClosedAtCorner = atCorner ? 1 : 0;
+  w.ClosedAtCutStart = atCorner ? 0 : 1;
   w.ClosedStartPoint = atCorner    ? std::array<double, 2>{R0.d6, R0.d7}
                        : backwards ? std::array<double, 2>{first.d4, first.d5}
                        : IsCircle(first) ? std::array<double, 2>{first.d2, first.d3}
@@ -555,6 +566,27 @@ bool RunContext::OverrunFollows(int commandIndex) const {
   return false;
 }
 
+// Whether the element at `at` is the last of a stroke: the next line or arc
+// of the walk (after the point the CAM data writes at a character stroke's
+// end, if any) does not begin where this one ends. Strokes that meet are
+// cut as one.
+static bool StrokeEndsAfter(const ElementTable& elements, int at, int end, int step, int lo, int hi) {
+  if (at == end || step == 0) return false;
+  int next = at + step;
+  while (next >= lo && next <= hi && IsPoint(elements[next]) && next != end) next += step;
+  if (next < lo || next > hi) return false;
+  const NcElement& here = elements[at];
+  const NcElement& after = elements[next];
+  const bool geometry = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || IsCircle(e); }(after);
+  if (!geometry || ((here.code & 0xFF00) != kCodeLine && !IsCircle(here))) return false;
+  // A line runs from d6/d7 to d4/d5, an arc from d2/d3; a backward walk the other way.
+  auto startOf = [](const NcElement& e) { return IsCircle(e) ? std::array{e.d2, e.d3} : std::array{e.d6, e.d7}; };
+  auto endOf = [](const NcElement& e) { return std::array{e.d4, e.d5}; };
+  const std::array<double, 2> a = step > 0 ? endOf(here) : startOf(here);
+  const std::array<double, 2> b = step > 0 ? startOf(after) : endOf(after);
+  return std::hypot(a[0] - b[0], a[1] - b[1]) > 0.001;
+}
+
 // The walk leaves its last element in R0, joined to nothing: the overrun
 // cuts it up to its lead. With no overrun to come it would be lost (and an
 // escape would start where the element before it ended), so it is cut
@@ -605,7 +637,16 @@ int RunContext::HabGooLoop() {
   ContourLoopWords& w = core.loop;
   // 1. A loop inside a loop leaves the outer loop's marks alone.
   if (!CheckedIndex(RangeStart) || !CheckedIndex(RangeEnd)) return kStopRun;
-  const int lo = std::min(RangeStart, RangeEnd), hi = std::max(RangeStart, RangeEnd);
+  int lo = std::min(RangeStart, RangeEnd), hi = std::max(RangeStart, RangeEnd);
+  // An element the first fetch skipped at the start (it vanished under the
+  // offset) is still the contour's: a closed contour is closed, and a return
+  // pass wraps round, over the whole range.
+  if (w.NamedRangeLo >= 0 && w.NamedRangeLo <= lo && w.NamedRangeHi >= hi &&
+      CheckedIndex(w.NamedRangeLo) && CheckedIndex(w.NamedRangeHi)) {
+    lo = w.NamedRangeLo;
+    hi = w.NamedRangeHi;
+  }
+  w.NamedRangeLo = w.NamedRangeHi = -1;
   const bool markedHere = (elements[lo].flags & kRangeInUse) == 0;
   if (markedHere) MarkRange(elements, lo, hi, true);
 
@@ -711,6 +752,24 @@ int RunContext::HabGooLoop() {
   RotateR1Element();
   if (SnapshotElements() == kStopRun) return kStopRun;
   c.SnapshotCommandCode = R2.code;
+  if (w.ClosedAtCutStart != 0) {
+    w.ClosedAtCutStart = 0;
+    // Only a cut that began further along the first element than its drawn
+    // start: before it (beside an outside corner) the path along the
+    // element begins at the drawn start's offset, and the closing cut ends
+    // there.
+    const NcElement& first = elements[closing];
+    const std::array<double, 2> s0 = w.ClosedStartPoint, cut = {output.TargetX, output.TargetY};
+    double along = 0.0;
+    if (IsCircle(first)) {
+      const double sense = (first.d1 > 0.0) == (RangeStep > 0) ? 1.0 : -1.0;
+      along = sense * ((s0[0] - first.d6) * (cut[1] - first.d7) - (s0[1] - first.d7) * (cut[0] - first.d6));
+    } else {
+      const double sign = RangeStep > 0 ? 1.0 : -1.0;
+      along = sign * ((cut[0] - s0[0]) * first.d2 + (cut[1] - s0[1]) * first.d3);
+    }
+    if (along > 0.001) w.ClosedStartPoint = cut;
+  }
 
   // 8. What waits in the queue is written where the tool stands.
   if (RunQueuedAtLastOutput(false) == kStopRun) return kStopRun;
@@ -720,6 +779,25 @@ int RunContext::HabGooLoop() {
   if (R2.code == kContourCommand) {
     bool firstEndPending = true;
     for (;;) {
+      // (Only over the hand-over's own elements: a range rebuilt behind
+      // them with bridging arcs joins offset pieces, not drawn ones.)
+      if (closing < 0 && w.WrapTo < 0 && hi < job.JobElementCount &&
+          StrokeEndsAfter(elements, RangeStart, RangeEnd, RangeStep, lo, hi)) {
+        // The next element begins away from where this one ends: a new
+        // stroke of a character (the CAM data marks each stroke's end with
+        // a point), or a contour that does not hang together. A move at
+        // depth to it would run through the wall. The stroke is cut to its
+        // end and the walk stops there; the list names what is left uncut
+        // and the run is incomplete. No overrun runs on from it to the last
+        // stroke's end.
+        SwapR0R1();
+        if (CutLastElementToItsEnd(-1) == kStopRun) return kStopRun;
+        host.AddListLine(platform::Sjis("＊＊＊ 工具を上げずに次の画へ移れません：輪郭 No." +
+                                        std::to_string(elements[RangeStart].number) + " の残りの画は加工されません ＊＊＊"));
+        job.RunIncomplete = 1;
+        engine.call.ContourPassWord = kNothingCut;
+        break;
+      }
       const int next = AdvanceToNextElement();
       if (next == kStopRun || AbortFlag != 0) return kStopRun;
       if (next == 0 && w.WrapTo >= 0) {

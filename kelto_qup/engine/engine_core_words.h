@@ -138,6 +138,7 @@ struct ContourLoopWords {
   // The cut began on the inside corner where the first element's offset
   // begins: the last element ends there and the first is not cut again.
   int ClosedAtCorner = 0;
+  int ClosedAtCutStart = 0;  // the closing cut ends where the lead met the first element
   // Where the tool left that element the first time round: the overrun
   // after the closing joint runs on no further.
   std::array<double, 2> ClosedElementEnd{};
@@ -157,6 +158,13 @@ struct ContourLoopWords {
   // WrapFrom) up to WrapTo. -1: no wrap.
   int WrapFrom = -1;
   int WrapTo = -1;
+  // The range the contour command names, before the walk's first fetch
+  // skipped any element the offset makes vanish at its start (an R5 corner
+  // under a Ø10 tool, met first by the return pass of a there-and-back
+  // cut, or a corner fillet drawn first): the walk closes the contour, and a
+  // return pass wraps round it, over this range.
+  int NamedRangeLo = -1;
+  int NamedRangeHi = -1;
 };
 
 // The line scan of the traversal (element_traversal.cpp): a walk in mode

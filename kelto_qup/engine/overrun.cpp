@@ -167,8 +167,9 @@ int RunContext::ProcessOverrun() {
     return kStopRun;
   };
 
-  // The walk's closing element is this overrun's alone.
-  const int closedOn = w.ClosedOnElement;
+  // The walk's closing element is this overrun's alone. One in a range the
+  // walk rebuilt behind the table (bridging arcs) went with that copy.
+  const int closedOn = w.ClosedOnElement < elements.ElementCount ? w.ClosedOnElement : -1;
   const bool closedAtStart = w.ClosedAtStart != 0;
   w.ClosedOnElement = -1;
   w.ClosedAtStart = 0;

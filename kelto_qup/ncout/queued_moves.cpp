@@ -12,10 +12,12 @@
 // the current point.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "platform/text.h"
 
 namespace qup {
 
@@ -556,6 +558,17 @@ double RunContext::FitLeadArc(bool leaving, double r, std::array<double, 2> t, s
     while (fitted > 0.0 && !fits(fitted)) fitted = ++tries < kTries ? fitted * 0.7 : 0.0;
   }
   if (!leaving && o.BlockMark != 0) o.FittedLeadArc = fitted;
+  // An arc with no room at all is left out: the tool comes down onto (or
+  // leaves) the contour straight, and the list says so (once: an entering
+  // arc is fitted while its approach is traced back and written later).
+  if (fitted == 0.0 && (leaving || o.BlockMark != 0)) {
+    const int contour = engine.contour.LeadElementIndex;
+    const int number = contour > 0 && contour < elements.ElementCount ? elements[contour].number : 0;
+    host.AddListLine(platform::Sjis(std::string(leaving ? "＊＊＊ 逃げ円弧の入る余地がありません：輪郭 No."
+                                                        : "＊＊＊ 切込み円弧の入る余地がありません：輪郭 No.") +
+                                    std::to_string(number) + (leaving ? " は円弧なしで逃げます ＊＊＊"
+                                                                      : " は円弧なしで切込みます ＊＊＊")));
+  }
   return fitted;
 }
 

@@ -54,6 +54,14 @@ class ContourWallTest : public ContourJobTest {
   }
   void ExpectCleanCut(const Job& job) { ExpectCleanCut(job, Definition(job)); }
 
+  // Whether a line of the run's message list says `text`.
+  bool Listed(const char* text) const {
+    for (const std::string& line : host.listLines) {
+      if (platform::Cp932ToUtf8(line).find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
   // A named drawing and its cut-in point, cut with the tool of 10.
   struct Shape {
     const char* name;
@@ -332,11 +340,7 @@ TEST_F(ContourWallTest, APocketNarrowerThanTheToolIsRefused) {
     job.drawn = k.drawn;
     job.to = k.to;
     const CheckResult r = RunJob(Definition(job));
-    bool named = false;
-    for (const std::string& line : host.listLines) {
-      named = named || platform::Cp932ToUtf8(line).find("工具が輪郭に入りません") != std::string::npos;
-    }
-    EXPECT_TRUE(named) << r.nc;
+    EXPECT_TRUE(Listed("工具が輪郭に入りません")) << r.nc;
     if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
     const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
     EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
@@ -379,11 +383,7 @@ TEST_F(ContourWallTest, TheToolComesDownAtTheCutInPointUnlessThatIsInTheWall) {
     d.steps[0].zone2X = 50.0;
     d.steps[0].zone2Y = k.foot[0] < 0.0 ? -20.0 : 20.0;  // the boss's first foot is left of it
     const CheckResult r = RunJob(d);
-    bool named = false;
-    for (const std::string& line : host.listLines) {
-      named = named || platform::Cp932ToUtf8(line).find("切込み点") != std::string::npos;
-    }
-    EXPECT_EQ(named, k.refused) << r.nc;
+    EXPECT_EQ(Listed("切込み点"), k.refused) << r.nc;
     if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
     EXPECT_TRUE(r.check.violations.empty()) << testsupport::Describe(r.check.violations);
     const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
@@ -473,6 +473,86 @@ TEST_F(ContourWallTest, ALeadOutAlongTheLastSidesPathMeetsItAtTheCorner) {
     }
     ExpectCleanCut(job, d);
   }
+}
+
+// The same pocket cut there and back, entered and left at (60, 10) on the
+// bottom side: the way back begins on the corner arc before that side,
+// whose offset shrinks to a point, and goes round the whole pocket the
+// other way to the foot of the lead. The return pass took the contour for
+// an open one that arc left out, and stopped with error 2014 after the
+// first way round.
+TEST_F(ContourWallTest, APocketWhoseCornersTheToolFillsIsCutThereAndBack) {
+  Job job;
+  job.drawn = {Line(5, 0, 115, 0),   Arc(115, 0, 120, 5, 115, 5, 5),  Line(120, 5, 120, 55),
+               Arc(120, 55, 115, 60, 115, 55, 5), Line(115, 60, 5, 60), Arc(5, 60, 0, 55, 5, 55, 5),
+               Line(0, 55, 0, 5),    Arc(0, 5, 5, 0, 5, 5, 5)};
+  job.to = {60, 10};
+  MachiningDefinition d = Definition(job);
+  d.steps[0].word208 = 1;
+  ExpectCleanCut(job, d);
+}
+
+// A pocket whose first element is a corner fillet the offset makes vanish,
+// entered and left from a TO point far from it: the lead runs across the
+// pocket to the bottom side, and the exit's foot on the last side lies
+// before that side's start. The walk took the contour for an open one (the
+// fillet left out of it), ended at that foot and left the last side uncut;
+// closed again, it ended at the offset of the bottom side's drawn start,
+// behind the fillet, in its wall. It closes onto the bottom side up to
+// where the cut began there.
+TEST_F(ContourWallTest, APocketEnteredPastAVanishedFirstFilletIsClosedWhereTheCutBegan) {
+  Job job;
+  job.drawn = {Arc(0, 1, 1, 0, 1, 1, 1), Line(1, 0, 100, 0),  Line(100, 0, 100, 100),
+               Line(100, 100, 0, 100),   Line(0, 100, 0, 60), Line(0, 60, 0, 1)};
+  job.to = {90, 70};
+  ExpectCleanCut(job);
+}
+
+// A character of two bars, a stroke each, offset 4.25 to the left of its
+// strokes: the walk joined the first bar to the second as a corner, went
+// from the first bar's start straight up through the second bar's wall at
+// depth and never cut the first. The first bar is cut along its length and
+// the walk stops at its end; the list names what is left and the program is
+// marked incomplete (the tool is not lifted to the next stroke within one
+// contour).
+TEST_F(ContourWallTest, ACharactersStrokeIsNeverJoinedToTheNextAtDepth) {
+  Job job;
+  job.drawn = {Line(0, 0, 20, 0), Line(0, 15, 20, 15)};
+  job.tool = 8.5;
+  job.to = {0, 9.25};
+  MachiningDefinition d = Definition(job);
+  d.kind = 0x8000;
+  const CheckResult r = RunJob(d);
+  EXPECT_EQ(r.status, 0) << r.nc;
+  for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
+  EXPECT_TRUE(Listed("次の画へ移れません")) << r.nc;
+  if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+  const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
+  EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
+  for (const testsupport::ContourFinding& k : f.findings) {
+    EXPECT_GT(k.y, 7.5) << "the first bar is left uncut\n" << f.Describe() << r.nc;
+  }
+}
+
+// A 100 x 100 pocket entered by a lead arc of 3 where the path of its
+// first side begins, in the corner: no arc fits there, and the tool comes
+// down onto the contour straight. That was done without a word; the list
+// names the arc left out.
+TEST_F(ContourWallTest, ALeadArcWithNoRoomIsLeftOutAndNamed) {
+  Job job;
+  job.drawn = Polyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  job.to = {5, 20};
+  MachiningDefinition d = Definition(job);
+  StepCondition& c = d.steps[0];
+  c.approachOn = c.escapeOn = 1;
+  c.approachKind = c.escapeKind = 4;
+  c.value264 = c.value304 = 3.0;
+  const CheckResult r = RunJob(d);
+  EXPECT_EQ(r.status, 0) << r.nc;
+  EXPECT_TRUE(Listed("切込み円弧の入る余地がありません")) << r.nc;
+  if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+  const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
+  EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
 }
 
 // The vector escape moves the tool away by its distance: up and out along
