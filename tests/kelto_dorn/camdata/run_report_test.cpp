@@ -14,7 +14,8 @@
 #include "kelto_dorn/surfaces/surface_state.h"
 #include "platform/paths.h"
 #include "platform/text.h"
-#include "tests/kelto_dorn/camdata/companion_agreement.h"
+#include "tests/kelto_dorn/camdata/contour_job_fixture.h"
+#include "tests/kelto_qup/support/companion_run.h"
 #include "tests/kelto_qup/support/rs274.h"
 
 namespace dorn::test {
@@ -68,9 +69,68 @@ ListFigures ReadListFigures(const std::string& text) {
   return f;
 }
 
-class RunReportTest : public CompanionAgreementTest {};
+class RunReportTest : public ContourJobTest {
+ protected:
+  // Builds and runs the stored job, then holds the process list to the
+  // moves rs274 makes of the program: the cutting distance is the length of
+  // its feed and arc moves, the extents those of every move's end.
+  void RunAndCheckTheList() {
+    ASSERT_TRUE(Build().written);
+    qup::RunContext run(host);
+    ASSERT_EQ(testsupport::RunNcCreationOverHandover(run, g_drawingHeader), 0);
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
 
-TEST_F(RunReportTest, ProcessListGivesTheProgramsCuttingDistanceAndExtents) {
+    const testsupport::MotionCheck check =
+        testsupport::CheckNcMotion(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC", home());
+    if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
+    ASSERT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations);
+
+    cut_ = 0.0;
+    for (int a = 0; a < 3; ++a) {
+      lo_[a] = 1e300;
+      hi_[a] = -1e300;
+    }
+    for (int a = 0; a < 2; ++a) {
+      feedLo_[a] = 1e300;
+      feedHi_[a] = -1e300;
+    }
+    for (const testsupport::CanonMove& m : check.moves) {
+      if (m.reference) continue;
+      const double p[3] = {m.x, m.y, m.z};
+      for (int a = 0; a < 3; ++a) {
+        lo_[a] = std::min(lo_[a], p[a]);
+        hi_[a] = std::max(hi_[a], p[a]);
+      }
+      if (m.kind == testsupport::CanonMove::Kind::kTraverse) continue;
+      cut_ += MoveLength(m);
+      for (int a = 0; a < 2; ++a) {
+        feedLo_[a] = std::min(feedLo_[a], p[a]);
+        feedHi_[a] = std::max(feedHi_[a], p[a]);
+      }
+    }
+
+    std::ifstream in(platform::ProgramFolder() / "$PROCESS.LST", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const ListFigures f = ReadListFigures(text.str());
+    ASSERT_EQ(f.found, 4) << text.str();
+    // Metres to three decimals: within a millimetre and its rounding.
+    EXPECT_NEAR(f.metres, cut_ * 0.001, 0.0011) << text.str();
+    const double kExtent = 0.0011;
+    EXPECT_NEAR(f.minX, lo_[0], kExtent) << text.str();
+    EXPECT_NEAR(f.maxX, hi_[0], kExtent) << text.str();
+    EXPECT_NEAR(f.minY, lo_[1], kExtent) << text.str();
+    EXPECT_NEAR(f.maxY, hi_[1], kExtent) << text.str();
+    EXPECT_NEAR(f.minZ, lo_[2], kExtent) << text.str();
+    EXPECT_NEAR(f.maxZ, hi_[2], kExtent) << text.str();
+  }
+
+  double cut_ = 0.0;
+  double lo_[3] = {}, hi_[3] = {};
+  double feedLo_[2] = {}, feedHi_[2] = {};
+};
+
+TEST_F(RunReportTest, ASurfaceRoundARectangle) {
   // The rectangle (0, 0) .. (100, 60) as the base line at Z 0, a section
   // out 10 and down 5: a sloped band all round the rectangle, cut by a
   // model step (base traverse, pitches 2 and 3).
@@ -97,53 +157,20 @@ TEST_F(RunReportTest, ProcessListGivesTheProgramsCuttingDistanceAndExtents) {
   StoreDefinition(d, "モデル加工");
   OrderAllItems();
 
-  ASSERT_TRUE(Build().written);
-  auto run = LoadInCompanion();
-  run->InitNcJob();
-  ASSERT_EQ(run->StartNcCreation(), 0);
-  ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
-
-  const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home());
-  if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
-  ASSERT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations);
-
-  double cut = 0.0;
-  double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
-  double feedLo[2] = {1e300, 1e300}, feedHi[2] = {-1e300, -1e300};
-  for (const testsupport::CanonMove& m : check.moves) {
-    if (m.reference) continue;
-    const double p[3] = {m.x, m.y, m.z};
-    for (int a = 0; a < 3; ++a) {
-      lo[a] = std::min(lo[a], p[a]);
-      hi[a] = std::max(hi[a], p[a]);
-    }
-    if (m.kind == testsupport::CanonMove::Kind::kTraverse) continue;
-    cut += MoveLength(m);
-    for (int a = 0; a < 2; ++a) {
-      feedLo[a] = std::min(feedLo[a], p[a]);
-      feedHi[a] = std::max(feedHi[a], p[a]);
-    }
-  }
+  RunAndCheckTheList();
+  if (HasFatalFailure() || IsSkipped()) return;
   // The band is cut all round the rectangle.
-  ASSERT_LT(feedLo[0], 1.0);
-  ASSERT_GT(feedHi[0], 99.0);
-  ASSERT_LT(feedLo[1], 1.0);
-  ASSERT_GT(feedHi[1], 59.0);
+  EXPECT_LT(feedLo_[0], 1.0);
+  EXPECT_GT(feedHi_[0], 99.0);
+  EXPECT_LT(feedLo_[1], 1.0);
+  EXPECT_GT(feedHi_[1], 59.0);
+}
 
-  std::ifstream in(platform::ProgramFolder() / "$PROCESS.LST", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const ListFigures f = ReadListFigures(text.str());
-  ASSERT_EQ(f.found, 4) << text.str();
-  // Metres to three decimals: within a millimetre and its rounding.
-  EXPECT_NEAR(f.metres, cut * 0.001, 0.0011) << text.str();
-  const double kExtent = 0.0011;
-  EXPECT_NEAR(f.minX, lo[0], kExtent) << text.str();
-  EXPECT_NEAR(f.maxX, hi[0], kExtent) << text.str();
-  EXPECT_NEAR(f.minY, lo[1], kExtent) << text.str();
-  EXPECT_NEAR(f.maxY, hi[1], kExtent) << text.str();
-  EXPECT_NEAR(f.minZ, lo[2], kExtent) << text.str();
-  EXPECT_NEAR(f.maxZ, hi[2], kExtent) << text.str();
+TEST_F(RunReportTest, AContourAndDrilledHoles) {
+  // A rectangle's contour cut outside, then four holes drilled by a canned
+  // cycle: the holes' depths are cut, their rapids not.
+  AddTwoToolJob();
+  RunAndCheckTheList();
 }
 
 }  // namespace
