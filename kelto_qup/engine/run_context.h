@@ -261,6 +261,8 @@ class RunContext {
   // ---- motion blocks (kelto_qup/ncout/motion_blocks.cpp)
   int EmitElement();
   int EmitMove(int flag);
+  // Books the feed move just written into the run's cutting distance.
+  void BookWrittenMove();
   int EmitElementAt(double offset);
   int EmitElementAtMode(double offset);
   void PrepareMove();

@@ -613,7 +613,8 @@ void RunContext::AddPeckTime() {
 void RunContext::DrawHolePath(double x, double y, double rLevel, double bottom) {
   const double depth = std::fabs(rLevel - bottom);
   if (job.Hole.Feed > 0.0) engine.core.MachiningTime += depth / job.Hole.Feed * 60.0;
-  engine.core.PathLength += depth;
+  // A hole milled by moves has its feed moves booked as they are written.
+  if (job.HoleGroupState != kHoleGroupByMoves) engine.core.PathLength += depth;
   // The hole as a plunge on the display: a move to the R level, then a cut.
   handover::CDisplayRecord top;
   top.kind = 0;

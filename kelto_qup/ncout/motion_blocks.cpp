@@ -136,6 +136,10 @@ int RunContext::EmitMove(int flag) {
   }
   output.MoveSkipped = 0;
   const int status = EmitElement();
+  // The feed moves written are the run's cutting distance (rapids are timed
+  // above and cut nothing). A move the small-move rule wrote no block for is
+  // booked with the block that carries it.
+  if (output.MotionMode != 0 && output.MoveSkipped == 0) BookWrittenMove();
   // A move the small-move rule wrote no block for stays part of the next
   // block's move, so incremental output loses nothing.
   if (flag == 0 && output.MoveSkipped == 0) {
@@ -144,6 +148,26 @@ int RunContext::EmitMove(int flag) {
     output.PrevZ = output.TargetZ;
   }
   return status;
+}
+
+void RunContext::BookWrittenMove() {
+  const OutputState& o = output;
+  // The length routine reads the move from the engine's words: lend them
+  // for the booking, so the engine's own values stay as they were.
+  const double keptX = WorkVectorX(), keptY = WorkVectorY(), keptRadius = R0.d1;
+  WorkVectorX() = o.MoveX;
+  WorkVectorY() = o.MoveY;
+  core.MoveVectorZ = o.MoveZ;
+  core.MoveCentreOffsets = {o.CentreI, o.CentreJ, o.CentreK};
+  core.PlaneSelect = o.PlaneCode & 0x3;
+  if (core.PlaneSelect == 0) core.PlaneSelect = 1;  // no plane word written: XY
+  // The sense of the arc as written: counter-clockwise (G03) positive.
+  const double r = std::fabs(o.ArcRadius);
+  R0.d1 = IsArc(o.MotionMode) ? (o.MotionMode == 3 ? r : -r) : 0.0;
+  AddMoveLength();
+  WorkVectorX() = keptX;
+  WorkVectorY() = keptY;
+  R0.d1 = keptRadius;
 }
 
 int RunContext::EmitElementAt(double offset) {

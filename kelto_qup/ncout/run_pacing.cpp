@@ -98,8 +98,11 @@ int RunContext::PollAbort() {
 }
 
 NcElement& RunContext::UpdatePathExtents(NcElement& out) {
-  const double x = R2.d6, y = R2.d7, z = R3.d1;
-  if (ElementIndex != 0 && output.StepKind == kStepMotion) {
+  // The point the block goes to: the engine's registers hold it only for
+  // the moves the engine hands over, not for the approach, the Z steps and
+  // the arc pieces the block output makes itself.
+  const double x = output.TargetX, y = output.TargetY, z = output.TargetZ;
+  if (output.StepKind == kStepMotion) {
     PathExtents& e = output.Extents;
     e.MinX = std::min(e.MinX, x);
     e.MinY = std::min(e.MinY, y);

@@ -301,5 +301,34 @@ TEST_F(MotionBlocksTest, TemplateOnlyRunsWriteNoMotion) {
   EXPECT_EQ(Move(1, 10, 0, 0), Lines{});
 }
 
+// The cutting distance is the length of the feed moves written, arcs by the
+// sense they are written in; rapids cut nothing, and the engine's words the
+// booking borrows keep their values.
+TEST_F(MotionBlocksTest, FeedMovesWrittenAreTheCuttingDistance) {
+  const double pi = std::acos(-1.0);
+  ctx.PathLength = 0.0;
+  ctx.WorkVectorX() = 0.25;
+  ctx.R0.d1 = 7.0;
+  Move(0, 10, 0, 0);  // a rapid
+  EXPECT_EQ(ctx.PathLength, 0.0);
+  Move(1, 10, 0, -4);
+  Move(1, 13, 4, -4);
+  EXPECT_NEAR(ctx.PathLength, 4.0 + 5.0, 1e-9);
+  // (13, 4) to (3, 14) about (3, 4): a quarter counter-clockwise (G03)...
+  ctx.PathLength = 0.0;
+  Move(1, 3, 14, -4, 10, -10, 0);
+  EXPECT_NEAR(ctx.PathLength, 0.5 * pi * 10, 1e-6);
+  // ... back clockwise (G02): a quarter again ...
+  ctx.PathLength = 0.0;
+  Move(1, 13, 4, -4, -10, 0, -10);
+  EXPECT_NEAR(ctx.PathLength, 0.5 * pi * 10, 1e-6);
+  // ... and clockwise to the top again: the long way, three quarters.
+  ctx.PathLength = 0.0;
+  Move(1, 3, 14, -4, -10, -10, 0);
+  EXPECT_NEAR(ctx.PathLength, 1.5 * pi * 10, 1e-6);
+  EXPECT_EQ(ctx.WorkVectorX(), 0.25);
+  EXPECT_EQ(ctx.R0.d1, 7.0);
+}
+
 }  // namespace
 }  // namespace qup

@@ -100,9 +100,9 @@ TEST_F(RunPacingTest, PathExtents) {
   NcElement out;
   const double points[][3] = {{10, 20, -5}, {-3, 4, 2}};
   for (const auto& p : points) {
-    ctx.R2.d6 = p[0];
-    ctx.R2.d7 = p[1];
-    ctx.R3.d1 = p[2];
+    ctx.output.TargetX = p[0];
+    ctx.output.TargetY = p[1];
+    ctx.output.TargetZ = p[2];
     ctx.engine.MoveFlag = p[2] > 0;
     ctx.UpdatePathExtents(out);
   }
@@ -121,14 +121,19 @@ TEST_F(RunPacingTest, PathExtents) {
   EXPECT_EQ(out.d3, 45);
   EXPECT_EQ(out.d5, 2.5);
 
-  // With ElementIndex 0 only the output record is filled.
+  // A step that is no move (here a process head) only fills the output
+  // record; a move counts whether or not the engine holds an element.
   RecordingHost h;
   RunContext c(h);
-  c.output.StepKind = 3;
-  c.R2.d6 = 1e6;
+  c.output.StepKind = 1;
+  c.output.TargetX = 1e6;
   c.UpdatePathExtents(out);
   EXPECT_EQ(out.d0, 1e6);
   EXPECT_EQ(c.output.Extents.MaxX, -999999.0);
+  c.output.StepKind = 3;
+  c.ElementIndex = 0;
+  c.UpdatePathExtents(out);
+  EXPECT_EQ(c.output.Extents.MaxX, 1e6);
 }
 
 }  // namespace
