@@ -4,7 +4,7 @@
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/dialogs/prompt_state.h"
 #include "kelto_dorn/document/startup.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
 #include "platform/text.h"
@@ -17,7 +17,7 @@ using platform::Sjis;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr int kApproachColours = 3;
 constexpr int kHelicalColours = 5;

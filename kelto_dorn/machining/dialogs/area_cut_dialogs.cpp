@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kelto_dorn/document/startup.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/figure_names.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
@@ -20,7 +20,7 @@ using platform::Sjis;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr int kAreaCutMode = 1;
 constexpr std::int32_t kContourCheckBit = 0x80;

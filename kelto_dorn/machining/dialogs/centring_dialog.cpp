@@ -3,7 +3,7 @@
 #include "kelto_dorn/app/work_box.h"
 #include "kelto_dorn/document/file_fault.h"
 #include "kelto_dorn/document/startup.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "platform/text.h"
 
 namespace dorn {
@@ -15,7 +15,7 @@ namespace ctl = centring_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr int kColourScheme = 3;
 constexpr int kParameters = 1220;

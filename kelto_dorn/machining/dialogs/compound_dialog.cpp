@@ -13,7 +13,7 @@
 #include "kelto_dorn/dialogs/prompt_state.h"
 #include "kelto_dorn/dialogs/prompts.h"
 #include "kelto_dorn/app/command_state.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/dialogs/numeric_fields.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/surfaces/surface_choice.h"
@@ -29,7 +29,7 @@ namespace ctl = compound_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr int kFeedField = 40, kDirectionField = 60;  // + row 1-7
 constexpr int kRowGroup = 1300, kHeadGroup = 1299, kPointGroup = 1310;

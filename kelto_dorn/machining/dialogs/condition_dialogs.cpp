@@ -6,7 +6,7 @@
 #include "kelto_dorn/app/geometry.h"
 #include "kelto_dorn/app/number_text.h"
 #include "kelto_dorn/document/startup.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
 #include "platform/text.h"
@@ -19,7 +19,7 @@ using platform::Sjis;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr int kCompensationColours = 1;
 constexpr int kCornerAndChamferColours = 2;

@@ -14,7 +14,7 @@
 #include "kelto_dorn/surfaces/surface_choice.h"
 #include "kelto_dorn/machining/definition_z_range.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/definition_picks.h"
 #include "kelto_dorn/machining/machining_state.h"
@@ -32,7 +32,7 @@ namespace ctl = contour_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;

@@ -14,7 +14,7 @@
 #include "kelto_dorn/document/startup.h"
 #include "kelto_dorn/machining/dialogs/approach_dialogs.h"
 #include "kelto_dorn/machining/dialogs/condition_dialogs.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/dialogs/tool_detail_dialog.h"
 #include "kelto_dorn/machining/dialogs/tool_select_dialog.h"
 #include "kelto_dorn/machining/machining_state.h"
@@ -31,7 +31,7 @@ using platform::Sjis;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr int kFrameColours = 4;
 constexpr int kNameLimit = 32;

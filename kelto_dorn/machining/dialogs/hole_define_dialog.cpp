@@ -16,7 +16,7 @@
 #include "kelto_dorn/machining/definition_resets.h"
 #include "kelto_dorn/machining/definition_tools.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/hole_aux_dialogs.h"
 #include "kelto_dorn/machining/dialogs/hole_preview.h"
@@ -46,7 +46,7 @@ namespace ctl = hole_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kNameLimit = 32;

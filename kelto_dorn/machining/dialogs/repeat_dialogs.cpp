@@ -12,7 +12,7 @@
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/dialogs/prompt_state.h"
 #include "kelto_dorn/document/startup.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/figure_names.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/repeat_rules.h"
@@ -29,7 +29,7 @@ namespace ctl = repeat_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr int kColourScheme = 1;
 constexpr int kCurveFigureTable = 90;

@@ -9,7 +9,7 @@
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/document/startup.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/screw_surfaces.h"
@@ -26,7 +26,7 @@ namespace ctl = screw_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kGroupScrew = 1270, kGroupForm = 1271;

@@ -6,7 +6,7 @@
 #include "kelto_dorn/app/error_box.h"
 #include "kelto_dorn/app/number_text.h"
 #include "kelto_dorn/app/record_resets.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/repeat_rules.h"
 #include "kelto_dorn/machining/step_operations.h"
@@ -21,7 +21,7 @@ namespace ctl = section_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr int kGroupRange = 1490, kGroupZone = 1491, kGroupDirection = 1492;
 

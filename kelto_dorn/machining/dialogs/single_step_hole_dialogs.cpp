@@ -16,7 +16,7 @@
 #include "kelto_dorn/machining/definition_flow.h"
 #include "kelto_dorn/machining/definition_resets.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/hole_preview.h"
 #include "kelto_dorn/machining/dialogs/tool_detail_dialog.h"
@@ -39,7 +39,7 @@ namespace ctl = single_hole_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr std::int32_t kGlobalZTop = 9999;

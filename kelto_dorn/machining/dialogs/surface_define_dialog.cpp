@@ -12,7 +12,7 @@
 #include "kelto_dorn/machining/curve_items.h"
 #include "kelto_dorn/machining/definition_z_range.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/definition_picks.h"
 #include "kelto_dorn/machining/dialogs/surface_style_dialogs.h"
@@ -32,7 +32,7 @@ namespace ctl = surface_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;
 constexpr int kGroupTraverse = 1240, kGroupConditions = 1241;

@@ -5,7 +5,7 @@
 
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/document/startup.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
 #include "kelto_dorn/surfaces/surface_state.h"
@@ -19,7 +19,7 @@ using platform::Sjis;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr std::int32_t kReversedBit = 0x10;
 constexpr std::int32_t kFilletRTraverse = 8;

@@ -12,7 +12,7 @@
 #include "kelto_dorn/machining/curve_items.h"
 #include "kelto_dorn/machining/definition_z_range.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/definition_picks.h"
 #include "kelto_dorn/machining/machining_state.h"
@@ -31,7 +31,7 @@ namespace ctl = taper_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr unsigned kCheckLook = platform::control_style::kCheckLook;
 constexpr unsigned kReadOnly = platform::control_style::kReadOnly;

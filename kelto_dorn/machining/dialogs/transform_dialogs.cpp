@@ -6,7 +6,7 @@
 
 #include "kelto_dorn/app/error_box.h"
 #include "kelto_dorn/document/startup.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/figure_names.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "platform/text.h"
@@ -20,7 +20,7 @@ namespace ctl = transform_ctl;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr int kValueLimit = 26;
 constexpr int kCountLimit = 5;

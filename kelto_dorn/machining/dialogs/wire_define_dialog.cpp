@@ -13,7 +13,7 @@
 #include "kelto_dorn/dialogs/modal_run.h"
 #include "kelto_dorn/document/startup.h"
 #include "kelto_dorn/machining/dialogs/condition_openers.h"
-#include "kelto_dorn/machining/dialogs/control_specs.h"
+#include "kelto_dorn/machining/dialogs/control_table.h"
 #include "kelto_dorn/machining/dialogs/definition_dialog_parts.h"
 #include "kelto_dorn/machining/dialogs/definition_picks.h"
 #include "kelto_dorn/machining/dialogs/numeric_fields.h"
@@ -35,7 +35,7 @@ namespace field = wire_field;
 
 namespace {
 
-using namespace control_specs;
+using namespace control_table;
 
 constexpr int kWireColours = 8;
 constexpr int kNameLimit = 32;

@@ -26,22 +26,10 @@ constexpr double kRippleWaves = 10.0;   // radius of curvature at least R²/(a k
 constexpr double kStepOver = 2.0;
 
 // The outline counter-clockwise from angle 0, closed: points 0 and n coincide.
-std::vector<XY> Outline(int n) {
-  std::vector<XY> points;
-  points.reserve(static_cast<std::size_t>(n) + 1);
-  for (int i = 0; i <= n; ++i) {
-    const double t = 2.0 * std::numbers::pi * (i % n) / n;
-    const double r = kRadius + kRipple * std::sin(kRippleWaves * t);
-    points.push_back({r * std::cos(t), r * std::sin(t)});
-  }
-  return points;
-}
+std::vector<XY> Outline(int n) { return contourbench::RippledOutline(n, kRadius, kRipple, kRippleWaves); }
 
 contourbench::Entry AddOutline(testsupport::HandoverBuilder& job, int n) {
-  const std::vector<XY> points = Outline(n);
-  for (int i = 0; i < n; ++i) job.Line(100, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
-  const double ux = points[1].x - points[0].x, uy = points[1].y - points[0].y, length = std::hypot(ux, uy);
-  return {points[0], {uy / length, -ux / length}};
+  return contourbench::AddPolylineOutline(job, Outline(n));
 }
 
 void BM_AreaCutJob(benchmark::State& state) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <system_error>
 
 #include "kelto_qup/engine/recording_host.h"
@@ -35,6 +36,24 @@ fs::path WriteJob(const std::string& folderName, const std::function<Entry(tests
 }
 
 }  // namespace
+
+std::vector<XY> RippledOutline(int n, double radius, double ripple, double waves) {
+  std::vector<XY> points;
+  points.reserve(static_cast<std::size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) {
+    const double t = 2.0 * std::numbers::pi * (i % n) / n;
+    const double r = radius + ripple * std::sin(waves * t);
+    points.push_back({r * std::cos(t), r * std::sin(t)});
+  }
+  return points;
+}
+
+Entry AddPolylineOutline(testsupport::HandoverBuilder& job, const std::vector<XY>& points) {
+  const std::size_t n = points.size() - 1;
+  for (std::size_t i = 0; i < n; ++i) job.Line(100, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+  const double ux = points[1].x - points[0].x, uy = points[1].y - points[0].y, length = std::hypot(ux, uy);
+  return {points[0], {uy / length, -ux / length}};
+}
 
 fs::path WriteOutsideContourJob(const std::string& folderName,
                                 const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline) {

@@ -27,6 +27,14 @@ struct Entry {
   XY outward{};
 };
 
+// A circle of `radius` rippled by `ripple` with `waves` waves round it, as n
+// points counter-clockwise from angle 0 and closed: points 0 and n coincide.
+std::vector<XY> RippledOutline(int n, double radius, double ripple, double waves);
+
+// Adds the closed polyline `points` as lines (number 100) and returns its
+// entry: square to the first line at its start.
+Entry AddPolylineOutline(testsupport::HandoverBuilder& job, const std::vector<XY>& points);
+
 // Writes the job into "<temp>/<folderName>" (emptied first), which becomes
 // the program folder and the data root. `addOutline` adds the outline's
 // figures (number 100, counter-clockwise, closed) and returns its entry.

@@ -5,7 +5,7 @@
 #include "platform/dialog.h"
 #include "platform/text.h"
 
-namespace dorn::control_specs {
+namespace dorn::control_table {
 
 // A push button (`style` platform::control_style bits; a width of 0 sizes
 // it to its caption).
@@ -37,4 +37,4 @@ inline platform::ControlSpec Mark(int id, const char* utf8, int group = 0) {
   return platform::ControlSpec(platform::ControlKind::CheckBox, id, platform::Sjis(utf8), group);
 }
 
-}  // namespace dorn::control_specs
+}  // namespace dorn::control_table
