@@ -651,6 +651,7 @@ int RunContext::HabGooLoop() {
   if (markedHere) MarkRange(elements, lo, hi, true);
 
   // 2. The two-axis check: a contour the offset leaves nothing of is not cut.
+  const int checkedLo = std::min(RangeStart, RangeEnd), checkedHi = std::max(RangeStart, RangeEnd);
   if (core.SideCheckFlags != 0 || R2.code == kContourCommand) {
     if ((R2.code & 0xFFF0) == kSideTestVariant) w.TwoAxisStep = R2.d1;
     if (job.ToolOffsetNumber == 0) {
@@ -673,8 +674,13 @@ int RunContext::HabGooLoop() {
       CommandIndex() > 0 && CommandIndex() < elements.ElementCount) {
     const NcElement& command = elements[CommandIndex()];
     const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
-    const bool closed = IsClosedChain(elements, lo, hi);
-    const OffsetConsumption consumption = MarkOffsetConsumed(elements, lo, hi, offset, closed);
+    // What the walk goes over: the range, or its copy with the two-axis
+    // check's bridges behind the table.
+    const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
+    const bool rebuilt = walkLo > hi;
+    const int from = rebuilt ? walkLo : lo, to = rebuilt ? walkHi : hi;
+    const bool closed = IsClosedChain(elements, from, to);
+    const OffsetConsumption consumption = MarkOffsetConsumed(elements, from, to, offset, closed);
     w.OffsetConsumed = 1;
     if (closed && consumption.consumed > 0 && consumption.left < 3) {
       if (markedHere) MarkRange(elements, lo, hi, false);
@@ -843,6 +849,16 @@ int RunContext::HabGooLoop() {
   } else {
     w.ContourPassBits |= 0x50;
     if (ContourSubPass() == kStopRun || AbortFlag != 0) return kStopRun;
+  }
+
+  // A walk over the range the two-axis check rebuilt behind the table
+  // (with its bridging arcs) closed on the copy of its first element; the
+  // overrun after it knows the range as the job holds it (gen-000057: the
+  // way out was aimed at the last element instead, and the closing arc ran
+  // the long way round its circle).
+  const int rebuiltLo = std::min(RangeStart, RangeEnd);
+  if (w.ClosedOnElement >= 0 && w.ClosedOnElement == closing && rebuiltLo > checkedHi && closing > checkedHi) {
+    w.ClosedOnElement = RangeStep > 0 ? checkedLo : checkedHi;
   }
 
   // 10.

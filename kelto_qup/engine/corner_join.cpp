@@ -2,7 +2,9 @@
 // where the next one (R1) begins, both offset by the tool offset. A point
 // hands its position over; elements that meet are cut at their crossing;
 // elements that do not meet are joined by a corner.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -217,30 +219,38 @@ JointFit FitJoint(const DrawnElement& e0, const DrawnElement& e1, geom::Vec2 a, 
 
 // Whether the register holds the table entry, offset as the walk offsets
 // it: a line keeps its direction and moves across it only; an arc keeps its
-// centre and its turning sense. Anything else (a lead line, a corner) is no
-// element of the table.
-bool IsOffsetOf(const NcElement& reg, const NcElement& entry) {
+// centre and its turning sense. A backward walk turns the element over
+// (`turned`): its direction and radius change sign. Anything else (a lead
+// line, a corner) is no element of the table.
+bool IsOffsetOf(const NcElement& reg, const NcElement& entry, bool turned) {
   constexpr double kSame = 1e-6;
+  const double sign = turned ? -1.0 : 1.0;
   if (reg.d1 == 0.0) {
-    if (entry.d1 != 0.0 || std::fabs(reg.d2 - entry.d2) > kSame || std::fabs(reg.d3 - entry.d3) > kSame) return false;
+    if (entry.d1 != 0.0 || std::fabs(reg.d2 - sign * entry.d2) > kSame || std::fabs(reg.d3 - sign * entry.d3) > kSame) {
+      return false;
+    }
     const double along = (reg.d6 - entry.d6) * entry.d2 + (reg.d7 - entry.d7) * entry.d3;
     return std::fabs(along) < kSame;
   }
-  return reg.d1 * entry.d1 > 0.0 && std::fabs(reg.d6 - entry.d6) < kSame && std::fabs(reg.d7 - entry.d7) < kSame;
+  return sign * reg.d1 * entry.d1 > 0.0 && std::fabs(reg.d6 - entry.d6) < kSame && std::fabs(reg.d7 - entry.d7) < kSame;
 }
 
 // Where the next element (R1, the table entry at RangeStart while the walk
-// joins two contour elements) begins as drawn: its start (a line's d6/d7,
-// an arc's d2/d3, or, when the writer left the arc's start out, the end of
-// the entry before it). Only forward walks: a backward walk keeps the side
-// the join gives R1 from R0's.
+// joins two contour elements) begins as drawn: walking forwards its start
+// (a line's d6/d7, an arc's d2/d3, or, when the writer left the arc's start
+// out, the end of the entry before it); walking backwards its end (d4/d5),
+// where the walk comes onto it (gen-000017: the way back of a there-and-back
+// cut took the far crossing of a line with an arc, 5 mm into the wall).
 bool JointAsDrawn(const RunContext& run, geom::Vec2& joint) {
   const int kind = run.R1.code & 0xFF00;
-  if (run.RangeStep != 1 || (kind != kCodeLine && kind != kCodeArc)) return false;
+  if ((run.RangeStep != 1 && run.RangeStep != -1) || (kind != kCodeLine && kind != kCodeArc)) return false;
   if (run.RangeStart < 1 || run.RangeStart >= run.elements.ElementCount) return false;
   const NcElement& entry = run.elements[run.RangeStart];
-  if ((entry.code & 0xFF00) != kind || !IsOffsetOf(run.R1, entry)) return false;
-  if (kind == kCodeLine) {
+  const bool turned = run.RangeStep < 0;
+  if ((entry.code & 0xFF00) != kind || !IsOffsetOf(run.R1, entry, turned)) return false;
+  if (turned) {
+    joint = {entry.d4, entry.d5};
+  } else if (kind == kCodeLine) {
     joint = {entry.d6, entry.d7};
   } else if (entry.d2 != 0.0 || entry.d3 != 0.0) {
     joint = {entry.d2, entry.d3};
@@ -250,6 +260,168 @@ bool JointAsDrawn(const RunContext& run, geom::Vec2& joint) {
     joint = {before.d4, before.d5};
   }
   return true;
+}
+
+// ---- the clearance of a join across elements the offset consumed
+
+// A piece of the tool path or of the drawing: a segment from a to b, or an
+// arc about c of radius r from a to b, counter-clockwise when `ccw`.
+struct PathPiece {
+  bool arc = false;
+  geom::Vec2 a{}, b{}, c{};
+  double r = 0.0;
+  bool ccw = true;
+};
+
+double SweepOf(const PathPiece& p) {
+  constexpr double kTwoPi = 6.283185307179586;
+  const double from = std::atan2(p.a.y - p.c.y, p.a.x - p.c.x), to = std::atan2(p.b.y - p.c.y, p.b.x - p.c.x);
+  double sweep = p.ccw ? to - from : from - to;
+  while (sweep < 0.0) sweep += kTwoPi;
+  while (sweep >= kTwoPi) sweep -= kTwoPi;
+  return sweep;
+}
+
+double PieceLength(const PathPiece& p) { return p.arc ? p.r * SweepOf(p) : geom::Distance(p.a, p.b); }
+
+geom::Vec2 PointOfPiece(const PathPiece& p, double t) {
+  if (!p.arc) return p.a + t * (p.b - p.a);
+  const double from = std::atan2(p.a.y - p.c.y, p.a.x - p.c.x);
+  const double angle = from + (p.ccw ? 1.0 : -1.0) * t * SweepOf(p);
+  return p.c + p.r * geom::Vec2{std::cos(angle), std::sin(angle)};
+}
+
+double DistanceToPiece(geom::Vec2 q, const PathPiece& p) {
+  if (!p.arc) {
+    const geom::Vec2 d = p.b - p.a;
+    const double len2 = geom::Dot(d, d);
+    const double t = len2 > 0.0 ? std::clamp(geom::Dot(q - p.a, d) / len2, 0.0, 1.0) : 0.0;
+    return geom::Distance(q, p.a + t * d);
+  }
+  const double ends = std::min(geom::Distance(q, p.a), geom::Distance(q, p.b));
+  const geom::Vec2 v = q - p.c;
+  if (geom::Length(v) < 1e-12) return p.r;
+  // Within the sweep the nearest point lies on the radius through q.
+  PathPiece toQ = p;
+  toQ.b = p.c + v;
+  if (SweepOf(toQ) <= SweepOf(p)) return std::min(ends, std::fabs(geom::Length(v) - p.r));
+  return ends;
+}
+
+// The table element as drawn (a line from d6/d7 to d4/d5; an arc about
+// d6/d7 from d2/d3, or from the end of the element before it when the
+// writer left its start out, to d4/d5).
+bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
+  const NcElement& e = elements[index];
+  const int kind = e.code & 0xFF00;
+  if (kind == kCodeLine) {
+    piece = {false, geom::PointD6(e), geom::PointD4(e), {}, 0.0, true};
+    return true;
+  }
+  if (kind != kCodeArc || e.d1 == 0.0) return false;
+  geom::Vec2 start{e.d2, e.d3};
+  if (e.d2 == 0.0 && e.d3 == 0.0) {
+    if (index < 1) return false;
+    start = geom::PointD4(elements[index - 1]);
+  }
+  piece = {true, start, geom::PointD4(e), geom::PointD6(e), std::fabs(e.d1), e.d1 > 0.0};
+  return true;
+}
+
+// Whether the path a join across consumed elements leaves (the current
+// element from where the tool stands to its new end, the corner built, and
+// the next element over its length) keeps the tool's radius from every
+// element it left out. The join meets the neighbours of what the offset
+// consumed by their crossing, or goes round their joint as if they met;
+// where what was consumed between them reaches nearer, that path would cut
+// it away (gen-000060: a 1 mm step between two sides that are nearly
+// parallel, crossed 11 mm beyond it, 1.0 into its corner; gen-000377: the
+// same beside a notch, 0.011). Such a join stops the run before the move is
+// written.
+bool ClearOfConsumed(const RunContext& run, int nextIndex, geom::Vec2 from) {
+  constexpr double kGouge = 0.002;
+  constexpr int kLookBack = 1000;
+  const double radius = std::fabs(run.ElementOffset());
+  if (radius == 0.0) return true;
+  std::vector<PathPiece> consumed;
+  for (int i = nextIndex - run.RangeStep, k = 0; k < kLookBack && i >= 0 && i < run.elements.ElementCount; i -= run.RangeStep, ++k) {
+    if ((run.elements[i].flags & 0xFFFF) != kConsumedMark) break;
+    PathPiece piece;
+    if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
+  }
+  if (consumed.empty()) return true;
+  std::vector<PathPiece> path;
+  const geom::Vec2 end{run.R0.d4, run.R0.d5};
+  if (run.R0.d1 == 0.0) {
+    path.push_back({false, from, end, {}, 0.0, true});
+  } else {
+    path.push_back({true, from, end, geom::PointD6(run.R0), std::fabs(run.R0.d1), run.R0.d1 > 0.0});
+  }
+  geom::Vec2 next = end;
+  if (IsCornerMarker(run.R1) && std::fabs(run.R1.d1) >= kOnContour) {
+    next = geom::PointD4(run.R1);
+    path.push_back({true, end, next, geom::PointD6(run.R1), std::fabs(run.R1.d1), run.R1.d0 > 0.0});
+  }
+  // The next element, offset as the walk offsets it, from where it begins to its end.
+  PathPiece drawn;
+  if (DrawnPieceOf(run.elements, nextIndex, drawn)) {
+    const bool backwards = run.RangeStep < 0;
+    if (backwards) {
+      std::swap(drawn.a, drawn.b);
+      drawn.ccw = !drawn.ccw;
+    }
+    // The walk's offset is to the left of its travel (turned with it).
+    const double offset = run.ElementOffset();
+    if (!drawn.arc) {
+      const geom::Vec2 u = geom::UnitOr(drawn.b - drawn.a, {1.0, 0.0});
+      const geom::Vec2 moved = drawn.b + offset * LeftNormal(u);
+      if (geom::Dot(moved - next, u) > 0.0) path.push_back({false, next, moved, {}, 0.0, true});
+    } else {
+      const double r = drawn.r + (drawn.ccw ? -offset : offset);
+      if (r > 0.0) {
+        const geom::Vec2 moved = drawn.c + r * geom::UnitOr(drawn.b - drawn.c, {1.0, 0.0});
+        path.push_back({true, next, moved, drawn.c, r, drawn.ccw});
+      }
+    }
+  }
+  for (const PathPiece& piece : path) {
+    const int samples = std::clamp(static_cast<int>(PieceLength(piece) / 0.02), 8, 5000);
+    for (int k = 0; k <= samples; ++k) {
+      const geom::Vec2 q = PointOfPiece(piece, static_cast<double>(k) / samples);
+      for (const PathPiece& wall : consumed) {
+        if (DistanceToPiece(q, wall) < radius - kGouge) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Two arcs of one circle are joined where the first ends. When the tool came
+// onto the circle past that point (a lead met a very short first arc beyond
+// its end: gen-000057, a pocket entered by a normal approach at a 0.01 arc),
+// going on to it would take the tool the long way round the circle through
+// the part: the first arc then ends where the tool stands, and the next goes
+// on from there.
+void StayOnCircleAheadOfTool(RunContext& run) {
+  const int index = run.RangeStart - run.RangeStep;
+  if (run.RangeStep != 1 || index < 0 || index >= run.elements.ElementCount) return;
+  PathPiece drawn;
+  if (!DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) return;
+  const geom::Vec2 centre{run.R0.d6, run.R0.d7};
+  const double r = std::fabs(run.R0.d1);
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
+  const PathPiece walked{true, tool, {run.R0.d4, run.R0.d5}, centre, r, run.R0.d1 > 0.0};
+  constexpr double kAngle = 1e-9;
+  if (SweepOf(walked) <= SweepOf(drawn) + kAngle) return;
+  // An arc that ends where it begins is a whole circle: nothing of it is
+  // cut, so it stands as a straight element of no length.
+  const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - centre, {1.0, 0.0}), run.R0.d1);
+  run.R0.code = kCodeLine;
+  run.R0.d1 = 0.0;
+  geom::SetD2(run.R0, along);
+  geom::SetD4(run.R0, tool);
+  geom::SetD6(run.R0, tool);
 }
 
 }  // namespace
@@ -277,8 +449,16 @@ int RunContext::cal303() {
     return FinishJoin();
   }
   if (JoinKind == 1) return FinishJoin();  // a point hands its position over
-  (void)c;
-  return JoinLineCircle();
+  // A join across elements the offset left out of the walk must keep clear of them.
+  const bool across = core.TransformMode == 4 && JoinedAcrossConsumed();
+  const int nextIndex = RangeStart;
+  const geom::Vec2 from{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+  const int joined = JoinLineCircle();
+  if (joined == 1 && across && !ClearOfConsumed(*this, nextIndex, from)) {
+    StopWithError(kErrorContourFigure);
+    return 0;
+  }
+  return joined;
 }
 
 int RunContext::FinishJoin() {
@@ -321,8 +501,19 @@ int RunContext::JoinLineCircle() {
         StopWithError(kErrorNoCrossing);
         return 0;
       }
+      // Walking backwards the fetch left the unit radius at the arc's far
+      // end: the joint as drawn gives the radius it ends on.
+      geom::Vec2 joint{};
+      if (RangeStep < 0 && JointAsDrawn(*this, joint)) {
+        const geom::Vec2 centre{R0.d4, R0.d5};
+        const geom::Vec2 out = geom::UnitOr(joint - centre, {1.0, 0.0});
+        R0.d4 = centre.x + std::fabs(R0.d1) * out.x;
+        R0.d5 = centre.y + std::fabs(R0.d1) * out.y;
+        return FinishJoin();
+      }
       R0.d4 -= R0.d1 * R0.d2;
       R0.d5 -= R0.d1 * R0.d3;
+      StayOnCircleAheadOfTool(*this);
       return FinishJoin();
     }
     if (StepRoundConsumedElement()) return FinishJoin();
@@ -332,11 +523,20 @@ int RunContext::JoinLineCircle() {
     StayAheadOnCollinearJoin();
     return FinishJoin();
   }
-  if (core.TransformMode == 4 && IsOutsideCorner(before)) {
+  // The offset elements cross: the current one ends at the crossing and the
+  // next goes on from there. The corner at a crossing is as large as the
+  // tool's corner radius, of no size for a flat end mill: a sharp corner on
+  // the path, inside a contour's corner as outside it.
+  if (registers.WorkLength != 0.0 || (R2.flags & 0x0F) != 0 || core.TransformMode != 4) c.CornerFactors = {1.0, 1.0};
+  // Elements joined across what the offset consumed between them need not
+  // cross anywhere near it: nearly parallel sides either side of a step
+  // the tool cannot follow cross far off (gen-000395: at X-1930 Y5728).
+  // There the tool goes round their joint as drawn when the contour turns
+  // away from it.
+  if (core.TransformMode == 4 && JoinedAcrossConsumed() && IsOutsideCorner(before)) {
     R0 = before;
     R3.d4 = before.d4;
     R3.d5 = before.d5;
-    c.CornerFactors = {1.0, 1.0};
     if (CornerStep() != 1) return 0;
   }
   if (SwallowedByOffset()) {
@@ -403,6 +603,14 @@ void RunContext::StayAheadOnCollinearJoin() {
   if (behind >= -kOnContour || std::fabs(across) > kOnContour) return;
   R0.d4 = c.LastCommandPoint[0];
   R0.d5 = c.LastCommandPoint[1];
+}
+
+bool RunContext::JoinedAcrossConsumed() const {
+  // The element before the next one in walking order was left out of the
+  // walk: the two elements joined do not meet as drawn.
+  const int before = RangeStart - RangeStep;
+  if (before < 0 || before >= elements.ElementCount || RangeStep == 0) return false;
+  return (elements[before].flags & 0xFFFF) == kConsumedMark;
 }
 
 int RunContext::SameKindAndApart() const {

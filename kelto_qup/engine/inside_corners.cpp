@@ -124,8 +124,21 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   // across the joint (before it at the start, after it at the end).
   const bool onFirst = reversed ? end == 1 : end == 0;
   on = Walked(onFirst ? a : b, reversed);
-  const WalkedPiece other = Walked(onFirst ? b : a, reversed);
   const double side = reversed ? -offset : offset;  // to the left of the walk
+  // An arc across the joint that the offset turns inside out (a notch
+  // narrower than the tool) is left out of the walk: the corner is the one
+  // the walk cuts, with the element beyond it (gen-000443: a closed contour
+  // entered at such a notch left its last side 0.117 into the first one's
+  // wall).
+  const int beyond = onFirst ? -1 : 1;
+  int across = onFirst ? last : first;
+  for (int k = 0; k < last - first - 1; ++k) {
+    const WalkedPiece w = Walked(elements[across], reversed);
+    const bool inverted = w.arc && w.r - (w.ccw ? side : -side) <= 0.0;
+    if (!inverted || !isPiece(elements[across + beyond])) break;
+    across += beyond;
+  }
+  const WalkedPiece other = Walked(elements[across], reversed);
   const WalkedPiece& before = end == 0 ? other : on;
   const WalkedPiece& after = end == 0 ? on : other;
   const double jx = end == 0 ? on.sx : on.ex, jy = end == 0 ? on.sy : on.ey;

@@ -774,6 +774,7 @@ class RunContext {
   int SameKindAndApart() const;
   double ElementOffset() const;
   bool IsOutsideCorner(const NcElement& current);
+  bool JoinedAcrossConsumed() const;
   // The side bits of R1 for its crossing with R0, from how the contour as
   // drawn turns at their joint (set: R1 follows on the right).
   void MarkSideFromTurn();

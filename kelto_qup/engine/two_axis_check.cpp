@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "platform/text.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kContourCommand = 0x7100;
 constexpr int kConsumedArc = 0x100FFFFF;
-constexpr int kBridgeMarkOnly = 0x15000000;
 constexpr double kLargestStep = 0.5;
 constexpr double kReducedStep = 0.425;
 constexpr double kStepDecrement = 0.152;
@@ -260,6 +260,121 @@ static bool ConsumeInvertedArc(ElementTable& elements, int index, int last, doub
   return true;
 }
 
+// The drawn element of the table as a curve: a line through `a` along the
+// unit `u` (it runs from d6/d7 to d4/d5), or a circle about `c` of signed
+// radius `r` (counter-clockwise for a positive one; from d2/d3 to d4/d5).
+struct TableCurve {
+  bool arc = false;
+  geom::Vec2 a{}, u{}, c{};
+  double r = 0.0;
+};
+static TableCurve CurveOf(const NcElement& e) {
+  TableCurve k;
+  k.arc = IsArcKind(e);
+  if (k.arc) {
+    k.c = geom::PointD6(e);
+    k.r = e.d1;
+  } else {
+    k.a = geom::PointD6(e);
+    k.u = geom::UnitOr(geom::DirectionD2(e), {1.0, 0.0});
+  }
+  return k;
+}
+// The direction of travel along the curve at its point p.
+static geom::Vec2 TravelAt(const TableCurve& k, geom::Vec2 p) {
+  if (!k.arc) return k.u;
+  return geom::QuarterTurn(geom::UnitOr(p - k.c, {1.0, 0.0}), k.r);
+}
+// The curve offset by o to the left of its travel (an arc's radius shrinks).
+static TableCurve OffsetCurve(TableCurve k, double o) {
+  if (k.arc) {
+    k.r -= o;
+  } else {
+    k.a = k.a + o * geom::Vec2{-k.u.y, k.u.x};
+  }
+  return k;
+}
+// The point of the curve nearest p.
+static geom::Vec2 FootOn(const TableCurve& k, geom::Vec2 p) {
+  if (!k.arc) return k.a + geom::Dot(p - k.a, k.u) * k.u;
+  return k.c + std::fabs(k.r) * geom::UnitOr(p - k.c, {1.0, 0.0});
+}
+// Where the two curves cross, the crossing nearest `near`; false when they
+// do not meet.
+static bool CrossingNear(const TableCurve& k0, const TableCurve& k1, geom::Vec2 near, geom::Vec2& at) {
+  std::vector<geom::Vec2> found;
+  auto lineCircle = [&found](const TableCurve& l, const TableCurve& k) {
+    const geom::Vec2 foot = l.a + geom::Dot(k.c - l.a, l.u) * l.u;
+    const double h2 = k.r * k.r - geom::Dot(foot - k.c, foot - k.c);
+    if (h2 < 0.0) return;
+    const double h = std::sqrt(h2);
+    found.push_back(foot + h * l.u);
+    found.push_back(foot - h * l.u);
+  };
+  if (!k0.arc && !k1.arc) {
+    const double across = geom::Cross(k0.u, k1.u);
+    if (std::fabs(across) < 1e-12) return false;
+    found.push_back(k0.a + (geom::Cross(k1.a - k0.a, k1.u) / across) * k0.u);
+  } else if (!k0.arc) {
+    lineCircle(k0, k1);
+  } else if (!k1.arc) {
+    lineCircle(k1, k0);
+  } else {
+    const double r0 = std::fabs(k0.r), r1 = std::fabs(k1.r);
+    const geom::Vec2 d = k1.c - k0.c;
+    const double h = geom::Length(d);
+    if (h < 1e-12 || h > r0 + r1 || h < std::fabs(r0 - r1)) return false;
+    const double along = (r0 * r0 - r1 * r1 + h * h) / (2.0 * h);
+    const double across = std::sqrt(std::max(r0 * r0 - along * along, 0.0));
+    const geom::Vec2 u = (1.0 / h) * d, n{-u.y, u.x};
+    found.push_back(k0.c + along * u + across * n);
+    found.push_back(k0.c + along * u - across * n);
+  }
+  if (found.empty()) return false;
+  at = found.front();
+  for (const geom::Vec2& q : found) {
+    if (geom::Distance(q, near) < geom::Distance(at, near)) at = q;
+  }
+  return true;
+}
+
+// The bridge between the drawn elements e1 and e2 (e2 follows e1) whose
+// offsets by `offset` (to the left of travel) no longer meet: an arc of
+// radius g tangent to both at their joint, on the side away from the tool,
+// turning the way the contour turns there. Offset with the walk it becomes
+// the arc that takes the tool round the joint from the one offset element
+// to the other. False when no bridge belongs there: two arcs of one circle
+// (they go on into each other, their offsets too), a joint that turns
+// towards the tool or not at all (the tool never goes round it), or
+// elements that do not meet.
+//
+// The bridge is built here as the fillet it is meant to be. Widening both
+// elements by g and crossing them as the table holds them takes a
+// clockwise arc's end point for its centre and its start point for a
+// direction, which put the bridge about a point near the arc's centre
+// (gen-000092: a D whose round side is drawn as two clockwise arcs of one
+// circle, cut outside, stopped with error 13 at their joint).
+static bool BridgeFillet(const NcElement& e1, const NcElement& e2, double offset, double g, NcElement& bridge) {
+  if (offset == 0.0) return false;
+  const TableCurve k1 = CurveOf(e1), k2 = CurveOf(e2);
+  const geom::Vec2 joint = geom::PointD4(e1);
+  constexpr double kSame = 0.001;
+  if (k1.arc && k2.arc && geom::Distance(k1.c, k2.c) < kSame && std::fabs(k1.r - k2.r) < kSame) return false;
+  const double side = offset > 0.0 ? 1.0 : -1.0;
+  // The tool goes round the joint where the contour turns away from it.
+  const double turn = geom::Cross(TravelAt(k1, joint), TravelAt(k2, joint));
+  if (turn * side > -1e-9) return false;
+  geom::Vec2 centre{};
+  if (!CrossingNear(OffsetCurve(k1, -side * g), OffsetCurve(k2, -side * g), joint, centre)) return false;
+  bridge = NcElement{};
+  bridge.code = kCodeArc;
+  bridge.d1 = -side * g;
+  geom::SetD2(bridge, FootOn(k1, centre));
+  geom::SetD4(bridge, FootOn(k2, centre));
+  geom::SetD6(bridge, centre);
+  return true;
+}
+
 int RunContext::RebuildTwoAxisRange(int first, int last, int step) {
   const NcElement keptR0 = R0, keptR1 = R1;
   const int keptStart = RangeStart, keptEnd = RangeEnd, keptStep = RangeStep;
@@ -296,52 +411,9 @@ int RunContext::RebuildTwoAxisRange(int first, int last, int step) {
     R1.d4 = R1.d6;
     R1.d5 = R1.d7;
     if (IntersectWithNext() != 0 || vanished) continue;
-    // d. Where the elements, widened by the bridge radius, meet.
-    R0 = e1;
-    R1 = e2;
-    for (NcElement* e : {&R0, &R1}) {
-      if (e->d1 > 0.0) {
-        e->d1 += g;
-        e->d4 = e->d6;
-        e->d5 = e->d7;
-      } else {
-        const double dx = -e->d3 * g, dy = e->d2 * g;
-        e->d4 += dx;
-        e->d5 += dy;
-        e->d6 += dx;
-        e->d7 += dy;
-      }
-    }
-    R1.flags |= kReversedSide;
-    if (IntersectWithNext() == 0) continue;
-    const double px = R0.d4, py = R0.d5;
+    // d., e. The bridging arc.
     NcElement bridge{};
-    bridge.code = kCodeArc;
-    bridge.d1 = -g;
-    if (R0.d1 <= R1.d1 && R0.d1 != 0.0) {
-      R1 = e2;
-      if (R1.flags == kBridgeMarkOnly) R1.flags |= kReversedSide;
-      R1.d4 = R1.d6;
-      R1.d5 = R1.d7;
-      R0 = bridge;
-      R0.d6 = px;
-      R0.d7 = py;
-      IntersectWithNext();
-      bridge = R0;
-    } else {
-      R0 = e1;
-      R0.d4 = R0.d6;
-      R0.d5 = R0.d7;
-      R1 = bridge;
-      R1.d4 = R1.d6 = px;
-      R1.d5 = R1.d7 = py;
-      IntersectWithNext();
-      R1.d4 = R0.d4;
-      R1.d5 = R0.d5;
-      R1.d2 = R0.d2;
-      R1.d3 = R0.d3;
-      bridge = R1;
-    }
+    if (!BridgeFillet(e1, e2, offset, g, bridge)) continue;
     // f. The table grows before the bridge is written.
     if (!EnsureTableRoom(*this, elements.ElementCount + 1 + kTableHeadroom)) return kStopRun;
     elements[elements.ElementCount] = bridge;

@@ -259,14 +259,18 @@ TEST_F(ContourAgreementTest, CircleWithLeadsAndOverrunStaysOnTheOffsetCircle) {
 // offset lies left of the travel: inside the first, outside the mirror.
 // Both bottom lines end on the arc's circle turning onto the arc; the
 // offset bottom line crosses the offset circle twice, and the mirrored
-// contour must take the mirror of the crossing the first one takes.
+// contour must take the mirror of the crossing the first one takes. Every
+// corner of the path is where the offset elements cross: in front of the
+// contour's corners inside, beyond them outside (the bottom line runs on
+// to the offset circle of R45 at (sqrt(2000), 5), the arc round to
+// (-5, -sqrt(2000)), the sides of the corner at the origin meet at (-5, 5)).
 TEST_F(ContourAgreementTest, AQuarterPieAndItsMirrorJoinTheirLineAndArcAtTheMirroredCrossing) {
   struct Piece {
     std::array<double, 2> from, to;
     double radius = 0.0;  // arcs: > 0 counter-clockwise about `centre`
     std::array<double, 2> centre{};
   };
-  const double x = std::sqrt(35.0 * 35.0 - 25.0);
+  const double x = std::sqrt(35.0 * 35.0 - 25.0), y = std::sqrt(45.0 * 45.0 - 25.0);
   struct Case {
     const char* name;
     double sense;  // +1 counter-clockwise, -1 clockwise
@@ -278,13 +282,7 @@ TEST_F(ContourAgreementTest, AQuarterPieAndItsMirrorJoinTheirLineAndArcAtTheMirr
        {{{20, 5}, {x, 5}}, {{x, 5}, {5, x}, 35.0, {0, 0}}, {{5, x}, {5, 5}}, {{5, 5}, {20, 5}}}},
       {"clockwise, outside",
        -1.0,
-       {{{20, 5}, {40, 5}},
-        {{40, 5}, {45, 0}, -5.0, {40, 0}},
-        {{45, 0}, {0, -45}, -45.0, {0, 0}},
-        {{0, -45}, {-5, -40}, -5.0, {0, -40}},
-        {{-5, -40}, {-5, 0}},
-        {{-5, 0}, {0, 5}, -5.0, {0, 0}},
-        {{0, 5}, {20, 5}}}},
+       {{{20, 5}, {y, 5}}, {{y, 5}, {-5, -y}, -45.0, {0, 0}}, {{-5, -y}, {-5, 5}}, {{-5, 5}, {20, 5}}}},
   };
   // Distance of p from a piece (an arc over its sweep only).
   auto distance = [](const Piece& piece, double px, double py) {
@@ -836,15 +834,27 @@ TEST_F(ContourAgreementTest, AThereAndBackContourGoesBackAlongItsOffsetPathFromW
     ASSERT_GE(cut.size(), 8u) << r.nc;
     EXPECT_NEAR(cut.front().fromX, k.foot[0], 0.001) << r.nc;
     EXPECT_NEAR(cut.front().fromY, k.foot[1], 0.001) << r.nc;
-    // Every move on the offset path, on the outline's offset side: its ends
-    // exactly, its middle within the arc stepping tolerance. A move across
-    // the part fails here.
+    // The offset path: the circle of R15 or R25; the square's sides moved
+    // in or out by the radius, meeting at sharp corners (outside, the
+    // offset sides run on to where they cross, 7.07 from the square's
+    // corner).
+    auto fromPath = [&](double x, double y) {
+      if (!k.square) return std::fabs(std::hypot(x, y) - (k.inside ? 15.0 : 25.0));
+      const double lo = k.inside ? kRadius : -kRadius, hi = 100.0 - lo;
+      const double dx = std::max({lo - x, 0.0, x - hi}), dy = std::max({lo - y, 0.0, y - hi});
+      if (dx > 0.0 || dy > 0.0) return std::hypot(dx, dy);
+      return std::min({x - lo, hi - x, y - lo, hi - y});
+    };
+    // Every move on the offset path, on the outline's offset side and never
+    // nearer the wall than the radius: its ends exactly, its middle within
+    // the arc stepping tolerance. A move across the part fails here.
     for (const CanonMove& m : cut) {
       EXPECT_EQ(m.kind, CanonMove::Kind::kFeed) << m.line;
       for (const double t : {0.0, 0.5, 1.0}) {
         const double x = m.fromX + t * (m.x - m.fromX), y = m.fromY + t * (m.y - m.fromY);
         EXPECT_EQ(isInside(x, y), k.inside) << x << " " << y << " line " << m.line;
-        EXPECT_NEAR(fromWall(x, y), kRadius, t == 0.5 ? 0.011 : 0.001) << x << " " << y << " line " << m.line;
+        EXPECT_NEAR(fromPath(x, y), 0.0, t == 0.5 ? 0.011 : 0.001) << x << " " << y << " line " << m.line;
+        EXPECT_GE(fromWall(x, y), kRadius - (t == 0.5 ? 0.011 : 0.001)) << x << " " << y << " line " << m.line;
       }
     }
     // Round once the way the outline is drawn, then once back and on by the

@@ -346,6 +346,23 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-26.629872, -66.420362, -19.336855, -74.824422, -20.448013, -68.422223, 6.49791)},
      .reversed = true, .entry = "mid", .tool = 6, .option = "overrun",
      .mustRefuse = false, .features = "collinear-split fillet near-tangent"},
+    // A D whose round side is drawn as two arcs of one circle, cut outside:
+    // the two-axis check bridged the arcs' joint about a point near their
+    // centre, and the corner fit stopped with error 2013 there.
+    {.shape = "d-split",
+     .contour = {DrawnLine(0, 0, 30, 0), DrawnArc(30, 0, 50, 20, 30, 20, 20), DrawnArc(50, 20, 30, 40, 30, 20, 20),
+                 DrawnLine(30, 40, 0, 40), DrawnLine(0, 40, 0, 0)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arcs of one circle"},
+    // A pocket whose bottom side runs into a boss (R5 about (20, -4)) and
+    // turns right onto it: the path turns where the side's path meets the
+    // boss's, before the joint; going round a joint taken where the drawn
+    // side first crosses the boss's circle cut into the boss.
+    {.shape = "side-into-boss",
+     .contour = {DrawnLine(0, 0, 23, 0), DrawnArc(23, 0, 25, -4, 20, -4, -5), DrawnLine(25, -4, 60, -4),
+                 DrawnLine(60, -4, 60, 40), DrawnLine(60, 40, 0, 40), DrawnLine(0, 40, 0, 0)},
+     .reversed = false, .entry = "mid", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "outside turn onto an arc"},
   };
 }
 

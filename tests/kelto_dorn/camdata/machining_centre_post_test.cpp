@@ -154,8 +154,9 @@ TEST_F(MachiningCentrePostTest, ATwoToolJobFromAFreshFolderRunsOnAMachiningCentr
   const CanonCall& end = spans.back().calls[static_cast<std::size_t>(spans.back().Index("PROGRAM_END"))];
   EXPECT_EQ(lines.at(static_cast<std::size_t>(end.line - 1)), "M30 ");
 
-  // The contour is cut outside the rectangle at the tool's radius, the four
-  // holes at their points down to Z -10.
+  // The contour is cut outside the rectangle at the tool's radius, its sides
+  // meeting at the sharp corners of the offset path (7.07 from the
+  // rectangle's corners), the four holes at their points down to Z -10.
   int contourMoves = 0;
   std::vector<std::pair<double, double>> holes;
   for (const testsupport::CanonMove& m : check.moves) {
@@ -167,7 +168,10 @@ TEST_F(MachiningCentrePostTest, ATwoToolJobFromAFreshFolderRunsOnAMachiningCentr
     if (std::fabs(m.z + 5.0) > 1e-6 || std::fabs(m.fromZ + 5.0) > 1e-6) continue;
     ++contourMoves;
     const double dx = std::max({-m.x, 0.0, m.x - 100.0}), dy = std::max({-m.y, 0.0, m.y - 60.0});
-    EXPECT_NEAR(std::hypot(dx, dy), 5.0, 0.01) << "line " << m.line;
+    EXPECT_GE(std::hypot(dx, dy), 5.0 - 0.01) << "line " << m.line;
+    // On the rectangle [-5, 105] x [-5, 65].
+    const double outX = std::fabs(m.x - 50.0) - 55.0, outY = std::fabs(m.y - 30.0) - 35.0;
+    EXPECT_NEAR(std::max(outX, outY), 0.0, 0.01) << "line " << m.line;
   }
   EXPECT_GT(contourMoves, 4);
   // Each tool's coordinate setting declares the same place: the tool is
@@ -244,7 +248,7 @@ TEST_F(MachiningCentrePostTest, EverySwitchOfThePostHasItsEffectInTheProgram) {
        [](const Lines& l) { return !HasLine(l, "G17G00") && StartsLine(l, "G00"); }},
       {"座標指定 Yes: every feed move names both axes of its plane",
        [](P& p) { p.coordinateSetting = 0; },
-       [](const Lines& l) { return HasLine(l, "N0303X-5.Y60.") && !HasLine(l, "N0303Y60."); }},
+       [](const Lines& l) { return HasLine(l, "N0303X-5.Y65.") && !HasLine(l, "N0303Y65."); }},
   };
 
   AddTwoToolJob();

@@ -4,6 +4,8 @@
 // chain and the bounds of the pass list and the chain.
 #include "tests/kelto_qup/engine/engine_core_fixture.h"
 
+#include <cmath>
+
 #include "platform/text.h"
 
 namespace qup::testing {
@@ -72,15 +74,16 @@ TEST_F(ContourJoinTest, ParallelLinesStopOnlyOutsideTheWalk) {
 
 TEST_F(ContourJoinTest, CornersOfOffsetLines) {
   // The square's corner at (100, 0), bottom edge along +X then up, both
-  // lines already offset by the walk (offset to the left of travel).
+  // lines already offset by the walk (offset to the left of travel). Either
+  // way round the offset lines cross, and the path turns there: a flat end
+  // mill's corner has no size.
   struct Case {
     double offset;
-    bool marker;  // a round corner is built about the joint
     double endX, endY;
   };
   const Case cases[] = {
-      {-5.0, true, 100.0, -5.0},  // outside: ends beside the joint, R5 round it
-      {5.0, false, 95.0, 5.0},    // inside: cut at the crossing
+      {-5.0, 105.0, -5.0},  // outside: the sharp corner beyond the joint
+      {5.0, 95.0, 5.0},     // inside: the sharp corner in front of it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
@@ -96,18 +99,92 @@ TEST_F(ContourJoinTest, CornersOfOffsetLines) {
     ASSERT_EQ(run.cal303(), 1);
     EXPECT_NEAR(run.R0.d4, c.endX, 1e-12);
     EXPECT_NEAR(run.R0.d5, c.endY, 1e-12);
-    const bool marker = run.R1.code == 0x1001 && run.R1.flags == 0x11300;
-    EXPECT_EQ(marker, c.marker);
-    if (!marker) continue;
-    // The next element is fetched again after the corner, which turns
-    // counter-clockwise about the joint (100, 0) to (105, 0).
-    EXPECT_EQ(run.RangeStart, 0);
-    EXPECT_EQ(run.R1.d1, c.offset);
-    EXPECT_EQ(run.R1.d0, 1.0);
-    EXPECT_NEAR(run.R1.d4, 105.0, 1e-12);
-    EXPECT_NEAR(run.R1.d5, 0.0, 1e-12);
-    EXPECT_NEAR(run.R1.d6, 100.0, 1e-12);
-    EXPECT_NEAR(run.R1.d7, 0.0, 1e-12);
+    EXPECT_EQ(run.R1.code, 0x1200);
+    EXPECT_EQ(run.RangeStart, 1);
+  }
+}
+
+// A side that runs into a boss: the line y = 0 along +X ends at (3, 0) on
+// the boss's circle (R5 about (0, -4)), which it has been inside since
+// (-3, 0); the boss's arc goes on clockwise from there, a turn to the right.
+// With the tool on the left (offset 4) the offset line runs on past the
+// joint's offset (3, 4) to where it meets the offset circle (R9), at
+// (sqrt(17), 4): the sharp corner of the path. Going round a joint found by
+// crossing the drawn line with the circle took (-3, 0), where the line
+// first enters the circle, and cut into the boss (gen-000451, gen-000282).
+TEST_F(ContourJoinTest, ASideRunningIntoABossTurnsWhereTheirPathsCross) {
+  table.Line(-20, 0, 3, 0);
+  const int arc = table.Arc(-5.0, 4, -7, 0, -4);
+  LoadTable();
+  run.core.TransformMode = 4;
+  run.core.OffsetMode = 1;
+  run.R2 = NcElement{};
+  run.R2.code = 0x7100;
+  run.R2.d1 = 4.0;
+  run.RangeStart = arc;
+  run.RangeStep = 1;
+  // As the walk holds them: the offset line from its start; the offset arc
+  // with its centre in d4/d5.
+  run.R0 = LineElement(-20, 4, 1, 0);
+  run.R1 = run.elements[arc];
+  run.R1.d1 = -9.0;
+  run.R1.d4 = run.R1.d6;
+  run.R1.d5 = run.R1.d7;
+  ASSERT_EQ(run.cal303(), 1);
+  EXPECT_EQ(run.AbortFlag, 0);
+  EXPECT_NEAR(run.R0.d4, std::sqrt(17.0), 1e-9);
+  EXPECT_NEAR(run.R0.d5, 4.0, 1e-9);
+  EXPECT_EQ(run.R1.code, 0x1300);
+  EXPECT_EQ(run.RangeStart, arc);
+}
+
+// A step of 1 up at X0 the tool (offset 5, on the left) cannot follow: the
+// walk leaves it out (consumed) and joins the sides either side of it. The
+// side after it falls back towards the first side's level: their offsets
+// cross 100 beyond the step, and the first side's path to there passes the
+// step's top at 4 (gen-000060, 1.0 into a step's corner): the run stops
+// with error 9 before that move is written. Rising away, the sides cross
+// before the step and the join stands.
+TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
+  struct Case {
+    const char* name;
+    double endY;  // where the side after the step ends, at X50
+    bool joins;
+  };
+  for (const Case c : {Case{"falling back: crosses beyond the step", 0.5, false},
+                       Case{"rising away: crosses before it", 11.0, true}}) {
+    SCOPED_TRACE(c.name);
+    table = ElementBuilder{};
+    table.Line(-50, 0, 0, 0);
+    const int step = table.Line(0, 0, 0, 1);
+    const int after = table.Line(0, 1, 50, c.endY);
+    LoadTable();
+    run.AbortFlag = 0;
+    host.errorBoxes.clear();
+    run.elements[step].flags = 0xFFFF;
+    run.core.TransformMode = 4;
+    run.core.OffsetMode = 1;
+    run.R2 = NcElement{};
+    run.R2.code = 0x7100;
+    run.R2.d1 = 5.0;
+    run.RangeStart = after;
+    run.RangeStep = 1;
+    run.engine.contour.LastCommandPoint = {-50.0, 5.0};
+    run.R0 = LineElement(-50, 5, 1, 0);
+    const NcElement& next = run.elements[after];
+    run.R1 = LineElement(next.d6 - 5.0 * next.d3, next.d7 + 5.0 * next.d2, next.d2, next.d3);
+    const int joined = run.cal303();
+    if (c.joins) {
+      EXPECT_EQ(joined, 1);
+      EXPECT_EQ(run.AbortFlag, 0);
+      EXPECT_LT(run.R0.d4, -5.0);
+      EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
+    } else {
+      EXPECT_EQ(joined, 0);
+      EXPECT_EQ(run.AbortFlag, kStopRun);
+      ASSERT_FALSE(host.errorBoxes.empty());
+      EXPECT_NE(host.errorBoxes.back().find("2009"), std::string::npos) << host.errorBoxes.back();
+    }
   }
 }
 

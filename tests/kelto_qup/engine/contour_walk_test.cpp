@@ -4,6 +4,8 @@
 // command kind that writes nothing, so what is checked is the walk itself.
 #include "tests/kelto_qup/engine/engine_core_fixture.h"
 
+#include <cmath>
+
 #include "platform/text.h"
 
 namespace qup::testing {
@@ -226,6 +228,70 @@ TEST_F(ContourWalkTest, OffsetPiecesThatNoLongerMeetAreBridgedInACopyOfTheRange)
   EXPECT_EQ(run.elements[first + 2].number, 2);
   EXPECT_EQ(run.elements[first + 2].flags, 0);
   EXPECT_EQ(run.elements[run.RangeEnd].number, 4);
+}
+
+// The bridge is the fillet of the corner radius where the two drawn
+// elements meet, on the side away from the tool, tangent to both: offset
+// with the walk it takes the tool round the joint. A line along +X meets an
+// arc of R5 that turns back under it at (10, 0); the arc turns
+// counter-clockwise about (13, -4) with the tool on the left, or, mirrored,
+// clockwise about (13, 4) with the tool on the right (the case a crossing
+// of the table's records widened in place put about the arc's centre).
+// Two arcs of one circle go on into each other: no bridge between them.
+TEST_F(ContourWalkTest, ABridgeIsTheFilletOfTheCornerRadiusAtTheJoint) {
+  struct Case {
+    const char* name;
+    double side;  // +1: the tool on the left, the arc counter-clockwise
+  };
+  for (const Case c : {Case{"counter-clockwise, tool left", 1.0}, Case{"clockwise, tool right", -1.0}}) {
+    SCOPED_TRACE(c.name);
+    table = ElementBuilder{};
+    table.Line(-10, 0, 0, 0);
+    table.Line(0, 0, 10, 0);
+    table.Arc(5.0 * c.side, 16, 0, 13, -4 * c.side);
+    table.Line(16, 0, 26, 0);
+    table.Line(26, 0, 36, 0);
+    LoadTable();
+    const int count = run.elements.ElementCount;
+    SetRange(0, 4, 1.0 * c.side);
+    run.job.Value8400 = 0.5;  // the corner radius
+    ASSERT_EQ(run.cal_2ax(), 0);
+    ASSERT_GT(run.elements.ElementCount, count);
+    const NcElement& bridge = run.elements[run.RangeStart + 2];
+    ASSERT_EQ(bridge.code, 0x1300);
+    const double g = 0.5001;
+    EXPECT_DOUBLE_EQ(bridge.d1, -g * c.side);
+    // Its centre: g from the line, on the side away from the tool, and g
+    // outside the arc's circle; near the joint (the turn there is sharp).
+    EXPECT_NEAR(bridge.d7, -g * c.side, 1e-9);
+    EXPECT_NEAR(std::hypot(bridge.d6 - 13.0, bridge.d7 + 4.0 * c.side), 5.0 + g, 1e-9);
+    EXPECT_LT(std::hypot(bridge.d6 - 10.0, bridge.d7), 4.0 * g);
+    // It runs from the line (its start) onto the arc (its end).
+    EXPECT_NEAR(bridge.d3, 0.0, 1e-9);
+    EXPECT_NEAR(std::hypot(bridge.d4 - 13.0, bridge.d5 + 4.0 * c.side), 5.0, 1e-9);
+    // The arc's end turns onto the next line to the right as well: bridged
+    // too, and no other joint.
+    int bridges = 0;
+    for (int i = run.RangeStart; i <= run.RangeEnd; ++i) bridges += run.elements[i].number == 0 ? 1 : 0;
+    EXPECT_EQ(bridges, 2);
+    EXPECT_EQ(run.elements[run.RangeStart + 4].number, 0);
+  }
+
+  // A circle drawn as two arcs of R5 between lines, the tool outside.
+  table = ElementBuilder{};
+  table.Line(-10, 0, 0, 0);
+  table.Line(0, 0, 10, 0);
+  table.Arc(-5.0, 20, 0, 15, 0);
+  table.Arc(-5.0, 10, 0, 15, 0);
+  table.Line(10, 0, 0, 0);
+  LoadTable();
+  const int count = run.elements.ElementCount;
+  SetRange(0, 4, 1.0);
+  run.job.Value8400 = 0.0;
+  ASSERT_EQ(run.cal_2ax(), 0);
+  for (int i = count; i < run.elements.ElementCount; ++i) {
+    EXPECT_FALSE(run.elements[i].code == 0x1300 && std::fabs(run.elements[i].d1) < 0.001) << i;
+  }
 }
 
 TEST_F(ContourWalkTest, HundredsOfBridgesGrowTheTableFirst) {
