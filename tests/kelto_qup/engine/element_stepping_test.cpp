@@ -147,12 +147,18 @@ TEST_F(ElementSteppingTest, BareCurvesGiveTheirHeightAtEveryPlace) {
   const int slope = table.Line(-40.0, -40.0, 40.0, 40.0);
   const int bend = table.Line(-40.0, 0.0, 0.0, 0.0);
   table.Line(0.0, 0.0, 40.0, 20.0);
-  const int top = table.Arc(-10.0, 10.0, 0.0, 0.0, 0.0);  // from (-10, 0) over the top, clockwise
+  // The top of a circle drawn either way: from (-10, 0) clockwise, and from
+  // (10, 0) counter-clockwise (each arc's start in d2/d3).
+  const int top = table.Arc(-10.0, 10.0, 0.0, 0.0, 0.0);
+  table.records[top].d2 = -10.0;
+  const int topBack = table.Arc(10.0, -10.0, 0.0, 0.0, 0.0);
+  table.records[topBack].d2 = 10.0;
   const Section sections[] = {
       {"floor", floor, floor, [](double) { return 0.0; }},
       {"slope", slope, slope, [](double y) { return y; }},
       {"bend", bend, bend + 1, [](double y) { return y < 0.0 ? 0.0 : y / 2.0; }},
       {"top of a circle", top, top, [](double y) { return std::sqrt(100.0 - y * y); }},
+      {"top of a circle drawn right to left", topBack, topBack, [](double y) { return std::sqrt(100.0 - y * y); }},
   };
   std::vector<int> commands;
   for (const Section& section : sections) {
