@@ -101,6 +101,31 @@ bool SurfaceCurve::Build(const ElementTable& table, int first, int last) {
   return true;
 }
 
+void SurfaceCurve::ExtentX(double& lo, double& hi) const {
+  lo = hi = startX_;
+  auto take = [&](double x) {
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  };
+  constexpr double kHalfTurn = std::numbers::pi;
+  for (const Piece& p : pieces_) {
+    take(p.sx);
+    if (!p.arc) {
+      take(p.sx + p.ux * p.length);
+      continue;
+    }
+    take(p.cx + p.radius * std::cos(p.startAngle + p.sweep));
+    // The arc's rightmost (angle 0) and leftmost (angle pi) points, where
+    // its sweep passes them.
+    for (const double extreme : {0.0, kHalfTurn}) {
+      const double from = std::min(p.startAngle, p.startAngle + p.sweep);
+      const double to = std::max(p.startAngle, p.startAngle + p.sweep);
+      const double k = std::ceil((from - extreme) / (2.0 * kHalfTurn));
+      if (extreme + k * 2.0 * kHalfTurn <= to) take(p.cx + (extreme == 0.0 ? p.radius : -p.radius));
+    }
+  }
+}
+
 SurfaceCurve::Point SurfaceCurve::At(double s) const {
   Point out;
   if (pieces_.empty()) return out;

@@ -487,7 +487,9 @@ bool RunContext::BaseHeightAt(const BaseHeight& height, double x, double y, doub
     z = height.z;
     return true;
   }
-  return StepSurfaceHeight(height.surface, x, y, z);
+  // Only where that surface stands: a base point beside it has no height
+  // (the stepper would answer on the extension of its curves there).
+  return SurfaceCovers(height.surface, x, y) && StepSurfaceHeight(height.surface, x, y, z);
 }
 
 // The sweep pass of a SCALE or SPACE surface with its list of sections.
