@@ -90,7 +90,9 @@ bool SurfaceCurve::Build(const ElementTable& table, int first, int last) {
     py = e.d5;
     havePrevious = true;
   }
-  if (pieces_.empty() || total_ < kZeroLength) {
+  // A curve with no length, or one so far out that its length overflows,
+  // is no curve: walks over it would never get along it.
+  if (pieces_.empty() || !(total_ >= kZeroLength) || !std::isfinite(total_)) {
     pieces_.clear();
     total_ = 0.0;
     return false;
