@@ -592,7 +592,9 @@ TEST_F(ModelSurfaceTest, RotationSurfaceIsCutRoundItsAxisOnItsProfile) {
 // line at Z 0, the flat section placed at the turn 0 (the ray through
 // (0, 0)) and one falling 1 in 2 at the turn to the ray through (30, 0):
 // at each point of the path the height of the sections blended by its
-// base point's turn, at its distance out along the ray.
+// base point's turn, at its distance out along the ray. The XZ roof over
+// the guide X 0 .. 60; a ROLL surface, the profile falling 1 in 2 turned
+// about (30, 20).
 double ScaleTurn() { return (std::atan2(20.0, -30.0) - std::atan2(20.0, 0.0)) * 180.0 / std::numbers::pi; }
 
 TEST_F(ModelSurfaceTest, ContourIsCutOnTheSurfaceItsStepNames) {
@@ -611,6 +613,8 @@ TEST_F(ModelSurfaceTest, ContourIsCutOnTheSurfaceItsStepNames) {
          return -std::min(degrees / ScaleTurn(), 1.0) * std::hypot(x - bx, y) / 2.0;
        },
        0.0},
+      {SurfaceKind::Xz, [](double, double y) { return RoofZ(y); }, 20.0},
+      {SurfaceKind::Roll, [](double x, double y) { return -std::hypot(x - 30.0, y - 20.0) / 2.0; }, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
@@ -619,6 +623,7 @@ TEST_F(ModelSurfaceTest, ContourIsCutOnTheSurfaceItsStepNames) {
       SetUp();
     }
     AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(605, {{-30, 0}, {0, 20}, {30, 0}}, 0, "ROOF");
     AddLineCurve(602, {{0, 0}, {40, 0}}, 0, "SECTION");
     AddLineCurve(603, {{0, 40}, {60, 40}}, 0, "SECOND");
     AddLineCurve(604, {{0, 0}, {40, -20}}, 0, "FALLING");
@@ -637,6 +642,13 @@ TEST_F(ModelSurfaceTest, ContourIsCutOnTheSurfaceItsStepNames) {
       s.x[0] = 0.0;
       s.x[1] = ScaleTurn();
       s.x[30] = 30.0, s.y[30] = -20.0;
+    } else if (c.kind == SurfaceKind::Xz) {
+      s.mode = 2;
+      s.curvesA[0] = 605;
+    } else if (c.kind == SurfaceKind::Roll) {
+      s.baseLine1 = 604;
+      s.x[0] = 30.0;
+      s.y[0] = 20.0;
     }
     MachiningDefinition d = MakePlaneContour(610);
     d.steps[0].surfaceKey = kSurfaceKey;
