@@ -398,7 +398,6 @@ int RunContext::RunSweepPass(int groupIndex) {
     fy /= size;
   }
   const double sectionLength = section.Length();
-  const double baseLength = base.Length();
 
   // The surface point of a station and a line position; false where the
   // section's line never meets the second base line.
