@@ -121,16 +121,22 @@ bool ModelBuilder::SurfaceHeightAt(double x, double y, int row, double& z) const
     z = v + step.dz;
     return true;
   }
-  // A tilted section leans back along the guide by sine v and stands at
-  // cosine v (the section frame's tilt).
-  const SurfacePassWords& frame = run_.engine.surface;
+  // A sweep: the section's height at the point's place across, over the
+  // guide's height at its place along (the section standing upright on
+  // it), or on the guide moved square to itself by that height (a section
+  // square to the guide). Beyond the guide's ends and the section's the
+  // surface has none.
   const bool yz = step.kind == kSweepYz;
   const double along = yz ? y : x, across = yz ? x : y;
   if (!step.section.HeightAt(across, highest, v)) return false;
-  const double position = step.tilted ? along + frame.SectionTiltSin * v : along;
-  const double lo = std::min(step.from, step.to), hi = std::max(step.from, step.to);
-  if (position < lo - 1e-9 || position > hi + 1e-9) return false;
-  z = (step.tilted ? frame.SectionTiltCos * v : v) + frame.SectionZ0 + step.dz;
+  double h = 0.0;
+  if (step.tilted) {
+    if (!step.guide.OffsetHeightAt(v, along, highest, h)) return false;
+    z = h + step.dz;
+    return true;
+  }
+  if (!step.guide.HeightAt(along, highest, h)) return false;
+  z = v + h + step.dz;
   return true;
 }
 
@@ -173,8 +179,10 @@ bool ModelBuilder::SearchStepCrossing(const ModelSample& p0, int owner0, const M
   // The search position as a distance from B's point along d, kept on the
   // segment between the two points.
   double t = length;  // at A's point
-  if (Round3(kCrossingTolerance - std::fabs(p0.z - p1.z)) < 0.0) t = fromP0 ? 0.0 : length * 0.5;
-  else t = fromP0 ? length : 0.0;
+  if (Round3(kCrossingTolerance - std::fabs(p0.z - p1.z)) < 0.0)
+    t = fromP0 ? 0.0 : length * 0.5;
+  else
+    t = fromP0 ? length : 0.0;
   // The walk moves by half its step, and the step halves at least every
   // time one surface is missing: from a step of half the segment it would
   // reach at most half way along it, and a crossing in the far half (a
@@ -242,8 +250,10 @@ bool ModelBuilder::CutAtWindowEdge(const ModelSample& inside, const ModelSample&
   double lo = 0.0, hi = 1.0;
   for (int i = 0; i < 60 && hi - lo > 1e-12; ++i) {
     const double mid = 0.5 * (lo + hi);
-    if (InsideWindow(inside.x + (outside.x - inside.x) * mid, inside.y + (outside.y - inside.y) * mid)) lo = mid;
-    else hi = mid;
+    if (InsideWindow(inside.x + (outside.x - inside.x) * mid, inside.y + (outside.y - inside.y) * mid))
+      lo = mid;
+    else
+      hi = mid;
   }
   c = inside;
   c.x = inside.x + (outside.x - inside.x) * lo;
@@ -318,7 +328,7 @@ int ModelBuilder::CombineModelPoint(int mode, const ModelSample& p, handover::Mo
 }
 
 void ModelBuilder::MarkCrossingToPreviousStrip(int index, int owner, const ModelSample& p,
-                                                handover::ModelPointRecord& record) {
+                                               handover::ModelPointRecord& record) {
   if (index >= previousCount_) return;
   const auto k = static_cast<std::size_t>(index);
   const int previousOwner = previousOwners_[k];
