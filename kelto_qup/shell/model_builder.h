@@ -177,6 +177,11 @@ class ContourSurface {
   // has none for sections placed along the base line or about a centre,
   // nor for base heights taken from another surface).
   bool Stepped() const { return stepped_; }
+  // Whether (x, y) lies where the surface stands in plan: on a line the
+  // section runs out on from a point of the base line as drawn (and, with
+  // two base lines, between the two as drawn). The stepper steps a framed
+  // copy of the base lines, lengthened far beyond their drawn ends.
+  bool Stands(double x, double y) const;
   const SurfaceCurve& Base() const { return base_; }
   // The stations of the first base line where ribs cross it: the surface
   // lies between the least and the greatest (none: no ribs).
@@ -220,6 +225,7 @@ struct ModelStep {
   // instead of asking the engine's element stepper.
   bool ownHeights = false;
   ModelCurve section;
+  ContourSurface contour;               // contour-driven: where it stands
   ModelCurve guide;                     // sweep: along it and its height
   double cx = 0.0, cy = 0.0;            // rotation: the axis
   bool tilted = false;                  // sweep: the section stands square to the guide

@@ -107,6 +107,7 @@ bool ModelBuilder::SurfaceHeightAt(double x, double y, int row, double& z) const
   if (row < 0 || row >= handover::kModelStepRows) return false;
   const ModelStep& step = steps_[static_cast<std::size_t>(row)];
   if (!step.heights) return false;
+  if (step.kind == kContourSurface && !step.contour.Stands(x - step.dx, y - step.dy)) return false;
   if (!step.ownHeights) {
     // The engine's element stepper answers as it does for a machining
     // pass; the build's registers and range words come back unchanged.

@@ -12,6 +12,7 @@
 // surface's height under a base line coming from the stepper all the same.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/shell/model_builder.h"
@@ -323,6 +324,69 @@ bool ContourSurface::NormalAt(RunContext& run, double station, double percent, M
   p.ny = sense * ny / size;
   p.nz = sense * nz / size;
   return true;
+}
+
+bool ContourSurface::Stands(double x, double y) const {
+  const std::vector<double>& ribs = ribStations_;
+  // From the base point (gx, gy) at `station`, the section running out
+  // along (dx, dy): the point lies on that line, between the outer ribs,
+  // and with two base lines no farther out than the second.
+  auto from = [&](double station, double gx, double gy, double dx, double dy) {
+    if (!ribs.empty() && (station < ribs.front() - 1e-9 || station > ribs.back() + 1e-9)) return false;
+    if (std::fabs((x - gx) * -dy + (y - gy) * dx) > 1e-6) return false;
+    if (!twoBases_) return true;
+    const double out = (x - gx) * dx + (y - gy) * dy;
+    bool met = false;
+    double across = 0.0;
+    second_.LineCrossings(gx, gy, dx, dy, [&](double lambda) {
+      if (met && std::fabs(lambda) >= std::fabs(across)) return;
+      across = lambda;
+      met = true;
+    });
+    return met && out >= -1e-6 && out <= across + 1e-6;
+  };
+  if (sections_ != Sections::kRibs && (pattern_ == kSquareToBase || pattern_ == kSpacePattern)) {
+    // The point's feet on the base line's pieces as drawn, the section
+    // running out square to the piece there.
+    for (const SurfaceCurve::Piece& p : base_.Pieces()) {
+      if (!p.arc) {
+        const double t = (x - p.sx) * p.ux + (y - p.sy) * p.uy;
+        if (t < -1e-9 || t > p.length + 1e-9) continue;
+        if (from(p.at + t, p.sx + t * p.ux, p.sy + t * p.uy, -p.uy, p.ux)) return true;
+        continue;
+      }
+      const double sense = p.sweep >= 0.0 ? 1.0 : -1.0;
+      const double a = std::atan2(y - p.cy, x - p.cx);
+      double turned = std::fmod(sense * (a - p.startAngle), 2.0 * std::numbers::pi);
+      if (turned < 0.0) turned += 2.0 * std::numbers::pi;
+      if (turned * p.radius > p.length + 1e-9) continue;
+      const double c = std::cos(a), sn = std::sin(a);
+      // The left of an arc turning counter-clockwise is towards its centre.
+      if (from(p.at + turned * p.radius, p.cx + p.radius * c, p.cy + p.radius * sn, -sense * c, -sense * sn))
+        return true;
+    }
+    return false;
+  }
+  // Along the section's direction through the point (a fixed direction, a
+  // rib's, or the ray from the centre) back to the base line as drawn.
+  double dx = fx_, dy = fy_;
+  if (sections_ == Sections::kRibs) {
+    RibSections::Share share;
+    if (!ribs_.ShareAt(x, y, share)) return false;
+    dx = share.ux;
+    dy = share.uy;
+  } else if (pattern_ == kFromCentre) {
+    const double rx = x - fx_, ry = y - fy_, r = std::hypot(rx, ry);
+    if (r < kShortVector) return false;
+    dx = rx / r;
+    dy = ry / r;
+  }
+  bool found = false;
+  base_.LineCrossings(x, y, dx, dy, [&](double lambda) {
+    const double gx = x + lambda * dx, gy = y + lambda * dy;
+    if (!found) found = from(base_.NearestLength(gx, gy), gx, gy, dx, dy);
+  });
+  return found;
 }
 
 int ModelBuilder::SampleContourRows(int index) {

@@ -708,10 +708,17 @@ void ModelBuilder::PrepareHeights(ModelStep& step) const {
   const NcElement& surface = run_.elements[at];
   step.kind = surface.code & 0xFF00;
   // Fillet surfaces answer no heights to the other steps (the element
-  // stepper has none for them); contour-driven surfaces none either while
-  // the stepper has no base-line driver to step them (it stops the run,
-  // naming it).
-  if (step.kind == kFilletSurface || step.kind == kContourSurface) return;
+  // stepper has none for them).
+  if (step.kind == kFilletSurface) return;
+  if (step.kind == kContourSurface) {
+    // Contour-driven surfaces answer through the stepper, where it has a
+    // driver for them and only where they stand as drawn (the stepper
+    // steps their base lines lengthened far beyond their ends); those it
+    // has none for, and those turned or mirrored by a reform surface
+    // (where they stand is not followed through it), answer none.
+    step.heights = movesOnly && step.contour.Load(run_, at, drawnD4_) == 0 && step.contour.Stepped();
+    return;
+  }
   step.heights = true;
   // Everything else is asked of the engine's element stepper, except what
   // the build answers itself: rotation surfaces and sweeps of one section

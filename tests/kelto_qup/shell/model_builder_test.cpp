@@ -876,6 +876,55 @@ TEST_F(ModelBuilderTest, ASurfaceTakesNoPointBeyondWhereItStands) {
   }
 }
 
+TEST_F(ModelBuilderTest, ContourDrivenSurfacesTakePointsOnlyWhereTheyStandAsDrawn) {
+  // Row 0: a level plane at Z 0 over X, Y 0 .. 99. Row 1: a surface between
+  // two base lines, (20, 20)-(60, 20) and (20, 40)-(60, 40), both at Z 5.
+  // Row 2: a surface of one base line (20, 60)-(60, 60) at Z 5, its level
+  // section 10 out. Both answer their heights through the element stepper,
+  // which steps their base lines lengthened far beyond their ends: the
+  // plane gives up its points under them and nowhere else.
+  Plane(1600, 0.0, 0.0);
+  const int section = table.Line(0.0, 0.0, 10.0, 0.0);
+  auto baseZ = [&](int line, double z) {
+    NcElement e{};
+    e.number = 1602;
+    e.code = 0x5700;
+    e.flags = 0x100;
+    e.d4 = Range(line, line);
+    e.d5 = z;
+    return table.Add(e);
+  };
+  const int first = table.Line(20.0, 20.0, 60.0, 20.0);
+  const int second = table.Line(20.0, 40.0, 60.0, 40.0);
+  const int z1 = baseZ(first, 5.0);
+  baseZ(second, 5.0);
+  Surface(1601, shell::kContourSurface, Range(section, section), Range(z1, z1 + 1), 0.0, 0x1);
+  const int single = table.Line(20.0, 60.0, 60.0, 60.0);
+  Surface(1603, shell::kContourSurface, Range(section, section), Range(single, single), 5.0, 0x101);
+  Step(0, 1600, 4, 1, 3);
+  Step(1, 1601, 4, 1, 4);
+  Step(2, 1603, 4, 1, 5);
+  const std::vector<Strip> model = Build();
+  ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+  int plane = 0, removed = 0;
+  std::set<int> colours;
+  for (const Strip& strip : model) {
+    colours.insert(strip.front().colour);
+    if (strip.front().colour != 3) continue;
+    for (const ModelPointRecord& r : strip) {
+      if (OwnPoint(r) == nullptr) continue;
+      const handover::ModelSlot& p = *OwnPoint(r);
+      const bool under = p.x >= 20.0 && p.x <= 60.0 && ((p.y >= 20.0 && p.y <= 40.0) || (p.y >= 60.0 && p.y <= 70.0));
+      EXPECT_EQ(r.state, under ? -1 : 0) << p.x << " " << p.y;
+      ++plane;
+      removed += under ? 1 : 0;
+    }
+  }
+  EXPECT_GT(plane, 400);
+  EXPECT_GT(removed, 40);
+  EXPECT_EQ(colours, (std::set<int>{3, 4, 5}));
+}
+
 TEST_F(ModelBuilderTest, HeightsTheBuildHasNoneOfItsOwnComeFromTheElementStepper) {
   // Row 0: a level plane at Z 3 over X, Y 0 .. 99. Row 1: a level plane at
   // Z 5 in the element stepper's own form, turned about the origin by a
