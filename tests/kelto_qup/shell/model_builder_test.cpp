@@ -925,6 +925,77 @@ TEST_F(ModelBuilderTest, ContourDrivenSurfacesTakePointsOnlyWhereTheyStandAsDraw
   EXPECT_EQ(colours, (std::set<int>{3, 4, 5}));
 }
 
+TEST_F(ModelBuilderTest, ContourDrivenSurfacesTheRowsCannotBeSetUpOnStopNamingWhy) {
+  // Each case: the surface element, and what the one box says. No strip
+  // reaches the file.
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* box;
+  };
+  auto base = [this] { return table.Line(0.0, 0.0, 60.0, 0.0); };
+  auto placedList = [this](int code) {
+    const int curve = table.Line(0.0, 0.0, 20.0, 0.0);
+    NcElement head{};
+    head.number = 1701;
+    head.code = code;
+    const int first = table.Add(head);
+    NcElement point{};
+    point.number = 1701;
+    point.code = 0x1100;
+    point.flags = 0x8000;
+    point.d4 = point.d6 = 10.0;
+    point.d1 = Range(curve, curve);
+    table.Add(point);
+    return first;
+  };
+  const Case cases[] = {
+      {"a pattern no row runs on",
+       [&] {
+         const int b = base(), s = table.Line(0.0, 0.0, 20.0, 0.0);
+         Surface(1700, shell::kContourSurface, Range(s, s), Range(b, b), 0.0, 0x100);
+       },
+       "ERROR.2009"},
+      {"the second kind of SPACE section list",
+       [&] {
+         const int b = base(), list = placedList(0x8810);
+         Surface(1700, shell::kContourSurface, Range(list, list + 1), Range(b, b), 0.0, 0x104);
+       },
+       "the second kind of SPACE section list"},
+      {"ribs that never cross the base line",
+       [&] {
+         const int b = base();
+         const int flat = table.Line(0.0, 0.0, 20.0, 0.0);
+         const int rib1 = table.Line(100.0, -5.0, 100.0, 60.0), rib2 = table.Line(120.0, -5.0, 120.0, 60.0);
+         int first = -1;
+         for (const int rib : {rib1, rib2}) {
+           NcElement e{};
+           e.number = 1701;
+           e.code = 0x5900;
+           e.d4 = Range(flat, flat);
+           e.d5 = Range(rib, rib);
+           const int i = table.Add(e);
+           if (first < 0) first = i;
+         }
+         Surface(1700, shell::kContourSurface, Range(first, first + 1), Range(b, b), 0.0, 0x105);
+       },
+       "ERROR.2009"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table.records.resize(1);
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    run.AbortFlag = 0;
+    c.make();
+    Step(0, 1700, 4, 1, 3);
+    host.errorBoxes.clear();
+    const std::vector<Strip> model = Build();
+    EXPECT_TRUE(model.empty());
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    EXPECT_NE(host.errorBoxes.front().find(c.box), std::string::npos) << host.errorBoxes.front();
+  }
+}
+
 TEST_F(ModelBuilderTest, HeightsTheBuildHasNoneOfItsOwnComeFromTheElementStepper) {
   // Row 0: a level plane at Z 3 over X, Y 0 .. 99. Row 1: a level plane at
   // Z 5 in the element stepper's own form, turned about the origin by a
