@@ -84,8 +84,13 @@ bool ModelBuilder::InsideWindow(double x, double y) const {
     case kBoxWindow:
       return windowX1_ <= x && x <= windowX2_ && windowY1_ <= y && y <= windowY2_;
     case kOutlineWindow: {
-      // Every crossing of a ray towards +X is counted, however many the
-      // outline has; the half-open rule counts a vertex on the ray once.
+      // Kept as the build's own: the given ray test runs a ray each way
+      // from the point and compares only as many crossings as the fewer
+      // of the two passes found; a point inside an outline that the ray
+      // crosses three times each way (between the spikes of a star, the
+      // teeth of a comb) comes out outside. Every crossing of a ray towards
+      // +X is counted here, however many the outline has; the half-open
+      // rule counts a vertex on the ray once.
       bool inside = false;
       const std::size_t n = windowPolygon_.size();
       for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
