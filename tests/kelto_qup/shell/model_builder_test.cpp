@@ -215,6 +215,27 @@ TEST_F(ModelBuilderTest, ConePointsLieOnTheConeWithUnitNormalsOneStripPerRotatio
   }
 }
 
+TEST_F(ModelBuilderTest, AResolutionOutsideOneToSevenKeepsTheValuesBefore) {
+  // Cones far apart (nothing of one under the other), one strip per
+  // rotation step from 0 to 360: resolution 1 turns by 20 degrees (19
+  // strips), resolution 4 by 5 (73). A first step of resolution 0 takes
+  // resolution 4's values; a later one of 9 those of the step before.
+  struct Case {
+    int first, second;
+    std::size_t strips;
+  } cases[] = {{0, 0, 73 + 73}, {1, 9, 19 + 19}, {1, 4, 19 + 73}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.first << " then " << c.second);
+    table.records.resize(1);
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    Cone(1800, 0.0, 0.0);
+    Cone(1801, 100.0, 0.0);
+    Step(0, 1800, c.first, 1, 3);
+    Step(1, 1801, c.second, 1, 4);
+    EXPECT_EQ(Build().size(), c.strips);
+  }
+}
+
 TEST_F(ModelBuilderTest, SweptArcLiesOnItsCylinderAndTheYzFormSwapsXAndY) {
   // A half circle of R30 in (u, v) swept along a guide of 100: the XZ form
   // is the cylinder y^2 + z^2 = 900 over x 0 .. 100; the YZ form the same
