@@ -1020,6 +1020,12 @@ class RunContext {
   // 0x8800 motion set-up are not built: each stops the run naming itself.
   int StepDriver();
   int PushCallEntry(int kind, int index);
+  // The call entries pushed since the list held `kept` of them given back,
+  // the newest first (each framed command's value 4 as it was before), and
+  // the table cut back to `elementCount` records: the end of a step of its
+  // own (StepSurfaceHeight) or of a model step, as RestoreQueuedWords ends
+  // a contour command's.
+  void GiveBackCallEntries(std::size_t kept, int elementCount);
   int AngularMove(double angle);
   int MotionHelper8800A();
   int MotionHelper8800B();
@@ -1189,7 +1195,8 @@ class RunContext {
   int DrawCommandPathStep(double x, double y, double& z);
   // The height of the surface whose element is `surface` at (x, y), into
   // z: one step of the element stepper there, with the registers, range
-  // words and step words given back. False where the stepper finds none.
+  // words and step words given back, and the base lines it framed too
+  // (GiveBackCallEntries). False where the stepper finds none.
   bool StepSurfaceHeight(int surface, double x, double y, double& z);
   // Whether the surface whose element is `surface` stands over (x, y) as
   // drawn: section surfaces (XZ, YZ) within their guide's and their

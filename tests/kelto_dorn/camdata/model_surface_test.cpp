@@ -672,6 +672,75 @@ TEST_F(ModelSurfaceTest, ContourIsCutOnTheSurfaceItsStepNames) {
   }
 }
 
+// Twenty plane contours, each cut on a surface of two base lines of its own
+// (ruled between Y 0 at Z 0 and Y 40 at Z -10 - i / 10, over X 70 i ..
+// 70 i + 60), in one machining order. Each contour's first step frames both
+// base lines of its surface (two call entries); its cut-in and overrun give
+// them back, so twenty surfaces never reach the call list's limit (error 38)
+// as a model build of as many did.
+TEST_F(ModelSurfaceTest, ContoursOverTwentySurfacesOfTwoBaseLinesAreEachCutOnTheirOwn) {
+  constexpr int kSurfaces = 20;
+  auto z2 = [](int i) { return -10.0 - 0.1 * i; };
+  for (int i = 0; i < kSurfaces; ++i) {
+    const double x0 = 70.0 * i;
+    const std::int32_t curve = 1000 + 10 * i;
+    AddLineCurve(curve, {{x0, 0}, {x0 + 60, 0}}, 0, "BASE");
+    AddLineCurve(curve + 1, {{0, 0}, {40, 0}}, 0, "SECTION");
+    AddLineCurve(curve + 2, {{x0, 40}, {x0 + 60, 40}}, 0, "SECOND");
+    AddLineCurve(curve + 3, {{x0 + 10, 10}, {x0 + 50, 10}, {x0 + 50, 30}, {x0 + 10, 30}, {x0 + 10, 10}}, 0, "RECT");
+    SurfaceDefinition& s = g_surfaceSlots[static_cast<std::size_t>(i)];
+    s = ResetSurfaceDefinition();
+    s.key = 5000 + 10 * i;
+    s.kind = static_cast<std::int32_t>(SurfaceKind::Bl);
+    s.mode = 1;
+    s.baseLine1 = curve;
+    s.curvesA[0] = curve + 1;
+    s.baseLine2 = curve + 2;
+    s.z1 = 0.0;
+    s.z2 = z2(i);
+    s.zSurface2 = 0xFFFF;
+    g_surfaceIndexTable.records[i] = DefinitionIndexRecord{kIndexRecordSurface, s.key, i, s.kind, "BL"};
+    g_surfaceIndexTable.count = i + 1;
+    MachiningDefinition d = MakePlaneContour(curve + 3);
+    d.number = 100 + i;
+    // A tool of its own for each (see below).
+    d.stepTools[0].atcNumber = 1 + i;
+    d.stepTools[0].spindleSpeed = 1500;
+    d.steps[0].surfaceKey = s.key;
+    d.steps[0].zone1X = d.steps[0].zone2X = x0;
+    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
+    StoreDefinition(d, "輪郭加工");
+  }
+  OrderAllItems();
+  ASSERT_TRUE(Build().written);
+  auto run = LoadInCompanion();
+  run->InitNcJob();
+  EXPECT_EQ(run->StartNcCreation(), 0);
+  EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
+  const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), {.partTop = 0.0});
+  if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
+  // The NC output's own open faults are not this test's: contours one after
+  // the other with one tool feed the second with the spindle stopped (so
+  // each has its own tool here), and a program whose last process follows a
+  // tool change ends with the spindle still running.
+  for (const testsupport::MotionViolation& v : check.violations)
+    EXPECT_NE(v.what.find("ends with the spindle running"), std::string::npos) << "line " << v.line << ": " << v.what;
+  std::vector<int> onPath(kSurfaces, 0);
+  for (const testsupport::CanonMove& m : check.moves) {
+    if (m.kind != testsupport::CanonMove::Kind::kFeed) continue;
+    const int i = static_cast<int>(std::floor((m.x + 5.0) / 70.0));
+    if (i < 0 || i >= kSurfaces) continue;
+    const double x = m.x - 70.0 * i;
+    // The cut round the rectangle, offset by the tool's radius.
+    const bool round = x >= 5.0 - kOnSurface && x <= 55.0 + kOnSurface && m.y >= 5.0 - kOnSurface &&
+                       m.y <= 35.0 + kOnSurface && !(x > 15.001 && x < 44.999 && m.y > 15.001 && m.y < 24.999);
+    if (!round) continue;
+    EXPECT_NEAR(m.z, z2(i) * m.y / 40.0, kOnSurface) << "line " << m.line;
+    ++onPath[static_cast<std::size_t>(i)];
+  }
+  for (int i = 0; i < kSurfaces; ++i) EXPECT_GT(onPath[static_cast<std::size_t>(i)], 4) << "surface " << i;
+}
+
 TEST_F(ModelSurfaceTest, StepWithoutSectionPitchGetsTwoMillimetres) {
   AddRoofModel(0.0, 3.0);
   ASSERT_TRUE(Build().written);
