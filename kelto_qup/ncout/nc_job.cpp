@@ -196,7 +196,7 @@ void RunContext::ResetRunWords() {
   engine.EndOfDataFlag = 0;
   job.ProgramHeadFlag = 0;
   job.HoleOutputSwitch = 0;
-  job.HoleGroupState = kHoleGroupOpenNone;
+  job.HoleGroupState = 0;  // no hole group made yet: no return pending
   job.SubprogramHeaderWritten = 0;
   job.PendingReturns = 0;
   job.QueueCount = 0;

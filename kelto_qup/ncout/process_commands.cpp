@@ -509,11 +509,11 @@ int RunContext::RunProgramSeparator() {
   job.SeparatorWord = 0;
   job.StepCountSwitch = 0;
   // The next program may be run on its own: it knows no tool of the
-  // program before it, so its first process changes to its own tool, and
-  // its first process end writes the return template (the spindle stop) as
-  // the first program's does.
+  // program before it, so its first process changes to its own tool. The
+  // hole return a group of the program before it left pending is no part of
+  // the new program.
   output.LastHeadTool = 0;
-  job.HoleGroupState = kHoleGroupOpenNone;
+  job.HoleGroupState = 0;
   if (output.NcFile.IsOpen() && output.NcFileOutputOff == 0) {
     // Three empty lines, with the line ends every other line of the file has.
     for (int i = 0; i < 3; ++i) {
