@@ -442,7 +442,11 @@ int RunContext::SelectToolIndex(int toolIndex) {
 int RunContext::SelectTool() {
   if (SelectToolIndex(R2.flags) == kStopRun) return kStopRun;
   if (job.Modes.StartMode == 4 && job.Modes.SubMode == 0) return 0;
-  if (ToolNumberOf(R2.d4) == output.CurrentTool && job.SpindleCheckFlag == 1 && R2.d6 > 0.0) {
+  // The tool stays in the spindle for the next step: its speed is the
+  // step's own. Not only after a process end (the spindle-check flag): a
+  // hole step after a hole step of the same tool has none between them, and
+  // would otherwise drill at the speed of the step before it.
+  if (ToolNumberOf(R2.d4) == output.CurrentTool && R2.d6 > 0.0) {
     if (R2.d6 != output.SpindleSpeed && BlockOutputOn()) WriteSpindleBlock(R2.d6);
     output.SpindleSpeed = R2.d6;
   }
