@@ -266,6 +266,7 @@ int RunContext::EmitProcessHead() {
       // process starts it before it cuts.
       if (output.SpindleSpeed != 0.0 && job.Flag10Value == 0.0) job.SpindleStartPending = 1;
     }
+    EmitMachineMCode(true);
   }
   job.EndRestorePoint = job.CurrentPoint;
   job.EndRestoreTail = {R2.d6, R2.d7};
@@ -362,6 +363,9 @@ int RunContext::EmitProcessEnd() {
     }
     job.PendingReturns = 0;
   }
+  // The tool's coolant goes off where its process ends; an early end (the
+  // same tool goes on) keeps it.
+  if (!earlyEnd && !holeOutput && BlockOutputOn()) EmitMachineMCode(false);
   switch (R2.code & 0xFF) {
     case 0x10:
       job.PlaneWord = 4;
