@@ -811,31 +811,17 @@ TEST_F(ModelSurfaceTest, ContoursOverTwentySurfacesOfTwoBaseLinesAreEachCutOnThe
     g_surfaceIndexTable.count = i + 1;
     MachiningDefinition d = MakePlaneContour(curve + 3);
     d.number = 100 + i;
-    // A tool of its own for each (see below).
-    d.stepTools[0].atcNumber = 1 + i;
-    d.stepTools[0].spindleSpeed = 1500;
     d.steps[0].surfaceKey = s.key;
     d.steps[0].zone1X = d.steps[0].zone2X = x0;
     d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
     StoreDefinition(d, "輪郭加工");
   }
   OrderAllItems();
-  ASSERT_TRUE(Build().written);
-  auto run = LoadInCompanion();
-  run->InitNcJob();
-  EXPECT_EQ(run->StartNcCreation(), 0);
-  EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
-  const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), {.partTop = 0.0});
-  if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
-  // The NC output's own open faults are not this test's: contours one after
-  // the other with one tool feed the second with the spindle stopped (so
-  // each has its own tool here), and a program whose last process follows a
-  // tool change ends with the spindle still running.
-  for (const testsupport::MotionViolation& v : check.violations)
-    EXPECT_NE(v.what.find("ends with the spindle running"), std::string::npos) << "line " << v.line << ": " << v.what;
+  bool ran = false;
+  const std::vector<testsupport::CanonMove> feeds = FeedMoves(0.0, ran);
+  if (!ran) GTEST_SKIP() << "rs274 is not installed";
   std::vector<int> onPath(kSurfaces, 0);
-  for (const testsupport::CanonMove& m : check.moves) {
-    if (m.kind != testsupport::CanonMove::Kind::kFeed) continue;
+  for (const testsupport::CanonMove& m : feeds) {
     const int i = static_cast<int>(std::floor((m.x + 5.0) / 70.0));
     if (i < 0 || i >= kSurfaces) continue;
     const double x = m.x - 70.0 * i;
