@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -247,7 +248,9 @@ BENCHMARK(GuideCurveSweepOfElements)->Arg(100)->Arg(1000)->Unit(benchmark::kMill
 
 // The surface of two base lines and a plane at Z -2 over it (which asks its
 // height at every one of its points), at the resolution given: the
-// allocations of one build and per point.
+// allocations of one build and per point. Each build is the first in a run
+// context loaded afresh (outside the time and the count), as the companion
+// builds once per start: what the stepper keeps of a surface is made anew.
 void ContourRowsOfTwoBaseLines(benchmark::State& state) {
   Job job;
   TwoBaseLines(job, 900);
@@ -255,15 +258,22 @@ void ContourRowsOfTwoBaseLines(benchmark::State& state) {
   const int resolution = static_cast<int>(state.range(0));
   job.steps.rows[0] = {900, resolution, 1, 3, 0};
   job.steps.rows[1] = {901, resolution, 1, 4, 0};
-  LoadedJob loaded(job);
-  long points = Build(loaded.run, job);
-  const long before = testsupport::AllocationCount();
-  for (auto _ : state) points = Build(loaded.run, job);
-  const double builds = static_cast<double>(state.iterations());
+  long points = 0, allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto loaded = std::make_unique<LoadedJob>(job);
+    const long before = testsupport::AllocationCount();
+    state.ResumeTiming();
+    points = Build(loaded->run, job);
+    state.PauseTiming();
+    allocations += testsupport::AllocationCount() - before;
+    loaded.reset();
+    state.ResumeTiming();
+  }
+  const double perBuild = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   state.counters["points"] = static_cast<double>(points);
-  const double allocations = static_cast<double>(testsupport::AllocationCount() - before) / builds;
-  state.counters["allocations_per_build"] = allocations;
-  state.counters["allocations_per_point"] = allocations / static_cast<double>(points);
+  state.counters["allocations_per_build"] = perBuild;
+  state.counters["allocations_per_point"] = perBuild / static_cast<double>(points);
   state.SetItemsProcessed(state.iterations() * points);
 }
 BENCHMARK(ContourRowsOfTwoBaseLines)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
