@@ -216,6 +216,9 @@ class RunContext {
   void DelayMs(unsigned ms);
   int YieldToUi();
   int PollAbort();
+  // The user's forced end (強制終了): the run stops at its next drain or
+  // test of the stop word, and ends as stopped, not as an error stop.
+  void RequestUserStop();
   NcElement& UpdatePathExtents(NcElement& out);
   void RefreshViewDc();
   // Saves the words the shell's painting changes and restores them (a drain).
@@ -254,6 +257,8 @@ class RunContext {
   // closed with a final flush (error 61 when that fails).
   int OpenNcOutput(const std::string& nativePath);
   int CloseNcOutput();
+  // A write or the close of the NC file failed: error 61, the run stops.
+  void NoteWriteFailure(NcOutputFile& file);
   // Writes the held code line into the open block and ends it (merge 1);
   // defined with the job's code-line commands.
   int EmitTextLine(int merge);
@@ -1112,17 +1117,30 @@ class RunContext {
   // The path "<unit>\<second>\DAT\<file>" (CP932) relative to the data root.
   std::string DatFolderRelative(std::string_view fileName) const;
   bool BuildNcPath();
+  // 0 for a run that went to its end, kStopSeen after the user's stop,
+  // kStopRun after an error stop or when its NC file could not be written.
   int StartNcCreation();
-  // kStopRun when the run ended in an error stop (its program cut short).
+  // Ends the program as the run ended (RunEnding), closes the NC file and
+  // writes the reports; returns what StartNcCreation returns.
   int FinishNcCreation();
   int OpenJobNcFile();
   void CloseJobNcFile();
+  // A write or the close of the hole subprogram file failed (error 61).
+  void NoteHoleSubprogramWriteFailure();
+  // The ending of the run that just closed its NC file.
+  RunEnding DecideRunEnding() const;
+  // The NC file and its hole subprogram file when they could not be written
+  // whole; says in the message list what was removed.
+  void RemoveUnwrittenNcFiles();
   int WriteNcExeFlag(int value);
 
   // reports (kelto_qup/ncout/reports.cpp)
   void WriteToolInfoReport();
   void WriteCgWindow(int which, int colourOffset);
   void WriteReportFile(const std::filesystem::path& path, const std::string& text);
+  // A report or display file that could not be written: named, and the
+  // earlier run's file at its place removed.
+  void ForgetUnwrittenReport(const std::filesystem::path& path, const std::string& message);
   std::string PostNameOf(int postNumber) const;
   void ReadPitInItems(std::vector<handover::PitInMapRecord>& items);
 

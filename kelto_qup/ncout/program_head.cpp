@@ -61,6 +61,10 @@ int RunContext::EmitProgramStart() {
 
 int RunContext::EmitProgramEnd() {
   if (!HeadOutputAllowed()) return 0;
+  // A program the user's stop cut short gets no end template and no "%":
+  // on a machine it must never end as a whole program does. Its last line
+  // says it is unfinished (FinishNcCreation).
+  if (job.StopAskedByUser != 0) return 0;
   // A run that left work undone says so in its program, wherever it is
   // copied or sent: a comment block before the end, which a control reads
   // past and a person sees.

@@ -383,7 +383,7 @@ bool CQupView::ConfirmForceQuit() {
   questionOpen_ = false;
   PaintState() = saved;
   if (answer != platform::kIdYes) return false;
-  app_.run.AbortFlag = kStopRun;
+  app_.run.RequestUserStop();
   RunState = kIdle;
   return true;
 }

@@ -148,6 +148,29 @@ TEST_F(ShellTest, EscWhileIdleClosesTheProgramAndDuringARunAsksFirst) {
   EXPECT_TRUE(frame().IsClosed());
 }
 
+// The user's forced end through the shell: Esc during the run, answered
+// Yes. The program written so far stays, without its end and saying in its
+// last line that it was stopped; the list says so before "【実行終了】".
+TEST_F(ShellTest, AForcedEndDuringARunLeavesAProgramThatSaysItWasStopped) {
+  e2e::FourHoleJob().Write(home());
+  Companion& c = Start();
+  backend().Post([this] { view().Key(platform::kKeyEscape); });
+  backend().AnswerMessageBox(platform::kIdYes);
+  Dispatch();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"強制終了しますか....???"});
+  EXPECT_FALSE(frame().IsClosed());
+  std::string nc = platform::Cp932ToUtf8(ReadFile(testsupport::DatFolder(home()) / "HOLE.NC"));
+  EXPECT_EQ(nc.find("M30"), std::string::npos) << nc;
+  while (!nc.empty() && (nc.back() == '\n' || nc.back() == '\r')) nc.pop_back();
+  EXPECT_EQ(nc.substr(nc.rfind('\n') + 1), "(*** 強制終了：ＮＣデータは未完成です ***)") << nc;
+  const std::vector<std::string> lines = ListLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "＊＊＊ 強制終了：ＮＣデータは未完成です ＊＊＊");
+  EXPECT_EQ(lines.back(), "【実行終了】");
+  EXPECT_EQ(c.app.run.job.Ending, RunEnding::kStoppedByUser);
+  EXPECT_EQ(c.app.run.AbortFlag, 0);
+}
+
 TEST_F(ShellTest, KeysShiftTheColoursAndAKeyDuringARunReleasesTheStepPause) {
   WriteHeader(handover::DefaultDrawingHeader());
   Companion& c = Start();
