@@ -17,6 +17,9 @@ class OverrunWalkTest : public EngineCoreTest {
   // The walk on element `index` from (sx, sy) with `rest` of the overrun
   // length left; the overrun length's sign is `length`'s.
   int Consume(int index, double sx, double sy, double rest, double length) {
+    // The walk's path: the table's elements as they stand.
+    run.core.setup.WalkPath.clear();
+    for (int i = 0; i < run.elements.ElementCount; ++i) run.core.setup.WalkPath.push_back(run.elements[i]);
     run.core.loop.CommandValue3 = length;
     run.engine.contourFillet.State.S0 = sx;
     run.engine.contourFillet.State.S1 = sy;
