@@ -379,12 +379,11 @@ struct BoundaryCutWords {
   // The point the linked motion reached (type 1), where the next walk starts.
   std::array<double, 2> StoredPoint{};
   double LastDistance = 0.0;
+  // The working height: the height the pass is cut at.
   double LastHeight = 0.0;
   // The drawing pens: the base the pen rule counts from and the background's.
   int PenBase = 0;
   int BackgroundPen = 0;
-  // Set: a boundary above the working height is gone round at that height.
-  int HeightGuard = 0;
 };
 
 struct EngineCoreWords {

@@ -109,17 +109,6 @@ class SectionCutJobTest : public NcRunTest {
     }
     return check;
   }
-  // The feed moves (lines and arcs) that run at the cutting depth.
-  static std::vector<testsupport::CanonMove> AtDepth(const testsupport::MotionCheck& check) {
-    std::vector<testsupport::CanonMove> moves;
-    for (const testsupport::CanonMove& m : check.moves) {
-      if (m.kind != testsupport::CanonMove::Kind::kTraverse && std::fabs(m.z + 5.0) < 1e-6 &&
-          std::fabs(m.fromZ + 5.0) < 1e-6) {
-        moves.push_back(m);
-      }
-    }
-    return moves;
-  }
   // The feed of each feed move's line, as rs274 set it.
   static std::map<int, double> FeedsByLine(const testsupport::MotionCheck& check) {
     std::map<int, double> feeds;
@@ -157,7 +146,7 @@ TEST_F(SectionCutJobTest, TheSectionsRunOnAlongTheOffsetContourByThePitch) {
     if (rounded) o.exitX = o.exitY = -10.0;
     const testsupport::MotionCheck check = RunAndRead(o);
     if (!check.ran) return;
-    const std::vector<testsupport::CanonMove> moves = AtDepth(check);
+    const std::vector<testsupport::CanonMove> moves = testsupport::MovesAtHeight(check, -5.0);
     ASSERT_GE(moves.size(), 50u) << NcText();
     const std::map<int, double> feeds = FeedsByLine(check);
     // The lead ends at the SET TO crossing; from there every move is a run
