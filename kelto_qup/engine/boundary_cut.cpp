@@ -5,6 +5,12 @@
 // nearest first: the tool runs along the pass to a segment, goes round its
 // boundary once, crosses the segment at the boundary's height and comes
 // down again at its far end.
+//
+// The walks are line scans of the offset boundary. The moves are straight
+// feed moves from where the tool stands (a boundary's arcs in chords within
+// the chord tolerance): run through the contour's element join and the
+// element stepper from within an area cut's piece, they joined the pass
+// with whatever element the piece held and went nowhere near the segment.
 #include <algorithm>
 #include <array>
 #include <cmath>

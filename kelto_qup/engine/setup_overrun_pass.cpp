@@ -1,11 +1,14 @@
 // The section cut: the set-up contour (0x7140) does not machine by itself.
-// It walks from its first element to the end of the contour's start section
-// and keeps the registers there; the overrun command (0x7400) that follows
-// then machines it in steps (the call command's range, from its start to
-// its end by its step), runs on along the contour by the overrun length
+// It walks from its first element to where the cut-in's SET TO line meets
+// the contour (the start section) and keeps the registers there; the
+// overrun command (0x7400) that follows finds where the exit's line meets
+// it, then machines it in steps (the call command's range, from its start
+// to its end by its step), runs on along the contour by the overrun length
 // (the set-up contour's d3) and either turns back and steps the range the
 // other way, or, with an approach element after the overrun command, runs
 // that element, until the walk along the contour passes the range's end.
+// Both walks are line scans of the offset contour, and the run on goes
+// along that contour between their crossings.
 #include <algorithm>
 #include <array>
 #include <cmath>
