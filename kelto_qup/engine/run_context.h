@@ -958,7 +958,6 @@ class RunContext {
   int EnterSegment(const CrossingRow& row, int mode, double height);
   int LeaveSegment(const CrossingRow& row, const CrossingRow& from);
   int WalkToPoint(int element, int mode, double height);
-  int RunElementAtHeight(int element);
   int RunSegmentBoundary(const CrossingRow& row, const CrossingRow& other);
   int FollowBoundary(double offset, const CrossingRow& row, const CrossingRow& other);
   int RunLinkedMotion(int type, int row);
