@@ -1,6 +1,7 @@
 // The view's first paint, the start timer and the one dispatch of the start
 // mode; the run drawing into the panes and the document; keys.
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,9 @@ TEST_F(ShellTest, StartMode99CreatesTheListAndRunsNothing) {
   Start();
   view().Paint();
   EXPECT_TRUE(companion().view->ListCreated());
-  EXPECT_EQ(companion().view->ListTop(), view().ClientSize().cy - 30);
+  // A strip of 30 pixels at least, enough for two whole lines of its font.
+  EXPECT_EQ(companion().view->ListTop(), view().ClientSize().cy - std::max(30, view().listBox().HeightForRows(2)));
+  EXPECT_GT(view().ClientSize().cy - companion().view->ListTop(), 2 * std::abs(view().listBox().CurrentFont().height));
   EXPECT_FALSE(view().TickTimer(99));
   // The timer runs the start mode only once the window is shown.
   companion().view->SetWindowShown(false);
