@@ -355,6 +355,25 @@ static bool IsClosedChain(const ElementTable& elements, int lo, int hi) {
   return std::fabs(b.d4 - startX) < 0.001 && std::fabs(b.d5 - startY) < 0.001;
 }
 
+// The hand-over's own element that the element at `index` is: itself, or,
+// when the walk ran over a range rebuilt behind the job's elements (the
+// two-axis check's bridging arcs), the element of lo..hi it was copied from.
+// The overrun after the walk needs it: the copy goes when the walk ends.
+// -1 when none matches.
+static int HandOverElementOf(const ElementTable& elements, int jobCount, int index, int lo, int hi) {
+  if (index < 0 || index >= elements.ElementCount) return -1;
+  if (index < jobCount) return index;
+  const NcElement& copy = elements[index];
+  for (int i = lo; i <= hi && i < jobCount; ++i) {
+    const NcElement& e = elements[i];
+    if (e.code == copy.code && e.d1 == copy.d1 && e.d2 == copy.d2 && e.d3 == copy.d3 && e.d4 == copy.d4 &&
+        e.d5 == copy.d5 && e.d6 == copy.d6 && e.d7 == copy.d7) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 // How far along the element `e` (as the table holds it, walked forwards or,
 // with `backwards`, from its end) the lead line through (px, py) along
 // (dx, dy) meets it: a length for a line, an arc length for an arc, whose
@@ -817,7 +836,7 @@ int RunContext::HabGooLoop() {
           // to it, which an arc takes for a whole circle through the part.
           // An overrun leaves the last element there and runs no further.
           w.ClosedAtCorner = 0;
-          w.ClosedOnElement = RangeStart;
+          w.ClosedOnElement = HandOverElementOf(elements, job.JobElementCount, RangeStart, lo, hi);
           w.ClosedElementEnd = w.ClosedStartPoint;
           if (!OverrunFollows(CommandIndex()) && CutLastElementToItsEnd(-1, &w.ClosedStartPoint) == kStopRun) {
             return kStopRun;
@@ -826,6 +845,7 @@ int RunContext::HabGooLoop() {
         }
         if (closing >= 0 && WalkClosingElement(closing) == kStopRun) return kStopRun;
         if (!OverrunFollows(CommandIndex()) && CutLastElementToItsEnd(closing) == kStopRun) return kStopRun;
+        w.ClosedOnElement = HandOverElementOf(elements, job.JobElementCount, w.ClosedOnElement, lo, hi);
         break;
       }
       const int result = RunContourCommand();

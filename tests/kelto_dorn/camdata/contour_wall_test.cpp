@@ -508,6 +508,22 @@ TEST_F(ContourWallTest, APocketEnteredPastAVanishedFirstFilletIsClosedWhereTheCu
   ExpectCleanCut(job);
 }
 
+// A boss whose top is an S of two arcs that meet the sides at a sharp turn
+// back: the two-axis check bridges the offset pieces there, and the walk
+// runs over its copy of the range with the bridging arcs, behind the job's
+// elements. Entered half-way up its first side, it is closed back onto
+// that side up to where the cut began. The overrun after the walk looked
+// the closing element up in the copy, which was gone by then, built its
+// exit lead on the last side instead and ran from the corner straight to
+// the cut-in point, leaving the first side below the entry uncut.
+TEST_F(ContourWallTest, AClosedContourWalkedOverBridgingArcsIsClosedWhereTheCutBegan) {
+  Job job;
+  job.drawn = Reversed({Line(0, 0, 100, 0), Line(100, 0, 100, 40), Arc(100, 40, 50, 40, 75, 40, 25),
+                        Arc(50, 40, 0, 40, 25, 40, -25), Line(0, 40, 0, 0)});
+  job.to = {-10, 20};
+  ExpectCleanCut(job);
+}
+
 // A character of two bars, a stroke each, offset 4.25 to the left of its
 // strokes: the walk joined the first bar to the second as a corner, went
 // from the first bar's start straight up through the second bar's wall at
