@@ -837,6 +837,11 @@ int RunContext::HabGooLoop() {
     // before the contour) must not end the run without a word.
     return AbortFlag != 0 ? kStopRun : StopWithError(kErrorNoCrossing);
   }
+  // The first element as it was cut, and where the cut began: the overrun
+  // of a closed walk with no closing joint runs on along it.
+  w.FirstPathElement = R1;
+  w.CutStartPoint = {output.TargetX, output.TargetY};
+  w.RunOnFirstElement = 0;
   RotateR1Element();
   if (SnapshotElements() == kStopRun) return kStopRun;
   c.SnapshotCommandCode = R2.code;
@@ -866,9 +871,12 @@ int RunContext::HabGooLoop() {
   // 9. The rest of the range.
   if (R2.code == kContourCommand) {
     bool firstEndPending = true;
-    for (;;) {
-      // (Only over the hand-over's own elements: a range rebuilt behind
-      // them with bridging arcs joins offset pieces, not drawn ones.)
+    const bool closedWalk = c.OneShotMark == 0 && IsClosedChain(elements, lo, hi);
+    // Each time round the walk moves on by one element of its range (once
+    // more round a wrap): more than that is a fault, never an endless walk.
+    const int turns = 2 * (std::abs(RangeEnd - RangeStart) + std::abs(w.WrapTo - w.WrapFrom)) + 8;
+    for (int turn = 0;; ++turn) {
+      if (turn > turns) return StopWithFault("contour walk past the end of its range");
       const int nextStroke = closing < 0 && w.WrapTo < 0 ? NextStrokeAfter(elements, RangeStart, RangeEnd, RangeStep) : -1;
       if (nextStroke >= 0) {
         // The next stroke of a character begins away from where this one
@@ -916,6 +924,9 @@ int RunContext::HabGooLoop() {
         if (closing >= 0 && WalkClosingElement(closing) == kStopRun) return kStopRun;
         if (!OverrunFollows(CommandIndex()) && CutLastElementToItsEnd(closing) == kStopRun) return kStopRun;
         w.ClosedOnElement = HandOverElementOf(elements, job.JobElementCount, w.ClosedOnElement, lo, hi);
+        // Closed where the cut began, on the first element's start: an
+        // overrun runs on along the first element, not the last.
+        w.RunOnFirstElement = closing < 0 && closedWalk ? 1 : 0;
         break;
       }
       // The lead onto the next stroke is joined to it as the set-up joins a
@@ -930,8 +941,8 @@ int RunContext::HabGooLoop() {
       c.StrokeLiftPending = 0;
       if (result == kStopRun || AbortFlag != 0) return kStopRun;
       // The run of the second element wrote the first up to its far end:
-      // an overrun along the closing element stops there.
-      if (closing >= 0 && firstEndPending) {
+      // an overrun along the first element stops there.
+      if (firstEndPending) {
         w.ClosedElementEnd = {output.TargetX, output.TargetY};
         firstEndPending = false;
       }

@@ -132,6 +132,35 @@ static bool MeetPathAlongLead(RunContext& run, const std::array<double, 2>& star
   return true;
 }
 
+// The first element of a closed walk that ended where its cut began, on
+// that element's start, with no closing joint: R0 becomes that element as
+// it was cut and R1 a lead square to it through the cut's start (through
+// the centre of an arc, towards it for a counter-clockwise one, as a lead
+// out is aimed), so that the run on past the end goes along it, over what
+// was cut first. False when the tool does not stand there.
+static bool StandOnFirstElement(RunContext& run) {
+  const ContourLoopWords& w = run.core.loop;
+  const std::array<double, 2> at = w.CutStartPoint;
+  if (std::hypot(run.output.TargetX - at[0], run.output.TargetY - at[1]) > 0.001) return false;
+  run.R0 = w.FirstPathElement;
+  const NcElement& first = run.R0;
+  double dx = -first.d3, dy = first.d2;
+  if (first.d1 != 0.0) {
+    const double vx = first.d6 - at[0], vy = first.d7 - at[1], length = std::hypot(vx, vy);
+    if (length < 1e-9) return false;
+    const double sense = first.d1 > 0.0 ? 1.0 : -1.0;
+    dx = sense * vx / length;
+    dy = sense * vy / length;
+  }
+  run.R1 = NcElement{};
+  run.R1.code = kCodeLine;
+  run.R1.d2 = dx;
+  run.R1.d3 = dy;
+  run.R1.d4 = run.R1.d6 = at[0];
+  run.R1.d5 = run.R1.d7 = at[1];
+  return true;
+}
+
 // The overrun before the return pass of a there-and-back cut leaves the tool
 // at the foot of its lead (it runs on no further): the return pass enters
 // by that lead (R1 as Set_TO built it and the closing joint turned it), on
@@ -171,8 +200,10 @@ int RunContext::ProcessOverrun() {
   // walk rebuilt behind the table (bridging arcs) went with that copy.
   const int closedOn = w.ClosedOnElement < elements.ElementCount ? w.ClosedOnElement : -1;
   const bool closedAtStart = w.ClosedAtStart != 0;
+  const bool runOnFirst = w.RunOnFirstElement != 0 && closedOn < 0;
   w.ClosedOnElement = -1;
   w.ClosedAtStart = 0;
+  w.RunOnFirstElement = 0;
 
   // 1. Nothing was cut: nothing to run on from.
   if (c.CompensationWord != 0) c.CompensationWord |= 0x02;
@@ -286,7 +317,12 @@ int RunContext::ProcessOverrun() {
     // After the closing joint of a closed contour the overrun runs over
     // what was cut first: on a line it ends where the first cut left the
     // element, at the corner, rather than run on into the next wall.
-    if (closedOn >= 0) {
+    // A closed walk that ended where it began, on its first element's
+    // start, runs on along that element likewise: the last element's own
+    // way on past the joint leads into the wall wherever the contour turns
+    // there (a tangent joint between arcs as much as a corner).
+    const bool onFirst = runOnFirst && StandOnFirstElement(*this);
+    if (closedOn >= 0 || onFirst) {
       const double room = R0.d1 == 0.0 ? (w.ClosedElementEnd[0] - R1.d4) * R0.d2 + (w.ClosedElementEnd[1] - R1.d5) * R0.d3
                                        : ArcRoomTo(R0, R1.d4, R1.d5, w.ClosedElementEnd);
       length = std::clamp(room, 0.0, length);

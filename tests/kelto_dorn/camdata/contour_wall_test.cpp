@@ -544,6 +544,31 @@ TEST_F(ContourWallTest, AClosedContourWalkedOverBridgingArcsIsClosedWhereTheCutB
   ExpectCleanCut(job);
 }
 
+// A four-centre oval (R15 ends about (+-20, 0), R40 sides about (0, -+15),
+// meeting where they touch) entered where its first end arc begins, with an
+// overrun of 5, as a pocket and as a boss: the walk ends where it began,
+// and the overrun runs on along the first arc, over what was cut first. It
+// ran on along the last arc's own circle past the joint, 0.86 into the end
+// wall of the pocket.
+TEST_F(ContourWallTest, AClosedContourEnteredAtAJointRunsOnAlongItsFirstElement) {
+  const double end = std::atan2(9.0, 12.0), side = std::atan2(24.0, 32.0);
+  auto arc = [](double cx, double cy, double r, double a0, double a1) {
+    return Arc(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), cx, cy,
+               a1 > a0 ? r : -r);
+  };
+  const DrawnContour oval = {arc(20, 0, 15, -end, end), arc(0, -15, 40, side, kPi - side),
+                             arc(-20, 0, 15, kPi - end, kPi + end), arc(0, 15, 40, kPi + side, 2 * kPi - side)};
+  for (const bool boss : {false, true}) {
+    SCOPED_TRACE(boss ? "boss" : "pocket");
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = boss ? Reversed(oval) : oval;
+    job.to = boss ? std::array<double, 2>{40, -15} : std::array<double, 2>{24, -3};
+    job.overrun = 5.0f;
+    ExpectCleanCut(job);
+  }
+}
+
 // Characters (text registered as a curve, whose strokes the CAM data
 // writes with the definition, a point at the end of each stroke): each
 // stroke is cut along its length on the side the offset gives (4.25 to the
