@@ -68,6 +68,11 @@ struct ContourWords {
   double StrokeLiftLevel = 0.0;
   double StrokeDescentFeed = 0.0;
   int StrokeLiftPending = 0;
+  // A straight approach move that would come nearer a wall than the tool's
+  // radius is shortened to what keeps clear: the part of it kept (0 to 1),
+  // found while the approach is traced back and used when it is written
+  // (-1: none kept).
+  double FittedApproachPart = -1.0;
 
   // ---- element join (corner)
   std::array<double, 2> CornerFactors{};

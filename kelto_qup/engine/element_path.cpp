@@ -111,6 +111,7 @@ int RunContext::ComputeElementStart() {
   ElementIndex = 1;
   o.ApproachPhase = 1;
   o.FittedLeadArc = -1.0;
+  c.FittedApproachPart = -1.0;
   int status = ProcessQueuedCommands();
   if (status != kStopRun) status = EmitToolChangeToApproach(start[2]);
   if (status != kStopRun) {

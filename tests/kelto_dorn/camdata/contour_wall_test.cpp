@@ -709,6 +709,27 @@ TEST_F(ContourWallTest, AContourTheEngineCannotCutIsRefusedBeforeAnyMoveAtDepth)
   }
 }
 
+// A triangular pocket entered and left near its 60 degree corner, between
+// the walls that meet there, with a normal or a tangent approach and
+// escape of 5: at full length the normal ones came down and left 2.45
+// into the wall beside the corner, the tangent ones ran into the wall
+// behind. Each is made as long as keeps clear of every wall.
+TEST_F(ContourWallTest, AStraightLeadIsShortenedToStayOffTheWallBesideIt) {
+  for (const int kind : {2, 3}) {
+    SCOPED_TRACE(kind == 2 ? "normal" : "tangent");
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = Polyline({{0, 0}, {100, 0}, {40, 70}, {0, 0}});
+    job.to = {8.649100931, 5.019268182};
+    MachiningDefinition d = Definition(job);
+    StepCondition& c = d.steps[0];
+    c.approachOn = c.escapeOn = 1;
+    c.approachKind = c.escapeKind = kind;
+    c.value264 = c.value304 = 5.0;
+    ExpectCleanCut(job, d);
+  }
+}
+
 // A 100 x 100 pocket entered by a lead arc of 3 where the path of its
 // first side begins, in the corner: no arc fits there, and the tool comes
 // down onto the contour straight. That was done without a word; the list
