@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "platform/text.h"
@@ -161,6 +162,24 @@ static bool StandOnFirstElement(RunContext& run) {
   return true;
 }
 
+// Whether the lead out `lead` meets the path of the element the walk ended
+// on (`path`, as the walk's registers hold it) ahead of `at`, where the tool
+// stands on it: a line's crossing with the lead lies on or past `at` in its
+// direction, and a circle is crossed at all.
+static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std::array<double, 2> at) {
+  const geom::Vec2 v = geom::DirectionD2(lead), q = geom::PointD6(lead);
+  if (path.d1 != 0.0) {
+    const geom::Vec2 centre = geom::PointD6(path);
+    const double off = std::fabs(geom::Cross(v, centre - q));
+    return off <= std::fabs(path.d1) + 0.001;
+  }
+  const geom::Vec2 u = geom::DirectionD2(path), p = geom::PointD6(path);
+  const double across = geom::Cross(u, v);
+  if (std::fabs(across) < geom::kParallelCross) return false;
+  const geom::Vec2 foot = p + (geom::Cross(q - p, v) / across) * u;
+  return geom::Dot(foot - geom::Vec2{at[0], at[1]}, u) >= -0.001;
+}
+
 // The overrun before the return pass of a there-and-back cut leaves the tool
 // at the foot of its lead (it runs on no further): the return pass enters
 // by that lead (R1 as Set_TO built it and the closing joint turned it), on
@@ -298,6 +317,24 @@ int RunContext::ProcessOverrun() {
                                         : arc        ? std::array<double, 2>{on.d2, on.d3}
                                                      : std::array<double, 2>{on.d6, on.d7};
     atPathEnd = MeetPathAlongLead(*this, start);
+    if (!atPathEnd && !runOnFirst && (R2.flags & kFlagOffsetNext) == 0 &&
+        !LeadMeetsPathAhead(R0, R1, {output.TargetX, output.TargetY})) {
+      // The lead through the exit point meets the path of the element the
+      // walk ended on nowhere ahead of the tool (the exit point stands
+      // beside that element, or behind its start, as a point drawn on the
+      // wall where the contour begins does): following it would cut back
+      // along the element into the wall, or take the tool to the exit point
+      // at depth. The element is cut to its end instead, up to a lead square
+      // to it through its drawn end in walking order, and the list says so.
+      const std::array<double, 2> end = LeadStep < 0 ? std::array<double, 2>{on.d4, on.d5}
+                                        : arc        ? std::array<double, 2>{on.d2, on.d3}
+                                                     : std::array<double, 2>{on.d6, on.d7};
+      geom::SetD2(R1, geom::LeadDirection(on, {end[0], end[1]}, 1, LeadStep > 0));
+      R1.d4 = R1.d6 = end[0];
+      R1.d5 = R1.d7 = end[1];
+      host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
+                                      " は終点で逃げます ＊＊＊"));
+    }
   }
   RangeOptions = keptOptions;
   const NcElement frameR0 = R0, frameR1 = R1;

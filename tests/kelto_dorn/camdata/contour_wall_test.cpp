@@ -730,6 +730,21 @@ TEST_F(ContourWallTest, AStraightLeadIsShortenedToStayOffTheWallBesideIt) {
   }
 }
 
+// An open L (along X, then up) cut with its cut-in and exit point both at
+// its start, on the wall: the exit's lead, square to the last side through
+// that point, meets the last side's path only behind the tool, below where
+// that side's path begins. The walk followed it back down the side 5 into
+// the first wall and left the side uncut. The last side is cut to its end,
+// the overrun runs on from there, and the list says where the tool left.
+TEST_F(ContourWallTest, AnExitPointBehindTheLastSidesPathEndsTheCutAtItsEnd) {
+  Job job;
+  job.drawn = Polyline({{0, 0}, {100, 0}, {100, 50}});
+  job.to = {0, 0};
+  job.overrun = 5.0f;
+  ExpectCleanCut(job);
+  EXPECT_TRUE(Listed("は終点で逃げます"));
+}
+
 // A 100 x 100 pocket entered by a lead arc of 3 where the path of its
 // first side begins, in the corner: no arc fits there, and the tool comes
 // down onto the contour straight. That was done without a word; the list
