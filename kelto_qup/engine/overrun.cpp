@@ -180,6 +180,23 @@ static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std
   return geom::Dot(foot - geom::Vec2{at[0], at[1]}, u) >= -0.001;
 }
 
+// R1 := a lead line through `at`, square to the path element R0 (as the
+// walk's registers hold it): along a line's normal, through an arc's centre
+// (towards it for a counter-clockwise arc, as a lead out is aimed).
+static void SquareLeadOnto(RunContext& run, std::array<double, 2> at) {
+  const NcElement& path = run.R0;
+  geom::Vec2 d{-path.d3, path.d2};
+  if (path.d1 != 0.0) {
+    const geom::Vec2 towards = geom::PointD6(path) - geom::Vec2{at[0], at[1]};
+    d = (path.d1 > 0.0 ? 1.0 : -1.0) * geom::UnitOr(towards, {1.0, 0.0});
+  }
+  run.R1 = NcElement{};
+  run.R1.code = kCodeLine;
+  geom::SetD2(run.R1, d);
+  run.R1.d4 = run.R1.d6 = at[0];
+  run.R1.d5 = run.R1.d7 = at[1];
+}
+
 // The overrun before the return pass of a there-and-back cut leaves the tool
 // at the foot of its lead (it runs on no further): the return pass enters
 // by that lead (R1 as Set_TO built it and the closing joint turned it), on
@@ -317,21 +334,22 @@ int RunContext::ProcessOverrun() {
                                         : arc        ? std::array<double, 2>{on.d2, on.d3}
                                                      : std::array<double, 2>{on.d6, on.d7};
     atPathEnd = MeetPathAlongLead(*this, start);
-    if (!atPathEnd && !runOnFirst && (R2.flags & kFlagOffsetNext) == 0 &&
-        !LeadMeetsPathAhead(R0, R1, {output.TargetX, output.TargetY})) {
+    const std::array<double, 2> at = {output.TargetX, output.TargetY};
+    if (!atPathEnd && (R2.flags & kFlagOffsetNext) == 0 && !LeadMeetsPathAhead(R0, R1, at)) {
       // The lead through the exit point meets the path of the element the
       // walk ended on nowhere ahead of the tool (the exit point stands
       // beside that element, or behind its start, as a point drawn on the
-      // wall where the contour begins does): following it would cut back
-      // along the element into the wall, or take the tool to the exit point
-      // at depth. The element is cut to its end instead, up to a lead square
-      // to it through its drawn end in walking order, and the list says so.
-      const std::array<double, 2> end = LeadStep < 0 ? std::array<double, 2>{on.d4, on.d5}
-                                        : arc        ? std::array<double, 2>{on.d2, on.d3}
-                                                     : std::array<double, 2>{on.d6, on.d7};
-      geom::SetD2(R1, geom::LeadDirection(on, {end[0], end[1]}, 1, LeadStep > 0));
-      R1.d4 = R1.d6 = end[0];
-      R1.d5 = R1.d7 = end[1];
+      // wall where the contour begins does, or in a corner the tool fills):
+      // following it would cut back along the element into the wall, or
+      // take the tool to the exit point at depth. The element is cut to its
+      // end instead: where a closed walk began, or its drawn end in walking
+      // order, reached by a lead square to it; and the list says so.
+      const std::array<double, 2> end = runOnFirst ? w.CutStartPoint
+                                        : LeadStep < 0 ? std::array<double, 2>{on.d4, on.d5}
+                                        : arc          ? std::array<double, 2>{on.d2, on.d3}
+                                                       : std::array<double, 2>{on.d6, on.d7};
+      SquareLeadOnto(*this, end);
+      if (!LeadMeetsPathAhead(R0, R1, at)) SquareLeadOnto(*this, at);
       host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
                                       " は終点で逃げます ＊＊＊"));
     }

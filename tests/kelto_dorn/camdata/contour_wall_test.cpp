@@ -730,12 +730,14 @@ TEST_F(ContourWallTest, AStraightLeadIsShortenedToStayOffTheWallBesideIt) {
   }
 }
 
-// An open L (along X, then up) cut with its cut-in and exit point both at
-// its start, on the wall: the exit's lead, square to the last side through
-// that point, meets the last side's path only behind the tool, below where
-// that side's path begins. The walk followed it back down the side 5 into
-// the first wall and left the side uncut. The last side is cut to its end,
-// the overrun runs on from there, and the list says where the tool left.
+// An exit point whose lead meets the path of the last element nowhere
+// ahead of the tool. An open L (along X, then up) cut with its cut-in and
+// exit point both at its start, on the wall: the exit's lead, square to the
+// last side through that point, meets the last side's path only behind
+// the tool, below where that side's path begins. The walk followed it back
+// down the side 5 into the first wall and left the side uncut. The last side
+// is cut to its end, the overrun runs on from there, and the list says
+// where the tool left.
 TEST_F(ContourWallTest, AnExitPointBehindTheLastSidesPathEndsTheCutAtItsEnd) {
   Job job;
   job.drawn = Polyline({{0, 0}, {100, 0}, {100, 50}});
@@ -743,6 +745,29 @@ TEST_F(ContourWallTest, AnExitPointBehindTheLastSidesPathEndsTheCutAtItsEnd) {
   job.overrun = 5.0f;
   ExpectCleanCut(job);
   EXPECT_TRUE(Listed("は終点で逃げます"));
+
+  // A pocket with R5 corners that a tool of 12 fills, entered and left
+  // through a point in its lower left corner, below the corner fillet's
+  // centre: the exit's lead (through the fillet's centre, square to the
+  // fillet, which the offset consumes) runs parallel to the left side's
+  // path, and the tool went down that side and on straight to the exit
+  // point at depth, 1.5 into the corner's wall. It ends where the left side's
+  // path ends. (Where the tool comes down, 1 short of the bottom side's
+  // path, beside that fillet, is another fault and not this test's.)
+  ResetForAnotherJob();
+  job.drawn = {Line(5, 0, 115, 0),   Arc(115, 0, 120, 5, 115, 5, 5),  Line(120, 5, 120, 55),
+               Arc(120, 55, 115, 60, 115, 55, 5), Line(115, 60, 5, 60), Arc(5, 60, 0, 55, 5, 55, 5),
+               Line(0, 55, 0, 5),    Arc(0, 5, 5, 0, 5, 5, 5)};
+  job.tool = 12.0;
+  job.to = {5, 4.5056};
+  job.overrun = 0.0f;
+  const CheckResult r = RunJob(Definition(job));
+  EXPECT_EQ(r.status, 0) << r.nc;
+  if (!r.check.ran) return;
+  const std::vector<CanonMove> atDepth = CuttingMoves(r.check, -5.0);
+  ASSERT_FALSE(atDepth.empty()) << r.nc;
+  EXPECT_NEAR(atDepth.back().x, 6.0, 0.001) << r.nc;
+  EXPECT_NEAR(atDepth.back().y, 6.0, 0.001) << r.nc;
 }
 
 // A 100 x 100 pocket entered by a lead arc of 3 where the path of its
