@@ -13,12 +13,15 @@
 //  4. CheckKind6Element applies the reform modifiers forwards to the result
 //     and gives the registers and the range words back.
 // Every exit, also a failed one, gives the registers and SavedStepWords back.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_curve.h"
 
 namespace qup {
 
@@ -262,18 +265,18 @@ int RunContext::StepCommandKind() {
     case 0x3300:
       return StepLineCommand();
     case 0x3500: {
+      // The rotation surface: the point's distance from the axis and the
+      // unit vector out from the axis through it (I, J).
       StepperHelperC();
-      const int moved = RunMotionMachine(2);
-      core.RayMode &= 0xF;
-      if (moved != 1 || AbortFlag != 0) break;
-      // The section of the rotation: its distance from the axis, its height
-      // and the factor that turns the normal.
-      const NcElement& result = s.MotionResultFrame;
-      R0.d4 = -result.d4;
-      core.ToolPointZ = result.d5;
-      s.ScratchX = result.d2;
-      core.ToolNormal[0] *= s.ScratchX;
-      core.ToolNormal[1] *= s.ScratchX;
+      // Our own step here, not the motion machine's: a rotation group
+      // carries no motion kind (its flags are 0), and the machine's kind 0
+      // only hands back the distance it was given with a zero height, so a
+      // surface of revolution would stand at Z 0 everywhere. The profile
+      // (the group's d1 range, drawn as distance from the axis and height)
+      // is cut at the point's distance by the same height search as a
+      // section, and its normal in that plane is turned out along the
+      // radial direction.
+      if (StepProfileAtDistance() != 1) break;
       return CheckKind6Element();
     }
     default:
@@ -415,6 +418,36 @@ int RunContext::StepLineCommand() {
     n[1] = ZeroTiny(i * R1.d3 + j * R1.d2);
   }
   return CheckKind6Element();
+}
+
+// The rotation surface in R2 (its profile in d1, its axis through d4/d5)
+// at R0's point, after StepperHelperC: the height into ToolPointZ, the
+// upward normal into ToolNormal, R0's point as it was. 1, or 0 where the
+// profile has no point at that distance (or after a stop).
+int RunContext::StepProfileAtDistance() {
+  auto& s = engine.stepping;
+  auto& n = core.ToolNormal;
+  const double radialX = n[0], radialY = n[1];
+  const double distance = core.StepRecord.d0;
+  const double x = R0.d4, y = R0.d5;
+  R2.d4 = R2.d1;
+  R0.d4 = distance;
+  const int found = StepIntersectJoin(0);
+  core.RayMode &= 0xF;
+  if (found != 1 || AbortFlag != 0) return 0;
+  // The profile's normal in its plane (out from the axis, up), from the
+  // search's work pair; it points up whichever way the profile was drawn.
+  double out = WorkVectorX(), up = WorkVectorY();
+  if (up < 0.0) {
+    out = -out;
+    up = -up;
+  }
+  s.ScratchX = out;
+  n = {ZeroTiny(radialX * out), ZeroTiny(radialY * out), up};
+  core.ToolPointZ = R0.d5;
+  R0.d4 = x;
+  R0.d5 = y;
+  return 1;
 }
 
 // Several sections along the guide: the two sections around the along
@@ -621,6 +654,103 @@ int RunContext::CheckKind6Element() {
   s.ScratchPair[0] = R1.d7;
   R1.d7 = core.ToolPointZ;
   return 1;
+}
+
+// Where a surface stands as drawn. The height search of the stepper takes a
+// range's first and last elements on beyond their ends, so it answers
+// beside a surface too; this tells the places it has drawn curves for.
+namespace {
+
+// Within this of a drawn extent (mm) a point is on it.
+constexpr double kOnExtent = 0.001;
+
+// The least and greatest first coordinate of the curve that `packed` names
+// (first.last); false when it names no curve.
+bool CurveExtentX(const RunContext& run, double packed, double& lo, double& hi) {
+  const auto [first, last] = SplitElementRange(packed);
+  if (first < 0 || last < first || last >= run.elements.ElementCount) return false;
+  SurfaceCurve curve;
+  if (!curve.Build(run.elements, first, last)) return false;
+  curve.ExtentX(lo, hi);
+  return true;
+}
+
+bool Within(double v, double lo, double hi) { return v >= lo - kOnExtent && v <= hi + kOnExtent; }
+
+}  // namespace
+
+bool RunContext::SurfaceCovers(int surface, double x, double y) {
+  constexpr int kMoveModifier = 0x000;
+  constexpr int kLiftModifier = 0x100;
+  constexpr int kPlacedXz = 0x5500;
+  constexpr int kPlacedYz = 0x5600;
+  constexpr int kDevelopedGuide = 0x10;
+  // Reform surfaces that only move or lift: the point moved back onto
+  // their surface.
+  for (int level = 0; level <= kMaxReformLevels; ++level) {
+    if (surface < 0 || surface >= elements.ElementCount) return false;
+    const NcElement& e = elements[surface];
+    if ((e.code & 0xFF00) != kReformCommand) break;
+    const auto [first, last] = SplitElementRange(e.d1);
+    if (first < 0 || last >= elements.ElementCount) return false;
+    for (int i = first; i <= last; ++i) {
+      const NcElement& m = elements[i];
+      const int modifier = m.flags & 0xF00;
+      if (modifier == kMoveModifier) {
+        x -= m.d4;
+        y -= m.d5;
+      } else if (modifier != kLiftModifier) {
+        return true;
+      }
+    }
+    surface = SplitElementRange(e.d4).first;
+  }
+  if (surface < 0 || surface >= elements.ElementCount) return false;
+  const NcElement& group = elements[surface];
+  double lo = 0.0, hi = 0.0;
+  switch (group.code & 0xFF00) {
+    case 0x3200:
+    case 0x3300: {
+      if ((group.flags & kDevelopedGuide) != 0) return true;
+      const bool yz = (group.code & 0xFF00) == 0x3200;
+      const double along = yz ? y : x, across = yz ? x : y;
+      if (!CurveExtentX(*this, group.d4, lo, hi) || !Within(along, lo, hi)) return false;
+      const auto [first, last] = SplitElementRange(group.d1);
+      if (first < 0 || last < first || last >= elements.ElementCount) return false;
+      const int listKind = elements[first].code & 0xFF00;
+      if (listKind != kPlacedXz && listKind != kPlacedYz) {
+        return CurveExtentX(*this, group.d1, lo, hi) && Within(across, lo, hi);
+      }
+      // Sections placed along the guide: the extent across moves between
+      // the two around the point as the section does; before the first and
+      // beyond the last the end one holds.
+      struct Placed {
+        double position, lo, hi;
+      };
+      std::vector<Placed> placed;
+      for (int i = first; i <= last; ++i) {
+        const NcElement& record = elements[i];
+        if ((record.code & 0xFF00) != listKind) continue;
+        Placed p{record.d5, 0.0, 0.0};
+        if (!CurveExtentX(*this, record.d1, p.lo, p.hi)) return false;
+        placed.push_back(p);
+      }
+      if (placed.empty()) return false;
+      std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.position < b.position; });
+      std::size_t b = 0;
+      while (b < placed.size() && placed[b].position < along) ++b;
+      const Placed& after = placed[std::min(b, placed.size() - 1)];
+      const Placed& before = b == 0 || b == placed.size() ? after : placed[b - 1];
+      const double gap = after.position - before.position;
+      const double t = gap > 1e-12 ? (along - before.position) / gap : 0.0;
+      return Within(across, before.lo + t * (after.lo - before.lo), before.hi + t * (after.hi - before.hi));
+    }
+    case 0x3500:
+      // The profile's first coordinate is the distance from the axis.
+      return CurveExtentX(*this, group.d1, lo, hi) && Within(std::hypot(x - group.d4, y - group.d5), lo, hi);
+    default:
+      return true;
+  }
 }
 
 }  // namespace qup

@@ -3,7 +3,10 @@
 #include "kelto_qup/engine/placed_sections.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "kelto_qup/engine/number_helpers.h"
 
 namespace qup {
 
@@ -50,26 +53,68 @@ double PlacedSections::LeastGap() const {
   return least;
 }
 
-bool PlacedSections::At(double position, double fraction, double& out, double& height) const {
-  if (placed_.empty()) return false;
+PlacedSections::Around PlacedSections::Bracket(double position) const {
   // The first section placed at or beyond the position, and the one
-  // before it.
+  // before it; before the first or beyond the last the end one alone.
   const auto next =
       std::find_if(placed_.begin(), placed_.end(), [position](const Placed& p) { return p.position >= position; });
   const Placed& second = next == placed_.end() ? placed_.back() : *next;
   const Placed& first = next == placed_.begin() || next == placed_.end() ? second : *(next - 1);
   const double gap = second.position - first.position;
   const double t = gap > 1e-12 ? std::clamp((position - first.position) / gap, 0.0, 1.0) : 1.0;
+  return {&first.profile, &second.profile, t};
+}
+
+bool PlacedSections::At(double position, double fraction, double& out, double& height) const {
+  if (placed_.empty()) return false;
+  const Around a = Bracket(position);
   double bulge = 0.0;
-  if (!BlendedHeight(first.profile, second.profile, t, fraction, height, bulge)) return false;
-  out = fraction * BlendedSpan(first.profile, second.profile, t);
+  if (!BlendedHeight(*a.first, *a.second, a.t, fraction, height, bulge)) return false;
+  out = fraction * BlendedSpan(*a.first, *a.second, a.t);
   return true;
+}
+
+bool PlacedSections::HeightOut(double position, double out, double& height) const {
+  if (placed_.empty()) return false;
+  const Around a = Bracket(position);
+  const double span = BlendedSpan(*a.first, *a.second, a.t);
+  if (std::fabs(span) < 1e-9) return false;
+  double bulge = 0.0;
+  return BlendedHeight(*a.first, *a.second, a.t, out / span, height, bulge);
 }
 
 double PlacedSections::Length() const {
   double longest = 0.0;
   for (const Placed& p : placed_) longest = std::max(longest, p.profile.curve.Length());
   return longest;
+}
+
+TurnAboutCentre::TurnAboutCentre(const SurfaceCurve& base, double cx, double cy) : cx_(cx), cy_(cy) {
+  constexpr double kSample = 0.5;  // mm: far less than a half turn about any centre off the base line
+  const double length = base.Length();
+  const int n = std::max(1, static_cast<int>(std::ceil(length / kSample)));
+  step_ = length / n;
+  double turn = 0.0;
+  for (int k = 0; k <= n; ++k) {
+    const SurfaceCurve::Point g = base.At(k * step_);
+    if (k > 0) turn += Angle(points_.back()[0], points_.back()[1], g.x, g.y);
+    points_.push_back({g.x, g.y});
+    turns_.push_back(turn);
+  }
+  if (turn < 0.0) sense_ = -1.0;
+}
+
+double TurnAboutCentre::At(double station, double x, double y) const {
+  if (step_ <= 0.0) return 0.0;
+  const auto k =
+      static_cast<std::size_t>(std::clamp(std::floor(station / step_), 0.0, static_cast<double>(points_.size() - 1)));
+  return sense_ * (turns_[k] + Angle(points_[k][0], points_[k][1], x, y)) * kDegreesPerRadian;
+}
+
+double TurnAboutCentre::Angle(double ax, double ay, double bx, double by) const {
+  const double ux = ax - cx_, uy = ay - cy_, vx = bx - cx_, vy = by - cy_;
+  if (std::hypot(ux, uy) < 1e-7 || std::hypot(vx, vy) < 1e-7) return 0.0;
+  return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
 }
 
 }  // namespace qup

@@ -7,6 +7,7 @@
 // other: each curve is taken at the same share of its extent across, so two
 // sections of different widths blend into one whose width moves between
 // theirs.
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -42,6 +43,10 @@ class PlacedSections {
   // or beyond the last the end one alone) at `fraction` of its extent
   // across: how far out across and how high over its start.
   bool At(double position, double fraction, double& out, double& height) const;
+  // The same section at `out` across from its start (how far out, as At
+  // gives it): its height over its start. False where the blended section
+  // does not reach that far, or has no extent across.
+  bool HeightOut(double position, double out, double& height) const;
   // The longest section's length (the line pitch is a share of it).
   double Length() const;
 
@@ -50,7 +55,38 @@ class PlacedSections {
     double position;
     SectionProfile profile;
   };
+  // The two sections around a position and the share of the way from the
+  // first to the second (at least one section is placed).
+  struct Around {
+    const SectionProfile* first;
+    const SectionProfile* second;
+    double t;
+  };
+  Around Bracket(double position) const;
   std::vector<Placed> placed_;  // ordered by position
+};
+
+// The turn of a base line about a centre up to each station (degrees, 0 at
+// the base line's start, counted the way the base line turns about the
+// centre), unwrapped over whole turns: the base line is sampled once and a
+// station's turn is the sample's before it plus the angle from there. A
+// point beside the base line (on its ray from the centre) turns as its base
+// point does; beyond the base line's ends the turn goes on from the end.
+class TurnAboutCentre {
+ public:
+  TurnAboutCentre(const SurfaceCurve& base, double cx, double cy);
+  // The turn of the point (x, y) whose base point lies `station` along the
+  // base line.
+  double At(double station, double x, double y) const;
+
+ private:
+  // The signed angle (radians) from the ray through a to the ray through b.
+  double Angle(double ax, double ay, double bx, double by) const;
+  double cx_, cy_;
+  double step_ = 0.0;
+  double sense_ = 1.0;
+  std::vector<std::array<double, 2>> points_;
+  std::vector<double> turns_;
 };
 
 }  // namespace qup

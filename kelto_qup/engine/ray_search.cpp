@@ -26,17 +26,55 @@ constexpr int kMoveModeRay = 0xFFF0;      // SetMoveMode: keep R0's direction
 // A first element whose across part is below this stands vertical.
 constexpr double kVerticalAcross = 1e-9;
 
+// The height search's crossing with an arc, R0 after the intersection
+// (the joint in d4/d5, the centre kept in R3's d4/d5): of the two points
+// where the ray crosses the circle, the one that lies on the arc as drawn
+// from `start` round to its end (R3's d6/d7). The intersection chooses by
+// the arc's sense of turn, which suits an offset contour, but under an arc
+// drawn counter-clockwise over its top (a section or profile drawn from
+// right to left) it is the circle's far side: the height would be taken
+// below the circle's centre instead of on the arc. When neither point lies
+// on the arc (the ray passes beyond its ends) the intersection's choice
+// stands.
+void TakeCrossingOnArc(RunContext& run, Vec2 start) {
+  const Vec2 centre{run.R3.d4, run.R3.d5};
+  const Vec2 end{run.R3.d6, run.R3.d7};
+  const Vec2 chosen = geom::PointD4(run.R0);
+  const Vec2 ray = geom::UnitOr(geom::DirectionD2(run.core.ArcPassFrame), {0.0, 1.0});
+  const Vec2 other = chosen + 2.0 * geom::Dot(centre - chosen, ray) * ray;
+  const double sense = run.R0.d1 > 0.0 ? 1.0 : -1.0;
+  constexpr double kTurn = 6.283185307179586;
+  auto angle = [&](Vec2 p) { return std::atan2(p.y - centre.y, p.x - centre.x); };
+  // The turn from the start to p in the arc's sense, 0 .. one full turn.
+  auto turnTo = [&](Vec2 p) {
+    double a = sense * (angle(p) - angle(start));
+    while (a < 0.0) a += kTurn;
+    while (a >= kTurn) a -= kTurn;
+    return a;
+  };
+  double sweep = turnTo(end);
+  if (sweep < 1e-9) sweep = kTurn;  // a whole circle
+  constexpr double kOnArc = 1e-9;
+  auto onArc = [&](Vec2 p) { return turnTo(p) <= sweep + kOnArc || turnTo(p) >= kTurn - kOnArc; };
+  if (!onArc(chosen) && onArc(other)) geom::SetD4(run.R0, other);
+}
+
 // Steps 8 to 12 of the ray search: the ray in ArcPassFrame against the range
 // from RangeStart on, until an element is met on itself (1) or the range
 // ends (0). The two-sided corner search runs it a second time with the same
-// ray from the element after the first hit.
-int WalkRayOverRange(RunContext& run, bool pointStart) {
+// ray from the element after the first hit. The height search (`start`
+// given: where the range's first element begins) takes an arc's crossing on
+// the arc as drawn.
+int WalkRayOverRange(RunContext& run, bool pointStart, const Vec2* start = nullptr) {
+  Vec2 elementStart = start != nullptr ? *start : Vec2{};
   for (;;) {
     // 8. The next element of the range.
     if (!run.CheckedLoad(run.R1, run.RangeStart)) return kStopRun;
     const int fetched = run.FetchNextElement(0);
     if (fetched == kStopRun) return kStopRun;
     run.core.RayMode &= 0xF;
+    const Vec2 thisStart = elementStart;
+    elementStart = geom::PointD4(run.R1);
 
     if (pointStart) {
       // 9. From a point start the joint walk finds the crossing.
@@ -66,6 +104,7 @@ int WalkRayOverRange(RunContext& run, bool pointStart) {
       run.R0.d4 = run.R0.d6;
       run.R0.d5 = run.R0.d7;
       if (run.IntersectWithNext() != 0) {
+        if (start != nullptr && run.R0.d1 != 0.0) TakeCrossingOnArc(run, thisStart);
         run.SetEndDirection();
         if (run.RangeStart == run.RangeEnd) {
           accepted = true;
@@ -135,6 +174,16 @@ int RunContext::IntersectAndJoin(int side, RayAim aim) {
   R3.d6 = R0.d4;
   R3.d7 = R0.d5;
   if (core.RayMode == 1) core.RayMode = kRayModeSearching;
+  // Where the range's first element begins: a leading point, an arc's
+  // start (d2/d3, as the CAM data writes a drawn arc) or a line's.
+  Vec2 firstStart{};
+  {
+    NcElement first{};
+    if (!CheckedLoad(first, RangeStart)) return kStopRun;
+    firstStart = first.Kind() == kCodePoint ? geom::PointD4(first)
+                 : first.d1 != 0.0          ? Vec2{first.d2, first.d3}
+                                            : geom::PointD6(first);
+  }
 
   bool pointStart = false;
   if (RangeStart != RangeEnd) {
@@ -213,7 +262,7 @@ int RunContext::IntersectAndJoin(int side, RayAim aim) {
   if (sideValue % 2 == 0) core.ArcPassFrame.flags |= kReversedSide;
   core.JoinPending = 0xFFFF;
 
-  return WalkRayOverRange(*this, pointStart);
+  return WalkRayOverRange(*this, pointStart, aim == RayAim::kHeight ? &firstStart : nullptr);
 }
 
 // The two-sided joint search of a rounded corner. The ray search runs from

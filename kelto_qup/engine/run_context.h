@@ -522,6 +522,11 @@ class RunContext {
   void StepPlaceEndpoints(int a, int b);
   int StepSectionInterpolate(double value);
   int StepIntersectJoin(int pass);
+  // The rotation surface in R2 at R0's point (after StepperHelperC): its
+  // profile's height at the point's distance from the axis and the upward
+  // normal turned out along the radial direction; 1, or 0 where the profile
+  // has no point at that distance.
+  int StepProfileAtDistance();
   int CheckKind6Element();
   // Mirrors R0's point and direction about the axis through R3's points
   // (d4/d5 and d6/d7); coinciding points mirror through the first one.
@@ -1186,6 +1191,16 @@ class RunContext {
   // z: one step of the element stepper there, with the registers, range
   // words and step words given back. False where the stepper finds none.
   bool StepSurfaceHeight(int surface, double x, double y, double& z);
+  // Whether the surface whose element is `surface` stands over (x, y) as
+  // drawn: section surfaces (XZ, YZ) within their guide's and their
+  // section's extent, rotation surfaces within their profile's distances
+  // from the axis. The stepper also answers beyond them (on the extensions
+  // its height search takes, as contour machining over a surface needs); a
+  // caller that must not take a surface where it does not stand asks this
+  // first. Reform surfaces that only move or lift are followed to their
+  // surface; for every other kind (sweeps over base lines, GL, turned or
+  // mirrored reforms) the answer is true: the stepper's own answer stands.
+  bool SurfaceCovers(int surface, double x, double y);
   // The held record of the contour drawing, appended with its kind replaced.
   void AddPendingDisplayRecord(std::int16_t kind);
   // Blocks are written: the channel is the NC output or the sub-mode adds it.

@@ -90,7 +90,9 @@ bool SurfaceCurve::Build(const ElementTable& table, int first, int last) {
     py = e.d5;
     havePrevious = true;
   }
-  if (pieces_.empty() || total_ < kZeroLength) {
+  // A curve with no length, or one so far out that its length overflows,
+  // is no curve: walks over it would never get along it.
+  if (pieces_.empty() || !(total_ >= kZeroLength) || !std::isfinite(total_)) {
     pieces_.clear();
     total_ = 0.0;
     return false;
@@ -99,6 +101,31 @@ bool SurfaceCurve::Build(const ElementTable& table, int first, int last) {
   endX_ = At(total_).x;
   cursor_ = 0;
   return true;
+}
+
+void SurfaceCurve::ExtentX(double& lo, double& hi) const {
+  lo = hi = startX_;
+  auto take = [&](double x) {
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+  };
+  constexpr double kHalfTurn = std::numbers::pi;
+  for (const Piece& p : pieces_) {
+    take(p.sx);
+    if (!p.arc) {
+      take(p.sx + p.ux * p.length);
+      continue;
+    }
+    take(p.cx + p.radius * std::cos(p.startAngle + p.sweep));
+    // The arc's rightmost (angle 0) and leftmost (angle pi) points, where
+    // its sweep passes them.
+    for (const double extreme : {0.0, kHalfTurn}) {
+      const double from = std::min(p.startAngle, p.startAngle + p.sweep);
+      const double to = std::max(p.startAngle, p.startAngle + p.sweep);
+      const double k = std::ceil((from - extreme) / (2.0 * kHalfTurn));
+      if (extreme + k * 2.0 * kHalfTurn <= to) take(p.cx + (extreme == 0.0 ? p.radius : -p.radius));
+    }
+  }
 }
 
 SurfaceCurve::Point SurfaceCurve::At(double s) const {

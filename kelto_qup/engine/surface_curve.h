@@ -39,6 +39,9 @@ class SurfaceCurve {
   double StartX() const { return startX_; }
   double EndX() const { return endX_; }
 
+  // The least and the greatest first coordinate of the curve (an arc's
+  // extreme points included).
+  void ExtentX(double& lo, double& hi) const;
   // The point at distance s along the curve, s clamped to 0 .. Length().
   Point At(double s) const;
   // The first point (the nearest the curve's start) where the curve meets

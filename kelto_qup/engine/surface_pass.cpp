@@ -293,47 +293,6 @@ int RunSweepLines(RunContext& run, const SurfaceCurve& base, const Surface& surf
   });
 }
 
-// The turn of the base line about a centre up to each station (degrees,
-// 0 at the base line's start, counted the way the base line turns about
-// the centre), unwrapped over whole turns: the base line is sampled once
-// and a station's turn is the sample's before it plus the angle from there.
-class TurnAboutCentre {
- public:
-  TurnAboutCentre(const SurfaceCurve& base, double cx, double cy) : cx_(cx), cy_(cy) {
-    constexpr double kSample = 0.5;  // mm: far less than a half turn about any centre off the base line
-    const double length = base.Length();
-    const int n = std::max(1, static_cast<int>(std::ceil(length / kSample)));
-    step_ = length / n;
-    double turn = 0.0;
-    for (int k = 0; k <= n; ++k) {
-      const SurfaceCurve::Point g = base.At(k * step_);
-      if (k > 0) turn += Angle(points_.back()[0], points_.back()[1], g.x, g.y);
-      points_.push_back({g.x, g.y});
-      turns_.push_back(turn);
-    }
-    if (turn < 0.0) sense_ = -1.0;
-  }
-  double At(double station, double x, double y) const {
-    if (step_ <= 0.0) return 0.0;
-    const auto k =
-        static_cast<std::size_t>(std::clamp(std::floor(station / step_), 0.0, static_cast<double>(points_.size() - 1)));
-    return sense_ * (turns_[k] + Angle(points_[k][0], points_[k][1], x, y)) * kDegreesPerRadian;
-  }
-
- private:
-  // The signed angle (radians) from the ray through a to the ray through b.
-  double Angle(double ax, double ay, double bx, double by) const {
-    const double ux = ax - cx_, uy = ay - cy_, vx = bx - cx_, vy = by - cy_;
-    if (std::hypot(ux, uy) < 1e-7 || std::hypot(vx, vy) < 1e-7) return 0.0;
-    return std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-  }
-  double cx_, cy_;
-  double step_ = 0.0;
-  double sense_ = 1.0;
-  std::vector<std::array<double, 2>> points_;
-  std::vector<double> turns_;
-};
-
 }  // namespace
 
 // The sweep pass (0x3100): the section is carried along a base line, its
@@ -439,7 +398,6 @@ int RunContext::RunSweepPass(int groupIndex) {
     fy /= size;
   }
   const double sectionLength = section.Length();
-  const double baseLength = base.Length();
 
   // The surface point of a station and a line position; false where the
   // section's line never meets the second base line.
@@ -487,7 +445,9 @@ bool RunContext::BaseHeightAt(const BaseHeight& height, double x, double y, doub
     z = height.z;
     return true;
   }
-  return StepSurfaceHeight(height.surface, x, y, z);
+  // Only where that surface stands: a base point beside it has no height
+  // (the stepper would answer on the extension of its curves there).
+  return SurfaceCovers(height.surface, x, y) && StepSurfaceHeight(height.surface, x, y, z);
 }
 
 // The sweep pass of a SCALE or SPACE surface with its list of sections.

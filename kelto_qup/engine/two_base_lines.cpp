@@ -35,9 +35,11 @@
 // step kind for a base-line Z record (0x5700), so the station's height is
 // the section's, placed by the percentage, as the surface pass machines it.
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/placed_sections.h"
 #include "kelto_qup/engine/rib_sections.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/surface_curve.h"
@@ -59,6 +61,10 @@ constexpr int kZCurve = 0x110;
 constexpr int kFirstListCode = 0x2000;
 // The section list of a rib surface: each section paired with its rib.
 constexpr int kRibRecord = 0x5900;
+// The section list of a SCALE surface: each section at a turn about the
+// group's centre (d5, degrees), its curve in d1.
+constexpr int kScaleSection = 0x5400;
+constexpr int kFromCentre = 3;
 // The first code the command set-up refuses as a range's first element.
 constexpr int kFirstCommandCode = 0x2FFF;
 // Vectors shorter than this (mm) have no direction.
@@ -79,6 +85,12 @@ struct SweepStation {
   // Sections placed on ribs instead of the one section.
   bool onRibs = false;
   RibSections ribs;
+  // Sections placed at turns about the centre (SCALE) instead: the base
+  // line as drawn, which the turns are measured along.
+  bool byTurn = false;
+  PlacedSections turned;
+  SurfaceCurve drawnBase;
+  std::unique_ptr<TurnAboutCentre> turns;
 };
 
 // The height of the surface over (x, y): false where the scan finds no base
@@ -127,6 +139,13 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
           z = st.z1 + g * (st.z2 - st.z1) + bulge;
         }
       }
+    } else if (st.byTurn) {
+      // The section blended by the base point's turn about the centre, at
+      // the tool point's distance out along the ray through it.
+      const double station = st.drawnBase.NearestLength(run.R0.d4, run.R0.d5);
+      double height = 0.0;
+      found = st.turned.HeightOut(st.turns->At(station, run.R0.d4, run.R0.d5), run.R1.d4, height);
+      if (found) z = st.z1 + height;
     } else if (!st.twoBases) {
       // One base line: the section at the signed distance out from it.
       SurfaceCurve::Point q;
@@ -170,8 +189,38 @@ bool StationUnderTool(RunContext& run, const SweepStation& st) {
   return true;
 }
 
+// The sections of a SCALE surface, each at its turn about the centre, and
+// the base line as drawn (the group's value 4 before the stepper framed it:
+// the turns count from the drawn base line's start).
+int LoadTurnedSections(RunContext& run, const NcElement& group, int first, int last, SweepStation& st) {
+  for (int i = first; i <= last; ++i) {
+    const NcElement& record = run.elements[i];
+    if ((record.code & 0xFF00) != kScaleSection) continue;
+    const auto [curveFirst, curveLast] = SplitElementRange(record.d1);
+    if (!run.CheckedIndex(curveFirst) || !run.CheckedIndex(curveLast)) return kStopRun;
+    SectionProfile profile;
+    if (!profile.Build(run.elements, curveFirst, curveLast)) return run.StopWithError(kErrorSurfaceFigure);
+    st.turned.Add(record.d5, std::move(profile));
+  }
+  if (st.turned.Empty()) return run.StopWithError(kErrorSurfaceFigure);
+  double drawn = group.d4;
+  const int groupIndex = run.engine.stepping.StepTargetIndex;
+  for (auto it = run.job.SavedWordList.rbegin(); it != run.job.SavedWordList.rend(); ++it) {
+    if (it->first == groupIndex) {
+      drawn = it->second;
+      break;
+    }
+  }
+  const auto [baseFirst, baseLast] = SplitElementRange(drawn);
+  if (!run.CheckedIndex(baseFirst) || !run.CheckedIndex(baseLast)) return kStopRun;
+  if (!st.drawnBase.Build(run.elements, baseFirst, baseLast)) return run.StopWithError(kErrorSurfaceFigure);
+  st.turns = std::make_unique<TurnAboutCentre>(st.drawnBase, group.d2, group.d3);
+  st.byTurn = true;
+  return 0;
+}
+
 // The station's section, or its sections placed on ribs (with their joint
-// pass: errors 29 and 30).
+// pass: errors 29 and 30) or at turns about a centre.
 int LoadStationSections(RunContext& run, const NcElement& group, SweepStation& st) {
   const auto [first, last] = SplitElementRange(group.d1);
   if (!run.CheckedIndex(first) || !run.CheckedIndex(last)) return kStopRun;
@@ -179,6 +228,8 @@ int LoadStationSections(RunContext& run, const NcElement& group, SweepStation& s
     st.onRibs = true;
     return st.ribs.Load(run, first, last);
   }
+  if ((run.elements[first].code & 0xFF00) == kScaleSection && st.pattern == kFromCentre && !st.twoBases)
+    return LoadTurnedSections(run, group, first, last, st);
   if (run.LoadSweepSection(group, st.section) == kStopRun) return kStopRun;
   st.start = st.section.At(0.0);
   st.end = st.section.At(st.section.Length());

@@ -94,6 +94,8 @@ int ModelBuilder::RunModelSteps(const handover::QupSettings& settings) {
   }
   run_.RangeStart = 1;
   run_.RangeEnd = run_.elements.ElementCount;
+  drawnD4_.resize(static_cast<std::size_t>(run_.elements.ElementCount));
+  for (int i = 0; i < run_.elements.ElementCount; ++i) drawnD4_[static_cast<std::size_t>(i)] = run_.elements[i].d4;
   if (Validate(settings) != 0) return -1;
   resolution_ = *ModelResolutionValues(4);
   firstRow_ = 0;

@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/placed_sections.h"
+#include "kelto_qup/engine/rib_sections.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_curve.h"
 #include "shared/handover/model_point_record.h"
 #include "shared/handover/model_steps.h"
 
@@ -75,6 +78,21 @@ void ContourLineWalk(double length, double chord, std::vector<double>& out);
 // `width`: the resolution's, or a smaller one where its pitch would exceed
 // the resolution's limit.
 double ContourAcrossStep(int resolution, double width, double acrossStep);
+// The percentages 0, step, 2 step ... of an across walk, the last exactly
+// 100 (a step of 0 or less walks 0 and 100); `row` runs for each, and a
+// result other than 0 ends the walk with it.
+template <class F>
+int AcrossWalk(double step, F&& row) {
+  constexpr double kEnd = 1e-9;
+  if (!(step > 0.0)) step = 100.0;
+  for (int i = 0;; ++i) {
+    double p = step * i;
+    const bool last = p >= 100.0 - kEnd;
+    if (last) p = 100.0;
+    if (const int status = row(p); status != 0) return status;
+    if (last) return 0;
+  }
+}
 // The angles of a walk from 0 to `sweep` in steps of `step`: every step
 // whole, the last one cut to end exactly at the sweep.
 std::vector<double> AngleWalk(double sweep, double step);
@@ -118,6 +136,9 @@ class ModelCurve {
   // The heights v of the curve at u: the highest (or lowest) of them;
   // false where the curve does not reach u.
   bool HeightAt(double u, bool highest, double& v) const;
+  // The same of the curve moved by `offset` to its left (square to each
+  // piece; an arc keeps its centre).
+  bool OffsetHeightAt(double offset, double u, bool highest, double& v) const;
 
  private:
   std::vector<CurvePiece> pieces_;
@@ -126,28 +147,89 @@ class ModelCurve {
   mutable std::size_t cursor_ = 0;
 };
 
+// A point as the samplers make it, and what combining decided.
+struct ModelSample {
+  double x = 0.0, y = 0.0, z = 0.0;
+  double nx = 0.0, ny = 0.0, nz = 1.0;
+};
+
+// A contour-driven surface (class 0x3100) as its records were written,
+// before the element stepper frames its base lines: the first base line
+// carries the section out across the surface, square to it, in a fixed
+// direction, along the ray from a centre, or along ribs; with a second base
+// line the section spans from the first to where its line meets the second.
+// The heights of the base lines are values, or another surface's height
+// under them.
+class ContourSurface {
+ public:
+  // Reads the group at `index` (its base range from `drawnD4`, the table's
+  // d4 values as written). 0, or kStopRun after an error box.
+  int Load(RunContext& run, int index, const std::vector<double>& drawnD4);
+
+  // The surface at `station` (mm along the first base line) and `percent`
+  // of the way across: the point, with the builder's own height. False
+  // where the surface has none.
+  bool At(RunContext& run, double station, double percent, ModelSample& p) const;
+  // The unit normal there, from the surface's own tangents along both
+  // (turned to the side above it); false where it has none.
+  bool NormalAt(RunContext& run, double station, double percent, ModelSample& p) const;
+  // Whether the engine's element stepper has a driver for the surface (it
+  // has none for sections placed along the base line or about a centre,
+  // nor for base heights taken from another surface).
+  bool Stepped() const { return stepped_; }
+  // Whether (x, y) lies where the surface stands in plan: on a line the
+  // section runs out on from a point of the base line as drawn (and, with
+  // two base lines, between the two as drawn). The stepper steps a framed
+  // copy of the base lines, lengthened far beyond their drawn ends.
+  bool Stands(double x, double y) const;
+  const SurfaceCurve& Base() const { return base_; }
+  // The stations of the first base line where ribs cross it: the surface
+  // lies between the least and the greatest (none: no ribs).
+  const std::vector<double>& RibStations() const { return ribStations_; }
+
+ private:
+  struct BaseHeight {
+    double z = 0.0;
+    int surface = -1;  // the group whose height it is, or -1 for the value
+  };
+  bool HeightOf(RunContext& run, const BaseHeight& h, double x, double y, double& z) const;
+
+  int pattern_ = 1;
+  SurfaceCurve base_, second_;
+  bool twoBases_ = false;
+  BaseHeight z1_, z2_;
+  double fx_ = 1.0, fy_ = 0.0;  // fixed direction, or the centre
+  enum class Sections { kOne, kRibs, kAlongBase, kByTurn } sections_ = Sections::kOne;
+  SectionProfile section_;
+  RibSections ribs_;
+  PlacedSections placed_;
+  // The turn of the base line about the centre up to each sampled station
+  // (SCALE surfaces).
+  std::vector<std::array<double, 3>> turns_;  // x, y, turn (radians)
+  double turnStep_ = 0.0;
+  double turnSense_ = 1.0;
+  double TurnAt(double station, double x, double y) const;
+  std::vector<double> ribStations_;
+  bool stepped_ = false;
+};
+
 // One row of the model steps as the build keeps it: the file's fields, the
 // index of its surface element (its link), its surface class and what
 // answers the other steps' height questions about it.
 struct ModelStep {
   handover::ModelStepRecord record;
   int link = 0;
-  int kind = 0;         // the surface class, after any reform surfaces
+  int kind = 0;          // the surface class, after any reform surfaces
   bool heights = false;  // whether the surface answers height questions
   // Whether the build answers them from the surface's own curves (below)
   // instead of asking the engine's element stepper.
   bool ownHeights = false;
   ModelCurve section;
-  double cx = 0.0, cy = 0.0;   // rotation: the axis
-  double from = 0.0, to = 0.0;  // sweep: the rows' first and last position
-  bool tilted = false;          // sweep: the section frame's tilt applies
+  ContourSurface contour;               // contour-driven: where it stands
+  ModelCurve guide;                     // sweep: along it and its height
+  double cx = 0.0, cy = 0.0;            // rotation: the axis
+  bool tilted = false;                  // sweep: the section stands square to the guide
   double dx = 0.0, dy = 0.0, dz = 0.0;  // reform moves and Z shifts
-};
-
-// A point as the samplers make it, and what combining decided.
-struct ModelSample {
-  double x = 0.0, y = 0.0, z = 0.0;
-  double nx = 0.0, ny = 0.0, nz = 1.0;
 };
 
 class ModelBuilder {
@@ -195,7 +277,11 @@ class ModelBuilder {
   int RunReformSurface(int index);
   int SampleFilletSurface(int index);
   int SampleContourRows(int index);
-  int PlaceSectionPoint(int mode, double x, const CurveSample& s, const CurveSample* guide);
+  // The section point q on the guide point g (in guide-curve mode carried by
+  // the plan curve), the section changing by (du, dv) per unit along the
+  // sweep.
+  int PlaceSectionPoint(int mode, const CurveSample& g, const CurveSample& q, const ModelCurve* plan, double du,
+                        double dv);
   bool PlaceInModifierFrame(const NcElement& modifier, ModelSample& p);
   bool LoadSections(const FixedPointPair& range);
   int EmitSurfacePoint(int mode, ModelSample p);
@@ -216,8 +302,8 @@ class ModelBuilder {
   handover::ModelStripWriter* out_;
   std::array<ModelStep, handover::kModelStepRows> steps_{};
   ModelResolution resolution_;
-  int stepRow_ = -1;       // the running step's row
-  int firstRow_ = 0;       // the first row the combining compares with
+  int stepRow_ = -1;  // the running step's row
+  int firstRow_ = 0;  // the first row the combining compares with
   int colour_ = 2;
   bool filletRunning_ = false;
   int sweepKind_ = 0;
@@ -254,6 +340,15 @@ class ModelBuilder {
   std::vector<std::array<int, 2>> reforms_;
   std::vector<CurveSample> samples_;
   std::vector<double> walk_;
+  // Contour-driven rows: the stations along the base line, which of them
+  // every row has a point at, and the rows' percentages.
+  std::vector<double> stations_;
+  std::vector<char> keep_;
+  std::vector<double> rowPercents_;
+  // Every element's d4 as the hand-over gave it: the element stepper
+  // rewrites a contour-driven surface's base-line range to a framed copy
+  // the first time it steps it.
+  std::vector<double> drawnD4_;
 
   // The model window: 0 none, 1 circle, 2 rectangle, 3 outline.
   int windowKind_ = 0;

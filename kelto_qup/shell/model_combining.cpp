@@ -84,8 +84,13 @@ bool ModelBuilder::InsideWindow(double x, double y) const {
     case kBoxWindow:
       return windowX1_ <= x && x <= windowX2_ && windowY1_ <= y && y <= windowY2_;
     case kOutlineWindow: {
-      // Every crossing of a ray towards +X is counted, however many the
-      // outline has; the half-open rule counts a vertex on the ray once.
+      // Kept as the build's own: the given ray test runs a ray each way
+      // from the point and compares only as many crossings as the fewer
+      // of the two passes found; a point inside an outline that the ray
+      // crosses three times each way (between the spikes of a star, the
+      // teeth of a comb) comes out outside. Every crossing of a ray towards
+      // +X is counted here, however many the outline has; the half-open
+      // rule counts a vertex on the ray once.
       bool inside = false;
       const std::size_t n = windowPolygon_.size();
       for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -107,6 +112,7 @@ bool ModelBuilder::SurfaceHeightAt(double x, double y, int row, double& z) const
   if (row < 0 || row >= handover::kModelStepRows) return false;
   const ModelStep& step = steps_[static_cast<std::size_t>(row)];
   if (!step.heights) return false;
+  if (step.kind == kContourSurface && !step.contour.Stands(x - step.dx, y - step.dy)) return false;
   if (!step.ownHeights) {
     // The engine's element stepper answers as it does for a machining
     // pass; the build's registers and range words come back unchanged.
@@ -121,16 +127,22 @@ bool ModelBuilder::SurfaceHeightAt(double x, double y, int row, double& z) const
     z = v + step.dz;
     return true;
   }
-  // A tilted section leans back along the guide by sine v and stands at
-  // cosine v (the section frame's tilt).
-  const SurfacePassWords& frame = run_.engine.surface;
+  // A sweep: the section's height at the point's place across, over the
+  // guide's height at its place along (the section standing upright on
+  // it), or on the guide moved square to itself by that height (a section
+  // square to the guide). Beyond the guide's ends and the section's the
+  // surface has none.
   const bool yz = step.kind == kSweepYz;
   const double along = yz ? y : x, across = yz ? x : y;
   if (!step.section.HeightAt(across, highest, v)) return false;
-  const double position = step.tilted ? along + frame.SectionTiltSin * v : along;
-  const double lo = std::min(step.from, step.to), hi = std::max(step.from, step.to);
-  if (position < lo - 1e-9 || position > hi + 1e-9) return false;
-  z = (step.tilted ? frame.SectionTiltCos * v : v) + frame.SectionZ0 + step.dz;
+  double h = 0.0;
+  if (step.tilted) {
+    if (!step.guide.OffsetHeightAt(v, along, highest, h)) return false;
+    z = h + step.dz;
+    return true;
+  }
+  if (!step.guide.HeightAt(along, highest, h)) return false;
+  z = v + h + step.dz;
   return true;
 }
 
@@ -173,8 +185,10 @@ bool ModelBuilder::SearchStepCrossing(const ModelSample& p0, int owner0, const M
   // The search position as a distance from B's point along d, kept on the
   // segment between the two points.
   double t = length;  // at A's point
-  if (Round3(kCrossingTolerance - std::fabs(p0.z - p1.z)) < 0.0) t = fromP0 ? 0.0 : length * 0.5;
-  else t = fromP0 ? length : 0.0;
+  if (Round3(kCrossingTolerance - std::fabs(p0.z - p1.z)) < 0.0)
+    t = fromP0 ? 0.0 : length * 0.5;
+  else
+    t = fromP0 ? length : 0.0;
   // The walk moves by half its step, and the step halves at least every
   // time one surface is missing: from a step of half the segment it would
   // reach at most half way along it, and a crossing in the far half (a
@@ -242,8 +256,10 @@ bool ModelBuilder::CutAtWindowEdge(const ModelSample& inside, const ModelSample&
   double lo = 0.0, hi = 1.0;
   for (int i = 0; i < 60 && hi - lo > 1e-12; ++i) {
     const double mid = 0.5 * (lo + hi);
-    if (InsideWindow(inside.x + (outside.x - inside.x) * mid, inside.y + (outside.y - inside.y) * mid)) lo = mid;
-    else hi = mid;
+    if (InsideWindow(inside.x + (outside.x - inside.x) * mid, inside.y + (outside.y - inside.y) * mid))
+      lo = mid;
+    else
+      hi = mid;
   }
   c = inside;
   c.x = inside.x + (outside.x - inside.x) * lo;
@@ -318,7 +334,7 @@ int ModelBuilder::CombineModelPoint(int mode, const ModelSample& p, handover::Mo
 }
 
 void ModelBuilder::MarkCrossingToPreviousStrip(int index, int owner, const ModelSample& p,
-                                                handover::ModelPointRecord& record) {
+                                               handover::ModelPointRecord& record) {
   if (index >= previousCount_) return;
   const auto k = static_cast<std::size_t>(index);
   const int previousOwner = previousOwners_[k];

@@ -32,11 +32,6 @@ constexpr std::int32_t kConstantRadius = 0x80;
 // The fillet contour word of a pencil run.
 constexpr int kPencilContour = 99;
 constexpr double kLeastWalkAdvance = 0.1;
-// Contour-driven surfaces: the section stands square to the base contour,
-// or in the surface's fixed direction; heights along a Z curve.
-constexpr int kSquareToBase = 1;
-constexpr int kFixedDirection = 2;
-constexpr std::int32_t kZCurveHeights = 0x110;
 // Sections of a surface with several sections (XZ and YZ forms).
 constexpr int kXzSections = 0x5500;
 constexpr int kYzSections = 0x5600;
@@ -63,19 +58,6 @@ constexpr std::array<ModelResolution, 7> kResolutions = {{
     {80, 80, 2.0, 1.0, 1.0},
     {120, 120, 1.0, 0.5, 0.5},
 }};
-
-// The percentages 0, step, 2 step ... of an across walk, the last exactly 100.
-template <class F>
-int AcrossWalk(double step, F&& row) {
-  if (!(step > 0.0)) step = 100.0;
-  for (int i = 0;; ++i) {
-    double p = step * i;
-    const bool last = p >= 100.0 - kWalkEnd;
-    if (last) p = 100.0;
-    if (const int status = row(p); status != 0) return status;
-    if (last) return 0;
-  }
-}
 
 CurveSample ArcSampleAt(const CurvePiece& p, double degrees) {
   const double a = p.startAngle + degrees / kDegreesPerRadian;
@@ -229,7 +211,9 @@ CurveSample ModelCurve::PointAtGuideDistance(double s) const {
   return ArcSampleAt(p, degrees);
 }
 
-bool ModelCurve::HeightAt(double u, bool highest, double& v) const {
+bool ModelCurve::HeightAt(double u, bool highest, double& v) const { return OffsetHeightAt(0.0, u, highest, v); }
+
+bool ModelCurve::OffsetHeightAt(double offset, double u, bool highest, double& v) const {
   bool found = false;
   auto take = [&](double h) {
     if (!found || (highest ? h > v : h < v)) v = h;
@@ -237,17 +221,23 @@ bool ModelCurve::HeightAt(double u, bool highest, double& v) const {
   };
   for (const CurvePiece& p : pieces_) {
     if (!p.arc) {
-      const double lo = std::min(p.sx, p.ex), hi = std::max(p.sx, p.ex);
+      // The line moved by the offset to its left.
+      const double sx = p.sx - offset * p.uy, sy = p.sy + offset * p.ux;
+      const double ex = p.ex - offset * p.uy, ey = p.ey + offset * p.ux;
+      const double lo = std::min(sx, ex), hi = std::max(sx, ex);
       if (u < lo || u > hi) continue;
       if (hi - lo < kZeroLength) {
-        take(p.sy);
-        take(p.ey);
+        take(sy);
+        take(ey);
       } else {
-        take(p.sy + (p.ey - p.sy) * (u - p.sx) / (p.ex - p.sx));
+        take(sy + (ey - sy) * (u - sx) / (ex - sx));
       }
       continue;
     }
-    const double c = (u - p.cx) / p.radius;
+    // An arc's left lies towards its centre when it turns counter-clockwise.
+    const double radius = p.radius - (p.sweep >= 0.0 ? offset : -offset);
+    if (!(radius > kZeroLength)) continue;
+    const double c = (u - p.cx) / radius;
     if (c < -1.0 || c > 1.0) continue;
     const double base = std::acos(c);
     for (const double a : {base, -base}) {
@@ -256,7 +246,7 @@ bool ModelCurve::HeightAt(double u, bool highest, double& v) const {
       if (p.sweep < 0.0) rel = -rel;
       rel = std::fmod(rel, 360.0);
       if (rel < 0.0) rel += 360.0;
-      if (rel <= std::fabs(p.sweep) + 1e-9 || rel >= 360.0 - 1e-9) take(p.cy + p.radius * std::sin(a));
+      if (rel <= std::fabs(p.sweep) + 1e-9 || rel >= 360.0 - 1e-9) take(p.cy + radius * std::sin(a));
     }
   }
   return found;
@@ -298,39 +288,53 @@ int ModelBuilder::SampleRotationSurface(int index) {
   return 0;
 }
 
-int ModelBuilder::PlaceSectionPoint(int mode, double x, const CurveSample& q, const CurveSample* guide) {
-  // The section frame is the engine's: the build writes the position along
-  // the guide and reads the tilt and the height offset as they stand.
+int ModelBuilder::PlaceSectionPoint(int mode, const CurveSample& g, const CurveSample& q, const ModelCurve* plan,
+                                    double du, double dv) {
+  // The section frame of the row: the build's section-frame service stands
+  // the section on the guide point, the guide drawn as seen from the side
+  // of the sweep (along it, and its height): the position along, the
+  // guide's direction as the section's tilt, its height as the offset. The
+  // surface pass machines the same surface on the same guide point.
   SurfacePassWords& frame = run_.engine.surface;
-  frame.SectionX = x;
-  const double cosine = frame.SectionTiltCos, sine = frame.SectionTiltSin, z0 = frame.SectionZ0;
+  frame.SectionX = g.u;
+  frame.SectionTiltCos = g.tu;
+  frame.SectionTiltSin = g.tv;
+  frame.SectionZ0 = g.v;
+  const double x = frame.SectionX, cosine = frame.SectionTiltCos, sine = frame.SectionTiltSin, z0 = frame.SectionZ0;
   const bool tilted = (sweepFlags_ & kTiltedSection) != 0;
   ModelSample p;
   p.x = tilted ? x - sine * q.v : x;
   p.y = q.u;
   p.z = tilted ? cosine * q.v + z0 : q.v + z0;
-  if (tilted) {
-    // The normal square to the section's tangent within the tilted section
-    // plane, (-sine tu, -tv, cosine tu), is not square to the sweep along X
-    // (it leans by -sine tu): the surface's normal is square to both X and
-    // the tilted tangent (-sine tv, tu, cosine tv).
-    const double size = std::hypot(cosine * q.tv, q.tu);
-    p.nx = 0.0;
-    p.ny = size > kZeroLength ? -cosine * q.tv / size : -q.tv;
-    p.nz = size > kZeroLength ? q.tu / size : q.tu;
-  } else {
-    p.nx = 0.0;
-    p.ny = -q.tv;
-    p.nz = q.tu;
-  }
-  if (guide != nullptr) {
-    const double c = guide->tu, s = guide->tv;
+  // The normal is square to the surface's tangents along the guide and
+  // along the section. A section square to the guide (tilted) with no
+  // change along it gives the normal (-sine tu, -tv, cosine tu). Kept as
+  // the build's own otherwise: that normal is not square to the guide's
+  // direction (cosine, 0, sine) where an upright section stands on a guide
+  // that slopes, nor to the surface where the section changes along the
+  // guide (du, dv along X: sections blended between two placed ones, whose
+  // normals interpolated by the position would lean off the surface).
+  const double ta[3] = {tilted ? cosine - sine * dv * cosine : cosine, du * cosine,
+                        tilted ? cosine * dv * cosine + sine : dv * cosine + sine};
+  const double tb[3] = {tilted ? -sine * q.tv : 0.0, q.tu, tilted ? cosine * q.tv : q.tv};
+  const double mx = ta[1] * tb[2] - ta[2] * tb[1];
+  const double my = ta[2] * tb[0] - ta[0] * tb[2];
+  const double mz = ta[0] * tb[1] - ta[1] * tb[0];
+  const double size = std::sqrt(mx * mx + my * my + mz * mz);
+  p.nx = size > kZeroLength ? mx / size : 0.0;
+  p.ny = size > kZeroLength ? my / size : -q.tv;
+  p.nz = size > kZeroLength ? mz / size : q.tu;
+  if (plan != nullptr) {
+    // Guide-curve mode: the point's offset from the section plane, turned
+    // by the plan curve's direction at the position and moved to its point
+    // (past the plan curve's end, on its last element's extension).
+    const CurveSample c = plan->PointAtGuideDistance(x);
     const double along = p.x - x, across = p.y;
-    p.x = guide->u + c * along - s * across;
-    p.y = guide->v + s * along + c * across;
+    p.x = c.u + c.tu * along - c.tv * across;
+    p.y = c.v + c.tv * along + c.tu * across;
     const double nx = p.nx, ny = p.ny;
-    p.nx = c * nx - s * ny;
-    p.ny = s * nx + c * ny;
+    p.nx = c.tu * nx - c.tv * ny;
+    p.ny = c.tv * nx + c.tu * ny;
   }
   if (sweepKind_ == kSweepYz) {
     std::swap(p.x, p.y);
@@ -374,7 +378,21 @@ int ModelBuilder::SampleSectionSweep(int index) {
   if (!run_.CheckedIndex(static_cast<int>(sectionRange.whole)) ||
       !run_.CheckedIndex(static_cast<int>(sectionRange.millionths)))
     return kStopRun;
-  ModelCurve guide;
+  // The guide is drawn as the sweep is seen from its side: its first
+  // coordinate runs along the sweep (X; Y in the YZ form, whose X and Y
+  // are exchanged at the end), its second is the height. In guide-curve
+  // mode its first coordinate is the length along the plan curve (the
+  // surface's d2 range), which carries the sections in plan.
+  ModelCurve guide, plan;
+  const bool alongPlan = (surface.flags & kGuideCurve) != 0;
+  if (alongPlan) {
+    const FixedPointPair planRange = SplitFixedPoint(surface.d2);
+    if (surface.d2 == 0.0 || !run_.CheckedIndex(static_cast<int>(planRange.whole)) ||
+        !run_.CheckedIndex(static_cast<int>(planRange.millionths)))
+      return surface.d2 == 0.0 ? run_.StopWithError(kModelErrorSurface) : kStopRun;
+    if (!plan.Build(run_.elements, static_cast<int>(planRange.whole), static_cast<int>(planRange.millionths)))
+      return run_.StopWithError(kModelErrorSurface);
+  }
   if (!guide.Build(run_.elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)) ||
       !LoadSections(sectionRange))
     return run_.StopWithError(kModelErrorSurface);
@@ -385,122 +403,46 @@ int ModelBuilder::SampleSectionSweep(int index) {
   // as many points and the display joins them.
   sections_.front().curve.Sample(resolution_, false, samples_);
   const double firstLength = sections_.front().curve.Length();
-  const bool alongGuide = (surface.flags & kGuideCurve) != 0;
-  // Without a guide curve the section stands square to X (Y for the YZ
-  // form, whose coordinates are exchanged at the end) and the rows run
-  // from the guide's start to its end; along a guide curve the rows run
-  // over the guide's length.
-  const bool yz = sweepKind_ == kSweepYz;
-  const CurvePiece& head = guide.Pieces().front();
-  const CurvePiece& tail = guide.Pieces().back();
-  const double from = alongGuide ? 0.0 : (yz ? head.sy : head.sx);
-  const double to = alongGuide ? guide.Length() : (yz ? tail.ey : tail.ex);
+  // The rows stand at shares of the guide's length.
+  const double length = guide.Length();
   return AcrossWalk(resolution_.acrossStep, [&](double percent) {
-    const double x = from + (to - from) * percent * 0.01;
-    CurveSample g;
-    if (alongGuide) g = guide.PointAtGuideDistance(x);
-    // The two sections that bracket the row, and where the row stands
-    // between them (before the first or after the last: on that one).
+    const CurveSample g = guide.PointAtGuideDistance(length * percent * 0.01);
+    // The two sections that bracket the row by its position along the
+    // sweep, and where it stands between them (before the first or after
+    // the last: on that one).
+    const double x = g.u;
     std::size_t a = 0;
     while (a + 2 < sections_.size() && x > sections_[a + 1].position) ++a;
     const std::size_t b = std::min(a + 1, sections_.size() - 1);
     const double gap = sections_[b].position - sections_[a].position;
     const double t = gap > kZeroLength ? std::clamp((x - sections_[a].position) / gap, 0.0, 1.0) : 0.0;
+    // Between two sections the section changes along the sweep; before
+    // the first and beyond the last it holds.
+    const bool between =
+        gap > kZeroLength && x >= sections_[a].position - kZeroLength && x <= sections_[b].position + kZeroLength;
     int mode = 1;
     for (const CurveSample& first : samples_) {
       CurveSample q = first;
+      double du = 0.0, dv = 0.0;
       if (sections_.size() > 1) {
         const double share = firstLength > 0.0 ? first.at / firstLength : 0.0;
         const CurveSample qa = sections_[a].curve.PointAtGuideDistance(share * sections_[a].curve.Length());
         const CurveSample qb = sections_[b].curve.PointAtGuideDistance(share * sections_[b].curve.Length());
         q.u = qa.u + (qb.u - qa.u) * t;
         q.v = qa.v + (qb.v - qa.v) * t;
-        const double tu = qa.tu + (qb.tu - qa.tu) * t, tv = qa.tv + (qb.tv - qa.tv) * t;
+        // The blended section's tangent: the change of the blended point
+        // along the share, each section moving by its own length.
+        const double la = sections_[a].curve.Length(), lb = sections_[b].curve.Length();
+        const double tu = (1.0 - t) * la * qa.tu + t * lb * qb.tu, tv = (1.0 - t) * la * qa.tv + t * lb * qb.tv;
         const double size = std::hypot(tu, tv);
         q.tu = size > kZeroLength ? tu / size : qa.tu;
         q.tv = size > kZeroLength ? tv / size : qa.tv;
+        if (between) {
+          du = (qb.u - qa.u) / gap;
+          dv = (qb.v - qa.v) / gap;
+        }
       }
-      if (PlaceSectionPoint(mode, x, q, alongGuide ? &g : nullptr) == kStopRun) return kStopRun;
-      mode = 3;
-    }
-    return 0;
-  });
-}
-
-int ModelBuilder::SampleContourRows(int index) {
-  const NcElement surface = run_.elements[index];
-  const FixedPointPair baseRange = SplitFixedPoint(surface.d4);
-  const FixedPointPair sectionRange = SplitFixedPoint(surface.d1);
-  for (const std::uint32_t i : {baseRange.whole, baseRange.millionths, sectionRange.whole, sectionRange.millionths}) {
-    if (!run_.CheckedIndex(static_cast<int>(i))) return kStopRun;
-  }
-  const int pattern = surface.flags & 0xF;
-  // Two base lines, ribs, several sections (their records stand where the
-  // curves would) and heights along a Z curve are not sampled yet.
-  if ((run_.elements[static_cast<int>(baseRange.whole)].code & 0xFF00) >= 0x2000 ||
-      (run_.elements[static_cast<int>(sectionRange.whole)].code & 0xFF00) >= 0x2000)
-    return run_.StopMissingOperation("SampleContourRows (two base lines, ribs or several sections)");
-  if ((surface.flags & kZCurveHeights) == kZCurveHeights)
-    return run_.StopMissingOperation("SampleContourRows (heights along a Z curve)");
-  if (pattern != kSquareToBase && pattern != kFixedDirection)
-    return run_.StopMissingOperation("SampleContourRows (surface pattern)");
-  ModelCurve base, section;
-  if (!base.Build(run_.elements, static_cast<int>(baseRange.whole), static_cast<int>(baseRange.millionths)) ||
-      !section.Build(run_.elements, static_cast<int>(sectionRange.whole), static_cast<int>(sectionRange.millionths)))
-    return run_.StopWithError(kModelErrorContour);
-  double fx = surface.d2, fy = surface.d3;
-  if (pattern == kFixedDirection) {
-    const double size = std::hypot(fx, fy);
-    if (!(size > kZeroLength)) return run_.StopWithError(kModelErrorContour);
-    fx /= size;
-    fy /= size;
-  }
-
-  // The rows' points along the base contour: lines in pieces of the chord
-  // value, arcs by the contour pitch. The contour's start point is the
-  // first: without it every row would begin a piece in from the surface's
-  // edge.
-  samples_.clear();
-  for (std::size_t k = 0; k < base.Pieces().size(); ++k) {
-    const CurvePiece& p = base.Pieces()[k];
-    if (k == 0) samples_.push_back(p.arc ? ArcSampleAt(p, 0.0) : CurveSample{p.sx, p.sy, p.ux, p.uy});
-    if (!p.arc) {
-      ContourLineWalk(p.length, resolution_.chordValue, walk_);
-      for (const double t : walk_) samples_.push_back({p.sx + p.ux * t, p.sy + p.uy * t, p.ux, p.uy});
-      continue;
-    }
-    for (const double a : AngleWalk(p.sweep, ContourArcPitch(p.length, p.sweep, p.radius, resolution_)))
-      samples_.push_back(ArcSampleAt(p, a));
-  }
-
-  // The rows stand across the surface at percentages of its section's
-  // length; the pitch between them is capped by the resolution.
-  const double width = section.Length();
-  run_.R2.d2 = width * resolution_.acrossStep * 0.01;
-  const double acrossStep = ContourAcrossStep(steps_[static_cast<std::size_t>(stepRow_)].record.resolution, width,
-                                              resolution_.acrossStep);
-  const CurvePiece& start = section.Pieces().front();
-  const double z1 = surface.d5;
-  return AcrossWalk(acrossStep, [&](double percent) {
-    // The section point of the row: how far out from the base contour it
-    // stands and how high over the base's Z.
-    const CurveSample q = section.PointAtGuideDistance(width * percent * 0.01);
-    const double out = q.u - start.sx, rise = q.v - start.sy;
-    int mode = 1;
-    for (const CurveSample& g : samples_) {
-      const double dx = pattern == kFixedDirection ? fx : -g.tv;
-      const double dy = pattern == kFixedDirection ? fy : g.tu;
-      ModelSample p{g.u + out * dx, g.v + out * dy, z1 + rise, 0.0, 0.0, 1.0};
-      // The normal is square to the base's direction and to the section's
-      // tangent as it stands out from the base, on the side above.
-      const double ux = q.tu * dx, uy = q.tu * dy, uz = q.tv;
-      double nx = g.tv * uz, ny = -g.tu * uz, nz = g.tu * uy - g.tv * ux;
-      const double size = std::sqrt(nx * nx + ny * ny + nz * nz);
-      if (size > kZeroLength) {
-        const double sense = nz < 0.0 ? -1.0 : 1.0;
-        p.nx = sense * nx / size, p.ny = sense * ny / size, p.nz = sense * nz / size;
-      }
-      if (EmitSurfacePoint(mode, p) == kStopRun) return kStopRun;
+      if (PlaceSectionPoint(mode, g, q, alongPlan ? &plan : nullptr, du, dv) == kStopRun) return kStopRun;
       mode = 3;
     }
     return 0;
@@ -615,7 +557,8 @@ int ModelBuilder::RunReformSurface(int index) {
     const FixedPointPair modifiers = SplitFixedPoint(e.d1);
     const FixedPointPair base = SplitFixedPoint(e.d4);
     if (!run_.CheckedIndex(static_cast<int>(modifiers.whole)) ||
-        !run_.CheckedIndex(static_cast<int>(modifiers.millionths)) || !run_.CheckedIndex(static_cast<int>(base.whole))) {
+        !run_.CheckedIndex(static_cast<int>(modifiers.millionths)) ||
+        !run_.CheckedIndex(static_cast<int>(base.whole))) {
       reforms_.clear();
       return kStopRun;
     }
@@ -765,20 +708,25 @@ void ModelBuilder::PrepareHeights(ModelStep& step) const {
   const NcElement& surface = run_.elements[at];
   step.kind = surface.code & 0xFF00;
   // Fillet surfaces answer no heights to the other steps (the element
-  // stepper has none for them); contour-driven surfaces none either while
-  // the stepper has no base-line driver to step them (it stops the run,
-  // naming it).
-  if (step.kind == kFilletSurface || step.kind == kContourSurface) return;
+  // stepper has none for them).
+  if (step.kind == kFilletSurface) return;
+  if (step.kind == kContourSurface) {
+    // Contour-driven surfaces answer through the stepper, where it has a
+    // driver for them and only where they stand as drawn (the stepper
+    // steps their base lines lengthened far beyond their ends); those it
+    // has none for, and those turned or mirrored by a reform surface
+    // (where they stand is not followed through it), answer none.
+    step.heights = movesOnly && step.contour.Load(run_, at, drawnD4_) == 0 && step.contour.Stepped();
+    return;
+  }
   step.heights = true;
   // Everything else is asked of the engine's element stepper, except what
-  // the build answers itself: rotation surfaces and sweeps of one upright
-  // section square to X or Y, moved or shifted by reform surfaces. For
-  // those the stepper answers wrongly on the surfaces Kelto_Dorn writes: a
-  // rotation surface height 0 everywhere; a YZ sweep, its guide drawn along
-  // Y, none (the stepper reads a sweep's guide as heights over the guide's
-  // own X); an XZ sweep the right heights, but past its guide's ends and
-  // its section's too, so that it would take points where it does not
-  // stand.
+  // the build answers itself: rotation surfaces and sweeps of one section
+  // along a guide seen from the side, moved or shifted by reform surfaces.
+  // For those the stepper answers wrongly on the surfaces Kelto_Dorn
+  // writes: a rotation surface height 0 everywhere; a sweep the right
+  // heights, but past its guide's ends and its section's too, so that it
+  // would take points where it does not stand.
   if (!movesOnly) return;
   if (step.kind == kRotationSurface) {
     const FixedPointPair range = SplitFixedPoint(surface.d1);
@@ -789,14 +737,10 @@ void ModelBuilder::PrepareHeights(ModelStep& step) const {
   } else if ((step.kind == kSweepXz || step.kind == kSweepYz) && (surface.flags & kGuideCurve) == 0) {
     const FixedPointPair guideRange = SplitFixedPoint(surface.d4);
     const FixedPointPair sectionRange = SplitFixedPoint(surface.d1);
-    ModelCurve guide;
-    if (!guide.Build(run_.elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)) ||
+    if (!step.guide.Build(run_.elements, static_cast<int>(guideRange.whole), static_cast<int>(guideRange.millionths)) ||
         !step.section.Build(run_.elements, static_cast<int>(sectionRange.whole),
                             static_cast<int>(sectionRange.millionths)))
       return;
-    const bool yz = step.kind == kSweepYz;
-    step.from = yz ? guide.Pieces().front().sy : guide.Pieces().front().sx;
-    step.to = yz ? guide.Pieces().back().ey : guide.Pieces().back().ex;
     step.tilted = (surface.flags & kTiltedSection) != 0;
     step.ownHeights = true;
   }

@@ -1,8 +1,9 @@
 // The main road across both programs: a drawing of four holes with a drilling
 // definition in Kelto_Dorn, "出 力" of its NC data creation dialog, which
 // writes the hand-over, saves and starts the real Kelto_qup beside the
-// running executable, in the program folder, as scripts/run has them; the companion runs start mode (4, 6) once and writes the NC program
-// that a machine would run.
+// running executable, in the program folder, as scripts/run has them; the companion runs start mode (4, 6) once and
+// writes the NC program that a machine would run.
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <fstream>
@@ -284,7 +285,9 @@ TEST_F(DornOutputProcessTest, ContourSeveralSectionAndReformModelsLieOnTheirSurf
          PutSurface(0, xz);
          return xz.key;
        },
-       [](double x, double) { return x <= 20.0 ? 0.0 : x >= 60.0 ? 8.0 : 8.0 * (x - 20.0) / 40.0; },
+       [](double x, double) { return x <= 20.0   ? 0.0
+                                     : x >= 60.0 ? 8.0
+                                                 : 8.0 * (x - 20.0) / 40.0; },
        [](double x, double y) { return x > -1e-3 && x < 100.0 + 1e-3 && std::fabs(y) < 10.0 + 1e-3; }},
       {"REF: an XZ surface (Z = Y / 2 over X 0 .. 40, Y 0 .. 20) turned 90 degrees about (10, 5)",
        [this] {
@@ -327,8 +330,291 @@ TEST_F(DornOutputProcessTest, ContourSeveralSectionAndReformModelsLieOnTheirSurf
         ++points;
       }
     }
-    EXPECT_GE(strips, 6);  // rows every 20 percent at resolution 2
+    EXPECT_GE(strips, 6);           // rows every 20 percent at resolution 2
     EXPECT_GE(points, 6 * strips);  // at least a line in five steps across
+  }
+}
+
+// The contour-driven surfaces of two base lines, on ribs, of sections placed
+// along the base line or about a centre, and over a base line that takes
+// its height from another surface; and sweeps over a guide that rises and
+// along a plan curve. Each made as the surface dialogs make it, written by
+// Kelto_Dorn's own writers and built by the real Kelto_qup in mode 40.
+// Every point the model file holds lies on the surface, written out here
+// as its own equation, with its normal square to it; every row of a surface
+// has as many points (the display joins only such rows).
+// How far outside its edges a point still lies in a surface's plan (mm): as
+// the file's floats hold the edges; the slopes are taken strictly inside.
+double planEdge = 1e-3;
+
+TEST_F(DornOutputProcessTest, ContourDrivenAndGuideSweepModelsLieOnTheirSurfaces) {
+  const double pi = std::acos(-1.0);
+  // The fanned ribs meet at (30, -40): the first rises to (10, 20), the
+  // second to (50, 20). The share of the turn from the first to the second
+  // about that point, and how far beyond the base line Y 0 along the ray.
+  auto fan = [pi](double x, double y, double& t, double& out) {
+    const double a1 = std::atan2(60.0, -20.0), a2 = std::atan2(60.0, 20.0);
+    const double a = std::atan2(y + 40.0, x - 30.0);
+    t = (a - a1) / (a2 - a1);
+    out = std::hypot(x - 30.0, y + 40.0) - 40.0 / std::sin(a);
+    (void)pi;
+  };
+  // SCALE: the turn about (30, -20) from the ray through (0, 0) to the ray
+  // through the base point, and the base point itself.
+  const double halfTurn = (std::atan2(20.0, -30.0) - std::atan2(20.0, 0.0)) * 180.0 / pi;
+  auto scaleBase = [](double x, double y) { return 30.0 + (x - 30.0) * 20.0 / (y + 20.0); };
+  // The base line that takes its height from another surface, and that
+  // surface: its unit direction.
+  const double baseLength = std::hypot(60.0, 15.0), bux = 60.0 / baseLength, buy = 15.0 / baseLength;
+  // GL: the plane line from (10, 10) at 30 degrees, a along it, b across.
+  const double c30 = std::sqrt(0.75), s30 = 0.5;
+  auto glFrame = [=](double x, double y, double& a, double& b) {
+    a = (x - 10.0) * c30 + (y - 10.0) * s30;
+    b = -(x - 10.0) * s30 + (y - 10.0) * c30;
+  };
+  // A guide rising 1 in 4 from (0, 1): its direction's sine and cosine.
+  const double sinRise = 1.0 / std::sqrt(17.0), cosRise = 4.0 / std::sqrt(17.0);
+
+  struct Case {
+    const char* name;
+    std::function<std::int32_t()> define;  // the step's surface key
+    std::function<double(double, double)> z;
+    std::function<bool(double, double)> inPlan;
+  };
+  const Case cases[] = {
+      {"BL: ruled between the base line Y 0 (X 0 .. 60) at Z 0 and the line (0, 20)-(60, 40) at Z -10",
+       [this] {
+         AddLineCurve(611, {{0, 0}, {60, 0}}, 0, "BASE");
+         AddLineCurve(612, {{0, 0}, {20, -10}}, 0, "SECTION");
+         AddLineCurve(613, {{0, 20}, {60, 40}}, 0, "SECOND");
+         SurfaceDefinition bl = NewSurface(SurfaceKind::Bl, 4100, 1, 611, 612);
+         bl.baseLine2 = 613;
+         bl.z1 = 0.0;
+         bl.z2 = -10.0;
+         bl.zSurface2 = kNoCurveKey;
+         PutSurface(0, bl);
+         return bl.key;
+       },
+       [](double x, double y) { return -10.0 * y / (20.0 + x / 3.0); },
+       [=](double x, double y) {
+         return x > -planEdge && x < 60.0 + planEdge && y > -planEdge && y < 20.0 + x / 3.0 + planEdge;
+       }},
+      {"XYRIB: parallel ribs X 10 (a flat section) and X 50 (falling 1 in 2) over the base line Y 0",
+       [this] {
+         AddLineCurve(611, {{0, 0}, {60, 0}}, 0, "BASE");
+         AddLineCurve(612, {{0, 0}, {20, 0}}, 0, "FLAT");
+         AddLineCurve(614, {{0, 0}, {20, -10}}, 0, "FALLING");
+         AddLineCurve(615, {{10, -5}, {10, 60}}, 0, "RIB1");
+         AddLineCurve(616, {{50, -5}, {50, 60}}, 0, "RIB2");
+         SurfaceDefinition rib = NewSurface(SurfaceKind::XyRib, 4200, 5, 611, 612);
+         rib.curvesA[1] = 614;
+         rib.curvesB[0] = 615;
+         rib.curvesB[1] = 616;
+         PutSurface(0, rib);
+         return rib.key;
+       },
+       [](double x, double y) { return -(x - 10.0) * y / 80.0; },
+       [=](double x, double y) {
+         return x > 10.0 - planEdge && x < 50.0 + planEdge && y > -planEdge && y < 20.0 + planEdge;
+       }},
+      {"XYRIB: ribs fanned from (30, -40), the flat section on the one to (10, 20), the falling on the one to (50, 20)",
+       [this] {
+         AddLineCurve(611, {{0, 0}, {60, 0}}, 0, "BASE");
+         AddLineCurve(612, {{0, 0}, {20, 0}}, 0, "FLAT");
+         AddLineCurve(614, {{0, 0}, {20, -10}}, 0, "FALLING");
+         AddLineCurve(615, {{30, -40}, {10, 20}}, 0, "RIB1");
+         AddLineCurve(616, {{30, -40}, {50, 20}}, 0, "RIB2");
+         SurfaceDefinition rib = NewSurface(SurfaceKind::XyRib, 4300, 5, 611, 612);
+         rib.curvesA[1] = 614;
+         rib.curvesB[0] = 615;
+         rib.curvesB[1] = 616;
+         PutSurface(0, rib);
+         return rib.key;
+       },
+       [=](double x, double y) {
+         double t = 0.0, out = 0.0;
+         fan(x, y, t, out);
+         return -t * out / 2.0;
+       },
+       [=](double x, double y) {
+         double t = 0.0, out = 0.0;
+         fan(x, y, t, out);
+         return t > -1e-4 && t < 1.0 + 1e-4 && out > -planEdge && out < 20.0 + planEdge;
+       }},
+      {"BLRIB: between the base lines of the BL surface, a straight section on the rib X 10 and a tent on X 50",
+       [this] {
+         AddLineCurve(611, {{0, 0}, {60, 0}}, 0, "BASE");
+         AddLineCurve(613, {{0, 20}, {60, 40}}, 0, "SECOND");
+         AddLineCurve(612, {{0, 0}, {10, 0}}, 0, "STRAIGHT");
+         AddLineCurve(614, {{0, 0}, {5, 2}, {10, 0}}, 0, "TENT");
+         AddLineCurve(615, {{10, -5}, {10, 60}}, 0, "RIB1");
+         AddLineCurve(616, {{50, -5}, {50, 60}}, 0, "RIB2");
+         SurfaceDefinition rib = NewSurface(SurfaceKind::BlRib, 4400, 5, 611, 612);
+         rib.baseLine2 = 613;
+         rib.z2 = -10.0;
+         rib.zSurface2 = kNoCurveKey;
+         rib.curvesA[1] = 614;
+         rib.curvesB[0] = 615;
+         rib.curvesB[1] = 616;
+         PutSurface(0, rib);
+         return rib.key;
+       },
+       [](double x, double y) {
+         const double f = y / (20.0 + x / 3.0), t = (x - 10.0) / 40.0;
+         return -10.0 * f + t * 2.0 * (1.0 - std::fabs(2.0 * f - 1.0));
+       },
+       [=](double x, double y) {
+         return x > 10.0 - planEdge && x < 50.0 + planEdge && y > -planEdge && y < 20.0 + x / 3.0 + planEdge;
+       }},
+      {"SPACE: the flat section placed at (10, 0), the falling one at (50, 0)",
+       [this] {
+         AddLineCurve(611, {{0, 0}, {60, 0}}, 0, "BASE");
+         AddLineCurve(612, {{0, 0}, {20, 0}}, 0, "FLAT");
+         AddLineCurve(614, {{0, 0}, {20, -10}}, 0, "FALLING");
+         SurfaceDefinition space = NewSurface(SurfaceKind::Space, 4500, 0x1004, 611, 612);
+         space.option = 1;
+         space.curvesA[1] = 614;
+         space.x[0] = 10.0;
+         space.x[1] = 50.0;
+         PutSurface(0, space);
+         return space.key;
+       },
+       [](double x, double y) { return -std::clamp(x - 10.0, 0.0, 40.0) * y / 80.0; },
+       [=](double x, double y) {
+         return x > -planEdge && x < 60.0 + planEdge && y > -planEdge && y < 20.0 + planEdge;
+       }},
+      {"SCALE: about (30, -20), the flat section at the turn 0, the falling one at the ray through (30, 0)",
+       [this, halfTurn] {
+         AddLineCurve(611, {{0, 0}, {60, 0}}, 0, "BASE");
+         AddLineCurve(612, {{0, 0}, {20, 0}}, 0, "FLAT");
+         AddLineCurve(614, {{0, 0}, {20, -10}}, 0, "FALLING");
+         SurfaceDefinition scale = NewSurface(SurfaceKind::Scale, 4600, 3, 611, 612);
+         scale.curvesA[1] = 614;
+         scale.x[0] = 0.0;
+         scale.x[1] = halfTurn;
+         scale.x[30] = 30.0;
+         scale.y[30] = -20.0;
+         PutSurface(0, scale);
+         return scale.key;
+       },
+       [=](double x, double y) {
+         const double bx = scaleBase(x, y);
+         const double degrees = (std::atan2(20.0, -30.0) - std::atan2(20.0, bx - 30.0)) * 180.0 / pi;
+         return -std::min(degrees / halfTurn, 1.0) * std::hypot(x - bx, y) / 2.0;
+       },
+       [=](double x, double y) {
+         const double bx = scaleBase(x, y);
+         return y > -planEdge && bx > -planEdge && bx < 60.0 + planEdge && std::hypot(x - bx, y) < 20.0 + planEdge;
+       }},
+      {"XY over a base line at the height of another surface (Z = -(y + 10) / 4 under it)",
+       [this] {
+         AddLineCurve(611, {{0, 0}, {60, 15}}, 0, "BASE");
+         AddLineCurve(612, {{0, 0}, {10, 0}}, 0, "FLAT");
+         AddLineCurve(613, {{-10, -10}, {70, -10}}, 0, "UNDER");
+         AddLineCurve(614, {{0, 0}, {40, -10}}, 0, "FALL");
+         SurfaceDefinition under = NewSurface(SurfaceKind::Xy, 4710, 1, 613, 614);
+         PutSurface(0, under);
+         SurfaceDefinition xy = NewSurface(SurfaceKind::Xy, 4700, 1, 611, 612);
+         xy.zSurface1 = under.key;
+         PutSurface(1, xy);
+         return xy.key;
+       },
+       [=](double x, double y) { return -((x * bux + y * buy) * buy + 10.0) / 4.0; },
+       [=](double x, double y) {
+         const double along = x * bux + y * buy, out = -x * buy + y * bux;
+         return along > -planEdge && along < baseLength + planEdge && out > -planEdge && out < 10.0 + planEdge;
+       }},
+      {"XZ upright on a guide rising 1 in 4 from (0, 1) to (40, 11), a level section at 2",
+       [this] {
+         AddLineCurve(621, {{0, 1}, {40, 11}}, 0, "GUIDE");
+         AddLineCurve(622, {{-10, 2}, {10, 2}}, 0, "LEVEL");
+         SurfaceDefinition xz = NewSurface(SurfaceKind::Xz, 4800, 2, 621, 622);
+         PutSurface(0, xz);
+         return xz.key;
+       },
+       [](double x, double) { return 3.0 + x / 4.0; },
+       [=](double x, double y) { return x > -planEdge && x < 40.0 + planEdge && std::fabs(y) < 10.0 + planEdge; }},
+      {"XZ square to that guide: the level section 2 off it",
+       [this] {
+         AddLineCurve(621, {{0, 1}, {40, 11}}, 0, "GUIDE");
+         AddLineCurve(622, {{-10, 2}, {10, 2}}, 0, "LEVEL");
+         SurfaceDefinition xz = NewSurface(SurfaceKind::Xz, 4900, 1, 621, 622);
+         PutSurface(0, xz);
+         return xz.key;
+       },
+       [=](double x, double) { return 1.0 + x / 4.0 + 2.0 / cosRise; },
+       [=](double x, double y) {
+         return x > -2.0 * sinRise - planEdge && x < 40.0 - 2.0 * sinRise + planEdge && std::fabs(y) < 10.0 + planEdge;
+       }},
+      {"GL: sections developed along the plane line from (10, 10) at 30 degrees, a saddle Z = a b / 120",
+       [=, this] {
+         AddLineCurve(631, {{0, 0}, {60, 0}}, 0, "GUIDE");
+         AddLineCurve(632, {{10, 10}, {10 + 80 * c30, 10 + 80 * s30}}, 0, "PLANE");
+         AddLineCurve(633, {{-20, 0}, {20, 0}}, 0, "FLAT");
+         AddLineCurve(634, {{-20, -10}, {20, 10}}, 0, "RISING");
+         SurfaceDefinition gl = NewSurface(SurfaceKind::Gl, 5000, 0x1002, 631, 633);
+         gl.baseLine2 = 632;
+         gl.curvesA[1] = 634;
+         gl.x[0] = 10.0, gl.y[0] = 10.0;
+         gl.x[1] = 10.0 + 60.0 * c30, gl.y[1] = 10.0 + 60.0 * s30;
+         PutSurface(0, gl);
+         return gl.key;
+       },
+       [=](double x, double y) {
+         double a = 0.0, b = 0.0;
+         glFrame(x, y, a, b);
+         return a * b / 120.0;
+       },
+       [=](double x, double y) {
+         double a = 0.0, b = 0.0;
+         glFrame(x, y, a, b);
+         return a > -planEdge && a < 60.0 + planEdge && std::fabs(b) < 20.0 + planEdge;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    const std::int32_t key = c.define();
+    DefaultQupSettings(0);
+    g_qupSettings.rows[0] = {key, 2, 1, 6, 0};
+    ASSERT_TRUE(WriteQupSettings().ok());
+    const auto model = BuildModelInCompanion();
+    ASSERT_GE(model.size(), 6u);  // rows every 20 percent (or more where the pitch is capped)
+    int points = 0;
+    for (const auto& strip : model) {
+      EXPECT_EQ(strip.size(), model.front().size());
+      for (const handover::ModelPointRecord& r : strip) {
+        const handover::ModelSlot& p = r.slot[3];
+        EXPECT_EQ(r.state, 0);
+        EXPECT_EQ(r.colour, 6);
+        EXPECT_TRUE(c.inPlan(p.x, p.y)) << p.x << " " << p.y;
+        EXPECT_NEAR(p.z, c.z(p.x, p.y), 1e-4) << p.x << " " << p.y;
+        EXPECT_NEAR(std::sqrt(p.nx * p.nx + p.ny * p.ny + p.nz * p.nz), 1.0, 1e-5);
+        // Square to the surface: along the equation's upward normal, taken
+        // from its slopes just inside the plan.
+        constexpr double h = 1e-4;
+        const double x = p.x, y = p.y;
+        auto slope = [&](double dx, double dy) {
+          planEdge = -1e-7;
+          const bool ahead = c.inPlan(x + dx, y + dy), behind = c.inPlan(x - dx, y - dy);
+          planEdge = 1e-3;
+          if (ahead && behind) return (c.z(x + dx, y + dy) - c.z(x - dx, y - dy)) / (2.0 * h);
+          if (ahead) return (c.z(x + dx, y + dy) - c.z(x, y)) / h;
+          return (c.z(x, y) - c.z(x - dx, y - dy)) / h;
+        };
+        const double zx = slope(h, 0.0), zy = slope(0.0, h), n = std::sqrt(zx * zx + zy * zy + 1.0);
+        EXPECT_NEAR(p.nx, -zx / n, 1e-3) << x << " " << y;
+        EXPECT_NEAR(p.ny, -zy / n, 1e-3) << x << " " << y;
+        EXPECT_NEAR(p.nz, 1.0 / n, 1e-3) << x << " " << y;
+        ++points;
+      }
+    }
+    // At resolution 2 the base line is cut every 8: at least 5 points a row
+    // (the fanned ribs cross it 26.7 apart).
+    EXPECT_GE(points, 5 * static_cast<int>(model.size()));
   }
 }
 

@@ -65,6 +65,35 @@ void BM_PlainVectorAppendAndRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVectorAppendAndRead)->Unit(benchmark::kMillisecond);
 
+// The yardstick the store is held to (at most 1.5 times this): a vector
+// whose room for the whole table is reserved before the timed work, so that
+// it never grows; like the store's fresh tables, its pages are first
+// touched by the appends.
+void BM_ReservedVectorAppendAndRead(benchmark::State& state) {
+  std::vector<dorn::FigureRecord> table;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<dorn::FigureRecord>().swap(table);
+    table.reserve(kFigures);
+    dorn::FigureRecord current;
+    state.ResumeTiming();
+
+    for (int i = 0; i < kFigures; ++i) {
+      current.number = i;
+      current.start.x = i;
+      table.push_back(current);
+    }
+    double sum = 0.0;
+    for (int i = 0; i < static_cast<int>(table.size()); ++i) {
+      current = table[static_cast<std::size_t>(i)];
+      sum += current.start.x;
+    }
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(current);
+  }
+}
+BENCHMARK(BM_ReservedVectorAppendAndRead)->Unit(benchmark::kMillisecond);
+
 // Start-up of an empty store: run alone under /usr/bin/time -v, the peak
 // resident size is the memory of a started, empty figure store.
 void BM_StartEmptyFigureStore(benchmark::State& state) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 #include <vector>
 
@@ -545,6 +546,129 @@ TEST_F(ModelSurfaceTest, SurfaceCommandCarriesThePitchesTheCompanionCutsOnTheRoo
     ASSERT_EQ(stations.size(), 21u) << "line at Y " << y / 1000.0;
     EXPECT_EQ(*stations.begin(), 0);
     EXPECT_EQ(*stations.rbegin(), 60000);
+  }
+}
+
+TEST_F(ModelSurfaceTest, RotationSurfaceIsCutRoundItsAxisOnItsProfile) {
+  // A ROLL surface: the profile from (10, 0) to (20, 10), distance from the
+  // axis and height, turned about the axis through (50, 50): the cone
+  // Z = r - 10. Base traverse: a full turn at each point of the profile,
+  // the points 2 apart along it and 3 degrees apart round the axis.
+  constexpr double cx = 50.0, cy = 50.0;
+  AddLineCurve(601, {{10, 0}, {20, 10}}, 0, "CONE");
+  SurfaceDefinition& s = NewSurface(SurfaceKind::Roll);
+  s.baseLine1 = 601;
+  s.x[0] = cx;
+  s.y[0] = cy;
+  AddModelStep();
+  bool ran = false;
+  const std::vector<testsupport::CanonMove> feeds = FeedMoves(10.0, ran);
+  if (!ran) GTEST_SKIP() << "rs274 is not installed";
+  // Each turn at one height; every point on the cone.
+  std::map<long, std::set<long>> turns;  // height (um) -> the angles (0.01 degree) its moves end at
+  for (const testsupport::CanonMove& m : feeds) {
+    const double r = std::hypot(m.x - cx, m.y - cy);
+    if (r < 10.0 - kOnSurface || r > 20.0 + kOnSurface) continue;
+    EXPECT_NEAR(m.z, r - 10.0, kOnSurface) << "line " << m.line << "\n" << NcText();
+    if (std::fabs(m.z - m.fromZ) > 1e-9 || std::fabs(std::hypot(m.fromX - cx, m.fromY - cy) - r) > kOnSurface) continue;
+    const double a = std::atan2(m.y - cy, m.x - cx) * 180.0 / std::numbers::pi;
+    turns[std::lround(m.z * 1000.0)].insert(std::lround((a < 0.0 ? a + 360.0 : a) * 100.0) % 36000);
+  }
+  // The profile is 14.142 long: lines at 0, 2, .. 14 and its end.
+  ASSERT_EQ(turns.size(), 9u) << NcText();
+  EXPECT_EQ(turns.begin()->first, 0);
+  EXPECT_EQ(turns.rbegin()->first, 10000);
+  for (const auto& [z, angles] : turns) EXPECT_EQ(angles.size(), 120u) << "turn at Z " << z / 1000.0;
+}
+
+// A plane contour whose step names a surface (its reference Z): the
+// contour's path is cut at the height of that surface under the tool, the
+// element stepper's answer. A rectangle (10, 10) .. (50, 30) cut with a
+// tool of 10: its path lies over X 5 .. 55, Y 5 .. 35, inside each
+// surface. An XY surface (base line X 0 .. 60 at Z -3, a flat section
+// out 40): every point at -3. A BL surface (that base line at Z 0, a
+// second X 0 .. 60 at Y 40 and Z -10, a straight section): the plane
+// Z = -Y / 4 between them. A SCALE surface about (30, -20) over that base
+// line at Z 0, the flat section placed at the turn 0 (the ray through
+// (0, 0)) and one falling 1 in 2 at the turn to the ray through (30, 0):
+// at each point of the path the height of the sections blended by its
+// base point's turn, at its distance out along the ray. The XZ roof over
+// the guide X 0 .. 60; a ROLL surface, the profile falling 1 in 2 turned
+// about (30, 20).
+double ScaleTurn() { return (std::atan2(20.0, -30.0) - std::atan2(20.0, 0.0)) * 180.0 / std::numbers::pi; }
+
+TEST_F(ModelSurfaceTest, ContourIsCutOnTheSurfaceItsStepNames) {
+  struct Case {
+    SurfaceKind kind;
+    double (*z)(double x, double y);
+    double top;
+  };
+  const Case cases[] = {
+      {SurfaceKind::Xy, [](double, double) { return -3.0; }, -3.0},
+      {SurfaceKind::Bl, [](double, double y) { return -y / 4.0; }, 0.0},
+      {SurfaceKind::Scale,
+       [](double x, double y) {
+         const double bx = 30.0 + (x - 30.0) * 20.0 / (y + 20.0);
+         const double degrees = (std::atan2(20.0, -30.0) - std::atan2(20.0, bx - 30.0)) * 180.0 / std::numbers::pi;
+         return -std::min(degrees / ScaleTurn(), 1.0) * std::hypot(x - bx, y) / 2.0;
+       },
+       0.0},
+      {SurfaceKind::Xz, [](double, double y) { return RoofZ(y); }, 20.0},
+      {SurfaceKind::Roll, [](double x, double y) { return -std::hypot(x - 30.0, y - 20.0) / 2.0; }, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(605, {{-30, 0}, {0, 20}, {30, 0}}, 0, "ROOF");
+    AddLineCurve(602, {{0, 0}, {40, 0}}, 0, "SECTION");
+    AddLineCurve(603, {{0, 40}, {60, 40}}, 0, "SECOND");
+    AddLineCurve(604, {{0, 0}, {40, -20}}, 0, "FALLING");
+    AddLineCurve(610, {{10, 10}, {50, 10}, {50, 30}, {10, 30}, {10, 10}}, 0, "RECT");
+    SurfaceDefinition& s = NewSurface(c.kind);
+    s.baseLine1 = 601;
+    s.curvesA[0] = 602;
+    s.z1 = c.kind == SurfaceKind::Xy ? -3.0 : 0.0;
+    if (c.kind == SurfaceKind::Bl) {
+      s.baseLine2 = 603;
+      s.z2 = -10.0;
+      s.zSurface2 = 0xFFFF;
+    } else if (c.kind == SurfaceKind::Scale) {
+      s.mode = 3;
+      s.curvesA[1] = 604;
+      s.x[0] = 0.0;
+      s.x[1] = ScaleTurn();
+      s.x[30] = 30.0, s.y[30] = -20.0;
+    } else if (c.kind == SurfaceKind::Xz) {
+      s.mode = 2;
+      s.curvesA[0] = 605;
+    } else if (c.kind == SurfaceKind::Roll) {
+      s.baseLine1 = 604;
+      s.x[0] = 30.0;
+      s.y[0] = 20.0;
+    }
+    MachiningDefinition d = MakePlaneContour(610);
+    d.steps[0].surfaceKey = kSurfaceKey;
+    d.steps[0].zone1X = d.steps[0].zone2X = 0.0;
+    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
+    StoreDefinition(d, "輪郭加工");
+    OrderAllItems();
+    bool ran = false;
+    const std::vector<testsupport::CanonMove> feeds = FeedMoves(c.top, ran);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    int onPath = 0;
+    for (const testsupport::CanonMove& m : feeds) {
+      // The cut round the rectangle, offset by the tool's radius.
+      const bool round = m.x >= 5.0 - kOnSurface && m.x <= 55.0 + kOnSurface && m.y >= 5.0 - kOnSurface &&
+                         m.y <= 35.0 + kOnSurface && !(m.x > 15.001 && m.x < 44.999 && m.y > 15.001 && m.y < 24.999);
+      if (!round) continue;
+      EXPECT_NEAR(m.z, c.z(m.x, m.y), kOnSurface) << "line " << m.line << "\n" << NcText();
+      ++onPath;
+    }
+    EXPECT_GT(onPath, 4) << NcText();
   }
 }
 

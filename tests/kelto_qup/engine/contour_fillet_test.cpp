@@ -150,6 +150,45 @@ TEST_F(ContourFilletTest, CorrectionStepsAlongUntilEveryRoundIsUsedThenGivesUp) 
   EXPECT_EQ(steps, 64 + 16);
 }
 
+TEST_F(ContourFilletTest, StopAskedForWhileSteppingEndsAtThePollWithEveryWordGivenBack) {
+  // The junction is a level swept surface the stepper steps at the tool
+  // point; the chain's command ends at it. The user's stop arrives at the
+  // first poll of the side search.
+  table.Point(0.0, 0.0);
+  const int guide = table.Line(-100.0, 2.0, 100.0, 2.0);
+  const int section = table.Line(-100.0, 1.0, 100.0, 1.0);
+  const int surface = table.Command(0x3300, guide, guide);
+  table.records[surface].flags = 2;
+  table.records[surface].d1 = JoinFixedPoint(static_cast<std::uint32_t>(section), static_cast<std::uint32_t>(section));
+  NcElement command{};
+  command.code = 0x7100;
+  command.d5 = JoinFixedPoint(1, static_cast<std::uint32_t>(surface));
+  const int index = table.Add(command);
+  LoadTable();
+  SetWords();
+  f().CommandChainList = {index, 0};
+  f().JunctionElementNumbers = {surface, surface + 1};
+  f().State.S3 = 12.5;
+  run.StepMode = 0;
+  run.R0.d2 = 1.0;
+  run.R0.d4 = 3.0;
+  run.R0.d5 = 4.0;
+  run.output.PumpCountdown = 0;
+  int polls = 0;
+  host.onPump = [&] {
+    ++polls;
+    run.AbortFlag = kStopRun;
+  };
+  const Words before = Now();
+  EXPECT_EQ(run.CalcContourFillet(0), 0);
+  EXPECT_EQ(polls, 1);
+  EXPECT_NE(run.AbortFlag, 0);
+  EXPECT_EQ(Now(), before);
+  EXPECT_EQ(f().ContourFilletActive, 0);
+  EXPECT_EQ(run.R1.d7, 12.5);
+  EXPECT_EQ(run.registers.RegisterStackDepth, 0);
+}
+
 TEST_F(ContourFilletTest, RestoredPointKeepsThePointAndHeightFoundOnTheStack) {
   run.R0.d4 = 1.0;
   ASSERT_EQ(run.PushRegs(), 0);

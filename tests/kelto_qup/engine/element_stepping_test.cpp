@@ -147,12 +147,18 @@ TEST_F(ElementSteppingTest, BareCurvesGiveTheirHeightAtEveryPlace) {
   const int slope = table.Line(-40.0, -40.0, 40.0, 40.0);
   const int bend = table.Line(-40.0, 0.0, 0.0, 0.0);
   table.Line(0.0, 0.0, 40.0, 20.0);
-  const int top = table.Arc(-10.0, 10.0, 0.0, 0.0, 0.0);  // from (-10, 0) over the top, clockwise
+  // The top of a circle drawn either way: from (-10, 0) clockwise, and from
+  // (10, 0) counter-clockwise (each arc's start in d2/d3).
+  const int top = table.Arc(-10.0, 10.0, 0.0, 0.0, 0.0);
+  table.records[top].d2 = -10.0;
+  const int topBack = table.Arc(10.0, -10.0, 0.0, 0.0, 0.0);
+  table.records[topBack].d2 = 10.0;
   const Section sections[] = {
       {"floor", floor, floor, [](double) { return 0.0; }},
       {"slope", slope, slope, [](double y) { return y; }},
       {"bend", bend, bend + 1, [](double y) { return y < 0.0 ? 0.0 : y / 2.0; }},
       {"top of a circle", top, top, [](double y) { return std::sqrt(100.0 - y * y); }},
+      {"top of a circle drawn right to left", topBack, topBack, [](double y) { return std::sqrt(100.0 - y * y); }},
   };
   std::vector<int> commands;
   for (const Section& section : sections) {
@@ -291,19 +297,139 @@ TEST_F(ElementSteppingTest, RotationComponentsBelowOneBillionthAreZero) {
   EXPECT_EQ(run.core.ToolNormal[0], 0.0);
 }
 
-TEST_F(ElementSteppingTest, RotationSurfaceStepsThroughTheMotionMachine) {
-  // A 0x35 command: the motion of kind 0 hands its stored end values over.
-  const int rotation = table.Command(0x3500, sectionLead, sectionLead + 1);
+// Surfaces of revolution about the vertical axis through (2, 3), each
+// profile drawn as (distance from the axis, height): the height and the
+// upward normal at points all round the axis, from the surface's own
+// equation. A cone z = r - 10 (a line from R10 to R20), a dome of R15
+// (a quarter circle from its rim up to its top, and the same drawn from
+// the top down) and a flat ring at Z 4 (R5 to R25, drawn inwards).
+TEST_F(ElementSteppingTest, RotationSurfaceAnswersItsProfileAllRoundTheAxis) {
+  constexpr double cx = 2.0, cy = 3.0;
+  struct Profile {
+    const char* what;
+    int first, last;
+    double rLo, rHi;
+    double (*z)(double r);
+    double (*slope)(double r);  // dz / dr
+  };
+  // As the CAM data writes a drawn curve: its figures alone, an arc with
+  // its start in d2/d3.
+  const int cone = table.Line(10.0, 0.0, 20.0, 10.0);
+  auto arc = [&](double radius, double sx, double sy, double ex, double ey) {
+    const int a = table.Arc(radius, ex, ey, 0.0, 0.0);
+    table.records[a].d2 = sx;
+    table.records[a].d3 = sy;
+    return a;
+  };
+  const int domeUp = arc(15.0, 15.0, 0.0, 0.0, 15.0);
+  const int domeDown = arc(-15.0, 0.0, 15.0, 15.0, 0.0);
+  const int ring = table.Line(25.0, 4.0, 5.0, 4.0);
+  const Profile profiles[] = {
+      {"cone", cone, cone, 10.0, 20.0, [](double r) { return r - 10.0; }, [](double) { return 1.0; }},
+      {"dome drawn up", domeUp, domeUp, 0.5, 14.5, [](double r) { return std::sqrt(225.0 - r * r); },
+       [](double r) { return -r / std::sqrt(225.0 - r * r); }},
+      {"dome drawn down", domeDown, domeDown, 0.5, 14.5, [](double r) { return std::sqrt(225.0 - r * r); },
+       [](double r) { return -r / std::sqrt(225.0 - r * r); }},
+      {"flat ring", ring, ring, 5.0, 25.0, [](double) { return 4.0; }, [](double) { return 0.0; }},
+  };
+  std::vector<int> groups;
+  for (const Profile& p : profiles) {
+    const int group = table.Command(0x3500, 0, 0);
+    table.records[group].d1 = Range(p.first, p.last);
+    table.records[group].d4 = cx;
+    table.records[group].d5 = cy;
+    groups.push_back(group);
+  }
   LoadTable();
-  PrepareRegisters();
-  NcElement& start = run.core.StoredStatePairs[0][0];
-  start.d0 = 4.0;  // distance from the axis
-  start.d1 = 7.0;  // height
-  start.d2 = 1.0;
-  ASSERT_EQ(Step(rotation, 3.0, 2.0), 1);
-  EXPECT_DOUBLE_EQ(run.core.ToolPointZ, 7.0);
-  EXPECT_DOUBLE_EQ(run.R1.d7, 7.0);
-  EXPECT_EQ(run.R0.d4, 3.0);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const Profile& p = profiles[i];
+    SCOPED_TRACE(p.what);
+    for (int k = 0; k < 24; ++k) {
+      const double r = p.rLo + (p.rHi - p.rLo) * (k % 6 + 0.5) / 6.0;
+      const double a = 0.3 + k * 2.0 * kPi / 24.0;
+      const double x = cx + r * std::cos(a), y = cy + r * std::sin(a);
+      SCOPED_TRACE(::testing::Message() << "r " << r << " angle " << a);
+      PrepareRegisters();
+      ASSERT_EQ(Step(groups[i], x, y), 1) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
+      EXPECT_NEAR(run.core.ToolPointZ, p.z(r), 1e-9);
+      EXPECT_NEAR(run.R1.d7, p.z(r), 1e-9);
+      EXPECT_DOUBLE_EQ(run.R0.d4, x);
+      EXPECT_DOUBLE_EQ(run.R0.d5, y);
+      const double m = p.slope(r), size = std::sqrt(m * m + 1.0);
+      const std::array<double, 3> n = {-m * std::cos(a) / size, -m * std::sin(a) / size, 1.0 / size};
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(run.core.ToolNormal[c], n[c], 1e-9) << "component " << c;
+      EXPECT_EQ(run.registers.RegisterStackDepth, 0);
+    }
+  }
+  EXPECT_EQ(run.AbortFlag, 0);
+}
+
+// Where a surface stands as drawn, against the stepper that answers beyond
+// it too: an XZ and a YZ sweep (guide 0 .. 60 along the guide's own first
+// coordinate, a section -30 .. 30 across), the YZ form moved by a reform
+// surface, a section surface of two placed sections of different widths,
+// and a rotation surface between R10 and R20.
+TEST_F(ElementSteppingTest, SurfaceCoversOnlyWhereItIsDrawn) {
+  const int guide = table.Line(0.0, 5.0, 60.0, 5.0);
+  const int section = table.Line(-30.0, 1.0, 30.0, 1.0);
+  const int narrow = table.Line(-10.0, 1.0, 10.0, 1.0);
+  auto sweep = [&](int code, int sectionRange) {
+    const int g = table.Command(code, guide, guide);
+    table.records[g].flags = 2;
+    table.records[g].d1 = sectionRange == 0 ? Range(section, section) : Range(sectionRange, sectionRange + 1);
+    return g;
+  };
+  const int xz = sweep(0x3300, 0);
+  const int yz = sweep(0x3200, 0);
+  NcElement placed{};
+  placed.code = 0x5500;
+  placed.d1 = Range(section, section);
+  placed.d5 = 0.0;
+  const int placedFirst = table.Add(placed);
+  placed.d1 = Range(narrow, narrow);
+  placed.d5 = 60.0;
+  table.Add(placed);
+  const int blended = sweep(0x3300, placedFirst);
+  const int move = Modifier(0x000, 0.0, 100.0, -50.0);
+  const int moved = Reform(yz, move, move);
+  const int cone = table.Line(10.0, 0.0, 20.0, 10.0);
+  const int rotation = table.Command(0x3500, 0, 0);
+  table.records[rotation].d1 = Range(cone, cone);
+  table.records[rotation].d4 = 2.0;
+  table.records[rotation].d5 = 3.0;
+  LoadTable();
+  const struct {
+    const char* what;
+    int surface;
+    double x, y;
+    bool covers;
+  } cases[] = {
+      {"xz inside", xz, 30.0, 10.0, true},
+      {"xz at the guide's ends", xz, 0.0, -30.0, true},
+      {"xz beyond the guide", xz, 60.5, 0.0, false},
+      {"xz before the guide", xz, -0.5, 0.0, false},
+      {"xz beyond the section", xz, 30.0, 30.5, false},
+      {"yz inside", yz, 10.0, 30.0, true},
+      {"yz beyond the guide (along Y)", yz, 0.0, 60.5, false},
+      {"yz beyond the section (across X)", yz, -30.5, 30.0, false},
+      {"moved yz inside", moved, 110.0, -20.0, true},
+      {"moved yz where it stood before", moved, 10.0, 30.0, false},
+      {"blended wide end", blended, 1.0, 29.0, true},
+      {"blended half way", blended, 30.0, 19.9, true},
+      {"blended half way, beyond", blended, 30.0, 20.1, false},
+      {"blended narrow end", blended, 59.0, 10.5, false},
+      {"rotation inside", rotation, 2.0 + 15.0, 3.0, true},
+      {"rotation inside the profile's start", rotation, 2.0, 3.0 + 9.5, false},
+      {"rotation beyond the profile's end", rotation, 2.0 - 20.5, 3.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(run.SurfaceCovers(c.surface, c.x, c.y), c.covers);
+    // The stepper itself answers on either side.
+    PrepareRegisters();
+    EXPECT_EQ(Step(c.surface, c.x, c.y), 1) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
+  }
+  EXPECT_EQ(run.AbortFlag, 0);
 }
 
 }  // namespace

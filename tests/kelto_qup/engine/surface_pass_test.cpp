@@ -106,7 +106,7 @@ TEST_F(SurfacePassTest, TransformationsMoveThePointAndAnUnknownKindStops) {
     return table.Add(e);
   };
   const int move = transform(0x020, 0, 5, -2);
-  const int lift = transform(0x100, 3, 0, 0);
+  [[maybe_unused]] const int lift = transform(0x100, 3, 0, 0);  // between the two: in the range
   const int along = transform(0x300, 2, 0, 0);
   const int unknown = transform(0x500, 0, 0, 0);
   LoadTable();

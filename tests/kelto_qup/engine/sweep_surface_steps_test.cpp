@@ -2,6 +2,7 @@
 // upward normal under many tool points, checked against the analytic
 // surface each group describes, computed here from the drawn numbers alone:
 // planes, a cylinder, a cone, and the ruled surface between two base lines.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -172,6 +173,52 @@ TEST_F(SweepSurfaceStepsTest, SectionSquareToAnArcTakesItsLeftSide) {
     const auto n = Unit(0.5 * std::cos(a), 0.5 * std::sin(a), 1.0);
     for (int k = 0; k < 3; ++k) EXPECT_NEAR(run.core.ToolNormal[k], n[k], kNormalTolerance);
   }
+}
+
+TEST_F(SweepSurfaceStepsTest, ScaleSectionsBlendByTheTurnAboutTheCentre) {
+  // A SCALE surface at Z 1: the base line a quarter circle of R20 about the
+  // origin from (20, 0) to (0, 20), a flat section placed at the turn 0
+  // and one falling 1 in 2 at the turn 90, each carried out along the ray
+  // from the centre through its base point. At distance r and angle a
+  // between them: Z = 1 - (a / 90 degrees) (r - 20) / 2; beyond the
+  // quarter the falling section holds alone, before it the flat one.
+  // The base curve as the CAM data writes one: the arc alone (its start in
+  // d2/d3), which the stepper frames into its whole circle.
+  const int base = table.Arc(20.0, 0.0, 20.0, 0.0, 0.0);
+  table.records[base].d2 = 20.0;
+  table.records[base].d3 = 0.0;
+  const int flat = table.Line(0.0, 0.0, 20.0, 0.0);
+  const int falling = table.Line(0.0, 0.0, 20.0, -10.0);
+  NcElement placed{};
+  placed.code = 0x5400;
+  placed.d1 = Range(flat, flat);
+  placed.d5 = 0.0;
+  const int list = table.Add(placed);
+  placed.d1 = Range(falling, falling);
+  placed.d5 = 90.0;
+  table.Add(placed);
+  const int scale = Group(base, base, list, list + 1, 3, 1.0);
+  LoadTable();
+  std::mt19937 random(21);
+  std::uniform_real_distribution<double> ur(21.0, 39.0), ua(-0.5, kPi - 0.1);
+  for (int i = 0; i < 150; ++i) {
+    const double r = ur(random), a = ua(random);
+    SCOPED_TRACE(::testing::Message() << "r " << r << " angle " << a);
+    ASSERT_EQ(Step(scale, r * std::cos(a), r * std::sin(a)), 1) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
+    const double t = std::clamp(a / (kPi / 2.0), 0.0, 1.0);
+    EXPECT_NEAR(run.core.ToolPointZ, 1.0 - t * (r - 20.0) / 2.0, kOnSurface);
+    // The slope out along the ray and round the axis.
+    const double dr = -t / 2.0;
+    const double da = a > 0.0 && a < kPi / 2.0 ? -(r - 20.0) / kPi / r : 0.0;
+    const auto n = Unit(-(dr * std::cos(a) - da * std::sin(a)), -(dr * std::sin(a) + da * std::cos(a)), 1.0);
+    if (std::fabs(a) > 0.01 && std::fabs(a - kPi / 2.0) > 0.01) {
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(run.core.ToolNormal[k], n[k], kNormalTolerance) << "component " << k;
+    }
+    EXPECT_EQ(run.registers.RegisterStackDepth, 0);
+  }
+  // Inside the base line (towards the centre) the sections have no point.
+  EXPECT_EQ(Step(scale, 10.0, 10.0), 0);
+  EXPECT_EQ(run.AbortFlag, 0);
 }
 
 TEST_F(SweepSurfaceStepsTest, TwoBaseLinesRuleTheSurfaceBetweenThem) {

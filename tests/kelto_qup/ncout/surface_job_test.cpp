@@ -6,6 +6,7 @@
 // from the drawn radius alone, never from the engine.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -510,6 +511,86 @@ TEST_F(SurfaceJobTest, PitchOfZeroStopsWithItsErrorBeforeAnyMove) {
   ASSERT_FALSE(host.errorBoxes.empty());
   EXPECT_NE(host.errorBoxes.back().find("ERROR.2046"), std::string::npos);
   for (const std::string& line : Lines(NcText())) EXPECT_EQ(line.find("G01"), std::string::npos) << line;
+}
+
+// Bad input to the half cylinder's job, each stopping the run with its
+// numbered error before the tool feeds anywhere: a station step below
+// 0.001, a guide or section of no length, a guide whose length overflows
+// (the walk along it would never end), ranges that name records past
+// the element table, a command naming a record that is no surface group,
+// and a transformation list whose range lies past the table.
+TEST_F(SurfaceJobTest, BadSurfaceInputStopsWithItsErrorBeforeAnyMove) {
+  auto at = [](qup::RunContext& r, int number, int kind) {
+    for (int i = 0; i < r.elements.ElementCount; ++i)
+      if (r.elements[i].number == number && (r.elements[i].code & 0xFF00) == kind) return i;
+    ADD_FAILURE() << "no element " << number;
+    return 0;
+  };
+  auto pastTheTable = [](qup::RunContext& r) {
+    const auto past = static_cast<std::uint32_t>(r.elements.ElementCount + 5);
+    return qup::JoinFixedPoint(past, past);
+  };
+  struct Case {
+    const char* what;
+    double step;
+    std::function<void(qup::RunContext&)> spoil;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"station step below 0.001", 0.0005, nullptr, "ERROR.2046"},
+      {"guide of no length", 3.0,
+       [&](qup::RunContext& r) {
+         qup::NcElement& guide = r.elements[at(r, 200, 0x1200)];
+         guide.d4 = guide.d6;
+         guide.d5 = guide.d7;
+       },
+       "ERROR.2019"},
+      {"guide too long to measure", 3.0,
+       [&](qup::RunContext& r) {
+         qup::NcElement& guide = r.elements[at(r, 200, 0x1200)];
+         guide.d6 = -1e308;
+         guide.d4 = 1e308;
+       },
+       "ERROR.2019"},
+      {"section of no length", 3.0,
+       [&](qup::RunContext& r) {
+         qup::NcElement& section = r.elements[at(r, 300, 0x1300)];
+         section = qup::NcElement{section.number, 0x1200};
+       },
+       "ERROR.2019"},
+      {"guide range past the table", 3.0,
+       [&](qup::RunContext& r) { r.elements[at(r, 1000, 0x3300)].d4 = pastTheTable(r); }, "ERROR.2011"},
+      {"section range past the table", 3.0,
+       [&](qup::RunContext& r) { r.elements[at(r, 1000, 0x3300)].d1 = pastTheTable(r); }, "ERROR.2011"},
+      {"command naming a line", 3.0,
+       [&](qup::RunContext& r) {
+         const auto line = static_cast<std::uint32_t>(at(r, 200, 0x1200));
+         r.elements[at(r, 401, 0x8000)].d4 = qup::JoinFixedPoint(line, line);
+       },
+       "ERROR.2011"},
+      {"transformation list past the table", 3.0,
+       [&](qup::RunContext& r) {
+         qup::NcElement& group = r.elements[at(r, 1000, 0x3300)];
+         const auto self = static_cast<std::uint32_t>(at(r, 1000, 0x3300));
+         group.code = 0x3600;
+         group.d1 = pastTheTable(r);
+         group.d4 = qup::JoinFixedPoint(self, self);
+       },
+       "ERROR.2011"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    SurfaceStep step;
+    step.step = c.step;
+    HandoverBuilder job = Job(HalfCylinder, step);
+    afterLoad = c.spoil;
+    EXPECT_NE(Run(job), 0);
+    ASSERT_FALSE(host.errorBoxes.empty());
+    EXPECT_NE(host.errorBoxes.front().find(c.error), std::string::npos) << host.errorBoxes.front();
+    for (const std::string& line : Lines(NcText())) EXPECT_EQ(line.find("G01"), std::string::npos) << line;
+  }
+  afterLoad = nullptr;
 }
 
 TEST_F(SurfaceJobTest, CommandWithoutLineEndWritesOnlyTheMark) {

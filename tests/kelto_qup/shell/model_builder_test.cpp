@@ -113,9 +113,9 @@ class ModelBuilderTest : public EngineCoreTest {
     steps.rows[row] = {key, resolution, side, colour, 0};
   }
   // A plane z = a x + b over x 0 .. 99 and y 0 .. 99: a section line along
-  // X swept along a guide along Y.
+  // X swept along Y (the YZ form: the guide drawn along Y at height 0).
   int Plane(int key, double a, double b, double x0 = 0.0, double x1 = 99.0) {
-    const int guide = table.Line(0.0, 0.0, 0.0, 99.0);
+    const int guide = table.Line(0.0, 0.0, 99.0, 0.0);
     const int section = table.Line(x0, a * x0 + b, x1, a * x1 + b);
     return Surface(key, shell::kSweepYz, Range(section, section), Range(guide, guide));
   }
@@ -165,12 +165,12 @@ TEST(ModelPitchTest, LinesAndArcsAreCutAsTheResolutionSays) {
     double length, sweep, step;
     std::size_t steps;
   } cases[] = {
-      {60.0, 30.0, 2.5, 12},                                   // L x 0.2 above 10
-      {20.0, 30.0, 7.5, 4},                                    // above the chord value 5
-      {60.0 * 30.0 / 57.29577951308232, 30.0, 4.775, 7},       // R60: six steps and a cut seventh
-      {60.0 * 60.0 / 57.29577951308232, 60.0, 5.0, 12},        // sweep above 40
-      {4.0, 10.0, 10.0, 1},                                    // within the chord value: one step
-      {60.0 * 30.0 / 57.29577951308232, -30.0, -4.775, 7},     // clockwise
+      {60.0, 30.0, 2.5, 12},                                // L x 0.2 above 10
+      {20.0, 30.0, 7.5, 4},                                 // above the chord value 5
+      {60.0 * 30.0 / 57.29577951308232, 30.0, 4.775, 7},    // R60: six steps and a cut seventh
+      {60.0 * 60.0 / 57.29577951308232, 60.0, 5.0, 12},     // sweep above 40
+      {4.0, 10.0, 10.0, 1},                                 // within the chord value: one step
+      {60.0 * 30.0 / 57.29577951308232, -30.0, -4.775, 7},  // clockwise
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
@@ -215,14 +215,36 @@ TEST_F(ModelBuilderTest, ConePointsLieOnTheConeWithUnitNormalsOneStripPerRotatio
   }
 }
 
+TEST_F(ModelBuilderTest, AResolutionOutsideOneToSevenKeepsTheValuesBefore) {
+  // Cones far apart (nothing of one under the other), one strip per
+  // rotation step from 0 to 360: resolution 1 turns by 20 degrees (19
+  // strips), resolution 4 by 5 (73). A first step of resolution 0 takes
+  // resolution 4's values; a later one of 9 those of the step before.
+  struct Case {
+    int first, second;
+    std::size_t strips;
+  } cases[] = {{0, 0, 73 + 73}, {1, 9, 19 + 19}, {1, 4, 19 + 73}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.first << " then " << c.second);
+    table.records.resize(1);
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    Cone(1800, 0.0, 0.0);
+    Cone(1801, 100.0, 0.0);
+    Step(0, 1800, c.first, 1, 3);
+    Step(1, 1801, c.second, 1, 4);
+    EXPECT_EQ(Build().size(), c.strips);
+  }
+}
+
 TEST_F(ModelBuilderTest, SweptArcLiesOnItsCylinderAndTheYzFormSwapsXAndY) {
   // A half circle of R30 in (u, v) swept along a guide of 100: the XZ form
   // is the cylinder y^2 + z^2 = 900 over x 0 .. 100; the YZ form the same
   // with X and Y exchanged.
   auto model = [this](int code) {
     table.records.resize(1);
-    const bool yz = code == shell::kSweepYz;
-    const int guide = yz ? table.Line(0.0, 0.0, 0.0, 100.0) : table.Line(0.0, 0.0, 100.0, 0.0);
+    // Both forms draw the guide as seen from the sweep's side: along, and
+    // level at height 0.
+    const int guide = table.Line(0.0, 0.0, 100.0, 0.0);
     // Drawn left to right over the top: its left normal points outwards.
     const int start = table.Point(-30.0, 0.0);
     table.Arc(-30.0, 30.0, 0.0, 0.0, 0.0);
@@ -277,12 +299,12 @@ TEST(ModelPitchTest, ContourDrivenRowsTakeTheirOwnPitches) {
   struct Arc {
     double radius, sweep, step;
   } arcs[] = {
-      {60.0, 90.0, 5.0},            // |R| / 3 = 20 above 12 divisions: 18 steps
-      {60.0, 200.0, 200.0 / 36.0},  // a half circle or more: twice as many
-      {60.0, -90.0, -5.0},          // clockwise
-      {30.0, 90.0, 90.0 / 12.0},    // |R| / 3 = 10: the arc divisions
+      {60.0, 90.0, 5.0},                                             // |R| / 3 = 20 above 12 divisions: 18 steps
+      {60.0, 200.0, 200.0 / 36.0},                                   // a half circle or more: twice as many
+      {60.0, -90.0, -5.0},                                           // clockwise
+      {30.0, 90.0, 90.0 / 12.0},                                     // |R| / 3 = 10: the arc divisions
       {60.0, 30.0, 30.0 * 5.0 / (60.0 * 30.0 / 57.29577951308232)},  // by the chord value
-      {5.0, 30.0, 30.0},            // within the chord value: one step
+      {5.0, 30.0, 30.0},                                             // within the chord value: one step
   };
   for (const Arc& a : arcs) {
     SCOPED_TRACE(a.sweep);
@@ -340,15 +362,17 @@ TEST_F(ModelBuilderTest, ContourDrivenSurfacesLieOnTheirSweptSurfaces) {
          return Surface(1100, shell::kContourSurface, Range(section, section), Range(base, base), -3.0, 0x101);
        },
        [](double, double y) { return -3.0 - y / 2.0; },
-       [n5](double, double) { return std::array<double, 3>{0.0, 0.5 / n5, 1.0 / n5}; },
-       [](double x, double y) { return x > -1e-4 && x < 50.0 + 1e-4 && y > -1e-4 && y < 20.0 + 1e-4; },
-       11, 11},
+       [n5](double, double) {
+         return std::array<double, 3>{0.0, 0.5 / n5, 1.0 / n5};
+       },
+       [](double x, double y) { return x > -1e-4 && x < 50.0 + 1e-4 && y > -1e-4 && y < 20.0 + 1e-4; }, 11, 11},
       {"square to a quarter arc, rising inwards",
        [this] {
-         const int start = table.Point(40.0, 0.0);
-         table.Arc(40.0, 0.0, 40.0, 0.0, 0.0);
+         // The arc as the hand-over writes a curve's arc: its start in d2/d3.
+         const int arc = table.Arc(40.0, 0.0, 40.0, 0.0, 0.0);
+         table.records[static_cast<std::size_t>(arc)].d2 = 40.0;
          const int section = table.Line(0.0, 0.0, 10.0, 5.0);
-         return Surface(1101, shell::kContourSurface, Range(section, section), Range(start, start + 1), 0.0, 0x101);
+         return Surface(1101, shell::kContourSurface, Range(section, section), Range(arc, arc), 0.0, 0x101);
        },
        [](double x, double y) { return (40.0 - std::hypot(x, y)) / 2.0; },
        [n5](double x, double y) {
@@ -372,7 +396,9 @@ TEST_F(ModelBuilderTest, ContourDrivenSurfacesLieOnTheirSweptSurfaces) {
          return e;
        },
        [](double, double) { return 7.0; },
-       [](double, double) { return std::array<double, 3>{0.0, 0.0, 1.0}; },
+       [](double, double) {
+         return std::array<double, 3>{0.0, 0.0, 1.0};
+       },
        [](double x, double y) {
          return x > -1e-4 && x < 20.0 / std::sqrt(2.0) + 1e-4 && y - x > -1e-4 && y - x < 50.0 + 1e-4;
        },
@@ -446,35 +472,82 @@ TEST_F(ModelBuilderTest, SeveralSectionsAreBlendedByTheRowsPositionBetweenThem) 
   }
 }
 
-TEST_F(ModelBuilderTest, TiltedSectionsStandAsTheSectionFrameTiltsThem) {
-  // A section rising at 45 degrees (u = v, 0 .. 10) swept along X 0 .. 40
-  // and tilted by 30 degrees: each point leans back along X by sin 30 of its
-  // height and stands at cos 30 of it over the height offset 2. The surface
-  // is spanned by X and the tilted section's direction (-s, 1, c): its
-  // normal is (0, -c, 1), made unit.
-  const int guide = table.Line(0.0, 0.0, 40.0, 0.0);
-  const int section = table.Line(0.0, 0.0, 10.0, 10.0);
-  Surface(1300, shell::kSweepXz, Range(section, section), Range(guide, guide), 0.0, 0x1);
-  Step(0, 1300, 1, 1, 3);
+TEST_F(ModelBuilderTest, SweepsStandOnTheirGuidesHeightAndTiltWithItsSlope) {
+  // The guide is drawn as the sweep is seen from its side: along it, and
+  // its height. A guide rising at 30 degrees from (0, 2), 40 long, and a
+  // section rising at 45 degrees (u = v, 0 .. 10). Upright on the guide
+  // (flags 0): the point stands over the guide point, v above it, and the
+  // surface is Z = 2 + X tan 30 + Y. Square to the guide (flags 1): the
+  // point stands v off the guide along its normal (-sin 30, cos 30), and
+  // the section's plane is square to the guide. Both forms, the YZ form
+  // with X and Y exchanged; the heights the build answers to the other
+  // steps are those of the same surfaces.
   const double a = 30.0 * kPi / 180.0, c = std::cos(a), sn = std::sin(a);
-  run.engine.surface.SectionTiltCos = c;
-  run.engine.surface.SectionTiltSin = sn;
-  run.engine.surface.SectionZ0 = 2.0;
-  const std::vector<Strip> model = Build();
-  ASSERT_EQ(model.size(), 3u);  // rows at X 0, 20, 40
-  const double size = std::sqrt(1.0 + c * c);
-  for (std::size_t s = 0; s < model.size(); ++s) {
-    const double x = 20.0 * static_cast<double>(s);
-    for (const ModelPointRecord& r : model[s]) {
-      const handover::ModelSlot& p = r.slot[0];
-      const double v = (p.z - 2.0) / c;  // the height along the section
-      EXPECT_GE(v, -1e-4);
-      EXPECT_LE(v, 10.0 + 1e-4);
-      EXPECT_NEAR(p.y, v, 1e-4);
-      EXPECT_NEAR(p.x, x - sn * v, 1e-4);
-      EXPECT_NEAR(p.nx, 0.0, 1e-6);
-      EXPECT_NEAR(p.ny, -c / size, 1e-5);
-      EXPECT_NEAR(p.nz, 1.0 / size, 1e-5);
+  const double r2 = std::sqrt(0.5);
+  for (const int code : {shell::kSweepXz, shell::kSweepYz}) {
+    for (const int flags : {0, 1}) {
+      SCOPED_TRACE(::testing::Message() << "code " << code << " flags " << flags);
+      table.records.resize(1);
+      for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+      const int guide = table.Line(0.0, 2.0, 40.0 * c, 2.0 + 40.0 * sn);
+      const int section = table.Line(0.0, 0.0, 10.0, 10.0);
+      Surface(1300, code, Range(section, section), Range(guide, guide), 0.0, flags);
+      Step(0, 1300, 1, 1, 3);
+      const std::vector<Strip> model = Build();
+      ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+      ASSERT_EQ(model.size(), 3u);  // rows at 0, 20 and 40 along the guide
+      const bool yz = code == shell::kSweepYz;
+      for (std::size_t s = 0; s < model.size(); ++s) {
+        const double station = 20.0 * static_cast<double>(s);
+        for (const ModelPointRecord& r : model[s]) {
+          const handover::ModelSlot& q = r.slot[0];
+          // Back into the XZ form.
+          const double x = yz ? q.y : q.x, y = yz ? q.x : q.y, z = q.z;
+          const double nx = yz ? q.ny : q.nx, ny = yz ? q.nx : q.ny, nz = q.nz;
+          EXPECT_GE(y, -1e-4);
+          EXPECT_LE(y, 10.0 + 1e-4);
+          EXPECT_NEAR(std::sqrt(nx * nx + ny * ny + nz * nz), 1.0, 1e-5);
+          if (flags == 0) {
+            EXPECT_NEAR(x, station * c, 1e-4);
+            EXPECT_NEAR(z, 2.0 + x * sn / c + y, 1e-4);
+            // Square to the guide's direction and to the section's.
+            EXPECT_NEAR(nx * c + nz * sn, 0.0, 1e-5);
+            EXPECT_NEAR(ny + nz, 0.0, 1e-5);
+            EXPECT_GT(nz, 0.0);
+          } else {
+            // In the guide's own frame: the station along it and v off it.
+            const double along = x * c + (z - 2.0) * sn, off = -x * sn + (z - 2.0) * c;
+            EXPECT_NEAR(along, station, 1e-4);
+            EXPECT_NEAR(off, y, 1e-4);
+            // (-sin tu, -tv, cos tu) with the section's tangent (1, 1) / sqrt 2.
+            EXPECT_NEAR(nx, -sn * r2, 1e-5);
+            EXPECT_NEAR(ny, -r2, 1e-5);
+            EXPECT_NEAR(nz, c * r2, 1e-5);
+          }
+        }
+      }
+      // The heights answered to the other steps: the same surface, and
+      // none beyond the guide's ends or the section's.
+      shell::ModelBuilder builder(run, nullptr);
+      ASSERT_EQ(builder.RunModelSteps(steps), 0);
+      for (double x = 0.5; x < 40.0 * c; x += 3.7) {
+        for (double y = 0.25; y < 10.0; y += 1.9) {
+          // Upright: over the guide point at x. Square to the guide: the
+          // station where the guide's normal through the point leaves it.
+          const double z = flags == 0 ? 2.0 + x * sn / c + y : 2.0 + (x + y * sn) * sn / c + y * c;
+          const bool stands = flags == 0 || x + y * sn <= 40.0 * c + 1e-9;
+          double h = 0.0;
+          const bool found = builder.SurfaceHeightAt(yz ? y : x, yz ? x : y, 0, h);
+          EXPECT_EQ(found, stands) << x << " " << y;
+          if (found && stands) {
+            EXPECT_NEAR(h, z, 1e-9) << x << " " << y;
+          }
+        }
+      }
+      double h = 0.0;
+      // Before the guide (a section square to it leans back by at most 5).
+      EXPECT_FALSE(builder.SurfaceHeightAt(yz ? 5.0 : -5.1, yz ? -5.1 : 5.0, 0, h)) << "before the guide";
+      EXPECT_FALSE(builder.SurfaceHeightAt(yz ? 11.0 : 5.0, yz ? 5.0 : 11.0, 0, h)) << "beyond the section";
     }
   }
 }
@@ -486,7 +559,7 @@ TEST_F(ModelBuilderTest, ReformTurnPlacesTheSurfaceInItsFrame) {
   auto build = [this](bool turned) {
     table.records.resize(1);
     for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
-    const int guide = table.Line(0.0, 0.0, 0.0, 20.0);
+    const int guide = table.Line(0.0, 0.0, 20.0, 0.0);
     const int section = table.Line(0.0, 0.0, 40.0, 10.0);
     Surface(1400, shell::kSweepYz, Range(section, section), Range(guide, guide));
     NcElement turn{};
@@ -560,26 +633,39 @@ TEST_F(ModelBuilderTest, GuideCurveSweepFollowsItsGuideAndBeyondItsEndTheExtensi
   }
 }
 
-TEST_F(ModelBuilderTest, GuideCurveSweepPlacesSectionsSquareToTheGuide) {
-  // A vertical line section (u 0 .. 10 at v = 2) along a guide from (0, 0)
-  // to (30, 40): every point stands at its across distance to the left of
-  // the guide, at Z 2.
-  const int guide = table.Line(0.0, 0.0, 30.0, 40.0);
+TEST_F(ModelBuilderTest, GuideCurveSweepPlacesSectionsSquareToThePlanCurve) {
+  // A vertical line section (u 0 .. 10 at v = 2) on a guide developed along
+  // the plan curve from (0, 0) to (30, 40): the guide (the length along the
+  // plan curve, and the height) rises 1 in 10 over its 50. Every point
+  // stands at its across distance to the left of the plan curve, at the
+  // guide's height there plus 2.
+  const int guide = table.Line(0.0, 0.0, 50.0, 5.0);
+  const int plan = table.Line(0.0, 0.0, 30.0, 40.0);
   const int section = table.Line(0.0, 2.0, 10.0, 2.0);
-  Surface(930, shell::kSweepXz, Range(section, section), Range(guide, guide), 0.0, 0x10);
+  const int e = Surface(930, shell::kSweepXz, Range(section, section), Range(guide, guide), 0.0, 0x10);
+  table.records[static_cast<std::size_t>(e)].d2 = Range(plan, plan);
   Step(0, 930, 1, 1, 3);
   const std::vector<Strip> model = Build();
+  ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
   ASSERT_EQ(model.size(), 3u);
+  const double guideLength = std::hypot(50.0, 5.0);
   for (std::size_t s = 0; s < 3; ++s) {
+    const double along = 50.0 * (0.5 * guideLength * static_cast<double>(s)) / guideLength;
     for (const ModelPointRecord& r : model[s]) {
       const handover::ModelSlot& p = r.slot[0];
-      const double along = p.x * 0.6 + p.y * 0.8, left = -p.x * 0.8 + p.y * 0.6;
-      EXPECT_NEAR(along, 25.0 * static_cast<double>(s), 1e-4);
+      const double onPlan = p.x * 0.6 + p.y * 0.8, left = -p.x * 0.8 + p.y * 0.6;
+      EXPECT_NEAR(onPlan, along, 1e-4);
       EXPECT_GE(left, -1e-4);
       EXPECT_LE(left, 10.0 + 1e-4);
-      EXPECT_FLOAT_EQ(p.z, 2.0f);
+      EXPECT_NEAR(p.z, 2.0 + along / 10.0, 1e-4);
     }
   }
+  // A guide-curve sweep without its plan curve names its surface.
+  table.records[static_cast<std::size_t>(e)].d2 = 0.0;
+  host.errorBoxes.clear();
+  Build();
+  ASSERT_EQ(host.errorBoxes.size(), 1u);
+  EXPECT_NE(host.errorBoxes.front().find("930"), std::string::npos) << host.errorBoxes.front();
 }
 
 TEST_F(ModelBuilderTest, FilletRowsOfElevenPointsLieOnTheArcAChordValueApart) {
@@ -744,8 +830,7 @@ TEST_F(ModelBuilderTest, TwoPlanesEachKeepWhereTheyAreHigherAndTheirPolygonsMeet
       EXPECT_EQ(r.state, higher ? 0 : -1) << s << " x " << p.x;
       if ((r.flags & (ModelPointRecord::kSlot1 | ModelPointRecord::kSlot2)) != 0) {
         ++crossings;
-        const handover::ModelSlot& c =
-            (r.flags & ModelPointRecord::kSlot1) ? r.slot[0] : r.slot[1];
+        const handover::ModelSlot& c = (r.flags & ModelPointRecord::kSlot1) ? r.slot[0] : r.slot[1];
         EXPECT_NEAR(c.x, 50.0, 0.01);
         EXPECT_NEAR(c.z, 0.0, 0.01);
       }
@@ -787,7 +872,7 @@ TEST_F(ModelBuilderTest, ASurfaceTakesNoPointBeyondWhereItStands) {
     SCOPED_TRACE(code);
     table.records.resize(1);
     auto level = [&](int key, double z, double size) {
-      const int guide = code == shell::kSweepXz ? table.Line(0.0, 0.0, size, 0.0) : table.Line(0.0, 0.0, 0.0, size);
+      const int guide = table.Line(0.0, 0.0, size, 0.0);
       const int section = table.Line(0.0, z, size, z);
       Surface(key, code, Range(section, section), Range(guide, guide));
     };
@@ -809,6 +894,126 @@ TEST_F(ModelBuilderTest, ASurfaceTakesNoPointBeyondWhereItStands) {
       }
     }
     EXPECT_GT(low, 0);
+  }
+}
+
+TEST_F(ModelBuilderTest, ContourDrivenSurfacesTakePointsOnlyWhereTheyStandAsDrawn) {
+  // Row 0: a level plane at Z 0 over X, Y 0 .. 99. Row 1: a surface between
+  // two base lines, (20, 20)-(60, 20) and (20, 40)-(60, 40), both at Z 5.
+  // Row 2: a surface of one base line (20, 60)-(60, 60) at Z 5, its level
+  // section 10 out. Both answer their heights through the element stepper,
+  // which steps their base lines lengthened far beyond their ends: the
+  // plane gives up its points under them and nowhere else.
+  Plane(1600, 0.0, 0.0);
+  const int section = table.Line(0.0, 0.0, 10.0, 0.0);
+  auto baseZ = [&](int line, double z) {
+    NcElement e{};
+    e.number = 1602;
+    e.code = 0x5700;
+    e.flags = 0x100;
+    e.d4 = Range(line, line);
+    e.d5 = z;
+    return table.Add(e);
+  };
+  const int first = table.Line(20.0, 20.0, 60.0, 20.0);
+  const int second = table.Line(20.0, 40.0, 60.0, 40.0);
+  const int z1 = baseZ(first, 5.0);
+  baseZ(second, 5.0);
+  Surface(1601, shell::kContourSurface, Range(section, section), Range(z1, z1 + 1), 0.0, 0x1);
+  const int single = table.Line(20.0, 60.0, 60.0, 60.0);
+  Surface(1603, shell::kContourSurface, Range(section, section), Range(single, single), 5.0, 0x101);
+  Step(0, 1600, 4, 1, 3);
+  Step(1, 1601, 4, 1, 4);
+  Step(2, 1603, 4, 1, 5);
+  const std::vector<Strip> model = Build();
+  ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+  int plane = 0, removed = 0;
+  std::set<int> colours;
+  for (const Strip& strip : model) {
+    colours.insert(strip.front().colour);
+    if (strip.front().colour != 3) continue;
+    for (const ModelPointRecord& r : strip) {
+      if (OwnPoint(r) == nullptr) continue;
+      const handover::ModelSlot& p = *OwnPoint(r);
+      const bool under = p.x >= 20.0 && p.x <= 60.0 && ((p.y >= 20.0 && p.y <= 40.0) || (p.y >= 60.0 && p.y <= 70.0));
+      EXPECT_EQ(r.state, under ? -1 : 0) << p.x << " " << p.y;
+      ++plane;
+      removed += under ? 1 : 0;
+    }
+  }
+  EXPECT_GT(plane, 400);
+  EXPECT_GT(removed, 40);
+  EXPECT_EQ(colours, (std::set<int>{3, 4, 5}));
+}
+
+TEST_F(ModelBuilderTest, ContourDrivenSurfacesTheRowsCannotBeSetUpOnStopNamingWhy) {
+  // Each case: the surface element, and what the one box says. No strip
+  // reaches the file.
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* box;
+  };
+  auto base = [this] { return table.Line(0.0, 0.0, 60.0, 0.0); };
+  auto placedList = [this](int code) {
+    const int curve = table.Line(0.0, 0.0, 20.0, 0.0);
+    NcElement head{};
+    head.number = 1701;
+    head.code = code;
+    const int first = table.Add(head);
+    NcElement point{};
+    point.number = 1701;
+    point.code = 0x1100;
+    point.flags = 0x8000;
+    point.d4 = point.d6 = 10.0;
+    point.d1 = Range(curve, curve);
+    table.Add(point);
+    return first;
+  };
+  const Case cases[] = {
+      {"a pattern no row runs on",
+       [&] {
+         const int b = base(), s = table.Line(0.0, 0.0, 20.0, 0.0);
+         Surface(1700, shell::kContourSurface, Range(s, s), Range(b, b), 0.0, 0x100);
+       },
+       "ERROR.2009"},
+      {"the second kind of SPACE section list",
+       [&] {
+         const int b = base(), list = placedList(0x8810);
+         Surface(1700, shell::kContourSurface, Range(list, list + 1), Range(b, b), 0.0, 0x104);
+       },
+       "the second kind of SPACE section list"},
+      {"ribs that never cross the base line",
+       [&] {
+         const int b = base();
+         const int flat = table.Line(0.0, 0.0, 20.0, 0.0);
+         const int rib1 = table.Line(100.0, -5.0, 100.0, 60.0), rib2 = table.Line(120.0, -5.0, 120.0, 60.0);
+         int first = -1;
+         for (const int rib : {rib1, rib2}) {
+           NcElement e{};
+           e.number = 1701;
+           e.code = 0x5900;
+           e.d4 = Range(flat, flat);
+           e.d5 = Range(rib, rib);
+           const int i = table.Add(e);
+           if (first < 0) first = i;
+         }
+         Surface(1700, shell::kContourSurface, Range(first, first + 1), Range(b, b), 0.0, 0x105);
+       },
+       "ERROR.2009"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table.records.resize(1);
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    run.AbortFlag = 0;
+    c.make();
+    Step(0, 1700, 4, 1, 3);
+    host.errorBoxes.clear();
+    const std::vector<Strip> model = Build();
+    EXPECT_TRUE(model.empty());
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    EXPECT_NE(host.errorBoxes.front().find(c.box), std::string::npos) << host.errorBoxes.front();
   }
 }
 
@@ -884,15 +1089,17 @@ TEST_F(ModelBuilderTest, ModelWindowKeepsOnlyWhatLiesInside) {
       for (const ModelPointRecord& r : s) {
         if (OwnPoint(r) == nullptr) continue;
         const double x = OwnPoint(r)->x, y = OwnPoint(r)->y;
-        const bool inside = kind == handover::kModelWindowBox ? std::fabs(x) <= 10.0 && std::fabs(y) <= 10.0
-                                                               : std::hypot(x, y) <= 20.0;
+        const bool inside =
+            kind == handover::kModelWindowBox ? std::fabs(x) <= 10.0 && std::fabs(y) <= 10.0 : std::hypot(x, y) <= 20.0;
         EXPECT_EQ(r.state, inside ? 0 : 1) << x << " " << y;
         (inside ? in : out)++;
         if (!inside && (r.flags & ModelPointRecord::kSlot1)) {
           // The cut at the window's edge.
           const double cx = r.slot[0].x, cy = r.slot[0].y;
-          if (kind == handover::kModelWindowBox) EXPECT_NEAR(std::max(std::fabs(cx), std::fabs(cy)), 10.0, 1e-3);
-          else EXPECT_NEAR(std::hypot(cx, cy), 20.0, 1e-3);
+          if (kind == handover::kModelWindowBox)
+            EXPECT_NEAR(std::max(std::fabs(cx), std::fabs(cy)), 10.0, 1e-3);
+          else
+            EXPECT_NEAR(std::hypot(cx, cy), 20.0, 1e-3);
         }
       }
     }
@@ -1003,7 +1210,9 @@ TEST_F(ModelBuilderTest, AStripHolds1277PointsAndThe1278thStopsWithTheFileKept) 
     const int first = table.Point(0.0, 0.0);
     for (int i = 0; i < 638; ++i) table.Line(i, 0.0, i + 1.0, 0.0);
     // An arc of 10 degrees on R10: one step.
-    if (oneMore) table.Arc(10.0, 638.0 + 10.0 * std::cos(100.0 * kPi / 180.0), -10.0 + 10.0 * std::sin(100.0 * kPi / 180.0), 638.0, -10.0);
+    if (oneMore)
+      table.Arc(10.0, 638.0 + 10.0 * std::cos(100.0 * kPi / 180.0), -10.0 + 10.0 * std::sin(100.0 * kPi / 180.0), 638.0,
+                -10.0);
     const int last = static_cast<int>(table.records.size()) - 1;
     Surface(1011, shell::kSweepXz, Range(first, last), Range(guide, guide));
     for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};

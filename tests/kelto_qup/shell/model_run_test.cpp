@@ -7,9 +7,12 @@
 #include <cmath>
 #include <span>
 
+#include "platform/paths.h"
+#include "platform/text.h"
 #include "shared/handover/model_point_record.h"
 #include "shared/handover/model_steps.h"
 #include "tests/kelto_qup/shell/shell_fixture.h"
+#include "tests/kelto_qup/support/handover_builder.h"
 #include "tests/end_to_end/model_job.h"
 
 namespace qup::shell::test {
@@ -46,6 +49,11 @@ TEST_F(ModelRunTest, ModeFortyDrawsAndWritesTheModelAndLeavesTheLastRunsReports)
   // What the last NC run left: its reports and display list.
   const std::string reports[] = {"$PROCESS.LST", "$CG_DATA.LST", "$CG_WINDW.@@@"};
   for (const std::string& name : reports) WriteFile(home() / name, "last run " + name);
+  // And the tool-information report beside the drawing's NC program.
+  const fs::path toolCsv =
+      testsupport::DatFolder(home()) / platform::DiskName(platform::Sjis("HOLE加工詳細工具情報.csv"));
+  fs::create_directories(toolCsv.parent_path());
+  WriteFile(toolCsv, "last run tools");
   Companion& c = Start();
   Dispatch();
   // The strips were drawn into the panes in their steps' colours.
@@ -64,6 +72,7 @@ TEST_F(ModelRunTest, ModeFortyDrawsAndWritesTheModelAndLeavesTheLastRunsReports)
   EXPECT_EQ(ListLines().back(), "【実行終了】");
   EXPECT_EQ(c.app.run.AbortFlag, 0);
   for (const std::string& name : reports) EXPECT_EQ(ReadFile(home() / name), "last run " + name) << name;
+  EXPECT_EQ(ReadFile(toolCsv), "last run tools");
   for (const auto& e : fs::recursive_directory_iterator(home()))
     EXPECT_NE(e.path().extension(), ".NC") << "no NC program: " << e.path();
 

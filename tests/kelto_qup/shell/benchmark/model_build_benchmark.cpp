@@ -79,16 +79,18 @@ int Cone(Job& job, int key, int lines) {
   return s;
 }
 
-// A plane z = a x + b over -60 .. 60 in X and Y.
+// A plane z = a x + b over -60 .. 60 in X and Y (the YZ form: its guide
+// drawn along Y, level).
 void Plane(Job& job, int key, double a, double b) {
-  const int guide = job.Line(0, -60, 0, 60);
+  const int guide = job.Line(-60, 0, 60, 0);
   const int section = job.Line(-60, -60 * a + b, 60, 60 * a + b);
   const int s = job.Add(key, qup::shell::kSweepYz);
   job.elements[static_cast<std::size_t>(s)].d4 = Range(guide, guide);
   job.elements[static_cast<std::size_t>(s)].d1 = Range(section, section);
 }
 
-// A guide of `pieces` lines of 1 turning a little each, and a section of 20.
+// A plan curve of `pieces` lines of 1 turning a little each, the level
+// guide developed along it, and a section of 20.
 void GuideSweep(Job& job, int key, int pieces) {
   const int first = static_cast<int>(job.elements.size());
   double x = 0, y = 0, a = 0;
@@ -97,10 +99,12 @@ void GuideSweep(Job& job, int key, int pieces) {
     job.Line(x, y, nx, ny);
     x = nx, y = ny, a += 0.001;
   }
+  const int guide = job.Line(0, 0, pieces, 0);
   const int section = job.Line(-10, 1, 10, 1);
   const int s = job.Add(key, qup::shell::kSweepXz);
   auto& e = job.elements[static_cast<std::size_t>(s)];
-  e.d4 = Range(first, first + pieces - 1);
+  e.d4 = Range(guide, guide);
+  e.d2 = Range(first, first + pieces - 1);
   e.d1 = Range(section, section);
   e.flags = 0x10;
 }
