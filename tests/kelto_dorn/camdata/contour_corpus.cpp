@@ -409,7 +409,9 @@ std::vector<CorpusJob> MakeCorpus() {
     exit.exit = {30.0, 95.0};
     b.Add(exit, "exit-on-offset");
   }
-  // Open contours on either side, plain and with leads and an overrun.
+  // Open contours on either side, plain and with leads and an overrun, and
+  // cut there and back (the generated open jobs take only the options of
+  // OpenOptions).
   for (const Shape& s : OpenShapes()) {
     for (const bool backwards : {false, true}) {
       b.Add(b.Open(s, backwards), "plain");
@@ -418,6 +420,9 @@ std::vector<CorpusJob> MakeCorpus() {
         ApplyOption(job, option);
         b.Add(job, option);
       }
+      CorpusJob back = b.Open(s, backwards);
+      ApplyOption(back, "there-and-back");
+      b.Add(back, "there-and-back");
     }
   }
   // Characters offset 4.25 to the left of their strokes: an L of one
