@@ -23,6 +23,7 @@ constexpr int kNothingCut = 2;
 constexpr int kFlagOffsetNext = 0x200;
 constexpr int kErrorNoOverrun = 14;
 constexpr double kTwoPi = 6.283185307179586;
+constexpr double kNoRunOn = 0.001;  // an overrun shorter than this (mm) runs on nowhere
 constexpr int kCycleMarkBlock = 33419;
 constexpr int kCycleForwardBlock = 33435;
 constexpr int kCycleBackwardBlock = 33451;
@@ -383,14 +384,18 @@ int RunContext::ProcessOverrun() {
       length = std::clamp(room, 0.0, length);
     }
     if (atPathEnd) length = 0.0;
-    ExtendAlongElement(*this, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
-    R1.d6 = R1.d4;
-    R1.d7 = R1.d5;
-    RangeOptions = keptOptions;
-    w.StopRequest = 0xFFFF;
-    c.FineFitWord = 1;
-    TraceMessage(platform::Sjis("オーバーラン処理GOO"), 0, 0);
-    if (RunContourCommand() == kStopRun || AbortFlag != 0) return leave(kStopRun);
+    // No room to run on: the tool stays where the cut ended. (Run to where
+    // it stands, an arc would be taken for a whole circle.)
+    if (length > kNoRunOn) {
+      ExtendAlongElement(*this, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
+      R1.d6 = R1.d4;
+      R1.d7 = R1.d5;
+      RangeOptions = keptOptions;
+      w.StopRequest = 0xFFFF;
+      c.FineFitWord = 1;
+      TraceMessage(platform::Sjis("オーバーラン処理GOO"), 0, 0);
+      if (RunContourCommand() == kStopRun || AbortFlag != 0) return leave(kStopRun);
+    }
   }
 
   // 10.-13. The cycle words of the contour repeated at the overrun position.

@@ -569,6 +569,21 @@ TEST_F(ContourWallTest, AClosedContourEnteredAtAJointRunsOnAlongItsFirstElement)
   }
 }
 
+// A lens pocket of two arcs entered near one of its corners, where the
+// cut-in is moved onto the corner of the offset path, with an overrun of
+// 5: the cut ends on that corner and has no room to run on. The run-on of
+// no length was still run, from the corner to itself, which the last arc
+// took for a whole turn of its circle, through the wall of the first arc.
+TEST_F(ContourWallTest, AnOverrunWithNoRoomToRunOnLeavesTheToolWhereTheCutEnded) {
+  Job job;
+  job.drawn = {Arc(-31.119345, 61.8803, -30.486653, -33.930675, 0.899233, 14.18416, 57.446594),
+               Arc(-30.486653, -33.930675, -31.119345, 61.8803, -55.770914, 13.809936, 54.022771)};
+  job.tool = 8.0;
+  job.to = {-27.48682338, 53.4436082};
+  job.overrun = 5.0f;
+  ExpectCleanCut(job);
+}
+
 // Characters (text registered as a curve, whose strokes the CAM data
 // writes with the definition, a point at the end of each stroke): each
 // stroke is cut along its length on the side the offset gives (4.25 to the
