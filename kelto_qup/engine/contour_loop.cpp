@@ -840,7 +840,9 @@ int RunContext::HabGooLoop() {
   // The first element as it was cut, and where the cut began: the overrun
   // of a closed walk with no closing joint runs on along it.
   w.FirstPathElement = R1;
-  w.CutStartPoint = {output.TargetX, output.TargetY};
+  // (Where the walk left the tool, as drawn: the written point may be moved
+  // by a MOVE frame or a copy's turn.)
+  w.CutStartPoint = c.LastCommandPoint;
   w.RunOnFirstElement = 0;
   RotateR1Element();
   if (SnapshotElements() == kStopRun) return kStopRun;
@@ -943,7 +945,7 @@ int RunContext::HabGooLoop() {
       // The run of the second element wrote the first up to its far end:
       // an overrun along the first element stops there.
       if (firstEndPending) {
-        w.ClosedElementEnd = {output.TargetX, output.TargetY};
+        w.ClosedElementEnd = c.LastCommandPoint;
         firstEndPending = false;
       }
       if (result != 0) break;

@@ -17,6 +17,7 @@ namespace qup {
 
 namespace {
 
+constexpr int kContourCommand = 0x7100;
 constexpr int kSecondPassOverrun = 0x7410;
 constexpr int kContourElementKind = 6;  // the pending command kind of a contour element run
 constexpr int kNothingCut = 2;
@@ -143,7 +144,8 @@ static bool MeetPathAlongLead(RunContext& run, const std::array<double, 2>& star
 static bool StandOnFirstElement(RunContext& run) {
   const ContourLoopWords& w = run.core.loop;
   const std::array<double, 2> at = w.CutStartPoint;
-  if (std::hypot(run.output.TargetX - at[0], run.output.TargetY - at[1]) > 0.001) return false;
+  const std::array<double, 2> tool = run.engine.contour.LastCommandPoint;
+  if (std::hypot(tool[0] - at[0], tool[1] - at[1]) > 0.001) return false;
   run.R0 = w.FirstPathElement;
   const NcElement& first = run.R0;
   double dx = -first.d3, dy = first.d2;
@@ -335,8 +337,11 @@ int RunContext::ProcessOverrun() {
                                         : arc        ? std::array<double, 2>{on.d2, on.d3}
                                                      : std::array<double, 2>{on.d6, on.d7};
     atPathEnd = MeetPathAlongLead(*this, start);
-    const std::array<double, 2> at = {output.TargetX, output.TargetY};
-    if (!atPathEnd && (R2.flags & kFlagOffsetNext) == 0 && !LeadMeetsPathAhead(R0, R1, at)) {
+    const std::array<double, 2> at = c.LastCommandPoint;
+    // (Only after a plain contour's walk: an area cut's sub-pass leaves the
+    // tool and the registers elsewhere.)
+    if (!atPathEnd && c.SnapshotCommandCode == kContourCommand && (R2.flags & kFlagOffsetNext) == 0 &&
+        !LeadMeetsPathAhead(R0, R1, at)) {
       // The lead through the exit point meets the path of the element the
       // walk ended on nowhere ahead of the tool (the exit point stands
       // beside that element, or behind its start, as a point drawn on the
