@@ -67,8 +67,9 @@ struct HoleValues {
   bool HelixCompensated = false;
 };
 
-// Hole group states: no group open (the value after each hole command), and
-// a group made by explicit moves (no cycle to cancel).
+// Hole group states: no group open (the value after each hole command: its
+// process end writes the return template of a hole group), and a group made
+// by explicit moves (no cycle to cancel, no return template).
 inline constexpr int kHoleGroupOpenNone = 606;
 inline constexpr int kHoleGroupByMoves = 4369;
 // ProgramHeadFlag after a program separator (0xD200), until the new
@@ -251,7 +252,8 @@ struct JobState {
 
   // ---- hole output
   HoleValues Hole;
-  int HoleGroupState = kHoleGroupOpenNone;
+  // 0 until a hole command of the process ran: no hole return is pending.
+  int HoleGroupState = 0;
   handover::NcElement SavedHoleCommand{};
   int HoleCommandIndex = 0;
   std::array<double, 3> LastHole{};

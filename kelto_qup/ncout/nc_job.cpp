@@ -33,6 +33,10 @@ constexpr std::size_t kMaxNcPathBytes = 4095;
 constexpr std::size_t kMaxNameBytes = 255;
 // The last line of a program that an error stop cut short.
 constexpr char kIncompleteProgramMark[] = "(*** エラー停止：ＮＣデータは未完成です ***)";
+// The end of a run that went to its end but left work undone.
+constexpr char kUnfinishedWorkLine[] = "＊＊＊ 定義どおりに加工できない所があります：ＮＣデータは未完成です ＊＊＊";
+constexpr char kUnfinishedWorkBox[] =
+    "ＮＣデータは未完成です。\n定義どおりに加工できない所があります（メッセージ一覧の＊＊＊の行）。";
 // The machine M-code table: rows, name and code lengths.
 constexpr std::size_t kMcodeRows = 32;
 constexpr std::size_t kMcodeLineBytes = 511;
@@ -196,7 +200,7 @@ void RunContext::ResetRunWords() {
   engine.EndOfDataFlag = 0;
   job.ProgramHeadFlag = 0;
   job.HoleOutputSwitch = 0;
-  job.HoleGroupState = kHoleGroupOpenNone;
+  job.HoleGroupState = 0;  // no hole group made yet: no return pending
   job.SubprogramHeaderWritten = 0;
   job.PendingReturns = 0;
   job.QueueCount = 0;
@@ -474,13 +478,17 @@ int RunContext::FinishNcCreation() {
     if (hadNcFile) {
       host.AddListLine(platform::Sjis("＊＊＊ エラー停止：ＮＣデータは未完成です ＊＊＊"));
     }
+  } else if (job.RunIncomplete != 0) {
+    // The run went to its end but left work undone as it was defined (the
+    // list names each place): the program ends in a comment saying so
+    // (EmitProgramEnd), and the user is told now, not only in the list.
+    host.AddListLine(platform::Sjis(kUnfinishedWorkLine));
+    host.ShowExclamationBox(platform::Sjis(kUnfinishedWorkBox));
   }
+  // Every run writes its reports, so that no list of an earlier run stands
+  // for this one; a run that did not finish its work says so in them.
   job.ReportWritten = 1;
-  if (job.RunIncomplete == 0) {
-    WriteToolInfoReport();
-  } else {
-    WriteCgWindow(0x11, job.DisplayColourOffset);
-  }
+  WriteToolInfoReport();
   if (transfer.Plot.Active) PlotEnd();  // after a stop too
   AbortFlag = 0;
   return errorStop ? kStopRun : 0;

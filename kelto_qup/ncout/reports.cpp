@@ -240,6 +240,8 @@ void RunContext::WriteToolInfoReport() {
   if (engine.EndOfDataFlag == 1) ReadPitInItems(pitIn);
 
   std::string csv = J("≪加工詳細情報≫\n");
+  // A run that did not finish its work never passes for a finished one.
+  if (job.RunIncomplete != 0) csv += J("≪ＮＣデータは未完成です≫\n");
   csv += Cat({J("機械名　　　　　　　"), machine, "\n"});
   csv += Cat({J("ユニット名　　　　　"), unit, "\n"});
   csv += Cat({J("セカンド名　　　　　"), second, "\n"});
@@ -253,6 +255,7 @@ void RunContext::WriteToolInfoReport() {
   } else {
     list += Format("* [ \\%s\\%s\\DAT\\%s ]\n*\n", unit.c_str(), second.c_str(), drawing.c_str());
   }
+  if (job.RunIncomplete != 0) list += J("*  ＊＊＊ ＮＣデータは未完成です ＊＊＊\n*\n");
   list += Cat({J("*    　加工機械名　"), machine, "\n"});
   list += Format(J("*    ワークサイズ  X[%4.3f]  Y[%4.3f]  Z[%4.3f]\n").c_str(), h.workSizeX, h.workSizeY, h.workSizeZ);
   static const char* const kOrigins[] = {"[中央]", "[右上]", "[左上]", "[左下]", "[右下]"};

@@ -38,10 +38,10 @@ TEST_F(HoleJobTest, DrillingJobWritesTheWholeProgram) {
                             "X30.Y15.",
                             "X50.Y15.",
                             "G80 ",
-                            "M05 ",
+                            "M09 ",
                             "G00 ",
                             "X0.Y0.",
-                            "M09 ",
+                            "M05 ",
                             "M30 ",
                             "% "};
   EXPECT_EQ(Lines(NcText()), expected);
@@ -171,7 +171,7 @@ TEST_F(HoleJobTest, AProgramAfterASeparatorStartsWithItsToolAndEndsOnItsOwn) {
   EXPECT_EQ(second[2], "");
   EXPECT_EQ(second[3], "G90G40G80 ") << "the first block after the separator is the program's start";
   EXPECT_EQ(second[4], "T05M06");
-  EXPECT_EQ(Section(second, "M05", "M99"), (Strings{"M05 ", "G00X0.Y0. ", "M09 ", "M99 "}));
+  EXPECT_EQ(Section(second, "M09", "M99"), (Strings{"M09 ", "G00X0.Y0. ", "M05 ", "M99 "}));
   // Every line of the file ends as the others do, the empty ones too.
   const std::string text = NcText();
   for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) {

@@ -47,6 +47,10 @@ class NcJobTest : public NcRunTest {
     return !line.empty() && line.front() == '(' && line.back() == ')' &&
            line.find(platform::Sjis("ＮＣデータは未完成です")) != std::string::npos;
   }
+  // The process list of the run says the program is unfinished.
+  bool ListSaysUnfinished() const {
+    return ReadText(home() / "$PROCESS.LST").find(platform::Sjis("ＮＣデータは未完成です")) != std::string::npos;
+  }
 };
 
 TEST_F(NcJobTest, StartModesSetTheOutputWords) {
@@ -216,8 +220,8 @@ TEST_F(NcJobTest, AnErrorStopLeavesAProgramWithoutItsEnd) {
   EXPECT_EQ(run->job.RunIncomplete, 1);
   EXPECT_TRUE(ListHas("ＮＣデータは未完成です"));
   EXPECT_EQ(NcExeWord(), 0);
-  // No report claims a finished program.
-  EXPECT_FALSE(fs::exists(home() / "$PROCESS.LST"));
+  // The run's report is written, and claims no finished program.
+  EXPECT_TRUE(ListSaysUnfinished());
   EXPECT_EQ(run->AbortFlag, 0);
 }
 
@@ -233,7 +237,7 @@ TEST_F(NcJobTest, AWriteFailureAtTheCloseLeavesTheRunIncomplete) {
   EXPECT_NE(host.errorBoxes[0].find("ERROR.2061"), std::string::npos);
   EXPECT_EQ(run->job.RunIncomplete, 1);
   EXPECT_TRUE(ListHas("ＮＣデータは未完成です"));
-  EXPECT_FALSE(fs::exists(home() / "$PROCESS.LST"));
+  EXPECT_TRUE(ListSaysUnfinished());
   EXPECT_EQ(NcExeWord(), 0);
 }
 
