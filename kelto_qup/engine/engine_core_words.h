@@ -165,6 +165,14 @@ struct ContourLoopWords {
   // return pass wraps round it, over this range.
   int NamedRangeLo = -1;
   int NamedRangeHi = -1;
+  // The walk's first element as it was cut (offset, as the walk's registers
+  // hold an element once it is run) and where its cut began. A closed walk
+  // that began at that element's start and ended there, with no closing
+  // joint (RunOnFirstElement), has its overrun run on along it, over what was
+  // cut first, not on along the last element past the joint into the wall.
+  handover::NcElement FirstPathElement{};
+  std::array<double, 2> CutStartPoint{};
+  int RunOnFirstElement = 0;
 };
 
 // The line scan of the traversal (element_traversal.cpp): a walk against a

@@ -1257,17 +1257,23 @@ class RunContext {
   double QueuedMoveFeed() const;
   // Kinds 8 (normal), 10 (tangent), 12 (down or up), 20 (the command's vector).
   int RunStraightMoveWorker(int kind);
+  // The displacement of that move.
+  int StraightMoveOf(int kind, double& mx, double& my, double& mz);
+  // The part (0 to 1) of a horizontal approach or escape move (mx, my) that
+  // keeps the tool's radius off every wall of its contour: an approach is
+  // fitted while it is traced back and the part kept for writing it.
+  double FitStraightLead(bool approach, double mx, double my);
   int RunLeadArcWorker();
   std::array<double, 2> LeadArcTangent(bool leaving) const;
   // Whether `e` is the lead line Set_TO built into the contour from its
   // cut-in point (the scratch entry behind the job's elements).
   bool IsEntryLead(const NcElement& e) const;
-  // Whether the tool, fed straight from `from` to `to`, keeps `radius` clear
-  // of the drawn contour the cut-in lead stands on.
   // Where the tool comes down at a contour's start: the cut-in point of the
   // lead R0 when the tool is fed from there to the contour, else R0's first
   // point.
   std::array<double, 2> EntryLeadStart();
+  // Whether the tool, fed straight from `from` to `to`, keeps `radius` clear
+  // of the drawn contour the cut-in lead stands on.
   bool LeadKeepsClear(std::array<double, 2> from, std::array<double, 2> to, double radius) const;
   // Whether an approach move of its own (normal, tangent, arc, vector,
   // helix) waits in the queue: it leads the tool onto the contour itself.
