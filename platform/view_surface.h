@@ -74,6 +74,9 @@ class ViewListBox {
   virtual void SetCurSel(int row) = 0;  // -1 clears; the row is scrolled into view
   virtual int GetCurSel() const = 0;
   virtual void SetFont(const Font& font) = 0;
+  // The outer height that shows `rows` whole rows in the list's font, with
+  // its frame and a horizontal scroll bar below them.
+  virtual int HeightForRows(int rows) const = 0;
 };
 
 class ViewSurface {

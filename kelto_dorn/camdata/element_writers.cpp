@@ -36,6 +36,8 @@ constexpr std::int32_t kStartM00Mark = 0x0002;
 constexpr std::int32_t kProcessEndByChange = 0x100;
 // Below this the tool move Z of a step is no value: the Z origin is used.
 constexpr double kNoToolMoveZ = -999.0;
+// An early process end at Z 0 (mm): not 0, which marks a normal end.
+constexpr double kEarlyEndAtZero = 0.0001;
 // The smallest diameter the tool data carries (mm).
 constexpr double kMinToolDiameter = 0.0001;
 // Tool map compensation bits (first word).
@@ -258,6 +260,12 @@ void CCamDataBuilder::WriteProcessEnd() {
   work_.code = code::kProcessEnd;
   work_.flags = kProcessEndByChange;
   work_.d5 = c.toolMoveZ < kNoToolMoveZ ? g_curMachiningDef.zOrigin : c.toolMoveZ;
+  // A d5 of 0 is the companion's mark of a process's normal end, where it
+  // writes the post's return template (the spindle stop) for a tool change
+  // or the program's end. This end is an early one (the tool may go on with
+  // the next step, which starts no spindle): a travel Z of 0 is written a
+  // hair above it, which the program writes as Z0.
+  if (work_.d5 == 0.0) work_.d5 = kEarlyEndAtZero;
   WriteCamRecord();
 }
 

@@ -10,9 +10,11 @@
 //   companion's call of the joint steps only a height;
 // - shrink: no record carries the percentages (the record at 5488 is the
 //   corner feed's);
-// - axis conversion, OMIT, check surfaces, X-axis development, the BSR and
-//   CSR options and turns about X or Y: the companion keeps their records
-//   but nothing of its run uses them;
+// - axis conversion, check surfaces, X-axis development, the BSR and CSR
+//   options and turns about X or Y: the companion keeps their records but
+//   nothing of its run uses them;
+// - OMIT on a step that is not an area cut (only the area cut's pass lines
+//   go round OMIT figures), an OMIT row's NOT and its Z from a surface;
 // - MOVE and multi-piece of the hole kinds: their generators write no
 //   frame, and the companion places no hole through one;
 // - a wire's offset given as an H code (the companion writes D), its
@@ -27,6 +29,7 @@
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/figure_store.h"
 #include "kelto_dorn/app/record_resets.h"
+#include "kelto_dorn/machining/omit_rules.h"
 #include "kelto_dorn/machining/repeat_rules.h"
 #include "kelto_dorn/machining/section_cut_rules.h"
 #include "kelto_dorn/machining/transform_rules.h"
@@ -38,6 +41,9 @@ namespace dorn {
 namespace {
 
 using platform::Sjis;
+
+// The step mode of an area cut (区域切削).
+constexpr std::int32_t kAreaCutStepMode = 1;
 
 bool IsKind(const MachiningDefinition& d, std::initializer_list<MachiningKind> kinds) {
   for (const MachiningKind k : kinds) {
@@ -164,16 +170,27 @@ void CheckTransforms(const MachiningDefinition& d, Names& names) {
   }
 }
 
-void CheckOtherConditions(const MachiningDefinition& d, Names& names) {
-  if (IsKind(d, {MachiningKind::PlaneContour})) {
-    constexpr int kOmitRows = 128;
-    for (int i = 0; i < kOmitRows; ++i) {
-      if (d.figures[i].figureKey != 0) {
-        names.Add(Sjis("ＯＭＩＴ"));
-        break;
-      }
-    }
+// OMIT: an area cut's pass lines go round its figures and over them at
+// their Z. A step cut otherwise would cut straight through them; a row's
+// NOT, or its Z taken from a surface, has no reader in the companion.
+void CheckOmit(const MachiningDefinition& d, Names& names) {
+  bool rows = false;
+  for (int i = 0; i < kOmitRowCount; ++i) rows = rows || d.figures[i].figureKey != 0;
+  // The CAM data writes the rows only while the first is registered.
+  if (!rows || d.figures[0].word0 == 0) return;
+  for (int step = 0; step < kStepCount && d.stepTools[step].inUse != 0; ++step) {
+    if (d.steps[step].stepMode != kAreaCutStepMode) names.Add(Sjis("ＯＭＩＴ (区域切削でない工程)"));
   }
+  for (int i = 0; i < kOmitRowCount; ++i) {
+    const MachiningFigureEntry& row = d.figures[i];
+    if (row.figureKey == 0) continue;
+    if ((row.word0 & kOmitNot) != 0) names.Add(Sjis("ＯＭＩＴ (NOT)"));
+    if (row.word8 != 0) names.Add(Sjis("ＯＭＩＴ (曲面のＺ値)"));
+  }
+}
+
+void CheckOtherConditions(const MachiningDefinition& d, Names& names) {
+  CheckOmit(d, names);
   if (FrameKind(d) || HoleKind(d)) {
     for (const CheckSurfaceRow& row : d.checkSurfaces) {
       if (row.surfaceKey != 0) {

@@ -1,6 +1,7 @@
 // The view's mouse events: clicks before the dispatch (long operations, the
 // layer tiles, the re-centring click, drags), moves with their read-out and
 // XOR feedback, buttons up and the wheel. See pick_dispatch.h.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +26,7 @@ constexpr int kCurveNameInputEnded = 50;
 constexpr int kCrossHairStartsAfter = 5;
 constexpr int kOriginCrossHalf = 200;  // the 400-pixel cross of the origin move
 constexpr int kReadoutWidth = 12;      // each read-out line is padded to 12 characters
+constexpr int kReadoutLineHeight = 21;  // the read-out lines stand 42 and 21 pixels above the bottom
 constexpr platform::Color kReadoutDarkText = platform::Rgb(5, 5, 5);
 constexpr platform::Color kReadoutLightText = platform::Rgb(255, 255, 255);
 constexpr int kCrossHairColour = 7;
@@ -82,8 +84,12 @@ void DrawReadout(CKelView& view, platform::DeviceContext& dc, const Vec2& point)
   dc.SetBackgroundMode(platform::BackgroundMode::Opaque);
   dc.SetTextColor(IsLightBackground(g_backgroundIndex) ? kReadoutDarkText : kReadoutLightText);
   dc.SetTextAlign(platform::text_align::kLeft | platform::text_align::kTop);
-  dc.TextOut({3, height - 42}, first);
-  dc.TextOut({3, height - 21}, second);
+  // Two lines of 21 pixels above the bottom edge, or of the font's own line
+  // height where that is taller: a 20-pixel face of the desktop lays out
+  // taller lines, and the second line was cut off at the window's edge.
+  const int line = std::max(kReadoutLineHeight, dc.GetTextMetrics().height);
+  dc.TextOut({3, height - 2 * line}, first);
+  dc.TextOut({3, height - line}, second);
   dc.SelectFont(oldFont);
 }
 

@@ -50,7 +50,6 @@ double DirectionDegrees(const NcElement& e) {
 }  // namespace
 
 int RunContext::PushCallEntry(int mode, int commandIndex) {
-  BaseLineWords& b = engine.baseLine;
   if (AbortFlag != 0) return kStopRun;
   if (!CheckedIndex(commandIndex)) return kStopRun;
   // 1. At most 35 nested entries: the 36th is refused before anything of it
@@ -69,7 +68,6 @@ int RunContext::PushCallEntry(int mode, int commandIndex) {
       return kStopRun;
   }
   job.SavedWordList.push_back({commandIndex, elements[commandIndex].d4});
-  (void)b;
 
   // 3. The first element; a line is taken through its foot from the origin.
   if (PushRegs() == kStopRun) return kStopRun;
@@ -147,6 +145,23 @@ int RunContext::PushCallEntry(int mode, int commandIndex) {
     R2.d4 = packed;
   }
   return 0;
+}
+
+// A call entry lives as long as the command that framed its base line: a
+// contour command's entries are given back by RestoreQueuedWords at the
+// next contour, overrun or process end. A step taken on its own (a height
+// asked of a surface) and a model step end no such command, and their
+// entries would pile up, two for each surface of two base lines, until the
+// 36th stopped a model of some eighteen such surfaces with error 38: they
+// give back here what they pushed.
+void RunContext::GiveBackCallEntries(std::size_t kept, int elementCount) {
+  auto& list = job.SavedWordList;
+  while (list.size() > kept) {
+    const auto [index, d4] = list.back();
+    if (index >= 0 && index < elements.ElementCount) elements[index].d4 = d4;
+    list.pop_back();
+  }
+  if (elementCount >= 0 && elementCount < elements.ElementCount) elements.ElementCount = elementCount;
 }
 
 void RunContext::LineFootFromOrigin() {

@@ -4,7 +4,10 @@
 // section words of the surface-pattern drivers. Reset with the engine
 // state at the job start.
 #include <array>
+#include <vector>
 
+#include "kelto_qup/engine/surface_curve.h"
+#include "kelto_qup/engine/sweep_station.h"
 #include "shared/handover/nc_element.h"
 
 namespace qup {
@@ -53,6 +56,13 @@ struct BaseLineWords {
   double CrossingPercent = 0.0;
   // The engine's motion flag word; the length helpers set its bits 0x8001.
   int MotionFlags = 0;
+  // The sweep surfaces the base-line drivers have built, one per surface,
+  // each kept while its records, ranges and the table's count stay the same
+  // (sweep_station.h); the one the running station uses (-1: none), and a
+  // curve for the scans of any other range, rebuilt in place.
+  std::vector<SweepStation> KeptStations;
+  int ActiveStation = -1;
+  SurfaceCurve ScratchCurve;
 };
 
 }  // namespace qup

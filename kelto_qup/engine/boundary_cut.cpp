@@ -5,12 +5,21 @@
 // nearest first: the tool runs along the pass to a segment, goes round its
 // boundary once, crosses the segment at the boundary's height and comes
 // down again at its far end.
+//
+// The walks are line scans of the offset boundary. The moves are straight
+// feed moves from where the tool stands (a boundary's arcs in chords within
+// the chord tolerance): run through the contour's element join and the
+// element stepper from within an area cut's piece, they joined the pass
+// with whatever element the piece held and went nowhere near the segment.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "kelto_qup/engine/boundary_cut.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/span_paths.h"
 
 namespace qup {
 
@@ -33,7 +42,52 @@ constexpr int kErrorOmitInterference = 50;
 
 bool Unset(double v) { return v == BoundaryCutWords::kUnsetPoint; }
 
+// Twice the area the boundary's drawn elements first..last enclose, positive
+// when they run counter-clockwise: the polygon of their ends, each arc
+// through its middle too (it starts where the element before it ends).
+double TwiceArea(const ElementTable& elements, int first, int last) {
+  std::vector<std::array<double, 2>> points;
+  for (int i = first; i <= last; ++i) {
+    const NcElement& e = elements[i];
+    const int kind = e.code & 0xFF00;
+    if (kind == kCodeLine) {
+      if (points.empty()) points.push_back({e.d6, e.d7});
+    } else if (kind == kCodeArc && e.d1 != 0.0 && !points.empty()) {
+      const double cx = e.d6, cy = e.d7;
+      const double a0 = std::atan2(points.back()[1] - cy, points.back()[0] - cx);
+      double sweep = std::atan2(e.d5 - cy, e.d4 - cx) - a0;
+      if (e.d1 > 0.0) {
+        while (sweep <= 0.0) sweep += 2.0 * 3.14159265358979323846;
+      } else {
+        while (sweep >= 0.0) sweep -= 2.0 * 3.14159265358979323846;
+      }
+      const double r = std::fabs(e.d1);
+      points.push_back({cx + r * std::cos(a0 + sweep / 2.0), cy + r * std::sin(a0 + sweep / 2.0)});
+    } else if (kind != kCodePoint) {
+      continue;
+    }
+    points.push_back({e.d4, e.d5});
+  }
+  double twice = 0.0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto& a = points[i];
+    const auto& b = points[(i + 1) % points.size()];
+    twice += a[0] * b[1] - a[1] * b[0];
+  }
+  return twice;
+}
+
 double Distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
+
+// How far the tool's centre keeps off a boundary besides its stock: the
+// tool's corner and flat radius, which the process start carries and which
+// together are its radius. A tool whose record gives neither (one entered
+// by its diameter alone, a tapered one) would run its centre on the
+// boundary: its radius is taken.
+double ToolOffset(double corner, double flat, double radius) {
+  const double given = corner + flat;
+  return given > 0.0 ? given : radius;
+}
 
 }  // namespace
 
@@ -142,6 +196,8 @@ int RunContext::CalcContourPath() {
   const double length = Distance(px, py, ref[0], ref[1]);
   if (length < kShortestPass || R0.d1 != 0.0) return 0;
   const double ux = (px - ref[0]) / length, uy = (py - ref[1]) / length;
+  // The working height: the height the tool cuts the pass at.
+  b.LastHeight = job.CurrentPoint[2];
   // 2, 3.
   if (PushRegs() == kStopRun) return kStopRun;
   b.CrossingTable.fill(CrossingRow{});
@@ -181,10 +237,15 @@ int RunContext::CalcContourPath() {
     if (boundary == 0) break;
     const int batch = pieces;
     int found = 0;
+    // A boundary whose height is at or below the working height is not in
+    // the way at this depth: the pass cuts across its region.
+    NcElement owner{};
+    if (!CheckedLoad(owner, boundary)) {
+      restore();
+      return kStopRun;
+    }
+    if (!(owner.d3 > b.LastHeight)) continue;
     for (int walk = 0; walk < 2; ++walk) {
-      // 6. State 200.
-      R0 = b.PassFrame;
-      R0.flags = walk == 0 ? kReversedWalk : 0;
       // 7. The boundary at its offset: its stock and the tool's.
       if (!CheckedLoad(R2, boundary)) {
         restore();
@@ -195,7 +256,19 @@ int RunContext::CalcContourPath() {
         restore();
         return kStopRun;
       }
-      R2.d1 += engine.contour.ProcessOffset2 + engine.contour.ProcessOffset1;
+      // The offset lies outside the boundary whichever way it is drawn: an
+      // offset goes to the left of travel, inside one drawn
+      // counter-clockwise, where added as given it took the tool into the
+      // figure it is to keep out of. The walks take the crossings into the
+      // boundary first and those out of it second, whichever way it runs.
+      const bool counterClockwise = TwiceArea(elements, RangeStart, RangeEnd) > 0.0;
+      const double offset =
+          R2.d1 + ToolOffset(engine.contour.ProcessOffset1, engine.contour.ProcessOffset2, job.ToolRadius);
+      R2.d1 = counterClockwise ? -offset : offset;
+      // 6. State 200: the pass line, whose side bits choose the crossings
+      // the walk takes.
+      b.PassFrame.flags = (walk == 0) != counterClockwise ? kReversedWalk : 0;
+      R0 = b.PassFrame;
       RangeStep = 1;
       core.OffsetMode = 1;
       if (!CheckedLoad(R1, RangeStart)) {
@@ -208,6 +281,9 @@ int RunContext::CalcContourPath() {
       }
       engine.RangeStepFraction = 0xFFF0;
       RangeOptions = 0;
+      // The walk meets the pass line from the boundary's first element on.
+      RangeStart -= RangeStep;
+      core.JoinPending = 0;
       // 8. State 300: the walk; each crossing ahead on the pass fills a piece.
       int piece = batch;
       for (;;) {
@@ -258,6 +334,18 @@ int RunContext::CalcContourPath() {
         return kStopRun;
       }
     }
+    // A crossing left without its partner: the pass begins or ends inside
+    // the boundary's offset, where the tool already stands in the region
+    // it is to keep out of (a figure nearer the contour than the tool's
+    // width). Left unpaired, the pass cut straight through it.
+    for (int i = b.ScratchBase + batch; i < b.ScratchBase + batch + found; ++i) {
+      const NcElement& piece = elements[i];
+      if (piece.code != 0 && (!Unset(piece.d4) || !Unset(piece.d6))) {
+        restore();
+        PopRegs();
+        return StopWithError(kErrorOmitInterference);
+      }
+    }
     pieces = batch + found;
   }
   // 6. The list is done.
@@ -276,106 +364,80 @@ int RunContext::CutCrossingSegments(int count, double x, double y) {
   ContourWords& c = engine.contour;
   if (PushRegs() == kStopRun) return kStopRun;
   b.SavedCorrection = c.ProcessOffset2;
-  bool first = true;
-  b.LastHeight = R3.d1;
-  for (;;) {
-    // 2. The uncut row whose start is nearest.
-    int row = -1;
-    double best = kFar;
-    for (int i = 0; i < count; ++i) {
-      const CrossingRow& r = b.CrossingTable[static_cast<std::size_t>(i)];
-      if (r.owner == 0) continue;
-      const double dist = Distance(r.startX, r.startY, x, y);
-      if (dist < best) {
-        best = dist;
-        row = i;
-      }
+  // A linking move still waiting is written before the pass goes on.
+  if (FlushPendingMove(66) == kStopRun) return kStopRun;
+  // 2. The uncut row whose start is nearest (x, y).
+  int row = -1;
+  double best = kFar;
+  for (int i = 0; i < count; ++i) {
+    const CrossingRow& r = b.CrossingTable[static_cast<std::size_t>(i)];
+    if (r.owner == 0) continue;
+    const double dist = Distance(r.startX, r.startY, x, y);
+    if (dist < best) {
+      best = dist;
+      row = i;
     }
-    if (row < 0) {
-      R3.d1 = b.LastHeight;
-      c.ProcessOffset2 = b.SavedCorrection;
-      return PopRegs() == kStopRun ? kStopRun : 0;
-    }
-    // The chosen row is cut now: it is never chosen again.
+  }
+  if (row >= 0) {
     CrossingRow current = b.CrossingTable[static_cast<std::size_t>(row)];
+    // The chosen row is cut now: it is never chosen again.
     b.CrossingTable[static_cast<std::size_t>(row)].owner = 0;
-    // 3.
-    if (first || best > b.LastDistance) {
+    b.LastDistance = best;
+    for (;;) {
+      // 3, 4. Along the pass to the segment, round its boundary, up off it.
       R0.d4 = current.startX;
       R0.d5 = current.startY;
-    }
-    R0.d6 = current.endX;
-    R0.d7 = current.endY;
-    b.LastDistance = best;
-    first = false;
-    if ((R2.code & 0xFF00) == kStraightCommandKind && (core.SnapshotFlags & kWorkFlags) == 0) {
-      R3.d0 = 0.0;
-      c.ProcessOffset2 = 0.0;
-    }
-    // 4. To the segment, round its boundary, and off it.
-    if (RunLinkedMotion(1, 0xFFFF) == kStopRun) return kStopRun;
-    if (RunSegmentBoundary(current, current) == kStopRun) return kStopRun;
-    int left = LeaveSegment(current, current);
-    if (left == kStopRun) return kStopRun;
-    // 5. Segments that chain on from this one's end.
-    for (;;) {
+      if (RunLinkedMotion(1, row) == kStopRun) return kStopRun;
+      if (RunSegmentBoundary(current, current) == kStopRun) return kStopRun;
+      const int over = LeaveSegment(current, current);
+      if (over == kStopRun) return kStopRun;
+      // 6, 7. Across it, and down again at its end.
+      if (EnterSegment(current, over, b.LastHeight) == kStopRun) return kStopRun;
+      if (AbortFlag != 0) return kStopRun;
+      // 5. The next segment along the pass.
       const int chained = ChainNextSegment(count, current, 1);
       if (chained == kStopRun || AbortFlag != 0) return kStopRun;
       if (chained == kNoneLeft) break;
     }
-    // 6, 7. Down again at the segment's end.
-    if (EnterSegment(current, 1, R1.d7) == kStopRun) return kStopRun;
-    b.AuxDirection = {};
-    if (EmitElementMotion(0) == kStopRun || RunContourPasses() == kStopRun) return kStopRun;
-    NcElement owner{};
-    if (!CheckedLoad(owner, current.owner)) return kStopRun;
-    const double height = R1.d7 >= R3.d1 ? owner.d3 : owner.d2;
-    if (left != -1) output.SegmentPen = BoundaryPen(b.PenBase, output.CurrentTool, b.BackgroundPen);
-    // 8.
-    if (FlushPendingMove(0) == kStopRun) return kStopRun;
-    b.LastHeight = RoundTo3Decimals(height);
-    if (AbortFlag != 0) {
-      PopRegs();
-      return kStopRun;
-    }
-    x = current.endX;
-    y = current.endY;
   }
+  c.ProcessOffset2 = b.SavedCorrection;
+  // The registers as the pass left them, where the tool now stands.
+  const std::array<double, 2> at = c.LastCommandPoint;
+  if (PopRegs() == kStopRun) return kStopRun;
+  R2.d6 = at[0];
+  R2.d7 = at[1];
+  return AbortFlag != 0 ? kStopRun : 0;
 }
 
 int RunContext::ChainNextSegment(int count, CrossingRow& current, int mode) {
   BoundaryCutWords& b = core.boundary;
-  // 1.
-  const double reference = RoundTo3Decimals(Distance(current.startX, current.startY, current.endX, current.endY));
-  // 2. The nearest uncut start from this segment's end.
+  (void)mode;
+  // 1, 2. The nearest uncut segment start from this segment's end.
   int next = -1;
-  int nearer = 0;
   double best = kFar;
   for (int i = 0; i < count; ++i) {
     const CrossingRow& r = b.CrossingTable[static_cast<std::size_t>(i)];
     if (r.owner == 0) continue;
     const double dist = Distance(r.startX, r.startY, current.endX, current.endY);
-    if (dist >= reference) continue;
-    ++nearer;
     if (dist < best) {
       best = dist;
       next = i;
     }
   }
-  // 3.
+  // 3. None left.
   if (next < 0) return kNoneLeft;
-  NcElement owner{};
-  if (!CheckedLoad(owner, current.owner)) return kStopRun;
-  if (nearer == 0 && (owner.flags & kBoundaryFlag) != 0) return StopWithError(kErrorOmitInterference);
-  // 4. Into this one, round the candidate's boundary, and back.
-  if (EnterSegment(current, mode, R1.d7) == kStopRun) return kStopRun;
-  CrossingRow candidate = b.CrossingTable[static_cast<std::size_t>(next)];
-  b.CrossingTable[static_cast<std::size_t>(next)].owner = 0;
-  if (RunSegmentBoundary(candidate, current) == kStopRun) return kStopRun;
-  if (LeaveSegment(candidate, current) == kStopRun) return kStopRun;
-  if (EnterSegment(candidate, mode, R1.d7) == kStopRun) return kStopRun;
-  if (LeaveSegment(current, candidate) == kStopRun) return kStopRun;
+  // A segment that begins before this one ends along the pass: the two
+  // boundaries stand nearer each other than the tool's width, and the
+  // tool would come down on one inside the other's.
+  const CrossingRow& candidate = b.CrossingTable[static_cast<std::size_t>(next)];
+  const auto& ref = core.ReferencePoint;
+  if (Distance(candidate.startX, candidate.startY, ref[0], ref[1]) <
+      Distance(current.endX, current.endY, ref[0], ref[1]) - kSamePiece) {
+    return StopWithError(kErrorOmitInterference);
+  }
+  // 4. It becomes the current one, cut now.
   current = candidate;
+  b.CrossingTable[static_cast<std::size_t>(next)].owner = 0;
   return AbortFlag != 0 ? kNoneLeft : 0;
 }
 
@@ -383,78 +445,40 @@ int RunContext::EnterSegment(const CrossingRow& row, int mode, double height) {
   BoundaryCutWords& b = core.boundary;
   NcElement owner{};
   if (!CheckedLoad(owner, row.owner)) return kStopRun;
+  output.SegmentPen = BoundaryPen(b.PenBase, output.CurrentTool, b.BackgroundPen);
   R0.d4 = row.endX;
   R0.d5 = row.endY;
-  if (WalkToPoint(row.owner, mode, height) == kStopRun) return kStopRun;
-  output.SegmentPen = BoundaryPen(b.PenBase, output.CurrentTool, b.BackgroundPen);
-  return RunContourPasses() == kStopRun ? kStopRun : 0;
+  // Over the boundary at its height (mode 1), or on at the working height
+  // where it lies at or below it (mode -1): then it is not in the way.
+  const double over = mode == 1 ? owner.d3 : height;
+  if (WalkToPoint(row.owner, 1, over) == kStopRun) return kStopRun;
+  // Down again at the segment's end.
+  if (over != height && EmitContourPoint(row.endX, row.endY, height, ContourFeed()) == kStopRun) return kStopRun;
+  return 0;
 }
 
 int RunContext::LeaveSegment(const CrossingRow& row, const CrossingRow& /*from*/) {
   BoundaryCutWords& b = core.boundary;
   NcElement owner{};
   if (!CheckedLoad(owner, row.owner)) return kStopRun;
-  // Over the boundary at its height.
-  const double height = R1.d7 >= R3.d1 ? owner.d3 : owner.d2;
-  const bool above = height > R1.d7;
-  if (!(above && b.HeightGuard != 0)) R1.d7 = height;
-  if (RunContourPasses() == kStopRun) return kStopRun;
-  return above && b.HeightGuard != 0 ? -1 : 0;
+  // The region is left out down to the boundary's height: above the
+  // working height the tool goes up to it; at or below it the boundary is
+  // not in the way at this depth.
+  const double height = owner.d3;
+  if (!(height > b.LastHeight)) return -1;
+  const auto& at = engine.contour.LastCommandPoint;
+  if (EmitContourPoint(at[0], at[1], height, ContourFeed()) == kStopRun) return kStopRun;
+  return 1;
 }
 
-int RunContext::WalkToPoint(int element, int mode, double height) {
+int RunContext::WalkToPoint(int /*element*/, int mode, double height) {
   BoundaryCutWords& b = core.boundary;
-  if (mode == 0) {
-    R0.d4 = b.StoredPoint[0];
-    R0.d5 = b.StoredPoint[1];
-    return RunElementAtHeight(element);
-  }
-  // 1. From the stored point towards R0's point, a step at a time.
-  const double tx = R0.d4, ty = R0.d5;
-  double dx = tx - b.StoredPoint[0], dy = ty - b.StoredPoint[1];
-  double rest = std::hypot(dx, dy);
-  if (rest > 0.0) {
-    dx /= rest;
-    dy /= rest;
-  }
-  const double step = std::max(StepUnit, 0.001);
-  // 2.
-  while (step < rest) {
-    b.StoredPoint[0] += step * dx;
-    b.StoredPoint[1] += step * dy;
-    R0.d4 = b.StoredPoint[0];
-    R0.d5 = b.StoredPoint[1];
-    const double kept = R1.d7;
-    if (RunElementAtHeight(element) == kStopRun) return kStopRun;
-    if (b.HeightGuard != 0 && R1.d7 < height) R1.d7 = kept;
-    if (RunContourPasses() == kStopRun || ComputeElementPath(0) == kStopRun) return kStopRun;
-    if (AbortFlag != 0) return kStopRun;
-    rest = std::hypot(tx - b.StoredPoint[0], ty - b.StoredPoint[1]);
-  }
-  // 3.
-  if (FlushPendingMove(66) == kStopRun) return kStopRun;
-  R0.d4 = tx;
-  R0.d5 = ty;
-  b.StoredPoint = {tx, ty};
-  return RunElementAtHeight(element);
-}
-
-int RunContext::RunElementAtHeight(int element) {
-  const double height = R1.d7;
-  const double keptOffset = R3.d0;
-  const int keptStart = RangeStart, keptEnd = RangeEnd;
-  R3.d0 = engine.contour.ProcessOffset1;
-  if (engine.stepping.ScaleSwitch != 0 && engine.stepping.ScaleFactorZ != 0.0) {
-    R3.d0 *= core.ScaleBase / engine.stepping.ScaleFactorZ;
-  }
-  RangeStart = RangeEnd = element;
-  ElementIndex = element;
-  const int stepped = StepElement(0);
-  RangeStart = keptStart;
-  RangeEnd = keptEnd;
-  R3.d0 = keptOffset;
-  R1.d7 = height;
-  return stepped == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+  // Mode 0 stays where the stored point is.
+  const double x = mode == 0 ? b.StoredPoint[0] : R0.d4;
+  const double y = mode == 0 ? b.StoredPoint[1] : R0.d5;
+  if (EmitContourPoint(x, y, height, ContourFeed()) == kStopRun) return kStopRun;
+  b.StoredPoint = {x, y};
+  return 0;
 }
 
 int RunContext::RunSegmentBoundary(const CrossingRow& row, const CrossingRow& other) {
@@ -462,51 +486,61 @@ int RunContext::RunSegmentBoundary(const CrossingRow& row, const CrossingRow& ot
   NcElement& boundary = elements[row.owner];
   // Each boundary is gone round once per pass group.
   if ((boundary.flags & kBoundaryFlag) == 0 || (boundary.flags & kBoundaryFollowed) != 0) return 0;
+  // Not in the way at this depth: nothing to go round.
+  if (!(boundary.d3 > core.boundary.LastHeight)) return 0;
   boundary.flags |= kBoundaryFollowed;
   const NcElement keptR0 = R0, keptR1 = R1, keptR2 = R2;
+  const int keptStart = RangeStart, keptEnd = RangeEnd, keptStep = RangeStep, keptMode = core.OffsetMode;
   R2 = boundary;
   UnpackCommandValue(4);
-  const double offset = R2.d1 + engine.contour.ProcessOffset2 + engine.contour.ProcessOffset1;
+  const double offset =
+      R2.d1 + ToolOffset(engine.contour.ProcessOffset1, engine.contour.ProcessOffset2, job.ToolRadius);
   const int followed = FollowBoundary(offset, row, other);
   R0 = keptR0;
   R1 = keptR1;
   R2 = keptR2;
+  RangeStart = keptStart;
+  RangeEnd = keptEnd;
+  RangeStep = keptStep;
+  core.OffsetMode = keptMode;
   return followed;
 }
 
 int RunContext::FollowBoundary(double offset, const CrossingRow& row, const CrossingRow& /*other*/) {
+  BoundaryCutWords& b = core.boundary;
   const int first = RangeStart, last = RangeEnd;
-  const int from = row.rangeElement;
-  if (!CheckedIndex(first) || !CheckedIndex(last) || from < first || from > last) return kStopRun;
-  R2.d1 = offset;
+  if (!CheckedIndex(first) || !CheckedIndex(last)) return kStopRun;
+  // The boundary at its offset, outside it, as the walks crossed it.
+  R2.d1 = TwiceArea(elements, first, last) > 0.0 ? -offset : offset;
   core.OffsetMode = 1;
-  RangeStep = 1;
-  auto run = [&](int index) {
-    if (!CheckedLoad(R1, index)) return kStopRun;
-    if (R1.code > kLastGeometry || R1.Kind() == kCodePoint) return 0;
-    RangeStart = RangeEnd = index;
-    const int fetched = FetchNextElement(0);
-    if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
-    if (fetched != 1) return 0;
-    return RunLinkedMotion(2, 0xFFFF);
-  };
-  for (int i = from; i <= last; ++i) {
-    if (run(i) == kStopRun) return kStopRun;
+  if (BuildScanSpans(first - 1, last, 1) == kStopRun) return kStopRun;
+  // Round once from where the pass met it, back to there.
+  const std::vector<NcElement> path =
+      PathAlongSpans(core.lineScan.spans, {row.startX, row.startY}, {row.startX, row.startY});
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    R0 = path[i];
+    if (RunLinkedMotion(2, 0xFFFF) == kStopRun) return kStopRun;
   }
-  for (int i = first + 1; i < from; ++i) {
-    if (run(i) == kStopRun) return kStopRun;
-  }
-  core.OffsetMode = 1;
-  return run(from);
+  b.StoredPoint = {row.startX, row.startY};
+  return AbortFlag != 0 ? kStopRun : 0;
 }
 
 int RunContext::RunLinkedMotion(int type, int /*row*/) {
   BoundaryCutWords& b = core.boundary;
-  const int result = RunJoinedContour();
-  if (result == kStopRun || AbortFlag != 0) return kStopRun;
+  const double height = b.LastHeight;
+  // A piece of a boundary (type 2) that is an arc goes round it in chords.
+  if (type == 2 && R0.d1 != 0.0) {
+    const geom::Vec2 c{R0.d6, R0.d7}, from{engine.contour.LastCommandPoint[0], engine.contour.LastCommandPoint[1]};
+    std::vector<geom::Vec2> points;
+    ChordPoints(points, c, R0.d1, from, SweepAbout(c, R0.d1, from, {R0.d4, R0.d5}), engine.contour.ArcTolerance);
+    for (const geom::Vec2& p : points) {
+      if (EmitContourPoint(p.x, p.y, height, ContourFeed()) == kStopRun) return kStopRun;
+    }
+  }
+  if (EmitContourPoint(R0.d4, R0.d5, height, ContourFeed()) == kStopRun) return kStopRun;
   if (type == 1) b.StoredPoint = {R0.d4, R0.d5};
   if (type == 2) output.SegmentPen += 1;
-  return 0;
+  return AbortFlag != 0 ? kStopRun : 0;
 }
 
 }  // namespace qup

@@ -49,6 +49,8 @@ bool RunContext::StepSurfaceHeight(int surface, double x, double y, double& z) {
   const int keptStepFlags = s.StepFlags;
   const int keptKind6 = s.Kind6Pending;
   const int keptOffsetMode = core.OffsetMode;
+  const std::size_t keptEntries = job.SavedWordList.size();
+  const int keptCount = elements.ElementCount;
 
   R0.d4 = R0.d6 = x;
   R0.d5 = R0.d7 = y;
@@ -60,6 +62,8 @@ bool RunContext::StepSurfaceHeight(int surface, double x, double y, double& z) {
   s.Kind6Pending = 0;
   const bool stepped = StepElement(0) != 0 && AbortFlag == 0;
 
+  // The step is one of its own: the base lines it framed go back with it.
+  GiveBackCallEntries(keptEntries, keptCount);
   registers.R = keptRegisters;
   keptRange.Restore();
   ElementIndex = keptIndex;

@@ -30,15 +30,6 @@ int RunContext::RunJoinedContour() {
   }
   // An arc's centre, kept apart from the work block that the motion uses.
   if (R0.d1 != 0.0) c.ArcCentre = {R3.d4, R3.d5};
-  // With OMIT boundaries marked, a straight element first has the
-  // boundaries it crosses cut round; the element run then goes on as usual.
-  if (job.MarkFlag != 0 && R0.d1 == 0.0 && R0.Kind() == kCodeLine) {
-    const std::array<double, 2> keptReference = core.ReferencePoint;
-    core.ReferencePoint = {R0.d6, R0.d7};
-    const int crossed = CalcContourPath();
-    core.ReferencePoint = keptReference;
-    if (crossed == kStopRun || AbortFlag != 0) return kStopRun;
-  }
   int result = ProcessContour();
   if (result != kStopRun && (core.ContourFlags & 0x10000) != 0) {
     // An arc swallowed by the offset was skipped: the path goes on from its centre.

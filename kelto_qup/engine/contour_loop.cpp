@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/inside_corners.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
@@ -40,6 +41,8 @@ constexpr int kErrorRejoin = 9;
 constexpr int kErrorBoundaryCommand = 10;
 constexpr int kErrorNoOverrun = 14;
 constexpr int kErrorNoCrossing = 16;
+constexpr int kErrorContourFigure = 9;  // the contour's elements do not make one
+constexpr int kErrorZoneContour = 31;   // an area cut over a contour that does not close
 // The call state in which the call gives the contour its offset.
 constexpr int kCallGivesOffset = 17;
 
@@ -337,13 +340,26 @@ static void MarkRange(ElementTable& elements, int lo, int hi, bool setMarks) {
   }
 }
 
+// Whether e is a line or an arc.
+static bool IsLineOrArc(const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || IsCircle(e); }
+
+// Where a line or arc of the table begins and ends as drawn: a line runs
+// from d6/d7 to d4/d5, an arc from d2/d3 to d4/d5.
+static std::array<double, 2> DrawnStart(const NcElement& e) {
+  return IsCircle(e) ? std::array{e.d2, e.d3} : std::array{e.d6, e.d7};
+}
+static std::array<double, 2> DrawnEnd(const NcElement& e) { return {e.d4, e.d5}; }
+
 // More than one line or arc in elements lo..hi, the last ending where the
-// first begins (a line begins at d6/d7, an arc at d2/d3; both end at d4/d5).
+// first begins, with no stroke end (a point) between them.
 static bool IsClosedChain(const ElementTable& elements, int lo, int hi) {
   int first = -1, last = -1, count = 0;
+  bool pointBetween = false;
   for (int i = lo; i <= hi; ++i) {
     const NcElement& e = elements[i];
-    if (IsPoint(e) || ((e.code & 0xFF00) != kCodeLine && !IsCircle(e))) continue;
+    if (IsPoint(e) && first >= 0) pointBetween = true;
+    if (!IsLineOrArc(e)) continue;
+    if (pointBetween) return false;
     if (first < 0) first = i;
     last = i;
     ++count;
@@ -353,6 +369,59 @@ static bool IsClosedChain(const ElementTable& elements, int lo, int hi) {
   const NcElement& b = elements[last];
   const double startX = IsCircle(a) ? a.d2 : a.d6, startY = IsCircle(a) ? a.d3 : a.d7;
   return std::fabs(b.d4 - startX) < 0.001 && std::fabs(b.d5 - startY) < 0.001;
+}
+
+// The first line or arc of lo..hi that does not begin where the one before
+// it ends, with nothing but commands between them, or -1 when every one
+// does. A point between two elements marks where one stroke of a character
+// ends and the next begins elsewhere: those need not meet.
+static int FirstElementApart(const ElementTable& elements, int lo, int hi) {
+  int before = -1;
+  for (int i = lo; i <= hi; ++i) {
+    const NcElement& e = elements[i];
+    if (IsPoint(e)) {
+      before = -1;
+      continue;
+    }
+    if (!IsLineOrArc(e)) continue;
+    if (before >= 0) {
+      const std::array<double, 2> a = DrawnEnd(elements[before]), b = DrawnStart(e);
+      if (std::hypot(a[0] - b[0], a[1] - b[1]) > 0.001) return i;
+    }
+    before = i;
+  }
+  return -1;
+}
+
+// Whether lo..hi encloses an area: a closed chain, or a circle drawn whole.
+static bool EnclosesArea(const ElementTable& elements, int lo, int hi) {
+  if (IsClosedChain(elements, lo, hi)) return true;
+  int count = 0, only = -1;
+  for (int i = lo; i <= hi; ++i) {
+    if (IsLineOrArc(elements[i])) ++count, only = i;
+  }
+  if (count != 1 || !IsCircle(elements[only])) return false;
+  const std::array<double, 2> a = DrawnStart(elements[only]), b = DrawnEnd(elements[only]);
+  return std::hypot(a[0] - b[0], a[1] - b[1]) < 0.001;
+}
+
+// The hand-over's own element that the element at `index` is: itself, or,
+// when the walk ran over a range rebuilt behind the job's elements (the
+// two-axis check's bridging arcs), the element of lo..hi it was copied from.
+// The overrun after the walk needs it: the copy goes when the walk ends.
+// -1 when none matches.
+static int HandOverElementOf(const ElementTable& elements, int jobCount, int index, int lo, int hi) {
+  if (index < 0 || index >= elements.ElementCount) return -1;
+  if (index < jobCount) return index;
+  const NcElement& copy = elements[index];
+  for (int i = lo; i <= hi && i < jobCount; ++i) {
+    const NcElement& e = elements[i];
+    if (e.code == copy.code && e.d1 == copy.d1 && e.d2 == copy.d2 && e.d3 == copy.d3 && e.d4 == copy.d4 &&
+        e.d5 == copy.d5 && e.d6 == copy.d6 && e.d7 == copy.d7) {
+      return i;
+    }
+  }
+  return -1;
 }
 
 // How far along the element `e` (as the table holds it, walked forwards or,
@@ -566,25 +635,29 @@ bool RunContext::OverrunFollows(int commandIndex) const {
   return false;
 }
 
-// Whether the element at `at` is the last of a stroke: the next line or arc
-// of the walk (after the point the CAM data writes at a character stroke's
-// end, if any) does not begin where this one ends. Strokes that meet are
-// cut as one.
-static bool StrokeEndsAfter(const ElementTable& elements, int at, int end, int step, int lo, int hi) {
-  if (at == end || step == 0) return false;
+// The index of the first line or arc of a character's next stroke when the
+// element at `at` is the last of its stroke, else -1: the CAM data writes a
+// point where each stroke ends, and the next stroke begins away from where
+// this one ends. (Elements that do not meet with no point between them are
+// refused before the walk; strokes that meet are cut as one.) Only the
+// elements between `at` and `end`, the walk's range end, are looked at.
+static int NextStrokeAfter(const ElementTable& elements, int at, int end, int step) {
+  if (at == end || step == 0) return -1;
+  const int lo = std::min(at, end), hi = std::max(at, end);
   int next = at + step;
-  while (next >= lo && next <= hi && IsPoint(elements[next]) && next != end) next += step;
-  if (next < lo || next > hi) return false;
+  bool pointBetween = false;
+  while (next >= lo && next <= hi && !IsLineOrArc(elements[next])) {
+    pointBetween = pointBetween || IsPoint(elements[next]);
+    next += step;
+  }
+  if (next < lo || next > hi || !pointBetween) return -1;
   const NcElement& here = elements[at];
   const NcElement& after = elements[next];
-  const bool geometry = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || IsCircle(e); }(after);
-  if (!geometry || ((here.code & 0xFF00) != kCodeLine && !IsCircle(here))) return false;
-  // A line runs from d6/d7 to d4/d5, an arc from d2/d3; a backward walk the other way.
-  auto startOf = [](const NcElement& e) { return IsCircle(e) ? std::array{e.d2, e.d3} : std::array{e.d6, e.d7}; };
-  auto endOf = [](const NcElement& e) { return std::array{e.d4, e.d5}; };
-  const std::array<double, 2> a = step > 0 ? endOf(here) : startOf(here);
-  const std::array<double, 2> b = step > 0 ? startOf(after) : endOf(after);
-  return std::hypot(a[0] - b[0], a[1] - b[1]) > 0.001;
+  if (!IsLineOrArc(here)) return -1;
+  // A backward walk runs each element from its drawn end to its start.
+  const std::array<double, 2> a = step > 0 ? DrawnEnd(here) : DrawnStart(here);
+  const std::array<double, 2> b = step > 0 ? DrawnStart(after) : DrawnEnd(after);
+  return std::hypot(a[0] - b[0], a[1] - b[1]) > 0.001 ? next : -1;
 }
 
 // The walk leaves its last element in R0, joined to nothing: the overrun
@@ -649,6 +722,21 @@ int RunContext::HabGooLoop() {
   w.NamedRangeLo = w.NamedRangeHi = -1;
   const bool markedHere = (elements[lo].flags & kRangeInUse) == 0;
   if (markedHere) MarkRange(elements, lo, hi, true);
+
+  // A contour the walk cannot cut stops here, before the tool comes down:
+  // elements that do not meet (no stroke end between them), or an area cut
+  // over a contour that encloses nothing. The list names the element.
+  {
+    const int apart = FirstElementApart(elements, lo, hi);
+    const bool openArea = (R2.code & 0xFFF0) == kSideTestVariant && !EnclosesArea(elements, lo, hi);
+    if (apart >= 0 || openArea) {
+      if (markedHere) MarkRange(elements, lo, hi, false);
+      const int number = elements[apart >= 0 ? apart : lo].number;
+      host.AddListLine(platform::Sjis(apart >= 0 ? "＊＊＊ 輪郭 No." + std::to_string(number) + " の要素がつながっていません ＊＊＊"
+                                                 : "＊＊＊ 輪郭 No." + std::to_string(number) + " は閉じていません：区域切削は出来ません ＊＊＊"));
+      return StopWithError(apart >= 0 ? kErrorContourFigure : kErrorZoneContour);
+    }
+  }
 
   // 2. The two-axis check: a contour the offset leaves nothing of is not cut.
   const int checkedLo = std::min(RangeStart, RangeEnd), checkedHi = std::max(RangeStart, RangeEnd);
@@ -755,6 +843,13 @@ int RunContext::HabGooLoop() {
     // before the contour) must not end the run without a word.
     return AbortFlag != 0 ? kStopRun : StopWithError(kErrorNoCrossing);
   }
+  // The first element as it was cut, and where the cut began: the overrun
+  // of a closed walk with no closing joint runs on along it.
+  w.FirstPathElement = R1;
+  // (Where the walk left the tool, as drawn: the written point may be moved
+  // by a MOVE frame or a copy's turn.)
+  w.CutStartPoint = c.LastCommandPoint;
+  w.RunOnFirstElement = 0;
   RotateR1Element();
   if (SnapshotElements() == kStopRun) return kStopRun;
   c.SnapshotCommandCode = R2.code;
@@ -784,25 +879,29 @@ int RunContext::HabGooLoop() {
   // 9. The rest of the range.
   if (R2.code == kContourCommand) {
     bool firstEndPending = true;
-    for (;;) {
-      // (Only over the hand-over's own elements: a range rebuilt behind
-      // them with bridging arcs joins offset pieces, not drawn ones.)
-      if (closing < 0 && w.WrapTo < 0 && hi < job.JobElementCount &&
-          StrokeEndsAfter(elements, RangeStart, RangeEnd, RangeStep, lo, hi)) {
-        // The next element begins away from where this one ends: a new
-        // stroke of a character (the CAM data marks each stroke's end with
-        // a point), or a contour that does not hang together. A move at
-        // depth to it would run through the wall. The stroke is cut to its
-        // end and the walk stops there; the list names what is left uncut
-        // and the run is incomplete. No overrun runs on from it to the last
-        // stroke's end.
+    const bool closedWalk = c.OneShotMark == 0 && IsClosedChain(elements, lo, hi);
+    // Each time round the walk moves on by one element of its range (once
+    // more round a wrap): more than that is a fault, never an endless walk.
+    const int turns = 2 * (std::abs(RangeEnd - RangeStart) + std::abs(w.WrapTo - w.WrapFrom)) + 8;
+    for (int turn = 0;; ++turn) {
+      if (turn > turns) return StopWithFault("contour walk past the end of its range");
+      const int nextStroke = closing < 0 && w.WrapTo < 0 ? NextStrokeAfter(elements, RangeStart, RangeEnd, RangeStep) : -1;
+      if (nextStroke >= 0) {
+        // The next stroke of a character begins away from where this one
+        // ends: a move at depth to it would run through the wall. This one
+        // is cut to its end; the next is entered by a lead through its
+        // start, square to it, as a cut-in's lead, and the tool goes there
+        // above the part (the lift of ComputeElementStart).
         SwapR0R1();
         if (CutLastElementToItsEnd(-1) == kStopRun) return kStopRun;
-        host.AddListLine(platform::Sjis("＊＊＊ 工具を上げずに次の画へ移れません：輪郭 No." +
-                                        std::to_string(elements[RangeStart].number) + " の残りの画は加工されません ＊＊＊"));
-        job.RunIncomplete = 1;
-        engine.call.ContourPassWord = kNothingCut;
-        break;
+        const NcElement& entered = elements[nextStroke];
+        const std::array<double, 2> to = RangeStep > 0 ? DrawnStart(entered) : DrawnEnd(entered);
+        R1 = NcElement{};
+        R1.code = kCodeLine;
+        geom::SetD2(R1, geom::LeadDirection(entered, {to[0], to[1]}, 0, RangeStep < 0));
+        R1.d4 = R1.d6 = to[0];
+        R1.d5 = R1.d7 = to[1];
+        c.StrokeLiftPending = 1;
       }
       const int next = AdvanceToNextElement();
       if (next == kStopRun || AbortFlag != 0) return kStopRun;
@@ -823,7 +922,7 @@ int RunContext::HabGooLoop() {
           // to it, which an arc takes for a whole circle through the part.
           // An overrun leaves the last element there and runs no further.
           w.ClosedAtCorner = 0;
-          w.ClosedOnElement = RangeStart;
+          w.ClosedOnElement = HandOverElementOf(elements, job.JobElementCount, RangeStart, lo, hi);
           w.ClosedElementEnd = w.ClosedStartPoint;
           if (!OverrunFollows(CommandIndex()) && CutLastElementToItsEnd(-1, &w.ClosedStartPoint) == kStopRun) {
             return kStopRun;
@@ -832,14 +931,27 @@ int RunContext::HabGooLoop() {
         }
         if (closing >= 0 && WalkClosingElement(closing) == kStopRun) return kStopRun;
         if (!OverrunFollows(CommandIndex()) && CutLastElementToItsEnd(closing) == kStopRun) return kStopRun;
+        w.ClosedOnElement = HandOverElementOf(elements, job.JobElementCount, w.ClosedOnElement, lo, hi);
+        // Closed where the cut began, on the first element's start: an
+        // overrun runs on along the first element, not the last.
+        w.RunOnFirstElement = closing < 0 && closedWalk ? 1 : 0;
         break;
       }
+      // The lead onto the next stroke is joined to it as the set-up joins a
+      // cut-in's lead, never as a corner between two contour elements.
+      const bool strokeStart = c.StrokeLiftPending != 0;
+      if (strokeStart) {
+        c.StartWord = 0;
+        core.TransformMode = 2;
+      }
       const int result = RunContourCommand();
+      if (strokeStart) core.TransformMode = 4;
+      c.StrokeLiftPending = 0;
       if (result == kStopRun || AbortFlag != 0) return kStopRun;
       // The run of the second element wrote the first up to its far end:
-      // an overrun along the closing element stops there.
-      if (closing >= 0 && firstEndPending) {
-        w.ClosedElementEnd = {output.TargetX, output.TargetY};
+      // an overrun along the first element stops there.
+      if (firstEndPending) {
+        w.ClosedElementEnd = c.LastCommandPoint;
         firstEndPending = false;
       }
       if (result != 0) break;

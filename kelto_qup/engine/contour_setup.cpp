@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/inside_corners.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
@@ -259,26 +260,7 @@ int RunContext::Set_TO(int end) {
 int RunContext::PlaceLeadElement(const NcElement& e, double toX, double toY, int end, bool reversed) {
   R1.d6 = toX;
   R1.d7 = toY;
-  double dx = 0.0, dy = 0.0;
-  if (e.d1 != 0.0) {
-    WorkVectorX() = e.d1 < 0.0 ? toX - e.d6 : e.d6 - toX;
-    WorkVectorY() = e.d1 < 0.0 ? toY - e.d7 : e.d7 - toY;
-    NormalizeWorkVector();
-    dx = end == 0 ? -WorkVectorX() : WorkVectorX();
-    dy = end == 0 ? -WorkVectorY() : WorkVectorY();
-  } else if (end == 0) {
-    dx = e.d3;
-    dy = -e.d2;
-  } else {
-    dx = -e.d3;
-    dy = e.d2;
-  }
-  if (reversed) {
-    dx = -dx;
-    dy = -dy;
-  }
-  R1.d2 = dx;
-  R1.d3 = dy;
+  geom::SetD2(R1, geom::LeadDirection(e, {toX, toY}, end, reversed));
   R1.code = kCodeLine;
   R1.flags = 0;
   R1.d1 = 0.0;

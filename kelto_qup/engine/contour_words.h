@@ -60,6 +60,19 @@ struct ContourWords {
   // Set while the block output's start point is already restored for the
   // contour: the prelude and the first element then go on from where it is.
   int StartPointRestored = 0;
+  // Between the strokes of a character the tool goes up to the level its
+  // approach came down from (StrokeLiftLevel), across above the part, and
+  // down at StrokeDescentFeed onto the next stroke: both are kept when the
+  // contour's approach is written. StrokeLiftPending: the next element's
+  // start is such a descent, not an approach.
+  double StrokeLiftLevel = 0.0;
+  double StrokeDescentFeed = 0.0;
+  int StrokeLiftPending = 0;
+  // A straight approach move that would come nearer a wall than the tool's
+  // radius is shortened to what keeps clear: the part of it kept (0 to 1),
+  // found while the approach is traced back and used when it is written
+  // (-1: none kept).
+  double FittedApproachPart = -1.0;
 
   // ---- element join (corner)
   std::array<double, 2> CornerFactors{};

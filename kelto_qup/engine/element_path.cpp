@@ -5,6 +5,7 @@
 // linking move is opened instead. Straight moves that go on in one
 // direction and one slope are collected in the pending linking move and
 // written as one; a long move can get zones of reduced feed at its ends.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -38,12 +39,40 @@ double SlopeDegrees(double rise, double run, double degreesPerRadian) {
   return std::fabs(angle) < kTiny ? 0.0 : angle;
 }
 
+// Onto the next stroke of a character: the tool goes up from where the last
+// stroke ended to the level the contour's approach came down from, across
+// at that level to above where the lead meets the next stroke (R0's end, as
+// the join left it), and down onto it at the approach's descent feed; the
+// walk goes on from there as after an approach. A rapid never runs below
+// that level.
+int LiftOntoNextStroke(RunContext& run) {
+  ContourWords& c = run.engine.contour;
+  c.StrokeLiftPending = 0;
+  const std::array<double, 2> foot = {run.R0.d4, run.R0.d5};
+  const std::array<double, 3> at = run.job.CurrentPoint;
+  const double depth = run.R1.d7;
+  const double level = std::max({c.StrokeLiftLevel, at[2], depth});
+  const double feed = c.StrokeDescentFeed > 0.0 ? c.StrokeDescentFeed : run.ContourFeed();
+  if (run.EmitPathMove(0, at[0], at[1], level, 0.0) == kStopRun ||
+      run.EmitPathMove(0, foot[0], foot[1], level, 0.0) == kStopRun ||
+      run.EmitPathMove(1, foot[0], foot[1], depth, feed) == kStopRun) {
+    return kStopRun;
+  }
+  c.LastCommandPoint = foot;
+  c.LastOutputPoint = foot;
+  c.Pending.MoveBaseHeight = depth;
+  run.ElementIndex = kReady;
+  run.core.NextFeed = run.ContourFeed();
+  return 1;
+}
+
 }  // namespace
 
 int RunContext::ComputeElementStart() {
   ContourWords& c = engine.contour;
   OutputState& o = output;
   PendingMoveRecord& p = c.Pending;
+  if (c.StrokeLiftPending != 0) return LiftOntoNextStroke(*this);
   if (o.PathHold == 0 && IsWithinRadiusRange()) {
     // The contour goes on where the last one ended: a linking move, no approach.
     c.LineSkip = 0;
@@ -76,10 +105,13 @@ int RunContext::ComputeElementStart() {
   const std::array<double, 2> foot = {R0.d4, R0.d5};
   const std::array<double, 2> cutIn = EntryLeadStart();
   const std::array<double, 3> start = {cutIn[0], cutIn[1], keptR1.d7};
+  // A character's next stroke is come down onto as this approach comes down.
+  c.StrokeDescentFeed = ApproachDescentFeed();
   job.CurrentPoint = start;
   ElementIndex = 1;
   o.ApproachPhase = 1;
   o.FittedLeadArc = -1.0;
+  c.FittedApproachPart = -1.0;
   int status = ProcessQueuedCommands();
   if (status != kStopRun) status = EmitToolChangeToApproach(start[2]);
   if (status != kStopRun) {
@@ -153,6 +185,7 @@ int RunContext::EmitToolChangeToApproach(double contourZ) {
   // the part: the rapids end above that point at the level the tool stands
   // at (the process's start level), and it is fed down from there.
   const bool approachComesDown = approach[2] > contourZ + kLevelTolerance;
+  engine.contour.StrokeLiftLevel = approachComesDown ? approach[2] : std::max(level, approach[2]);
   if (approachComesDown || level <= approach[2] + kLevelTolerance) {
     SetOutputPoint(approach);
     return EmitToolChange();

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -658,18 +659,21 @@ int RunContext::CheckKind6Element() {
 
 // Where a surface stands as drawn. The height search of the stepper takes a
 // range's first and last elements on beyond their ends, so it answers
-// beside a surface too; this tells the places it has drawn curves for.
+// beside a surface too; this tells the places it has drawn curves for. The
+// extents are measured once per surface and kept (SurfaceExtent), as the
+// surface pass asks at every base point.
 namespace {
 
 // Within this of a drawn extent (mm) a point is on it.
 constexpr double kOnExtent = 0.001;
+constexpr int kPlacedXz = 0x5500;
+constexpr int kPlacedYz = 0x5600;
 
 // The least and greatest first coordinate of the curve that `packed` names
-// (first.last); false when it names no curve.
-bool CurveExtentX(const RunContext& run, double packed, double& lo, double& hi) {
+// (first.last), measured on `curve`; false when it names no curve.
+bool CurveExtentX(const RunContext& run, double packed, SurfaceCurve& curve, double& lo, double& hi) {
   const auto [first, last] = SplitElementRange(packed);
   if (first < 0 || last < first || last >= run.elements.ElementCount) return false;
-  SurfaceCurve curve;
   if (!curve.Build(run.elements, first, last)) return false;
   curve.ExtentX(lo, hi);
   return true;
@@ -677,13 +681,68 @@ bool CurveExtentX(const RunContext& run, double packed, double& lo, double& hi) 
 
 bool Within(double v, double lo, double hi) { return v >= lo - kOnExtent && v <= hi + kOnExtent; }
 
+// Measures the extents of the section or rotation surface `e.surface`
+// (its record in e.record) into `e`; e.drawn false when a curve it is told
+// by is missing.
+void MeasureExtent(const RunContext& run, SurfaceExtent& e) {
+  const NcElement& group = e.record;
+  SurfaceCurve curve;
+  e.placed.clear();
+  e.drawn = false;
+  if ((group.code & 0xFF00) == 0x3500) {
+    // The profile's first coordinate is the distance from the axis.
+    e.drawn = CurveExtentX(run, group.d1, curve, e.alongLo, e.alongHi);
+    return;
+  }
+  if (!CurveExtentX(run, group.d4, curve, e.alongLo, e.alongHi)) return;
+  const auto [first, last] = SplitElementRange(group.d1);
+  if (first < 0 || last < first || last >= run.elements.ElementCount) return;
+  const int listKind = run.elements[first].code & 0xFF00;
+  if (listKind != kPlacedXz && listKind != kPlacedYz) {
+    e.drawn = CurveExtentX(run, group.d1, curve, e.acrossLo, e.acrossHi);
+    return;
+  }
+  for (int i = first; i <= last; ++i) {
+    const NcElement& record = run.elements[i];
+    if ((record.code & 0xFF00) != listKind) continue;
+    SurfaceExtent::Placed p{record.d5, 0.0, 0.0};
+    if (!CurveExtentX(run, record.d1, curve, p.lo, p.hi)) {
+      e.placed.clear();
+      return;
+    }
+    e.placed.push_back(p);
+  }
+  if (e.placed.empty()) return;
+  std::stable_sort(e.placed.begin(), e.placed.end(),
+                   [](const SurfaceExtent::Placed& a, const SurfaceExtent::Placed& b) { return a.position < b.position; });
+  e.drawn = true;
+}
+
+// The kept extents of `surface`, measured when none are kept for its record
+// and the table's count.
+const SurfaceExtent& KeptExtent(RunContext& run, int surface) {
+  std::vector<SurfaceExtent>& kept = run.engine.stepping.KeptExtents;
+  const NcElement& record = run.elements[surface];
+  SurfaceExtent* slot = nullptr;
+  for (SurfaceExtent& e : kept) {
+    if (e.surface != surface) continue;
+    if (e.elementCount == run.elements.ElementCount && std::memcmp(&e.record, &record, sizeof record) == 0) return e;
+    slot = &e;
+    break;
+  }
+  if (slot == nullptr) slot = &kept.emplace_back();
+  slot->surface = surface;
+  slot->record = record;
+  slot->elementCount = run.elements.ElementCount;
+  MeasureExtent(run, *slot);
+  return *slot;
+}
+
 }  // namespace
 
 bool RunContext::SurfaceCovers(int surface, double x, double y) {
   constexpr int kMoveModifier = 0x000;
   constexpr int kLiftModifier = 0x100;
-  constexpr int kPlacedXz = 0x5500;
-  constexpr int kPlacedYz = 0x5600;
   constexpr int kDevelopedGuide = 0x10;
   // Reform surfaces that only move or lift: the point moved back onto
   // their surface.
@@ -707,47 +766,32 @@ bool RunContext::SurfaceCovers(int surface, double x, double y) {
   }
   if (surface < 0 || surface >= elements.ElementCount) return false;
   const NcElement& group = elements[surface];
-  double lo = 0.0, hi = 0.0;
   switch (group.code & 0xFF00) {
     case 0x3200:
     case 0x3300: {
       if ((group.flags & kDevelopedGuide) != 0) return true;
+      const SurfaceExtent& e = KeptExtent(*this, surface);
+      if (!e.drawn) return false;
       const bool yz = (group.code & 0xFF00) == 0x3200;
       const double along = yz ? y : x, across = yz ? x : y;
-      if (!CurveExtentX(*this, group.d4, lo, hi) || !Within(along, lo, hi)) return false;
-      const auto [first, last] = SplitElementRange(group.d1);
-      if (first < 0 || last < first || last >= elements.ElementCount) return false;
-      const int listKind = elements[first].code & 0xFF00;
-      if (listKind != kPlacedXz && listKind != kPlacedYz) {
-        return CurveExtentX(*this, group.d1, lo, hi) && Within(across, lo, hi);
-      }
+      if (!Within(along, e.alongLo, e.alongHi)) return false;
+      if (e.placed.empty()) return Within(across, e.acrossLo, e.acrossHi);
       // Sections placed along the guide: the extent across moves between
       // the two around the point as the section does; before the first and
       // beyond the last the end one holds.
-      struct Placed {
-        double position, lo, hi;
-      };
-      std::vector<Placed> placed;
-      for (int i = first; i <= last; ++i) {
-        const NcElement& record = elements[i];
-        if ((record.code & 0xFF00) != listKind) continue;
-        Placed p{record.d5, 0.0, 0.0};
-        if (!CurveExtentX(*this, record.d1, p.lo, p.hi)) return false;
-        placed.push_back(p);
-      }
-      if (placed.empty()) return false;
-      std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.position < b.position; });
+      const auto& placed = e.placed;
       std::size_t b = 0;
       while (b < placed.size() && placed[b].position < along) ++b;
-      const Placed& after = placed[std::min(b, placed.size() - 1)];
-      const Placed& before = b == 0 || b == placed.size() ? after : placed[b - 1];
+      const SurfaceExtent::Placed& after = placed[std::min(b, placed.size() - 1)];
+      const SurfaceExtent::Placed& before = b == 0 || b == placed.size() ? after : placed[b - 1];
       const double gap = after.position - before.position;
       const double t = gap > 1e-12 ? (along - before.position) / gap : 0.0;
       return Within(across, before.lo + t * (after.lo - before.lo), before.hi + t * (after.hi - before.hi));
     }
-    case 0x3500:
-      // The profile's first coordinate is the distance from the axis.
-      return CurveExtentX(*this, group.d1, lo, hi) && Within(std::hypot(x - group.d4, y - group.d5), lo, hi);
+    case 0x3500: {
+      const SurfaceExtent& e = KeptExtent(*this, surface);
+      return e.drawn && Within(std::hypot(x - group.d4, y - group.d5), e.alongLo, e.alongHi);
+    }
     default:
       return true;
   }

@@ -7,15 +7,13 @@
 #include <cmath>
 #include <utility>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 
 namespace qup {
 
 namespace {
-// Directions whose cross product is below this are parallel (the engine's
-// parallel-line tolerance): an axis step across them has no defined point.
-constexpr double kParallelCross = 0.00001;
 
 int PairPosition(int code) {
   switch (code) {
@@ -234,7 +232,7 @@ int RunContext::AxisModeThreeStep() {
   // An element parallel to the work direction has no crossing with the
   // axis line: the step fails and the caller reports it, instead of a
   // division by zero sending a non-finite point on.
-  if (std::fabs(cross) < kParallelCross) return 0;
+  if (std::fabs(cross) < geom::kParallelCross) return 0;
   const double c = dot * WorkLength / cross;
   R0.d4 += c * WorkVectorX();
   R0.d5 += c * WorkVectorY();

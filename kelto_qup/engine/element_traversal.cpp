@@ -7,11 +7,11 @@
 // loaded and offset, the joint is made and tested, and R1 is exchanged with
 // the frame that CurrentFrame names (AdvanceCommandRecord) for the next call.
 //
-// A walk in mode 0x1234 against a line frame (the scans of a pass line) is a
-// scan instead: the line held in the frame (its point d4/d5, its direction
-// d2/d3) is crossed with every element of the range, offset and trimmed to
-// its joints with its neighbours, and each call reports the next crossing in
-// walk order. Element-to-element joining with the frame taken in as the
+// A walk against a line frame (the area cut's pass lines, the section cut's
+// SET TO lines, the pass across the OMIT boundaries) is a scan instead: the
+// line held in the frame (its point d4/d5, its direction d2/d3) is crossed
+// with every element of the range, offset and trimmed to its joints with
+// its neighbours, and each call reports the next crossing in walk order. Element-to-element joining with the frame taken in as the
 // walk's first element reported the contour's own corners, never where the
 // line crosses it.
 #include <algorithm>
@@ -35,6 +35,7 @@ constexpr int kLastGeometryCode = 10649;  // 0x2999
 // nothing about the side: an element of a held range is joined exactly as
 // the same element outside one.
 bool OnReversedSide(const NcElement& e) { return (e.flags & kReversedSide) != 0; }
+
 }  // namespace
 
 void RunContext::ShiftNextElementBack() {
@@ -48,7 +49,7 @@ void RunContext::ShiftNextElementBack() {
 }
 
 int RunContext::TraverseElements(int mode) {
-  if (mode == kWalkKeepReference && IsLineScanFrame(core.CurrentFrame)) return ScanLineStep();
+  if (IsLineScanFrame(core.CurrentFrame)) return ScanLineStep();
   bool firstPass = true;
   for (;;) {
     // 1. End of the range.

@@ -165,12 +165,25 @@ struct ContourLoopWords {
   // return pass wraps round it, over this range.
   int NamedRangeLo = -1;
   int NamedRangeHi = -1;
+  // The walk's first element as it was cut (offset, as the walk's registers
+  // hold an element once it is run) and where its cut began. A closed walk
+  // that began at that element's start and ended there, with no closing
+  // joint (RunOnFirstElement), has its overrun run on along it, over what was
+  // cut first, not on along the last element past the joint into the wall.
+  handover::NcElement FirstPathElement{};
+  std::array<double, 2> CutStartPoint{};
+  int RunOnFirstElement = 0;
 };
 
-// The line scan of the traversal (element_traversal.cpp): a walk in mode
-// 0x1234 against a line frame reports the crossings of that line with the
-// offset contour of the range, one a step, in walk order.
-inline constexpr bool IsLineScanFrame(FrameRef frame) { return frame == FrameRef::ZoneLineFrame; }
+// The line scan of the traversal (element_traversal.cpp): a walk against a
+// line frame reports the crossings of that line with the offset contour of
+// the range, one a step, in walk order. The line frames: the area cut's
+// pass line, the section cut's SET TO lines (the set-up walk's and the
+// overrun pass's) and the straight pass across the OMIT boundaries.
+inline constexpr bool IsLineScanFrame(FrameRef frame) {
+  return frame == FrameRef::ZoneLineFrame || frame == FrameRef::SetupLineFrame ||
+         frame == FrameRef::SetupEndFrame || frame == FrameRef::BoundaryPassFrame;
+}
 
 // One piece of the offset contour a line scan crosses: a straight span or an
 // arc, trimmed to its joints with its neighbours. A corner the offset opens
@@ -337,6 +350,14 @@ struct SetupPassWords {
   // 1 from the set-up until an overrun pass has machined it: one set-up
   // contour is machined once.
   int SetupHeld = 0;
+  // The offset mode the set-up walked the contour at: the overrun pass's
+  // walk meets its exit line on the same offset contour.
+  int SetupOffsetMode = 0;
+  // The offset contour from the set-up walk's crossing to the overrun
+  // pass's, piece by piece (lines and arcs in the element layout: d4/d5 the
+  // end, d6/d7 a line's start or an arc's centre): the overrun walk runs
+  // along it.
+  std::vector<NcElement> WalkPath;
 };
 
 // The straight pass across boundary contours (boundary_cut.cpp): the
@@ -366,12 +387,11 @@ struct BoundaryCutWords {
   // The point the linked motion reached (type 1), where the next walk starts.
   std::array<double, 2> StoredPoint{};
   double LastDistance = 0.0;
+  // The working height: the height the pass is cut at.
   double LastHeight = 0.0;
   // The drawing pens: the base the pen rule counts from and the background's.
   int PenBase = 0;
   int BackgroundPen = 0;
-  // Set: a boundary above the working height is gone round at that height.
-  int HeightGuard = 0;
 };
 
 struct EngineCoreWords {

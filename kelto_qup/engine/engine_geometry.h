@@ -26,6 +26,10 @@ inline double Distance(Vec2 a, Vec2 b) { return Length(a - b); }
 // Directions shorter than this (mm) have no defined direction.
 inline constexpr double kZeroLength = 1e-7;
 
+// Two unit directions whose cross product is below this in size are
+// parallel: lines along them have no crossing.
+inline constexpr double kParallelCross = 0.00001;
+
 // The unit vector of v; a vector shorter than 1e-7 gives `fallback`.
 inline Vec2 UnitOr(Vec2 v, Vec2 fallback) {
   const double len = Length(v);
@@ -62,6 +66,26 @@ inline void SetD6(handover::NcElement& e, Vec2 p) {
 inline void SetD2(handover::NcElement& e, Vec2 p) {
   e.d2 = p.x;
   e.d3 = p.y;
+}
+
+// The direction of a lead line through the point `to` onto the element `e`
+// as the element table holds it (a line from d6/d7 along d2/d3, a circle
+// about d6/d7, counter-clockwise for a positive d1), entering it (end 0) or
+// leaving it (end 1): along a line's normal, to its right entering and to
+// its left leaving; through a circle's centre, away from it entering a
+// counter-clockwise circle and towards it leaving one (the other way round
+// for a clockwise circle). A contour walked `reversed` turns it over. A
+// point at the centre gives the direction (1, 0) or its reverse.
+inline Vec2 LeadDirection(const handover::NcElement& e, Vec2 to, int end, bool reversed) {
+  Vec2 d{};
+  if (e.d1 != 0.0) {
+    const Vec2 towards = e.d1 < 0.0 ? to - PointD6(e) : PointD6(e) - to;
+    const Vec2 unit = UnitOr(towards, {1.0, 0.0});
+    d = end == 0 ? -1.0 * unit : unit;
+  } else {
+    d = end == 0 ? Vec2{e.d3, -e.d2} : Vec2{-e.d3, e.d2};
+  }
+  return reversed ? -1.0 * d : d;
 }
 
 }  // namespace qup::geom

@@ -4,14 +4,13 @@
 // IntersectWithNext; it shows no message, each caller picks its own error.
 #include <cmath>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/run_context.h"
 
 namespace qup {
 
 namespace {
 
-// Lines whose unit directions have a cross product below this are parallel.
-constexpr double kParallelCross = 0.00001;
 // Points closer than this (mm) touch or coincide.
 constexpr double kTouchDistance = 0.001;
 // The element's reversed-side mark in its flags.
@@ -77,7 +76,7 @@ int RunContext::IntersectWithNext() {
     const Vec u0 = Direction(R0), u1 = Direction(R1);
     const Vec p0 = Point(R0), p1 = Point(R1);
     const double h = u0.x * u1.y - u0.y * u1.x;
-    if (h > -kParallelCross && h < kParallelCross) return 0;
+    if (h > -geom::kParallelCross && h < geom::kParallelCross) return 0;
     const double m = p0.x * u0.y - p0.y * u0.x;
     const double l = p1.x * u1.y - p1.y * u1.x;
     R0.d4 = (l * u0.x - m * u1.x) / h;

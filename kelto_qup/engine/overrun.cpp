@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "platform/text.h"
@@ -16,12 +17,14 @@ namespace qup {
 
 namespace {
 
+constexpr int kContourCommand = 0x7100;
 constexpr int kSecondPassOverrun = 0x7410;
 constexpr int kContourElementKind = 6;  // the pending command kind of a contour element run
 constexpr int kNothingCut = 2;
 constexpr int kFlagOffsetNext = 0x200;
 constexpr int kErrorNoOverrun = 14;
 constexpr double kTwoPi = 6.283185307179586;
+constexpr double kNoRunOn = 0.001;  // an overrun shorter than this (mm) runs on nowhere
 constexpr int kCycleMarkBlock = 33419;
 constexpr int kCycleForwardBlock = 33435;
 constexpr int kCycleBackwardBlock = 33451;
@@ -132,6 +135,71 @@ static bool MeetPathAlongLead(RunContext& run, const std::array<double, 2>& star
   return true;
 }
 
+// The first element of a closed walk that ended where its cut began, on
+// that element's start, with no closing joint: R0 becomes that element as
+// it was cut and R1 a lead square to it through the cut's start (through
+// the centre of an arc, towards it for a counter-clockwise one, as a lead
+// out is aimed), so that the run on past the end goes along it, over what
+// was cut first. False when the tool does not stand there.
+static bool StandOnFirstElement(RunContext& run) {
+  const ContourLoopWords& w = run.core.loop;
+  const std::array<double, 2> at = w.CutStartPoint;
+  const std::array<double, 2> tool = run.engine.contour.LastCommandPoint;
+  if (std::hypot(tool[0] - at[0], tool[1] - at[1]) > 0.001) return false;
+  run.R0 = w.FirstPathElement;
+  const NcElement& first = run.R0;
+  double dx = -first.d3, dy = first.d2;
+  if (first.d1 != 0.0) {
+    const double vx = first.d6 - at[0], vy = first.d7 - at[1], length = std::hypot(vx, vy);
+    if (length < 1e-9) return false;
+    const double sense = first.d1 > 0.0 ? 1.0 : -1.0;
+    dx = sense * vx / length;
+    dy = sense * vy / length;
+  }
+  run.R1 = NcElement{};
+  run.R1.code = kCodeLine;
+  run.R1.d2 = dx;
+  run.R1.d3 = dy;
+  run.R1.d4 = run.R1.d6 = at[0];
+  run.R1.d5 = run.R1.d7 = at[1];
+  return true;
+}
+
+// Whether the lead out `lead` meets the path of the element the walk ended
+// on (`path`, as the walk's registers hold it) ahead of `at`, where the tool
+// stands on it: a line's crossing with the lead lies on or past `at` in its
+// direction, and a circle is crossed at all.
+static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std::array<double, 2> at) {
+  const geom::Vec2 v = geom::DirectionD2(lead), q = geom::PointD6(lead);
+  if (path.d1 != 0.0) {
+    const geom::Vec2 centre = geom::PointD6(path);
+    const double off = std::fabs(geom::Cross(v, centre - q));
+    return off <= std::fabs(path.d1) + 0.001;
+  }
+  const geom::Vec2 u = geom::DirectionD2(path), p = geom::PointD6(path);
+  const double across = geom::Cross(u, v);
+  if (std::fabs(across) < geom::kParallelCross) return false;
+  const geom::Vec2 foot = p + (geom::Cross(q - p, v) / across) * u;
+  return geom::Dot(foot - geom::Vec2{at[0], at[1]}, u) >= -0.001;
+}
+
+// R1 := a lead line through `at`, square to the path element R0 (as the
+// walk's registers hold it): along a line's normal, through an arc's centre
+// (towards it for a counter-clockwise arc, as a lead out is aimed).
+static void SquareLeadOnto(RunContext& run, std::array<double, 2> at) {
+  const NcElement& path = run.R0;
+  geom::Vec2 d{-path.d3, path.d2};
+  if (path.d1 != 0.0) {
+    const geom::Vec2 towards = geom::PointD6(path) - geom::Vec2{at[0], at[1]};
+    d = (path.d1 > 0.0 ? 1.0 : -1.0) * geom::UnitOr(towards, {1.0, 0.0});
+  }
+  run.R1 = NcElement{};
+  run.R1.code = kCodeLine;
+  geom::SetD2(run.R1, d);
+  run.R1.d4 = run.R1.d6 = at[0];
+  run.R1.d5 = run.R1.d7 = at[1];
+}
+
 // The overrun before the return pass of a there-and-back cut leaves the tool
 // at the foot of its lead (it runs on no further): the return pass enters
 // by that lead (R1 as Set_TO built it and the closing joint turned it), on
@@ -171,8 +239,10 @@ int RunContext::ProcessOverrun() {
   // walk rebuilt behind the table (bridging arcs) went with that copy.
   const int closedOn = w.ClosedOnElement < elements.ElementCount ? w.ClosedOnElement : -1;
   const bool closedAtStart = w.ClosedAtStart != 0;
+  const bool runOnFirst = w.RunOnFirstElement != 0 && closedOn < 0;
   w.ClosedOnElement = -1;
   w.ClosedAtStart = 0;
+  w.RunOnFirstElement = 0;
 
   // 1. Nothing was cut: nothing to run on from.
   if (c.CompensationWord != 0) c.CompensationWord |= 0x02;
@@ -267,6 +337,28 @@ int RunContext::ProcessOverrun() {
                                         : arc        ? std::array<double, 2>{on.d2, on.d3}
                                                      : std::array<double, 2>{on.d6, on.d7};
     atPathEnd = MeetPathAlongLead(*this, start);
+    const std::array<double, 2> at = c.LastCommandPoint;
+    // (Only after a plain contour's walk: an area cut's sub-pass leaves the
+    // tool and the registers elsewhere.)
+    if (!atPathEnd && c.SnapshotCommandCode == kContourCommand && (R2.flags & kFlagOffsetNext) == 0 &&
+        !LeadMeetsPathAhead(R0, R1, at)) {
+      // The lead through the exit point meets the path of the element the
+      // walk ended on nowhere ahead of the tool (the exit point stands
+      // beside that element, or behind its start, as a point drawn on the
+      // wall where the contour begins does, or in a corner the tool fills):
+      // following it would cut back along the element into the wall, or
+      // take the tool to the exit point at depth. The element is cut to its
+      // end instead: where a closed walk began, or its drawn end in walking
+      // order, reached by a lead square to it; and the list says so.
+      const std::array<double, 2> end = runOnFirst ? w.CutStartPoint
+                                        : LeadStep < 0 ? std::array<double, 2>{on.d4, on.d5}
+                                        : arc          ? std::array<double, 2>{on.d2, on.d3}
+                                                       : std::array<double, 2>{on.d6, on.d7};
+      SquareLeadOnto(*this, end);
+      if (!LeadMeetsPathAhead(R0, R1, at)) SquareLeadOnto(*this, at);
+      host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
+                                      " は終点で逃げます ＊＊＊"));
+    }
   }
   RangeOptions = keptOptions;
   const NcElement frameR0 = R0, frameR1 = R1;
@@ -286,20 +378,29 @@ int RunContext::ProcessOverrun() {
     // After the closing joint of a closed contour the overrun runs over
     // what was cut first: on a line it ends where the first cut left the
     // element, at the corner, rather than run on into the next wall.
-    if (closedOn >= 0) {
+    // A closed walk that ended where it began, on its first element's
+    // start, runs on along that element likewise: the last element's own
+    // way on past the joint leads into the wall wherever the contour turns
+    // there (a tangent joint between arcs as much as a corner).
+    const bool onFirst = runOnFirst && StandOnFirstElement(*this);
+    if (closedOn >= 0 || onFirst) {
       const double room = R0.d1 == 0.0 ? (w.ClosedElementEnd[0] - R1.d4) * R0.d2 + (w.ClosedElementEnd[1] - R1.d5) * R0.d3
                                        : ArcRoomTo(R0, R1.d4, R1.d5, w.ClosedElementEnd);
       length = std::clamp(room, 0.0, length);
     }
     if (atPathEnd) length = 0.0;
-    ExtendAlongElement(*this, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
-    R1.d6 = R1.d4;
-    R1.d7 = R1.d5;
-    RangeOptions = keptOptions;
-    w.StopRequest = 0xFFFF;
-    c.FineFitWord = 1;
-    TraceMessage(platform::Sjis("オーバーラン処理GOO"), 0, 0);
-    if (RunContourCommand() == kStopRun || AbortFlag != 0) return leave(kStopRun);
+    // No room to run on: the tool stays where the cut ended. (Run to where
+    // it stands, an arc would be taken for a whole circle.)
+    if (length > kNoRunOn) {
+      ExtendAlongElement(*this, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
+      R1.d6 = R1.d4;
+      R1.d7 = R1.d5;
+      RangeOptions = keptOptions;
+      w.StopRequest = 0xFFFF;
+      c.FineFitWord = 1;
+      TraceMessage(platform::Sjis("オーバーラン処理GOO"), 0, 0);
+      if (RunContourCommand() == kStopRun || AbortFlag != 0) return leave(kStopRun);
+    }
   }
 
   // 10.-13. The cycle words of the contour repeated at the overrun position.

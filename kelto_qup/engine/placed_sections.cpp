@@ -89,8 +89,13 @@ double PlacedSections::Length() const {
   return longest;
 }
 
-TurnAboutCentre::TurnAboutCentre(const SurfaceCurve& base, double cx, double cy) : cx_(cx), cy_(cy) {
+void TurnAboutCentre::Build(const SurfaceCurve& base, double cx, double cy) {
   constexpr double kSample = 0.5;  // mm: far less than a half turn about any centre off the base line
+  cx_ = cx;
+  cy_ = cy;
+  sense_ = 1.0;
+  points_.clear();
+  turns_.clear();
   const double length = base.Length();
   const int n = std::max(1, static_cast<int>(std::ceil(length / kSample)));
   step_ = length / n;

@@ -74,7 +74,10 @@ class PlacedSections {
 // point does; beyond the base line's ends the turn goes on from the end.
 class TurnAboutCentre {
  public:
-  TurnAboutCentre(const SurfaceCurve& base, double cx, double cy);
+  TurnAboutCentre() = default;
+  TurnAboutCentre(const SurfaceCurve& base, double cx, double cy) { Build(base, cx, cy); }
+  // Samples `base` afresh about the centre (cx, cy).
+  void Build(const SurfaceCurve& base, double cx, double cy);
   // The turn of the point (x, y) whose base point lies `station` along the
   // base line.
   double At(double station, double x, double y) const;
@@ -82,7 +85,7 @@ class TurnAboutCentre {
  private:
   // The signed angle (radians) from the ray through a to the ray through b.
   double Angle(double ax, double ay, double bx, double by) const;
-  double cx_, cy_;
+  double cx_ = 0.0, cy_ = 0.0;
   double step_ = 0.0;
   double sense_ = 1.0;
   std::vector<std::array<double, 2>> points_;

@@ -192,7 +192,16 @@ int RunContext::IntersectAndJoin(int side, RayAim aim) {
       R0 = R1;
       RangeStart += RangeStep;
       if (!CheckedLoad(R1, RangeStart)) return kStopRun;
-      pointStart = core.RayMode != kRayModeSearching;
+      // The height search walks the elements from a leading point as from
+      // a bare range: our own, for the case the given point-start walk
+      // fails. A section or profile drawn with its end points (a point
+      // element, the curve, a point element, as the CAM data writes a
+      // curve given a start and an end point) has its height in the ray's
+      // crossing with one of its elements; the joint walk of the contour
+      // traversal reports the joints of the elements instead: none for
+      // lines (no height where the surface stands), the arc's end for an
+      // arc (a profile taken at the height of its end point everywhere).
+      pointStart = core.RayMode != kRayModeSearching && aim != RayAim::kHeight;
     }
     if (!pointStart) {
       R0.code = kCodePoint;

@@ -216,6 +216,9 @@ class RunContext {
   void DelayMs(unsigned ms);
   int YieldToUi();
   int PollAbort();
+  // The user's forced end (強制終了): the run stops at its next drain or
+  // test of the stop word, and ends as stopped, not as an error stop.
+  void RequestUserStop();
   NcElement& UpdatePathExtents(NcElement& out);
   void RefreshViewDc();
   // Saves the words the shell's painting changes and restores them (a drain).
@@ -254,6 +257,8 @@ class RunContext {
   // closed with a final flush (error 61 when that fails).
   int OpenNcOutput(const std::string& nativePath);
   int CloseNcOutput();
+  // A write or the close of the NC file failed: error 61, the run stops.
+  void NoteWriteFailure(NcOutputFile& file);
   // Writes the held code line into the open block and ends it (merge 1);
   // defined with the job's code-line commands.
   int EmitTextLine(int merge);
@@ -954,7 +959,6 @@ class RunContext {
   int EnterSegment(const CrossingRow& row, int mode, double height);
   int LeaveSegment(const CrossingRow& row, const CrossingRow& from);
   int WalkToPoint(int element, int mode, double height);
-  int RunElementAtHeight(int element);
   int RunSegmentBoundary(const CrossingRow& row, const CrossingRow& other);
   int FollowBoundary(double offset, const CrossingRow& row, const CrossingRow& other);
   int RunLinkedMotion(int type, int row);
@@ -1021,6 +1025,12 @@ class RunContext {
   // 0x8800 motion set-up are not built: each stops the run naming itself.
   int StepDriver();
   int PushCallEntry(int kind, int index);
+  // The call entries pushed since the list held `kept` of them given back,
+  // the newest first (each framed command's value 4 as it was before), and
+  // the table cut back to `elementCount` records: the end of a step of its
+  // own (StepSurfaceHeight) or of a model step, as RestoreQueuedWords ends
+  // a contour command's.
+  void GiveBackCallEntries(std::size_t kept, int elementCount);
   int AngularMove(double angle);
   int MotionHelper8800A();
   int MotionHelper8800B();
@@ -1107,17 +1117,30 @@ class RunContext {
   // The path "<unit>\<second>\DAT\<file>" (CP932) relative to the data root.
   std::string DatFolderRelative(std::string_view fileName) const;
   bool BuildNcPath();
+  // 0 for a run that went to its end, kStopSeen after the user's stop,
+  // kStopRun after an error stop or when its NC file could not be written.
   int StartNcCreation();
-  // kStopRun when the run ended in an error stop (its program cut short).
+  // Ends the program as the run ended (RunEnding), closes the NC file and
+  // writes the reports; returns what StartNcCreation returns.
   int FinishNcCreation();
   int OpenJobNcFile();
   void CloseJobNcFile();
+  // A write or the close of the hole subprogram file failed (error 61).
+  void NoteHoleSubprogramWriteFailure();
+  // The ending of the run that just closed its NC file.
+  RunEnding DecideRunEnding() const;
+  // The NC file and its hole subprogram file when they could not be written
+  // whole; says in the message list what was removed.
+  void RemoveUnwrittenNcFiles();
   int WriteNcExeFlag(int value);
 
   // reports (kelto_qup/ncout/reports.cpp)
   void WriteToolInfoReport();
   void WriteCgWindow(int which, int colourOffset);
   void WriteReportFile(const std::filesystem::path& path, const std::string& text);
+  // A report or display file that could not be written: named, and the
+  // earlier run's file at its place removed.
+  void ForgetUnwrittenReport(const std::filesystem::path& path, const std::string& message);
   std::string PostNameOf(int postNumber) const;
   void ReadPitInItems(std::vector<handover::PitInMapRecord>& items);
 
@@ -1190,7 +1213,8 @@ class RunContext {
   int DrawCommandPathStep(double x, double y, double& z);
   // The height of the surface whose element is `surface` at (x, y), into
   // z: one step of the element stepper there, with the registers, range
-  // words and step words given back. False where the stepper finds none.
+  // words and step words given back, and the base lines it framed too
+  // (GiveBackCallEntries). False where the stepper finds none.
   bool StepSurfaceHeight(int surface, double x, double y, double& z);
   // Whether the surface whose element is `surface` stands over (x, y) as
   // drawn: section surfaces (XZ, YZ) within their guide's and their
@@ -1234,17 +1258,23 @@ class RunContext {
   double QueuedMoveFeed() const;
   // Kinds 8 (normal), 10 (tangent), 12 (down or up), 20 (the command's vector).
   int RunStraightMoveWorker(int kind);
+  // The displacement of that move.
+  int StraightMoveOf(int kind, double& mx, double& my, double& mz);
+  // The part (0 to 1) of a horizontal approach or escape move (mx, my) that
+  // keeps the tool's radius off every wall of its contour: an approach is
+  // fitted while it is traced back and the part kept for writing it.
+  double FitStraightLead(bool approach, double mx, double my);
   int RunLeadArcWorker();
   std::array<double, 2> LeadArcTangent(bool leaving) const;
   // Whether `e` is the lead line Set_TO built into the contour from its
   // cut-in point (the scratch entry behind the job's elements).
   bool IsEntryLead(const NcElement& e) const;
-  // Whether the tool, fed straight from `from` to `to`, keeps `radius` clear
-  // of the drawn contour the cut-in lead stands on.
   // Where the tool comes down at a contour's start: the cut-in point of the
   // lead R0 when the tool is fed from there to the contour, else R0's first
   // point.
   std::array<double, 2> EntryLeadStart();
+  // Whether the tool, fed straight from `from` to `to`, keeps `radius` clear
+  // of the drawn contour the cut-in lead stands on.
   bool LeadKeepsClear(std::array<double, 2> from, std::array<double, 2> to, double radius) const;
   // Whether an approach move of its own (normal, tangent, arc, vector,
   // helix) waits in the queue: it leads the tool onto the contour itself.

@@ -1,17 +1,24 @@
 // The section cut: the set-up contour (0x7140) does not machine by itself.
-// It walks from its first element to the end of the contour's start section
-// and keeps the registers there; the overrun command (0x7400) that follows
-// then machines it in steps (the call command's range, from its start to
-// its end by its step), runs on along the contour by the overrun length
+// It walks from its first element to where the cut-in's SET TO line meets
+// the contour (the start section) and keeps the registers there; the
+// overrun command (0x7400) that follows finds where the exit's line meets
+// it, then machines it in steps (the call command's range, from its start
+// to its end by its step), runs on along the contour by the overrun length
 // (the set-up contour's d3) and either turns back and steps the range the
 // other way, or, with an approach element after the overrun command, runs
 // that element, until the walk along the contour passes the range's end.
+// Both walks are line scans of the offset contour, and the run on goes
+// along that contour between their crossings.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/span_paths.h"
 
 namespace qup {
 
@@ -53,6 +60,8 @@ bool Finite(const NcElement& e) {
   return std::isfinite(e.d1) && std::isfinite(e.d2) && std::isfinite(e.d3) && std::isfinite(e.d4) &&
          std::isfinite(e.d5);
 }
+
+using geom::Vec2;
 
 }  // namespace
 
@@ -96,7 +105,15 @@ int RunContext::HabGooSetup() {
     s.SetupFlag = 0xFFFF;
   }
   s.OverrunCommand = R2;
+  // The steps run at the set-up contour's depth: over a figure group the
+  // group's, which the loop has made the command's only now (the motion's
+  // section command was taken before, with none).
+  if (engine.stepping.SectionCommand.d5 == 0.0 && R2.d5 != 0.0 && !InDepthCall()) {
+    engine.stepping.SectionCommand.d5 = R2.d5;
+    engine.contour.SectionCommand.d5 = R2.d5;
+  }
   engine.RangeStepFraction = 0xFFF0;
+  s.SetupOffsetMode = core.OffsetMode;
   core.CurrentFrame = FrameRef::SetupLineFrame;
   s.NoSaveWord = 0;
   s.ReturnFlag = 0;
@@ -105,42 +122,68 @@ int RunContext::HabGooSetup() {
 
 int RunContext::WalkToSetElement(int mode) {
   SetupPassWords& s = core.setup;
-  // First cycle: the walk's line is the command's first element turned
-  // round, from where the next element begins.
+  // The walk's line is the SET TO figure: the set-up finds it in R0 as the
+  // cut-in left it (its figure, or the lead it built through the cut-in
+  // point square to the contour's first element); the overrun pass has put
+  // the exit's there. (Taken from the command's own first element instead,
+  // the line was a side of the contour, which its offset crosses nowhere.)
+  // First cycle: the command's first element.
   UnpackCommandValue(4);
   const int setup = SetupCommand();
   if (setup == kStopRun || AbortFlag != 0) return kStopRun;
-  // The set-up fetches the command's first element, the SET TO figure,
-  // into R1; the set-up walk's line is that figure (the overrun pass has
-  // put it into R0 already, turned round).
-  if (mode == 0) R0 = R1;
-  const std::array<double, 4> setTo = {R0.d6, R0.d7, R0.d2, R0.d3};
   Reverse(R0);
   R0.d4 = R0.d6;
   R0.d5 = R0.d7;
   R0.d6 = R1.d6;
   R0.d7 = R1.d7;
   s.WalkStart = {R1.d6, R1.d7};
+  const std::array<double, 4> line = {R0.d4, R0.d5, R0.d2, R0.d3};
+  if (!std::isfinite(line[0]) || !std::isfinite(line[1]) || !(std::hypot(line[2], line[3]) > 0.0)) {
+    return StopWithError(kErrorNoSetCrossing);
+  }
   CurrentFrameRecord() = R0;
-  RangeStart += RangeStep;
-  if (!CheckedLoad(R1, RangeStart)) return kStopRun;
+  // The line is met from the command's first element on: the lead was
+  // built square to that element, and its crossing lies on it. Walked from
+  // the element after it, the walk found the line only where it met the
+  // contour again, or nowhere.
+  const int first = RangeStart;
+  RangeStart = first - RangeStep;
   core.JoinPending = 0;
+  // In the overrun pass a crossing where the walk began is passed over; on
+  // a closed contour it is also where the contour ends.
+  bool passedAtStart = false;
+  NcElement atStart{};
+  int atStartRange = 0;
   for (;;) {
-    if (R1.Kind() == kCodePoint) break;
     const int walked = TraverseElements(0);
     if (walked == kStopRun || AbortFlag != 0) return kStopRun;
     if (walked == 1) continue;
-    if (walked == 0) return StopWithError(kErrorNoSetCrossing);
-    // The crossing must lie on the SET TO figure: a joint the walk made
-    // elsewhere (between two contour elements) is no start section, and
-    // stepping from it would write a path off the contour.
-    if (!OnLine(setTo, R0.d4, R0.d5)) return StopWithError(kErrorNoSetCrossing);
+    if (walked == 0) {
+      if (!passedAtStart) return StopWithError(kErrorNoSetCrossing);
+      R0 = atStart;
+      RangeStart = atStartRange;
+      break;
+    }
+    // The crossing must lie on the SET TO line.
+    if (!OnLine(line, R0.d4, R0.d5)) return StopWithError(kErrorNoSetCrossing);
     if (mode == 0) break;
     // The overrun pass's walk ends only once it has left its start, or at
     // the range's end.
-    if (std::hypot(R0.d4 - s.WalkStart[0], R0.d5 - s.WalkStart[1]) >= kWalkMoved || RangeStart == RangeEnd) break;
+    if (std::hypot(R0.d4 - s.WalkStart[0], R0.d5 - s.WalkStart[1]) >= kWalkMoved ||
+        RangeStart - RangeStep == RangeEnd) {
+      break;
+    }
+    passedAtStart = true;
+    atStart = R0;
+    atStartRange = RangeEnd + RangeStep;
   }
-  RangeStart -= 1;
+  // The element the crossing lies on: the walk stands one step past it
+  // (one back by the step, not by 1: walking backwards, that named the
+  // element two before it).
+  RangeStart -= RangeStep;
+  // Its start point, or an arc's centre, as the walk's joint leaves it.
+  R3.d4 = R0.d6;
+  R3.d5 = R0.d7;
   if (s.NoSaveWord != 0) return 0;
   s.StartIndex = RangeStart;
   s.WalkStartRecord = R0;
@@ -205,10 +248,27 @@ int RunContext::OverrunPass() {
   s.NoSaveWord = 0xFFFF;
   engine.RangeStepFraction = 0xFFF0;
   core.CurrentFrame = FrameRef::SetupEndFrame;
-  if (WalkToSetElement(1) == kStopRun) return kStopRun;
+  // The exit line is met on the contour the set-up walked: at its offset.
+  // At the overrun command's own (none without its flag 0x200) the end lay
+  // on the drawn contour, a tool radius off the path the sections are cut
+  // on.
+  const int overrunOffsetMode = core.OffsetMode;
+  core.OffsetMode = s.SetupOffsetMode;
+  const int walked = WalkToSetElement(1);
+  core.OffsetMode = overrunOffsetMode;
+  if (walked == kStopRun) return kStopRun;
   s.EndIndex = RangeStart;
+  const NcElement exitLine = s.EndFrame;
   s.EndFrame = R0;
   s.EndPoint = {R3.d4, R3.d5};
+  // The overrun walk runs along the offset contour the two walks crossed,
+  // from the set-up walk's crossing to this one. Walked over the drawn
+  // elements of the table, it went from the offset crossing onto the drawn
+  // contour (a section cut outside a rectangle run on along its sides, the
+  // tool's offset into the wall) and across the gap at each corner.
+  s.WalkPath = PathAlongSpans(core.lineScan.spans, {s.WalkStartRecord.d4, s.WalkStartRecord.d5}, {R0.d4, R0.d5});
+  s.StartIndex = 1;
+  s.EndIndex = static_cast<int>(s.WalkPath.size()) - 1;
   // b.
   RestoreSetupBlock();
   // c. A negative overrun length walks the contour the other way: its ends
@@ -218,12 +278,16 @@ int RunContext::OverrunPass() {
     R1 = s.EndFrame;
     s.EndFrame = s.WalkStartRecord;
     s.WalkStartRecord = R1;
-    R0 = s.LineFrame;
-    Reverse(R0);
+    // The pass begins at the exit and comes in along the exit's line, as
+    // it comes in along the cut-in's at the start. Along the cut-in's line
+    // moved to the exit's crossing, as given, the way in met the contour
+    // nowhere (a rectangle's left side and a line parallel to it) and the
+    // run stopped with error 16.
+    R0 = exitLine;
+    R0.d6 = R0.d4;
+    R0.d7 = R0.d5;
     R1.d4 = s.EndPoint[0];
     R1.d5 = s.EndPoint[1];
-    R0.d4 = R0.d6 = s.WalkStartRecord.d4;
-    R0.d5 = R0.d7 = s.WalkStartRecord.d5;
   }
   // d. The contour up to the start section.
   s.KeptQueueCount = job.QueueCount;
@@ -248,6 +312,27 @@ int RunContext::OverrunPass() {
   s.StepClamped = 0;
   s.KeptFirstDouble = s.SavedFirstDouble;
 
+  // The points the turn back passes on its way along the contour, each
+  // written as the overrun's end is: in the return's colour, at the
+  // overrun's feed.
+  std::vector<Vec2> runOn;
+  const auto emitRunOn = [&](Vec2 p) -> int {
+    R0 = s.WalkStartRecord;
+    R0.d4 = p.x;
+    R0.d5 = p.y;
+    if (EmitElementMotion(0) == kStopRun || AbortFlag != 0) return kStopRun;
+    if (RunContourPasses() == kStopRun || AbortFlag != 0) return kStopRun;
+    R0.flags = 0;
+    R0.code = 0;
+    R0.d1 = 0.0;
+    w.ColourWords[0] += kReturnPen;
+    if (w.ColourWords[1] != 0) w.ColourWords[1] += kReturnPen;
+    output.FeedElementIndex = s.OverrunIndex;
+    const int path = ComputeElementPath(0);
+    w.ColourWords[0] -= kReturnPen;
+    if (w.ColourWords[1] != 0) w.ColourWords[1] -= kReturnPen;
+    return path == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+  };
   int state = 500;
   for (;;) {
     switch (state) {
@@ -294,29 +379,52 @@ int RunContext::OverrunPass() {
         RangeEnd = s.EndIndex;
         const int direction = w.CommandValue3 >= 0.0 ? 1 : -1;
         RangeStart = s.StartIndex - direction;
+        WorkLength = 0.0;
+        runOn.clear();
         state = 0;
+        const int pieces = static_cast<int>(s.WalkPath.size());
         for (;;) {
           RangeStart += direction;
           const bool passed = direction > 0 ? RangeStart > RangeEnd : RangeStart < RangeEnd;
-          if (passed) break;
-          if (!CheckedLoad(R0, RangeStart)) return kStopRun;
+          if (passed || RangeStart < 0 || RangeStart >= pieces) break;
+          R0 = s.WalkPath[static_cast<std::size_t>(RangeStart)];
           if (R0.Kind() != kCodeLine && R0.Kind() != kCodeArc) continue;
           if (!Finite(R0)) return StopWithError(kErrorBadValue);
+          const double radius = direction > 0 ? R0.d1 : -R0.d1;
+          const Vec2 from{engine.contourFillet.State.S0, engine.contourFillet.State.S1};
           if (ConsumeOverrunLength() == kOverrunEndsHere) {
             state = kOverrunEndsHere;
             break;
           }
+          // The run-on passes this piece's end, and round an arc piece.
+          const Vec2 end{engine.contourFillet.State.S0, engine.contourFillet.State.S1};
+          if (radius != 0.0) {
+            const Vec2 c{R3.d4, R3.d5};
+            ChordPoints(runOn, c, radius, from, SweepAbout(c, radius, from, end), engine.contour.ArcTolerance);
+          }
+          runOn.push_back(end);
         }
         if (state == 0) {
-          // The range ended first: the overrun ends at its end.
-          R2.d3 = WorkLength;
+          // The range ended first: the overrun ends at its end, the last
+          // element's length on from where the walk took it up. Walking
+          // back, that length is taken back: taken on, it put the end past
+          // the range's start (a pitch of -5 ended 10 beyond it).
+          R2.d3 = direction > 0 ? WorkLength : -std::fabs(WorkLength);
           s.OverrunDone = 0xFFFF;
           state = kOverrunEndsHere;
         }
         break;
       }
       case kOverrunEndsHere: {
+        // Where the range ended first the run on has reached its end already.
+        const double endRadius =
+            R0.d1 != 0.0 && s.OverrunDone == 0 ? (w.CommandValue3 >= 0.0 ? R0.d1 : -R0.d1) : 0.0;
         PlaceOverrunEnd();
+        if (endRadius != 0.0) {
+          const Vec2 c{R3.d4, R3.d5}, from{s.KeptWalkPoint[0], s.KeptWalkPoint[1]};
+          ChordPoints(runOn, c, endRadius, from, SweepAbout(c, endRadius, from, {R0.d4, R0.d5}),
+                      engine.contour.ArcTolerance);
+        }
         R0.flags = 0;
         R0.code = 0;
         R0.d1 = 0.0;
@@ -346,6 +454,17 @@ int RunContext::OverrunPass() {
         }
         SetR1KeepTail(s.StepFrame);
         engine.call.ContourPassStepWord = 0;
+        // The turn back runs on along the contour: to each corner it passes
+        // and round each arc, before the overrun's end. Written as one
+        // straight move from step to step, it cut the chord of the rounded
+        // corners of the offset contour, inside it (0.6 mm into the wall at
+        // an R5 corner with a pitch of 5).
+        if (s.SetupFlag == 0) {
+          for (const Vec2& p : runOn) {
+            if (emitRunOn(p) == kStopRun) return kStopRun;
+          }
+        }
+        runOn.clear();
         state = 650;
         break;
       }
@@ -407,17 +526,31 @@ int RunContext::OverrunStep() {
 int RunContext::EmitOverrunPath(int first) {
   SetupPassWords& s = core.setup;
   ContourLoopWords& w = core.loop;
-  // 1. After an approach element the tool comes to the contour again.
+  // 1. After an approach element the tool comes to the contour again, down
+  // onto the overrun's end as onto a contour's start: the rapids at the
+  // level it stands at to above that point, the queued approach down. By
+  // the tool change and the element's first move alone it came from the
+  // start point in one straight feed move down to the cutting depth.
   if (s.SetupFlag != 0 && first != 0) {
     engine.MoveWord = 0;
     job.QueueCount = s.KeptQueueCount;
+    const std::array<double, 3> at = {R0.d4, R0.d5, R1.d7};
+    job.CurrentPoint = at;
     ElementIndex = 1;
-    if (ProcessQueuedCommands() == kStopRun) return first;
-    if (EmitToolChange() == kStopRun) return first;
-    output.StepKind = 2;
-    if (EmitElement() == kStopRun) return first;
-    ElementIndex = 0;
-    if (ProcessQueuedCommands() == kStopRun) return first;
+    output.ApproachPhase = 1;
+    int status = ProcessQueuedCommands();
+    if (status != kStopRun) status = EmitToolChangeToApproach(at[2]);
+    if (status != kStopRun) {
+      job.CurrentPoint = {output.TargetX, output.TargetY, output.TargetZ};
+      ElementIndex = 0;
+      output.ApproachPhase = 2;
+      status = ProcessQueuedCommands();
+    }
+    output.ApproachPhase = 0;
+    if (status == kStopRun || AbortFlag != 0) return first;
+    if (job.CurrentPoint != at && EmitPathMove(1, at[0], at[1], at[2], ContourFeed()) == kStopRun) return first;
+    engine.contour.LastCommandPoint = {at[0], at[1]};
+    engine.contour.LastOutputPoint = {at[0], at[1]};
     first = 0;
   }
   // 2.
@@ -452,12 +585,12 @@ int RunContext::ConsumeOverrunLength() {
   // 1. The element's end: walking backwards, where the element before it ends.
   double ex = R0.d4, ey = R0.d5;
   if (backwards) {
-    for (int i = RangeStart - 1; i > 0; --i) {
-      const int kind = elements[i].Kind();
-      if (kind != kCodeLine && kind != kCodeArc && kind != kCodePoint) continue;
-      ex = elements[i].d4;
-      ey = elements[i].d5;
-      break;
+    // The element before it is the piece before it on the overrun's path
+    // (its first piece's start is the path's opening point).
+    const int before = RangeStart - 1;
+    if (before >= 0 && before < static_cast<int>(s.WalkPath.size())) {
+      ex = s.WalkPath[static_cast<std::size_t>(before)].d4;
+      ey = s.WalkPath[static_cast<std::size_t>(before)].d5;
     }
     R0.d1 = -R0.d1;
   }
@@ -489,8 +622,21 @@ int RunContext::ConsumeOverrunLength() {
     if (R0.d1 >= 0.0) R0.d5 = -R0.d5;
     RegToPolar();
     double angle = R0.d5;
-    // The end on the walk point: the whole circle.
-    if (std::fabs(angle) < kFullTurnBelow) angle = 360.0;
+    // The end on the walk point: the whole circle. A piece of the overrun's
+    // path carries its sweep in d0: one shorter than a circle with the walk
+    // point on its end (or a hair past it) is used up. Read as a whole
+    // circle, an arc the last overrun stopped a thousandth short of its end
+    // was run round once more.
+    const double sweep = R0.d0;
+    if (sweep > 0.0 && sweep < 360.0 - kFullTurnBelow) {
+      if (std::fabs(angle) < kFullTurnBelow) {
+        angle = 0.0;
+      } else if (angle > sweep) {
+        angle = 360.0 - angle < angle - sweep ? 0.0 : sweep;
+      }
+    } else if (std::fabs(angle) < kFullTurnBelow) {
+      angle = 360.0;
+    }
     if (R0.d1 < 0.0) angle = -angle;
     length = R0.d1 * angle / kDegrees;
     WorkLength = length;

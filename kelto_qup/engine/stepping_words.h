@@ -16,6 +16,24 @@
 
 namespace qup {
 
+// Where a section or rotation surface stands as drawn (SurfaceCovers), kept
+// per surface while its record and the table's count stay the same: the
+// extent of its guide along and of its section across (a rotation surface:
+// of its profile's distance from the axis), or the extents across of its
+// sections placed along the guide, ordered by their places.
+struct SurfaceExtent {
+  struct Placed {
+    double position, lo, hi;
+  };
+  int surface = -1;
+  handover::NcElement record{};
+  int elementCount = 0;
+  bool drawn = false;  // false: the surface names no curve to tell it by
+  double alongLo = 0.0, alongHi = 0.0;
+  double acrossLo = 0.0, acrossHi = 0.0;
+  std::vector<Placed> placed;
+};
+
 // The range words that a new step keeps and gives back on every exit.
 struct SavedStepWords {
   int RangeStart = 0;
@@ -193,6 +211,9 @@ struct SteppingWords {
   double SlopeRadius = 0.0;     // the kept radius of the slope lowering (the tool radius)
   int CurrentSectionIndex = 0;  // the running section command for StepSection (-1); 0 none
   int PieceMode = 0;            // 1: a piece opens its own element start
+
+  // ---- where surfaces stand (SurfaceCovers), one entry per surface asked
+  std::vector<SurfaceExtent> KeptExtents;
 };
 
 }  // namespace qup

@@ -128,15 +128,11 @@ void SurfaceCurve::ExtentX(double& lo, double& hi) const {
   }
 }
 
-SurfaceCurve::Point SurfaceCurve::At(double s) const {
-  Point out;
-  if (pieces_.empty()) return out;
-  s = std::clamp(s, 0.0, total_);
-  // Move the cursor to the piece that holds s: forward or back by as many
-  // pieces as the distance asks for.
-  while (cursor_ + 1 < pieces_.size() && s > pieces_[cursor_].at + pieces_[cursor_].length) ++cursor_;
-  while (cursor_ > 0 && s < pieces_[cursor_].at) --cursor_;
-  const Piece& p = pieces_[cursor_];
+namespace {
+
+// The point at distance s along the curve taken on its piece p.
+SurfaceCurve::Point PointOnPiece(const SurfaceCurve::Piece& p, double s) {
+  SurfaceCurve::Point out;
   const double t = std::clamp(s - p.at, 0.0, p.length);
   if (!p.arc) {
     out.x = p.sx + t * p.ux;
@@ -153,6 +149,18 @@ SurfaceCurve::Point SurfaceCurve::At(double s) const {
   out.tx = -sense * sn;
   out.ty = sense * c;
   return out;
+}
+
+}  // namespace
+
+SurfaceCurve::Point SurfaceCurve::At(double s) const {
+  if (pieces_.empty()) return Point{};
+  s = std::clamp(s, 0.0, total_);
+  // Move the cursor to the piece that holds s: forward or back by as many
+  // pieces as the distance asks for.
+  while (cursor_ + 1 < pieces_.size() && s > pieces_[cursor_].at + pieces_[cursor_].length) ++cursor_;
+  while (cursor_ > 0 && s < pieces_[cursor_].at) --cursor_;
+  return PointOnPiece(pieces_[cursor_], s);
 }
 
 bool SurfaceCurve::AtX(double x, Point& out) const {
@@ -185,7 +193,14 @@ bool SurfaceCurve::AtX(double x, Point& out) const {
       }
     }
     if (best < 0.0) continue;
-    out = At(p.at + best);
+    // The point on the piece that a walk from the curve's start reaches it
+    // on (the first whose end reaches it), whatever the cursor: a point on
+    // a joint is the same however the curve was asked before, as a curve
+    // kept for many points (the element stepper's) must answer.
+    const double at = std::clamp(p.at + best, 0.0, total_);
+    std::size_t k = 0;
+    while (k + 1 < pieces_.size() && at > pieces_[k].at + pieces_[k].length) ++k;
+    out = PointOnPiece(pieces_[k], at);
     out.x = x;
     return true;
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The words of the surface pass (command 0x8000 and its variant 0x8040):
 // what the command gave, the line bookkeeping of the line passes, the range
-// list of the 0x3600 transformations, and the section frame the model
-// builder reads. Reset with the engine state at the job start.
+// list of the 0x3600 transformations, and the section frame the passes and
+// the model builder set. Reset with the engine state at the job start.
 #include <array>
 #include <utility>
 
@@ -50,15 +50,16 @@ struct SurfacePassWords {
   // The unit normal of the surface at the point being output, pointing to
   // the side the tool stands on (the tool offset goes along it).
   std::array<double, 3> SurfaceNormal{0.0, 0.0, 1.0};
-  // The section frame the model builder reads: the station along the guide,
-  // the tilt of the section (cos, sin) and its height offset. The passes
-  // set the station and leave the tilt (1, 0) and the offset 0.
   // The point last output and the horizontal direction the line was
   // travelling in when it got there: an exit move "on along the line"
   // continues that way, off the surface's edge.
   std::array<double, 2> LastOutput{};
   long LinePoints = 0;  // points output on the current line
   std::array<double, 2> Travel{1.0, 0.0};
+  // The section frame: the station along the guide, the tilt of the
+  // section (cos, sin) and its height offset. The passes set the station
+  // and leave the tilt (1, 0) and the offset 0; the model builder stands
+  // each section on its guide point and writes all four.
   double SectionX = 0.0;
   double SectionTiltCos = 1.0;
   double SectionTiltSin = 0.0;

@@ -35,7 +35,6 @@
 // step kind for a base-line Z record (0x5700), so the station's height is
 // the section's, placed by the percentage, as the surface pass machines it.
 #include <cmath>
-#include <memory>
 #include <utility>
 
 #include "kelto_qup/engine/number_helpers.h"
@@ -43,6 +42,7 @@
 #include "kelto_qup/engine/rib_sections.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/surface_curve.h"
+#include "kelto_qup/engine/sweep_station.h"
 
 namespace qup {
 
@@ -72,25 +72,33 @@ constexpr double kShortVector = 1e-7;
 // The surface's slope is taken over this distance either side (mm).
 constexpr double kSlopeStep = 1e-3;
 
-// What one station of a sweep surface needs: its base lines' ranges and
-// heights and its section, read once per step.
-struct SweepStation {
-  int pattern = 1;
-  std::pair<int, int> first{};   // the (framed) first base line
-  std::pair<int, int> second{};  // the second base line (two base lines)
-  bool twoBases = false;
-  double z1 = 0.0, z2 = 0.0;
-  SurfaceCurve section;
-  SurfaceCurve::Point start, end;
-  // Sections placed on ribs instead of the one section.
-  bool onRibs = false;
-  RibSections ribs;
-  // Sections placed at turns about the centre (SCALE) instead: the base
-  // line as drawn, which the turns are measured along.
-  bool byTurn = false;
-  PlacedSections turned;
-  SurfaceCurve drawnBase;
-  std::unique_ptr<TurnAboutCentre> turns;
+// The curve of the range first .. last for the scans: the running
+// station's base line when it is that range, else built afresh into the one
+// scratch curve (a caller outside a station). nullptr where the range holds
+// no curve.
+const SurfaceCurve* CurveOfRange(RunContext& run, int first, int last) {
+  BaseLineWords& b = run.engine.baseLine;
+  const std::pair<int, int> range{first, last};
+  if (b.ActiveStation >= 0 && b.ActiveStation < static_cast<int>(b.KeptStations.size())) {
+    const SweepStation& st = b.KeptStations[static_cast<std::size_t>(b.ActiveStation)];
+    if (st.key.elementCount == run.elements.ElementCount) {
+      if (st.key.first == range) return st.firstBaseBuilt ? &st.firstBase : nullptr;
+      if (st.twoBases && st.key.second == range) return st.secondBaseBuilt ? &st.secondBase : nullptr;
+    }
+  }
+  return b.ScratchCurve.Build(run.elements, first, last) ? &b.ScratchCurve : nullptr;
+}
+
+// The running station for the scans while a driver steps, none afterwards.
+class ActiveStation {
+ public:
+  ActiveStation(RunContext& run, int index) : words_(run.engine.baseLine) { words_.ActiveStation = index; }
+  ~ActiveStation() { words_.ActiveStation = -1; }
+  ActiveStation(const ActiveStation&) = delete;
+  ActiveStation& operator=(const ActiveStation&) = delete;
+
+ private:
+  BaseLineWords& words_;
 };
 
 // The height of the surface over (x, y): false where the scan finds no base
@@ -103,8 +111,8 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
   const double keptLength = run.WorkLength, keptAngle = run.registers.WorkAngle;
   run.R0.d4 = x;
   run.R0.d5 = y;
-  run.RangeStart = st.first.first;
-  run.RangeEnd = st.first.second;
+  run.RangeStart = st.key.first.first;
+  run.RangeEnd = st.key.first.second;
   // Between two ribs the section runs in their blended direction: the scan
   // of the rib patterns follows the command's direction, which is that.
   // From the first base line's point along the section to the second
@@ -114,8 +122,8 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
     frame = run.R1;
     frame.d0 = run.R0.d4;
     frame.d1 = run.R0.d5;
-    run.RangeStart = st.second.first;
-    run.RangeEnd = st.second.second;
+    run.RangeStart = st.key.second.first;
+    run.RangeEnd = st.key.second.second;
     return run.BaseLineCrossingPercent() == 1;
   };
   RibSections::Share share;
@@ -144,7 +152,7 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
       // the tool point's distance out along the ray through it.
       const double station = st.drawnBase.NearestLength(run.R0.d4, run.R0.d5);
       double height = 0.0;
-      found = st.turned.HeightOut(st.turns->At(station, run.R0.d4, run.R0.d5), run.R1.d4, height);
+      found = st.turned.HeightOut(st.turns.At(station, run.R0.d4, run.R0.d5), run.R1.d4, height);
       if (found) z = st.z1 + height;
     } else if (!st.twoBases) {
       // One base line: the section at the signed distance out from it.
@@ -204,7 +212,7 @@ int LoadTurnedSections(RunContext& run, const NcElement& group, int first, int l
   }
   if (st.turned.Empty()) return run.StopWithError(kErrorSurfaceFigure);
   double drawn = group.d4;
-  const int groupIndex = run.engine.stepping.StepTargetIndex;
+  const int groupIndex = st.key.group;
   for (auto it = run.job.SavedWordList.rbegin(); it != run.job.SavedWordList.rend(); ++it) {
     if (it->first == groupIndex) {
       drawn = it->second;
@@ -214,7 +222,7 @@ int LoadTurnedSections(RunContext& run, const NcElement& group, int first, int l
   const auto [baseFirst, baseLast] = SplitElementRange(drawn);
   if (!run.CheckedIndex(baseFirst) || !run.CheckedIndex(baseLast)) return kStopRun;
   if (!st.drawnBase.Build(run.elements, baseFirst, baseLast)) return run.StopWithError(kErrorSurfaceFigure);
-  st.turns = std::make_unique<TurnAboutCentre>(st.drawnBase, group.d2, group.d3);
+  st.turns.Build(st.drawnBase, group.d2, group.d3);
   st.byTurn = true;
   return 0;
 }
@@ -238,8 +246,45 @@ int LoadStationSections(RunContext& run, const NcElement& group, SweepStation& s
 
 }  // namespace
 
+namespace {
+
+// The kept build whose key is `key`: its index in the kept stations, or -1
+// after a stop (a build that stopped is not kept). A build is made when
+// none is kept, in place of a stale one of the same group.
+int KeptStation(RunContext& run, const SweepStationKey& key, const NcElement& group) {
+  std::vector<SweepStation>& kept = run.engine.baseLine.KeptStations;
+  int slot = -1;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (kept[i].key == key) return static_cast<int>(i);
+    if (kept[i].key.group == key.group || (slot < 0 && kept[i].key.group < 0)) slot = static_cast<int>(i);
+  }
+  if (slot < 0) {
+    slot = static_cast<int>(kept.size());
+    kept.emplace_back();
+  }
+  SweepStation& st = kept[static_cast<std::size_t>(slot)];
+  st = SweepStation{};
+  st.key = key;
+  st.pattern = run.engine.baseLine.PatternMode;
+  st.twoBases = key.firstZ.code != 0;
+  st.z1 = st.twoBases ? key.firstZ.d5 : group.d5;
+  st.z2 = key.secondZ.d5;
+  st.firstBaseBuilt = st.firstBase.Build(run.elements, key.first.first, key.first.second);
+  if (st.twoBases) st.secondBaseBuilt = st.secondBase.Build(run.elements, key.second.first, key.second.second);
+  int status = LoadStationSections(run, group, st);
+  // A section with no extent across cannot span the two base lines.
+  if (status != kStopRun && st.twoBases && !st.onRibs && std::fabs(st.end.x - st.start.x) < kShortVector)
+    status = run.StopWithError(kErrorSurfaceFigure);
+  if (status == kStopRun || run.AbortFlag != 0) {
+    st = SweepStation{};
+    return -1;
+  }
+  return slot;
+}
+
+}  // namespace
+
 int RunContext::BaseLineDriver() {
-  BaseLineWords& b = engine.baseLine;
   const NcElement group = R2;
   // A range that begins with a command (the element the command set-up
   // refuses) names two base lines.
@@ -247,21 +292,24 @@ int RunContext::BaseLineDriver() {
   if (!CheckedLoad(head, RangeStart)) return LeaveElementStep();
   if (head.code >= kFirstCommandCode) return TwoBaseLineDriver();
   if (CheckBaseLineRange(kErrorXyBaseLine) == kStopRun) return LeaveElementStep();
-  SweepStation st;
-  st.pattern = b.PatternMode;
-  st.first = {RangeStart, RangeEnd};
   if ((group.flags & kZSourceMask) == kZCurve) {
     StopMissingOperation("BaseLineZCurve");
     return LeaveElementStep();
   }
-  st.z1 = group.d5;
-  if (LoadStationSections(*this, group, st) == kStopRun) return LeaveElementStep();
-  if (!StationUnderTool(*this, st)) return LeaveElementStep();
+  SweepStationKey key;
+  key.group = engine.stepping.StepTargetIndex;
+  if (!CheckedLoad(key.record, key.group)) return LeaveElementStep();
+  key.first = {RangeStart, RangeEnd};
+  key.elementCount = elements.ElementCount;
+  const int station = KeptStation(*this, key, group);
+  if (station < 0) return LeaveElementStep();
+  const ActiveStation active(*this, station);
+  if (!StationUnderTool(*this, engine.baseLine.KeptStations[static_cast<std::size_t>(station)]))
+    return LeaveElementStep();
   return AbortFlag != 0 ? LeaveElementStep() : CheckKind6Element();
 }
 
 int RunContext::TwoBaseLineDriver() {
-  BaseLineWords& b = engine.baseLine;
   const NcElement group = R2;
   const int firstIndex = RangeStart, secondIndex = RangeStart + 1;
   NcElement first{}, second{};
@@ -277,38 +325,37 @@ int RunContext::TwoBaseLineDriver() {
       return LeaveElementStep();
     }
   }
-  SweepStation st;
-  st.pattern = b.PatternMode;
-  st.twoBases = true;
-  st.z1 = first.d5;
-  st.z2 = second.d5;
   // The first base line was framed by the stepper. The second is framed
   // here too when it does not begin with a point of its own: the CAM data
   // writes a base curve as its figures, and an unframed one would never
   // pass the range test of its driver.
-  st.first = SplitElementRange(first.d4);
+  SweepStationKey key;
+  key.first = SplitElementRange(first.d4);
   std::pair<int, int> secondRange = SplitElementRange(second.d4);
   if (!CheckedIndex(secondRange.first)) return LeaveElementStep();
   if (elements[secondRange.first].Kind() != kCodePoint) {
     if (PushCallEntry(2, secondIndex) == kStopRun || AbortFlag != 0) return LeaveElementStep();
     secondRange = SplitElementRange(elements[secondIndex].d4);
   }
-  st.second = secondRange;
+  key.second = secondRange;
   R2 = group;
-  RangeStart = st.first.first;
-  RangeEnd = st.first.second;
+  RangeStart = key.first.first;
+  RangeEnd = key.first.second;
   if (PrepareFirstBaseLine() == kStopRun) return LeaveElementStep();
-  RangeStart = st.second.first;
-  RangeEnd = st.second.second;
+  RangeStart = key.second.first;
+  RangeEnd = key.second.second;
   if (PrepareSecondBaseLine() == kStopRun) return LeaveElementStep();
-  if (LoadStationSections(*this, group, st) == kStopRun) return LeaveElementStep();
-  // A section with no extent across cannot span the two base lines.
-  if (!st.onRibs && std::fabs(st.end.x - st.start.x) < kShortVector) {
-    StopWithError(kErrorSurfaceFigure);
+  key.group = engine.stepping.StepTargetIndex;
+  if (!CheckedLoad(key.record, key.group) || !CheckedLoad(key.firstZ, firstIndex) ||
+      !CheckedLoad(key.secondZ, secondIndex))
     return LeaveElementStep();
-  }
+  key.elementCount = elements.ElementCount;
+  const int station = KeptStation(*this, key, group);
+  if (station < 0) return LeaveElementStep();
+  const ActiveStation active(*this, station);
   // A second base line the section line never meets: nothing here.
-  if (!StationUnderTool(*this, st)) return LeaveElementStep();
+  if (!StationUnderTool(*this, engine.baseLine.KeptStations[static_cast<std::size_t>(station)]))
+    return LeaveElementStep();
   return AbortFlag != 0 ? LeaveElementStep() : CheckKind6Element();
 }
 
@@ -337,8 +384,9 @@ int RunContext::FindNearestBaseLinePoint(int mode, int caller) {
     StopWithError((b.BaseStepFlags & 0x1) != 0 ? kErrorCheck : kErrorProjection);
     return 0;
   }
-  SurfaceCurve base;
-  if (!base.Build(elements, RangeStart, RangeEnd)) return 0;
+  const SurfaceCurve* curve = CurveOfRange(*this, RangeStart, RangeEnd);
+  if (curve == nullptr) return 0;
+  const SurfaceCurve& base = *curve;
   const double px = R0.d4, py = R0.d5;
   // The scan direction of the fixed and radial scans; a centre on the tool
   // point gives no ray, and the X direction stands in.
@@ -413,8 +461,9 @@ int RunContext::FindNearestBaseLinePoint(int mode, int caller) {
 int RunContext::BaseLineCrossingPercent() {
   BaseLineWords& b = engine.baseLine;
   const NcElement& frame = b.BaseLineFrame;
-  SurfaceCurve second;
-  if (!second.Build(elements, RangeStart, RangeEnd)) return 0;
+  const SurfaceCurve* curve = CurveOfRange(*this, RangeStart, RangeEnd);
+  if (curve == nullptr) return 0;
+  const SurfaceCurve& second = *curve;
   // The crossings of the section's line (from the first base line's point
   // along the section) with the second base line: the nearest is kept, the
   // first of equal ones.

@@ -33,6 +33,8 @@ constexpr double kFarAway = 99999990.0;
 // The crossing table's rows that hold crossings (row 0 holds the start).
 constexpr int kCrossingRows = ZoneSubPassWords::kCrossingRows;
 constexpr int kDisplayLinkMarker = 0xE12E;
+// The piece that runs along a pass line to its next crossing.
+constexpr int kPassLineMove = 400;
 // The code of the marker a join puts where it rounds a corner.
 constexpr int kCornerMarkerCode = 0x1001;
 
@@ -320,6 +322,16 @@ int RunContext::RunZoneContourPiece(int kind) {
   }
 
   TraceStep(216, 2);
+  // With OMIT boundaries marked, a move along the pass line first has the
+  // boundaries it crosses cut round; the piece then goes on from where
+  // that left the tool.
+  if (kind == kPassLineMove && job.MarkFlag != 0 && R0.d1 == 0.0) {
+    const std::array<double, 2> keptReference = core.ReferencePoint;
+    core.ReferencePoint = c.LastCommandPoint;
+    const int crossed = CalcContourPath();
+    core.ReferencePoint = keptReference;
+    if (crossed == kStopRun || AbortFlag != 0) return kStopRun;
+  }
   FindElementCode();
   NcElement block[4];
   SaveAllRegs(block);
@@ -518,9 +530,12 @@ void RunContext::SetupZoneLine(int scan) {
     R0.d2 = -R0.d2;
     R0.d3 = -R0.d3;
   }
-  // 3. The pass range.
+  // 3. The pass range: the zone's elements. To E + 1 it took the element
+  // after the zone in: the next curve's first side where the drawing has
+  // another curve after it (a figure inside the pocket crossed by every
+  // pass line, and the zone ended before its first line was cut).
   RangeStart = z.ZoneStart - 1;
-  RangeEnd = z.ZoneEnd + 1;
+  RangeEnd = z.ZoneEnd;
   RangeStep = 1;
   engine.RangeStepFraction = 0xFFF0;
   registers.CommandValue6Pair.whole = 0;
@@ -591,7 +606,7 @@ int RunContext::NearestCrossingAhead(int step, int count) {
   R1.d4 = row.PointA[0];
   R1.d5 = row.PointA[1];
   R0.d1 = 0.0;
-  if (RunZoneContourPiece(400) == kStopRun) return kStopRun;
+  if (RunZoneContourPiece(kPassLineMove) == kStopRun) return kStopRun;
   return found;
 }
 

@@ -217,11 +217,10 @@ int RunContext::WriteNcLine(std::string_view text) {
   const bool written = std::fwrite(text.data(), 1, text.size(), file.Stream) == text.size() &&
                        std::fwrite("\r\n", 1, 2, file.Stream) == 2 && !std::ferror(file.Stream);
   if (!written) {
-    // A failed write (a full disk) shows its error once and stops the run,
-    // so a cut NC file never passes for a finished one.
-    ErrorPath = file.Path;
-    ShowErrorCode(kErrorFileWrite);
-    AbortFlag = kStopRun;
+    // A failed write (a full disk) shows its error once and stops the run;
+    // the run's end removes the file, so a cut NC file never passes for a
+    // finished one.
+    NoteWriteFailure(file);
     return kStopRun;
   }
   // A stop the poll had noticed becomes a stop of the output as well.
@@ -285,6 +284,7 @@ int RunContext::OpenNcOutput(const std::string& nativePath) {
   CloseNcOutput();
   output.BlockRefused = 0;  // a refusal of an earlier run does not reach this file
   output.NcFile.Path = nativePath;
+  output.NcFile.WriteFailed = false;
   // Binary: the line ends are written as CR LF here, whatever the system.
   output.NcFile.Stream = std::fopen(nativePath.c_str(), "wb");
   if (output.NcFile.Stream == nullptr) {
@@ -302,12 +302,20 @@ int RunContext::CloseNcOutput() {
   const bool closed = std::fclose(file.Stream) == 0;
   file.Stream = nullptr;
   if (!flushed || !closed) {
-    ErrorPath = file.Path;
-    ShowErrorCode(kErrorFileWrite);
-    AbortFlag = kStopRun;
+    NoteWriteFailure(file);
     return kStopRun;
   }
   return 0;
+}
+
+void RunContext::NoteWriteFailure(NcOutputFile& file) {
+  file.WriteFailed = true;
+  ErrorPath = file.Path;
+  // The box shows while nothing has stopped the run yet; during a stop the
+  // run's end tells the user (FinishNcCreation).
+  if (AbortFlag == 0) job.WriteErrorShown = 1;
+  ShowErrorCode(kErrorFileWrite);
+  AbortFlag = kStopRun;
 }
 
 }  // namespace qup

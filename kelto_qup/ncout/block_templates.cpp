@@ -194,10 +194,15 @@ int RunContext::ExpandBlockTemplate(int kind) {
     }
   }
   EndBlock();
-  if (tk.mode == TemplateMode::kWhole && (kind == 2 || kind == 3)) EmitMachineMCode(kind == 2);
   return AbortFlag == kStopRun ? kStopRun : 0;
 }
 
+// The machine's coolant code of the process's tool (its kind 1 to 4: oil,
+// air, through-spindle oil or air): the start code where the process starts
+// the spindle, the end code where the process ends (EmitProcessHead,
+// EmitProcessEnd). Not after the set-up and first return templates: a plane
+// contour's cut writes neither, so its tool's coolant never came on, and a
+// coolant a hole group turned on went off only after holes.
 void RunContext::EmitMachineMCode(bool start) {
   if (output.MachineMCodesLoaded == 0) return;
   const handover::ToolMapRecord* tool = ProcessToolRecord();

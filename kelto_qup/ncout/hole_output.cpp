@@ -694,7 +694,7 @@ int RunContext::EmitHolePointSubprogram() {
   output.Block = keptBlock;
   output.BlockOpenCount = keptOpen;
   if (failed) {
-    ErrorPath = job.HoleSubprogramPath;
+    NoteHoleSubprogramWriteFailure();
     return StopWithError(kErrorFileWrite);
   }
   return 0;

@@ -33,6 +33,18 @@ struct RangeFrame {
   std::uint32_t End = 0;
 };
 
+// How an NC creation run ended, as its program, its reports and the message
+// list say it (decided by FinishNcCreation). Every ending but the first two
+// is an early one: the program is cut short and says so in its last line, or
+// (when it could not be written whole) is removed.
+enum class RunEnding {
+  kWhole,          // ran to its end and did its work
+  kWorkLeft,       // ran to its end but left work undone as it was defined
+  kStoppedByUser,  // the user's forced end (強制終了)
+  kErrorStop,      // an error stopped it
+  kNotWritten,     // its NC output could not be written whole
+};
+
 // The selected start mode and sub-mode of a run and the modes derived from them.
 struct RunModes {
   int StartMode = 0;
@@ -67,8 +79,9 @@ struct HoleValues {
   bool HelixCompensated = false;
 };
 
-// Hole group states: no group open (the value after each hole command), and
-// a group made by explicit moves (no cycle to cancel).
+// Hole group states: no group open (the value after each hole command: its
+// process end writes the return template of a hole group), and a group made
+// by explicit moves (no cycle to cancel, no return template).
 inline constexpr int kHoleGroupOpenNone = 606;
 inline constexpr int kHoleGroupByMoves = 4369;
 // ProgramHeadFlag after a program separator (0xD200), until the new
@@ -251,7 +264,8 @@ struct JobState {
 
   // ---- hole output
   HoleValues Hole;
-  int HoleGroupState = kHoleGroupOpenNone;
+  // 0 until a hole command of the process ran: no hole return is pending.
+  int HoleGroupState = 0;
   handover::NcElement SavedHoleCommand{};
   int HoleCommandIndex = 0;
   std::array<double, 3> LastHole{};
@@ -267,6 +281,11 @@ struct JobState {
   std::FILE* HoleSubprogramFile = nullptr;
   std::string HoleSubprogramPath;
   int HoleSubprogramNumberBase = 0;
+  // A write to the hole subprogram file failed: the file is not whole.
+  int HoleSubprogramWriteFailed = 0;
+  // The box of a failed NC output write was shown when it happened (none
+  // is shown while the run is already stopping).
+  int WriteErrorShown = 0;
 
   // ---- NC job: side files, file state, run totals
   std::string NcPath;      // native path (UTF-8)
@@ -283,6 +302,10 @@ struct JobState {
   float OverrunLength = 0.0f;
   int ReportWritten = 0;
   int RunIncomplete = 0;
+  // The user asked the run to stop (RequestUserStop). A stop that nobody
+  // asked for is an error stop, whichever drain noticed it.
+  int StopAskedByUser = 0;
+  RunEnding Ending = RunEnding::kWhole;
   int NcExeWriteFailed = 0;
   int DisplayColourOffset = 0;
   // The document's display list as the reports write it ("$CG_DATA.LST");

@@ -3,8 +3,10 @@
 // files, opens the NC file (with "$NC_EXE.@@@" busy while it is written),
 // walks the whole element list through the interpreter and ends the run;
 // FinishNcCreation writes the program end, closes the file and writes the
-// reports. A run that stopped on an error gets no program end, so its NC
-// file never passes for a finished one.
+// reports. A run that ended early (an error stop, the user's forced end)
+// gets no program end but a last line saying it is unfinished, and one whose
+// file the disk did not take whole is removed: no NC file of a cut run ever
+// passes for a finished one, nor is it sent to the network drive by itself.
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -31,8 +33,24 @@ constexpr char kNcExeFileName[] = "$NC_EXE.@@@";
 // longer one is refused with the file-open error.
 constexpr std::size_t kMaxNcPathBytes = 4095;
 constexpr std::size_t kMaxNameBytes = 255;
-// The last line of a program that an error stop cut short.
+// The last line of a program that an error stop cut short, and its line in
+// the message list.
 constexpr char kIncompleteProgramMark[] = "(*** エラー停止：ＮＣデータは未完成です ***)";
+constexpr char kErrorStopLine[] = "＊＊＊ エラー停止：ＮＣデータは未完成です ＊＊＊";
+// The same for a program that the user's forced end cut short.
+constexpr char kStoppedProgramMark[] = "(*** 強制終了：ＮＣデータは未完成です ***)";
+constexpr char kStoppedLine[] = "＊＊＊ 強制終了：ＮＣデータは未完成です ＊＊＊";
+// A program the disk did not take whole: removed (or, when it cannot be,
+// named as unfinished).
+constexpr char kUnwrittenLine[] = "＊＊＊ 書込みエラー：ＮＣデータは未完成です ＊＊＊";
+constexpr char kUnwrittenRemovedLine[] = "未完成のため削除しました : ";
+constexpr char kUnwrittenKeptLine[] = "＊＊＊ 未完成のＮＣデータを削除できません ＊＊＊ ";
+// An unfinished program is not sent to the network drive by itself.
+constexpr char kNotSentLine[] = "＊＊＊ 未完成のＮＣデータはネットワークドライブへ送りません ＊＊＊";
+// The end of a run that went to its end but left work undone.
+constexpr char kUnfinishedWorkLine[] = "＊＊＊ 定義どおりに加工できない所があります：ＮＣデータは未完成です ＊＊＊";
+constexpr char kUnfinishedWorkBox[] =
+    "ＮＣデータは未完成です。\n定義どおりに加工できない所があります（メッセージ一覧の＊＊＊の行）。";
 // The machine M-code table: rows, name and code lengths.
 constexpr std::size_t kMcodeRows = 32;
 constexpr std::size_t kMcodeLineBytes = 511;
@@ -196,7 +214,7 @@ void RunContext::ResetRunWords() {
   engine.EndOfDataFlag = 0;
   job.ProgramHeadFlag = 0;
   job.HoleOutputSwitch = 0;
-  job.HoleGroupState = kHoleGroupOpenNone;
+  job.HoleGroupState = 0;  // no hole group made yet: no return pending
   job.SubprogramHeaderWritten = 0;
   job.PendingReturns = 0;
   job.QueueCount = 0;
@@ -210,6 +228,8 @@ void RunContext::ResetRunWords() {
   job.UncountedRepeatJumps = 0;
   job.ProgramEndWritten = 0;
   job.RunIncomplete = 0;
+  job.StopAskedByUser = 0;
+  job.Ending = RunEnding::kWhole;
   job.MacroValue = -1.0;
   job.FeatureBits = 0;
   job.WorkOffsetCounter = 0;
@@ -335,6 +355,9 @@ int RunContext::WriteNcExeFlag(int value) {
 
 int RunContext::OpenJobNcFile() {
   job.NcOpenResult = kNoNcFile;
+  output.NcFile.WriteFailed = false;
+  job.HoleSubprogramWriteFailed = 0;
+  job.WriteErrorShown = 0;
   if (job.Modes.StartMode == 1) return kNoNcFile;
   if (output.EffectiveMode != 3 && job.Modes.SubMode != 6) return kNoNcFile;
   ErrorPath = job.NcPath;
@@ -363,22 +386,18 @@ void RunContext::CloseJobNcFile() {
   if (job.NcOpenResult != 0) return;
   if (output.NcFile.IsOpen()) CloseNcOutput();
   if (job.HoleSubprogramFile != nullptr) {
-    if (std::fclose(job.HoleSubprogramFile) != 0 && AbortFlag == 0) {
-      ErrorPath = job.HoleSubprogramPath;
-      ShowErrorCode(kErrorFileWrite);
-    }
+    if (std::fclose(job.HoleSubprogramFile) != 0) NoteHoleSubprogramWriteFailure();
     job.HoleSubprogramFile = nullptr;
   }
   WriteNcExeFlag(0);
   job.NcOpenResult = kNoNcFile;
-  // The list says where the program went, so that it can be found and sent.
-  host.AddListLine(platform::Utf8ToCp932("ＮＣデータ : " + job.NcPath));
-  if (job.Header.holeSubprogram == 1) host.AddListLine(platform::Utf8ToCp932("穴サブプログラム : " + job.HoleSubprogramPath));
-  // A finished program also goes to the network drive when the header asks.
-  if (AbortFlag == 0 && job.Header.startMode < 52 && job.Header.nfsSwitch != 0) host.RunNfsTransfer(0);
 }
 
 int RunContext::StartNcCreation() {
+  job.StopAskedByUser = 0;
+  // Until the run ends, it has not ended well: the refusals below write no
+  // program and no report.
+  job.Ending = RunEnding::kErrorStop;
   if (job.LoadFailed != 0) {
     // The job did not load: nothing is run and no NC file is written.
     host.AddListLine(platform::Sjis("＊＊＊ ジョブが読めないため実行しません ＊＊＊"));
@@ -431,10 +450,20 @@ int RunContext::StartNcCreation() {
       StopWithFault(fault.what());
     }
   }
-  const bool stoppedByUser = AbortFlag == kStopSeen;
-  if (stoppedByUser) {
-    // A stop by the user: the program still gets its process end and its
-    // machining end, written as on a normal end.
+  if (job.StopAskedByUser != 0 && job.ProgramEndWritten != 0) {
+    // The stop came after the program's end was written: the program is whole.
+    job.StopAskedByUser = 0;
+    AbortFlag = 0;
+  }
+  if (AbortFlag == kStopSeen && job.StopAskedByUser == 0) {
+    // The poll noticed a stop that nobody asked for: an error's.
+    AbortFlag = kStopRun;
+  }
+  if (AbortFlag == kStopSeen) {
+    // The user's stop, noticed by the poll where the tool stands between
+    // two steps: the process end still takes the tool out of the work, and
+    // the machining end runs (its program end is left out, EmitProgramEnd).
+    // A stop noticed while a step was being written (kStopRun) gets neither.
     AbortFlag = 0;
     R2 = NcElement{};
     R2.code = handover::element_code::kProcessEnd;
@@ -445,45 +474,110 @@ int RunContext::StartNcCreation() {
   }
   const int ended = FinishNcCreation();
   registers.RegisterStackDepth = 0;
-  // The caller learns how the run ended: a program cut short by an error
-  // stop is no success; a stop by the user ended a whole program early.
-  if (ended == kStopRun) return kStopRun;
-  return stoppedByUser ? kStopSeen : 0;
+  return ended;
+}
+
+void RunContext::NoteHoleSubprogramWriteFailure() {
+  job.HoleSubprogramWriteFailed = 1;
+  ErrorPath = job.HoleSubprogramPath;
+  if (AbortFlag == 0) job.WriteErrorShown = 1;
+  ShowErrorCode(kErrorFileWrite);
+}
+
+RunEnding RunContext::DecideRunEnding() const {
+  if (output.NcFile.WriteFailed || job.HoleSubprogramWriteFailed != 0) return RunEnding::kNotWritten;
+  if (job.StopAskedByUser != 0) return RunEnding::kStoppedByUser;
+  if (AbortFlag == kStopRun) return RunEnding::kErrorStop;
+  if (job.RunIncomplete != 0) return RunEnding::kWorkLeft;
+  return RunEnding::kWhole;
+}
+
+void RunContext::RemoveUnwrittenNcFiles() {
+  // A file the disk did not take whole cannot say it is unfinished: it is
+  // removed, so that nothing cut short is left to be sent.
+  for (const std::string* path : {&job.NcPath, &job.HoleSubprogramPath}) {
+    if (path->empty()) continue;
+    std::error_code error;
+    const bool removed = platform::fs::remove(platform::fs::path(*path), error);
+    if (error) {
+      host.AddListLine(platform::Sjis(kUnwrittenKeptLine) + platform::Utf8ToCp932(*path));
+    } else if (removed) {
+      host.AddListLine(platform::Sjis(kUnwrittenRemovedLine) + platform::Utf8ToCp932(*path));
+    }
+  }
 }
 
 int RunContext::FinishNcCreation() {
-  if (AbortFlag != kStopRun && job.ProgramEndWritten == 0) {
+  const bool stoppedByUser = job.StopAskedByUser != 0;
+  if (AbortFlag != kStopRun && job.ProgramEndWritten == 0 && !stoppedByUser) {
     output.StepKind = 5;
     EmitElement();
   }
-  // The close writes the last buffered lines: a failure there is a failed
-  // run too, so the stop word is read only after it.
   const bool hadNcFile = job.NcOpenResult == 0;
-  bool errorStop = AbortFlag == kStopRun;
-  if (AbortFlag == kStopRun && hadNcFile && output.NcFile.IsOpen()) {
+  if ((AbortFlag == kStopRun || stoppedByUser) && hadNcFile) {
     // The cut program says so itself, wherever it is copied or sent: its
-    // last line is a comment that a control reads past and a person sees.
-    WriteNcLine(platform::Sjis(kIncompleteProgramMark));
-  }
-  CloseJobNcFile();
-  errorStop = errorStop || AbortFlag == kStopRun;
-  if (errorStop) {
-    // No program end after an error stop, or a file the disk did not take:
-    // what was written is a cut program.
-    job.RunIncomplete = 1;
-    if (hadNcFile) {
-      host.AddListLine(platform::Sjis("＊＊＊ エラー停止：ＮＣデータは未完成です ＊＊＊"));
+    // last line (and its hole subprograms') is a comment that a control
+    // reads past and a person sees. It has no program end: on a machine it
+    // never ends as a whole program does.
+    const std::string& mark = platform::Sjis(stoppedByUser ? kStoppedProgramMark : kIncompleteProgramMark);
+    if (output.NcFile.IsOpen()) WriteNcLine(mark);
+    if (job.HoleSubprogramFile != nullptr && std::fprintf(job.HoleSubprogramFile, "%s\n", mark.c_str()) < 0) {
+      NoteHoleSubprogramWriteFailure();
     }
   }
+  // The close writes the last buffered lines: a failure there leaves the
+  // program unwritten too, so the ending is decided only after it.
+  CloseJobNcFile();
+  job.Ending = DecideRunEnding();
+  const bool ranToItsEnd = job.Ending == RunEnding::kWhole || job.Ending == RunEnding::kWorkLeft;
+  if (job.Ending == RunEnding::kNotWritten) {
+    RemoveUnwrittenNcFiles();
+    host.AddListLine(platform::Sjis(kUnwrittenLine));
+    // A write error during a stop showed no box: the user is told now.
+    if (job.WriteErrorShown == 0 && stoppedByUser) host.ShowErrorBox(ErrorMessage(kErrorFileWrite));
+  } else if (hadNcFile) {
+    // The list says where the program went, so that it can be found and sent.
+    host.AddListLine(platform::Utf8ToCp932("ＮＣデータ : " + job.NcPath));
+    if (job.Header.holeSubprogram == 1) {
+      host.AddListLine(platform::Utf8ToCp932("穴サブプログラム : " + job.HoleSubprogramPath));
+    }
+    if (job.Ending == RunEnding::kErrorStop) host.AddListLine(platform::Sjis(kErrorStopLine));
+    if (job.Ending == RunEnding::kStoppedByUser) host.AddListLine(platform::Sjis(kStoppedLine));
+  }
+  if (job.Ending == RunEnding::kWorkLeft) {
+    // The run went to its end but left work undone as it was defined (the
+    // list names each place): the program ends in a comment saying so
+    // (EmitProgramEnd), and the user is told now, not only in the list.
+    host.AddListLine(platform::Sjis(kUnfinishedWorkLine));
+    host.ShowExclamationBox(platform::Sjis(kUnfinishedWorkBox));
+  }
+  if (!ranToItsEnd) job.RunIncomplete = 1;
+  // Every run writes its reports, so that no list of an earlier run stands
+  // for this one; a run that did not finish its work says so in them.
   job.ReportWritten = 1;
-  if (job.RunIncomplete == 0) {
-    WriteToolInfoReport();
-  } else {
-    WriteCgWindow(0x11, job.DisplayColourOffset);
+  WriteToolInfoReport();
+  // A program goes to the network drive by itself only when it is whole:
+  // an unfinished one is never sent unasked.
+  if (hadNcFile && job.Header.startMode < 52 && job.Header.nfsSwitch != 0) {
+    if (job.Ending == RunEnding::kWhole) {
+      host.RunNfsTransfer(0);
+    } else {
+      host.AddListLine(platform::Sjis(kNotSentLine));
+    }
   }
   if (transfer.Plot.Active) PlotEnd();  // after a stop too
   AbortFlag = 0;
-  return errorStop ? kStopRun : 0;
+  switch (job.Ending) {
+    case RunEnding::kWhole:
+    case RunEnding::kWorkLeft:
+      return 0;
+    case RunEnding::kStoppedByUser:
+      return kStopSeen;
+    case RunEnding::kErrorStop:
+    case RunEnding::kNotWritten:
+      break;
+  }
+  return kStopRun;
 }
 
 }  // namespace qup

@@ -51,6 +51,8 @@ using CentringRecord = handover::AutoCenteringRecord;
 struct NcOutputFile {
   std::FILE* Stream = nullptr;
   std::string Path;  // native path, for the error texts
+  // A write or the close failed: what the file holds is not the program.
+  bool WriteFailed = false;
   bool IsOpen() const { return Stream != nullptr; }
 };
 

@@ -266,6 +266,7 @@ int RunContext::EmitProcessHead() {
       // process starts it before it cuts.
       if (output.SpindleSpeed != 0.0 && job.Flag10Value == 0.0) job.SpindleStartPending = 1;
     }
+    EmitMachineMCode(true);
   }
   job.EndRestorePoint = job.CurrentPoint;
   job.EndRestoreTail = {R2.d6, R2.d7};
@@ -362,6 +363,9 @@ int RunContext::EmitProcessEnd() {
     }
     job.PendingReturns = 0;
   }
+  // The tool's coolant goes off where its process ends; an early end (the
+  // same tool goes on) keeps it.
+  if (!earlyEnd && !holeOutput && BlockOutputOn()) EmitMachineMCode(false);
   switch (R2.code & 0xFF) {
     case 0x10:
       job.PlaneWord = 4;
@@ -442,7 +446,11 @@ int RunContext::SelectToolIndex(int toolIndex) {
 int RunContext::SelectTool() {
   if (SelectToolIndex(R2.flags) == kStopRun) return kStopRun;
   if (job.Modes.StartMode == 4 && job.Modes.SubMode == 0) return 0;
-  if (ToolNumberOf(R2.d4) == output.CurrentTool && job.SpindleCheckFlag == 1 && R2.d6 > 0.0) {
+  // The tool stays in the spindle for the next step: its speed is the
+  // step's own. Not only after a process end (the spindle-check flag): a
+  // hole step after a hole step of the same tool has none between them, and
+  // would otherwise drill at the speed of the step before it.
+  if (ToolNumberOf(R2.d4) == output.CurrentTool && R2.d6 > 0.0) {
     if (R2.d6 != output.SpindleSpeed && BlockOutputOn()) WriteSpindleBlock(R2.d6);
     output.SpindleSpeed = R2.d6;
   }
@@ -509,11 +517,11 @@ int RunContext::RunProgramSeparator() {
   job.SeparatorWord = 0;
   job.StepCountSwitch = 0;
   // The next program may be run on its own: it knows no tool of the
-  // program before it, so its first process changes to its own tool, and
-  // its first process end writes the return template (the spindle stop) as
-  // the first program's does.
+  // program before it, so its first process changes to its own tool. The
+  // hole return a group of the program before it left pending is no part of
+  // the new program.
   output.LastHeadTool = 0;
-  job.HoleGroupState = kHoleGroupOpenNone;
+  job.HoleGroupState = 0;
   if (output.NcFile.IsOpen() && output.NcFileOutputOff == 0) {
     // Three empty lines, with the line ends every other line of the file has.
     for (int i = 0; i < 3; ++i) {

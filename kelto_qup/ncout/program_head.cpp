@@ -27,6 +27,8 @@ constexpr int kCentringRecords = 4;
 // which writes the head's coordinate-setting block.
 constexpr int kOriginSettingMask = 0x3;
 constexpr int kOriginSettingOn = 2;
+// The comment before the end of a program whose run left work undone.
+constexpr char kUnfinishedProgramMark[] = "(*** ＮＣデータは未完成です：定義どおりに加工できない所があります ***)";
 
 double ZeroAsPlaceholder(double value) { return value == 0.0 ? kZeroPlaceholder : value; }
 
@@ -59,6 +61,14 @@ int RunContext::EmitProgramStart() {
 
 int RunContext::EmitProgramEnd() {
   if (!HeadOutputAllowed()) return 0;
+  // A program the user's stop cut short gets no end template and no "%":
+  // on a machine it must never end as a whole program does. Its last line
+  // says it is unfinished (FinishNcCreation).
+  if (job.StopAskedByUser != 0) return 0;
+  // A run that left work undone says so in its program, wherever it is
+  // copied or sent: a comment block before the end, which a control reads
+  // past and a person sees.
+  if (job.RunIncomplete != 0) WriteBlock(platform::Sjis(kUnfinishedProgramMark));
   if (ExpandBlockTemplate(5) == kStopRun) return kStopRun;
   if ((output.WordFormat & kNoEndPercent) == 0 && (R2.flags & 0x80) == 0) PutPercentLine();
   if ((output.WordFormat & kLeaderLines) != 0) PutLeaderLines();

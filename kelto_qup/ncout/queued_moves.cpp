@@ -320,14 +320,96 @@ double DistanceFrom(const std::vector<DrawnPiece>& pieces, double x, double y) {
   return best;
 }
 
+int SetMove(double& mx, double& my, double& mz, double x, double y, double z) {
+  mx = x;
+  my = y;
+  mz = z;
+  return 0;
+}
+
+// How far from `from` the tool's centre can go along the unit direction
+// `u`, up to `length`, keeping `radius` (less 0.001) from every drawn
+// element. Marched in steps no longer than the room the tool has at each
+// point: the walls cannot come nearer than the radius between two samples.
+double ClearRunAlong(const std::vector<DrawnPiece>& drawn, std::array<double, 2> from, std::array<double, 2> u,
+                     double length, double radius) {
+  constexpr double kTolerance = 0.001;
+  constexpr double kMinStep = 0.001;
+  double along = 0.0;
+  for (;;) {
+    const double room = DistanceFrom(drawn, from[0] + along * u[0], from[1] + along * u[1]) - (radius - kTolerance);
+    if (room < 0.0) return std::max(along - kMinStep, 0.0);
+    if (along >= length) return length;
+    along = std::min(length, along + std::max(room, kMinStep));
+  }
+}
+
 }  // namespace
 
+double RunContext::FitStraightLead(bool approach, double mx, double my) {
+  // An approach ends where the tool stands while it is traced back (on the
+  // contour or at the cut-in point), and is written from its start later:
+  // it is fitted while traced back and the part kept for writing it. An
+  // escape starts where the tool stands.
+  ContourWords& c = engine.contour;
+  OutputState& o = output;
+  if (approach && o.BlockMark == 0) {
+    const double kept = c.FittedApproachPart;
+    c.FittedApproachPart = -1.0;
+    return kept >= 0.0 ? kept : 1.0;
+  }
+  const double length = std::hypot(mx, my);
+  const NcElement& contour = engine.contour.SectionCommand;
+  const double tool = (contour.flags & 3) != 0 ? std::fabs(contour.d1) : 0.0;
+  double part = 1.0;
+  if (length > 0.001 && tool > 0.0) {
+    const std::vector<DrawnPiece> drawn = DrawnBlock(elements, engine.contour.LeadElementIndex);
+    if (!drawn.empty()) {
+      const std::array<double, 3>& at = job.CurrentPoint;
+      const double sense = approach ? -1.0 : 1.0;  // an approach is marched back from its end
+      const double clear = ClearRunAlong(drawn, {at[0], at[1]}, {sense * mx / length, sense * my / length}, length, tool);
+      part = clear >= length ? 1.0 : clear / length;
+      if (clear < 0.001) part = 0.0;
+    }
+  }
+  if (approach) c.FittedApproachPart = part;
+  // A move with no room at all is left out: the tool comes down onto (or
+  // leaves) the contour where it stands, and the list says so once.
+  if (part == 0.0) {
+    const int index = engine.contour.LeadElementIndex;
+    const int number = index > 0 && index < elements.ElementCount ? elements[index].number : 0;
+    host.AddListLine(platform::Sjis(std::string(approach ? "＊＊＊ 切込み移動の入る余地がありません：輪郭 No."
+                                                         : "＊＊＊ 逃げ移動の入る余地がありません：輪郭 No.") +
+                                    std::to_string(number) + (approach ? " は移動なしで切込みます ＊＊＊"
+                                                                       : " は移動なしで逃げます ＊＊＊")));
+  }
+  return part;
+}
+
 int RunContext::RunStraightMoveWorker(int kind) {
+  double mx = 0.0, my = 0.0, mz = 0.0;
+  if (StraightMoveOf(kind, mx, my, mz) == kStopRun) return kStopRun;
+  // A horizontal approach or escape stays the tool's radius off every wall
+  // of its contour: near a corner it is made shorter (at an acute corner a
+  // normal lead of full length comes down in the wall beside it).
+  const int code = R2.code;
+  const bool approach = code == 0x7510 || code == 0x7560 || code == 0x75C0;
+  const bool escape = code == 0x7520 || code == 0x7570 || code == 0x75D0;
+  if ((approach || escape) && std::hypot(mx, my) > 0.0) {
+    const double part = FitStraightLead(approach, mx, my);
+    mx *= part;
+    my *= part;
+    mz *= part;
+  }
+  return FinishQueuedMove(mx, my, mz, 0.0, 0.0, 0.0);
+}
+
+int RunContext::StraightMoveOf(int kind, double& mx, double& my, double& mz) {
   const double dx = R0.d2, dy = R0.d3;
   WorkVectorX() = dx;
   WorkVectorY() = dy;
   const double length = R2.d4;
-  double mx = 0.0, my = 0.0, mz = 0.0;
+  mx = my = mz = 0.0;
   // The side the tool runs on: left of travel for a positive offset.
   const NcElement& contour = engine.contour.SectionCommand;
   const double side = (contour.flags & 3) != 0 && contour.d1 < 0.0 ? -1.0 : 1.0;
@@ -345,7 +427,7 @@ int RunContext::RunStraightMoveWorker(int kind) {
     // straight tangent would leave the tool's circle towards the wall: the
     // approach comes along the chord of that circle instead.
     const double a = std::fabs(length);
-    if (kind == 8) return FinishQueuedMove(dx * a, dy * a, 0.0, 0.0, 0.0, 0.0);
+    if (kind == 8) return SetMove(mx, my, mz, dx * a, dy * a, 0.0);
     const std::array<double, 2> travel = {-side * dy, side * dx};
     const int first = engine.contour.LeadElementIndex;
     if (CheckedIndex(first) && elements[first].d1 != 0.0) {
@@ -353,10 +435,10 @@ int RunContext::RunStraightMoveWorker(int kind) {
       const std::array<double, 2> at = {R0.d4, R0.d5}, centre = {e.d6, e.d7};
       if ((centre[0] - at[0]) * dx + (centre[1] - at[1]) * dy < 0.0) {
         const std::array<double, 2> from = PointAlongCircle(at, centre, travel, -a);
-        return FinishQueuedMove(at[0] - from[0], at[1] - from[1], 0.0, 0.0, 0.0, 0.0);
+        return SetMove(mx, my, mz, at[0] - from[0], at[1] - from[1], 0.0);
       }
     }
-    return FinishQueuedMove(travel[0] * a, travel[1] * a, 0.0, 0.0, 0.0, 0.0);
+    return SetMove(mx, my, mz, travel[0] * a, travel[1] * a, 0.0);
   }
   if ((R2.code == 0x7520 || R2.code == 0x7570) && R0.d1 != 0.0 && (R0.code & 0xFF00) == 0x1300) {
     // An escape from an arc leaves from where the tool stands: its travel
@@ -371,12 +453,12 @@ int RunContext::RunStraightMoveWorker(int kind) {
       const std::array<double, 2> travel = {-sense * uy / rho, sense * ux / rho};
       const std::array<double, 2> toWall = {side * travel[1], -side * travel[0]};
       const double a = std::fabs(length);
-      if (R2.code == 0x7520) return FinishQueuedMove(-toWall[0] * a, -toWall[1] * a, 0.0, 0.0, 0.0, 0.0);
+      if (R2.code == 0x7520) return SetMove(mx, my, mz, -toWall[0] * a, -toWall[1] * a, 0.0);
       if (-ux * toWall[0] - uy * toWall[1] < 0.0) {
         const std::array<double, 2> to = PointAlongCircle({p[0], p[1]}, centre, travel, a);
-        return FinishQueuedMove(to[0] - p[0], to[1] - p[1], 0.0, 0.0, 0.0, 0.0);
+        return SetMove(mx, my, mz, to[0] - p[0], to[1] - p[1], 0.0);
       }
-      return FinishQueuedMove(travel[0] * length, travel[1] * length, 0.0, 0.0, 0.0, 0.0);
+      return SetMove(mx, my, mz, travel[0] * length, travel[1] * length, 0.0);
     }
   }
   switch (kind) {
@@ -403,7 +485,7 @@ int RunContext::RunStraightMoveWorker(int kind) {
       mz = R2.d3 * length;
       break;
   }
-  return FinishQueuedMove(mx, my, mz, 0.0, 0.0, 0.0);
+  return 0;
 }
 
 int RunContext::FinishQueuedMove(double mx, double my, double mz, double radius, double ci, double cj) {

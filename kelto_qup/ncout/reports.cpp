@@ -2,8 +2,9 @@
 // run: the tool-information CSV and the process list "$PROCESS.LST" (with
 // its copy beside the NC file), and the display files "$CG_WINDW.@@@" (the
 // program's extents) and "$CG_DATA.LST" (the display list). Every file is
-// written whole; one that cannot be written is named in the message list
-// and the others are still written.
+// written whole; one that cannot be written is named in the message list and
+// removed (what it holds is an earlier run's), and the others are still
+// written. A run that did not finish its program says so at their head.
 #include "kelto_qup/ncout/reports.h"
 
 #include <algorithm>
@@ -75,6 +76,24 @@ const char* MachiningTypeName(int kind) {
     default:
       return nullptr;
   }
+}
+
+// What the reports say at their head about a run that did not finish its
+// program (nullptr for a whole one).
+const char* UnfinishedText(RunEnding ending) {
+  switch (ending) {
+    case RunEnding::kWhole:
+      return nullptr;
+    case RunEnding::kWorkLeft:
+      return "ＮＣデータは未完成です";
+    case RunEnding::kStoppedByUser:
+      return "強制終了：ＮＣデータは未完成です";
+    case RunEnding::kErrorStop:
+      return "エラー停止：ＮＣデータは未完成です";
+    case RunEnding::kNotWritten:
+      return "書込みエラー：ＮＣデータは未完成です";
+  }
+  return "ＮＣデータは未完成です";
 }
 
 struct Clock {
@@ -160,9 +179,19 @@ ToolInfoFields FormatToolInfoFields(handover::ToolMapRecord& r, const std::strin
   return f;
 }
 
+void RunContext::ForgetUnwrittenReport(const platform::fs::path& path, const std::string& message) {
+  host.AddListLine(platform::Utf8ToCp932(message));
+  // The file still holds an earlier run's report, which never stands for
+  // this run: it is removed (the message list names it).
+  std::error_code error;
+  if (platform::fs::remove(path, error)) {
+    host.AddListLine(platform::Sjis("前回の内容のため削除しました : ") + platform::Utf8ToCp932(path.string()));
+  }
+}
+
 void RunContext::WriteReportFile(const platform::fs::path& path, const std::string& text) {
   const platform::FileResult result = platform::WriteFileAtomic(path, text.data(), text.size());
-  if (!result.ok()) host.AddListLine(platform::Utf8ToCp932(result.message));
+  if (!result.ok()) ForgetUnwrittenReport(path, result.message);
 }
 
 void RunContext::WriteCgWindow(int which, int colourOffset) {
@@ -177,7 +206,7 @@ void RunContext::WriteCgWindow(int which, int colourOffset) {
     window.d4 = e.MinZ;
     window.d5 = e.MaxZ;
     const platform::FileResult result = platform::WriteRecord(folder / "$CG_WINDW.@@@", window);
-    if (!result.ok()) host.AddListLine(platform::Utf8ToCp932(result.message));
+    if (!result.ok()) ForgetUnwrittenReport(folder / "$CG_WINDW.@@@", result.message);
   }
   if ((which & 0x10) && job.DisplayList) {
     const std::vector<std::array<std::uint32_t, 8>> words = job.DisplayList();
@@ -186,7 +215,7 @@ void RunContext::WriteCgWindow(int which, int colourOffset) {
       std::memcpy(static_cast<void*>(records.data()), words.data(), words.size() * sizeof(handover::CDisplayRecord));
     const platform::FileResult result =
         handover::WriteDisplayList(folder / handover::kDisplayListFileName, records, colourOffset);
-    if (!result.ok()) host.AddListLine(platform::Utf8ToCp932(result.message));
+    if (!result.ok()) ForgetUnwrittenReport(folder / handover::kDisplayListFileName, result.message);
   }
 }
 
@@ -239,7 +268,11 @@ void RunContext::WriteToolInfoReport() {
   std::vector<handover::PitInMapRecord> pitIn;
   if (engine.EndOfDataFlag == 1) ReadPitInItems(pitIn);
 
+  // A run that did not finish its work never passes for a finished one.
+  const char* unfinished = UnfinishedText(job.Ending);
+  if (unfinished == nullptr && job.RunIncomplete != 0) unfinished = UnfinishedText(RunEnding::kWorkLeft);
   std::string csv = J("≪加工詳細情報≫\n");
+  if (unfinished != nullptr) csv += Cat({J("≪"), J(unfinished), J("≫"), "\n"});
   csv += Cat({J("機械名　　　　　　　"), machine, "\n"});
   csv += Cat({J("ユニット名　　　　　"), unit, "\n"});
   csv += Cat({J("セカンド名　　　　　"), second, "\n"});
@@ -253,6 +286,7 @@ void RunContext::WriteToolInfoReport() {
   } else {
     list += Format("* [ \\%s\\%s\\DAT\\%s ]\n*\n", unit.c_str(), second.c_str(), drawing.c_str());
   }
+  if (unfinished != nullptr) list += Cat({J("*  ＊＊＊ "), J(unfinished), J(" ＊＊＊"), "\n*\n"});
   list += Cat({J("*    　加工機械名　"), machine, "\n"});
   list += Format(J("*    ワークサイズ  X[%4.3f]  Y[%4.3f]  Z[%4.3f]\n").c_str(), h.workSizeX, h.workSizeY, h.workSizeZ);
   static const char* const kOrigins[] = {"[中央]", "[右上]", "[左上]", "[左下]", "[右下]"};

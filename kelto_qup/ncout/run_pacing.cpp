@@ -97,6 +97,13 @@ int RunContext::PollAbort() {
   return 0;
 }
 
+void RunContext::RequestUserStop() {
+  // Kept apart from the stop word: a stop the user asked for stays the
+  // user's, whether the poll (kStopSeen) or the yield (kStopRun) sees it.
+  job.StopAskedByUser = 1;
+  AbortFlag = kStopRun;
+}
+
 NcElement& RunContext::UpdatePathExtents(NcElement& out) {
   // The point the block goes to: the engine's registers hold it only for
   // the moves the engine hands over, not for the approach, the Z steps and

@@ -130,7 +130,13 @@ int ModelBuilder::RunStep(int row) {
   if (const ModelResolution* r = ModelResolutionValues(step.record.resolution)) resolution_ = *r;
   ResetStripBuffers();
   run_.R2 = run_.elements[step.link];
+  // A step ends as a process does: the base lines the engine framed while
+  // it ran (the fillet engine's steps keep theirs) are given back, or the
+  // entries of many surfaces would pile up to the call list's limit.
+  const std::size_t keptEntries = run_.job.SavedWordList.size();
+  const int keptCount = run_.elements.ElementCount;
   const int status = RunSurface(step.link);
+  run_.GiveBackCallEntries(keptEntries, keptCount);
   FlushStrips();
   return status == kStopRun || run_.AbortFlag != 0 ? kStopRun : 0;
 }

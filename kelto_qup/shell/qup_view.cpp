@@ -22,6 +22,7 @@ constexpr unsigned kStopIcon = 0x10;
 constexpr unsigned kYesNoQuestion = 0x24;
 constexpr int kDisplayListMode = 39;
 constexpr int kListStrip = 30;
+constexpr int kListStripRows = 2;
 constexpr int kListGap = 5;
 constexpr std::size_t kDragReplayLimit = 38000;
 constexpr int kTraceRequested = 1;
@@ -114,11 +115,11 @@ void CQupView::OnSize(int width, int height) {
 void CQupView::CreateMessageList() {
   const platform::Size client = surface_.ClientSize();
   const int mode = app_.StartMode();
-  listTop_ = (mode == 0 || mode == 1) ? client.cy - client.cy / 3 : client.cy - kListStrip;
+  list_.SetFont(listFont_);
+  listTop_ = (mode == 0 || mode == 1) ? client.cy - client.cy / 3 : client.cy - ListStripHeight();
   listHeight_ = client.cy - listTop_;
   drawBottom_ = listTop_ - kListGap;
   list_.SetRect({0, listTop_, client.cx, client.cy});
-  list_.SetFont(listFont_);
   list_.Show(true);
   listCreated_ = true;
   if (app_.Header().displayListReload != 0 || mode == kDisplayListMode) {
@@ -138,6 +139,12 @@ void CQupView::MoveListTo(int top) {
 }
 
 void CQupView::ShowListStrip(int height) { MoveListTo(surface_.ClientSize().cy - height); }
+
+int CQupView::ListStripHeight() const {
+  // A strip of 30 pixels holds no whole line of the list's font above the
+  // scroll bar: the file name the run wrote was cut in half.
+  return std::max(kListStrip, list_.HeightForRows(kListStripRows));
+}
 
 void CQupView::PrepareDrawingDC(platform::DeviceContext& dc) const {
   const platform::Size client = surface_.ClientSize();
@@ -383,7 +390,7 @@ bool CQupView::ConfirmForceQuit() {
   questionOpen_ = false;
   PaintState() = saved;
   if (answer != platform::kIdYes) return false;
-  app_.run.AbortFlag = kStopRun;
+  app_.run.RequestUserStop();
   RunState = kIdle;
   return true;
 }

@@ -193,6 +193,9 @@ class CQupView final : public platform::ViewHandler, public RunHost {
   // ---- list placement
   void MoveListTo(int top);
   void ShowListStrip(int height);
+  // The strip's height: 30 pixels, or more where the list's font needs it to
+  // show its last two lines (the NC file named and the run's end) whole.
+  int ListStripHeight() const;
 
   CQupApp& app_;
   CQupDoc& doc_;

@@ -73,7 +73,6 @@ constexpr int kCheckMode = 11;
 constexpr int kReadOutBit = 0x8000;
 constexpr int kMaxColorOffset = 31;
 constexpr int kProcessListTop = 250;
-constexpr int kListStrip = 30;
 constexpr unsigned kExclamationIcon = 0x30;
 // The 3-D camera: zoom and arrow steps, the animation's steps.
 constexpr double kCameraStep = 10.0;
@@ -232,7 +231,7 @@ void CQupView::OnCommand(int id) {
     case kCancel:
       if (IsIdle() && GLMode == 0) {
         list_.ResetContent();
-        ShowListStrip(kListStrip);
+        ShowListStrip(ListStripHeight());
       }
       ConfirmForceQuit();
       return;

@@ -1,8 +1,15 @@
 #include "platform/headless/headless_view.h"
 
+#include <cstdlib>
+
 #include "platform/headless/headless_backend.h"
 
 namespace platform::headless {
+
+int HeadlessViewListBox::HeightForRows(int rows) const {
+  const int row = font_.height != 0 ? std::abs(font_.height) : 16;
+  return rows * row + 2 * 2 + 16;
+}
 
 int HeadlessViewListBox::AddString(std::string_view cp932) {
   rows_.emplace_back(cp932);

@@ -29,6 +29,8 @@ class HeadlessViewListBox : public ViewListBox {
   void SetCurSel(int row) override;
   int GetCurSel() const override { return selection_; }
   void SetFont(const Font& font) override { font_ = font; }
+  // Rows of the font's height, a frame of 2 and a scroll bar of 16 pixels.
+  int HeightForRows(int rows) const override;
   const Font& CurrentFont() const { return font_; }
 
  private:

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -302,6 +303,13 @@ void QtViewListBox::SetCurSel(int row) {
 int QtViewListBox::GetCurSel() const { return list_->currentRow(); }
 
 void QtViewListBox::SetFont(const Font& font) { list_->setFont(ToQFont(font, std::max(1, std::abs(font.height)))); }
+
+int QtViewListBox::HeightForRows(int rows) const {
+  // A row as the list lays it out in its font (an empty list asks the font).
+  const int row = std::max(list_->count() > 0 ? list_->sizeHintForRow(0) : 0, list_->fontMetrics().height());
+  const int bar = list_->horizontalScrollBar()->sizeHint().height();
+  return rows * row + 2 * list_->frameWidth() + bar;
+}
 
 ViewListBox& QtView::ListBox() {
   if (!listBox_) listBox_ = std::make_unique<QtViewListBox>(*this);

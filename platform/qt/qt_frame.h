@@ -64,6 +64,7 @@ class QtViewListBox final : public ViewListBox {
   void SetCurSel(int row) override;
   int GetCurSel() const override;
   void SetFont(const Font& font) override;
+  int HeightForRows(int rows) const override;
   QListWidget* Widget() const { return list_; }
 
  private:

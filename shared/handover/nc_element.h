@@ -264,10 +264,12 @@ inline constexpr std::int32_t kZoneContour = 0x7180;
 // overrun command instead of the turn back. The overrun command 0x7400
 // after it machines it, stepping the range of the "CALL_ON" before it.
 inline constexpr std::int32_t kSetupContour = 0x7140;
-// One OMIT figure (a boundary the straight passes go round): d4 the
-// figure's key value, d1 the OMIT contour stock, d2 = d3 the row's Z, flags
-// 0x40. A 0x8C00 record empties the list before them. The row's F-codes
-// and its NOT switch reach no record: the companion has no reader of them.
+// One OMIT figure (a boundary an area cut's pass lines go round, and over
+// at its Z): d4 the figure's key value, d1 the OMIT contour stock, d2 = d3
+// the row's Z, flags 0x40. A 0x8C00 record empties the list before them.
+// The row's F-codes reach no record (the moves up and down run at the pass
+// line's feed); a definition whose rows ask for NOT or a Z from a surface,
+// or whose steps are not all area cuts, is left out of the NC build.
 inline constexpr std::int32_t kOmitFigure = 0x8700;
 inline constexpr std::int32_t kOmitBoundaryFlag = 0x40;
 }  // namespace element_code

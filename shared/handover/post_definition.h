@@ -186,9 +186,13 @@ void ResetPostRecord(PostDefinition& post);
 //                                           the brace section turns the
 //                                           coolant on once the spindle runs
 //   set-up      (empty)
-//   return 1    M09                        coolant off where the cut ends
-//   return 2    M05                        spindle stopped once back up
+//   return 1    (empty)                    after a hole group: nothing more
+//                                           than the cycle's own G80
+//   return 2    M09;M05                    coolant off and spindle stopped
+//                                           where each tool's process ends
 //   end         M30
+// Between two steps of one tool the process goes on (the first ends early,
+// with no return template), so spindle and coolant run on.
 // The head between the tool change and the spindle writes the coordinate
 // setting (G92 X Y) and the length offset (G43 Z H) that its options ask for.
 // Helical holes are written as straight moves, so its helical row shows

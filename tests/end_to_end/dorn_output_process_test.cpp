@@ -618,6 +618,50 @@ TEST_F(DornOutputProcessTest, ContourDrivenAndGuideSweepModelsLieOnTheirSurfaces
   }
 }
 
+// Twenty surfaces of two base lines side by side, a model step each, written
+// by Kelto_Dorn's own writers and built by the real Kelto_qup in mode 40.
+// The element stepper frames both base lines of a surface when it steps it
+// (a call entry each), and nothing gave the entries back in a model build:
+// the eighteenth surface's second base line was the 36th entry, the build
+// stopped with error 38 and the last three surfaces were never built. Each
+// surface i lies over X 70 i .. 70 i + 60, ruled between the base line Y 0
+// at Z 0 and the line (70 i, 20)-(70 i + 60, 40) at Z -10 - i.
+TEST_F(DornOutputProcessTest, ModelOfTwentySurfacesOfTwoBaseLinesBuildsEveryOne) {
+  constexpr int kSurfaces = 20;
+  DefaultQupSettings(0);
+  for (int i = 0; i < kSurfaces; ++i) {
+    const double x0 = 70.0 * i;
+    const std::int32_t curve = 1000 + 10 * i;
+    AddLineCurve(curve, {{x0, 0}, {x0 + 60, 0}}, 0, "BASE");
+    AddLineCurve(curve + 1, {{0, 0}, {20, -10}}, 0, "SECTION");
+    AddLineCurve(curve + 2, {{x0, 20}, {x0 + 60, 40}}, 0, "SECOND");
+    SurfaceDefinition bl = NewSurface(SurfaceKind::Bl, 5000 + 10 * i, 1, curve, curve + 1);
+    bl.baseLine2 = curve + 2;
+    bl.z1 = 0.0;
+    bl.z2 = -10.0 - i;
+    bl.zSurface2 = kNoCurveKey;
+    PutSurface(i, bl);
+    g_qupSettings.rows[i] = {bl.key, 2, 1, 1 + i, 0};
+  }
+  ASSERT_TRUE(WriteQupSettings().ok());
+  std::vector<int> points(kSurfaces, 0);
+  for (const auto& strip : BuildModelInCompanion()) {
+    for (const handover::ModelPointRecord& r : strip) {
+      const int i = r.colour - 1;
+      ASSERT_TRUE(i >= 0 && i < kSurfaces) << r.colour;
+      const handover::ModelSlot& p = r.slot[3];
+      const double x = p.x - 70.0 * i;
+      EXPECT_EQ(r.state, 0);
+      EXPECT_TRUE(x > -planEdge && x < 60.0 + planEdge && p.y > -planEdge && p.y < 20.0 + x / 3.0 + planEdge)
+          << p.x << " " << p.y;
+      EXPECT_NEAR(p.z, -(10.0 + i) * p.y / (20.0 + x / 3.0), 1e-4) << p.x << " " << p.y;
+      ++points[static_cast<std::size_t>(i)];
+    }
+  }
+  // Rows every 20 percent at resolution 2, the base line cut every 8.
+  for (int i = 0; i < kSurfaces; ++i) EXPECT_GE(points[static_cast<std::size_t>(i)], 6 * 8) << "surface " << i;
+}
+
 // A fillet of the drawing as the model's step: the floor (Z 0) and the
 // 45 degree slope Z = Y as XZ surfaces over a long guide, the FLT surface
 // between them along the guide Y 0 from X 0 to 100, written by Kelto_Dorn's

@@ -128,6 +128,18 @@ class DesktopUser {
     Settle();
   }
 
+  // Moves the mouse over the view to the drawing point (x, y), no button.
+  void MoveTo(double x, double y) {
+    const platform::Point p = WorldToScreenRaw(x, y);
+    QTest::mouseMove(View(), QPoint(p.x, p.y));
+    Settle();
+  }
+  // What the view shows now.
+  QImage ViewImage() {
+    Settle();
+    return View()->grab().toImage();
+  }
+
   // The widgets of an open dialog, worked as a user works them.
   static QWidget* Widget(platform::Dialog& d, int id) {
     QWidget* w = testsupport::ControlWidget(platform::qt::DialogWindow(d), id);
@@ -655,6 +667,130 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
   for (const auto& h : holes) {
     EXPECT_EQ(std::count(drilled.begin(), drilled.end(), h), 1) << h.first << ", " << h.second << "\n" << program;
   }
+}
+
+// The cursor's coordinates, read out at the bottom left of the view as the
+// mouse moves, stand whole above the view's bottom edge. (At 42 and 21
+// pixels above it, the desktop's taller lines ran the second one into the
+// edge, its lower part cut off.)
+TEST_F(MachinistsRoadTest, TheCursorsReadOutStandsWholeAboveTheViewsEdge) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  RunProgram([&](CKelApp&, DesktopUser& user) {
+    user.MoveTo(40, 30);
+    user.MoveTo(60, 40);
+    const QImage image = user.ViewImage();
+    user.Picture("cursor_read_out");
+    // The read-out's light text on the dark background, in its corner.
+    int lowest = -1;
+    for (int y = std::max(0, image.height() - 90); y < image.height(); ++y) {
+      for (int x = 3; x < std::min(image.width(), 160); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 180 && c.green() > 180 && c.blue() > 180) lowest = std::max(lowest, y);
+      }
+    }
+    ASSERT_GE(lowest, 0) << "no read-out drawn";
+    EXPECT_LT(lowest, image.height() - 2) << "the read-out's second line runs into the view's bottom edge";
+  });
+}
+
+// Kept disabled: it shows a fault of the contour tool path, not yet mended.
+// The rectangle is taken by the automatic connection from a pick of its
+// right side, so its curve starts at (120, 0) and runs up: counter-clockwise,
+// cut inside at the tool's radius. With no cut-in point given, the tool
+// comes down at (115, 0), the start of the first side's offset, at the
+// contour's depth (G01Z-5.), and the cut ends there again (Y0.): the 10 mm
+// tool stands with its centre on the bottom wall, 5 mm into it, instead of at
+// the offset path's corner (115, 5).
+TEST_F(MachinistsRoadTest, DISABLED_ARectangleCutInsideComesDownOffItsWall) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  RunProgram([&](CKelApp&, DesktopUser& user) {
+    user.OnDialog(kRectangleDialog, [&](platform::Dialog& d) {
+      DesktopUser::Type(d, kSizeX, "120");
+      DesktopUser::Type(d, kSizeY, "80");
+      DesktopUser::Click(d, RectPositionRadio(3));  // the lower left corner
+      DesktopUser::Click(d, kRegister);
+    });
+    ASSERT_TRUE(user.Choose(kRectangle));
+    user.OnDialog(kCurveRegisterDialogId, [&](platform::Dialog& d) { DesktopUser::Click(d, kCurveRegisterButton); });
+    ASSERT_TRUE(user.Choose(kAutoConnect));
+    user.ClickAt(120, 40);  // the right side
+    user.ClickAt(160, 40);
+    user.ClickAt(160, 40, Qt::RightButton);
+    user.ClickAt(160, 40, Qt::RightButton);
+    ASSERT_EQ(g_curveCount, 1);
+    user.OnDialog(kRenameDialogId, [](platform::Dialog& d) {
+      DesktopUser::Type(d, rename_dialog::kName, "BASE1");
+      DesktopUser::Click(d, rename_dialog::kOk);
+    });
+    user.OnDialog(kRenameDialogId, [](platform::Dialog& d) {
+      DesktopUser::Type(d, rename_dialog::kName, "TOOLS");
+      DesktopUser::Click(d, rename_dialog::kOk);
+    });
+    user.OnDialog(kToolDatabaseDialogId, [&](platform::Dialog& d) {
+      using namespace tool_field;
+      const std::vector<std::pair<int, const char*>> tool = {
+          {kSecName, "EM10"}, {kDiameter, "10"}, {kSpindleSpeed, "1500"}, {kFeed, "500"}};
+      for (int field : {kSecName, kDiameter, kCornerRadius, kFlatRadius, kTipAngle, kTipLength, kSpindleSpeed, kFeed,
+                        kFixedCycle, kQValue, kPValue, kMCode, kFluteLength, kG84Twice, kTNumber, kHCode, kDCode,
+                        kCoolant}) {
+        const auto given = std::find_if(tool.begin(), tool.end(), [&](const auto& f) { return f.first == field; });
+        if (given != tool.end()) DesktopUser::Type(d, tool_db::kFieldBase + field, given->second);
+        DesktopUser::Enter(d);
+      }
+      DesktopUser::Click(d, tool_db::kRegister);
+    });
+    ASSERT_TRUE(user.Choose(cmd::kToolDatabase));
+    user.OnDialog(kMachineAtcDialogId, [&](platform::Dialog& d) {
+      user.OnDialog(kRenameDialogId, [](platform::Dialog& n) {
+        DesktopUser::Type(n, rename_dialog::kName, "MC1");
+        DesktopUser::Click(n, rename_dialog::kOk);
+      });
+      DesktopUser::Click(d, machine_atc::kNewMachine);
+      DesktopUser::Select(d, machine_atc::kRecordList, 0, true);
+      DesktopUser::Click(d, machine_atc::kClose);
+    });
+    ASSERT_TRUE(user.Choose(cmd::kMachineAtc));
+    user.OnDialog(kContourDialog, [&](platform::Dialog& d) {
+      user.OnDialog(kToolSelectDialogId, [&](platform::Dialog& t) {
+        DesktopUser::Select(t, tool_select_ctl::kList, 0);
+        DesktopUser::Click(t, tool_select_ctl::kOk);
+      });
+      DesktopUser::Click(d, frame_ctl::kChooseTool);
+      DesktopUser::Type(d, frame_ctl::kReferenceZ, "-5");
+      DesktopUser::Focus(d, frame_ctl::kName);
+      DesktopUser::Click(d, frame_ctl::kStore);
+    });
+    ASSERT_TRUE(user.Choose(define_cmd::kContour));
+    user.ClickAt(120, 40);
+    ASSERT_EQ(g_machiningCount, 1);
+    user.OnDialog(kMachiningOrderDialogId, [&](platform::Dialog& order) {
+      user.OnDialog(kNcCreateDialogId, [&](platform::Dialog& create) {
+        DesktopUser::Click(create, nc_create::kOutput);
+        companion_ = g_companionProcessId;
+        DesktopUser::Click(create, nc_create::kCancel);
+      });
+      DesktopUser::Click(order, machining_order::kRegister);
+      DesktopUser::Click(order, machining_order::kCancel);
+    });
+    ASSERT_TRUE(user.Choose(define_cmd::kNcDataCreation));
+    nc_ = WaitForProgram();
+    user.Picture("inside_rectangle_nc");
+    ASSERT_FALSE(nc_.empty()) << "no NC program came from the companion: " << Listing();
+  });
+  EndCompanion();
+  if (nc_.empty()) return;
+  const testsupport::MotionCheck check = testsupport::CheckNcMotion(nc_, home(), {});
+  if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
+  const std::string program = ReadText(nc_);
+  int along = 0;
+  for (const testsupport::CanonMove& m : check.moves) {
+    if (m.kind == testsupport::CanonMove::Kind::kTraverse || std::fabs(m.z + 5.0) > 1e-6) continue;
+    // Inside the rectangle (0, 0) .. (120, 80), 5 mm off its nearest side.
+    const double off = std::min({m.x, 120.0 - m.x, m.y, 80.0 - m.y});
+    EXPECT_NEAR(off, 5.0, 0.002) << "a cut at Z-5 reaches (" << m.x << ", " << m.y << ")\n" << program;
+    ++along;
+  }
+  EXPECT_GE(along, 4) << program;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "kelto_dorn/app/command_engines.h"
 #include "kelto_dorn/app/error_box.h"
@@ -254,11 +255,21 @@ void CToolDatabaseDlg::CommitField(int field, bool moveOn) {
   if (field == 0 || !table_.IsAllocated()) return;
   const std::string text = GetText(FieldControl(field));
   ToolRecord& r = table_.Record(g_curToolIndex);
+  const ToolRecord before = r;
   // Only text the user typed is taken: a field shows "  ----" for values it
-  // does not hold, and reading that back would change the record.
-  if (typed_ && StoreToolField(r, field, text) && g_curToolIndex < state_.count) {
-    state_.modified = true;  // an existing record changed
+  // does not hold, and reading that back would change the record. A field
+  // left as it stood still holds its rules: a new record starts as a copy of
+  // the one before, and a drill's tip angle walked past with Enter into an
+  // end mill's record must clear the radii typed before it and take the tip
+  // length of this diameter, as the fields then show it.
+  bool changed = false;
+  if (typed_) {
+    changed = StoreToolField(r, field, text);
+  } else {
+    ApplyToolFieldRules(r, field);
+    changed = std::memcmp(&before, &r, sizeof r) != 0;
   }
+  if (changed && g_curToolIndex < state_.count) state_.modified = true;  // an existing record changed
   typed_ = false;
   ShowRecordFields();
   if (moveOn) MoveOn(field);

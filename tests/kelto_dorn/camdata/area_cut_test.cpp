@@ -100,6 +100,11 @@ struct AreaJob {
   double passFeed = 300.0;  // 送り[Ｆ]
   P to{};                   // the cut-in point
   std::vector<double> depths = {-5.0};
+  // OMIT figures inside the pocket, each left out down to omitZ; the tool
+  // keeps the OMIT contour stock off them besides its radius.
+  std::vector<DrawnContour> islands;
+  double omitZ = 0.0;
+  double omitStock = 0.0;
 };
 
 class AreaCutTest : public ContourJobTest {
@@ -111,6 +116,15 @@ class AreaCutTest : public ContourJobTest {
     AddDrawnCurve(611, job.drawn);
     MachiningDefinition d = changed != nullptr ? *changed : PlaneContour(611);
     d.curves[0].key = 611;
+    for (std::size_t i = 0; i < job.islands.size(); ++i) {
+      const std::int32_t key = 612 + static_cast<std::int32_t>(i);
+      AddDrawnCurve(key, job.islands[i]);
+      MachiningFigureEntry& row = d.figures[i];
+      row.word0 = 1;  // registered
+      row.figureKey = key;
+      row.value = job.omitZ;
+    }
+    d.figures[kDrawSwitchEntry].value = job.omitStock;
     StepCondition& c = d.steps[0];
     c.stepMode = 1;
     c.areaCutValue = job.pitch;
@@ -121,13 +135,14 @@ class AreaCutTest : public ContourJobTest {
     return ExpectRanClean(result_);
   }
 
-  std::vector<testsupport::DrawnElement> Walls(const AreaJob& job) const {
+  static std::vector<testsupport::DrawnElement> Walls(const DrawnContour& drawn) {
     std::vector<testsupport::DrawnElement> walls;
-    for (const DrawnPiece& p : job.drawn) {
+    for (const DrawnPiece& p : drawn) {
       walls.push_back({p.from[0], p.from[1], p.to[0], p.to[1], p.radius, p.centre[0], p.centre[1]});
     }
     return walls;
   }
+  static std::vector<testsupport::DrawnElement> Walls(const AreaJob& job) { return Walls(job.drawn); }
 
   // Every check of a cleared pocket at each depth: the walls (no point of a
   // feed move nearer a wall than the tool's radius, none outside, every
@@ -150,6 +165,27 @@ class AreaCutTest : public ContourJobTest {
          {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide, testsupport::Verdict::kRapidLow}) {
       EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << result_.nc;
     }
+    // Each OMIT figure is a boss the tool keeps its radius and the stock
+    // off at every depth, and goes round once at each.
+    std::vector<std::vector<testsupport::DrawnElement>> islands;
+    for (const DrawnContour& island : job.islands) {
+      islands.push_back(Walls(island));
+      testsupport::ContourCut boss;
+      boss.contour = islands.back();
+      boss.toolRadius = kTool + job.omitStock;
+      boss.side = testsupport::CutSide::kOutside;
+      boss.depths = job.depths;
+      const testsupport::ContourCheckResult round = testsupport::CheckContourCut(boss, result_.check.moves);
+      EXPECT_TRUE(round.findings.empty()) << round.Describe() << result_.nc;
+    }
+    const auto nearIsland = [&](double x, double y, double reach) {
+      for (const auto& island : islands) {
+        if (testsupport::InsideContour(island, x, y) || testsupport::DistanceFromContour(island, x, y) < reach) {
+          return true;
+        }
+      }
+      return false;
+    };
 
     double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
     for (const auto& w : walls) {
@@ -185,6 +221,7 @@ class AreaCutTest : public ContourJobTest {
         const long offset = std::lround((midX * normal[0] + midY * normal[1]) * 1000.0);
         parallel.insert(offset);
         if (testsupport::DistanceFromContour(walls, midX, midY) < kTool + 0.01) continue;
+        if (nearIsland(midX, midY, kTool + job.omitStock + 0.01)) continue;
         passOffsets.insert(offset);
         // The pass lines run at the tool's feed (no reduction asked).
         const auto feed = feeds.find(m.line);
@@ -220,6 +257,7 @@ class AreaCutTest : public ContourJobTest {
         for (double y = minY; y <= maxY; y += 0.5) {
           if (!testsupport::InsideContour(walls, x, y)) continue;
           if (testsupport::DistanceFromContour(walls, x, y) < kTool) continue;
+          if (nearIsland(x, y, kTool + job.omitStock)) continue;
           if (!grid.Near({x, y}, half + 0.01)) {
             if (++uncleared <= 5) ADD_FAILURE() << "not cleared near " << x << " " << y;
           }
@@ -379,6 +417,70 @@ TEST_F(AreaCutTest, GeneratedPocketsAreClearedWithinTheirWalls) {
     job.pitch = 3.0 + 2.0 * unit(random);
     if (!Run(job)) return;
     ExpectCleared(job, {1.0, 0.0}, kTool);
+  }
+}
+
+// An OMIT square inside a rectangle: the pocket is cleared to the
+// step-over round it, the tool keeping its radius (and the OMIT contour
+// stock) off the square as off the walls, going round the square once at
+// each depth and over it at the OMIT Z between the pass lines, never down
+// into it. The square drawn either way round, with and without stock, and
+// under a Z repeat with its feeds the same at every depth.
+TEST_F(AreaCutTest, APocketIsClearedRoundItsOmitFigure) {
+  struct Case {
+    const char* name;
+    bool clockwise;
+    double stock;
+    std::vector<double> depths;
+  };
+  const Case cases[] = {
+      {"square counter-clockwise", false, 0.0, {-5.0}},
+      {"square clockwise, stock 1", true, 1.0, {-5.0}},
+      {"Z repeat", false, 0.0, {-2.0, -4.0, -6.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetForAnotherJob();
+    AreaJob job;
+    job.drawn = Polyline({{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0}});
+    const DrawnContour square = Polyline({{35, 15}, {65, 15}, {65, 45}, {35, 45}, {35, 15}});
+    job.islands = {c.clockwise ? Reversed(square) : square};
+    job.omitStock = c.stock;
+    job.depths = c.depths;
+    MachiningDefinition d = PlaneContour(611);
+    if (c.depths.size() > 1) {
+      StepCondition& step = d.steps[0];
+      step.endDepth = 0.0;
+      step.repeat[0].inUse = 1;
+      step.repeat[0].kind = repeat_style::kZ;
+      step.repeat[0].first = -2.0;
+      step.repeat[0].second = 2.0;
+      step.repeat[0].third = -6.0;
+    }
+    if (!Run(job, &d)) return;
+    ExpectCleared(job, {1.0, 0.0}, kTool);
+    // Over the square only at the OMIT Z: no move at a depth has a point
+    // inside it, and the moves above it are feed moves at the OMIT Z.
+    for (const CanonMove& m : result_.check.moves) {
+      for (const P& p : Samples(m, 0.5)) {
+        if (!testsupport::InsideContour(Walls(square), p[0], p[1])) continue;
+        EXPECT_NEAR(std::min(m.z, m.fromZ), job.omitZ, 1e-6) << "line " << m.line;
+        EXPECT_NE(m.kind, CanonMove::Kind::kTraverse) << "line " << m.line;
+      }
+    }
+    if (c.depths.size() > 1) {
+      const std::map<int, double> feeds = FeedsByLine(result_.check);
+      std::vector<std::vector<double>> perDepth;
+      for (const double z : job.depths) {
+        std::vector<double> f;
+        for (const CanonMove& m : CuttingMoves(result_.check, z)) {
+          if (feeds.count(m.line) != 0) f.push_back(feeds.at(m.line));
+        }
+        perDepth.push_back(f);
+      }
+      EXPECT_EQ(perDepth[1], perDepth[0]);
+      EXPECT_EQ(perDepth[2], perDepth[0]);
+    }
   }
 }
 

@@ -37,6 +37,8 @@ constexpr double kDepth = -5.0;        // the contour's depth; the part's top is
 constexpr double kFirstPass = -2.0;    // the first of two passes
 constexpr double kLeadRoom = 5.0;      // a TO point lies this far beyond the tool from the wall
 constexpr std::int32_t kCurveKey = 601;
+constexpr std::int32_t kCharacterKind = 0x8000;  // the character contour
+constexpr std::int32_t kCharacterCurveKind = 1332;
 
 // A number as a job's name and its fixture show it.
 std::string Number(double v) {
@@ -424,7 +426,9 @@ std::vector<CorpusJob> MakeCorpus() {
     exit.exit = {30.0, 95.0};
     b.Add(exit, "exit-on-offset");
   }
-  // Open contours on either side, plain and with leads and an overrun.
+  // Open contours on either side, plain and with leads and an overrun, and
+  // cut there and back (the generated open jobs take only the options of
+  // OpenOptions).
   for (const Shape& s : OpenShapes()) {
     for (const bool backwards : {false, true}) {
       b.Add(b.Open(s, backwards), "plain");
@@ -433,6 +437,9 @@ std::vector<CorpusJob> MakeCorpus() {
         ApplyOption(job, option);
         b.Add(job, option);
       }
+      CorpusJob back = b.Open(s, backwards);
+      ApplyOption(back, "there-and-back");
+      b.Add(back, "there-and-back");
     }
   }
   // Characters offset 4.25 to the left of their strokes: an L of one
@@ -593,9 +600,12 @@ void ContourCorpusTest::SetUp() {
   fs::create_directories(home() / "UNIT" / "PGM" / "DAT");
 }
 
-void ContourCorpusTest::AddContourCurve(std::int32_t key, const Contour& contour) {
+void ContourCorpusTest::AddContourCurve(std::int32_t key, const Contour& contour, bool character) {
   CurveRecord curve;
   curve.key = key;
+  // Text registered as a curve: its strokes are written with the character
+  // definition that machines them, not among the drawing's figures.
+  if (character) curve.kind = kCharacterCurveKind;
   curve.first = GetFigureCount(kTableCurves);
   g_figureTableSelector = kTableCurves;
   int stroke = 0;
@@ -692,7 +702,7 @@ CorpusOutcome ContourCorpusTest::RunCorpusJob(const CorpusJob& job) {
   host_ = qup::RecordingHost{};
   CorpusOutcome out;
   std::set<std::string> verdicts;
-  AddContourCurve(kCurveKey, job.contour);
+  AddContourCurve(kCurveKey, job.contour, job.kind == kCharacterKind);
   g_machiningDefaults.overrun = static_cast<float>(job.overrun);
   StoreDefinition(Definition(job, kCurveKey), "輪郭加工_1");
   OrderAllItems();

@@ -121,7 +121,7 @@ class ContourCorpusTest : public CamDataTest {
 
  private:
   void ClearLastJob();
-  void AddContourCurve(std::int32_t key, const Contour& contour);
+  void AddContourCurve(std::int32_t key, const Contour& contour, bool character);
   MachiningDefinition Definition(const CorpusJob& job, std::int32_t key) const;
 
   qup::RecordingHost host_;

@@ -54,6 +54,26 @@ class ContourWallTest : public ContourJobTest {
   }
   void ExpectCleanCut(const Job& job) { ExpectCleanCut(job, Definition(job)); }
 
+  // Text registered as a curve (kind 1332): each figure carries its
+  // stroke's number, a figure that does not begin where the one before it
+  // ends beginning the next stroke. The character definition's CAM data
+  // writes the strokes with the definition, a point where each one ends.
+  void AddCharacterCurve(std::int32_t key, const DrawnContour& strokes) {
+    AddDrawnCurve(key, strokes);
+    CurveRecord& curve = g_curveTable[static_cast<std::size_t>(g_curveCount - 1)];
+    curve.kind = 1332;
+    int stroke = 0;
+    for (int i = curve.first; i < curve.end; ++i) {
+      const std::size_t k = static_cast<std::size_t>(i - curve.first);
+      if (k > 0 && std::hypot(strokes[k].from[0] - strokes[k - 1].to[0], strokes[k].from[1] - strokes[k - 1].to[1]) > 1e-9) {
+        ++stroke;
+      }
+      GetFigure(kTableCurves, i);
+      g_curFigure.number = stroke;
+      ASSERT_TRUE(PutFigure(kTableCurves, i));
+    }
+  }
+
   // Whether a line of the run's message list says `text`.
   bool Listed(const char* text) const {
     for (const std::string& line : host.listLines) {
@@ -508,30 +528,261 @@ TEST_F(ContourWallTest, APocketEnteredPastAVanishedFirstFilletIsClosedWhereTheCu
   ExpectCleanCut(job);
 }
 
-// A character of two bars, a stroke each, offset 4.25 to the left of its
-// strokes: the walk joined the first bar to the second as a corner, went
-// from the first bar's start straight up through the second bar's wall at
-// depth and never cut the first. The first bar is cut along its length and
-// the walk stops at its end; the list names what is left and the program is
-// marked incomplete (the tool is not lifted to the next stroke within one
-// contour).
-TEST_F(ContourWallTest, ACharactersStrokeIsNeverJoinedToTheNextAtDepth) {
+// A boss whose top is an S of two arcs that meet the sides at a sharp turn
+// back: the two-axis check bridges the offset pieces there, and the walk
+// runs over its copy of the range with the bridging arcs, behind the job's
+// elements. Entered half-way up its first side, it is closed back onto
+// that side up to where the cut began. The overrun after the walk looked
+// the closing element up in the copy, which was gone by then, built its
+// exit lead on the last side instead and ran from the corner straight to
+// the cut-in point, leaving the first side below the entry uncut.
+TEST_F(ContourWallTest, AClosedContourWalkedOverBridgingArcsIsClosedWhereTheCutBegan) {
   Job job;
-  job.drawn = {Line(0, 0, 20, 0), Line(0, 15, 20, 15)};
-  job.tool = 8.5;
-  job.to = {0, 9.25};
-  MachiningDefinition d = Definition(job);
-  d.kind = 0x8000;
-  const CheckResult r = RunJob(d);
-  EXPECT_EQ(r.status, 0) << r.nc;
-  for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
-  EXPECT_TRUE(Listed("次の画へ移れません")) << r.nc;
-  if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
-  const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
-  EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
-  for (const testsupport::ContourFinding& k : f.findings) {
-    EXPECT_GT(k.y, 7.5) << "the first bar is left uncut\n" << f.Describe() << r.nc;
+  job.drawn = Reversed({Line(0, 0, 100, 0), Line(100, 0, 100, 40), Arc(100, 40, 50, 40, 75, 40, 25),
+                        Arc(50, 40, 0, 40, 25, 40, -25), Line(0, 40, 0, 0)});
+  job.to = {-10, 20};
+  ExpectCleanCut(job);
+}
+
+// A four-centre oval (R15 ends about (+-20, 0), R40 sides about (0, -+15),
+// meeting where they touch) entered where its first end arc begins, with an
+// overrun of 5, as a pocket and as a boss: the walk ends where it began,
+// and the overrun runs on along the first arc, over what was cut first. It
+// ran on along the last arc's own circle past the joint, 0.86 into the end
+// wall of the pocket.
+TEST_F(ContourWallTest, AClosedContourEnteredAtAJointRunsOnAlongItsFirstElement) {
+  const double end = std::atan2(9.0, 12.0), side = std::atan2(24.0, 32.0);
+  auto arc = [](double cx, double cy, double r, double a0, double a1) {
+    return Arc(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), cx, cy,
+               a1 > a0 ? r : -r);
+  };
+  const DrawnContour oval = {arc(20, 0, 15, -end, end), arc(0, -15, 40, side, kPi - side),
+                             arc(-20, 0, 15, kPi - end, kPi + end), arc(0, 15, 40, kPi + side, 2 * kPi - side)};
+  for (const bool boss : {false, true}) {
+    SCOPED_TRACE(boss ? "boss" : "pocket");
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = boss ? Reversed(oval) : oval;
+    job.to = boss ? std::array<double, 2>{40, -15} : std::array<double, 2>{24, -3};
+    job.overrun = 5.0f;
+    ExpectCleanCut(job);
   }
+}
+
+// A lens pocket of two arcs entered near one of its corners, where the
+// cut-in is moved onto the corner of the offset path, with an overrun of
+// 5: the cut ends on that corner and has no room to run on. The run-on of
+// no length was still run, from the corner to itself, which the last arc
+// took for a whole turn of its circle, through the wall of the first arc.
+TEST_F(ContourWallTest, AnOverrunWithNoRoomToRunOnLeavesTheToolWhereTheCutEnded) {
+  Job job;
+  job.drawn = {Arc(-31.119345, 61.8803, -30.486653, -33.930675, 0.899233, 14.18416, 57.446594),
+               Arc(-30.486653, -33.930675, -31.119345, 61.8803, -55.770914, 13.809936, 54.022771)};
+  job.tool = 8.0;
+  job.to = {-27.48682338, 53.4436082};
+  job.overrun = 5.0f;
+  ExpectCleanCut(job);
+}
+
+// Characters (text registered as a curve, whose strokes the CAM data
+// writes with the definition, a point at the end of each stroke): each
+// stroke is cut along its length on the side the offset gives (4.25 to the
+// left, or on the stroke itself, the character definition's own setting),
+// and between strokes the tool is lifted to the level it came down from,
+// taken across above the part and fed down again at the next stroke's
+// start; it never moves from one stroke to the next at depth. The walk
+// stopped at the first stroke's end, or went from the first bar straight up
+// through the second bar's wall at depth.
+TEST_F(ContourWallTest, ACharactersStrokesAreCutOneByOneWithTheToolLiftedBetween) {
+  // The cut-in point lies above the first stroke's start, the exit point
+  // beyond the last stroke's end, each on the side the offset takes (on the
+  // stroke itself without one).
+  struct Case {
+    const char* name;
+    DrawnContour strokes;
+    std::array<double, 2> outwards;  // from the last stroke's end to the exit point, per mm of offset
+  };
+  const std::vector<Case> cases = {
+      {"two bars", {Line(0, 0, 20, 0), Line(0, 15, 20, 15)}, {0, 1}},
+      {"an L and a bar", {Line(0, 0, 20, 0), Line(20, 0, 20, 20), Line(40, 0, 60, 0)}, {0, 1}},
+      {"a bar and an arc", {Line(0, 0, 20, 0), Arc(40, 0, 60, 0, 50, 0, -10)}, {1, 0}},
+      {"three bars", {Line(0, 0, 20, 0), Line(0, 15, 20, 15), Line(0, 30, 20, 30)}, {0, 1}},
+  };
+  for (const Case& k : cases) {
+    for (const bool onStroke : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << k.name << (onStroke ? ", on the stroke" : ", offset 4.25"));
+      ResetForAnotherJob();
+      Job job;
+      job.drawn = k.strokes;
+      job.tool = 8.5;
+      job.to = {k.strokes.front().from[0], k.strokes.front().from[1] + (onStroke ? 0.0 : 9.25)};
+      AddCharacterCurve(621, job.drawn);
+      MachiningDefinition d = PlaneContour(621);
+      d.kind = 0x8000;
+      d.stepTools[0].diameter = static_cast<float>(job.tool);
+      const double away = onStroke ? 0.0 : 9.25;
+      d.steps[0].zone1X = job.to[0];
+      d.steps[0].zone1Y = job.to[1];
+      d.steps[0].zone2X = k.strokes.back().to[0] + away * k.outwards[0];
+      d.steps[0].zone2Y = k.strokes.back().to[1] + away * k.outwards[1];
+      d.steps[0].contourCentreFlag = onStroke ? 1 : 0;
+      const CheckResult r = RunJob(d);
+      EXPECT_EQ(r.status, 0) << r.nc;
+      for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
+      if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+      EXPECT_TRUE(r.check.violations.empty()) << testsupport::Describe(r.check.violations) << r.nc;
+      // On the stroke the tool's centre runs along it: the wall it leaves
+      // is the stroke's own, taken as one of no width.
+      if (!onStroke) {
+        const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
+        EXPECT_TRUE(f.findings.empty()) << f.Describe() << r.nc;
+      }
+      // Every stroke is cut at depth along its length, and no move at depth
+      // joins two strokes: each run of moves at depth stays by one stroke.
+      const double offset = onStroke ? 0.0 : 4.25;
+      std::vector<CanonMove> depth = CuttingMoves(r.check, -5.0);
+      auto nearStroke = [&](const DrawnPiece& p, double x, double y) {
+        const testsupport::DrawnElement e = p.radius == 0.0
+                                                ? testsupport::DrawnLine(p.from[0], p.from[1], p.to[0], p.to[1])
+                                                : testsupport::DrawnArc(p.from[0], p.from[1], p.to[0], p.to[1],
+                                                                        p.centre[0], p.centre[1], p.radius);
+        return std::fabs(testsupport::DistanceFromContour({e}, x, y) - offset) < 0.01;
+      };
+      for (const DrawnPiece& p : k.strokes) {
+        int touching = 0;
+        for (const CanonMove& m : depth) touching += nearStroke(p, m.x, m.y) ? 1 : 0;
+        EXPECT_GT(touching, 0) << "a stroke is not cut\n" << r.nc;
+      }
+      for (const CanonMove& m : depth) {
+        if (std::hypot(m.x - m.fromX, m.y - m.fromY) < 1e-9) continue;
+        bool onOne = false;
+        for (const DrawnPiece& p : k.strokes) {
+          for (const DrawnPiece& q : k.strokes) {
+            onOne = onOne || (nearStroke(p, m.fromX, m.fromY) && nearStroke(q, m.x, m.y) &&
+                              (&p == &q || std::hypot(p.to[0] - q.from[0], p.to[1] - q.from[1]) < 1e-9));
+          }
+        }
+        // The lead into the first stroke comes from the cut-in point.
+        const bool lead = std::hypot(m.fromX - job.to[0], m.fromY - job.to[1]) < 0.001;
+        EXPECT_TRUE(onOne || lead) << "a move at depth from one stroke to another, line " << m.line << "\n" << r.nc;
+      }
+      // Between strokes the tool goes up to the level it came down from
+      // (Z 5, the start of the cut-in's descent), never a rapid below it.
+      for (const CanonMove& m : r.check.moves) {
+        if (m.kind == CanonMove::Kind::kTraverse && (m.x != m.fromX || m.y != m.fromY)) {
+          EXPECT_GE(std::min(m.z, m.fromZ), 5.0 - 0.001) << "a rapid sideways low, line " << m.line << "\n" << r.nc;
+        }
+      }
+    }
+  }
+}
+
+// A contour the engine cannot cut is refused before the tool comes down into
+// the part, with its numbered message: elements that do not meet (two lines
+// 1 apart, a square one of whose sides stops 0.5 short of the corner), and
+// an open contour asked for an area cut, which clears what a closed one
+// encloses. The program is cut short there: no program end, and its last
+// line says it is unfinished.
+TEST_F(ContourWallTest, AContourTheEngineCannotCutIsRefusedBeforeAnyMoveAtDepth) {
+  struct Case {
+    const char* name;
+    DrawnContour drawn;
+    std::array<double, 2> to;
+    bool areaCut;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"two lines apart", {Line(0, 0, 50, 0), Line(51, 0, 100, 0)}, {0, 10}, false, "ERROR.2009"},
+      {"a side short of its corner",
+       {Line(0, 0, 100, 0), Line(100, 0, 100, 99.5), Line(100, 100, 0, 100), Line(0, 100, 0, 0)},
+       {50, 10},
+       false,
+       "ERROR.2009"},
+      {"an open L as an area cut", {Line(0, 0, 100, 0), Line(100, 0, 100, 50)}, {0, 10}, true, "ERROR.2031"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = k.drawn;
+    job.to = k.to;
+    MachiningDefinition d = Definition(job);
+    if (k.areaCut) {
+      d.steps[0].stepMode = 1;
+      d.steps[0].areaCutValue = 4.0;
+    }
+    const CheckResult r = RunJob(d);
+    EXPECT_NE(r.status, 0) << r.nc;
+    EXPECT_EQ(host.errorBoxes.size(), 1u) << r.nc;
+    if (!host.errorBoxes.empty()) EXPECT_NE(host.errorBoxes[0].find(k.error), std::string::npos) << host.errorBoxes[0];
+    EXPECT_EQ(r.nc.find("M30"), std::string::npos) << r.nc;
+    EXPECT_NE(platform::Cp932ToUtf8(r.nc).find("未完成"), std::string::npos) << r.nc;
+    if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+    for (const CanonMove& m : r.check.moves) {
+      EXPECT_GE(std::min(m.z, m.fromZ), 0.0) << "a move into the part, line " << m.line << "\n" << r.nc;
+    }
+  }
+}
+
+// A triangular pocket entered and left near its 60 degree corner, between
+// the walls that meet there, with a normal or a tangent approach and
+// escape of 5: at full length the normal ones came down and left 2.45
+// into the wall beside the corner, the tangent ones ran into the wall
+// behind. Each is made as long as keeps clear of every wall.
+TEST_F(ContourWallTest, AStraightLeadIsShortenedToStayOffTheWallBesideIt) {
+  for (const int kind : {2, 3}) {
+    SCOPED_TRACE(kind == 2 ? "normal" : "tangent");
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = Polyline({{0, 0}, {100, 0}, {40, 70}, {0, 0}});
+    job.to = {8.649100931, 5.019268182};
+    MachiningDefinition d = Definition(job);
+    StepCondition& c = d.steps[0];
+    c.approachOn = c.escapeOn = 1;
+    c.approachKind = c.escapeKind = kind;
+    c.value264 = c.value304 = 5.0;
+    ExpectCleanCut(job, d);
+  }
+}
+
+// An exit point whose lead meets the path of the last element nowhere
+// ahead of the tool. An open L (along X, then up) cut with its cut-in and
+// exit point both at its start, on the wall: the exit's lead, square to the
+// last side through that point, meets the last side's path only behind
+// the tool, below where that side's path begins. The walk followed it back
+// down the side 5 into the first wall and left the side uncut. The last side
+// is cut to its end, the overrun runs on from there, and the list says
+// where the tool left.
+TEST_F(ContourWallTest, AnExitPointBehindTheLastSidesPathEndsTheCutAtItsEnd) {
+  Job job;
+  job.drawn = Polyline({{0, 0}, {100, 0}, {100, 50}});
+  job.to = {0, 0};
+  job.overrun = 5.0f;
+  ExpectCleanCut(job);
+  EXPECT_TRUE(Listed("は終点で逃げます"));
+
+  // A pocket with R5 corners that a tool of 12 fills, entered and left
+  // through a point in its lower left corner, below the corner fillet's
+  // centre: the exit's lead (through the fillet's centre, square to the
+  // fillet, which the offset consumes) runs parallel to the left side's
+  // path, and the tool went down that side and on straight to the exit
+  // point at depth, 1.5 into the corner's wall. It ends where the left side's
+  // path ends. (Where the tool comes down, 1 short of the bottom side's
+  // path, beside that fillet, is another fault and not this test's.)
+  ResetForAnotherJob();
+  job.drawn = {Line(5, 0, 115, 0),   Arc(115, 0, 120, 5, 115, 5, 5),  Line(120, 5, 120, 55),
+               Arc(120, 55, 115, 60, 115, 55, 5), Line(115, 60, 5, 60), Arc(5, 60, 0, 55, 5, 55, 5),
+               Line(0, 55, 0, 5),    Arc(0, 5, 5, 0, 5, 5, 5)};
+  job.tool = 12.0;
+  job.to = {5, 4.5056};
+  job.overrun = 0.0f;
+  const CheckResult r = RunJob(Definition(job));
+  EXPECT_EQ(r.status, 0) << r.nc;
+  if (!r.check.ran) return;
+  const std::vector<CanonMove> atDepth = CuttingMoves(r.check, -5.0);
+  ASSERT_FALSE(atDepth.empty()) << r.nc;
+  EXPECT_NEAR(atDepth.back().x, 6.0, 0.001) << r.nc;
+  EXPECT_NEAR(atDepth.back().y, 6.0, 0.001) << r.nc;
 }
 
 // A 100 x 100 pocket entered by a lead arc of 3 where the path of its

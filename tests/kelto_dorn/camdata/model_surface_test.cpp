@@ -4,12 +4,14 @@
 // and every point the tool cuts at lies on the drawn roof.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <numbers>
 #include <set>
 #include <vector>
 
 #include "kelto_dorn/surfaces/surface_state.h"
+#include "platform/text.h"
 #include "tests/kelto_dorn/camdata/companion_agreement.h"
 #include "tests/kelto_qup/support/rs274.h"
 
@@ -670,6 +672,167 @@ TEST_F(ModelSurfaceTest, ContourIsCutOnTheSurfaceItsStepNames) {
     }
     EXPECT_GT(onPath, 4) << NcText();
   }
+}
+
+// A section and a profile drawn with their end points: the start and end
+// point command puts a point figure, carrying the curve's tangent there,
+// before its first figure and after its last, and the CAM data writes them
+// as point elements around the curve. A contour over the surface is cut at
+// the surface's height under the tool as over the bare curve. (The
+// stepper's height search walked such a range by the joints of the contour
+// traversal: it found no height over the roof's lines, and gave the ROLL
+// surface the height of its arc's end everywhere.)
+TEST_F(ModelSurfaceTest, ContourIsCutOnASurfaceWhoseCurvesCarryTheirEndPoints) {
+  // A figure of the curve being added: a line, an arc (negative radius
+  // clockwise) or a point carrying a tangent.
+  auto figure = [](std::int32_t kind, Point start, Point end, Point dir, Point centre = {}, double radius = 0.0) {
+    ClearCurrentFigure();
+    g_curFigure.kind = kind;
+    g_curFigure.start = {start.x, start.y};
+    g_curFigure.end = {end.x, end.y};
+    g_curFigure.dir = {dir.x, dir.y};
+    g_curFigure.centre = {centre.x, centre.y};
+    g_curFigure.radius = radius;
+    ASSERT_TRUE(AppendFigure(0));
+  };
+  auto curve = [](std::int32_t key, const std::function<void()>& figures) {
+    CurveRecord c;
+    c.key = key;
+    c.first = GetFigureCount(kTableCurves);
+    g_figureTableSelector = kTableCurves;
+    figures();
+    c.end = GetFigureCount(kTableCurves);
+    platform::SetFieldText(c.name, "ENDS");
+    g_curveTable[static_cast<std::size_t>(g_curveCount++)] = c;
+    g_figureTableSelector = 0;
+  };
+  const double s = std::sqrt(13.0);
+  struct Case {
+    SurfaceKind kind;
+    double (*z)(double x, double y);
+    double top;
+  };
+  const Case cases[] = {
+      {SurfaceKind::Xz, [](double, double y) { return RoofZ(y); }, 20.0},
+      // The profile a quarter circle of R30 about (40, 0) from (10, 0) up to
+      // (40, 30), turned about (30, 20); within 16 of the axis, where the
+      // tool goes, it stays below 18.
+      {SurfaceKind::Roll,
+       [](double x, double y) {
+         const double r = std::hypot(x - 30.0, y - 20.0);
+         return std::sqrt(900.0 - (r - 40.0) * (r - 40.0));
+       },
+       18.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "GUIDE");
+    AddLineCurve(610, {{10, 10}, {50, 10}, {50, 30}, {10, 30}, {10, 10}}, 0, "RECT");
+    SurfaceDefinition& surface = NewSurface(c.kind);
+    if (c.kind == SurfaceKind::Xz) {
+      curve(605, [&] {
+        figure(kKindPoint, {-30, 0}, {-30, 0}, {3.0 / s, 2.0 / s});
+        figure(kKindLine, {-30, 0}, {0, 20}, {3.0 / s, 2.0 / s});
+        figure(kKindLine, {0, 20}, {30, 0}, {3.0 / s, -2.0 / s});
+        figure(kKindPoint, {30, 0}, {30, 0}, {3.0 / s, -2.0 / s});
+      });
+      surface.mode = 2;
+      surface.baseLine1 = 601;
+      surface.curvesA[0] = 605;
+    } else {
+      curve(604, [&] {
+        figure(kKindPoint, {10, 0}, {10, 0}, {0, 1});
+        figure(kKindArc, {10, 0}, {40, 30}, {}, {40, 0}, -30.0);
+        figure(kKindPoint, {40, 30}, {40, 30}, {1, 0});
+      });
+      surface.baseLine1 = 604;
+      surface.x[0] = 30.0;
+      surface.y[0] = 20.0;
+    }
+    MachiningDefinition d = MakePlaneContour(610);
+    d.steps[0].surfaceKey = kSurfaceKey;
+    d.steps[0].zone1X = d.steps[0].zone2X = 0.0;
+    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
+    StoreDefinition(d, "輪郭加工");
+    OrderAllItems();
+    ASSERT_TRUE(Build().written);
+    // The curve reaches the companion framed by its point elements.
+    int points = 0;
+    for (const handover::NcElement& e : builder_->Elements())
+      if (e.code == 0x1100 && (e.number == 604 || e.number == 605)) ++points;
+    EXPECT_EQ(points, 2);
+    bool ran = false;
+    const std::vector<testsupport::CanonMove> feeds = FeedMoves(c.top, ran);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    int onPath = 0;
+    for (const testsupport::CanonMove& m : feeds) {
+      const bool round = m.x >= 5.0 - kOnSurface && m.x <= 55.0 + kOnSurface && m.y >= 5.0 - kOnSurface &&
+                         m.y <= 35.0 + kOnSurface && !(m.x > 15.001 && m.x < 44.999 && m.y > 15.001 && m.y < 24.999);
+      if (!round) continue;
+      EXPECT_NEAR(m.z, c.z(m.x, m.y), kOnSurface) << "line " << m.line << "\n" << NcText();
+      ++onPath;
+    }
+    EXPECT_GT(onPath, 4) << NcText();
+  }
+}
+
+// Twenty plane contours, each cut on a surface of two base lines of its own
+// (ruled between Y 0 at Z 0 and Y 40 at Z -10 - i / 10, over X 70 i ..
+// 70 i + 60), in one machining order. Each contour's first step frames both
+// base lines of its surface (two call entries); its cut-in and overrun give
+// them back, so twenty surfaces never reach the call list's limit (error 38)
+// as a model build of as many did.
+TEST_F(ModelSurfaceTest, ContoursOverTwentySurfacesOfTwoBaseLinesAreEachCutOnTheirOwn) {
+  constexpr int kSurfaces = 20;
+  auto z2 = [](int i) { return -10.0 - 0.1 * i; };
+  for (int i = 0; i < kSurfaces; ++i) {
+    const double x0 = 70.0 * i;
+    const std::int32_t curve = 1000 + 10 * i;
+    AddLineCurve(curve, {{x0, 0}, {x0 + 60, 0}}, 0, "BASE");
+    AddLineCurve(curve + 1, {{0, 0}, {40, 0}}, 0, "SECTION");
+    AddLineCurve(curve + 2, {{x0, 40}, {x0 + 60, 40}}, 0, "SECOND");
+    AddLineCurve(curve + 3, {{x0 + 10, 10}, {x0 + 50, 10}, {x0 + 50, 30}, {x0 + 10, 30}, {x0 + 10, 10}}, 0, "RECT");
+    SurfaceDefinition& s = g_surfaceSlots[static_cast<std::size_t>(i)];
+    s = ResetSurfaceDefinition();
+    s.key = 5000 + 10 * i;
+    s.kind = static_cast<std::int32_t>(SurfaceKind::Bl);
+    s.mode = 1;
+    s.baseLine1 = curve;
+    s.curvesA[0] = curve + 1;
+    s.baseLine2 = curve + 2;
+    s.z1 = 0.0;
+    s.z2 = z2(i);
+    s.zSurface2 = 0xFFFF;
+    g_surfaceIndexTable.records[i] = DefinitionIndexRecord{kIndexRecordSurface, s.key, i, s.kind, "BL"};
+    g_surfaceIndexTable.count = i + 1;
+    MachiningDefinition d = MakePlaneContour(curve + 3);
+    d.number = 100 + i;
+    d.steps[0].surfaceKey = s.key;
+    d.steps[0].zone1X = d.steps[0].zone2X = x0;
+    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
+    StoreDefinition(d, "輪郭加工");
+  }
+  OrderAllItems();
+  bool ran = false;
+  const std::vector<testsupport::CanonMove> feeds = FeedMoves(0.0, ran);
+  if (!ran) GTEST_SKIP() << "rs274 is not installed";
+  std::vector<int> onPath(kSurfaces, 0);
+  for (const testsupport::CanonMove& m : feeds) {
+    const int i = static_cast<int>(std::floor((m.x + 5.0) / 70.0));
+    if (i < 0 || i >= kSurfaces) continue;
+    const double x = m.x - 70.0 * i;
+    // The cut round the rectangle, offset by the tool's radius.
+    const bool round = x >= 5.0 - kOnSurface && x <= 55.0 + kOnSurface && m.y >= 5.0 - kOnSurface &&
+                       m.y <= 35.0 + kOnSurface && !(x > 15.001 && x < 44.999 && m.y > 15.001 && m.y < 24.999);
+    if (!round) continue;
+    EXPECT_NEAR(m.z, z2(i) * m.y / 40.0, kOnSurface) << "line " << m.line;
+    ++onPath[static_cast<std::size_t>(i)];
+  }
+  for (int i = 0; i < kSurfaces; ++i) EXPECT_GT(onPath[static_cast<std::size_t>(i)], 4) << "surface " << i;
 }
 
 TEST_F(ModelSurfaceTest, StepWithoutSectionPitchGetsTwoMillimetres) {

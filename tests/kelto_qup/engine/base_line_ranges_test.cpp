@@ -136,6 +136,75 @@ TEST_F(BaseLineRangesTest, ThirtySixthEntryStopsWithErrorThirtyEightAndStoresNot
   EXPECT_EQ(run.elements[command].d4, d4);
 }
 
+// How long a call entry lives. A contour over a surface of two base lines
+// frames both (two entries, the table grown by their copies) at its first
+// step and keeps them for the rest of its command, until RestoreQueuedWords;
+// a height asked of a surface on its own (StepSurfaceHeight: the model, a
+// base height of the surface pass) gives back what it framed, newest first,
+// so that twenty such surfaces asked in turn never reach the 36th entry.
+TEST_F(BaseLineRangesTest, AHeightAskedOfASurfaceGivesBackTheBaseLinesItFramed) {
+  constexpr int kSurfaces = 20;
+  std::vector<int> groups;
+  std::vector<double> drawn;
+  for (int i = 0; i < kSurfaces; ++i) {
+    const double x0 = 70.0 * i;
+    const int first = table.Line(x0, 0, x0 + 60, 0);
+    const int second = table.Line(x0, 20, x0 + 60, 40);
+    const int section = table.Line(0, 0, 10, 0);
+    NcElement z{};
+    z.code = 0x5700;
+    z.flags = 0x100;
+    z.d4 = JoinFixedPoint(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(first));
+    const int zRecords = table.Add(z);
+    z.d4 = JoinFixedPoint(static_cast<std::uint32_t>(second), static_cast<std::uint32_t>(second));
+    z.d5 = -10.0;
+    table.Add(z);
+    const int group = table.Command(0x3100, zRecords, zRecords + 1);
+    table.records[group].flags = 1;
+    table.records[group].d1 = JoinFixedPoint(static_cast<std::uint32_t>(section), static_cast<std::uint32_t>(section));
+    groups.push_back(group);
+    drawn.push_back(table.records[zRecords].d4);
+    drawn.push_back(table.records[zRecords + 1].d4);
+  }
+  LoadTable();
+  const int n = run.elements.ElementCount;
+  run.job.JobElementCount = n;
+  auto drawnAsLoaded = [&] {
+    for (int i = 0; i < kSurfaces; ++i) {
+      const int zRecords = groups[static_cast<std::size_t>(i)] - 2;
+      EXPECT_EQ(At(zRecords).d4, drawn[static_cast<std::size_t>(2 * i)]) << i;
+      EXPECT_EQ(At(zRecords + 1).d4, drawn[static_cast<std::size_t>(2 * i + 1)]) << i;
+    }
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < kSurfaces; ++i) {
+      double z = 0.0;
+      const double x = 70.0 * i + 30.0, y = 10.0;
+      ASSERT_TRUE(run.StepSurfaceHeight(groups[static_cast<std::size_t>(i)], x, y, z))
+          << i << (host.errorBoxes.empty() ? "" : ": " + host.errorBoxes.back());
+      EXPECT_NEAR(z, -10.0 * y / 30.0, 1e-9) << i;
+      EXPECT_TRUE(run.job.SavedWordList.empty()) << i;
+      EXPECT_EQ(run.elements.ElementCount, n) << i;
+    }
+  }
+  drawnAsLoaded();
+  EXPECT_EQ(run.AbortFlag, 0);
+  // The contour's own step keeps its entries: both base lines framed once,
+  // however often it steps, given back with the command.
+  for (int k = 0; k < 3; ++k) {
+    run.R0.d4 = 30.0;
+    run.R0.d5 = 10.0;
+    run.ElementIndex = groups[0];
+    run.StepMode = 0;
+    ASSERT_EQ(run.StepElement(0), 1);
+    EXPECT_EQ(run.job.SavedWordList.size(), 2u);
+    EXPECT_GT(run.elements.ElementCount, n);
+  }
+  run.RestoreQueuedWords();
+  EXPECT_EQ(run.elements.ElementCount, n);
+  drawnAsLoaded();
+}
+
 TEST_F(BaseLineRangesTest, GrowthRefusedAtTheTablesLimitEndsTheRun) {
   const int line = table.Line(0, 0, 10, 0);
   const int command = table.Command(0x3100, line, line);

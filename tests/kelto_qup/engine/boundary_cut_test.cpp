@@ -2,6 +2,7 @@
 // collected into segments (pieces paired nearest first, pieces that meet
 // joined into none, rows without an end dropped, no row beyond the table),
 // the pen a segment is drawn with, and passes that cross nothing.
+#include <algorithm>
 #include <cmath>
 
 #include "kelto_qup/engine/boundary_cut.h"
@@ -153,6 +154,95 @@ TEST_F(BoundaryCutTest, APassThatCrossesNothingWritesNothing) {
     EXPECT_EQ(run.R0.d4, kept.d4);
     EXPECT_EQ(run.registers.RegisterStackDepth, 0);
     EXPECT_TRUE(host.errorBoxes.empty());
+  }
+}
+
+// Passes along y 20 from x -20 across squares of side 40 (OMIT figures left
+// out down to Z 0) at Z -5 with a tool of radius 5: each square's crossings
+// pair into one segment from where the pass meets its offset to where it
+// leaves it, whichever way the square is drawn; the tool goes round each
+// square once at its offset, up to Z 0 at the segment's start, over it and
+// down at its end. Three squares grow the scratch behind a table that has
+// no room for them (the sanitizer catches a piece written past it).
+TEST_F(BoundaryCutTest, APassAcrossSquaresGoesRoundAndOverEachAtItsOffset) {
+  struct Case {
+    const char* what;
+    std::vector<double> squares;  // the left sides' X
+    bool clockwise;
+  };
+  const Case cases[] = {
+      {"one counter-clockwise", {0.0}, false},
+      {"one clockwise", {0.0}, true},
+      {"three", {0.0, 60.0, 120.0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    table = ElementBuilder{};
+    host = RecordingHost{};
+    table.Point(0, 0);
+    std::vector<int> boundaries;
+    for (const double x : c.squares) {
+      std::vector<std::array<double, 2>> corners = {{x, 0}, {x + 40, 0}, {x + 40, 40}, {x, 40}, {x, 0}};
+      if (c.clockwise) std::reverse(corners.begin(), corners.end());
+      const int first = static_cast<int>(table.records.size());
+      for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+        table.Line(corners[i][0], corners[i][1], corners[i + 1][0], corners[i + 1][1]);
+      }
+      boundaries.push_back(first);
+    }
+    std::vector<int> marks;
+    for (const int first : boundaries) {
+      const int mark = table.Command(0x8700, first, first + 3);
+      table.records[static_cast<std::size_t>(mark)].flags = 0x40;
+      marks.push_back(mark);
+    }
+    LoadTable();
+    run.job.MarkList.fill(0);
+    for (std::size_t i = 0; i < marks.size(); ++i) run.job.MarkList[i] = marks[i];
+    run.job.MarkFlag = 1;
+    run.job.ToolRadius = 5.0;
+    run.output.OutputSuppress = 64;  // the moves drawn, to be read back
+    run.output.Feed = 100.0;
+    run.job.CurrentPoint = {-20.0, 20.0, -5.0};
+    run.engine.contour.LastCommandPoint = {-20.0, 20.0};
+    run.core.ReferencePoint = {-20.0, 20.0};
+    run.R0 = NcElement{};
+    run.R0.code = 0x1200;
+    run.R0.d2 = 1.0;
+    run.R0.d4 = c.squares.back() + 60.0;
+    run.R0.d5 = 20.0;
+    host.pathSteps.clear();
+    ASSERT_EQ(run.CalcContourPath(), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes[0]);
+    EXPECT_EQ(run.registers.RegisterStackDepth, 0);
+    for (std::size_t i = 0; i < c.squares.size(); ++i) {
+      const CrossingRow& row = run.core.boundary.CrossingTable[i];
+      EXPECT_NEAR(row.startX, c.squares[i] - 5.0, 1e-9) << i;
+      EXPECT_NEAR(row.endX, c.squares[i] + 45.0, 1e-9) << i;
+      EXPECT_NEAR(row.startY, 20.0, 1e-9);
+      EXPECT_NEAR(row.endY, 20.0, 1e-9);
+      EXPECT_NE(run.elements[marks[i]].flags & 0x400, 0) << "gone round";
+    }
+    // The moves: every point at Z -5 keeps 5 off every square, every point
+    // inside one lies at Z 0.
+    double x = -20.0, y = 20.0;
+    int down = 0;
+    for (const auto& step : host.pathSteps) {
+      const double tx = step.move.d4, ty = step.move.d5, z = step.move.d8;
+      for (int k = 0; k <= 20; ++k) {
+        const double px = x + (tx - x) * k / 20.0, py = y + (ty - y) * k / 20.0;
+        for (const double left : c.squares) {
+          const double dx = std::max({left - px, 0.0, px - left - 40.0}), dy = std::max({-py, 0.0, py - 40.0});
+          const double off = std::hypot(dx, dy);
+          if (z < -1.0) EXPECT_GE(off, 5.0 - 1e-9) << px << " " << py;
+          if (off == 0.0) EXPECT_NEAR(z, 0.0, 1e-9) << px << " " << py;
+        }
+      }
+      if (z < -1.0 && std::fabs(tx - x) < 1e-9 && std::fabs(ty - y) < 1e-9) ++down;
+      x = tx;
+      y = ty;
+    }
+    EXPECT_EQ(down, static_cast<int>(c.squares.size())) << "down again after each square";
+    EXPECT_GT(host.pathSteps.size(), 6u * c.squares.size());
   }
 }
 

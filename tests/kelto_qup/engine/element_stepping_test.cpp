@@ -364,6 +364,66 @@ TEST_F(ElementSteppingTest, RotationSurfaceAnswersItsProfileAllRoundTheAxis) {
   EXPECT_EQ(run.AbortFlag, 0);
 }
 
+// A section or profile drawn with its end points (a point element, the
+// curve, a point element: the CAM data writes a curve with its start and
+// end points so) is stepped as the bare curve: the height search crosses
+// the ray with the curve's elements. Lines and an arc of an XZ section, and
+// an arc of a rotation surface's profile, each against the surface's own
+// equation.
+TEST_F(ElementSteppingTest, ACurveBetweenItsEndPointsIsSteppedAsTheCurve) {
+  const int guide = table.Line(0.0, 0.0, 60.0, 0.0);
+  // The roof: (-30, 0) up to (0, 20) and down to (30, 0).
+  const int roof = table.Point(-30.0, 0.0);
+  table.Line(-30.0, 0.0, 0.0, 20.0);
+  table.Line(0.0, 20.0, 30.0, 0.0);
+  table.Point(30.0, 0.0);
+  // The half circle of R30 over its top, counter-clockwise from (30, 0).
+  const int dome = table.Point(30.0, 0.0);
+  table.Arc(30.0, -30.0, 0.0, 0.0, 0.0);
+  table.Point(-30.0, 0.0);
+  // The profile: a quarter circle of R10 about (30, 0) from (20, 0) up to
+  // (30, 10), clockwise, turned about (2, 3).
+  const int profile = table.Point(20.0, 0.0);
+  const int profileArc = table.Arc(-10.0, 30.0, 10.0, 30.0, 0.0);
+  table.records[profileArc].d2 = 20.0;
+  table.Point(30.0, 10.0);
+  auto section = [&](int first, int last) {
+    const int g = table.Command(0x3300, guide, guide);
+    table.records[g].flags = 2;
+    table.records[g].d1 = Range(first, last);
+    return g;
+  };
+  const int roofSurface = section(roof, roof + 3);
+  const int domeSurface = section(dome, dome + 2);
+  const int rotation = table.Command(0x3500, 0, 0);
+  table.records[rotation].d1 = Range(profile, profile + 2);
+  table.records[rotation].d4 = 2.0;
+  table.records[rotation].d5 = 3.0;
+  LoadTable();
+  const struct {
+    const char* what;
+    int surface;
+    double y0, y1;  // across (the rotation surface: the distance from its axis)
+    double (*z)(double);
+  } cases[] = {
+      {"roof", roofSurface, -29.0, 29.0, [](double y) { return 20.0 - std::fabs(y) * 20.0 / 30.0; }},
+      {"dome", domeSurface, -29.0, 29.0, [](double y) { return std::sqrt(900.0 - y * y); }},
+      {"rotation", rotation, 20.5, 29.5, [](double r) { return std::sqrt(100.0 - (r - 30.0) * (r - 30.0)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i <= 20; ++i) {
+      const double across = c.y0 + (c.y1 - c.y0) * i / 20.0;
+      const double x = c.surface == rotation ? 2.0 + across * 0.6 : 30.0;
+      const double y = c.surface == rotation ? 3.0 + across * 0.8 : across;
+      PrepareRegisters();
+      ASSERT_EQ(Step(c.surface, x, y), 1) << across;
+      EXPECT_NEAR(run.core.ToolPointZ, c.z(across), 1e-9) << across;
+    }
+  }
+  EXPECT_EQ(run.AbortFlag, 0);
+}
+
 // Where a surface stands as drawn, against the stepper that answers beyond
 // it too: an XZ and a YZ sweep (guide 0 .. 60 along the guide's own first
 // coordinate, a section -30 .. 30 across), the YZ form moved by a reform

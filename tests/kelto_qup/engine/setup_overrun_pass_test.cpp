@@ -17,6 +17,9 @@ class OverrunWalkTest : public EngineCoreTest {
   // The walk on element `index` from (sx, sy) with `rest` of the overrun
   // length left; the overrun length's sign is `length`'s.
   int Consume(int index, double sx, double sy, double rest, double length) {
+    // The walk's path: the table's elements as they stand.
+    run.core.setup.WalkPath.clear();
+    for (int i = 0; i < run.elements.ElementCount; ++i) run.core.setup.WalkPath.push_back(run.elements[i]);
     run.core.loop.CommandValue3 = length;
     run.engine.contourFillet.State.S0 = sx;
     run.engine.contourFillet.State.S1 = sy;
@@ -80,6 +83,24 @@ TEST_F(OverrunWalkTest, AnElementShorterThanWhatIsLeftIsUsedUp) {
   const double circle = 2.0 * kPi * 10.0;
   ASSERT_EQ(Consume(quarter, 0.0, 10.0, circle + 1.0, circle + 1.0), kUsedUp);
   EXPECT_NEAR(run.R2.d3, 1.0, 1e-9);
+  ASSERT_EQ(Consume(quarter, 0.0, 10.0, circle - 1.0, circle - 1.0), kEndsHere);
+}
+
+// A piece of the overrun's path (its sweep in d0) whose end the walk point
+// lies on, or a thousandth short of, is used up: taken for a whole circle it
+// was run round once more. A piece that is a whole circle still is one.
+TEST_F(OverrunWalkTest, AnArcPieceWhoseEndTheWalkStandsOnIsUsedUp) {
+  table.Point(0, 0);
+  const int quarter = table.Arc(10.0, 0.0, 10.0, 0.0, 0.0);  // R10 from (10, 0) round to (0, 10)
+  LoadTable();
+  run.elements[quarter].d0 = 90.0;
+  const double a = 0.00004;  // radians short of the end: 0.0004 along R10
+  ASSERT_EQ(Consume(quarter, 10.0 * std::sin(a), 10.0 * std::cos(a), 5.0, 5.0), kUsedUp);
+  EXPECT_NEAR(run.R2.d3, 5.0, 1e-3);
+  ASSERT_EQ(Consume(quarter, 0.0, 10.0, 5.0, 5.0), kUsedUp);
+  EXPECT_NEAR(run.R2.d3, 5.0, 1e-12);
+  run.elements[quarter].d0 = 360.0;
+  const double circle = 2.0 * kPi * 10.0;
   ASSERT_EQ(Consume(quarter, 0.0, 10.0, circle - 1.0, circle - 1.0), kEndsHere);
 }
 

@@ -254,6 +254,47 @@ TEST_F(SweepSurfaceStepsTest, TwoBaseLinesRuleTheSurfaceBetweenThem) {
   EXPECT_EQ(run.registers.RegisterStackDepth, 0);
 }
 
+// At the corners of a surface as drawn the normal is taken on the side
+// where the surface has points, square to it as anywhere else: the ruled
+// surface between two base lines at the four corners of its plan, the plane
+// falling 1 in 2 from its base line at the corners of its section's ends
+// (the base line is framed, so along it the surface goes on either way).
+TEST_F(SweepSurfaceStepsTest, AtItsDrawnCornersTheNormalIsSquareToTheSurface) {
+  const int first = table.Line(0.0, 0.0, 60.0, 0.0);
+  const int second = table.Line(0.0, 20.0, 60.0, 40.0);
+  const int straight = table.Line(0.0, 0.0, 10.0, 0.0);
+  const int zRecords = BaseZ(first, first, 0.0);
+  BaseZ(second, second, -10.0);
+  NcElement g{};
+  g.code = 0x3100;
+  g.flags = 1;
+  g.d4 = Range(zRecords, zRecords + 1);
+  g.d1 = Range(straight, straight);
+  const int ruled = table.Add(g);
+  const int falling = table.Line(0.0, 0.0, 20.0, -10.0);
+  const int plane = Group(first, first, falling, falling, 1, 0.0);
+  LoadTable();
+  // Z = -10 y / (20 + x / 3); the plane Z = -y / 2.
+  auto ruledNormal = [](double x, double y) {
+    const double w = 20.0 + x / 3.0;
+    return Unit(-10.0 * y / (3.0 * w * w), 10.0 / w, 1.0);
+  };
+  const struct {
+    int group;
+    double x, y;
+    std::array<double, 3> normal;
+  } corners[] = {
+      {ruled, 0.0, 0.0, ruledNormal(0.0, 0.0)},     {ruled, 60.0, 0.0, ruledNormal(60.0, 0.0)},
+      {ruled, 0.0, 20.0, ruledNormal(0.0, 20.0)},   {ruled, 60.0, 40.0, ruledNormal(60.0, 40.0)},
+      {plane, 0.0, 0.0, Unit(0.0, 0.5, 1.0)},       {plane, 60.0, 20.0, Unit(0.0, 0.5, 1.0)},
+  };
+  for (const auto& c : corners) {
+    SCOPED_TRACE(::testing::Message() << "corner (" << c.x << ", " << c.y << ")");
+    ASSERT_EQ(Step(c.group, c.x, c.y), 1);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(run.core.ToolNormal[k], c.normal[k], 1e-3) << "component " << k;
+  }
+}
+
 TEST_F(SweepSurfaceStepsTest, SectionsOnRibsTurnAndBlendBetweenThem) {
   // XYRIB over the base line Y 0 (Z 0). Parallel ribs X 10 and X 50 with a
   // flat section on the first and one falling 1 in 2 on the second:

@@ -1,5 +1,5 @@
 // The post's block templates with every placeholder, tool comments, the
-// diameter comment and the machine M codes after the set-up template.
+// diameter comment, and the machine M codes of the process's tool.
 #include <string>
 #include <vector>
 
@@ -146,7 +146,7 @@ TEST_F(BlockTemplatesTest, EmptyTemplateEndsTheOpenBlock) {
   EXPECT_EQ(Expand(5, "", 5), Blocks{});
 }
 
-TEST_F(BlockTemplatesTest, MachineMCodesFollowTheSetUpAndReturnTemplates) {
+TEST_F(BlockTemplatesTest, MachineMCodesAreTheProcessToolsOwnAndNoTemplateWritesThem) {
   handover::ToolMapRecord tool;
   tool.atcNumber = 5;
   tool.coolant = 2;
@@ -159,10 +159,19 @@ TEST_F(BlockTemplatesTest, MachineMCodesFollowTheSetUpAndReturnTemplates) {
   ctx.output.MachineMCodes.push_back(entry);
   ctx.output.MachineMCodesLoaded = 1;
   ctx.output.JobMachineName = "MC-1";
-  EXPECT_EQ(Expand(2, "G00;", 2), (Blocks{"G00 ", "M08 "}));
-  EXPECT_EQ(Expand(3, "G28;", 3), (Blocks{"G28 ", "M09 "}));
-  ctx.output.JobMachineName = "OTHER";
+  auto code = [this](bool start) {
+    host.listLines.clear();
+    ctx.EmitMachineMCode(start);
+    return host.listLines;
+  };
+  EXPECT_EQ(code(true), (Blocks{"M08 "}));  // the first three characters
+  EXPECT_EQ(code(false), (Blocks{"M09 "}));
+  // The set-up and return templates are the post's alone: the process head
+  // and end write the tool's codes (a plane contour writes neither template).
   EXPECT_EQ(Expand(2, "G00;", 2), (Blocks{"G00 "}));
+  EXPECT_EQ(Expand(3, "G28;", 3), (Blocks{"G28 "}));
+  ctx.output.JobMachineName = "OTHER";
+  EXPECT_EQ(code(true), Blocks{});
 }
 
 }  // namespace

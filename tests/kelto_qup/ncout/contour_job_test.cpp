@@ -347,7 +347,7 @@ TEST_F(ContourJobTest, NotchNarrowerThanTheToolIsPassedOverOnTheSideItOpensFrom)
   EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
   const std::vector<std::string> lines = Lines(NcText());
   for (const std::string& line : lines) {
-    if (line.find("M05") != std::string::npos) break;  // the cut is over; the tool goes home
+    if (line.rfind("G00Z", 0) == 0) break;  // the cut is over: the tool goes up and home
     // The reversed bottom would run from x 52 back to x 48; no move goes
     // into the notch below the offset bottom side.
     const std::size_t at = line.find("X48.");

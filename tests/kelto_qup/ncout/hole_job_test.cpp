@@ -38,10 +38,10 @@ TEST_F(HoleJobTest, DrillingJobWritesTheWholeProgram) {
                             "X30.Y15.",
                             "X50.Y15.",
                             "G80 ",
-                            "M05 ",
+                            "M09 ",
                             "G00 ",
                             "X0.Y0.",
-                            "M09 ",
+                            "M05 ",
                             "M30 ",
                             "% "};
   EXPECT_EQ(Lines(NcText()), expected);
@@ -171,7 +171,7 @@ TEST_F(HoleJobTest, AProgramAfterASeparatorStartsWithItsToolAndEndsOnItsOwn) {
   EXPECT_EQ(second[2], "");
   EXPECT_EQ(second[3], "G90G40G80 ") << "the first block after the separator is the program's start";
   EXPECT_EQ(second[4], "T05M06");
-  EXPECT_EQ(Section(second, "M05", "M99"), (Strings{"M05 ", "G00X0.Y0. ", "M09 ", "M99 "}));
+  EXPECT_EQ(Section(second, "M09", "M99"), (Strings{"M09 ", "G00X0.Y0. ", "M05 ", "M99 "}));
   // Every line of the file ends as the others do, the empty ones too.
   const std::string text = NcText();
   for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) {
@@ -402,8 +402,8 @@ TEST_F(HoleJobTest, TheSmallMoveRuleKeepsWhereAnAxisStays) {
 TEST_F(HoleJobTest, AStopInsideAHoleGroupLeavesItAtItsReturnLevel) {
   // The user's forced end, seen by the stop poll between two holes or
   // between two pecks: the tool leaves the group at its return level from
-  // where it really is, then the process end (with its spindle stop) and
-  // the machining end follow.
+  // where it really is, then the process end (with its spindle stop)
+  // follows; the program gets no end but a last line saying it was stopped.
   struct Case {
     const char* name;
     int code;
@@ -429,20 +429,21 @@ TEST_F(HoleJobTest, AStopInsideAHoleGroupLeavesItAtItsReturnLevel) {
     host.onPump = [this, &asked, &c] {
       const bool inside = c.code == 0x6C00 ? run->job.CurrentPoint[2] < -5.0 : run->job.LastHole[0] != 0.0;
       if (!asked && inside) {
-        run->AbortFlag = qup::kStopRun;
+        run->RequestUserStop();
         asked = true;
       }
     };
     ASSERT_EQ(Run(job), qup::kStopSeen);
     EXPECT_TRUE(asked);
     EXPECT_TRUE(host.errorBoxes.empty());
-    EXPECT_EQ(run->job.RunIncomplete, 0);
+    EXPECT_EQ(run->job.RunIncomplete, 1);
     const Strings lines = Lines(NcText());
     EXPECT_LT(lines.size(), 300u);  // cut short
-    EXPECT_EQ(lines.back(), "% ");
+    EXPECT_EQ(lines.back(), platform::Sjis("(*** 強制終了：ＮＣデータは未完成です ***)"));
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "M30 "), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "M05 "), lines.end());
     testsupport::MotionCheck check;
-    ReadBack(Levels(drill), &check);
+    ReadBack(Levels(drill), &check, CutProgramForReadBack());
   }
 }
 
@@ -522,6 +523,62 @@ TEST_F(HoleJobTest, HoleSubprogramFileListsThePoints) {
   const auto plunges = ReadBack(Levels(Drill()));
   if (!plunges.empty()) {
     EXPECT_EQ(plunges.size(), 3u);
+  }
+}
+
+// The hole subprogram file belongs to its program: when the run is cut
+// short it says so in its last line too, and when the disk does not take
+// it whole it is removed with the program.
+TEST_F(HoleJobTest, TheHoleSubprogramFileOfACutRunSaysSoOrIsGone) {
+  const fs::path sub = testsupport::DatFolder(home()) / "HOLES.NC";
+  struct Case {
+    const char* name;
+    bool errorAfterTheSubprogram;  // a hole command naming no points follows
+    bool subprogramRefused;        // the disk refuses the subprogram file
+    std::vector<std::string> subprogram;  // its lines; empty: no file left
+    const char* box;
+  };
+  const std::string mark = platform::Sjis("(*** エラー停止：ＮＣデータは未完成です ***)");
+  const Case cases[] = {
+      {"an error stop after the subprogram", true, false, {"O1001", "X10.Y15.", "X30.Y15.", "X50.Y15.", "M99 ", "  ", mark},
+       "ERROR.2005"},
+      {"a disk that refuses the subprogram", false, true, {}, "ERROR.2061"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    fs::remove(sub);
+    HandoverBuilder job = Drilling(Drill());
+    job.header.holeSubprogram = 1;
+    NcElement points{};
+    points.number = 403;
+    points.code = 0xCC00;
+    points.flags = 1;
+    points.int3 = 99;
+    const auto at = job.elements.insert(job.elements.end() - 3, points);
+    if (c.errorAfterTheSubprogram) {
+      NcElement broken = *std::find_if(job.elements.begin(), job.elements.end(),
+                                       [](const NcElement& e) { return e.code == 0x6800; });
+      broken.number = 404;
+      broken.d4 = testsupport::RangeRef(777, 777);
+      job.elements.insert(at + 1, broken);
+    }
+    if (c.subprogramRefused) {
+      if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+      fs::create_directories(sub.parent_path());
+      fs::create_symlink("/dev/full", sub);
+    }
+    EXPECT_EQ(Run(job), qup::kStopRun);
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    EXPECT_NE(host.errorBoxes[0].find(c.box), std::string::npos) << host.errorBoxes[0];
+    if (c.subprogram.empty()) {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(sub)));
+      EXPECT_FALSE(fs::exists(NcPath()));
+    } else {
+      EXPECT_EQ(Lines(ReadText(sub)), c.subprogram);
+      EXPECT_EQ(Lines(NcText()).back(), mark);
+    }
+    EXPECT_EQ(NcExeWord(), 0);
   }
 }
 

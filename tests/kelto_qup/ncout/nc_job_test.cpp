@@ -47,6 +47,10 @@ class NcJobTest : public NcRunTest {
     return !line.empty() && line.front() == '(' && line.back() == ')' &&
            line.find(platform::Sjis("ＮＣデータは未完成です")) != std::string::npos;
   }
+  // The process list of the run says the program is unfinished.
+  bool ListSaysUnfinished() const {
+    return ReadText(home() / "$PROCESS.LST").find(platform::Sjis("ＮＣデータは未完成です")) != std::string::npos;
+  }
 };
 
 TEST_F(NcJobTest, StartModesSetTheOutputWords) {
@@ -216,8 +220,8 @@ TEST_F(NcJobTest, AnErrorStopLeavesAProgramWithoutItsEnd) {
   EXPECT_EQ(run->job.RunIncomplete, 1);
   EXPECT_TRUE(ListHas("ＮＣデータは未完成です"));
   EXPECT_EQ(NcExeWord(), 0);
-  // No report claims a finished program.
-  EXPECT_FALSE(fs::exists(home() / "$PROCESS.LST"));
+  // The run's report is written, and claims no finished program.
+  EXPECT_TRUE(ListSaysUnfinished());
   EXPECT_EQ(run->AbortFlag, 0);
 }
 
@@ -233,7 +237,7 @@ TEST_F(NcJobTest, AWriteFailureAtTheCloseLeavesTheRunIncomplete) {
   EXPECT_NE(host.errorBoxes[0].find("ERROR.2061"), std::string::npos);
   EXPECT_EQ(run->job.RunIncomplete, 1);
   EXPECT_TRUE(ListHas("ＮＣデータは未完成です"));
-  EXPECT_FALSE(fs::exists(home() / "$PROCESS.LST"));
+  EXPECT_TRUE(ListSaysUnfinished());
   EXPECT_EQ(NcExeWord(), 0);
 }
 
@@ -258,14 +262,14 @@ TEST_F(NcJobTest, ABrokenInvariantMidRunEndsAsAnErrorStopNotACrash) {
   EXPECT_EQ(NcExeWord(), 0);
 }
 
-TEST_F(NcJobTest, AStopByTheUserStillEndsTheProgram) {
+TEST_F(NcJobTest, AStopByTheUserEndsTheProgramAsUnfinished) {
   HandoverBuilder job = Drilling(400);
   // The user's forced end, seen by the stop poll inside the hole loop.
   // (After the first hole, where only the stop poll drains the queue.)
   bool asked = false;
   host.onPump = [this, &asked] {
     if (!asked && run->job.LastHole[0] != 0.0) {
-      run->AbortFlag = qup::kStopRun;
+      run->RequestUserStop();
       asked = true;
     }
   };
@@ -273,19 +277,45 @@ TEST_F(NcJobTest, AStopByTheUserStillEndsTheProgram) {
   EXPECT_EQ(Run(job), qup::kStopSeen);
   EXPECT_TRUE(host.errorBoxes.empty());
   const std::string text = ReadText(NcPath());
-  EXPECT_TRUE(LooksFinished()) << text;
-  EXPECT_FALSE(MarkedIncomplete());
+  // The tool leaves the hole group and the process ends, but the program
+  // has no end: its last line says it was stopped.
   EXPECT_NE(text.find("G80"), std::string::npos);
+  EXPECT_FALSE(LooksFinished()) << text;
+  EXPECT_TRUE(MarkedIncomplete()) << text;
+  EXPECT_NE(text.find(platform::Sjis("強制終了")), std::string::npos);
   // Cut short: far fewer than 400 hole blocks.
   std::size_t holes = 0;
   for (std::size_t at = text.find("Y15."); at != std::string::npos; at = text.find("Y15.", at + 1)) ++holes;
   EXPECT_LT(holes, 400u);
   EXPECT_GE(holes, 1u);
-  EXPECT_EQ(run->job.RunIncomplete, 0);
+  EXPECT_EQ(run->job.RunIncomplete, 1);
+  EXPECT_TRUE(ListHas("強制終了：ＮＣデータは未完成です"));
+  EXPECT_TRUE(ListSaysUnfinished());
   EXPECT_EQ(NcExeWord(), 0);
   const testsupport::MotionCheck check =
-      testsupport::CheckNcMotion(NcPath(), home(), {.rLevel = 2.0, .startLevel = 50.0});
+      testsupport::CheckNcMotion(CutProgramForReadBack(), home(), {.rLevel = 2.0, .startLevel = 50.0});
   if (check.ran) EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations);
+}
+
+// A stop that nobody asked for is an error stop, even when the stop poll is
+// the first to see it: the program gets no closing blocks, and the caller
+// learns of a failure, not of the user's stop.
+TEST_F(NcJobTest, AStopThePollSeesWithoutTheUsersWordIsAnErrorStop) {
+  HandoverBuilder job = Drilling(400);
+  bool set = false;
+  host.onPump = [this, &set] {
+    if (!set && run->job.LastHole[0] != 0.0) {
+      run->AbortFlag = qup::kStopRun;  // as an error deep in a routine leaves it
+      set = true;
+    }
+  };
+  EXPECT_EQ(Run(job), qup::kStopRun);
+  const std::string text = ReadText(NcPath());
+  EXPECT_FALSE(LooksFinished()) << text;
+  EXPECT_TRUE(MarkedIncomplete()) << text;
+  EXPECT_NE(text.find(platform::Sjis("エラー停止")), std::string::npos);
+  EXPECT_EQ(text.find(platform::Sjis("強制終了")), std::string::npos);
+  EXPECT_EQ(run->job.RunIncomplete, 1);
 }
 
 TEST_F(NcJobTest, MachineMcodeTableKeeps32RowsAndStopsRowsAtAnEmptyField) {

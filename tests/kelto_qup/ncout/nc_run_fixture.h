@@ -98,11 +98,20 @@ class NcRunTest : public testsupport::ProgramFolderTest {
     return in ? word : -1;
   }
 
+  // A program cut short has no end: rs274 (as a control) refuses it. To
+  // read its moves up to the cut, a copy gets the end "%" it lacks.
+  fs::path CutProgramForReadBack() const {
+    const fs::path copy = home() / "cut-program-read-back.nc";
+    std::ofstream(copy, std::ios::binary) << NcText() << "%\r\n";
+    return copy;
+  }
+
   // Reads the NC file back with rs274 under the motion check; the drilled
   // holes as rs274 makes them (a deeper peck deepens its hole). Empty when
   // rs274 is not installed. Every violation fails the test.
-  std::vector<Plunge> ReadBack(const MotionLimits& limits, testsupport::MotionCheck* out = nullptr) {
-    testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), limits);
+  std::vector<Plunge> ReadBack(const MotionLimits& limits, testsupport::MotionCheck* out = nullptr,
+                               const fs::path& program = {}) {
+    testsupport::MotionCheck check = testsupport::CheckNcMotion(program.empty() ? NcPath() : program, home(), limits);
     if (!check.ran) return {};
     EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << NcText();
     std::vector<Plunge> plunges;

@@ -1,6 +1,9 @@
 // The job reports: the tool-information CSV, "$PROCESS.LST" and its copy,
 // and the display files, after a whole hole-job run.
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -163,6 +166,41 @@ TEST_F(ReportsTest, GraphicRunOmitsFileSizeAndTapeLength) {
   EXPECT_EQ(list.find(J("ファイルサイズ")), std::string::npos);
   EXPECT_EQ(list.find(J("紙テープ長")), std::string::npos);
   EXPECT_NE(list.find(J("切削距離")), std::string::npos);
+}
+
+// A report the disk does not take (here a file system that takes no file
+// beyond 200 bytes) is named in the message list, and the earlier run's
+// file at its place goes: it never stands for this run.
+TEST_F(ReportsTest, AReportThatCannotBeWrittenLeavesNoEarlierOneInItsPlace) {
+  const fs::path dat = testsupport::DatFolder(home());
+  fs::create_directories(dat);
+  const std::vector<fs::path> reports = {home() / "$PROCESS.LST", dat / "HOLE.LST",
+                                         dat / platform::DiskName(J("HOLE加工詳細工具情報.csv")),
+                                         home() / handover::kDisplayListFileName};
+  for (const fs::path& report : reports) std::ofstream(report, std::ios::binary) << "an earlier run\n";
+  HandoverBuilder job = TwoTools();
+  job.header.subMode = 0;  // (4, 0): no NC file, only the reports
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  afterLoad = [&saved](qup::RunContext&) {
+    rlimit small = saved;
+    small.rlim_cur = 200;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  };
+  const int status = Run(job);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(status, 0);
+  for (const fs::path& report : reports) {
+    EXPECT_FALSE(fs::exists(report)) << report;
+    bool named = false;
+    for (const std::string& line : host.listLines) {
+      named = named || (line.find(J("前回の内容のため削除しました")) == 0 &&
+                        line.find(platform::Utf8ToCp932(report.string())) != std::string::npos);
+    }
+    EXPECT_TRUE(named) << report;
+  }
 }
 
 TEST_F(ReportsTest, PitInLinesAndAMissingPitInMap) {

@@ -10,6 +10,8 @@ namespace ncrun {
 namespace {
 
 constexpr double kDepth = -5.0;
+// The zone's error: "ＺＯＮＥ_輪郭図形処理が出来ません".
+constexpr int kZoneError = 31;
 
 // The square 0..100 counter-clockwise, from (50, 0) round to (50, 0).
 void Square(HandoverBuilder& job) {
@@ -84,6 +86,51 @@ TEST_F(ZoneJobTest, ASquarePocketIsClearedToItsEnd) {
   Run(job);
   EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back()) << NcText();
   EXPECT_GE(MovesAtDepth(), 44) << NcText();
+}
+
+// A pocket whose top is a row of `teeth` teeth of the part (each 4 wide,
+// reaching 10 down into it), cut with a tool of Ø1 in pass lines 4 apart:
+// the lines through the teeth cross each twice and a side wall once, a
+// crossing of each tooth and of one wall on each of the two scans of a
+// line. The crossing table holds 30 a scan: 29 teeth are cleared, the 31st
+// crossing of 30 stops the run with the zone's error before it is stored,
+// never written past the table.
+TEST_F(ZoneJobTest, AScanHoldsThirtyCrossingsAndAThirtyFirstStopsTheRun) {
+  for (const int teeth : {29, 30}) {
+    SCOPED_TRACE(teeth);
+    Reset();
+    const double width = 4.0 * teeth;
+    HandoverBuilder job;
+    job.Begin();
+    job.Line(100, 0, 0, width, 0);
+    job.Line(100, width, 0, width, 30);
+    for (int i = 0; i < teeth; ++i) {
+      const double x = width - 4.0 * i;
+      job.Line(100, x, 30, x - 2.0, 20);
+      job.Line(100, x - 2.0, 20, x - 4.0, 30);
+    }
+    job.Line(100, 0, 30, 0, 0);
+    job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 1.0);
+    testsupport::ContourOptions options;
+    options.offset = 0.5;
+    options.toX = 0.5;
+    options.toY = 0.5;
+    options.z = kDepth;
+    options.areaStepOver = 4.0;
+    testsupport::AddContour(job, 401, options);
+    for (handover::NcElement& e : job.elements) {
+      if (e.code == 0x7180) e.d0 = 200.0;
+    }
+    job.ProcessEnd(500);
+    job.End();
+    Run(job);
+    if (teeth == 30) {
+      EXPECT_TRUE(BoxShown(kZoneError)) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
+      continue;
+    }
+    EXPECT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front() << NcText();
+    EXPECT_GT(MovesAtDepth(), 2 * teeth) << NcText();
+  }
 }
 
 }  // namespace

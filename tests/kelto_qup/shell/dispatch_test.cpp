@@ -1,6 +1,7 @@
 // The view's first paint, the start timer and the one dispatch of the start
 // mode; the run drawing into the panes and the document; keys.
 #include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,9 @@ TEST_F(ShellTest, StartMode99CreatesTheListAndRunsNothing) {
   Start();
   view().Paint();
   EXPECT_TRUE(companion().view->ListCreated());
-  EXPECT_EQ(companion().view->ListTop(), view().ClientSize().cy - 30);
+  // A strip of 30 pixels at least, enough for two whole lines of its font.
+  EXPECT_EQ(companion().view->ListTop(), view().ClientSize().cy - std::max(30, view().listBox().HeightForRows(2)));
+  EXPECT_GT(view().ClientSize().cy - companion().view->ListTop(), 2 * std::abs(view().listBox().CurrentFont().height));
   EXPECT_FALSE(view().TickTimer(99));
   // The timer runs the start mode only once the window is shown.
   companion().view->SetWindowShown(false);
@@ -146,6 +149,29 @@ TEST_F(ShellTest, EscWhileIdleClosesTheProgramAndDuringARunAsksFirst) {
   // Idle: Esc closes.
   view().Key(platform::kKeyEscape);
   EXPECT_TRUE(frame().IsClosed());
+}
+
+// The user's forced end through the shell: Esc during the run, answered
+// Yes. The program written so far stays, without its end and saying in its
+// last line that it was stopped; the list says so before "【実行終了】".
+TEST_F(ShellTest, AForcedEndDuringARunLeavesAProgramThatSaysItWasStopped) {
+  e2e::FourHoleJob().Write(home());
+  Companion& c = Start();
+  backend().Post([this] { view().Key(platform::kKeyEscape); });
+  backend().AnswerMessageBox(platform::kIdYes);
+  Dispatch();
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"強制終了しますか....???"});
+  EXPECT_FALSE(frame().IsClosed());
+  std::string nc = platform::Cp932ToUtf8(ReadFile(testsupport::DatFolder(home()) / "HOLE.NC"));
+  EXPECT_EQ(nc.find("M30"), std::string::npos) << nc;
+  while (!nc.empty() && (nc.back() == '\n' || nc.back() == '\r')) nc.pop_back();
+  EXPECT_EQ(nc.substr(nc.rfind('\n') + 1), "(*** 強制終了：ＮＣデータは未完成です ***)") << nc;
+  const std::vector<std::string> lines = ListLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "＊＊＊ 強制終了：ＮＣデータは未完成です ＊＊＊");
+  EXPECT_EQ(lines.back(), "【実行終了】");
+  EXPECT_EQ(c.app.run.job.Ending, RunEnding::kStoppedByUser);
+  EXPECT_EQ(c.app.run.AbortFlag, 0);
 }
 
 TEST_F(ShellTest, KeysShiftTheColoursAndAKeyDuringARunReleasesTheStepPause) {

@@ -73,6 +73,7 @@ TEST_F(ShellTest, TheCloseBoxDuringARunAsksAndKeepsTheWindow) {
   backend().AnswerMessageBox(platform::kIdYes);
   frame().RequestClose();
   EXPECT_EQ(c.app.run.AbortFlag, kStopRun) << "Yes stops the run";
+  EXPECT_EQ(c.app.run.job.StopAskedByUser, 1) << "as the user's stop, not an error's";
   EXPECT_FALSE(frame().IsClosed()) << "the run ends first; the window stays";
 }
 

@@ -391,8 +391,8 @@ handover::PostTable HandoverBuilder::DecimalPointPosts() {
   post.Block(handover::BlockKind::Init).SetText("G90G40G80");
   post.Block(handover::BlockKind::Atc).SetText("T?M06");
   post.Block(handover::BlockKind::Set).SetText("");
-  post.Block(handover::BlockKind::Back00).SetText("M05");
-  post.Block(handover::BlockKind::Back99).SetText("M09");
+  post.Block(handover::BlockKind::Back00).SetText("M09");
+  post.Block(handover::BlockKind::Back99).SetText("M05");
   post.Block(handover::BlockKind::End).SetText("M30");
   post.SetName("TESTPOST");
   return table;

@@ -170,7 +170,9 @@ class HandoverBuilder {
   // step's records numbered number + 1 and the process end number + 201.
   void AddFilletJob(int number, int fillet, const FilletStep& step);
 
-  // A post that writes decimal points, with rs274-readable templates.
+  // A post that writes decimal points, with rs274-readable templates: M09
+  // in the return after a hole group, M05 in the return that ends each
+  // tool's process.
   static handover::PostTable DecimalPointPosts();
 
   // Writes every hand-over file into the program folder; the post table and

@@ -87,6 +87,47 @@ TEST_F(DatabasePictureTest, EnterWorksInTheFirstFieldAtOnce) {
   }
 }
 
+// A new record starts as a copy of the one before. Typed in after a drill by
+// Enter from field to field, as a user does, a record of another diameter
+// whose tip angle field was only walked past holds what its fields show:
+// the drill's angle with the point of this diameter, and no radius beside it.
+// (The copy kept the drill's tip length of 8.5 and a flat radius of 5, which
+// the list showed while the fields did not.)
+TEST_F(DatabasePictureTest, AFieldWalkedPastWithEnterHoldsWhatItShows) {
+  CToolDatabaseDlg dialog(tools_);
+  ASSERT_TRUE(dialog.CreateModeless());
+  QDialog* window = platform::qt::DialogWindow(dialog);
+  testsupport::SettleQt();
+  ASSERT_EQ(QApplication::focusWidget(), testsupport::ControlWidget(window, tool_db::kFieldBase + tool_field::kSecName));
+  // Each entry is what is typed into one field before Enter; empty: Enter only.
+  auto walk = [](std::initializer_list<const char*> fields) {
+    for (const char* text : fields) {
+      if (*text != 0) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(text));
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      testsupport::SettleQt();
+    }
+  };
+  const int first = dialog.RecordCount();
+  // SEC name, diameter, corner and flat radius, tip angle and length, speed,
+  // feed, cycle, Q, P, M, flute length, G84 twice, T, H, D, coolant.
+  walk({"DR8.5", "8.5", "", "", "118", "", "1200", "100", "81", "", "", "", "", "", "", "", "", ""});
+  walk({"TAP10", "10", "0", "", "", "", "200", "300", "84", "", "", "", "", "", "", "", "", ""});
+  ASSERT_EQ(dialog.RecordCount(), first + 2);
+  const ToolRecord& drill = tools_.Record(first);
+  EXPECT_FLOAT_EQ(drill.tipLength, 2.554f);
+  const ToolRecord& tap = tools_.Record(first + 1);
+  EXPECT_FLOAT_EQ(tap.diameter, 10.0f);
+  EXPECT_FLOAT_EQ(tap.tipAngle, 118.0f);
+  EXPECT_FLOAT_EQ(tap.tipLength, 3.004f) << "the tip length of the drill's diameter stayed";
+  EXPECT_FLOAT_EQ(tap.cornerRadius, 0.0f);
+  EXPECT_FLOAT_EQ(tap.flatRadius, 0.0f);
+  testsupport::SavePicture(window->grab(), "idd297_tool_database_walked.png");
+  dialog.DestroyWindow();
+}
+
 TEST_F(DatabasePictureTest, MachineAtcEditor) {
   CMachineAtcDbDlg dialog(atc_, tools_);
   Picture(dialog, "idd143_machine_atc.png");

@@ -5,7 +5,12 @@
 // build may cost at most twice the loop. The growth cases compare the time
 // per point of a rotation surface of 10 and 100 section lines and of a
 // guide-curve sweep on guides of 100 and 1000 elements: the larger may cost
-// at most 1.2 times the smaller per point.
+// at most 1.2 times the smaller per point. A contour-driven surface of two
+// base lines, its heights from the element stepper at every point and asked
+// again by a plane over it, is built at two resolutions, a hundred times
+// more points at the finer: a build allocates its buffers and a few more as
+// its rows and strips grow, never per point (the stepper keeps what it
+// builds of a surface), so its allocations stay about the same.
 //
 // Every iteration is a whole build, with its strip buffers and curves made
 // afresh, as the companion makes them once per start. The C library would
@@ -18,11 +23,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/shell/model_builder.h"
+#include "tests/support/allocation_count.h"
 
 namespace {
 
@@ -107,6 +114,25 @@ void GuideSweep(Job& job, int key, int pieces) {
   e.d2 = Range(first, first + pieces - 1);
   e.d1 = Range(section, section);
   e.flags = 0x10;
+}
+
+// A surface of two base lines over X 0 .. 60: the base line Y 0 at Z 0 and
+// the line (0, 20)-(60, 40) at Z -10, a straight section between them.
+void TwoBaseLines(Job& job, int key) {
+  const int first = job.Line(0, 0, 60, 0);
+  const int second = job.Line(0, 20, 60, 40);
+  const int section = job.Line(0, 0, 10, 0);
+  auto baseZ = [&](int line, double z) {
+    const int i = job.Add(static_cast<int>(job.elements.size()) + 1, 0x5700);
+    auto& e = job.elements[static_cast<std::size_t>(i)];
+    e.flags = 0x100, e.d4 = Range(line, line), e.d5 = z;
+    return i;
+  };
+  const int z = baseZ(first, 0.0);
+  baseZ(second, -10.0);
+  const int s = job.Add(key, qup::shell::kContourSurface);
+  auto& e = job.elements[static_cast<std::size_t>(s)];
+  e.flags = 1, e.d4 = Range(z, z + 1), e.d1 = Range(section, section);
 }
 
 fs::path ModelPath() {
@@ -219,6 +245,38 @@ void GuideCurveSweepOfElements(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * points);
 }
 BENCHMARK(GuideCurveSweepOfElements)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The surface of two base lines and a plane at Z -2 over it (which asks its
+// height at every one of its points), at the resolution given: the
+// allocations of one build and per point. Each build is the first in a run
+// context loaded afresh (outside the time and the count), as the companion
+// builds once per start: what the stepper keeps of a surface is made anew.
+void ContourRowsOfTwoBaseLines(benchmark::State& state) {
+  Job job;
+  TwoBaseLines(job, 900);
+  Plane(job, 901, 0.0, -2.0);
+  const int resolution = static_cast<int>(state.range(0));
+  job.steps.rows[0] = {900, resolution, 1, 3, 0};
+  job.steps.rows[1] = {901, resolution, 1, 4, 0};
+  long points = 0, allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto loaded = std::make_unique<LoadedJob>(job);
+    const long before = testsupport::AllocationCount();
+    state.ResumeTiming();
+    points = Build(loaded->run, job);
+    state.PauseTiming();
+    allocations += testsupport::AllocationCount() - before;
+    loaded.reset();
+    state.ResumeTiming();
+  }
+  const double perBuild = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["points"] = static_cast<double>(points);
+  state.counters["allocations_per_build"] = perBuild;
+  state.counters["allocations_per_point"] = perBuild / static_cast<double>(points);
+  state.SetItemsProcessed(state.iterations() * points);
+}
+BENCHMARK(ContourRowsOfTwoBaseLines)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
