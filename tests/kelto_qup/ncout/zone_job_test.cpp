@@ -209,18 +209,18 @@ TEST_F(ZoneClearingTest, ASquarePocketIsClearedEitherWayRound) {
 
 // A pocket with a gable roof at 45 degrees whose offset apex lies on the
 // last pass line (y 93): the line meets both roof sides at the apex, one
-// crossing, not two; the pocket is cleared up to it.
-// Disabled: the lines are cut as they should be, but the overrun after the
-// area cut runs on from the apex along the right roof's line past its end,
-// through the right wall at depth to X138 Y5 (the contour check's GOUGE at
-// X100 Y43); the exit after an area cut is the overrun's to mend.
-TEST_F(ZoneClearingTest, DISABLED_APassLineThroughTheOffsetApexMeetsItOnce) {
+// crossing, not two; the pocket is cleared up to it (21 lines away from the
+// walls, 9 to 89). The exit lead through the cut-in point meets the right
+// roof's path only behind the tool, past that side's end: the overrun ran on
+// from the apex along it through the right wall at depth to X138 Y5. The
+// tool now leaves from the apex.
+TEST_F(ZoneClearingTest, APassLineThroughTheOffsetApexMeetsItOnce) {
   using testsupport::DrawnLine;
   const double apex = 93.0 + 5.0 * std::sqrt(2.0);
   const std::vector<testsupport::DrawnElement> walls = {
       DrawnLine(0, 0, 100, 0), DrawnLine(100, 0, 100, apex - 50.0), DrawnLine(100, apex - 50.0, 50, apex),
       DrawnLine(50, apex, 0, apex - 50.0), DrawnLine(0, apex - 50.0, 0, 0)};
-  CutAndJudge(walls, 5.0, 4.0, false, 22);
+  CutAndJudge(walls, 5.0, 4.0, false, 21);
 }
 
 // A pocket whose top is a row of `teeth` teeth of the part (each 4 wide,
