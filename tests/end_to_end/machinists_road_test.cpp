@@ -648,8 +648,8 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
   EXPECT_EQ(changes.size(), 2u) << program;
   EXPECT_EQ(ends.size(), 1u) << program;
   // The contour at the tool's radius outside the rectangle: every cutting
-  // move at Z -5 ends 5 mm off the outline (round the corners too), none
-  // inside it.
+  // move at Z -5 ends on the rectangle 5 mm outside the outline, its sides
+  // meeting at sharp corners, never nearer the outline than 5 mm.
   int along = 0;
   std::vector<std::pair<double, double>> drilled;
   for (const testsupport::CanonMove& m : check.moves) {
@@ -657,7 +657,10 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
     if (std::fabs(m.z + 5.0) < 1e-6 && std::fabs(m.fromZ + 5.0) < 1e-6) {
       // How far the move's end lies from the rectangle (0, 0) .. (120, 80).
       const double dx = std::max({0.0 - m.x, 0.0, m.x - 120.0}), dy = std::max({0.0 - m.y, 0.0, m.y - 80.0});
-      EXPECT_NEAR(std::hypot(dx, dy), 5.0, 0.002) << "a cut at Z-5 ends at (" << m.x << ", " << m.y << ")\n" << program;
+      EXPECT_GE(std::hypot(dx, dy), 5.0 - 0.002) << "a cut at Z-5 ends at (" << m.x << ", " << m.y << ")\n" << program;
+      const double outX = std::fabs(m.x - 60.0) - 65.0, outY = std::fabs(m.y - 40.0) - 45.0;
+      EXPECT_NEAR(std::max(outX, outY), 0.0, 0.002) << "a cut at Z-5 ends at (" << m.x << ", " << m.y << ")\n"
+                                                    << program;
       ++along;
     }
     if (std::fabs(m.z + 10.0) < 1e-6 && m.x == m.fromX && m.y == m.fromY) drilled.push_back({m.x, m.y});

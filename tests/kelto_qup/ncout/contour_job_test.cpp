@@ -1,6 +1,7 @@
 // Contour jobs from the hand-over to the NC program, read back by rs274:
-// a square and a circle offset outside and inside, with round outside
-// corners and cut inside corners. The tool comes down onto the contour at
+// a square and a circle offset outside and inside, the offset elements
+// meeting where they cross (a flat end mill's sharp corners, outside as
+// inside). The tool comes down onto the contour at
 // the foot of the lead line through the tool-offset point, goes round it
 // back to that foot and leaves it upwards there. Every feed move at the
 // contour's depth must end on the hand-computed tool-centre path, go along
@@ -201,22 +202,16 @@ void Square(HandoverBuilder& job) {
 // A circle of R20 about (50, 50), counter-clockwise from (70, 50).
 void Circle(HandoverBuilder& job) { job.Arc(100, 20.0, 70, 50, 70, 50, 50, 50); }
 
-TEST_F(ContourJobTest, SquareOffsetOutsideGoesRoundItsCornersAtR5) {
-  // Right of travel: outside the counter-clockwise square.
+TEST_F(ContourJobTest, SquareOffsetOutsideTurnsWhereItsOffsetSidesCross) {
+  // Right of travel: outside the counter-clockwise square, the corners of
+  // the path 5 beyond the square's sides both ways.
   HandoverBuilder job = Job(Square, Offset(-5.0, 50.0, -20.0));
-  ExpectPath(job, {{{50, -5}, {100, -5}},
-                   {{100, -5}, {105, 0}, 5.0, {100, 0}},
-                   {{105, 0}, {105, 100}},
-                   {{105, 100}, {100, 105}, 5.0, {100, 100}},
-                   {{100, 105}, {0, 105}},
-                   {{0, 105}, {-5, 100}, 5.0, {0, 100}},
-                   {{-5, 100}, {-5, 0}},
-                   {{-5, 0}, {0, -5}, 5.0, {0, 0}},
-                   {{0, -5}, {50, -5}}});
+  ExpectPath(job, {{{50, -5}, {105, -5}}, {{105, -5}, {105, 105}}, {{105, 105}, {-5, 105}}, {{-5, 105}, {-5, -5}},
+                   {{-5, -5}, {50, -5}}});
 }
 
 // The same square walked clockwise: outside is now left of travel and the
-// corners turn clockwise.
+// path goes round the other way.
 void SquareClockwise(HandoverBuilder& job) {
   job.Line(100, 50, 0, 0, 0);
   job.Line(100, 0, 0, 0, 100);
@@ -225,17 +220,10 @@ void SquareClockwise(HandoverBuilder& job) {
   job.Line(100, 100, 0, 50, 0);
 }
 
-TEST_F(ContourJobTest, ClockwiseSquareOffsetOutsideTurnsItsCornersClockwise) {
+TEST_F(ContourJobTest, ClockwiseSquareOffsetOutsideGoesRoundTheOtherWay) {
   HandoverBuilder job = Job(SquareClockwise, Offset(5.0, 50.0, -20.0));
-  ExpectPath(job, {{{50, -5}, {0, -5}},
-                   {{0, -5}, {-5, 0}, -5.0, {0, 0}},
-                   {{-5, 0}, {-5, 100}},
-                   {{-5, 100}, {0, 105}, -5.0, {0, 100}},
-                   {{0, 105}, {100, 105}},
-                   {{100, 105}, {105, 100}, -5.0, {100, 100}},
-                   {{105, 100}, {105, 0}},
-                   {{105, 0}, {100, -5}, -5.0, {100, 0}},
-                   {{100, -5}, {50, -5}}});
+  ExpectPath(job, {{{50, -5}, {-5, -5}}, {{-5, -5}, {-5, 105}}, {{-5, 105}, {105, 105}}, {{105, 105}, {105, -5}},
+                   {{105, -5}, {50, -5}}});
 }
 
 TEST_F(ContourJobTest, SquareOffsetInsideCutsItsCorners) {
@@ -273,15 +261,17 @@ void QuarterPie(HandoverBuilder& job) {
   job.Line(100, 0, 0, 20, 0);
 }
 
-TEST_F(ContourJobTest, CornersBetweenLinesAndAnArcGoRoundTheirJoints) {
+// Outside, the offset lines run on to the offset arc (R45): the bottom one
+// meets it at (sqrt(2000), -5), the left one at (-5, sqrt(2000)); the lines
+// meet each other at (-5, -5).
+std::vector<Piece> QuarterPieOutside() {
+  const double y = std::sqrt(45.0 * 45.0 - 25.0);
+  return {{{20, -5}, {y, -5}}, {{y, -5}, {-5, y}, 45.0, {0, 0}}, {{-5, y}, {-5, -5}}, {{-5, -5}, {20, -5}}};
+}
+
+TEST_F(ContourJobTest, CornersBetweenLinesAndAnArcTurnWhereTheirOffsetsCross) {
   HandoverBuilder job = Job(QuarterPie, Offset(-5.0, 20.0, -20.0));  // outside
-  ExpectPath(job, {{{20, -5}, {40, -5}},
-                   {{40, -5}, {45, 0}, 5.0, {40, 0}},
-                   {{45, 0}, {0, 45}, 45.0, {0, 0}},
-                   {{0, 45}, {-5, 40}, 5.0, {0, 40}},
-                   {{-5, 40}, {-5, 0}},
-                   {{-5, 0}, {0, -5}, 5.0, {0, 0}},
-                   {{0, -5}, {20, -5}}});
+  ExpectPath(job, QuarterPieOutside());
 }
 
 // The quarter pie mirrored in the X axis: walked clockwise, the bottom line
@@ -299,10 +289,7 @@ void QuarterPieClockwise(HandoverBuilder& job) {
 // tool must take the mirrored crossing, not the one behind it.
 TEST_F(ContourJobTest, LineIntoAnArcTakesTheSameCrossingWhenTheContourIsMirrored) {
   const double x = std::sqrt(35.0 * 35.0 - 25.0);
-  const std::vector<Piece> outside = {{{20, -5}, {40, -5}},
-                                      {{40, -5}, {45, 0}, 5.0, {40, 0}}, {{45, 0}, {0, 45}, 45.0, {0, 0}},
-                                      {{0, 45}, {-5, 40}, 5.0, {0, 40}}, {{-5, 40}, {-5, 0}},
-                                      {{-5, 0}, {0, -5}, 5.0, {0, 0}},   {{0, -5}, {20, -5}}};
+  const std::vector<Piece> outside = QuarterPieOutside();
   const std::vector<Piece> inside = {{{20, 5}, {x, 5}}, {{x, 5}, {5, x}, 35.0, {0, 0}}, {{5, x}, {5, 5}},
                                      {{5, 5}, {20, 5}}};
   ExpectBothSidesAndMirrored(QuarterPie, QuarterPieClockwise, outside, inside);
@@ -379,23 +366,21 @@ void TwoArcsOnALineClockwise(HandoverBuilder& job) {
   job.Line(100, 0, 0, 20, 0);
 }
 
-// Outside, the offset arcs are joined round the joint; inside they are cut
-// at the crossing of the offset circles. Mirrored, every crossing must be
-// the mirror of the counter-clockwise one.
-TEST_F(ContourJobTest, ArcsMeetingArcsGoRoundTheirJointOutsideAndCutItInside) {
+// Outside and inside, the offset arcs meet where the offset circles cross.
+// Mirrored, every crossing must be the mirror of the counter-clockwise one.
+TEST_F(ContourJobTest, ArcsMeetingArcsTurnWhereTheirOffsetCirclesCross) {
   const double r2 = std::sqrt(500.0);
-  // The unit tangents at the arcs' joint (0, 40) and at the origin.
-  const XY atTop{-20.0 / r2, -10.0 / r2}, atFoot{20.0 / r2, -10.0 / r2};
-  // Right of travel by 5: the tool stands at joint + 5 × (t.y, -t.x).
-  const XY q{5.0 * atTop.y, 40.0 - 5.0 * atTop.x};
-  const XY q2{5.0 * atFoot.y, -5.0 * atFoot.x};
-  const std::vector<Piece> outside = {{{20, -5}, {40, -5}},
-                                      {{40, -5}, {45, 0}, 5.0, {40, 0}},
-                                      {{45, 0}, {0, 45}, 45.0, {0, 0}},
-                                      {{0, 45}, q, 5.0, {0, 40}},
-                                      {q, q2, r2 + 5.0, {10, 20}},
-                                      {q2, {0, -5}, 5.0, {0, 0}},
-                                      {{0, -5}, {20, -5}}};
+  // Outside (right of travel by 5): the circles R45 about the origin and
+  // R√500 + 5 about (10, 20) cross beyond the joint (0, 40); the second
+  // meets the offset base line y = -5 beyond the origin; the base line
+  // meets the first circle at (sqrt(2000), -5).
+  const double ro = r2 + 5.0;
+  const double alongO = (45.0 * 45.0 - ro * ro + 500.0) / (2.0 * r2);
+  const double acrossO = std::sqrt(45.0 * 45.0 - alongO * alongO);
+  const XY topO{alongO * 10.0 / r2 - acrossO * 20.0 / r2, alongO * 20.0 / r2 + acrossO * 10.0 / r2};
+  const XY rightO{std::sqrt(45.0 * 45.0 - 25.0), -5.0}, leftO{10.0 - std::sqrt(ro * ro - 625.0), -5.0};
+  const std::vector<Piece> outside = {
+      {{20, -5}, rightO}, {rightO, topO, 45.0, {0, 0}}, {topO, leftO, ro, {10, 20}}, {leftO, {20, -5}}};
   // Inside, the offset circles R35 about the origin and R√500 - 5 about
   // (10, 20) cross at the joint; the offset base line y = 5 meets them at
   // the ends.
@@ -410,8 +395,8 @@ TEST_F(ContourJobTest, ArcsMeetingArcsGoRoundTheirJointOutsideAndCutItInside) {
 }
 
 // A circle of R100 drawn as 100 lines, from the middle of its first side
-// round to it: every joint turns 3.6 degrees, so each outside corner is a
-// single chord.
+// round to it: every joint turns 3.6 degrees, and the offset sides meet
+// where they cross, 5 / cos 1.8° beyond each vertex.
 constexpr int kSides = 100;
 XY Vertex(int i) {
   const double a = 2.0 * std::numbers::pi * (i % kSides) / kSides;
@@ -441,39 +426,35 @@ TEST_F(ContourJobTest, ManySmallCornersEachWriteTheirOwnBlockOnThePath) {
   options.toY = to.y;
   std::vector<Piece> path;
   XY at = start;
+  const double beyond = 1.0 + 5.0 / std::cos(std::numbers::pi / kSides) / 100.0;
   for (int i = 0; i < kSides; ++i) {
     const XY corner = Vertex(i + 1);
-    const XY end = Beside(corner, Outward(i), 5.0), next = Beside(corner, Outward(i + 1), 5.0);
-    path.push_back({at, end});
-    path.push_back({end, next, 5.0, corner});
-    at = next;
+    const XY crossing{corner.x * beyond, corner.y * beyond};
+    path.push_back({at, crossing});
+    at = crossing;
   }
   // The last corner (at vertex 0) turns into the second half of the first side.
   path.push_back({at, start});
   HandoverBuilder job = Job(Polygon100, options);
   ExpectPath(job, path);
-  // The corners' chords are blocks of their own: one sequence number a line.
+  // Each side is a block of its own: one sequence number a line.
   int blocks = 0;
   for (const std::string& line : Lines(NcText())) {
     const std::size_t first = line.find('N'), second = first == std::string::npos ? first : line.find('N', first + 1);
     EXPECT_EQ(second, std::string::npos) << line;
     if (first != std::string::npos) ++blocks;
   }
-  EXPECT_GT(blocks, 2 * kSides);
+  EXPECT_GT(blocks, kSides);
 }
 
 // The square 0..100 offset outside by d, counter-clockwise from (50, -d)
-// round to it.
+// round to it, its sides meeting where they cross.
 std::vector<Piece> SquareOutside(double d) {
-  return {{{50, -d}, {100, -d}},
-          {{100, -d}, {100 + d, 0}, d, {100, 0}},
-          {{100 + d, 0}, {100 + d, 100}},
-          {{100 + d, 100}, {100, 100 + d}, d, {100, 100}},
-          {{100, 100 + d}, {0, 100 + d}},
-          {{0, 100 + d}, {-d, 100}, d, {0, 100}},
-          {{-d, 100}, {-d, 0}},
-          {{-d, 0}, {0, -d}, d, {0, 0}},
-          {{0, -d}, {50, -d}}};
+  return {{{50, -d}, {100 + d, -d}},
+          {{100 + d, -d}, {100 + d, 100 + d}},
+          {{100 + d, 100 + d}, {-d, 100 + d}},
+          {{-d, 100 + d}, {-d, -d}},
+          {{-d, -d}, {50, -d}}};
 }
 
 // No move's block holds only its sequence number (a move that goes nowhere
