@@ -84,6 +84,40 @@ TEST_F(ContourSetupTest, LeadLineThroughTheFirstPointIsNormalToTheFirstElement) 
   EXPECT_NEAR(out.d3, 0.0, 1e-15);
 }
 
+// A closed curve joined from figures keeps its start point as a point at
+// both ends of its range. Cut inside a rectangle started at its corner, the
+// foot of that point on the first side's offset, (115, 0), stands 5 mm into
+// the bottom wall: the tool comes down at the offset path's corner, (115, 5),
+// and the lead out ends there too.
+TEST_F(ContourSetupTest, ACurveStartedAtAnInsideCornerIsEnteredAndLeftAtTheOffsetCorner) {
+  table.Line(0, 0, 1, 0);
+  const int cutIn = table.Command(0x7300, 0, 0);
+  const int first = table.Point(120, 0);
+  table.Line(120, 0, 120, 80);
+  table.Line(120, 80, 0, 80);
+  table.Line(0, 80, 0, 0);
+  table.Line(0, 0, 120, 0);
+  const int last = table.Point(120, 0);
+  const int contour = table.Command(0x7100, first, last, 5.0);
+  LoadTable();
+  run.elements[contour].flags |= 3;  // cut with its offset, left of travel
+  AtCommand(cutIn, contour);
+  ASSERT_EQ(run.Set_TO(0), 1);
+  const NcElement& lead = run.elements[run.job.JobElementCount + 1];
+  EXPECT_NEAR(lead.d6, 115.0, 1e-9);
+  EXPECT_NEAR(lead.d7, 5.0, 1e-9);
+  EXPECT_EQ(run.engine.contour.LeadElementIndex, first + 1);
+
+  AtCommand(cutIn, contour);
+  run.job.CallStack[1].Current = static_cast<std::uint32_t>(contour);
+  run.engine.contour.SnapshotCommandCode = 0x7100;
+  ASSERT_EQ(run.Set_TO(1), 1);
+  const NcElement& out = run.elements[run.job.JobElementCount + 2];
+  EXPECT_NEAR(out.d6, 115.0, 1e-9);
+  EXPECT_NEAR(out.d7, 5.0, 1e-9);
+  EXPECT_EQ(run.engine.contour.LeadElementIndex, last - 1);
+}
+
 TEST_F(ContourSetupTest, LeadIsBuiltOnlyWhenAsked) {
   table.Line(0, 0, 1, 0);
   const int cutIn = table.Command(0x7300, 0, 0);
