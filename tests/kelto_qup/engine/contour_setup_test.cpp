@@ -118,6 +118,40 @@ TEST_F(ContourSetupTest, ACurveStartedAtAnInsideCornerIsEnteredAndLeftAtTheOffse
   EXPECT_EQ(run.engine.contour.LeadElementIndex, last - 1);
 }
 
+// A rectangle with corners of radius 5, cut inside with a tool of radius 6:
+// the offset leaves nothing of the corner arcs, so the path's corner is
+// where the offsets of the two sides cross, (6, 6). A cut-in point over
+// the bottom side's start, (5, 4.5), would have the tool come down at
+// (5, 6), 1 mm into the left wall: it comes down at that corner.
+TEST_F(ContourSetupTest, ACutInBeyondACornerArcTheOffsetConsumesComesDownAtTheSidesCorner) {
+  table.Line(0, 0, 1, 0);
+  const int cutIn = table.Command(0x7300, 0, 0);
+  const int first = table.Line(5, 0, 115, 0);
+  table.Arc(5, 120, 5, 115, 5);
+  table.Line(120, 5, 120, 55);
+  table.Arc(5, 115, 60, 115, 55);
+  table.Line(115, 60, 5, 60);
+  table.Arc(5, 0, 55, 5, 55);
+  table.Line(0, 55, 0, 5);
+  const int last = table.Arc(5, 5, 0, 5, 5);
+  const int contour = table.Command(0x7100, first, last, 6.0);
+  // The arcs' starts: where the element before each ends.
+  for (int i = first + 1; i <= last; i += 2) {
+    table.records[static_cast<std::size_t>(i)].d2 = table.records[static_cast<std::size_t>(i - 1)].d4;
+    table.records[static_cast<std::size_t>(i)].d3 = table.records[static_cast<std::size_t>(i - 1)].d5;
+  }
+  table.records[static_cast<std::size_t>(contour)].flags |= 3;
+  LoadTable();
+  AtCommand(cutIn, contour);
+  run.R2.flags = 0x60;
+  run.R2.d2 = 5.0;
+  run.R2.d3 = 4.5;
+  ASSERT_EQ(run.Set_TO(0), 1);
+  const NcElement& lead = run.elements[run.job.JobElementCount + 1];
+  EXPECT_NEAR(lead.d6, 6.0, 1e-9);
+  EXPECT_NEAR(lead.d7, 6.0, 1e-9);
+}
+
 TEST_F(ContourSetupTest, LeadIsBuiltOnlyWhenAsked) {
   table.Line(0, 0, 1, 0);
   const int cutIn = table.Command(0x7300, 0, 0);
