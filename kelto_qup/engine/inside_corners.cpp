@@ -374,9 +374,7 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
                            double y) {
   WalkedPiece on;
   std::array<double, 2> joint{};
-  const auto corner =
-      InsideCorner(elements, first, last, 0, reversed, offset, AcrossJoint(elements, first, last, 0, reversed, offset),
-                   on, joint);
+  const auto corner = InsideCorner(elements, first, last, 0, reversed, offset, reversed ? first : last, on, joint);
   return corner && std::hypot(x - (*corner)[0], y - (*corner)[1]) < 0.001;
 }
 
