@@ -18,6 +18,7 @@ namespace qup {
 namespace {
 
 constexpr int kContourCommand = 0x7100;
+constexpr int kAreaCutCommand = 0x7180;
 constexpr int kSecondPassOverrun = 0x7410;
 constexpr int kContourElementKind = 6;  // the pending command kind of a contour element run
 constexpr int kNothingCut = 2;
@@ -200,6 +201,23 @@ static void SquareLeadOnto(RunContext& run, std::array<double, 2> at) {
   run.R1.d5 = run.R1.d7 = at[1];
 }
 
+// True when the move from `at` along the path R0 to where the exit lead R1
+// crosses it runs ahead of the tool and keeps the tool's radius from every
+// drawn element of the contour. (Round an arc the way to the crossing
+// follows the arc's own path and is not checked here.)
+static bool AreaCutExitKeepsClear(const RunContext& run, std::array<double, 2> at) {
+  const NcElement& path = run.R0;
+  const NcElement& lead = run.R1;
+  if (!LeadMeetsPathAhead(path, lead, at)) return false;
+  if (path.d1 != 0.0) return true;
+  const geom::Vec2 u = geom::DirectionD2(path), p = geom::PointD6(path);
+  const geom::Vec2 v = geom::DirectionD2(lead), q = geom::PointD6(lead);
+  const geom::Vec2 crossing = p + (geom::Cross(q - p, v) / geom::Cross(u, v)) * u;
+  const NcElement& command = run.engine.contour.SectionCommand;
+  const double radius = (command.flags & 3) != 0 ? std::fabs(command.d1) : 0.0;
+  return run.LeadKeepsClear(at, {crossing.x, crossing.y}, radius);
+}
+
 // The overrun before the return pass of a there-and-back cut leaves the tool
 // at the foot of its lead (it runs on no further): the return pass enters
 // by that lead (R1 as Set_TO built it and the closing joint turned it), on
@@ -358,6 +376,17 @@ int RunContext::ProcessOverrun() {
       if (!LeadMeetsPathAhead(R0, R1, at)) SquareLeadOnto(*this, at);
       host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
                                       " は終点で逃げます ＊＊＊"));
+    }
+    // An area cut's passes leave the tool where the last pass line met the
+    // contour's path, R0 the side it met. Where the exit lead meets that
+    // side's path behind the tool, or only past the side's end (a last pass
+    // ending at the apex of two sloping sides, where the far side's path
+    // meets the lead outside the pocket), following it would feed the tool
+    // through the wall: it leaves from where the last pass left it, with no
+    // run on.
+    if (!atPathEnd && c.SnapshotCommandCode == kAreaCutCommand && !AreaCutExitKeepsClear(*this, at)) {
+      SquareLeadOnto(*this, at);
+      atPathEnd = true;
     }
   }
   RangeOptions = keptOptions;

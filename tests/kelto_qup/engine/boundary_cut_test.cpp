@@ -157,23 +157,28 @@ TEST_F(BoundaryCutTest, APassThatCrossesNothingWritesNothing) {
   }
 }
 
-// Passes along y 20 from x -20 across squares of side 40 (OMIT figures left
-// out down to Z 0) at Z -5 with a tool of radius 5: each square's crossings
-// pair into one segment from where the pass meets its offset to where it
-// leaves it, whichever way the square is drawn; the tool goes round each
-// square once at its offset, up to Z 0 at the segment's start, over it and
-// down at its end. Three squares grow the scratch behind a table that has
-// no room for them (the sanitizer catches a piece written past it).
+// Passes from x -20 across squares of side 40 (OMIT figures left out down
+// to Z 0) at Z -5 with a tool of radius 5: each square's crossings pair into
+// one segment from where the pass meets its offset to where it leaves it,
+// whichever way the square is drawn; the tool goes round each square once at
+// its offset, up to Z 0 at the segment's start, over it and down at its end.
+// A pass along a square's top or bottom side meets the offset where a side's
+// offset joins its corner's: the two elements' crossings there are one. Three
+// squares grow the scratch behind a table that has no room for them (the
+// sanitizer catches a piece written past it).
 TEST_F(BoundaryCutTest, APassAcrossSquaresGoesRoundAndOverEachAtItsOffset) {
   struct Case {
     const char* what;
     std::vector<double> squares;  // the left sides' X
     bool clockwise;
+    double y = 20.0;  // the pass's
   };
   const Case cases[] = {
       {"one counter-clockwise", {0.0}, false},
       {"one clockwise", {0.0}, true},
       {"three", {0.0, 60.0, 120.0}, false},
+      {"along the top side", {0.0}, false, 40.0},
+      {"along the bottom side, clockwise", {0.0}, true, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -203,14 +208,14 @@ TEST_F(BoundaryCutTest, APassAcrossSquaresGoesRoundAndOverEachAtItsOffset) {
     run.job.ToolRadius = 5.0;
     run.output.OutputSuppress = 64;  // the moves drawn, to be read back
     run.output.Feed = 100.0;
-    run.job.CurrentPoint = {-20.0, 20.0, -5.0};
-    run.engine.contour.LastCommandPoint = {-20.0, 20.0};
-    run.core.ReferencePoint = {-20.0, 20.0};
+    run.job.CurrentPoint = {-20.0, c.y, -5.0};
+    run.engine.contour.LastCommandPoint = {-20.0, c.y};
+    run.core.ReferencePoint = {-20.0, c.y};
     run.R0 = NcElement{};
     run.R0.code = 0x1200;
     run.R0.d2 = 1.0;
     run.R0.d4 = c.squares.back() + 60.0;
-    run.R0.d5 = 20.0;
+    run.R0.d5 = c.y;
     host.pathSteps.clear();
     ASSERT_EQ(run.CalcContourPath(), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes[0]);
     EXPECT_EQ(run.registers.RegisterStackDepth, 0);
@@ -218,13 +223,14 @@ TEST_F(BoundaryCutTest, APassAcrossSquaresGoesRoundAndOverEachAtItsOffset) {
       const CrossingRow& row = run.core.boundary.CrossingTable[i];
       EXPECT_NEAR(row.startX, c.squares[i] - 5.0, 1e-9) << i;
       EXPECT_NEAR(row.endX, c.squares[i] + 45.0, 1e-9) << i;
-      EXPECT_NEAR(row.startY, 20.0, 1e-9);
-      EXPECT_NEAR(row.endY, 20.0, 1e-9);
+      EXPECT_NEAR(row.startY, c.y, 1e-9);
+      EXPECT_NEAR(row.endY, c.y, 1e-9);
       EXPECT_NE(run.elements[marks[i]].flags & 0x400, 0) << "gone round";
     }
     // The moves: every point at Z -5 keeps 5 off every square, every point
     // inside one lies at Z 0.
-    double x = -20.0, y = 20.0;
+    EXPECT_EQ(run.core.boundary.CrossingTable[c.squares.size()].endX, CrossingRow::kUnsetEnd) << "one segment a square";
+    double x = -20.0, y = c.y;
     int down = 0;
     for (const auto& step : host.pathSteps) {
       const double tx = step.move.d4, ty = step.move.d5, z = step.move.d8;

@@ -233,6 +233,20 @@ TEST_F(SectionCutJobTest, AnApproachElementRunsInsteadOfTheTurnAndANegativePitch
   }
 }
 
+// A contour pitch of 0 runs on nowhere: the sections are all cut where the
+// cut-in's lead meets the contour, and the pass ends there (turned back and
+// forth on the spot, it never ended).
+TEST_F(SectionCutJobTest, AContourPitchOfZeroCutsTheSectionsWhereTheLeadMeetsTheContour) {
+  const testsupport::MotionCheck check = RunAndRead({.pitch = 0.0});
+  if (!check.ran) return;
+  const std::vector<testsupport::CanonMove> moves = testsupport::MovesAtHeight(check, -5.0);
+  ASSERT_FALSE(moves.empty()) << NcText();
+  for (const testsupport::CanonMove& m : moves) {
+    EXPECT_NEAR(m.x, kStartX, 1e-6) << "line " << m.line;
+    EXPECT_TRUE(std::fabs(m.y - kStartY) < 1e-6 || std::fabs(m.y + 20.0) < 1e-6) << "line " << m.line;
+  }
+}
+
 // A SET TO figure that meets no element of the contour: the set-up stops
 // the run with its error before any cut, instead of stepping from a point
 // off the contour; a set-up contour over its figures directly is set up as
