@@ -3,7 +3,6 @@
 // they are written: every floating value finite, layers and ranges in reach.
 // The save and the load ask the same questions, so a record that the load
 // would drop is never saved as if it were sound.
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
