@@ -3,11 +3,13 @@
 // they are written: every floating value finite, layers and ranges in reach.
 // The save and the load ask the same questions, so a record that the load
 // would drop is never saved as if it were sound.
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "kelto_dorn/app/curve_record.h"
 #include "kelto_dorn/app/definition_index_record.h"
@@ -17,20 +19,33 @@
 
 namespace dorn {
 
-// A value is not finite when all its exponent bits are set. The figure
-// check reads the twelve doubles in place and without branches, since the
-// drawing loader checks every record it reads.
-inline unsigned NotFiniteBit(double d) {
-  constexpr std::uint64_t kExponent = 0x7FF0000000000000ull;
-  return static_cast<unsigned>((std::bit_cast<std::uint64_t>(d) & kExponent) == kExponent);
-}
-
+// A value is not finite when all its exponent bits are set. Adding one to
+// the lowest exponent bit of the masked bits then carries into the sign bit,
+// which no finite value reaches. A figure's twelve doubles lie side by side
+// from its origin to its depth, and the sums are OR-ed over them without
+// compares or branches: in six 16-byte pairs where the processor has them,
+// since the drawing loader checks every record it reads.
 inline bool IsFiniteFigure(const FigureRecord& r) {
-  const unsigned bad = NotFiniteBit(r.origin.x) | NotFiniteBit(r.origin.y) | NotFiniteBit(r.start.x) |
-                       NotFiniteBit(r.start.y) | NotFiniteBit(r.end.x) | NotFiniteBit(r.end.y) |
-                       NotFiniteBit(r.centre.x) | NotFiniteBit(r.centre.y) | NotFiniteBit(r.dir.x) |
-                       NotFiniteBit(r.dir.y) | NotFiniteBit(r.radius) | NotFiniteBit(r.depth);
-  return bad == 0;
+  constexpr int kValues = 12;
+  static_assert(offsetof(FigureRecord, depth) - offsetof(FigureRecord, origin) == (kValues - 1) * sizeof(double));
+  constexpr std::uint64_t kExponent = 0x7FF0000000000000ull;
+  constexpr std::uint64_t kExponentOne = 0x0010000000000000ull;
+#if defined(__SSE2__)
+  const __m128i exponent = _mm_set1_epi64x(static_cast<long long>(kExponent));
+  const __m128i exponentOne = _mm_set1_epi64x(static_cast<long long>(kExponentOne));
+  const auto* pairs = reinterpret_cast<const __m128i*>(&r.origin);
+  __m128i bad = _mm_setzero_si128();
+  for (int i = 0; i < kValues / 2; ++i) {
+    bad = _mm_or_si128(bad, _mm_add_epi64(_mm_and_si128(_mm_loadu_si128(pairs + i), exponent), exponentOne));
+  }
+  return _mm_movemask_pd(_mm_castsi128_pd(bad)) == 0;  // the two sign bits
+#else
+  std::uint64_t bits[kValues];
+  std::memcpy(bits, &r.origin, sizeof bits);
+  std::uint64_t bad = 0;
+  for (std::uint64_t b : bits) bad |= (b & kExponent) + kExponentOne;
+  return (bad >> 63) == 0;
+#endif
 }
 
 // A figure that a table can hold: layer 0-31 and every value a number.

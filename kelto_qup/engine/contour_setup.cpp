@@ -243,14 +243,21 @@ int RunContext::Set_TO(int end) {
     if (!CheckedIndex(chosen)) return 0;
   }
   c.LeadElementIndex = chosen;
-  if (nonPoints == 2) {
+  // The contour's own pieces. A range that begins and ends with points (a
+  // curve made by joining figures keeps its start point there) leads in
+  // through the drawn start point itself: where that point is a corner
+  // of the wall, the foot on the first element's offset stands in the wall
+  // before it, so it too is kept off the corner.
+  const int pieceFirst = nonPoints == 0 ? first + 1 : first;
+  const int pieceLast = nonPoints == 0 ? lastIndex - 1 : lastIndex;
+  if ((nonPoints == 2 || nonPoints == 0) && pieceFirst < pieceLast) {
     const double offset = (contour.flags & 3) != 0 ? contour.d1 : 0.0;
     if (end == 1) {
       c.ExitOnFirstElement = {toX, toY};
-      KeepLeadOffInsideCorner(elements, first, lastIndex, 0, reversed, offset, c.ExitOnFirstElement[0],
+      KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, 0, reversed, offset, c.ExitOnFirstElement[0],
                               c.ExitOnFirstElement[1]);
     }
-    KeepLeadOffInsideCorner(elements, first, lastIndex, end, reversed, offset, toX, toY);
+    KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, end, reversed, offset, toX, toY);
   } else {
     c.ExitOnFirstElement = {toX, toY};
   }

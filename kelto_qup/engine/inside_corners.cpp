@@ -110,13 +110,16 @@ std::vector<std::array<double, 2>> OffsetCrossings(const WalkedPiece& a, const W
 // The inside corner of the offset path at the joint that the lead of `end`
 // crosses, or nothing when that joint is an outside corner, a smooth one,
 // or the range is not a closed chain of lines and arcs.
+// `across` is the element the offset path meets there: the neighbour
+// across the joint, or the nearest one the offset left when it consumed
+// the elements between (a corner arc smaller than the tool's radius).
 std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, int first, int last, int end,
-                                                  bool reversed, double offset, WalkedPiece& on,
+                                                  bool reversed, double offset, int across, WalkedPiece& on,
                                                   std::array<double, 2>& joint) {
   const NcElement& a = elements[first];
   const NcElement& b = elements[last];
   auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
-  if (offset == 0.0 || first == last || !isPiece(a) || !isPiece(b)) return std::nullopt;
+  if (offset == 0.0 || first == last || !isPiece(a) || !isPiece(b) || !isPiece(elements[across])) return std::nullopt;
   const WalkedPiece wa = Walked(a, false), wb = Walked(b, false);
   // Closed: the last element ends where the first begins.
   if (std::fabs(wb.ex - wa.sx) > 0.001 || std::fabs(wb.ey - wa.sy) > 0.001) return std::nullopt;
@@ -124,21 +127,8 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   // across the joint (before it at the start, after it at the end).
   const bool onFirst = reversed ? end == 1 : end == 0;
   on = Walked(onFirst ? a : b, reversed);
-  const double side = reversed ? -offset : offset;  // to the left of the walk
-  // An arc across the joint that the offset turns inside out (a notch
-  // narrower than the tool) is left out of the walk: the corner is the one
-  // the walk cuts, with the element beyond it (gen-000443: a closed contour
-  // entered at such a notch left its last side 0.117 into the first one's
-  // wall).
-  const int beyond = onFirst ? -1 : 1;
-  int across = onFirst ? last : first;
-  for (int k = 0; k < last - first - 1; ++k) {
-    const WalkedPiece w = Walked(elements[across], reversed);
-    const bool inverted = w.arc && w.r - (w.ccw ? side : -side) <= 0.0;
-    if (!inverted || !isPiece(elements[across + beyond])) break;
-    across += beyond;
-  }
   const WalkedPiece other = Walked(elements[across], reversed);
+  const double side = reversed ? -offset : offset;  // to the left of the walk
   const WalkedPiece& before = end == 0 ? other : on;
   const WalkedPiece& after = end == 0 ? on : other;
   const double jx = end == 0 ? on.sx : on.ex, jy = end == 0 ? on.sy : on.ey;
@@ -157,6 +147,34 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
 }
 
 }  // namespace
+
+// The element across the joint from the one the lead of `end` stands on,
+// in table order, passing over what the offset consumes there (marked on a
+// copy: the walk marks its own range only when it begins), such as a
+// corner arc smaller than the tool's radius.
+static int AcrossJoint(const ElementTable& elements, int first, int last, int end, bool reversed, double offset) {
+  const bool onFirst = reversed ? end == 1 : end == 0;
+  const int plain = onFirst ? last : first;
+  if (offset == 0.0 || first >= last) return plain;
+  ElementTable scratch;
+  const int count = last - first + 1;
+  if (!scratch.Grow(count)) return plain;
+  scratch.ElementCount = count;
+  for (int i = 0; i < count; ++i) scratch[i] = elements[first + i];
+  MarkOffsetConsumed(scratch, 0, count - 1, offset, true);
+  // Consumed, or an arc on the tool's side smaller than the offset (the
+  // walk drops it when it fetches it).
+  auto consumed = [&](int i) {
+    if ((scratch[i - first].flags & 0xFFFF) == kConsumedMark) return true;
+    const WalkedPiece w = Walked(elements[i], false);
+    return w.arc && w.r - (w.ccw ? offset : -offset) <= 1e-9;
+  };
+  const int onIndex = onFirst ? first : last, step = onFirst ? -1 : 1;
+  if (consumed(onIndex)) return plain;
+  int across = plain;
+  for (int k = 0; k < count - 1 && consumed(across); ++k) across += step;
+  return consumed(across) || across == onIndex ? plain : across;
+}
 
 // The far end of the path along the first element the walk cuts (the
 // element at `first`, or at `last` walking backwards), offset by `offset`
@@ -218,7 +236,8 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
       }
     }
   }
-  const auto corner = InsideCorner(elements, first, last, end, reversed, offset, on, joint);
+  const int across = AcrossJoint(elements, first, last, end, reversed, offset);
+  const auto corner = InsideCorner(elements, first, last, end, reversed, offset, across, on, joint);
   if (!corner) return;
   // How far along the lead's element the TO point's foot and the corner lie.
   const double foot = AlongFrom(on, joint[0], joint[1], toX, toY);
@@ -355,7 +374,7 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
                            double y) {
   WalkedPiece on;
   std::array<double, 2> joint{};
-  const auto corner = InsideCorner(elements, first, last, 0, reversed, offset, on, joint);
+  const auto corner = InsideCorner(elements, first, last, 0, reversed, offset, reversed ? first : last, on, joint);
   return corner && std::hypot(x - (*corner)[0], y - (*corner)[1]) < 0.001;
 }
 

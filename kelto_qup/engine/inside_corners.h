@@ -12,12 +12,16 @@ namespace qup {
 // first..last (table order, walked backwards when `reversed`) is cut with
 // `offset`, to the left of the contour as drawn. When the joint there is an
 // inside corner and the TO point's foot lies beyond the corner of the
-// offset path, the TO point is moved onto that corner.
+// offset path, the TO point is moved onto that corner. Where the offset
+// consumes the elements at the joint (a corner arc smaller than the tool's
+// radius), the corner is where the offsets of the elements beside them meet.
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
                              double& toX, double& toY);
 
 // Whether (x, y) is the inside corner of the offset path where the contour
-// is entered.
+// is entered, at the joint of the range's last and first elements. A corner
+// met past consumed elements is not: the walk must still join its last
+// element to the first to reach it.
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
                            double y);
 

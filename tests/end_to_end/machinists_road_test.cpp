@@ -696,15 +696,13 @@ TEST_F(MachinistsRoadTest, TheCursorsReadOutStandsWholeAboveTheViewsEdge) {
   });
 }
 
-// Kept disabled: it shows a fault of the contour tool path, not yet mended.
 // The rectangle is taken by the automatic connection from a pick of its
 // right side, so its curve starts at (120, 0) and runs up: counter-clockwise,
-// cut inside at the tool's radius. With no cut-in point given, the tool
-// comes down at (115, 0), the start of the first side's offset, at the
-// contour's depth (G01Z-5.), and the cut ends there again (Y0.): the 10 mm
-// tool stands with its centre on the bottom wall, 5 mm into it, instead of at
-// the offset path's corner (115, 5).
-TEST_F(MachinistsRoadTest, DISABLED_ARectangleCutInsideComesDownOffItsWall) {
+// cut inside at the tool's radius, with no cut-in point given. The curve
+// keeps its start point, a corner, at both ends: the tool comes down at the
+// offset path's corner (115, 5) and ends there, never with its centre on the
+// bottom wall at (115, 0).
+TEST_F(MachinistsRoadTest, ARectangleCutInsideComesDownOffItsWall) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   RunProgram([&](CKelApp&, DesktopUser& user) {
     user.OnDialog(kRectangleDialog, [&](platform::Dialog& d) {

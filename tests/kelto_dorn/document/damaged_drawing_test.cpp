@@ -318,6 +318,47 @@ TEST_F(LargeFigureFileTest, ChunkedReadKeepsOrderAndSkipsBadRecords) {
   ASSERT_EQ(r.faults.size(), 1u);
 }
 
+// Table changes inside the chunk read behind one table's count: records of
+// other tables leave that table's slots for their own, also when the chunk
+// comes back to the first table and when it ends inside another one.
+TEST_F(LargeFigureFileTest, ChunkThatLeavesATableAndComesBackKeepsEachTableInOrder) {
+  PrepareDrawingFolder();
+  struct Stretch {
+    int layer;
+    int count;
+  };
+  // The first chunk (512 records) is read before any table is known; the
+  // chunks behind it are read behind the count of layers 0, 3 and 5.
+  const Stretch stretches[] = {{0, 612}, {1, 5}, {0, 10}, {2, 3}, {0, 1}, {3, 600},
+                               {4, 2},   {3, 1}, {5, 600}, {6, 3}, {7, 2}};
+  std::vector<FigureRecord> records;
+  int expected[kLayerCount] = {};
+  for (const Stretch& s : stretches) {
+    for (int i = 0; i < s.count; ++i) {
+      FigureRecord f = MakeLine(0, 0, static_cast<double>(records.size()), 0);
+      f.layer = s.layer;
+      records.push_back(f);
+    }
+    expected[s.layer] += s.count;
+  }
+  const fs::path mzf = home() / "SAMPLE" / "PGM" / "SEG" / "TEST.MZF";
+  ASSERT_TRUE(platform::WriteRecords(mzf, records.data(), records.size()).ok());
+  const DrawingLoadReport r = LoadDrawing(document());
+  EXPECT_EQ(r.figuresLoaded, static_cast<int>(records.size()));
+  // Each table holds its records in file order: the end points, numbered by
+  // file position, of the records of its layer.
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    ASSERT_EQ(GetFigureCount(layer), expected[layer]) << layer;
+    int at = 0;
+    for (std::size_t k = 0; k < records.size(); ++k) {
+      if (records[k].layer != layer) continue;
+      EXPECT_EQ(g_figureStore.Table(layer)->slot(at).end.x, static_cast<double>(k)) << layer << " " << at;
+      ++at;
+    }
+  }
+  EXPECT_TRUE(r.faults.empty());
+}
+
 // A figure number at the top of the int range (found by fuzzing): counting
 // on from it overflowed. New figures are numbered from the bottom again and
 // the load says why; the figure itself is kept.

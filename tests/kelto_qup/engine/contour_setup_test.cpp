@@ -84,6 +84,74 @@ TEST_F(ContourSetupTest, LeadLineThroughTheFirstPointIsNormalToTheFirstElement) 
   EXPECT_NEAR(out.d3, 0.0, 1e-15);
 }
 
+// A closed curve joined from figures keeps its start point as a point at
+// both ends of its range. Cut inside a rectangle started at its corner, the
+// foot of that point on the first side's offset, (115, 0), stands 5 mm into
+// the bottom wall: the tool comes down at the offset path's corner, (115, 5),
+// and the lead out ends there too.
+TEST_F(ContourSetupTest, ACurveStartedAtAnInsideCornerIsEnteredAndLeftAtTheOffsetCorner) {
+  table.Line(0, 0, 1, 0);
+  const int cutIn = table.Command(0x7300, 0, 0);
+  const int first = table.Point(120, 0);
+  table.Line(120, 0, 120, 80);
+  table.Line(120, 80, 0, 80);
+  table.Line(0, 80, 0, 0);
+  table.Line(0, 0, 120, 0);
+  const int last = table.Point(120, 0);
+  const int contour = table.Command(0x7100, first, last, 5.0);
+  LoadTable();
+  run.elements[contour].flags |= 3;  // cut with its offset, left of travel
+  AtCommand(cutIn, contour);
+  ASSERT_EQ(run.Set_TO(0), 1);
+  const NcElement& lead = run.elements[run.job.JobElementCount + 1];
+  EXPECT_NEAR(lead.d6, 115.0, 1e-9);
+  EXPECT_NEAR(lead.d7, 5.0, 1e-9);
+  EXPECT_EQ(run.engine.contour.LeadElementIndex, first + 1);
+
+  AtCommand(cutIn, contour);
+  run.job.CallStack[1].Current = static_cast<std::uint32_t>(contour);
+  run.engine.contour.SnapshotCommandCode = 0x7100;
+  ASSERT_EQ(run.Set_TO(1), 1);
+  const NcElement& out = run.elements[run.job.JobElementCount + 2];
+  EXPECT_NEAR(out.d6, 115.0, 1e-9);
+  EXPECT_NEAR(out.d7, 5.0, 1e-9);
+  EXPECT_EQ(run.engine.contour.LeadElementIndex, last - 1);
+}
+
+// A rectangle with corners of radius 5, cut inside with a tool of radius 6:
+// the offset leaves nothing of the corner arcs, so the path's corner is
+// where the offsets of the two sides cross, (6, 6). A cut-in point over
+// the bottom side's start, (5, 4.5), would have the tool come down at
+// (5, 6), 1 mm into the left wall: it comes down at that corner.
+TEST_F(ContourSetupTest, ACutInBeyondACornerArcTheOffsetConsumesComesDownAtTheSidesCorner) {
+  table.Line(0, 0, 1, 0);
+  const int cutIn = table.Command(0x7300, 0, 0);
+  const int first = table.Line(5, 0, 115, 0);
+  table.Arc(5, 120, 5, 115, 5);
+  table.Line(120, 5, 120, 55);
+  table.Arc(5, 115, 60, 115, 55);
+  table.Line(115, 60, 5, 60);
+  table.Arc(5, 0, 55, 5, 55);
+  table.Line(0, 55, 0, 5);
+  const int last = table.Arc(5, 5, 0, 5, 5);
+  const int contour = table.Command(0x7100, first, last, 6.0);
+  // The arcs' starts: where the element before each ends.
+  for (int i = first + 1; i <= last; i += 2) {
+    table.records[static_cast<std::size_t>(i)].d2 = table.records[static_cast<std::size_t>(i - 1)].d4;
+    table.records[static_cast<std::size_t>(i)].d3 = table.records[static_cast<std::size_t>(i - 1)].d5;
+  }
+  table.records[static_cast<std::size_t>(contour)].flags |= 3;
+  LoadTable();
+  AtCommand(cutIn, contour);
+  run.R2.flags = 0x60;
+  run.R2.d2 = 5.0;
+  run.R2.d3 = 4.5;
+  ASSERT_EQ(run.Set_TO(0), 1);
+  const NcElement& lead = run.elements[run.job.JobElementCount + 1];
+  EXPECT_NEAR(lead.d6, 6.0, 1e-9);
+  EXPECT_NEAR(lead.d7, 6.0, 1e-9);
+}
+
 TEST_F(ContourSetupTest, LeadIsBuiltOnlyWhenAsked) {
   table.Line(0, 0, 1, 0);
   const int cutIn = table.Command(0x7300, 0, 0);
