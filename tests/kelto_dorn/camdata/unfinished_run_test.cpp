@@ -140,7 +140,9 @@ TEST_F(UnfinishedRunTest, ARunThatEndsEarlyNeverLooksFinished) {
        },
        nullptr, qup::kStopSeen, nullptr, stopped, "強制終了：ＮＣデータは未完成です",
        "＊＊＊ 強制終了：ＮＣデータは未完成です ＊＊＊"},
-      {"the user stops it while a contour is written", Job::kContourAndDrill, Disk::kTakesAll, stopAtPump(6),
+      // (The fourth drain of the run comes half-way round the contour, after its
+      // second side.)
+      {"the user stops it while a contour is written", Job::kContourAndDrill, Disk::kTakesAll, stopAtPump(4),
        nullptr, qup::kStopSeen, nullptr, stopped, "強制終了：ＮＣデータは未完成です",
        "＊＊＊ 強制終了：ＮＣデータは未完成です ＊＊＊"},
       {"the disk fills up half-way", Job::kManyHoles, Disk::kFullAt1024Bytes, nullptr, nullptr, qup::kStopRun,
