@@ -459,6 +459,29 @@ static double TableElementLength(const NcElement& e) {
   return along > 0.0 ? along : 6.283185307179586 * r;
 }
 
+// Whether two elements are arcs of one circle.
+static bool ArcsOfOneCircle(const NcElement& a, const NcElement& b) {
+  return IsCircle(a) && IsCircle(b) && std::fabs(std::fabs(a.d1) - std::fabs(b.d1)) < 0.001 &&
+         std::hypot(a.d6 - b.d6, a.d7 - b.d7) < 0.001;
+}
+
+// Whether (px, py) lies within the sweep of the arc `e`.
+static bool WithinArc(const NcElement& e, bool backwards, double px, double py) {
+  return LeadFootAlong(e, backwards, px, py, 0.0, 0.0) <= TableElementLength(e) + 0.001;
+}
+
+// As LeadFootAlong on the first element, but where the last element is an
+// arc of the first arc's circle and the foot lies on that last arc, the foot
+// is before the first element's start (negative), as a line's is: measured
+// round from the first arc's start it would read as nearly a whole turn.
+static double FootAlongFirst(const NcElement& first, const NcElement& last, bool backwards, double px, double py,
+                             double dx, double dy) {
+  const double along = LeadFootAlong(first, backwards, px, py, dx, dy);
+  if (!ArcsOfOneCircle(first, last) || along <= TableElementLength(first) + 0.001) return along;
+  if (!WithinArc(last, backwards, px, py)) return along;
+  return along - 6.283185307179586 * std::fabs(first.d1);
+}
+
 // The TO point of the overrun command that leaves this contour (the first
 // 0x74 command after it, when it names no range of its own).
 static bool ExitPointOfContour(const ElementTable& elements, int commandIndex, double& x, double& y) {
@@ -496,7 +519,7 @@ int RunContext::ClosingElementOfWalk(int lo, int hi) {
     if (IsPoint(*e) || ((e->code & 0xFF00) != kCodeLine && !IsCircle(*e))) return -1;
   }
   const bool backwards = RangeStep < 0;
-  const double entered = LeadFootAlong(first, backwards, R0.d6, R0.d7, R0.d2, R0.d3);
+  const double entered = FootAlongFirst(first, last, backwards, R0.d6, R0.d7, R0.d2, R0.d3);
   // Entered on the inside corner of the offset path, the cut began where the
   // first element's offset begins: nothing of it is left before the entry.
   const NcElement& command = elements[CommandIndex()];
@@ -517,7 +540,7 @@ int RunContext::ClosingElementOfWalk(int lo, int hi) {
     // the wall: the closing cut ends where the cut began.
     if (hasExit) {
       const double sign = backwards ? -1.0 : 1.0;
-      const double exitOnFirst = LeadFootAlong(first, backwards, ex, ey, -sign * first.d3, sign * first.d2);
+      const double exitOnFirst = FootAlongFirst(first, last, backwards, ex, ey, -sign * first.d3, sign * first.d2);
       if (exitOnFirst < entered - 0.001) {
         w.ClosedAtStart = 1;
         w.ClosedStartPoint = {R0.d6, R0.d7};
@@ -870,6 +893,15 @@ int RunContext::HabGooLoop() {
       along = sign * ((cut[0] - s0[0]) * first.d2 + (cut[1] - s0[1]) * first.d3);
     }
     if (along > 0.001) w.ClosedStartPoint = cut;
+    // Before the start of a first arc whose circle the last element shares,
+    // the cut began on that last element: the walk ends there, on the last
+    // element, as at an inside corner. Joined again, the first arc would run
+    // from its start round to the cut point, a whole circle through the part.
+    const NcElement& last = elements[w.WrapTo >= 0 ? w.WrapTo : RangeEnd];
+    if (along < -0.001 && ArcsOfOneCircle(first, last) && WithinArc(last, RangeStep < 0, cut[0], cut[1])) {
+      w.ClosedAtCorner = 1;
+      w.ClosedStartPoint = cut;
+    }
   }
 
   // 8. What waits in the queue is written where the tool stands.

@@ -365,6 +365,18 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(60, -4, 60, 40), DrawnLine(60, 40, 0, 40), DrawnLine(0, 40, 0, 0)},
      .reversed = false, .entry = "mid", .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "outside turn onto an arc"},
+    // A circular segment whose round side is three arcs of one R40 circle,
+    // cut there and back from the middle of the last, short arc: the cut
+    // begins on the last arc just before the first, and the closing cut ran
+    // the first arc from its start round to that point, a whole circle
+    // across the chord at depth; the return pass did it again.
+    {.shape = "segment-3-arcs",
+     .contour = {DrawnArc(37.587705, -13.680806, 20, 34.641016, 0, 0, 40),
+                 DrawnArc(20, 34.641016, -37.587705, 13.680806, 0, 0, 40),
+                 DrawnLine(-37.587705, 13.680806, 30.641778, -25.711504),
+                 DrawnArc(30.641778, -25.711504, 37.587705, -13.680806, 0, 0, 40)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs of one circle"},
   };
 }
 
