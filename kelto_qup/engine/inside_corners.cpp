@@ -194,6 +194,57 @@ static bool FirstElementPathEnd(const ElementTable& elements, int first, int las
   // An arc's TO point stands anywhere round its centre: only a line's foot
   // tells how far along the element it lies.
   if (on.arc) return false;
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  // The elements after it that the offset consumes (marked on a copy, as
+  // the walk marks its range only when it begins): the path along the
+  // first element ends where its offset meets that of the next element the
+  // walk keeps (rippled-1000 entered mid-side: a side 0.31 long in a hollow
+  // narrower than the tool, 19 elements consumed after it; the foot stood
+  // 0.048 beyond that crossing and the tool came down 0.047 into the wall).
+  if (first < last) {
+    ElementTable scratch;
+    const int count = last - first + 1;
+    if (scratch.Grow(count)) {
+      scratch.ElementCount = count;
+      for (int i = 0; i < count; ++i) scratch[i] = elements[first + i];
+      const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
+      const bool closed = std::fabs(wb.ex - wa.sx) <= 0.001 && std::fabs(wb.ey - wa.sy) <= 0.001;
+      MarkOffsetConsumed(scratch, 0, count - 1, offset, closed);
+      auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
+      if (!consumed(at) && consumed(next)) {
+        int keep = next;
+        bool over = false;
+        for (int k = 0; k < count && keep >= first && keep <= last && consumed(keep); ++k) {
+          const WalkedPiece gone = Walked(elements[keep], reversed);
+          const double s = Along(gone, {toX, toY});
+          over = over || (s >= 0.0 && s <= Along(gone, {gone.ex, gone.ey}));
+          keep += step;
+        }
+        // Offsets that do not cross along the first element (a step whose
+        // sides are parallel, as step-1 entered on it) leave the end to the
+        // element next to it.
+        if (keep >= first && keep <= last && keep != at && isPiece(elements[keep])) {
+          const WalkedPiece kept = Walked(elements[keep], reversed);
+          const double s = Along(kept, {toX, toY});
+          const double length = Along(on, {on.ex, on.ey});
+          std::array<double, 2> meet{};
+          bool found = false;
+          if (over || (s >= 0.0 && s <= Along(kept, {kept.ex, kept.ey}))) {
+            for (const auto& c : OffsetCrossings(on, kept, side)) {
+              const double t = Along(on, c);
+              if (t < 0.0 || t > length) continue;
+              if (!found || std::hypot(c[0] - on.ex, c[1] - on.ey) < std::hypot(meet[0] - on.ex, meet[1] - on.ey)) meet = c;
+              found = true;
+            }
+          }
+          if (found) {
+            end = meet;
+            return true;
+          }
+        }
+      }
+    }
+  }
   const WalkedPiece after = Walked(elements[next], reversed);
   if (std::fabs(after.sx - on.ex) > 0.001 || std::fabs(after.sy - on.ey) > 0.001) return false;
   // Only a TO point that stands over the next element: one farther off
@@ -201,7 +252,6 @@ static bool FirstElementPathEnd(const ElementTable& elements, int first, int las
   const double overNext = Along(after, {toX, toY});
   const double nextEnd = Along(after, {after.ex, after.ey});
   if (overNext < 0.0 || overNext > nextEnd) return false;
-  const double side = reversed ? -offset : offset;  // to the left of the walk
   const auto tb = TangentAt(on, on.ex, on.ey), ta = TangentAt(after, on.ex, on.ey);
   if ((tb[0] * ta[1] - tb[1] * ta[0]) * side > 1e-9) {
     const auto crossings = OffsetCrossings(on, after, side);
