@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
@@ -170,18 +171,24 @@ static bool StandOnFirstElement(RunContext& run) {
 // on (`path`, as the walk's registers hold it) ahead of `at`, where the tool
 // stands on it: a line's crossing with the lead lies on or past `at` in its
 // direction, and a circle is crossed at all.
-static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std::array<double, 2> at) {
+// Where the lead line crosses the line path; none when they run parallel.
+static std::optional<geom::Vec2> LeadCrossesLinePath(const NcElement& path, const NcElement& lead) {
   const geom::Vec2 v = geom::DirectionD2(lead), q = geom::PointD6(lead);
+  const geom::Vec2 u = geom::DirectionD2(path), p = geom::PointD6(path);
+  const double across = geom::Cross(u, v);
+  if (std::fabs(across) < geom::kParallelCross) return std::nullopt;
+  return p + (geom::Cross(q - p, v) / across) * u;
+}
+
+static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std::array<double, 2> at) {
   if (path.d1 != 0.0) {
+    const geom::Vec2 v = geom::DirectionD2(lead), q = geom::PointD6(lead);
     const geom::Vec2 centre = geom::PointD6(path);
     const double off = std::fabs(geom::Cross(v, centre - q));
     return off <= std::fabs(path.d1) + 0.001;
   }
-  const geom::Vec2 u = geom::DirectionD2(path), p = geom::PointD6(path);
-  const double across = geom::Cross(u, v);
-  if (std::fabs(across) < geom::kParallelCross) return false;
-  const geom::Vec2 foot = p + (geom::Cross(q - p, v) / across) * u;
-  return geom::Dot(foot - geom::Vec2{at[0], at[1]}, u) >= -0.001;
+  const std::optional<geom::Vec2> foot = LeadCrossesLinePath(path, lead);
+  return foot && geom::Dot(*foot - geom::Vec2{at[0], at[1]}, geom::DirectionD2(path)) >= -0.001;
 }
 
 // R1 := a lead line through `at`, square to the path element R0 (as the
@@ -206,13 +213,9 @@ static void SquareLeadOnto(RunContext& run, std::array<double, 2> at) {
 // drawn element of the contour. (Round an arc the way to the crossing
 // follows the arc's own path and is not checked here.)
 static bool AreaCutExitKeepsClear(const RunContext& run, std::array<double, 2> at) {
-  const NcElement& path = run.R0;
-  const NcElement& lead = run.R1;
-  if (!LeadMeetsPathAhead(path, lead, at)) return false;
-  if (path.d1 != 0.0) return true;
-  const geom::Vec2 u = geom::DirectionD2(path), p = geom::PointD6(path);
-  const geom::Vec2 v = geom::DirectionD2(lead), q = geom::PointD6(lead);
-  const geom::Vec2 crossing = p + (geom::Cross(q - p, v) / geom::Cross(u, v)) * u;
+  if (!LeadMeetsPathAhead(run.R0, run.R1, at)) return false;
+  if (run.R0.d1 != 0.0) return true;
+  const geom::Vec2 crossing = *LeadCrossesLinePath(run.R0, run.R1);  // not parallel: it meets ahead
   const NcElement& command = run.engine.contour.SectionCommand;
   const double radius = (command.flags & 3) != 0 ? std::fabs(command.d1) : 0.0;
   return run.LeadKeepsClear(at, {crossing.x, crossing.y}, radius);

@@ -111,6 +111,30 @@ class AreaCutTest : public ContourJobTest {
  protected:
   static constexpr double kContourFeed = 500.0;
 
+  // The step cut in a repeat in Z, from -2 by 2 to -6.
+  static void RepeatInZ(StepCondition& step) {
+    step.endDepth = 0.0;
+    step.repeat[0].inUse = 1;
+    step.repeat[0].kind = repeat_style::kZ;
+    step.repeat[0].first = -2.0;
+    step.repeat[0].second = 2.0;
+    step.repeat[0].third = -6.0;
+  }
+
+  // The same feeds, in the same order, at every depth of the last run.
+  void ExpectSameFeedsAtEveryDepth(const std::vector<double>& depths) {
+    const std::map<int, double> feeds = FeedsByLine(result_.check);
+    std::vector<std::vector<double>> perDepth;
+    for (const double z : depths) {
+      std::vector<double> f;
+      for (const CanonMove& m : CuttingMoves(result_.check, z)) {
+        if (feeds.count(m.line) != 0) f.push_back(feeds.at(m.line));
+      }
+      perDepth.push_back(f);
+    }
+    for (std::size_t i = 1; i < perDepth.size(); ++i) EXPECT_EQ(perDepth[i], perDepth[0]) << "Z " << depths[i];
+  }
+
   // Builds and runs the area cut; false when rs274 is not installed.
   bool Run(const AreaJob& job, MachiningDefinition* changed = nullptr) {
     AddDrawnCurve(611, job.drawn);
@@ -316,26 +340,10 @@ TEST_F(AreaCutTest, EachDepthOfAZRepeatIsClearedAtTheSameFeeds) {
   job.depths = {-2.0, -4.0, -6.0};
   MachiningDefinition d = PlaneContour(611);
   StepCondition& c = d.steps[0];
-  c.endDepth = 0.0;
-  c.repeat[0].inUse = 1;
-  c.repeat[0].kind = repeat_style::kZ;
-  c.repeat[0].first = -2.0;
-  c.repeat[0].second = 2.0;
-  c.repeat[0].third = -6.0;
+  RepeatInZ(c);
   if (!Run(job, &d)) return;
   ExpectCleared(job, {1.0, 0.0});
-  // The same feeds, in the same order, at every depth.
-  const std::map<int, double> feeds = FeedsByLine(result_.check);
-  std::vector<std::vector<double>> perDepth;
-  for (const double z : job.depths) {
-    std::vector<double> f;
-    for (const CanonMove& m : CuttingMoves(result_.check, z)) {
-      if (feeds.count(m.line) != 0) f.push_back(feeds.at(m.line));
-    }
-    perDepth.push_back(f);
-  }
-  EXPECT_EQ(perDepth[1], perDepth[0]);
-  EXPECT_EQ(perDepth[2], perDepth[0]);
+  ExpectSameFeedsAtEveryDepth(job.depths);
 }
 
 // The tool's offset lies left of the contour's travel, inside a pocket drawn
@@ -450,12 +458,7 @@ TEST_F(AreaCutTest, APocketIsClearedRoundItsOmitFigure) {
     MachiningDefinition d = PlaneContour(611);
     if (c.depths.size() > 1) {
       StepCondition& step = d.steps[0];
-      step.endDepth = 0.0;
-      step.repeat[0].inUse = 1;
-      step.repeat[0].kind = repeat_style::kZ;
-      step.repeat[0].first = -2.0;
-      step.repeat[0].second = 2.0;
-      step.repeat[0].third = -6.0;
+      RepeatInZ(step);
     }
     if (!Run(job, &d)) return;
     ExpectCleared(job, {1.0, 0.0}, kTool);
@@ -468,19 +471,7 @@ TEST_F(AreaCutTest, APocketIsClearedRoundItsOmitFigure) {
         EXPECT_NE(m.kind, CanonMove::Kind::kTraverse) << "line " << m.line;
       }
     }
-    if (c.depths.size() > 1) {
-      const std::map<int, double> feeds = FeedsByLine(result_.check);
-      std::vector<std::vector<double>> perDepth;
-      for (const double z : job.depths) {
-        std::vector<double> f;
-        for (const CanonMove& m : CuttingMoves(result_.check, z)) {
-          if (feeds.count(m.line) != 0) f.push_back(feeds.at(m.line));
-        }
-        perDepth.push_back(f);
-      }
-      EXPECT_EQ(perDepth[1], perDepth[0]);
-      EXPECT_EQ(perDepth[2], perDepth[0]);
-    }
+    if (c.depths.size() > 1) ExpectSameFeedsAtEveryDepth(job.depths);
   }
 }
 
