@@ -563,10 +563,15 @@ void QtFrame::Show() {
   // and its bottom edge stay in sight.
   const QRect area = AvailableArea(window_);
   const QRect outer(window_->pos(), window_->size() + FrameAllowance());
-  if (area.contains(outer))
+  if (area.contains(outer)) {
     window_->show();
-  else
-    window_->showMaximized();
+    return;
+  }
+  // Where no window manager maximises it (a bare X server), the window is
+  // first fitted into the area, frame allowance and all, so that it still
+  // fits; that is also the size it takes when it is restored.
+  window_->setGeometry(QRect(area.topLeft(), area.size() - FrameAllowance()));
+  window_->showMaximized();
 }
 
 bool QtFrame::AllowClose() {
