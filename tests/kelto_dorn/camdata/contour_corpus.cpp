@@ -377,6 +377,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(30.641778, -25.711504, 37.587705, -13.680806, 0, 0, 40)},
      .reversed = false, .entry = "short", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arcs of one circle"},
+    // A pocket whose sloping side runs into a round hollow (R3, narrower than
+    // the tool) drawn as six sides, entered mid-way along a short first side
+    // just before it: the hollow's sides are consumed, the first side's path
+    // ends where it meets the far slope's, before the foot of the cut-in.
+    {.shape = "slope-into-hollow",
+     .contour = {DrawnLine(46.543076366, 0.388871178, 47, 0),
+                 DrawnLine(47, 0, 47.4019238, -1.5),
+                 DrawnLine(47.4019238, -1.5, 48.5, -2.59807621),
+                 DrawnLine(48.5, -2.59807621, 50, -3),
+                 DrawnLine(50, -3, 51.5, -2.59807621),
+                 DrawnLine(51.5, -2.59807621, 52.5980762, -1.5),
+                 DrawnLine(52.5980762, -1.5, 53, 0),
+                 DrawnLine(53, 0, 100, 40), DrawnLine(100, 40, 100, 100), DrawnLine(100, 100, 0, 100),
+                 DrawnLine(0, 100, 0, 40), DrawnLine(0, 40, 44, 3), DrawnLine(44, 3, 46.543076366, 0.388871178)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "short side, consumed hollow"},
   };
 }
 
