@@ -250,21 +250,27 @@ TEST_F(ZoneClearingTest, ASquarePocketIsClearedEitherWayRound) {
   CutAndJudge(SquareFromCorner(true), -5.0, -4.0, true, 22);
 }
 
-// The square entered part-way along its bottom side, drawn from there
-// (its first element from (50, 0) on, its last back to it): the pass lines
-// leave the start along the first element and come back along the last,
-// but the stretch of the last element behind the cut-in, from the corner
-// (5, 5) to the cut-in, is walked by neither walk: the walk back round the
-// contour begins where the first pass line meets it, at (5, 9), and the
-// forward walk ends at the last pass line. A strip as wide as the
-// step-over stays along that side. Not mended yet: the area cut's walks
-// need a run on round to the cut-in (or a walk back to the first pass line
-// and over it again) for this.
-TEST_F(ZoneClearingTest, DISABLED_APocketEnteredPartWayAlongItsFirstSideIsClearedBehindTheCutIn) {
+// The square entered part-way along its bottom side, at (50, 0): drawn
+// from there (its first element from the cut-in on, its last back to it),
+// drawn from its corner, and clockwise with a negative step-over along its
+// left side. The walk back round the contour begins where the first pass
+// line meets it, and the forward walk ends at the last pass line: neither
+// passed the stretch of the side behind the cut-in, and a strip as wide as
+// the step-over stayed along it (from the corner to the cut-in, 4 mm).
+// The stretch is now cut there and back along the side's offset before the
+// first pass line.
+TEST_F(ZoneClearingTest, APocketEnteredPartWayAlongItsFirstSideIsClearedBehindTheCutIn) {
   using testsupport::DrawnLine;
+  SCOPED_TRACE("drawn from the cut-in");
   CutAndJudge({DrawnLine(50, 0, 100, 0), DrawnLine(100, 0, 100, 100), DrawnLine(100, 100, 0, 100),
                DrawnLine(0, 100, 0, 0), DrawnLine(0, 0, 50, 0)},
               5.0, 4.0, false, 22, 50.0, 0.0);
+  Reset();
+  SCOPED_TRACE("drawn from the corner, entered part-way along the first side");
+  CutAndJudge(SquareFromCorner(false), 5.0, 4.0, false, 22, 50.0, 0.0);
+  Reset();
+  SCOPED_TRACE("clockwise, a negative step-over");
+  CutAndJudge(SquareFromCorner(true), -5.0, -4.0, true, 22, 0.0, 50.0);
 }
 
 // A pocket with a gable roof at 45 degrees whose offset apex lies on the
