@@ -72,6 +72,22 @@ TEST_F(ContourJoinTest, ParallelLinesStopOnlyOutsideTheWalk) {
   EXPECT_EQ(run.R0.d4, 30.0);
 }
 
+// A join that finds no way from the current element to the next (here a
+// current element that is no element at all) ends the contour. The run
+// stops with its numbered error, so that the program is marked unfinished:
+// it used to come back as a stop with no error, and the run went on to
+// write the program's end as if the contour had been cut whole.
+TEST_F(ContourJoinTest, AContourWhoseJoinFailsStopsTheRunWithItsError) {
+  run.core.TransformMode = 4;
+  run.RangeStart = run.RangeStep = 1;
+  run.R0 = NcElement{};
+  run.R1 = LineElement(5, 5, 0, 1);
+  EXPECT_EQ(run.RunJoinedContour(), kStopRun);
+  EXPECT_EQ(run.AbortFlag, kStopRun);
+  ASSERT_FALSE(host.errorBoxes.empty());
+  EXPECT_NE(host.errorBoxes.back().find("2016"), std::string::npos);
+}
+
 TEST_F(ContourJoinTest, CornersOfOffsetLines) {
   // The square's corner at (100, 0), bottom edge along +X then up, both
   // lines already offset by the walk (offset to the left of travel). Either
