@@ -115,9 +115,86 @@ TEST_F(ContourJoinTest, CornersOfOffsetLines) {
     ASSERT_EQ(run.cal303(), 1);
     EXPECT_NEAR(run.R0.d4, c.endX, 1e-12);
     EXPECT_NEAR(run.R0.d5, c.endY, 1e-12);
+    // A flat end mill's corner has no size: no corner marker stands
+    // between the sides, the next one goes on from the crossing.
     EXPECT_EQ(run.R1.code, 0x1200);
     EXPECT_EQ(run.RangeStart, 1);
   }
+}
+
+// A side that runs tangent onto an arc, cut with a flat end mill: their
+// offsets only touch, found as a crossing within its tolerance of 0.001
+// (here they miss by 0.0005). The corner there has no size and the fit
+// takes the crossing as the joint: the side ends there and the arc goes on
+// from it. Moved onto each element first, the fit's two points stood the
+// gap apart, no move along the elements closed it, and the run stopped
+// with error 13 (gen-000397, an outside arc cut with a tool of 6).
+TEST_F(ContourJoinTest, ASideTangentToAnArcJoinsItWithoutACorner) {
+  run.core.TransformMode = 4;
+  run.core.OffsetMode = 1;
+  run.R2 = NcElement{};
+  run.R2.code = 0x7100;
+  run.R2.flags = 3;
+  run.R2.d1 = 3.0;
+  run.RangeStart = run.RangeStep = 1;
+  run.R0 = LineElement(0, 0, 1, 0);
+  // Counter-clockwise R20 about (50, 20.0005): while the elements are
+  // intersected an arc's centre stands in d4/d5.
+  run.R1 = NcElement{};
+  run.R1.code = 0x1300;
+  run.R1.d1 = 20.0;
+  run.R1.d4 = 50.0;
+  run.R1.d5 = 20.0005;
+  ASSERT_EQ(run.cal303(), 1);
+  EXPECT_EQ(run.AbortFlag, 0);
+  EXPECT_TRUE(host.errorBoxes.empty());
+  EXPECT_NEAR(run.R0.d4, 50.0, 0.001);
+  EXPECT_NEAR(run.R0.d5, 0.0, 0.001);
+  EXPECT_EQ(run.R1.code, 0x1300);
+}
+
+// A bull-nosed tool (corner radius 2 in the work block's d0) rounds the
+// corners of its path that turn to the left of its travel by its corner
+// radius: the sides y = 0 along +X and x = 10 along +Y (already offset)
+// are met by the arc of R2 about (8, 2), from (8, 0) to (10, 2). Its
+// right turns stay sharp: the same sides the other way round cross at
+// (10, 0).
+TEST_F(ContourJoinTest, ABullNosedToolRoundsTheLeftTurnsOfItsPathByItsCornerRadius) {
+  struct Case {
+    const char* name;
+    double sign;  // +1: along +X then +Y (a left turn)
+    double endX, endY, nextX, nextY;
+    double radius;
+  };
+  for (const Case c : {Case{"left turn", 1.0, 8.0, 0.0, 10.0, 2.0, 2.0},
+                       Case{"right turn", -1.0, 10.0, 0.0, 10.0, 0.0, 0.0}}) {
+    SCOPED_TRACE(c.name);
+    run.AbortFlag = 0;
+    run.core.TransformMode = 4;
+    run.core.OffsetMode = 1;
+    run.R2 = NcElement{};
+    run.R2.code = 0x7100;
+    run.R2.flags = 3;
+    run.R2.d1 = 5.0;
+    run.R3.d0 = 2.0;
+    run.RangeStart = run.RangeStep = 1;
+    run.R0 = LineElement(0, 0, 1, 0);
+    run.R1 = LineElement(10, -20 * c.sign, 0, c.sign);
+    ASSERT_EQ(run.cal303(), 1);
+    EXPECT_EQ(run.AbortFlag, 0);
+    EXPECT_NEAR(run.R0.d4, c.endX, 1e-6);
+    EXPECT_NEAR(run.R0.d5, c.endY, 1e-6);
+    if (c.radius == 0.0) {
+      // A corner of no size: the next side goes on from the crossing.
+      EXPECT_EQ(run.R1.code, 0x1200);
+      continue;
+    }
+    ASSERT_EQ(run.R1.code, 0x1001);
+    EXPECT_NEAR(std::fabs(run.R1.d1), c.radius, 1e-6);
+    EXPECT_NEAR(run.R1.d4, c.nextX, 1e-6);
+    EXPECT_NEAR(run.R1.d5, c.nextY, 1e-6);
+  }
+  run.R3.d0 = 0.0;
 }
 
 // A side that runs into a boss: the line y = 0 along +X ends at (3, 0) on
@@ -150,6 +227,7 @@ TEST_F(ContourJoinTest, ASideRunningIntoABossTurnsWhereTheirPathsCross) {
   EXPECT_EQ(run.AbortFlag, 0);
   EXPECT_NEAR(run.R0.d4, std::sqrt(17.0), 1e-9);
   EXPECT_NEAR(run.R0.d5, 4.0, 1e-9);
+  // A flat end mill's corner has no size: the arc goes on from there.
   EXPECT_EQ(run.R1.code, 0x1300);
   EXPECT_EQ(run.RangeStart, arc);
 }
@@ -241,7 +319,10 @@ TEST_F(ContourJoinTest, TheFitFindsTheJointOfElementsThatOnlyTouch) {
     host.errorBoxes.clear();
     run.core.TransformMode = c.transformMode;
     run.RangeStart = run.RangeStep = 1;
-    run.engine.contour.CornerOffset = kOffset;
+    // The corner that meets both offset elements on their far side from
+    // the tool, at the offset's distance: its centre lies on both drawn
+    // elements, where they touch.
+    run.engine.contour.CornerOffset = -kOffset;
     if (c.arcFirst) {
       // Counter-clockwise R10 about the origin, offset outwards to R15;
       // then clockwise R10 about (20 + gap, 0), offset inwards to R5.
