@@ -282,6 +282,47 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
   }
 }
 
+// A pocket side up x = 10, a step of 2 to the left the tool (offset 5, on
+// the left) cannot follow, then an arc counter-clockwise about (-7, 0)
+// from (8, 0): the step is consumed, and the side's path (x = 5) passes
+// the arc's (R10) at 2. As drawn the side and the arc meet nowhere either,
+// and the fit for where they meet stopped the run with error 13 (gen-000439,
+// gen-000424). The tool goes round where the arc begins, (8, 0), at the
+// offset: from where the side's path first comes 5 near it, (5, -4), to the
+// arc's path at (3, 0), keeping clear of the step.
+TEST_F(ContourJoinTest, ASideAndAnArcWithAConsumedStepBetweenGoRoundTheArcsStart) {
+  table.Line(10, -20, 10, 0);
+  const int step = table.Line(10, 0, 8, 0);
+  const int arc = table.Arc(15.0, -7, 15, -7, 0);
+  LoadTable();
+  run.elements[step].flags = 0xFFFF;
+  run.core.TransformMode = 4;
+  run.core.OffsetMode = 1;
+  run.core.OutputFlags = 0x4001;  // a sided contour of a figure group
+  run.R2 = NcElement{};
+  run.R2.code = 0x7100;
+  run.R2.d1 = 5.0;
+  run.RangeStart = arc;
+  run.RangeStep = 1;
+  run.engine.contour.LastCommandPoint = {5.0, -20.0};
+  run.R0 = LineElement(5, -20, 0, 1);
+  run.R1 = run.elements[arc];
+  run.R1.d1 = 10.0;
+  run.R1.d4 = run.R1.d6;
+  run.R1.d5 = run.R1.d7;
+  ASSERT_EQ(run.cal303(), 1);
+  EXPECT_EQ(run.AbortFlag, 0);
+  EXPECT_TRUE(host.errorBoxes.empty());
+  EXPECT_NEAR(run.R0.d4, 5.0, 1e-9);
+  EXPECT_NEAR(run.R0.d5, -4.0, 1e-9);
+  ASSERT_EQ(run.R1.code, 0x1001);
+  EXPECT_NEAR(run.R1.d4, 3.0, 1e-9);
+  EXPECT_NEAR(run.R1.d5, 0.0, 1e-9);
+  EXPECT_NEAR(run.R1.d6, 8.0, 1e-9);
+  EXPECT_NEAR(run.R1.d7, 0.0, 1e-9);
+  EXPECT_EQ(run.RangeStart, step);
+}
+
 TEST_F(ContourJoinTest, ElementThatIsNoGeometryIsNamed) {
   run.R0 = LineElement(0, 0, 1, 0);
   run.R1 = NcElement{};
