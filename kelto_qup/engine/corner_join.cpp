@@ -573,6 +573,12 @@ int RunContext::JoinLineCircle() {
   }
   if (registers.WorkLength == 0.0 && (R2.flags & 0x0F) == 0 && core.TransformMode == 4) return FinishJoin();
   c.CornerFactors = {1.0, 1.0};
+  // Our own construction for the set-up pass of a section cut (0x7140):
+  // there the corner step empties the current element and starts the next
+  // one from the current one's first point, which the section cut's set-up
+  // walk does not expect (SectionCutJobTest: its sections came down 0.45
+  // into the wall). The current element ends at the crossing instead.
+  if ((R2.code & 0xFFF0) == 0x7140) return FinishJoin();
   return CornerStep();
 }
 
