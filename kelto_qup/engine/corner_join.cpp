@@ -910,9 +910,12 @@ int RunContext::FitCorner() {
   // meeting where the crossing is: moved onto each element, the two points
   // would stand that gap apart, and no move along the elements closes it
   // (gen-000397, a side tangent to an outside arc, stopped with error 13).
+  // A point hands its position over as it stands: the next element begins
+  // there, whatever lies between (moved onto a line beside it, the fit
+  // stopped with error 13 on the point of an area cut's range).
   const FitElement e1 = NextForFit(R1);
-  if (geom::Distance(e0.OnIt(p0), p0) > kOnContour) p0 = e0.OnIt(p0);
-  if (geom::Distance(e1.OnIt(p1), p1) > kOnContour) p1 = e1.OnIt(p1);
+  if (JoinKind != 1 && geom::Distance(e0.OnIt(p0), p0) > kOnContour) p0 = e0.OnIt(p0);
+  if (JoinKind != 1 && geom::Distance(e1.OnIt(p1), p1) > kOnContour) p1 = e1.OnIt(p1);
   // 4.-7. P and Q are the two ends' points moved by the corner offset; they
   // are brought together by moving each end along its element (the part of
   // the correction along the element's direction there), the steps
