@@ -11,6 +11,9 @@ namespace {
 
 bool IsCornerMarker(const NcElement& e) { return e.code == 0x1001 || e.flags == 0x11300; }
 
+// "ＳＥＴ・ＴＯ図形との交点が見つかりません": the element and the next have no joint.
+constexpr int kErrorJoinFailed = 16;
+
 }  // namespace
 
 int RunContext::RunJoinedContour() {
@@ -22,7 +25,14 @@ int RunContext::RunJoinedContour() {
   TraceStep(142, 1);
   const int joined = JoinElementsForced();
   c.JoinBusy = 0;
-  if (joined != 1 || AbortFlag != 0) return kStopRun;
+  if (AbortFlag != 0) return kStopRun;
+  // A join that found no way from this element to the next (no crossing and
+  // no corner it may build) ends the contour here. It must never end it
+  // without a word: the run would go on to the program's end as if the
+  // contour were cut whole. It stops as the contour element run stops on a
+  // failed join, with its numbered error, and the program is marked
+  // unfinished.
+  if (joined != 1) return StopWithError(kErrorJoinFailed);
   if (R0.code == 0x1001 && c.MarkerPending == 1) {
     R0.code = kCodeLine;
     R0.d1 = 0.0;

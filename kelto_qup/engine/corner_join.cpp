@@ -70,6 +70,10 @@ constexpr int kCornerFlags = 0x11300;
 constexpr double kStraightOn = 0.00001;
 // A corner offset of exactly 0 would read as "no corner": it is kept this small instead.
 constexpr double kZeroCornerOffset = 1e-14;
+// The corner offset moves this far from 0 before its side is given.
+constexpr double kNudge = 1e-15;
+// A corner offset smaller than this makes a corner of no size.
+constexpr double kNoSize = 1e-12;
 
 bool IsCornerMarker(const NcElement& e) { return e.code == kCornerCode || e.flags == kCornerFlags; }
 
@@ -442,13 +446,8 @@ int RunContext::cal303() {
     StopWithError(kErrorBadElement);
     return 0;
   }
-  if (JoinKind == 2) {
-    // The next element is a point: the current one ends there.
-    R0.d4 = R1.d4;
-    R0.d5 = R1.d5;
-    return FinishJoin();
-  }
-  if (JoinKind == 1) return FinishJoin();  // a point hands its position over
+  if (JoinKind == 2) return JoinToPoint();
+  if (JoinKind == 1) return JoinFromPoint();
   // A join across elements the offset left out of the walk must keep clear of them.
   const bool across = core.TransformMode == 4 && JoinedAcrossConsumed();
   const int nextIndex = RangeStart;
@@ -465,6 +464,31 @@ int RunContext::FinishJoin() {
   SetEndDirection();
   engine.contour.NoCrossingMark = 0;
   return 1;
+}
+
+int RunContext::JoinToPoint() {
+  // The next element is a point: the current one ends there.
+  R0.d4 = R1.d4;
+  R0.d5 = R1.d5;
+  return FinishJoin();
+}
+
+int RunContext::JoinFromPoint() {
+  // The current element is a point: it hands its position over, facing
+  // from its second point to its first, and the corner to the next
+  // element is built there.
+  WorkVectorX() = R0.d4 - R0.d6;
+  WorkVectorY() = R0.d5 - R0.d7;
+  NormalizeTangent(0);
+  if (registers.WorkLength >= 1e-6) {
+    R0.d2 = WorkVectorX() / registers.WorkLength;
+    R0.d3 = WorkVectorY() / registers.WorkLength;
+  } else {
+    R0.d2 = 1.0;
+    R0.d3 = 0.0;
+  }
+  R0.d1 = 0.0;
+  return CornerStep();
 }
 
 int RunContext::JoinLineCircle() {
@@ -488,7 +512,7 @@ int RunContext::JoinLineCircle() {
     c.NoCrossingMark = 0xFFFF;
     if (SameKindAndApart() == 1) {
       R0 = before;
-      return CornerStep() == 1 ? FinishJoin() : 0;
+      return CornerWhenAllowed();
     }
     if (R0.d1 != 0.0 && R1.d1 != 0.0) {
       // Two arcs of one circle (a circle drawn in pieces, the closing joint
@@ -524,10 +548,9 @@ int RunContext::JoinLineCircle() {
     return FinishJoin();
   }
   // The offset elements cross: the current one ends at the crossing and the
-  // next goes on from there. The corner at a crossing is as large as the
-  // tool's corner radius, of no size for a flat end mill: a sharp corner on
-  // the path, inside a contour's corner as outside it.
-  if (registers.WorkLength != 0.0 || (R2.flags & 0x0F) != 0 || core.TransformMode != 4) c.CornerFactors = {1.0, 1.0};
+  // next goes on from there, through a corner of the tool's corner radius
+  // (of no size for a flat end mill: a sharp corner on the path, inside a
+  // contour's corner as outside it).
   // Elements joined across what the offset consumed between them need not
   // cross anywhere near it: nearly parallel sides either side of a step
   // the tool cannot follow cross far off (gen-000395: at X-1930 Y5728).
@@ -537,10 +560,54 @@ int RunContext::JoinLineCircle() {
     R0 = before;
     R3.d4 = before.d4;
     R3.d5 = before.d5;
-    if (CornerStep() != 1) return 0;
+    if (GoRoundDrawnJoint(ElementOffset()) != 1) return 0;
+    if (SwallowedByOffset()) {
+      StopWithError(kErrorContourFigure);
+      return 0;
+    }
+    return FinishJoin();
   }
   if (SwallowedByOffset()) {
     StopWithError(kErrorContourFigure);
+    return 0;
+  }
+  if (registers.WorkLength == 0.0 && (R2.flags & 0x0F) == 0 && core.TransformMode == 4) return FinishJoin();
+  c.CornerFactors = {1.0, 1.0};
+  // Our own construction for the set-up pass of a section cut (0x7140):
+  // there the corner step empties the current element and starts the next
+  // one from the current one's first point, which the section cut's set-up
+  // walk does not expect (SectionCutJobTest: its sections came down 0.45
+  // into the wall). The current element ends at the crossing instead.
+  if ((R2.code & 0xFFF0) == 0x7140) return FinishJoin();
+  return CornerStep();
+}
+
+int RunContext::CornerWhenAllowed() {
+  ContourWords& c = engine.contour;
+  if (c.SecondRangeWord == 0 && ((core.OutputFlags | core.SnapshotFlags) & 0xC004) == 0) return CornerStep();
+  c.CornerRequest = 0;
+  // Our own construction where the offset corner is held back: the offset
+  // side of every contour of a figure group sets bit 0x4000 of the output
+  // flags (SelectOffsetSide), so elements whose offsets do not meet would
+  // get no join at all and the contour would stop there (s-top, a tangent
+  // S-curve cut outside, and generated jobs such as gen-000213, gen-000247,
+  // gen-000266 and gen-000320 stopped with no corner). The tool goes round
+  // their joint as drawn at the offset instead, as far as the contour
+  // set-up and the corner guard allow a corner at all.
+  if ((R2.code & 0xFFF0) == 0x7140) {
+    R0.code = kCornerCode;
+    R1.d4 = R0.d4;
+    R1.d5 = R0.d5;
+    return FinishJoin();
+  }
+  if (c.CornerGuard != 0) return FinishJoin();
+  c.CornerGuard = 0xFFFF;
+  c.CornerOffset = ElementOffset();
+  if (c.CornerOffset == 0.0) c.CornerOffset = kZeroCornerOffset;
+  const int result = GoRoundDrawnJoint(c.CornerOffset);
+  c.CornerGuard = 0;
+  if (result != 1 || AbortFlag != 0) {
+    c.NoCrossingMark = 0;
     return 0;
   }
   return FinishJoin();
@@ -638,24 +705,36 @@ bool RunContext::IsOutsideCorner(const NcElement& current) {
 }
 
 int RunContext::CornerStep() {
-  // The process and allowance offsets belong to the elements, not to the
-  // corner: they are set aside while it is built.
   ContourWords& c = engine.contour;
+  // 1. The process and allowance offsets belong to the elements, not to the
+  // corner: they are set aside while it is built.
+  const NcElement keptFrame = CurrentMotionFrame();
   const double keptD0 = R3.d0, keptExtra = engine.stepping.ExtraOffset;
   const bool clear = ((core.SnapshotFlags & 0xFD07) != 0 || c.AllowanceMode != 0) && engine.call.CallState != 17;
   if (clear) {
     R3.d0 = 0.0;
     engine.stepping.ExtraOffset = 0.0;
   }
+  // 2.
   const int result = PrepareCornerOffset();
   R3.d0 = keptD0;
   engine.stepping.ExtraOffset = keptExtra;
-  if (result != 1) c.NoCrossingMark = 0;
-  return result;
+  // 3.
+  CurrentMotionFrame() = keptFrame;
+  if (result != 1 || AbortFlag != 0) {
+    c.NoCrossingMark = 0;
+    return 0;
+  }
+  return FinishJoin();
 }
 
 int RunContext::PrepareCornerOffset() {
   ContourWords& c = engine.contour;
+  // 1. The corner's own size: the tool's corner radius and the command's
+  // extra offset (0 for a flat end mill).
+  const double total =
+      c.CommandOffset + R3.d0 + (job.ToolOffsetNumber == 0 ? engine.stepping.ExtraOffset : 0.0);
+  // 2.
   if ((R2.code & 0xFFF0) == 0x7140) {
     // The contour set-up pass joins nothing: the next element starts here.
     R0.code = kCornerCode;
@@ -663,24 +742,258 @@ int RunContext::PrepareCornerOffset() {
     R1.d5 = R0.d5;
     return 1;
   }
+  // 3.
+  if (c.SecondRangeWord != 0 && (R2.code & 0xF0) == 0) return 1;
   if (c.CornerGuard != 0) return 1;
   c.CornerGuard = 0xFFFF;
-  // The corner keeps the distance the elements were offset by, so that it
-  // meets them at both ends.
-  c.CornerOffset = ElementOffset();
-  if (c.CornerOffset == 0.0) c.CornerOffset = kZeroCornerOffset;
-  const int fitted = FitCorner();
-  c.CornerGuard = 0;
-  return fitted;
+  c.CornerOffset = 0.0;
+  // 4. A corner element named by the command (sub-kind 0x100) would give
+  // the corner's offset; no hand-over record names one.
+  // 5. The computed offset.
+  if (core.TransformMode == 4 && (R2.code & 0xFF0) < 0x110) {
+    c.CornerOffset = engine.stepping.ScaleSwitch != 0 ? core.ScaleBase * total / engine.stepping.ScaleFactorX : total;
+  }
+  // 6. Never exactly 0: the sign carries the side.
+  c.CornerOffset += c.CornerOffset < 0.0 ? -kNudge : kNudge;
+  // 7.
+  if (c.NoCrossingMark != 0) return FitCorner();
+  bool reversed = (R1.flags & kReversedSide) != 0;
+  if (R0.d1 == 0.0 && R1.d1 == 0.0) reversed = R0.d3 * R1.d2 - R1.d3 * R0.d2 >= 0.0;
+  if (!reversed) {
+    c.CornerOffset = std::fabs(c.CornerOffset);
+    if (total < 0.0) c.CornerOffset = kNudge;
+  } else {
+    c.CornerOffset = -std::fabs(c.CornerOffset);
+    if (total >= 0.0) c.CornerOffset = -kNudge;
+  }
+  return FitCorner();
+}
+
+namespace {
+
+// An element register as the corner fit moves a point along it: a line
+// through `a` along the unit `u`, or a circle about `c` of signed radius r
+// (counter-clockwise for a positive one).
+struct FitElement {
+  bool circle = false;
+  geom::Vec2 a{}, u{}, c{};
+  double r = 0.0;
+
+  geom::Vec2 Tangent(geom::Vec2 p) const {
+    if (!circle) return u;
+    return geom::QuarterTurn(geom::UnitOr(p - c, {1.0, 0.0}), r);
+  }
+  // The point of the element nearest to p.
+  geom::Vec2 OnIt(geom::Vec2 p) const {
+    if (!circle) return a + geom::Dot(p - a, u) * u;
+    return c + std::fabs(r) * geom::UnitOr(p - c, {1.0, 0.0});
+  }
+};
+
+// The current element while it is joined: a line, or a circle about its
+// centre (d6/d7).
+FitElement CurrentForFit(const NcElement& e) {
+  FitElement f;
+  f.circle = e.d1 != 0.0;
+  if (f.circle) {
+    f.c = geom::PointD6(e);
+    f.r = e.d1;
+  } else {
+    f.a = geom::PointD4(e);
+    f.u = geom::UnitOr(geom::DirectionD2(e), {1.0, 0.0});
+  }
+  return f;
+}
+
+// The next element while it is joined: a line through its first point, or
+// a circle about the centre its first point holds (d4/d5).
+FitElement NextForFit(const NcElement& e) {
+  FitElement f;
+  f.circle = e.d1 != 0.0;
+  if (f.circle) {
+    f.c = geom::PointD4(e);
+    f.r = e.d1;
+  } else {
+    f.a = geom::PointD4(e);
+    f.u = geom::UnitOr(geom::DirectionD2(e), {1.0, 0.0});
+  }
+  return f;
+}
+
+}  // namespace
+
+geom::Vec2 RunContext::CornerPointThis(geom::Vec2 at) const {
+  // P: the current element's point moved by the corner offset to the left
+  // of its travel (for an arc, its radius shrinks by it).
+  const FitElement e = CurrentForFit(R0);
+  return at + engine.contour.CornerOffset * LeftNormal(e.Tangent(at));
+}
+
+geom::Vec2 RunContext::CornerPointNext(geom::Vec2 at) const {
+  // Q: the same on the next element.
+  const FitElement e = NextForFit(R1);
+  return at + engine.contour.CornerOffset * LeftNormal(e.Tangent(at));
+}
+
+int RunContext::OffsetAndIntersect() {
+  ContourWords& c = engine.contour;
+  if (((core.OutputFlags | core.SnapshotFlags) & 0xC004) != 0 || c.CornerOffset == 0.0) return 0;
+  // 1. Both elements offset by the corner offset.
+  NcElement kept[4];
+  SaveAllRegs(kept);
+  const double o = c.CornerOffset;
+  for (NcElement* e : {&R0, &R1}) {
+    if (e->d1 != 0.0) {
+      e->d1 -= o;
+    } else {
+      const geom::Vec2 n = LeftNormal({e->d2, e->d3});
+      e->d4 += o * n.x;
+      e->d5 += o * n.y;
+      e->d6 += o * n.x;
+      e->d7 += o * n.y;
+    }
+  }
+  R1.flags = (R1.flags & ~kReversedSide) | (o < 0.0 ? kReversedSide : 0);
+  // 2.
+  if (IntersectWithNext() == 0) {
+    RestoreAllRegs(kept);
+    return 0;
+  }
+  // 3. The crossing is the corner's centre; moved back by the corner
+  // offset onto each element it gives the corner's ends.
+  const geom::Vec2 centre{R0.d4, R0.d5};
+  RestoreAllRegs(kept);
+  const FitElement e0 = CurrentForFit(R0), e1 = NextForFit(R1);
+  const geom::Vec2 p = e0.OnIt(centre), q = e1.OnIt(centre);
+  R0.d4 = p.x;
+  R0.d5 = p.y;
+  c.KeptR1Point = {q.x, q.y};
+  TraceStep(141, 3);
+  return 1;
 }
 
 int RunContext::FitCorner() {
+  ContourWords& c = engine.contour;
+  // 1. A side offset already given to the elements is not given again.
+  const geom::Vec2 keptR3{R3.d4, R3.d5};
+  if (engine.call.CallState == 17 || (core.SnapshotFlags & 7) == 0) {
+    const double stored = (RangeOptions & kRangeBackward) != 0 ? -c.StoredSideOffset : c.StoredSideOffset;
+    if (stored != 0.0 && (stored > 0.0) == (c.CornerOffset > 0.0)) {
+      c.CornerOffset = std::fabs(stored) >= std::fabs(c.CornerOffset)
+                           ? 0.0
+                           : (RangeStep < 0 ? c.CornerOffset + stored : c.CornerOffset - stored);
+    }
+  }
+  // 2. The allowance modes (command flags 0x400 and 0x800) are not written
+  // by the CAM data for contours; their corner allowance is not built.
+  // 3. Where the fit begins.
+  const FitElement e0 = CurrentForFit(R0);
+  geom::Vec2 p0{R0.d4, R0.d5}, p1{};
+  if (c.NoCrossingMark != 0) {
+    if (OffsetAndIntersect() == 0) {
+      // The elements do not meet even offset by the corner's size (an outside
+      // corner of an arc whose offset misses the next element's, where the
+      // two-axis check built no bridge: a range of fewer than four elements,
+      // a closed contour's joint of its last and first elements): the tool
+      // goes round their joint as drawn (quarter-pie, segment-120).
+      c.CornerGuard = 0;
+      return GoRoundDrawnJoint(ElementOffset());
+    }
+    p0 = {R0.d4, R0.d5};
+    p1 = {c.KeptR1Point[0], c.KeptR1Point[1]};
+  } else {
+    SetEndDirection();
+    p1 = p0;
+  }
+  // Both begin on their elements. Elements that only touch (their
+  // crossing found within the crossing's tolerance of 0.001) are taken as
+  // meeting where the crossing is: moved onto each element, the two points
+  // would stand that gap apart, and no move along the elements closes it
+  // (gen-000397, a side tangent to an outside arc, stopped with error 13).
+  // A point hands its position over as it stands: the next element begins
+  // there, whatever lies between (moved onto a line beside it, the fit
+  // stopped with error 13 on the point of an area cut's range).
+  const FitElement e1 = NextForFit(R1);
+  if (JoinKind != 1 && geom::Distance(e0.OnIt(p0), p0) > kOnContour) p0 = e0.OnIt(p0);
+  if (JoinKind != 1 && geom::Distance(e1.OnIt(p1), p1) > kOnContour) p1 = e1.OnIt(p1);
+  // 4.-7. P and Q are the two ends' points moved by the corner offset; they
+  // are brought together by moving each end along its element (the part of
+  // the correction along the element's direction there), the steps
+  // shortening as the count grows, until they lie within the count's
+  // tolerance. Both ends stay on their elements: a gap between elements
+  // that do not meet is never closed.
+  const bool rounded = core.TransformMode == 4 && c.FineFitWord == 0;
+  double smallest = kNoCorrectionYet;
+  geom::Vec2 p{}, q{};
+  for (int i = 0;;) {
+    p = CornerPointThis(p0);
+    q = CornerPointNext(p1);
+    const geom::Vec2 d = p - q;
+    const double exact = geom::Length(d);
+    const double correction = rounded ? RoundTo3Decimals(exact) : exact;
+    smallest = std::min(smallest, exact);
+    if (correction <= FitTolerance(i)) break;
+    if (++i > kFitLimit || !std::isfinite(exact)) {
+      c.CornerFitCorrection = smallest;
+      c.CornerGuard = 0;
+      return StopWithError(kErrorCornerFit);
+    }
+    const double relax = FitRelaxation(i, c.DampingSwitch != 0);
+    const geom::Vec2 t0 = e0.Tangent(p0);
+    p0 = e0.OnIt(p0 - (relax * geom::Dot(d, t0)) * t0);
+    const geom::Vec2 d1 = CornerPointThis(p0) - q;
+    const geom::Vec2 t1 = e1.Tangent(p1);
+    p1 = e1.OnIt(p1 + (relax * geom::Dot(d1, t1)) * t1);
+  }
+  // 8. The current element ends at P's end, the next begins at Q's; the
+  // corner between them is the arc of the corner offset about P (= Q),
+  // left as the corner marker. The next element is fetched again after it.
+  c.CornerFitCorrection = smallest;
+  R3.d4 = keptR3.x;
+  R3.d5 = keptR3.y;
+  if (std::fabs(c.CornerOffset) < kNoSize) {
+    // A corner of no size (a flat end mill's) has nothing to cut: the
+    // current element ends at the crossing and the next goes on from there,
+    // with no marker between them. Walked as a corner of its own, the
+    // marker of every joint changed where the walk ended and how the
+    // overrun and the depth passes went on from it (rect-r5/outside/mid/
+    // overrun cut 5 into the wall; s-top/outside stopped without a word).
+    R0.d4 = p0.x;
+    R0.d5 = p0.y;
+    c.CornerGuard = 0;
+    return 1;
+  }
+  const geom::Vec2 centre = 0.5 * (p + q);
+  if (c.CornerOffset == 0.0) c.CornerOffset = kZeroCornerOffset;
+  const geom::Vec2 t1 = e1.Tangent(p1);
+  const double turn = geom::Cross(e0.Tangent(p0), t1);
+  c.CornerP = {p0.x, p0.y};
+  c.CornerQ = {p1.x, p1.y};
+  c.CornerJoint = {centre.x, centre.y};
+  c.CornerSense = turn >= 0.0 ? 1.0 : -1.0;
+  R0.d4 = p0.x;
+  R0.d5 = p0.y;
+  NcElement marker{};
+  marker.number = R1.number;
+  marker.code = kCornerCode;
+  marker.flags = kCornerFlags;
+  marker.d0 = c.CornerSense;
+  marker.d1 = c.CornerOffset;
+  geom::SetD2(marker, t1);
+  geom::SetD4(marker, p1);
+  geom::SetD6(marker, centre);
+  R1 = marker;
+  RangeStart -= RangeStep;
+  c.CornerGuard = 0;
+  return 1;
+}
+
+int RunContext::GoRoundDrawnJoint(double offset) {
   // The joint of the elements as drawn (before the offset), and the two
   // tool positions beside it: P at the end of the current element, Q at the
   // start of the next. The tool goes round the joint from P to Q at the
   // offset distance.
   ContourWords& c = engine.contour;
-  const double offset = c.CornerOffset;
   geom::Vec2 joint{};
   if (R1.d1 == 0.0) {
     // The drawn line of the next element. A forward walk leaves its start
@@ -721,6 +1034,29 @@ int RunContext::FitCorner() {
     // again at its far end, and the joint is there, not behind the tool.
     const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
                                : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
+    geom::Vec2 start{};
+    if (!met && R0.d1 == 0.0 && core.TransformMode == 4 && JoinedAcrossConsumed() && JointAsDrawn(*this, start)) {
+      // A side and an arc with what the offset consumed between them (a
+      // step shorter than the tool is wide) meet nowhere as drawn, and the
+      // fit below never closes that gap (gen-000439, gen-000119: error 13).
+      // The tool goes round where the arc begins as drawn instead: from
+      // where the side's path first comes the offset near it, round it at
+      // the offset, onto the arc's path (the check of the join across what
+      // was consumed then holds the path to the tool's radius from it).
+      // Our own construction: the corner fit has no joint to go round here.
+      geom::Vec2 p{};
+      const geom::Vec2 sideStart{R0.d6, R0.d7};
+      if (LineCircleAhead(sideStart, {R0.d2, R0.d3}, start, std::fabs(offset), sideStart, p)) {
+        const geom::Vec2 u1 = TangentAt(R1, {R1.d4, R1.d5}, start);
+        const geom::Vec2 q = start + offset * LeftNormal(u1);
+        bool finite = true;
+        for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
+        if (finite) {
+          GoRoundJoint(p, q, start, offset > 0.0 ? -1.0 : 1.0, offset, u1);
+          return 1;
+        }
+      }
+    }
     if (!met) {
       // Elements that only touch, or miss by a drawing's rounding, are
       // met by the fit; a gap it cannot close stops the run.
@@ -757,7 +1093,9 @@ void RunContext::GoRoundJoint(geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint, doub
   marker.code = kCornerCode;
   marker.flags = kCornerFlags;
   marker.d0 = sense;  // the sense the tool goes round the joint
-  marker.d1 = offset;
+  // The corner's centre (the joint) lies d1 to the left of the direction
+  // the next element leaves in, from Q.
+  marker.d1 = -offset;
   marker.d2 = nextDirection.x;
   marker.d3 = nextDirection.y;
   marker.d4 = q.x;

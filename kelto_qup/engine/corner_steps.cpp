@@ -66,11 +66,11 @@ int RunContext::CornerFrames() {
   const double keptD3 = R1.d3;
   c.CornerFrame = CurrentMotionFrame();
   if (EmitElementMotion(336) == kStopRun || AbortFlag != 0) return kStopRun;
-  // 2. The centre: the joint as drawn, the offset away from Q across the
-  // next element's direction (d2/d3).
+  // 2. The centre: d1 to the left of the next element's direction (d2/d3)
+  // from where the corner ends (d4/d5).
   if (marker.d0 != 0.0) c.CornerSense = marker.d0 > 0.0 ? 1.0 : -1.0;
-  R3.d4 = marker.d4 + marker.d1 * marker.d3;
-  R3.d5 = marker.d5 - marker.d1 * marker.d2;
+  R3.d4 = marker.d4 - marker.d1 * marker.d3;
+  R3.d5 = marker.d5 + marker.d1 * marker.d2;
   // 3.-4. Both frames read about the centre; the start frame waits in slot 175.
   const NcElement keptR1 = R1;
   R1 = c.CornerFrame;

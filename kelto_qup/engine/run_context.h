@@ -780,7 +780,10 @@ class RunContext {
   // 0x11300; d0 the turning sense, d1 the offset, d4/d5 the corner's end,
   // d6/d7 the joint), which the corner path (corner_steps.cpp) goes round.
   int FinishJoin();
+  int JoinToPoint();
+  int JoinFromPoint();
   int JoinLineCircle();
+  int CornerWhenAllowed();
   int SameKindAndApart() const;
   double ElementOffset() const;
   bool IsOutsideCorner(const NcElement& current);
@@ -798,6 +801,17 @@ class RunContext {
   bool StepRoundConsumedElement();
   void StayAheadOnCollinearJoin();
   int FitCorner();
+  // The corner fit's parts: the two offset elements offset again by the
+  // corner offset and crossed (the corner's centre; 0 when they do not
+  // meet), and the points P and Q that the fit brings together, the corner
+  // offset to the left of the current and of the next element at `at`.
+  int OffsetAndIntersect();
+  geom::Vec2 CornerPointThis(geom::Vec2 at) const;
+  geom::Vec2 CornerPointNext(geom::Vec2 at) const;
+  // Our own corner where the corner fit has none: round the joint of the
+  // elements as drawn at `offset` (the tool's offset), left as the corner
+  // marker; the elements that do not meet even offset by the corner's size.
+  int GoRoundDrawnJoint(double offset);
   int RunJoinedContour();
   int ProcessContour();
   int FlushPendingMove(int kind);

@@ -72,6 +72,22 @@ TEST_F(ContourJoinTest, ParallelLinesStopOnlyOutsideTheWalk) {
   EXPECT_EQ(run.R0.d4, 30.0);
 }
 
+// A join that finds no way from the current element to the next (here a
+// current element that is no element at all) ends the contour. The run
+// stops with its numbered error, so that the program is marked unfinished:
+// it used to come back as a stop with no error, and the run went on to
+// write the program's end as if the contour had been cut whole.
+TEST_F(ContourJoinTest, AContourWhoseJoinFailsStopsTheRunWithItsError) {
+  run.core.TransformMode = 4;
+  run.RangeStart = run.RangeStep = 1;
+  run.R0 = NcElement{};
+  run.R1 = LineElement(5, 5, 0, 1);
+  EXPECT_EQ(run.RunJoinedContour(), kStopRun);
+  EXPECT_EQ(run.AbortFlag, kStopRun);
+  ASSERT_FALSE(host.errorBoxes.empty());
+  EXPECT_NE(host.errorBoxes.back().find("2016"), std::string::npos);
+}
+
 TEST_F(ContourJoinTest, CornersOfOffsetLines) {
   // The square's corner at (100, 0), bottom edge along +X then up, both
   // lines already offset by the walk (offset to the left of travel). Either
@@ -99,9 +115,86 @@ TEST_F(ContourJoinTest, CornersOfOffsetLines) {
     ASSERT_EQ(run.cal303(), 1);
     EXPECT_NEAR(run.R0.d4, c.endX, 1e-12);
     EXPECT_NEAR(run.R0.d5, c.endY, 1e-12);
+    // A flat end mill's corner has no size: no corner marker stands
+    // between the sides, the next one goes on from the crossing.
     EXPECT_EQ(run.R1.code, 0x1200);
     EXPECT_EQ(run.RangeStart, 1);
   }
+}
+
+// A side that runs tangent onto an arc, cut with a flat end mill: their
+// offsets only touch, found as a crossing within its tolerance of 0.001
+// (here they miss by 0.0005). The corner there has no size and the fit
+// takes the crossing as the joint: the side ends there and the arc goes on
+// from it. Moved onto each element first, the fit's two points stood the
+// gap apart, no move along the elements closed it, and the run stopped
+// with error 13 (gen-000397, an outside arc cut with a tool of 6).
+TEST_F(ContourJoinTest, ASideTangentToAnArcJoinsItWithoutACorner) {
+  run.core.TransformMode = 4;
+  run.core.OffsetMode = 1;
+  run.R2 = NcElement{};
+  run.R2.code = 0x7100;
+  run.R2.flags = 3;
+  run.R2.d1 = 3.0;
+  run.RangeStart = run.RangeStep = 1;
+  run.R0 = LineElement(0, 0, 1, 0);
+  // Counter-clockwise R20 about (50, 20.0005): while the elements are
+  // intersected an arc's centre stands in d4/d5.
+  run.R1 = NcElement{};
+  run.R1.code = 0x1300;
+  run.R1.d1 = 20.0;
+  run.R1.d4 = 50.0;
+  run.R1.d5 = 20.0005;
+  ASSERT_EQ(run.cal303(), 1);
+  EXPECT_EQ(run.AbortFlag, 0);
+  EXPECT_TRUE(host.errorBoxes.empty());
+  EXPECT_NEAR(run.R0.d4, 50.0, 0.001);
+  EXPECT_NEAR(run.R0.d5, 0.0, 0.001);
+  EXPECT_EQ(run.R1.code, 0x1300);
+}
+
+// A bull-nosed tool (corner radius 2 in the work block's d0) rounds the
+// corners of its path that turn to the left of its travel by its corner
+// radius: the sides y = 0 along +X and x = 10 along +Y (already offset)
+// are met by the arc of R2 about (8, 2), from (8, 0) to (10, 2). Its
+// right turns stay sharp: the same sides the other way round cross at
+// (10, 0).
+TEST_F(ContourJoinTest, ABullNosedToolRoundsTheLeftTurnsOfItsPathByItsCornerRadius) {
+  struct Case {
+    const char* name;
+    double sign;  // +1: along +X then +Y (a left turn)
+    double endX, endY, nextX, nextY;
+    double radius;
+  };
+  for (const Case c : {Case{"left turn", 1.0, 8.0, 0.0, 10.0, 2.0, 2.0},
+                       Case{"right turn", -1.0, 10.0, 0.0, 10.0, 0.0, 0.0}}) {
+    SCOPED_TRACE(c.name);
+    run.AbortFlag = 0;
+    run.core.TransformMode = 4;
+    run.core.OffsetMode = 1;
+    run.R2 = NcElement{};
+    run.R2.code = 0x7100;
+    run.R2.flags = 3;
+    run.R2.d1 = 5.0;
+    run.R3.d0 = 2.0;
+    run.RangeStart = run.RangeStep = 1;
+    run.R0 = LineElement(0, 0, 1, 0);
+    run.R1 = LineElement(10, -20 * c.sign, 0, c.sign);
+    ASSERT_EQ(run.cal303(), 1);
+    EXPECT_EQ(run.AbortFlag, 0);
+    EXPECT_NEAR(run.R0.d4, c.endX, 1e-6);
+    EXPECT_NEAR(run.R0.d5, c.endY, 1e-6);
+    if (c.radius == 0.0) {
+      // A corner of no size: the next side goes on from the crossing.
+      EXPECT_EQ(run.R1.code, 0x1200);
+      continue;
+    }
+    ASSERT_EQ(run.R1.code, 0x1001);
+    EXPECT_NEAR(std::fabs(run.R1.d1), c.radius, 1e-6);
+    EXPECT_NEAR(run.R1.d4, c.nextX, 1e-6);
+    EXPECT_NEAR(run.R1.d5, c.nextY, 1e-6);
+  }
+  run.R3.d0 = 0.0;
 }
 
 // A side that runs into a boss: the line y = 0 along +X ends at (3, 0) on
@@ -134,6 +227,7 @@ TEST_F(ContourJoinTest, ASideRunningIntoABossTurnsWhereTheirPathsCross) {
   EXPECT_EQ(run.AbortFlag, 0);
   EXPECT_NEAR(run.R0.d4, std::sqrt(17.0), 1e-9);
   EXPECT_NEAR(run.R0.d5, 4.0, 1e-9);
+  // A flat end mill's corner has no size: the arc goes on from there.
   EXPECT_EQ(run.R1.code, 0x1300);
   EXPECT_EQ(run.RangeStart, arc);
 }
@@ -188,6 +282,47 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
   }
 }
 
+// A pocket side up x = 10, a step of 2 to the left the tool (offset 5, on
+// the left) cannot follow, then an arc counter-clockwise about (-7, 0)
+// from (8, 0): the step is consumed, and the side's path (x = 5) passes
+// the arc's (R10) at 2. As drawn the side and the arc meet nowhere either,
+// and the fit for where they meet stopped the run with error 13 (gen-000439,
+// gen-000424). The tool goes round where the arc begins, (8, 0), at the
+// offset: from where the side's path first comes 5 near it, (5, -4), to the
+// arc's path at (3, 0), keeping clear of the step.
+TEST_F(ContourJoinTest, ASideAndAnArcWithAConsumedStepBetweenGoRoundTheArcsStart) {
+  table.Line(10, -20, 10, 0);
+  const int step = table.Line(10, 0, 8, 0);
+  const int arc = table.Arc(15.0, -7, 15, -7, 0);
+  LoadTable();
+  run.elements[step].flags = 0xFFFF;
+  run.core.TransformMode = 4;
+  run.core.OffsetMode = 1;
+  run.core.OutputFlags = 0x4001;  // a sided contour of a figure group
+  run.R2 = NcElement{};
+  run.R2.code = 0x7100;
+  run.R2.d1 = 5.0;
+  run.RangeStart = arc;
+  run.RangeStep = 1;
+  run.engine.contour.LastCommandPoint = {5.0, -20.0};
+  run.R0 = LineElement(5, -20, 0, 1);
+  run.R1 = run.elements[arc];
+  run.R1.d1 = 10.0;
+  run.R1.d4 = run.R1.d6;
+  run.R1.d5 = run.R1.d7;
+  ASSERT_EQ(run.cal303(), 1);
+  EXPECT_EQ(run.AbortFlag, 0);
+  EXPECT_TRUE(host.errorBoxes.empty());
+  EXPECT_NEAR(run.R0.d4, 5.0, 1e-9);
+  EXPECT_NEAR(run.R0.d5, -4.0, 1e-9);
+  ASSERT_EQ(run.R1.code, 0x1001);
+  EXPECT_NEAR(run.R1.d4, 3.0, 1e-9);
+  EXPECT_NEAR(run.R1.d5, 0.0, 1e-9);
+  EXPECT_NEAR(run.R1.d6, 8.0, 1e-9);
+  EXPECT_NEAR(run.R1.d7, 0.0, 1e-9);
+  EXPECT_EQ(run.RangeStart, step);
+}
+
 TEST_F(ContourJoinTest, ElementThatIsNoGeometryIsNamed) {
   run.R0 = LineElement(0, 0, 1, 0);
   run.R1 = NcElement{};
@@ -225,7 +360,10 @@ TEST_F(ContourJoinTest, TheFitFindsTheJointOfElementsThatOnlyTouch) {
     host.errorBoxes.clear();
     run.core.TransformMode = c.transformMode;
     run.RangeStart = run.RangeStep = 1;
-    run.engine.contour.CornerOffset = kOffset;
+    // The corner that meets both offset elements on their far side from
+    // the tool, at the offset's distance: its centre lies on both drawn
+    // elements, where they touch.
+    run.engine.contour.CornerOffset = -kOffset;
     if (c.arcFirst) {
       // Counter-clockwise R10 about the origin, offset outwards to R15;
       // then clockwise R10 about (20 + gap, 0), offset inwards to R5.

@@ -46,13 +46,15 @@ class CornerStepsTest : public EngineCoreTest {
   }
   // The corner marker as the join leaves it: sense, offset, the next
   // element's direction and Q; the next element's height in R1's d7, which
-  // the motion takes for the frame at Q.
+  // the motion takes for the frame at Q. The corner's centre lies the
+  // offset to the right of the next element's direction from Q (its d1 is
+  // minus the offset: the centre d1 to the left).
   void Marker(double offset, double ux, double uy, double qx, double qy, double nextHeight) {
     run.R0 = NcElement{};
     run.R0.code = 0x1001;
     run.R0.flags = 0x11300;
     run.R0.d0 = 1.0;
-    run.R0.d1 = offset;
+    run.R0.d1 = -offset;
     run.R0.d2 = ux;
     run.R0.d3 = uy;
     run.R0.d4 = qx;
