@@ -477,9 +477,19 @@ static bool WithinArc(const NcElement& e, bool backwards, double px, double py) 
 static double FootAlongFirst(const NcElement& first, const NcElement& last, bool backwards, double px, double py,
                              double dx, double dy) {
   const double along = LeadFootAlong(first, backwards, px, py, dx, dy);
-  if (!ArcsOfOneCircle(first, last) || along <= TableElementLength(first) + 0.001) return along;
-  if (!WithinArc(last, backwards, px, py)) return along;
-  return along - 6.283185307179586 * std::fabs(first.d1);
+  const double length = TableElementLength(first);
+  if (!IsCircle(first) || along <= length + 0.001) return along;
+  const double whole = 6.283185307179586 * std::fabs(first.d1);
+  if (ArcsOfOneCircle(first, last) && WithinArc(last, backwards, px, py)) return along - whole;
+  // Off the arc's sweep, a little way before its start (nearer it than the
+  // end, and less than a quarter turn), the foot lies before the arc,
+  // beside an outside corner at its start, as a line's foot can (gen-001789:
+  // the way back of a there-and-back cut entered there, and the closing cut
+  // ran round the whole circle through the part). A lead from across the
+  // contour meets the arc's circle anywhere and is left as it is.
+  const double before = whole - along;
+  if (before < along - length && before < 0.25 * whole) return -before;
+  return along;
 }
 
 // The TO point of the overrun command that leaves this contour (the first

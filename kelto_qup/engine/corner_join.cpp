@@ -694,6 +694,15 @@ int RunContext::FitCorner() {
       const geom::Vec2 p0 = geom::Vec2{R0.d6, R0.d7} - offset * LeftNormal(u0);
       const double across = geom::Cross(u1, u0);
       if (std::fabs(across) >= kStraightOn) joint = joint + (geom::Cross(p0 - joint, u0) / across) * u1;
+    } else if (RangeStep < 0 && CheckedIndex(RangeStart)) {
+      // After an arc a backward walk comes onto the line at its drawn end,
+      // which the table keeps in d4/d5 (gen-001789: the way back of a
+      // there-and-back cut went round the line's other end, through the
+      // part). Only for the table's own line under R1.
+      const NcElement& drawn = elements[RangeStart];
+      if ((drawn.code & 0xFF00) == kCodeLine && std::fabs(geom::Cross(u1, {drawn.d2, drawn.d3})) < kStraightOn) {
+        joint = {drawn.d4, drawn.d5};
+      }
     }
   } else {
     // The drawn elements: the offset ones moved back by the offset. The

@@ -377,6 +377,18 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(30.641778, -25.711504, 37.587705, -13.680806, 0, 0, 40)},
      .reversed = false, .entry = "short", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arcs of one circle"},
+    // gen-001789/outside/corner/t6/there-and-back
+    // A crescent cut outside there and back, entered beside the corner where
+    // the line meets the last arc: the way back went round the line's far
+    // end (the corner after an arc read the line's start as drawn), through
+    // the part, and its closing cut ran round the whole last arc's circle
+    // (the foot just before that arc's start read as nearly a whole turn).
+    {.shape = "gen-001789",
+     .contour = {DrawnArc(-25.833432, -18.057398, 35.282737, -6.705258, 2.903169, -2.575062, 32.64192),
+                 DrawnArc(35.282737, -6.705258, -16.03921, 34.828853, 32.057628, 41.784847, -48.597239),
+                 DrawnLine(-16.03921, 34.828853, -25.833432, -18.057398)},
+     .reversed = true, .entry = "corner", .tool = 6, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs"},
   };
 }
 
