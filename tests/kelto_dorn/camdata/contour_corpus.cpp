@@ -389,6 +389,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-16.03921, 34.828853, -25.833432, -18.057398)},
      .reversed = true, .entry = "corner", .tool = 6, .option = "there-and-back",
      .mustRefuse = false, .features = "arcs"},
+    // gen-001102/outside/mid/there-and-back
+    // Cut outside there and back over a range the two-axis check rebuilt
+    // behind the table (split arcs, a 0.01 mm arc): the way back was set to
+    // begin on the job's own element, outside the rebuilt range, and the
+    // run stopped with error 2011 where the way back began.
+    {.shape = "gen-001102",
+     .contour = {DrawnArc(-15.788492, -68.199231, -15.790201, -68.209084, -8.128382, -69.532769, 7.77532),
+                 DrawnArc(-15.790201, -68.209084, -8.591496, -77.294285, -8.128382, -69.532769, 7.77532),
+                 DrawnLine(-8.591496, -77.294285, 96.585411, -83.569972),
+                 DrawnLine(96.585411, -83.569972, 95.012866, 18.742376),
+                 DrawnArc(95.012866, 18.742376, 2.119986, 34.670637, 52.297964, 48.468662, -52.040513),
+                 DrawnArc(2.119986, 34.670637, -8.61967, -0.031416, 253.099168, -62.015759, 268.958749),
+                 DrawnArc(-8.61967, -0.031416, -14.22321, -32.392198, 253.099168, -62.015759, 268.958749),
+                 DrawnArc(-14.22321, -32.392198, -15.788492, -68.199231, 253.099168, -62.015759, 268.958749)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet short-element split-arc"},
   };
 }
 
