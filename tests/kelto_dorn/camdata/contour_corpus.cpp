@@ -405,6 +405,21 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-14.22321, -32.392198, -15.788492, -68.199231, 253.099168, -62.015759, 268.958749)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet short-element split-arc"},
+    // gen-002464/inside/mid/t16/there-and-back
+    // A pocket with a side drawn in two pieces, cut there and back: on the
+    // way back the tool ran on along the first piece's path past the bottom
+    // corner to its far end, 6.7 into the wall, and stopped with error 2009.
+    {.shape = "gen-002464",
+     .contour = {DrawnLine(107.849724, 39.297611, 55.116107, 81.421613),
+                 DrawnLine(55.116107, 81.421613, 6.89203, 53.716769),
+                 DrawnLine(6.89203, 53.716769, 9.52567, 39.26065),
+                 DrawnLine(9.52567, 39.26065, 17.400228, -3.962994),
+                 DrawnLine(17.400228, -3.962994, 96.218996, -12.047043),
+                 DrawnLine(96.218996, -12.047043, 103.720843, 15.69567),
+                 DrawnLine(103.720843, 15.69567, 109.083661, 35.528005),
+                 DrawnArc(109.083661, 35.528005, 107.849724, 39.297611, 105.592614, 36.472011, 3.616429)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "collinear-split fillet-below-tool"},
   };
 }
 
