@@ -10,6 +10,7 @@
 // crossings with the contour (ZoneLinePass); the crossings ahead of the tool
 // are paired with their partners on the far side and cut, the contour
 // between them linking the pieces.
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -37,6 +38,38 @@ constexpr int kDisplayLinkMarker = 0xE12E;
 constexpr int kPassLineMove = 400;
 // The code of the marker a join puts where it rounds a corner.
 constexpr int kCornerMarkerCode = 0x1001;
+
+// The corner of the offset path behind the cut-in, when the zone is entered
+// part-way along a straight side that runs on behind the tool in the pass
+// direction (the side's line, `behind`, is drawn towards the tool; `before`
+// is the element drawn before it). Neither walk passes that stretch: the
+// walk back round the contour begins where the first pass line meets it,
+// and the forward walk ends at the last pass line, so a strip as wide as
+// the step-over would stay along the side. The corner is where the side's
+// offset line meets the offset line of the element before it, the tool's
+// distance from the side to the same side of each; none when either is not
+// a line, they run parallel, or the corner is not behind the tool.
+bool CornerBehindCutIn(const NcElement& behind, const NcElement& before, std::array<double, 2> tool,
+                       std::array<double, 2> pass, std::array<double, 2>& corner) {
+  constexpr int kCodeLine = 0x1200;
+  if ((behind.code & 0xFF00) != kCodeLine || (before.code & 0xFF00) != kCodeLine) return false;
+  if (behind.d2 * pass[0] + behind.d3 * pass[1] < 1.0 - 1e-9) return false;
+  // The tool's distance from the side, positive to the left of its travel.
+  const double offset = behind.d2 * (tool[1] - behind.d7) - behind.d3 * (tool[0] - behind.d6);
+  if (std::fabs(offset) < 0.001) return false;
+  // The tool stands beside the side, not beside its line elsewhere.
+  const double along = behind.d2 * (tool[0] - behind.d6) + behind.d3 * (tool[1] - behind.d7);
+  const double span = std::hypot(behind.d4 - behind.d6, behind.d5 - behind.d7);
+  if (along < -0.001 || along > span + 0.001) return false;
+  const double turn = behind.d2 * before.d3 - behind.d3 * before.d2;
+  if (std::fabs(turn) < 1e-9) return false;
+  // A point of the element before on its offset line.
+  const double qx = before.d6 - offset * before.d3, qy = before.d7 + offset * before.d2;
+  const double t = ((qx - tool[0]) * before.d3 - (qy - tool[1]) * before.d2) / turn;
+  if (!(t < -0.001)) return false;
+  corner = {tool[0] + t * behind.d2, tool[1] + t * behind.d3};
+  return std::isfinite(corner[0]) && std::isfinite(corner[1]);
+}
 
 struct KeptRange {
   int start, end, step, fraction;
@@ -204,6 +237,60 @@ int RunContext::ContourSubPass() {
   R1.d5 = R1.d7;
   ExchangeAllRegs(z.LocalBlock.data());
   SwapZoneRange();
+
+  // The stretch of the first side behind the cut-in, cut there and back
+  // along the side's offset before the first pass line (the element behind
+  // the tool: the first itself when the tool stands past its start, else
+  // the last, the contour being closed).
+  if (S < E) {
+    const std::array<double, 2> tool = c.LastCommandPoint;
+    const NcElement& first = elements[S];
+    const bool onFirst = (first.code & 0xFF00) == 0x1200 &&
+                         (tool[0] - first.d6) * first.d2 + (tool[1] - first.d7) * first.d3 > 0.001;
+    const int behind = onFirst ? S : E;
+    const int before = onFirst ? E : E - 1;
+    std::array<double, 2> corner{};
+    bool back = before >= S &&
+                CornerBehindCutIn(elements[behind], elements[before], tool, {PassFrame().d2, PassFrame().d3}, corner);
+    if (back && !LeadKeepsClear(tool, corner, std::fabs(R2.d1))) {
+      // The corner is not clear of the walls (an element before the side
+      // that the offset consumes, a short chamfer): as far back as is.
+      double clear = 0.0, blocked = 1.0;
+      for (int i = 0; i < 30; ++i) {
+        const double mid = 0.5 * (clear + blocked);
+        const std::array<double, 2> at{tool[0] + mid * (corner[0] - tool[0]), tool[1] + mid * (corner[1] - tool[1])};
+        (LeadKeepsClear(tool, at, std::fabs(R2.d1)) ? clear : blocked) = mid;
+      }
+      // The check leaves the last hundredth of a move unsampled: the tool
+      // stops 0.05 short of the last place found clear.
+      const double length = Dist(tool[0], tool[1], corner[0], corner[1]);
+      const double reach = std::max(0.0, clear * length - 0.05) / length;
+      corner = {tool[0] + reach * (corner[0] - tool[0]), tool[1] + reach * (corner[1] - tool[1])};
+      back = reach * length > 0.01;
+    }
+    if (back) {
+      const NcElement k0 = R0, k1 = R1, k2 = R2, k3 = R3;
+      for (const std::array<double, 2> to : {corner, tool}) {
+        const std::array<double, 2> from = c.LastCommandPoint;
+        const double length = Dist(from[0], from[1], to[0], to[1]);
+        R0 = PassFrame();
+        R0.flags = 0;
+        R0.d0 = 0.0;
+        R0.d1 = 0.0;
+        R0.d2 = (to[0] - from[0]) / length;
+        R0.d3 = (to[1] - from[1]) / length;
+        R0.d4 = R0.d6 = to[0];
+        R0.d5 = R0.d7 = to[1];
+        R1.d4 = to[0];
+        R1.d5 = to[1];
+        if (RunZoneContourPiece(100) == kStopRun || AbortFlag != 0) return kStopRun;
+      }
+      R0 = k0;
+      R1 = k1;
+      R2 = k2;
+      R3 = k3;
+    }
+  }
 
   // 5. The states.
   enum class State { Link, Walk, Piece, Pass, End };

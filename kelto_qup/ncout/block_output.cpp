@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -61,6 +62,14 @@ class FixedText {
   std::size_t length_ = 0;
 };
 
+// The largest magnitude the rounding of a word to its decimals takes: it
+// gives 0 beyond it, so a feed of 3e9 would be written F0, and a coordinate
+// in hundredths X0. Such a value is refused as one that is not a number.
+constexpr double kLargestWordValue = 2147483647.0;
+double WritableOrNan(double value) {
+  return std::fabs(value) <= kLargestWordValue ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
 }  // namespace
 
 int RunContext::PutBlockChar(char ch) {
@@ -108,7 +117,10 @@ void RunContext::PutWordValue(char letter, double value) {
   // zero coordinate pass 0.00001, which prints as zero.
   if (std::fabs(value) <= 0.000001) return;
   const bool hundredths = (output.WordFormat & kIncrementMask) == kIncrementHundredth;
-  if (hundredths) value = RoundTo2Decimals(value);
+  if (hundredths) {
+    if (RefuseNotFinite(WritableOrNan(value))) return;
+    value = RoundTo2Decimals(value);
+  }
   PutBlockChar(letter);
   if ((output.WordFormat & kDecimalPoint) == 0) {
     // Integer notation in least increments.
@@ -126,7 +138,7 @@ void RunContext::PutWordValue(char letter, double value) {
 }
 
 void RunContext::PutValueOneDecimal(double value) {
-  if (RefuseNotFinite(value)) return;
+  if (RefuseNotFinite(WritableOrNan(value))) return;
   // The digits and sign before the point of the one-decimal form: "F100".
   PutBlockText(FixedText(RoundTo3Decimals(value), 1).Whole());
 }
@@ -139,7 +151,7 @@ void RunContext::PutModeLetter() {
 }
 
 void RunContext::PutValueThreeDecimals(double value) {
-  if (RefuseNotFinite(value)) return;
+  if (RefuseNotFinite(WritableOrNan(value))) return;
   const FixedText fixed(RoundTo3Decimals(value), 3);
   std::string_view text = fixed.View();
   while (!text.empty() && text.back() == '0') text.remove_suffix(1);  // 12.500 -> 12.5, 12.000 -> 12.

@@ -918,6 +918,14 @@ int RunContext::RunRotation() {
 }
 
 void RunContext::RunMark() {
+  // The figure the record names, resolved when the job was loaded: a key
+  // that names no figure of the stream leaves no range (0). The area cut
+  // would go on across the region it is to keep out of, as if the figure
+  // were not there: the run stops here, before the tool comes down.
+  if (R2.d4 == 0.0) {
+    StopWithError(kErrorBadElement);
+    return;
+  }
   InsertFirstFree(job.MarkList, CommandIndex());  // a full list stays as it is
   job.MarkFlag = 1;
   if (R2.flags & 0x10) job.FeatureBits |= 0x0800;

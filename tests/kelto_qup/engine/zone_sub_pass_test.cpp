@@ -137,5 +137,63 @@ TEST_F(ZoneSubPassTest, AStepOverBelowAThousandthIsNotUsable) {
   EXPECT_TRUE(RunContext::ZonePitchUsable(-4.0));
 }
 
+// A zone range of two elements is run on three copies behind the table's
+// elements: the start, the end, and the start again with the end's flags,
+// at the count + 3 .. 5, the count raised by 6. A table too full to take
+// them grows first; where it cannot grow the run stops with the memory box
+// before anything is written, never skipping the copies or writing past
+// the slots. (The range here, a line and a point, encloses nothing: the run
+// stops with the zone's error after the copies, and the test looks at them.)
+TEST_F(ZoneSubPassTest, ATwoElementRangeRunsOnCopiesWrittenBehindTheTableOnlyAfterItGrows) {
+  struct Case {
+    const char* name;
+    int count;     // elements in use when the sub-pass starts
+    int capacity;  // slots the table holds
+    bool grows;    // the copies are written
+  };
+  const Case cases[] = {
+      {"room", 20, 40, true},
+      {"full: grows", 20, 24, true},
+      {"at the limit: refused", ElementTable::kMaxCapacity - 7, ElementTable::kMaxCapacity - 4, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    host.errorBoxes.clear();
+    run.AbortFlag = 0;
+    run.elements.Clear();
+    ASSERT_TRUE(run.elements.Grow(k.capacity));
+    const int first = k.count - 2, last = k.count - 1;
+    run.elements[first].code = 0x1200;
+    run.elements[first].d2 = 1.0;
+    run.elements[first].d4 = 100.0;
+    run.elements[first].flags = 0x10;
+    run.elements[last].code = 0x1100;
+    run.elements[last].d4 = run.elements[last].d6 = 100.0;
+    run.elements[last].flags = 0x20;
+    run.elements.ElementCount = k.count;
+    SetRange(first, last, 5.0);
+    run.R2.code = 0x7180;
+    run.R1 = run.elements[first];
+    run.core.loop.CommandValue3 = 4.0;
+    run.ContourSubPass();
+    EXPECT_NE(run.AbortFlag, 0);
+    if (!k.grows) {
+      EXPECT_EQ(run.elements.ElementCount, k.count);
+      EXPECT_EQ(run.elements.Capacity(), k.capacity);
+      ASSERT_FALSE(host.errorBoxes.empty());
+      EXPECT_NE(host.errorBoxes.front().find("MEMORY_Over"), std::string::npos) << host.errorBoxes.front();
+      continue;
+    }
+    ASSERT_EQ(run.elements.ElementCount, k.count + 6);
+    ASSERT_GE(run.elements.Capacity(), k.count + 6);
+    EXPECT_EQ(run.elements[k.count + 3].code, 0x1200);
+    EXPECT_EQ(run.elements[k.count + 3].flags & 0xFF, 0x10);
+    EXPECT_EQ(run.elements[k.count + 4].code, 0x1100);
+    EXPECT_EQ(run.elements[k.count + 5].code, 0x1200);
+    EXPECT_EQ(run.elements[k.count + 5].flags & 0xFF, 0x20);
+    EXPECT_TRUE(ErrorShown(31)) << (host.errorBoxes.empty() ? "no box" : host.errorBoxes.front());
+  }
+}
+
 }  // namespace
 }  // namespace qup::testing

@@ -148,9 +148,22 @@ TEST_F(BlockOutputTest, ValueThatIsNotANumberNeverReachesTheFile) {
     ctx.PutWordValue('Y', bad);
     EXPECT_EQ(ctx.EndBlock(), kStopRun);
   }
-  ctx.PutBlockText("G00");
-  ctx.PutValueOneDecimal(-std::numeric_limits<double>::infinity());
-  ctx.EndBlock();
+  // A value too large for the rounding of words (which gives 0 beyond
+  // 2147483647: a feed of 3e9 was written F0, a coordinate in hundredths
+  // X0) is refused the same way.
+  ctx.output.WordFormat = kDecimalPoint | kHundredths;
+  ctx.PutBlockText("G01");
+  ctx.PutWordValue('X', 3e9);
+  EXPECT_EQ(ctx.EndBlock(), kStopRun);
+  ctx.output.WordFormat = kDecimalPoint;
+  for (double bad : {-std::numeric_limits<double>::infinity(), 3e9}) {
+    ctx.PutBlockText("G01F");
+    ctx.PutValueOneDecimal(bad);
+    EXPECT_EQ(ctx.EndBlock(), kStopRun);
+    ctx.PutBlockText("G01F");
+    ctx.PutValueThreeDecimals(bad);
+    EXPECT_EQ(ctx.EndBlock(), kStopRun);
+  }
   ASSERT_EQ(ctx.CloseNcOutput(), 0);
   EXPECT_EQ(ReadFile(path), "");
   EXPECT_TRUE(host.listLines.empty());

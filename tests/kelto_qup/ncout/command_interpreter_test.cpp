@@ -80,18 +80,19 @@ TEST_F(InterpreterTest, EndOfDataWritesPercentOnlyAfterAPitInSection) {
 
 TEST_F(InterpreterTest, CountedRepeatRunsTheBodyFourTimesAndCountsAgainLater) {
   // The body marks its own index each time it runs (one mark-list slot per run).
-  Add(0x1100);                         // 0
-  Add(0x8700);                         // 1: the body
-  NcElement& repeat = Add(0x7700, 1);  // 2: back to element 1, three times
+  Add(0x1100);                                      // 0
+  Add(0x1100);                                      // 1: the figure the body marks
+  Add(0x8700).d4 = qup::JoinFixedPoint(1, 1);       // 2: the body
+  NcElement& repeat = Add(0x7700, 1);               // 3: back to element 2, three times
   repeat.d2 = 3.0;
-  repeat.d4 = qup::JoinFixedPoint(1, 1);
+  repeat.d4 = qup::JoinFixedPoint(2, 2);
   for (int arrival = 0; arrival < 2; ++arrival) {
     run->job.MarkList.fill(0);
-    ASSERT_EQ(Walk(0, 2), 0);
+    ASSERT_EQ(Walk(0, 3), 0);
     int runs = 0;
     for (int v : run->job.MarkList) runs += v != 0;
     EXPECT_EQ(runs, 4);
-    EXPECT_DOUBLE_EQ(run->elements[2].d3, 0.0);  // ready to count from -3 again
+    EXPECT_DOUBLE_EQ(run->elements[3].d3, 0.0);  // ready to count from -3 again
   }
 }
 

@@ -2,6 +2,9 @@
 // before a set-up contour, machined by the overrun command after it. The
 // program is read back by rs274 and judged by the independent contour check
 // and by the moves' own geometry.
+#include <cmath>
+#include <limits>
+#include <string>
 #include <map>
 
 #include "tests/kelto_qup/ncout/nc_run_fixture.h"
@@ -277,6 +280,56 @@ TEST_F(SectionCutJobTest, ASetupContourOutsideASteppingCallIsRefused) {
     EXPECT_NE(host.errorBoxes[0].find("ERROR.2006"), std::string::npos) << host.errorBoxes[0];
     EXPECT_EQ(NcText().find("G01"), std::string::npos) << NcText();
     EXPECT_EQ(run->job.RunIncomplete, 1);
+  }
+}
+
+// The hand-over cannot carry a value that is not a number (the writer and
+// the load refuse it), but a finite one may be too large to cut with: the
+// call's start, step or end, the contour pitch (each way), the set-up
+// contour's offset, the pitch feed at the largest double. None reaches the
+// program as a word it cannot be: the run stops with a numbered error (the
+// call's range, or 62 for a feed no word can hold: it was written F0 and
+// rs274 refused the feed moves), or it cuts within its range ends and
+// rs274 reads every move.
+TEST_F(SectionCutJobTest, AValueTooLargeToCutWithNeverReachesTheProgram) {
+  const double huge = std::numeric_limits<double>::max();
+  struct Case {
+    const char* what;
+    int code;      // the record spoilt
+    int field;     // its double
+    double value;
+    int error;     // the run's numbered error (2000 +), 0 none
+  };
+  const Case cases[] = {
+      {"the call's start", 0x7800, 1, -huge, 6},
+      {"the call's step", 0x7800, 2, huge, 0},
+      {"the call's end", 0x7800, 3, huge, 6},
+      {"the contour pitch", 0x7140, 3, huge, 0},
+      {"the contour pitch back", 0x7140, 3, -huge, 0},
+      {"the set-up contour's offset", 0x7140, 1, huge, 0},
+      {"the pitch feed", 0x7400, 7, huge, 62},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    HandoverBuilder job = Job({});
+    for (handover::NcElement& e : job.elements) {
+      if (e.code == c.code) e.DoubleAt(c.field) = c.value;
+    }
+    Run(job);
+    if (c.error != 0) {
+      ASSERT_FALSE(host.errorBoxes.empty()) << NcText();
+      EXPECT_NE(host.errorBoxes.back().find("ERROR." + std::to_string(2000 + c.error)), std::string::npos)
+          << host.errorBoxes.back();
+      EXPECT_EQ(run->job.RunIncomplete, 1);
+      continue;
+    }
+    EXPECT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    testsupport::MotionCheck check;
+    ReadBack({.partTop = 0.0, .rapidIntoCut = true}, &check);
+    for (const testsupport::CanonMove& m : check.moves) {
+      EXPECT_TRUE(std::fabs(m.x) < 1000.0 && std::fabs(m.y) < 1000.0 && std::fabs(m.z) < 1000.0) << "line " << m.line;
+    }
   }
 }
 

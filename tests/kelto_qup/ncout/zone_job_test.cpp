@@ -30,11 +30,20 @@ class ZoneJobTest : public NcRunTest {
  protected:
   // One process cutting the square inside with a Ø10 tool as an area cut
   // of step-over `pitch`, entered at (50, 20).
-  static HandoverBuilder Job(double pitch) {
+  // `omitRange`, when given, is the figure reference of an OMIT record
+  // written before the contour.
+  static HandoverBuilder Job(double pitch, double omitRange = 0.0) {
     HandoverBuilder job;
     job.Begin();
     Square(job);
     job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+    if (omitRange != 0.0) {
+      job.Add(401, 0x8C00);
+      handover::NcElement& omit = job.Add(401, handover::element_code::kOmitFigure);
+      omit.flags = handover::element_code::kOmitBoundaryFlag;
+      omit.d2 = omit.d3 = 0.0;
+      omit.d4 = omitRange;
+    }
     testsupport::ContourOptions options;
     options.offset = 5.0;
     options.toX = 50.0;
@@ -92,6 +101,38 @@ TEST_F(ZoneJobTest, ASquarePocketIsClearedToItsEnd) {
   EXPECT_GE(MovesAtDepth(), 44) << NcText();
 }
 
+// A figure reference of the hand-over that names no figure of the stream
+// (a key the drawing never wrote, or a range whose last figure is missing)
+// reaches the run as no range at all: the area cut, or the OMIT figure its
+// pass lines go round, stops the run with a numbered error before the tool
+// comes down, never cutting what the job's first records happen to hold.
+TEST_F(ZoneJobTest, AFigureReferenceThatNamesNoFigureStopsTheRunBeforeTheToolComesDown) {
+  struct Case {
+    const char* what;
+    double zoneRange;  // 0: the square
+    double omitRange;  // 0: no OMIT record
+    int error;
+  };
+  // The area cut refuses a contour it cannot walk round (the zone's error);
+  // the OMIT record is refused where it is read ("ＧＯ図形が不正です").
+  const Case cases[] = {
+      {"the area cut's figures", testsupport::RangeRef(999, 999), 0.0, kZoneError},
+      {"the area cut's last figure", testsupport::RangeRef(100, 999), 0.0, kZoneError},
+      {"the OMIT figure", 0.0, testsupport::RangeRef(999, 999), qup::kErrorBadElement},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    HandoverBuilder job = Job(4.0, c.omitRange);
+    for (handover::NcElement& e : job.elements) {
+      if (e.code == 0x7180 && c.zoneRange != 0.0) e.d4 = c.zoneRange;
+    }
+    Run(job);
+    EXPECT_TRUE(BoxShown(c.error)) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back()) << NcText();
+    EXPECT_EQ(MovesAtDepth(), 0) << NcText();
+  }
+}
+
 // The square 0..100 from its corner (0, 0), drawn counter-clockwise or
 // clockwise.
 std::vector<testsupport::DrawnElement> SquareFromCorner(bool clockwise) {
@@ -112,7 +153,7 @@ class ZoneClearingTest : public ZoneJobTest {
   // step-over apart (`lines` of them), and every place the tool's centre
   // can stand within 2.01 of a move at depth.
   void CutAndJudge(const std::vector<testsupport::DrawnElement>& walls, double offset, double pitch, bool alongY,
-                   std::size_t lines) {
+                   std::size_t lines, double cutInX = 0.0, double cutInY = 0.0) {
     HandoverBuilder job;
     job.Begin();
     for (const testsupport::DrawnElement& e : walls) job.Line(100, e.x0, e.y0, e.x1, e.y1);
@@ -121,6 +162,8 @@ class ZoneClearingTest : public ZoneJobTest {
     options.offset = offset;
     options.z = kDepth;
     options.areaStepOver = pitch;
+    options.toX = cutInX;
+    options.toY = cutInY;
     testsupport::AddContour(job, 401, options);
     for (handover::NcElement& e : job.elements) {
       if (e.code == 0x7180) e.d0 = 200.0;
@@ -205,6 +248,29 @@ TEST_F(ZoneClearingTest, ASquarePocketIsClearedEitherWayRound) {
   Reset();
   SCOPED_TRACE("clockwise, step-over -4");
   CutAndJudge(SquareFromCorner(true), -5.0, -4.0, true, 22);
+}
+
+// The square entered part-way along its bottom side, at (50, 0): drawn
+// from there (its first element from the cut-in on, its last back to it),
+// drawn from its corner, and clockwise with a negative step-over along its
+// left side. The walk back round the contour begins where the first pass
+// line meets it, and the forward walk ends at the last pass line: neither
+// passed the stretch of the side behind the cut-in, and a strip as wide as
+// the step-over stayed along it (from the corner to the cut-in, 4 mm).
+// The stretch is now cut there and back along the side's offset before the
+// first pass line.
+TEST_F(ZoneClearingTest, APocketEnteredPartWayAlongItsFirstSideIsClearedBehindTheCutIn) {
+  using testsupport::DrawnLine;
+  SCOPED_TRACE("drawn from the cut-in");
+  CutAndJudge({DrawnLine(50, 0, 100, 0), DrawnLine(100, 0, 100, 100), DrawnLine(100, 100, 0, 100),
+               DrawnLine(0, 100, 0, 0), DrawnLine(0, 0, 50, 0)},
+              5.0, 4.0, false, 22, 50.0, 0.0);
+  Reset();
+  SCOPED_TRACE("drawn from the corner, entered part-way along the first side");
+  CutAndJudge(SquareFromCorner(false), 5.0, 4.0, false, 22, 50.0, 0.0);
+  Reset();
+  SCOPED_TRACE("clockwise, a negative step-over");
+  CutAndJudge(SquareFromCorner(true), -5.0, -4.0, true, 22, 0.0, 50.0);
 }
 
 // A pocket with a gable roof at 45 degrees whose offset apex lies on the
