@@ -23,6 +23,13 @@ void ElementTable::Clear() {
   ElementCount = 0;
 }
 
+void ElementTable::CopyRangeOf(const ElementTable& from, int first, int count) {
+  if (count < 0 || first < 0 || first > from.Capacity() - count) from.ThrowOutOfRange(count < 0 ? first : first + count - 1);
+  const auto begin = from.records_.begin() + first;
+  records_.assign(begin, begin + count);
+  ElementCount = count;
+}
+
 void ElementTable::ThrowOutOfRange(int index) const {
   throw EngineInvariantError("element table index " + std::to_string(index) + " outside 0.." +
                              std::to_string(Capacity() - 1));

@@ -41,6 +41,12 @@ class ElementTable {
   void ReserveRoom(int records);
   // Drops every record (capacity 0, count 0).
   void Clear();
+  // Becomes a copy of the `count` records of another table `from` from
+  // index `first`:
+  // capacity and count both `count`. The storage the table already holds
+  // is reused, and no slot is zeroed before its record is copied in. A
+  // range outside `from`'s slots throws EngineInvariantError.
+  void CopyRangeOf(const ElementTable& from, int first, int count);
 
   // The records in use, in table order.
   std::span<const NcElement> InUse() const {

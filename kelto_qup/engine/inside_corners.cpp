@@ -148,6 +148,51 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
 
 }  // namespace
 
+// The range first..last of the table copied and marked as the offset
+// consumes it (marked on a copy: the walk marks its own range only when it
+// begins). Within one KeepLeadOffInsideCorner call the table does not
+// change, so a second ask for the same range, offset and closing reuses
+// the marks (a closed contour entered on its first element asks twice);
+// every call forgets the marks of the call before it. The copy's storage
+// is kept from one use to the next: a fresh copy per use cost a long
+// contour more in first touches of new memory than the marking itself.
+namespace {
+struct MarkedRange {
+  ElementTable copy;
+  const ElementTable* source = nullptr;
+  int first = 0, last = -1;
+  double offset = 0.0;
+  bool closed = false;
+  bool valid = false;
+};
+}  // namespace
+
+static MarkedRange& ConsumptionScratch() {
+  thread_local MarkedRange marked;
+  return marked;
+}
+
+static void ForgetConsumptionMarks() { ConsumptionScratch().valid = false; }
+
+static const ElementTable& ConsumedCopy(const ElementTable& elements, int first, int last, double offset,
+                                        bool closed) {
+  MarkedRange& m = ConsumptionScratch();
+  if (m.valid && m.source == &elements && m.first == first && m.last == last && m.offset == offset &&
+      m.closed == closed) {
+    return m.copy;
+  }
+  m.valid = false;
+  m.copy.CopyRangeOf(elements, first, last - first + 1);
+  MarkOffsetConsumed(m.copy, 0, last - first, offset, closed);
+  m.source = &elements;
+  m.first = first;
+  m.last = last;
+  m.offset = offset;
+  m.closed = closed;
+  m.valid = true;
+  return m.copy;
+}
+
 // The element across the joint from the one the lead of `end` stands on,
 // in table order, passing over what the offset consumes there (marked on a
 // copy: the walk marks its own range only when it begins), such as a
@@ -156,12 +201,9 @@ static int AcrossJoint(const ElementTable& elements, int first, int last, int en
   const bool onFirst = reversed ? end == 1 : end == 0;
   const int plain = onFirst ? last : first;
   if (offset == 0.0 || first >= last) return plain;
-  ElementTable scratch;
   const int count = last - first + 1;
-  if (!scratch.Grow(count)) return plain;
-  scratch.ElementCount = count;
-  for (int i = 0; i < count; ++i) scratch[i] = elements[first + i];
-  MarkOffsetConsumed(scratch, 0, count - 1, offset, true);
+  if (count > ElementTable::kMaxCapacity) return plain;
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
   // Consumed, or an arc on the tool's side smaller than the offset (the
   // walk drops it when it fetches it).
   auto consumed = [&](int i) {
@@ -202,14 +244,11 @@ static bool FirstElementPathEnd(const ElementTable& elements, int first, int las
   // narrower than the tool, 19 elements consumed after it; the foot stood
   // 0.048 beyond that crossing and the tool came down 0.047 into the wall).
   if (first < last) {
-    ElementTable scratch;
     const int count = last - first + 1;
-    if (scratch.Grow(count)) {
-      scratch.ElementCount = count;
-      for (int i = 0; i < count; ++i) scratch[i] = elements[first + i];
+    if (count <= ElementTable::kMaxCapacity) {
       const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
       const bool closed = std::fabs(wb.ex - wa.sx) <= 0.001 && std::fabs(wb.ey - wa.sy) <= 0.001;
-      MarkOffsetConsumed(scratch, 0, count - 1, offset, closed);
+      const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, closed);
       auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
       if (!consumed(at) && consumed(next)) {
         int keep = next;
@@ -268,6 +307,7 @@ static bool FirstElementPathEnd(const ElementTable& elements, int first, int las
 
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
                              double& toX, double& toY) {
+  ForgetConsumptionMarks();
   WalkedPiece on;
   std::array<double, 2> joint{};
   if (end == 0) {

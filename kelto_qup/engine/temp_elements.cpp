@@ -1,6 +1,7 @@
 // The temporary element array: a contour routine copies an element range out
 // of the table, changes the copies and writes them back.
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "kelto_qup/engine/run_context.h"
@@ -28,11 +29,13 @@ int RunContext::AllocTempElements(int a, int b) {
                   std::to_string(elements.ElementCount - 1));
     return 1;
   }
-  // The array always holds the whole range with a spare record, whatever a
-  // previous range left in it.
-  const std::size_t wanted = static_cast<std::size_t>(b - a + 2);
-  if (TempElements.size() < wanted) TempElements.resize(wanted);
-  for (int i = a; i <= b; ++i) TempElements[static_cast<std::size_t>(i - a)] = elements[i];
+  // The array holds the whole range and a spare record behind it, in the
+  // storage the last range left (each record is copied in, not zeroed first).
+  const std::span<const NcElement> range = elements.InUse().subspan(static_cast<std::size_t>(a),
+                                                                     static_cast<std::size_t>(b - a + 1));
+  TempElements.reserve(range.size() + 1);
+  TempElements.assign(range.begin(), range.end());
+  TempElements.emplace_back();
   return 0;
 }
 
@@ -41,8 +44,8 @@ void RunContext::CopyBackTempElements(int a, int b) {
   const int last = std::min(std::max(a, b), elements.ElementCount - 1);
   const int count = std::min(last - first + 1, static_cast<int>(TempElements.size()));
   for (int i = 0; i < count; ++i) elements[first + i] = TempElements[static_cast<std::size_t>(i)];
+  // Emptied, but its storage is kept for the next command's range.
   TempElements.clear();
-  TempElements.shrink_to_fit();
 }
 
 }  // namespace qup

@@ -136,24 +136,28 @@ void RunContext::SetEngineDefaults() {
 
 int RunContext::LoadElementList() {
   elements.ElementCount = 0;
+  const bool displayOnly = IsDisplayOnlyMode(job.Modes.StartMode);
+  const platform::fs::path folder = displayOnly ? platform::fs::path{} : platform::ProgramFolder();
+  if (!displayOnly) {
+    // The file's size tells how far the table will grow while it is read:
+    // the room is taken once, before the first slots, instead of moving
+    // every record at each growth step.
+    std::error_code sizeError;
+    const std::uintmax_t bytes = platform::fs::file_size(folder / handover::kElementFileName, sizeError);
+    if (!sizeError) {
+      const std::uintmax_t records = bytes / sizeof(NcElement);
+      if (records < static_cast<std::uintmax_t>(ElementTable::kMaxCapacity)) {
+        elements.ReserveRoom(static_cast<int>(records) + kHeadroom + kGrowthStep);
+      }
+    }
+  }
   if (elements.Capacity() < kInitialCapacity && !elements.Grow(kInitialCapacity)) return kStopRun;
   job.CodeLines = {};
   job.CodeLineCount = 0;
-  if (IsDisplayOnlyMode(job.Modes.StartMode)) return 0;
+  if (displayOnly) return 0;
 
-  const platform::fs::path folder = platform::ProgramFolder();
   std::ifstream in(folder / handover::kElementFileName, std::ios::binary);
   if (!in) return ReportJobError(2);
-  // The file's size tells how far the table will grow while it is read: the
-  // room is taken once instead of moving every record at each growth step.
-  std::error_code sizeError;
-  const std::uintmax_t bytes = platform::fs::file_size(folder / handover::kElementFileName, sizeError);
-  if (!sizeError) {
-    const std::uintmax_t records = bytes / sizeof(NcElement);
-    if (records < static_cast<std::uintmax_t>(ElementTable::kMaxCapacity)) {
-      elements.ReserveRoom(static_cast<int>(records) + kHeadroom + kGrowthStep);
-    }
-  }
   for (;;) {
     NcElement record;
     in.read(reinterpret_cast<char*>(&record), sizeof record);
