@@ -73,6 +73,20 @@ double Along(const WalkedPiece& w, const std::array<double, 2>& at) {
   return a;
 }
 
+// How far (x, y) lies from the piece as drawn.
+double DistanceTo(const WalkedPiece& w, const std::array<double, 2>& at) {
+  const double toStart = std::hypot(at[0] - w.sx, at[1] - w.sy), toEnd = std::hypot(at[0] - w.ex, at[1] - w.ey);
+  if (w.arc) {
+    const double a = Along(w, at);
+    if (a >= 0.0 && a <= Along(w, {w.ex, w.ey})) return std::fabs(std::hypot(at[0] - w.cx, at[1] - w.cy) - w.r);
+    return std::min(toStart, toEnd);
+  }
+  const double length = std::hypot(w.ex - w.sx, w.ey - w.sy);
+  const double t = (at[0] - w.sx) * w.ux + (at[1] - w.sy) * w.uy;
+  if (t <= 0.0 || t >= length) return std::min(toStart, toEnd);
+  return std::fabs((at[0] - w.sx) * w.uy - (at[1] - w.sy) * w.ux);
+}
+
 // The crossings of the pieces offset by `side` (to the left of the walk):
 // a line moves along its normal, an arc's radius shrinks or grows.
 std::vector<std::array<double, 2>> OffsetCrossings(const WalkedPiece& a, const WalkedPiece& b, double side) {
@@ -408,54 +422,113 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
     if (corners == 2 && std::hypot(at[0] - first[0], at[1] - first[1]) < kNoRoom) return {2, 0};
     return {0, 2};
   }
-  std::vector<int> work;
-  for (int k = n - 1; k >= 0; --k) work.push_back(k);
-  // Each pass consumes an element or retires one from the work list; an
-  // element goes back on it only when a neighbour is consumed.
-  while (!work.empty() && live > 2) {
-    const int k = work.back();
-    work.pop_back();
-    if (gone[static_cast<std::size_t>(k)]) continue;
-    const int a = prev[k], b = next[k];
-    if (a < 0 || b < 0) continue;  // the ends of an open chain stay
-    const WalkedPiece& w = piece[k];
-    bool swallowed = false;
-    std::array<double, 2> ca{}, cb{};
-    const bool metBefore = crossing(a, k, w.sx, w.sy, ca);
-    const bool metAfter = crossing(k, b, w.ex, w.ey, cb);
-    // The offset element runs from where the tool comes onto it to where
-    // it leaves it: at an inside corner the crossing with the neighbour's
-    // offset, round an outside corner (the tool goes round the joint), or
-    // beside a parallel neighbour, its own end offset square to it.
-    const double from = metBefore && inside(a, k) ? Along(w, ca) : 0.0;
-    const double to = metAfter && inside(k, b) ? Along(w, cb) : Along(w, {w.ex, w.ey});
-    const double tolerance = w.arc ? 1e-6 / std::max(w.r, 1.0) : 1e-6;
-    swallowed = to < from - tolerance;
-    // Of two antiparallel lines whose offsets have crossed over, the
-    // shorter is consumed; the other is looked at again with its new
-    // neighbour.
-    if (!metAfter && crossedOver(k, b) && Length(w) <= Length(piece[b])) swallowed = true;
-    if (!metBefore && crossedOver(a, k) && Length(w) <= Length(piece[a])) swallowed = true;
-    // Two parallel lines at different offsets left to meet each other: the
-    // join takes the tool round the consumed step's outer corner from one
-    // to the other (StepRoundConsumedElement), which it can only where the
-    // step is lower than the tool is wide. A taller one stays (the walk
-    // refuses it) until its neighbours change.
-    if (swallowed && !piece[a].arc && !piece[b].arc &&
-        piece[a].ux * piece[b].ux + piece[a].uy * piece[b].uy > 0.999999) {
-      const double apart =
-          std::fabs((piece[b].sx - piece[a].sx) * -piece[a].uy + (piece[b].sy - piece[a].sy) * piece[a].ux);
-      if (apart > 2.0 * std::fabs(offset)) swallowed = false;
+  // One round of consumption with the elements of `pinned` kept whatever
+  // their neighbours: what it consumes is in `gone`, the live ring in
+  // prev/next.
+  std::vector<bool> pinned(n, false);
+  auto consume = [&]() {
+    std::fill(gone.begin(), gone.end(), false);
+    live = n;
+    for (int k = 0; k < n; ++k) {
+      prev[k] = k > 0 ? k - 1 : (closed ? n - 1 : -1);
+      next[k] = k + 1 < n ? k + 1 : (closed ? 0 : -1);
     }
-    if (!swallowed) continue;
-    gone[static_cast<std::size_t>(k)] = true;
-    --live;
-    elements[index[static_cast<std::size_t>(k)]].flags =
-        (elements[index[static_cast<std::size_t>(k)]].flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
-    next[a] = b;
-    prev[b] = a;
-    work.push_back(b);
-    work.push_back(a);
+    std::vector<int> work;
+    for (int k = n - 1; k >= 0; --k) work.push_back(k);
+    // Each pass consumes an element or retires one from the work list; an
+    // element goes back on it only when a neighbour is consumed, so the
+    // passes are bounded.
+    for (long guard = 0; !work.empty() && live > 2 && guard < 64L * n + 64; ++guard) {
+      const int k = work.back();
+      work.pop_back();
+      if (gone[static_cast<std::size_t>(k)] || pinned[static_cast<std::size_t>(k)]) continue;
+      const int a = prev[k], b = next[k];
+      if (a < 0 || b < 0) continue;  // the ends of an open chain stay
+      const WalkedPiece& w = piece[k];
+      bool swallowed = false;
+      std::array<double, 2> ca{}, cb{};
+      const bool metBefore = crossing(a, k, w.sx, w.sy, ca);
+      const bool metAfter = crossing(k, b, w.ex, w.ey, cb);
+      // The offset element runs from where the tool comes onto it to where
+      // it leaves it: at an inside corner the crossing with the neighbour's
+      // offset, round an outside corner (the tool goes round the joint), or
+      // beside a parallel neighbour, its own end offset square to it.
+      const double from = metBefore && inside(a, k) ? Along(w, ca) : 0.0;
+      const double to = metAfter && inside(k, b) ? Along(w, cb) : Along(w, {w.ex, w.ey});
+      const double tolerance = w.arc ? 1e-6 / std::max(w.r, 1.0) : 1e-6;
+      swallowed = to < from - tolerance;
+      // Of two antiparallel lines whose offsets have crossed over, the
+      // shorter is consumed; the other is looked at again with its new
+      // neighbour.
+      if (!metAfter && crossedOver(k, b) && Length(w) <= Length(piece[b])) swallowed = true;
+      if (!metBefore && crossedOver(a, k) && Length(w) <= Length(piece[a])) swallowed = true;
+      // Two parallel lines at different offsets left to meet each other: the
+      // join takes the tool round the consumed step's outer corner from one
+      // to the other (StepRoundConsumedElement), which it can only where the
+      // step is lower than the tool is wide. A taller one stays (the walk
+      // refuses it) until its neighbours change.
+      if (swallowed && !piece[a].arc && !piece[b].arc &&
+          piece[a].ux * piece[b].ux + piece[a].uy * piece[b].uy > 0.999999) {
+        const double apart =
+            std::fabs((piece[b].sx - piece[a].sx) * -piece[a].uy + (piece[b].sy - piece[a].sy) * piece[a].ux);
+        if (apart > 2.0 * std::fabs(offset)) swallowed = false;
+      }
+      if (!swallowed) continue;
+      gone[static_cast<std::size_t>(k)] = true;
+      --live;
+      next[a] = b;
+      prev[b] = a;
+      work.push_back(b);
+      work.push_back(a);
+    }
+  };
+  // The local test, element by element, can consume an element before the
+  // one beside it that the offset swallows first (slope-into-hollow: a 0.6
+  // side, then a hollow narrower than the tool; the side was consumed while
+  // the hollow's first side still stood beside it, and the sides kept either
+  // side of it met 4.992 from it with a tool of radius 5). Where the kept
+  // elements either side of a consumed one meet nearer it than the offset,
+  // it is kept and the round made again; each round keeps one more at
+  // least, and there are few such.
+  const double reach = std::fabs(offset) - 1e-4;
+  for (int round = 0; round < 8; ++round) {
+    consume();
+    // The kept elements either side of each consumed one, in two sweeps
+    // (twice round a closed ring).
+    std::vector<int> keptBefore(n, -1), keptAfter(n, -1);
+    for (int pass = 0, seen = -1; pass < (closed ? 2 : 1); ++pass) {
+      for (int k = 0; k < n; ++k) {
+        if (!gone[static_cast<std::size_t>(k)]) seen = k;
+        else if (keptBefore[static_cast<std::size_t>(k)] < 0) keptBefore[static_cast<std::size_t>(k)] = seen;
+      }
+    }
+    for (int pass = 0, seen = -1; pass < (closed ? 2 : 1); ++pass) {
+      for (int k = n - 1; k >= 0; --k) {
+        if (!gone[static_cast<std::size_t>(k)]) seen = k;
+        else if (keptAfter[static_cast<std::size_t>(k)] < 0) keptAfter[static_cast<std::size_t>(k)] = seen;
+      }
+    }
+    bool again = false;
+    for (int k = 0; k < n; ++k) {
+      if (!gone[static_cast<std::size_t>(k)]) continue;
+      const int a = keptBefore[static_cast<std::size_t>(k)], b = keptAfter[static_cast<std::size_t>(k)];
+      // Only between lines, whose offsets cross once: by an arc the path
+      // may go round a joint rather than through a crossing.
+      if (a < 0 || b < 0 || a == b || piece[a].arc || piece[b].arc) continue;
+      const WalkedPiece& w = piece[k];
+      std::array<double, 2> at{};
+      if (!crossing(a, b, 0.5 * (w.sx + w.ex), 0.5 * (w.sy + w.ey), at)) continue;
+      if (DistanceTo(w, at) < reach) {
+        pinned[static_cast<std::size_t>(k)] = true;
+        again = true;
+      }
+    }
+    if (!again) break;
+  }
+  for (int k = 0; k < n; ++k) {
+    if (!gone[static_cast<std::size_t>(k)]) continue;
+    NcElement& e = elements[index[static_cast<std::size_t>(k)]];
+    e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
   }
   return {n - live, live};
 }

@@ -138,6 +138,21 @@ Contour RoundPolygon(int n, double radius, double ripple, int waves) {
   return Polyline(points);
 }
 
+// The first 40 sides of the rippled 1000-gon (over a crest whose hollow is
+// narrower than a tool of 10) closed through the origin: a wedge-shaped
+// pocket entered, as the 1000-gon is, mid-way along its first side.
+Contour RippleWedge() {
+  std::vector<std::array<double, 2>> points;
+  for (int i = 0; i <= 40; ++i) {
+    const double t = 2.0 * kPi * i / 1000;
+    const double r = 50 + 1.5 * std::sin(24 * t);
+    points.push_back({r * std::cos(t), r * std::sin(t)});
+  }
+  points.push_back({0, 0});
+  points.push_back(points.front());
+  return Polyline(points);
+}
+
 struct Shape {
   std::string name;
   Contour contour;
@@ -420,6 +435,29 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(109.083661, 35.528005, 107.849724, 39.297611, 105.592614, 36.472011, 3.616429)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "there-and-back",
      .mustRefuse = false, .features = "collinear-split fillet-below-tool"},
+    // A pocket whose sloping side runs into a round hollow (R3, narrower than
+    // the tool) drawn as six sides, entered mid-way along a short first side
+    // just before it: the hollow's sides are consumed, the first side's path
+    // ends where it meets the far slope's, before the foot of the cut-in.
+    {.shape = "slope-into-hollow",
+     .contour = {DrawnLine(46.543076366, 0.388871178, 47, 0),
+                 DrawnLine(47, 0, 47.4019238, -1.5),
+                 DrawnLine(47.4019238, -1.5, 48.5, -2.59807621),
+                 DrawnLine(48.5, -2.59807621, 50, -3),
+                 DrawnLine(50, -3, 51.5, -2.59807621),
+                 DrawnLine(51.5, -2.59807621, 52.5980762, -1.5),
+                 DrawnLine(52.5980762, -1.5, 53, 0),
+                 DrawnLine(53, 0, 100, 40), DrawnLine(100, 40, 100, 100), DrawnLine(100, 100, 0, 100),
+                 DrawnLine(0, 100, 0, 40), DrawnLine(0, 40, 44, 3), DrawnLine(44, 3, 46.543076366, 0.388871178)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "short side, consumed hollow"},
+    // A short first side that the offset consumes whole, beside a hollow
+    // narrower than the tool, entered mid-way along it: the path passes it
+    // where the offsets of the sides kept before and after it meet, and the
+    // tool must come down there, not at the foot on its own offset (which
+    // lies 2.4 in the wall).
+    {.shape = "ripple-wedge", .contour = RippleWedge(), .reversed = false, .entry = "mid", .tool = 10,
+     .option = "plain", .mustRefuse = false, .features = "short side, consumed hollow"},
   };
 }
 
