@@ -477,9 +477,19 @@ static bool WithinArc(const NcElement& e, bool backwards, double px, double py) 
 static double FootAlongFirst(const NcElement& first, const NcElement& last, bool backwards, double px, double py,
                              double dx, double dy) {
   const double along = LeadFootAlong(first, backwards, px, py, dx, dy);
-  if (!ArcsOfOneCircle(first, last) || along <= TableElementLength(first) + 0.001) return along;
-  if (!WithinArc(last, backwards, px, py)) return along;
-  return along - 6.283185307179586 * std::fabs(first.d1);
+  const double length = TableElementLength(first);
+  if (!IsCircle(first) || along <= length + 0.001) return along;
+  const double whole = 6.283185307179586 * std::fabs(first.d1);
+  if (ArcsOfOneCircle(first, last) && WithinArc(last, backwards, px, py)) return along - whole;
+  // Off the arc's sweep, a little way before its start (nearer it than the
+  // end, and less than a quarter turn), the foot lies before the arc,
+  // beside an outside corner at its start, as a line's foot can (gen-001789:
+  // the way back of a there-and-back cut entered there, and the closing cut
+  // ran round the whole circle through the part). A lead from across the
+  // contour meets the arc's circle anywhere and is left as it is.
+  const double before = whole - along;
+  if (before < along - length && before < 0.25 * whole) return -before;
+  return along;
 }
 
 // The TO point of the overrun command that leaves this contour (the first
@@ -600,6 +610,21 @@ int RunContext::WalkClosingElement(int index) {
   return 0;
 }
 
+// The copy within from..to of the job's element `original` (the range the
+// two-axis check rebuilds behind the table copies the job's elements whole
+// between its bridging arcs), or -1.
+static int CopyOfElementIn(const ElementTable& elements, int original, int from, int to) {
+  const NcElement& e = elements[original];
+  for (int i = std::max(from, 0); i <= to && i < elements.ElementCount; ++i) {
+    const NcElement& copy = elements[i];
+    if (copy.code == e.code && copy.d1 == e.d1 && copy.d2 == e.d2 && copy.d3 == e.d3 && copy.d4 == e.d4 &&
+        copy.d5 == e.d5 && copy.d6 == e.d6 && copy.d7 == e.d7) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 // The return pass of a there-and-back cut: the tool stands where the first
 // pass left the contour, at the foot of the lead the overrun before this
 // pass (0x7410) built on the element the first pass ended on. The pass
@@ -620,15 +645,26 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   R0.d4 = R0.d6;
   R0.d5 = R0.d7;
   w.ReturnLeadCommand = -1;
-  if (on == RangeStart) return 0;
+  if (on < lo || on > hi) return StopWithError(kErrorNoOverrun);
+  // The overrun names the element as the job holds it; a walk over the
+  // range the two-axis check rebuilt behind the table (with its bridging
+  // arcs) stands on its copy there (gen-001102: the walk was set to the
+  // job's element, outside its range, and stopped with error 2011).
+  int at = on;
+  const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
+  if (walkLo > hi || walkHi < lo) {
+    at = CopyOfElementIn(elements, on, walkLo, walkHi);
+    if (at < 0) return StopWithError(kErrorNoOverrun);
+  }
+  if (at == RangeStart) return 0;
   // The first pass ended off the start of this walk on a contour that does
   // not close: walking on from there would leave part of it uncut, and
   // joining the lead to this walk's first element would cut across it.
-  if (on < lo || on > hi || !IsClosedChain(elements, lo, hi)) return StopWithError(kErrorNoOverrun);
+  if (!IsClosedChain(elements, lo, hi)) return StopWithError(kErrorNoOverrun);
   w.WrapFrom = RangeStart - RangeStep;
-  w.WrapTo = on - RangeStep;
-  RangeStart = on;
-  if (!CheckedLoad(R1, on)) return kStopRun;
+  w.WrapTo = at - RangeStep;
+  RangeStart = at;
+  if (!CheckedLoad(R1, at)) return kStopRun;
   R1.code |= RangeOptions & 3;
   const int fetched = FetchNextElement(0);
   if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
@@ -780,8 +816,11 @@ int RunContext::HabGooLoop() {
   // cannot be fetched is: cutting it would take the tool into the wall
   // beside it. A closed contour the tool fits nowhere along is not cut at
   // all: the message list names it and the program is marked incomplete.
+  // The way back of a there-and-back cut walks the range backwards with the
+  // tool on the same side of the wall: what it consumes is the same
+  // (gen-000070: the way back cut a 1 mm step 2.9 into the wall).
   w.OffsetConsumed = 0;
-  if (R2.code == kContourCommand && c.OneShotMark == 0 && RangeStep == 1 && core.OffsetMode == 1 &&
+  if (R2.code == kContourCommand && c.OneShotMark == 0 && std::abs(RangeStep) == 1 && core.OffsetMode == 1 &&
       CommandIndex() > 0 && CommandIndex() < elements.ElementCount) {
     const NcElement& command = elements[CommandIndex()];
     const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;

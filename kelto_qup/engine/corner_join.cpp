@@ -4,6 +4,7 @@
 // elements that do not meet are joined by a corner.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -78,6 +79,21 @@ constexpr double kNoSize = 1e-12;
 bool IsCornerMarker(const NcElement& e) { return e.code == kCornerCode || e.flags == kCornerFlags; }
 
 geom::Vec2 LeftNormal(geom::Vec2 u) { return {-u.y, u.x}; }
+
+// A backward walk turns the next line (R1) over but leaves its points: its
+// d4/d5 lie at its far end in walking order. It comes onto the line where
+// the line ends as drawn, which the table keeps in d4/d5 (a line runs from
+// d6/d7 to d4/d5). None in a forward walk, or when the table's element
+// under the range is not that line.
+std::optional<geom::Vec2> DrawnEndOfNextLine(const RunContext& run) {
+  if (run.RangeStep >= 0 || run.R1.d1 != 0.0 || run.RangeStart < 0 || run.RangeStart >= run.elements.ElementCount) {
+    return std::nullopt;
+  }
+  const NcElement& drawn = run.elements[run.RangeStart];
+  if ((drawn.code & 0xFF00) != kCodeLine) return std::nullopt;
+  if (std::fabs(geom::Cross({run.R1.d2, run.R1.d3}, {drawn.d2, drawn.d3})) >= kStraightOn) return std::nullopt;
+  return geom::Vec2{drawn.d4, drawn.d5};
+}
 
 // The unit tangent of an element at a point on it, in its direction of
 // travel: a line's own direction; for a circle (centre, signed radius) the
@@ -541,9 +557,18 @@ int RunContext::JoinLineCircle() {
       return FinishJoin();
     }
     if (StepRoundConsumedElement()) return FinishJoin();
-    // Parallel lines go on where the next begins.
+    // Parallel lines go on where the next begins: walked backwards, at the
+    // next line's drawn end, square onto its path (gen-002464: the way back
+    // of a there-and-back cut ran on along a side split in two to the far
+    // end of its first piece, 6.7 into the wall).
     R0.d4 = R1.d4;
     R0.d5 = R1.d5;
+    if (const std::optional<geom::Vec2> end = DrawnEndOfNextLine(*this)) {
+      const geom::Vec2 u1{R1.d2, R1.d3}, p1{R1.d4, R1.d5};
+      const geom::Vec2 start = p1 + geom::Dot(*end - p1, u1) * u1;
+      R0.d4 = start.x;
+      R0.d5 = start.y;
+    }
     StayAheadOnCollinearJoin();
     return FinishJoin();
   }
@@ -1007,6 +1032,11 @@ int RunContext::GoRoundDrawnJoint(double offset) {
       const geom::Vec2 p0 = geom::Vec2{R0.d6, R0.d7} - offset * LeftNormal(u0);
       const double across = geom::Cross(u1, u0);
       if (std::fabs(across) >= kStraightOn) joint = joint + (geom::Cross(p0 - joint, u0) / across) * u1;
+    } else if (const std::optional<geom::Vec2> end = DrawnEndOfNextLine(*this)) {
+      // After an arc a backward walk comes onto the line at its drawn end
+      // (gen-001789: the way back of a there-and-back cut went round the
+      // line's other end, through the part).
+      joint = *end;
     }
   } else {
     // The drawn elements: the offset ones moved back by the offset. The

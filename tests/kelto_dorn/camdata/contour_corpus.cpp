@@ -392,6 +392,49 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(30.641778, -25.711504, 37.587705, -13.680806, 0, 0, 40)},
      .reversed = false, .entry = "short", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arcs of one circle"},
+    // gen-001789/outside/corner/t6/there-and-back
+    // A crescent cut outside there and back, entered beside the corner where
+    // the line meets the last arc: the way back went round the line's far
+    // end (the corner after an arc read the line's start as drawn), through
+    // the part, and its closing cut ran round the whole last arc's circle
+    // (the foot just before that arc's start read as nearly a whole turn).
+    {.shape = "gen-001789",
+     .contour = {DrawnArc(-25.833432, -18.057398, 35.282737, -6.705258, 2.903169, -2.575062, 32.64192),
+                 DrawnArc(35.282737, -6.705258, -16.03921, 34.828853, 32.057628, 41.784847, -48.597239),
+                 DrawnLine(-16.03921, 34.828853, -25.833432, -18.057398)},
+     .reversed = true, .entry = "corner", .tool = 6, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs"},
+    // gen-001102/outside/mid/there-and-back
+    // Cut outside there and back over a range the two-axis check rebuilt
+    // behind the table (split arcs, a 0.01 mm arc): the way back was set to
+    // begin on the job's own element, outside the rebuilt range, and the
+    // run stopped with error 2011 where the way back began.
+    {.shape = "gen-001102",
+     .contour = {DrawnArc(-15.788492, -68.199231, -15.790201, -68.209084, -8.128382, -69.532769, 7.77532),
+                 DrawnArc(-15.790201, -68.209084, -8.591496, -77.294285, -8.128382, -69.532769, 7.77532),
+                 DrawnLine(-8.591496, -77.294285, 96.585411, -83.569972),
+                 DrawnLine(96.585411, -83.569972, 95.012866, 18.742376),
+                 DrawnArc(95.012866, 18.742376, 2.119986, 34.670637, 52.297964, 48.468662, -52.040513),
+                 DrawnArc(2.119986, 34.670637, -8.61967, -0.031416, 253.099168, -62.015759, 268.958749),
+                 DrawnArc(-8.61967, -0.031416, -14.22321, -32.392198, 253.099168, -62.015759, 268.958749),
+                 DrawnArc(-14.22321, -32.392198, -15.788492, -68.199231, 253.099168, -62.015759, 268.958749)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet short-element split-arc"},
+    // gen-002464/inside/mid/t16/there-and-back
+    // A pocket with a side drawn in two pieces, cut there and back: on the
+    // way back the tool ran on along the first piece's path past the bottom
+    // corner to its far end, 6.7 into the wall, and stopped with error 2009.
+    {.shape = "gen-002464",
+     .contour = {DrawnLine(107.849724, 39.297611, 55.116107, 81.421613),
+                 DrawnLine(55.116107, 81.421613, 6.89203, 53.716769),
+                 DrawnLine(6.89203, 53.716769, 9.52567, 39.26065),
+                 DrawnLine(9.52567, 39.26065, 17.400228, -3.962994),
+                 DrawnLine(17.400228, -3.962994, 96.218996, -12.047043),
+                 DrawnLine(96.218996, -12.047043, 103.720843, 15.69567),
+                 DrawnLine(103.720843, 15.69567, 109.083661, 35.528005),
+                 DrawnArc(109.083661, 35.528005, 107.849724, 39.297611, 105.592614, 36.472011, 3.616429)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "collinear-split fillet-below-tool"},
     // A pocket whose sloping side runs into a round hollow (R3, narrower than
     // the tool) drawn as six sides, entered mid-way along a short first side
     // just before it: the hollow's sides are consumed, the first side's path
