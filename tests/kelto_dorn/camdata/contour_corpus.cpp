@@ -404,6 +404,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-16.03921, 34.828853, -25.833432, -18.057398)},
      .reversed = true, .entry = "corner", .tool = 6, .option = "there-and-back",
      .mustRefuse = false, .features = "arcs"},
+    // gen-001807/outside/short/t8/overrun
+    // Arcs cut outside with an overrun, entered on a short element beside an
+    // outside corner just before the first arc's start: the foot there is
+    // read as lying before the arc, and the closing cut runs 4 mm into the
+    // part. The same reading mends eleven other generated jobs entered beside
+    // an outside corner, so it stands; this one is a known failure to mend.
+    {.shape = "gen-001807",
+     .contour = {DrawnArc(5.993172, 57.066763, -10.078162, 36.732869, 15.414077, 33.102635, 25.749425),
+                 DrawnArc(-10.078162, 36.732869, -3.683723, 15.831072, 15.414077, 33.102635, 25.749425),
+                 DrawnArc(-3.683723, 15.831072, 17.927528, -3.879167, 8.693344, 7.698956, 14.809561),
+                 DrawnArc(17.927528, -3.879167, 58.162219, 5.779939, 36.881496, 5.796396, 21.280729),
+                 DrawnLine(58.162219, 5.779939, 70.280349, 49.600846),
+                 DrawnArc(70.280349, 49.600846, 51.717639, 65.415848, 53.775697, 49.030071, 16.514518),
+                 DrawnArc(51.717639, 65.415848, 5.993172, 57.066763, 19.332318, 113.395295, -57.886409)},
+     .reversed = true, .entry = "short", .tool = 8, .option = "overrun",
+     .mustRefuse = false, .features = "arcs split-arc"},
     // gen-001102/outside/mid/there-and-back
     // Cut outside there and back over a range the two-axis check rebuilt
     // behind the table (split arcs, a 0.01 mm arc): the way back was set to
