@@ -815,13 +815,14 @@ struct FitElement {
   }
 };
 
-// The current element while it is joined: a line, or a circle about its
-// centre (d6/d7).
-FitElement CurrentForFit(const NcElement& e) {
+// An element while it is joined: a line through d4/d5 along d2/d3, or a
+// circle about `centre`: the current element's centre is d6/d7, the next
+// element's the point its d4/d5 hold as the join reads it.
+FitElement ForFit(const NcElement& e, geom::Vec2 centre) {
   FitElement f;
   f.circle = e.d1 != 0.0;
   if (f.circle) {
-    f.c = geom::PointD6(e);
+    f.c = centre;
     f.r = e.d1;
   } else {
     f.a = geom::PointD4(e);
@@ -829,21 +830,8 @@ FitElement CurrentForFit(const NcElement& e) {
   }
   return f;
 }
-
-// The next element while it is joined: a line through its first point, or
-// a circle about the centre its first point holds (d4/d5).
-FitElement NextForFit(const NcElement& e) {
-  FitElement f;
-  f.circle = e.d1 != 0.0;
-  if (f.circle) {
-    f.c = geom::PointD4(e);
-    f.r = e.d1;
-  } else {
-    f.a = geom::PointD4(e);
-    f.u = geom::UnitOr(geom::DirectionD2(e), {1.0, 0.0});
-  }
-  return f;
-}
+FitElement CurrentForFit(const NcElement& e) { return ForFit(e, geom::PointD6(e)); }
+FitElement NextForFit(const NcElement& e) { return ForFit(e, geom::PointD4(e)); }
 
 }  // namespace
 
