@@ -186,20 +186,27 @@ static std::optional<geom::Vec2> LeadCrossesLinePath(const NcElement& path, cons
 // same circle meets the circle far round, past the end (gen-001807: the run
 // to it went round the whole circle through the part). Of the lead's two
 // crossings the one on the TO point's side counts.
+// Where the lead line crosses the arc path on its TO point's side (of its
+// two crossings the one nearer the TO point); none when it misses the
+// circle.
+static std::optional<geom::Vec2> LeadCrossesArcPath(const NcElement& path, const NcElement& lead) {
+  const geom::Vec2 v = geom::UnitOr(geom::DirectionD2(lead), {1.0, 0.0}), q = geom::PointD6(lead);
+  const geom::Vec2 centre = geom::PointD6(path);
+  const double r = std::fabs(path.d1);
+  const double off = std::fabs(geom::Cross(v, centre - q));
+  if (off > r + 0.001) return std::nullopt;
+  const double middle = geom::Dot(centre - q, v);
+  const double half = std::sqrt(std::max(r * r - off * off, 0.0));
+  const double t = std::fabs(middle - half) < std::fabs(middle + half) ? middle - half : middle + half;
+  return q + t * v;
+}
+
 static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std::array<double, 2> at,
                                std::optional<std::array<double, 2>> end = std::nullopt) {
   if (path.d1 != 0.0) {
-    const geom::Vec2 v = geom::UnitOr(geom::DirectionD2(lead), {1.0, 0.0}), q = geom::PointD6(lead);
-    const geom::Vec2 centre = geom::PointD6(path);
-    const double r = std::fabs(path.d1);
-    const double off = std::fabs(geom::Cross(v, centre - q));
-    if (off > r + 0.001) return false;
-    if (!end) return true;
-    const double middle = geom::Dot(centre - q, v);
-    const double half = std::sqrt(std::max(r * r - off * off, 0.0));
-    const double t = std::fabs(middle - half) < std::fabs(middle + half) ? middle - half : middle + half;
-    const geom::Vec2 crossing = q + t * v;
-    return ArcRoomTo(path, at[0], at[1], {crossing.x, crossing.y}) <= ArcRoomTo(path, at[0], at[1], *end) + 0.001;
+    const std::optional<geom::Vec2> crossing = LeadCrossesArcPath(path, lead);
+    if (!crossing || !end) return crossing.has_value();
+    return ArcRoomTo(path, at[0], at[1], {crossing->x, crossing->y}) <= ArcRoomTo(path, at[0], at[1], *end) + 0.001;
   }
   const std::optional<geom::Vec2> foot = LeadCrossesLinePath(path, lead);
   return foot && geom::Dot(*foot - geom::Vec2{at[0], at[1]}, geom::DirectionD2(path)) >= -0.001;
@@ -427,12 +434,33 @@ int RunContext::ProcessOverrun() {
       atPathEnd = true;
     }
   }
+  // After the closing joint the first arc's path can begin where the cut
+  // began: the last element kept met it at the inside corner the cut came
+  // down in, the element between them consumed (gen-000303). Nothing of the
+  // arc is left to cut, and a run to where the tool stands would take it
+  // for a whole circle through the part. (Only after the closing joint,
+  // which leaves the first element in R0 and the tool at its path's start;
+  // a walk that ended on the corner where its cut began, marked by the
+  // first element's end standing there, leaves the last element in R0,
+  // still to be cut.)
+  bool nothingLeft = false;
+  const bool endedOnCorner = closedAtStart && std::hypot(w.ClosedElementEnd[0] - w.ClosedStartPoint[0],
+                                                         w.ClosedElementEnd[1] - w.ClosedStartPoint[1]) <= 0.001;
+  const bool closingArc = closedOn >= 0 && !endedOnCorner && R0.d1 != 0.0 && CheckedIndex(closedOn) &&
+                          (elements[closedOn].code & 0xFF00) == kCodeArc &&
+                          std::hypot(elements[closedOn].d6 - R0.d6, elements[closedOn].d7 - R0.d7) < 0.001;
+  if (lead == 1 && closingArc && c.SnapshotCommandCode == kContourCommand) {
+    const std::optional<geom::Vec2> foot = LeadCrossesArcPath(R0, R1);
+    const geom::Vec2 at{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+    nothingLeft = foot && geom::Distance(*foot, at) <= 0.001;
+    atPathEnd = atPathEnd || nothingLeft;
+  }
   RangeOptions = keptOptions;
   const NcElement frameR0 = R0, frameR1 = R1;
   w.StopRequest = 0xFFFF;
   c.FineFitWord = 1;
   TraceStep(145, 8);
-  if (RunContourCommand() == kStopRun || AbortFlag != 0) {
+  if (!nothingLeft && (RunContourCommand() == kStopRun || AbortFlag != 0)) {
     c.FineFitWord = 0;
     return leave(kStopRun);
   }
