@@ -471,7 +471,8 @@ std::vector<JobRecipe> KeptJobs() {
     // narrower than the tool, entered mid-way along it: the path passes it
     // where the offsets of the sides kept before and after it meet, and the
     // tool must come down there, not at the foot on its own offset (which
-    // lies 2.4 in the wall).
+    // lies 2.4 in the wall). Until it does, the run stops before the tool
+    // comes down there.
     {.shape = "ripple-wedge", .contour = RippleWedge(), .reversed = false, .entry = "mid", .tool = 10,
      .option = "plain", .mustRefuse = false, .features = "short side, consumed hollow"},
   };
