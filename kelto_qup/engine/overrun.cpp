@@ -167,10 +167,6 @@ static bool StandOnFirstElement(RunContext& run) {
   return true;
 }
 
-// Whether the lead out `lead` meets the path of the element the walk ended
-// on (`path`, as the walk's registers hold it) ahead of `at`, where the tool
-// stands on it: a line's crossing with the lead lies on or past `at` in its
-// direction, and a circle is crossed at all.
 // Where the lead line crosses the line path; none when they run parallel.
 static std::optional<geom::Vec2> LeadCrossesLinePath(const NcElement& path, const NcElement& lead) {
   const geom::Vec2 v = geom::DirectionD2(lead), q = geom::PointD6(lead);
@@ -180,12 +176,6 @@ static std::optional<geom::Vec2> LeadCrossesLinePath(const NcElement& path, cons
   return p + (geom::Cross(q - p, v) / across) * u;
 }
 
-// An arc's path with its end (`end`, the element's drawn end in walking
-// order; none for an element drawn as a whole circle) is met ahead only up
-// to that end: the lead through an exit point beside an earlier arc of the
-// same circle meets the circle far round, past the end (gen-001807: the run
-// to it went round the whole circle through the part). Of the lead's two
-// crossings the one on the TO point's side counts.
 // Where the lead line crosses the arc path on its TO point's side (of its
 // two crossings the one nearer the TO point); none when it misses the
 // circle.
@@ -201,6 +191,16 @@ static std::optional<geom::Vec2> LeadCrossesArcPath(const NcElement& path, const
   return q + t * v;
 }
 
+// Whether the lead out `lead` meets the path of the element the walk ended
+// on (`path`, as the walk's registers hold it) ahead of `at`, where the tool
+// stands on it: a line's crossing with the lead lies on or past `at` in its
+// direction, and a circle is crossed at all; an arc's path with its end
+// (`end`, the element's drawn end in walking order; none for an element
+// drawn as a whole circle) is met ahead only up to that end: the lead
+// through an exit point beside an earlier arc of the same circle meets the
+// circle far round, past the end (gen-001807: the run to it went round the
+// whole circle through the part). Of the lead's two crossings the one on
+// the TO point's side counts.
 static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std::array<double, 2> at,
                                std::optional<std::array<double, 2>> end = std::nullopt) {
   if (path.d1 != 0.0) {
