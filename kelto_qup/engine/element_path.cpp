@@ -6,9 +6,7 @@
 // direction and one slope are collected in the pending linking move and
 // written as one; a long move can get zones of reduced feed at its ends.
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "kelto_qup/engine/number_helpers.h"
@@ -36,65 +34,31 @@ constexpr int kErrorCutInCrossing = 7;  // the cut-in's lead meets the contour o
 
 bool IsCornerMarker(const NcElement& e) { return e.code == 0x1001 || e.flags == 0x11300; }
 
-// The number of times the drawn contour block around `seed` (the lines and
-// arcs next to it in the table, up to the first other kind each way) winds
-// round (px, py), or nothing when the block does not close. A table line
-// runs from d6/d7 to d4/d5; an arc from d2/d3 to d4/d5 about d6/d7,
-// counter-clockwise for a positive radius. Counted by the crossings of the
-// ray from the point towards +x, each signed by the way the element goes.
-std::optional<int> WindingAround(const ElementTable& elements, int seed, double px, double py) {
+// Whether the lines and arcs next to `seed` in the table (up to the first
+// other kind each way: the block the lead's clearance is measured against)
+// are one chain, each beginning where the one before it ends: the contour
+// alone, not other curves the job wrote beside it. A table line runs from
+// d6/d7 to d4/d5, an arc from d2/d3 (left out as 0, 0 by some writers: it
+// begins where the one before ends) to d4/d5.
+bool BlockIsOneChain(const ElementTable& elements, int seed) {
   auto isPiece = [&](int i) {
     if (i <= 0 || i >= elements.ElementCount) return false;
     const int kind = elements[i].code & 0xFF00;
     return kind == kCodeLine || kind == kCodeArc;
   };
-  if (!isPiece(seed)) return std::nullopt;
+  if (!isPiece(seed)) return false;
   int first = seed, last = seed;
   while (isPiece(first - 1)) --first;
   while (isPiece(last + 1)) ++last;
-  auto startOf = [&](const NcElement& e) {
-    return (e.code & 0xFF00) == kCodeArc ? std::array<double, 2>{e.d2, e.d3} : std::array<double, 2>{e.d6, e.d7};
-  };
-  const std::array<double, 2> a = startOf(elements[first]);
-  const NcElement& end = elements[last];
-  if (std::hypot(end.d4 - a[0], end.d5 - a[1]) > 0.001) return std::nullopt;
-  constexpr double kTwoPi = 6.283185307179586;
-  int winding = 0;
-  // A crossing of the ray at (x, py) by a piece going up (+1) or down (-1);
-  // the half-open rule on y counts a joint on the ray once.
-  auto lineCrossing = [&](double x0, double y0, double x1, double y1) {
-    if ((y0 <= py) == (y1 <= py)) return;
-    const double x = x0 + (py - y0) * (x1 - x0) / (y1 - y0);
-    if (x > px) winding += y1 > y0 ? 1 : -1;
-  };
-  for (int i = first; i <= last; ++i) {
+  for (int i = first + 1; i <= last; ++i) {
     const NcElement& e = elements[i];
-    if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) {
-      const std::array<double, 2> s0 = startOf(e);
-      lineCrossing(s0[0], s0[1], e.d4, e.d5);
-      continue;
-    }
-    // An arc as chords fine enough that none strays from it by more than
-    // a thousandth of its radius: enough for a point the tool's radius off.
-    const double cx = e.d6, cy = e.d7, r = std::fabs(e.d1);
-    const double from = std::atan2(e.d3 - cy, e.d2 - cx);
-    double sweep = std::atan2(e.d5 - cy, e.d4 - cx) - from;
-    if (e.d1 > 0.0) {
-      while (sweep <= 1e-12) sweep += kTwoPi;
-    } else {
-      while (sweep >= -1e-12) sweep -= kTwoPi;
-    }
-    const int steps = std::clamp(static_cast<int>(std::fabs(sweep) / 0.09) + 1, 1, 720);
-    double x0 = e.d2, y0 = e.d3;
-    for (int k = 1; k <= steps; ++k) {
-      const double t = from + sweep * k / steps;
-      const double x1 = k == steps ? e.d4 : cx + r * std::cos(t), y1 = k == steps ? e.d5 : cy + r * std::sin(t);
-      lineCrossing(x0, y0, x1, y1);
-      x0 = x1;
-      y0 = y1;
-    }
+    const NcElement& before = elements[i - 1];
+    const bool arc = (e.code & 0xFF00) == kCodeArc;
+    if (arc && e.d2 == 0.0 && e.d3 == 0.0) continue;
+    const double sx = arc ? e.d2 : e.d6, sy = arc ? e.d3 : e.d7;
+    if (std::hypot(sx - before.d4, sy - before.d5) > 0.001) return false;
   }
-  return winding;
+  return true;
 }
 
 double SlopeDegrees(double rise, double run, double degreesPerRadian) {
@@ -233,14 +197,10 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // gen-000431): coming down there, or arriving there by an approach move,
   // cuts into the part. The contour is not cut; the run stops before the
   // tool comes down. (The clearance march over a run shorter than two of
-  // its steps samples its start alone: the foot.)
-  // So does a foot across the wall from the cut-in point, where the tool
-  // would come down outside the pocket or inside the boss (gen-000497).
-  const std::array<double, 2> to = engine.contour.JoinedFrom;
-  const std::optional<int> footWinding = WindingAround(elements, contour, foot[0], foot[1]);
-  const std::optional<int> toWinding = WindingAround(elements, contour, to[0], to[1]);
-  const bool acrossWall = footWinding && toWinding && (*footWinding == 0) != (*toWinding == 0);
-  if (acrossWall || !LeadKeepsClear(foot, {foot[0] + 0.015, foot[1]}, radius)) {
+  // its steps samples its start alone: the foot. Only where the block it
+  // measures against is the contour alone: other curves written beside it
+  // are no walls of this cut.)
+  if (BlockIsOneChain(elements, contour) && !LeadKeepsClear(foot, {foot[0] + 0.015, foot[1]}, radius)) {
     host.AddListLine(platform::Sjis("＊＊＊ 切込み点からの線が壁の中で輪郭に当たります：輪郭 No." + std::to_string(number) +
                                     " は加工されません ＊＊＊"));
     job.RunIncomplete = 1;
@@ -248,6 +208,7 @@ std::array<double, 2> RunContext::EntryLeadStart() {
     return foot;
   }
   if (HorizontalApproachQueued()) return foot;
+  const std::array<double, 2> to = engine.contour.JoinedFrom;
   const std::array<double, 2> along = {R0.d2, R0.d3};
   const double vx = foot[0] - to[0], vy = foot[1] - to[1];
   if (std::hypot(vx, vy) <= 0.001) return foot;
