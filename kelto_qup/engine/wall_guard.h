@@ -1,0 +1,116 @@
+#pragma once
+// The wall guard of a contour cut: the drawn lines and arcs of the running
+// contour command's block, indexed once per command in a grid of buckets,
+// and the least distance of a point or of a whole move (a line or an arc)
+// to them, in closed form.
+//
+// Two users: the leads of a contour are fitted against the walls (how far a
+// straight approach may run, how large a lead arc may be, whether the lead
+// from the cut-in point keeps clear), and every feed move of a contour cut
+// with a tool offset is held to them before it is written
+// (HoldFeedMoveOffWall): a move that would bring the tool's centre nearer a
+// wall than the tool's radius is not written; the run stops with error 69,
+// the list naming the element, and the program stays unfinished.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace qup {
+
+class ElementTable;
+class RunContext;
+
+// One drawn element of the contour block: a line from s to e, or an arc
+// about c of radius r turning counter-clockwise from the angle `from` by
+// `sweep` (radians, a whole circle when its ends meet).
+struct DrawnPiece {
+  bool arc = false;
+  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;                // a line's ends
+  double cx = 0.0, cy = 0.0, r = 0.0, from = 0.0, sweep = 0.0;  // an arc
+  int element = 0;  // its index in the element table (for the list line)
+};
+
+// A move as written: a line from (x0, y0) to (x1, y1), or an arc between
+// them about (cx, cy), counter-clockwise when `ccw`. An arc whose ends meet
+// is a whole circle.
+struct GuardedMove {
+  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+  bool arc = false;
+  double cx = 0.0, cy = 0.0;
+  bool ccw = true;
+};
+
+// How near a move comes to the walls, and how much of that the
+// chord rule forgives (see WallGuard::Intrusion).
+struct WallIntrusion {
+  double into = 0.0;   // radius less the least distance, beyond the allowance (0: clear)
+  double distance = 1e300;  // the least distance to the wall that decided it
+  int element = 0;          // that wall's element index (0: none)
+  double x = 0.0, y = 0.0;  // the move's point nearest it
+};
+
+class WallGuard {
+ public:
+  // The geometry elements of the table around `seed` (up to the first
+  // element of another kind each way), indexed. An empty block when `seed`
+  // names no line or arc.
+  void Build(const ElementTable& elements, int seed);
+  // True when the index was built for this seed over a table of this
+  // count (a table whose end the block touched may have grown into it).
+  bool BuiltFor(int seed, int command, int count) const;
+  void SetKey(int command) { command_ = command; }
+  bool Empty() const { return pieces_.empty(); }
+  // True when the block is one stroke of several (a character: strokes
+  // apart, a point between them).
+  bool Strokes() const { return strokes_; }
+  const std::vector<DrawnPiece>& Pieces() const { return pieces_; }
+
+  // The least distance of (x, y) to the drawn elements, the same value a
+  // scan over every element gives; only the buckets near the point are read.
+  double DistanceFrom(double x, double y) const;
+
+  // How far the move comes nearer a wall than `radius`: `into` is 0 when it
+  // keeps the radius less `allowance` everywhere. A straight move that
+  // steps round a circle (a drawn arc, or a drawn joint as centre) is also
+  // forgiven its chord's dip inside that circle, at most `chordTolerance`,
+  // as the path's arcs may be written in chords.
+  WallIntrusion Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance) const;
+
+ private:
+  // The buckets a box touches, clamped to the grid.
+  void CellRange(double x0, double y0, double x1, double y1, int& i0, int& j0, int& i1, int& j1) const;
+
+  std::vector<DrawnPiece> pieces_;
+  int seed_ = -1, command_ = -1, count_ = -1;
+  bool touchesEnd_ = false;
+  bool strokes_ = false;
+  // The grid: nx_ by ny_ cells of side cell_ from (x0_, y0_); each cell the
+  // pieces whose box meets it (cellStart_ into cellPieces_, CSR form).
+  double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
+  int nx_ = 0, ny_ = 0;
+  std::vector<std::int32_t> cellStart_, cellPieces_;
+  // A piece met in several cells of one query is measured once.
+  mutable std::vector<std::uint32_t> seen_;
+  mutable std::uint32_t query_ = 0;
+};
+
+// The walls around `seed` for the running command, built on the first ask
+// of a command and kept until the command or the seed changes.
+const WallGuard& DrawnWalls(const RunContext& run, int seed);
+
+// How far from `from` the tool's centre can go along the unit direction
+// `u`, up to `length`, keeping `radius` (less 0.001) from every drawn
+// element. Marched in steps no longer than the room the tool has at each
+// point: the walls cannot come nearer than the radius between two samples.
+double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::array<double, 2> u, double length,
+                     double radius);
+
+// Before a feed move of a contour cut with a tool offset is written (from
+// where the tool stands to (x, y); an arc when `arcRadius` is not 0, its
+// centre at (ci, cj) from the start): 0 when it keeps the tool's radius
+// from the drawn walls, else the run's stop (error 69, the element named in
+// the list) and nothing of the move is written. Moves of other commands
+// and of cuts on the line pass unchecked.
+int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
+
+}  // namespace qup
