@@ -33,6 +33,8 @@ constexpr double kChordTolerance = 0.01;
 // A contour command's plain cut and its cut-in (0x7300, 0x7301).
 constexpr int kContourCut = 0x7100;
 constexpr int kCutIn = 0x7300;
+// A bucket slot that holds no cell.
+constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};
 
 struct P {
   double x = 0.0, y = 0.0;
@@ -234,7 +236,7 @@ Pair LeastDistance(const Curve& m, const Curve& w) {
 
 }  // namespace
 
-void WallGuard::Build(const ElementTable& elements, int seed) {
+void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   pieces_.clear();
   seed_ = seed;
   count_ = elements.ElementCount;
@@ -242,8 +244,9 @@ void WallGuard::Build(const ElementTable& elements, int seed) {
   touchesEnd_ = false;
   strokes_ = false;
   nx_ = ny_ = 0;
-  cellStart_.clear();
-  cellPieces_.clear();
+  slots_.clear();
+  entries_.clear();
+  large_.clear();
   auto isGeometry = [&](int i) {
     if (i <= 0 || i >= elements.ElementCount) return false;
     const int kind = elements[i].code & 0xFF00;
@@ -279,16 +282,17 @@ void WallGuard::Build(const ElementTable& elements, int seed) {
     pieces_.push_back(d);
   }
 
-  // The grid: about two pieces a cell over the block's box. A piece is
-  // entered in every cell its box meets (an arc by its whole circle's box
-  // cut to its ends' and the quadrant points it passes).
+  // The buckets: cells as large as the pieces are on average, so that a
+  // piece meets a few and a query near the walls reads a few, however the
+  // pieces lie (along a curve they fill few cells of the block's box).
   std::vector<std::array<double, 4>> boxes(pieces_.size());
-  double lox = 1e300, loy = 1e300, hix = -1e300, hiy = -1e300;
+  double lox = 1e300, loy = 1e300, hix = -1e300, hiy = -1e300, extent = 0.0;
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     const Curve k = CurveOf(pieces_[i]);
     std::array<double, 4> box = {std::min(k.a.x, k.b.x), std::min(k.a.y, k.b.y), std::max(k.a.x, k.b.x),
                                  std::max(k.a.y, k.b.y)};
     if (k.arc) {
+      // The quadrant points the arc passes widen its box.
       for (int q = 0; q < 4; ++q) {
         const P at = k.c + k.r * P{q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0, q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0};
         if (!InSpan(k, at)) continue;
@@ -296,43 +300,54 @@ void WallGuard::Build(const ElementTable& elements, int seed) {
       }
     }
     boxes[i] = box;
+    if (!(std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]))) continue;
     lox = std::min(lox, box[0]), loy = std::min(loy, box[1]);
     hix = std::max(hix, box[2]), hiy = std::max(hiy, box[3]);
+    extent += std::max(box[2] - box[0], box[3] - box[1]);
   }
-  if (!(hix >= lox && hiy >= loy) || !std::isfinite(hix - lox) || !std::isfinite(hiy - loy)) {
-    // Values that are no numbers: one cell holds everything.
-    lox = loy = 0.0;
-    hix = hiy = 1.0;
-  }
-  const double width = std::max(hix - lox, 1e-6), height = std::max(hiy - loy, 1e-6);
-  const double cells = std::max(1.0, 0.5 * static_cast<double>(pieces_.size()));
-  cell_ = std::max(std::sqrt(width * height / cells), std::max(width, height) / 4096.0);
-  nx_ = std::clamp(static_cast<int>(width / cell_) + 1, 1, 4096);
-  ny_ = std::clamp(static_cast<int>(height / cell_) + 1, 1, 4096);
+  if (!(hix >= lox && hiy >= loy)) lox = loy = hix = hiy = 0.0;  // nothing finite
+  const double width = hix - lox, height = hiy - loy;
+  // No smaller than half the reach of a query (a move's box grows by it),
+  // at most a million cells a side, so that cell numbers stay small.
+  const double half = std::isfinite(reach) ? 0.5 * std::fabs(reach) : 0.0;
+  cell_ = std::max({extent / static_cast<double>(pieces_.size()), half, std::max(width, height) * 1e-6, 1e-6});
   x0_ = lox, y0_ = loy;
-  const std::size_t cellCount = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
-  cellStart_.assign(cellCount + 1, 0);
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<std::int32_t> fill;
-    if (pass == 1) {
-      for (std::size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
-      cellPieces_.assign(static_cast<std::size_t>(cellStart_[cellCount]), 0);
-      fill.assign(cellStart_.begin(), cellStart_.end() - 1);
+  nx_ = static_cast<std::int64_t>(width / cell_) + 1;
+  ny_ = static_cast<std::int64_t>(height / cell_) + 1;
+  // A piece over more cells than this is a large piece.
+  constexpr std::int64_t kLargeCells = 64;
+  std::vector<std::pair<std::uint64_t, std::int32_t>> pairs;
+  pairs.reserve(pieces_.size() * 4);
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const std::array<double, 4>& box = boxes[i];
+    const bool finite = std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]);
+    const std::int64_t i0 = finite ? Column(box[0]) : 0, i1 = finite ? Column(box[2]) : 0;
+    const std::int64_t j0 = finite ? Row(box[1]) : 0, j1 = finite ? Row(box[3]) : 0;
+    if (!finite || (i1 - i0 + 1) * (j1 - j0 + 1) > kLargeCells) {
+      large_.push_back(static_cast<std::int32_t>(i));
+      continue;
     }
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-      int i0 = 0, j0 = 0, i1 = 0, j1 = 0;
-      CellRange(boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3], i0, j0, i1, j1);
-      for (int j = j0; j <= j1; ++j) {
-        for (int ii = i0; ii <= i1; ++ii) {
-          const std::size_t c = static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(ii);
-          if (pass == 0) {
-            ++cellStart_[c + 1];
-          } else {
-            cellPieces_[static_cast<std::size_t>(fill[c]++)] = static_cast<std::int32_t>(i);
-          }
-        }
-      }
+    for (std::int64_t j = j0; j <= j1; ++j) {
+      for (std::int64_t ii = i0; ii <= i1; ++ii) pairs.emplace_back(Key(ii, j), static_cast<std::int32_t>(i));
     }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  entries_.resize(pairs.size());
+  std::size_t distinct = 0;
+  for (std::size_t k = 0; k < pairs.size(); ++k) {
+    entries_[k] = pairs[k].second;
+    if (k == 0 || pairs[k].first != pairs[k - 1].first) ++distinct;
+  }
+  std::size_t size = 16;
+  while (size < 2 * distinct + 1) size *= 2;
+  slots_.assign(size, Slot{});
+  for (std::size_t k = 0; k < pairs.size();) {
+    std::size_t end = k + 1;
+    while (end < pairs.size() && pairs[end].first == pairs[k].first) ++end;
+    std::size_t at = Hash(pairs[k].first) & (size - 1);
+    while (slots_[at].key != kEmptyKey) at = (at + 1) & (size - 1);
+    slots_[at] = {pairs[k].first, static_cast<std::int32_t>(k), static_cast<std::int32_t>(end)};
+    k = end;
   }
   seen_.assign(pieces_.size(), 0);
   query_ = 0;
@@ -342,53 +357,116 @@ bool WallGuard::BuiltFor(int seed, int command, int count) const {
   return seed == seed_ && command == command_ && (!touchesEnd_ || count == count_);
 }
 
-void WallGuard::CellRange(double x0, double y0, double x1, double y1, int& i0, int& j0, int& i1, int& j1) const {
-  auto column = [&](double x) {
-    const double c = std::floor((x - x0_) / cell_);
-    return static_cast<int>(std::clamp(std::isfinite(c) ? c : 0.0, 0.0, static_cast<double>(nx_ - 1)));
-  };
-  auto row = [&](double y) {
-    const double c = std::floor((y - y0_) / cell_);
-    return static_cast<int>(std::clamp(std::isfinite(c) ? c : 0.0, 0.0, static_cast<double>(ny_ - 1)));
-  };
-  i0 = column(x0), i1 = column(x1);
-  j0 = row(y0), j1 = row(y1);
+std::int64_t WallGuard::Column(double x) const {
+  const double c = std::floor((x - x0_) / cell_);
+  return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
 }
 
-double WallGuard::DistanceFrom(double x, double y) const {
-  if (pieces_.empty()) return 1e300;
+std::int64_t WallGuard::Row(double y) const {
+  const double c = std::floor((y - y0_) / cell_);
+  return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
+}
+
+std::uint64_t WallGuard::Key(std::int64_t i, std::int64_t j) const {
+  return static_cast<std::uint64_t>(j) * static_cast<std::uint64_t>(nx_) + static_cast<std::uint64_t>(i);
+}
+
+std::size_t WallGuard::Hash(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17); }
+
+std::pair<std::int32_t, std::int32_t> WallGuard::Bucket(std::int64_t i, std::int64_t j) const {
+  if (i < 0 || j < 0 || i >= nx_ || j >= ny_ || slots_.empty()) return {0, 0};
+  const std::uint64_t key = Key(i, j);
+  const std::size_t mask = slots_.size() - 1;
+  // The table is at most half full: a probe meets an empty slot.
+  for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+    if (slots_[at].key == key) return {slots_[at].begin, slots_[at].end};
+    if (slots_[at].key == kEmptyKey) return {0, 0};
+  }
+}
+
+void WallGuard::StartQuery() const {
   if (++query_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0);
     query_ = 1;
   }
-  int ci = 0, cj = 0, unused0 = 0, unused1 = 0;
-  CellRange(x, y, x, y, ci, cj, unused0, unused1);
+}
+
+template <class Visit>
+void WallGuard::ForPiecesNear(double x0, double y0, double x1, double y1, Visit&& visit) const {
+  auto once = [&](std::int32_t piece) {
+    const std::size_t p = static_cast<std::size_t>(piece);
+    if (seen_[p] == query_) return;
+    seen_[p] = query_;
+    visit(p);
+  };
+  for (const std::int32_t piece : large_) once(piece);
+  const std::int64_t i0 = std::max<std::int64_t>(Column(x0), 0), i1 = std::min<std::int64_t>(Column(x1), nx_ - 1);
+  const std::int64_t j0 = std::max<std::int64_t>(Row(y0), 0), j1 = std::min<std::int64_t>(Row(y1), ny_ - 1);
+  if (i0 > i1 || j0 > j1) return;
+  const double cells = static_cast<double>(i1 - i0 + 1) * static_cast<double>(j1 - j0 + 1);
+  if (cells > static_cast<double>(entries_.size()) + 16.0) {
+    // A box over more cells than there are entries: reading every piece
+    // costs less.
+    for (std::size_t p = 0; p < pieces_.size(); ++p) once(static_cast<std::int32_t>(p));
+    return;
+  }
+  for (std::int64_t j = j0; j <= j1; ++j) {
+    for (std::int64_t i = i0; i <= i1; ++i) {
+      const auto [begin, end] = Bucket(i, j);
+      for (std::int32_t at = begin; at < end; ++at) once(entries_[static_cast<std::size_t>(at)]);
+    }
+  }
+}
+
+double WallGuard::DistanceFrom(double x, double y) const {
+  if (pieces_.empty()) return 1e300;
+  StartQuery();
   double best = 1e300;
-  // Rings of cells about the point's cell, nearest first: past a ring, every
-  // piece not yet met lies at least as far as the ring's outer edge (on the
-  // sides where cells remain), so the search ends when the best found is no
-  // farther. The least distance is the same as a scan over every piece.
-  for (int k = 0;; ++k) {
-    const int i0 = ci - k, i1 = ci + k, j0 = cj - k, j1 = cj + k;
-    for (int j = std::max(j0, 0); j <= std::min(j1, ny_ - 1); ++j) {
+  auto measure = [&](std::int32_t piece) {
+    const std::size_t p = static_cast<std::size_t>(piece);
+    if (seen_[p] == query_) return;
+    seen_[p] = query_;
+    best = std::min(best, PointPieceDistance(pieces_[p], x, y));
+  };
+  for (const std::int32_t piece : large_) measure(piece);
+  // Rings of cells about the point's cell, nearest first, from the first
+  // that reaches the cells of the block: past a ring, every piece not yet
+  // met lies at least as far as the ring's outer edge (on the sides where
+  // cells remain), so the search ends when the best found is no farther.
+  // The least distance is the same as a scan over every piece. When the
+  // rings have read more cells than there are entries, the rest is read
+  // piece by piece.
+  const std::int64_t ci = Column(x), cj = Row(y);
+  const std::int64_t first = std::max({std::int64_t{0}, -ci, ci - (nx_ - 1), -cj, cj - (ny_ - 1)});
+  const double budget = static_cast<double>(entries_.size()) + 64.0;
+  double read = 0.0;
+  for (std::int64_t k = first;; ++k) {
+    const std::int64_t i0 = ci - k, i1 = ci + k, j0 = cj - k, j1 = cj + k;
+    for (std::int64_t j = std::max<std::int64_t>(j0, 0); j <= std::min<std::int64_t>(j1, ny_ - 1); ++j) {
       const bool edgeRow = j == j0 || j == j1;
-      for (int i = std::max(i0, 0); i <= std::min(i1, nx_ - 1); ++i) {
-        if (!edgeRow && i != i0 && i != i1) continue;
-        const std::size_t c = static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(i);
-        for (std::int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
-          const std::size_t p = static_cast<std::size_t>(cellPieces_[static_cast<std::size_t>(at)]);
-          if (seen_[p] == query_) continue;
-          seen_[p] = query_;
-          best = std::min(best, PointPieceDistance(pieces_[p], x, y));
-        }
+      auto readCell = [&](std::int64_t i) {
+        const auto [begin, end] = Bucket(i, j);
+        for (std::int32_t at = begin; at < end; ++at) measure(entries_[static_cast<std::size_t>(at)]);
+        read += 1.0;
+      };
+      if (edgeRow) {
+        for (std::int64_t i = std::max<std::int64_t>(i0, 0); i <= std::min<std::int64_t>(i1, nx_ - 1); ++i) readCell(i);
+      } else {
+        // Between the ring's first and last row only its two sides.
+        if (i0 >= 0 && i0 < nx_) readCell(i0);
+        if (i1 != i0 && i1 >= 0 && i1 < nx_) readCell(i1);
       }
     }
     double bound = 1e300;
-    if (i0 > 0) bound = std::min(bound, x - (x0_ + i0 * cell_));
-    if (i1 < nx_ - 1) bound = std::min(bound, x0_ + (i1 + 1) * cell_ - x);
-    if (j0 > 0) bound = std::min(bound, y - (y0_ + j0 * cell_));
-    if (j1 < ny_ - 1) bound = std::min(bound, y0_ + (j1 + 1) * cell_ - y);
+    if (i0 > 0) bound = std::min(bound, x - (x0_ + static_cast<double>(i0) * cell_));
+    if (i1 < nx_ - 1) bound = std::min(bound, x0_ + static_cast<double>(i1 + 1) * cell_ - x);
+    if (j0 > 0) bound = std::min(bound, y - (y0_ + static_cast<double>(j0) * cell_));
+    if (j1 < ny_ - 1) bound = std::min(bound, y0_ + static_cast<double>(j1 + 1) * cell_ - y);
     if (bound >= 1e300 || best <= bound) return best;
+    if (read > budget) {
+      for (std::size_t p = 0; p < pieces_.size(); ++p) measure(static_cast<std::int32_t>(p));
+      return best;
+    }
   }
 }
 
@@ -396,10 +474,7 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
                                    double chordTolerance) const {
   WallIntrusion worst;
   if (pieces_.empty()) return worst;
-  if (++query_ == 0) {
-    std::fill(seen_.begin(), seen_.end(), 0);
-    query_ = 1;
-  }
+  StartQuery();
   Curve m;
   const P from{move.x0, move.y0}, to{move.x1, move.y1};
   double lox = std::min(from.x, to.x), loy = std::min(from.y, to.y);
@@ -428,37 +503,27 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     hix = std::max(hix, m.c.x + m.r), hiy = std::max(hiy, m.c.y + m.r);
   }
   const double reach = radius + allowance;
-  int i0 = 0, j0 = 0, i1 = 0, j1 = 0;
-  CellRange(lox - reach, loy - reach, hix + reach, hiy + reach, i0, j0, i1, j1);
   const double length = Norm(to - from);
-  for (int j = j0; j <= j1; ++j) {
-    for (int i = i0; i <= i1; ++i) {
-      const std::size_t c = static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(i);
-      for (std::int32_t at = cellStart_[c]; at < cellStart_[c + 1]; ++at) {
-        const std::size_t p = static_cast<std::size_t>(cellPieces_[static_cast<std::size_t>(at)]);
-        if (seen_[p] == query_) continue;
-        seen_[p] = query_;
-        const DrawnPiece& piece = pieces_[p];
-        const Curve w = CurveOf(piece);
-        const Pair near = LeastDistance(m, w);
-        double forgiven = allowance;
-        if (!m.arc && length > 0.0) {
-          // A straight move stepping round a circle: the wall's arc (met
-          // inside it) or a drawn joint (met at an end of the wall) as the
-          // circle's centre, the dip of the chord at the move's point.
-          const double t = Dot(near.p - from, to - from) / (length * length);
-          if (t > 0.0 && t < 1.0 && (near.wallEnd >= 0 || piece.arc)) {
-            const P centre = near.wallEnd >= 0 ? near.q : P{piece.cx, piece.cy};
-            const double rho = 0.5 * (Norm(from - centre) + Norm(to - centre));
-            const double dip = rho - std::sqrt(std::max(0.0, rho * rho - t * (1.0 - t) * length * length));
-            forgiven += std::min(dip, chordTolerance);
-          }
-        }
-        const double into = radius - near.d - forgiven;
-        if (into > worst.into) worst = {into, near.d, piece.element, near.p.x, near.p.y};
+  ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
+    const DrawnPiece& piece = pieces_[p];
+    const Curve w = CurveOf(piece);
+    const Pair near = LeastDistance(m, w);
+    double forgiven = allowance;
+    if (!m.arc && length > 0.0) {
+      // A straight move stepping round a circle: the wall's arc (met
+      // inside it) or a drawn joint (met at an end of the wall) as the
+      // circle's centre, the dip of the chord at the move's point.
+      const double t = Dot(near.p - from, to - from) / (length * length);
+      if (t > 0.0 && t < 1.0 && (near.wallEnd >= 0 || piece.arc)) {
+        const P centre = near.wallEnd >= 0 ? near.q : P{piece.cx, piece.cy};
+        const double rho = 0.5 * (Norm(from - centre) + Norm(to - centre));
+        const double dip = rho - std::sqrt(std::max(0.0, rho * rho - t * (1.0 - t) * length * length));
+        forgiven += std::min(dip, chordTolerance);
       }
     }
-  }
+    const double into = radius - near.d - forgiven;
+    if (into > worst.into) worst = {into, near.d, piece.element, near.p.x, near.p.y};
+  });
   return worst;
 }
 
@@ -467,7 +532,8 @@ const WallGuard& DrawnWalls(const RunContext& run, int seed) {
   WallGuard& walls = *run.wallGuard;
   const int command = run.CommandIndex();
   if (!walls.BuiltFor(seed, command, run.elements.ElementCount)) {
-    walls.Build(run.elements, seed);
+    const NcElement& cut = run.engine.contour.SectionCommand;
+    walls.Build(run.elements, seed, (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0);
     walls.SetKey(command);
   }
   return walls;

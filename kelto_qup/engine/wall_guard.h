@@ -13,6 +13,7 @@
 // the list naming the element, and the program stays unfinished.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace qup {
@@ -52,9 +53,10 @@ struct WallIntrusion {
 class WallGuard {
  public:
   // The geometry elements of the table around `seed` (up to the first
-  // element of another kind each way), indexed. An empty block when `seed`
-  // names no line or arc.
-  void Build(const ElementTable& elements, int seed);
+  // element of another kind each way), indexed for queries that look
+  // about `reach` (the tool's radius) around a point or a move. An empty
+  // block when `seed` names no line or arc.
+  void Build(const ElementTable& elements, int seed, double reach);
   // True when the index was built for this seed over a table of this
   // count (a table whose end the block touched may have grown into it).
   bool BuiltFor(int seed, int command, int count) const;
@@ -77,18 +79,38 @@ class WallGuard {
   WallIntrusion Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance) const;
 
  private:
-  // The buckets a box touches, clamped to the grid.
-  void CellRange(double x0, double y0, double x1, double y1, int& i0, int& j0, int& i1, int& j1) const;
+  // Calls visit(piece) once for every piece whose box may come within the
+  // box (x0, y0)-(x1, y1): those of the buckets it touches and the large
+  // pieces; every piece when the box spans more buckets than there are
+  // entries. A query stamp must have been started (StartQuery).
+  template <class Visit>
+  void ForPiecesNear(double x0, double y0, double x1, double y1, Visit&& visit) const;
+  void StartQuery() const;
+  // The cell of a coordinate (unbounded), its key, the slot hash.
+  std::int64_t Column(double x) const;
+  std::int64_t Row(double y) const;
+  std::uint64_t Key(std::int64_t i, std::int64_t j) const;
+  static std::size_t Hash(std::uint64_t key);
+  // The entries of bucket (i, j), or an empty range.
+  std::pair<std::int32_t, std::int32_t> Bucket(std::int64_t i, std::int64_t j) const;
 
   std::vector<DrawnPiece> pieces_;
   int seed_ = -1, command_ = -1, count_ = -1;
   bool touchesEnd_ = false;
   bool strokes_ = false;
-  // The grid: nx_ by ny_ cells of side cell_ from (x0_, y0_); each cell the
-  // pieces whose box meets it (cellStart_ into cellPieces_, CSR form).
+  // The buckets: square cells of side cell_ from (x0_, y0_) over the
+  // block's box, nx_ by ny_ of them; only those a piece meets are stored,
+  // in an open-addressed table of (cell, first entry, end) over entries_
+  // (piece indices sorted by cell). A piece whose box spans many cells (a
+  // large arc among short lines) is kept in large_ and met by every query.
   double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
-  int nx_ = 0, ny_ = 0;
-  std::vector<std::int32_t> cellStart_, cellPieces_;
+  std::int64_t nx_ = 0, ny_ = 0;
+  struct Slot {
+    std::uint64_t key = ~std::uint64_t{0};
+    std::int32_t begin = 0, end = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::int32_t> entries_, large_;
   // A piece met in several cells of one query is measured once.
   mutable std::vector<std::uint32_t> seen_;
   mutable std::uint32_t query_ = 0;

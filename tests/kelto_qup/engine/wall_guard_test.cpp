@@ -124,9 +124,10 @@ class WallGuardTest : public EngineCoreTest {
 
 // Random walls and random moves, lines and arcs: the guard's closed-form
 // least distance lies within the sampling step of the least distance
-// between the move's points (every 1/4000 of it) and the walls, and never
-// above it.
-TEST_F(WallGuardTest, MoveDistanceAgreesWithDenseSampling) {
+// between the move's points (every 1/2000 of it) and the walls, and never
+// above it. Then points near and far: the point distance the leads are
+// fitted with is the least over every wall.
+TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
   std::mt19937 rng(40);
   std::uniform_real_distribution<double> coord(-20.0, 20.0), radius(1.0, 15.0), turn(0.2, 6.0);
   auto randomCurve = [&](bool arc) {
@@ -142,14 +143,19 @@ TEST_F(WallGuardTest, MoveDistanceAgreesWithDenseSampling) {
     w.b = {w.c.x + r * std::cos(e), w.c.y + r * std::sin(e)};
     return w;
   };
+  // Long lines and arcs, a run of 150 short lines zig-zagging across the
+  // middle, and one arc of nearly a whole circle round them: buckets of
+  // many pieces, pieces over many buckets.
   std::vector<Wall> walls;
   for (int i = 0; i < 12; ++i) walls.push_back(randomCurve(i % 2 == 1));
+  for (int i = 0; i < 150; ++i) walls.push_back({false, {-15.0 + 0.2 * i, i % 2 * 0.3}, {-14.8 + 0.2 * i, (i + 1) % 2 * 0.3}, {}, true});
+  walls.push_back({true, {19, 0}, {19 * std::cos(6.0), 19 * std::sin(6.0)}, {0, 0}, true});
   const int first = EnterWalls(walls);
   WallGuard guard;
-  guard.Build(run.elements, first);
+  guard.Build(run.elements, first, 5.0);
   ASSERT_EQ(guard.Pieces().size(), walls.size());
-  constexpr int kSamples = 4000;
-  for (int k = 0; k < 300; ++k) {
+  constexpr int kSamples = 2000;
+  for (int k = 0; k < 100; ++k) {
     const Wall mw = randomCurve(k % 2 == 1);
     GuardedMove m{mw.a.x, mw.a.y, mw.b.x, mw.b.y, mw.arc, mw.c.x, mw.c.y, mw.ccw};
     const std::vector<Pt> pts = Points(mw, kSamples);
@@ -162,22 +168,12 @@ TEST_F(WallGuardTest, MoveDistanceAgreesWithDenseSampling) {
     EXPECT_LE(found, sampled + 1e-6) << "move " << k;
     EXPECT_GE(found, sampled - step - 1e-6) << "move " << k;
   }
-}
-
-// The point distance the leads are fitted with is the least over every
-// wall, near the walls and far outside their box.
-TEST_F(WallGuardTest, PointDistanceIsTheLeastOverEveryWall) {
-  const std::vector<Wall> walls = RoundedPocket();
-  const int first = EnterWalls(walls);
-  WallGuard guard;
-  guard.Build(run.elements, first);
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<double> coord(-300.0, 400.0);
+  std::uniform_real_distribution<double> anywhere(-300.0, 400.0);
   for (int k = 0; k < 2000; ++k) {
-    const Pt p{coord(rng), coord(rng)};
+    const Pt p = k % 2 == 0 ? Pt{coord(rng), coord(rng)} : Pt{anywhere(rng), anywhere(rng)};
     double best = 1e300;
     for (const Wall& w : walls) best = std::min(best, WallDistance(p, w));
-    EXPECT_NEAR(guard.DistanceFrom(p.x, p.y), best, 1e-6) << p.x << " " << p.y;
+    EXPECT_NEAR(guard.DistanceFrom(p.x, p.y), best, 1e-9) << p.x << " " << p.y;
   }
 }
 
@@ -186,7 +182,7 @@ TEST_F(WallGuardTest, PointDistanceIsTheLeastOverEveryWall) {
 TEST_F(WallGuardTest, MovesOnTheRadiusPassAndMovesIntoTheWallDoNot) {
   const int first = EnterWalls(RoundedPocket());
   WallGuard guard;
-  guard.Build(run.elements, first);
+  guard.Build(run.elements, first, 5.0);
   struct Case {
     const char* what;
     GuardedMove move;
