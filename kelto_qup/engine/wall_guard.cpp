@@ -44,7 +44,7 @@ P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
 P operator*(double k, P a) { return {k * a.x, k * a.y}; }
 double Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
 double Cross(P a, P b) { return a.x * b.y - a.y * b.x; }
-double Norm(P a) { return std::hypot(a.x, a.y); }
+double Norm(P a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 
 // The lead fitting's own point distance, kept exactly as it always measured.
 double PointPieceDistance(const DrawnPiece& d, double x, double y) {
@@ -84,16 +84,19 @@ Curve CurveOf(const DrawnPiece& d) {
   k.r = d.r;
   k.from = d.from;
   k.sweep = d.sweep;
-  k.a = {d.cx + d.r * std::cos(d.from), d.cy + d.r * std::sin(d.from)};
-  k.b = {d.cx + d.r * std::cos(d.from + d.sweep), d.cy + d.r * std::sin(d.from + d.sweep)};
+  // An arc's ends, counter-clockwise, as Build keeps them.
+  k.a = {d.sx, d.sy};
+  k.b = {d.ex, d.ey};
   return k;
 }
 
+// Whether q lies within the arc's angles, by which side of the radii to
+// its ends it lies on (no angle is computed): inside both for an arc of at
+// most half a circle, else not inside the rest of the circle.
 bool InSpan(const Curve& k, P q) {
-  double a = std::atan2(q.y - k.c.y, q.x - k.c.x) - k.from;
-  while (a < 0.0) a += kTwoPi;
-  while (a >= kTwoPi) a -= kTwoPi;
-  return a <= k.sweep;
+  const P u = k.a - k.c, v = k.b - k.c, w = q - k.c;
+  if (k.sweep <= kTwoPi * 0.5) return Cross(u, w) >= 0.0 && Cross(w, v) >= 0.0;
+  return !(Cross(v, w) > 0.0 && Cross(w, u) > 0.0);
 }
 
 // The point of `k` nearest q, and whether it is an end of k (0 start, 1
@@ -239,14 +242,14 @@ Pair LeastDistance(const Curve& m, const Curve& w) {
 void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   pieces_.clear();
   seed_ = seed;
-  count_ = elements.ElementCount;
+  first_ = last_ = -1;
   command_ = -1;
-  touchesEnd_ = false;
   strokes_ = false;
   nx_ = ny_ = 0;
   slots_.clear();
   entries_.clear();
   large_.clear();
+  boxes_.clear();
   auto isGeometry = [&](int i) {
     if (i <= 0 || i >= elements.ElementCount) return false;
     const int kind = elements[i].code & 0xFF00;
@@ -256,7 +259,7 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   int first = seed, last = seed;
   while (isGeometry(first - 1)) --first;
   while (isGeometry(last + 1)) ++last;
-  touchesEnd_ = last + 1 >= elements.ElementCount;
+  first_ = first, last_ = last;
   // A character's strokes: a point where one stroke ends and another
   // stroke's lines right behind it (either way).
   auto isPoint = [&](int i) { return i > 0 && i < elements.ElementCount && (elements[i].code & 0xFF00) == kCodePoint; };
@@ -278,6 +281,10 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
       double sweep = b - a;
       while (sweep <= 1e-12) sweep += kTwoPi;
       d.from = a, d.sweep = sweep;
+      // Its ends in its counter-clockwise sense, for the move distances
+      // (the point distance of the leads reads only the angles).
+      d.sx = d.cx + d.r * std::cos(a), d.sy = d.cy + d.r * std::sin(a);
+      d.ex = d.cx + d.r * std::cos(a + sweep), d.ey = d.cy + d.r * std::sin(a + sweep);
     }
     pieces_.push_back(d);
   }
@@ -285,7 +292,8 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   // The buckets: cells as large as the pieces are on average, so that a
   // piece meets a few and a query near the walls reads a few, however the
   // pieces lie (along a curve they fill few cells of the block's box).
-  std::vector<std::array<double, 4>> boxes(pieces_.size());
+  std::vector<std::array<double, 4>>& boxes = boxes_;
+  boxes.assign(pieces_.size(), {});
   double lox = 1e300, loy = 1e300, hix = -1e300, hiy = -1e300, extent = 0.0;
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     const Curve k = CurveOf(pieces_[i]);
@@ -316,45 +324,64 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   ny_ = static_cast<std::int64_t>(height / cell_) + 1;
   // A piece over more cells than this is a large piece.
   constexpr std::int64_t kLargeCells = 64;
-  std::vector<std::pair<std::uint64_t, std::int32_t>> pairs;
-  pairs.reserve(pieces_.size() * 4);
+  // Each piece's cells, or the large list; then the cells counted in the
+  // slot table, their entries placed by the counts (in piece order within
+  // a cell), without sorting.
+  std::vector<std::array<std::int64_t, 4>> spans(pieces_.size());
+  std::size_t pairs = 0;
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     const std::array<double, 4>& box = boxes[i];
     const bool finite = std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]);
-    const std::int64_t i0 = finite ? Column(box[0]) : 0, i1 = finite ? Column(box[2]) : 0;
-    const std::int64_t j0 = finite ? Row(box[1]) : 0, j1 = finite ? Row(box[3]) : 0;
-    if (!finite || (i1 - i0 + 1) * (j1 - j0 + 1) > kLargeCells) {
+    spans[i] = {finite ? Column(box[0]) : 0, finite ? Row(box[1]) : 0, finite ? Column(box[2]) : 0,
+                finite ? Row(box[3]) : 0};
+    const std::int64_t cells = (spans[i][2] - spans[i][0] + 1) * (spans[i][3] - spans[i][1] + 1);
+    if (!finite || cells > kLargeCells) {
       large_.push_back(static_cast<std::int32_t>(i));
+      spans[i] = {0, 0, -1, -1};  // no cells
       continue;
     }
-    for (std::int64_t j = j0; j <= j1; ++j) {
-      for (std::int64_t ii = i0; ii <= i1; ++ii) pairs.emplace_back(Key(ii, j), static_cast<std::int32_t>(i));
-    }
-  }
-  std::sort(pairs.begin(), pairs.end());
-  entries_.resize(pairs.size());
-  std::size_t distinct = 0;
-  for (std::size_t k = 0; k < pairs.size(); ++k) {
-    entries_[k] = pairs[k].second;
-    if (k == 0 || pairs[k].first != pairs[k - 1].first) ++distinct;
+    pairs += static_cast<std::size_t>(cells);
   }
   std::size_t size = 16;
-  while (size < 2 * distinct + 1) size *= 2;
+  while (size < 2 * pairs + 1) size *= 2;
   slots_.assign(size, Slot{});
-  for (std::size_t k = 0; k < pairs.size();) {
-    std::size_t end = k + 1;
-    while (end < pairs.size() && pairs[end].first == pairs[k].first) ++end;
-    std::size_t at = Hash(pairs[k].first) & (size - 1);
-    while (slots_[at].key != kEmptyKey) at = (at + 1) & (size - 1);
-    slots_[at] = {pairs[k].first, static_cast<std::int32_t>(k), static_cast<std::int32_t>(end)};
-    k = end;
+  auto slotOf = [&](std::uint64_t key) -> Slot& {
+    std::size_t at = Hash(key) & (size - 1);
+    while (slots_[at].key != key && slots_[at].key != kEmptyKey) at = (at + 1) & (size - 1);
+    slots_[at].key = key;
+    return slots_[at];
+  };
+  auto eachCell = [&](auto&& f) {
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+      for (std::int64_t j = spans[i][1]; j <= spans[i][3]; ++j) {
+        for (std::int64_t ii = spans[i][0]; ii <= spans[i][2]; ++ii) f(slotOf(Key(ii, j)), i);
+      }
+    }
+  };
+  eachCell([](Slot& slot, std::size_t) { ++slot.end; });
+  std::int32_t running = 0;
+  for (Slot& slot : slots_) {
+    const std::int32_t count = slot.end;
+    slot.begin = slot.end = running;
+    running += count;
   }
+  entries_.resize(pairs);
+  eachCell([&](Slot& slot, std::size_t i) { entries_[static_cast<std::size_t>(slot.end++)] = static_cast<std::int32_t>(i); });
   seen_.assign(pieces_.size(), 0);
   query_ = 0;
 }
 
-bool WallGuard::BuiltFor(int seed, int command, int count) const {
-  return seed == seed_ && command == command_ && (!touchesEnd_ || count == count_);
+bool WallGuard::BuiltFor(int seed, int command, const ElementTable& elements) const {
+  if (seed != seed_ || command != command_) return false;
+  auto isGeometry = [&](int i) {
+    if (i <= 0 || i >= elements.ElementCount) return false;
+    const int kind = elements[i].code & 0xFF00;
+    return kind == kCodeLine || kind == kCodeArc;
+  };
+  if (first_ < 0) return !isGeometry(seed);  // the seed named no wall, and names none now
+  // The block is the run of lines and arcs about the seed: it stands as
+  // built while no line or arc has come in right before or after it.
+  return !isGeometry(first_ - 1) && !isGeometry(last_ + 1) && last_ < elements.ElementCount;
 }
 
 std::int64_t WallGuard::Column(double x) const {
@@ -490,10 +517,8 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     double sweep = b - a;
     while (sweep <= 1e-12) sweep += kTwoPi;
     m.from = a, m.sweep = sweep;
-    m.a = {m.c.x + m.r * std::cos(a), m.c.y + m.r * std::sin(a)};
-    m.b = {m.c.x + m.r * std::cos(a + sweep), m.c.y + m.r * std::sin(a + sweep)};
-    // The move's own ends stand as written (the end may lie a rounding off
-    // the start's circle).
+    // Its ends as written, in its counter-clockwise sense (the end may lie
+    // a rounding off the start's circle).
     if (move.ccw) {
       m.a = from, m.b = to;
     } else {
@@ -505,6 +530,10 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   const double reach = radius + allowance;
   const double length = Norm(to - from);
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
+    // A wall whose box keeps the radius from the move's box is clear.
+    const std::array<double, 4>& box = boxes_[p];
+    const double gx = std::max({box[0] - hix, lox - box[2], 0.0}), gy = std::max({box[1] - hiy, loy - box[3], 0.0});
+    if (gx * gx + gy * gy >= radius * radius) return;
     const DrawnPiece& piece = pieces_[p];
     const Curve w = CurveOf(piece);
     const Pair near = LeastDistance(m, w);
@@ -531,7 +560,7 @@ const WallGuard& DrawnWalls(const RunContext& run, int seed) {
   if (!run.wallGuard) run.wallGuard = std::make_unique<WallGuard>();
   WallGuard& walls = *run.wallGuard;
   const int command = run.CommandIndex();
-  if (!walls.BuiltFor(seed, command, run.elements.ElementCount)) {
+  if (!walls.BuiltFor(seed, command, run.elements)) {
     const NcElement& cut = run.engine.contour.SectionCommand;
     walls.Build(run.elements, seed, (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0);
     walls.SetKey(command);

@@ -26,7 +26,7 @@ class RunContext;
 // `sweep` (radians, a whole circle when its ends meet).
 struct DrawnPiece {
   bool arc = false;
-  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;                // a line's ends
+  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;                // the ends (an arc's counter-clockwise)
   double cx = 0.0, cy = 0.0, r = 0.0, from = 0.0, sweep = 0.0;  // an arc
   int element = 0;  // its index in the element table (for the list line)
 };
@@ -57,9 +57,9 @@ class WallGuard {
   // about `reach` (the tool's radius) around a point or a move. An empty
   // block when `seed` names no line or arc.
   void Build(const ElementTable& elements, int seed, double reach);
-  // True when the index was built for this seed over a table of this
-  // count (a table whose end the block touched may have grown into it).
-  bool BuiltFor(int seed, int command, int count) const;
+  // True when the index was built for this seed and command and the
+  // table's block about the seed is still the one indexed.
+  bool BuiltFor(int seed, int command, const ElementTable& elements) const;
   void SetKey(int command) { command_ = command; }
   bool Empty() const { return pieces_.empty(); }
   // True when the block is one stroke of several (a character: strokes
@@ -95,8 +95,9 @@ class WallGuard {
   std::pair<std::int32_t, std::int32_t> Bucket(std::int64_t i, std::int64_t j) const;
 
   std::vector<DrawnPiece> pieces_;
-  int seed_ = -1, command_ = -1, count_ = -1;
-  bool touchesEnd_ = false;
+  std::vector<std::array<double, 4>> boxes_;  // each piece's box: low x, low y, high x, high y
+  int seed_ = -1, command_ = -1;
+  int first_ = -1, last_ = -1;  // the block's table indices (-1: none)
   bool strokes_ = false;
   // The buckets: square cells of side cell_ from (x0_, y0_) over the
   // block's box, nx_ by ny_ of them; only those a piece meets are stored,
