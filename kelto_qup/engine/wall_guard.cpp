@@ -271,6 +271,8 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
     const NcElement& e = elements[i];
     DrawnPiece d;
     d.element = i;
+    d.number = e.number;
+    d.ordinal = i > first && e.number == elements[i - 1].number ? pieces_.back().ordinal + 1 : 1;
     d.arc = (e.code & 0xFF00) == kCodeArc && e.d1 != 0.0;
     if (!d.arc) {
       d.sx = e.d6, d.sy = e.d7, d.ex = e.d4, d.ey = e.d5;
@@ -497,8 +499,8 @@ double WallGuard::DistanceFrom(double x, double y) const {
   }
 }
 
-WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, double allowance,
-                                   double chordTolerance) const {
+WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance,
+                                   std::optional<int> curve) const {
   WallIntrusion worst;
   if (pieces_.empty()) return worst;
   StartQuery();
@@ -530,6 +532,7 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   const double reach = radius + allowance;
   const double length = Norm(to - from);
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
+    if (curve && pieces_[p].number != *curve) return;
     // A wall whose box keeps the radius from the move's box is clear.
     const std::array<double, 4>& box = boxes_[p];
     const double gx = std::max({box[0] - hix, lox - box[2], 0.0}), gy = std::max({box[1] - hiy, loy - box[3], 0.0});
@@ -551,7 +554,7 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
       }
     }
     const double into = radius - near.d - forgiven;
-    if (into > worst.into) worst = {into, near.d, piece.element, near.p.x, near.p.y};
+    if (into > worst.into) worst = {into, near.d, &piece, near.p.x, near.p.y};
   });
   return worst;
 }
@@ -619,12 +622,17 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
     // sense as the block output does.
     move.ccw = (arcRadius >= 0.0) != ((run.output.PlaneBase & 0x1) != 0);
   }
-  const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance);
-  if (hit.into <= 0.0) return 0;
-  const int number = hit.element > 0 && hit.element < run.elements.ElementCount ? run.elements[hit.element].number : 0;
-  char line[160];
-  std::snprintf(line, sizeof line, "＊＊＊ 工具経路が輪郭 No.%d に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
-                number, tool - hit.distance, hit.x, hit.y);
+  // The walls are those of the cut's own curve: the CAM data writes every
+  // drawn curve's elements one after another, each curve's under its own
+  // number, and the block about the seed may hold other curves too (the
+  // section and base lines of a surface, the next contour).
+  const int seed = run.engine.contour.LeadElementIndex;
+  const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance, run.elements[seed].number);
+  if (hit.into <= 0.0 || hit.wall == nullptr) return 0;
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "＊＊＊ 工具経路が輪郭 No.%d の %d 番目の要素に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
+                hit.wall->number, hit.wall->ordinal, tool - hit.distance, hit.x, hit.y);
   run.host.AddListLine(platform::Utf8ToCp932(line));
   return run.StopWithError(kErrorIntoWall);
 }

@@ -13,6 +13,7 @@
 // the list naming the element, and the program stays unfinished.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,7 +29,10 @@ struct DrawnPiece {
   bool arc = false;
   double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;                // the ends (an arc's counter-clockwise)
   double cx = 0.0, cy = 0.0, r = 0.0, from = 0.0, sweep = 0.0;  // an arc
-  int element = 0;  // its index in the element table (for the list line)
+  int element = 0;  // its index in the element table
+  // The figure number the CAM data gives every element of one drawn curve,
+  // and the element's place in that curve's run (1 the first).
+  int number = 0, ordinal = 0;
 };
 
 // A move as written: a line from (x0, y0) to (x1, y1), or an arc between
@@ -46,7 +50,7 @@ struct GuardedMove {
 struct WallIntrusion {
   double into = 0.0;   // radius less the least distance, beyond the allowance (0: clear)
   double distance = 1e300;  // the least distance to the wall that decided it
-  int element = 0;          // that wall's element index (0: none)
+  const DrawnPiece* wall = nullptr;  // that wall (none: clear)
   double x = 0.0, y = 0.0;  // the move's point nearest it
 };
 
@@ -71,12 +75,14 @@ class WallGuard {
   // scan over every element gives; only the buckets near the point are read.
   double DistanceFrom(double x, double y) const;
 
-  // How far the move comes nearer a wall than `radius`: `into` is 0 when it
-  // keeps the radius less `allowance` everywhere. A straight move that
+  // How far the move comes nearer a wall of the curve numbered `curve`
+  // (every wall of the block when none is given) than `radius`: `into` is
+  // 0 when it keeps the radius less `allowance` everywhere. A straight move that
   // steps round a circle (a drawn arc, or a drawn joint as centre) is also
   // forgiven its chord's dip inside that circle, at most `chordTolerance`,
   // as the path's arcs may be written in chords.
-  WallIntrusion Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance) const;
+  WallIntrusion Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance,
+                          std::optional<int> curve = std::nullopt) const;
 
  private:
   // Calls visit(piece) once for every piece whose box may come within the

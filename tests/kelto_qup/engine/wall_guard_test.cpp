@@ -73,12 +73,17 @@ double WallDistance(Pt p, const Wall& w) {
 
 class WallGuardTest : public EngineCoreTest {
  protected:
+  static constexpr int kCurve = 610;
   // Enters the walls into the table as lines and arcs (an arc with its
   // start in d2/d3), with a command after them; returns the first wall's index.
-  int EnterWalls(const std::vector<Wall>& walls) {
+  // `others` follow as another curve's (a surface's section line).
+  int EnterWalls(const std::vector<Wall>& walls, const std::vector<Wall>& others = {}) {
     table.Command(0x6100, 0, 0);  // something that is no wall before them
     int first = -1;
-    for (const Wall& w : walls) {
+    std::vector<Wall> all = walls;
+    all.insert(all.end(), others.begin(), others.end());
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      const Wall& w = all[k];
       const int at = w.arc ? table.Arc((w.ccw ? 1 : -1) * std::hypot(w.a.x - w.c.x, w.a.y - w.c.y), w.b.x, w.b.y,
                                        w.c.x, w.c.y)
                            : table.Line(w.a.x, w.a.y, w.b.x, w.b.y);
@@ -86,6 +91,8 @@ class WallGuardTest : public EngineCoreTest {
         table.records[static_cast<std::size_t>(at)].d2 = w.a.x;
         table.records[static_cast<std::size_t>(at)].d3 = w.a.y;
       }
+      // The CAM data numbers every element of a curve with the curve's key.
+      table.records[static_cast<std::size_t>(at)].number = k < walls.size() ? kCurve : kCurve - 9;
       if (first < 0) first = at;
     }
     command = table.Command(0x7100, first, first + static_cast<int>(walls.size()) - 1, 5.0);
@@ -222,10 +229,12 @@ TEST_F(WallGuardTest, MovesOnTheRadiusPassAndMovesIntoTheWallDoNot) {
 
 // A contour feed move that would come into the wall stops the run with its
 // numbered error before anything of it is written; the list names the
-// element. Moves that keep the radius are written; a cut on the line and a
-// command that is no contour's are not held.
+// element. Moves that keep the radius are written (also across another
+// curve the CAM data wrote right behind the contour's, here a surface's
+// section line under the path); a cut on the line and a command that is no
+// contour's are not held.
 TEST_F(WallGuardTest, AFeedMoveIntoTheWallStopsTheRunUnwritten) {
-  const int first = EnterWalls(RoundedPocket());
+  const int first = EnterWalls(RoundedPocket(), {{false, {40, -10}, {40, 30}, {}, true}});
   StartContourCut(first);
   ASSERT_EQ(run.EmitPathMove(1, 90.0, 5.0, -5.0, 100.0), 0);
   ASSERT_EQ(run.EmitPathMove(1, 95.0, 10.0, -5.0, 100.0, 5.0, 0.0, 5.0), 0) << "round the corner";
@@ -240,7 +249,7 @@ TEST_F(WallGuardTest, AFeedMoveIntoTheWallStopsTheRunUnwritten) {
   EXPECT_EQ(run.job.CurrentPoint[1], 10.0);
   ASSERT_FALSE(host.listLines.empty());
   const std::string line = platform::Cp932ToUtf8(host.listLines.back());
-  EXPECT_NE(line.find("No.4"), std::string::npos) << line;  // the right side, table element 3 (number 4)
+  EXPECT_NE(line.find("No.610 の 3 番目"), std::string::npos) << line;  // the right side
 
   // A rapid is no cut; a cut on the line and a hole's moves are not held.
   run.AbortFlag = 0;
