@@ -4,8 +4,10 @@
 // EndBlock applies the block rules (quoting, sequence words, even length),
 // echoes the block to the message list and appends it to the NC file with a
 // CR LF line end.
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -42,13 +44,17 @@ constexpr int kMonitorHidden = 0x8000;
 constexpr int kMonitorDone = 15;
 
 // The fixed-point text of a value with the given decimals, rounded exactly
-// as printf's "%.Nf" rounds (the post's words have always been written so),
-// without going through the locale-aware printf machinery for every word.
-// The buffer holds the longest case: "%.3f" of the largest double needs 313
+// as printf's "%.Nf" rounds (the post's words have always been written so):
+// the exact binary value to the nearest, a tie to the even last digit.
+// Every word of every block passes through here, so the usual case (up to
+// three decimals, magnitude below 2^53) is done in integers on the value's
+// own bits; any other goes to std::to_chars, which rounds the same way. The
+// buffer holds the longest case: "%.3f" of the largest double needs 313
 // characters.
 class FixedText {
  public:
   FixedText(double value, int decimals) {
+    if (Integral(value, decimals)) return;
     const std::to_chars_result r =
         std::to_chars(text_, text_ + sizeof text_, value, std::chars_format::fixed, decimals);
     length_ = r.ec == std::errc{} ? static_cast<std::size_t>(r.ptr - text_) : 0;
@@ -58,6 +64,48 @@ class FixedText {
   std::string_view Whole() const { return View().substr(0, View().find('.')); }
 
  private:
+  bool Integral(double value, int decimals) {
+    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals > 3 || !(std::fabs(value) < 9007199254740992.0)) return false;
+    // |value| = mantissa / 2^shift exactly; below 2^53 the shift is never negative.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int shift = 1074;
+    if (biased != 0) {
+      mantissa |= std::uint64_t{1} << 52;
+      shift = 1075 - biased;
+    }
+    // The value in units of the last decimal, exact below 2^63, then rounded.
+    const std::uint64_t scaled = mantissa * kScale[decimals];
+    std::uint64_t units = 0;
+    if (shift == 0) {
+      units = scaled;
+    } else if (shift < 64) {
+      units = scaled >> shift;
+      const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+      if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+    }  // else: less than half a unit (scaled < 2^63 <= half), which rounds to 0
+    // Digits from the right: the decimals, the point, the whole part, the sign.
+    char digits[32];
+    char* p = digits + sizeof digits;
+    for (int i = 0; i < decimals; ++i) {
+      *--p = static_cast<char>('0' + units % 10);
+      units /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    do {
+      *--p = static_cast<char>('0' + units % 10);
+      units /= 10;
+    } while (units != 0);
+    if (negative) *--p = '-';  // as printf: -0.0001 is "-0.000"
+    length_ = static_cast<std::size_t>(digits + sizeof digits - p);
+    std::memcpy(text_, p, length_);
+    return true;
+  }
+
   char text_[400];
   std::size_t length_ = 0;
 };
