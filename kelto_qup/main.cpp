@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "kelto_qup/ncout/memory_policy.h"
 #include "kelto_qup/shell/companion.h"
 #include "platform/application.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_backend.h"
 
 int main(int argc, char** argv) {
+  qup::KeepFreedMemoryForReuse();
   const auto& home = platform::ProgramFolder();
   std::error_code ec;
   if (!std::filesystem::is_directory(home, ec)) {

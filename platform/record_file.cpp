@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 namespace platform {
 namespace {
@@ -53,13 +53,30 @@ FileResult ReadWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes)
 
 namespace {
 
+// A name beside `path` for a file of this process's own: `tag`, the process
+// id and a count of the names this process has asked for. Two processes, or
+// two names in one, never share one; a name a crashed run left behind is
+// refused by the caller's exclusive create, which then asks again.
+fs::path SiblingName(const fs::path& path, const char* tag) {
+  static std::atomic<unsigned> count{0};
+  fs::path name = path;
+  name += tag + std::to_string(::getpid()) + "." + std::to_string(count.fetch_add(1, std::memory_order_relaxed));
+  return name;
+}
+
+// Names a file left behind under the same name are skipped; past this many,
+// something other than leftovers stands in the way.
+constexpr int kNameAttempts = 16;
+
 // Writes bytes to a new temporary file beside `path` and returns its name in
 // `temp`; on failure nothing is left behind.
 FileResult WriteTemporary(const fs::path& path, const void* data, std::size_t size, fs::path& temp) {
-  std::random_device rd;
-  temp = path;
-  temp += ".tmp" + std::to_string(rd() % 1000000);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
+    temp = SiblingName(path, ".tmp");
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return Fail(FileStatus::WriteError, path, "cannot create: " + ErrnoText());
   const auto* p = static_cast<const std::uint8_t*>(data);
   std::size_t done = 0;
@@ -91,14 +108,15 @@ FileResult KeepPreviousVersion(const fs::path& path, fs::path& backup) {
   backup.clear();
   std::error_code ec;
   if (!fs::exists(path, ec)) return {};
-  std::random_device rd;
-  fs::path name = path;
-  name += ".old" + std::to_string(rd() % 1000000);
-  if (::link(path.c_str(), name.c_str()) != 0 && !fs::copy_file(path, name, ec)) {
-    return Fail(FileStatus::WriteError, path, "cannot keep the previous version: " + ec.message());
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const fs::path name = SiblingName(path, ".old");
+    if (::link(path.c_str(), name.c_str()) == 0 || fs::copy_file(path, name, ec)) {
+      backup = name;
+      return {};
+    }
+    if (ec != std::errc::file_exists) break;
   }
-  backup = name;
-  return {};
+  return Fail(FileStatus::WriteError, path, "cannot keep the previous version: " + ec.message());
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // file (see the sections of run_context.h).
 #include "kelto_qup/engine/run_context.h"
 
+#include "kelto_qup/engine/wall_guard.h"
+
 #include "platform/clock.h"
 
 namespace qup {
 
 RunContext::RunContext(RunHost& runHost) : host(runHost) {}
+RunContext::~RunContext() = default;
 
 std::uint64_t RunHost::TickMs() { return platform::TickMs(); }
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,7 @@ inline constexpr int kErrorScrewLeads = 65;      // screw pass: the drawing's ".
 inline constexpr int kErrorScrewSteps = 66;      // screw pass: a step or radius that never reaches its bound
 inline constexpr int kErrorZonePitch = 67;       // area cut: a step-over below 0.001 (every pass line on the last)
 inline constexpr int kErrorBoundaryCrossings = 68;  // a straight pass crosses its boundaries more than 130 times
+inline constexpr int kErrorIntoWall = 69;        // a contour feed move would bring the tool into the drawn wall
 inline constexpr int kErrorComOpen = 80;         // the serial port cannot be opened
 inline constexpr int kErrorComWrite = 81;        // sending to the port failed
 inline constexpr int kErrorComRead = 82;         // receiving from the port failed
@@ -69,15 +71,22 @@ struct CommandPathDrawing {
   int pen = 0;
 };
 
+class WallGuard;  // kelto_qup/engine/wall_guard.h
+
 class RunContext {
  public:
   explicit RunContext(RunHost& host);
+  ~RunContext();
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
 
   RunHost& host;
 
   ElementTable elements;
+  // The drawn walls of the running contour command, indexed once per
+  // command: every feed move of the command is held to them before it is
+  // written, and the leads are fitted against them (wall_guard.cpp).
+  mutable std::unique_ptr<WallGuard> wallGuard;
   RegisterState registers;
   EngineState engine;
   OutputState output;

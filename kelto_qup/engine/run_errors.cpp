@@ -87,6 +87,9 @@ constexpr ErrorText kErrorTexts[] = {
     // A straight pass that crosses its OMIT boundaries more often than its
     // crossing table holds rows: no crossing is dropped, the run stops.
     {kErrorBoundaryCrossings, "ＯＭＩＴ図形との交点が多すぎます"},
+    // A contour feed move that would bring the tool nearer the drawn wall
+    // than its radius: the move is not written, the list names the element.
+    {kErrorIntoWall, "工具経路が輪郭に食い込みます"},
 };
 
 const char* FindErrorText(int code) {

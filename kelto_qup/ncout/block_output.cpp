@@ -4,8 +4,11 @@
 // EndBlock applies the block rules (quoting, sequence words, even length),
 // echoes the block to the message list and appends it to the NC file with a
 // CR LF line end.
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -42,24 +45,76 @@ constexpr int kMonitorHidden = 0x8000;
 constexpr int kMonitorDone = 15;
 
 // The fixed-point text of a value with the given decimals, rounded exactly
-// as printf's "%.Nf" rounds (the post's words have always been written so),
-// without going through the locale-aware printf machinery for every word.
-// The buffer holds the longest case: "%.3f" of the largest double needs 313
+// as printf's "%.Nf" rounds (the post's words have always been written so):
+// the exact binary value to the nearest, a tie to the even last digit.
+// Every word of every block passes through here, so the usual case (up to
+// three decimals, magnitude below 2^53) is done in integers on the value's
+// own bits; any other goes to std::to_chars, which rounds the same way. The
+// buffer holds the longest case: "%.3f" of the largest double needs 313
 // characters.
 class FixedText {
  public:
   FixedText(double value, int decimals) {
+    if (Integral(value, decimals)) return;
     const std::to_chars_result r =
         std::to_chars(text_, text_ + sizeof text_, value, std::chars_format::fixed, decimals);
     length_ = r.ec == std::errc{} ? static_cast<std::size_t>(r.ptr - text_) : 0;
+    whole_ = std::min(View().find('.'), length_);
   }
-  std::string_view View() const { return {text_, length_}; }
+  std::string_view View() const { return {text_ + begin_, length_}; }
   // The characters before the decimal point ("-12" of "-12.500").
-  std::string_view Whole() const { return View().substr(0, View().find('.')); }
+  std::string_view Whole() const { return {text_ + begin_, whole_}; }
+  // The decimals after the point ("500" of "-12.500").
+  std::string_view Decimals() const { return whole_ < length_ ? View().substr(whole_ + 1) : std::string_view{}; }
 
  private:
+  bool Integral(double value, int decimals) {
+    static constexpr std::uint64_t kScale[] = {1, 10, 100, 1000};
+    if (decimals < 0 || decimals > 3 || !(std::fabs(value) < 9007199254740992.0)) return false;
+    // |value| = mantissa / 2^shift exactly; below 2^53 the shift is never negative.
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int shift = 1074;
+    if (biased != 0) {
+      mantissa |= std::uint64_t{1} << 52;
+      shift = 1075 - biased;
+    }
+    // The value in units of the last decimal, exact below 2^63, then rounded.
+    const std::uint64_t scaled = mantissa * kScale[decimals];
+    std::uint64_t units = 0;
+    if (shift == 0) {
+      units = scaled;
+    } else if (shift < 64) {
+      units = scaled >> shift;
+      const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
+      const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+      if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+    }  // else: less than half a unit (scaled < 2^63 <= half), which rounds to 0
+    // Digits from the right at the end of the buffer: the decimals, the
+    // point, the whole part, the sign.
+    char* const end = text_ + sizeof text_;
+    char* p = end;
+    for (int i = 0; i < decimals; ++i) {
+      *--p = static_cast<char>('0' + units % 10);
+      units /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    char* const point = p;
+    do {
+      *--p = static_cast<char>('0' + units % 10);
+      units /= 10;
+    } while (units != 0);
+    if (negative) *--p = '-';  // as printf: -0.0001 is "-0.000"
+    begin_ = static_cast<std::size_t>(p - text_);
+    length_ = static_cast<std::size_t>(end - p);
+    whole_ = static_cast<std::size_t>(point - p);
+    return true;
+  }
+
   char text_[400];
-  std::size_t length_ = 0;
+  std::size_t begin_ = 0, length_ = 0, whole_ = 0;
 };
 
 // The largest magnitude the rounding of a word to its decimals takes: it
@@ -94,10 +149,17 @@ void RunContext::PutClosingChar(char ch) {
 }
 
 void RunContext::PutBlockText(std::string_view text) {
-  for (char ch : text) {
-    if (ch == '\0') break;
-    PutBlockChar(ch);
+  text = text.substr(0, text.find('\0'));
+  if (text.empty()) return;
+  BlockBuffer& b = output.Block;
+  // The whole text at once where it fits; else character by character, so
+  // that the limit is met exactly where PutBlockChar meets it.
+  if (static_cast<int>(text.size()) <= BlockBuffer::kSize - kClosingRoom - b.Position) {
+    std::memcpy(b.Text.data() + b.Position, text.data(), text.size());
+    b.Position += static_cast<int>(text.size());
+    return;
   }
+  for (char ch : text) PutBlockChar(ch);
 }
 
 bool RunContext::RefuseNotFinite(double value) {
@@ -129,12 +191,12 @@ void RunContext::PutWordValue(char letter, double value) {
   }
   // Decimal notation: the point always, trailing zeros of the decimals never.
   const FixedText fixed(value, 3);
-  const std::string_view text = fixed.View();
-  const std::size_t point = text.find('.');
-  PutBlockText(text.substr(0, point + 1));
-  std::string_view decimals = text.substr(point + 1, 3);
-  while (!decimals.empty() && decimals.back() == '0') decimals.remove_suffix(1);
-  PutBlockText(decimals);
+  std::string_view text = fixed.View();
+  const std::size_t decimals = fixed.Decimals().size();
+  std::size_t zeros = 0;
+  while (zeros < decimals && text[text.size() - 1 - zeros] == '0') ++zeros;
+  text.remove_suffix(zeros);
+  PutBlockText(text);
 }
 
 void RunContext::PutValueOneDecimal(double value) {
@@ -226,8 +288,9 @@ int RunContext::WriteNcLine(std::string_view text) {
   NcOutputFile& file = output.NcFile;
   // The line with CR LF (two bytes in the count, as the file holds them).
   output.NcByteCount += static_cast<int>(text.size()) + 2;
-  const bool written = std::fwrite(text.data(), 1, text.size(), file.Stream) == text.size() &&
-                       std::fwrite("\r\n", 1, 2, file.Stream) == 2 && !std::ferror(file.Stream);
+  // The stream belongs to this run alone: it is written without taking its lock.
+  const bool written = fwrite_unlocked(text.data(), 1, text.size(), file.Stream) == text.size() &&
+                       fwrite_unlocked("\r\n", 1, 2, file.Stream) == 2 && !ferror_unlocked(file.Stream);
   if (!written) {
     // A failed write (a full disk) shows its error once and stops the run;
     // the run's end removes the file, so a cut NC file never passes for a

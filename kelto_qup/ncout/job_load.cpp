@@ -3,6 +3,7 @@
 // pre-passes (element_prepass.cpp), the post selection (post_selection.cpp)
 // and the scan that sets the job-level switches. Runs once per program start,
 // before the start mode is dispatched.
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -158,21 +159,27 @@ int RunContext::LoadElementList() {
 
   std::ifstream in(folder / handover::kElementFileName, std::ios::binary);
   if (!in) return ReportJobError(2);
-  for (;;) {
-    NcElement record;
-    in.read(reinterpret_cast<char*>(&record), sizeof record);
-    const std::streamsize got = in.gcount();
-    if (got == 0) break;
-    if (got != static_cast<std::streamsize>(sizeof record) || !AllFinite(record)) {
-      // A cut or damaged stream: the run must not go on with part of a job.
-      host.AddListLine(platform::Sjis(got != static_cast<std::streamsize>(sizeof record)
-                                          ? "$DORN_DAT.@@@ : 途中で切れています"
-                                          : "$DORN_DAT.@@@ : 数値が不正です"));
-      return ReportJobError(2);
+  // The records are read in runs, one stream call for many records; a run
+  // shorter than asked for is the end of the file.
+  constexpr std::size_t kRecordsPerRead = 128;
+  std::array<NcElement, kRecordsPerRead> run;
+  for (bool more = true; more;) {
+    in.read(reinterpret_cast<char*>(run.data()), static_cast<std::streamsize>(sizeof run));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    more = got == sizeof run;
+    const std::size_t whole = got / sizeof(NcElement);
+    for (std::size_t i = 0; i <= whole; ++i) {
+      const bool cut = i == whole;
+      if (cut && got % sizeof(NcElement) == 0) break;
+      if (cut || !AllFinite(run[i])) {
+        // A cut or damaged stream: the run must not go on with part of a job.
+        host.AddListLine(platform::Sjis(cut ? "$DORN_DAT.@@@ : 途中で切れています" : "$DORN_DAT.@@@ : 数値が不正です"));
+        return ReportJobError(2);
+      }
+      if (KeepElementHeadroom() != 0) return kStopRun;
+      elements[elements.ElementCount] = run[i];
+      ++elements.ElementCount;
     }
-    if (KeepElementHeadroom() != 0) return kStopRun;
-    elements[elements.ElementCount] = record;
-    ++elements.ElementCount;
   }
   if (!handover::StreamHasItsEnd(elements.InUse())) {
     // Whole records, but not the end the writer closes every stream with:

@@ -17,6 +17,7 @@
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/wall_guard.h"
 #include "platform/text.h"
 
 namespace qup {
@@ -257,91 +258,11 @@ std::array<double, 2> PointAlongCircle(std::array<double, 2> from, std::array<do
   return {centre[0] + c * ux - sn * uy, centre[1] + sn * ux + c * uy};
 }
 
-// The drawn lines and arcs of the contour block of the table around `seed`
-// (the geometry elements next to it, up to the first other kind each way).
-struct DrawnPiece {
-  bool arc = false;
-  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;  // a line's ends
-  double cx = 0.0, cy = 0.0, r = 0.0, from = 0.0, sweep = 0.0;  // an arc, counter-clockwise from `from`
-};
-std::vector<DrawnPiece> DrawnBlock(const ElementTable& elements, int seed) {
-  auto isGeometry = [&](int i) {
-    if (i <= 0 || i >= elements.ElementCount) return false;
-    const int kind = elements[i].code & 0xFF00;
-    return kind == kCodeLine || kind == kCodeArc;
-  };
-  std::vector<DrawnPiece> out;
-  if (!isGeometry(seed)) return out;
-  int first = seed, last = seed;
-  while (isGeometry(first - 1)) --first;
-  while (isGeometry(last + 1)) ++last;
-  constexpr double kTwoPi = 6.283185307179586;
-  for (int i = first; i <= last; ++i) {
-    // A table line runs from d6/d7 to d4/d5; an arc from d2/d3 to d4/d5
-    // about d6/d7, counter-clockwise for a positive radius.
-    const NcElement& e = elements[i];
-    DrawnPiece d;
-    d.arc = (e.code & 0xFF00) == kCodeArc && e.d1 != 0.0;
-    if (!d.arc) {
-      d.sx = e.d6, d.sy = e.d7, d.ex = e.d4, d.ey = e.d5;
-    } else {
-      d.cx = e.d6, d.cy = e.d7, d.r = std::fabs(e.d1);
-      double a = std::atan2(e.d3 - d.cy, e.d2 - d.cx), b = std::atan2(e.d5 - d.cy, e.d4 - d.cx);
-      if (e.d1 < 0.0) std::swap(a, b);
-      double sweep = b - a;
-      while (sweep <= 1e-12) sweep += kTwoPi;
-      d.from = a, d.sweep = sweep;
-    }
-    out.push_back(d);
-  }
-  return out;
-}
-double DistanceFrom(const std::vector<DrawnPiece>& pieces, double x, double y) {
-  constexpr double kTwoPi = 6.283185307179586;
-  double best = 1e300;
-  for (const DrawnPiece& d : pieces) {
-    if (!d.arc) {
-      const double vx = d.ex - d.sx, vy = d.ey - d.sy, l2 = vx * vx + vy * vy;
-      const double t = l2 > 0.0 ? std::clamp(((x - d.sx) * vx + (y - d.sy) * vy) / l2, 0.0, 1.0) : 0.0;
-      best = std::min(best, std::hypot(d.sx + t * vx - x, d.sy + t * vy - y));
-      continue;
-    }
-    double a = std::atan2(y - d.cy, x - d.cx) - d.from;
-    while (a < 0.0) a += kTwoPi;
-    while (a >= kTwoPi) a -= kTwoPi;
-    if (a <= d.sweep) {
-      best = std::min(best, std::fabs(std::hypot(x - d.cx, y - d.cy) - d.r));
-    } else {
-      for (const double end : {d.from, d.from + d.sweep}) {
-        best = std::min(best, std::hypot(d.cx + d.r * std::cos(end) - x, d.cy + d.r * std::sin(end) - y));
-      }
-    }
-  }
-  return best;
-}
-
 int SetMove(double& mx, double& my, double& mz, double x, double y, double z) {
   mx = x;
   my = y;
   mz = z;
   return 0;
-}
-
-// How far from `from` the tool's centre can go along the unit direction
-// `u`, up to `length`, keeping `radius` (less 0.001) from every drawn
-// element. Marched in steps no longer than the room the tool has at each
-// point: the walls cannot come nearer than the radius between two samples.
-double ClearRunAlong(const std::vector<DrawnPiece>& drawn, std::array<double, 2> from, std::array<double, 2> u,
-                     double length, double radius) {
-  constexpr double kTolerance = 0.001;
-  constexpr double kMinStep = 0.001;
-  double along = 0.0;
-  for (;;) {
-    const double room = DistanceFrom(drawn, from[0] + along * u[0], from[1] + along * u[1]) - (radius - kTolerance);
-    if (room < 0.0) return std::max(along - kMinStep, 0.0);
-    if (along >= length) return length;
-    along = std::min(length, along + std::max(room, kMinStep));
-  }
 }
 
 }  // namespace
@@ -363,8 +284,8 @@ double RunContext::FitStraightLead(bool approach, double mx, double my) {
   const double tool = (contour.flags & 3) != 0 ? std::fabs(contour.d1) : 0.0;
   double part = 1.0;
   if (length > 0.001 && tool > 0.0) {
-    const std::vector<DrawnPiece> drawn = DrawnBlock(elements, engine.contour.LeadElementIndex);
-    if (!drawn.empty()) {
+    const WallGuard& drawn = DrawnWalls(*this, engine.contour.LeadElementIndex);
+    if (!drawn.Empty()) {
       const std::array<double, 3>& at = job.CurrentPoint;
       const double sense = approach ? -1.0 : 1.0;  // an approach is marched back from its end
       const double clear = ClearRunAlong(drawn, {at[0], at[1]}, {sense * mx / length, sense * my / length}, length, tool);
@@ -531,8 +452,8 @@ bool RunContext::IsEntryLead(const NcElement& e) const {
 }
 
 bool RunContext::LeadKeepsClear(std::array<double, 2> from, std::array<double, 2> to, double radius) const {
-  const std::vector<DrawnPiece> drawn = DrawnBlock(elements, engine.contour.LeadElementIndex);
-  if (drawn.empty()) return true;
+  const WallGuard& drawn = DrawnWalls(*this, engine.contour.LeadElementIndex);
+  if (drawn.Empty()) return true;
   constexpr double kTolerance = 0.001;
   constexpr double kMinStep = 0.01;
   const double length = std::hypot(to[0] - from[0], to[1] - from[1]);
@@ -543,7 +464,7 @@ bool RunContext::LeadKeepsClear(std::array<double, 2> from, std::array<double, 2
   while (along < length - kMinStep) {
     const double t = along / length;
     const double x = from[0] + t * (to[0] - from[0]), y = from[1] + t * (to[1] - from[1]);
-    const double room = DistanceFrom(drawn, x, y) - (radius - kTolerance);
+    const double room = drawn.DistanceFrom(x, y) - (radius - kTolerance);
     if (room < 0.0) return false;
     along += std::max(room, kMinStep);
   }
@@ -615,9 +536,9 @@ double RunContext::FitLeadArc(bool leaving, double r, std::array<double, 2> t, s
   }
   const NcElement& contour = engine.contour.SectionCommand;
   const double tool = (contour.flags & 3) != 0 ? std::fabs(contour.d1) : 0.0;
-  const std::vector<DrawnPiece> drawn = DrawnBlock(elements, engine.contour.LeadElementIndex);
+  const WallGuard& drawn = DrawnWalls(*this, engine.contour.LeadElementIndex);
   double fitted = r;
-  if (tool > 0.0 && !drawn.empty()) {
+  if (tool > 0.0 && !drawn.Empty()) {
     // P: where the arc touches the contour; the arc's points by a quarter
     // turn from there.
     const std::array<double, 3>& at = job.CurrentPoint;
@@ -631,7 +552,7 @@ double RunContext::FitLeadArc(bool leaving, double r, std::array<double, 2> t, s
         const double c = std::cos(phi), s = std::sin(phi);
         const double x = leaving ? cx - radius * (n[0] * s - t[0] * c) : cx - radius * (t[0] * c + n[0] * s);
         const double y = leaving ? cy - radius * (n[1] * s - t[1] * c) : cy - radius * (t[1] * c + n[1] * s);
-        if (DistanceFrom(drawn, x, y) < tool - 0.001) return false;
+        if (drawn.DistanceFrom(x, y) < tool - 0.001) return false;
       }
       return true;
     };

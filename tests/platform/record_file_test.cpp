@@ -1,10 +1,13 @@
 #include "platform/record_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,37 @@ TEST_F(RecordFile, WriteIntoAMissingFolderIsReported) {
   auto r = platform::WriteRecord(dir.path() / "no" / "such" / "x.@@@", s);
   EXPECT_EQ(r.status, platform::FileStatus::WriteError);
   EXPECT_FALSE(r.message.empty());
+}
+
+// A temporary a crashed run of this process's id left behind never stops a
+// write: the next name is taken, and the leftovers are not touched.
+TEST_F(RecordFile, TemporariesLeftBehindDoNotStopAWrite) {
+  const std::string pid = std::to_string(::getpid());
+  std::vector<fs::path> leftovers;
+  const fs::path other = dir.path() / "B.@@@";
+  for (int n = 0; n < 4000; n += 2) {  // every second name this process could use
+    for (const fs::path& target : {file(), other}) {
+      for (const char* tag : {".tmp", ".old"}) {
+        fs::path name = target;
+        name += tag + pid + "." + std::to_string(n);
+        std::ofstream(name) << "left";
+        leftovers.push_back(name);
+      }
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    const Sample s{i, 1.0};
+    ASSERT_TRUE(platform::WriteRecord(file(), s).ok()) << i;
+    const std::string text = "new " + std::to_string(i);
+    ASSERT_TRUE(platform::WriteFilesTogether(std::vector<platform::FileWrite>{
+                                                 {other, text.data(), text.size()}})
+                    .ok())
+        << i;
+  }
+  Sample back{};
+  ASSERT_TRUE(platform::ReadRecord(file(), back));
+  EXPECT_EQ(back.a, 7);
+  for (const fs::path& name : leftovers) EXPECT_TRUE(fs::exists(name)) << name;
 }
 
 }  // namespace

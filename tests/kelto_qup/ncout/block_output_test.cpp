@@ -1,8 +1,10 @@
 // Word formatting by the post's number rules, the block rules of EndBlock,
 // the message-list echo and the NC file with its CR LF line ends.
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -92,6 +94,38 @@ TEST_F(BlockOutputTest, WordValueByNumberRule) {
     EXPECT_EQ(Word(c.format, 'X', c.value), c.text) << c.value << " format " << std::hex << c.format;
   }
   EXPECT_TRUE(host.errorBoxes.empty());
+}
+
+// The words are rounded as printf rounds them, on every magnitude and right
+// at the half-way points, where the binary value decides: printf is the
+// yardstick the posts were written against.
+TEST_F(BlockOutputTest, WordsRoundAsPrintfDoesAtEveryHalfWayPoint) {
+  auto printed = [](const char* format, double value) {
+    char text[400];
+    std::snprintf(text, sizeof text, format, value);
+    return std::string(text);
+  };
+  auto trimmed = [](std::string text) {  // decimal notation: no trailing zeros after the point
+    while (text.back() == '0') text.pop_back();
+    return text;
+  };
+  std::mt19937_64 random(40);
+  std::vector<double> values;
+  for (double scale : {1e-3, 1.0, 1e3, 1e6, 1e9, 1e12, 1e15}) {
+    std::uniform_real_distribution<double> any(-scale, scale);
+    for (int i = 0; i < 2000; ++i) {
+      const double v = any(random);
+      // Half a thousandth beside a random value, and the doubles either side.
+      const double tie = (std::round(v * 1000.0) + 0.5) / 1000.0;
+      for (double w : {v, tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)}) values.push_back(w);
+    }
+  }
+  for (int k = -4000; k <= 4000; ++k) values.push_back(k / 16.0 + k / 2048.0);  // exact binary ties
+  for (double v : values) {
+    if (std::fabs(v) < 0.001) continue;  // the small-value rules above
+    EXPECT_EQ(Word(kDecimalPoint | kThousandths, 'X', v), "X" + trimmed(printed("%.3f", v))) << std::hexfloat << v;
+    EXPECT_EQ(Word(kThousandths, 'X', v), "X" + printed("%.0f", v * 1000.0)) << std::hexfloat << v;
+  }
 }
 
 TEST_F(BlockOutputTest, OneAndThreeDecimalValues) {

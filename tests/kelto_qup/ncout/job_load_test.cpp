@@ -1,6 +1,7 @@
 // The job load: the element stream and code lines into the tables, the range
 // pre-pass, the surface expansion, the post selection and its switch words,
 // and the errors of damaged hand-over files.
+#include <cmath>
 #include <fstream>
 #include <memory>
 
@@ -329,6 +330,59 @@ TEST_F(JobLoadTest, AStreamCutAtARecordBoundaryIsNamedAndNotRun) {
     run->InitNcJob();
     EXPECT_EQ(run->StartNcCreation(), qup::kStopRun);
     EXPECT_EQ(host.listLines.back(), platform::Sjis("＊＊＊ ジョブが読めないため実行しません ＊＊＊"));
+  }
+}
+
+// The stream is read many records at a time: a long job loads every record,
+// and a damaged record or a cut far into the stream is still found and named.
+TEST_F(JobLoadTest, ALongStreamLoadsWholeAndItsDamageIsNamedWherever) {
+  auto longJob = [] {
+    HandoverBuilder job;
+    job.Begin();
+    for (int i = 0; i < 700; ++i) job.Point(100, i * 1.0, 5.0);
+    job.Point(101, 0.0, 0.0);
+    job.HoleProcessItem(400, 100, testsupport::HoleProcess{});
+    job.End();
+    return job;
+  };
+  const auto path = home() / handover::kElementFileName;
+  struct Case {
+    const char* what;
+    int notFiniteAt;      // -1: none
+    std::size_t cutBytes;  // bytes taken off the end
+    const char* line;      // the list line that names the damage; nullptr: loads
+  };
+  const Case cases[] = {
+      {"whole", -1, 0, nullptr},
+      {"not a number far in", 500, 0, "$DORN_DAT.@@@ : 数値が不正です"},
+      {"cut inside the last record", -1, 10, "$DORN_DAT.@@@ : 途中で切れています"},
+      {"cut inside a record far in", -1, 300 * sizeof(NcElement) + 10, "$DORN_DAT.@@@ : 途中で切れています"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandoverBuilder job = longJob();
+    job.Write(home());
+    if (c.notFiniteAt >= 0) {  // the writer refuses such a value: the file is damaged after it
+      NcElement damaged = job.elements[static_cast<std::size_t>(c.notFiniteAt)];
+      damaged.d4 = std::nan("");
+      std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+      file.seekp(static_cast<std::streamoff>(c.notFiniteAt * sizeof(NcElement)));
+      file.write(reinterpret_cast<const char*>(&damaged), sizeof damaged);
+    }
+    std::filesystem::resize_file(path, job.elements.size() * sizeof(NcElement) - c.cutBytes);
+    host = qup::RecordingHost{};
+    run = std::make_unique<qup::RunContext>(host);
+    run->job.Header = job.header;
+    run->job.Modes.StartMode = job.header.startMode;
+    if (c.line == nullptr) {
+      EXPECT_EQ(run->LoadJob(), 0);
+      EXPECT_TRUE(host.errorBoxes.empty());
+      continue;
+    }
+    EXPECT_EQ(run->LoadJob(), qup::kStopRun);
+    EXPECT_EQ(run->job.LoadFailed, 1);
+    ASSERT_FALSE(host.listLines.empty());
+    EXPECT_EQ(host.listLines[0], platform::Sjis(c.line));
   }
 }
 

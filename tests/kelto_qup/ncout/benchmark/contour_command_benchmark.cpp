@@ -18,6 +18,7 @@
 #include <numbers>
 #include <vector>
 
+#include "kelto_qup/ncout/memory_policy.h"
 #include "tests/kelto_qup/ncout/benchmark/contour_benchmark_job.h"
 #include "tests/kelto_qup/support/contour_check.h"
 #include "tests/kelto_qup/support/rs274.h"
@@ -150,4 +151,13 @@ BENCHMARK(BM_ContourCheck)->Arg(1000)->Arg(11000)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // The allocator as the companion sets it at its start: a size timed after
+  // another runs as it would in the program.
+  qup::KeepFreedMemoryForReuse();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

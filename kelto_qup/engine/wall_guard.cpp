@@ -1,0 +1,640 @@
+// The wall guard: the drawn block of the running contour command in a grid
+// of buckets, the least distance of a point or a move to it, and the check
+// every feed move of an offset contour cut passes before it is written.
+//
+// Distances are closed-form: the least distance between a line or arc move
+// and a drawn line or arc is the least of the distances at the candidate
+// pairs where it can lie (a crossing; an end of either against the other;
+// the foot of a circle's centre on a line; the two circles' points on the
+// line of their centres), each candidate a real pair of points on the two.
+#include "kelto_qup/engine/wall_guard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "kelto_qup/engine/run_context.h"
+#include "platform/text.h"
+
+namespace qup {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+// The guard's tolerance (mm): a move may come this much nearer a wall than
+// the tool's radius, as the independent contour check allows at a move's
+// ends (NC words carry 0.001).
+constexpr double kWallAllowance = 0.002;
+// A straight move stepping round a circle dips inside it by its chord's
+// sagitta; the engine writes arcs in chords no deeper than this (mm).
+constexpr double kChordTolerance = 0.01;
+// A contour command's plain cut and its cut-in (0x7300, 0x7301).
+constexpr int kContourCut = 0x7100;
+constexpr int kCutIn = 0x7300;
+// A bucket slot that holds no cell.
+constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};
+
+struct P {
+  double x = 0.0, y = 0.0;
+};
+P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
+P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
+P operator*(double k, P a) { return {k * a.x, k * a.y}; }
+double Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
+double Cross(P a, P b) { return a.x * b.y - a.y * b.x; }
+double Norm(P a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+
+// The lead fitting's own point distance, kept exactly as it always measured.
+double PointPieceDistance(const DrawnPiece& d, double x, double y) {
+  if (!d.arc) {
+    const double vx = d.ex - d.sx, vy = d.ey - d.sy, l2 = vx * vx + vy * vy;
+    const double t = l2 > 0.0 ? std::clamp(((x - d.sx) * vx + (y - d.sy) * vy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(d.sx + t * vx - x, d.sy + t * vy - y);
+  }
+  double a = std::atan2(y - d.cy, x - d.cx) - d.from;
+  while (a < 0.0) a += kTwoPi;
+  while (a >= kTwoPi) a -= kTwoPi;
+  if (a <= d.sweep) return std::fabs(std::hypot(x - d.cx, y - d.cy) - d.r);
+  double best = 1e300;
+  for (const double end : {d.from, d.from + d.sweep}) {
+    best = std::min(best, std::hypot(d.cx + d.r * std::cos(end) - x, d.cy + d.r * std::sin(end) - y));
+  }
+  return best;
+}
+
+// A line or an arc (counter-clockwise from `from` by `sweep`) with its ends.
+struct Curve {
+  bool arc = false;
+  P a, b;  // ends, in the curve's counter-clockwise sense for an arc
+  P c;
+  double r = 0.0, from = 0.0, sweep = 0.0;
+};
+
+Curve CurveOf(const DrawnPiece& d) {
+  Curve k;
+  k.arc = d.arc;
+  if (!d.arc) {
+    k.a = {d.sx, d.sy};
+    k.b = {d.ex, d.ey};
+    return k;
+  }
+  k.c = {d.cx, d.cy};
+  k.r = d.r;
+  k.from = d.from;
+  k.sweep = d.sweep;
+  // An arc's ends, counter-clockwise, as Build keeps them.
+  k.a = {d.sx, d.sy};
+  k.b = {d.ex, d.ey};
+  return k;
+}
+
+// Whether q lies within the arc's angles, by which side of the radii to
+// its ends it lies on (no angle is computed): inside both for an arc of at
+// most half a circle, else not inside the rest of the circle.
+bool InSpan(const Curve& k, P q) {
+  const P u = k.a - k.c, v = k.b - k.c, w = q - k.c;
+  if (k.sweep <= kTwoPi * 0.5) return Cross(u, w) >= 0.0 && Cross(w, v) >= 0.0;
+  return !(Cross(v, w) > 0.0 && Cross(w, u) > 0.0);
+}
+
+// The point of `k` nearest q, and whether it is an end of k (0 start, 1
+// end, -1 inside).
+P NearestOn(const Curve& k, P q, int& end) {
+  end = -1;
+  if (!k.arc) {
+    const P v = k.b - k.a;
+    const double l2 = Dot(v, v);
+    const double t = l2 > 0.0 ? std::clamp(Dot(q - k.a, v) / l2, 0.0, 1.0) : 0.0;
+    if (t <= 0.0) end = 0;
+    if (t >= 1.0) end = 1;
+    return k.a + t * v;
+  }
+  const P u = q - k.c;
+  const double n = Norm(u);
+  if (n > 0.0 && InSpan(k, q)) return k.c + (k.r / n) * u;
+  if (n == 0.0 && k.sweep >= kTwoPi - 1e-12) return k.a;
+  end = Norm(q - k.a) <= Norm(q - k.b) ? 0 : 1;
+  return end == 0 ? k.a : k.b;
+}
+
+// One candidate pair: p on the move, q on the wall, where q lies on the
+// wall (an end of it or inside).
+struct Pair {
+  double d = 1e300;
+  P p, q;
+  int wallEnd = -1;
+};
+
+void Consider(Pair& best, P p, P q, int wallEnd) {
+  const double d = Norm(p - q);
+  if (d < best.d) best = {d, p, q, wallEnd};
+}
+
+// Where a line and a circle meet: up to two parameters along the line.
+int LineCircle(P a, P b, P c, double r, double t[2]) {
+  const P v = b - a, w = a - c;
+  const double A = Dot(v, v), B = 2.0 * Dot(v, w), C = Dot(w, w) - r * r;
+  if (A <= 0.0) return 0;
+  const double disc = B * B - 4.0 * A * C;
+  if (disc < 0.0) return 0;
+  const double s = std::sqrt(disc);
+  t[0] = (-B - s) / (2.0 * A);
+  t[1] = (-B + s) / (2.0 * A);
+  return 2;
+}
+
+// The least distance between two curves, with the pair where it lies.
+// `m` is the move, `w` the wall.
+Pair LeastDistance(const Curve& m, const Curve& w) {
+  Pair best;
+  int end = -1;
+  // An end of either against the other.
+  for (const P e : {m.a, m.b}) {
+    const P q = NearestOn(w, e, end);
+    Consider(best, e, q, end);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const P e = i == 0 ? w.a : w.b;
+    const P p = NearestOn(m, e, end);
+    Consider(best, p, e, i);
+  }
+  if (!m.arc && !w.arc) {
+    // Two segments that cross are 0 apart.
+    const P r = m.b - m.a, s = w.b - w.a;
+    const double denom = Cross(r, s);
+    if (denom != 0.0) {
+      const double t = Cross(w.a - m.a, s) / denom, u = Cross(w.a - m.a, r) / denom;
+      if (t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0) {
+        const P x = m.a + t * r;
+        Consider(best, x, x, -1);
+      }
+    }
+    return best;
+  }
+  if (m.arc != w.arc) {
+    // A line against a circle: where they cross, and the foot of the
+    // centre on the line with the circle's points beside it.
+    const Curve& line = m.arc ? w : m;
+    const Curve& circle = m.arc ? m : w;
+    double t[2];
+    const int n = LineCircle(line.a, line.b, circle.c, circle.r, t);
+    for (int i = 0; i < n; ++i) {
+      if (t[i] < 0.0 || t[i] > 1.0) continue;
+      const P x = line.a + t[i] * (line.b - line.a);
+      if (InSpan(circle, x)) Consider(best, x, x, -1);
+    }
+    const P v = line.b - line.a;
+    const double l2 = Dot(v, v);
+    if (l2 > 0.0) {
+      const double tf = Dot(circle.c - line.a, v) / l2;
+      if (tf > 0.0 && tf < 1.0) {
+        const P f = line.a + tf * v;
+        const P u = f - circle.c;
+        const double un = Norm(u);
+        if (un > 0.0) {
+          for (const double sign : {1.0, -1.0}) {
+            const P q = circle.c + (sign * circle.r / un) * u;
+            if (!InSpan(circle, q)) continue;
+            if (m.arc) {
+              Consider(best, q, f, -1);
+            } else {
+              Consider(best, f, q, -1);
+            }
+          }
+        }
+      }
+    }
+    return best;
+  }
+  // Two arcs: where the circles cross, and their points on the line of
+  // their centres. About one centre the circles are |r1 - r2| apart
+  // wherever their spans share an angle (an end of one inside the other's
+  // span, measured above with the ends).
+  const P dc = w.c - m.c;
+  const double dist = Norm(dc);
+  if (dist > 0.0) {
+    const P u = (1.0 / dist) * dc;
+    if (dist <= m.r + w.r && dist >= std::fabs(m.r - w.r)) {
+      const double along = (dist * dist + m.r * m.r - w.r * w.r) / (2.0 * dist);
+      const double h = std::sqrt(std::max(0.0, m.r * m.r - along * along));
+      const P base = m.c + along * u, n{-u.y, u.x};
+      for (const double sign : {1.0, -1.0}) {
+        const P x = base + (sign * h) * n;
+        if (InSpan(m, x) && InSpan(w, x)) Consider(best, x, x, -1);
+      }
+    }
+    for (const double s1 : {1.0, -1.0}) {
+      const P p = m.c + (s1 * m.r) * u;
+      if (!InSpan(m, p)) continue;
+      for (const double s2 : {1.0, -1.0}) {
+        const P q = w.c + (s2 * w.r) * u;
+        if (InSpan(w, q)) Consider(best, p, q, -1);
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
+  pieces_.clear();
+  seed_ = seed;
+  first_ = last_ = -1;
+  command_ = -1;
+  strokes_ = false;
+  nx_ = ny_ = 0;
+  slots_.clear();
+  entries_.clear();
+  large_.clear();
+  boxes_.clear();
+  auto isGeometry = [&](int i) {
+    if (i <= 0 || i >= elements.ElementCount) return false;
+    const int kind = elements[i].code & 0xFF00;
+    return kind == kCodeLine || kind == kCodeArc;
+  };
+  if (!isGeometry(seed)) return;
+  int first = seed, last = seed;
+  while (isGeometry(first - 1)) --first;
+  while (isGeometry(last + 1)) ++last;
+  first_ = first, last_ = last;
+  // A character's strokes: a point where one stroke ends and another
+  // stroke's lines right behind it (either way).
+  auto isPoint = [&](int i) { return i > 0 && i < elements.ElementCount && (elements[i].code & 0xFF00) == kCodePoint; };
+  strokes_ = (isPoint(last + 1) && isGeometry(last + 2)) || (isPoint(first - 1) && isGeometry(first - 2));
+  pieces_.reserve(static_cast<std::size_t>(last - first + 1));
+  for (int i = first; i <= last; ++i) {
+    // A table line runs from d6/d7 to d4/d5; an arc from d2/d3 to d4/d5
+    // about d6/d7, counter-clockwise for a positive radius.
+    const NcElement& e = elements[i];
+    DrawnPiece d;
+    d.element = i;
+    d.number = e.number;
+    d.ordinal = i > first && e.number == elements[i - 1].number ? pieces_.back().ordinal + 1 : 1;
+    d.arc = (e.code & 0xFF00) == kCodeArc && e.d1 != 0.0;
+    if (!d.arc) {
+      d.sx = e.d6, d.sy = e.d7, d.ex = e.d4, d.ey = e.d5;
+    } else {
+      d.cx = e.d6, d.cy = e.d7, d.r = std::fabs(e.d1);
+      double a = std::atan2(e.d3 - d.cy, e.d2 - d.cx), b = std::atan2(e.d5 - d.cy, e.d4 - d.cx);
+      if (e.d1 < 0.0) std::swap(a, b);
+      double sweep = b - a;
+      while (sweep <= 1e-12) sweep += kTwoPi;
+      d.from = a, d.sweep = sweep;
+      // Its ends in its counter-clockwise sense, for the move distances
+      // (the point distance of the leads reads only the angles).
+      d.sx = d.cx + d.r * std::cos(a), d.sy = d.cy + d.r * std::sin(a);
+      d.ex = d.cx + d.r * std::cos(a + sweep), d.ey = d.cy + d.r * std::sin(a + sweep);
+    }
+    pieces_.push_back(d);
+  }
+
+  // The buckets: cells as large as the pieces are on average, so that a
+  // piece meets a few and a query near the walls reads a few, however the
+  // pieces lie (along a curve they fill few cells of the block's box).
+  std::vector<std::array<double, 4>>& boxes = boxes_;
+  boxes.assign(pieces_.size(), {});
+  double lox = 1e300, loy = 1e300, hix = -1e300, hiy = -1e300, extent = 0.0;
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const Curve k = CurveOf(pieces_[i]);
+    std::array<double, 4> box = {std::min(k.a.x, k.b.x), std::min(k.a.y, k.b.y), std::max(k.a.x, k.b.x),
+                                 std::max(k.a.y, k.b.y)};
+    if (k.arc) {
+      // The quadrant points the arc passes widen its box.
+      for (int q = 0; q < 4; ++q) {
+        const P at = k.c + k.r * P{q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0, q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0};
+        if (!InSpan(k, at)) continue;
+        box = {std::min(box[0], at.x), std::min(box[1], at.y), std::max(box[2], at.x), std::max(box[3], at.y)};
+      }
+    }
+    boxes[i] = box;
+    if (!(std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]))) continue;
+    lox = std::min(lox, box[0]), loy = std::min(loy, box[1]);
+    hix = std::max(hix, box[2]), hiy = std::max(hiy, box[3]);
+    extent += std::max(box[2] - box[0], box[3] - box[1]);
+  }
+  if (!(hix >= lox && hiy >= loy)) lox = loy = hix = hiy = 0.0;  // nothing finite
+  const double width = hix - lox, height = hiy - loy;
+  // No smaller than half the reach of a query (a move's box grows by it),
+  // at most a million cells a side, so that cell numbers stay small.
+  const double half = std::isfinite(reach) ? 0.5 * std::fabs(reach) : 0.0;
+  cell_ = std::max({extent / static_cast<double>(pieces_.size()), half, std::max(width, height) * 1e-6, 1e-6});
+  x0_ = lox, y0_ = loy;
+  nx_ = static_cast<std::int64_t>(width / cell_) + 1;
+  ny_ = static_cast<std::int64_t>(height / cell_) + 1;
+  // A piece over more cells than this is a large piece.
+  constexpr std::int64_t kLargeCells = 64;
+  // Each piece's cells, or the large list; then the cells counted in the
+  // slot table, their entries placed by the counts (in piece order within
+  // a cell), without sorting.
+  std::vector<std::array<std::int64_t, 4>> spans(pieces_.size());
+  std::size_t pairs = 0;
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const std::array<double, 4>& box = boxes[i];
+    const bool finite = std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]);
+    spans[i] = {finite ? Column(box[0]) : 0, finite ? Row(box[1]) : 0, finite ? Column(box[2]) : 0,
+                finite ? Row(box[3]) : 0};
+    const std::int64_t cells = (spans[i][2] - spans[i][0] + 1) * (spans[i][3] - spans[i][1] + 1);
+    if (!finite || cells > kLargeCells) {
+      large_.push_back(static_cast<std::int32_t>(i));
+      spans[i] = {0, 0, -1, -1};  // no cells
+      continue;
+    }
+    pairs += static_cast<std::size_t>(cells);
+  }
+  std::size_t size = 16;
+  while (size < 2 * pairs + 1) size *= 2;
+  slots_.assign(size, Slot{});
+  auto slotOf = [&](std::uint64_t key) -> Slot& {
+    std::size_t at = Hash(key) & (size - 1);
+    while (slots_[at].key != key && slots_[at].key != kEmptyKey) at = (at + 1) & (size - 1);
+    slots_[at].key = key;
+    return slots_[at];
+  };
+  auto eachCell = [&](auto&& f) {
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+      for (std::int64_t j = spans[i][1]; j <= spans[i][3]; ++j) {
+        for (std::int64_t ii = spans[i][0]; ii <= spans[i][2]; ++ii) f(slotOf(Key(ii, j)), i);
+      }
+    }
+  };
+  eachCell([](Slot& slot, std::size_t) { ++slot.end; });
+  std::int32_t running = 0;
+  for (Slot& slot : slots_) {
+    const std::int32_t count = slot.end;
+    slot.begin = slot.end = running;
+    running += count;
+  }
+  entries_.resize(pairs);
+  eachCell([&](Slot& slot, std::size_t i) { entries_[static_cast<std::size_t>(slot.end++)] = static_cast<std::int32_t>(i); });
+  seen_.assign(pieces_.size(), 0);
+  query_ = 0;
+}
+
+bool WallGuard::BuiltFor(int seed, int command, const ElementTable& elements) const {
+  if (seed != seed_ || command != command_) return false;
+  auto isGeometry = [&](int i) {
+    if (i <= 0 || i >= elements.ElementCount) return false;
+    const int kind = elements[i].code & 0xFF00;
+    return kind == kCodeLine || kind == kCodeArc;
+  };
+  if (first_ < 0) return !isGeometry(seed);  // the seed named no wall, and names none now
+  // The block is the run of lines and arcs about the seed: it stands as
+  // built while no line or arc has come in right before or after it.
+  return !isGeometry(first_ - 1) && !isGeometry(last_ + 1) && last_ < elements.ElementCount;
+}
+
+std::int64_t WallGuard::Column(double x) const {
+  const double c = std::floor((x - x0_) / cell_);
+  return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
+}
+
+std::int64_t WallGuard::Row(double y) const {
+  const double c = std::floor((y - y0_) / cell_);
+  return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
+}
+
+std::uint64_t WallGuard::Key(std::int64_t i, std::int64_t j) const {
+  return static_cast<std::uint64_t>(j) * static_cast<std::uint64_t>(nx_) + static_cast<std::uint64_t>(i);
+}
+
+std::size_t WallGuard::Hash(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17); }
+
+std::pair<std::int32_t, std::int32_t> WallGuard::Bucket(std::int64_t i, std::int64_t j) const {
+  if (i < 0 || j < 0 || i >= nx_ || j >= ny_ || slots_.empty()) return {0, 0};
+  const std::uint64_t key = Key(i, j);
+  const std::size_t mask = slots_.size() - 1;
+  // The table is at most half full: a probe meets an empty slot.
+  for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+    if (slots_[at].key == key) return {slots_[at].begin, slots_[at].end};
+    if (slots_[at].key == kEmptyKey) return {0, 0};
+  }
+}
+
+void WallGuard::StartQuery() const {
+  if (++query_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    query_ = 1;
+  }
+}
+
+template <class Visit>
+void WallGuard::ForPiecesNear(double x0, double y0, double x1, double y1, Visit&& visit) const {
+  auto once = [&](std::int32_t piece) {
+    const std::size_t p = static_cast<std::size_t>(piece);
+    if (seen_[p] == query_) return;
+    seen_[p] = query_;
+    visit(p);
+  };
+  for (const std::int32_t piece : large_) once(piece);
+  const std::int64_t i0 = std::max<std::int64_t>(Column(x0), 0), i1 = std::min<std::int64_t>(Column(x1), nx_ - 1);
+  const std::int64_t j0 = std::max<std::int64_t>(Row(y0), 0), j1 = std::min<std::int64_t>(Row(y1), ny_ - 1);
+  if (i0 > i1 || j0 > j1) return;
+  const double cells = static_cast<double>(i1 - i0 + 1) * static_cast<double>(j1 - j0 + 1);
+  if (cells > static_cast<double>(entries_.size()) + 16.0) {
+    // A box over more cells than there are entries: reading every piece
+    // costs less.
+    for (std::size_t p = 0; p < pieces_.size(); ++p) once(static_cast<std::int32_t>(p));
+    return;
+  }
+  for (std::int64_t j = j0; j <= j1; ++j) {
+    for (std::int64_t i = i0; i <= i1; ++i) {
+      const auto [begin, end] = Bucket(i, j);
+      for (std::int32_t at = begin; at < end; ++at) once(entries_[static_cast<std::size_t>(at)]);
+    }
+  }
+}
+
+double WallGuard::DistanceFrom(double x, double y) const {
+  if (pieces_.empty()) return 1e300;
+  StartQuery();
+  double best = 1e300;
+  auto measure = [&](std::int32_t piece) {
+    const std::size_t p = static_cast<std::size_t>(piece);
+    if (seen_[p] == query_) return;
+    seen_[p] = query_;
+    best = std::min(best, PointPieceDistance(pieces_[p], x, y));
+  };
+  for (const std::int32_t piece : large_) measure(piece);
+  // Rings of cells about the point's cell, nearest first, from the first
+  // that reaches the cells of the block: past a ring, every piece not yet
+  // met lies at least as far as the ring's outer edge (on the sides where
+  // cells remain), so the search ends when the best found is no farther.
+  // The least distance is the same as a scan over every piece. When the
+  // rings have read more cells than there are entries, the rest is read
+  // piece by piece.
+  const std::int64_t ci = Column(x), cj = Row(y);
+  const std::int64_t first = std::max({std::int64_t{0}, -ci, ci - (nx_ - 1), -cj, cj - (ny_ - 1)});
+  const double budget = static_cast<double>(entries_.size()) + 64.0;
+  double read = 0.0;
+  for (std::int64_t k = first;; ++k) {
+    const std::int64_t i0 = ci - k, i1 = ci + k, j0 = cj - k, j1 = cj + k;
+    for (std::int64_t j = std::max<std::int64_t>(j0, 0); j <= std::min<std::int64_t>(j1, ny_ - 1); ++j) {
+      const bool edgeRow = j == j0 || j == j1;
+      auto readCell = [&](std::int64_t i) {
+        const auto [begin, end] = Bucket(i, j);
+        for (std::int32_t at = begin; at < end; ++at) measure(entries_[static_cast<std::size_t>(at)]);
+        read += 1.0;
+      };
+      if (edgeRow) {
+        for (std::int64_t i = std::max<std::int64_t>(i0, 0); i <= std::min<std::int64_t>(i1, nx_ - 1); ++i) readCell(i);
+      } else {
+        // Between the ring's first and last row only its two sides.
+        if (i0 >= 0 && i0 < nx_) readCell(i0);
+        if (i1 != i0 && i1 >= 0 && i1 < nx_) readCell(i1);
+      }
+    }
+    double bound = 1e300;
+    if (i0 > 0) bound = std::min(bound, x - (x0_ + static_cast<double>(i0) * cell_));
+    if (i1 < nx_ - 1) bound = std::min(bound, x0_ + static_cast<double>(i1 + 1) * cell_ - x);
+    if (j0 > 0) bound = std::min(bound, y - (y0_ + static_cast<double>(j0) * cell_));
+    if (j1 < ny_ - 1) bound = std::min(bound, y0_ + static_cast<double>(j1 + 1) * cell_ - y);
+    if (bound >= 1e300 || best <= bound) return best;
+    if (read > budget) {
+      for (std::size_t p = 0; p < pieces_.size(); ++p) measure(static_cast<std::int32_t>(p));
+      return best;
+    }
+  }
+}
+
+WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance,
+                                   std::optional<int> curve) const {
+  WallIntrusion worst;
+  if (pieces_.empty()) return worst;
+  StartQuery();
+  Curve m;
+  const P from{move.x0, move.y0}, to{move.x1, move.y1};
+  double lox = std::min(from.x, to.x), loy = std::min(from.y, to.y);
+  double hix = std::max(from.x, to.x), hiy = std::max(from.y, to.y);
+  if (!move.arc) {
+    m.a = from, m.b = to;
+  } else {
+    m.arc = true;
+    m.c = {move.cx, move.cy};
+    m.r = Norm(from - m.c);
+    double a = std::atan2(from.y - m.c.y, from.x - m.c.x), b = std::atan2(to.y - m.c.y, to.x - m.c.x);
+    if (!move.ccw) std::swap(a, b);
+    double sweep = b - a;
+    while (sweep <= 1e-12) sweep += kTwoPi;
+    m.from = a, m.sweep = sweep;
+    // Its ends as written, in its counter-clockwise sense (the end may lie
+    // a rounding off the start's circle).
+    if (move.ccw) {
+      m.a = from, m.b = to;
+    } else {
+      m.a = to, m.b = from;
+    }
+    lox = std::min(lox, m.c.x - m.r), loy = std::min(loy, m.c.y - m.r);
+    hix = std::max(hix, m.c.x + m.r), hiy = std::max(hiy, m.c.y + m.r);
+  }
+  const double reach = radius + allowance;
+  const double length = Norm(to - from);
+  ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
+    if (curve && pieces_[p].number != *curve) return;
+    // A wall whose box keeps the radius from the move's box is clear.
+    const std::array<double, 4>& box = boxes_[p];
+    const double gx = std::max({box[0] - hix, lox - box[2], 0.0}), gy = std::max({box[1] - hiy, loy - box[3], 0.0});
+    if (gx * gx + gy * gy >= radius * radius) return;
+    const DrawnPiece& piece = pieces_[p];
+    const Curve w = CurveOf(piece);
+    const Pair near = LeastDistance(m, w);
+    double forgiven = allowance;
+    if (!m.arc && length > 0.0) {
+      // A straight move stepping round a circle: the wall's arc (met
+      // inside it) or a drawn joint (met at an end of the wall) as the
+      // circle's centre, the dip of the chord at the move's point.
+      const double t = Dot(near.p - from, to - from) / (length * length);
+      if (t > 0.0 && t < 1.0 && (near.wallEnd >= 0 || piece.arc)) {
+        const P centre = near.wallEnd >= 0 ? near.q : P{piece.cx, piece.cy};
+        const double rho = 0.5 * (Norm(from - centre) + Norm(to - centre));
+        const double dip = rho - std::sqrt(std::max(0.0, rho * rho - t * (1.0 - t) * length * length));
+        forgiven += std::min(dip, chordTolerance);
+      }
+    }
+    const double into = radius - near.d - forgiven;
+    if (into > worst.into) worst = {into, near.d, &piece, near.p.x, near.p.y};
+  });
+  return worst;
+}
+
+const WallGuard& DrawnWalls(const RunContext& run, int seed) {
+  if (!run.wallGuard) run.wallGuard = std::make_unique<WallGuard>();
+  WallGuard& walls = *run.wallGuard;
+  const int command = run.CommandIndex();
+  if (!walls.BuiltFor(seed, command, run.elements)) {
+    const NcElement& cut = run.engine.contour.SectionCommand;
+    walls.Build(run.elements, seed, (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0);
+    walls.SetKey(command);
+  }
+  return walls;
+}
+
+double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::array<double, 2> u, double length,
+                     double radius) {
+  constexpr double kTolerance = 0.001;
+  constexpr double kMinStep = 0.001;
+  double along = 0.0;
+  for (;;) {
+    const double room = walls.DistanceFrom(from[0] + along * u[0], from[1] + along * u[1]) - (radius - kTolerance);
+    if (room < 0.0) return std::max(along - kMinStep, 0.0);
+    if (along >= length) return length;
+    along = std::min(length, along + std::max(room, kMinStep));
+  }
+}
+
+int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
+  // Only a contour cut with a tool offset, while one of its own commands
+  // runs (its cut-in, the contour, its overrun, its approach and escape
+  // moves): not a cut on the line, an area or section cut, a hole or any
+  // other pass that happens to follow a contour.
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double tool = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  if (!(tool > 0.0) || !std::isfinite(tool)) return 0;
+  if (cut.code != kContourCut && cut.code != kCutIn) return 0;
+  // Under a MOVE frame, a rotation, a mirror, a transform chain, pass frames
+  // or scaling the moves are written away from the drawing as it stands in
+  // the table.
+  const ContourWords& words = run.engine.contour;
+  if (run.job.TransformActive != 0 || !run.job.MoveStack.empty() || run.core.TransformKey != 0 ||
+      run.job.RotationList[0] != 0 || run.job.MirrorSwitch != 0 || words.PassList[0] != 0 ||
+      (run.TransformSwitch != 0 && words.TransformCount != 0) ||
+      (run.engine.stepping.ScaleSwitch != 0 && run.core.ScaleBase != 0.0)) {
+    return 0;
+  }
+  const int command = run.CommandIndex();
+  if (command <= 0 || command >= run.elements.ElementCount) return 0;
+  const int kind = run.elements[command].code & 0xFF00;
+  if (kind != 0x7100 && kind != 0x7300 && kind != 0x7400 && kind != 0x7500) return 0;
+  const WallGuard& walls = DrawnWalls(run, run.engine.contour.LeadElementIndex);
+  // A character's strokes are cut each on its own, away from the others'
+  // walls: not held here.
+  if (walls.Empty() || walls.Strokes()) return 0;
+
+  const std::array<double, 3>& at = run.job.CurrentPoint;
+  GuardedMove move{at[0], at[1], x, y};
+  if (arcRadius != 0.0) {
+    move.arc = true;
+    move.cx = at[0] + ci;
+    move.cy = at[1] + cj;
+    // Counter-clockwise for a positive radius; a reversed plane turns the
+    // sense as the block output does.
+    move.ccw = (arcRadius >= 0.0) != ((run.output.PlaneBase & 0x1) != 0);
+  }
+  // The walls are those of the cut's own curve: the CAM data writes every
+  // drawn curve's elements one after another, each curve's under its own
+  // number, and the block about the seed may hold other curves too (the
+  // section and base lines of a surface, the next contour).
+  const int seed = run.engine.contour.LeadElementIndex;
+  const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance, run.elements[seed].number);
+  if (hit.into <= 0.0 || hit.wall == nullptr) return 0;
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "＊＊＊ 工具経路が輪郭 No.%d の %d 番目の要素に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
+                hit.wall->number, hit.wall->ordinal, tool - hit.distance, hit.x, hit.y);
+  run.host.AddListLine(platform::Utf8ToCp932(line));
+  return run.StopWithError(kErrorIntoWall);
+}
+
+}  // namespace qup

@@ -1,0 +1,145 @@
+#pragma once
+// The wall guard of a contour cut: the drawn lines and arcs of the running
+// contour command's block, indexed once per command in a grid of buckets,
+// and the least distance of a point or of a whole move (a line or an arc)
+// to them, in closed form.
+//
+// Two users: the leads of a contour are fitted against the walls (how far a
+// straight approach may run, how large a lead arc may be, whether the lead
+// from the cut-in point keeps clear), and every feed move of a contour cut
+// with a tool offset is held to them before it is written
+// (HoldFeedMoveOffWall): a move that would bring the tool's centre nearer a
+// wall than the tool's radius is not written; the run stops with error 69,
+// the list naming the element, and the program stays unfinished.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace qup {
+
+class ElementTable;
+class RunContext;
+
+// One drawn element of the contour block: a line from s to e, or an arc
+// about c of radius r turning counter-clockwise from the angle `from` by
+// `sweep` (radians, a whole circle when its ends meet).
+struct DrawnPiece {
+  bool arc = false;
+  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;                // the ends (an arc's counter-clockwise)
+  double cx = 0.0, cy = 0.0, r = 0.0, from = 0.0, sweep = 0.0;  // an arc
+  int element = 0;  // its index in the element table
+  // The figure number the CAM data gives every element of one drawn curve,
+  // and the element's place in that curve's run (1 the first).
+  int number = 0, ordinal = 0;
+};
+
+// A move as written: a line from (x0, y0) to (x1, y1), or an arc between
+// them about (cx, cy), counter-clockwise when `ccw`. An arc whose ends meet
+// is a whole circle.
+struct GuardedMove {
+  double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+  bool arc = false;
+  double cx = 0.0, cy = 0.0;
+  bool ccw = true;
+};
+
+// How near a move comes to the walls, and how much of that the
+// chord rule forgives (see WallGuard::Intrusion).
+struct WallIntrusion {
+  double into = 0.0;   // radius less the least distance, beyond the allowance (0: clear)
+  double distance = 1e300;  // the least distance to the wall that decided it
+  const DrawnPiece* wall = nullptr;  // that wall (none: clear)
+  double x = 0.0, y = 0.0;  // the move's point nearest it
+};
+
+class WallGuard {
+ public:
+  // The geometry elements of the table around `seed` (up to the first
+  // element of another kind each way), indexed for queries that look
+  // about `reach` (the tool's radius) around a point or a move. An empty
+  // block when `seed` names no line or arc.
+  void Build(const ElementTable& elements, int seed, double reach);
+  // True when the index was built for this seed and command and the
+  // table's block about the seed is still the one indexed.
+  bool BuiltFor(int seed, int command, const ElementTable& elements) const;
+  void SetKey(int command) { command_ = command; }
+  bool Empty() const { return pieces_.empty(); }
+  // True when the block is one stroke of several (a character: strokes
+  // apart, a point between them).
+  bool Strokes() const { return strokes_; }
+  const std::vector<DrawnPiece>& Pieces() const { return pieces_; }
+
+  // The least distance of (x, y) to the drawn elements, the same value a
+  // scan over every element gives; only the buckets near the point are read.
+  double DistanceFrom(double x, double y) const;
+
+  // How far the move comes nearer a wall of the curve numbered `curve`
+  // (every wall of the block when none is given) than `radius`: `into` is
+  // 0 when it keeps the radius less `allowance` everywhere. A straight move that
+  // steps round a circle (a drawn arc, or a drawn joint as centre) is also
+  // forgiven its chord's dip inside that circle, at most `chordTolerance`,
+  // as the path's arcs may be written in chords.
+  WallIntrusion Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance,
+                          std::optional<int> curve = std::nullopt) const;
+
+ private:
+  // Calls visit(piece) once for every piece whose box may come within the
+  // box (x0, y0)-(x1, y1): those of the buckets it touches and the large
+  // pieces; every piece when the box spans more buckets than there are
+  // entries. A query stamp must have been started (StartQuery).
+  template <class Visit>
+  void ForPiecesNear(double x0, double y0, double x1, double y1, Visit&& visit) const;
+  void StartQuery() const;
+  // The cell of a coordinate (unbounded), its key, the slot hash.
+  std::int64_t Column(double x) const;
+  std::int64_t Row(double y) const;
+  std::uint64_t Key(std::int64_t i, std::int64_t j) const;
+  static std::size_t Hash(std::uint64_t key);
+  // The entries of bucket (i, j), or an empty range.
+  std::pair<std::int32_t, std::int32_t> Bucket(std::int64_t i, std::int64_t j) const;
+
+  std::vector<DrawnPiece> pieces_;
+  std::vector<std::array<double, 4>> boxes_;  // each piece's box: low x, low y, high x, high y
+  int seed_ = -1, command_ = -1;
+  int first_ = -1, last_ = -1;  // the block's table indices (-1: none)
+  bool strokes_ = false;
+  // The buckets: square cells of side cell_ from (x0_, y0_) over the
+  // block's box, nx_ by ny_ of them; only those a piece meets are stored,
+  // in an open-addressed table of (cell, first entry, end) over entries_
+  // (piece indices sorted by cell). A piece whose box spans many cells (a
+  // large arc among short lines) is kept in large_ and met by every query.
+  double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
+  std::int64_t nx_ = 0, ny_ = 0;
+  struct Slot {
+    std::uint64_t key = ~std::uint64_t{0};
+    std::int32_t begin = 0, end = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::int32_t> entries_, large_;
+  // A piece met in several cells of one query is measured once.
+  mutable std::vector<std::uint32_t> seen_;
+  mutable std::uint32_t query_ = 0;
+};
+
+// The walls around `seed` for the running command, built on the first ask
+// of a command and kept until the command or the seed changes.
+const WallGuard& DrawnWalls(const RunContext& run, int seed);
+
+// How far from `from` the tool's centre can go along the unit direction
+// `u`, up to `length`, keeping `radius` (less 0.001) from every drawn
+// element. Marched in steps no longer than the room the tool has at each
+// point: the walls cannot come nearer than the radius between two samples.
+double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::array<double, 2> u, double length,
+                     double radius);
+
+// Before a feed move of a contour cut with a tool offset is written (from
+// where the tool stands to (x, y); an arc when `arcRadius` is not 0, its
+// centre at (ci, cj) from the start): 0 when it keeps the tool's radius
+// from the drawn walls, else the run's stop (error 69, the element named in
+// the list) and nothing of the move is written. Moves of other commands
+// and of cuts on the line pass unchecked.
+int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
+
+}  // namespace qup

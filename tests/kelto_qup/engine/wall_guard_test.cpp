@@ -1,0 +1,269 @@
+// The wall guard: its least distances of moves to drawn walls against a
+// dense sampling of its own, its point distance against a scan of every
+// wall, the cases a contour path must pass (on the radius, round an arc of
+// the same centre, a fillet tangent to two walls) and those it must not,
+// and the stop before a contour feed move that would cut into the part.
+#include "kelto_qup/engine/wall_guard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "platform/text.h"
+#include "tests/kelto_qup/engine/engine_core_fixture.h"
+
+namespace qup::testing {
+namespace {
+
+// The test's own geometry, sharing nothing with the guard: a point's
+// distance to a segment, and to an arc from a to b about c (sense given).
+struct Pt {
+  double x, y;
+};
+double SegmentDistance(Pt p, Pt a, Pt b) {
+  const double vx = b.x - a.x, vy = b.y - a.y, l2 = vx * vx + vy * vy;
+  double t = l2 > 0 ? ((p.x - a.x) * vx + (p.y - a.y) * vy) / l2 : 0.0;
+  t = std::max(0.0, std::min(1.0, t));
+  return std::hypot(a.x + t * vx - p.x, a.y + t * vy - p.y);
+}
+// Points of an arc, `n` + 1 of them evenly along it.
+std::vector<Pt> ArcPoints(Pt a, Pt b, Pt c, bool ccw, int n) {
+  const double r = std::hypot(a.x - c.x, a.y - c.y);
+  const double s = std::atan2(a.y - c.y, a.x - c.x);
+  double e = std::atan2(b.y - c.y, b.x - c.x);
+  double sweep = ccw ? e - s : s - e;
+  while (sweep <= 1e-12) sweep += 2 * kPi;
+  std::vector<Pt> out;
+  for (int i = 0; i <= n; ++i) {
+    const double ang = s + (ccw ? 1 : -1) * sweep * i / n;
+    out.push_back({c.x + r * std::cos(ang), c.y + r * std::sin(ang)});
+  }
+  return out;
+}
+
+// A drawn wall as the test knows it.
+struct Wall {
+  bool arc;
+  Pt a, b, c;
+  bool ccw;
+};
+std::vector<Pt> Points(const Wall& w, int n) {
+  if (w.arc) return ArcPoints(w.a, w.b, w.c, w.ccw, n);
+  std::vector<Pt> out;
+  for (int i = 0; i <= n; ++i) out.push_back({w.a.x + (w.b.x - w.a.x) * i / n, w.a.y + (w.b.y - w.a.y) * i / n});
+  return out;
+}
+// The least distance of p to a wall: for an arc, to its circle where p
+// lies within its angles, else to the nearer end.
+double WallDistance(Pt p, const Wall& w) {
+  if (!w.arc) return SegmentDistance(p, w.a, w.b);
+  const double s = std::atan2(w.a.y - w.c.y, w.a.x - w.c.x), e = std::atan2(w.b.y - w.c.y, w.b.x - w.c.x);
+  const double at = std::atan2(p.y - w.c.y, p.x - w.c.x);
+  auto ccwFrom = [](double from, double to) {
+    double d = to - from;
+    while (d < 0) d += 2 * kPi;
+    while (d >= 2 * kPi) d -= 2 * kPi;
+    return d;
+  };
+  const bool within = w.ccw ? ccwFrom(s, at) <= ccwFrom(s, e) : ccwFrom(e, at) <= ccwFrom(e, s);
+  if (within) return std::fabs(std::hypot(p.x - w.c.x, p.y - w.c.y) - std::hypot(w.a.x - w.c.x, w.a.y - w.c.y));
+  return std::min(std::hypot(p.x - w.a.x, p.y - w.a.y), std::hypot(p.x - w.b.x, p.y - w.b.y));
+}
+
+class WallGuardTest : public EngineCoreTest {
+ protected:
+  static constexpr int kCurve = 610;
+  // Enters the walls into the table as lines and arcs (an arc with its
+  // start in d2/d3), with a command after them; returns the first wall's index.
+  // `others` follow as another curve's (a surface's section line).
+  int EnterWalls(const std::vector<Wall>& walls, const std::vector<Wall>& others = {}) {
+    table.Command(0x6100, 0, 0);  // something that is no wall before them
+    int first = -1;
+    std::vector<Wall> all = walls;
+    all.insert(all.end(), others.begin(), others.end());
+    for (std::size_t k = 0; k < all.size(); ++k) {
+      const Wall& w = all[k];
+      const int at = w.arc ? table.Arc((w.ccw ? 1 : -1) * std::hypot(w.a.x - w.c.x, w.a.y - w.c.y), w.b.x, w.b.y,
+                                       w.c.x, w.c.y)
+                           : table.Line(w.a.x, w.a.y, w.b.x, w.b.y);
+      if (w.arc) {
+        table.records[static_cast<std::size_t>(at)].d2 = w.a.x;
+        table.records[static_cast<std::size_t>(at)].d3 = w.a.y;
+      }
+      // The CAM data numbers every element of a curve with the curve's key.
+      table.records[static_cast<std::size_t>(at)].number = k < walls.size() ? kCurve : kCurve - 9;
+      if (first < 0) first = at;
+    }
+    command = table.Command(0x7100, first, first + static_cast<int>(walls.size()) - 1, 5.0);
+    LoadTable();
+    return first;
+  }
+  // The least distance the guard finds between a move and the walls.
+  double GuardDistance(const WallGuard& guard, const GuardedMove& m) {
+    constexpr double kFar = 1e4;
+    return kFar - guard.Intrusion(m, kFar, 0.0, 0.0).into;
+  }
+  // A pocket of 100 × 100, counter-clockwise, its corner at (100, 0)
+  // rounded by R10: the drawn walls a tool of radius 5 cuts inside.
+  static std::vector<Wall> RoundedPocket() {
+    return {{false, {0, 0}, {90, 0}, {}, true},
+            {true, {90, 0}, {100, 10}, {90, 10}, true},
+            {false, {100, 10}, {100, 100}, {}, true},
+            {false, {100, 100}, {0, 100}, {}, true},
+            {false, {0, 100}, {0, 0}, {}, true}};
+  }
+  // A contour cut with a tool of radius 5 on the left, its command running,
+  // the moves drawn (so that what is written can be read back).
+  void StartContourCut(int first) {
+    run.engine.contour.SectionCommand = NcElement{};
+    run.engine.contour.SectionCommand.code = 0x7100;
+    run.engine.contour.SectionCommand.flags = 1;
+    run.engine.contour.SectionCommand.d1 = 5.0;
+    run.engine.contour.LeadElementIndex = first;
+    run.job.CallStack[run.job.CallDepth].Current = static_cast<std::uint32_t>(command);
+    run.output.OutputSuppress = 64;
+    run.output.Feed = 100.0;
+    run.job.CurrentPoint = {20.0, 5.0, -5.0};
+  }
+  int command = 0;
+};
+
+// Random walls and random moves, lines and arcs: the guard's closed-form
+// least distance lies within the sampling step of the least distance
+// between the move's points (every 1/2000 of it) and the walls, and never
+// above it. Then points near and far: the point distance the leads are
+// fitted with is the least over every wall.
+TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
+  std::mt19937 rng(40);
+  std::uniform_real_distribution<double> coord(-20.0, 20.0), radius(1.0, 15.0), turn(0.2, 6.0);
+  auto randomCurve = [&](bool arc) {
+    Wall w{arc, {coord(rng), coord(rng)}, {}, {}, rng() % 2 == 0};
+    if (!arc) {
+      w.b = {coord(rng), coord(rng)};
+      return w;
+    }
+    w.c = {coord(rng), coord(rng)};
+    const double r = radius(rng), s = std::atan2(w.a.y, w.a.x), sweep = turn(rng);
+    w.a = {w.c.x + r * std::cos(s), w.c.y + r * std::sin(s)};
+    const double e = s + (w.ccw ? sweep : -sweep);
+    w.b = {w.c.x + r * std::cos(e), w.c.y + r * std::sin(e)};
+    return w;
+  };
+  // Long lines and arcs, a run of 150 short lines zig-zagging across the
+  // middle, and one arc of nearly a whole circle round them: buckets of
+  // many pieces, pieces over many buckets.
+  std::vector<Wall> walls;
+  for (int i = 0; i < 12; ++i) walls.push_back(randomCurve(i % 2 == 1));
+  for (int i = 0; i < 150; ++i) walls.push_back({false, {-15.0 + 0.2 * i, i % 2 * 0.3}, {-14.8 + 0.2 * i, (i + 1) % 2 * 0.3}, {}, true});
+  walls.push_back({true, {19, 0}, {19 * std::cos(6.0), 19 * std::sin(6.0)}, {0, 0}, true});
+  const int first = EnterWalls(walls);
+  WallGuard guard;
+  guard.Build(run.elements, first, 5.0);
+  ASSERT_EQ(guard.Pieces().size(), walls.size());
+  constexpr int kSamples = 2000;
+  for (int k = 0; k < 100; ++k) {
+    const Wall mw = randomCurve(k % 2 == 1);
+    GuardedMove m{mw.a.x, mw.a.y, mw.b.x, mw.b.y, mw.arc, mw.c.x, mw.c.y, mw.ccw};
+    const std::vector<Pt> pts = Points(mw, kSamples);
+    double sampled = 1e300, step = 0.0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      if (i > 0) step = std::max(step, std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y));
+      for (const Wall& w : walls) sampled = std::min(sampled, WallDistance(pts[i], w));
+    }
+    const double found = GuardDistance(guard, m);
+    EXPECT_LE(found, sampled + 1e-6) << "move " << k;
+    EXPECT_GE(found, sampled - step - 1e-6) << "move " << k;
+  }
+  std::uniform_real_distribution<double> anywhere(-300.0, 400.0);
+  for (int k = 0; k < 2000; ++k) {
+    const Pt p = k % 2 == 0 ? Pt{coord(rng), coord(rng)} : Pt{anywhere(rng), anywhere(rng)};
+    double best = 1e300;
+    for (const Wall& w : walls) best = std::min(best, WallDistance(p, w));
+    EXPECT_NEAR(guard.DistanceFrom(p.x, p.y), best, 1e-9) << p.x << " " << p.y;
+  }
+}
+
+// Moves of a tool of radius 5 in the rounded pocket: which keep clear (0)
+// and which come into the wall, by how much (less the 0.002 allowed).
+TEST_F(WallGuardTest, MovesOnTheRadiusPassAndMovesIntoTheWallDoNot) {
+  const int first = EnterWalls(RoundedPocket());
+  WallGuard guard;
+  guard.Build(run.elements, first, 5.0);
+  struct Case {
+    const char* what;
+    GuardedMove move;
+    double into;  // expected intrusion beyond the allowance
+  };
+  auto Chord = [](double angle) {
+    const double a0 = -kPi / 4, a1 = a0 + angle;
+    return GuardedMove{90 + 15 * std::cos(a0), 10 + 15 * std::sin(a0), 90 + 15 * std::cos(a1), 10 + 15 * std::sin(a1)};
+  };
+  const Case cases[] = {
+      {"along the bottom on the radius", {20, 5, 85, 5}, 0.0},
+      {"0.001 nearer: within the allowance", {20, 4.999, 85, 4.999}, 0.0},
+      {"0.01 nearer", {20, 4.99, 85, 4.99}, 0.008},
+      {"across the bottom wall", {50, 5, 50, -5}, 5.0 - 0.002},
+      {"round the R10 corner about its centre", {90, 5, 95, 10, true, 90, 10, true}, 0.0},
+      {"the same arc the long way round", {90, 5, 95, 10, true, 90, 10, false}, 0.0},
+      {"a fillet of R3 tangent to the top and the left wall", {5, 92, 8, 95, true, 8, 92, false}, 0.0},
+      {"a fillet of R3 reaching 0.5 past the corner's offsets", {4.5, 92, 8, 95.5, true, 8, 92, false}, 0.498},
+      // Outside the corner (a boss) the path of R15 written in chords: one
+      // of 0.06 rad dips 0.0067 towards the wall, within the chord rule;
+      // one of 0.12 rad dips 0.027, 0.015 beyond it.
+      {"a short chord of the path round the corner outside", Chord(0.06), 0.0},
+      {"a long chord of the path round the corner outside", Chord(0.12), 15.0 * (1.0 - std::cos(0.06)) - 0.012},
+  };
+  for (const Case& c : cases) {
+    const WallIntrusion hit = guard.Intrusion(c.move, 5.0, 0.002, 0.01);
+    EXPECT_NEAR(hit.into, c.into, 1e-9) << c.what;
+  }
+  // Outside the corner (a boss): the arc of R15 about the corner's centre
+  // keeps exactly 5; the same ends turned clockwise run through the part.
+  const GuardedMove outside{90, -5, 105, 10, true, 90, 10, true};
+  EXPECT_NEAR(GuardDistance(guard, outside), 5.0, 1e-12);
+  EXPECT_EQ(guard.Intrusion(outside, 5.0, 0.002, 0.01).into, 0.0);
+  const GuardedMove through{90, -5, 105, 10, true, 90, 10, false};
+  EXPECT_GT(guard.Intrusion(through, 5.0, 0.002, 0.01).into, 4.0);
+}
+
+// A contour feed move that would come into the wall stops the run with its
+// numbered error before anything of it is written; the list names the
+// element. Moves that keep the radius are written (also across another
+// curve the CAM data wrote right behind the contour's, here a surface's
+// section line under the path); a cut on the line and a command that is no
+// contour's are not held.
+TEST_F(WallGuardTest, AFeedMoveIntoTheWallStopsTheRunUnwritten) {
+  const int first = EnterWalls(RoundedPocket(), {{false, {40, -10}, {40, 30}, {}, true}});
+  StartContourCut(first);
+  ASSERT_EQ(run.EmitPathMove(1, 90.0, 5.0, -5.0, 100.0), 0);
+  ASSERT_EQ(run.EmitPathMove(1, 95.0, 10.0, -5.0, 100.0, 5.0, 0.0, 5.0), 0) << "round the corner";
+  EXPECT_EQ(host.pathSteps.size(), 2u);
+  EXPECT_TRUE(host.errorBoxes.empty());
+
+  EXPECT_EQ(run.EmitPathMove(1, 96.0, 50.0, -5.0, 100.0), kStopRun);
+  EXPECT_EQ(run.AbortFlag, kStopRun);
+  EXPECT_TRUE(ErrorShown(kErrorIntoWall));
+  EXPECT_EQ(host.pathSteps.size(), 2u) << "nothing of the move is written";
+  EXPECT_EQ(run.job.CurrentPoint[0], 95.0);
+  EXPECT_EQ(run.job.CurrentPoint[1], 10.0);
+  ASSERT_FALSE(host.listLines.empty());
+  const std::string line = platform::Cp932ToUtf8(host.listLines.back());
+  EXPECT_NE(line.find("No.610 の 3 番目"), std::string::npos) << line;  // the right side
+
+  // A rapid is no cut; a cut on the line and a hole's moves are not held.
+  run.AbortFlag = 0;
+  host.errorBoxes.clear();
+  EXPECT_EQ(run.EmitPathMove(0, 96.0, 50.0, -5.0, 0.0), 0);
+  run.engine.contour.SectionCommand.flags = 0;
+  EXPECT_EQ(run.EmitPathMove(1, 50.0, 50.0, -5.0, 100.0), 0);
+  run.engine.contour.SectionCommand.flags = 1;
+  const int hole = table.Command(0x6800, 0, 0);
+  LoadTable();
+  run.job.CallStack[run.job.CallDepth].Current = static_cast<std::uint32_t>(hole);
+  EXPECT_EQ(run.EmitPathMove(1, 50.0, -10.0, -5.0, 100.0), 0);
+  EXPECT_TRUE(host.errorBoxes.empty());
+}
+
+}  // namespace
+}  // namespace qup::testing
