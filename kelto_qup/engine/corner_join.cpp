@@ -328,6 +328,20 @@ double DistanceToPiece(geom::Vec2 q, const PathPiece& p) {
   return ends;
 }
 
+// The element before the next one in walking order. At the joint that
+// closes a contour (the walk joins its last element to the first again, the
+// range standing on that first one) it is the range's last element, not the
+// one before the range: what the offset consumed at the end of the range
+// lies between the two, and the join across it is checked as any other
+// (gen-000349, gen-000145: a side of 0.006 and of 0.16 consumed at the end
+// of the range; the closing join cut into them unchecked).
+int WalkedBefore(const RunContext& run) {
+  const int before = run.RangeStart - run.RangeStep;
+  const int lo = std::min(run.RangeStart, run.RangeEnd), hi = std::max(run.RangeStart, run.RangeEnd);
+  const bool closing = run.core.loop.ClosedOnElement == run.RangeStart && lo < hi;
+  return closing && (before < lo || before > hi) ? run.RangeEnd : before;
+}
+
 // The table element as drawn (a line from d6/d7 to d4/d5; an arc about
 // d6/d7 from d2/d3, or from the end of the element before it when the
 // writer left its start out, to d4/d5).
@@ -358,13 +372,13 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // parallel, crossed 11 mm beyond it, 1.0 into its corner; gen-000377: the
 // same beside a notch, 0.011). Such a join stops the run before the move is
 // written.
-bool ClearOfConsumed(const RunContext& run, int nextIndex, geom::Vec2 from) {
+bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from) {
   constexpr double kGouge = 0.002;
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
   if (radius == 0.0) return true;
   std::vector<PathPiece> consumed;
-  for (int i = nextIndex - run.RangeStep, k = 0; k < kLookBack && i >= 0 && i < run.elements.ElementCount; i -= run.RangeStep, ++k) {
+  for (int i = before, k = 0; k < kLookBack && i >= 0 && i < run.elements.ElementCount; i -= run.RangeStep, ++k) {
     if ((run.elements[i].flags & 0xFFFF) != kConsumedMark) break;
     PathPiece piece;
     if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
@@ -465,11 +479,13 @@ int RunContext::cal303() {
   if (JoinKind == 2) return JoinToPoint();
   if (JoinKind == 1) return JoinFromPoint();
   // A join across elements the offset left out of the walk must keep clear of them.
-  const bool across = core.TransformMode == 4 && JoinedAcrossConsumed();
+  const int walkedBefore = WalkedBefore(*this);
+  const bool across = core.TransformMode == 4 && walkedBefore >= 0 && walkedBefore < elements.ElementCount &&
+                      (elements[walkedBefore].flags & 0xFFFF) == kConsumedMark;
   const int nextIndex = RangeStart;
   const geom::Vec2 from{c.LastCommandPoint[0], c.LastCommandPoint[1]};
   const int joined = JoinLineCircle();
-  if (joined == 1 && across && !ClearOfConsumed(*this, nextIndex, from)) {
+  if (joined == 1 && across && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
     StopWithError(kErrorContourFigure);
     return 0;
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kelto_qup/engine/engine_core_words.h"
+#include "kelto_qup/engine/number_helpers.h"
 
 namespace qup {
 
@@ -355,13 +356,29 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
 
 OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed) {
   auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
+  // An arc the offset turns inside out is consumed whatever stands beside
+  // it, as the two-axis check consumes it when it rebuilds the range. Inside
+  // a subprogram call that check leaves the range as it is, and the depth
+  // passes of a call walked onto such an arc (gen-000361: an R0.8 arc and a
+  // 0.4 side under a radius of 5; the single pass left both out, the depth
+  // call cut them and stopped with error 2009).
+  int insideOut = 0;
+  if (offset != 0.0) {
+    for (int i = first; i <= last; ++i) {
+      NcElement& e = elements[i];
+      if ((e.code & 0xFF00) != kCodeArc || (e.flags & 0xFFFF) == kConsumedMark) continue;
+      if (RoundTo3Decimals(e.d1 - offset) * e.d1 > 0.0) continue;
+      e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
+      ++insideOut;
+    }
+  }
   // The elements of the range as a ring (or a chain) of live neighbours.
   std::vector<int> index;
   for (int i = first; i <= last; ++i) {
     if (isPiece(elements[i]) && (elements[i].flags & 0xFFFF) != kConsumedMark) index.push_back(i);
   }
   const int n = static_cast<int>(index.size());
-  if (offset == 0.0 || n < 2 || (n == 2 && !closed)) return {0, n};
+  if (offset == 0.0 || n < 2 || (n == 2 && !closed)) return {insideOut, n};
   std::vector<int> prev(n), next(n);
   std::vector<WalkedPiece> piece(n);
   for (int k = 0; k < n; ++k) {
@@ -420,7 +437,7 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
     }
     constexpr double kNoRoom = 0.001;
     if (corners == 2 && std::hypot(at[0] - first[0], at[1] - first[1]) < kNoRoom) return {2, 0};
-    return {0, 2};
+    return {insideOut, 2};
   }
   // One round of consumption with the elements of `pinned` kept whatever
   // their neighbours: what it consumes is in `gone`, the live ring in
@@ -530,7 +547,7 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
     NcElement& e = elements[index[static_cast<std::size_t>(k)]];
     e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
   }
-  return {n - live, live};
+  return {insideOut + n - live, live};
 }
 
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
