@@ -30,8 +30,36 @@ constexpr int kZoneSplitSeen = 0x01;
 constexpr int kNoZoneBeforeEnd = 0x02;
 // Heights closer than this (mm) are one level: below the 0.001 the program writes.
 constexpr double kLevelTolerance = 0.0005;
+constexpr int kErrorCutInCrossing = 7;  // the cut-in's lead meets the contour only in the wall
 
 bool IsCornerMarker(const NcElement& e) { return e.code == 0x1001 || e.flags == 0x11300; }
+
+// Whether the lines and arcs next to `seed` in the table (up to the first
+// other kind each way: the block the lead's clearance is measured against)
+// are one chain, each beginning where the one before it ends: the contour
+// alone, not other curves the job wrote beside it. A table line runs from
+// d6/d7 to d4/d5, an arc from d2/d3 (left out as 0, 0 by some writers: it
+// begins where the one before ends) to d4/d5.
+bool BlockIsOneChain(const ElementTable& elements, int seed) {
+  auto isPiece = [&](int i) {
+    if (i <= 0 || i >= elements.ElementCount) return false;
+    const int kind = elements[i].code & 0xFF00;
+    return kind == kCodeLine || kind == kCodeArc;
+  };
+  if (!isPiece(seed)) return false;
+  int first = seed, last = seed;
+  while (isPiece(first - 1)) --first;
+  while (isPiece(last + 1)) ++last;
+  for (int i = first + 1; i <= last; ++i) {
+    const NcElement& e = elements[i];
+    const NcElement& before = elements[i - 1];
+    const bool arc = (e.code & 0xFF00) == kCodeArc;
+    if (arc && e.d2 == 0.0 && e.d3 == 0.0) continue;
+    const double sx = arc ? e.d2 : e.d6, sy = arc ? e.d3 : e.d7;
+    if (std::hypot(sx - before.d4, sy - before.d5) > 0.001) return false;
+  }
+  return true;
+}
 
 double SlopeDegrees(double rise, double run, double degreesPerRadian) {
   if (std::hypot(rise, run) <= kTiny) return 0.0;
@@ -102,8 +130,10 @@ int RunContext::ComputeElementStart() {
   // is fed along the lead to the contour, unless an approach move of its own
   // leads it on, or the lead would take the tool into the wall: then it
   // comes down where the lead meets the contour, and the list says why.
+  // Where that meeting itself lies in the wall the run stops there.
   const std::array<double, 2> foot = {R0.d4, R0.d5};
   const std::array<double, 2> cutIn = EntryLeadStart();
+  if (AbortFlag != 0) return kStopRun;
   const std::array<double, 3> start = {cutIn[0], cutIn[1], keptR1.d7};
   // A character's next stroke is come down onto as this approach comes down.
   c.StrokeDescentFeed = ApproachDescentFeed();
@@ -151,11 +181,33 @@ int RunContext::ComputeElementStart() {
 std::array<double, 2> RunContext::EntryLeadStart() {
   const std::array<double, 2> foot = {R0.d4, R0.d5};
   const int leadIndex = job.JobElementCount + 1;
-  if (!IsEntryLead(R0) || leadIndex >= elements.ElementCount || HorizontalApproachQueued()) return foot;
+  if (!IsEntryLead(R0) || leadIndex >= elements.ElementCount) return foot;
   // The lead is built from the drawing as it stands: a copy that a MOVE
   // frame places elsewhere, or a transformed walk, has its contour moved but
   // not the cut-in point, and comes down on the contour.
   if (job.TransformActive != 0 || !job.MoveStack.empty() || core.TransformKey != 0) return foot;
+  const NcElement& command = engine.contour.SectionCommand;
+  const double radius = (command.flags & 3) != 0 ? std::fabs(command.d1) : 0.0;
+  const int contour = engine.contour.LeadElementIndex;
+  const int number = contour > 0 && contour < elements.ElementCount ? elements[contour].number : 0;
+  // The lead meets the first element's path where the tool would stand in
+  // the wall (a cut-in point beside another element than the first: the
+  // lead towards the first element's centre or along its normal crosses
+  // the part, and its foot lies beside a wall it passed; gen-000120,
+  // gen-000431): coming down there, or arriving there by an approach move,
+  // cuts into the part. The contour is not cut; the run stops before the
+  // tool comes down. (The clearance march over a run shorter than two of
+  // its steps samples its start alone: the foot. Only where the block it
+  // measures against is the contour alone: other curves written beside it
+  // are no walls of this cut.)
+  if (BlockIsOneChain(elements, contour) && !LeadKeepsClear(foot, {foot[0] + 0.015, foot[1]}, radius)) {
+    host.AddListLine(platform::Sjis("＊＊＊ 切込み点からの線が壁の中で輪郭に当たります：輪郭 No." + std::to_string(number) +
+                                    " は加工されません ＊＊＊"));
+    job.RunIncomplete = 1;
+    StopWithError(kErrorCutInCrossing);
+    return foot;
+  }
+  if (HorizontalApproachQueued()) return foot;
   const std::array<double, 2> to = engine.contour.JoinedFrom;
   const std::array<double, 2> along = {R0.d2, R0.d3};
   const double vx = foot[0] - to[0], vy = foot[1] - to[1];
@@ -163,11 +215,7 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // A foot off the lead's line: the lead is not the one this walk stands
   // on, and the tool comes down on the contour.
   if (std::fabs(vx * along[1] - vy * along[0]) > 0.001) return foot;
-  const NcElement& command = engine.contour.SectionCommand;
-  const double radius = (command.flags & 3) != 0 ? std::fabs(command.d1) : 0.0;
   if (LeadKeepsClear(to, foot, radius)) return to;
-  const int contour = engine.contour.LeadElementIndex;
-  const int number = contour > 0 && contour < elements.ElementCount ? elements[contour].number : 0;
   host.AddListLine(platform::Sjis("＊＊＊ 切込み点から輪郭までに工具が壁に入ります：輪郭 No." + std::to_string(number) +
                                   " は輪郭上から切込みます ＊＊＊"));
   job.RunIncomplete = 1;

@@ -167,10 +167,6 @@ static bool StandOnFirstElement(RunContext& run) {
   return true;
 }
 
-// Whether the lead out `lead` meets the path of the element the walk ended
-// on (`path`, as the walk's registers hold it) ahead of `at`, where the tool
-// stands on it: a line's crossing with the lead lies on or past `at` in its
-// direction, and a circle is crossed at all.
 // Where the lead line crosses the line path; none when they run parallel.
 static std::optional<geom::Vec2> LeadCrossesLinePath(const NcElement& path, const NcElement& lead) {
   const geom::Vec2 v = geom::DirectionD2(lead), q = geom::PointD6(lead);
@@ -180,15 +176,49 @@ static std::optional<geom::Vec2> LeadCrossesLinePath(const NcElement& path, cons
   return p + (geom::Cross(q - p, v) / across) * u;
 }
 
-static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std::array<double, 2> at) {
+// Where the lead line crosses the arc path on its TO point's side (of its
+// two crossings the one nearer the TO point); none when it misses the
+// circle.
+static std::optional<geom::Vec2> LeadCrossesArcPath(const NcElement& path, const NcElement& lead) {
+  const geom::Vec2 v = geom::UnitOr(geom::DirectionD2(lead), {1.0, 0.0}), q = geom::PointD6(lead);
+  const geom::Vec2 centre = geom::PointD6(path);
+  const double r = std::fabs(path.d1);
+  const double off = std::fabs(geom::Cross(v, centre - q));
+  if (off > r + 0.001) return std::nullopt;
+  const double middle = geom::Dot(centre - q, v);
+  const double half = std::sqrt(std::max(r * r - off * off, 0.0));
+  const double t = std::fabs(middle - half) < std::fabs(middle + half) ? middle - half : middle + half;
+  return q + t * v;
+}
+
+// Whether the lead out `lead` meets the path of the element the walk ended
+// on (`path`, as the walk's registers hold it) ahead of `at`, where the tool
+// stands on it: a line's crossing with the lead lies on or past `at` in its
+// direction, and a circle is crossed at all; an arc's path with its end
+// (`end`, the element's drawn end in walking order; none for an element
+// drawn as a whole circle) is met ahead only up to that end: the lead
+// through an exit point beside an earlier arc of the same circle meets the
+// circle far round, past the end (gen-001807: the run to it went round the
+// whole circle through the part). Of the lead's two crossings the one on
+// the TO point's side counts.
+static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std::array<double, 2> at,
+                               std::optional<std::array<double, 2>> end = std::nullopt) {
   if (path.d1 != 0.0) {
-    const geom::Vec2 v = geom::DirectionD2(lead), q = geom::PointD6(lead);
-    const geom::Vec2 centre = geom::PointD6(path);
-    const double off = std::fabs(geom::Cross(v, centre - q));
-    return off <= std::fabs(path.d1) + 0.001;
+    const std::optional<geom::Vec2> crossing = LeadCrossesArcPath(path, lead);
+    if (!crossing || !end) return crossing.has_value();
+    return ArcRoomTo(path, at[0], at[1], {crossing->x, crossing->y}) <= ArcRoomTo(path, at[0], at[1], *end) + 0.001;
   }
   const std::optional<geom::Vec2> foot = LeadCrossesLinePath(path, lead);
   return foot && geom::Dot(*foot - geom::Vec2{at[0], at[1]}, geom::DirectionD2(path)) >= -0.001;
+}
+
+// Whether `p` lies on the path of R0 (as the walk's registers hold it): on
+// an arc's circle or a line's line, within 0.001.
+static bool OnPath(const NcElement& path, std::array<double, 2> p) {
+  const geom::Vec2 at{p[0], p[1]};
+  if (path.d1 != 0.0) return std::fabs(geom::Distance(at, geom::PointD6(path)) - std::fabs(path.d1)) <= 0.001;
+  const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
+  return std::fabs(geom::Cross(u, at - geom::PointD4(path))) <= 0.001;
 }
 
 // R1 := a lead line through `at`, square to the path element R0 (as the
@@ -359,10 +389,21 @@ int RunContext::ProcessOverrun() {
                                                      : std::array<double, 2>{on.d6, on.d7};
     atPathEnd = MeetPathAlongLead(*this, start);
     const std::array<double, 2> at = c.LastCommandPoint;
+    const std::array<double, 2> drawnEnd = LeadStep < 0 ? std::array<double, 2>{on.d4, on.d5}
+                                           : arc        ? std::array<double, 2>{on.d2, on.d3}
+                                                        : std::array<double, 2>{on.d6, on.d7};
+    // The drawn end counts only where the lead's element is the one the walk
+    // ended on: a return pass can end on another element than the one its
+    // lead was built on.
+    const bool wholeCircle = arc && std::hypot(drawnEnd[0] - start[0], drawnEnd[1] - start[1]) < 0.001;
+    const bool endedOnIt = arc ? R0.d1 != 0.0 && std::hypot(on.d6 - R0.d6, on.d7 - R0.d7) < 0.001
+                               : R0.d1 == 0.0 && std::fabs(on.d2 * R0.d3 - on.d3 * R0.d2) < 1e-6;
+    const std::optional<std::array<double, 2>> pathEnd =
+        endedOnIt && !wholeCircle ? std::optional<std::array<double, 2>>(drawnEnd) : std::nullopt;
     // (Only after a plain contour's walk: an area cut's sub-pass leaves the
     // tool and the registers elsewhere.)
     if (!atPathEnd && c.SnapshotCommandCode == kContourCommand && (R2.flags & kFlagOffsetNext) == 0 &&
-        !LeadMeetsPathAhead(R0, R1, at)) {
+        !LeadMeetsPathAhead(R0, R1, at, pathEnd)) {
       // The lead through the exit point meets the path of the element the
       // walk ended on nowhere ahead of the tool (the exit point stands
       // beside that element, or behind its start, as a point drawn on the
@@ -371,12 +412,13 @@ int RunContext::ProcessOverrun() {
       // take the tool to the exit point at depth. The element is cut to its
       // end instead: where a closed walk began, or its drawn end in walking
       // order, reached by a lead square to it; and the list says so.
-      const std::array<double, 2> end = runOnFirst ? w.CutStartPoint
-                                        : LeadStep < 0 ? std::array<double, 2>{on.d4, on.d5}
-                                        : arc          ? std::array<double, 2>{on.d2, on.d3}
-                                                       : std::array<double, 2>{on.d6, on.d7};
+      // Where the cut began before the first element (beside an outside
+      // corner at its start) that point is off this element's path: the
+      // element is cut to its drawn end, the corner.
+      const bool cutStartOn = !endedOnIt || OnPath(R0, w.CutStartPoint);
+      const std::array<double, 2> end = runOnFirst && cutStartOn ? w.CutStartPoint : drawnEnd;
       SquareLeadOnto(*this, end);
-      if (!LeadMeetsPathAhead(R0, R1, at)) SquareLeadOnto(*this, at);
+      if (!LeadMeetsPathAhead(R0, R1, at, pathEnd)) SquareLeadOnto(*this, at);
       host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
                                       " は終点で逃げます ＊＊＊"));
     }
@@ -392,12 +434,33 @@ int RunContext::ProcessOverrun() {
       atPathEnd = true;
     }
   }
+  // After the closing joint the first arc's path can begin where the cut
+  // began: the last element kept met it at the inside corner the cut came
+  // down in, the element between them consumed (gen-000303). Nothing of the
+  // arc is left to cut, and a run to where the tool stands would take it
+  // for a whole circle through the part. (Only after the closing joint,
+  // which leaves the first element in R0 and the tool at its path's start;
+  // a walk that ended on the corner where its cut began, marked by the
+  // first element's end standing there, leaves the last element in R0,
+  // still to be cut.)
+  bool nothingLeft = false;
+  const bool endedOnCorner = closedAtStart && std::hypot(w.ClosedElementEnd[0] - w.ClosedStartPoint[0],
+                                                         w.ClosedElementEnd[1] - w.ClosedStartPoint[1]) <= 0.001;
+  const bool closingArc = closedOn >= 0 && !endedOnCorner && R0.d1 != 0.0 && CheckedIndex(closedOn) &&
+                          (elements[closedOn].code & 0xFF00) == kCodeArc &&
+                          std::hypot(elements[closedOn].d6 - R0.d6, elements[closedOn].d7 - R0.d7) < 0.001;
+  if (lead == 1 && closingArc && c.SnapshotCommandCode == kContourCommand) {
+    const std::optional<geom::Vec2> foot = LeadCrossesArcPath(R0, R1);
+    const geom::Vec2 at{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+    nothingLeft = foot && geom::Distance(*foot, at) <= 0.001;
+    atPathEnd = atPathEnd || nothingLeft;
+  }
   RangeOptions = keptOptions;
   const NcElement frameR0 = R0, frameR1 = R1;
   w.StopRequest = 0xFFFF;
   c.FineFitWord = 1;
   TraceStep(145, 8);
-  if (RunContourCommand() == kStopRun || AbortFlag != 0) {
+  if (!nothingLeft && (RunContourCommand() == kStopRun || AbortFlag != 0)) {
     c.FineFitWord = 0;
     return leave(kStopRun);
   }

@@ -405,11 +405,11 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = true, .entry = "corner", .tool = 6, .option = "there-and-back",
      .mustRefuse = false, .features = "arcs"},
     // gen-001807/outside/short/t8/overrun
-    // Arcs cut outside with an overrun, entered on a short element beside an
-    // outside corner just before the first arc's start: the foot there is
-    // read as lying before the arc, and the closing cut runs 4 mm into the
-    // part. The same reading mends eleven other generated jobs entered beside
-    // an outside corner, so it stands; this one is a known failure to mend.
+    // Arcs cut outside with an overrun, entered before the first arc's start
+    // beside an outside corner, the exit point beside the arc before the
+    // last, of the same circle: the lead out met that circle far round past
+    // the last arc's end, and the run to it went round the whole circle, 4 mm
+    // into the part. The last arc now ends at its drawn end, the corner.
     {.shape = "gen-001807",
      .contour = {DrawnArc(5.993172, 57.066763, -10.078162, 36.732869, 15.414077, 33.102635, 25.749425),
                  DrawnArc(-10.078162, 36.732869, -3.683723, 15.831072, 15.414077, 33.102635, 25.749425),
@@ -471,7 +471,8 @@ std::vector<JobRecipe> KeptJobs() {
     // narrower than the tool, entered mid-way along it: the path passes it
     // where the offsets of the sides kept before and after it meet, and the
     // tool must come down there, not at the foot on its own offset (which
-    // lies 2.4 in the wall).
+    // lies 2.4 in the wall). Until it does, the run stops before the tool
+    // comes down there.
     {.shape = "ripple-wedge", .contour = RippleWedge(), .reversed = false, .entry = "mid", .tool = 10,
      .option = "plain", .mustRefuse = false, .features = "short side, consumed hollow"},
   };
