@@ -533,9 +533,20 @@ int RunContext::JoinLineCircle() {
   // drawn, for this intersection only, so that a mirrored contour takes the
   // mirrored crossing whether or not an earlier side check marked the table.
   const int flags = R1.flags;
+  const NcElement next = R1;
   if (core.TransformMode == 4 && (R0.d1 != 0.0 || R1.d1 != 0.0)) MarkSideFromTurn();
-  const int met = IntersectWithNext();
+  int met = IntersectWithNext();
   R1.flags = flags;
+  // Lines running parallel (as the marking of what the offset consumes
+  // takes them) that meet only across consumed elements cross, if at all,
+  // far off (gen-000214: a jog between sides 1e-8 rad apart sent the tool
+  // to X-506): they are joined as parallel lines are.
+  if (met != 0 && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 == 0.0 &&
+      std::fabs(before.d2 * next.d2 + before.d3 * next.d3) > 0.999999 && JoinedAcrossConsumed()) {
+    R0 = before;
+    R1 = next;
+    met = 0;
+  }
   if (met == 0) {
     if (core.TransformMode != 4) {
       StopWithError(kErrorNoCrossing);

@@ -390,6 +390,17 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   int live = n;
   // Where the offsets of a and b cross, nearest to (x, y).
   auto crossing = [&](int a, int b, double x, double y, std::array<double, 2>& at) {
+    // Lines that meet only because what stood between them was consumed,
+    // and that run parallel (as the tests below take it), have offsets
+    // that cross, if at all, far off: a drawn jog between nearly parallel
+    // sides (gen-000300: a 1 mm step between two sides 2e-8 rad apart,
+    // whose offsets crossed 1.5e8 behind the first side, so that the side
+    // was consumed and the join cut its wall away) is stepped across as
+    // between parallel sides.
+    if (!piece[a].arc && !piece[b].arc && b != (a + 1) % n &&
+        std::fabs(piece[a].ux * piece[b].ux + piece[a].uy * piece[b].uy) > 0.999999) {
+      return false;
+    }
     const auto found = OffsetCrossings(piece[a], piece[b], offset);
     if (found.empty()) return false;
     at = found.front();

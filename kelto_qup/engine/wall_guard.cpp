@@ -245,6 +245,8 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   first_ = last_ = -1;
   command_ = -1;
   strokes_ = false;
+  sideKnown_ = false;
+  reached_ = false;
   nx_ = ny_ = 0;
   slots_.clear();
   entries_.clear();
@@ -274,6 +276,7 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
     d.number = e.number;
     d.ordinal = i > first && e.number == elements[i - 1].number ? pieces_.back().ordinal + 1 : 1;
     d.arc = (e.code & 0xFF00) == kCodeArc && e.d1 != 0.0;
+    d.clockwise = d.arc && e.d1 < 0.0;
     if (!d.arc) {
       d.sx = e.d6, d.sy = e.d7, d.ex = e.d4, d.ey = e.d5;
     } else {
@@ -559,6 +562,102 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   return worst;
 }
 
+int WallGuard::SideOf(double x, double y, int curve) const {
+  // Ends nearer than this meet, as the contour walk joins them.
+  constexpr double kJoin = 0.001;
+  if (!sideKnown_ || sideCurve_ != curve) {
+    // Whether the curve's elements close, one after another as drawn, and
+    // its area: the chords' and what each arc adds beyond its chord.
+    sideKnown_ = true;
+    sideCurve_ = curve;
+    sideStarts_.assign(pieces_.size(), {0.0, 0.0});
+    bool any = false, chained = true;
+    P first, last;
+    std::size_t firstPiece = 0;
+    double area = 0.0;
+    for (std::size_t p = 0; p < pieces_.size(); ++p) {
+      const DrawnPiece& d = pieces_[p];
+      if (d.number != curve) continue;
+      const P a = d.clockwise ? P{d.ex, d.ey} : P{d.sx, d.sy}, b = d.clockwise ? P{d.sx, d.sy} : P{d.ex, d.ey};
+      if (!any) {
+        first = a;
+        firstPiece = p;
+        any = true;
+      } else if (Norm(a - last) > kJoin) {
+        chained = false;
+        break;
+      } else {
+        sideStarts_[p] = {last.x, last.y};
+      }
+      area += 0.5 * Cross(a, b);
+      if (d.arc) {
+        const double turn = d.clockwise ? -d.sweep : d.sweep;
+        area += 0.5 * d.r * d.r * (turn - std::sin(turn));
+      }
+      last = b;
+    }
+    sideClosed_ = any && chained && Norm(last - first) <= kJoin && std::isfinite(area) && area != 0.0;
+    if (sideClosed_) sideStarts_[firstPiece] = {last.x, last.y};
+    sideArea_ = area;
+  }
+  if (!sideClosed_) return 0;
+  // The winding number about (x, y): where the curve crosses the ray from
+  // it towards +X, +1 going up and -1 going down, each piece of it that
+  // runs one way in Y taken from its lower end up to but not including its
+  // upper end, so that a joint the ray passes through counts once.
+  const P at{x, y};
+  int winding = 0;
+  auto crossing = [&](P a, P b, double cross) {
+    if (a.y <= y ? !(b.y > y) : !(b.y <= y)) return;
+    if (cross > at.x) winding += b.y > a.y ? 1 : -1;
+  };
+  StartQuery();
+  ForPiecesNear(x, y - kJoin, 1e300, y + kJoin, [&](std::size_t p) {
+    const DrawnPiece& d = pieces_[p];
+    if (d.number != curve) return;
+    const P a{sideStarts_[p][0], sideStarts_[p][1]};
+    const P b = d.clockwise ? P{d.sx, d.sy} : P{d.ex, d.ey};
+    if (!d.arc) {
+      // The line's X at the ray's height.
+      if (a.y <= y ? !(b.y > y) : !(b.y <= y)) return;
+      crossing(a, b, a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+      return;
+    }
+    // The arc as drawn, split at the top and the bottom of its circle: each
+    // part lies on one half of it, where its X at a height is known.
+    const double start = d.clockwise ? d.from + d.sweep : d.from, turn = d.clockwise ? -d.sweep : d.sweep;
+    const double quarter = kTwoPi / 4.0, half = kTwoPi / 2.0;
+    // The turns (from the start) at which the arc passes a top or a bottom.
+    double k = std::floor((start - quarter) / half);
+    double firstTurn = turn > 0.0 ? quarter + (k + 1.0) * half - start : quarter + k * half - start;
+    if (turn > 0.0 && firstTurn <= 0.0) firstTurn += half;
+    if (turn < 0.0 && firstTurn >= 0.0) firstTurn -= half;
+    P from = a;
+    double fromTurn = 0.0;
+    for (int part = 0; part < 4; ++part) {
+      const double t = firstTurn + (turn > 0.0 ? 1.0 : -1.0) * part * half;
+      const bool last = turn > 0.0 ? t >= turn : t <= turn;
+      const P to = last ? b : P{d.cx + d.r * std::cos(start + t), d.cy + d.r * std::sin(start + t)};
+      const double mid = start + 0.5 * (fromTurn + (last ? turn : t));
+      if (!(from.y <= y ? !(to.y > y) : !(to.y <= y))) {
+        const double h = y - d.cy;
+        const double w = std::sqrt(std::max(0.0, d.r * d.r - h * h));
+        crossing(from, to, d.cx + (std::cos(mid) >= 0.0 ? w : -w));
+      }
+      if (last) break;
+      from = to;
+      fromTurn = t;
+    }
+  });
+  const bool inside = winding != 0;
+  return inside == (sideArea_ > 0.0) ? 1 : -1;
+}
+
+bool WallGuard::Continues(double x, double y) const {
+  constexpr double kSamePoint = 1e-6;
+  return reached_ && std::fabs(x - reachedX_) <= kSamePoint && std::fabs(y - reachedY_) <= kSamePoint;
+}
+
 const WallGuard& DrawnWalls(const RunContext& run, int seed) {
   if (!run.wallGuard) run.wallGuard = std::make_unique<WallGuard>();
   WallGuard& walls = *run.wallGuard;
@@ -627,9 +726,29 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
   // number, and the block about the seed may hold other curves too (the
   // section and base lines of a surface, the next contour).
   const int seed = run.engine.contour.LeadElementIndex;
-  const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance, run.elements[seed].number);
-  if (hit.into <= 0.0 || hit.wall == nullptr) return 0;
-  char line[200];
+  const int curve = run.elements[seed].number;
+  const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance, curve);
+  char line[240];
+  if (hit.into <= 0.0 || hit.wall == nullptr) {
+    // Clear of the walls all along: a move that goes on from the last one
+    // held stays on the side that one kept. One that begins elsewhere (a
+    // rapid brought the tool there, it comes down there) has its start
+    // held to the side the offset cuts, left of the curve as drawn for a
+    // positive offset: a tool at depth far across a wall meets none.
+    WallGuard& held = *run.wallGuard;
+    if (!held.Continues(at[0], at[1]) && (cut.flags & 3) == 3) {
+      const int side = held.SideOf(at[0], at[1], curve);
+      if (side != 0 && side != (cut.d1 > 0.0 ? 1 : -1)) {
+        std::snprintf(line, sizeof line,
+                      "＊＊＊ 工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の削る側にありません：ここで止めます ＊＊＊", at[0],
+                      at[1], curve);
+        run.host.AddListLine(platform::Utf8ToCp932(line));
+        return run.StopWithError(kErrorIntoWall);
+      }
+    }
+    held.Reached(x, y);
+    return 0;
+  }
   std::snprintf(line, sizeof line,
                 "＊＊＊ 工具経路が輪郭 No.%d の %d 番目の要素に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
                 hit.wall->number, hit.wall->ordinal, tool - hit.distance, hit.x, hit.y);

@@ -10,7 +10,10 @@
 // with a tool offset is held to them before it is written
 // (HoldFeedMoveOffWall): a move that would bring the tool's centre nearer a
 // wall than the tool's radius is not written; the run stops with error 69,
-// the list naming the element, and the program stays unfinished.
+// the list naming the element, and the program stays unfinished. A feed move
+// that does not begin where the last held move left the tool (it came there
+// by a rapid, or comes down there) is also held to the side: on a closed
+// curve its start must lie on the side the offset cuts.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -30,6 +33,7 @@ struct DrawnPiece {
   double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;                // the ends (an arc's counter-clockwise)
   double cx = 0.0, cy = 0.0, r = 0.0, from = 0.0, sweep = 0.0;  // an arc
   int element = 0;  // its index in the element table
+  bool clockwise = false;  // an arc drawn clockwise (from its end e back to s)
   // The figure number the CAM data gives every element of one drawn curve,
   // and the element's place in that curve's run (1 the first).
   int number = 0, ordinal = 0;
@@ -84,6 +88,24 @@ class WallGuard {
   WallIntrusion Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance,
                           std::optional<int> curve = std::nullopt) const;
 
+  // The side of the closed curve numbered `curve` that (x, y) lies on, the
+  // curve walked as drawn: 1 on its left, -1 on its right, 0 when the
+  // curve's elements do not close (an open contour has no side). Exact at
+  // arcs: the winding number counted where the curve crosses the ray from
+  // the point towards +X, each arc split where it turns in Y. Only the
+  // buckets of the point's row to its right are read. A point on a wall may
+  // fall either way: those within the tool's radius are refused by the
+  // distance alone.
+  int SideOf(double x, double y, int curve) const;
+
+  // Where the last move held to the walls left the tool, so that a move
+  // that begins elsewhere is known to have come there some other way.
+  void Reached(double x, double y) {
+    reached_ = true;
+    reachedX_ = x, reachedY_ = y;
+  }
+  bool Continues(double x, double y) const;
+
  private:
   // Calls visit(piece) once for every piece whose box may come within the
   // box (x0, y0)-(x1, y1): those of the buckets it touches and the large
@@ -121,6 +143,17 @@ class WallGuard {
   // A piece met in several cells of one query is measured once.
   mutable std::vector<std::uint32_t> seen_;
   mutable std::uint32_t query_ = 0;
+  // The curve SideOf last looked at: whether it closes, its signed area as
+  // drawn (positive counter-clockwise).
+  mutable bool sideKnown_ = false;
+  mutable int sideCurve_ = 0;
+  mutable bool sideClosed_ = false;
+  mutable double sideArea_ = 0.0;
+  // Each of its elements' start as the element before it ends, so that a
+  // joint has one height for the elements on both sides of it.
+  mutable std::vector<std::array<double, 2>> sideStarts_;
+  bool reached_ = false;
+  double reachedX_ = 0.0, reachedY_ = 0.0;
 };
 
 // The walls around `seed` for the running command, built on the first ask
@@ -138,8 +171,11 @@ double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::ar
 // where the tool stands to (x, y); an arc when `arcRadius` is not 0, its
 // centre at (ci, cj) from the start): 0 when it keeps the tool's radius
 // from the drawn walls, else the run's stop (error 69, the element named in
-// the list) and nothing of the move is written. Moves of other commands
-// and of cuts on the line pass unchecked.
+// the list) and nothing of the move is written. A move that does not begin
+// where the last one held ended has its start held to the side the offset
+// cuts, left of a closed curve as drawn for a positive offset (the same
+// stop, the point named). Moves of other commands and of cuts on the line
+// pass unchecked.
 int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
 
 }  // namespace qup

@@ -126,6 +126,15 @@ class WallGuardTest : public EngineCoreTest {
     run.output.Feed = 100.0;
     run.job.CurrentPoint = {20.0, 5.0, -5.0};
   }
+  // The walls walked the other way.
+  static std::vector<Wall> Reversed(std::vector<Wall> walls) {
+    std::reverse(walls.begin(), walls.end());
+    for (Wall& w : walls) {
+      std::swap(w.a, w.b);
+      w.ccw = !w.ccw;
+    }
+    return walls;
+  }
   int command = 0;
 };
 
@@ -262,6 +271,139 @@ TEST_F(WallGuardTest, AFeedMoveIntoTheWallStopsTheRunUnwritten) {
   LoadTable();
   run.job.CallStack[run.job.CallDepth].Current = static_cast<std::uint32_t>(hole);
   EXPECT_EQ(run.EmitPathMove(1, 50.0, -10.0, -5.0, 100.0), 0);
+  EXPECT_TRUE(host.errorBoxes.empty());
+}
+
+// The side of a closed curve a point lies on, drawn both ways: a pocket
+// with a rounded corner, a D (a half circle on a rectangle: its chord is a
+// line of the rectangle's, and a point on that line's extension lies
+// between the arc and the chord), a circle drawn as two arcs. Points at a
+// joint's height, on the arcs' top and bottom heights and beside the
+// chords; an open curve has no side.
+TEST_F(WallGuardTest, APointsSideOfAClosedCurveIsExactAtArcsEitherWayDrawn) {
+  struct Probe {
+    Pt at;
+    bool inside;
+  };
+  struct Shape {
+    const char* what;
+    std::vector<Wall> walls;  // counter-clockwise
+    std::vector<Probe> probes;
+  };
+  const std::vector<Shape> shapes = {
+      {"rounded pocket",
+       RoundedPocket(),
+       {{{50, 50}, true}, {{99, 5}, false}, {{97, 5}, true}, {{99.5, 1}, false}, {{95, 10}, true}, {{50, 100}, false},
+        {{-1, 10}, false}, {{101, 10}, false}, {{50, -1}, false}, {{150, 50}, false}, {{-50, 50}, false}}},
+      {"D",
+       {{false, {0, 0}, {30, 0}, {}, true},
+        {true, {30, 0}, {30, 40}, {30, 20}, true},
+        {false, {30, 40}, {0, 40}, {}, true},
+        {false, {0, 40}, {0, 0}, {}, true}},
+       {{{30, 5}, true}, {{30, 20}, true}, {{49.9, 20}, true}, {{50.1, 20}, false}, {{45, 39}, false},
+        {{30, 39.9}, true}, {{30, 40.1}, false}, {{15, 0.1}, true}, {{15, -0.1}, false}, {{-5, 20}, false}, {{30, -5}, false}}},
+      {"circle of two arcs",
+       {{true, {10, 0}, {-10, 0}, {0, 0}, true}, {true, {-10, 0}, {10, 0}, {0, 0}, true}},
+       {{{0, 0}, true}, {{9.9, 0}, true}, {{-9.9, 0}, true}, {{0, 9.9}, true}, {{0, -9.9}, true},
+        {{10.1, 0}, false}, {{-10.1, 0}, false}, {{0, 10.1}, false}, {{7.2, 7.2}, false}, {{7, 7}, true}}},
+  };
+  for (const Shape& shape : shapes) {
+    for (const bool reversed : {false, true}) {
+      table = {};
+      const int first = EnterWalls(reversed ? Reversed(shape.walls) : shape.walls);
+      WallGuard guard;
+      guard.Build(run.elements, first, 5.0);
+      for (const Probe& probe : shape.probes) {
+        // Counter-clockwise the inside is on the left; drawn the other way
+        // on the right.
+        const int expected = probe.inside != reversed ? 1 : -1;
+        EXPECT_EQ(guard.SideOf(probe.at.x, probe.at.y, kCurve), expected)
+            << shape.what << (reversed ? " reversed" : "") << " at " << probe.at.x << " " << probe.at.y;
+      }
+    }
+  }
+  // Three sides of the pocket enclose nothing.
+  std::vector<Wall> open = RoundedPocket();
+  open.pop_back();
+  table = {};
+  const int first = EnterWalls(open);
+  WallGuard guard;
+  guard.Build(run.elements, first, 5.0);
+  EXPECT_EQ(guard.SideOf(50, 50, kCurve), 0);
+  EXPECT_EQ(guard.SideOf(50, -50, kCurve), 0);
+}
+
+// The tool brought by a rapid to a point across the wall, far from every
+// wall, and fed down there or on at depth: the distance alone passes it,
+// the side stops the run before anything of the move is written, in a
+// pocket (cut inside) and round a boss (cut outside), whichever way the
+// curve is drawn. On the side the offset cuts the same moves are written;
+// an open curve has no side.
+TEST_F(WallGuardTest, AToolBroughtAcrossTheWallIsStoppedWhereItComesDown) {
+  struct Case {
+    const char* what;
+    bool reversed;   // the curve drawn clockwise
+    double offset;   // the command's offset: positive on the left of the curve as drawn
+    Pt at;           // where the rapid brings the tool
+    bool plunge;     // fed down there, else fed on sideways at depth
+    bool refused;
+  };
+  const Case cases[] = {
+      {"pocket: plunge outside", false, 5.0, {-200, 50}, true, true},
+      {"pocket: feed at depth outside", false, 5.0, {50, -300}, false, true},
+      {"pocket: plunge inside", false, 5.0, {50, 50}, true, false},
+      {"pocket drawn clockwise: plunge outside", true, -5.0, {-200, 50}, true, true},
+      {"pocket drawn clockwise: plunge inside", true, -5.0, {50, 50}, true, false},
+      {"boss: plunge inside it", false, -5.0, {50, 50}, true, true},
+      {"boss: feed at depth inside it", false, -5.0, {40, 60}, false, true},
+      {"boss: plunge outside", false, -5.0, {-200, 50}, true, false},
+      {"boss drawn clockwise: plunge inside it", true, 5.0, {50, 50}, true, true},
+      {"boss drawn clockwise: feed at depth outside", true, 5.0, {50, -300}, false, false},
+  };
+  for (const Case& c : cases) {
+    table = {};
+    host.pathSteps.clear();
+    host.listLines.clear();
+    host.errorBoxes.clear();
+    run.AbortFlag = 0;
+    run.wallGuard.reset();
+    const int first = EnterWalls(c.reversed ? Reversed(RoundedPocket()) : RoundedPocket());
+    StartContourCut(first);
+    run.engine.contour.SectionCommand.flags = 3;
+    run.engine.contour.SectionCommand.d1 = c.offset;
+    run.job.CurrentPoint = {0.0, 0.0, 50.0};
+    ASSERT_EQ(run.EmitPathMove(0, c.at.x, c.at.y, 50.0, 0.0), 0) << c.what;
+    // Sideways at depth: the block that brought it down went round the guard.
+    if (!c.plunge) run.job.CurrentPoint[2] = -5.0;
+    const std::size_t written = host.pathSteps.size();
+    const int status = run.EmitPathMove(1, c.at.x + (c.plunge ? 0.0 : 3.0), c.at.y, -5.0, 100.0);
+    if (!c.refused) {
+      EXPECT_EQ(status, 0) << c.what;
+      EXPECT_EQ(host.pathSteps.size(), written + 1) << c.what;
+      EXPECT_TRUE(host.errorBoxes.empty()) << c.what;
+      continue;
+    }
+    EXPECT_EQ(status, kStopRun) << c.what;
+    EXPECT_TRUE(ErrorShown(kErrorIntoWall)) << c.what;
+    EXPECT_EQ(host.pathSteps.size(), written) << c.what << ": nothing of the move is written";
+    ASSERT_FALSE(host.listLines.empty()) << c.what;
+    const std::string line = platform::Cp932ToUtf8(host.listLines.back());
+    EXPECT_NE(line.find("No.610 の削る側にありません"), std::string::npos) << line;
+  }
+
+  // An open curve (three sides of the pocket) has no side to hold to.
+  table = {};
+  host.errorBoxes.clear();
+  run.AbortFlag = 0;
+  run.wallGuard.reset();
+  std::vector<Wall> open = RoundedPocket();
+  open.pop_back();
+  const int first = EnterWalls(open);
+  StartContourCut(first);
+  run.engine.contour.SectionCommand.flags = 3;
+  run.job.CurrentPoint = {0.0, 0.0, 50.0};
+  ASSERT_EQ(run.EmitPathMove(0, -200.0, 50.0, 50.0, 0.0), 0);
+  EXPECT_EQ(run.EmitPathMove(1, -200.0, 50.0, -5.0, 100.0), 0);
   EXPECT_TRUE(host.errorBoxes.empty());
 }
 
