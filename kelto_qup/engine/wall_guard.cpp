@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/run_context.h"
 #include "platform/text.h"
 
@@ -36,15 +37,10 @@ constexpr int kCutIn = 0x7300;
 // A bucket slot that holds no cell.
 constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};
 
-struct P {
-  double x = 0.0, y = 0.0;
-};
-P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-P operator*(double k, P a) { return {k * a.x, k * a.y}; }
-double Dot(P a, P b) { return a.x * b.x + a.y * b.y; }
-double Cross(P a, P b) { return a.x * b.y - a.y * b.x; }
-double Norm(P a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+using P = geom::Vec2;
+using geom::Cross;
+using geom::Dot;
+using geom::Length;
 
 // The lead fitting's own point distance, kept exactly as it always measured.
 double PointPieceDistance(const DrawnPiece& d, double x, double y) {
@@ -112,10 +108,10 @@ P NearestOn(const Curve& k, P q, int& end) {
     return k.a + t * v;
   }
   const P u = q - k.c;
-  const double n = Norm(u);
+  const double n = Length(u);
   if (n > 0.0 && InSpan(k, q)) return k.c + (k.r / n) * u;
   if (n == 0.0 && k.sweep >= kTwoPi - 1e-12) return k.a;
-  end = Norm(q - k.a) <= Norm(q - k.b) ? 0 : 1;
+  end = Length(q - k.a) <= Length(q - k.b) ? 0 : 1;
   return end == 0 ? k.a : k.b;
 }
 
@@ -128,7 +124,7 @@ struct Pair {
 };
 
 void Consider(Pair& best, P p, P q, int wallEnd) {
-  const double d = Norm(p - q);
+  const double d = Length(p - q);
   if (d < best.d) best = {d, p, q, wallEnd};
 }
 
@@ -192,7 +188,7 @@ Pair LeastDistance(const Curve& m, const Curve& w) {
       if (tf > 0.0 && tf < 1.0) {
         const P f = line.a + tf * v;
         const P u = f - circle.c;
-        const double un = Norm(u);
+        const double un = Length(u);
         if (un > 0.0) {
           for (const double sign : {1.0, -1.0}) {
             const P q = circle.c + (sign * circle.r / un) * u;
@@ -213,7 +209,7 @@ Pair LeastDistance(const Curve& m, const Curve& w) {
   // wherever their spans share an angle (an end of one inside the other's
   // span, measured above with the ends).
   const P dc = w.c - m.c;
-  const double dist = Norm(dc);
+  const double dist = Length(dc);
   if (dist > 0.0) {
     const P u = (1.0 / dist) * dc;
     if (dist <= m.r + w.r && dist >= std::fabs(m.r - w.r)) {
@@ -516,7 +512,7 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   } else {
     m.arc = true;
     m.c = {move.cx, move.cy};
-    m.r = Norm(from - m.c);
+    m.r = Length(from - m.c);
     double a = std::atan2(from.y - m.c.y, from.x - m.c.x), b = std::atan2(to.y - m.c.y, to.x - m.c.x);
     if (!move.ccw) std::swap(a, b);
     double sweep = b - a;
@@ -533,7 +529,7 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     hix = std::max(hix, m.c.x + m.r), hiy = std::max(hiy, m.c.y + m.r);
   }
   const double reach = radius + allowance;
-  const double length = Norm(to - from);
+  const double length = Length(to - from);
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
     if (curve && pieces_[p].number != *curve) return;
     // A wall whose box keeps the radius from the move's box is clear.
@@ -551,7 +547,7 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
       const double t = Dot(near.p - from, to - from) / (length * length);
       if (t > 0.0 && t < 1.0 && (near.wallEnd >= 0 || piece.arc)) {
         const P centre = near.wallEnd >= 0 ? near.q : P{piece.cx, piece.cy};
-        const double rho = 0.5 * (Norm(from - centre) + Norm(to - centre));
+        const double rho = 0.5 * (Length(from - centre) + Length(to - centre));
         const double dip = rho - std::sqrt(std::max(0.0, rho * rho - t * (1.0 - t) * length * length));
         forgiven += std::min(dip, chordTolerance);
       }
@@ -583,7 +579,7 @@ int WallGuard::SideOf(double x, double y, int curve) const {
         first = a;
         firstPiece = p;
         any = true;
-      } else if (Norm(a - last) > kJoin) {
+      } else if (Length(a - last) > kJoin) {
         chained = false;
         break;
       } else {
@@ -596,7 +592,7 @@ int WallGuard::SideOf(double x, double y, int curve) const {
       }
       last = b;
     }
-    sideClosed_ = any && chained && Norm(last - first) <= kJoin && std::isfinite(area) && area != 0.0;
+    sideClosed_ = any && chained && Length(last - first) <= kJoin && std::isfinite(area) && area != 0.0;
     if (sideClosed_) sideStarts_[firstPiece] = {last.x, last.y};
     sideArea_ = area;
   }
