@@ -1007,23 +1007,8 @@ int RunContext::FitCorner() {
   if (c.CornerOffset == 0.0) c.CornerOffset = kZeroCornerOffset;
   const geom::Vec2 t1 = e1.Tangent(p1);
   const double turn = geom::Cross(e0.Tangent(p0), t1);
-  c.CornerP = {p0.x, p0.y};
-  c.CornerQ = {p1.x, p1.y};
-  c.CornerJoint = {centre.x, centre.y};
-  c.CornerSense = turn >= 0.0 ? 1.0 : -1.0;
-  R0.d4 = p0.x;
-  R0.d5 = p0.y;
-  NcElement marker{};
-  marker.number = R1.number;
-  marker.code = kCornerCode;
-  marker.flags = kCornerFlags;
-  marker.d0 = c.CornerSense;
-  marker.d1 = c.CornerOffset;
-  geom::SetD2(marker, t1);
-  geom::SetD4(marker, p1);
-  geom::SetD6(marker, centre);
-  R1 = marker;
-  RangeStart -= RangeStep;
+  // The marker's d1 is the corner's centre to the left of t1 from Q.
+  GoRoundJoint(p0, p1, centre, turn >= 0.0 ? 1.0 : -1.0, -c.CornerOffset, t1);
   c.CornerGuard = 0;
   return 1;
 }
