@@ -23,7 +23,19 @@ NcElement LineElement(double px, double py, double dx, double dy) {
   return e;
 }
 
-class ContourJoinTest : public EngineCoreTest {};
+class ContourJoinTest : public EngineCoreTest {
+ protected:
+  // The offset walk of a plain contour command: the tool `offset` to the
+  // left (flags 3: the engine computes the offset path).
+  void WalkWithOffset(double offset, int flags = 0) {
+    run.core.TransformMode = 4;
+    run.core.OffsetMode = 1;
+    run.R2 = NcElement{};
+    run.R2.code = 0x7100;
+    run.R2.flags = flags;
+    run.R2.d1 = offset;
+  }
+};
 
 TEST_F(ContourJoinTest, JoinCases) {
   // An empty current element has nothing to join.
@@ -104,11 +116,7 @@ TEST_F(ContourJoinTest, CornersOfOffsetLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.offset);
     run.AbortFlag = 0;
-    run.core.TransformMode = 4;
-    run.core.OffsetMode = 1;
-    run.R2 = NcElement{};
-    run.R2.code = 0x7100;
-    run.R2.d1 = c.offset;
+    WalkWithOffset(c.offset);
     run.RangeStart = run.RangeStep = 1;
     run.R0 = LineElement(50, c.offset, 1, 0);
     run.R1 = LineElement(100 - c.offset, 0, 0, 1);
@@ -130,12 +138,7 @@ TEST_F(ContourJoinTest, CornersOfOffsetLines) {
 // gap apart, no move along the elements closed it, and the run stopped
 // with error 13 (gen-000397, an outside arc cut with a tool of 6).
 TEST_F(ContourJoinTest, ASideTangentToAnArcJoinsItWithoutACorner) {
-  run.core.TransformMode = 4;
-  run.core.OffsetMode = 1;
-  run.R2 = NcElement{};
-  run.R2.code = 0x7100;
-  run.R2.flags = 3;
-  run.R2.d1 = 3.0;
+  WalkWithOffset(3.0, 3);
   run.RangeStart = run.RangeStep = 1;
   run.R0 = LineElement(0, 0, 1, 0);
   // Counter-clockwise R20 about (50, 20.0005): while the elements are
@@ -170,12 +173,7 @@ TEST_F(ContourJoinTest, ABullNosedToolRoundsTheLeftTurnsOfItsPathByItsCornerRadi
                        Case{"right turn", -1.0, 10.0, 0.0, 10.0, 0.0, 0.0}}) {
     SCOPED_TRACE(c.name);
     run.AbortFlag = 0;
-    run.core.TransformMode = 4;
-    run.core.OffsetMode = 1;
-    run.R2 = NcElement{};
-    run.R2.code = 0x7100;
-    run.R2.flags = 3;
-    run.R2.d1 = 5.0;
+    WalkWithOffset(5.0, 3);
     run.R3.d0 = 2.0;
     run.RangeStart = run.RangeStep = 1;
     run.R0 = LineElement(0, 0, 1, 0);
@@ -209,11 +207,7 @@ TEST_F(ContourJoinTest, ASideRunningIntoABossTurnsWhereTheirPathsCross) {
   table.Line(-20, 0, 3, 0);
   const int arc = table.Arc(-5.0, 4, -7, 0, -4);
   LoadTable();
-  run.core.TransformMode = 4;
-  run.core.OffsetMode = 1;
-  run.R2 = NcElement{};
-  run.R2.code = 0x7100;
-  run.R2.d1 = 4.0;
+  WalkWithOffset(4.0);
   run.RangeStart = arc;
   run.RangeStep = 1;
   // As the walk holds them: the offset line from its start; the offset arc
@@ -256,11 +250,7 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
     run.AbortFlag = 0;
     host.errorBoxes.clear();
     run.elements[step].flags = 0xFFFF;
-    run.core.TransformMode = 4;
-    run.core.OffsetMode = 1;
-    run.R2 = NcElement{};
-    run.R2.code = 0x7100;
-    run.R2.d1 = 5.0;
+    WalkWithOffset(5.0);
     run.RangeStart = after;
     run.RangeStep = 1;
     run.engine.contour.LastCommandPoint = {-50.0, 5.0};
@@ -296,12 +286,8 @@ TEST_F(ContourJoinTest, ASideAndAnArcWithAConsumedStepBetweenGoRoundTheArcsStart
   const int arc = table.Arc(15.0, -7, 15, -7, 0);
   LoadTable();
   run.elements[step].flags = 0xFFFF;
-  run.core.TransformMode = 4;
-  run.core.OffsetMode = 1;
+  WalkWithOffset(5.0);
   run.core.OutputFlags = 0x4001;  // a sided contour of a figure group
-  run.R2 = NcElement{};
-  run.R2.code = 0x7100;
-  run.R2.d1 = 5.0;
   run.RangeStart = arc;
   run.RangeStep = 1;
   run.engine.contour.LastCommandPoint = {5.0, -20.0};
