@@ -11,6 +11,7 @@
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/wall_guard.h"
 #include "platform/text.h"
 
 namespace qup {
@@ -196,11 +197,13 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // the part, and its foot lies beside a wall it passed; gen-000120,
   // gen-000431): coming down there, or arriving there by an approach move,
   // cuts into the part. The contour is not cut; the run stops before the
-  // tool comes down. (The clearance march over a run shorter than two of
-  // its steps samples its start alone: the foot. Only where the block it
-  // measures against is the contour alone: other curves written beside it
-  // are no walls of this cut.)
-  if (BlockIsOneChain(elements, contour) && !LeadKeepsClear(foot, {foot[0] + 0.015, foot[1]}, radius)) {
+  // tool comes down. (Measured as the lead's clearance measures, 0.001
+  // allowed, and only where the block it measures against is the contour
+  // alone: other curves written beside it are no walls of this cut.)
+  const WallGuard& walls = DrawnWalls(*this, contour);
+  constexpr double kLeadClearance = 0.001;
+  if (BlockIsOneChain(elements, contour) && !walls.Empty() &&
+      walls.DistanceFrom(foot[0], foot[1]) < radius - kLeadClearance) {
     host.AddListLine(platform::Sjis("＊＊＊ 切込み点からの線が壁の中で輪郭に当たります：輪郭 No." + std::to_string(number) +
                                     " は加工されません ＊＊＊"));
     job.RunIncomplete = 1;
