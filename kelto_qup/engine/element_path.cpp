@@ -95,6 +95,32 @@ int LiftOntoNextStroke(RunContext& run) {
   return 1;
 }
 
+// Where the tool goes back to after the cut-in's lead has brought it onto
+// the first line of an open contour. The foot of the lead lies further along
+// that line than where its wall begins when the offset consumes the element
+// before it (a small arc or a short step at the contour's start) and the
+// lead, aimed at that element, meets the line's path past it; the walk would
+// cut the line from the foot on and leave the wall behind it uncut in a
+// program that looks finished. So the tool runs back along the line's path
+// from the foot towards the line's start, as far as it keeps the radius from
+// every wall, and the line is cut from there. (Own construction: the set-up
+// joins the lead to the first element where they cross and cuts on from that
+// crossing; gen-000051 and gen-000323 left 0.8 and 0.5 of wall behind it.)
+// The foot itself when there is nothing to go back for.
+std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElement& first,
+                                            std::array<double, 2> foot) {
+  constexpr double kWorthGoingBack = 0.005;
+  if ((first.code & 0xFF00) != kCodeLine || !run.IsEntryLead(run.R0)) return foot;
+  // The line's path begins at d4/d5 and runs along d2/d3 in the walk's
+  // direction.
+  const std::array<double, 2> u = {first.d2, first.d3};
+  const double along = (foot[0] - first.d4) * u[0] + (foot[1] - first.d5) * u[1];
+  if (!(along > kWorthGoingBack)) return foot;
+  const double back = OpenEndRunAlong(run, run.engine.contour.LeadElementIndex, foot, {-u[0], -u[1]}, along);
+  if (!(back > kWorthGoingBack)) return foot;
+  return {foot[0] - back * u[0], foot[1] - back * u[1]};
+}
+
 }  // namespace
 
 int RunContext::ComputeElementStart() {
@@ -162,8 +188,11 @@ int RunContext::ComputeElementStart() {
   if (std::fabs(foot[0] - start[0]) > 1e-9 || std::fabs(foot[1] - start[1]) > 1e-9) {
     if (EmitPathMove(1, foot[0], foot[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   }
-  c.LastCommandPoint = foot;
-  c.LastOutputPoint = foot;
+  // An open contour's first line is cut from where its wall begins.
+  const std::array<double, 2> behind = BackAlongOpenFirstLine(*this, keptR1, foot);
+  if (behind != foot && EmitPathMove(1, behind[0], behind[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
+  c.LastCommandPoint = behind;
+  c.LastOutputPoint = behind;
   // Slopes of the contour's moves are measured from the height it starts at.
   p.MoveBaseHeight = start[2];
 

@@ -12,6 +12,7 @@
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/wall_guard.h"
 #include "platform/text.h"
 
 namespace qup {
@@ -255,6 +256,62 @@ static bool AreaCutExitKeepsClear(const RunContext& run, std::array<double, 2> a
 // at the foot of its lead (it runs on no further): the return pass enters
 // by that lead (R1 as Set_TO built it and the closing joint turned it), on
 // the element it stands on.
+// Where the line a walk ended on ends as drawn, as a length along its path
+// from `at` (the direction `u` of the path, its start `start` at the offset
+// of the line's drawn start): the line is found beside the element the exit
+// lead was built on, as the line of the table parallel to the path whose
+// drawn start the path's start stands square to at `radius`. -1 when none
+// is found among the nearest elements.
+static double DrawnEndAlong(const RunContext& run, int builtOn, std::array<double, 2> start, std::array<double, 2> u,
+                            std::array<double, 2> at, double radius) {
+  constexpr int kReach = 64;
+  constexpr double kSquare = 0.001;
+  for (int k = 0; k <= kReach; ++k) {
+    for (const int i : {builtOn - k, builtOn + k}) {
+      if (i <= 0 || i >= run.elements.ElementCount) continue;
+      const NcElement& e = run.elements[i];
+      if ((e.code & 0xFF00) != kCodeLine) continue;
+      const double vx = e.d4 - e.d6, vy = e.d5 - e.d7, l = std::hypot(vx, vy);
+      if (!(l > 0.0) || std::fabs((vx * u[1] - vy * u[0]) / l) > 1e-6) continue;
+      for (const std::array<double, 2> from : {std::array<double, 2>{e.d6, e.d7}, std::array<double, 2>{e.d4, e.d5}}) {
+        const double wx = start[0] - from[0], wy = start[1] - from[1];
+        const double alongStart = wx * u[0] + wy * u[1];
+        const double across = std::fabs(wx * u[1] - wy * u[0]);
+        if (std::fabs(alongStart) > kSquare || std::fabs(across - radius) > kSquare) continue;
+        const std::array<double, 2> to = from[0] == e.d6 && from[1] == e.d7 ? std::array<double, 2>{e.d4, e.d5}
+                                                                             : std::array<double, 2>{e.d6, e.d7};
+        return (to[0] - at[0]) * u[0] + (to[1] - at[1]) * u[1];
+      }
+    }
+  }
+  return -1.0;
+}
+
+// An open contour's walk that ends on a line part-way along its path (the
+// exit lead, aimed at a last element the offset consumes, meets the line's
+// path before the line's wall ends) would leave the wall past the foot
+// uncut in a program that looks finished. The tool runs on along the path as
+// far as it keeps the radius from every wall, up to the line's drawn end, and
+// back to the foot, from where the way out leaves as before. (Own
+// construction: the contour run at the contour's end cuts the last element
+// up to where the exit lead meets it; gen-000429 left 0.25 of wall past it.)
+static int RunOnToOpenEnd(RunContext& run, const NcElement& line) {
+  constexpr double kWorthRunning = 0.005;
+  if ((line.code & 0xFF00) != kCodeLine || line.d1 != 0.0) return 0;
+  const ContourWords& c = run.engine.contour;
+  const NcElement& cut = c.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const std::array<double, 2> at = c.LastCommandPoint;
+  const std::array<double, 2> u = {line.d2, line.d3};
+  const double bound = DrawnEndAlong(run, c.LeadElementIndex, {line.d4, line.d5}, u, at, radius);
+  if (!(bound > kWorthRunning)) return 0;
+  const double on = OpenEndRunAlong(run, c.LeadElementIndex, at, u, bound);
+  if (!(on > kWorthRunning)) return 0;
+  const double z = run.job.CurrentPoint[2];
+  if (run.EmitPathMove(1, at[0] + on * u[0], at[1] + on * u[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed());
+}
+
 void RunContext::KeepReturnLead(int overrunIndex, bool nothingCut) {
   ContourLoopWords& w = core.loop;
   w.ReturnLeadCommand = overrunIndex;
@@ -461,6 +518,12 @@ int RunContext::ProcessOverrun() {
   c.FineFitWord = 1;
   TraceStep(145, 8);
   if (!nothingLeft && (RunContourCommand() == kStopRun || AbortFlag != 0)) {
+    c.FineFitWord = 0;
+    return leave(kStopRun);
+  }
+  // An open contour's last line is cut to where its wall ends.
+  if (lead == 1 && closedOn < 0 && !nothingLeft && c.SnapshotCommandCode == kContourCommand &&
+      (RunOnToOpenEnd(*this, frameR0) == kStopRun || AbortFlag != 0)) {
     c.FineFitWord = 0;
     return leave(kStopRun);
   }

@@ -679,6 +679,21 @@ double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::ar
   }
 }
 
+double OpenEndRunAlong(const RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> u,
+                       double length) {
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  if (cut.code != kContourCut || !(radius > 0.0) || !std::isfinite(radius)) return 0.0;
+  if (!(length > 0.0) || !std::isfinite(length) || std::fabs(std::hypot(u[0], u[1]) - 1.0) > 1e-6) return 0.0;
+  if (run.job.TransformActive != 0 || !run.job.MoveStack.empty() || run.core.TransformKey != 0) return 0.0;
+  if (seed <= 0 || seed >= run.elements.ElementCount) return 0.0;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  // A closed curve has no end (the walk closes it after its last element);
+  // a character's strokes end where the next one is lifted onto.
+  if (walls.Empty() || walls.Strokes() || walls.SideOf(from[0], from[1], run.elements[seed].number) != 0) return 0.0;
+  return ClearRunAlong(walls, from, u, length, radius);
+}
+
 int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
   // Only a contour cut with a tool offset, while one of its own commands
   // runs (its cut-in, the contour, its overrun, its approach and escape

@@ -167,6 +167,16 @@ const WallGuard& DrawnWalls(const RunContext& run, int seed);
 double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::array<double, 2> u, double length,
                      double radius);
 
+// How far the tool can run on from `from` along the unit direction `u`, at
+// most `length`, on the path of a line at an end of an open contour: the
+// wall of an open contour runs to where the drawn contour ends, and the walk
+// can reach one of its ends part-way along the end line's path (the lead's
+// foot). 0 unless the running command is a plain contour cut with a tool
+// offset over one open curve (the curve of `seed`) written where the drawing
+// stands; else the run as ClearRunAlong measures it against every wall.
+double OpenEndRunAlong(const RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> u,
+                       double length);
+
 // Before a feed move of a contour cut with a tool offset is written (from
 // where the tool stands to (x, y); an arc when `arcRadius` is not 0, its
 // centre at (ci, cj) from the start): 0 when it keeps the tool's radius
