@@ -10,6 +10,7 @@
 
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/wall_guard.h"
 #include "platform/text.h"
 
 namespace qup {
@@ -460,6 +461,64 @@ void StayOnCircleAheadOfTool(RunContext& run) {
 
 }  // namespace
 
+// An arc joined to a line across what the offset consumed between them
+// meets the line's path twice, and the side marking, made for elements that
+// meet as drawn, does not tell which crossing the walk reaches: the tool,
+// going on round the arc from where it stands, meets the first one, and
+// past it stands nearer the line's wall than the radius, or runs round the
+// circle while the line's wall waits uncut (gen-000393: the tool went on
+// round an R18 path to the far crossing and left 22.6 of the line's wall
+// uncut). R0 ends at that first crossing, and true is returned when that is
+// not the crossing the marking chose. `arc` and `line` are the two elements
+// as they were intersected (the arc's centre in d4/d5).
+static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const NcElement& line) {
+  const geom::Vec2 centre{arc.d4, arc.d5}, p{line.d4, line.d5}, u{line.d2, line.d3};
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const double r = std::fabs(arc.d1);
+  if (std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
+  const geom::Vec2 w = p - centre;
+  const double b = geom::Dot(w, u), disc = b * b - (geom::Dot(w, w) - r * r);
+  if (!(disc > 0.0)) return false;
+  const double root = std::sqrt(disc);
+  const geom::Vec2 first = p + (-b - root) * u, second = p + (-b + root) * u;
+  // How far round the arc's sense from the tool a point of its circle lies.
+  const auto sweep = [&](geom::Vec2 q) {
+    const geom::Vec2 a = tool - centre, c = q - centre;
+    double angle = std::atan2(geom::Cross(a, c), geom::Dot(a, c));
+    if (arc.d1 < 0.0) angle = -angle;
+    return angle < 0.0 ? angle + 6.283185307179586 : angle;
+  };
+  const geom::Vec2 chosen{run.R0.d4, run.R0.d5};
+  const geom::Vec2 other = geom::Distance(chosen, first) <= geom::Distance(chosen, second) ? second : first;
+  constexpr double kAhead = 1e-9;
+  if (!(sweep(other) > kAhead && sweep(other) + kAhead < sweep(chosen))) return false;
+  // Only where the way through it keeps clear: round the arc from the tool
+  // to the first crossing, and on along the line's path to the other one.
+  // Where it does not, the marking's crossing stands (gen-000069, 157, 326:
+  // the first crossing lay in a consumed corner's wall).
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const int seed = run.engine.contour.LeadElementIndex;
+  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  if (walls.Empty()) return false;
+  constexpr double kAllowance = 0.002;
+  const int curve = run.elements[seed].number;
+  GuardedMove round{tool.x, tool.y, other.x, other.y};
+  round.arc = true;
+  round.cx = centre.x;
+  round.cy = centre.y;
+  round.ccw = arc.d1 > 0.0;
+  const GuardedMove on{other.x, other.y, chosen.x, chosen.y};
+  if (walls.Intrusion(round, radius, kAllowance, 0.0, curve).into > 0.0 ||
+      walls.Intrusion(on, radius, kAllowance, 0.0, curve).into > 0.0) {
+    return false;
+  }
+  run.R0.d4 = other.x;
+  run.R0.d5 = other.y;
+  return true;
+}
+
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) return 1;
@@ -537,6 +596,13 @@ int RunContext::JoinLineCircle() {
   if (core.TransformMode == 4 && (R0.d1 != 0.0 || R1.d1 != 0.0)) MarkSideFromTurn();
   int met = IntersectWithNext();
   R1.flags = flags;
+  // The corner step would intersect the two again by the marking's side
+  // and take the far crossing: the arc ends at the first one, the line
+  // goes on from there, a sharp corner on the path.
+  if (met == 1 && core.TransformMode == 4 && before.d1 != 0.0 && next.d1 == 0.0 && JoinedAcrossConsumed() &&
+      EndArcAtFirstCrossing(*this, before, next)) {
+    return FinishJoin();
+  }
   // Lines running parallel (as the marking of what the offset consumes
   // takes them) that meet only across consumed elements cross, if at all,
   // far off (gen-000214: a jog between sides 1e-8 rad apart sent the tool
