@@ -492,6 +492,14 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
   const geom::Vec2 other = geom::Distance(chosen, first) <= geom::Distance(chosen, second) ? second : first;
   constexpr double kAhead = 1e-9;
   if (!(sweep(other) > kAhead && sweep(other) + kAhead < sweep(chosen))) return false;
+  // The line's path must go on from the first crossing: one past the line's
+  // end as drawn is where the circle meets its path's extension, not the
+  // line (soak gen-001066: 1.9 round an R37 path, 25 beyond the line's end,
+  // and the next join found the line swallowed, error 2009).
+  PathPiece drawn;
+  if (!DrawnPieceOf(run.elements, run.RangeStart, drawn) || drawn.arc) return false;
+  const geom::Vec2 end = run.RangeStep < 0 ? drawn.a : drawn.b;
+  if (!(geom::Dot(end - other, u) > kOnContour)) return false;
   // Only where the way through it keeps clear: round the arc from the tool
   // to the first crossing, and on along the line's path to the other one.
   // Where it does not, the marking's crossing stands (gen-000069, 157, 326:
@@ -514,8 +522,16 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
       walls.Intrusion(on, radius, kAllowance, 0.0, curve).into > 0.0) {
     return false;
   }
+  // Nor where the line's path on from it would cut into what was consumed
+  // (the join's own check; soak gen-001066 stopped there with error 2009
+  // where the marking's crossing cut all but 0.35 of its walls).
   run.R0.d4 = other.x;
   run.R0.d5 = other.y;
+  if (!ClearOfConsumed(run, run.RangeStart, WalkedBefore(run), tool)) {
+    run.R0.d4 = chosen.x;
+    run.R0.d5 = chosen.y;
+    return false;
+  }
   return true;
 }
 
