@@ -96,25 +96,50 @@ int LiftOntoNextStroke(RunContext& run) {
 }
 
 // Where the tool goes back to after the cut-in's lead has brought it onto
-// the first line of an open contour. The foot of the lead lies further along
-// that line than where its wall begins when the offset consumes the element
-// before it (a small arc or a short step at the contour's start) and the
-// lead, aimed at that element, meets the line's path past it; the walk would
-// cut the line from the foot on and leave the wall behind it uncut in a
-// program that looks finished. So the tool runs back along the line's path
-// from the foot towards the line's start, as far as it keeps the radius from
-// every wall, and the line is cut from there. (Own construction: the set-up
-// joins the lead to the first element where they cross and cuts on from that
-// crossing; gen-000051 and gen-000323 left 0.8 and 0.5 of wall behind it.)
-// The foot itself when there is nothing to go back for.
+// the path of an open contour's first line. The foot of the lead lies
+// further along that path than where the line's wall begins when the offset
+// consumes the element before it (a small arc or a short step at the
+// contour's start) and the lead, aimed at that element, meets the line's
+// path past it; or when the first element is that short step itself, its
+// path turned over, and the walk goes on at once along the next line's path
+// from where the two meet. The walk would cut the line from the foot on and
+// leave the wall behind it uncut in a program that looks finished. So the
+// tool runs back along the line's path from the foot towards the line's
+// start, as far as it keeps the radius from every wall, and the line is cut
+// from there. (Own construction: the set-up joins the lead to the first
+// element where they cross and cuts on from that crossing; gen-000051,
+// gen-000323 and gen-000155 left 0.8, 0.5 and 1.2 of wall behind it.) The
+// foot itself when there is nothing to go back for.
 std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElement& first,
                                             std::array<double, 2> foot) {
   constexpr double kWorthGoingBack = 0.005;
+  constexpr double kOnPath = 0.001;
   if ((first.code & 0xFF00) != kCodeLine || !run.IsEntryLead(run.R0)) return foot;
-  // The line's path begins at d4/d5 and runs along d2/d3 in the walk's
-  // direction.
-  const std::array<double, 2> u = {first.d2, first.d3};
-  const double along = (foot[0] - first.d4) * u[0] + (foot[1] - first.d5) * u[1];
+  // The first line's path begins at d4/d5 and runs along d2/d3 in the
+  // walk's direction.
+  std::array<double, 2> u = {first.d2, first.d3};
+  double along = (foot[0] - first.d4) * u[0] + (foot[1] - first.d5) * u[1];
+  if (along < -kWorthGoingBack) {
+    // The foot lies behind the first line's start: that line's path is
+    // turned over, and the tool goes on along the next line's, which passes
+    // through the foot at the tool's radius from the line as drawn (a line
+    // of the table runs from d6/d7 to d4/d5, the other way walked backwards).
+    const int next = run.RangeStart + run.RangeStep;
+    if (run.RangeStep == 0 || next <= 0 || next >= run.elements.ElementCount) return foot;
+    const NcElement& e = run.elements[next];
+    if ((e.code & 0xFF00) != kCodeLine) return foot;
+    const bool backwards = run.RangeStep < 0;
+    const std::array<double, 2> a = backwards ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d6, e.d7};
+    const std::array<double, 2> b = backwards ? std::array<double, 2>{e.d6, e.d7} : std::array<double, 2>{e.d4, e.d5};
+    const double l = std::hypot(b[0] - a[0], b[1] - a[1]);
+    const NcElement& command = run.engine.contour.SectionCommand;
+    const double radius = (command.flags & 3) != 0 ? std::fabs(command.d1) : 0.0;
+    if (!(l > 0.0)) return foot;
+    u = {(b[0] - a[0]) / l, (b[1] - a[1]) / l};
+    const double across = (foot[0] - a[0]) * u[1] - (foot[1] - a[1]) * u[0];
+    if (std::fabs(std::fabs(across) - radius) > kOnPath) return foot;
+    along = (foot[0] - a[0]) * u[0] + (foot[1] - a[1]) * u[1];
+  }
   if (!(along > kWorthGoingBack)) return foot;
   const double back = OpenEndRunAlong(run, run.engine.contour.LeadElementIndex, foot, {-u[0], -u[1]}, along);
   if (!(back > kWorthGoingBack)) return foot;
