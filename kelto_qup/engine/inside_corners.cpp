@@ -88,10 +88,22 @@ double DistanceTo(const WalkedPiece& w, const std::array<double, 2>& at) {
   return std::fabs((at[0] - w.sx) * w.uy - (at[1] - w.sy) * w.ux);
 }
 
+// At most two crossings, in the order found, held in place: the marking of
+// a long contour asks for them at every joint, more than once.
+struct Crossings {
+  std::array<std::array<double, 2>, 2> at{};
+  int count = 0;
+  void push_back(const std::array<double, 2>& c) { at[static_cast<std::size_t>(count++)] = c; }
+  bool empty() const { return count == 0; }
+  const std::array<double, 2>& front() const { return at[0]; }
+  const std::array<double, 2>* begin() const { return at.data(); }
+  const std::array<double, 2>* end() const { return at.data() + count; }
+};
+
 // The crossings of the pieces offset by `side` (to the left of the walk):
 // a line moves along its normal, an arc's radius shrinks or grows.
-std::vector<std::array<double, 2>> OffsetCrossings(const WalkedPiece& a, const WalkedPiece& b, double side) {
-  std::vector<std::array<double, 2>> out;
+Crossings OffsetCrossings(const WalkedPiece& a, const WalkedPiece& b, double side) {
+  Crossings out;
   auto radius = [&](const WalkedPiece& w) { return w.r - (w.ccw ? side : -side); };
   auto lineCircle = [&](const WalkedPiece& l, const WalkedPiece& c) {
     const double px = l.sx - side * l.uy - c.cx, py = l.sy + side * l.ux - c.cy, rc = radius(c);
@@ -454,6 +466,7 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   // their neighbours: what it consumes is in `gone`, the live ring in
   // prev/next.
   std::vector<bool> pinned(n, false);
+  std::vector<int> work;  // one list for every round
   auto consume = [&]() {
     std::fill(gone.begin(), gone.end(), false);
     live = n;
@@ -461,7 +474,7 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
       prev[k] = k > 0 ? k - 1 : (closed ? n - 1 : -1);
       next[k] = k + 1 < n ? k + 1 : (closed ? 0 : -1);
     }
-    std::vector<int> work;
+    work.clear();
     for (int k = n - 1; k >= 0; --k) work.push_back(k);
     // Each pass consumes an element or retires one from the work list; an
     // element goes back on it only when a neighbour is consumed, so the
@@ -519,11 +532,13 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   // it is kept and the round made again; each round keeps one more at
   // least, and there are few such.
   const double reach = std::fabs(offset) - 1e-4;
+  std::vector<int> keptBefore, keptAfter;
   for (int round = 0; round < 8; ++round) {
     consume();
     // The kept elements either side of each consumed one, in two sweeps
     // (twice round a closed ring).
-    std::vector<int> keptBefore(n, -1), keptAfter(n, -1);
+    keptBefore.assign(static_cast<std::size_t>(n), -1);
+    keptAfter.assign(static_cast<std::size_t>(n), -1);
     for (int pass = 0, seen = -1; pass < (closed ? 2 : 1); ++pass) {
       for (int k = 0; k < n; ++k) {
         if (!gone[static_cast<std::size_t>(k)]) seen = k;
