@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -366,7 +368,7 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
   toY = (*corner)[1];
 }
 
-OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed) {
+static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int last, double offset, bool closed) {
   auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
   // An arc the offset turns inside out is consumed whatever stands beside
   // it, as the two-axis check consumes it when it rebuilds the range. Inside
@@ -574,6 +576,70 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
     e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
   }
   return {insideOut + n - live, live};
+}
+
+// The last two markings of a run: each range as it stood before it was
+// marked and as the marking left it, and its answer. The cut-in's lead and
+// the way out each mark the whole range to look at its two ends, and the
+// walk marks it again when it begins, with the range mark set in its flags
+// (two versions of one range); on a long contour each marking is far
+// dearer than comparing the range with the ones marked before. The marking
+// reads nothing but the range, the offset and the closing, and writes
+// nothing outside the range, so the same range bit for bit is left the
+// same.
+namespace {
+struct RememberedMarking {
+  std::vector<NcElement> before;
+  std::vector<NcElement> after;
+  double offset = 0.0;
+  bool closed = false;
+  OffsetConsumption result;
+  bool valid = false;
+};
+struct RememberedMarkings {
+  std::array<RememberedMarking, 2> kept;
+  std::size_t older = 0;  // the one the next new marking replaces
+};
+}  // namespace
+
+// Compared and copied as bytes: records without padding or pointers.
+static_assert(std::is_trivially_copyable_v<NcElement> && sizeof(NcElement) == 6 * 4 + 9 * 8);
+
+static RememberedMarkings& LastMarkings() {
+  thread_local RememberedMarkings remembered;
+  return remembered;
+}
+
+void ForgetOffsetConsumption() {
+  for (RememberedMarking& m : LastMarkings().kept) m.valid = false;
+}
+
+OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed) {
+  if (first > last) return MarkConsumedAnew(elements, first, last, offset, closed);
+  // The range's records lie one after another in the table; the last
+  // index is checked by the table itself.
+  (void)elements[last];
+  NcElement* const range = &elements[first];
+  const std::size_t count = static_cast<std::size_t>(last - first) + 1;
+  RememberedMarkings& remembered = LastMarkings();
+  for (const RememberedMarking& m : remembered.kept) {
+    if (m.valid && m.offset == offset && m.closed == closed && m.before.size() == count &&
+        std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
+      std::memcpy(range, m.after.data(), count * sizeof(NcElement));
+      return m.result;
+    }
+  }
+  RememberedMarking& m = remembered.kept[remembered.older];
+  remembered.older = 1 - remembered.older;
+  m.valid = false;
+  m.before.assign(range, range + count);
+  const OffsetConsumption result = MarkConsumedAnew(elements, first, last, offset, closed);
+  m.after.assign(range, range + count);
+  m.offset = offset;
+  m.closed = closed;
+  m.result = result;
+  m.valid = true;
+  return result;
 }
 
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
