@@ -535,6 +535,83 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
   return true;
 }
 
+// The lead out of an open contour, joined to the arc the walk ended on,
+// meets the arc's path twice. The way out leaves from the crossing on the TO
+// point's side, the one the lead reaches first coming from there (the
+// overrun's own checks count that one: LeadMeetsPathAhead); the side
+// marking can pick the other, nearer the tool round the arc, and then the
+// rest of the arc stays uncut while the lead crosses its path (soak
+// gen-001928: 67.9 of an R30 arc's wall). R0 ends at the TO point's crossing
+// where it lies ahead of the tool within the sweep of an arc drawn about the
+// same centre, and the way round to it keeps the radius from the walls.
+static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, const NcElement& lead) {
+  const int slot = run.job.JobElementCount + 2;
+  if (slot <= 0 || slot >= run.elements.ElementCount) return false;
+  const NcElement& exit = run.elements[slot];
+  if ((exit.code & 0xFF00) != kCodeLine || std::fabs(exit.d2 - lead.d2) > 1e-9 || std::fabs(exit.d3 - lead.d3) > 1e-9) {
+    return false;
+  }
+  const geom::Vec2 centre{arc.d4, arc.d5}, p{lead.d4, lead.d5}, u{lead.d2, lead.d3}, to{exit.d6, exit.d7};
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const double r = std::fabs(arc.d1);
+  if (std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
+  const geom::Vec2 w = p - centre;
+  const double b = geom::Dot(w, u), disc = b * b - (geom::Dot(w, w) - r * r);
+  if (!(disc > 0.0)) return false;
+  const double root = std::sqrt(disc);
+  const geom::Vec2 first = p + (-b - root) * u, second = p + (-b + root) * u;
+  const geom::Vec2 chosen{run.R0.d4, run.R0.d5};
+  const geom::Vec2 toSide = geom::Distance(to, first) <= geom::Distance(to, second) ? first : second;
+  if (geom::Distance(toSide, chosen) <= kOnContour) return false;
+  // Within the sweep of a drawn arc about this centre near the lead's
+  // element (the arc the walk ended on, or a piece of its circle), or past
+  // its end by no more than the tool's radius round the path (gen-001928:
+  // the lead aimed at a consumed last arc meets the path 0.3 degrees past
+  // the arc's end).
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const int near = run.engine.contour.LeadElementIndex;
+  constexpr int kReach = 64;
+  constexpr double kTwoPi = 6.283185307179586;
+  bool within = false;
+  for (int i = std::max(1, near - kReach); i <= near + kReach && i < run.elements.ElementCount && !within; ++i) {
+    PathPiece drawn;
+    if (!DrawnPieceOf(run.elements, i, drawn) || !drawn.arc || geom::Distance(drawn.c, centre) > kOnContour) continue;
+    const geom::Vec2 a = drawn.a - centre, q = toSide - centre;
+    double at = std::atan2(geom::Cross(a, q), geom::Dot(a, q));
+    if (!drawn.ccw) at = -at;
+    if (at < 0.0) at += kTwoPi;
+    const double past = at - SweepOf(drawn);
+    // And ahead of the tool, which stands on that arc's path, on or past
+    // its start or before it (an inside corner's crossing), never past the
+    // crossing: round from it no further than half the rest of the circle
+    // beyond how far round from the arc's start the crossing lies.
+    const geom::Vec2 t = tool - centre;
+    double ahead = std::atan2(geom::Cross(t, q), geom::Dot(t, q));
+    if (!drawn.ccw) ahead = -ahead;
+    if (ahead < 0.0) ahead += kTwoPi;
+    within = ahead <= at + 0.5 * (kTwoPi - at) && (past <= 1e-9 || (past * r <= radius && past < 0.5 * (kTwoPi - SweepOf(drawn))));
+  }
+  if (!within) return false;
+  // An open contour only, with its walls indexed: the way round to the
+  // crossing is held to them.
+  const int seed = run.engine.contour.LeadElementIndex;
+  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  const int curve = run.elements[seed].number;
+  if (walls.Empty() || walls.Strokes() || walls.SideOf(tool.x, tool.y, curve) != 0) return false;
+  GuardedMove round{tool.x, tool.y, toSide.x, toSide.y};
+  round.arc = true;
+  round.cx = centre.x;
+  round.cy = centre.y;
+  round.ccw = arc.d1 > 0.0;
+  constexpr double kAllowance = 0.002;
+  if (walls.Intrusion(round, radius, kAllowance, 0.0, curve).into > 0.0) return false;
+  run.R0.d4 = toSide.x;
+  run.R0.d5 = toSide.y;
+  return true;
+}
+
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) return 1;
@@ -617,6 +694,9 @@ int RunContext::JoinLineCircle() {
   // goes on from there, a sharp corner on the path.
   if (met == 1 && core.TransformMode == 4 && before.d1 != 0.0 && next.d1 == 0.0 && JoinedAcrossConsumed() &&
       EndArcAtFirstCrossing(*this, before, next)) {
+    return FinishJoin();
+  }
+  if (met == 1 && before.d1 != 0.0 && next.d1 == 0.0 && EndArcAtExitSideCrossing(*this, before, next)) {
     return FinishJoin();
   }
   // Lines running parallel (as the marking of what the offset consumes

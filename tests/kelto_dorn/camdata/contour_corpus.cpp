@@ -404,6 +404,19 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-16.03921, 34.828853, -25.833432, -18.057398)},
      .reversed = true, .entry = "corner", .tool = 6, .option = "there-and-back",
      .mustRefuse = false, .features = "arcs"},
+    // gen-001928/forwards/plain
+    // An open contour ending on a consumed R2 arc after an R30 arc: the lead
+    // out, aimed at the small arc's centre, meets the R30 arc's path twice,
+    // and the join took the crossing just past where the arc begins; the
+    // rest of the arc, 67.9 of wall, stayed uncut in a finished-looking
+    // program. Now the arc runs to the crossing on the exit point's side.
+    {.shape = "gen-001928",
+     .contour = {DrawnLine(-15.162197, 24.940758, -28.215342, 68.502993),
+                 DrawnArc(-28.215342, 68.502993, -43.715107, 69.041249, -36.056159, 66.153542, 8.185251),
+                 DrawnArc(-43.715107, 69.041249, -62.987685, 17.925357, -40.917385, 38.795221, 30.375145),
+                 DrawnArc(-62.987685, 17.925357, -61.921009, 15.352563, -61.083376, 17.207362, 2.035168)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool open starts-mid-element"},
     // gen-001807/outside/short/t8/overrun
     // Arcs cut outside with an overrun, entered before the first arc's start
     // beside an outside corner, the exit point beside the arc before the
