@@ -262,15 +262,22 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   // stroke's lines right behind it (either way).
   auto isPoint = [&](int i) { return i > 0 && i < elements.ElementCount && (elements[i].code & 0xFF00) == kCodePoint; };
   strokes_ = (isPoint(last + 1) && isGeometry(last + 2)) || (isPoint(first - 1) && isGeometry(first - 2));
+  // The walls are those of the seed's own curve: the CAM data writes every
+  // drawn curve's elements one after another, each curve's under its own
+  // number, and the block about the seed may hold other curves too (the
+  // section and base lines of a surface, the next contour). Those are no
+  // walls of this cut, for the guard nor for the leads.
+  curve_ = elements[seed].number;
   pieces_.reserve(static_cast<std::size_t>(last - first + 1));
   for (int i = first; i <= last; ++i) {
     // A table line runs from d6/d7 to d4/d5; an arc from d2/d3 to d4/d5
     // about d6/d7, counter-clockwise for a positive radius.
     const NcElement& e = elements[i];
+    if (e.number != curve_) continue;
     DrawnPiece d;
     d.element = i;
     d.number = e.number;
-    d.ordinal = i > first && e.number == elements[i - 1].number ? pieces_.back().ordinal + 1 : 1;
+    d.ordinal = !pieces_.empty() && pieces_.back().element == i - 1 ? pieces_.back().ordinal + 1 : 1;
     d.arc = (e.code & 0xFF00) == kCodeArc && e.d1 != 0.0;
     d.clockwise = d.arc && e.d1 < 0.0;
     if (!d.arc) {
@@ -498,8 +505,8 @@ double WallGuard::DistanceFrom(double x, double y) const {
   }
 }
 
-WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance,
-                                   std::optional<int> curve) const {
+WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, double allowance,
+                                   double chordTolerance) const {
   WallIntrusion worst;
   if (pieces_.empty()) return worst;
   StartQuery();
@@ -531,7 +538,6 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   const double reach = radius + allowance;
   const double length = Length(to - from);
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
-    if (curve && pieces_[p].number != *curve) return;
     // A wall whose box keeps the radius from the move's box is clear.
     const std::array<double, 4>& box = boxes_[p];
     const double gx = std::max({box[0] - hix, lox - box[2], 0.0}), gy = std::max({box[1] - hiy, loy - box[3], 0.0});
@@ -558,14 +564,13 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   return worst;
 }
 
-int WallGuard::SideOf(double x, double y, int curve) const {
+int WallGuard::SideOf(double x, double y) const {
   // Ends nearer than this meet, as the contour walk joins them.
   constexpr double kJoin = 0.001;
-  if (!sideKnown_ || sideCurve_ != curve) {
+  if (!sideKnown_) {
     // Whether the curve's elements close, one after another as drawn, and
     // its area: the chords' and what each arc adds beyond its chord.
     sideKnown_ = true;
-    sideCurve_ = curve;
     sideStarts_.assign(pieces_.size(), {0.0, 0.0});
     bool any = false, chained = true;
     P first, last;
@@ -573,7 +578,6 @@ int WallGuard::SideOf(double x, double y, int curve) const {
     double area = 0.0;
     for (std::size_t p = 0; p < pieces_.size(); ++p) {
       const DrawnPiece& d = pieces_[p];
-      if (d.number != curve) continue;
       const P a = d.clockwise ? P{d.ex, d.ey} : P{d.sx, d.sy}, b = d.clockwise ? P{d.sx, d.sy} : P{d.ex, d.ey};
       if (!any) {
         first = a;
@@ -610,7 +614,6 @@ int WallGuard::SideOf(double x, double y, int curve) const {
   StartQuery();
   ForPiecesNear(x, y - kJoin, 1e300, y + kJoin, [&](std::size_t p) {
     const DrawnPiece& d = pieces_[p];
-    if (d.number != curve) return;
     const P a{sideStarts_[p][0], sideStarts_[p][1]};
     const P b = d.clockwise ? P{d.sx, d.sy} : P{d.ex, d.ey};
     if (!d.arc) {
@@ -717,13 +720,9 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
     // sense as the block output does.
     move.ccw = (arcRadius >= 0.0) != ((run.output.PlaneBase & 0x1) != 0);
   }
-  // The walls are those of the cut's own curve: the CAM data writes every
-  // drawn curve's elements one after another, each curve's under its own
-  // number, and the block about the seed may hold other curves too (the
-  // section and base lines of a surface, the next contour).
-  const int seed = run.engine.contour.LeadElementIndex;
-  const int curve = run.elements[seed].number;
-  const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance, curve);
+  // The walls are those of the cut's own curve (WallGuard::Build).
+  const int curve = walls.CurveNumber();
+  const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance);
   char line[240];
   if (hit.into <= 0.0 || hit.wall == nullptr) {
     // Clear of the walls all along: a move that goes on from the last one
@@ -733,7 +732,7 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
     // positive offset: a tool at depth far across a wall meets none.
     WallGuard& held = *run.wallGuard;
     if (!held.Continues(at[0], at[1]) && (cut.flags & 3) == 3) {
-      const int side = held.SideOf(at[0], at[1], curve);
+      const int side = held.SideOf(at[0], at[1]);
       if (side != 0 && side != (cut.d1 > 0.0 ? 1 : -1)) {
         std::snprintf(line, sizeof line,
                       "＊＊＊ 工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の削る側にありません：ここで止めます ＊＊＊", at[0],

@@ -193,6 +193,19 @@ TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
   }
 }
 
+// Another curve the CAM data wrote in the same block (a line across the
+// pocket, under its own number) is no wall: not for the point distance the
+// cut-in's foot and the leads are measured by, nor for the run along a lead.
+TEST_F(WallGuardTest, AnotherCurveBesideTheContourIsNoWallOfItsCut) {
+  const int first = EnterWalls(RoundedPocket(), {{false, {40, -10}, {40, 30}, {}, true}});
+  WallGuard guard;
+  guard.Build(run.elements, first, 5.0);
+  EXPECT_EQ(guard.Pieces().size(), RoundedPocket().size());
+  EXPECT_EQ(guard.CurveNumber(), kCurve);
+  EXPECT_NEAR(guard.DistanceFrom(40.0, 20.0), 20.0, 1e-9);  // the pocket's bottom, not the line through the point
+  EXPECT_NEAR(ClearRunAlong(guard, {20.0, 20.0}, {1.0, 0.0}, 40.0, 5.0), 40.0, 1e-9);
+}
+
 // Moves of a tool of radius 5 in the rounded pocket: which keep clear (0)
 // and which come into the wall, by how much (less the 0.002 allowed).
 TEST_F(WallGuardTest, MovesOnTheRadiusPassAndMovesIntoTheWallDoNot) {
@@ -317,7 +330,7 @@ TEST_F(WallGuardTest, APointsSideOfAClosedCurveIsExactAtArcsEitherWayDrawn) {
         // Counter-clockwise the inside is on the left; drawn the other way
         // on the right.
         const int expected = probe.inside != reversed ? 1 : -1;
-        EXPECT_EQ(guard.SideOf(probe.at.x, probe.at.y, kCurve), expected)
+        EXPECT_EQ(guard.SideOf(probe.at.x, probe.at.y), expected)
             << shape.what << (reversed ? " reversed" : "") << " at " << probe.at.x << " " << probe.at.y;
       }
     }
@@ -329,8 +342,8 @@ TEST_F(WallGuardTest, APointsSideOfAClosedCurveIsExactAtArcsEitherWayDrawn) {
   const int first = EnterWalls(open);
   WallGuard guard;
   guard.Build(run.elements, first, 5.0);
-  EXPECT_EQ(guard.SideOf(50, 50, kCurve), 0);
-  EXPECT_EQ(guard.SideOf(50, -50, kCurve), 0);
+  EXPECT_EQ(guard.SideOf(50, 50), 0);
+  EXPECT_EQ(guard.SideOf(50, -50), 0);
 }
 
 // The tool brought by a rapid to a point across the wall, far from every
