@@ -751,4 +751,13 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
   return run.StopWithError(kErrorIntoWall);
 }
 
+int HoldOutputMoveOffWall(RunContext& run) {
+  const OutputState& o = run.output;
+  const std::array<double, 3> kept = run.job.CurrentPoint;
+  run.job.CurrentPoint = {o.PrevX, o.PrevY, o.PrevZ};
+  const int status = HoldFeedMoveOffWall(run, o.TargetX, o.TargetY, o.ArcRadius, o.CentreI, o.CentreJ);
+  run.job.CurrentPoint = kept;
+  return status;
+}
+
 }  // namespace qup

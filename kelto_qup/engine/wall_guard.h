@@ -178,4 +178,10 @@ double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::ar
 // pass unchecked.
 int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
 
+// The move the block output holds (from its last point to its output
+// point, a line or an arc as it will be written), held as
+// HoldFeedMoveOffWall holds a feed move: for blocks written past
+// EmitPathMove (the overrun's cycle words).
+int HoldOutputMoveOffWall(RunContext& run);
+
 }  // namespace qup

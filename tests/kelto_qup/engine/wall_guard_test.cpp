@@ -287,6 +287,28 @@ TEST_F(WallGuardTest, AFeedMoveIntoTheWallStopsTheRunUnwritten) {
   EXPECT_TRUE(host.errorBoxes.empty());
 }
 
+// A block written past EmitPathMove (the overrun's cycle words) moves the
+// tool as the block output holds the move, from its last point to its
+// output point: held to the walls the same way, nothing written when it
+// would cut into them.
+TEST_F(WallGuardTest, ABlockWrittenPastThePathMoveIsHeldAsTheOutputHoldsIt) {
+  const int first = EnterWalls(RoundedPocket());
+  StartContourCut(first);
+  ASSERT_EQ(run.EmitPathMove(1, 90.0, 5.0, -5.0, 100.0), 0);
+  EXPECT_EQ(HoldOutputMoveOffWall(run), 0) << "standing where the last move left it";
+  run.SetOutputPoint({92.0, 20.0, -5.0});
+  EXPECT_EQ(HoldOutputMoveOffWall(run), 0) << "into the corner, clear of its arc";
+  run.SetOutputPoint({96.0, 50.0, -5.0});
+  const std::size_t written = host.pathSteps.size();
+  EXPECT_EQ(HoldOutputMoveOffWall(run), kStopRun);
+  EXPECT_TRUE(ErrorShown(kErrorIntoWall));
+  EXPECT_EQ(host.pathSteps.size(), written);
+  EXPECT_EQ(run.job.CurrentPoint[0], 90.0) << "where the tool stands is not moved";
+  ASSERT_FALSE(host.listLines.empty());
+  const std::string line = platform::Cp932ToUtf8(host.listLines.back());
+  EXPECT_NE(line.find("No.610 の 3 番目"), std::string::npos) << line;
+}
+
 // The side of a closed curve a point lies on, drawn both ways: a pocket
 // with a rounded corner, a D (a half circle on a rectangle: its chord is a
 // line of the rectangle's, and a point on that line's extension lies
