@@ -174,9 +174,17 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // allowed, against the contour's own walls.)
   const WallGuard& walls = DrawnWalls(*this, contour);
   constexpr double kLeadClearance = 0.001;
-  if (!walls.Empty() && walls.DistanceFrom(foot[0], foot[1]) < radius - kLeadClearance) {
-    host.AddListLine(platform::Sjis("＊＊＊ 切込み点からの線が壁の中で輪郭に当たります：輪郭 No." + std::to_string(number) +
-                                    " は加工されません ＊＊＊"));
+  // So does a foot on the far side of a closed contour from the side the
+  // offset cuts: a lead aimed at the first element from beside another one
+  // runs out of a pocket (or into a boss) and meets the first element's
+  // line beyond its end, clear of the walls (gen-000482, 497: the tool was
+  // brought there and stopped only where it came down, the message naming
+  // a move into the wall).
+  const bool inWall = !walls.Empty() && walls.DistanceFrom(foot[0], foot[1]) < radius - kLeadClearance;
+  if (inWall || OffCuttingSide(*this, foot[0], foot[1])) {
+    const std::string where = inWall ? "壁の中" : "削る側の外";
+    host.AddListLine(platform::Sjis("＊＊＊ 切込み点からの線が" + where + "で輪郭に当たります：輪郭 No." +
+                                    std::to_string(number) + " は加工されません ＊＊＊"));
     job.RunIncomplete = 1;
     StopWithError(kErrorCutInCrossing);
     return foot;

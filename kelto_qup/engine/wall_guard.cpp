@@ -682,15 +682,17 @@ double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::ar
   }
 }
 
-int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
-  // Only a contour cut with a tool offset, while one of its own commands
-  // runs (its cut-in, the contour, its overrun, its approach and escape
-  // moves): not a cut on the line, an area or section cut, a hole or any
-  // other pass that happens to follow a contour.
+// The walls a contour feed move is held to, or none when the moves of the
+// running command are not held: only a contour cut with a tool offset,
+// while one of its own commands runs (its cut-in, the contour, its
+// overrun, its approach and escape moves): not a cut on the line, an area
+// or section cut, a hole or any other pass that happens to follow a
+// contour.
+static const WallGuard* HeldWalls(const RunContext& run) {
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double tool = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-  if (!(tool > 0.0) || !std::isfinite(tool)) return 0;
-  if (cut.code != kContourCut && cut.code != kCutIn) return 0;
+  if (!(tool > 0.0) || !std::isfinite(tool)) return nullptr;
+  if (cut.code != kContourCut && cut.code != kCutIn) return nullptr;
   // Under a MOVE frame, a rotation, a mirror, a transform chain, pass frames
   // or scaling the moves are written away from the drawing as it stands in
   // the table.
@@ -699,17 +701,33 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
       run.job.RotationList[0] != 0 || run.job.MirrorSwitch != 0 || words.PassList[0] != 0 ||
       (run.TransformSwitch != 0 && words.TransformCount != 0) ||
       (run.engine.stepping.ScaleSwitch != 0 && run.core.ScaleBase != 0.0)) {
-    return 0;
+    return nullptr;
   }
   const int command = run.CommandIndex();
-  if (command <= 0 || command >= run.elements.ElementCount) return 0;
+  if (command <= 0 || command >= run.elements.ElementCount) return nullptr;
   const int kind = run.elements[command].code & 0xFF00;
-  if (kind != 0x7100 && kind != 0x7300 && kind != 0x7400 && kind != 0x7500) return 0;
+  if (kind != 0x7100 && kind != 0x7300 && kind != 0x7400 && kind != 0x7500) return nullptr;
   const WallGuard& walls = DrawnWalls(run, run.engine.contour.LeadElementIndex);
   // A character's strokes are cut each on its own, away from the others'
   // walls: not held here.
-  if (walls.Empty() || walls.Strokes()) return 0;
+  if (walls.Empty() || walls.Strokes()) return nullptr;
+  return &walls;
+}
 
+bool OffCuttingSide(const RunContext& run, double x, double y) {
+  const WallGuard* walls = HeldWalls(run);
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  if (walls == nullptr || (cut.flags & 3) != 3) return false;
+  const int side = walls->SideOf(x, y);
+  return side != 0 && side != (cut.d1 > 0.0 ? 1 : -1);
+}
+
+int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
+  const WallGuard* held = HeldWalls(run);
+  if (held == nullptr) return 0;
+  const WallGuard& walls = *held;
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double tool = std::fabs(cut.d1);
   const std::array<double, 3>& at = run.job.CurrentPoint;
   GuardedMove move{at[0], at[1], x, y};
   if (arcRadius != 0.0) {
@@ -731,15 +749,12 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
     // held to the side the offset cuts, left of the curve as drawn for a
     // positive offset: a tool at depth far across a wall meets none.
     WallGuard& held = *run.wallGuard;
-    if (!held.Continues(at[0], at[1]) && (cut.flags & 3) == 3) {
-      const int side = held.SideOf(at[0], at[1]);
-      if (side != 0 && side != (cut.d1 > 0.0 ? 1 : -1)) {
-        std::snprintf(line, sizeof line,
-                      "＊＊＊ 工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の削る側にありません：ここで止めます ＊＊＊", at[0],
-                      at[1], curve);
-        run.host.AddListLine(platform::Utf8ToCp932(line));
-        return run.StopWithError(kErrorIntoWall);
-      }
+    if (!held.Continues(at[0], at[1]) && OffCuttingSide(run, at[0], at[1])) {
+      std::snprintf(line, sizeof line,
+                    "＊＊＊ 工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の削る側にありません：ここで止めます ＊＊＊", at[0],
+                    at[1], curve);
+      run.host.AddListLine(platform::Utf8ToCp932(line));
+      return run.StopWithError(kErrorIntoWall);
     }
     held.Reached(x, y);
     return 0;

@@ -178,6 +178,13 @@ double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::ar
 // pass unchecked.
 int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
 
+// Whether (x, y) lies on the far side of the running contour cut's closed
+// curve from the side its offset cuts (outside a pocket, inside a boss),
+// where its feed moves are held to the walls: a tool brought down there
+// is stopped (HoldFeedMoveOffWall), and a cut-in lead that meets the
+// contour there is refused before the tool comes down.
+bool OffCuttingSide(const RunContext& run, double x, double y);
+
 // The move the block output holds (from its last point to its output
 // point, a line or an arc as it will be written), held as
 // HoldFeedMoveOffWall holds a feed move: for blocks written past
