@@ -511,15 +511,14 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
   const WallGuard& walls = DrawnWalls(run, seed);
   if (walls.Empty()) return false;
   constexpr double kAllowance = 0.002;
-  const int curve = run.elements[seed].number;
   GuardedMove round{tool.x, tool.y, other.x, other.y};
   round.arc = true;
   round.cx = centre.x;
   round.cy = centre.y;
   round.ccw = arc.d1 > 0.0;
   const GuardedMove on{other.x, other.y, chosen.x, chosen.y};
-  if (walls.Intrusion(round, radius, kAllowance, 0.0, curve).into > 0.0 ||
-      walls.Intrusion(on, radius, kAllowance, 0.0, curve).into > 0.0) {
+  if (walls.Intrusion(round, radius, kAllowance, 0.0).into > 0.0 ||
+      walls.Intrusion(on, radius, kAllowance, 0.0).into > 0.0) {
     return false;
   }
   // Nor where the line's path on from it would cut into what was consumed
@@ -598,15 +597,14 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   const int seed = run.engine.contour.LeadElementIndex;
   if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
   const WallGuard& walls = DrawnWalls(run, seed);
-  const int curve = run.elements[seed].number;
-  if (walls.Empty() || walls.Strokes() || walls.SideOf(tool.x, tool.y, curve) != 0) return false;
+  if (walls.Empty() || walls.Strokes() || walls.SideOf(tool.x, tool.y) != 0) return false;
   GuardedMove round{tool.x, tool.y, toSide.x, toSide.y};
   round.arc = true;
   round.cx = centre.x;
   round.cy = centre.y;
   round.ccw = arc.d1 > 0.0;
   constexpr double kAllowance = 0.002;
-  if (walls.Intrusion(round, radius, kAllowance, 0.0, curve).into > 0.0) return false;
+  if (walls.Intrusion(round, radius, kAllowance, 0.0).into > 0.0) return false;
   run.R0.d4 = toSide.x;
   run.R0.d5 = toSide.y;
   return true;
