@@ -727,7 +727,8 @@ void RunContext::StayAheadOnCollinearJoin() {
 bool RunContext::JoinedAcrossConsumed() const {
   // The element before the next one in walking order was left out of the
   // walk: the two elements joined do not meet as drawn.
-  const int before = RangeStart - RangeStep;
+  // At the joint that closes the contour that is the range's last element.
+  const int before = WalkedBefore(*this);
   if (before < 0 || before >= elements.ElementCount || RangeStep == 0) return false;
   return (elements[before].flags & 0xFFFF) == kConsumedMark;
 }
@@ -1150,12 +1151,16 @@ bool RunContext::StepRoundConsumedElement() {
   if (core.TransformMode != 4 || offset == 0.0 || R0.d1 != 0.0 || R1.d1 != 0.0 || RangeStep != 1) return false;
   const geom::Vec2 u{R0.d2, R0.d3};
   if (u.x * R1.d2 + u.y * R1.d3 < 0.999999) return false;
-  // The consumed elements stand in the table just before the next one.
+  // The consumed elements stand in the table just before the next one, or,
+  // at the joint that closes the contour, at the end of the range
+  // (gen-000091: a 0.1 jog at the range's end between two parallel sides;
+  // the closing join ran straight from the one side's start to the other's,
+  // leaving up to 0.1 of the side's wall uncut).
   auto consumed = [this](int i) {
     return i >= 0 && i < elements.ElementCount && (elements[i].flags & 0xFFFF) == kConsumedMark &&
            ((elements[i].code & 0xFF00) == kCodeLine || (elements[i].code & 0xFF00) == kCodeArc);
   };
-  const int last = RangeStart - 1;
+  const int last = WalkedBefore(*this);
   if (!consumed(last)) return false;
   int first = last;
   while (first > 0 && consumed(first - 1)) --first;
