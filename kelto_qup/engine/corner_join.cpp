@@ -342,6 +342,47 @@ int WalkedBefore(const RunContext& run) {
   return closing && (before < lo || before > hi) ? run.RangeEnd : before;
 }
 
+// Our own construction for a join across what the offset consumed whose
+// offsets cross before the next element begins as drawn (on the line or
+// circle it lies on, not on the element): there the next element holds the
+// tool nowhere, and stopping at the crossing leaves the wall of the current
+// element beyond it uncut (gen-000300: a side before an R0.9 round the
+// tool cannot enter, 1.1 of the side left; gen-000326: an arc before a
+// notch, 2.2 of the arc left). The tool goes on along the current element's
+// path until it comes the offset near where the next element begins as
+// drawn, round that point at the offset, and onto the next element's path
+// there; the check of the join across what was consumed holds the path to
+// the tool's radius from it. `before` and `next` are R0 and R1 as they were
+// before the offsets were intersected; R0's end holds the crossing.
+bool GoRoundStartPastCrossing(RunContext& run, const NcElement& before, const NcElement& next) {
+  geom::Vec2 start{};
+  if (!JointAsDrawn(run, start)) return false;
+  const double offset = run.ElementOffset();
+  if (offset == 0.0) return false;
+  const geom::Vec2 crossing{run.R0.d4, run.R0.d5};
+  // (While the offsets are intersected an arc's centre stands in d4/d5 of
+  // the next element, in d6/d7 of the current one.)
+  const geom::Vec2 u1 = TangentAt(next, {next.d4, next.d5}, start);
+  const geom::Vec2 q = start + offset * LeftNormal(u1);
+  if (geom::Dot(crossing - q, u1) > -kOnContour) return false;
+  geom::Vec2 p{};
+  const double r = std::fabs(offset);
+  if (before.d1 == 0.0) {
+    const geom::Vec2 sideStart{before.d6, before.d7};
+    if (!LineCircleAhead(sideStart, {before.d2, before.d3}, start, r, sideStart, p)) return false;
+  } else {
+    if (!CircleCircleNear({before.d6, before.d7}, std::fabs(before.d1), start, r, crossing, p)) return false;
+  }
+  for (const double v : {p.x, p.y, q.x, q.y}) {
+    if (!std::isfinite(v)) return false;
+  }
+  run.R0 = before;
+  run.R3.d4 = before.d4;
+  run.R3.d5 = before.d5;
+  run.GoRoundJoint(p, q, start, offset > 0.0 ? -1.0 : 1.0, offset, u1);
+  return true;
+}
+
 // The table element as drawn (a line from d6/d7 to d4/d5; an arc about
 // d6/d7 from d2/d3, or from the end of the element before it when the
 // writer left its start out, to d4/d5).
@@ -613,6 +654,13 @@ int RunContext::JoinLineCircle() {
     R3.d4 = before.d4;
     R3.d5 = before.d5;
     if (GoRoundDrawnJoint(ElementOffset()) != 1) return 0;
+    if (SwallowedByOffset()) {
+      StopWithError(kErrorContourFigure);
+      return 0;
+    }
+    return FinishJoin();
+  }
+  if (core.TransformMode == 4 && RangeStep == 1 && JoinedAcrossConsumed() && GoRoundStartPastCrossing(*this, before, next)) {
     if (SwallowedByOffset()) {
       StopWithError(kErrorContourFigure);
       return 0;
