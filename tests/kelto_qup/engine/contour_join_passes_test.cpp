@@ -231,8 +231,12 @@ TEST_F(ContourJoinTest, ASideRunningIntoABossTurnsWhereTheirPathsCross) {
 // side after it falls back towards the first side's level: their offsets
 // cross 100 beyond the step, and the first side's path to there passes the
 // step's top at 4 (gen-000060, 1.0 into a step's corner): the run stops
-// with error 9 before that move is written. Rising away, the sides cross
-// before the step and the join stands.
+// with error 9 before that move is written. Rising away, the sides' offsets
+// cross at (-5.48, 5), before the step and before the side after it begins
+// as drawn: the first side's wall from there to (-3, 0) is still within the
+// tool's reach, so the tool goes on to (-3, 5), where its path first comes
+// 5 near the step's top (0, 1), and round that point onto the next side's
+// path where that side begins.
 TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
   struct Case {
     const char* name;
@@ -261,8 +265,14 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
     if (c.joins) {
       EXPECT_EQ(joined, 1);
       EXPECT_EQ(run.AbortFlag, 0);
-      EXPECT_LT(run.R0.d4, -5.0);
+      EXPECT_NEAR(run.R0.d4, -3.0, 1e-9);
       EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
+      // The corner round the step's top ends on the next side's path,
+      // square to where the side begins.
+      const double length = std::hypot(50.0, c.endY - 1.0);
+      EXPECT_EQ(run.R1.code, 0x1001);
+      EXPECT_NEAR(run.R1.d4, -5.0 * (c.endY - 1.0) / length, 1e-9);
+      EXPECT_NEAR(run.R1.d5, 1.0 + 5.0 * 50.0 / length, 1e-9);
     } else {
       EXPECT_EQ(joined, 0);
       EXPECT_EQ(run.AbortFlag, kStopRun);
