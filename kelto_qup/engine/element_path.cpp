@@ -35,33 +35,6 @@ constexpr int kErrorCutInCrossing = 7;  // the cut-in's lead meets the contour o
 
 bool IsCornerMarker(const NcElement& e) { return e.code == 0x1001 || e.flags == 0x11300; }
 
-// Whether the lines and arcs next to `seed` in the table (up to the first
-// other kind each way: the block the lead's clearance is measured against)
-// are one chain, each beginning where the one before it ends: the contour
-// alone, not other curves the job wrote beside it. A table line runs from
-// d6/d7 to d4/d5, an arc from d2/d3 (left out as 0, 0 by some writers: it
-// begins where the one before ends) to d4/d5.
-bool BlockIsOneChain(const ElementTable& elements, int seed) {
-  auto isPiece = [&](int i) {
-    if (i <= 0 || i >= elements.ElementCount) return false;
-    const int kind = elements[i].code & 0xFF00;
-    return kind == kCodeLine || kind == kCodeArc;
-  };
-  if (!isPiece(seed)) return false;
-  int first = seed, last = seed;
-  while (isPiece(first - 1)) --first;
-  while (isPiece(last + 1)) ++last;
-  for (int i = first + 1; i <= last; ++i) {
-    const NcElement& e = elements[i];
-    const NcElement& before = elements[i - 1];
-    const bool arc = (e.code & 0xFF00) == kCodeArc;
-    if (arc && e.d2 == 0.0 && e.d3 == 0.0) continue;
-    const double sx = arc ? e.d2 : e.d6, sy = arc ? e.d3 : e.d7;
-    if (std::hypot(sx - before.d4, sy - before.d5) > 0.001) return false;
-  }
-  return true;
-}
-
 double SlopeDegrees(double rise, double run, double degreesPerRadian) {
   if (std::hypot(rise, run) <= kTiny) return 0.0;
   const double angle = std::atan2(rise, run) * degreesPerRadian;
@@ -198,14 +171,20 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // gen-000431): coming down there, or arriving there by an approach move,
   // cuts into the part. The contour is not cut; the run stops before the
   // tool comes down. (Measured as the lead's clearance measures, 0.001
-  // allowed, and only where the block it measures against is the contour
-  // alone: other curves written beside it are no walls of this cut.)
+  // allowed, against the contour's own walls.)
   const WallGuard& walls = DrawnWalls(*this, contour);
   constexpr double kLeadClearance = 0.001;
-  if (BlockIsOneChain(elements, contour) && !walls.Empty() &&
-      walls.DistanceFrom(foot[0], foot[1]) < radius - kLeadClearance) {
-    host.AddListLine(platform::Sjis("＊＊＊ 切込み点からの線が壁の中で輪郭に当たります：輪郭 No." + std::to_string(number) +
-                                    " は加工されません ＊＊＊"));
+  // So does a foot on the far side of a closed contour from the side the
+  // offset cuts: a lead aimed at the first element from beside another one
+  // runs out of a pocket (or into a boss) and meets the first element's
+  // line beyond its end, clear of the walls (gen-000482, 497: the tool was
+  // brought there and stopped only where it came down, the message naming
+  // a move into the wall).
+  const bool inWall = !walls.Empty() && walls.DistanceFrom(foot[0], foot[1]) < radius - kLeadClearance;
+  if (inWall || OffCuttingSide(*this, foot[0], foot[1])) {
+    const std::string where = inWall ? "壁の中" : "削る側の外";
+    host.AddListLine(platform::Sjis("＊＊＊ 切込み点からの線が" + where + "で輪郭に当たります：輪郭 No." +
+                                    std::to_string(number) + " は加工されません ＊＊＊"));
     job.RunIncomplete = 1;
     StopWithError(kErrorCutInCrossing);
     return foot;

@@ -12,6 +12,7 @@
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/wall_guard.h"
 #include "platform/text.h"
 
 namespace qup {
@@ -261,6 +262,14 @@ void RunContext::KeepReturnLead(int overrunIndex, bool nothingCut) {
   w.ReturnNothingCut = nothingCut ? 1 : 0;
   w.ReturnLead = R1;
   w.ReturnLeadElement = engine.contour.LeadElementIndex;
+}
+
+// A block of the cycle words moves the tool as the block output holds the
+// move (from its last point to its output point), past EmitPathMove: it is
+// held to the contour's walls first, as every contour feed move is.
+static int EmitCycleWordBlock(RunContext& run) {
+  if (HoldOutputMoveOffWall(run) == kStopRun) return kStopRun;
+  return run.EmitElementAtMode(1);
 }
 
 int RunContext::ProcessOverrun() {
@@ -518,14 +527,14 @@ int RunContext::ProcessOverrun() {
       R2.d6 = c.LastCommandPoint[0];
       R2.d7 = c.LastCommandPoint[1];
       o.Cycle.BlockCode = kCycleMarkBlock;
-      if (EmitElementAtMode(1) == kStopRun) return leave(kStopRun);
+      if (EmitCycleWordBlock(*this) == kStopRun) return leave(kStopRun);
       if (allowed && o.CycleSwitch != 0 && w.ApproachMode != 0) WriteBlock("G75");
       if (allowed) ExpandBlockTemplate(30);
       R0.d4 = keptX;
       R0.d5 = keptY;
       o.Cycle.Point = keptPoint;
       o.Cycle.BlockCode = (cycle.Options & 0x01) != 0 ? kCycleForwardBlock : kCycleBackwardBlock;
-      if (EmitElementAtMode(1) == kStopRun) return leave(kStopRun);
+      if (EmitCycleWordBlock(*this) == kStopRun) return leave(kStopRun);
     }
     if (allowed && cycle.Value != 0.0 && w.ApproachMode == 0 &&
         ((cycle.Switches & 1) != 0 || (cycle.Switches & 2) == 0)) {

@@ -262,15 +262,22 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   // stroke's lines right behind it (either way).
   auto isPoint = [&](int i) { return i > 0 && i < elements.ElementCount && (elements[i].code & 0xFF00) == kCodePoint; };
   strokes_ = (isPoint(last + 1) && isGeometry(last + 2)) || (isPoint(first - 1) && isGeometry(first - 2));
+  // The walls are those of the seed's own curve: the CAM data writes every
+  // drawn curve's elements one after another, each curve's under its own
+  // number, and the block about the seed may hold other curves too (the
+  // section and base lines of a surface, the next contour). Those are no
+  // walls of this cut, for the guard nor for the leads.
+  curve_ = elements[seed].number;
   pieces_.reserve(static_cast<std::size_t>(last - first + 1));
   for (int i = first; i <= last; ++i) {
     // A table line runs from d6/d7 to d4/d5; an arc from d2/d3 to d4/d5
     // about d6/d7, counter-clockwise for a positive radius.
     const NcElement& e = elements[i];
+    if (e.number != curve_) continue;
     DrawnPiece d;
     d.element = i;
     d.number = e.number;
-    d.ordinal = i > first && e.number == elements[i - 1].number ? pieces_.back().ordinal + 1 : 1;
+    d.ordinal = !pieces_.empty() && pieces_.back().element == i - 1 ? pieces_.back().ordinal + 1 : 1;
     d.arc = (e.code & 0xFF00) == kCodeArc && e.d1 != 0.0;
     d.clockwise = d.arc && e.d1 < 0.0;
     if (!d.arc) {
@@ -503,8 +510,8 @@ double WallGuard::DistanceFrom(double x, double y) const {
   }
 }
 
-WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance,
-                                   std::optional<int> curve) const {
+WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, double allowance,
+                                   double chordTolerance) const {
   WallIntrusion worst;
   if (pieces_.empty()) return worst;
   StartQuery();
@@ -536,7 +543,6 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   const double reach = radius + allowance;
   const double length = Length(to - from);
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
-    if (curve && pieces_[p].number != *curve) return;
     // A wall whose box keeps the radius from the move's box is clear.
     const std::array<double, 4>& box = boxes_[p];
     const double gx = std::max({box[0] - hix, lox - box[2], 0.0}), gy = std::max({box[1] - hiy, loy - box[3], 0.0});
@@ -563,14 +569,13 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   return worst;
 }
 
-int WallGuard::SideOf(double x, double y, int curve) const {
+int WallGuard::SideOf(double x, double y) const {
   // Ends nearer than this meet, as the contour walk joins them.
   constexpr double kJoin = 0.001;
-  if (!sideKnown_ || sideCurve_ != curve) {
+  if (!sideKnown_) {
     // Whether the curve's elements close, one after another as drawn, and
     // its area: the chords' and what each arc adds beyond its chord.
     sideKnown_ = true;
-    sideCurve_ = curve;
     sideStarts_.assign(pieces_.size(), {0.0, 0.0});
     bool any = false, chained = true;
     P first, last;
@@ -578,7 +583,6 @@ int WallGuard::SideOf(double x, double y, int curve) const {
     double area = 0.0;
     for (std::size_t p = 0; p < pieces_.size(); ++p) {
       const DrawnPiece& d = pieces_[p];
-      if (d.number != curve) continue;
       const P a = d.clockwise ? P{d.ex, d.ey} : P{d.sx, d.sy}, b = d.clockwise ? P{d.sx, d.sy} : P{d.ex, d.ey};
       if (!any) {
         first = a;
@@ -615,7 +619,6 @@ int WallGuard::SideOf(double x, double y, int curve) const {
   StartQuery();
   ForPiecesNear(x, y - kJoin, 1e300, y + kJoin, [&](std::size_t p) {
     const DrawnPiece& d = pieces_[p];
-    if (d.number != curve) return;
     const P a{sideStarts_[p][0], sideStarts_[p][1]};
     const P b = d.clockwise ? P{d.sx, d.sy} : P{d.ex, d.ey};
     if (!d.arc) {
@@ -684,15 +687,17 @@ double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::ar
   }
 }
 
-int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
-  // Only a contour cut with a tool offset, while one of its own commands
-  // runs (its cut-in, the contour, its overrun, its approach and escape
-  // moves): not a cut on the line, an area or section cut, a hole or any
-  // other pass that happens to follow a contour.
+// The walls a contour feed move is held to, or none when the moves of the
+// running command are not held: only a contour cut with a tool offset,
+// while one of its own commands runs (its cut-in, the contour, its
+// overrun, its approach and escape moves): not a cut on the line, an area
+// or section cut, a hole or any other pass that happens to follow a
+// contour.
+static const WallGuard* HeldWalls(const RunContext& run) {
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double tool = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-  if (!(tool > 0.0) || !std::isfinite(tool)) return 0;
-  if (cut.code != kContourCut && cut.code != kCutIn) return 0;
+  if (!(tool > 0.0) || !std::isfinite(tool)) return nullptr;
+  if (cut.code != kContourCut && cut.code != kCutIn) return nullptr;
   // Under a MOVE frame, a rotation, a mirror, a transform chain, pass frames
   // or scaling the moves are written away from the drawing as it stands in
   // the table.
@@ -701,17 +706,33 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
       run.job.RotationList[0] != 0 || run.job.MirrorSwitch != 0 || words.PassList[0] != 0 ||
       (run.TransformSwitch != 0 && words.TransformCount != 0) ||
       (run.engine.stepping.ScaleSwitch != 0 && run.core.ScaleBase != 0.0)) {
-    return 0;
+    return nullptr;
   }
   const int command = run.CommandIndex();
-  if (command <= 0 || command >= run.elements.ElementCount) return 0;
+  if (command <= 0 || command >= run.elements.ElementCount) return nullptr;
   const int kind = run.elements[command].code & 0xFF00;
-  if (kind != 0x7100 && kind != 0x7300 && kind != 0x7400 && kind != 0x7500) return 0;
+  if (kind != 0x7100 && kind != 0x7300 && kind != 0x7400 && kind != 0x7500) return nullptr;
   const WallGuard& walls = DrawnWalls(run, run.engine.contour.LeadElementIndex);
   // A character's strokes are cut each on its own, away from the others'
   // walls: not held here.
-  if (walls.Empty() || walls.Strokes()) return 0;
+  if (walls.Empty() || walls.Strokes()) return nullptr;
+  return &walls;
+}
 
+bool OffCuttingSide(const RunContext& run, double x, double y) {
+  const WallGuard* walls = HeldWalls(run);
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  if (walls == nullptr || (cut.flags & 3) != 3) return false;
+  const int side = walls->SideOf(x, y);
+  return side != 0 && side != (cut.d1 > 0.0 ? 1 : -1);
+}
+
+int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
+  const WallGuard* held = HeldWalls(run);
+  if (held == nullptr) return 0;
+  const WallGuard& walls = *held;
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double tool = std::fabs(cut.d1);
   const std::array<double, 3>& at = run.job.CurrentPoint;
   GuardedMove move{at[0], at[1], x, y};
   if (arcRadius != 0.0) {
@@ -722,13 +743,9 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
     // sense as the block output does.
     move.ccw = (arcRadius >= 0.0) != ((run.output.PlaneBase & 0x1) != 0);
   }
-  // The walls are those of the cut's own curve: the CAM data writes every
-  // drawn curve's elements one after another, each curve's under its own
-  // number, and the block about the seed may hold other curves too (the
-  // section and base lines of a surface, the next contour).
-  const int seed = run.engine.contour.LeadElementIndex;
-  const int curve = run.elements[seed].number;
-  const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance, curve);
+  // The walls are those of the cut's own curve (WallGuard::Build).
+  const int curve = walls.CurveNumber();
+  const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance);
   char line[240];
   if (hit.into <= 0.0 || hit.wall == nullptr) {
     // Clear of the walls all along: a move that goes on from the last one
@@ -737,15 +754,12 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
     // held to the side the offset cuts, left of the curve as drawn for a
     // positive offset: a tool at depth far across a wall meets none.
     WallGuard& held = *run.wallGuard;
-    if (!held.Continues(at[0], at[1]) && (cut.flags & 3) == 3) {
-      const int side = held.SideOf(at[0], at[1], curve);
-      if (side != 0 && side != (cut.d1 > 0.0 ? 1 : -1)) {
-        std::snprintf(line, sizeof line,
-                      "＊＊＊ 工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の削る側にありません：ここで止めます ＊＊＊", at[0],
-                      at[1], curve);
-        run.host.AddListLine(platform::Utf8ToCp932(line));
-        return run.StopWithError(kErrorIntoWall);
-      }
+    if (!held.Continues(at[0], at[1]) && OffCuttingSide(run, at[0], at[1])) {
+      std::snprintf(line, sizeof line,
+                    "＊＊＊ 工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の削る側にありません：ここで止めます ＊＊＊", at[0],
+                    at[1], curve);
+      run.host.AddListLine(platform::Utf8ToCp932(line));
+      return run.StopWithError(kErrorIntoWall);
     }
     held.Reached(x, y);
     return 0;
@@ -755,6 +769,15 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
                 hit.wall->number, hit.wall->ordinal, tool - hit.distance, hit.x, hit.y);
   run.host.AddListLine(platform::Utf8ToCp932(line));
   return run.StopWithError(kErrorIntoWall);
+}
+
+int HoldOutputMoveOffWall(RunContext& run) {
+  const OutputState& o = run.output;
+  const std::array<double, 3> kept = run.job.CurrentPoint;
+  run.job.CurrentPoint = {o.PrevX, o.PrevY, o.PrevZ};
+  const int status = HoldFeedMoveOffWall(run, o.TargetX, o.TargetY, o.ArcRadius, o.CentreI, o.CentreJ);
+  run.job.CurrentPoint = kept;
+  return status;
 }
 
 }  // namespace qup

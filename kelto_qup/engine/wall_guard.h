@@ -16,7 +16,6 @@
 // curve its start must lie on the side the offset cuts.
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,9 +60,11 @@ struct WallIntrusion {
 class WallGuard {
  public:
   // The geometry elements of the table around `seed` (up to the first
-  // element of another kind each way), indexed for queries that look
-  // about `reach` (the tool's radius) around a point or a move. An empty
-  // block when `seed` names no line or arc.
+  // element of another kind each way) that belong to the seed's curve (the
+  // figure number the CAM data gives every element of one drawn curve),
+  // indexed for queries that look about `reach` (the tool's radius) around
+  // a point or a move. Other curves written beside the contour in the same
+  // block are no walls of its cut. Empty when `seed` names no line or arc.
   void Build(const ElementTable& elements, int seed, double reach);
   // True when the index was built for this seed and command and the
   // table's block about the seed is still the one indexed.
@@ -74,21 +75,21 @@ class WallGuard {
   // apart, a point between them).
   bool Strokes() const { return strokes_; }
   const std::vector<DrawnPiece>& Pieces() const { return pieces_; }
+  // The number of the curve whose walls these are.
+  int CurveNumber() const { return curve_; }
 
   // The least distance of (x, y) to the drawn elements, the same value a
   // scan over every element gives; only the buckets near the point are read.
   double DistanceFrom(double x, double y) const;
 
-  // How far the move comes nearer a wall of the curve numbered `curve`
-  // (every wall of the block when none is given) than `radius`: `into` is
+  // How far the move comes nearer a wall than `radius`: `into` is
   // 0 when it keeps the radius less `allowance` everywhere. A straight move that
   // steps round a circle (a drawn arc, or a drawn joint as centre) is also
   // forgiven its chord's dip inside that circle, at most `chordTolerance`,
   // as the path's arcs may be written in chords.
-  WallIntrusion Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance,
-                          std::optional<int> curve = std::nullopt) const;
+  WallIntrusion Intrusion(const GuardedMove& move, double radius, double allowance, double chordTolerance) const;
 
-  // The side of the closed curve numbered `curve` that (x, y) lies on, the
+  // The side of the closed curve of the walls that (x, y) lies on, the
   // curve walked as drawn: 1 on its left, -1 on its right, 0 when the
   // curve's elements do not close (an open contour has no side). Exact at
   // arcs: the winding number counted where the curve crosses the ray from
@@ -96,7 +97,7 @@ class WallGuard {
   // buckets of the point's row to its right are read. A point on a wall may
   // fall either way: those within the tool's radius are refused by the
   // distance alone.
-  int SideOf(double x, double y, int curve) const;
+  int SideOf(double x, double y) const;
 
   // Where the last move held to the walls left the tool, so that a move
   // that begins elsewhere is known to have come there some other way.
@@ -124,7 +125,7 @@ class WallGuard {
 
   std::vector<DrawnPiece> pieces_;
   std::vector<std::array<double, 4>> boxes_;  // each piece's box: low x, low y, high x, high y
-  int seed_ = -1, command_ = -1;
+  int seed_ = -1, command_ = -1, curve_ = 0;
   int first_ = -1, last_ = -1;  // the block's table indices (-1: none)
   bool strokes_ = false;
   // The buckets: square cells of side cell_ from (x0_, y0_) over the
@@ -143,10 +144,9 @@ class WallGuard {
   // A piece met in several cells of one query is measured once.
   mutable std::vector<std::uint32_t> seen_;
   mutable std::uint32_t query_ = 0;
-  // The curve SideOf last looked at: whether it closes, its signed area as
+  // Once SideOf has looked: whether the curve closes, its signed area as
   // drawn (positive counter-clockwise).
   mutable bool sideKnown_ = false;
-  mutable int sideCurve_ = 0;
   mutable bool sideClosed_ = false;
   mutable double sideArea_ = 0.0;
   // Each of its elements' start as the element before it ends, so that a
@@ -177,5 +177,18 @@ double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::ar
 // stop, the point named). Moves of other commands and of cuts on the line
 // pass unchecked.
 int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
+
+// Whether (x, y) lies on the far side of the running contour cut's closed
+// curve from the side its offset cuts (outside a pocket, inside a boss),
+// where its feed moves are held to the walls: a tool brought down there
+// is stopped (HoldFeedMoveOffWall), and a cut-in lead that meets the
+// contour there is refused before the tool comes down.
+bool OffCuttingSide(const RunContext& run, double x, double y);
+
+// The move the block output holds (from its last point to its output
+// point, a line or an arc as it will be written), held as
+// HoldFeedMoveOffWall holds a feed move: for blocks written past
+// EmitPathMove (the overrun's cycle words).
+int HoldOutputMoveOffWall(RunContext& run);
 
 }  // namespace qup

@@ -193,6 +193,19 @@ TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
   }
 }
 
+// Another curve the CAM data wrote in the same block (a line across the
+// pocket, under its own number) is no wall: not for the point distance the
+// cut-in's foot and the leads are measured by, nor for the run along a lead.
+TEST_F(WallGuardTest, AnotherCurveBesideTheContourIsNoWallOfItsCut) {
+  const int first = EnterWalls(RoundedPocket(), {{false, {40, -10}, {40, 30}, {}, true}});
+  WallGuard guard;
+  guard.Build(run.elements, first, 5.0);
+  EXPECT_EQ(guard.Pieces().size(), RoundedPocket().size());
+  EXPECT_EQ(guard.CurveNumber(), kCurve);
+  EXPECT_NEAR(guard.DistanceFrom(40.0, 20.0), 20.0, 1e-9);  // the pocket's bottom, not the line through the point
+  EXPECT_NEAR(ClearRunAlong(guard, {20.0, 20.0}, {1.0, 0.0}, 40.0, 5.0), 40.0, 1e-9);
+}
+
 // Moves of a tool of radius 5 in the rounded pocket: which keep clear (0)
 // and which come into the wall, by how much (less the 0.002 allowed).
 TEST_F(WallGuardTest, MovesOnTheRadiusPassAndMovesIntoTheWallDoNot) {
@@ -274,6 +287,28 @@ TEST_F(WallGuardTest, AFeedMoveIntoTheWallStopsTheRunUnwritten) {
   EXPECT_TRUE(host.errorBoxes.empty());
 }
 
+// A block written past EmitPathMove (the overrun's cycle words) moves the
+// tool as the block output holds the move, from its last point to its
+// output point: held to the walls the same way, nothing written when it
+// would cut into them.
+TEST_F(WallGuardTest, ABlockWrittenPastThePathMoveIsHeldAsTheOutputHoldsIt) {
+  const int first = EnterWalls(RoundedPocket());
+  StartContourCut(first);
+  ASSERT_EQ(run.EmitPathMove(1, 90.0, 5.0, -5.0, 100.0), 0);
+  EXPECT_EQ(HoldOutputMoveOffWall(run), 0) << "standing where the last move left it";
+  run.SetOutputPoint({92.0, 20.0, -5.0});
+  EXPECT_EQ(HoldOutputMoveOffWall(run), 0) << "into the corner, clear of its arc";
+  run.SetOutputPoint({96.0, 50.0, -5.0});
+  const std::size_t written = host.pathSteps.size();
+  EXPECT_EQ(HoldOutputMoveOffWall(run), kStopRun);
+  EXPECT_TRUE(ErrorShown(kErrorIntoWall));
+  EXPECT_EQ(host.pathSteps.size(), written);
+  EXPECT_EQ(run.job.CurrentPoint[0], 90.0) << "where the tool stands is not moved";
+  ASSERT_FALSE(host.listLines.empty());
+  const std::string line = platform::Cp932ToUtf8(host.listLines.back());
+  EXPECT_NE(line.find("No.610 の 3 番目"), std::string::npos) << line;
+}
+
 // The side of a closed curve a point lies on, drawn both ways: a pocket
 // with a rounded corner, a D (a half circle on a rectangle: its chord is a
 // line of the rectangle's, and a point on that line's extension lies
@@ -317,7 +352,7 @@ TEST_F(WallGuardTest, APointsSideOfAClosedCurveIsExactAtArcsEitherWayDrawn) {
         // Counter-clockwise the inside is on the left; drawn the other way
         // on the right.
         const int expected = probe.inside != reversed ? 1 : -1;
-        EXPECT_EQ(guard.SideOf(probe.at.x, probe.at.y, kCurve), expected)
+        EXPECT_EQ(guard.SideOf(probe.at.x, probe.at.y), expected)
             << shape.what << (reversed ? " reversed" : "") << " at " << probe.at.x << " " << probe.at.y;
       }
     }
@@ -329,8 +364,8 @@ TEST_F(WallGuardTest, APointsSideOfAClosedCurveIsExactAtArcsEitherWayDrawn) {
   const int first = EnterWalls(open);
   WallGuard guard;
   guard.Build(run.elements, first, 5.0);
-  EXPECT_EQ(guard.SideOf(50, 50, kCurve), 0);
-  EXPECT_EQ(guard.SideOf(50, -50, kCurve), 0);
+  EXPECT_EQ(guard.SideOf(50, 50), 0);
+  EXPECT_EQ(guard.SideOf(50, -50), 0);
 }
 
 // The tool brought by a rapid to a point across the wall, far from every
