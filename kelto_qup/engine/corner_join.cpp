@@ -342,7 +342,8 @@ int WalkedBefore(const RunContext& run) {
   return closing && (before < lo || before > hi) ? run.RangeEnd : before;
 }
 
-bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from);
+bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
+                     int alsoLast = -1);
 
 // The current element (`before`, as it was before the offsets were
 // intersected) ends at P and the tool goes round the drawn point `joint`
@@ -520,7 +521,8 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // parallel, crossed 11 mm beyond it, 1.0 into its corner; gen-000377: the
 // same beside a notch, 0.011). Such a join stops the run before the move is
 // written.
-bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from) {
+bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst,
+                     int alsoLast) {
   constexpr double kGouge = 0.002;
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
@@ -532,6 +534,11 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
     if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
   }
   if (consumed.empty()) return true;
+  // Elements kept beside them that a path built round their corner is held to as well.
+  for (int i = std::max(alsoFirst, 0); i <= alsoLast && i < run.elements.ElementCount; ++i) {
+    PathPiece piece;
+    if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
+  }
   std::vector<PathPiece> path;
   const geom::Vec2 end{run.R0.d4, run.R0.d5};
   if (run.R0.d1 == 0.0) {
@@ -576,6 +583,116 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
     }
   }
   return true;
+}
+
+// The tangent of a drawn piece at its point `at`, in its direction as drawn.
+geom::Vec2 DrawnTangent(const PathPiece& piece, geom::Vec2 at) {
+  if (!piece.arc) return geom::UnitOr(piece.b - piece.a, {1.0, 0.0});
+  return geom::QuarterTurn(geom::UnitOr(at - piece.c, {1.0, 0.0}), piece.ccw ? 1.0 : -1.0);
+}
+
+// Whether the point lies on the path of the offset element in the register
+// (the current one, R0: a line through d6/d7, an arc about d6/d7; the next
+// one, R1: a line through d4/d5, an arc about d4/d5).
+bool OnPathOf(const NcElement& e, geom::Vec2 at, bool current) {
+  constexpr double kOnPath = 1e-6;
+  const geom::Vec2 anchor = current ? geom::PointD6(e) : geom::PointD4(e);
+  if (e.d1 == 0.0) return std::fabs(geom::Cross({e.d2, e.d3}, at - anchor)) < kOnPath;
+  return std::fabs(geom::Distance(at, anchor) - std::fabs(e.d1)) < kOnPath;
+}
+
+// Where a join across consumed elements passes too near them, and the run of
+// consumed elements begins where the current element ends at an outside
+// corner (the contour turns away from the tool there), the tool's path goes
+// round that corner at the radius from the current element's end onto the
+// next element's path where it leaves the corner's circle; or, where the
+// run ends at an outside corner at the next element's start, from where the
+// current element's path meets that corner's circle round to the next
+// element's start (gen-000036, 060, 310, 405, 457: short sides consumed
+// beside an outside corner; the crossing of the kept elements' paths passed
+// 0.002-0.02 nearer them than the radius and the run stopped with error
+// 2009). Our own construction: the join has no routine for what the walk
+// leaves out between two elements. Forward walks, over the elements as
+// drawn in the table; false when neither end of the run is such a corner or
+// the paths do not meet its circle.
+bool RoundCornerOfConsumed(RunContext& run, int before) {
+  const double offset = run.ElementOffset();
+  const double r = std::fabs(offset);
+  if (run.RangeStep != 1 || offset == 0.0 || before < 0) return false;
+  auto consumed = [&run](int i) {
+    return i >= 0 && i < run.elements.ElementCount && (run.elements[i].flags & 0xFFFF) == kConsumedMark;
+  };
+  int first = before;
+  for (int k = 0; k < 1000 && consumed(first - 1); ++k) --first;
+  const int kept = first - 1;
+  PathPiece current, gone0, gone1, next;
+  if (kept < 0 || !DrawnPieceOf(run.elements, kept, current) || !DrawnPieceOf(run.elements, first, gone0) ||
+      !DrawnPieceOf(run.elements, before, gone1) || !DrawnPieceOf(run.elements, run.RangeStart, next)) {
+    return false;
+  }
+  const auto outside = [offset](geom::Vec2 t0, geom::Vec2 t1) { return geom::Cross(t0, t1) * offset < -kStraightOn; };
+  const double sense = offset > 0.0 ? -1.0 : 1.0;
+  // The current element ends at the corner: from its end round onto the next path.
+  if (geom::Distance(current.b, gone0.a) < kOnContour &&
+      outside(DrawnTangent(current, current.b), DrawnTangent(gone0, gone0.a))) {
+    const geom::Vec2 v = current.b;
+    const geom::Vec2 p = v + offset * LeftNormal(DrawnTangent(current, v));
+    if (!OnPathOf(run.R0, p, true)) return false;  // the current element is not the one the run ends
+    geom::Vec2 q{};
+    if (run.R1.d1 == 0.0) {
+      const geom::Vec2 u1{run.R1.d2, run.R1.d3}, p1{run.R1.d4, run.R1.d5};
+      const geom::Vec2 foot = p1 + geom::Dot(v - p1, u1) * u1;
+      const double h2 = r * r - geom::Dot(foot - v, foot - v);
+      if (h2 < 0.0) return false;
+      q = foot + std::sqrt(h2) * u1;  // where the path leaves the circle
+    } else {
+      // The next arc's path (centre d4/d5, radius |d1|): of its crossings
+      // with the corner's circle, the later in its turning sense.
+      const geom::Vec2 c1{run.R1.d4, run.R1.d5};
+      const double r1 = std::fabs(run.R1.d1);
+      const double h = geom::Distance(v, c1);
+      if (h < 1e-9 || h > r1 + r || h < std::fabs(r1 - r)) return false;
+      const geom::Vec2 u = (1.0 / h) * (v - c1);
+      const double along = (r1 * r1 - r * r + h * h) / (2.0 * h);
+      const double across = std::sqrt(std::max(r1 * r1 - along * along, 0.0));
+      const geom::Vec2 a = c1 + along * u + across * LeftNormal(u), b = c1 + along * u - across * LeftNormal(u);
+      // The tangent of the next path where it passes the corner: the later
+      // crossing lies ahead along it.
+      const geom::Vec2 t = geom::QuarterTurn(u, run.R1.d1);
+      q = geom::Dot(a - b, t) > 0.0 ? a : b;
+    }
+    // The corner marker finds its centre square off the direction it is
+    // left in at Q: the tangent of the corner's circle there (the next path
+    // crosses that circle, it does not touch it).
+    const geom::Vec2 outward = (1.0 / offset) * (q - v);
+    const geom::Vec2 u1{outward.y, -outward.x};
+    for (const double x : {p.x, p.y, q.x, q.y}) {
+      if (!std::isfinite(x)) return false;
+    }
+    run.GoRoundJoint(p, q, v, sense, offset, u1);
+    return true;
+  }
+  // The next element begins at the corner: from where the current path
+  // meets the corner's circle round to the next element's start.
+  if (run.R0.d1 == 0.0 && geom::Distance(gone1.b, next.a) < kOnContour &&
+      outside(DrawnTangent(gone1, gone1.b), DrawnTangent(next, next.a))) {
+    const geom::Vec2 w = next.a;
+    const geom::Vec2 tn = DrawnTangent(next, w);
+    const geom::Vec2 q = w + offset * LeftNormal(tn);
+    if (!OnPathOf(run.R1, q, false)) return false;
+    const geom::Vec2 u0{run.R0.d2, run.R0.d3}, p0{run.R0.d6, run.R0.d7};
+    const geom::Vec2 foot = p0 + geom::Dot(w - p0, u0) * u0;
+    const double h2 = r * r - geom::Dot(foot - w, foot - w);
+    if (h2 < 0.0) return false;
+    const geom::Vec2 p = foot - std::sqrt(h2) * u0;  // where the path meets the circle
+    const geom::Vec2 u1 = TangentAt(run.R1, {run.R1.d4, run.R1.d5}, q);
+    for (const double x : {p.x, p.y, q.x, q.y}) {
+      if (!std::isfinite(x)) return false;
+    }
+    run.GoRoundJoint(p, q, w, sense, offset, u1);
+    return true;
+  }
+  return false;
 }
 
 // Two arcs of one circle are joined where the first ends. When the tool came
@@ -632,8 +749,26 @@ int RunContext::cal303() {
                       (elements[walkedBefore].flags & 0xFFFF) == kConsumedMark;
   const int nextIndex = RangeStart;
   const geom::Vec2 from{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+  const NcElement keptR0 = R0, keptR1 = R1;
+  const int keptStart = RangeStart;
   const int joined = JoinLineCircle();
   if (joined == 1 && across && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
+    // The join passed nearer what was consumed than the tool's radius. Where
+    // the consumed elements begin or end at an outside corner, the tool's
+    // path goes round that corner at the radius instead.
+    R0 = keptR0;
+    R1 = keptR1;
+    RangeStart = keptStart;
+    // The path round the corner is held to the consumed elements and to the
+    // four elements either side of them as well.
+    int keptFirst = walkedBefore;
+    for (int k = 0; k < 1000 && keptFirst > 0 && (elements[keptFirst - 1].flags & 0xFFFF) == kConsumedMark; ++k) {
+      --keptFirst;
+    }
+    if (RoundCornerOfConsumed(*this, walkedBefore) &&
+        ClearOfConsumed(*this, nextIndex, walkedBefore, from, keptFirst - 4, nextIndex + 4)) {
+      return FinishJoin();
+    }
     StopWithError(kErrorContourFigure);
     return 0;
   }

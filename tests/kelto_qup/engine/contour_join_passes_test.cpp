@@ -230,18 +230,18 @@ TEST_F(ContourJoinTest, ASideRunningIntoABossTurnsWhereTheirPathsCross) {
 // walk leaves it out (consumed) and joins the sides either side of it. The
 // side after it falls back towards the first side's level: their offsets
 // cross 100 beyond the step, and the first side's path to there passes the
-// step's top at 4 (gen-000060, 1.0 into a step's corner): the run stops
-// with error 9 before that move is written. Rising away, the sides' offsets
+// step's top at 4 (gen-000060, 1.0 into a step's corner). The step's top is
+// an outside corner: the tool goes round it at 5, leaving the first side's
+// path at X-3, where that comes 5 near it. Rising away, the sides' offsets
 // cross at (-5.48, 5), before the step and before the side after it begins
 // as drawn: the first side's wall from there to (-3, 0) is still within the
-// tool's reach, so the tool goes on to (-3, 5), where its path first comes
-// 5 near the step's top (0, 1), and round that point onto the next side's
-// path where that side begins.
+// tool's reach, so the tool goes on to (-3, 5) there too, and round the
+// step's top onto the next side's path where that side begins.
 TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
   struct Case {
     const char* name;
     double endY;  // where the side after the step ends, at X50
-    bool joins;
+    bool rising;
   };
   for (const Case c : {Case{"falling back: crosses beyond the step", 0.5, false},
                        Case{"rising away: crosses before it", 11.0, true}}) {
@@ -261,25 +261,55 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
     run.R0 = LineElement(-50, 5, 1, 0);
     const NcElement& next = run.elements[after];
     run.R1 = LineElement(next.d6 - 5.0 * next.d3, next.d7 + 5.0 * next.d2, next.d2, next.d3);
-    const int joined = run.cal303();
-    if (c.joins) {
-      EXPECT_EQ(joined, 1);
-      EXPECT_EQ(run.AbortFlag, 0);
-      EXPECT_NEAR(run.R0.d4, -3.0, 1e-9);
-      EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
+    EXPECT_EQ(run.cal303(), 1);
+    EXPECT_EQ(run.AbortFlag, 0);
+    EXPECT_TRUE(host.errorBoxes.empty());
+    EXPECT_NEAR(run.R0.d4, -3.0, 1e-9);
+    EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
+    ASSERT_EQ(run.R1.code, 0x1001);
+    EXPECT_NEAR(run.R1.d6, 0.0, 1e-9);
+    EXPECT_NEAR(run.R1.d7, 1.0, 1e-9);
+    if (c.rising) {
       // The corner round the step's top ends on the next side's path,
       // square to where the side begins.
       const double length = std::hypot(50.0, c.endY - 1.0);
-      EXPECT_EQ(run.R1.code, 0x1001);
       EXPECT_NEAR(run.R1.d4, -5.0 * (c.endY - 1.0) / length, 1e-9);
       EXPECT_NEAR(run.R1.d5, 1.0 + 5.0 * 50.0 / length, 1e-9);
-    } else {
-      EXPECT_EQ(joined, 0);
-      EXPECT_EQ(run.AbortFlag, kStopRun);
-      ASSERT_FALSE(host.errorBoxes.empty());
-      EXPECT_NE(host.errorBoxes.back().find("2009"), std::string::npos) << host.errorBoxes.back();
     }
   }
+}
+
+// A side along y = 0 to (0, 0), a short rise to (1, 0.5) the offset consumes
+// (tool offset 5 to the left), then a side falling away at 45 degrees: the
+// rise ends at an outside corner. Joined by their own corner, the kept
+// sides' paths pass 4.5 from that corner and the run stopped with error
+// 2009. The tool goes round the corner at 5 instead: along y = 5 to where
+// that meets the corner's circle, round the corner to the falling side's
+// path square off its start.
+TEST_F(ContourJoinTest, AJoinAcrossAConsumedRiseGoesRoundTheOutsideCornerItEndsAt) {
+  table.Line(-50, 0, 0, 0);
+  const int rise = table.Line(0, 0, 1, 0.5);
+  const int after = table.Line(1, 0.5, 20, -18.5);
+  LoadTable();
+  run.elements[rise].flags = 0xFFFF;
+  WalkWithOffset(5.0);
+  run.RangeStart = after;
+  run.RangeStep = 1;
+  run.engine.contour.LastCommandPoint = {-50.0, 5.0};
+  run.R0 = LineElement(-50, 5, 1, 0);
+  const NcElement& next = run.elements[after];
+  run.R1 = LineElement(next.d6 - 5.0 * next.d3, next.d7 + 5.0 * next.d2, next.d2, next.d3);
+  ASSERT_EQ(run.cal303(), 1);
+  EXPECT_EQ(run.AbortFlag, 0);
+  EXPECT_TRUE(host.errorBoxes.empty());
+  EXPECT_NEAR(run.R0.d4, 1.0 - std::sqrt(4.75), 1e-9);
+  EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
+  ASSERT_EQ(run.R1.code, 0x1001);
+  EXPECT_NEAR(run.R1.d4, 1.0 + 5.0 * std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(run.R1.d5, 0.5 + 5.0 * std::sqrt(0.5), 1e-9);
+  EXPECT_NEAR(run.R1.d6, 1.0, 1e-9);
+  EXPECT_NEAR(run.R1.d7, 0.5, 1e-9);
+  EXPECT_EQ(run.RangeStart, rise);
 }
 
 // A pocket side up x = 10, a step of 2 to the left the tool (offset 5, on
