@@ -832,7 +832,7 @@ int RunContext::HabGooLoop() {
     const bool closed = IsClosedChain(elements, from, to);
     const OffsetConsumption consumption = MarkOffsetConsumed(elements, from, to, offset, closed);
     w.OffsetConsumed = 1;
-    if (closed && consumption.consumed > 0 && consumption.left < 3) {
+    if (closed && consumption.consumed > 0 && consumption.left < 2) {
       if (markedHere) MarkRange(elements, lo, hi, false);
       host.AddListLine(platform::Sjis("＊＊＊ 工具が輪郭に入りません：輪郭 No." + std::to_string(elements[lo].number) +
                                       " は加工されません ＊＊＊"));

@@ -343,6 +343,155 @@ int WalkedBefore(const RunContext& run) {
   return closing && (before < lo || before > hi) ? run.RangeEnd : before;
 }
 
+bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
+                     int alsoLast = -1);
+
+// The current element (`before`, as it was before the offsets were
+// intersected) ends at P and the tool goes round the drawn point `joint`
+// at the offset from P to Q, onto the next element. Where that path comes
+// nearer what the offset consumed than the tool's radius it is undone and
+// false returned: the join is then made as it was before.
+bool GoRoundClearOfConsumed(RunContext& run, const NcElement& before, geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint,
+                            geom::Vec2 nextDirection) {
+  const double offset = run.ElementOffset();
+  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
+  const ContourWords keptWords = run.engine.contour;
+  const int nextIndex = run.RangeStart;
+  const int walkedBefore = WalkedBefore(run);
+  const geom::Vec2 from{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  run.R0 = before;
+  run.R3.d4 = before.d4;
+  run.R3.d5 = before.d5;
+  run.GoRoundJoint(p, q, joint, offset > 0.0 ? -1.0 : 1.0, offset, nextDirection);
+  if (ClearOfConsumed(run, nextIndex, walkedBefore, from)) return true;
+  run.R0 = keptR0;
+  run.R1 = keptR1;
+  run.R3 = keptR3;
+  run.engine.contour = keptWords;
+  run.RangeStart = nextIndex;
+  return false;
+}
+
+// Our own construction for a join across what the offset consumed whose
+// offsets cross before the next element begins as drawn (on the line or
+// circle it lies on, not on the element): there the next element holds the
+// tool nowhere, and stopping at the crossing leaves the wall of the current
+// element beyond it uncut (gen-000300: a side before an R0.9 round the
+// tool cannot enter, 1.1 of the side left; gen-000326: an arc before a
+// notch, 2.2 of the arc left). The tool goes on along the current element's
+// path until it comes the offset near where the next element begins as
+// drawn, round that point at the offset, and onto the next element's path
+// there; the check of the join across what was consumed holds the path to
+// the tool's radius from it. `before` and `next` are R0 and R1 as they were
+// before the offsets were intersected; R0's end holds the crossing.
+bool GoRoundStartPastCrossing(RunContext& run, const NcElement& before, const NcElement& next) {
+  geom::Vec2 start{};
+  if (!JointAsDrawn(run, start)) return false;
+  const double offset = run.ElementOffset();
+  if (offset == 0.0) return false;
+  const geom::Vec2 crossing{run.R0.d4, run.R0.d5};
+  // (While the offsets are intersected an arc's centre stands in d4/d5 of
+  // the next element, in d6/d7 of the current one.)
+  const geom::Vec2 u1 = TangentAt(next, {next.d4, next.d5}, start);
+  const geom::Vec2 q = start + offset * LeftNormal(u1);
+  if (geom::Dot(crossing - q, u1) > -kOnContour) return false;
+  geom::Vec2 p{};
+  const double r = std::fabs(offset);
+  if (before.d1 == 0.0) {
+    const geom::Vec2 sideStart{before.d6, before.d7};
+    if (!LineCircleAhead(sideStart, {before.d2, before.d3}, start, r, sideStart, p)) return false;
+  } else {
+    if (!CircleCircleNear({before.d6, before.d7}, std::fabs(before.d1), start, r, crossing, p)) return false;
+  }
+  for (const double v : {p.x, p.y, q.x, q.y}) {
+    if (!std::isfinite(v)) return false;
+  }
+  // Only where the crossing lies ahead of where the tool stands on the
+  // current element and the point it goes round from lies ahead of the
+  // crossing, and only where that path keeps clear of what was consumed
+  // (gen-001160: the side of a notch narrower than the tool, entered below
+  // the notch; going on up that side would take the tool into the notch,
+  // against its other side).
+  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const auto ahead = [&before](geom::Vec2 a, geom::Vec2 b) {
+    if (before.d1 == 0.0) return geom::Dot(b - a, geom::Vec2{before.d2, before.d3}) > kOnContour;
+    const geom::Vec2 c{before.d6, before.d7};
+    return (before.d1 > 0.0 ? 1.0 : -1.0) * geom::Cross(a - c, b - c) > 0.0;
+  };
+  if (!ahead(at, crossing) || !ahead(crossing, p)) return false;
+  return GoRoundClearOfConsumed(run, before, p, q, start, u1);
+}
+
+// The mirror of the construction above, our own as well: the offsets of
+// the elements either side of what was consumed cross beyond where the
+// current element ends as drawn, so that the tool would run on past that
+// end and come onto the next element's path only at the crossing, leaving
+// the next element's wall before it uncut (gen-000192: an arc before an
+// R1.9 round the tool cannot enter, 0.75 of the side after it left). The
+// current element's path ends square to its drawn end; the tool goes round
+// that end at the offset until the next element's path leaves its circle,
+// and goes on along the next element from there.
+bool GoRoundEndBeforeCrossing(RunContext& run, const NcElement& before, const NcElement& next) {
+  const ElementTable& elements = run.elements;
+  const auto consumed = [&elements](int i) {
+    return i >= 0 && i < elements.ElementCount && (elements[i].flags & 0xFFFF) == kConsumedMark &&
+           ((elements[i].code & 0xFF00) == kCodeLine || (elements[i].code & 0xFF00) == kCodeArc);
+  };
+  const int last = WalkedBefore(run);
+  if (!consumed(last)) return false;
+  int first = last;
+  while (first > 1 && consumed(first - 1)) --first;
+  // The current element is the table entry before what was consumed.
+  const NcElement& current = elements[first - 1];
+  if (((current.code & 0xFF00) != kCodeLine && (current.code & 0xFF00) != kCodeArc) || !IsOffsetOf(before, current, false)) {
+    return false;
+  }
+  const geom::Vec2 end = geom::PointD4(current);
+  const double offset = run.ElementOffset();
+  if (offset == 0.0) return false;
+  const double r = std::fabs(offset);
+  const geom::Vec2 crossing{run.R0.d4, run.R0.d5};
+  // (While the offsets are intersected an arc's centre stands in d6/d7 of
+  // the current element, in d4/d5 of the next one.)
+  const geom::Vec2 c0{before.d6, before.d7}, c1{next.d4, next.d5};
+  const geom::Vec2 u0 = TangentAt(before, c0, end);
+  const geom::Vec2 p = end + offset * LeftNormal(u0);
+  // Whether b lies ahead of a along the element's path.
+  const auto ahead = [](const NcElement& e, geom::Vec2 c, geom::Vec2 a, geom::Vec2 b) {
+    if (e.d1 == 0.0) return geom::Dot(b - a, geom::Vec2{e.d2, e.d3}) > kOnContour;
+    return (e.d1 > 0.0 ? 1.0 : -1.0) * geom::Cross(a - c, b - c) > 0.0;
+  };
+  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  if (!ahead(before, c0, p, crossing) || !ahead(before, c0, at, p)) return false;
+  // Where the next element's path leaves the circle of the offset about the end.
+  geom::Vec2 q{};
+  if (next.d1 == 0.0) {
+    const geom::Vec2 u1{next.d2, next.d3}, q1{next.d4, next.d5};
+    const geom::Vec2 foot = q1 + geom::Dot(end - q1, u1) * u1;
+    const double h2 = r * r - geom::Dot(foot - end, foot - end);
+    if (h2 < 0.0) return false;
+    q = foot + std::sqrt(h2) * u1;
+  } else {
+    const double r1 = std::fabs(next.d1);
+    const geom::Vec2 d = end - c1;
+    const double h = geom::Length(d);
+    if (h < 1e-9) return false;
+    const geom::Vec2 u = (1.0 / h) * d;
+    const double along = (r1 * r1 - r * r + h * h) / (2.0 * h);
+    const double across2 = r1 * r1 - along * along;
+    if (across2 < 0.0) return false;
+    const geom::Vec2 foot = c1 + along * u;
+    const geom::Vec2 a = foot + std::sqrt(across2) * LeftNormal(u), b = foot - std::sqrt(across2) * LeftNormal(u);
+    q = ahead(next, c1, a, b) ? b : a;
+  }
+  if (!ahead(next, c1, q, crossing)) return false;
+  for (const double v : {p.x, p.y, q.x, q.y}) {
+    if (!std::isfinite(v)) return false;
+  }
+  const geom::Vec2 outward = (1.0 / offset) * (q - end);
+  return GoRoundClearOfConsumed(run, before, p, q, end, {outward.y, -outward.x});
+}
+
 // The table element as drawn (a line from d6/d7 to d4/d5; an arc about
 // d6/d7 from d2/d3, or from the end of the element before it when the
 // writer left its start out, to d4/d5).
@@ -373,8 +522,8 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // parallel, crossed 11 mm beyond it, 1.0 into its corner; gen-000377: the
 // same beside a notch, 0.011). Such a join stops the run before the move is
 // written.
-bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
-                     int alsoLast = -1) {
+bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst,
+                     int alsoLast) {
   constexpr double kGouge = 0.002;
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
@@ -913,6 +1062,14 @@ int RunContext::JoinLineCircle() {
     }
     return FinishJoin();
   }
+  if (core.TransformMode == 4 && RangeStep == 1 && JoinedAcrossConsumed() &&
+      (GoRoundStartPastCrossing(*this, before, next) || GoRoundEndBeforeCrossing(*this, before, next))) {
+    if (SwallowedByOffset()) {
+      StopWithError(kErrorContourFigure);
+      return 0;
+    }
+    return FinishJoin();
+  }
   if (SwallowedByOffset()) {
     StopWithError(kErrorContourFigure);
     return 0;
@@ -1021,7 +1178,8 @@ void RunContext::StayAheadOnCollinearJoin() {
 bool RunContext::JoinedAcrossConsumed() const {
   // The element before the next one in walking order was left out of the
   // walk: the two elements joined do not meet as drawn.
-  const int before = RangeStart - RangeStep;
+  // At the joint that closes the contour that is the range's last element.
+  const int before = WalkedBefore(*this);
   if (before < 0 || before >= elements.ElementCount || RangeStep == 0) return false;
   return (elements[before].flags & 0xFFFF) == kConsumedMark;
 }
@@ -1444,12 +1602,16 @@ bool RunContext::StepRoundConsumedElement() {
   if (core.TransformMode != 4 || offset == 0.0 || R0.d1 != 0.0 || R1.d1 != 0.0 || RangeStep != 1) return false;
   const geom::Vec2 u{R0.d2, R0.d3};
   if (u.x * R1.d2 + u.y * R1.d3 < 0.999999) return false;
-  // The consumed elements stand in the table just before the next one.
+  // The consumed elements stand in the table just before the next one, or,
+  // at the joint that closes the contour, at the end of the range
+  // (gen-000091: a 0.1 jog at the range's end between two parallel sides;
+  // the closing join ran straight from the one side's start to the other's,
+  // leaving up to 0.1 of the side's wall uncut).
   auto consumed = [this](int i) {
     return i >= 0 && i < elements.ElementCount && (elements[i].flags & 0xFFFF) == kConsumedMark &&
            ((elements[i].code & 0xFF00) == kCodeLine || (elements[i].code & 0xFF00) == kCodeArc);
   };
-  const int last = RangeStart - 1;
+  const int last = WalkedBefore(*this);
   if (!consumed(last)) return false;
   int first = last;
   while (first > 0 && consumed(first - 1)) --first;

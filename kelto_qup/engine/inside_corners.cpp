@@ -446,24 +446,24 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const auto tb = TangentAt(before, before.ex, before.ey), ta = TangentAt(after, before.ex, before.ey);
     return (tb[0] * ta[1] - tb[1] * ta[0]) * offset > 1e-9;
   };
-  if (n == 2) {
-    // Two elements closing on each other (a chord and its arc): where they
-    // meet at an inside corner their offsets must cross, or the tool fits
-    // nowhere between them.
-    // Where both joints are inside corners and the offsets only touch (a
-    // segment whose offset shrinks to a point), the tool fits at that one
-    // point and nowhere along either element: there is no room either.
+  // Two elements closing on each other (a chord and its arc): where they
+  // meet at an inside corner their offsets must cross, or the tool fits
+  // nowhere between them.
+  // Where both joints are inside corners and the offsets only touch (a
+  // segment whose offset shrinks to a point), the tool fits at that one
+  // point and nowhere along either element: there is no room either.
+  auto roomBetween = [&](int p, int q) {
     std::array<double, 2> at{}, first{};
     int corners = 0;
-    for (const auto& [a, b] : {std::pair<int, int>{0, 1}, std::pair<int, int>{1, 0}}) {
+    for (const auto& [a, b] : {std::pair<int, int>{p, q}, std::pair<int, int>{q, p}}) {
       if (!inside(a, b)) continue;
-      if (!crossing(a, b, piece[a].ex, piece[a].ey, at)) return {2, 0};
+      if (!crossing(a, b, piece[a].ex, piece[a].ey, at)) return false;
       if (corners++ == 0) first = at;
     }
     constexpr double kNoRoom = 0.001;
-    if (corners == 2 && std::hypot(at[0] - first[0], at[1] - first[1]) < kNoRoom) return {2, 0};
-    return {insideOut, 2};
-  }
+    return !(corners == 2 && std::hypot(at[0] - first[0], at[1] - first[1]) < kNoRoom);
+  };
+  if (n == 2) return roomBetween(0, 1) ? OffsetConsumption{insideOut, 2} : OffsetConsumption{2, 0};
   // One round of consumption with the elements of `pinned` kept whatever
   // their neighbours: what it consumes is in `gone`, the live ring in
   // prev/next.
@@ -574,6 +574,14 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     if (!gone[static_cast<std::size_t>(k)]) continue;
     NcElement& e = elements[index[static_cast<std::size_t>(k)]];
     e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
+  }
+  // A closed ring the offset leaves two elements of (a circular segment
+  // drawn with a short arc at a corner, gen-000260: the short arc consumed,
+  // the long arc and the chord left) has room where those two have it.
+  if (closed && live == 2) {
+    int p = 0;
+    while (gone[static_cast<std::size_t>(p)]) ++p;
+    if (!roomBetween(p, next[p])) return {insideOut + n, 0};
   }
   return {insideOut + n - live, live};
 }

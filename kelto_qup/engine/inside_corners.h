@@ -35,8 +35,9 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
 // again, now meeting each other, so that a run of short elements is
 // consumed as far as the offset reaches. A closed range wraps round.
 // Returns how many lines and arcs it consumed and how many it left; a
-// closed contour of which the offset consumed some and left two at most
-// has no room for the tool anywhere along it.
+// closed contour of which the offset left one element at most, or two
+// whose offsets do not close on each other, has no room for the tool
+// anywhere along it (then `left` is 0).
 struct OffsetConsumption {
   int consumed = 0;
   int left = 0;

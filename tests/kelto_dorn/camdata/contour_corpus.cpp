@@ -464,6 +464,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(109.083661, 35.528005, 107.849724, 39.297611, 105.592614, 36.472011, 3.616429)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "there-and-back",
      .mustRefuse = false, .features = "collinear-split fillet-below-tool"},
+    // gen-001160/inside/corner/tangent-leads
+    // A pocket with a notch narrower than the tool, entered below the notch
+    // on the offset of its side: the join across the consumed notch must
+    // turn at the crossing of the side's and the next side's offsets; going
+    // on up the notch's side towards the next side's start ran the tool
+    // against the notch's other side (error 2009).
+    {.shape = "gen-001160",
+     .contour = {DrawnLine(7.566179, 93.075679, 7.566179, 101.297464),
+                 DrawnLine(7.566179, 101.297464, 0.295176, 101.297464),
+                 DrawnLine(0.295176, 101.297464, 0.295176, 93.075679),
+                 DrawnLine(0.295176, 93.075679, -24.86131, 93.075679),
+                 DrawnLine(-24.86131, 93.075679, -24.86131, 0.337433),
+                 DrawnLine(-24.86131, 0.337433, -24.85131, 0.327433),
+                 DrawnLine(-24.85131, 0.327433, 112.435807, 0.327433),
+                 DrawnArc(112.435807, 0.327433, 114.262398, 2.154024, 112.435807, 2.154024, 1.826591),
+                 DrawnLine(114.262398, 2.154024, 114.262398, 89.075679),
+                 DrawnLine(114.262398, 89.075679, 110.262398, 93.075679),
+                 DrawnLine(110.262398, 93.075679, 7.566179, 93.075679)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "tangent-leads",
+     .mustRefuse = false, .features = "chamfer fillet-below-tool neck-narrow-outwards notch short-element"},
     // A pocket whose sloping side runs into a round hollow (R3, narrower than
     // the tool) drawn as six sides, entered mid-way along a short first side
     // just before it: the hollow's sides are consumed, the first side's path

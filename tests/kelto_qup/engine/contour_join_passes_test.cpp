@@ -232,16 +232,19 @@ TEST_F(ContourJoinTest, ASideRunningIntoABossTurnsWhereTheirPathsCross) {
 // cross 100 beyond the step, and the first side's path to there passes the
 // step's top at 4 (gen-000060, 1.0 into a step's corner). The step's top is
 // an outside corner: the tool goes round it at 5, leaving the first side's
-// path at X-3, where that comes 5 near it. Rising away, the sides cross
-// before the step and the join stands.
+// path at X-3, where that comes 5 near it. Rising away, the sides' offsets
+// cross at (-5.48, 5), before the step and before the side after it begins
+// as drawn: the first side's wall from there to (-3, 0) is still within the
+// tool's reach, so the tool goes on to (-3, 5) there too, and round the
+// step's top onto the next side's path where that side begins.
 TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
   struct Case {
     const char* name;
     double endY;  // where the side after the step ends, at X50
-    bool roundsStepTop;
+    bool rising;
   };
-  for (const Case c : {Case{"falling back: round the step's top", 0.5, true},
-                       Case{"rising away: crosses before it", 11.0, false}}) {
+  for (const Case c : {Case{"falling back: crosses beyond the step", 0.5, false},
+                       Case{"rising away: crosses before it", 11.0, true}}) {
     SCOPED_TRACE(c.name);
     table = ElementBuilder{};
     table.Line(-50, 0, 0, 0);
@@ -261,14 +264,17 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
     EXPECT_EQ(run.cal303(), 1);
     EXPECT_EQ(run.AbortFlag, 0);
     EXPECT_TRUE(host.errorBoxes.empty());
+    EXPECT_NEAR(run.R0.d4, -3.0, 1e-9);
     EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
-    if (c.roundsStepTop) {
-      EXPECT_NEAR(run.R0.d4, -3.0, 1e-9);
-      ASSERT_EQ(run.R1.code, 0x1001);
-      EXPECT_NEAR(run.R1.d6, 0.0, 1e-9);
-      EXPECT_NEAR(run.R1.d7, 1.0, 1e-9);
-    } else {
-      EXPECT_LT(run.R0.d4, -5.0);
+    ASSERT_EQ(run.R1.code, 0x1001);
+    EXPECT_NEAR(run.R1.d6, 0.0, 1e-9);
+    EXPECT_NEAR(run.R1.d7, 1.0, 1e-9);
+    if (c.rising) {
+      // The corner round the step's top ends on the next side's path,
+      // square to where the side begins.
+      const double length = std::hypot(50.0, c.endY - 1.0);
+      EXPECT_NEAR(run.R1.d4, -5.0 * (c.endY - 1.0) / length, 1e-9);
+      EXPECT_NEAR(run.R1.d5, 1.0 + 5.0 * 50.0 / length, 1e-9);
     }
   }
 }
