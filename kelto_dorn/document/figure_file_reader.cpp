@@ -85,7 +85,8 @@ class FigureFileReader {
       while (n > 0) {
         const int count = t.count();
         const int k = std::min(n, FigureTable::kRunSize - (count & (FigureTable::kRunSize - 1)));
-        std::memcpy(static_cast<void*>(&t.slot(count)), records, static_cast<std::size_t>(k) * sizeof(FigureRecord));
+        std::memcpy(static_cast<void*>(t.SlotsToFill(count)), records, static_cast<std::size_t>(k) * sizeof(FigureRecord));
+        t.Filled(count + k);
         t.set_count(count + k);
         result_.loaded += k;
         records += k;
@@ -145,8 +146,9 @@ class FigureFileReader {
     if (full_ || count + room + kFreeSlotsKept > kFigureSlotLimit || !MakeRoom(table, t, count + room)) {
       return ReadStaged();
     }
-    FigureRecord* slots = &t.slot(count);
+    FigureRecord* slots = t.SlotsToFill(count);
     const int n = ReadInto(slots, room);
+    t.Filled(count + n);
     int kept = 0;
     int otherTable = table;
     while (kept < n) {
