@@ -51,7 +51,9 @@ inline constexpr int kFreeSlotsKeptTable32 = 11;
 // whole run first and storing into it afterwards.
 class FigureTable {
  public:
-  static constexpr int kRunShift = 10;
+  // Runs of 8192 records (1 MiB): a table's slots are mostly reached one
+  // after the other, and the drawing loader reads into them a run at a time.
+  static constexpr int kRunShift = 13;
   static constexpr int kRunSize = 1 << kRunShift;
 
   int capacity() const { return capacity_; }
