@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -88,10 +90,22 @@ double DistanceTo(const WalkedPiece& w, const std::array<double, 2>& at) {
   return std::fabs((at[0] - w.sx) * w.uy - (at[1] - w.sy) * w.ux);
 }
 
+// At most two crossings, in the order found, held in place: the marking of
+// a long contour asks for them at every joint, more than once.
+struct Crossings {
+  std::array<std::array<double, 2>, 2> at{};
+  int count = 0;
+  void push_back(const std::array<double, 2>& c) { at[static_cast<std::size_t>(count++)] = c; }
+  bool empty() const { return count == 0; }
+  const std::array<double, 2>& front() const { return at[0]; }
+  const std::array<double, 2>* begin() const { return at.data(); }
+  const std::array<double, 2>* end() const { return at.data() + count; }
+};
+
 // The crossings of the pieces offset by `side` (to the left of the walk):
 // a line moves along its normal, an arc's radius shrinks or grows.
-std::vector<std::array<double, 2>> OffsetCrossings(const WalkedPiece& a, const WalkedPiece& b, double side) {
-  std::vector<std::array<double, 2>> out;
+Crossings OffsetCrossings(const WalkedPiece& a, const WalkedPiece& b, double side) {
+  Crossings out;
   auto radius = [&](const WalkedPiece& w) { return w.r - (w.ccw ? side : -side); };
   auto lineCircle = [&](const WalkedPiece& l, const WalkedPiece& c) {
     const double px = l.sx - side * l.uy - c.cx, py = l.sy + side * l.ux - c.cy, rc = radius(c);
@@ -354,7 +368,7 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
   toY = (*corner)[1];
 }
 
-OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed) {
+static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int last, double offset, bool closed) {
   auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
   // An arc the offset turns inside out is consumed whatever stands beside
   // it, as the two-axis check consumes it when it rebuilds the range. Inside
@@ -454,6 +468,7 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   // their neighbours: what it consumes is in `gone`, the live ring in
   // prev/next.
   std::vector<bool> pinned(n, false);
+  std::vector<int> work;  // one list for every round
   auto consume = [&]() {
     std::fill(gone.begin(), gone.end(), false);
     live = n;
@@ -461,7 +476,7 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
       prev[k] = k > 0 ? k - 1 : (closed ? n - 1 : -1);
       next[k] = k + 1 < n ? k + 1 : (closed ? 0 : -1);
     }
-    std::vector<int> work;
+    work.clear();
     for (int k = n - 1; k >= 0; --k) work.push_back(k);
     // Each pass consumes an element or retires one from the work list; an
     // element goes back on it only when a neighbour is consumed, so the
@@ -519,11 +534,13 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   // it is kept and the round made again; each round keeps one more at
   // least, and there are few such.
   const double reach = std::fabs(offset) - 1e-4;
+  std::vector<int> keptBefore, keptAfter;
   for (int round = 0; round < 8; ++round) {
     consume();
     // The kept elements either side of each consumed one, in two sweeps
     // (twice round a closed ring).
-    std::vector<int> keptBefore(n, -1), keptAfter(n, -1);
+    keptBefore.assign(static_cast<std::size_t>(n), -1);
+    keptAfter.assign(static_cast<std::size_t>(n), -1);
     for (int pass = 0, seen = -1; pass < (closed ? 2 : 1); ++pass) {
       for (int k = 0; k < n; ++k) {
         if (!gone[static_cast<std::size_t>(k)]) seen = k;
@@ -559,6 +576,70 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
     e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
   }
   return {insideOut + n - live, live};
+}
+
+// The last two markings of a run: each range as it stood before it was
+// marked and as the marking left it, and its answer. The cut-in's lead and
+// the way out each mark the whole range to look at its two ends, and the
+// walk marks it again when it begins, with the range mark set in its flags
+// (two versions of one range); on a long contour each marking is far
+// dearer than comparing the range with the ones marked before. The marking
+// reads nothing but the range, the offset and the closing, and writes
+// nothing outside the range, so the same range bit for bit is left the
+// same.
+namespace {
+struct RememberedMarking {
+  std::vector<NcElement> before;
+  std::vector<NcElement> after;
+  double offset = 0.0;
+  bool closed = false;
+  OffsetConsumption result;
+  bool valid = false;
+};
+struct RememberedMarkings {
+  std::array<RememberedMarking, 2> kept;
+  std::size_t older = 0;  // the one the next new marking replaces
+};
+}  // namespace
+
+// Compared and copied as bytes: records without padding or pointers.
+static_assert(std::is_trivially_copyable_v<NcElement> && sizeof(NcElement) == 6 * 4 + 9 * 8);
+
+static RememberedMarkings& LastMarkings() {
+  thread_local RememberedMarkings remembered;
+  return remembered;
+}
+
+void ForgetOffsetConsumption() {
+  for (RememberedMarking& m : LastMarkings().kept) m.valid = false;
+}
+
+OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed) {
+  if (first > last) return MarkConsumedAnew(elements, first, last, offset, closed);
+  // The range's records lie one after another in the table; the last
+  // index is checked by the table itself.
+  (void)elements[last];
+  NcElement* const range = &elements[first];
+  const std::size_t count = static_cast<std::size_t>(last - first) + 1;
+  RememberedMarkings& remembered = LastMarkings();
+  for (const RememberedMarking& m : remembered.kept) {
+    if (m.valid && m.offset == offset && m.closed == closed && m.before.size() == count &&
+        std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
+      std::memcpy(range, m.after.data(), count * sizeof(NcElement));
+      return m.result;
+    }
+  }
+  RememberedMarking& m = remembered.kept[remembered.older];
+  remembered.older = 1 - remembered.older;
+  m.valid = false;
+  m.before.assign(range, range + count);
+  const OffsetConsumption result = MarkConsumedAnew(elements, first, last, offset, closed);
+  m.after.assign(range, range + count);
+  m.offset = offset;
+  m.closed = closed;
+  m.result = result;
+  m.valid = true;
+  return result;
 }
 
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,

@@ -41,6 +41,11 @@ struct OffsetConsumption {
   int consumed = 0;
   int left = 0;
 };
+// The range marked as it was by the last marking of the run takes that
+// marking's marks and answer without being looked at again.
 OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed);
+
+// Forgets the last marking: a run begins without one.
+void ForgetOffsetConsumption();
 
 }  // namespace qup

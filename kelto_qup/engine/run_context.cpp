@@ -2,13 +2,16 @@
 // file (see the sections of run_context.h).
 #include "kelto_qup/engine/run_context.h"
 
+#include "kelto_qup/engine/inside_corners.h"
 #include "kelto_qup/engine/wall_guard.h"
 
 #include "platform/clock.h"
 
 namespace qup {
 
-RunContext::RunContext(RunHost& runHost) : host(runHost) {}
+// A run remembers no marking of what the offset consumes from the run
+// before it.
+RunContext::RunContext(RunHost& runHost) : host(runHost) { ForgetOffsetConsumption(); }
 RunContext::~RunContext() = default;
 
 std::uint64_t RunHost::TickMs() { return platform::TickMs(); }

@@ -399,7 +399,12 @@ std::uint64_t WallGuard::Key(std::int64_t i, std::int64_t j) const {
   return static_cast<std::uint64_t>(j) * static_cast<std::uint64_t>(nx_) + static_cast<std::uint64_t>(i);
 }
 
-std::size_t WallGuard::Hash(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 17); }
+// Eight cells side by side in a row share a run of slots, so that a query,
+// which reads its box row by row, meets few cache lines of a large table.
+std::size_t WallGuard::Hash(std::uint64_t key) {
+  const std::uint64_t group = key >> 3;
+  return static_cast<std::size_t>((((group * 0x9E3779B97F4A7C15ull) >> 17) << 3) | (key & 7));
+}
 
 std::pair<std::int32_t, std::int32_t> WallGuard::Bucket(std::int64_t i, std::int64_t j) const {
   if (i < 0 || j < 0 || i >= nx_ || j >= ny_ || slots_.empty()) return {0, 0};

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <cstring>
+#include <vector>
 
 #include "kelto_qup/engine/engine_core_words.h"
 #include "kelto_qup/engine/inside_corners.h"
@@ -62,6 +66,57 @@ TEST(InsideCornerLeadTest, TheCornerFollowsTheTableAsItIsAtEachAsk) {
   KeepLeadOffInsideCorner(table, 0, 4, 0, false, kOffset, x, y);
   EXPECT_NEAR(x, 10.0, 1e-9);
   EXPECT_NEAR(y, 10.0, 1e-9);
+}
+
+// A range takes the marks and the answer a fresh marking gives it, whatever
+// was marked before it in the run: the same range again, a second version
+// of it (the range mark set, as the walk finds it), then the first version
+// once more, a changed chamfer, another offset, the range as an open chain,
+// a range already holding a consumed mark.
+TEST(InsideCornerLeadTest, ARangeTakesTheMarksAFreshMarkingGivesIt) {
+  constexpr std::int32_t kRangeMark = 0x10000000;
+  struct Ask {
+    double chamfer;
+    double offset;
+    bool closed;
+    std::int32_t rangeMark;  // on every element's flags
+    bool sideMarked;         // the second side marked consumed beforehand
+  };
+  const std::vector<Ask> asks = {
+      {4.0, 10.0, true, 0, false},         {4.0, 10.0, true, 0, false},  {4.0, 10.0, true, kRangeMark, false},
+      {4.0, 10.0, true, 0, false},         {4.0, 10.0, true, kRangeMark, false}, {8.0, 10.0, true, 0, false},
+      {4.0, 10.0, true, 0, false},         {4.0, 3.0, true, 0, false},   {4.0, 10.0, false, 0, false},
+      {4.0, 10.0, true, 0, true},          {4.0, 10.0, true, 0, false},
+  };
+  auto table = [](const Ask& ask) {
+    auto t = std::make_unique<ElementTable>();
+    ChamferedPocket(*t, ask.chamfer);
+    for (int i = 0; i < 5; ++i) (*t)[i].flags = ask.rangeMark;
+    if (ask.sideMarked) (*t)[1].flags |= kConsumedMark;
+    return t;
+  };
+  // Each ask in a run of its own.
+  std::vector<std::unique_ptr<ElementTable>> fresh;
+  std::vector<OffsetConsumption> want;
+  for (const Ask& ask : asks) {
+    fresh.push_back(table(ask));
+    ForgetOffsetConsumption();
+    want.push_back(MarkOffsetConsumed(*fresh.back(), 0, 4, ask.offset, ask.closed));
+  }
+  // The chamfer of 4 is consumed under a radius of 10, that of 8 is not.
+  EXPECT_EQ(want[0].consumed, 1);
+  EXPECT_EQ((*fresh[0])[4].flags & 0xFFFF, kConsumedMark);
+  EXPECT_EQ(want[5].consumed, 0);
+  // All of them in one run.
+  ForgetOffsetConsumption();
+  for (std::size_t k = 0; k < asks.size(); ++k) {
+    SCOPED_TRACE("ask " + std::to_string(k));
+    auto asked = table(asks[k]);
+    const OffsetConsumption got = MarkOffsetConsumed(*asked, 0, 4, asks[k].offset, asks[k].closed);
+    EXPECT_EQ(got.consumed, want[k].consumed);
+    EXPECT_EQ(got.left, want[k].left);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(std::memcmp(&(*asked)[i], &(*fresh[k])[i], sizeof(NcElement)), 0) << i;
+  }
 }
 
 }  // namespace
