@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/error_box.h"
@@ -30,20 +31,33 @@ int g_segmentsWritten = kSegmentBlockCount;
 
 // --- FigureTable -------------------------------------------------------------
 
+// A run's raw memory holds records without a constructor being run.
+static_assert(std::is_aggregate_v<FigureRecord> && std::is_trivially_copyable_v<FigureRecord> &&
+              std::is_trivially_destructible_v<FigureRecord>);
+
 bool FigureTable::GrowTo(int to) {
   if (to <= capacity_) return true;
   const std::size_t runsNeeded = (static_cast<std::size_t>(to) + kRunSize - 1) >> kRunShift;
   while (runs_.size() < runsNeeded) {
-    std::unique_ptr<FigureRecord[]> run(new (std::nothrow) FigureRecord[kRunSize]());
+    Run run(static_cast<FigureRecord*>(std::malloc(kRunSize * sizeof(FigureRecord))));
     if (!run) {
       capacity_ = std::max(capacity_, static_cast<int>(runs_.size()) << kRunShift);
       return false;
     }
     runs_.push_back(std::move(run));
   }
-  for (int i = capacity_; i < to; ++i) slot(i).kind = kKindEmpty;
+  // The new slots lie at or beyond ready(): each is an empty record once
+  // reached.
   capacity_ = to;
   return true;
+}
+
+void FigureTable::MakeReady(int end) const {
+  for (; ready_ < end; ++ready_) At(ready_) = FigureRecord{};
+}
+
+void FigureTable::ClearKindsFrom(int from) {
+  for (int i = std::max(from, 0); i < std::min(ready_, capacity_); ++i) At(i).kind = kKindEmpty;
 }
 
 void FigureTable::Release() {
@@ -51,6 +65,7 @@ void FigureTable::Release() {
   runs_.shrink_to_fit();
   capacity_ = 0;
   count_ = 0;
+  ready_ = 0;
 }
 
 // --- FigureStore -------------------------------------------------------------
@@ -195,7 +210,7 @@ bool PutFigure(int i) {
     } else {
       // Beyond the count the figure goes to the count.
       if (!EnsureSlot(table, *t, t->count())) return RefuseStore();
-      t->slot(t->count()) = g_curFigure;
+      t->Store(t->count(), g_curFigure);
       t->set_count(t->count() + 1);
     }
     if (table != kTableImport) KeepFreeSlots(table, *t, kFreeSlotsKept);
@@ -203,7 +218,7 @@ bool PutFigure(int i) {
   }
 
   if (!EnsureSlot(table, *t, i)) return RefuseStore();
-  t->slot(i) = g_curFigure;
+  t->Store(i, g_curFigure);
   if (i >= t->count()) t->set_count(t->count() + 1);
   KeepFreeSlots(table, *t, table == kTableWork ? kFreeSlotsKeptTable32 : kFreeSlotsKept);
   return true;
@@ -217,7 +232,7 @@ bool AppendFigure(int flag) {
   g_undoSaved = 0;
   if (flag != 0) g_curFigure.attribute |= g_figureAttribute;
   if (t->count() >= t->capacity() && !EnsureSlot(table, *t, t->count())) return RefuseStore();
-  t->slot(t->count()) = g_curFigure;
+  t->Store(t->count(), g_curFigure);
   KeepFreeSlots(table, *t, kFreeSlotsKept);
   t->set_count(t->count() + 1);
   return true;
@@ -236,7 +251,7 @@ void ClearFigureTable(int table) {
   FigureTable* t = g_figureStore.Table(table);
   if (t == nullptr) return;
   t->set_count(0);
-  for (int i = 0; i < t->capacity(); ++i) t->slot(i).kind = kKindEmpty;
+  t->ClearKindsFrom(0);
 }
 
 void DecrementFigureCount(int table, int n) {

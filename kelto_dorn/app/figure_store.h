@@ -13,6 +13,7 @@
 // Every access copies one whole record through g_curFigure; callers never
 // keep pointers into the store.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -42,18 +43,56 @@ inline constexpr int kFreeSlotsKept = 100;
 inline constexpr int kFreeSlotsKeptTable32 = 11;
 
 // One figure table: records in runs of kRunSize that never move.
+//
+// A new slot holds an empty record (kind 0, every field at its default) from
+// the moment it is first reached, not from its allocation: the slots from
+// ready() on are made empty when slot() first reaches them. Appending a
+// table full of figures thus writes each slot once, instead of clearing the
+// whole run first and storing into it afterwards.
 class FigureTable {
  public:
-  static constexpr int kRunShift = 10;
+  // Runs of 8192 records (1 MiB): a table's slots are mostly reached one
+  // after the other, and the drawing loader reads into them a run at a time.
+  static constexpr int kRunShift = 13;
   static constexpr int kRunSize = 1 << kRunShift;
 
   int capacity() const { return capacity_; }
   int count() const { return count_; }
   void set_count(int count) { count_ = count; }
+  // Slots below this hold records (stored or empty); the rest of the
+  // capacity is empty until reached.
+  int ready() const { return ready_; }
 
   // The record of slot i; i must be below capacity().
-  FigureRecord& slot(int i) { return runs_[static_cast<std::size_t>(i) >> kRunShift][i & (kRunSize - 1)]; }
-  const FigureRecord& slot(int i) const { return runs_[static_cast<std::size_t>(i) >> kRunShift][i & (kRunSize - 1)]; }
+  FigureRecord& slot(int i) {
+    if (i >= ready_) MakeReady(i + 1);
+    return At(i);
+  }
+  const FigureRecord& slot(int i) const {
+    if (i >= ready_) MakeReady(i + 1);
+    return At(i);
+  }
+
+  // Stores r whole as the record of slot i (below capacity()); a slot first
+  // reached here is written once, not made empty first.
+  void Store(int i, const FigureRecord& r) {
+    if (i == ready_) ++ready_;
+    slot(i) = r;
+  }
+
+  // Slots from..from+n-1 (within one run, below capacity()) for a caller
+  // that writes them without reading them first: those not yet reached are
+  // not made empty. The caller then says with Filled(end) how far it wrote
+  // whole records; slots it did not fill are made empty when reached.
+  FigureRecord* SlotsToFill(int from) {
+    if (from > ready_) MakeReady(from);
+    return &At(from);
+  }
+  void Filled(int end) {
+    if (end > ready_) ready_ = end;
+  }
+  // Sets kind 0 in slots from..capacity()-1 (those not reached are empty).
+  void ClearKindsFrom(int from);
 
   // Makes slots capacity()..to-1 usable, each with kind 0. Returns false when
   // a run could not be allocated; the capacity then ends at the last good slot.
@@ -62,9 +101,20 @@ class FigureTable {
   void Release();
 
  private:
-  std::vector<std::unique_ptr<FigureRecord[]>> runs_;
+  struct RunFree {
+    void operator()(FigureRecord* run) const { std::free(run); }
+  };
+  // Raw memory: each slot becomes a record when it is first reached.
+  using Run = std::unique_ptr<FigureRecord[], RunFree>;
+
+  FigureRecord& At(int i) const { return runs_[static_cast<std::size_t>(i) >> kRunShift][i & (kRunSize - 1)]; }
+  // Makes slots ready()..end-1 empty records.
+  void MakeReady(int end) const;
+
+  std::vector<Run> runs_;
   int capacity_ = 0;
   int count_ = 0;
+  mutable int ready_ = 0;
 };
 
 class FigureStore {

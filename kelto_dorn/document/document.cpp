@@ -75,8 +75,7 @@ void ResetDrawingForLoad(CKelDoc& document) {
 
 void ClearFigureTablesBehindCounts() {
   for (int t : kLoadedTables) {
-    FigureTable& table = *g_figureStore.Table(t);
-    for (int i = table.count(); i < table.capacity(); ++i) table.slot(i).kind = kKindEmpty;
+    g_figureStore.Table(t)->ClearKindsFrom(g_figureStore.Table(t)->count());
   }
 }
 

@@ -14,9 +14,11 @@ namespace dorn {
 namespace {
 
 constexpr std::int32_t kCurveTableNumber = 90;
-// Records read at once: straight into the slots of the table the previous
-// record went to, or into one staging buffer that stays in the cache.
-constexpr int kChunkRecords = 512;
+// Records read at once (256 KiB): straight into the slots of the table the
+// previous record went to, or into one staging buffer that stays in the
+// cache. Larger reads cost fewer system calls but carry more records of the
+// next table past a table's end, which are copied on from where they landed.
+constexpr int kChunkRecords = 2048;
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -85,7 +87,10 @@ class FigureFileReader {
       while (n > 0) {
         const int count = t.count();
         const int k = std::min(n, FigureTable::kRunSize - (count & (FigureTable::kRunSize - 1)));
-        std::memcpy(static_cast<void*>(&t.slot(count)), records, static_cast<std::size_t>(k) * sizeof(FigureRecord));
+        // The records may lie in this table's own slots behind its count (read
+        // there in place), where the copy overlaps them.
+        std::memmove(static_cast<void*>(t.SlotsToFill(count)), records, static_cast<std::size_t>(k) * sizeof(FigureRecord));
+        t.Filled(count + k);
         t.set_count(count + k);
         result_.loaded += k;
         records += k;
@@ -113,21 +118,21 @@ class FigureFileReader {
   // Returns the records read.
   int ReadStaged() {
     const int n = ReadInto(staging_.data(), kChunkRecords);
-    StoreStaged(n, kNotPrepared);
+    StoreStaged(staging_.data(), n, kNotPrepared);
     return n;
   }
 
-  // Stores staged records [0, n) stretch by stretch of one table. When the
-  // first has already been through Prepare, its table is `firstTable`.
-  void StoreStaged(int n, int firstTable) {
+  // Stores records [0, n) (in the staging buffer, or read in place behind a
+  // table's count) stretch by stretch of one table. When the first has
+  // already been through Prepare, its table is `firstTable`.
+  void StoreStaged(FigureRecord* records, int n, int firstTable) {
     for (int i = 0; i < n; ++i) {
-      tables_[static_cast<std::size_t>(i)] =
-          (i == 0 && firstTable != kNotPrepared) ? firstTable : Prepare(staging_[static_cast<std::size_t>(i)]);
+      tables_[static_cast<std::size_t>(i)] = (i == 0 && firstTable != kNotPrepared) ? firstTable : Prepare(records[i]);
     }
     for (int i = 0; i < n;) {
       int j = i + 1;
       while (j < n && tables_[static_cast<std::size_t>(j)] == tables_[static_cast<std::size_t>(i)]) ++j;
-      Store(tables_[static_cast<std::size_t>(i)], &staging_[static_cast<std::size_t>(i)], j - i);
+      Store(tables_[static_cast<std::size_t>(i)], &records[i], j - i);
       i = j;
     }
     if (n > 0) lastTable_ = tables_[static_cast<std::size_t>(n - 1)];
@@ -137,7 +142,7 @@ class FigureFileReader {
   // of its slots. Records that belong to that table are kept where they
   // landed (slots behind the count are not part of the table, and the loader
   // clears them afterwards); from the first that does not, the rest of the
-  // chunk goes through the staging buffer. Returns the records read.
+  // chunk is stored from where it landed. Returns the records read.
   int ReadInPlace(int table) {
     FigureTable& t = *g_figureStore.Table(table);
     const int count = t.count();
@@ -145,8 +150,9 @@ class FigureFileReader {
     if (full_ || count + room + kFreeSlotsKept > kFigureSlotLimit || !MakeRoom(table, t, count + room)) {
       return ReadStaged();
     }
-    FigureRecord* slots = &t.slot(count);
+    FigureRecord* slots = t.SlotsToFill(count);
     const int n = ReadInto(slots, room);
+    t.Filled(count + n);
     int kept = 0;
     int otherTable = table;
     while (kept < n) {
@@ -156,11 +162,7 @@ class FigureFileReader {
     }
     t.set_count(count + kept);
     result_.loaded += kept;
-    if (kept < n) {
-      std::memcpy(static_cast<void*>(staging_.data()), &slots[kept],
-                  static_cast<std::size_t>(n - kept) * sizeof(FigureRecord));
-      StoreStaged(n - kept, otherTable);
-    }
+    if (kept < n) StoreStaged(&slots[kept], n - kept, otherTable);
     return n;
   }
 

@@ -1,5 +1,14 @@
 // Appending a full table of figures through AppendFigure and reading them all
 // back through GetFigure, against the same work on a plain vector.
+//
+// Memory freed by one round is kept by the allocator for the next (see
+// main), on both sides alike: the figures compare the store's work with the
+// vector's, not the system's first touch of fresh pages. Left to itself the
+// allocator keeps the vector's freed 30 MB but hands the store's runs back,
+// so the store alone paid for page faults, whose cost on a shared machine
+// varies fifty-fold from run to run.
+#include <malloc.h>
+
 #include <memory>
 #include <vector>
 
@@ -67,8 +76,7 @@ BENCHMARK(BM_PlainVectorAppendAndRead)->Unit(benchmark::kMillisecond);
 
 // The yardstick the store is held to (at most 1.5 times this): a vector
 // whose room for the whole table is reserved before the timed work, so that
-// it never grows; like the store's fresh tables, its pages are first
-// touched by the appends.
+// it never grows.
 void BM_ReservedVectorAppendAndRead(benchmark::State& state) {
   std::vector<dorn::FigureRecord> table;
   for (auto _ : state) {
@@ -108,6 +116,10 @@ BENCHMARK(BM_StartEmptyFigureStore)->Unit(benchmark::kMillisecond);
 
 // The headless backend takes the drawing-too-large box of the last appends.
 int main(int argc, char** argv) {
+  // Every block up to the vector's 30 MB from the heap, and nothing freed is
+  // handed back to the system: each round reuses the pages of the last.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   platform::InstallBackend(std::make_unique<platform::headless::HeadlessBackend>());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,5 +1,6 @@
 // The figure store: tables, growth, bounds, deletion, the current record,
 // segment blocks, the curve table and the text records.
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,28 @@ TEST_F(FigureStoreTest, GetFigureReadsOnlyWhereTheTableAllows) {
   EXPECT_EQ(g_curFigure.kind, kKindEmpty);
   GetFigure(1);
   EXPECT_EQ(g_curFigure.number, 11);
+}
+
+// A slot's memory is taken uncleared and becomes an empty record when first
+// reached: a table started again after a full one (its memory most likely
+// the old records, or the allocator's fill pattern) shows no byte of them,
+// behind the count or past a figure stored beyond it.
+TEST_F(FigureStoreTest, SlotsOfARestartedStoreAreEmptyRecordsWhenFirstReached) {
+  g_figureTableSelector = 4;
+  AppendNumbered(3000, 1);
+  g_figureStore.Release();
+  ASSERT_TRUE(g_figureStore.Start());
+  g_figureTableSelector = 4;
+  g_curFigure = Numbered(7);
+  ASSERT_TRUE(PutFigure(700));
+  const FigureRecord empty{};
+  for (int i : {0, 1, 31, 699, 701, 999}) {
+    g_curFigure = Numbered(-5, 77);
+    GetFigure(i);
+    EXPECT_EQ(std::memcmp(&g_curFigure, &empty, sizeof empty), 0) << i;
+  }
+  GetFigure(700);
+  EXPECT_EQ(g_curFigure.number, 7);
 }
 
 TEST_F(FigureStoreTest, PutBeyondTheCapacityGrowsFirstAndRefusesOnlyPastTheLimit) {

@@ -327,10 +327,12 @@ TEST_F(LargeFigureFileTest, ChunkThatLeavesATableAndComesBackKeepsEachTableInOrd
     int layer;
     int count;
   };
-  // The first chunk (512 records) is read before any table is known; the
-  // chunks behind it are read behind the count of layers 0, 3 and 5.
-  const Stretch stretches[] = {{0, 612}, {1, 5}, {0, 10}, {2, 3}, {0, 1}, {3, 600},
-                               {4, 2},   {3, 1}, {5, 600}, {6, 3}, {7, 2}};
+  // The first chunk (2048 records) is read before any table is known; the
+  // chunks behind it are read behind the count of layers 0, 3 and 5. The
+  // records of layer 0 that come back inside the chunk read behind its count
+  // move down within its own slots.
+  const Stretch stretches[] = {{0, 2148}, {1, 5}, {0, 10}, {2, 3}, {0, 1}, {3, 2100},
+                               {4, 2},    {3, 1}, {5, 2100}, {6, 3}, {7, 2}};
   std::vector<FigureRecord> records;
   int expected[kLayerCount] = {};
   for (const Stretch& s : stretches) {
@@ -357,6 +359,29 @@ TEST_F(LargeFigureFileTest, ChunkThatLeavesATableAndComesBackKeepsEachTableInOrd
     }
   }
   EXPECT_TRUE(r.faults.empty());
+}
+
+// A file that ends inside a record read behind a table's count: the whole
+// records are kept, and the slot of the torn one is an empty record, not the
+// torn bytes.
+TEST_F(LargeFigureFileTest, RecordTornInsideAReadBehindTheCountLeavesAnEmptySlot) {
+  PrepareDrawingFolder();
+  std::vector<FigureRecord> records;
+  for (int i = 0; i < 2048 + 100; ++i) records.push_back(MakeLine(0, 0, i + 1.0, 5.0));
+  std::vector<std::uint8_t> bytes(records.size() * sizeof(FigureRecord) + 60);
+  std::memcpy(bytes.data(), records.data(), records.size() * sizeof(FigureRecord));
+  std::memcpy(bytes.data() + records.size() * sizeof(FigureRecord), &records[0], 60);
+  const fs::path mzf = home() / "SAMPLE" / "PGM" / "SEG" / "TEST.MZF";
+  ASSERT_TRUE(platform::WriteFileAtomic(mzf, bytes.data(), bytes.size()).ok());
+  const DrawingLoadReport r = LoadDrawing(document());
+  EXPECT_EQ(r.figuresLoaded, static_cast<int>(records.size()));
+  ASSERT_EQ(GetFigureCount(0), static_cast<int>(records.size()));
+  EXPECT_EQ(g_figureStore.Table(0)->slot(static_cast<int>(records.size()) - 1).end.x,
+            static_cast<double>(records.size()));
+  const FigureRecord& behind = g_figureStore.Table(0)->slot(static_cast<int>(records.size()));
+  EXPECT_EQ(behind.kind, kKindEmpty);
+  EXPECT_EQ(behind.attribute, 0);  // the torn bytes held the colour of a line
+  ASSERT_EQ(r.faults.size(), 1u);
 }
 
 // A figure number at the top of the int range (found by fuzzing): counting
