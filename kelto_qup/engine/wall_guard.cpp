@@ -433,28 +433,31 @@ bool WallGuard::BuiltFor(int seed, int command, const ElementTable& elements) co
   return !isGeometry(first_ - 1) && !isGeometry(last_ + 1) && last_ < elements.ElementCount;
 }
 
-std::int64_t WallGuard::Column(double x) const {
+// The cell look-ups below are inlined into the queries' loops over their
+// cells: a call per cell cost about as much as the look-up itself.
+[[gnu::always_inline]] inline std::int64_t WallGuard::Column(double x) const {
   const double c = std::floor((x - x0_) / cell_);
   return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
 }
 
-std::int64_t WallGuard::Row(double y) const {
+[[gnu::always_inline]] inline std::int64_t WallGuard::Row(double y) const {
   const double c = std::floor((y - y0_) / cell_);
   return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
 }
 
-std::uint64_t WallGuard::Key(std::int64_t i, std::int64_t j) const {
+[[gnu::always_inline]] inline std::uint64_t WallGuard::Key(std::int64_t i, std::int64_t j) const {
   return static_cast<std::uint64_t>(j) * static_cast<std::uint64_t>(nx_) + static_cast<std::uint64_t>(i);
 }
 
 // Eight cells side by side in a row share a run of slots, so that a query,
 // which reads its box row by row, meets few cache lines of a large table.
-std::size_t WallGuard::Hash(std::uint64_t key) {
+[[gnu::always_inline]] inline std::size_t WallGuard::Hash(std::uint64_t key) {
   const std::uint64_t group = key >> 3;
   return static_cast<std::size_t>((((group * 0x9E3779B97F4A7C15ull) >> 17) << 3) | (key & 7));
 }
 
-std::pair<std::int32_t, std::int32_t> WallGuard::Bucket(std::int64_t i, std::int64_t j) const {
+[[gnu::always_inline]] inline std::pair<std::int32_t, std::int32_t> WallGuard::Bucket(std::int64_t i,
+                                                                                      std::int64_t j) const {
   if (i < 0 || j < 0 || i >= nx_ || j >= ny_ || slots_.empty()) return {0, 0};
   const std::uint64_t key = Key(i, j);
   const std::size_t mask = slots_.size() - 1;
