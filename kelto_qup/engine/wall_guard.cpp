@@ -10,6 +10,7 @@
 #include "kelto_qup/engine/wall_guard.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -248,6 +249,8 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   entries_.clear();
   large_.clear();
   boxes_.clear();
+  source_.clear();
+  reach_ = reach;
   auto isGeometry = [&](int i) {
     if (i <= 0 || i >= elements.ElementCount) return false;
     const int kind = elements[i].code & 0xFF00;
@@ -269,10 +272,12 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   // walls of this cut, for the guard nor for the leads.
   curve_ = elements[seed].number;
   pieces_.reserve(static_cast<std::size_t>(last - first + 1));
+  source_.reserve(static_cast<std::size_t>(last - first + 1));
   for (int i = first; i <= last; ++i) {
     // A table line runs from d6/d7 to d4/d5; an arc from d2/d3 to d4/d5
     // about d6/d7, counter-clockwise for a positive radius.
     const NcElement& e = elements[i];
+    source_.push_back(SourceOf(e));
     if (e.number != curve_) continue;
     DrawnPiece d;
     d.element = i;
@@ -379,6 +384,42 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   query_ = 0;
 }
 
+WallGuard::Source WallGuard::SourceOf(const handover::NcElement& e) {
+  return {e.number, e.code,
+          {std::bit_cast<std::uint64_t>(e.d1), std::bit_cast<std::uint64_t>(e.d2), std::bit_cast<std::uint64_t>(e.d3),
+           std::bit_cast<std::uint64_t>(e.d4), std::bit_cast<std::uint64_t>(e.d5), std::bit_cast<std::uint64_t>(e.d6),
+           std::bit_cast<std::uint64_t>(e.d7)}};
+}
+
+bool WallGuard::Holds(const ElementTable& elements, int seed, double reach) const {
+  auto isGeometry = [&](int i) {
+    if (i <= 0 || i >= elements.ElementCount) return false;
+    const int kind = elements[i].code & 0xFF00;
+    return kind == kCodeLine || kind == kCodeArc;
+  };
+  // Built from a block, and the seed lies in it and in the same curve.
+  if (first_ < 0 || seed < first_ || seed > last_ || last_ >= elements.ElementCount) return false;
+  if (std::bit_cast<std::uint64_t>(reach) != std::bit_cast<std::uint64_t>(reach_)) return false;
+  if (!isGeometry(seed) || elements[seed].number != curve_) return false;
+  // The block ends where it ended, its strokes read the same ...
+  if (isGeometry(first_ - 1) || isGeometry(last_ + 1)) return false;
+  auto isPoint = [&](int i) { return i > 0 && i < elements.ElementCount && (elements[i].code & 0xFF00) == kCodePoint; };
+  const bool strokes = (isPoint(last_ + 1) && isGeometry(last_ + 2)) || (isPoint(first_ - 1) && isGeometry(first_ - 2));
+  if (strokes != strokes_) return false;
+  // ... and every element of it is the one indexed.
+  if (source_.size() != static_cast<std::size_t>(last_ - first_ + 1)) return false;
+  for (int i = first_; i <= last_; ++i) {
+    if (!(SourceOf(elements[i]) == source_[static_cast<std::size_t>(i - first_)])) return false;
+  }
+  return true;
+}
+
+void WallGuard::Reuse(int seed, int command) {
+  seed_ = seed;
+  command_ = command;
+  reached_ = false;
+}
+
 bool WallGuard::BuiltFor(int seed, int command, const ElementTable& elements) const {
   if (seed != seed_ || command != command_) return false;
   auto isGeometry = [&](int i) {
@@ -392,28 +433,31 @@ bool WallGuard::BuiltFor(int seed, int command, const ElementTable& elements) co
   return !isGeometry(first_ - 1) && !isGeometry(last_ + 1) && last_ < elements.ElementCount;
 }
 
-std::int64_t WallGuard::Column(double x) const {
+// The cell look-ups below are inlined into the queries' loops over their
+// cells: a call per cell cost about as much as the look-up itself.
+[[gnu::always_inline]] inline std::int64_t WallGuard::Column(double x) const {
   const double c = std::floor((x - x0_) / cell_);
   return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
 }
 
-std::int64_t WallGuard::Row(double y) const {
+[[gnu::always_inline]] inline std::int64_t WallGuard::Row(double y) const {
   const double c = std::floor((y - y0_) / cell_);
   return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
 }
 
-std::uint64_t WallGuard::Key(std::int64_t i, std::int64_t j) const {
+[[gnu::always_inline]] inline std::uint64_t WallGuard::Key(std::int64_t i, std::int64_t j) const {
   return static_cast<std::uint64_t>(j) * static_cast<std::uint64_t>(nx_) + static_cast<std::uint64_t>(i);
 }
 
 // Eight cells side by side in a row share a run of slots, so that a query,
 // which reads its box row by row, meets few cache lines of a large table.
-std::size_t WallGuard::Hash(std::uint64_t key) {
+[[gnu::always_inline]] inline std::size_t WallGuard::Hash(std::uint64_t key) {
   const std::uint64_t group = key >> 3;
   return static_cast<std::size_t>((((group * 0x9E3779B97F4A7C15ull) >> 17) << 3) | (key & 7));
 }
 
-std::pair<std::int32_t, std::int32_t> WallGuard::Bucket(std::int64_t i, std::int64_t j) const {
+[[gnu::always_inline]] inline std::pair<std::int32_t, std::int32_t> WallGuard::Bucket(std::int64_t i,
+                                                                                      std::int64_t j) const {
   if (i < 0 || j < 0 || i >= nx_ || j >= ny_ || slots_.empty()) return {0, 0};
   const std::uint64_t key = Key(i, j);
   const std::size_t mask = slots_.size() - 1;
@@ -668,8 +712,13 @@ const WallGuard& DrawnWalls(const RunContext& run, int seed) {
   const int command = run.CommandIndex();
   if (!walls.BuiltFor(seed, command, run.elements)) {
     const NcElement& cut = run.engine.contour.SectionCommand;
-    walls.Build(run.elements, seed, (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0);
-    walls.SetKey(command);
+    const double reach = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+    if (walls.Holds(run.elements, seed, reach)) {
+      walls.Reuse(seed, command);
+    } else {
+      walls.Build(run.elements, seed, reach);
+      walls.SetKey(command);
+    }
   }
   return walls;
 }

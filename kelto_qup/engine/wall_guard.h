@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+namespace handover {
+struct NcElement;
+}
+
 namespace qup {
 
 class ElementTable;
@@ -70,6 +74,14 @@ class WallGuard {
   // table's block about the seed is still the one indexed.
   bool BuiltFor(int seed, int command, const ElementTable& elements) const;
   void SetKey(int command) { command_ = command; }
+  // True when Build(elements, seed, reach) would index the very walls held
+  // now: the same run of lines and arcs about the seed, each element of it
+  // as it stood when built (kind, curve number, values), the same curve and
+  // reach and the same neighbours. Then Reuse takes them for the seed and
+  // command as a fresh build would, with nothing remembered of the moves
+  // held before (Reached).
+  bool Holds(const ElementTable& elements, int seed, double reach) const;
+  void Reuse(int seed, int command);
   bool Empty() const { return pieces_.empty(); }
   // True when the block is one stroke of several (a character: strokes
   // apart, a point between them).
@@ -126,6 +138,15 @@ class WallGuard {
   std::vector<DrawnPiece> pieces_;
   std::vector<std::array<double, 4>> boxes_;  // each piece's box: low x, low y, high x, high y
   int seed_ = -1, command_ = -1, curve_ = 0;
+  double reach_ = 0.0;
+  // What Build read of the block's elements, one each, for Holds.
+  struct Source {
+    std::int32_t number = 0, code = 0;
+    std::array<std::uint64_t, 7> d{};  // d1..d7, bit for bit (a zero's sign turns an angle)
+    bool operator==(const Source&) const = default;
+  };
+  std::vector<Source> source_;
+  static Source SourceOf(const handover::NcElement& e);
   int first_ = -1, last_ = -1;  // the block's table indices (-1: none)
   bool strokes_ = false;
   // The buckets: square cells of side cell_ from (x0_, y0_) over the
@@ -157,7 +178,9 @@ class WallGuard {
 };
 
 // The walls around `seed` for the running command, built on the first ask
-// of a command and kept until the command or the seed changes.
+// of a command and kept until the command or the seed changes; a command
+// that asks for the same walls as the one before it (a contour's overrun
+// after its cut) takes the index as it stands (WallGuard::Holds).
 const WallGuard& DrawnWalls(const RunContext& run, int seed);
 
 // How far from `from` the tool's centre can go along the unit direction

@@ -206,6 +206,74 @@ TEST_F(WallGuardTest, AnotherCurveBesideTheContourIsNoWallOfItsCut) {
   EXPECT_NEAR(ClearRunAlong(guard, {20.0, 20.0}, {1.0, 0.0}, 40.0, 5.0), 40.0, 1e-9);
 }
 
+// A command that asks for the walls the one before it was held to (a
+// contour's overrun after its cut) takes them as built, with nothing kept
+// of the moves held before; any change of what they were built from (a
+// value down to a zero's sign, a curve number, a kind, the block's ends,
+// the seed's curve, the reach) builds them again: the walls it gets are
+// always those a fresh build gives.
+TEST_F(WallGuardTest, WallsAreTakenOverOnlyWhileTheirBlockStandsAsBuilt) {
+  const int first = EnterWalls(RoundedPocket(), {{false, {40, -10}, {40, 30}, {}, true}});
+  const int other = first + static_cast<int>(RoundedPocket().size());  // the other curve's line
+  const int after = command;  // the command right after the block
+  auto same = [](const WallGuard& a, const WallGuard& b) {
+    if (a.Pieces().size() != b.Pieces().size() || a.CurveNumber() != b.CurveNumber()) return false;
+    for (std::size_t i = 0; i < a.Pieces().size(); ++i) {
+      const DrawnPiece &p = a.Pieces()[i], &q = b.Pieces()[i];
+      if (p.element != q.element || p.arc != q.arc || p.sx != q.sx || p.sy != q.sy || p.ex != q.ex || p.ey != q.ey ||
+          p.r != q.r || p.from != q.from || p.sweep != q.sweep || p.ordinal != q.ordinal) {
+        return false;
+      }
+    }
+    return true;
+  };
+  struct Case {
+    const char* what;
+    int at;
+    void (*change)(NcElement&);
+    int seed;
+    double reach;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"nothing changed", first, [](NcElement&) {}, first, 5.0, true},
+      {"another seed of the same curve", first, [](NcElement&) {}, first + 2, 5.0, true},
+      {"the seed on the other curve", first, [](NcElement&) {}, other, 5.0, false},
+      {"another reach", first, [](NcElement&) {}, first, 6.0, false},
+      {"a wall's end moved", first + 2, [](NcElement& e) { e.d5 += 1e-9; }, first, 5.0, false},
+      {"a zero turned negative", first, [](NcElement& e) { e.d7 = -0.0; }, first, 5.0, false},
+      {"an arc turned the other way", first + 1, [](NcElement& e) { e.d1 = -e.d1; }, first, 5.0, false},
+      {"a wall given another curve's number", first + 3, [](NcElement& e) { e.number = kCurve - 9; }, first, 5.0,
+       false},
+      {"the other curve's line given the contour's number", other, [](NcElement& e) { e.number = kCurve; }, first,
+       5.0, false},
+      {"a wall made a point", first + 4, [](NcElement& e) { e.code = kCodePoint; }, first, 5.0, false},
+      {"a line come in right after the block", after, [](NcElement& e) { e.code = kCodeLine; }, first, 5.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartContourCut(first);
+    run.engine.contour.SectionCommand.d1 = 5.0;
+    run.job.CallStack[run.job.CallDepth].Current = static_cast<std::uint32_t>(command);
+    const WallGuard& held = DrawnWalls(run, first);
+    run.wallGuard->Reached(20.0, 5.0);
+    EXPECT_TRUE(held.Holds(run.elements, first, 5.0));
+    const NcElement kept = run.elements[c.at];
+    c.change(run.elements[c.at]);
+    EXPECT_EQ(held.Holds(run.elements, c.seed, c.reach), c.kept);
+    // The next command, its seed and reach.
+    run.engine.contour.SectionCommand.d1 = c.reach;
+    run.engine.contour.LeadElementIndex = c.seed;
+    run.job.CallStack[run.job.CallDepth].Current = static_cast<std::uint32_t>(command + 1);
+    const WallGuard& next = DrawnWalls(run, c.seed);
+    WallGuard fresh;
+    fresh.Build(run.elements, c.seed, c.reach);
+    EXPECT_TRUE(same(next, fresh));
+    EXPECT_FALSE(next.Continues(20.0, 5.0));
+    run.elements[c.at] = kept;
+  }
+}
+
 // Moves of a tool of radius 5 in the rounded pocket: which keep clear (0)
 // and which come into the wall, by how much (less the 0.002 allowed).
 TEST_F(WallGuardTest, MovesOnTheRadiusPassAndMovesIntoTheWallDoNot) {
