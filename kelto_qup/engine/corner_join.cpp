@@ -303,6 +303,28 @@ double SweepOf(const PathPiece& p) {
   return sweep;
 }
 
+// How far round the circle about c, in its sense, the point q lies from the
+// point a: 0 up to a whole turn.
+double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
+  const geom::Vec2 from = a - c, to = q - c;
+  double angle = std::atan2(geom::Cross(from, to), geom::Dot(from, to));
+  if (!ccw) angle = -angle;
+  return angle < 0.0 ? angle + 6.283185307179586 : angle;
+}
+
+// Where the line through p along the unit direction u crosses the circle
+// about c of radius r, in the order the line meets them; false where it
+// misses the circle or only touches it.
+bool LineCrossesCircle(geom::Vec2 p, geom::Vec2 u, geom::Vec2 c, double r, geom::Vec2& first, geom::Vec2& second) {
+  const geom::Vec2 w = p - c;
+  const double b = geom::Dot(w, u), disc = b * b - (geom::Dot(w, w) - r * r);
+  if (!(disc > 0.0)) return false;
+  const double root = std::sqrt(disc);
+  first = p + (-b - root) * u;
+  second = p + (-b + root) * u;
+  return true;
+}
+
 double PieceLength(const PathPiece& p) { return p.arc ? p.r * SweepOf(p) : geom::Distance(p.a, p.b); }
 
 geom::Vec2 PointOfPiece(const PathPiece& p, double t) {
@@ -741,18 +763,10 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
   const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
   const double r = std::fabs(arc.d1);
   if (std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
-  const geom::Vec2 w = p - centre;
-  const double b = geom::Dot(w, u), disc = b * b - (geom::Dot(w, w) - r * r);
-  if (!(disc > 0.0)) return false;
-  const double root = std::sqrt(disc);
-  const geom::Vec2 first = p + (-b - root) * u, second = p + (-b + root) * u;
+  geom::Vec2 first, second;
+  if (!LineCrossesCircle(p, u, centre, r, first, second)) return false;
   // How far round the arc's sense from the tool a point of its circle lies.
-  const auto sweep = [&](geom::Vec2 q) {
-    const geom::Vec2 a = tool - centre, c = q - centre;
-    double angle = std::atan2(geom::Cross(a, c), geom::Dot(a, c));
-    if (arc.d1 < 0.0) angle = -angle;
-    return angle < 0.0 ? angle + 6.283185307179586 : angle;
-  };
+  const auto sweep = [&](geom::Vec2 q) { return TurnRound(centre, tool, q, arc.d1 >= 0.0); };
   const geom::Vec2 chosen{run.R0.d4, run.R0.d5};
   const geom::Vec2 other = geom::Distance(chosen, first) <= geom::Distance(chosen, second) ? second : first;
   constexpr double kAhead = 1e-9;
@@ -819,11 +833,8 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
   const double r = std::fabs(arc.d1);
   if (std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
-  const geom::Vec2 w = p - centre;
-  const double b = geom::Dot(w, u), disc = b * b - (geom::Dot(w, w) - r * r);
-  if (!(disc > 0.0)) return false;
-  const double root = std::sqrt(disc);
-  const geom::Vec2 first = p + (-b - root) * u, second = p + (-b + root) * u;
+  geom::Vec2 first, second;
+  if (!LineCrossesCircle(p, u, centre, r, first, second)) return false;
   const geom::Vec2 chosen{run.R0.d4, run.R0.d5};
   const geom::Vec2 toSide = geom::Distance(to, first) <= geom::Distance(to, second) ? first : second;
   if (geom::Distance(toSide, chosen) <= kOnContour) return false;
@@ -841,19 +852,13 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   for (int i = std::max(1, near - kReach); i <= near + kReach && i < run.elements.ElementCount && !within; ++i) {
     PathPiece drawn;
     if (!DrawnPieceOf(run.elements, i, drawn) || !drawn.arc || geom::Distance(drawn.c, centre) > kOnContour) continue;
-    const geom::Vec2 a = drawn.a - centre, q = toSide - centre;
-    double at = std::atan2(geom::Cross(a, q), geom::Dot(a, q));
-    if (!drawn.ccw) at = -at;
-    if (at < 0.0) at += kTwoPi;
+    const double at = TurnRound(centre, drawn.a, toSide, drawn.ccw);
     const double past = at - SweepOf(drawn);
     // And ahead of the tool, which stands on that arc's path, on or past
     // its start or before it (an inside corner's crossing), never past the
     // crossing: round from it no further than half the rest of the circle
     // beyond how far round from the arc's start the crossing lies.
-    const geom::Vec2 t = tool - centre;
-    double ahead = std::atan2(geom::Cross(t, q), geom::Dot(t, q));
-    if (!drawn.ccw) ahead = -ahead;
-    if (ahead < 0.0) ahead += kTwoPi;
+    const double ahead = TurnRound(centre, tool, toSide, drawn.ccw);
     within = ahead <= at + 0.5 * (kTwoPi - at) && (past <= 1e-9 || (past * r <= radius && past < 0.5 * (kTwoPi - SweepOf(drawn))));
   }
   if (!within) return false;

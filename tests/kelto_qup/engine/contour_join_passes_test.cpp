@@ -35,6 +35,20 @@ class ContourJoinTest : public EngineCoreTest {
     run.R2.flags = flags;
     run.R2.d1 = offset;
   }
+
+  // The walk, offset 5 to the left, stands on the path (y = 5, from X-50)
+  // of a side along y = 0 and joins it across the element `consumed`, which
+  // the offset consumed, to the path of the element `after`.
+  void JoinAcrossConsumed(int consumed, int after) {
+    run.elements[consumed].flags = 0xFFFF;
+    WalkWithOffset(5.0);
+    run.RangeStart = after;
+    run.RangeStep = 1;
+    run.engine.contour.LastCommandPoint = {-50.0, 5.0};
+    run.R0 = LineElement(-50, 5, 1, 0);
+    const NcElement& next = run.elements[after];
+    run.R1 = LineElement(next.d6 - 5.0 * next.d3, next.d7 + 5.0 * next.d2, next.d2, next.d3);
+  }
 };
 
 TEST_F(ContourJoinTest, JoinCases) {
@@ -253,14 +267,7 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
     LoadTable();
     run.AbortFlag = 0;
     host.errorBoxes.clear();
-    run.elements[step].flags = 0xFFFF;
-    WalkWithOffset(5.0);
-    run.RangeStart = after;
-    run.RangeStep = 1;
-    run.engine.contour.LastCommandPoint = {-50.0, 5.0};
-    run.R0 = LineElement(-50, 5, 1, 0);
-    const NcElement& next = run.elements[after];
-    run.R1 = LineElement(next.d6 - 5.0 * next.d3, next.d7 + 5.0 * next.d2, next.d2, next.d3);
+    JoinAcrossConsumed(step, after);
     EXPECT_EQ(run.cal303(), 1);
     EXPECT_EQ(run.AbortFlag, 0);
     EXPECT_TRUE(host.errorBoxes.empty());
@@ -291,14 +298,7 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedRiseGoesRoundTheOutsideCornerItEndsA
   const int rise = table.Line(0, 0, 1, 0.5);
   const int after = table.Line(1, 0.5, 20, -18.5);
   LoadTable();
-  run.elements[rise].flags = 0xFFFF;
-  WalkWithOffset(5.0);
-  run.RangeStart = after;
-  run.RangeStep = 1;
-  run.engine.contour.LastCommandPoint = {-50.0, 5.0};
-  run.R0 = LineElement(-50, 5, 1, 0);
-  const NcElement& next = run.elements[after];
-  run.R1 = LineElement(next.d6 - 5.0 * next.d3, next.d7 + 5.0 * next.d2, next.d2, next.d3);
+  JoinAcrossConsumed(rise, after);
   ASSERT_EQ(run.cal303(), 1);
   EXPECT_EQ(run.AbortFlag, 0);
   EXPECT_TRUE(host.errorBoxes.empty());
