@@ -360,10 +360,11 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   }
   if (!(hix >= lox && hiy >= loy)) lox = loy = hix = hiy = 0.0;  // nothing finite
   const double width = hix - lox, height = hiy - loy;
-  // No smaller than half the reach of a query (a move's box grows by it),
-  // at most a million cells a side, so that cell numbers stay small.
-  const double half = std::isfinite(reach) ? 0.5 * std::fabs(reach) : 0.0;
-  cell_ = std::max({extent / static_cast<double>(pieces_.size()), half, std::max(width, height) * 1e-6, 1e-6});
+  // No smaller than the tool (twice the reach a move's box grows by), so
+  // that a query about a short move reads two cells by two, at most a
+  // million cells a side, so that cell numbers stay small.
+  const double tool = std::isfinite(reach) ? 2.0 * std::fabs(reach) : 0.0;
+  cell_ = std::max({extent / static_cast<double>(pieces_.size()), tool, std::max(width, height) * 1e-6, 1e-6});
   x0_ = lox, y0_ = loy;
   nx_ = static_cast<std::int64_t>(width / cell_) + 1;
   ny_ = static_cast<std::int64_t>(height / cell_) + 1;
