@@ -637,6 +637,8 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     const double half = 0.5 * Length(m.b - m.a) + off;
     moveSlack = m.sweep <= kChordBoundSweep && half < m.r ? Sagitta(m.r, half) + off : 1e300;
   }
+  const P chord = m.b - m.a;
+  const double chordLength = Length(chord);
   // Rounding in the bound is far below this (mm): a wall the bound finds
   // within it of clearAt is measured exactly.
   constexpr double kBoundMargin = 1e-6;
@@ -657,8 +659,15 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
         wallSlack = piece.sweep <= kChordBoundSweep && half < piece.r ? Sagitta(piece.r, half) : 1e300;
       }
       if (wallSlack < 1e300) {
-        const double apart = SegmentsApart(m.a, m.b, {piece.sx, piece.sy}, {piece.ex, piece.ey});
-        if (apart - moveSlack - wallSlack >= clearAt + kBoundMargin) return;
+        const double keep = clearAt + kBoundMargin + moveSlack + wallSlack;
+        const P c{piece.sx, piece.sy}, d{piece.ex, piece.ey};
+        // First the wall's chord against the line the move's chord runs
+        // on: both its ends that far to one side is enough.
+        if (chordLength > 0.0) {
+          const double oc = Cross(chord, c - m.a) / chordLength, od = Cross(chord, d - m.a) / chordLength;
+          if ((oc >= keep && od >= keep) || (-oc >= keep && -od >= keep)) return;
+        }
+        if (SegmentsApart(m.a, m.b, c, d) >= keep) return;
       }
     }
     const Curve w = CurveOf(piece);
