@@ -124,6 +124,10 @@ class CCamDataBuilder {
   // Element writers shared by the generators.
   void WriteCamRecord();
   void ClearCamRecord();
+  // The record filled in place at the stream's end stays only when every
+  // value is finite, as WriteCamRecord keeps the work record; otherwise it
+  // is taken off and the definition marked.
+  void KeepLastElement();
   void BeginProcess(int step, int counter);
   void WriteToolData(int argument);
   void WriteToolRecord(int step);
@@ -161,6 +165,9 @@ class CCamDataBuilder {
   void WriteModelWindowArc();
   void WriteCurveFigures();
   void WriteCurveFigure(int figureIndex, std::int32_t number);
+  // Figures first..end-1 of the curve table (within its count), each as
+  // WriteCurveFigure writes it.
+  void WriteCurveFigureRange(int first, int end, std::int32_t number);
   void WriteGeometryRecord(bool withStart = true);
   void WritePointRecord(double x, double y, double dx, double dy, std::int32_t number, std::int32_t flags = 0);
   void WriteSurfaceRecords();

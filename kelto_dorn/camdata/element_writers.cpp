@@ -83,6 +83,12 @@ void CCamDataBuilder::WriteCamRecord() {
   ClearCamRecord();
 }
 
+void CCamDataBuilder::KeepLastElement() {
+  if (AllFinite(elements_.back())) return;
+  elements_.pop_back();
+  definitionFault_ = true;
+}
+
 // ---- process framing -------------------------------------------------------
 
 void CCamDataBuilder::ForceProcessChange(bool afterHole) {
