@@ -17,6 +17,7 @@
 // contour_writers.cpp, contour_generators.cpp); the pit-in section
 // (pit_in_section.cpp); the files (handover_output.cpp).
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -123,7 +124,26 @@ class CCamDataBuilder {
 
   // Element writers shared by the generators.
   void WriteCamRecord();
-  void ClearCamRecord();
+  void ClearCamRecord() { work_ = handover::NcElement{}; }
+  // The record filled in place at the stream's end stays only when every
+  // value is finite, as WriteCamRecord keeps the work record; otherwise it
+  // is taken off and the definition marked.
+  void KeepLastElement() {
+    if (AllFinite(elements_.back())) return;
+    elements_.pop_back();
+    definitionFault_ = true;
+  }
+  // Every double of a record is finite: the companion stops on one that is not.
+  static bool AllFinite(const handover::NcElement& e) {
+    // A sum of finite values is finite unless it overflows: the common case
+    // in one test (two independent halves keep the additions short).
+    const double sum = (e.d0 + e.d1 + e.d2 + e.d3) + (e.d4 + e.d5 + e.d6 + e.d7 + e.d8);
+    if (std::isfinite(sum)) return true;
+    for (double v : {e.d0, e.d1, e.d2, e.d3, e.d4, e.d5, e.d6, e.d7, e.d8}) {
+      if (!std::isfinite(v)) return false;
+    }
+    return true;  // finite values whose sum overflowed
+  }
   void BeginProcess(int step, int counter);
   void WriteToolData(int argument);
   void WriteToolRecord(int step);
@@ -161,6 +181,9 @@ class CCamDataBuilder {
   void WriteModelWindowArc();
   void WriteCurveFigures();
   void WriteCurveFigure(int figureIndex, std::int32_t number);
+  // Figures first..end-1 of the curve table (within its count), each as
+  // WriteCurveFigure writes it.
+  void WriteCurveFigureRange(int first, int end, std::int32_t number);
   void WriteGeometryRecord(bool withStart = true);
   void WritePointRecord(double x, double y, double dx, double dy, std::int32_t number, std::int32_t flags = 0);
   void WriteSurfaceRecords();

@@ -198,8 +198,7 @@ void CCamDataBuilder::WriteContourItem(int step, const CurveListItem& item) {
 
 // A point-group curve: its points and arcs, numbered with the item.
 void CCamDataBuilder::WritePointGroup(const CurveRecord& curve) {
-  const int end = std::min(curve.end, GetFigureCount(kTableCurves));
-  for (int i = std::max(curve.first, 0); i < end; ++i) WriteCurveFigure(i, s_.currentNumber);
+  WriteCurveFigureRange(curve.first, curve.end, s_.currentNumber);
 }
 
 // The figures of a character curve, with a point at the start of its first

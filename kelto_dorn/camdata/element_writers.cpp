@@ -46,22 +46,9 @@ constexpr std::int32_t kMapRight = 0x2000;
 // The longest code line the file keeps, with room for its terminator.
 constexpr std::size_t kMaxCodeLineBytes = handover::CodeLineRecord::kSize - 1;
 
-bool AllFinite(const NcElement& e) {
-  // A sum of finite values is finite unless it overflows: the common case in
-  // one test (two independent halves keep the additions short).
-  const double sum = (e.d0 + e.d1 + e.d2 + e.d3) + (e.d4 + e.d5 + e.d6 + e.d7 + e.d8);
-  if (std::isfinite(sum)) return true;
-  for (double v : {e.d0, e.d1, e.d2, e.d3, e.d4, e.d5, e.d6, e.d7, e.d8}) {
-    if (!std::isfinite(v)) return false;
-  }
-  return true;  // finite values whose sum overflowed
-}
-
 double KeyValue(std::int32_t key) { return key + key * 0.000001; }
 
 }  // namespace
-
-void CCamDataBuilder::ClearCamRecord() { work_ = NcElement{}; }
 
 void CCamDataBuilder::WriteCamRecord() {
   if (!failure_.empty()) {

@@ -43,17 +43,60 @@ constexpr double kStartXZero = 1e-11;
 constexpr double kCoordinateZero = 1e-10;
 constexpr double kRadiusZero = 1e-12;
 
-void Snap(double& v, double threshold) {
-  if (!(std::fabs(v) >= threshold)) v = 0.0;
-}
+double Snapped(double v, double threshold) { return std::fabs(v) >= threshold ? v : 0.0; }
 
 void SnapFigure(FigureRecord& f) {
-  Snap(f.start.x, kStartXZero);
+  f.start.x = Snapped(f.start.x, kStartXZero);
   for (double* v : {&f.start.y, &f.end.x, &f.end.y, &f.centre.x, &f.centre.y, &f.dir.x, &f.dir.y}) {
-    Snap(*v, kCoordinateZero);
+    *v = Snapped(*v, kCoordinateZero);
   }
-  Snap(f.radius, kRadiusZero);
+  f.radius = Snapped(f.radius, kRadiusZero);
   f.kind &= 0xFF;
+}
+
+// A point, line or arc as 0x1100, 0x1200 or 0x1300 (an arc's start only
+// when `flag` is not 0), flags 0x50000 for a marked line or arc; any other
+// kind fills nothing and gives 0. Each value is snapped as it is taken, as
+// SnapFigure leaves it: the record can be filled from a figure that is not
+// snapped itself, reading only the values its kind writes.
+int FillFromFigure(int flag, const FigureRecord& f, handover::NcElement& record) {
+  const double startX = Snapped(f.start.x, kStartXZero);
+  const double startY = Snapped(f.start.y, kCoordinateZero);
+  switch (f.kind & 0xFF) {
+    case kKindPoint:
+    case kKindPointMark:
+      record.code = code::kPoint;
+      record.d2 = Snapped(f.dir.x, kCoordinateZero);
+      record.d3 = Snapped(f.dir.y, kCoordinateZero);
+      record.d4 = record.d6 = startX;
+      record.d5 = record.d7 = startY;
+      return 1;
+    case kKindLine:
+      record.code = code::kLine;
+      record.d2 = Snapped(f.dir.x, kCoordinateZero);
+      record.d3 = Snapped(f.dir.y, kCoordinateZero);
+      record.d4 = Snapped(f.end.x, kCoordinateZero);
+      record.d5 = Snapped(f.end.y, kCoordinateZero);
+      record.d6 = startX;
+      record.d7 = startY;
+      break;
+    case kKindArc:
+      record.code = code::kArc;
+      record.d1 = Snapped(f.radius, kRadiusZero);
+      if (flag != 0) {
+        record.d2 = startX;
+        record.d3 = startY;
+      }
+      record.d4 = Snapped(f.end.x, kCoordinateZero);
+      record.d5 = Snapped(f.end.y, kCoordinateZero);
+      record.d6 = Snapped(f.centre.x, kCoordinateZero);
+      record.d7 = Snapped(f.centre.y, kCoordinateZero);
+      break;
+    default:
+      return 0;
+  }
+  if (f.choice == kFigureMarked) record.flags = kElementMarked;
+  return 1;
 }
 
 }  // namespace
@@ -141,41 +184,7 @@ int CCamDataBuilder::FillGeometryRecord(int flag, handover::NcElement& record) {
 
 int CCamDataBuilder::FillGeometryRecord(int flag, FigureRecord& f, handover::NcElement& record) {
   SnapFigure(f);
-  switch (f.kind) {
-    case kKindPoint:
-    case kKindPointMark:
-      record.code = code::kPoint;
-      record.d2 = f.dir.x;
-      record.d3 = f.dir.y;
-      record.d4 = record.d6 = f.start.x;
-      record.d5 = record.d7 = f.start.y;
-      return 1;
-    case kKindLine:
-      record.code = code::kLine;
-      record.d2 = f.dir.x;
-      record.d3 = f.dir.y;
-      record.d4 = f.end.x;
-      record.d5 = f.end.y;
-      record.d6 = f.start.x;
-      record.d7 = f.start.y;
-      break;
-    case kKindArc:
-      record.code = code::kArc;
-      record.d1 = f.radius;
-      if (flag != 0) {
-        record.d2 = f.start.x;
-        record.d3 = f.start.y;
-      }
-      record.d4 = f.end.x;
-      record.d5 = f.end.y;
-      record.d6 = f.centre.x;
-      record.d7 = f.centre.y;
-      break;
-    default:
-      return 0;  // a kind that has no geometry record fills nothing
-  }
-  if (f.choice == kFigureMarked) record.flags = kElementMarked;
-  return 1;
+  return FillFromFigure(flag, f, record);
 }
 
 int CCamDataBuilder::TrimRecordElement(int flag, double distance, handover::NcElement& record) {
@@ -222,6 +231,35 @@ void CCamDataBuilder::WriteCurveFigure(int figureIndex, std::int32_t number) {
   WriteGeometryRecord();
 }
 
+void CCamDataBuilder::WriteCurveFigureRange(int first, int end, std::int32_t number) {
+  first = std::max(first, 0);
+  end = std::min(end, GetFigureCount(kTableCurves));
+  if (first >= end) return;
+  // Every figure below the count is the curve table's own: the records are
+  // filled from its slots where the stream keeps them, without going through
+  // the current figure and the work record one by one.
+  FigureTable& table = *g_figureStore.Table(kTableCurves);
+  for (int i = first; i < end; ++i) {
+    if (!failure_.empty() || elements_.size() >= handover::kMaxElements) {
+      // The rest the ordinary way, which drops the records or fails the build.
+      for (; i < end; ++i) WriteCurveFigure(i, number);
+      return;
+    }
+    handover::NcElement& e = elements_.emplace_back(work_);
+    e.number = number;
+    if (FillFromFigure(1, table.slot(i), e) == 0) {
+      elements_.pop_back();
+    } else {
+      KeepLastElement();
+    }
+  }
+  // The current figure and the work record as writing the last figure one by
+  // one leaves them.
+  g_curFigure = table.slot(end - 1);
+  SnapFigure(g_curFigure);
+  ClearCamRecord();
+}
+
 void CCamDataBuilder::WriteCurveFigures() {
   std::int32_t taperCounter = kTaperPointCounterStart;
   const int figures = GetFigureCount(kTableCurves);
@@ -233,23 +271,21 @@ void CCamDataBuilder::WriteCurveFigures() {
     const int end = curve.end < figures ? curve.end : figures;
     const bool taper = curve.kind == kTaperCurveKind8 || curve.kind == kTaperCurveKind9;
     const bool pointPairs = curve.kind == kTaperCurveKind8 && curve.taperCode != 0;
-    for (int i = first; i < end; ++i) {
-      if (!pointPairs) {
+    if (pointPairs) {
+      for (int i = first; i < end; ++i) {
+        // Each figure between a point at its start and one at its end.
+        GetFigure(kTableCurves, i);
+        const FigureRecord f = g_curFigure;
+        WritePointRecord(f.start.x, f.start.y, 0.0, 0.0, taperCounter + curve.key);
         WriteCurveFigure(i, curve.key);
-        continue;
+        WritePointRecord(f.end.x, f.end.y, 0.0, 0.0, taperCounter + curve.key);
+        ++taperCounter;
       }
-      // Each figure between a point at its start and one at its end.
-      GetFigure(kTableCurves, i);
-      const FigureRecord f = g_curFigure;
-      WritePointRecord(f.start.x, f.start.y, 0.0, 0.0, taperCounter + curve.key);
-      WriteCurveFigure(i, curve.key);
-      WritePointRecord(f.end.x, f.end.y, 0.0, 0.0, taperCounter + curve.key);
-      ++taperCounter;
+      taperCounter += kTaperPointCounterPerCurve;
+    } else {
+      WriteCurveFigureRange(first, end, curve.key);
     }
-    if (pointPairs) taperCounter += kTaperPointCounterPerCurve;
-    if (taper) {
-      for (int i = first; i < end; ++i) WriteCurveFigure(i, curve.key + 2);
-    }
+    if (taper) WriteCurveFigureRange(first, end, curve.key + 2);
     if (curve.kind > kLastPlainCurveKind) WritePointRecord(curve.ipX, curve.ipY, 0.0, 0.0, curve.key + 1);
     if (definitionFault_) {
       definitionFault_ = false;

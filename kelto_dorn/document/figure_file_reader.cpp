@@ -29,8 +29,6 @@ class FigureFileReader {
   explicit FigureFileReader(std::FILE* file, FigureFileResult& result) : file_(file), result_(result) {}
 
   void Run() {
-    staging_.resize(kChunkRecords);
-    tables_.resize(kChunkRecords);
     for (;;) {
       // The file holds its figures table by table, so the next records most
       // likely belong where the last one went: they are read straight into
@@ -117,25 +115,22 @@ class FigureFileReader {
   // Reads a chunk into the staging buffer and stores its records by table.
   // Returns the records read.
   int ReadStaged() {
+    if (staging_.empty()) staging_.resize(kChunkRecords);  // only after a skipped record or near a table's limit
     const int n = ReadInto(staging_.data(), kChunkRecords);
-    StoreStaged(staging_.data(), n, kNotPrepared);
+    StoreStaged(staging_.data(), n);
     return n;
   }
 
   // Stores records [0, n) (in the staging buffer, or read in place behind a
-  // table's count) stretch by stretch of one table. When the first has
-  // already been through Prepare, its table is `firstTable`.
-  void StoreStaged(FigureRecord* records, int n, int firstTable) {
-    for (int i = 0; i < n; ++i) {
-      tables_[static_cast<std::size_t>(i)] = (i == 0 && firstTable != kNotPrepared) ? firstTable : Prepare(records[i]);
-    }
+  // table's count) stretch by stretch of one table.
+  void StoreStaged(FigureRecord* records, int n) {
     for (int i = 0; i < n;) {
-      int j = i + 1;
-      while (j < n && tables_[static_cast<std::size_t>(j)] == tables_[static_cast<std::size_t>(i)]) ++j;
-      Store(tables_[static_cast<std::size_t>(i)], &records[i], j - i);
-      i = j;
+      const int table = Prepare(records[i]);
+      const int end = table < 0 ? i + 1 : i + 1 + Keep(table, &records[i + 1], n - i - 1);
+      Store(table, &records[i], end - i);
+      lastTable_ = table;
+      i = end;
     }
-    if (n > 0) lastTable_ = tables_[static_cast<std::size_t>(n - 1)];
   }
 
   // Reads up to a chunk straight behind the count of `table`, within one run
@@ -153,27 +148,52 @@ class FigureFileReader {
     FigureRecord* slots = t.SlotsToFill(count);
     const int n = ReadInto(slots, room);
     t.Filled(count + n);
-    int kept = 0;
-    int otherTable = table;
-    while (kept < n) {
-      otherTable = Prepare(slots[kept]);
-      if (otherTable != table) break;
-      ++kept;
-    }
+    const int kept = Keep(table, slots, n);
     t.set_count(count + kept);
     result_.loaded += kept;
-    if (kept < n) StoreStaged(&slots[kept], n - kept, otherTable);
+    if (kept < n) StoreStaged(&slots[kept], n - kept);
     return n;
   }
 
-  static constexpr int kNotPrepared = -2;  // no table is -1
+  // How many of the n records from `r` on belong to `table`, each made ready
+  // for it as Prepare makes it. One tight pass over the run of a table: the
+  // loader spends most of its own time here.
+  int Keep(int table, FigureRecord* r, int n) {
+    return table == kTableCurves ? KeepCurveFigures(r, n) : KeepLayerFigures(r, n, table);
+  }
+
+  // How many of the n records from `r` on are figures of layer table `table`
+  // as Prepare would take them, their highest number noted.
+  int KeepLayerFigures(const FigureRecord* r, int n, int table) {
+    int highest = result_.highestNumber;
+    int k = 0;
+    for (; k < n; ++k) {
+      if (r[k].layer != table || r[k].number == kCurveTableNumber || !IsFiniteFigure(r[k])) break;
+      highest = std::max(highest, static_cast<int>(r[k].number));
+    }
+    result_.highestNumber = highest;
+    return k;
+  }
+
+  // The same for the curve table: figures numbered 90 on a layer 0-31, which
+  // lose the number as Prepare takes them.
+  static int KeepCurveFigures(FigureRecord* r, int n) {
+    int k = 0;
+    for (; k < n; ++k) {
+      if (r[k].number != kCurveTableNumber || r[k].layer < 0 || r[k].layer >= kLayerCount || !IsFiniteFigure(r[k])) break;
+      r[k].number = 0;
+    }
+    return k;
+  }
 
   std::FILE* file_;
   FigureFileResult& result_;
   bool full_ = false;
   std::vector<FigureRecord> staging_;
-  std::vector<int> tables_;
-  int lastTable_ = -1;  // the table of the last record read; -1 none or skipped
+  // The table of the last record read; -1 after a skipped one. A file most
+  // often begins with layer 1, and a chunk read there that belongs elsewhere
+  // is stored on from where it landed.
+  int lastTable_ = 0;
 };
 
 }  // namespace

@@ -2,8 +2,8 @@
 // Reads a ".MZF" figure file into the figure tables. The file holds its
 // figures table by table, so a chunk is read straight behind the count of the
 // table the last record went to and checked in place; records of another
-// table go on through a small staging buffer. A record with a layer outside
-// 0-31 or a value that is not a number is not stored.
+// table in it are stored on from where they landed. A record with a layer
+// outside 0-31 or a value that is not a number is not stored.
 #include <filesystem>
 #include <string>
 

@@ -16,6 +16,7 @@
 #include "kelto_dorn/camdata/order_items.h"
 #include "kelto_dorn/camdata/post_table.h"
 #include "kelto_dorn/machining/machining_state.h"
+#include "platform/paths.h"
 #include "platform/record_file.h"
 #include "platform/text.h"
 #include "tests/kelto_dorn/camdata/cam_fixture.h"
@@ -111,6 +112,40 @@ TEST_F(BuilderTest, FigureValuesNearZeroAreWrittenAsZero) {
   EXPECT_EQ(arc.d1, 0.0);
   EXPECT_EQ(arc.d6, 1.0);
   EXPECT_EQ(arc.d7, 2.0);
+}
+
+// A curve's figures go into the stream one record each; a figure with an
+// infinite value is left out with the curve named, and the figures around
+// it are kept.
+TEST_F(BuilderTest, AnInfiniteCurveFigureIsLeftOutAndTheCurveNamed) {
+  AddLineCurve(9, {{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}, 0, "SQUARE");
+  g_figureStore.Table(kTableCurves)->slot(1).end.x = std::numeric_limits<double>::infinity();
+  const CamBuildResult r = Build();
+  ASSERT_TRUE(r.written);
+  ASSERT_EQ(r.skipped.size(), 1u);
+  EXPECT_NE(r.skipped[0].find("SQUARE"), std::string::npos);
+  std::vector<NcElement> figures;
+  for (const NcElement& e : builder_->Elements()) {
+    if (e.number == 9) figures.push_back(e);
+  }
+  ASSERT_EQ(figures.size(), 2u);
+  EXPECT_EQ(figures[0].d4, 10.0);  // the first side's end
+  EXPECT_EQ(figures[0].d5, 0.0);
+  EXPECT_EQ(figures[1].d6, 10.0);  // the third side's start
+  EXPECT_EQ(figures[1].d7, 10.0);
+}
+
+// Curve figures beyond the companion's element table stop the build before
+// any file is written.
+TEST_F(BuilderTest, CurveFiguresBeyondTheElementTableStopTheBuild) {
+  std::vector<Point> points(50000);
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = {static_cast<double>(i), 0.0};
+  AddPointCurve(501, points);
+  AddPointCurve(502, points);
+  const CamBuildResult r = Build();
+  EXPECT_FALSE(r.written);
+  EXPECT_NE(platform::Cp932ToUtf8(r.failure).find("98560"), std::string::npos) << platform::Cp932ToUtf8(r.failure);
+  EXPECT_FALSE(std::filesystem::exists(platform::ProgramFolder() / handover::kElementFileName));
 }
 
 // Start numbers: step index x 256 + number + 300, or the previous end

@@ -361,6 +361,43 @@ TEST_F(LargeFigureFileTest, ChunkThatLeavesATableAndComesBackKeepsEachTableInOrd
   EXPECT_TRUE(r.faults.empty());
 }
 
+// The first chunk is read behind the first layer's count whatever the file
+// begins with: a file that begins with a skipped record and another layer's
+// figures stores them in their own tables, and the first layer's slots that
+// took them for a while are empty behind its count.
+TEST_F(LargeFigureFileTest, AFileThatBeginsOnAnotherLayerLeavesTheFirstLayersSlotsEmpty) {
+  PrepareDrawingFolder();
+  std::vector<FigureRecord> records;
+  auto add = [&](int layer, int number, int count) {
+    for (int i = 0; i < count; ++i) {
+      FigureRecord f = MakeLine(0, 0, static_cast<double>(records.size()), 0);
+      f.layer = layer;
+      f.number = number;
+      records.push_back(f);
+    }
+  };
+  add(5, 1, 3000);
+  add(2, 90, 50);
+  add(0, 2, 10);
+  records[0].layer = 40;
+  const fs::path mzf = home() / "SAMPLE" / "PGM" / "SEG" / "TEST.MZF";
+  ASSERT_TRUE(platform::WriteRecords(mzf, records.data(), records.size()).ok());
+  const DrawingLoadReport r = LoadDrawing(document());
+  EXPECT_EQ(r.figuresLoaded, static_cast<int>(records.size()) - 1);
+  ASSERT_EQ(GetFigureCount(5), 2999);
+  EXPECT_EQ(g_figureStore.Table(5)->slot(0).end.x, 1.0);
+  EXPECT_EQ(g_figureStore.Table(5)->slot(2998).end.x, 2999.0);
+  ASSERT_EQ(GetFigureCount(kTableCurves), 50);
+  EXPECT_EQ(g_figureStore.Table(kTableCurves)->slot(0).number, 0);
+  EXPECT_EQ(g_figureStore.Table(kTableCurves)->slot(49).end.x, 3049.0);
+  ASSERT_EQ(GetFigureCount(0), 10);
+  EXPECT_EQ(g_figureStore.Table(0)->slot(0).end.x, 3050.0);
+  const FigureTable& first = *g_figureStore.Table(0);
+  for (int i = 10; i < std::min(first.ready(), first.capacity()); ++i) ASSERT_EQ(first.slot(i).kind, kKindEmpty) << i;
+  EXPECT_EQ(g_nextFigureNumber, 2 + 257);
+  ASSERT_EQ(r.faults.size(), 1u);
+}
+
 // A file that ends inside a record read behind a table's count: the whole
 // records are kept, and the slot of the torn one is an empty record, not the
 // torn bytes.
