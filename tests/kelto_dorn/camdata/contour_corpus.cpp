@@ -449,6 +449,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-14.22321, -32.392198, -15.788492, -68.199231, 253.099168, -62.015759, 268.958749)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet short-element split-arc"},
+    // gen-001522/inside/corner/plain
+    // A pocket whose side is drawn as two arcs of one circle (R12.8) meeting
+    // an R87.6 arc at a slant of a few thousandths: the offset arcs cross
+    // 0.59 apart, the crossing's tolerance took the foot between the two
+    // crossings (0.006 off the smaller arc) as where they meet, and the fit,
+    // moving each end along its own arc, never closed that gap: error 13.
+    {.shape = "gen-001522",
+     .contour = {DrawnLine(-91.42591, -33.725545, -89.059242, -41.658048),
+                 DrawnLine(-89.059242, -41.658048, -70.603639, -48.339207),
+                 DrawnLine(-70.603639, -48.339207, -70.600235, -48.329804),
+                 DrawnLine(-70.600235, -48.329804, -42.863618, -58.370806),
+                 DrawnLine(-42.863618, -58.370806, -11.845416, -61.040074),
+                 DrawnLine(-11.845416, -61.040074, 18.994931, -34.804198),
+                 DrawnLine(18.994931, -34.804198, 29.869242, -4.177653),
+                 DrawnLine(29.869242, -4.177653, 19.814687, 40.321268),
+                 DrawnArc(19.814687, 40.321268, 16.151651, 46.991318, 6.384919, 37.286805, 13.76832),
+                 DrawnLine(16.151651, 46.991318, -2.690675, 65.954449),
+                 DrawnArc(-2.690675, 65.954449, -37.777847, 79.670562, -14.863931, 86.550338, -23.92444),
+                 DrawnLine(-37.777847, 79.670562, -37.965826, 79.675272),
+                 DrawnLine(-37.965826, 79.675272, -60.489139, 72.147478),
+                 DrawnArc(-60.489139, 72.147478, -73.47906, 74.275033, -68.754933, 62.399319, 12.780844),
+                 DrawnArc(-73.47906, 74.275033, -81.225689, 65.197572, -68.754933, 62.399319, 12.780844),
+                 DrawnArc(-81.225689, 65.197572, -96.154712, 34.344543, -166.042936, 87.200148, -87.624648),
+                 DrawnArc(-96.154712, 34.344543, -97.278725, 29.032114, -85.963057, 29.413051, 11.322078),
+                 DrawnLine(-97.278725, 29.032114, -96.866687, 16.792587),
+                 DrawnLine(-96.866687, 16.792587, -95.639176, -19.603687),
+                 DrawnLine(-95.639176, -19.603687, -92.563163, -29.913744),
+                 DrawnLine(-92.563163, -29.913744, -91.42591, -33.725545)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc starts-mid-element step"},
     // gen-002464/inside/mid/t16/there-and-back
     // A pocket with a side drawn in two pieces, cut there and back: on the
     // way back the tool ran on along the first piece's path past the bottom
