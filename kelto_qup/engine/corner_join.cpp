@@ -1093,7 +1093,7 @@ int RunContext::JoinLineCircle() {
 int RunContext::CornerWhenAllowed() {
   ContourWords& c = engine.contour;
   if (c.SecondRangeWord == 0 && ((core.OutputFlags | core.SnapshotFlags) & 0xC004) == 0) return CornerStep();
-  c.CornerRequest = 0;
+  output.CornerRequest = 0;
   // Our own construction where the offset corner is held back: the offset
   // side of every contour of a figure group sets bit 0x4000 of the output
   // flags (SelectOffsetSide), so elements whose offsets do not meet would
