@@ -1550,18 +1550,25 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
                                : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
     geom::Vec2 start{};
-    if (!met && R0.d1 == 0.0 && core.TransformMode == 4 && JoinedAcrossConsumed() && JointAsDrawn(*this, start)) {
-      // A side and an arc with what the offset consumed between them (a
-      // step shorter than the tool is wide) meet nowhere as drawn, and the
-      // fit below never closes that gap (gen-000439, gen-000119: error 13).
-      // The tool goes round where the arc begins as drawn instead: from
-      // where the side's path first comes the offset near it, round it at
-      // the offset, onto the arc's path (the check of the join across what
-      // was consumed then holds the path to the tool's radius from it).
+    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && JointAsDrawn(*this, start)) {
+      // A side or an arc and the arc after it with what the offset consumed
+      // between them (a step shorter than the tool is wide, a fillet
+      // smaller than its radius) meet nowhere as drawn, and the fit below
+      // never closes that gap (gen-000439, gen-000119; soak gen-001137: two
+      // arcs either side of an R3.7 fillet, error 13). The tool goes round
+      // where the arc begins as drawn instead: from where the current
+      // element's path first comes the offset near it (an arc's path, about
+      // its centre, where it comes nearest its end), round it at the
+      // offset, onto the arc's path (the check of the join across what was
+      // consumed then holds the path to the tool's radius from it).
       // Our own construction: the corner fit has no joint to go round here.
       geom::Vec2 p{};
       const geom::Vec2 sideStart{R0.d6, R0.d7};
-      if (LineCircleAhead(sideStart, {R0.d2, R0.d3}, start, std::fabs(offset), sideStart, p)) {
+      const geom::Vec2 pathEnd = sideStart - R0.d1 * geom::Vec2{R0.d2, R0.d3};
+      const bool comesNear = R0.d1 == 0.0
+                            ? LineCircleAhead(sideStart, {R0.d2, R0.d3}, start, std::fabs(offset), sideStart, p)
+                            : CircleCircleNear(sideStart, std::fabs(R0.d1), start, std::fabs(offset), pathEnd, p);
+      if (comesNear) {
         const geom::Vec2 u1 = TangentAt(R1, {R1.d4, R1.d5}, start);
         const geom::Vec2 q = start + offset * LeftNormal(u1);
         bool finite = true;

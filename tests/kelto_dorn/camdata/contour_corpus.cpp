@@ -479,6 +479,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-92.563163, -29.913744, -91.42591, -33.725545)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc starts-mid-element step"},
+    // gen-002325/inside/mid/t12/vector-leads
+    // A pocket whose R89.4 arc runs into an R3.7 fillet narrower than the
+    // tool (drawn in three pieces), and the fillet into an R25.6 arc: with
+    // the fillet consumed the two arcs meet nowhere as drawn and their
+    // offsets nowhere either, and the fit stopped with error 13. The tool
+    // goes round where the R25.6 arc begins as drawn.
+    {.shape = "gen-002325",
+     .contour = {DrawnLine(-97.084709, 7.912841, -71.908428, -19.921577),
+                 DrawnArc(-71.908428, -19.921577, -66.209901, -23.55279, -62.87724, -12.03578, 11.989502),
+                 DrawnArc(-66.209901, -23.55279, -60.360578, -23.758176, -62.87724, -12.03578, 11.989502),
+                 DrawnArc(-60.360578, -23.758176, -56.180598, -21.980786, -62.87724, -12.03578, 11.989502),
+                 DrawnArc(-56.180598, -21.980786, -43.252168, -13.275202, -57.927977, -5.433174, 16.639615),
+                 DrawnArc(-43.252168, -13.275202, -20.936171, 1.725089, 17.189884, -79.095153, -89.361667),
+                 DrawnArc(-20.936171, 1.725089, -19.952918, 2.695132, -22.986043, 4.786218, 3.684086),
+                 DrawnArc(-19.952918, 2.695132, -19.383583, 4.015003, -22.986043, 4.786218, 3.684086),
+                 DrawnArc(-19.383583, 4.015003, -19.433778, 5.762896, -22.986043, 4.786218, 3.684086),
+                 DrawnArc(-19.433778, 5.762896, -31.108953, 48.226551, -37.832068, 23.541219, 25.584485),
+                 DrawnLine(-31.108953, 48.226551, -97.084709, 7.912841)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc"},
     // gen-002464/inside/mid/t16/there-and-back
     // A pocket with a side drawn in two pieces, cut there and back: on the
     // way back the tool ran on along the first piece's path past the bottom
