@@ -79,7 +79,6 @@ struct ContourWords {
   int NoCrossingMark = 0;
   double CornerOffset = 0.0;
   int CornerGuard = 0;
-  int CornerRequest = 0;
   int SecondRangeWord = 0;
   int PendingCornerElement = 0;
   int FineFitWord = 0;
@@ -117,6 +116,12 @@ struct ContourWords {
   int ArcCheckSwitch = 0;
   int ElementOutputWord = 0;
   int OutputOptionWord = 0;
+  // The corner-output switches that CheckCornerFactors reads: with the
+  // first on (and the second on or the third off) a move after a join that
+  // built no corner asks for no corner block. No hand-over record sets them.
+  int CornerOutputSwitch = 0;
+  int CornerOutputSecondSwitch = 0;
+  int CornerOutputThirdSwitch = 0;
   int ContourStopWord = 0;
   // The arc being stepped: centre X, Y, start angle, sweep (degrees), end
   // point X, Y and the signed radius.

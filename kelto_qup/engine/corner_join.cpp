@@ -1093,7 +1093,7 @@ int RunContext::JoinLineCircle() {
 int RunContext::CornerWhenAllowed() {
   ContourWords& c = engine.contour;
   if (c.SecondRangeWord == 0 && ((core.OutputFlags | core.SnapshotFlags) & 0xC004) == 0) return CornerStep();
-  c.CornerRequest = 0;
+  output.CornerRequest = 0;
   // Our own construction where the offset corner is held back: the offset
   // side of every contour of a figure group sets bit 0x4000 of the output
   // flags (SelectOffsetSide), so elements whose offsets do not meet would
@@ -1317,6 +1317,16 @@ FitElement ForFit(const NcElement& e, geom::Vec2 centre) {
 FitElement CurrentForFit(const NcElement& e) { return ForFit(e, geom::PointD6(e)); }
 FitElement NextForFit(const NcElement& e) { return ForFit(e, geom::PointD4(e)); }
 
+// Where an arc crosses the other element (an arc or a line), the crossing
+// nearest to `near`. False when they do not meet, or both are lines.
+bool CrossingNear(const FitElement& e0, const FitElement& e1, geom::Vec2 near, geom::Vec2& out) {
+  if (e0.circle && e1.circle) return CircleCircleNear(e0.c, std::fabs(e0.r), e1.c, std::fabs(e1.r), near, out);
+  if (e0.circle == e1.circle) return false;
+  const FitElement& line = e0.circle ? e1 : e0;
+  const FitElement& arc = e0.circle ? e0 : e1;
+  return LineCircleNear(line.a, line.u, arc.c, std::fabs(arc.r), near, out);
+}
+
 }  // namespace
 
 geom::Vec2 RunContext::CornerPointThis(geom::Vec2 at) const {
@@ -1421,6 +1431,7 @@ int RunContext::FitCorner() {
   // that do not meet is never closed.
   const bool rounded = core.TransformMode == 4 && c.FineFitWord == 0;
   double smallest = kNoCorrectionYet;
+  bool restarted = false;
   geom::Vec2 p{}, q{};
   for (int i = 0;;) {
     p = CornerPointThis(p0);
@@ -1431,7 +1442,24 @@ int RunContext::FitCorner() {
     smallest = std::min(smallest, exact);
     if (correction <= FitTolerance(i)) break;
     if (++i > kFitLimit || !std::isfinite(exact)) {
+      // Arcs crossing at a slant of a few thousandths (nearly tangent where
+      // they are joined) are met by the crossing's tolerance at the foot
+      // between their two crossings, up to 0.01 off the smaller one; moved
+      // onto each element from there, the two ends stand that gap apart
+      // along their common normal and no move along the elements closes it
+      // (gen-001522, soak gen-001881 and 2047: error 13 with the elements
+      // crossing 0.3-0.6 mm apart). The fit starts once more from where the
+      // elements cross, the crossing nearest their joint as drawn.
+      geom::Vec2 joint{}, crossing{};
+      if (!restarted && std::isfinite(exact) && JoinKind == 0 && JointAsDrawn(*this, joint) &&
+          CrossingNear(e0, e1, joint, crossing)) {
+        restarted = true;
+        p0 = p1 = crossing;
+        i = 0;
+        continue;
+      }
       c.CornerFitCorrection = smallest;
+      ErrorWorkingValue = smallest;
       c.CornerGuard = 0;
       return StopWithError(kErrorCornerFit);
     }
@@ -1522,18 +1550,25 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
                                : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
     geom::Vec2 start{};
-    if (!met && R0.d1 == 0.0 && core.TransformMode == 4 && JoinedAcrossConsumed() && JointAsDrawn(*this, start)) {
-      // A side and an arc with what the offset consumed between them (a
-      // step shorter than the tool is wide) meet nowhere as drawn, and the
-      // fit below never closes that gap (gen-000439, gen-000119: error 13).
-      // The tool goes round where the arc begins as drawn instead: from
-      // where the side's path first comes the offset near it, round it at
-      // the offset, onto the arc's path (the check of the join across what
-      // was consumed then holds the path to the tool's radius from it).
+    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && JointAsDrawn(*this, start)) {
+      // A side or an arc and the arc after it with what the offset consumed
+      // between them (a step shorter than the tool is wide, a fillet
+      // smaller than its radius) meet nowhere as drawn, and the fit below
+      // never closes that gap (gen-000439, gen-000119; soak gen-001137: two
+      // arcs either side of an R3.7 fillet, error 13). The tool goes round
+      // where the arc begins as drawn instead: from where the current
+      // element's path first comes the offset near it (an arc's path, about
+      // its centre, where it comes nearest its end), round it at the
+      // offset, onto the arc's path (the check of the join across what was
+      // consumed then holds the path to the tool's radius from it).
       // Our own construction: the corner fit has no joint to go round here.
       geom::Vec2 p{};
       const geom::Vec2 sideStart{R0.d6, R0.d7};
-      if (LineCircleAhead(sideStart, {R0.d2, R0.d3}, start, std::fabs(offset), sideStart, p)) {
+      const geom::Vec2 pathEnd = sideStart - R0.d1 * geom::Vec2{R0.d2, R0.d3};
+      const bool comesNear = R0.d1 == 0.0
+                            ? LineCircleAhead(sideStart, {R0.d2, R0.d3}, start, std::fabs(offset), sideStart, p)
+                            : CircleCircleNear(sideStart, std::fabs(R0.d1), start, std::fabs(offset), pathEnd, p);
+      if (comesNear) {
         const geom::Vec2 u1 = TangentAt(R1, {R1.d4, R1.d5}, start);
         const geom::Vec2 q = start + offset * LeftNormal(u1);
         bool finite = true;
@@ -1550,6 +1585,7 @@ int RunContext::GoRoundDrawnJoint(double offset) {
       const bool rounded = core.TransformMode == 4 && c.FineFitWord == 0;
       const JointFit fit = FitJoint(e0, e1, near, near, rounded, c.DampingSwitch != 0);
       c.CornerFitCorrection = fit.smallest;
+      ErrorWorkingValue = fit.smallest;
       if (!fit.converged) return StopWithError(kErrorCornerFit);
       joint = fit.joint;
     }

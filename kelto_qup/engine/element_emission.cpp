@@ -11,6 +11,7 @@ namespace qup {
 namespace {
 
 constexpr int kLinearPath = 0x08;  // ElementOutputWord: written as a straight path
+constexpr int kTestCornerFactors = 0x200;  // OutputOptionWord: corner factors tested after a move
 
 }  // namespace
 
@@ -41,8 +42,23 @@ int RunContext::EmitCurrentElement() {
     c.LastCommandPoint = {R0.d4, R0.d5};
     c.LastOutputPoint = {R0.d4, R0.d5};
   }
+  if (status != kStopRun && ((core.SnapshotFlags >> 8) & 0xED) == 0 && (c.OutputOptionWord & kTestCornerFactors) != 0) {
+    CheckCornerFactors();
+  }
   c.FeedOverrideWord = 0;
   return status == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+}
+
+void RunContext::CheckCornerFactors() {
+  const ContourWords& c = engine.contour;
+  output.CornerRequest = 0;
+  // Held back only where the switches say so and the last join built no
+  // corner (it found no crossing in an ordinary situation, or a corner
+  // offset was given): both factors are then 0.
+  const bool switched =
+      c.CornerOutputSwitch != 0 && (c.CornerOutputSecondSwitch != 0 || c.CornerOutputThirdSwitch == 0);
+  if (switched && c.CornerFactors[0] == 0.0 && c.CornerFactors[1] == 0.0) return;
+  if (c.FineFitWord == 0) output.CornerRequest = 1;
 }
 
 int RunContext::EmitLinearPath(int /*mode*/, double feed) {

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kOutputGateClosed = 0x8000;
 constexpr int kMergeFlags = 0xED00;  // SnapshotFlags: moves are collected
+constexpr int kTestCornerFactors = 0x200;  // OutputOptionWord: corner factors tested after a move
 constexpr double kHeightJump = 780.0;
 constexpr int kMaxMerges = 20;
 constexpr double kCrossLimit = 0.00001;
@@ -435,6 +436,7 @@ int RunContext::EmitStraightMove() {
   }
   c.EmissionOffset = 0.0;
   R0.d1 = 0.0;
+  if ((core.SnapshotFlags & kMergeFlags) == 0 && (c.OutputOptionWord & kTestCornerFactors) != 0) CheckCornerFactors();
   return 1;
 }
 

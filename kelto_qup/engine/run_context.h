@@ -934,6 +934,11 @@ class RunContext {
   // a line as one move, an arc as one arc block, at the feed factor; or
   // handed to the linear path, one straight move to its end.
   int EmitCurrentElement();
+  // After a move is written with corner factors tested (bit 0x200 of the
+  // output option word): asks the block output for a corner block before
+  // the next move (the output's CornerRequest) unless the corner-output
+  // switches hold it back where no corner was built.
+  void CheckCornerFactors();
   int EmitLinearPath(int mode, double feed);
   // The feed of the contour's moves: the feed element's d7, else the
   // contour command's, else the output's current feed.

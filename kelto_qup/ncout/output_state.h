@@ -169,6 +169,9 @@ struct OutputState {
   double Feed = 0.0;
   double RapidRate = 10000.0;
   int PendingSequenceWords = 0;
+  // Set: the next move is preceded by a corner block ("G39", or "G00" with
+  // CornerRapid). The engine's CheckCornerFactors asks for it after a move;
+  // a join that may build no corner withdraws it.
   int CornerRequest = 0;
   // Set when the small-move rule wrote no block for the move.
   int MoveSkipped = 0;

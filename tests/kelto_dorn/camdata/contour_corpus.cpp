@@ -449,6 +449,56 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-14.22321, -32.392198, -15.788492, -68.199231, 253.099168, -62.015759, 268.958749)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet short-element split-arc"},
+    // gen-001522/inside/corner/plain
+    // A pocket whose side is drawn as two arcs of one circle (R12.8) meeting
+    // an R87.6 arc at a slant of a few thousandths: the offset arcs cross
+    // 0.59 apart, the crossing's tolerance took the foot between the two
+    // crossings (0.006 off the smaller arc) as where they meet, and the fit,
+    // moving each end along its own arc, never closed that gap: error 13.
+    {.shape = "gen-001522",
+     .contour = {DrawnLine(-91.42591, -33.725545, -89.059242, -41.658048),
+                 DrawnLine(-89.059242, -41.658048, -70.603639, -48.339207),
+                 DrawnLine(-70.603639, -48.339207, -70.600235, -48.329804),
+                 DrawnLine(-70.600235, -48.329804, -42.863618, -58.370806),
+                 DrawnLine(-42.863618, -58.370806, -11.845416, -61.040074),
+                 DrawnLine(-11.845416, -61.040074, 18.994931, -34.804198),
+                 DrawnLine(18.994931, -34.804198, 29.869242, -4.177653),
+                 DrawnLine(29.869242, -4.177653, 19.814687, 40.321268),
+                 DrawnArc(19.814687, 40.321268, 16.151651, 46.991318, 6.384919, 37.286805, 13.76832),
+                 DrawnLine(16.151651, 46.991318, -2.690675, 65.954449),
+                 DrawnArc(-2.690675, 65.954449, -37.777847, 79.670562, -14.863931, 86.550338, -23.92444),
+                 DrawnLine(-37.777847, 79.670562, -37.965826, 79.675272),
+                 DrawnLine(-37.965826, 79.675272, -60.489139, 72.147478),
+                 DrawnArc(-60.489139, 72.147478, -73.47906, 74.275033, -68.754933, 62.399319, 12.780844),
+                 DrawnArc(-73.47906, 74.275033, -81.225689, 65.197572, -68.754933, 62.399319, 12.780844),
+                 DrawnArc(-81.225689, 65.197572, -96.154712, 34.344543, -166.042936, 87.200148, -87.624648),
+                 DrawnArc(-96.154712, 34.344543, -97.278725, 29.032114, -85.963057, 29.413051, 11.322078),
+                 DrawnLine(-97.278725, 29.032114, -96.866687, 16.792587),
+                 DrawnLine(-96.866687, 16.792587, -95.639176, -19.603687),
+                 DrawnLine(-95.639176, -19.603687, -92.563163, -29.913744),
+                 DrawnLine(-92.563163, -29.913744, -91.42591, -33.725545)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc starts-mid-element step"},
+    // gen-002325/inside/mid/t12/vector-leads
+    // A pocket whose R89.4 arc runs into an R3.7 fillet narrower than the
+    // tool (drawn in three pieces), and the fillet into an R25.6 arc: with
+    // the fillet consumed the two arcs meet nowhere as drawn and their
+    // offsets nowhere either, and the fit stopped with error 13. The tool
+    // goes round where the R25.6 arc begins as drawn.
+    {.shape = "gen-002325",
+     .contour = {DrawnLine(-97.084709, 7.912841, -71.908428, -19.921577),
+                 DrawnArc(-71.908428, -19.921577, -66.209901, -23.55279, -62.87724, -12.03578, 11.989502),
+                 DrawnArc(-66.209901, -23.55279, -60.360578, -23.758176, -62.87724, -12.03578, 11.989502),
+                 DrawnArc(-60.360578, -23.758176, -56.180598, -21.980786, -62.87724, -12.03578, 11.989502),
+                 DrawnArc(-56.180598, -21.980786, -43.252168, -13.275202, -57.927977, -5.433174, 16.639615),
+                 DrawnArc(-43.252168, -13.275202, -20.936171, 1.725089, 17.189884, -79.095153, -89.361667),
+                 DrawnArc(-20.936171, 1.725089, -19.952918, 2.695132, -22.986043, 4.786218, 3.684086),
+                 DrawnArc(-19.952918, 2.695132, -19.383583, 4.015003, -22.986043, 4.786218, 3.684086),
+                 DrawnArc(-19.383583, 4.015003, -19.433778, 5.762896, -22.986043, 4.786218, 3.684086),
+                 DrawnArc(-19.433778, 5.762896, -31.108953, 48.226551, -37.832068, 23.541219, 25.584485),
+                 DrawnLine(-31.108953, 48.226551, -97.084709, 7.912841)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc"},
     // gen-002464/inside/mid/t16/there-and-back
     // A pocket with a side drawn in two pieces, cut there and back: on the
     // way back the tool ran on along the first piece's path past the bottom

@@ -422,6 +422,7 @@ TEST_F(ContourJoinTest, TheFitFindsTheJointOfElementsThatOnlyTouch) {
       ASSERT_FALSE(host.errorBoxes.empty());
       EXPECT_NE(host.errorBoxes.back().find("2013"), std::string::npos) << host.errorBoxes.back();
       EXPECT_NEAR(run.engine.contour.CornerFitCorrection, c.gap, 1e-9);
+      EXPECT_NE(host.errorBoxes.back().find("dec=1.000000"), std::string::npos) << host.errorBoxes.back();
       continue;
     }
     ASSERT_EQ(result, 1);
