@@ -138,6 +138,8 @@ static bool MeetPathAlongLead(RunContext& run, const std::array<double, 2>& star
   return true;
 }
 
+static bool OnPath(const NcElement& path, std::array<double, 2> p);
+
 // The first element of a closed walk that ended where its cut began, on
 // that element's start, with no closing joint: R0 becomes that element as
 // it was cut and R1 a lead square to it through the cut's start (through
@@ -148,7 +150,20 @@ static bool StandOnFirstElement(RunContext& run) {
   const ContourLoopWords& w = run.core.loop;
   const std::array<double, 2> at = w.CutStartPoint;
   const std::array<double, 2> tool = run.engine.contour.LastCommandPoint;
-  if (std::hypot(tool[0] - at[0], tool[1] - at[1]) > 0.001) return false;
+  if (std::hypot(tool[0] - at[0], tool[1] - at[1]) > 0.001) {
+    // The walk can end short of where its cut began, on the first line's
+    // path: where the offset consumed the first element, the cut-in's lead
+    // met the next one's path past its start, and the last element's path
+    // crosses it at that start (gen-000377: an arc consumed between the
+    // last side and the first, the cut begun 0.23 along the first side's
+    // path). The run from there along that path cuts what was left and
+    // runs on over what was cut first; the last side's own way on past the
+    // crossing runs into the first side's wall.
+    const NcElement& first = w.FirstPathElement;
+    if (first.d1 != 0.0 || !OnPath(first, tool) || !OnPath(first, at)) return false;
+    const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(first), {1.0, 0.0});
+    if (geom::Dot(geom::Vec2{at[0] - tool[0], at[1] - tool[1]}, u) <= 0.001) return false;
+  }
   run.R0 = w.FirstPathElement;
   const NcElement& first = run.R0;
   double dx = -first.d3, dy = first.d2;
