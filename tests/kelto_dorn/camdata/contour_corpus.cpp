@@ -483,6 +483,19 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(7.772169, -31.509922, 7.546773, -32.277513)},
      .reversed = false, .entry = "mid", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element step"},
+    // gen-001713/forwards/t8/plain
+    // An open contour whose last line (0.02) is shorter than the corner
+    // before it asks: its path is turned over, and the walk ended where the
+    // paths of the last two lines cross, 0.45 of the wall before the last
+    // line uncut in a program that looked finished. The tool now runs on
+    // along the line before it up to that line's drawn end, and back.
+    {.shape = "gen-001713",
+     .contour = {DrawnLine(-99.233016, -49.865187, -71.156608, -105.874928),
+                 DrawnLine(-71.156608, -105.874928, 15.359247, -126.252702),
+                 DrawnLine(15.359247, -126.252702, 50.814379, -74.444987),
+                 DrawnLine(50.814379, -74.444987, 50.816924, -74.427228)},
+     .reversed = false, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent open short-element"},
     // gen-001160/inside/corner/tangent-leads
     // A pocket with a notch narrower than the tool, entered below the notch
     // on the offset of its side: the join across the consumed notch must
