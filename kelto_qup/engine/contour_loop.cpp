@@ -543,6 +543,15 @@ int RunContext::ClosingElementOfWalk(int lo, int hi) {
     const double left = LeadFootAlong(last, backwards, ex, ey, -sign * last.d3, sign * last.d2);
     exitShort = left < TableElementLength(last) - 0.001;
   }
+  // Where the offset consumed the range's last elements the walk ends on the
+  // last one it keeps, whose path ends where it meets the first element's
+  // across them: not at any drawn end an exit could be measured against.
+  // The walk closes onto the first element there; a lead out from the last
+  // kept element would run its path on past that crossing, into the first
+  // element's wall (gen-000047: a fillet consumed at the range's end, the
+  // exit measured on it; the lead out ran the side before it 0.5 into the
+  // first side).
+  if (hasExit && !exitShort && (last.flags & 0xFFFF) == kConsumedMark) exitShort = true;
   if (entered > 0.001 && !atCorner) {
     // An exit whose foot on the first element lies before where the cut
     // began (before the first element, or where the entry was moved off an

@@ -138,6 +138,8 @@ static bool MeetPathAlongLead(RunContext& run, const std::array<double, 2>& star
   return true;
 }
 
+static bool OnPath(const NcElement& path, std::array<double, 2> p);
+
 // The first element of a closed walk that ended where its cut began, on
 // that element's start, with no closing joint: R0 becomes that element as
 // it was cut and R1 a lead square to it through the cut's start (through
@@ -148,7 +150,20 @@ static bool StandOnFirstElement(RunContext& run) {
   const ContourLoopWords& w = run.core.loop;
   const std::array<double, 2> at = w.CutStartPoint;
   const std::array<double, 2> tool = run.engine.contour.LastCommandPoint;
-  if (std::hypot(tool[0] - at[0], tool[1] - at[1]) > 0.001) return false;
+  if (std::hypot(tool[0] - at[0], tool[1] - at[1]) > 0.001) {
+    // The walk can end short of where its cut began, on the first line's
+    // path: where the offset consumed the first element, the cut-in's lead
+    // met the next one's path past its start, and the last element's path
+    // crosses it at that start (gen-000377: an arc consumed between the
+    // last side and the first, the cut begun 0.23 along the first side's
+    // path). The run from there along that path cuts what was left and
+    // runs on over what was cut first; the last side's own way on past the
+    // crossing runs into the first side's wall.
+    const NcElement& first = w.FirstPathElement;
+    if (first.d1 != 0.0 || !OnPath(first, tool) || !OnPath(first, at)) return false;
+    const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(first), {1.0, 0.0});
+    if (geom::Dot(geom::Vec2{at[0] - tool[0], at[1] - tool[1]}, u) <= 0.001) return false;
+  }
   run.R0 = w.FirstPathElement;
   const NcElement& first = run.R0;
   double dx = -first.d3, dy = first.d2;
@@ -302,8 +317,49 @@ static int RunOnToOpenEnd(RunContext& run, const NcElement& line) {
   const NcElement& cut = c.SectionCommand;
   const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
   const std::array<double, 2> at = c.LastCommandPoint;
-  const std::array<double, 2> u = {line.d2, line.d3};
-  const double bound = DrawnEndAlong(run, c.LeadElementIndex, {line.d4, line.d5}, u, at, radius);
+  std::array<double, 2> u = {line.d2, line.d3};
+  double bound = DrawnEndAlong(run, c.LeadElementIndex, {line.d4, line.d5}, u, at, radius);
+  // (-1: no drawn line of the path found beside the lead's element.)
+  if (bound < -kWorthRunning && bound != -1.0) {
+    // The tool stands past the last line's path, which the offset turned
+    // over (a last line shorter than the corner before it asks): the wall
+    // left is the line's before it, whose path passes through where the
+    // tool stands, and the run goes on along that one up to its drawn end
+    // (gen-001713: 0.45 of the wall before a last line of 0.02 was left; the
+    // twin of the first line's turned-over path at the start).
+    constexpr double kOnPath = 0.001;
+    const int lastIndex = c.LeadElementIndex;
+    if (lastIndex <= 0 || lastIndex >= run.elements.ElementCount) return 0;
+    const NcElement& last = run.elements[lastIndex];
+    if ((last.code & 0xFF00) != kCodeLine) return 0;
+    // Of the table's neighbours of the last line, the line that meets it (at
+    // its end `b`) and whose path passes through the tool.
+    bool found = false;
+    std::array<double, 2> b{};
+    for (const int i : {lastIndex - 1, lastIndex + 1}) {
+      if (found || i <= 0 || i >= run.elements.ElementCount) continue;
+      const NcElement& e = run.elements[i];
+      if ((e.code & 0xFF00) != kCodeLine) continue;
+      for (const bool endFirst : {true, false}) {
+        const std::array<double, 2> p =
+            endFirst ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d6, e.d7};
+        const std::array<double, 2> q =
+            endFirst ? std::array<double, 2>{e.d6, e.d7} : std::array<double, 2>{e.d4, e.d5};
+        const bool meets = std::hypot(p[0] - last.d6, p[1] - last.d7) < kOnPath ||
+                           std::hypot(p[0] - last.d4, p[1] - last.d5) < kOnPath;
+        const double l = std::hypot(p[0] - q[0], p[1] - q[1]);
+        if (found || !meets || !(l > 0.0)) continue;
+        const std::array<double, 2> v = {(p[0] - q[0]) / l, (p[1] - q[1]) / l};
+        const double across = (at[0] - q[0]) * v[1] - (at[1] - q[1]) * v[0];
+        if (std::fabs(std::fabs(across) - radius) > kOnPath) continue;
+        u = v;
+        b = p;
+        found = true;
+      }
+    }
+    if (!found) return 0;
+    bound = (b[0] - at[0]) * u[0] + (b[1] - at[1]) * u[1];
+  }
   if (!(bound > kWorthRunning)) return 0;
   const double on = OpenEndRunAlong(run, c.LeadElementIndex, at, u, bound);
   if (!(on > kWorthRunning)) return 0;

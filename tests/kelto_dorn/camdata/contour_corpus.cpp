@@ -514,6 +514,38 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(109.083661, 35.528005, 107.849724, 39.297611, 105.592614, 36.472011, 3.616429)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "there-and-back",
      .mustRefuse = false, .features = "collinear-split fillet-below-tool"},
+    // gen-001170/inside/mid/t6/plain
+    // A pocket whose first element (a fillet smaller than the tool) and last
+    // (a 0.8 side) are consumed, entered at the inside corner where the
+    // second element's path begins: the walk must close there, cutting the
+    // last side kept up to that corner, wherever the exit point's foot on
+    // that side falls (its foot lies past the side's end).
+    {.shape = "gen-001170",
+     .contour = {DrawnArc(7.546773, -32.277513, 8.631164, -34.263488, 9.081956, -32.728305, 1.6),
+                 DrawnLine(8.631164, -34.263488, 17.347595, -36.822968),
+                 DrawnArc(17.347595, -36.822968, 27.837411, -32.69626, 19.945737, -28.031711, 9.167144),
+                 DrawnArc(27.837411, -32.69626, 48.542111, 2.3328, 28.663947, -9.551287, 23.159726),
+                 DrawnLine(48.542111, 2.3328, 32.1454, 24.105779),
+                 DrawnLine(32.1454, 24.105779, -6.104705, 14.286798),
+                 DrawnLine(-6.104705, 14.286798, -1.429433, -27.140407),
+                 DrawnLine(-1.429433, -27.140407, 6.687777, -29.523947),
+                 DrawnLine(6.687777, -29.523947, 7.772169, -31.509922),
+                 DrawnLine(7.772169, -31.509922, 7.546773, -32.277513)},
+     .reversed = false, .entry = "mid", .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element step"},
+    // gen-001713/forwards/t8/plain
+    // An open contour whose last line (0.02) is shorter than the corner
+    // before it asks: its path is turned over, and the walk ended where the
+    // paths of the last two lines cross, 0.45 of the wall before the last
+    // line uncut in a program that looked finished. The tool now runs on
+    // along the line before it up to that line's drawn end, and back.
+    {.shape = "gen-001713",
+     .contour = {DrawnLine(-99.233016, -49.865187, -71.156608, -105.874928),
+                 DrawnLine(-71.156608, -105.874928, 15.359247, -126.252702),
+                 DrawnLine(15.359247, -126.252702, 50.814379, -74.444987),
+                 DrawnLine(50.814379, -74.444987, 50.816924, -74.427228)},
+     .reversed = false, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent open short-element"},
     // gen-001160/inside/corner/tangent-leads
     // A pocket with a notch narrower than the tool, entered below the notch
     // on the offset of its side: the join across the consumed notch must
