@@ -368,152 +368,6 @@ int WalkedBefore(const RunContext& run) {
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
                      int alsoLast = -1);
 
-// The current element (`before`, as it was before the offsets were
-// intersected) ends at P and the tool goes round the drawn point `joint`
-// at the offset from P to Q, onto the next element. Where that path comes
-// nearer what the offset consumed than the tool's radius it is undone and
-// false returned: the join is then made as it was before.
-bool GoRoundClearOfConsumed(RunContext& run, const NcElement& before, geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint,
-                            geom::Vec2 nextDirection) {
-  const double offset = run.ElementOffset();
-  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
-  const ContourWords keptWords = run.engine.contour;
-  const int nextIndex = run.RangeStart;
-  const int walkedBefore = WalkedBefore(run);
-  const geom::Vec2 from{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  run.R0 = before;
-  run.R3.d4 = before.d4;
-  run.R3.d5 = before.d5;
-  run.GoRoundJoint(p, q, joint, offset > 0.0 ? -1.0 : 1.0, offset, nextDirection);
-  if (ClearOfConsumed(run, nextIndex, walkedBefore, from)) return true;
-  run.R0 = keptR0;
-  run.R1 = keptR1;
-  run.R3 = keptR3;
-  run.engine.contour = keptWords;
-  run.RangeStart = nextIndex;
-  return false;
-}
-
-// Our own construction for a join across what the offset consumed whose
-// offsets cross before the next element begins as drawn (on the line or
-// circle it lies on, not on the element): there the next element holds the
-// tool nowhere, and stopping at the crossing leaves the wall of the current
-// element beyond it uncut (gen-000300: a side before an R0.9 round the
-// tool cannot enter, 1.1 of the side left; gen-000326: an arc before a
-// notch, 2.2 of the arc left). The tool goes on along the current element's
-// path until it comes the offset near where the next element begins as
-// drawn, round that point at the offset, and onto the next element's path
-// there; the check of the join across what was consumed holds the path to
-// the tool's radius from it. `before` and `next` are R0 and R1 as they were
-// before the offsets were intersected; R0's end holds the crossing.
-bool GoRoundStartPastCrossing(RunContext& run, const NcElement& before, const NcElement& next) {
-  geom::Vec2 start{};
-  if (!JointAsDrawn(run, start)) return false;
-  const double offset = run.ElementOffset();
-  if (offset == 0.0) return false;
-  const geom::Vec2 crossing{run.R0.d4, run.R0.d5};
-  // (While the offsets are intersected an arc's centre stands in d4/d5 of
-  // the next element, in d6/d7 of the current one.)
-  const geom::Vec2 u1 = TangentAt(next, {next.d4, next.d5}, start);
-  const geom::Vec2 q = start + offset * LeftNormal(u1);
-  if (geom::Dot(crossing - q, u1) > -kOnContour) return false;
-  geom::Vec2 p{};
-  const double r = std::fabs(offset);
-  if (before.d1 == 0.0) {
-    const geom::Vec2 sideStart{before.d6, before.d7};
-    if (!LineCircleAhead(sideStart, {before.d2, before.d3}, start, r, sideStart, p)) return false;
-  } else {
-    if (!CircleCircleNear({before.d6, before.d7}, std::fabs(before.d1), start, r, crossing, p)) return false;
-  }
-  for (const double v : {p.x, p.y, q.x, q.y}) {
-    if (!std::isfinite(v)) return false;
-  }
-  // Only where the crossing lies ahead of where the tool stands on the
-  // current element and the point it goes round from lies ahead of the
-  // crossing, and only where that path keeps clear of what was consumed
-  // (gen-001160: the side of a notch narrower than the tool, entered below
-  // the notch; going on up that side would take the tool into the notch,
-  // against its other side).
-  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  const auto ahead = [&before](geom::Vec2 a, geom::Vec2 b) {
-    if (before.d1 == 0.0) return geom::Dot(b - a, geom::Vec2{before.d2, before.d3}) > kOnContour;
-    const geom::Vec2 c{before.d6, before.d7};
-    return (before.d1 > 0.0 ? 1.0 : -1.0) * geom::Cross(a - c, b - c) > 0.0;
-  };
-  if (!ahead(at, crossing) || !ahead(crossing, p)) return false;
-  return GoRoundClearOfConsumed(run, before, p, q, start, u1);
-}
-
-// The mirror of the construction above, our own as well: the offsets of
-// the elements either side of what was consumed cross beyond where the
-// current element ends as drawn, so that the tool would run on past that
-// end and come onto the next element's path only at the crossing, leaving
-// the next element's wall before it uncut (gen-000192: an arc before an
-// R1.9 round the tool cannot enter, 0.75 of the side after it left). The
-// current element's path ends square to its drawn end; the tool goes round
-// that end at the offset until the next element's path leaves its circle,
-// and goes on along the next element from there.
-bool GoRoundEndBeforeCrossing(RunContext& run, const NcElement& before, const NcElement& next) {
-  const ElementTable& elements = run.elements;
-  const auto consumed = [&elements](int i) {
-    return i >= 0 && i < elements.ElementCount && (elements[i].flags & 0xFFFF) == kConsumedMark &&
-           ((elements[i].code & 0xFF00) == kCodeLine || (elements[i].code & 0xFF00) == kCodeArc);
-  };
-  const int last = WalkedBefore(run);
-  if (!consumed(last)) return false;
-  int first = last;
-  while (first > 1 && consumed(first - 1)) --first;
-  // The current element is the table entry before what was consumed.
-  const NcElement& current = elements[first - 1];
-  if (((current.code & 0xFF00) != kCodeLine && (current.code & 0xFF00) != kCodeArc) || !IsOffsetOf(before, current, false)) {
-    return false;
-  }
-  const geom::Vec2 end = geom::PointD4(current);
-  const double offset = run.ElementOffset();
-  if (offset == 0.0) return false;
-  const double r = std::fabs(offset);
-  const geom::Vec2 crossing{run.R0.d4, run.R0.d5};
-  // (While the offsets are intersected an arc's centre stands in d6/d7 of
-  // the current element, in d4/d5 of the next one.)
-  const geom::Vec2 c0{before.d6, before.d7}, c1{next.d4, next.d5};
-  const geom::Vec2 u0 = TangentAt(before, c0, end);
-  const geom::Vec2 p = end + offset * LeftNormal(u0);
-  // Whether b lies ahead of a along the element's path.
-  const auto ahead = [](const NcElement& e, geom::Vec2 c, geom::Vec2 a, geom::Vec2 b) {
-    if (e.d1 == 0.0) return geom::Dot(b - a, geom::Vec2{e.d2, e.d3}) > kOnContour;
-    return (e.d1 > 0.0 ? 1.0 : -1.0) * geom::Cross(a - c, b - c) > 0.0;
-  };
-  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  if (!ahead(before, c0, p, crossing) || !ahead(before, c0, at, p)) return false;
-  // Where the next element's path leaves the circle of the offset about the end.
-  geom::Vec2 q{};
-  if (next.d1 == 0.0) {
-    const geom::Vec2 u1{next.d2, next.d3}, q1{next.d4, next.d5};
-    const geom::Vec2 foot = q1 + geom::Dot(end - q1, u1) * u1;
-    const double h2 = r * r - geom::Dot(foot - end, foot - end);
-    if (h2 < 0.0) return false;
-    q = foot + std::sqrt(h2) * u1;
-  } else {
-    const double r1 = std::fabs(next.d1);
-    const geom::Vec2 d = end - c1;
-    const double h = geom::Length(d);
-    if (h < 1e-9) return false;
-    const geom::Vec2 u = (1.0 / h) * d;
-    const double along = (r1 * r1 - r * r + h * h) / (2.0 * h);
-    const double across2 = r1 * r1 - along * along;
-    if (across2 < 0.0) return false;
-    const geom::Vec2 foot = c1 + along * u;
-    const geom::Vec2 a = foot + std::sqrt(across2) * LeftNormal(u), b = foot - std::sqrt(across2) * LeftNormal(u);
-    q = ahead(next, c1, a, b) ? b : a;
-  }
-  if (!ahead(next, c1, q, crossing)) return false;
-  for (const double v : {p.x, p.y, q.x, q.y}) {
-    if (!std::isfinite(v)) return false;
-  }
-  const geom::Vec2 outward = (1.0 / offset) * (q - end);
-  return GoRoundClearOfConsumed(run, before, p, q, end, {outward.y, -outward.x});
-}
-
 // The table element as drawn (a line from d6/d7 to d4/d5; an arc about
 // d6/d7 from d2/d3, or from the end of the element before it when the
 // writer left its start out, to d4/d5).
@@ -624,98 +478,182 @@ bool OnPathOf(const NcElement& e, geom::Vec2 at, bool current) {
   return std::fabs(geom::Distance(at, anchor) - std::fabs(e.d1)) < kOnPath;
 }
 
-// Where a join across consumed elements passes too near them, and the run of
-// consumed elements begins where the current element ends at an outside
-// corner (the contour turns away from the tool there), the tool's path goes
-// round that corner at the radius from the current element's end onto the
-// next element's path where it leaves the corner's circle; or, where the
-// run ends at an outside corner at the next element's start, from where the
-// current element's path meets that corner's circle round to the next
-// element's start (gen-000036, 060, 310, 405, 457: short sides consumed
-// beside an outside corner; the crossing of the kept elements' paths passed
-// 0.002-0.02 nearer them than the radius and the run stopped with error
-// 2009). Our own construction: the join has no routine for what the walk
-// leaves out between two elements. Forward walks, over the elements as
-// drawn in the table; false when neither end of the run is such a corner or
-// the paths do not meet its circle.
-bool RoundCornerOfConsumed(RunContext& run, int before) {
-  const double offset = run.ElementOffset();
-  const double r = std::fabs(offset);
-  if (run.RangeStep != 1 || offset == 0.0 || before < 0) return false;
-  auto consumed = [&run](int i) {
-    return i >= 0 && i < run.elements.ElementCount && (run.elements[i].flags & 0xFFFF) == kConsumedMark;
-  };
-  int first = before;
-  for (int k = 0; k < 1000 && consumed(first - 1); ++k) --first;
-  const int kept = first - 1;
+// ---- the path beside what the walk leaves out
+
+// A run of consumed elements the walk joins across, in walking order: the
+// kept element before it (`current`), the run's first and last elements,
+// and the next kept element, each as drawn and turned to the walk's
+// direction (a backward walk goes over an element from its end to its
+// start).
+struct ConsumedRun {
+  int kept = -1, first = -1, last = -1;  // table entries
   PathPiece current, gone0, gone1, next;
-  if (kept < 0 || !DrawnPieceOf(run.elements, kept, current) || !DrawnPieceOf(run.elements, first, gone0) ||
-      !DrawnPieceOf(run.elements, before, gone1) || !DrawnPieceOf(run.elements, run.RangeStart, next)) {
+};
+
+PathPiece Turned(PathPiece piece) {
+  std::swap(piece.a, piece.b);
+  piece.ccw = !piece.ccw;
+  return piece;
+}
+
+bool ConsumedRunOf(const RunContext& run, ConsumedRun& out) {
+  constexpr int kLongestRun = 1000;
+  const int step = run.RangeStep;
+  if (step != 1 && step != -1) return false;
+  const auto consumed = [&run](int i) {
+    return i >= 0 && i < run.elements.ElementCount && (run.elements[i].flags & 0xFFFF) == kConsumedMark &&
+           ((run.elements[i].code & 0xFF00) == kCodeLine || (run.elements[i].code & 0xFF00) == kCodeArc);
+  };
+  out.last = WalkedBefore(run);
+  if (!consumed(out.last)) return false;
+  out.first = out.last;
+  for (int k = 0; k < kLongestRun && consumed(out.first - step); ++k) out.first -= step;
+  out.kept = out.first - step;
+  if (out.kept < 0 || out.kept >= run.elements.ElementCount || !DrawnPieceOf(run.elements, out.kept, out.current) ||
+      !DrawnPieceOf(run.elements, out.first, out.gone0) || !DrawnPieceOf(run.elements, out.last, out.gone1) ||
+      !DrawnPieceOf(run.elements, run.RangeStart, out.next)) {
     return false;
   }
-  const auto outside = [offset](geom::Vec2 t0, geom::Vec2 t1) { return geom::Cross(t0, t1) * offset < -kStraightOn; };
-  const double sense = offset > 0.0 ? -1.0 : 1.0;
-  // The current element ends at the corner: from its end round onto the next path.
-  if (geom::Distance(current.b, gone0.a) < kOnContour &&
-      outside(DrawnTangent(current, current.b), DrawnTangent(gone0, gone0.a))) {
-    const geom::Vec2 v = current.b;
-    const geom::Vec2 p = v + offset * LeftNormal(DrawnTangent(current, v));
-    if (!OnPathOf(run.R0, p, true)) return false;  // the current element is not the one the run ends
-    geom::Vec2 q{};
-    if (run.R1.d1 == 0.0) {
-      const geom::Vec2 u1{run.R1.d2, run.R1.d3}, p1{run.R1.d4, run.R1.d5};
-      const geom::Vec2 foot = p1 + geom::Dot(v - p1, u1) * u1;
-      const double h2 = r * r - geom::Dot(foot - v, foot - v);
-      if (h2 < 0.0) return false;
-      q = foot + std::sqrt(h2) * u1;  // where the path leaves the circle
-    } else {
-      // The next arc's path (centre d4/d5, radius |d1|): of its crossings
-      // with the corner's circle, the later in its turning sense.
-      const geom::Vec2 c1{run.R1.d4, run.R1.d5};
-      const double r1 = std::fabs(run.R1.d1);
-      const double h = geom::Distance(v, c1);
-      if (h < 1e-9 || h > r1 + r || h < std::fabs(r1 - r)) return false;
-      const geom::Vec2 u = (1.0 / h) * (v - c1);
-      const double along = (r1 * r1 - r * r + h * h) / (2.0 * h);
-      const double across = std::sqrt(std::max(r1 * r1 - along * along, 0.0));
-      const geom::Vec2 a = c1 + along * u + across * LeftNormal(u), b = c1 + along * u - across * LeftNormal(u);
-      // The tangent of the next path where it passes the corner: the later
-      // crossing lies ahead along it.
-      const geom::Vec2 t = geom::QuarterTurn(u, run.R1.d1);
-      q = geom::Dot(a - b, t) > 0.0 ? a : b;
+  if (step < 0) {
+    out.current = Turned(out.current);
+    out.gone0 = Turned(out.gone0);
+    out.gone1 = Turned(out.gone1);
+    out.next = Turned(out.next);
+  }
+  return true;
+}
+
+// Whether b lies ahead of a along the path of the element in the register
+// (an arc about `centre`).
+bool AheadOn(const NcElement& e, geom::Vec2 centre, geom::Vec2 a, geom::Vec2 b) {
+  if (e.d1 == 0.0) return geom::Dot(b - a, geom::Vec2{e.d2, e.d3}) > kOnContour;
+  return (e.d1 > 0.0 ? 1.0 : -1.0) * geom::Cross(a - centre, b - centre) > 0.0;
+}
+
+// Where the path of the element in the register (a line through `anchor`
+// along d2/d3, or a circle about `anchor` of radius |d1|, turning as d1's
+// sign) goes into the circle of radius r about v (`into`) or comes out of
+// it; false where it misses that circle. Of the two crossings the one
+// reached first going along the path near v goes in.
+bool PathMeetsCircle(const NcElement& e, geom::Vec2 anchor, geom::Vec2 v, double r, bool into, geom::Vec2& out) {
+  const double toward = into ? -2.0 * r : 2.0 * r;
+  if (e.d1 == 0.0) {
+    const geom::Vec2 u{e.d2, e.d3};
+    return LineCircleNear(anchor, u, v, r, v + toward * u, out);
+  }
+  // The two crossings lie either side of the path's point nearest v, along
+  // the path's tangent there.
+  const geom::Vec2 t = geom::QuarterTurn(geom::UnitOr(v - anchor, {1.0, 0.0}), e.d1);
+  return CircleCircleNear(anchor, std::fabs(e.d1), v, r, v + toward * t, out);
+}
+
+// Why the walk goes round a drawn point beside what it leaves out.
+enum class Beside {
+  kCrossingOffWall,  // the kept paths cross where neither element's wall stands beside them
+  kCrossingTooNear,  // their crossing passes nearer what was consumed than the tool's radius
+};
+
+// Our own construction for the path beside a run of elements the offset
+// consumed: the Parts' join has no routine for what the walk leaves out.
+// The tool keeps its radius from the consumed elements' drawn walls
+// between the kept neighbours' offset paths by going round one drawn point
+// at the offset, from where the current element's path comes into that
+// point's circle to where the next element's path leaves it. The point is
+// the current element's end as drawn or the next element's start:
+// - where the kept paths cross past the current element's end, its end
+//   (gen-000192: an arc before an R1.9 round the tool cannot enter; the
+//   crossing left 0.75 of the side after it uncut); where they cross
+//   before the next element begins, its start (gen-000300, 326: 1.1 of a
+//   side and 2.2 of an arc left uncut). The start is tried first;
+// - where their crossing passes nearer the consumed elements than the
+//   radius, whichever end of the consumed run is an outside corner (the
+//   contour turns away from the tool there), the current element's end
+//   first (gen-000036, 060, 310, 405, 457: short sides consumed beside an
+//   outside corner; the crossing passed 0.002-0.02 nearer them and the run
+//   stopped with error 2009). The path is then held to the four elements
+//   either side of the consumed run as well.
+// Walking either way. A way is kept only where it holds the tool's radius
+// from what was consumed (ClearOfConsumed; gen-001160: the side of a notch
+// narrower than the tool, entered below it, would take the tool into the
+// notch); else the registers stand as they were and false is returned.
+// `before` and `next` are R0 and R1 as they were before the offsets were
+// intersected (an arc's centre in d6/d7 of the current, in d4/d5 of the
+// next); for kCrossingOffWall R0's end holds their crossing.
+bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcElement& next, Beside why) {
+  const double offset = run.ElementOffset();
+  const double r = std::fabs(offset);
+  ConsumedRun gone;
+  if (offset == 0.0 || !ConsumedRunOf(run, gone)) return false;
+  const geom::Vec2 c0{before.d6, before.d7}, c1{next.d4, next.d5};
+  const geom::Vec2 crossing{run.R0.d4, run.R0.d5};
+  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
+  const ContourWords keptWords = run.engine.contour;
+  const int nextIndex = run.RangeStart;
+  const int walkedBefore = gone.last;
+  const bool tooNear = why == Beside::kCrossingTooNear;
+  const int alsoFirst = run.RangeStep > 0 ? gone.first - 4 : nextIndex - 4;
+  const int alsoLast = run.RangeStep > 0 ? nextIndex + 4 : gone.first + 4;
+  // Round v from p to q, kept where that keeps clear of what was consumed.
+  const auto goRound = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
+    for (const double x : {p.x, p.y, q.x, q.y}) {
+      if (!std::isfinite(x)) return false;
     }
+    run.R0 = before;
+    run.R3.d4 = before.d4;
+    run.R3.d5 = before.d5;
     // The corner marker finds its centre square off the direction it is
-    // left in at Q: the tangent of the corner's circle there (the next path
-    // crosses that circle, it does not touch it).
+    // left in at Q: the tangent of the corner's circle there.
     const geom::Vec2 outward = (1.0 / offset) * (q - v);
-    const geom::Vec2 u1{outward.y, -outward.x};
-    for (const double x : {p.x, p.y, q.x, q.y}) {
-      if (!std::isfinite(x)) return false;
+    run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, {outward.y, -outward.x});
+    if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, alsoFirst, alsoLast)
+                : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
+      return true;
     }
-    run.GoRoundJoint(p, q, v, sense, offset, u1);
-    return true;
-  }
-  // The next element begins at the corner: from where the current path
-  // meets the corner's circle round to the next element's start.
-  if (run.R0.d1 == 0.0 && geom::Distance(gone1.b, next.a) < kOnContour &&
-      outside(DrawnTangent(gone1, gone1.b), DrawnTangent(next, next.a))) {
-    const geom::Vec2 w = next.a;
-    const geom::Vec2 tn = DrawnTangent(next, w);
-    const geom::Vec2 q = w + offset * LeftNormal(tn);
-    if (!OnPathOf(run.R1, q, false)) return false;
-    const geom::Vec2 u0{run.R0.d2, run.R0.d3}, p0{run.R0.d6, run.R0.d7};
-    const geom::Vec2 foot = p0 + geom::Dot(w - p0, u0) * u0;
-    const double h2 = r * r - geom::Dot(foot - w, foot - w);
-    if (h2 < 0.0) return false;
-    const geom::Vec2 p = foot - std::sqrt(h2) * u0;  // where the path meets the circle
-    const geom::Vec2 u1 = TangentAt(run.R1, {run.R1.d4, run.R1.d5}, q);
-    for (const double x : {p.x, p.y, q.x, q.y}) {
-      if (!std::isfinite(x)) return false;
+    run.R0 = keptR0;
+    run.R1 = keptR1;
+    run.R3 = keptR3;
+    run.engine.contour = keptWords;
+    run.RangeStart = nextIndex;
+    return false;
+  };
+  const auto outside = [offset](geom::Vec2 t0, geom::Vec2 t1) { return geom::Cross(t0, t1) * offset < -kStraightOn; };
+  // Round the current element's end: the tool leaves its path square to
+  // that end.
+  const auto roundEnd = [&]() {
+    const geom::Vec2 v = gone.current.b;
+    if (tooNear &&
+        !(geom::Distance(v, gone.gone0.a) < kOnContour &&
+          outside(DrawnTangent(gone.current, v), DrawnTangent(gone.gone0, gone.gone0.a)))) {
+      return false;
     }
-    run.GoRoundJoint(p, q, w, sense, offset, u1);
-    return true;
-  }
-  return false;
+    const geom::Vec2 p = v + offset * LeftNormal(DrawnTangent(gone.current, v));
+    geom::Vec2 q{};
+    if (!OnPathOf(before, p, true) || !PathMeetsCircle(next, c1, v, r, false, q)) return false;
+    if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
+      return false;
+    }
+    return goRound(v, p, q);
+  };
+  // Round the next element's start: the tool comes onto its path square to
+  // that start.
+  const auto roundStart = [&]() {
+    const geom::Vec2 v = gone.next.a;
+    if (tooNear && !(geom::Distance(gone.gone1.b, v) < kOnContour &&
+                     outside(DrawnTangent(gone.gone1, gone.gone1.b), DrawnTangent(gone.next, v)))) {
+      return false;
+    }
+    const geom::Vec2 u1 = DrawnTangent(gone.next, v);
+    const geom::Vec2 q = v + offset * LeftNormal(u1);
+    geom::Vec2 p{};
+    if (!OnPathOf(next, q, false) || !PathMeetsCircle(before, c0, v, r, true, p)) return false;
+    if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, crossing) &&
+                      AheadOn(before, c0, crossing, p))) {
+      return false;
+    }
+    return goRound(v, p, q);
+  };
+  return tooNear ? roundEnd() || roundStart() : roundStart() || roundEnd();
 }
 
 // Two arcs of one circle are joined where the first ends. When the tool came
@@ -914,16 +852,7 @@ int RunContext::cal303() {
     R0 = keptR0;
     R1 = keptR1;
     RangeStart = keptStart;
-    // The path round the corner is held to the consumed elements and to the
-    // four elements either side of them as well.
-    int keptFirst = walkedBefore;
-    for (int k = 0; k < 1000 && keptFirst > 0 && (elements[keptFirst - 1].flags & 0xFFFF) == kConsumedMark; ++k) {
-      --keptFirst;
-    }
-    if (RoundCornerOfConsumed(*this, walkedBefore) &&
-        ClearOfConsumed(*this, nextIndex, walkedBefore, from, keptFirst - 4, nextIndex + 4)) {
-      return FinishJoin();
-    }
+    if (GoRoundBesideConsumed(*this, keptR0, keptR1, Beside::kCrossingTooNear)) return FinishJoin();
     StopWithError(kErrorContourFigure);
     return 0;
   }
@@ -1067,8 +996,8 @@ int RunContext::JoinLineCircle() {
     }
     return FinishJoin();
   }
-  if (core.TransformMode == 4 && RangeStep == 1 && JoinedAcrossConsumed() &&
-      (GoRoundStartPastCrossing(*this, before, next) || GoRoundEndBeforeCrossing(*this, before, next))) {
+  if (core.TransformMode == 4 && JoinedAcrossConsumed() &&
+      GoRoundBesideConsumed(*this, before, next, Beside::kCrossingOffWall)) {
     if (SwallowedByOffset()) {
       StopWithError(kErrorContourFigure);
       return 0;

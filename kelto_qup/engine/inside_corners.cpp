@@ -465,6 +465,41 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     return !(corners == 2 && std::hypot(at[0] - first[0], at[1] - first[1]) < kNoRoom);
   };
   if (n == 2) return roomBetween(0, 1) ? OffsetConsumption{insideOut, 2} : OffsetConsumption{2, 0};
+  // Whether the offset of k, between a before it and b after it, is
+  // swallowed: it runs backwards from where the tool comes onto it to where
+  // it leaves it.
+  auto swallowedBetween = [&](int k, int a, int b) {
+    const WalkedPiece& w = piece[k];
+    bool swallowed = false;
+    std::array<double, 2> ca{}, cb{};
+    const bool metBefore = crossing(a, k, w.sx, w.sy, ca);
+    const bool metAfter = crossing(k, b, w.ex, w.ey, cb);
+    // The offset element runs from where the tool comes onto it to where
+    // it leaves it: at an inside corner the crossing with the neighbour's
+    // offset, round an outside corner (the tool goes round the joint), or
+    // beside a parallel neighbour, its own end offset square to it.
+    const double from = metBefore && inside(a, k) ? Along(w, ca) : 0.0;
+    const double to = metAfter && inside(k, b) ? Along(w, cb) : Along(w, {w.ex, w.ey});
+    const double tolerance = w.arc ? 1e-6 / std::max(w.r, 1.0) : 1e-6;
+    swallowed = to < from - tolerance;
+    // Of two antiparallel lines whose offsets have crossed over, the
+    // shorter is consumed; the other is looked at again with its new
+    // neighbour.
+    if (!metAfter && crossedOver(k, b) && Length(w) <= Length(piece[b])) swallowed = true;
+    if (!metBefore && crossedOver(a, k) && Length(w) <= Length(piece[a])) swallowed = true;
+    // Two parallel lines at different offsets left to meet each other: the
+    // join takes the tool round the consumed step's outer corner from one
+    // to the other (StepRoundConsumedElement), which it can only where the
+    // step is lower than the tool is wide. A taller one stays (the walk
+    // refuses it) until its neighbours change.
+    if (swallowed && !piece[a].arc && !piece[b].arc &&
+        piece[a].ux * piece[b].ux + piece[a].uy * piece[b].uy > 0.999999) {
+      const double apart =
+          std::fabs((piece[b].sx - piece[a].sx) * -piece[a].uy + (piece[b].sy - piece[a].sy) * piece[a].ux);
+      if (apart > 2.0 * std::fabs(offset)) swallowed = false;
+    }
+    return swallowed;
+  };
   // One round of consumption with the elements of `pinned` kept whatever
   // their neighbours: what it consumes is in `gone`, the live ring in
   // prev/next.
@@ -488,36 +523,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (gone[static_cast<std::size_t>(k)] || pinned[static_cast<std::size_t>(k)]) continue;
       const int a = prev[k], b = next[k];
       if (a < 0 || b < 0) continue;  // the ends of an open chain stay
-      const WalkedPiece& w = piece[k];
-      bool swallowed = false;
-      std::array<double, 2> ca{}, cb{};
-      const bool metBefore = crossing(a, k, w.sx, w.sy, ca);
-      const bool metAfter = crossing(k, b, w.ex, w.ey, cb);
-      // The offset element runs from where the tool comes onto it to where
-      // it leaves it: at an inside corner the crossing with the neighbour's
-      // offset, round an outside corner (the tool goes round the joint), or
-      // beside a parallel neighbour, its own end offset square to it.
-      const double from = metBefore && inside(a, k) ? Along(w, ca) : 0.0;
-      const double to = metAfter && inside(k, b) ? Along(w, cb) : Along(w, {w.ex, w.ey});
-      const double tolerance = w.arc ? 1e-6 / std::max(w.r, 1.0) : 1e-6;
-      swallowed = to < from - tolerance;
-      // Of two antiparallel lines whose offsets have crossed over, the
-      // shorter is consumed; the other is looked at again with its new
-      // neighbour.
-      if (!metAfter && crossedOver(k, b) && Length(w) <= Length(piece[b])) swallowed = true;
-      if (!metBefore && crossedOver(a, k) && Length(w) <= Length(piece[a])) swallowed = true;
-      // Two parallel lines at different offsets left to meet each other: the
-      // join takes the tool round the consumed step's outer corner from one
-      // to the other (StepRoundConsumedElement), which it can only where the
-      // step is lower than the tool is wide. A taller one stays (the walk
-      // refuses it) until its neighbours change.
-      if (swallowed && !piece[a].arc && !piece[b].arc &&
-          piece[a].ux * piece[b].ux + piece[a].uy * piece[b].uy > 0.999999) {
-        const double apart =
-            std::fabs((piece[b].sx - piece[a].sx) * -piece[a].uy + (piece[b].sy - piece[a].sy) * piece[a].ux);
-        if (apart > 2.0 * std::fabs(offset)) swallowed = false;
-      }
-      if (!swallowed) continue;
+      if (!swallowedBetween(k, a, b)) continue;
       gone[static_cast<std::size_t>(k)] = true;
       --live;
       next[a] = b;
@@ -535,6 +541,22 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // it is kept and the round made again; each round keeps one more at
   // least, and there are few such.
   const double reach = std::fabs(offset) - 1e-4;
+  // Whether the path comes from a onto b: they are neighbours as drawn, or
+  // their offsets cross.
+  const auto meets = [&](int a, int b) {
+    std::array<double, 2> at{};
+    return b == (a + 1) % n || crossing(a, b, piece[b].sx, piece[b].sy, at);
+  };
+  // Whether k is a piece of a circle drawn in pieces.
+  const auto splitCircle = [&](int k) {
+    for (const int j : {k - 1, k + 1}) {
+      if (!closed && (j < 0 || j >= n)) continue;
+      const WalkedPiece& o = piece[static_cast<std::size_t>((j + n) % n)];
+      const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+      if (o.arc && std::fabs(o.r - w.r) < 0.001 && std::hypot(o.cx - w.cx, o.cy - w.cy) < 0.001) return true;
+    }
+    return false;
+  };
   std::vector<int> keptBefore, keptAfter;
   for (int round = 0; round < 8; ++round) {
     consume();
@@ -558,6 +580,20 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     for (int k = 0; k < n; ++k) {
       if (!gone[static_cast<std::size_t>(k)]) continue;
       const int a = keptBefore[static_cast<std::size_t>(k)], b = keptAfter[static_cast<std::size_t>(k)];
+      // An arc whose offset still runs forwards between the elements kept
+      // either side of it was consumed against a neighbour that went after
+      // it (gen-000081: an R4.9 arc consumed against a 2 mm side beyond it,
+      // which the arc's own offset then swallowed; the kept side before the
+      // arc and the outside corner after the side met 0.005 nearer the arc
+      // than the tool's radius, error 2009). It is kept, where the offsets
+      // meet it either side; not a piece of a circle drawn in pieces, whose
+      // path is the circle's (gen-000452).
+      if (piece[static_cast<std::size_t>(k)].arc && a >= 0 && b >= 0 && a != b && !splitCircle(k) &&
+          meets(a, k) && meets(k, b) && !swallowedBetween(k, a, b)) {
+        pinned[static_cast<std::size_t>(k)] = true;
+        again = true;
+        continue;
+      }
       // Only between lines, whose offsets cross once: by an arc the path
       // may go round a joint rather than through a crossing.
       if (a < 0 || b < 0 || a == b || piece[a].arc || piece[b].arc) continue;

@@ -38,16 +38,19 @@ class ContourJoinTest : public EngineCoreTest {
 
   // The walk, offset 5 to the left, stands on the path (y = 5, from X-50)
   // of a side along y = 0 and joins it across the element `consumed`, which
-  // the offset consumed, to the path of the element `after`.
-  void JoinAcrossConsumed(int consumed, int after) {
+  // the offset consumed, to the path of the element `after`. Walking
+  // backwards (`step` -1) the table holds the elements drawn the other way
+  // round, and the walk turns each over.
+  void JoinAcrossConsumed(int consumed, int after, int step = 1) {
     run.elements[consumed].flags = 0xFFFF;
     WalkWithOffset(5.0);
     run.RangeStart = after;
-    run.RangeStep = 1;
+    run.RangeStep = step;
     run.engine.contour.LastCommandPoint = {-50.0, 5.0};
     run.R0 = LineElement(-50, 5, 1, 0);
     const NcElement& next = run.elements[after];
-    run.R1 = LineElement(next.d6 - 5.0 * next.d3, next.d7 + 5.0 * next.d2, next.d2, next.d3);
+    const double ux = step * next.d2, uy = step * next.d3;
+    run.R1 = LineElement(next.d6 - 5.0 * uy, next.d7 + 5.0 * ux, ux, uy);
   }
 };
 
@@ -259,29 +262,39 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
   };
   for (const Case c : {Case{"falling back: crosses beyond the step", 0.5, false},
                        Case{"rising away: crosses before it", 11.0, true}}) {
-    SCOPED_TRACE(c.name);
-    table = ElementBuilder{};
-    table.Line(-50, 0, 0, 0);
-    const int step = table.Line(0, 0, 0, 1);
-    const int after = table.Line(0, 1, 50, c.endY);
-    LoadTable();
-    run.AbortFlag = 0;
-    host.errorBoxes.clear();
-    JoinAcrossConsumed(step, after);
-    EXPECT_EQ(run.cal303(), 1);
-    EXPECT_EQ(run.AbortFlag, 0);
-    EXPECT_TRUE(host.errorBoxes.empty());
-    EXPECT_NEAR(run.R0.d4, -3.0, 1e-9);
-    EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
-    ASSERT_EQ(run.R1.code, 0x1001);
-    EXPECT_NEAR(run.R1.d6, 0.0, 1e-9);
-    EXPECT_NEAR(run.R1.d7, 1.0, 1e-9);
-    if (c.rising) {
-      // The corner round the step's top ends on the next side's path,
-      // square to where the side begins.
-      const double length = std::hypot(50.0, c.endY - 1.0);
-      EXPECT_NEAR(run.R1.d4, -5.0 * (c.endY - 1.0) / length, 1e-9);
-      EXPECT_NEAR(run.R1.d5, 1.0 + 5.0 * 50.0 / length, 1e-9);
+    for (const int walk : {1, -1}) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(walk > 0 ? "walked as drawn" : "walked backwards");
+      table = ElementBuilder{};
+      int step = 0, after = 0;
+      if (walk > 0) {
+        table.Line(-50, 0, 0, 0);
+        step = table.Line(0, 0, 0, 1);
+        after = table.Line(0, 1, 50, c.endY);
+      } else {
+        after = table.Line(50, c.endY, 0, 1);
+        step = table.Line(0, 1, 0, 0);
+        table.Line(0, 0, -50, 0);
+      }
+      LoadTable();
+      run.AbortFlag = 0;
+      host.errorBoxes.clear();
+      JoinAcrossConsumed(step, after, walk);
+      EXPECT_EQ(run.cal303(), 1);
+      EXPECT_EQ(run.AbortFlag, 0);
+      EXPECT_TRUE(host.errorBoxes.empty());
+      EXPECT_NEAR(run.R0.d4, -3.0, 1e-9);
+      EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
+      ASSERT_EQ(run.R1.code, 0x1001);
+      EXPECT_NEAR(run.R1.d6, 0.0, 1e-9);
+      EXPECT_NEAR(run.R1.d7, 1.0, 1e-9);
+      if (c.rising) {
+        // The corner round the step's top ends on the next side's path,
+        // square to where the side begins.
+        const double length = std::hypot(50.0, c.endY - 1.0);
+        EXPECT_NEAR(run.R1.d4, -5.0 * (c.endY - 1.0) / length, 1e-9);
+        EXPECT_NEAR(run.R1.d5, 1.0 + 5.0 * 50.0 / length, 1e-9);
+      }
     }
   }
 }
@@ -292,24 +305,38 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
 // sides' paths pass 4.5 from that corner and the run stopped with error
 // 2009. The tool goes round the corner at 5 instead: along y = 5 to where
 // that meets the corner's circle, round the corner to the falling side's
-// path square off its start.
+// path square off its start. Walked backwards over the same shape drawn the
+// other way round the run stopped with error 2009 as well.
 TEST_F(ContourJoinTest, AJoinAcrossAConsumedRiseGoesRoundTheOutsideCornerItEndsAt) {
-  table.Line(-50, 0, 0, 0);
-  const int rise = table.Line(0, 0, 1, 0.5);
-  const int after = table.Line(1, 0.5, 20, -18.5);
-  LoadTable();
-  JoinAcrossConsumed(rise, after);
-  ASSERT_EQ(run.cal303(), 1);
-  EXPECT_EQ(run.AbortFlag, 0);
-  EXPECT_TRUE(host.errorBoxes.empty());
-  EXPECT_NEAR(run.R0.d4, 1.0 - std::sqrt(4.75), 1e-9);
-  EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
-  ASSERT_EQ(run.R1.code, 0x1001);
-  EXPECT_NEAR(run.R1.d4, 1.0 + 5.0 * std::sqrt(0.5), 1e-9);
-  EXPECT_NEAR(run.R1.d5, 0.5 + 5.0 * std::sqrt(0.5), 1e-9);
-  EXPECT_NEAR(run.R1.d6, 1.0, 1e-9);
-  EXPECT_NEAR(run.R1.d7, 0.5, 1e-9);
-  EXPECT_EQ(run.RangeStart, rise);
+  for (const int step : {1, -1}) {
+    SCOPED_TRACE(step > 0 ? "walked as drawn" : "walked backwards");
+    table = ElementBuilder{};
+    int rise = 0, after = 0;
+    if (step > 0) {
+      table.Line(-50, 0, 0, 0);
+      rise = table.Line(0, 0, 1, 0.5);
+      after = table.Line(1, 0.5, 20, -18.5);
+    } else {
+      after = table.Line(20, -18.5, 1, 0.5);
+      rise = table.Line(1, 0.5, 0, 0);
+      table.Line(0, 0, -50, 0);
+    }
+    LoadTable();
+    run.AbortFlag = 0;
+    host.errorBoxes.clear();
+    JoinAcrossConsumed(rise, after, step);
+    ASSERT_EQ(run.cal303(), 1);
+    EXPECT_EQ(run.AbortFlag, 0);
+    EXPECT_TRUE(host.errorBoxes.empty());
+    EXPECT_NEAR(run.R0.d4, 1.0 - std::sqrt(4.75), 1e-9);
+    EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
+    ASSERT_EQ(run.R1.code, 0x1001);
+    EXPECT_NEAR(run.R1.d4, 1.0 + 5.0 * std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(run.R1.d5, 0.5 + 5.0 * std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(run.R1.d6, 1.0, 1e-9);
+    EXPECT_NEAR(run.R1.d7, 0.5, 1e-9);
+    EXPECT_EQ(run.RangeStart, rise);
+  }
 }
 
 // A pocket side up x = 10, a step of 2 to the left the tool (offset 5, on
