@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <type_traits>
@@ -592,9 +593,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
 // walk marks it again when it begins, with the range mark set in its flags
 // (two versions of one range); on a long contour each marking is far
 // dearer than comparing the range with the ones marked before. The marking
-// reads nothing but the range, the offset and the closing, and writes
-// nothing outside the range, so the same range bit for bit is left the
-// same.
+// reads nothing but the range, the offset and the closing, and of each
+// element's flags only the low half (the consumed mark, the only thing it
+// writes), and writes nothing outside the range, so the same range bit for
+// bit but for the high halves of its flags is left the same in the low
+// halves.
 namespace {
 struct RememberedMarking {
   std::vector<NcElement> before;
@@ -612,6 +615,13 @@ struct RememberedMarkings {
 
 // Compared and copied as bytes: records without padding or pointers.
 static_assert(std::is_trivially_copyable_v<NcElement> && sizeof(NcElement) == 6 * 4 + 9 * 8);
+
+// Whether two records are the same bit for bit but for the high half of
+// their flags.
+static bool SameButHighFlags(const NcElement& a, const NcElement& b) {
+  return a.number == b.number && a.code == b.code && ((a.flags ^ b.flags) & 0xFFFF) == 0 &&
+         std::memcmp(&a.int1, &b.int1, sizeof(NcElement) - offsetof(NcElement, int1)) == 0;
+}
 
 static RememberedMarkings& LastMarkings() {
   thread_local RememberedMarkings remembered;
@@ -631,11 +641,23 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   const std::size_t count = static_cast<std::size_t>(last - first) + 1;
   RememberedMarkings& remembered = LastMarkings();
   for (const RememberedMarking& m : remembered.kept) {
-    if (m.valid && m.offset == offset && m.closed == closed && m.before.size() == count &&
-        std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
+    if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
+    if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
       std::memcpy(range, m.after.data(), count * sizeof(NcElement));
       return m.result;
     }
+    // The same range with other marks in the high half of its flags (the
+    // walk's range mark, a saved side): the marking neither reads nor
+    // changes those, so it leaves the low halves as it left them there.
+    bool same = true;
+    for (std::size_t i = 0; i < count && same; ++i) same = SameButHighFlags(range[i], m.before[i]);
+    if (!same) continue;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::int32_t high = range[i].flags & static_cast<std::int32_t>(0xFFFF0000u);
+      range[i] = m.after[i];
+      range[i].flags = (range[i].flags & 0xFFFF) | high;
+    }
+    return m.result;
   }
   RememberedMarking& m = remembered.kept[remembered.older];
   remembered.older = 1 - remembered.older;

@@ -96,6 +96,21 @@ bool InSpan(const Curve& k, P q) {
   return !(Cross(v, w) > 0.0 && Cross(w, u) > 0.0);
 }
 
+// The box of a curve: its ends, and for an arc the quadrant points it
+// passes (low x, low y, high x, high y).
+std::array<double, 4> BoxOf(const Curve& k) {
+  std::array<double, 4> box = {std::min(k.a.x, k.b.x), std::min(k.a.y, k.b.y), std::max(k.a.x, k.b.x),
+                               std::max(k.a.y, k.b.y)};
+  if (k.arc) {
+    for (int q = 0; q < 4; ++q) {
+      const P at = k.c + k.r * P{q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0, q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0};
+      if (!InSpan(k, at)) continue;
+      box = {std::min(box[0], at.x), std::min(box[1], at.y), std::max(box[2], at.x), std::max(box[3], at.y)};
+    }
+  }
+  return box;
+}
+
 // The point of `k` nearest q, and whether it is an end of k (0 start, 1
 // end, -1 inside).
 P NearestOn(const Curve& k, P q, int& end) {
@@ -115,6 +130,33 @@ P NearestOn(const Curve& k, P q, int& end) {
   end = Length(q - k.a) <= Length(q - k.b) ? 0 : 1;
   return end == 0 ? k.a : k.b;
 }
+
+// The least distance between segments ab and cd: 0 where they cross or
+// touch (collinear ones too, however far apart: a lower bound is all
+// its user needs), else the least of each end's distance to the other.
+double SegmentsApart(P a, P b, P c, P d) {
+  const P v = b - a, w = d - c;
+  const double oc = Cross(v, c - a), od = Cross(v, d - a), oa = Cross(w, a - c), ob = Cross(w, b - c);
+  if (((oc <= 0.0 && od >= 0.0) || (oc >= 0.0 && od <= 0.0)) && ((oa <= 0.0 && ob >= 0.0) || (oa >= 0.0 && ob <= 0.0))) {
+    return 0.0;
+  }
+  auto toSegment = [](P q, P s, P u) {
+    const double l2 = Dot(u, u);
+    const double t = l2 > 0.0 ? std::clamp(Dot(q - s, u) / l2, 0.0, 1.0) : 0.0;
+    const P gap = s + t * u - q;
+    return Dot(gap, gap);
+  };
+  return std::sqrt(std::min({toSegment(a, c, w), toSegment(b, c, w), toSegment(c, a, v), toSegment(d, a, v)}));
+}
+
+// How far an arc of radius r whose chord is 2h long (at most half a circle)
+// strays from that chord: its sagitta, every point of such an arc lying
+// above the chord within it.
+double Sagitta(double r, double h) { return h * h / (r + std::sqrt(std::max(0.0, r * r - h * h))); }
+
+// Arcs up to this sweep are bounded by their chord and sagitta; a larger
+// one is measured exactly (no arc over half a circle lies above its chord).
+constexpr double kChordBoundSweep = 0.9 * kTwoPi * 0.5;
 
 // One candidate pair: p on the move, q on the wall, where q lies on the
 // wall (an end of it or inside).
@@ -309,17 +351,7 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   boxes.assign(pieces_.size(), {});
   double lox = 1e300, loy = 1e300, hix = -1e300, hiy = -1e300, extent = 0.0;
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
-    const Curve k = CurveOf(pieces_[i]);
-    std::array<double, 4> box = {std::min(k.a.x, k.b.x), std::min(k.a.y, k.b.y), std::max(k.a.x, k.b.x),
-                                 std::max(k.a.y, k.b.y)};
-    if (k.arc) {
-      // The quadrant points the arc passes widen its box.
-      for (int q = 0; q < 4; ++q) {
-        const P at = k.c + k.r * P{q == 0 ? 1.0 : q == 2 ? -1.0 : 0.0, q == 1 ? 1.0 : q == 3 ? -1.0 : 0.0};
-        if (!InSpan(k, at)) continue;
-        box = {std::min(box[0], at.x), std::min(box[1], at.y), std::max(box[2], at.x), std::max(box[3], at.y)};
-      }
-    }
+    const std::array<double, 4> box = BoxOf(CurveOf(pieces_[i]));
     boxes[i] = box;
     if (!(std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]))) continue;
     lox = std::min(lox, box[0]), loy = std::min(loy, box[1]);
@@ -328,10 +360,11 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   }
   if (!(hix >= lox && hiy >= loy)) lox = loy = hix = hiy = 0.0;  // nothing finite
   const double width = hix - lox, height = hiy - loy;
-  // No smaller than half the reach of a query (a move's box grows by it),
-  // at most a million cells a side, so that cell numbers stay small.
-  const double half = std::isfinite(reach) ? 0.5 * std::fabs(reach) : 0.0;
-  cell_ = std::max({extent / static_cast<double>(pieces_.size()), half, std::max(width, height) * 1e-6, 1e-6});
+  // No smaller than the tool (twice the reach a move's box grows by), so
+  // that a query about a short move reads two cells by two, at most a
+  // million cells a side, so that cell numbers stay small.
+  const double tool = std::isfinite(reach) ? 2.0 * std::fabs(reach) : 0.0;
+  cell_ = std::max({extent / static_cast<double>(pieces_.size()), tool, std::max(width, height) * 1e-6, 1e-6});
   x0_ = lox, y0_ = loy;
   nx_ = static_cast<std::int64_t>(width / cell_) + 1;
   ny_ = static_cast<std::int64_t>(height / cell_) + 1;
@@ -581,17 +614,62 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     } else {
       m.a = to, m.b = from;
     }
-    lox = std::min(lox, m.c.x - m.r), loy = std::min(loy, m.c.y - m.r);
-    hix = std::max(hix, m.c.x + m.r), hiy = std::max(hiy, m.c.y + m.r);
+    // Its box over the quadrant points it passes, grown by how far the
+    // written end lies off the start's circle (the arc measured runs on
+    // that circle to the end's angle).
+    const std::array<double, 4> box = BoxOf(m);
+    const double off = std::fabs(Length(to - m.c) - m.r);
+    lox = box[0] - off, loy = box[1] - off, hix = box[2] + off, hiy = box[3] + off;
   }
   const double reach = radius + allowance;
   const double length = Length(to - from);
+  // A wall nearer than this may be one the move comes into: with the
+  // allowance and at least the chord rule's forgiveness (nothing, unless a
+  // caller gives a negative tolerance) it is clear from here out.
+  const double clearAt = radius - allowance - std::min(0.0, chordTolerance);
+  // The move as a segment and how far from it the move may stray: a line
+  // is its segment; an arc of at most 0.9 of a half circle lies within its
+  // sagitta of its chord, grown by how far the written end lies off the
+  // start's circle; a larger arc has no such bound (moveSlack infinite).
+  double moveSlack = 0.0;
+  if (m.arc) {
+    const double off = std::fabs(Length(to - m.c) - m.r);
+    const double half = 0.5 * Length(m.b - m.a) + off;
+    moveSlack = m.sweep <= kChordBoundSweep && half < m.r ? Sagitta(m.r, half) + off : 1e300;
+  }
+  const P chord = m.b - m.a;
+  const double chordLength = Length(chord);
+  // Rounding in the bound is far below this (mm): a wall the bound finds
+  // within it of clearAt is measured exactly.
+  constexpr double kBoundMargin = 1e-6;
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
     // A wall whose box keeps the radius from the move's box is clear.
     const std::array<double, 4>& box = boxes_[p];
     const double gx = std::max({box[0] - hix, lox - box[2], 0.0}), gy = std::max({box[1] - hiy, loy - box[3], 0.0});
     if (gx * gx + gy * gy >= radius * radius) return;
     const DrawnPiece& piece = pieces_[p];
+    // A cheap lower bound of the least distance (the two as segments, less
+    // how far each strays from its segment): a wall it keeps clear of the
+    // radius needs no exact distance. Only walls near the radius, and
+    // large arcs, are measured in closed form.
+    if (moveSlack < 1e300) {
+      double wallSlack = 0.0;
+      if (piece.arc) {
+        const double half = 0.5 * Length(P{piece.ex - piece.sx, piece.ey - piece.sy});
+        wallSlack = piece.sweep <= kChordBoundSweep && half < piece.r ? Sagitta(piece.r, half) : 1e300;
+      }
+      if (wallSlack < 1e300) {
+        const double keep = clearAt + kBoundMargin + moveSlack + wallSlack;
+        const P c{piece.sx, piece.sy}, d{piece.ex, piece.ey};
+        // First the wall's chord against the line the move's chord runs
+        // on: both its ends that far to one side is enough.
+        if (chordLength > 0.0) {
+          const double oc = Cross(chord, c - m.a) / chordLength, od = Cross(chord, d - m.a) / chordLength;
+          if ((oc >= keep && od >= keep) || (-oc >= keep && -od >= keep)) return;
+        }
+        if (SegmentsApart(m.a, m.b, c, d) >= keep) return;
+      }
+    }
     const Curve w = CurveOf(piece);
     const Pair near = LeastDistance(m, w);
     double forgiven = allowance;

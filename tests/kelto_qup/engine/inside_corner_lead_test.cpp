@@ -72,9 +72,10 @@ TEST(InsideCornerLeadTest, TheCornerFollowsTheTableAsItIsAtEachAsk) {
 // was marked before it in the run: the same range again, a second version
 // of it (the range mark set, as the walk finds it), then the first version
 // once more, a changed chamfer, another offset, the range as an open chain,
-// a range already holding a consumed mark.
+// a range already holding a consumed mark; versions that differ in the high
+// half of their flags (range mark, saved side) keep their own high bits.
 TEST(InsideCornerLeadTest, ARangeTakesTheMarksAFreshMarkingGivesIt) {
-  constexpr std::int32_t kRangeMark = 0x10000000;
+  constexpr std::int32_t kRangeMark = 0x10000000, kSavedSide = 0x5000000;
   struct Ask {
     double chamfer;
     double offset;
@@ -87,6 +88,9 @@ TEST(InsideCornerLeadTest, ARangeTakesTheMarksAFreshMarkingGivesIt) {
       {4.0, 10.0, true, 0, false},         {4.0, 10.0, true, kRangeMark, false}, {8.0, 10.0, true, 0, false},
       {4.0, 10.0, true, 0, false},         {4.0, 3.0, true, 0, false},   {4.0, 10.0, false, 0, false},
       {4.0, 10.0, true, 0, true},          {4.0, 10.0, true, 0, false},
+      // A saved side beside the range mark: high bits the marking keeps.
+      {4.0, 10.0, true, kSavedSide, false}, {4.0, 10.0, true, kRangeMark | kSavedSide, false},
+      {4.0, 10.0, true, kRangeMark, true},  {4.0, 10.0, true, 0, false},
   };
   auto table = [](const Ask& ask) {
     auto t = std::make_unique<ElementTable>();

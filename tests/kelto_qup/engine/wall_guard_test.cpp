@@ -317,6 +317,90 @@ TEST_F(WallGuardTest, MovesOnTheRadiusPassAndMovesIntoTheWallDoNot) {
   EXPECT_GT(guard.Intrusion(through, 5.0, 0.002, 0.01).into, 4.0);
 }
 
+// The guard measures exactly only walls that may come near the radius; the
+// rest it passes by a cheap bound (move and wall as segments, less how far
+// an arc strays from its chord). Moves whose chords keep clear but whose
+// arcs do not, and moves a hair inside the allowance, must still be stopped
+// by as much as the exact distance says.
+TEST_F(WallGuardTest, MovesJustInsideTheRadiusAreStoppedWhereTheirChordsKeepClear) {
+  struct Case {
+    const char* what;
+    Wall wall;
+    GuardedMove move;
+    double into;
+  };
+  const double half = 0.25;  // half the sweep of the arcs below (rad)
+  const Case cases[] = {
+      // A line wall along y = 0, the move 5e-7 inside the radius less the allowance.
+      {"a line 5e-7 inside the allowance", {false, {-10, 0}, {10, 0}, {}, true}, {-5, 4.9979995, 5, 4.9979995}, 5e-7},
+      {"a line on the allowance", {false, {-10, 0}, {10, 0}, {}, true}, {-5, 4.998, 5, 4.998}, 0.0},
+      // An arc wall of R20 about the origin bulging towards the move (its top
+      // at x 20, its chord at x 19.378): the move 4.9 from the top, 5.52
+      // from the chord; the chord rule forgives 0.01.
+      {"a line beside an arc wall's bulge",
+       {true, {20 * std::cos(-half), 20 * std::sin(-half)}, {20 * std::cos(half), 20 * std::sin(half)}, {0, 0}, true},
+       {24.9, -3, 24.9, 3},
+       5.0 - 4.9 - 0.002 - 0.01},
+      // An arc move of R20.01 about (25, 0) bulging towards a line wall along
+      // x = 0: its top 4.99 from the wall, its chord 5.61.
+      {"an arc move bulging towards a line",
+       {false, {0, -10}, {0, 10}, {}, true},
+       {25 - 20.01 * std::cos(half), 20.01 * std::sin(half), 25 - 20.01 * std::cos(half), -20.01 * std::sin(half), true,
+        25, 0, true},
+       5.0 - 4.99 - 0.002},
+      // The same arc written with its end 1 off the start's circle, inwards:
+      // the written chord keeps 5.61 and dips less, the arc measured on the
+      // start's circle still comes to 4.99.
+      {"an arc move whose end lies off its circle",
+       {false, {0, -10}, {0, 10}, {}, true},
+       {25 - 20.01 * std::cos(half), 20.01 * std::sin(half), 25 - 19.01 * std::cos(half), -19.01 * std::sin(half), true,
+        25, 0, true},
+       5.0 - 4.99 - 0.002},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    table = {};
+    const int first = EnterWalls({c.wall});
+    WallGuard guard;
+    guard.Build(run.elements, first, 5.0);
+    EXPECT_NEAR(guard.Intrusion(c.move, 5.0, 0.002, 0.01).into, c.into, 1e-9);
+  }
+
+  // Random walls and moves, the radius set for each move so that its
+  // nearest wall lies a hair either side of it: the intrusion is what the
+  // exact least distance gives (no chord rule here), to the rounding.
+  std::mt19937 rng(4040);
+  std::uniform_real_distribution<double> coord(-20.0, 20.0), size(0.2, 15.0), turn(0.05, 6.0), hair(-1e-3, 1e-3);
+  auto randomCurve = [&](bool arc) {
+    Wall w{arc, {coord(rng), coord(rng)}, {}, {}, rng() % 2 == 0};
+    if (!arc) {
+      const double a = turn(rng), l = size(rng);
+      w.b = {w.a.x + l * std::cos(a), w.a.y + l * std::sin(a)};
+      return w;
+    }
+    w.c = {coord(rng), coord(rng)};
+    const double r = size(rng), s = turn(rng), sweep = turn(rng);
+    w.a = {w.c.x + r * std::cos(s), w.c.y + r * std::sin(s)};
+    const double e = s + (w.ccw ? sweep : -sweep);
+    w.b = {w.c.x + r * std::cos(e), w.c.y + r * std::sin(e)};
+    return w;
+  };
+  std::vector<Wall> walls;
+  for (int i = 0; i < 60; ++i) walls.push_back(randomCurve(i % 2 == 1));
+  table = {};
+  const int first = EnterWalls(walls);
+  WallGuard guard;
+  guard.Build(run.elements, first, 5.0);
+  for (int k = 0; k < 3000; ++k) {
+    const Wall mw = randomCurve(k % 2 == 1);
+    const GuardedMove m{mw.a.x, mw.a.y, mw.b.x, mw.b.y, mw.arc, mw.c.x, mw.c.y, mw.ccw};
+    const double nearest = GuardDistance(guard, m);
+    const double e = hair(rng), radius = nearest + 0.002 + e;
+    if (!(radius > 0.01)) continue;
+    EXPECT_NEAR(guard.Intrusion(m, radius, 0.002, 0.0).into, std::max(0.0, e), 1e-9) << "move " << k;
+  }
+}
+
 // A contour feed move that would come into the wall stops the run with its
 // numbered error before anything of it is written; the list names the
 // element. Moves that keep the radius are written (also across another
