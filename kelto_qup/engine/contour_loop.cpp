@@ -829,6 +829,8 @@ int RunContext::HabGooLoop() {
   // tool on the same side of the wall: what it consumes is the same
   // (gen-000070: the way back cut a 1 mm step 2.9 into the wall).
   w.OffsetConsumed = 0;
+  int consumedFrom = -1, consumedTo = -1;  // a closed range marked here
+  double consumedOffset = 0.0;
   if (R2.code == kContourCommand && c.OneShotMark == 0 && std::abs(RangeStep) == 1 && core.OffsetMode == 1 &&
       CommandIndex() > 0 && CommandIndex() < elements.ElementCount) {
     const NcElement& command = elements[CommandIndex()];
@@ -848,6 +850,11 @@ int RunContext::HabGooLoop() {
       job.RunIncomplete = 1;
       engine.call.ContourPassWord = kNothingCut;
       return 0;
+    }
+    if (closed) {
+      consumedFrom = from;
+      consumedTo = to;
+      consumedOffset = offset;
     }
   }
 
@@ -872,6 +879,7 @@ int RunContext::HabGooLoop() {
   // The return pass of a there-and-back cut enters where the first pass
   // left the contour, in a call as outside one.
   w.WrapFrom = w.WrapTo = -1;
+  const bool returnPass = w.ReturnPassPending != 0;
   if (w.ReturnPassPending != 0) {
     w.ReturnPassPending = 0;
     if (EnterReturnPass(lo, hi) == kStopRun || AbortFlag != 0) return kStopRun;
@@ -883,6 +891,29 @@ int RunContext::HabGooLoop() {
     core.TransformMode = 2;
   } else if (job.CallOnActive != 0 && BuildCallEntryElement() == kStopRun) {
     return kStopRun;
+  }
+
+  // A first element the offset consumes cannot be fetched, as no element
+  // it consumes can: the walk begins at the first one it keeps, which the
+  // cut-in's lead was aimed at (Set_TO, where its TO point stands over
+  // that element). Cut first, the consumed element's path would run
+  // backwards beside the walls round it, and the wall between the kept
+  // elements' crossing and the lead's foot would stay uncut. The closing
+  // joint then comes back onto the kept element.
+  auto consumed = [&](int i) { return i >= consumedFrom && i <= consumedTo && (elements[i].flags & 0xFFFF) == kConsumedMark; };
+  if (consumedFrom >= 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && consumed(RangeStart) &&
+      (R0.code & 0xFF00) == kCodeLine) {
+    int kept = RangeStart;
+    for (int k = 0; k <= consumedTo - consumedFrom && consumed(kept); ++k) kept += RangeStep;
+    if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept) &&
+        EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
+      RangeStart = kept;
+      if (!CheckedLoad(R1, RangeStart)) return kStopRun;
+      R1.code |= RangeOptions & 3;
+      const int fetched = FetchNextElement(0);
+      if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
+      if (fetched != 1) return StopWithError(kErrorNoCrossing);
+    }
   }
 
   // 6.

@@ -252,10 +252,26 @@ int RunContext::Set_TO(int end) {
   const int pieceLast = nonPoints == 0 ? lastIndex - 1 : lastIndex;
   if ((nonPoints == 2 || nonPoints == 0) && pieceFirst < pieceLast) {
     const double offset = (contour.flags & 3) != 0 ? contour.d1 : 0.0;
+    // A closed contour whose first elements the offset consumes is entered
+    // on the first element it keeps, where the walk begins: a lead aimed at
+    // a consumed element would bring the tool down on a path that runs
+    // backwards, past the wall before it.
+    if (end == 0) {
+      const int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+      if (kept != (reversed ? pieceLast : pieceFirst)) {
+        chosen = kept;
+        c.LeadElementIndex = chosen;
+        KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, toX, toY);
+        return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
+      }
+    }
     if (end == 1) {
+      // Where the walk comes back onto its first element, that is the first
+      // it keeps, as at the entry.
       c.ExitOnFirstElement = {toX, toY};
-      KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, 0, reversed, offset, c.ExitOnFirstElement[0],
-                              c.ExitOnFirstElement[1]);
+      const int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+      KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, c.ExitOnFirstElement[0],
+                                  c.ExitOnFirstElement[1]);
     }
     KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, end, reversed, offset, toX, toY);
   } else {

@@ -708,6 +708,80 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   return result;
 }
 
+int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
+                     double toY) {
+  const int at = reversed ? last : first;
+  if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
+  ForgetConsumptionMarks();
+  for (int i = first; i <= last; ++i) {
+    const int kind = elements[i].code & 0xFF00;
+    if (kind != kCodeLine && kind != kCodeArc) return at;
+  }
+  const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
+  if (std::fabs(wb.ex - wa.sx) > 0.001 || std::fabs(wb.ey - wa.sy) > 0.001) return at;
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
+  auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
+  const int step = reversed ? -1 : 1;
+  int kept = at;
+  for (int k = 0; k <= last - first && kept >= first && kept <= last && consumed(kept); ++k) kept += step;
+  if (kept < first || kept > last || consumed(kept)) return at;
+  return EntryOnKeptElement(scratch, 0, last - first, kept - first, reversed, offset, toX, toY) ? kept : at;
+}
+
+bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
+                        double toX, double toY) {
+  // Only where the TO point stands over the kept element: a lead square to
+  // it from farther along the contour would meet its path's extension,
+  // beyond the element, in the wall (gen-000133 entered on a short element
+  // far from where the range begins).
+  if (!StandsOverElement(marked[kept], reversed, toX, toY)) return false;
+  // And only where the path of the element kept before it crosses its own:
+  // the closing joint ends there. Where they do not meet (an arc the offset
+  // turns inside out between them, bridged by the joint's own corner:
+  // gen-000483), the entry stays as it was built for the drawn first element.
+  auto consumed = [&](int i) { return (marked[i].flags & 0xFFFF) == kConsumedMark; };
+  const int count = last - first + 1, step = reversed ? -1 : 1;
+  int before = kept;
+  for (int k = 0; k < count; ++k) {
+    before -= step;
+    if (before < first) before = last;
+    if (before > last) before = first;
+    if (!consumed(before)) break;
+  }
+  if (before == kept || consumed(before)) return false;
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  return !OffsetCrossings(Walked(marked[before], reversed), Walked(marked[kept], reversed), side).empty();
+}
+
+bool StandsOverElement(const NcElement& e, bool reversed, double x, double y) {
+  const int kind = e.code & 0xFF00;
+  if (kind != kCodeLine && kind != kCodeArc) return false;
+  const WalkedPiece w = Walked(e, reversed);
+  const double along = Along(w, {x, y});
+  const double tolerance = w.arc ? 1e-6 : 0.001;
+  return along >= -tolerance && along <= Along(w, {w.ex, w.ey}) + tolerance;
+}
+
+void KeepLeadOffInsideCornerFrom(const ElementTable& elements, int first, int last, int from, bool reversed,
+                                 double offset, double& toX, double& toY) {
+  if (from == (reversed ? last : first)) {
+    KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, toX, toY);
+    return;
+  }
+  if (from < first || from > last) return;
+  // The ring turned so that `from` is where the walk begins: walked
+  // forwards it comes first, walked backwards last.
+  thread_local ElementTable turned;
+  const int count = last - first + 1;
+  const int split = reversed ? from + 1 : from;
+  turned.CopyRangeOf(elements, split, last - split + 1);
+  if (!turned.Grow(count)) return;
+  turned.ElementCount = count;
+  for (int i = first, k = last - split + 1; i < split; ++i) turned[k++] = elements[i];
+  KeepLeadOffInsideCorner(turned, 0, count - 1, 0, reversed, offset, toX, toY);
+  ForgetConsumptionMarks();
+}
+
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
                            double y) {
   WalkedPiece on;

@@ -18,12 +18,39 @@ namespace qup {
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
                              double& toX, double& toY);
 
+// Whether the walk over the closed range first..last, marked as the offset
+// consumes it, enters on the kept element `kept` through the TO point
+// (toX, toY): the point stands over it, and the path of the element kept
+// before it crosses its path.
+bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
+                        double toX, double toY);
+
+// Whether (x, y) stands over the line or arc `e` (walked backwards when
+// `reversed`): its foot on a line lies between the line's ends, on an arc
+// within the arc's sweep about its centre.
+bool StandsOverElement(const NcElement& e, bool reversed, double x, double y);
+
+// KeepLeadOffInsideCorner for the lead into the closed range first..last
+// where the walk begins at the element `from` (the first the offset keeps):
+// the ring is looked at as if it began there.
+void KeepLeadOffInsideCornerFrom(const ElementTable& elements, int first, int last, int from, bool reversed,
+                                 double offset, double& toX, double& toY);
+
 // Whether (x, y) is the inside corner of the offset path where the contour
 // is entered, at the joint of the range's last and first elements. A corner
 // met past consumed elements is not: the walk must still join its last
 // element to the first to reach it.
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
                            double y);
+
+// The first element of the closed range first..last (walked backwards
+// when `reversed`, `offset` to the left of the contour as drawn) that the
+// offset keeps: the walk begins there, as the elements the offset consumes
+// cannot be fetched. The walk's own first element where the range is open,
+// is kept by the offset, keeps nothing, or where the TO point (toX, toY)
+// does not stand over the element kept. Marked on a copy.
+int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
+                     double toY);
 
 // Marks the elements of the range first..last (walked forwards, `offset`
 // to the left of the contour as drawn) that the offset consumes: an element

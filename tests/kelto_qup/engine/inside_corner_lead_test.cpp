@@ -123,5 +123,58 @@ TEST(InsideCornerLeadTest, ARangeTakesTheMarksAFreshMarkingGivesIt) {
   }
 }
 
+// The pocket of ChamferedPocket with its chamfer as the first element.
+void PocketBeginningWithChamfer(ElementTable& table, double chamfer) {
+  table.Grow(5);
+  table.ElementCount = 5;
+  SetLine(table[0], 0.0, chamfer, chamfer, 0.0);
+  SetLine(table[1], chamfer, 0.0, 100.0, 0.0);
+  SetLine(table[2], 100.0, 0.0, 100.0, 100.0);
+  SetLine(table[3], 100.0, 100.0, 0.0, 100.0);
+  SetLine(table[4], 0.0, 100.0, 0.0, chamfer);
+}
+
+// A closed pocket whose first element the offset consumes is entered on the
+// first element it keeps, in walking order, where the TO point stands over
+// that element; the lead's TO point is then kept off the corner where the
+// kept elements' paths meet, as for a pocket that begins there.
+TEST(InsideCornerLeadTest, AConsumedFirstElementIsEnteredOnTheNextItKeeps) {
+  constexpr double kOffset = 10.0;
+  struct Case {
+    const char* name;
+    bool chamferFirst;  // else the chamfer is the last element
+    double chamfer;
+    bool reversed;
+    double x, y;        // the TO point
+    int kept;           // the element entered on
+    double cornerX, cornerY;  // where the TO point goes, entered on a kept element after the first
+  };
+  constexpr double kNone = 0.0;
+  const Case cases[] = {
+      {"consumed chamfer, point over the next side", true, 4.0, false, 30.0, 20.0, 1, 30.0, 20.0},
+      {"consumed chamfer, foot before the corner", true, 4.0, false, 5.0, 20.0, 1, 10.0, 10.0},
+      {"consumed chamfer, point over nothing kept", true, 4.0, false, 2.0, 20.0, 0, kNone, kNone},
+      {"kept chamfer", true, 8.0, false, 30.0, 20.0, 0, kNone, kNone},
+      {"walked backwards from a consumed chamfer", false, 4.0, true, 20.0, 30.0, 3, 20.0, 30.0},
+      {"walked backwards, foot before the corner", false, 4.0, true, 20.0, 5.0, 3, 10.0, 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    if (c.chamferFirst) {
+      PocketBeginningWithChamfer(table, c.chamfer);
+    } else {
+      ChamferedPocket(table, c.chamfer);
+    }
+    const int kept = FirstKeptElement(table, 0, 4, c.reversed, kOffset, c.x, c.y);
+    EXPECT_EQ(kept, c.kept);
+    if (kept == (c.reversed ? 4 : 0)) continue;  // the first element's own lead, tested above
+    double x = c.x, y = c.y;
+    KeepLeadOffInsideCornerFrom(table, 0, 4, kept, c.reversed, kOffset, x, y);
+    EXPECT_NEAR(x, c.cornerX, 1e-9);
+    EXPECT_NEAR(y, c.cornerY, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace qup
