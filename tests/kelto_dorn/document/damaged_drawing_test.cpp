@@ -272,18 +272,24 @@ namespace {
 
 class LargeFigureFileTest : public DocumentTest {};
 
+// Appends `count` lines of one layer and figure number, each told apart by
+// its end point (the running record count).
+void AppendLines(std::vector<FigureRecord>& records, int layer, int number, int count) {
+  for (int i = 0; i < count; ++i) {
+    FigureRecord f = MakeLine(0, 0, static_cast<double>(records.size()), 0);
+    f.layer = layer;
+    f.number = number;
+    records.push_back(f);
+  }
+}
+
 // Several chunks per table, table changes inside chunks and bad records in
 // the middle of chunks: every sound record lands in its table, in order.
 TEST_F(LargeFigureFileTest, ChunkedReadKeepsOrderAndSkipsBadRecords) {
   PrepareDrawingFolder();
   std::vector<FigureRecord> records;
   auto add = [&](int layer, int number, int count) {
-    for (int i = 0; i < count; ++i) {
-      FigureRecord f = MakeLine(0, 0, static_cast<double>(records.size()), 0);
-      f.layer = layer;
-      f.number = number;
-      records.push_back(f);
-    }
+    AppendLines(records, layer, number, count);
   };
   add(0, 1, 3000);
   add(1, 2, 1500);
@@ -369,12 +375,7 @@ TEST_F(LargeFigureFileTest, AFileThatBeginsOnAnotherLayerLeavesTheFirstLayersSlo
   PrepareDrawingFolder();
   std::vector<FigureRecord> records;
   auto add = [&](int layer, int number, int count) {
-    for (int i = 0; i < count; ++i) {
-      FigureRecord f = MakeLine(0, 0, static_cast<double>(records.size()), 0);
-      f.layer = layer;
-      f.number = number;
-      records.push_back(f);
-    }
+    AppendLines(records, layer, number, count);
   };
   add(5, 1, 3000);
   add(2, 90, 50);
