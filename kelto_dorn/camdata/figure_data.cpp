@@ -43,7 +43,9 @@ constexpr double kStartXZero = 1e-11;
 constexpr double kCoordinateZero = 1e-10;
 constexpr double kRadiusZero = 1e-12;
 
-double Snapped(double v, double threshold) { return std::fabs(v) >= threshold ? v : 0.0; }
+// A value that is no number stays as it is, so that the element check leaves
+// its figure out and names the curve instead of writing it at 0.
+double Snapped(double v, double threshold) { return std::fabs(v) < threshold ? 0.0 : v; }
 
 void SnapFigure(FigureRecord& f) {
   f.start.x = Snapped(f.start.x, kStartXZero);

@@ -115,11 +115,13 @@ TEST_F(BuilderTest, FigureValuesNearZeroAreWrittenAsZero) {
 }
 
 // A curve's figures go into the stream one record each; a figure with an
-// infinite value is left out with the curve named, and the figures around
-// it are kept.
-TEST_F(BuilderTest, AnInfiniteCurveFigureIsLeftOutAndTheCurveNamed) {
+// infinite value, or one that is no number, is left out with the curve
+// named (never written as 0), and the figures around it are kept.
+class BadCurveValueTest : public BuilderTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BadCurveValueTest, TheFigureIsLeftOutAndTheCurveNamed) {
   AddLineCurve(9, {{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}, {0.0, 10.0}}, 0, "SQUARE");
-  g_figureStore.Table(kTableCurves)->slot(1).end.x = std::numeric_limits<double>::infinity();
+  g_figureStore.Table(kTableCurves)->slot(1).end.x = GetParam();
   const CamBuildResult r = Build();
   ASSERT_TRUE(r.written);
   ASSERT_EQ(r.skipped.size(), 1u);
@@ -134,6 +136,11 @@ TEST_F(BuilderTest, AnInfiniteCurveFigureIsLeftOutAndTheCurveNamed) {
   EXPECT_EQ(figures[1].d6, 10.0);  // the third side's start
   EXPECT_EQ(figures[1].d7, 10.0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Values, BadCurveValueTest,
+                         ::testing::Values(std::numeric_limits<double>::infinity(),
+                                           -std::numeric_limits<double>::infinity(),
+                                           std::numeric_limits<double>::quiet_NaN()));
 
 // Curve figures beyond the companion's element table stop the build before
 // any file is written.
