@@ -50,6 +50,18 @@ int KindOf(const NcElement& e) { return (e.code >> 8) & 0xFF; }
 bool IsPoint(const NcElement& e) { return (e.code & 0xFF00) == kCodePoint; }
 bool IsCircle(const NcElement& e) { return (e.code & 0xFF00) == kCodeArc; }
 
+// Loads element `index` into R1 with the range's options and fetches it as
+// the walk's own advance does: 0 when the walk goes on from it, otherwise
+// what stops the run (a next element it cannot join is error 16).
+int LoadAsNextElement(RunContext& run, int index) {
+  if (!run.CheckedLoad(run.R1, index)) return kStopRun;
+  run.R1.code |= run.RangeOptions & 3;
+  const int fetched = run.FetchNextElement(0);
+  if (fetched == kStopRun || run.AbortFlag != 0) return kStopRun;
+  if (fetched != 1) return run.StopWithError(kErrorNoCrossing);
+  return 0;
+}
+
 }  // namespace
 
 // The first line or circle of the range in walking order: the element at
@@ -594,11 +606,7 @@ int RunContext::WalkClosingElement(int index) {
   core.loop.ClosedOnElement = index;
   for (int round = 0; round < 2; ++round) {
     if (round > 0) SwapR0R1();
-    if (!CheckedLoad(R1, index)) return kStopRun;
-    R1.code |= RangeOptions & 3;
-    const int fetched = FetchNextElement(0);
-    if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
-    if (fetched != 1) return StopWithError(kErrorNoCrossing);
+    if (const int stop = LoadAsNextElement(*this, index); stop != 0) return stop;
     R1.d4 = R1.d6;
     R1.d5 = R1.d7;
     // While the closing element is joined the range stands on it, as it
@@ -673,12 +681,7 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   w.WrapFrom = RangeStart - RangeStep;
   w.WrapTo = at - RangeStep;
   RangeStart = at;
-  if (!CheckedLoad(R1, at)) return kStopRun;
-  R1.code |= RangeOptions & 3;
-  const int fetched = FetchNextElement(0);
-  if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
-  if (fetched != 1) return StopWithError(kErrorNoCrossing);
-  return 0;
+  return LoadAsNextElement(*this, at);
 }
 
 // Whether an overrun command takes this contour's end: the first overrun
@@ -908,11 +911,7 @@ int RunContext::HabGooLoop() {
     if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept) &&
         EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
       RangeStart = kept;
-      if (!CheckedLoad(R1, RangeStart)) return kStopRun;
-      R1.code |= RangeOptions & 3;
-      const int fetched = FetchNextElement(0);
-      if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
-      if (fetched != 1) return StopWithError(kErrorNoCrossing);
+      if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
     }
   }
 
