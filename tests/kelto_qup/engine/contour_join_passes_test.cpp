@@ -4,7 +4,9 @@
 // chain and the bounds of the pass list and the chain.
 #include "tests/kelto_qup/engine/engine_core_fixture.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "platform/text.h"
 
@@ -51,6 +53,28 @@ class ContourJoinTest : public EngineCoreTest {
     const NcElement& next = run.elements[after];
     const double ux = step * next.d2, uy = step * next.d3;
     run.R1 = LineElement(next.d6 - 5.0 * uy, next.d7 + 5.0 * ux, ux, uy);
+  }
+
+  // A fresh table of three sides through the four `corners`, drawn as
+  // listed for a walk forwards (`step` 1) and the other way round for a
+  // walk backwards, loaded and with no stop pending. Returns the middle
+  // side and the side after it in walking order.
+  std::pair<int, int> DrawSidesToWalk(const std::array<std::array<double, 2>, 4>& corners, int step) {
+    table = ElementBuilder{};
+    int middle = 0, after = 0;
+    if (step > 0) {
+      table.Line(corners[0][0], corners[0][1], corners[1][0], corners[1][1]);
+      middle = table.Line(corners[1][0], corners[1][1], corners[2][0], corners[2][1]);
+      after = table.Line(corners[2][0], corners[2][1], corners[3][0], corners[3][1]);
+    } else {
+      after = table.Line(corners[3][0], corners[3][1], corners[2][0], corners[2][1]);
+      middle = table.Line(corners[2][0], corners[2][1], corners[1][0], corners[1][1]);
+      table.Line(corners[1][0], corners[1][1], corners[0][0], corners[0][1]);
+    }
+    LoadTable();
+    run.AbortFlag = 0;
+    host.errorBoxes.clear();
+    return {middle, after};
   }
 };
 
@@ -265,20 +289,7 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
     for (const int walk : {1, -1}) {
       SCOPED_TRACE(c.name);
       SCOPED_TRACE(walk > 0 ? "walked as drawn" : "walked backwards");
-      table = ElementBuilder{};
-      int step = 0, after = 0;
-      if (walk > 0) {
-        table.Line(-50, 0, 0, 0);
-        step = table.Line(0, 0, 0, 1);
-        after = table.Line(0, 1, 50, c.endY);
-      } else {
-        after = table.Line(50, c.endY, 0, 1);
-        step = table.Line(0, 1, 0, 0);
-        table.Line(0, 0, -50, 0);
-      }
-      LoadTable();
-      run.AbortFlag = 0;
-      host.errorBoxes.clear();
+      const auto [step, after] = DrawSidesToWalk({{{-50, 0}, {0, 0}, {0, 1}, {50, c.endY}}}, walk);
       JoinAcrossConsumed(step, after, walk);
       EXPECT_EQ(run.cal303(), 1);
       EXPECT_EQ(run.AbortFlag, 0);
@@ -310,20 +321,7 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
 TEST_F(ContourJoinTest, AJoinAcrossAConsumedRiseGoesRoundTheOutsideCornerItEndsAt) {
   for (const int step : {1, -1}) {
     SCOPED_TRACE(step > 0 ? "walked as drawn" : "walked backwards");
-    table = ElementBuilder{};
-    int rise = 0, after = 0;
-    if (step > 0) {
-      table.Line(-50, 0, 0, 0);
-      rise = table.Line(0, 0, 1, 0.5);
-      after = table.Line(1, 0.5, 20, -18.5);
-    } else {
-      after = table.Line(20, -18.5, 1, 0.5);
-      rise = table.Line(1, 0.5, 0, 0);
-      table.Line(0, 0, -50, 0);
-    }
-    LoadTable();
-    run.AbortFlag = 0;
-    host.errorBoxes.clear();
+    const auto [rise, after] = DrawSidesToWalk({{{-50, 0}, {0, 0}, {1, 0.5}, {20, -18.5}}}, step);
     JoinAcrossConsumed(rise, after, step);
     ASSERT_EQ(run.cal303(), 1);
     EXPECT_EQ(run.AbortFlag, 0);
