@@ -642,11 +642,11 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   // Rounding in the bound is far below this (mm): a wall the bound finds
   // within it of clearAt is measured exactly.
   constexpr double kBoundMargin = 1e-6;
-  ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
-    // A wall whose box keeps the radius from the move's box is clear.
-    const std::array<double, 4>& box = boxes_[p];
-    const double gx = std::max({box[0] - hix, lox - box[2], 0.0}), gy = std::max({box[1] - hiy, loy - box[3], 0.0});
-    if (gx * gx + gy * gy >= radius * radius) return;
+  // Most walls a query meets lie clear by their boxes alone: that test
+  // stays in the loop over the cells, and only the walls it leaves are
+  // measured, out of line (a call per wall with the whole measuring's
+  // frame cost as much as the box test itself).
+  auto measure = [&](std::size_t p) __attribute__((noinline)) {
     const DrawnPiece& piece = pieces_[p];
     // A cheap lower bound of the least distance (the two as segments, less
     // how far each strays from its segment): a wall it keeps clear of the
@@ -687,6 +687,14 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     }
     const double into = radius - near.d - forgiven;
     if (into > worst.into) worst = {into, near.d, &piece, near.p.x, near.p.y};
+  };
+  const double radius2 = radius * radius;
+  ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&, lox, loy, hix, hiy, radius2](std::size_t p) {
+    // A wall whose box keeps the radius from the move's box is clear.
+    const std::array<double, 4>& box = boxes_[p];
+    const double gx = std::max({box[0] - hix, lox - box[2], 0.0}), gy = std::max({box[1] - hiy, loy - box[3], 0.0});
+    if (gx * gx + gy * gy >= radius2) return;
+    measure(p);
   });
   return worst;
 }
