@@ -204,6 +204,11 @@ static MarkedRange& ConsumptionScratch() {
 
 static void ForgetConsumptionMarks() { ConsumptionScratch().valid = false; }
 
+// Makes `into` the range as a remembered marking left it, when the table
+// holds that range now as it stood before the marking; false otherwise.
+static bool CopyRememberedMarking(const ElementTable& elements, int first, int last, double offset, bool closed,
+                                  ElementTable& into);
+
 static const ElementTable& ConsumedCopy(const ElementTable& elements, int first, int last, double offset,
                                         bool closed) {
   MarkedRange& m = ConsumptionScratch();
@@ -212,8 +217,13 @@ static const ElementTable& ConsumedCopy(const ElementTable& elements, int first,
     return m.copy;
   }
   m.valid = false;
-  m.copy.CopyRangeOf(elements, first, last - first + 1);
-  MarkOffsetConsumed(m.copy, 0, last - first, offset, closed);
+  // The range marked before as it stands now (the cut-in's lead and the
+  // way out each ask for it): the marks are copied once from what that
+  // marking left, instead of the range being copied and then overwritten.
+  if (!CopyRememberedMarking(elements, first, last, offset, closed, m.copy)) {
+    m.copy.CopyRangeOf(elements, first, last - first + 1);
+    MarkOffsetConsumed(m.copy, 0, last - first, offset, closed);
+  }
   m.source = &elements;
   m.first = first;
   m.last = last;
@@ -637,7 +647,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
 namespace {
 struct RememberedMarking {
   std::vector<NcElement> before;
-  std::vector<NcElement> after;
+  ElementTable after;
   double offset = 0.0;
   bool closed = false;
   OffsetConsumption result;
@@ -679,7 +689,7 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   for (const RememberedMarking& m : remembered.kept) {
     if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
     if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
-      std::memcpy(range, m.after.data(), count * sizeof(NcElement));
+      std::memcpy(range, m.after.InUse().data(), count * sizeof(NcElement));
       return m.result;
     }
     // The same range with other marks in the high half of its flags (the
@@ -688,9 +698,10 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
     bool same = true;
     for (std::size_t i = 0; i < count && same; ++i) same = SameButHighFlags(range[i], m.before[i]);
     if (!same) continue;
+    const std::span<const NcElement> after = m.after.InUse();
     for (std::size_t i = 0; i < count; ++i) {
       const std::int32_t high = range[i].flags & static_cast<std::int32_t>(0xFFFF0000u);
-      range[i] = m.after[i];
+      range[i] = after[i];
       range[i].flags = (range[i].flags & 0xFFFF) | high;
     }
     return m.result;
@@ -700,12 +711,27 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   m.valid = false;
   m.before.assign(range, range + count);
   const OffsetConsumption result = MarkConsumedAnew(elements, first, last, offset, closed);
-  m.after.assign(range, range + count);
+  m.after.CopyRangeOf(elements, first, static_cast<int>(count));
   m.offset = offset;
   m.closed = closed;
   m.result = result;
   m.valid = true;
   return result;
+}
+
+static bool CopyRememberedMarking(const ElementTable& elements, int first, int last, double offset, bool closed,
+                                  ElementTable& into) {
+  if (first > last) return false;
+  (void)elements[last];
+  const NcElement* const range = &elements[first];
+  const std::size_t count = static_cast<std::size_t>(last - first) + 1;
+  for (const RememberedMarking& m : LastMarkings().kept) {
+    if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
+    if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) != 0) continue;
+    into.CopyRangeOf(m.after, 0, static_cast<int>(count));
+    return true;
+  }
+  return false;
 }
 
 int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
