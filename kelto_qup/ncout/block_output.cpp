@@ -149,7 +149,12 @@ void RunContext::PutClosingChar(char ch) {
 }
 
 void RunContext::PutBlockText(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
+  // A text ends at its first zero. Words are a few characters long: a
+  // loop here costs less than the library's search, which every word of
+  // every block used to call.
+  std::size_t length = 0;
+  while (length < text.size() && text[length] != '\0') ++length;
+  text = text.substr(0, length);
   if (text.empty()) return;
   BlockBuffer& b = output.Block;
   // The whole text at once where it fits; else character by character, so
