@@ -692,7 +692,10 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&, lox, loy, hix, hiy, radius2](std::size_t p) {
     // A wall whose box keeps the radius from the move's box is clear.
     const std::array<double, 4>& box = boxes_[p];
-    const double gx = std::max({box[0] - hix, lox - box[2], 0.0}), gy = std::max({box[1] - hiy, loy - box[3], 0.0});
+    // Two-way maxima, as std::max over the three takes them (the first of
+    // equals), without the list's loop.
+    const double gx = std::max(std::max(box[0] - hix, lox - box[2]), 0.0);
+    const double gy = std::max(std::max(box[1] - hiy, loy - box[3]), 0.0);
     if (gx * gx + gy * gy >= radius2) return;
     measure(p);
   });
