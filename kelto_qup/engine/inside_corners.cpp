@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <type_traits>
@@ -186,9 +187,15 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
 // every call forgets the marks of the call before it. The copy's storage
 // is kept from one use to the next: a fresh copy per use cost a long
 // contour more in first touches of new memory than the marking itself.
+// A range the last markings of the run marked, standing now as it stood
+// before that marking, is read straight from what the marking left, with
+// no copy at all (the cut-in's lead and the way out each ask for the
+// range the first of them marked).
 namespace {
 struct MarkedRange {
   ElementTable copy;
+  const ElementTable* marks = nullptr;  // the copy, or a remembered marking's result
+  std::uint64_t generation = 0;  // of the remembered markings, when `marks` is one
   const ElementTable* source = nullptr;
   int first = 0, last = -1;
   double offset = 0.0;
@@ -204,25 +211,27 @@ static MarkedRange& ConsumptionScratch() {
 
 static void ForgetConsumptionMarks() { ConsumptionScratch().valid = false; }
 
-// Makes `into` the range as a remembered marking left it, when the table
-// holds that range now as it stood before the marking; false otherwise.
-static bool CopyRememberedMarking(const ElementTable& elements, int first, int last, double offset, bool closed,
-                                  ElementTable& into);
+// The range as a remembered marking left it, when the table holds that
+// range now as it stood before the marking; else nullptr. It stays as it
+// is until the remembered markings change (RememberedGeneration).
+static const ElementTable* RememberedMarkingOf(const ElementTable& elements, int first, int last, double offset,
+                                               bool closed);
+static std::uint64_t RememberedGeneration();
 
 static const ElementTable& ConsumedCopy(const ElementTable& elements, int first, int last, double offset,
                                         bool closed) {
   MarkedRange& m = ConsumptionScratch();
   if (m.valid && m.source == &elements && m.first == first && m.last == last && m.offset == offset &&
-      m.closed == closed) {
-    return m.copy;
+      m.closed == closed && (m.marks == &m.copy || m.generation == RememberedGeneration())) {
+    return *m.marks;
   }
   m.valid = false;
-  // The range marked before as it stands now (the cut-in's lead and the
-  // way out each ask for it): the marks are copied once from what that
-  // marking left, instead of the range being copied and then overwritten.
-  if (!CopyRememberedMarking(elements, first, last, offset, closed, m.copy)) {
+  m.marks = RememberedMarkingOf(elements, first, last, offset, closed);
+  m.generation = RememberedGeneration();
+  if (m.marks == nullptr) {
     m.copy.CopyRangeOf(elements, first, last - first + 1);
     MarkOffsetConsumed(m.copy, 0, last - first, offset, closed);
+    m.marks = &m.copy;
   }
   m.source = &elements;
   m.first = first;
@@ -230,7 +239,7 @@ static const ElementTable& ConsumedCopy(const ElementTable& elements, int first,
   m.offset = offset;
   m.closed = closed;
   m.valid = true;
-  return m.copy;
+  return *m.marks;
 }
 
 // The element across the joint from the one the lead of `end` stands on,
@@ -656,6 +665,7 @@ struct RememberedMarking {
 struct RememberedMarkings {
   std::array<RememberedMarking, 2> kept;
   std::size_t older = 0;  // the one the next new marking replaces
+  std::uint64_t generation = 0;  // counts the changes of `kept`
 };
 }  // namespace
 
@@ -676,6 +686,7 @@ static RememberedMarkings& LastMarkings() {
 
 void ForgetOffsetConsumption() {
   for (RememberedMarking& m : LastMarkings().kept) m.valid = false;
+  ++LastMarkings().generation;
 }
 
 OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed) {
@@ -708,6 +719,7 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   }
   RememberedMarking& m = remembered.kept[remembered.older];
   remembered.older = 1 - remembered.older;
+  ++remembered.generation;
   m.valid = false;
   m.before.assign(range, range + count);
   const OffsetConsumption result = MarkConsumedAnew(elements, first, last, offset, closed);
@@ -719,20 +731,20 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   return result;
 }
 
-static bool CopyRememberedMarking(const ElementTable& elements, int first, int last, double offset, bool closed,
-                                  ElementTable& into) {
-  if (first > last) return false;
+static const ElementTable* RememberedMarkingOf(const ElementTable& elements, int first, int last, double offset,
+                                               bool closed) {
+  if (first > last) return nullptr;
   (void)elements[last];
   const NcElement* const range = &elements[first];
   const std::size_t count = static_cast<std::size_t>(last - first) + 1;
   for (const RememberedMarking& m : LastMarkings().kept) {
     if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
-    if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) != 0) continue;
-    into.CopyRangeOf(m.after, 0, static_cast<int>(count));
-    return true;
+    if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) return &m.after;
   }
-  return false;
+  return nullptr;
 }
+
+static std::uint64_t RememberedGeneration() { return LastMarkings().generation; }
 
 int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                      double toY) {
