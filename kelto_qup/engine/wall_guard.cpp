@@ -512,6 +512,13 @@ template <class Visit>
 void WallGuard::ForPiecesNear(double x0, double y0, double x1, double y1, Visit&& visit) const {
   auto once = [&](std::int32_t piece) {
     const std::size_t p = static_cast<std::size_t>(piece);
+    // A visit that passes over pieces by a test of the piece alone (its
+    // box) asks it first: a piece it passes over is passed over wherever it
+    // is met again, so it needs no mark, and the pieces visited, and their
+    // order, are those of a visit that tests them itself.
+    if constexpr (requires { visit.Passes(p); }) {
+      if (!visit.Passes(p)) return;
+    }
     if (seen_[p] == query_) return;
     seen_[p] = query_;
     visit(p);
@@ -688,17 +695,24 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     const double into = radius - near.d - forgiven;
     if (into > worst.into) worst = {into, near.d, &piece, near.p.x, near.p.y};
   };
-  const double radius2 = radius * radius;
-  ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&, lox, loy, hix, hiy, radius2](std::size_t p) {
-    // A wall whose box keeps the radius from the move's box is clear.
-    const std::array<double, 4>& box = boxes_[p];
-    // Two-way maxima, as std::max over the three takes them (the first of
-    // equals), without the list's loop.
-    const double gx = std::max(std::max(box[0] - hix, lox - box[2]), 0.0);
-    const double gy = std::max(std::max(box[1] - hiy, loy - box[3]), 0.0);
-    if (gx * gx + gy * gy >= radius2) return;
-    measure(p);
-  });
+  // A wall whose box keeps the radius from the move's box is clear: the
+  // test ForPiecesNear asks before it marks a wall as met.
+  struct ByBox {
+    const std::vector<std::array<double, 4>>& boxes;
+    double lox, loy, hix, hiy, radius2;
+    decltype(measure)& measureWall;
+    bool Passes(std::size_t p) const {
+      const std::array<double, 4>& box = boxes[p];
+      // Two-way maxima, as std::max over the three takes them (the first
+      // of equals), without the list's loop.
+      const double gx = std::max(std::max(box[0] - hix, lox - box[2]), 0.0);
+      const double gy = std::max(std::max(box[1] - hiy, loy - box[3]), 0.0);
+      return gx * gx + gy * gy < radius2;
+    }
+    void operator()(std::size_t p) const { measureWall(p); }
+  };
+  ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach,
+                ByBox{boxes_, lox, loy, hix, hiy, radius * radius, measure});
   return worst;
 }
 
