@@ -669,10 +669,13 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
         const double keep = clearAt + kBoundMargin + moveSlack + wallSlack;
         const P c{piece.sx, piece.sy}, d{piece.ex, piece.ey};
         // First the wall's chord against the line the move's chord runs
-        // on: both its ends that far to one side is enough.
+        // on: both its ends that far to one side is enough. Compared in
+        // units of the chord's length (no division: the rounding this
+        // moves lies far inside the margin).
         if (chordLength > 0.0) {
-          const double oc = Cross(chord, c - m.a) / chordLength, od = Cross(chord, d - m.a) / chordLength;
-          if ((oc >= keep && od >= keep) || (-oc >= keep && -od >= keep)) return;
+          const double far = keep * chordLength;
+          const double oc = Cross(chord, c - m.a), od = Cross(chord, d - m.a);
+          if ((oc >= far && od >= far) || (-oc >= far && -od >= far)) return;
         }
         if (SegmentsApart(m.a, m.b, c, d) >= keep) return;
       }
