@@ -358,11 +358,37 @@ double DistanceToPiece(geom::Vec2 q, const PathPiece& p) {
 // lies between the two, and the join across it is checked as any other
 // (gen-000349, gen-000145: a side of 0.006 and of 0.16 consumed at the end
 // of the range; the closing join cut into them unchecked).
-int WalkedBefore(const RunContext& run) {
-  const int before = run.RangeStart - run.RangeStep;
-  const int lo = std::min(run.RangeStart, run.RangeEnd), hi = std::max(run.RangeStart, run.RangeEnd);
-  const bool closing = run.core.loop.ClosedOnElement == run.RangeStart && lo < hi;
-  return closing && (before < lo || before > hi) ? run.RangeEnd : before;
+bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece);
+int WalkedBeforeElement(const RunContext& run, int index, int next);
+
+int WalkedBefore(const RunContext& run) { return WalkedBeforeElement(run, run.RangeStart, run.RangeStart); }
+
+// The element walked before `index` on the way to the join onto `next`
+// (the next element the walk takes up, the range standing on it). Walking
+// towards a closing joint (`next` the closing element) that is the one
+// before it in the table. Before the closing element itself it is the range's last
+// element, unless the walk began past elements the offset consumed at the
+// head of the contour (it begins on the first element the offset keeps):
+// those lie between the range's last element and the closing one, and the
+// closing join runs across them (gen-000287: a 0.016 side consumed before
+// the first arc kept; the closing join took the kept arcs' crossing as if
+// they met and left 0.8 of the arc before it uncut).
+int WalkedBeforeElement(const RunContext& run, int index, int next) {
+  const int before = index - run.RangeStep;
+  const int lo = std::min(next, run.RangeEnd), hi = std::max(next, run.RangeEnd);
+  const bool closing = run.core.loop.ClosedOnElement == next && lo < hi;
+  if (!closing || (before >= lo && before <= hi)) return before;
+  if (before >= 0 && before < run.elements.ElementCount && index >= 0 && index < run.elements.ElementCount &&
+      (run.elements[before].flags & 0xFFFF) == kConsumedMark) {
+    // Only an element of this contour: drawn, it ends where `index` begins
+    // in walking order.
+    PathPiece gone, on;
+    if (DrawnPieceOf(run.elements, before, gone) && DrawnPieceOf(run.elements, index, on)) {
+      const bool forwards = run.RangeStep > 0;
+      if (geom::Distance(forwards ? gone.b : gone.a, forwards ? on.a : on.b) < kOnContour) return before;
+    }
+  }
+  return index == run.RangeEnd ? before : run.RangeEnd;
 }
 
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
@@ -405,13 +431,19 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
   const double radius = std::fabs(run.ElementOffset());
   if (radius == 0.0) return true;
   std::vector<PathPiece> consumed;
-  for (int i = before, k = 0; k < kLookBack && i >= 0 && i < run.elements.ElementCount; i -= run.RangeStep, ++k) {
+  for (int i = before, k = 0; k < kLookBack && i >= 0 && i < run.elements.ElementCount;
+       i = WalkedBeforeElement(run, i, nextIndex), ++k) {
     if ((run.elements[i].flags & 0xFFFF) != kConsumedMark) break;
     PathPiece piece;
     if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
   }
   if (consumed.empty()) return true;
-  // Elements kept beside them that a path built round their corner is held to as well.
+  const std::size_t gone = consumed.size();
+  // Elements kept beside them that the path built round their corner is
+  // held to as well (not the next element's offset run on to its end: it
+  // ends where the join after it begins, and near an inside corner there
+  // its offset end stands nearer the element after it than the radius;
+  // gen-000287 was refused for that).
   for (int i = std::max(alsoFirst, 0); i <= alsoLast && i < run.elements.ElementCount; ++i) {
     PathPiece piece;
     if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
@@ -428,6 +460,7 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
     next = geom::PointD4(run.R1);
     path.push_back({true, end, next, geom::PointD6(run.R1), std::fabs(run.R1.d1), run.R1.d0 > 0.0});
   }
+  const std::size_t built = path.size();
   // The next element, offset as the walk offsets it, from where it begins to its end.
   PathPiece drawn;
   if (DrawnPieceOf(run.elements, nextIndex, drawn)) {
@@ -450,12 +483,14 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
       }
     }
   }
-  for (const PathPiece& piece : path) {
+  for (std::size_t n = 0; n < path.size(); ++n) {
+    const PathPiece& piece = path[n];
+    const std::size_t walls = n < built ? consumed.size() : gone;
     const int samples = std::clamp(static_cast<int>(PieceLength(piece) / 0.02), 8, 5000);
     for (int k = 0; k <= samples; ++k) {
       const geom::Vec2 q = PointOfPiece(piece, static_cast<double>(k) / samples);
-      for (const PathPiece& wall : consumed) {
-        if (DistanceToPiece(q, wall) < radius - kGouge) return false;
+      for (std::size_t w = 0; w < walls; ++w) {
+        if (DistanceToPiece(q, consumed[w]) < radius - kGouge) return false;
       }
     }
   }
@@ -507,8 +542,10 @@ bool ConsumedRunOf(const RunContext& run, ConsumedRun& out) {
   out.last = WalkedBefore(run);
   if (!consumed(out.last)) return false;
   out.first = out.last;
-  for (int k = 0; k < kLongestRun && consumed(out.first - step); ++k) out.first -= step;
-  out.kept = out.first - step;
+  for (int k = 0; k < kLongestRun && consumed(WalkedBeforeElement(run, out.first, run.RangeStart)); ++k) {
+    out.first = WalkedBeforeElement(run, out.first, run.RangeStart);
+  }
+  out.kept = WalkedBeforeElement(run, out.first, run.RangeStart);
   if (out.kept < 0 || out.kept >= run.elements.ElementCount || !DrawnPieceOf(run.elements, out.kept, out.current) ||
       !DrawnPieceOf(run.elements, out.first, out.gone0) || !DrawnPieceOf(run.elements, out.last, out.gone1) ||
       !DrawnPieceOf(run.elements, run.RangeStart, out.next)) {
