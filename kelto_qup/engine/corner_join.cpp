@@ -392,7 +392,7 @@ int WalkedBeforeElement(const RunContext& run, int index, int next) {
 }
 
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
-                     int alsoLast = -1);
+                     int alsoLast = -1, const PathPiece* secondCorner = nullptr);
 
 // The table element as drawn (a line from d6/d7 to d4/d5; an arc about
 // d6/d7 from d2/d3, or from the end of the element before it when the
@@ -425,7 +425,7 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // same beside a notch, 0.011). Such a join stops the run before the move is
 // written.
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst,
-                     int alsoLast) {
+                     int alsoLast, const PathPiece* secondCorner) {
   constexpr double kGouge = 0.002;
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
@@ -459,6 +459,11 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
   if (IsCornerMarker(run.R1) && std::fabs(run.R1.d1) >= kOnContour) {
     next = geom::PointD4(run.R1);
     path.push_back({true, end, next, geom::PointD6(run.R1), std::fabs(run.R1.d1), run.R1.d0 > 0.0});
+  }
+  // A second corner the first leads on to (round both ends of what was consumed).
+  if (secondCorner != nullptr) {
+    path.push_back(*secondCorner);
+    next = secondCorner->b;
   }
   const std::size_t built = path.size();
   // The next element, offset as the walk offsets it, from where it begins to its end.
@@ -584,6 +589,18 @@ bool PathMeetsCircle(const NcElement& e, geom::Vec2 anchor, geom::Vec2 v, double
   return CircleCircleNear(anchor, std::fabs(e.d1), v, r, v + toward * t, out);
 }
 
+// A corner marker whose corner leads on to a second one (int3).
+constexpr int kFirstOfTwoCorners = 0x2C2C;
+
+// Where the circles of the tool's radius about two drawn points cross on
+// the tool's side (left of the way from v0 to v1 for a positive offset).
+geom::Vec2 SecondCornerStart(geom::Vec2 v0, geom::Vec2 v1, double offset) {
+  const double apart = geom::Distance(v0, v1), r = std::fabs(offset);
+  const double h = std::sqrt(std::max(0.0, r * r - 0.25 * apart * apart));
+  const geom::Vec2 d = geom::UnitOr(v1 - v0, {1.0, 0.0});
+  return 0.5 * (v0 + v1) + (offset > 0.0 ? h : -h) * LeftNormal(d);
+}
+
 // Why the walk goes round a drawn point beside what it leaves out.
 enum class Beside {
   kCrossingOffWall,  // the kept paths cross where neither element's wall stands beside them
@@ -690,7 +707,63 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     }
     return goRound(v, p, q);
   };
-  return tooNear ? roundEnd() || roundStart() : roundStart() || roundEnd();
+  // Round both: the current element's end, then the next element's start,
+  // from where their circles cross (the tool touching both points there).
+  // Where neither point's circle alone reaches from the one kept path to the
+  // other (soak gen-001562: a fillet smaller than the tool consumed between
+  // a side and an arc; their paths crossed beyond the side's end and 0.5 of
+  // the arc's wall after the fillet stayed uncut).
+  const auto roundBoth = [&]() {
+    const geom::Vec2 v0 = gone.current.b, v1 = gone.next.a;
+    const double apart = geom::Distance(v0, v1);
+    if (!(apart > kOnContour) || !(apart < 2.0 * r - kOnContour)) return false;
+    const geom::Vec2 p = v0 + offset * LeftNormal(DrawnTangent(gone.current, v0));
+    const geom::Vec2 q = v1 + offset * LeftNormal(DrawnTangent(gone.next, v1));
+    if (!OnPathOf(before, p, true) || !OnPathOf(next, q, false) || !AheadOn(before, c0, at, p)) return false;
+    const geom::Vec2 m = SecondCornerStart(v0, v1, offset);
+    // Each corner goes round its point the way the tool goes round the
+    // material, less than half a turn.
+    const double sense = offset > 0.0 ? -1.0 : 1.0;
+    if (!(sense * geom::Cross(p - v0, m - v0) > 0.0) || !(sense * geom::Cross(m - v1, q - v1) > 0.0)) return false;
+    for (const double x : {p.x, p.y, q.x, q.y, m.x, m.y}) {
+      if (!std::isfinite(x)) return false;
+    }
+    run.R0 = before;
+    run.R3.d4 = before.d4;
+    run.R3.d5 = before.d5;
+    const geom::Vec2 outward = (1.0 / offset) * (m - v0);
+    run.GoRoundJoint(p, m, v0, sense, offset, {outward.y, -outward.x});
+    run.R1.int3 = kFirstOfTwoCorners;
+    const PathPiece second{true, m, q, v1, r, sense > 0.0};
+    if (ClearOfConsumed(run, nextIndex, walkedBefore, at, alsoFirst, alsoLast, &second)) return true;
+    run.R0 = keptR0;
+    run.R1 = keptR1;
+    run.R3 = keptR3;
+    run.engine.contour = keptWords;
+    run.RangeStart = nextIndex;
+    return false;
+  };
+  return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
+}
+
+// The second of two corners round both ends of what was consumed: the
+// first corner's marker (now the current element) ends where the two
+// points' circles cross; this one goes on round the next element's start
+// as drawn to where its path begins. The range stands on the next element
+// again, as when the first was built.
+int SecondCornerBesideConsumed(RunContext& run) {
+  ConsumedRun gone;
+  const double offset = run.ElementOffset();
+  if (offset == 0.0 || !ConsumedRunOf(run, gone)) return 1;
+  const geom::Vec2 v1 = gone.next.a;
+  const geom::Vec2 m{run.R0.d4, run.R0.d5};
+  const geom::Vec2 q = v1 + offset * LeftNormal(DrawnTangent(gone.next, v1));
+  const geom::Vec2 outward = (1.0 / offset) * (q - v1);
+  const NcElement first = run.R0;
+  run.GoRoundJoint(m, q, v1, offset > 0.0 ? -1.0 : 1.0, offset, {outward.y, -outward.x});
+  // The first corner stands as it was built: only its end is read.
+  run.R0 = first;
+  return 1;
 }
 
 // Two arcs of one circle are joined where the first ends. When the tool came
@@ -857,7 +930,10 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
 
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
-  if (IsCornerMarker(R0)) return 1;
+  if (IsCornerMarker(R0)) {
+    if (R0.int3 == kFirstOfTwoCorners && core.TransformMode == 4) return SecondCornerBesideConsumed(*this);
+    return 1;
+  }
   R3.d4 = R0.d4;
   R3.d5 = R0.d5;
   if (R0.code == 0) return 0;
