@@ -1004,7 +1004,16 @@ int RunContext::JoinLineCircle() {
     }
     return FinishJoin();
   }
-  if (SwallowedByOffset()) {
+  // Where nothing was left out between them the join stands as the Parts
+  // give it, whether the tool stands before the current element's new end
+  // or on past it: a cut-in whose lead met the element's path beyond its
+  // drawn end (an entry on a short element) goes back along that path to
+  // the crossing, beside its own wall at the offset. What the offset
+  // swallows was consumed before the walk and is never fetched; the wall
+  // guard holds every move written. Across consumed elements a line whose
+  // end comes out behind the tool still means the tool would go back
+  // through the walls beside them.
+  if (JoinedAcrossConsumed() && SwallowedByOffset()) {
     StopWithError(kErrorContourFigure);
     return 0;
   }
