@@ -1088,9 +1088,11 @@ void RunContext::MarkSideFromTurn() {
 }
 
 bool RunContext::SwallowedByOffset() const {
-  // A straight element whose end comes out behind where the tool stands
-  // has been swallowed by the offset (a notch narrower than the tool):
-  // cutting it would take the tool back through the walls beside it.
+  // Across elements the offset consumed, a straight element whose end
+  // comes out behind where the tool stands has been swallowed by the
+  // offset (a notch narrower than the tool): cutting it would take the
+  // tool back through the walls beside it (gen-000474: the point behind
+  // lies 1.0 from a kept side with a radius of 3). Asked only there.
   // Before the first element of the run is cut the tool is not on this
   // contour yet: where it stands (the end of an earlier depth pass or of
   // its overrun) says nothing about the element.
