@@ -174,6 +174,14 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   for (const auto& c : crossings) {
     if (std::hypot(c[0] - jx, c[1] - jy) < std::hypot(corner[0] - jx, corner[1] - jy)) corner = c;
   }
+  // A corner lies near the element the lead stands on. The paths of two
+  // nearly parallel lines a few thousandths apart cross far beyond both
+  // (gen-000349: lines 0.005 apart, their paths crossing 393 km off, where
+  // the tool was sent down): no corner to keep the lead off there. A short
+  // element's corner may lie past its end (short-first), by about the
+  // offset.
+  const double reach = (on.arc ? 2.0 * on.r : std::hypot(on.ex - on.sx, on.ey - on.sy)) + 2.0 * std::fabs(offset);
+  if (std::hypot(corner[0] - jx, corner[1] - jy) > reach) return std::nullopt;
   return corner;
 }
 
