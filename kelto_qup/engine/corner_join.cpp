@@ -368,6 +368,23 @@ int WalkedBefore(const RunContext& run) {
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
                      int alsoLast = -1);
 
+// Whether a tool path (its pieces sampled every 0.02) keeps the tool's
+// radius from every drawn wall given, within the 0.002 the check of a cut
+// allows.
+bool PathKeepsRadius(const std::vector<PathPiece>& path, const std::vector<PathPiece>& walls, double radius) {
+  constexpr double kGouge = 0.002;
+  for (const PathPiece& piece : path) {
+    const int samples = std::clamp(static_cast<int>(PieceLength(piece) / 0.02), 8, 5000);
+    for (int k = 0; k <= samples; ++k) {
+      const geom::Vec2 q = PointOfPiece(piece, static_cast<double>(k) / samples);
+      for (const PathPiece& wall : walls) {
+        if (DistanceToPiece(q, wall) < radius - kGouge) return false;
+      }
+    }
+  }
+  return true;
+}
+
 // The table element as drawn (a line from d6/d7 to d4/d5; an arc about
 // d6/d7 from d2/d3, or from the end of the element before it when the
 // writer left its start out, to d4/d5).
@@ -400,7 +417,6 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // written.
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst,
                      int alsoLast) {
-  constexpr double kGouge = 0.002;
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
   if (radius == 0.0) return true;
@@ -450,16 +466,7 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
       }
     }
   }
-  for (const PathPiece& piece : path) {
-    const int samples = std::clamp(static_cast<int>(PieceLength(piece) / 0.02), 8, 5000);
-    for (int k = 0; k <= samples; ++k) {
-      const geom::Vec2 q = PointOfPiece(piece, static_cast<double>(k) / samples);
-      for (const PathPiece& wall : consumed) {
-        if (DistanceToPiece(q, wall) < radius - kGouge) return false;
-      }
-    }
-  }
-  return true;
+  return PathKeepsRadius(path, consumed, radius);
 }
 
 // The tangent of a drawn piece at its point `at`, in its direction as drawn.
@@ -818,9 +825,122 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   return true;
 }
 
+// Our own construction for a join across a consumed run whose kept
+// neighbours' paths come nowhere near each other (their offsets do not
+// cross, and the current path does not come the radius near the next
+// element's drawn start): a fillet or a short stretch between two outside
+// corners that the tool is too wide to enter, a dip in a wall the tool
+// passes over (gen-001888: an R4.97 round between two corners of a finger,
+// Ø10; soak gen-001156: an R5.2 round between two arcs, Ø16; both stopped
+// with error 13).
+// The Parts' corner fit has no joint to go round there: the tool goes round
+// the current element's drawn end (E0) and then round the next element's
+// drawn start (E1), each at the radius, from where its path leaves the
+// current element's path square to E0, through where the two circles about
+// E0 and E1 cross on the tool's side, onto the next element's path square
+// to E1. Both corners turn away from the tool, E0 and E1 lie less than the
+// tool's diameter apart, and the whole way keeps the radius from what was
+// consumed and four kept elements either side; else there is no such way.
+struct TwoCorners {
+  geom::Vec2 e0{}, e1{}, p{}, x{}, q{};
+  double sense = 0.0;        // the sense the tool goes round both corners
+  bool bothOutside = false;  // both ends of the consumed run are outside corners
+};
+
+bool TwoCornersAcrossConsumed(const RunContext& run, TwoCorners& out) {
+  const double offset = run.ElementOffset();
+  const double r = std::fabs(offset);
+  ConsumedRun gone;
+  if (offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, gone)) return false;
+  const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
+  const geom::Vec2 t0 = DrawnTangent(gone.current, e0), t1 = DrawnTangent(gone.next, e1);
+  const auto outside = [offset](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
+  if (geom::Distance(e0, gone.gone0.a) >= kOnContour || geom::Distance(gone.gone1.b, e1) >= kOnContour ||
+      !outside(t0, DrawnTangent(gone.gone0, e0)) || !outside(DrawnTangent(gone.gone1, e1), t1)) {
+    return false;
+  }
+  out.bothOutside = true;
+  const double apart = geom::Distance(e0, e1);
+  if (apart < kOnContour || apart >= 2.0 * r) return false;
+  const geom::Vec2 along = (1.0 / apart) * (e1 - e0);
+  const double rise = std::sqrt(r * r - 0.25 * apart * apart);
+  out.e0 = e0;
+  out.e1 = e1;
+  out.p = e0 + offset * LeftNormal(t0);
+  out.q = e1 + offset * LeftNormal(t1);
+  out.x = 0.5 * (e0 + e1) + ((offset > 0.0 ? 1.0 : -1.0) * rise) * LeftNormal(along);
+  out.sense = offset > 0.0 ? -1.0 : 1.0;
+  for (const double v : {out.p.x, out.p.y, out.q.x, out.q.y, out.x.x, out.x.y}) {
+    if (!std::isfinite(v)) return false;
+  }
+  // Each corner goes less than half round its point, in the sense of an
+  // outside corner.
+  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
+    const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
+    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
+  };
+  return turnsRightWay(e0, out.p, out.x) && turnsRightWay(e1, out.x, out.q);
+}
+
+// Whether the way of two corners keeps the radius: from where the tool
+// stands along the current path to P, round E0 to X, round E1 to Q, and the
+// next path from Q to its drawn end, against what was consumed and four
+// kept elements either side of it.
+bool TwoCornersKeepClear(const RunContext& run, const NcElement& current, const NcElement& next,
+                         const TwoCorners& way, geom::Vec2 from) {
+  ConsumedRun gone;
+  if (!ConsumedRunOf(run, gone)) return false;
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  const bool ccw = way.sense > 0.0;
+  std::vector<PathPiece> path;
+  if (current.d1 == 0.0) {
+    path.push_back({false, from, way.p, {}, 0.0, true});
+  } else {
+    path.push_back({true, from, way.p, geom::PointD6(current), std::fabs(current.d1), current.d1 > 0.0});
+  }
+  path.push_back({true, way.p, way.x, way.e0, r, ccw});
+  path.push_back({true, way.x, way.q, way.e1, r, ccw});
+  const geom::Vec2 nextEnd = gone.next.b + offset * LeftNormal(DrawnTangent(gone.next, gone.next.b));
+  if (next.d1 == 0.0) {
+    path.push_back({false, way.q, nextEnd, {}, 0.0, true});
+  } else {
+    path.push_back({true, way.q, nextEnd, geom::PointD4(next), std::fabs(next.d1), next.d1 > 0.0});
+  }
+  const int lo = std::min(gone.kept, run.RangeStart) - 4, hi = std::max(gone.kept, run.RangeStart) + 4;
+  std::vector<PathPiece> walls;
+  for (int i = std::max(lo, 0); i <= hi && i < run.elements.ElementCount; ++i) {
+    PathPiece piece;
+    if (DrawnPieceOf(run.elements, i, piece)) walls.push_back(piece);
+  }
+  return PathKeepsRadius(path, walls, r);
+}
+
+// A corner marker whose d0 is twice its sense is the first of two corners:
+// the join after it goes round the next element's drawn start.
+constexpr double kFirstOfTwoCorners = 2.0;
+bool FirstOfTwoCorners(const NcElement& marker) { return std::fabs(marker.d0) == kFirstOfTwoCorners; }
+
+// The tangent in the sense the tool goes round v at the offset, at q.
+geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
+  const geom::Vec2 outward = (1.0 / offset) * (q - v);
+  return {outward.y, -outward.x};
+}
+
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
-  if (IsCornerMarker(R0)) return 1;
+  if (IsCornerMarker(R0)) {
+    if (!FirstOfTwoCorners(R0)) return 1;
+    // The second of two corners across a consumed run: round the next
+    // element's drawn start from where the first ended.
+    TwoCorners way;
+    if (!TwoCornersAcrossConsumed(*this, way)) {
+      StopWithError(kErrorCornerFit);
+      return 0;
+    }
+    const double offset = ElementOffset();
+    GoRoundJoint(way.x, way.q, way.e1, way.sense, offset, RoundingDirection(way.e1, way.q, offset));
+    return 1;
+  }
   R3.d4 = R0.d4;
   R3.d5 = R0.d5;
   if (R0.code == 0) return 0;
@@ -845,7 +965,8 @@ int RunContext::cal303() {
   const NcElement keptR0 = R0, keptR1 = R1;
   const int keptStart = RangeStart;
   const int joined = JoinLineCircle();
-  if (joined == 1 && across && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
+  // Two corners round what was consumed were held to their clearance when built.
+  if (joined == 1 && across && !FirstOfTwoCorners(R1) && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
     // The join passed nearer what was consumed than the tool's radius. Where
     // the consumed elements begin or end at an outside corner, the tool's
     // path goes round that corner at the radius instead.
@@ -1507,6 +1628,25 @@ int RunContext::GoRoundDrawnJoint(double offset) {
           return 1;
         }
       }
+    }
+    // Nor where the next path ends near it: the tool goes round both ends
+    // of the consumed run where both are outside corners.
+    TwoCorners way;
+    const geom::Vec2 from{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && TwoCornersAcrossConsumed(*this, way) &&
+        TwoCornersKeepClear(*this, R0, R1, way, from)) {
+      GoRoundJoint(way.p, way.x, way.e0, way.sense, offset, RoundingDirection(way.e0, way.x, offset));
+      R1.d0 = kFirstOfTwoCorners * way.sense;
+      return 1;
+    }
+    // Else, where only one end of it is an outside corner, round that end
+    // onto the other element's path, where that keeps clear (gen-002075: an
+    // R4.0 round after an outside corner and before an inside one; soak
+    // gen-002420: two short sides; both stopped with error 13). Where both
+    // are, going round one alone leaves the other's wall uncut (gen-001888).
+    if (!met && core.TransformMode == 4 && !way.bothOutside && JoinedAcrossConsumed() &&
+        GoRoundBesideConsumed(*this, R0, R1, Beside::kCrossingTooNear)) {
+      return 1;
     }
     if (!met) {
       // Elements that only touch, or miss by a drawing's rounding, are

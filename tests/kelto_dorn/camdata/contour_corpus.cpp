@@ -499,6 +499,57 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-31.108953, 48.226551, -97.084709, 7.912841)},
      .reversed = false, .entry = "mid", .tool = 12, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc"},
+    // gen-001888/inside/corner/plain
+    // A pocket with a finger whose tip is an outside corner, an R4.97 round
+    // the Ø10 tool cannot enter, another outside corner and an R2.2 arc: with
+    // the round consumed, the offsets of the side and the arc meet nowhere,
+    // and the run stopped with error 13. The tool goes round both corners;
+    // round the first alone it left the second corner's wall uncut.
+    {.shape = "gen-001888",
+     .contour = {DrawnLine(-2.179517, -76.245487, 21.902714, -22.335731),
+                 DrawnLine(21.902714, -22.335731, -50.084406, 9.821907),
+                 DrawnLine(-50.084406, 9.821907, -104.250952, -111.433692),
+                 DrawnArc(-104.250952, -111.433692, -102.851091, -115.094, -101.720867, -112.563915, 2.771053),
+                 DrawnLine(-102.851091, -115.094, -33.394057, -146.121415),
+                 DrawnLine(-33.394057, -146.121415, -11.530385, -97.178057),
+                 DrawnLine(-11.530385, -97.178057, -6.592947, -99.383679),
+                 DrawnLine(-6.592947, -99.383679, -10.671626, -108.514088),
+                 DrawnLine(-10.671626, -108.514088, 23.107093, -123.603507),
+                 DrawnLine(23.107093, -123.603507, 39.73307, -86.385094),
+                 DrawnLine(39.73307, -86.385094, 5.954352, -71.295675),
+                 DrawnLine(5.954352, -71.295675, 1.875672, -80.426084),
+                 DrawnArc(1.875672, -80.426084, -1.086791, -79.102711, -1.522155, -84.054831, 4.97122),
+                 DrawnArc(-1.086791, -79.102711, -2.179517, -76.245487, -0.204542, -77.127736, -2.163074)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool neck-wide-outwards"},
+    // gen-002075/inside/corner/joint0
+    // A pocket whose R10.5 arc ends at an outside corner, then an R4.0 arc
+    // 0.8 long that the offset consumes, then an inside corner onto an R20.8
+    // arc: the offsets of the two arcs meet nowhere, and the run stopped with
+    // error 13. The tool goes round the outside corner onto the next arc.
+    {.shape = "gen-002075",
+     .contour = {DrawnArc(3.300906, 63.766895, 7.729217, 85.142794, 22.801717, 70.873676, -20.755432),
+                 DrawnLine(7.729217, 85.142794, -11.421218, 88.897708),
+                 DrawnLine(-11.421218, 88.897708, -25.677724, 91.693048),
+                 DrawnLine(-25.677724, 91.693048, -51.100887, 74.126792),
+                 DrawnLine(-51.100887, 74.126792, -69.634468, 66.079508),
+                 DrawnArc(-69.634468, 66.079508, -77.815568, 55.68438, -64.082702, 53.293317, 13.939469),
+                 DrawnLine(-77.815568, 55.68438, -83.304574, 24.158746),
+                 DrawnLine(-83.304574, 24.158746, -74.718827, -9.30279),
+                 DrawnLine(-74.718827, -9.30279, -62.177051, -18.203538),
+                 DrawnArc(-62.177051, -18.203538, -51.866047, -21.619185, -51.482183, -3.18937, 18.433812),
+                 DrawnLine(-51.866047, -21.619185, -39.352922, -21.879813),
+                 DrawnLine(-39.352922, -21.879813, -21.783479, -22.245757),
+                 DrawnLine(-21.783479, -22.245757, 8.568826, -29.97783),
+                 DrawnLine(8.568826, -29.97783, 22.005598, -1.259214),
+                 DrawnLine(22.005598, -1.259214, 23.34131, 28.300185),
+                 DrawnArc(23.34131, 28.300185, 23.043688, 30.045707, 19.177371, 28.488343, 4.168188),
+                 DrawnLine(23.043688, 30.045707, 20.136752, 37.262475),
+                 DrawnArc(20.136752, 37.262475, 14.392948, 51.246655, 10.583726, 41.510387, 10.454907),
+                 DrawnArc(14.392948, 51.246655, 14.167689, 51.999314, 18.071975, 52.757763, -3.977272),
+                 DrawnArc(14.167689, 51.999314, 3.300906, 63.766895, 22.801717, 70.873676, -20.755432)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent starts-mid-element"},
     // gen-002464/inside/mid/t16/there-and-back
     // A pocket with a side drawn in two pieces, cut there and back: on the
     // way back the tool ran on along the first piece's path past the bottom
