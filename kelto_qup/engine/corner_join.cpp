@@ -1367,16 +1367,6 @@ FitElement ForFit(const NcElement& e, geom::Vec2 centre) {
 FitElement CurrentForFit(const NcElement& e) { return ForFit(e, geom::PointD6(e)); }
 FitElement NextForFit(const NcElement& e) { return ForFit(e, geom::PointD4(e)); }
 
-// Where an arc crosses the other element (an arc or a line), the crossing
-// nearest to `near`. False when they do not meet, or both are lines.
-bool CrossingNear(const FitElement& e0, const FitElement& e1, geom::Vec2 near, geom::Vec2& out) {
-  if (e0.circle && e1.circle) return CircleCircleNear(e0.c, std::fabs(e0.r), e1.c, std::fabs(e1.r), near, out);
-  if (e0.circle == e1.circle) return false;
-  const FitElement& line = e0.circle ? e1 : e0;
-  const FitElement& arc = e0.circle ? e0 : e1;
-  return LineCircleNear(line.a, line.u, arc.c, std::fabs(arc.r), near, out);
-}
-
 }  // namespace
 
 geom::Vec2 RunContext::CornerPointThis(geom::Vec2 at) const {
@@ -1481,7 +1471,6 @@ int RunContext::FitCorner() {
   // that do not meet is never closed.
   const bool rounded = core.TransformMode == 4 && c.FineFitWord == 0;
   double smallest = kNoCorrectionYet;
-  bool restarted = false;
   geom::Vec2 p{}, q{};
   for (int i = 0;;) {
     p = CornerPointThis(p0);
@@ -1492,22 +1481,6 @@ int RunContext::FitCorner() {
     smallest = std::min(smallest, exact);
     if (correction <= FitTolerance(i)) break;
     if (++i > kFitLimit || !std::isfinite(exact)) {
-      // Arcs crossing at a slant of a few thousandths (nearly tangent where
-      // they are joined) are met by the crossing's tolerance at the foot
-      // between their two crossings, up to 0.01 off the smaller one; moved
-      // onto each element from there, the two ends stand that gap apart
-      // along their common normal and no move along the elements closes it
-      // (gen-001522, soak gen-001881 and 2047: error 13 with the elements
-      // crossing 0.3-0.6 mm apart). The fit starts once more from where the
-      // elements cross, the crossing nearest their joint as drawn.
-      geom::Vec2 joint{}, crossing{};
-      if (!restarted && std::isfinite(exact) && JoinKind == 0 && JointAsDrawn(*this, joint) &&
-          CrossingNear(e0, e1, joint, crossing)) {
-        restarted = true;
-        p0 = p1 = crossing;
-        i = 0;
-        continue;
-      }
       c.CornerFitCorrection = smallest;
       ErrorWorkingValue = smallest;
       c.CornerGuard = 0;
