@@ -427,10 +427,18 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
     if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
   }
   if (consumed.empty()) return true;
-  // Elements kept beside them that a path built round their corner is held to as well.
+  // Elements kept beside them that a path built round their corner is held
+  // to as well; those past the next element are not walls of its own path:
+  // where it meets one at an inside corner the next join cuts it short
+  // (gen-001624, soak 1820: the next arc's path, run on to its drawn end,
+  // came within the radius of the side after it, and the way round an
+  // outside corner beside a consumed round was refused: error 13; with it
+  // 17 soak jobs of seeds 1000-2499 no longer stop with error 9).
+  std::vector<PathPiece> ahead;
   for (int i = std::max(alsoFirst, 0); i <= alsoLast && i < run.elements.ElementCount; ++i) {
     PathPiece piece;
-    if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
+    if (!DrawnPieceOf(run.elements, i, piece)) continue;
+    ((i - nextIndex) * run.RangeStep > 0 ? ahead : consumed).push_back(piece);
   }
   std::vector<PathPiece> path;
   const geom::Vec2 end{run.R0.d4, run.R0.d5};
@@ -445,6 +453,7 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
     path.push_back({true, end, next, geom::PointD6(run.R1), std::fabs(run.R1.d1), run.R1.d0 > 0.0});
   }
   // The next element, offset as the walk offsets it, from where it begins to its end.
+  const std::size_t beforeNext = path.size();
   PathPiece drawn;
   if (DrawnPieceOf(run.elements, nextIndex, drawn)) {
     const bool backwards = run.RangeStep < 0;
@@ -466,7 +475,9 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
       }
     }
   }
-  return PathKeepsRadius(path, consumed, radius);
+  if (!PathKeepsRadius(path, consumed, radius)) return false;
+  path.resize(beforeNext);
+  return PathKeepsRadius(path, ahead, radius);
 }
 
 // The tangent of a drawn piece at its point `at`, in its direction as drawn.

@@ -550,6 +550,48 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(14.167689, 51.999314, 3.300906, 63.766895, 22.801717, 70.873676, -20.755432)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent starts-mid-element"},
+    // gen-001624/inside/mid/t16/joint1
+    // A pocket whose R8.9 arc ends at an outside corner, then an R10.2 round
+    // the offset consumes, then an inside corner onto an R34.2 arc: the way
+    // round the outside corner onto the next arc was refused because the
+    // next arc's path, run on to its drawn end, came near the side after it
+    // (an inside corner the next join cuts short), and the run stopped with
+    // error 13.
+    {.shape = "gen-001624",
+     .contour = {DrawnLine(-73.970114, 46.751832, -77.66194, 43.297164),
+                 DrawnLine(-77.66194, 43.297164, -80.258332, 38.704426),
+                 DrawnArc(-80.258332, 38.704426, -80.280266, 38.665899, -86.676438, 42.332746, -7.372706),
+                 DrawnLine(-80.280266, 38.665899, -87.238466, 26.528535),
+                 DrawnLine(-87.238466, 26.528535, -79.210782, 11.156304),
+                 DrawnLine(-79.210782, 11.156304, -68.474381, -6.932428),
+                 DrawnLine(-68.474381, -6.932428, -64.379869, -8.885929),
+                 DrawnLine(-64.379869, -8.885929, -60.328049, -8.295028),
+                 DrawnLine(-60.328049, -8.295028, -59.981746, -10.66963),
+                 DrawnArc(-59.981746, -10.66963, -59.610141, -11.483909, -58.398454, -10.439011, 1.6),
+                 DrawnArc(-59.610141, -11.483909, -59.066618, -11.892818, -58.398454, -10.439011, 1.6),
+                 DrawnArc(-59.066618, -11.892818, -58.167558, -12.022263, -58.398454, -10.439011, 1.6),
+                 DrawnArc(-58.167558, -12.022263, -42.44303, -9.729058, -50.897354, -6.8159, 8.942152),
+                 DrawnArc(-42.44303, -9.729058, -39.302299, -8.734166, -43.917255, 0.379718, 10.215709),
+                 DrawnArc(-39.302299, -8.734166, -19.391981, 1.347729, -14.721024, -32.57773, -34.245505),
+                 DrawnLine(-19.391981, 1.347729, -10.937873, 20.348958),
+                 DrawnArc(-10.937873, 20.348958, -10.771127, 22.983348, -14.403212, 21.890772, 3.792857),
+                 DrawnLine(-10.771127, 22.983348, -15.222996, 37.782824),
+                 DrawnArc(-15.222996, 37.782824, -16.08837, 38.776357, -16.755175, 37.321925, 1.6),
+                 DrawnArc(-16.08837, 38.776357, -17.216074, 38.854104, -16.755175, 37.321925, 1.6),
+                 DrawnLine(-17.216074, 38.854104, -19.514342, 38.162756),
+                 DrawnLine(-19.514342, 38.162756, -22.710837, 48.788955),
+                 DrawnArc(-22.710837, 48.788955, -25.866647, 52.49544, -28.516539, 47.042527, 6.062689),
+                 DrawnLine(-25.866647, 52.49544, -32.587541, 55.761519),
+                 DrawnLine(-32.587541, 55.761519, -42.632749, 60.643079),
+                 DrawnLine(-42.632749, 60.643079, -57.600308, 61.258929),
+                 DrawnArc(-57.600308, 61.258929, -58.636645, 61.061374, -57.695639, 58.94202, 2.318869),
+                 DrawnArc(-58.636645, 61.061374, -59.280042, 60.63519, -57.695639, 58.94202, 2.318869),
+                 DrawnLine(-59.280042, 60.63519, -70.674302, 49.97288),
+                 DrawnLine(-70.674302, 49.97288, -70.676178, 49.916343),
+                 DrawnLine(-70.676178, 49.916343, -70.635182, 49.872532),
+                 DrawnLine(-70.635182, 49.872532, -73.970114, 46.751832)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
     // gen-002464/inside/mid/t16/there-and-back
     // A pocket with a side drawn in two pieces, cut there and back: on the
     // way back the tool ran on along the first piece's path past the bottom
