@@ -911,19 +911,24 @@ bool TwoCornersKeepClear(const RunContext& run, const NcElement& current, const 
   }
   path.push_back({true, way.p, way.x, way.e0, r, ccw});
   path.push_back({true, way.x, way.q, way.e1, r, ccw});
+  // The next path is held to the walls up to the next element only: one
+  // past it that it meets at an inside corner cuts it short at the next join
+  // (gen-001380: a side met at an inside corner after the next arc).
+  std::vector<PathPiece> nextPath;
   const geom::Vec2 nextEnd = gone.next.b + offset * LeftNormal(DrawnTangent(gone.next, gone.next.b));
   if (next.d1 == 0.0) {
-    path.push_back({false, way.q, nextEnd, {}, 0.0, true});
+    nextPath.push_back({false, way.q, nextEnd, {}, 0.0, true});
   } else {
-    path.push_back({true, way.q, nextEnd, geom::PointD4(next), std::fabs(next.d1), next.d1 > 0.0});
+    nextPath.push_back({true, way.q, nextEnd, geom::PointD4(next), std::fabs(next.d1), next.d1 > 0.0});
   }
   const int lo = std::min(gone.kept, run.RangeStart) - 4, hi = std::max(gone.kept, run.RangeStart) + 4;
-  std::vector<PathPiece> walls;
+  std::vector<PathPiece> walls, ahead;
   for (int i = std::max(lo, 0); i <= hi && i < run.elements.ElementCount; ++i) {
     PathPiece piece;
-    if (DrawnPieceOf(run.elements, i, piece)) walls.push_back(piece);
+    if (!DrawnPieceOf(run.elements, i, piece)) continue;
+    ((i - run.RangeStart) * run.RangeStep > 0 ? ahead : walls).push_back(piece);
   }
-  return PathKeepsRadius(path, walls, r);
+  return PathKeepsRadius(path, walls, r) && PathKeepsRadius(path, ahead, r) && PathKeepsRadius(nextPath, walls, r);
 }
 
 // A corner marker whose d0 is twice its sense is the first of two corners:

@@ -592,6 +592,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-70.635182, 49.872532, -73.970114, 46.751832)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "joint1",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-001380/outside/mid/t12/joint0
+    // A boss with an R5.5 arc between a side and an R17.3 arc, both joints
+    // outside corners, consumed by the Ø12 tool: the tool goes round both
+    // corners; it stopped with error 13 while the next arc's path, run on to
+    // its drawn end, was held to the side after it.
+    {.shape = "gen-001380",
+     .contour = {DrawnArc(61.370693, 38.874155, 57.573259, 37.756651, 50.768883, 67.889719, -30.891767),
+                 DrawnArc(57.573259, 37.756651, 45.590567, 37.435058, 50.768883, 67.889719, -30.891767),
+                 DrawnArc(45.590567, 37.435058, 30.579995, 44.507886, 50.768883, 67.889719, -30.891767),
+                 DrawnArc(30.579995, 44.507886, 29.877503, 43.805394, 30.579995, 43.805394, 0.702492),
+                 DrawnLine(29.877503, 43.805394, 29.877503, -52.546922),
+                 DrawnLine(29.877503, -52.546922, 161.330643, -52.546922),
+                 DrawnLine(161.330643, -52.546922, 161.330643, 44.507886),
+                 DrawnLine(161.330643, 44.507886, 79.401922, 44.507886),
+                 DrawnArc(79.401922, 44.507886, 79.401922, 60.615171, 94.719199, 52.561529, -17.305494),
+                 DrawnArc(79.401922, 60.615171, 70.957771, 60.615171, 75.179847, 64.119609, -5.486985),
+                 DrawnLine(70.957771, 60.615171, 70.957771, 44.507886),
+                 DrawnArc(70.957771, 44.507886, 61.370693, 38.874155, 50.768883, 67.889719, -30.891767)},
+     .reversed = true, .entry = "mid", .tool = 12, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool neck-narrow-outwards notch split-arc starts-mid-element"},
     // gen-002464/inside/mid/t16/there-and-back
     // A pocket with a side drawn in two pieces, cut there and back: on the
     // way back the tool ran on along the first piece's path past the bottom
