@@ -433,7 +433,7 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
   // (gen-001624, soak 1820: the next arc's path, run on to its drawn end,
   // came within the radius of the side after it, and the way round an
   // outside corner beside a consumed round was refused: error 13; with it
-  // 17 soak jobs of seeds 1000-2499 no longer stop with error 9).
+  // 16 soak jobs of seeds 1000-2499 no longer stop with error 9).
   std::vector<PathPiece> ahead;
   for (int i = std::max(alsoFirst, 0); i <= alsoLast && i < run.elements.ElementCount; ++i) {
     PathPiece piece;
