@@ -394,6 +394,23 @@ int WalkedBeforeElement(const RunContext& run, int index, int next) {
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
                      int alsoLast = -1, const PathPiece* secondCorner = nullptr);
 
+// Whether a tool path (its pieces sampled every 0.02) keeps the tool's
+// radius from every drawn wall given, within the 0.002 the check of a cut
+// allows.
+bool PathKeepsRadius(const std::vector<PathPiece>& path, const std::vector<PathPiece>& walls, double radius) {
+  constexpr double kGouge = 0.002;
+  for (const PathPiece& piece : path) {
+    const int samples = std::clamp(static_cast<int>(PieceLength(piece) / 0.02), 8, 5000);
+    for (int k = 0; k <= samples; ++k) {
+      const geom::Vec2 q = PointOfPiece(piece, static_cast<double>(k) / samples);
+      for (const PathPiece& wall : walls) {
+        if (DistanceToPiece(q, wall) < radius - kGouge) return false;
+      }
+    }
+  }
+  return true;
+}
+
 // The table element as drawn (a line from d6/d7 to d4/d5; an arc about
 // d6/d7 from d2/d3, or from the end of the element before it when the
 // writer left its start out, to d4/d5).
@@ -426,7 +443,6 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // written.
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst,
                      int alsoLast, const PathPiece* secondCorner) {
-  constexpr double kGouge = 0.002;
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
   if (radius == 0.0) return true;
@@ -438,15 +454,22 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
     if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
   }
   if (consumed.empty()) return true;
+  // Elements kept beside them that a path built round their corner is held
+  // to as well; those past the next element are not walls of its own path:
+  // where it meets one at an inside corner the next join cuts it short
+  // (gen-001624, soak 1820: the next arc's path, run on to its drawn end,
+  // came within the radius of the side after it, and the way round an
+  // outside corner beside a consumed round was refused: error 13; with it
+  // 16 soak jobs of seeds 1000-2499 no longer stop with error 9). The next
+  // element's own path is held to the consumed elements alone: those kept
+  // beside them end where it begins or where the join after it begins
+  // (gen-000287, 335 were refused beside an inside corner).
   const std::size_t gone = consumed.size();
-  // Elements kept beside them that the path built round their corner is
-  // held to as well (not the next element's offset run on to its end: it
-  // ends where the join after it begins, and near an inside corner there
-  // its offset end stands nearer the element after it than the radius;
-  // gen-000287 was refused for that).
+  std::vector<PathPiece> ahead;
   for (int i = std::max(alsoFirst, 0); i <= alsoLast && i < run.elements.ElementCount; ++i) {
     PathPiece piece;
-    if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
+    if (!DrawnPieceOf(run.elements, i, piece)) continue;
+    ((i - nextIndex) * run.RangeStep > 0 ? ahead : consumed).push_back(piece);
   }
   std::vector<PathPiece> path;
   const geom::Vec2 end{run.R0.d4, run.R0.d5};
@@ -465,8 +488,8 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
     path.push_back(*secondCorner);
     next = secondCorner->b;
   }
-  const std::size_t built = path.size();
   // The next element, offset as the walk offsets it, from where it begins to its end.
+  const std::size_t beforeNext = path.size();
   PathPiece drawn;
   if (DrawnPieceOf(run.elements, nextIndex, drawn)) {
     const bool backwards = run.RangeStep < 0;
@@ -488,18 +511,11 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
       }
     }
   }
-  for (std::size_t n = 0; n < path.size(); ++n) {
-    const PathPiece& piece = path[n];
-    const std::size_t walls = n < built ? consumed.size() : gone;
-    const int samples = std::clamp(static_cast<int>(PieceLength(piece) / 0.02), 8, 5000);
-    for (int k = 0; k <= samples; ++k) {
-      const geom::Vec2 q = PointOfPiece(piece, static_cast<double>(k) / samples);
-      for (std::size_t w = 0; w < walls; ++w) {
-        if (DistanceToPiece(q, consumed[w]) < radius - kGouge) return false;
-      }
-    }
-  }
-  return true;
+  const std::vector<PathPiece> nextPath(path.begin() + static_cast<std::ptrdiff_t>(beforeNext), path.end());
+  path.resize(beforeNext);
+  if (!PathKeepsRadius(path, consumed, radius) || !PathKeepsRadius(path, ahead, radius)) return false;
+  consumed.resize(gone);
+  return PathKeepsRadius(nextPath, consumed, radius);
 }
 
 // The tangent of a drawn piece at its point `at`, in its direction as drawn.
@@ -928,10 +944,126 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   return true;
 }
 
+// Our own construction for a join across a consumed run whose kept
+// neighbours' paths come nowhere near each other (their offsets do not
+// cross, and the current path does not come the radius near the next
+// element's drawn start): a fillet or a short stretch between two outside
+// corners that the tool is too wide to enter, a dip in a wall the tool
+// passes over (gen-001888: an R4.97 round between two corners of a finger,
+// Ø10; soak gen-001156: an R5.2 round between two arcs, Ø16; both stopped
+// with error 13).
+// The Parts' corner fit has no joint to go round there: the tool goes round
+// the current element's drawn end (E0) and then round the next element's
+// drawn start (E1), each at the radius, from where its path leaves the
+// current element's path square to E0, through where the two circles about
+// E0 and E1 cross on the tool's side, onto the next element's path square
+// to E1. Both corners turn away from the tool, E0 and E1 lie less than the
+// tool's diameter apart, and the whole way keeps the radius from what was
+// consumed and four kept elements either side; else there is no such way.
+struct TwoCorners {
+  geom::Vec2 e0{}, e1{}, p{}, x{}, q{};
+  double sense = 0.0;        // the sense the tool goes round both corners
+  bool bothOutside = false;  // both ends of the consumed run are outside corners
+};
+
+bool TwoCornersAcrossConsumed(const RunContext& run, TwoCorners& out) {
+  const double offset = run.ElementOffset();
+  const double r = std::fabs(offset);
+  ConsumedRun gone;
+  if (offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, gone)) return false;
+  const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
+  const geom::Vec2 t0 = DrawnTangent(gone.current, e0), t1 = DrawnTangent(gone.next, e1);
+  const auto outside = [offset](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
+  if (geom::Distance(e0, gone.gone0.a) >= kOnContour || geom::Distance(gone.gone1.b, e1) >= kOnContour ||
+      !outside(t0, DrawnTangent(gone.gone0, e0)) || !outside(DrawnTangent(gone.gone1, e1), t1)) {
+    return false;
+  }
+  out.bothOutside = true;
+  const double apart = geom::Distance(e0, e1);
+  if (apart < kOnContour || apart >= 2.0 * r) return false;
+  const geom::Vec2 along = (1.0 / apart) * (e1 - e0);
+  const double rise = std::sqrt(r * r - 0.25 * apart * apart);
+  out.e0 = e0;
+  out.e1 = e1;
+  out.p = e0 + offset * LeftNormal(t0);
+  out.q = e1 + offset * LeftNormal(t1);
+  out.x = 0.5 * (e0 + e1) + ((offset > 0.0 ? 1.0 : -1.0) * rise) * LeftNormal(along);
+  out.sense = offset > 0.0 ? -1.0 : 1.0;
+  for (const double v : {out.p.x, out.p.y, out.q.x, out.q.y, out.x.x, out.x.y}) {
+    if (!std::isfinite(v)) return false;
+  }
+  // Each corner goes less than half round its point, in the sense of an
+  // outside corner.
+  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
+    const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
+    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
+  };
+  return turnsRightWay(e0, out.p, out.x) && turnsRightWay(e1, out.x, out.q);
+}
+
+// Whether the way of two corners keeps the radius: from where the tool
+// stands along the current path to P, round E0 to X, round E1 to Q, and the
+// next path from Q to its drawn end, against what was consumed and four
+// kept elements either side of it.
+bool TwoCornersKeepClear(const RunContext& run, const NcElement& current, const NcElement& next,
+                         const TwoCorners& way, geom::Vec2 from) {
+  ConsumedRun gone;
+  if (!ConsumedRunOf(run, gone)) return false;
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  const bool ccw = way.sense > 0.0;
+  std::vector<PathPiece> path;
+  if (current.d1 == 0.0) {
+    path.push_back({false, from, way.p, {}, 0.0, true});
+  } else {
+    path.push_back({true, from, way.p, geom::PointD6(current), std::fabs(current.d1), current.d1 > 0.0});
+  }
+  path.push_back({true, way.p, way.x, way.e0, r, ccw});
+  path.push_back({true, way.x, way.q, way.e1, r, ccw});
+  // The next path is held to the walls up to the next element only: one
+  // past it that it meets at an inside corner cuts it short at the next join
+  // (gen-001380: a side met at an inside corner after the next arc).
+  std::vector<PathPiece> nextPath;
+  const geom::Vec2 nextEnd = gone.next.b + offset * LeftNormal(DrawnTangent(gone.next, gone.next.b));
+  if (next.d1 == 0.0) {
+    nextPath.push_back({false, way.q, nextEnd, {}, 0.0, true});
+  } else {
+    nextPath.push_back({true, way.q, nextEnd, geom::PointD4(next), std::fabs(next.d1), next.d1 > 0.0});
+  }
+  const int lo = std::min(gone.kept, run.RangeStart) - 4, hi = std::max(gone.kept, run.RangeStart) + 4;
+  std::vector<PathPiece> walls, ahead;
+  for (int i = std::max(lo, 0); i <= hi && i < run.elements.ElementCount; ++i) {
+    PathPiece piece;
+    if (!DrawnPieceOf(run.elements, i, piece)) continue;
+    ((i - run.RangeStart) * run.RangeStep > 0 ? ahead : walls).push_back(piece);
+  }
+  return PathKeepsRadius(path, walls, r) && PathKeepsRadius(path, ahead, r) && PathKeepsRadius(nextPath, walls, r);
+}
+
+// A corner marker whose d0 is twice its sense is the first of two corners:
+// the join after it goes round the next element's drawn start.
+constexpr double kTwoCornersSense = 2.0;
+bool FirstOfTwoCorners(const NcElement& marker) { return std::fabs(marker.d0) == kTwoCornersSense; }
+
+// The tangent in the sense the tool goes round v at the offset, at q.
+geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
+  const geom::Vec2 outward = (1.0 / offset) * (q - v);
+  return {outward.y, -outward.x};
+}
+
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) {
     if (R0.int3 == kFirstOfTwoCorners && core.TransformMode == 4) return SecondCornerBesideConsumed(*this);
+    if (!FirstOfTwoCorners(R0)) return 1;
+    // The second of two corners across a consumed run: round the next
+    // element's drawn start from where the first ended.
+    TwoCorners way;
+    if (!TwoCornersAcrossConsumed(*this, way)) {
+      StopWithError(kErrorCornerFit);
+      return 0;
+    }
+    const double offset = ElementOffset();
+    GoRoundJoint(way.x, way.q, way.e1, way.sense, offset, RoundingDirection(way.e1, way.q, offset));
     return 1;
   }
   R3.d4 = R0.d4;
@@ -958,7 +1090,8 @@ int RunContext::cal303() {
   const NcElement keptR0 = R0, keptR1 = R1;
   const int keptStart = RangeStart;
   const int joined = JoinLineCircle();
-  if (joined == 1 && across && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
+  // Two corners round what was consumed were held to their clearance when built.
+  if (joined == 1 && across && !FirstOfTwoCorners(R1) && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
     // The join passed nearer what was consumed than the tool's radius. Where
     // the consumed elements begin or end at an outside corner, the tool's
     // path goes round that corner at the radius instead.
@@ -1370,16 +1503,6 @@ FitElement ForFit(const NcElement& e, geom::Vec2 centre) {
 FitElement CurrentForFit(const NcElement& e) { return ForFit(e, geom::PointD6(e)); }
 FitElement NextForFit(const NcElement& e) { return ForFit(e, geom::PointD4(e)); }
 
-// Where an arc crosses the other element (an arc or a line), the crossing
-// nearest to `near`. False when they do not meet, or both are lines.
-bool CrossingNear(const FitElement& e0, const FitElement& e1, geom::Vec2 near, geom::Vec2& out) {
-  if (e0.circle && e1.circle) return CircleCircleNear(e0.c, std::fabs(e0.r), e1.c, std::fabs(e1.r), near, out);
-  if (e0.circle == e1.circle) return false;
-  const FitElement& line = e0.circle ? e1 : e0;
-  const FitElement& arc = e0.circle ? e0 : e1;
-  return LineCircleNear(line.a, line.u, arc.c, std::fabs(arc.r), near, out);
-}
-
 }  // namespace
 
 geom::Vec2 RunContext::CornerPointThis(geom::Vec2 at) const {
@@ -1484,7 +1607,6 @@ int RunContext::FitCorner() {
   // that do not meet is never closed.
   const bool rounded = core.TransformMode == 4 && c.FineFitWord == 0;
   double smallest = kNoCorrectionYet;
-  bool restarted = false;
   geom::Vec2 p{}, q{};
   for (int i = 0;;) {
     p = CornerPointThis(p0);
@@ -1495,22 +1617,6 @@ int RunContext::FitCorner() {
     smallest = std::min(smallest, exact);
     if (correction <= FitTolerance(i)) break;
     if (++i > kFitLimit || !std::isfinite(exact)) {
-      // Arcs crossing at a slant of a few thousandths (nearly tangent where
-      // they are joined) are met by the crossing's tolerance at the foot
-      // between their two crossings, up to 0.01 off the smaller one; moved
-      // onto each element from there, the two ends stand that gap apart
-      // along their common normal and no move along the elements closes it
-      // (gen-001522, soak gen-001881 and 2047: error 13 with the elements
-      // crossing 0.3-0.6 mm apart). The fit starts once more from where the
-      // elements cross, the crossing nearest their joint as drawn.
-      geom::Vec2 joint{}, crossing{};
-      if (!restarted && std::isfinite(exact) && JoinKind == 0 && JointAsDrawn(*this, joint) &&
-          CrossingNear(e0, e1, joint, crossing)) {
-        restarted = true;
-        p0 = p1 = crossing;
-        i = 0;
-        continue;
-      }
       c.CornerFitCorrection = smallest;
       ErrorWorkingValue = smallest;
       c.CornerGuard = 0;
@@ -1631,6 +1737,25 @@ int RunContext::GoRoundDrawnJoint(double offset) {
           return 1;
         }
       }
+    }
+    // Nor where the next path ends near it: the tool goes round both ends
+    // of the consumed run where both are outside corners.
+    TwoCorners way;
+    const geom::Vec2 from{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && TwoCornersAcrossConsumed(*this, way) &&
+        TwoCornersKeepClear(*this, R0, R1, way, from)) {
+      GoRoundJoint(way.p, way.x, way.e0, way.sense, offset, RoundingDirection(way.e0, way.x, offset));
+      R1.d0 = kTwoCornersSense * way.sense;
+      return 1;
+    }
+    // Else, where only one end of it is an outside corner, round that end
+    // onto the other element's path, where that keeps clear (gen-002075: an
+    // R4.0 round after an outside corner and before an inside one; soak
+    // gen-002420: two short sides; both stopped with error 13). Where both
+    // are, going round one alone leaves the other's wall uncut (gen-001888).
+    if (!met && core.TransformMode == 4 && !way.bothOutside && JoinedAcrossConsumed() &&
+        GoRoundBesideConsumed(*this, R0, R1, Beside::kCrossingTooNear)) {
+      return 1;
     }
     if (!met) {
       // Elements that only touch, or miss by a drawing's rounding, are

@@ -2,6 +2,7 @@
 // line with circle, circle with circle (through their chord line), and a
 // line with an ellipse. Every join, corner and offset of the engine stands on
 // IntersectWithNext; it shows no message, each caller picks its own error.
+#include <algorithm>
 #include <cmath>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -106,21 +107,29 @@ int RunContext::IntersectWithNext() {
       return 1;
     }
     if (h < std::fabs(m - n) || h > m + n) return 0;
-    // R0 becomes the chord line of the two circles; the line-circle rule then
-    // picks one of the two crossings by R1's radius sign and side.
+    // R0 becomes the chord line of the two circles, and of the chord's two
+    // crossings R1's radius sign and side pick one as the line-circle rule
+    // does. Whether the circles touch was decided above by their own gap:
+    // judged again as the chord against R1 alone, circles of unequal size
+    // crossing a few thousandths apart would count as touching, and the foot
+    // between the crossings lies up to ten times the gap off the smaller one.
     const double r0 = R0.d1, r1 = R1.d1;
     const double a = (r1 * r1 + h * h - r0 * r0) / (2.0 * h);
     const Vec chordPoint = c1 + a * unit;
     Vec chordDir = {d.y / h, -d.x / h};
     if (r0 < 0.0) chordDir = -1.0 * chordDir;
-    R0.d4 = chordPoint.x;
-    R0.d5 = chordPoint.y;
     R0.d2 = chordDir.x;
     R0.d3 = chordDir.y;
+    const bool ahead = ReversedSide(R1) ? r1 < 0.0 : r1 > 0.0;
+    const double half = std::sqrt(std::max(0.0, r1 * r1 - a * a));
+    const Vec crossing = ahead ? chordPoint + half * chordDir : chordPoint - half * chordDir;
+    R0.d4 = crossing.x;
+    R0.d5 = crossing.y;
+    return 1;
   }
 
-  if (R0.d1 == 0.0 || !line1) {
-    // A line in R0 (or the chord line) against the circle in R1.
+  if (line0) {
+    // A line in R0 against the circle in R1.
     const double r = R1.d1;
     const bool ahead = ReversedSide(R1) ? r < 0.0 : r > 0.0;
     Vec foot{};

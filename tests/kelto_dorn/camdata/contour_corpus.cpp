@@ -560,6 +560,119 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(38.502013, -46.875961, 38.732816, -43.680756, 56.989796, -46.605472, -18.489761)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element starts-mid-element step"},
+    // gen-001888/inside/corner/plain
+    // A pocket with a finger whose tip is an outside corner, an R4.97 round
+    // the Ø10 tool cannot enter, another outside corner and an R2.2 arc: with
+    // the round consumed, the offsets of the side and the arc meet nowhere,
+    // and the run stopped with error 13. The tool goes round both corners;
+    // round the first alone it left the second corner's wall uncut.
+    {.shape = "gen-001888",
+     .contour = {DrawnLine(-2.179517, -76.245487, 21.902714, -22.335731),
+                 DrawnLine(21.902714, -22.335731, -50.084406, 9.821907),
+                 DrawnLine(-50.084406, 9.821907, -104.250952, -111.433692),
+                 DrawnArc(-104.250952, -111.433692, -102.851091, -115.094, -101.720867, -112.563915, 2.771053),
+                 DrawnLine(-102.851091, -115.094, -33.394057, -146.121415),
+                 DrawnLine(-33.394057, -146.121415, -11.530385, -97.178057),
+                 DrawnLine(-11.530385, -97.178057, -6.592947, -99.383679),
+                 DrawnLine(-6.592947, -99.383679, -10.671626, -108.514088),
+                 DrawnLine(-10.671626, -108.514088, 23.107093, -123.603507),
+                 DrawnLine(23.107093, -123.603507, 39.73307, -86.385094),
+                 DrawnLine(39.73307, -86.385094, 5.954352, -71.295675),
+                 DrawnLine(5.954352, -71.295675, 1.875672, -80.426084),
+                 DrawnArc(1.875672, -80.426084, -1.086791, -79.102711, -1.522155, -84.054831, 4.97122),
+                 DrawnArc(-1.086791, -79.102711, -2.179517, -76.245487, -0.204542, -77.127736, -2.163074)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool neck-wide-outwards"},
+    // gen-002075/inside/corner/joint0
+    // A pocket whose R10.5 arc ends at an outside corner, then an R4.0 arc
+    // 0.8 long that the offset consumes, then an inside corner onto an R20.8
+    // arc: the offsets of the two arcs meet nowhere, and the run stopped with
+    // error 13. The tool goes round the outside corner onto the next arc.
+    {.shape = "gen-002075",
+     .contour = {DrawnArc(3.300906, 63.766895, 7.729217, 85.142794, 22.801717, 70.873676, -20.755432),
+                 DrawnLine(7.729217, 85.142794, -11.421218, 88.897708),
+                 DrawnLine(-11.421218, 88.897708, -25.677724, 91.693048),
+                 DrawnLine(-25.677724, 91.693048, -51.100887, 74.126792),
+                 DrawnLine(-51.100887, 74.126792, -69.634468, 66.079508),
+                 DrawnArc(-69.634468, 66.079508, -77.815568, 55.68438, -64.082702, 53.293317, 13.939469),
+                 DrawnLine(-77.815568, 55.68438, -83.304574, 24.158746),
+                 DrawnLine(-83.304574, 24.158746, -74.718827, -9.30279),
+                 DrawnLine(-74.718827, -9.30279, -62.177051, -18.203538),
+                 DrawnArc(-62.177051, -18.203538, -51.866047, -21.619185, -51.482183, -3.18937, 18.433812),
+                 DrawnLine(-51.866047, -21.619185, -39.352922, -21.879813),
+                 DrawnLine(-39.352922, -21.879813, -21.783479, -22.245757),
+                 DrawnLine(-21.783479, -22.245757, 8.568826, -29.97783),
+                 DrawnLine(8.568826, -29.97783, 22.005598, -1.259214),
+                 DrawnLine(22.005598, -1.259214, 23.34131, 28.300185),
+                 DrawnArc(23.34131, 28.300185, 23.043688, 30.045707, 19.177371, 28.488343, 4.168188),
+                 DrawnLine(23.043688, 30.045707, 20.136752, 37.262475),
+                 DrawnArc(20.136752, 37.262475, 14.392948, 51.246655, 10.583726, 41.510387, 10.454907),
+                 DrawnArc(14.392948, 51.246655, 14.167689, 51.999314, 18.071975, 52.757763, -3.977272),
+                 DrawnArc(14.167689, 51.999314, 3.300906, 63.766895, 22.801717, 70.873676, -20.755432)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent starts-mid-element"},
+    // gen-001624/inside/mid/t16/joint1
+    // A pocket whose R8.9 arc ends at an outside corner, then an R10.2 round
+    // the offset consumes, then an inside corner onto an R34.2 arc: the way
+    // round the outside corner onto the next arc was refused because the
+    // next arc's path, run on to its drawn end, came near the side after it
+    // (an inside corner the next join cuts short), and the run stopped with
+    // error 13.
+    {.shape = "gen-001624",
+     .contour = {DrawnLine(-73.970114, 46.751832, -77.66194, 43.297164),
+                 DrawnLine(-77.66194, 43.297164, -80.258332, 38.704426),
+                 DrawnArc(-80.258332, 38.704426, -80.280266, 38.665899, -86.676438, 42.332746, -7.372706),
+                 DrawnLine(-80.280266, 38.665899, -87.238466, 26.528535),
+                 DrawnLine(-87.238466, 26.528535, -79.210782, 11.156304),
+                 DrawnLine(-79.210782, 11.156304, -68.474381, -6.932428),
+                 DrawnLine(-68.474381, -6.932428, -64.379869, -8.885929),
+                 DrawnLine(-64.379869, -8.885929, -60.328049, -8.295028),
+                 DrawnLine(-60.328049, -8.295028, -59.981746, -10.66963),
+                 DrawnArc(-59.981746, -10.66963, -59.610141, -11.483909, -58.398454, -10.439011, 1.6),
+                 DrawnArc(-59.610141, -11.483909, -59.066618, -11.892818, -58.398454, -10.439011, 1.6),
+                 DrawnArc(-59.066618, -11.892818, -58.167558, -12.022263, -58.398454, -10.439011, 1.6),
+                 DrawnArc(-58.167558, -12.022263, -42.44303, -9.729058, -50.897354, -6.8159, 8.942152),
+                 DrawnArc(-42.44303, -9.729058, -39.302299, -8.734166, -43.917255, 0.379718, 10.215709),
+                 DrawnArc(-39.302299, -8.734166, -19.391981, 1.347729, -14.721024, -32.57773, -34.245505),
+                 DrawnLine(-19.391981, 1.347729, -10.937873, 20.348958),
+                 DrawnArc(-10.937873, 20.348958, -10.771127, 22.983348, -14.403212, 21.890772, 3.792857),
+                 DrawnLine(-10.771127, 22.983348, -15.222996, 37.782824),
+                 DrawnArc(-15.222996, 37.782824, -16.08837, 38.776357, -16.755175, 37.321925, 1.6),
+                 DrawnArc(-16.08837, 38.776357, -17.216074, 38.854104, -16.755175, 37.321925, 1.6),
+                 DrawnLine(-17.216074, 38.854104, -19.514342, 38.162756),
+                 DrawnLine(-19.514342, 38.162756, -22.710837, 48.788955),
+                 DrawnArc(-22.710837, 48.788955, -25.866647, 52.49544, -28.516539, 47.042527, 6.062689),
+                 DrawnLine(-25.866647, 52.49544, -32.587541, 55.761519),
+                 DrawnLine(-32.587541, 55.761519, -42.632749, 60.643079),
+                 DrawnLine(-42.632749, 60.643079, -57.600308, 61.258929),
+                 DrawnArc(-57.600308, 61.258929, -58.636645, 61.061374, -57.695639, 58.94202, 2.318869),
+                 DrawnArc(-58.636645, 61.061374, -59.280042, 60.63519, -57.695639, 58.94202, 2.318869),
+                 DrawnLine(-59.280042, 60.63519, -70.674302, 49.97288),
+                 DrawnLine(-70.674302, 49.97288, -70.676178, 49.916343),
+                 DrawnLine(-70.676178, 49.916343, -70.635182, 49.872532),
+                 DrawnLine(-70.635182, 49.872532, -73.970114, 46.751832)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-001380/outside/mid/t12/joint0
+    // A boss with an R5.5 arc between a side and an R17.3 arc, both joints
+    // outside corners, consumed by the Ø12 tool: the tool goes round both
+    // corners; it stopped with error 13 while the next arc's path, run on to
+    // its drawn end, was held to the side after it.
+    {.shape = "gen-001380",
+     .contour = {DrawnArc(61.370693, 38.874155, 57.573259, 37.756651, 50.768883, 67.889719, -30.891767),
+                 DrawnArc(57.573259, 37.756651, 45.590567, 37.435058, 50.768883, 67.889719, -30.891767),
+                 DrawnArc(45.590567, 37.435058, 30.579995, 44.507886, 50.768883, 67.889719, -30.891767),
+                 DrawnArc(30.579995, 44.507886, 29.877503, 43.805394, 30.579995, 43.805394, 0.702492),
+                 DrawnLine(29.877503, 43.805394, 29.877503, -52.546922),
+                 DrawnLine(29.877503, -52.546922, 161.330643, -52.546922),
+                 DrawnLine(161.330643, -52.546922, 161.330643, 44.507886),
+                 DrawnLine(161.330643, 44.507886, 79.401922, 44.507886),
+                 DrawnArc(79.401922, 44.507886, 79.401922, 60.615171, 94.719199, 52.561529, -17.305494),
+                 DrawnArc(79.401922, 60.615171, 70.957771, 60.615171, 75.179847, 64.119609, -5.486985),
+                 DrawnLine(70.957771, 60.615171, 70.957771, 44.507886),
+                 DrawnArc(70.957771, 44.507886, 61.370693, 38.874155, 50.768883, 67.889719, -30.891767)},
+     .reversed = true, .entry = "mid", .tool = 12, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool neck-narrow-outwards notch split-arc starts-mid-element"},
     // gen-002464/inside/mid/t16/there-and-back
     // A pocket with a side drawn in two pieces, cut there and back: on the
     // way back the tool ran on along the first piece's path past the bottom

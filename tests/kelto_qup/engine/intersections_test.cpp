@@ -135,6 +135,49 @@ TEST_F(IntersectTest, CirclesTouchingConcentricAndApart) {
   EXPECT_EQ(Run(Circle(0, 0, 1), Circle(0.5, 0, 5)), 0);
 }
 
+// Circles of very different size crossing at a slight slant: the small one
+// of radius 5 and a large one whose gap to it (centre distance against the
+// sum or difference of the radii) is a few thousandths. Whether they touch
+// is decided by that gap alone; crossing by more than 0.001 they cross where
+// both circles pass, never at the foot between their two crossings (which
+// lies up to 0.01 off the small circle when the chord is judged against the
+// large one).
+TEST_F(IntersectTest, NearlyTangentCirclesCrossOnBothOrTouchWithinTheGap) {
+  struct Case {
+    const char* name;
+    double r0, r1, h;  // radii and centre distance along +X
+    bool touch;
+  };
+  const Case cases[] = {
+      {"outside, small first, gap 0.005", 5, 50, 54.995, false},
+      {"outside, large first, gap 0.005", 50, 5, 54.995, false},
+      {"outside, gap 0.0102", 5, 120, 124.9898, false},
+      {"inside, small first, gap 0.004", 5, 60, 55.004, false},
+      {"inside, large first, gap 0.004", 60, 5, 55.004, false},
+      {"outside, gap 0.0005 touches", 5, 50, 54.9995, true},
+      {"inside, gap 0.0005 touches", 5, 60, 55.0005, true},
+  };
+  for (const Case& c : cases) {
+    for (const double sign : {1.0, -1.0}) {
+      ASSERT_EQ(Run(Circle(0, 0, c.r0), Circle(c.h, 0, sign * c.r1)), 1) << c.name;
+      const double x = ctx.R0.d4, y = ctx.R0.d5;
+      if (c.touch) {
+        EXPECT_EQ(ctx.registers.WorkLength, 0.0) << c.name;
+        continue;
+      }
+      EXPECT_EQ(ctx.registers.WorkLength, 1.0) << c.name;
+      EXPECT_NEAR(std::hypot(x, y), c.r0, 1e-9) << c.name << " sign " << sign;
+      EXPECT_NEAR(std::hypot(x - c.h, y), c.r1, 1e-9) << c.name << " sign " << sign;
+      EXPECT_GT(std::fabs(y), 0.05) << c.name;  // a crossing, not the foot on the centre line
+      // R1's radius sign still picks between the two crossings.
+      if (sign < 0.0) {
+        ASSERT_EQ(Run(Circle(0, 0, c.r0), Circle(c.h, 0, c.r1)), 1);
+        EXPECT_NEAR(ctx.R0.d5, -y, 1e-9) << c.name;
+      }
+    }
+  }
+}
+
 TEST_F(IntersectTest, LineWithEllipse) {
   NcElement ellipse;
   ellipse.code = 0x1400;
