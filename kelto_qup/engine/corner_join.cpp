@@ -362,7 +362,20 @@ int WalkedBefore(const RunContext& run) {
   const int before = run.RangeStart - run.RangeStep;
   const int lo = std::min(run.RangeStart, run.RangeEnd), hi = std::max(run.RangeStart, run.RangeEnd);
   const bool closing = run.core.loop.ClosedOnElement == run.RangeStart && lo < hi;
-  return closing && (before < lo || before > hi) ? run.RangeEnd : before;
+  if (!closing || (before >= lo && before <= hi)) return before;
+  // A walk that began on the first element the offset keeps, past consumed
+  // ones at the range's start, closes onto that element: the consumed
+  // element before it lies just outside the walk's range, between the last
+  // element and the one closed onto (gen-000494: the closing join across a
+  // consumed 0.014 line took the far crossing unchecked). Where the range's
+  // last elements are consumed too, the run the join looks at stays theirs
+  // (gen-000198: a corner circle in two arcs either end of the range).
+  const auto consumed = [&run](int i) { return (run.elements[i].flags & 0xFFFF) == kConsumedMark; };
+  if (before >= 0 && before < run.elements.ElementCount && consumed(before) && !consumed(run.RangeEnd) &&
+      ((run.elements[before].code & 0xFF00) == kCodeLine || (run.elements[before].code & 0xFF00) == kCodeArc)) {
+    return before;
+  }
+  return run.RangeEnd;
 }
 
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
@@ -509,6 +522,14 @@ bool ConsumedRunOf(const RunContext& run, ConsumedRun& out) {
   out.first = out.last;
   for (int k = 0; k < kLongestRun && consumed(out.first - step); ++k) out.first -= step;
   out.kept = out.first - step;
+  // Closing onto the first element the offset keeps, past consumed ones at
+  // the range's start (WalkedBefore), the element kept before them is the
+  // one the walk ended on: the range's last that the offset keeps.
+  const int lo = std::min(run.RangeStart, run.RangeEnd), hi = std::max(run.RangeStart, run.RangeEnd);
+  if (run.core.loop.ClosedOnElement == run.RangeStart && (out.kept < lo || out.kept > hi)) {
+    out.kept = run.RangeEnd;
+    for (int k = 0; k < kLongestRun && consumed(out.kept) && out.kept != run.RangeStart; ++k) out.kept -= step;
+  }
   if (out.kept < 0 || out.kept >= run.elements.ElementCount || !DrawnPieceOf(run.elements, out.kept, out.current) ||
       !DrawnPieceOf(run.elements, out.first, out.gone0) || !DrawnPieceOf(run.elements, out.last, out.gone1) ||
       !DrawnPieceOf(run.elements, run.RangeStart, out.next)) {
