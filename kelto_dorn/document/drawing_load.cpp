@@ -349,10 +349,12 @@ DrawingLoadReport LoadDrawing(CKelDoc& document, const fs::path* base) {
     return p;
   };
   int highestNumber = 0;
-  if (path(".MZF").empty()) {
+  // Each name is resolved once: a resolution reads the folders on the way.
+  const fs::path figures = path(".MZF");
+  if (figures.empty()) {
     loader.Fault("the drawing has no usable unit, second name or drawing name");
   } else {
-    highestNumber = LoadFigures(path(".MZF"), loader);
+    highestNumber = LoadFigures(figures, loader);
     ResetOrderItems();
     std::vector<std::uint8_t> bytes;
     static constexpr struct {

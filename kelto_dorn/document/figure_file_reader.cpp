@@ -165,6 +165,9 @@ class FigureFileReader {
   // How many of the n records from `r` on are figures of layer table `table`
   // as Prepare would take them, their highest number noted.
   int KeepLayerFigures(const FigureRecord* r, int n, int table) {
+#if defined(KELTO_WIDE_FIGURE_CHECK)
+    if (FigureCheckIsWide()) return KeepLayerFiguresWide(r, n, table, result_.highestNumber);
+#endif
     int highest = result_.highestNumber;
     int k = 0;
     for (; k < n; ++k) {
@@ -174,6 +177,20 @@ class FigureFileReader {
     result_.highestNumber = highest;
     return k;
   }
+
+#if defined(KELTO_WIDE_FIGURE_CHECK)
+  // The same loop, each record checked in 32-byte quarters.
+  [[gnu::target("avx2")]] static int KeepLayerFiguresWide(const FigureRecord* r, int n, int table, int& highestNumber) {
+    int highest = highestNumber;
+    int k = 0;
+    for (; k < n; ++k) {
+      if (r[k].layer != table || r[k].number == kCurveTableNumber || !IsFiniteFigureWide(r[k])) break;
+      highest = std::max(highest, static_cast<int>(r[k].number));
+    }
+    highestNumber = highest;
+    return k;
+  }
+#endif
 
   // The same for the curve table: figures numbered 90 on a layer 0-31, which
   // lose the number as Prepare takes them.

@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "kelto_dorn/app/curve_record.h"
 #include "kelto_dorn/app/definition_index_record.h"
@@ -47,6 +50,29 @@ inline bool IsFiniteFigure(const FigureRecord& r) {
   return (bad >> 63) == 0;
 #endif
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KELTO_WIDE_FIGURE_CHECK 1
+// The same test in three 32-byte quarters, for a loop compiled for
+// processors that have them (FigureCheckIsWide says whether this one has):
+// the drawing loader checks every record it reads.
+[[gnu::target("avx2")]] inline bool IsFiniteFigureWide(const FigureRecord& r) {
+  constexpr std::uint64_t kExponent = 0x7FF0000000000000ull;
+  constexpr std::uint64_t kExponentOne = 0x0010000000000000ull;
+  const __m256i exponent = _mm256_set1_epi64x(static_cast<long long>(kExponent));
+  const __m256i exponentOne = _mm256_set1_epi64x(static_cast<long long>(kExponentOne));
+  const auto* quarters = reinterpret_cast<const __m256i*>(&r.origin);
+  __m256i bad = _mm256_setzero_si256();
+  for (int i = 0; i < 3; ++i) {
+    bad = _mm256_or_si256(bad, _mm256_add_epi64(_mm256_and_si256(_mm256_loadu_si256(quarters + i), exponent), exponentOne));
+  }
+  return _mm256_movemask_pd(_mm256_castsi256_pd(bad)) == 0;  // the four sign bits
+}
+inline bool FigureCheckIsWide() {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+#endif
 
 // A figure that a table can hold: layer 0-31 and every value a number.
 inline bool IsStorableFigure(const FigureRecord& r) { return r.layer >= 0 && r.layer < 32 && IsFiniteFigure(r); }

@@ -358,28 +358,41 @@ double DistanceToPiece(geom::Vec2 q, const PathPiece& p) {
 // lies between the two, and the join across it is checked as any other
 // (gen-000349, gen-000145: a side of 0.006 and of 0.16 consumed at the end
 // of the range; the closing join cut into them unchecked).
-int WalkedBefore(const RunContext& run) {
-  const int before = run.RangeStart - run.RangeStep;
-  const int lo = std::min(run.RangeStart, run.RangeEnd), hi = std::max(run.RangeStart, run.RangeEnd);
-  const bool closing = run.core.loop.ClosedOnElement == run.RangeStart && lo < hi;
+bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece);
+int WalkedBeforeElement(const RunContext& run, int index, int next);
+
+int WalkedBefore(const RunContext& run) { return WalkedBeforeElement(run, run.RangeStart, run.RangeStart); }
+
+// The element walked before `index` on the way to the join onto `next`
+// (the next element the walk takes up, the range standing on it). Walking
+// towards a closing joint (`next` the closing element) that is the one
+// before it in the table. Before the closing element itself it is the range's last
+// element, unless the walk began past elements the offset consumed at the
+// head of the contour (it begins on the first element the offset keeps):
+// those lie between the range's last element and the closing one, and the
+// closing join runs across them (gen-000287: a 0.016 side consumed before
+// the first arc kept; the closing join took the kept arcs' crossing as if
+// they met and left 0.8 of the arc before it uncut).
+int WalkedBeforeElement(const RunContext& run, int index, int next) {
+  const int before = index - run.RangeStep;
+  const int lo = std::min(next, run.RangeEnd), hi = std::max(next, run.RangeEnd);
+  const bool closing = run.core.loop.ClosedOnElement == next && lo < hi;
   if (!closing || (before >= lo && before <= hi)) return before;
-  // A walk that began on the first element the offset keeps, past consumed
-  // ones at the range's start, closes onto that element: the consumed
-  // element before it lies just outside the walk's range, between the last
-  // element and the one closed onto (gen-000494: the closing join across a
-  // consumed 0.014 line took the far crossing unchecked). Where the range's
-  // last elements are consumed too, the run the join looks at stays theirs
-  // (gen-000198: a corner circle in two arcs either end of the range).
-  const auto consumed = [&run](int i) { return (run.elements[i].flags & 0xFFFF) == kConsumedMark; };
-  if (before >= 0 && before < run.elements.ElementCount && consumed(before) && !consumed(run.RangeEnd) &&
-      ((run.elements[before].code & 0xFF00) == kCodeLine || (run.elements[before].code & 0xFF00) == kCodeArc)) {
-    return before;
+  if (before >= 0 && before < run.elements.ElementCount && index >= 0 && index < run.elements.ElementCount &&
+      (run.elements[before].flags & 0xFFFF) == kConsumedMark) {
+    // Only an element of this contour: drawn, it ends where `index` begins
+    // in walking order.
+    PathPiece gone, on;
+    if (DrawnPieceOf(run.elements, before, gone) && DrawnPieceOf(run.elements, index, on)) {
+      const bool forwards = run.RangeStep > 0;
+      if (geom::Distance(forwards ? gone.b : gone.a, forwards ? on.a : on.b) < kOnContour) return before;
+    }
   }
-  return run.RangeEnd;
+  return index == run.RangeEnd ? before : run.RangeEnd;
 }
 
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
-                     int alsoLast = -1);
+                     int alsoLast = -1, const PathPiece* secondCorner = nullptr);
 
 // The table element as drawn (a line from d6/d7 to d4/d5; an arc about
 // d6/d7 from d2/d3, or from the end of the element before it when the
@@ -412,19 +425,25 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // same beside a notch, 0.011). Such a join stops the run before the move is
 // written.
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst,
-                     int alsoLast) {
+                     int alsoLast, const PathPiece* secondCorner) {
   constexpr double kGouge = 0.002;
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
   if (radius == 0.0) return true;
   std::vector<PathPiece> consumed;
-  for (int i = before, k = 0; k < kLookBack && i >= 0 && i < run.elements.ElementCount; i -= run.RangeStep, ++k) {
+  for (int i = before, k = 0; k < kLookBack && i >= 0 && i < run.elements.ElementCount;
+       i = WalkedBeforeElement(run, i, nextIndex), ++k) {
     if ((run.elements[i].flags & 0xFFFF) != kConsumedMark) break;
     PathPiece piece;
     if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
   }
   if (consumed.empty()) return true;
-  // Elements kept beside them that a path built round their corner is held to as well.
+  const std::size_t gone = consumed.size();
+  // Elements kept beside them that the path built round their corner is
+  // held to as well (not the next element's offset run on to its end: it
+  // ends where the join after it begins, and near an inside corner there
+  // its offset end stands nearer the element after it than the radius;
+  // gen-000287 was refused for that).
   for (int i = std::max(alsoFirst, 0); i <= alsoLast && i < run.elements.ElementCount; ++i) {
     PathPiece piece;
     if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
@@ -441,6 +460,12 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
     next = geom::PointD4(run.R1);
     path.push_back({true, end, next, geom::PointD6(run.R1), std::fabs(run.R1.d1), run.R1.d0 > 0.0});
   }
+  // A second corner the first leads on to (round both ends of what was consumed).
+  if (secondCorner != nullptr) {
+    path.push_back(*secondCorner);
+    next = secondCorner->b;
+  }
+  const std::size_t built = path.size();
   // The next element, offset as the walk offsets it, from where it begins to its end.
   PathPiece drawn;
   if (DrawnPieceOf(run.elements, nextIndex, drawn)) {
@@ -463,12 +488,14 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
       }
     }
   }
-  for (const PathPiece& piece : path) {
+  for (std::size_t n = 0; n < path.size(); ++n) {
+    const PathPiece& piece = path[n];
+    const std::size_t walls = n < built ? consumed.size() : gone;
     const int samples = std::clamp(static_cast<int>(PieceLength(piece) / 0.02), 8, 5000);
     for (int k = 0; k <= samples; ++k) {
       const geom::Vec2 q = PointOfPiece(piece, static_cast<double>(k) / samples);
-      for (const PathPiece& wall : consumed) {
-        if (DistanceToPiece(q, wall) < radius - kGouge) return false;
+      for (std::size_t w = 0; w < walls; ++w) {
+        if (DistanceToPiece(q, consumed[w]) < radius - kGouge) return false;
       }
     }
   }
@@ -520,16 +547,10 @@ bool ConsumedRunOf(const RunContext& run, ConsumedRun& out) {
   out.last = WalkedBefore(run);
   if (!consumed(out.last)) return false;
   out.first = out.last;
-  for (int k = 0; k < kLongestRun && consumed(out.first - step); ++k) out.first -= step;
-  out.kept = out.first - step;
-  // Closing onto the first element the offset keeps, past consumed ones at
-  // the range's start (WalkedBefore), the element kept before them is the
-  // one the walk ended on: the range's last that the offset keeps.
-  const int lo = std::min(run.RangeStart, run.RangeEnd), hi = std::max(run.RangeStart, run.RangeEnd);
-  if (run.core.loop.ClosedOnElement == run.RangeStart && (out.kept < lo || out.kept > hi)) {
-    out.kept = run.RangeEnd;
-    for (int k = 0; k < kLongestRun && consumed(out.kept) && out.kept != run.RangeStart; ++k) out.kept -= step;
+  for (int k = 0; k < kLongestRun && consumed(WalkedBeforeElement(run, out.first, run.RangeStart)); ++k) {
+    out.first = WalkedBeforeElement(run, out.first, run.RangeStart);
   }
+  out.kept = WalkedBeforeElement(run, out.first, run.RangeStart);
   if (out.kept < 0 || out.kept >= run.elements.ElementCount || !DrawnPieceOf(run.elements, out.kept, out.current) ||
       !DrawnPieceOf(run.elements, out.first, out.gone0) || !DrawnPieceOf(run.elements, out.last, out.gone1) ||
       !DrawnPieceOf(run.elements, run.RangeStart, out.next)) {
@@ -566,6 +587,18 @@ bool PathMeetsCircle(const NcElement& e, geom::Vec2 anchor, geom::Vec2 v, double
   // the path's tangent there.
   const geom::Vec2 t = geom::QuarterTurn(geom::UnitOr(v - anchor, {1.0, 0.0}), e.d1);
   return CircleCircleNear(anchor, std::fabs(e.d1), v, r, v + toward * t, out);
+}
+
+// A corner marker whose corner leads on to a second one (int3).
+constexpr int kFirstOfTwoCorners = 0x2C2C;
+
+// Where the circles of the tool's radius about two drawn points cross on
+// the tool's side (left of the way from v0 to v1 for a positive offset).
+geom::Vec2 SecondCornerStart(geom::Vec2 v0, geom::Vec2 v1, double offset) {
+  const double apart = geom::Distance(v0, v1), r = std::fabs(offset);
+  const double h = std::sqrt(std::max(0.0, r * r - 0.25 * apart * apart));
+  const geom::Vec2 d = geom::UnitOr(v1 - v0, {1.0, 0.0});
+  return 0.5 * (v0 + v1) + (offset > 0.0 ? h : -h) * LeftNormal(d);
 }
 
 // Why the walk goes round a drawn point beside what it leaves out.
@@ -674,7 +707,63 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     }
     return goRound(v, p, q);
   };
-  return tooNear ? roundEnd() || roundStart() : roundStart() || roundEnd();
+  // Round both: the current element's end, then the next element's start,
+  // from where their circles cross (the tool touching both points there).
+  // Where neither point's circle alone reaches from the one kept path to the
+  // other (soak gen-001562: a fillet smaller than the tool consumed between
+  // a side and an arc; their paths crossed beyond the side's end and 0.5 of
+  // the arc's wall after the fillet stayed uncut).
+  const auto roundBoth = [&]() {
+    const geom::Vec2 v0 = gone.current.b, v1 = gone.next.a;
+    const double apart = geom::Distance(v0, v1);
+    if (!(apart > kOnContour) || !(apart < 2.0 * r - kOnContour)) return false;
+    const geom::Vec2 p = v0 + offset * LeftNormal(DrawnTangent(gone.current, v0));
+    const geom::Vec2 q = v1 + offset * LeftNormal(DrawnTangent(gone.next, v1));
+    if (!OnPathOf(before, p, true) || !OnPathOf(next, q, false) || !AheadOn(before, c0, at, p)) return false;
+    const geom::Vec2 m = SecondCornerStart(v0, v1, offset);
+    // Each corner goes round its point the way the tool goes round the
+    // material, less than half a turn.
+    const double sense = offset > 0.0 ? -1.0 : 1.0;
+    if (!(sense * geom::Cross(p - v0, m - v0) > 0.0) || !(sense * geom::Cross(m - v1, q - v1) > 0.0)) return false;
+    for (const double x : {p.x, p.y, q.x, q.y, m.x, m.y}) {
+      if (!std::isfinite(x)) return false;
+    }
+    run.R0 = before;
+    run.R3.d4 = before.d4;
+    run.R3.d5 = before.d5;
+    const geom::Vec2 outward = (1.0 / offset) * (m - v0);
+    run.GoRoundJoint(p, m, v0, sense, offset, {outward.y, -outward.x});
+    run.R1.int3 = kFirstOfTwoCorners;
+    const PathPiece second{true, m, q, v1, r, sense > 0.0};
+    if (ClearOfConsumed(run, nextIndex, walkedBefore, at, alsoFirst, alsoLast, &second)) return true;
+    run.R0 = keptR0;
+    run.R1 = keptR1;
+    run.R3 = keptR3;
+    run.engine.contour = keptWords;
+    run.RangeStart = nextIndex;
+    return false;
+  };
+  return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
+}
+
+// The second of two corners round both ends of what was consumed: the
+// first corner's marker (now the current element) ends where the two
+// points' circles cross; this one goes on round the next element's start
+// as drawn to where its path begins. The range stands on the next element
+// again, as when the first was built.
+int SecondCornerBesideConsumed(RunContext& run) {
+  ConsumedRun gone;
+  const double offset = run.ElementOffset();
+  if (offset == 0.0 || !ConsumedRunOf(run, gone)) return 1;
+  const geom::Vec2 v1 = gone.next.a;
+  const geom::Vec2 m{run.R0.d4, run.R0.d5};
+  const geom::Vec2 q = v1 + offset * LeftNormal(DrawnTangent(gone.next, v1));
+  const geom::Vec2 outward = (1.0 / offset) * (q - v1);
+  const NcElement first = run.R0;
+  run.GoRoundJoint(m, q, v1, offset > 0.0 ? -1.0 : 1.0, offset, {outward.y, -outward.x});
+  // The first corner stands as it was built: only its end is read.
+  run.R0 = first;
+  return 1;
 }
 
 // Two arcs of one circle are joined where the first ends. When the tool came
@@ -841,7 +930,10 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
 
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
-  if (IsCornerMarker(R0)) return 1;
+  if (IsCornerMarker(R0)) {
+    if (R0.int3 == kFirstOfTwoCorners && core.TransformMode == 4) return SecondCornerBesideConsumed(*this);
+    return 1;
+  }
   R3.d4 = R0.d4;
   R3.d5 = R0.d5;
   if (R0.code == 0) return 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <type_traits>
@@ -186,9 +187,15 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
 // every call forgets the marks of the call before it. The copy's storage
 // is kept from one use to the next: a fresh copy per use cost a long
 // contour more in first touches of new memory than the marking itself.
+// A range the last markings of the run marked, standing now as it stood
+// before that marking, is read straight from what the marking left, with
+// no copy at all (the cut-in's lead and the way out each ask for the
+// range the first of them marked).
 namespace {
 struct MarkedRange {
   ElementTable copy;
+  const ElementTable* marks = nullptr;  // the copy, or a remembered marking's result
+  std::uint64_t generation = 0;  // of the remembered markings, when `marks` is one
   const ElementTable* source = nullptr;
   int first = 0, last = -1;
   double offset = 0.0;
@@ -204,23 +211,35 @@ static MarkedRange& ConsumptionScratch() {
 
 static void ForgetConsumptionMarks() { ConsumptionScratch().valid = false; }
 
+// The range as a remembered marking left it, when the table holds that
+// range now as it stood before the marking; else nullptr. It stays as it
+// is until the remembered markings change (RememberedGeneration).
+static const ElementTable* RememberedMarkingOf(const ElementTable& elements, int first, int last, double offset,
+                                               bool closed);
+static std::uint64_t RememberedGeneration();
+
 static const ElementTable& ConsumedCopy(const ElementTable& elements, int first, int last, double offset,
                                         bool closed) {
   MarkedRange& m = ConsumptionScratch();
   if (m.valid && m.source == &elements && m.first == first && m.last == last && m.offset == offset &&
-      m.closed == closed) {
-    return m.copy;
+      m.closed == closed && (m.marks == &m.copy || m.generation == RememberedGeneration())) {
+    return *m.marks;
   }
   m.valid = false;
-  m.copy.CopyRangeOf(elements, first, last - first + 1);
-  MarkOffsetConsumed(m.copy, 0, last - first, offset, closed);
+  m.marks = RememberedMarkingOf(elements, first, last, offset, closed);
+  m.generation = RememberedGeneration();
+  if (m.marks == nullptr) {
+    m.copy.CopyRangeOf(elements, first, last - first + 1);
+    MarkOffsetConsumed(m.copy, 0, last - first, offset, closed);
+    m.marks = &m.copy;
+  }
   m.source = &elements;
   m.first = first;
   m.last = last;
   m.offset = offset;
   m.closed = closed;
   m.valid = true;
-  return m.copy;
+  return *m.marks;
 }
 
 // The element across the joint from the one the lead of `end` stands on,
@@ -637,7 +656,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
 namespace {
 struct RememberedMarking {
   std::vector<NcElement> before;
-  std::vector<NcElement> after;
+  ElementTable after;
   double offset = 0.0;
   bool closed = false;
   OffsetConsumption result;
@@ -646,6 +665,7 @@ struct RememberedMarking {
 struct RememberedMarkings {
   std::array<RememberedMarking, 2> kept;
   std::size_t older = 0;  // the one the next new marking replaces
+  std::uint64_t generation = 0;  // counts the changes of `kept`
 };
 }  // namespace
 
@@ -666,6 +686,7 @@ static RememberedMarkings& LastMarkings() {
 
 void ForgetOffsetConsumption() {
   for (RememberedMarking& m : LastMarkings().kept) m.valid = false;
+  ++LastMarkings().generation;
 }
 
 OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed) {
@@ -679,7 +700,7 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   for (const RememberedMarking& m : remembered.kept) {
     if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
     if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
-      std::memcpy(range, m.after.data(), count * sizeof(NcElement));
+      std::memcpy(range, m.after.InUse().data(), count * sizeof(NcElement));
       return m.result;
     }
     // The same range with other marks in the high half of its flags (the
@@ -688,25 +709,42 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
     bool same = true;
     for (std::size_t i = 0; i < count && same; ++i) same = SameButHighFlags(range[i], m.before[i]);
     if (!same) continue;
+    const std::span<const NcElement> after = m.after.InUse();
     for (std::size_t i = 0; i < count; ++i) {
       const std::int32_t high = range[i].flags & static_cast<std::int32_t>(0xFFFF0000u);
-      range[i] = m.after[i];
+      range[i] = after[i];
       range[i].flags = (range[i].flags & 0xFFFF) | high;
     }
     return m.result;
   }
   RememberedMarking& m = remembered.kept[remembered.older];
   remembered.older = 1 - remembered.older;
+  ++remembered.generation;
   m.valid = false;
   m.before.assign(range, range + count);
   const OffsetConsumption result = MarkConsumedAnew(elements, first, last, offset, closed);
-  m.after.assign(range, range + count);
+  m.after.CopyRangeOf(elements, first, static_cast<int>(count));
   m.offset = offset;
   m.closed = closed;
   m.result = result;
   m.valid = true;
   return result;
 }
+
+static const ElementTable* RememberedMarkingOf(const ElementTable& elements, int first, int last, double offset,
+                                               bool closed) {
+  if (first > last) return nullptr;
+  (void)elements[last];
+  const NcElement* const range = &elements[first];
+  const std::size_t count = static_cast<std::size_t>(last - first) + 1;
+  for (const RememberedMarking& m : LastMarkings().kept) {
+    if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
+    if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) return &m.after;
+  }
+  return nullptr;
+}
+
+static std::uint64_t RememberedGeneration() { return LastMarkings().generation; }
 
 int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                      double toY) {

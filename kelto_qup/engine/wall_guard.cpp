@@ -512,6 +512,13 @@ template <class Visit>
 void WallGuard::ForPiecesNear(double x0, double y0, double x1, double y1, Visit&& visit) const {
   auto once = [&](std::int32_t piece) {
     const std::size_t p = static_cast<std::size_t>(piece);
+    // A visit that passes over pieces by a test of the piece alone (its
+    // box) asks it first: a piece it passes over is passed over wherever it
+    // is met again, so it needs no mark, and the pieces visited, and their
+    // order, are those of a visit that tests them itself.
+    if constexpr (requires { visit.Passes(p); }) {
+      if (!visit.Passes(p)) return;
+    }
     if (seen_[p] == query_) return;
     seen_[p] = query_;
     visit(p);
@@ -642,11 +649,11 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   // Rounding in the bound is far below this (mm): a wall the bound finds
   // within it of clearAt is measured exactly.
   constexpr double kBoundMargin = 1e-6;
-  ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
-    // A wall whose box keeps the radius from the move's box is clear.
-    const std::array<double, 4>& box = boxes_[p];
-    const double gx = std::max({box[0] - hix, lox - box[2], 0.0}), gy = std::max({box[1] - hiy, loy - box[3], 0.0});
-    if (gx * gx + gy * gy >= radius * radius) return;
+  // Most walls a query meets lie clear by their boxes alone: that test
+  // stays in the loop over the cells, and only the walls it leaves are
+  // measured, out of line (a call per wall with the whole measuring's
+  // frame cost as much as the box test itself).
+  auto measure = [&](std::size_t p) __attribute__((noinline)) {
     const DrawnPiece& piece = pieces_[p];
     // A cheap lower bound of the least distance (the two as segments, less
     // how far each strays from its segment): a wall it keeps clear of the
@@ -662,10 +669,13 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
         const double keep = clearAt + kBoundMargin + moveSlack + wallSlack;
         const P c{piece.sx, piece.sy}, d{piece.ex, piece.ey};
         // First the wall's chord against the line the move's chord runs
-        // on: both its ends that far to one side is enough.
+        // on: both its ends that far to one side is enough. Compared in
+        // units of the chord's length (no division: the rounding this
+        // moves lies far inside the margin).
         if (chordLength > 0.0) {
-          const double oc = Cross(chord, c - m.a) / chordLength, od = Cross(chord, d - m.a) / chordLength;
-          if ((oc >= keep && od >= keep) || (-oc >= keep && -od >= keep)) return;
+          const double far = keep * chordLength;
+          const double oc = Cross(chord, c - m.a), od = Cross(chord, d - m.a);
+          if ((oc >= far && od >= far) || (-oc >= far && -od >= far)) return;
         }
         if (SegmentsApart(m.a, m.b, c, d) >= keep) return;
       }
@@ -687,7 +697,25 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     }
     const double into = radius - near.d - forgiven;
     if (into > worst.into) worst = {into, near.d, &piece, near.p.x, near.p.y};
-  });
+  };
+  // A wall whose box keeps the radius from the move's box is clear: the
+  // test ForPiecesNear asks before it marks a wall as met.
+  struct ByBox {
+    const std::vector<std::array<double, 4>>& boxes;
+    double lox, loy, hix, hiy, radius2;
+    decltype(measure)& measureWall;
+    bool Passes(std::size_t p) const {
+      const std::array<double, 4>& box = boxes[p];
+      // Two-way maxima, as std::max over the three takes them (the first
+      // of equals), without the list's loop.
+      const double gx = std::max(std::max(box[0] - hix, lox - box[2]), 0.0);
+      const double gy = std::max(std::max(box[1] - hiy, loy - box[3]), 0.0);
+      return gx * gx + gy * gy < radius2;
+    }
+    void operator()(std::size_t p) const { measureWall(p); }
+  };
+  ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach,
+                ByBox{boxes_, lox, loy, hix, hiy, radius * radius, measure});
   return worst;
 }
 

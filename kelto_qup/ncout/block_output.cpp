@@ -149,17 +149,23 @@ void RunContext::PutClosingChar(char ch) {
 }
 
 void RunContext::PutBlockText(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  if (text.empty()) return;
   BlockBuffer& b = output.Block;
-  // The whole text at once where it fits; else character by character, so
-  // that the limit is met exactly where PutBlockChar meets it.
+  // A text ends at its first zero. The whole text at once where it fits:
+  // words are a few characters long, so one loop finds the end and copies
+  // (the library's search and copy per word cost more than the word).
   if (static_cast<int>(text.size()) <= BlockBuffer::kSize - kClosingRoom - b.Position) {
-    std::memcpy(b.Text.data() + b.Position, text.data(), text.size());
-    b.Position += static_cast<int>(text.size());
+    char* const to = b.Text.data() + b.Position;
+    std::size_t length = 0;
+    for (; length < text.size() && text[length] != '\0'; ++length) to[length] = text[length];
+    b.Position += static_cast<int>(length);
     return;
   }
-  for (char ch : text) PutBlockChar(ch);
+  // Else character by character up to the zero, so that the limit is met
+  // exactly where PutBlockChar meets it.
+  for (char ch : text) {
+    if (ch == '\0') return;
+    PutBlockChar(ch);
+  }
 }
 
 bool RunContext::RefuseNotFinite(double value) {
@@ -288,9 +294,19 @@ int RunContext::WriteNcLine(std::string_view text) {
   NcOutputFile& file = output.NcFile;
   // The line with CR LF (two bytes in the count, as the file holds them).
   output.NcByteCount += static_cast<int>(text.size()) + 2;
-  // The stream belongs to this run alone: it is written without taking its lock.
-  const bool written = fwrite_unlocked(text.data(), 1, text.size(), file.Stream) == text.size() &&
-                       fwrite_unlocked("\r\n", 1, 2, file.Stream) == 2 && !ferror_unlocked(file.Stream);
+  // The stream belongs to this run alone: it is written without taking its
+  // lock, a block's line with its line end in one write.
+  bool written = false;
+  char line[BlockBuffer::kSize + 2];
+  if (text.size() <= static_cast<std::size_t>(BlockBuffer::kSize)) {
+    std::memcpy(line, text.data(), text.size());
+    line[text.size()] = '\r';
+    line[text.size() + 1] = '\n';
+    written = fwrite_unlocked(line, 1, text.size() + 2, file.Stream) == text.size() + 2 && !ferror_unlocked(file.Stream);
+  } else {
+    written = fwrite_unlocked(text.data(), 1, text.size(), file.Stream) == text.size() &&
+              fwrite_unlocked("\r\n", 1, 2, file.Stream) == 2 && !ferror_unlocked(file.Stream);
+  }
   if (!written) {
     // A failed write (a full disk) shows its error once and stops the run;
     // the run's end removes the file, so a cut NC file never passes for a

@@ -546,6 +546,69 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(50.814379, -74.444987, 50.816924, -74.427228)},
      .reversed = false, .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent open short-element"},
+    // gen-001562/inside/corner/normal-leads
+    // A pocket side running into a fillet (R4.1) smaller than the tool, and
+    // an arc after it: the paths of the side and the arc cross beyond the
+    // side's end, and neither the side's end nor the arc's start alone can
+    // be gone round from the one path to the other. The join took their
+    // crossing and left 0.5 of the arc's wall after the fillet uncut in a
+    // program that looked finished; the tool now goes round the side's end
+    // and then the arc's start.
+    {.shape = "gen-001562",
+     .contour = {DrawnArc(-9.257901, -45.72224, -9.284647, -48.757815, -2.166952, -47.302623, 7.264927),
+                 DrawnLine(-9.284647, -48.757815, -1.267564, -87.971313),
+                 DrawnLine(-1.267564, -87.971313, 0.738168, -91.123917),
+                 DrawnLine(0.738168, -91.123917, 13.291423, -100.455112),
+                 DrawnLine(13.291423, -100.455112, 30.843574, -113.50213),
+                 DrawnLine(30.843574, -113.50213, 72.337544, -116.190338),
+                 DrawnArc(72.337544, -116.190338, 74.689441, -116.141716, 73.229399, -102.424065, 13.795132),
+                 DrawnArc(74.689441, -116.141716, 77.952636, -115.385419, 73.229399, -102.424065, 13.795132),
+                 DrawnArc(77.952636, -115.385419, 80.849447, -113.923654, 73.229399, -102.424065, 13.795132),
+                 DrawnLine(80.849447, -113.923654, 86.660651, -110.072937),
+                 DrawnLine(86.660651, -110.072937, 86.384465, -109.656139),
+                 DrawnLine(86.384465, -109.656139, 104.417521, -97.706776),
+                 DrawnLine(104.417521, -97.706776, 123.037784, -52.133798),
+                 DrawnLine(123.037784, -52.133798, 111.655865, -21.157036),
+                 DrawnLine(111.655865, -21.157036, 108.919563, -13.639586),
+                 DrawnArc(108.919563, -13.639586, 107.403947, -9.441696, 104.883873, -12.724095, 4.138226),
+                 DrawnArc(107.403947, -9.441696, 99.946571, -1.768092, 95.578192, -13.4738, 12.494252),
+                 DrawnLine(99.946571, -1.768092, 88.46355, 2.517183),
+                 DrawnArc(88.46355, 2.517183, 87.435644, 2.046891, 88.185154, 1.767186, 0.8),
+                 DrawnLine(87.435644, 2.046891, 87.295792, 1.672136),
+                 DrawnArc(87.295792, 1.672136, 86.266577, 1.202331, 86.546282, 1.951841, -0.8),
+                 DrawnLine(86.266577, 1.202331, 65.893962, 8.805059),
+                 DrawnArc(65.893962, 8.805059, 63.615824, 9.304264, 63.002182, 1.056114, 8.270945),
+                 DrawnLine(63.615824, 9.304264, 39.354729, 11.10923),
+                 DrawnLine(39.354729, 11.10923, 4.106382, -6.434921),
+                 DrawnLine(4.106382, -6.434921, -9.042371, -44.955759),
+                 DrawnArc(-9.042371, -44.955759, -9.257901, -45.72224, -2.166952, -47.302623, 7.264927)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-001068/inside/near-corner/plain
+    // The same between a pocket side and an arc across a 0.1 step and a
+    // round (R4.3) the tool cannot enter: 3.3 of the arc's wall stayed
+    // uncut at the crossing of their paths.
+    {.shape = "gen-001068",
+     .contour = {DrawnLine(0.813289, 51.563611, -31.395814, 14.065533),
+                 DrawnArc(-31.395814, 14.065533, -35.55597, 7.168447, -13.007992, -1.72875, 24.239872),
+                 DrawnArc(-35.55597, 7.168447, -36.630363, -7.165201, -13.007992, -1.72875, 24.239872),
+                 DrawnLine(-36.630363, -7.165201, -27.532358, -46.697696),
+                 DrawnLine(-27.532358, -46.697696, -12.231973, -63.736155),
+                 DrawnLine(-12.231973, -63.736155, -12.306377, -63.802969),
+                 DrawnArc(-12.306377, -63.802969, -12.310448, -63.812103, -8.403053, -65.548416, 4.275806),
+                 DrawnArc(-12.310448, -63.812103, -7.086026, -69.616334, -8.403053, -65.548416, 4.275806),
+                 DrawnArc(-7.086026, -69.616334, 61.480271, -57.682559, 23.585042, -42.896001, 40.677889),
+                 DrawnArc(61.480271, -57.682559, 71.770142, -49.962035, 59.051548, -43.728168, 14.164171),
+                 DrawnLine(71.770142, -49.962035, 86.381276, -20.149762),
+                 DrawnArc(86.381276, -20.149762, 86.616808, -15.742595, 81.059227, -17.65546, 5.877563),
+                 DrawnLine(86.616808, -15.742595, 80.847689, 1.018835),
+                 DrawnLine(80.847689, 1.018835, 79.051127, 0.400477),
+                 DrawnLine(79.051127, 0.400477, 78.924026, 0.462487),
+                 DrawnLine(78.924026, 0.462487, 65.910792, 38.27076),
+                 DrawnLine(65.910792, 38.27076, 3.124492, 52.330584),
+                 DrawnArc(3.124492, 52.330584, 0.813289, 51.563611, 2.607611, 50.022372, 2.365377)},
+     .reversed = false, .entry = "near-corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
     // gen-001160/inside/corner/tangent-leads
     // A pocket with a notch narrower than the tool, entered below the notch
     // on the offset of its side: the join across the consumed notch must

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "kelto_dorn/document/record_checks.h"
 
@@ -27,14 +28,30 @@ double FromBits(std::uint64_t bits) {
   return d;
 }
 
+// The check, and its wide form where this processor runs it (the
+// drawing loader takes that one there): both must answer alike.
+struct FigureCheck {
+  const char* name;
+  bool (*check)(const FigureRecord&);
+};
+std::vector<FigureCheck> FigureChecks() {
+  std::vector<FigureCheck> checks = {{"IsFiniteFigure", [](const FigureRecord& r) { return IsFiniteFigure(r); }}};
+#if defined(KELTO_WIDE_FIGURE_CHECK)
+  if (FigureCheckIsWide()) checks.push_back({"IsFiniteFigureWide", [](const FigureRecord& r) { return IsFiniteFigureWide(r); }});
+#endif
+  return checks;
+}
+
 TEST(RecordChecksTest, FigureRefusedForANonFiniteValueInAnyField) {
   const double bad[] = {Limits::infinity(), -Limits::infinity(), Limits::quiet_NaN(), -Limits::quiet_NaN(),
                         Limits::signaling_NaN(), FromBits(0x7FF0000000000001ull), FromBits(0xFFFFFFFFFFFFFFFFull)};
-  for (int field = 0; field < 12; ++field) {
-    for (double v : bad) {
-      FigureRecord r;
-      Value(r, field) = v;
-      EXPECT_FALSE(IsFiniteFigure(r)) << "field " << field << " value " << v;
+  for (const FigureCheck& c : FigureChecks()) {
+    for (int field = 0; field < 12; ++field) {
+      for (double v : bad) {
+        FigureRecord r;
+        Value(r, field) = v;
+        EXPECT_FALSE(c.check(r)) << c.name << " field " << field << " value " << v;
+      }
     }
   }
 }
@@ -42,14 +59,16 @@ TEST(RecordChecksTest, FigureRefusedForANonFiniteValueInAnyField) {
 TEST(RecordChecksTest, FigureKeptForEveryFiniteValue) {
   const double good[] = {0.0, -0.0, Limits::max(), -Limits::max(), Limits::min(), Limits::denorm_min(),
                          -Limits::denorm_min(), FromBits(0x7FEFFFFFFFFFFFFFull), FromBits(0xFFEFFFFFFFFFFFFFull), 12.5};
-  for (int field = 0; field < 12; ++field) {
-    for (double v : good) {
-      FigureRecord r;
-      // The other fields hold the largest finite magnitude: the exponent
-      // nearest to the one that is refused.
-      for (int other = 0; other < 12; ++other) Value(r, other) = -Limits::max();
-      Value(r, field) = v;
-      EXPECT_TRUE(IsFiniteFigure(r)) << "field " << field << " value " << v;
+  for (const FigureCheck& c : FigureChecks()) {
+    for (int field = 0; field < 12; ++field) {
+      for (double v : good) {
+        FigureRecord r;
+        // The other fields hold the largest finite magnitude: the exponent
+        // nearest to the one that is refused.
+        for (int other = 0; other < 12; ++other) Value(r, other) = -Limits::max();
+        Value(r, field) = v;
+        EXPECT_TRUE(c.check(r)) << c.name << " field " << field << " value " << v;
+      }
     }
   }
 }
