@@ -318,8 +318,10 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // The element met is the one the walk stands on (the next element, R1),
   // which on a later depth pass is no longer the one `LeadElementIndex`
   // names: the lead out built between the passes names the last.
+  // Only where the moves are held to the walls as drawn: a pass frame or a
+  // turn places the foot away from them.
   const bool runThroughPart =
-      !inWall && !walls.Empty() && RangeStart > 0 && RangeStart < elements.ElementCount &&
+      !inWall && HeldWalls(*this) == &walls && RangeStart > 0 && RangeStart < elements.ElementCount &&
       walls.SideOf(foot[0], foot[1]) != 0 &&
       WayOntoElementEntersWall(walls, elements, RangeStart, RangeStep < 0, foot, radius - kLeadClearance);
   if (inWall || runThroughPart || OffCuttingSide(*this, foot[0], foot[1])) {
