@@ -1117,7 +1117,16 @@ int RunContext::JoinLineCircle() {
     }
     return FinishJoin();
   }
-  if (SwallowedByOffset()) {
+  // Where nothing was left out between them the join stands as the Parts
+  // give it, whether the tool stands before the current element's new end
+  // or on past it: a cut-in whose lead met the element's path beyond its
+  // drawn end (an entry on a short element) goes back along that path to
+  // the crossing, beside its own wall at the offset. What the offset
+  // swallows was consumed before the walk and is never fetched; the wall
+  // guard holds every move written. Across consumed elements a line whose
+  // end comes out behind the tool still means the tool would go back
+  // through the walls beside them.
+  if (JoinedAcrossConsumed() && SwallowedByOffset()) {
     StopWithError(kErrorContourFigure);
     return 0;
   }
@@ -1192,9 +1201,11 @@ void RunContext::MarkSideFromTurn() {
 }
 
 bool RunContext::SwallowedByOffset() const {
-  // A straight element whose end comes out behind where the tool stands
-  // has been swallowed by the offset (a notch narrower than the tool):
-  // cutting it would take the tool back through the walls beside it.
+  // Across elements the offset consumed, a straight element whose end
+  // comes out behind where the tool stands has been swallowed by the
+  // offset (a notch narrower than the tool): cutting it would take the
+  // tool back through the walls beside it (gen-000474: the point behind
+  // lies 1.0 from a kept side with a radius of 3). Asked only there.
   // Before the first element of the run is cut the tool is not on this
   // contour yet: where it stands (the end of an earlier depth pass or of
   // its overrun) says nothing about the element.

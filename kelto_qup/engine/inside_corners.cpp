@@ -174,6 +174,14 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   for (const auto& c : crossings) {
     if (std::hypot(c[0] - jx, c[1] - jy) < std::hypot(corner[0] - jx, corner[1] - jy)) corner = c;
   }
+  // A corner lies near the element the lead stands on. The paths of two
+  // nearly parallel lines a few thousandths apart cross far beyond both
+  // (gen-000349: lines 0.005 apart, their paths crossing 393 km off, where
+  // the tool was sent down): no corner to keep the lead off there. A short
+  // element's corner may lie past its end (short-first), by about the
+  // offset.
+  const double reach = (on.arc ? 2.0 * on.r : std::hypot(on.ex - on.sx, on.ey - on.sy)) + 2.0 * std::fabs(offset);
+  if (std::hypot(corner[0] - jx, corner[1] - jy) > reach) return std::nullopt;
   return corner;
 }
 
@@ -501,6 +509,16 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const double to = metAfter && inside(k, b) ? Along(w, cb) : Along(w, {w.ex, w.ey});
     const double tolerance = w.arc ? 1e-6 / std::max(w.r, 1.0) : 1e-6;
     swallowed = to < from - tolerance;
+    // A line whose offset, cut by the offset of the neighbour it meets as
+    // drawn at an inside corner, ends before its start (or begins past its
+    // end) keeps the tool off its wall everywhere: that neighbour's offset
+    // reaches over all of it, and only its ends are met, by the corners
+    // the walk goes round (gen-001020: a 0.014 side after a consumed 0.09
+    // step; kept, the way round the step to its path passed 0.006 into the
+    // side after it). A neighbour met only across consumed elements is no
+    // such bound: its wall ends where they begin (gen-001893).
+    const bool drawnAfter = b == (k + 1) % n, drawnBefore = k == (a + 1) % n;
+    if (!w.arc && ((drawnAfter && to < -tolerance) || (drawnBefore && from > Length(w) + tolerance))) swallowed = true;
     // Of two antiparallel lines whose offsets have crossed over, the
     // shorter is consumed; the other is looked at again with its new
     // neighbour.

@@ -499,6 +499,67 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-31.108953, 48.226551, -97.084709, 7.912841)},
      .reversed = false, .entry = "mid", .tool = 12, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc"},
+    // gen-001020/inside/corner/t8/plain
+    // A pocket side that steps 0.1 out of the pocket by a 0.09 step and a
+    // 0.014 side, then runs on parallel: the step is consumed, and the
+    // 0.014 side was kept although its offset between its neighbours' lies
+    // wholly beside its extension; the way round the step onto that path
+    // passed 0.006 into the side after it, and the run stopped with error
+    // 2009. Both are consumed; the tool goes round the step's outer corner.
+    {.shape = "gen-001020",
+     .contour = {DrawnLine(35.731198, 0.240723, 35.725092, 4.598336),
+                 DrawnArc(35.725092, 4.598336, -7.806574, 22.230999, 9.65806, 2.795831, 26.129278),
+                 DrawnLine(-7.806574, 22.230999, -41.071609, 5.371943),
+                 DrawnLine(-41.071609, 5.371943, -54.707498, -32.928901),
+                 DrawnLine(-54.707498, -32.928901, -45.998529, -45.051647),
+                 DrawnLine(-45.998529, -45.051647, -46.071623, -45.104158),
+                 DrawnLine(-46.071623, -45.104158, -46.07391, -45.118114),
+                 DrawnLine(-46.07391, -45.118114, -40.015856, -53.550828),
+                 DrawnArc(-40.015856, -53.550828, -10.283311, -63.448335, -22.241149, -49.762517, 18.173924),
+                 DrawnLine(-10.283311, -63.448335, 0.17218, -66.928808),
+                 DrawnLine(0.17218, -66.928808, 25.951251, -58.073401),
+                 DrawnArc(25.951251, -58.073401, 30.04193, -55.624771, 22.159578, -47.09778, 11.612108),
+                 DrawnArc(30.04193, -55.624771, 32.832389, -51.672947, 22.159578, -47.09778, 11.612108),
+                 DrawnArc(32.832389, -51.672947, 33.744168, -47.896724, 22.159578, -47.09778, 11.612108),
+                 DrawnLine(33.744168, -47.896724, 34.640797, -34.895721),
+                 DrawnArc(34.640797, -34.895721, 34.646478, -34.808105, 23.97564, -34.160186, 10.69049),
+                 DrawnLine(34.646478, -34.808105, 35.741907, -16.766878),
+                 DrawnArc(35.741907, -16.766878, 35.754453, -16.355584, 29.302808, -16.364624, 6.451651),
+                 DrawnLine(35.754453, -16.355584, 35.731198, 0.240723)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc starts-mid-element step"},
+    // gen-001893/inside/mid/t16/tangent-leads
+    // A pocket with a bowl of four short sides under a tool of radius 8,
+    // beside a 0.99 step into the pocket. It stopped with error 2009 at a
+    // 0.0057 side far from there; with that side consumed the walk goes on,
+    // and 1.5 of the bowl's second side and 0.6 of the side before it, which
+    // the tool can reach, stay uncut in a program that looks finished.
+    {.shape = "gen-001893",
+     .contour = {DrawnArc(38.732816, -43.680756, 44.216342, -33.237221, 56.989796, -46.605472, -18.489761),
+                 DrawnArc(44.216342, -33.237221, 56.794077, -21.21911, 65.329951, -42.743222, -23.154882),
+                 DrawnArc(56.794077, -21.21911, 56.716401, -18.456062, 55.507537, -19.872662, 1.862285),
+                 DrawnLine(56.716401, -18.456062, 54.363595, -16.448282),
+                 DrawnLine(54.363595, -16.448282, 42.750185, -6.539084),
+                 DrawnLine(42.750185, -6.539084, 32.153697, 12.467814),
+                 DrawnLine(32.153697, 12.467814, 12.972057, 27.990884),
+                 DrawnLine(12.972057, 27.990884, 12.954921, 27.993661),
+                 DrawnArc(12.954921, 27.993661, -8.229919, 20.043654, 16.170711, -12.776871, 40.897159),
+                 DrawnLine(-8.229919, 20.043654, -8.232028, 20.049271),
+                 DrawnLine(-8.232028, 20.049271, -8.237178, 20.051611),
+                 DrawnArc(-8.237178, 20.051611, -17.921198, 16.417502, -11.640393, 14.400517, 6.596722),
+                 DrawnLine(-17.921198, 16.417502, -14.42116, -17.095877),
+                 DrawnLine(-14.42116, -17.095877, -12.431678, -34.25659),
+                 DrawnLine(-12.431678, -34.25659, -8.752754, -55.948106),
+                 DrawnLine(-8.752754, -55.948106, -7.079926, -59.929335),
+                 DrawnLine(-7.079926, -59.929335, -5.132748, -62.613697),
+                 DrawnLine(-5.132748, -62.613697, -5.118781, -62.61592),
+                 DrawnLine(-5.118781, -62.61592, -4.317411, -62.034623),
+                 DrawnLine(-4.317411, -62.034623, 3.178708, -72.368702),
+                 DrawnArc(3.178708, -72.368702, 38.751675, -63.940254, 23.257457, -77.829174, -20.808001),
+                 DrawnLine(38.751675, -63.940254, 38.502013, -46.875961),
+                 DrawnArc(38.502013, -46.875961, 38.732816, -43.680756, 56.989796, -46.605472, -18.489761)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element starts-mid-element step"},
     // gen-002464/inside/mid/t16/there-and-back
     // A pocket with a side drawn in two pieces, cut there and back: on the
     // way back the tool ran on along the first piece's path past the bottom

@@ -102,7 +102,7 @@ std::map<std::string, std::vector<std::string>> ReadKnownFailures(const std::fil
 std::filesystem::path KnownFailuresTable();
 
 struct CorpusOutcome {
-  // Sorted: the check's verdicts (GOUGE, WRONG-SIDE, UNCUT, RAPID-LOW),
+  // Sorted: the check's verdicts (GOUGE, WRONG-SIDE, UNCUT, RAPID-LOW, STRAY),
   // ERROR-20nn for an error box of the run (ERROR-FAULT for a broken
   // invariant), MOTION for a rule of the motion check broken, REFUSED-NOT
   // for a contour the tool cannot cut that the run did not refuse.

@@ -124,7 +124,7 @@ TEST(ContourCorpusTableTest, EveryJobHasItsOwnNameAndEveryKnownFailureIsAJob) {
   std::vector<std::string> problems;
   const auto known = ReadKnownFailures(KnownFailuresTable(), problems);
   for (const std::string& p : problems) ADD_FAILURE() << p;
-  static const std::set<std::string> kVerdicts = {"BUILD", "GOUGE", "LOAD", "MOTION", "RAPID-LOW", "REFUSED-NOT",
+  static const std::set<std::string> kVerdicts = {"BUILD", "GOUGE", "LOAD", "MOTION", "RAPID-LOW", "REFUSED-NOT", "STRAY",
                                                   "UNCUT", "WRONG-SIDE"};
   for (const auto& [name, verdicts] : known) {
     EXPECT_TRUE(names.count(name)) << name << " is no job of the corpus";

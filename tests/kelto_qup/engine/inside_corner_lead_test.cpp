@@ -134,6 +134,31 @@ void PocketBeginningWithChamfer(ElementTable& table, double chamfer) {
   SetLine(table[4], 0.0, 100.0, 0.0, chamfer);
 }
 
+// A pocket's bottom side steps 0.1 out of the pocket by a 0.09 step and a
+// 0.014 side, then runs on parallel (gen-001020, tool radius 4). The step's
+// path runs backwards; the short side's path between the paths of the
+// sides either side of it lies wholly beside its extension, before its
+// start, where the tool never meets its wall: both are consumed, the rest
+// kept.
+TEST(InsideCornerLeadTest, ASideWhosePathLiesBesideItsExtensionIsConsumed) {
+  ElementTable table;
+  table.Grow(7);
+  table.ElementCount = 7;
+  SetLine(table[0], 0.0, 0.0, 30.0, 0.0);
+  SetLine(table[1], 30.0, 0.0, 30.0, -0.09);
+  SetLine(table[2], 30.0, -0.09, 30.01, -0.1);
+  SetLine(table[3], 30.01, -0.1, 60.0, -0.1);
+  SetLine(table[4], 60.0, -0.1, 60.0, 60.0);
+  SetLine(table[5], 60.0, 60.0, 0.0, 60.0);
+  SetLine(table[6], 0.0, 60.0, 0.0, 0.0);
+  const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 6, 4.0, true);
+  EXPECT_EQ(marked.consumed, 2);
+  EXPECT_EQ(marked.left, 5);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i == 1 || i == 2) << "element " << i;
+  }
+}
+
 // A closed pocket whose first element the offset consumes is entered on the
 // first element it keeps, in walking order, where the TO point stands over
 // that element; the lead's TO point is then kept off the corner where the

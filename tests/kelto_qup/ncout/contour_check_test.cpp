@@ -170,6 +170,15 @@ TEST(ContourCheckTest, AProgramIsJudgedAgainstTheDrawnWalls) {
     cases.push_back({"square boss with square corners", boss, p, {}});
   }
   {
+    // The same path entered 5 m away: the tool comes down there and feeds
+    // across the table to the part. Nothing on the part is wrong, the move
+    // is (a lead built from offsets that meet far off).
+    Path p;
+    p.Rapid(-5000, -5, 50).Feed(-5000, -5, -5).Feed(-5, -5).Feed(-5, 105).Feed(105, 105).Feed(105, -5).Feed(-5, -5);
+    p.Rapid(-5, -5, 50);
+    cases.push_back({"square boss entered far off the part", boss, p, {"STRAY"}});
+  }
+  {
     // A slot 8 wide is narrower than the tool: nothing of it can be cut,
     // so nothing is missing when nothing is cut; a move along it gouges.
     ContourCut slot = pocket;

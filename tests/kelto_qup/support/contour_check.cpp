@@ -35,6 +35,9 @@ constexpr double kPolygonSagitta = 0.0005;
 constexpr double kReachTolerance = 0.005;
 // Z levels: the NC words carry three decimals.
 constexpr double kLevelTolerance = 0.0005;
+// No move of a contour program ends farther outside the box round the
+// drawn contour and the origin than this.
+constexpr double kStrayReach = 100.0;
 // A rapid below the top must run where a feed move has been, this near.
 constexpr double kClearedTolerance = 0.01;
 // Elements meet, and an arc's ends lie on its circle, within this.
@@ -418,11 +421,13 @@ class ContourJudge {
 
   ContourCheckResult Judge(const std::vector<CanonMove>& moves) {
     BuildReach();
+    BuildBox();
     PieceIndex cleared(std::max(radius_, 0.5));
     std::vector<PieceIndex> atDepth;
     for (std::size_t k = 0; k < cut_.depths.size(); ++k) atDepth.emplace_back(std::max(radius_, 0.5));
     for (const CanonMove& m : moves) {
       if (m.reference) continue;
+      JudgeReach(m);
       if (m.kind == CanonMove::Kind::kTraverse) {
         JudgeRapid(m, cleared);
         continue;
@@ -543,6 +548,25 @@ class ContourJudge {
     }
     if (worstGouge > 0.0) result_.findings.push_back({Verdict::kGouge, m.line, gougeAt.p.x, gougeAt.p.y, gougeAt.z, worstGouge});
     if (worstSide >= 0.0) result_.findings.push_back({Verdict::kWrongSide, m.line, sideAt.p.x, sideAt.p.y, sideAt.z, worstSide});
+  }
+
+  // The box round the drawn contour and the program's origin (where a
+  // program starts and ends above the part); an arc's is its whole
+  // circle's: generous, never short.
+  void BuildBox() {
+    boxLo_ = boxHi_ = Vec{0.0, 0.0};
+    for (const Element& e : elements_) {
+      const Vec lo = e.IsArc() ? Vec{e.c.x - e.r, e.c.y - e.r} : Vec{std::min(e.a.x, e.b.x), std::min(e.a.y, e.b.y)};
+      const Vec hi = e.IsArc() ? Vec{e.c.x + e.r, e.c.y + e.r} : Vec{std::max(e.a.x, e.b.x), std::max(e.a.y, e.b.y)};
+      boxLo_ = {std::min(boxLo_.x, lo.x), std::min(boxLo_.y, lo.y)};
+      boxHi_ = {std::max(boxHi_.x, hi.x), std::max(boxHi_.y, hi.y)};
+    }
+  }
+
+  // A move's end far outside that box.
+  void JudgeReach(const CanonMove& m) {
+    const double outside = std::max({boxLo_.x - m.x, m.x - boxHi_.x, boxLo_.y - m.y, m.y - boxHi_.y, 0.0});
+    if (outside > kStrayReach) result_.findings.push_back({Verdict::kStray, m.line, m.x, m.y, m.z, outside});
   }
 
   void JudgeRapid(const CanonMove& m, PieceIndex& cleared) {
@@ -669,6 +693,7 @@ class ContourJudge {
   const ContourCut& cut_;
   double radius_;
   std::vector<Element> elements_;
+  Vec boxLo_, boxHi_;
   bool closed_ = false;
   bool pocket_ = false;
   bool freeLeft_ = true;
@@ -695,6 +720,7 @@ const char* VerdictName(Verdict verdict) {
     case Verdict::kWrongSide: return "WRONG-SIDE";
     case Verdict::kUncut: return "UNCUT";
     case Verdict::kRapidLow: return "RAPID-LOW";
+    case Verdict::kStray: return "STRAY";
   }
   return "?";
 }
@@ -705,7 +731,7 @@ bool ContourCheckResult::Has(Verdict verdict) const {
 
 std::vector<Verdict> ContourCheckResult::Verdicts() const {
   std::vector<Verdict> out;
-  for (Verdict v : {Verdict::kGouge, Verdict::kWrongSide, Verdict::kUncut, Verdict::kRapidLow}) {
+  for (Verdict v : {Verdict::kGouge, Verdict::kWrongSide, Verdict::kUncut, Verdict::kRapidLow, Verdict::kStray}) {
     if (Has(v)) out.push_back(v);
   }
   return out;
@@ -736,6 +762,10 @@ std::string ContourCheckResult::Describe(std::size_t limit) const {
         case Verdict::kRapidLow:
           text += " line " + std::to_string(f.line) +
                   Format(": rapid %.3f below the top, outside what was cut, at X%.3f Y%.3f Z%.3f", f.amount, f.x, f.y, f.z);
+          break;
+        case Verdict::kStray:
+          text += " line " + std::to_string(f.line) +
+                  Format(": move ends %.3f outside the contour's box at X%.3f Y%.3f Z%.3f", f.amount, f.x, f.y, f.z);
           break;
       }
       text += "\n";

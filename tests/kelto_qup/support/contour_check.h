@@ -19,7 +19,12 @@
 //               the free side and that no feed move at one of the depths
 //               passes within radius + 0.012 of (once per depth);
 //   RAPID-LOW   a rapid that goes below the part's top where no feed move
-//               at that level or deeper has been before it (within 0.01).
+//               at that level or deeper has been before it (within 0.01);
+//   STRAY       a move, rapid or feed, that ends more than 100 mm outside
+//               the box round the drawn contour and the origin (where a
+//               program starts and ends): no lead, approach, escape or
+//               clearance move goes so far, and a machine would run into its
+//               travel limits or across its table.
 // Feed moves are sampled every 0.05 mm (arcs along their arc); the wall is
 // sampled every 0.05 mm. Every lookup goes through a grid of buckets, so a
 // contour of thousands of elements is checked in time linear in its size
@@ -68,8 +73,8 @@ struct ContourCut {
   std::vector<double> depths;
 };
 
-enum class Verdict { kGouge, kWrongSide, kUncut, kRapidLow };
-// "GOUGE", "WRONG-SIDE", "UNCUT", "RAPID-LOW".
+enum class Verdict { kGouge, kWrongSide, kUncut, kRapidLow, kStray };
+// "GOUGE", "WRONG-SIDE", "UNCUT", "RAPID-LOW", "STRAY".
 const char* VerdictName(Verdict verdict);
 
 struct ContourFinding {
@@ -77,7 +82,8 @@ struct ContourFinding {
   int line = 0;                      // NC line of the move; 0 for an uncut stretch
   double x = 0.0, y = 0.0, z = 0.0;  // the worst point, or the middle of the stretch
   // How far into the wall (GOUGE), beyond the wall (WRONG-SIDE), how long
-  // the stretch (UNCUT), how far from anything cleared (RAPID-LOW), mm.
+  // the stretch (UNCUT), how far from anything cleared (RAPID-LOW), how
+  // far outside the box round the contour and the origin (STRAY), mm.
   double amount = 0.0;
 };
 
