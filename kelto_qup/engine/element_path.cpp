@@ -69,6 +69,77 @@ int LiftOntoNextStroke(RunContext& run) {
   return 1;
 }
 
+// Whether the way the walk takes from the foot of the cut-in's lead onto
+// the element the lead meets (`e` as the table holds it, walked backwards
+// when `backwards`) comes nearer a wall than `clearance`, where that foot
+// lies past the element's far end in walking order, on its line's or
+// circle's run, by more than `clearance`: the walk then goes back along the
+// line, or on round the circle the long way, to the element. The way is
+// taken to the element's middle. A foot over the element, before its
+// start, or just past its end (a short element whose path the offset ends
+// early) is not looked at.
+bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elements, int index, bool backwards,
+                              const std::array<double, 2>& foot, double clearance) {
+  constexpr double kOnElement = 0.001;
+  constexpr double kTwoPi = 6.283185307179586;
+  const NcElement& e = elements[index];
+  const int kind = e.code & 0xFF00;
+  GuardedMove way{foot[0], foot[1], foot[0], foot[1]};
+  if (kind == kCodeLine) {
+    // A table line runs from d6/d7 to d4/d5 along d2/d3.
+    const double length = std::hypot(e.d4 - e.d6, e.d5 - e.d7);
+    const double along = (foot[0] - e.d6) * e.d2 + (foot[1] - e.d7) * e.d3;
+    const double walked = backwards ? length - along : along;
+    if (walked <= length + std::max(kOnElement, clearance)) return false;
+    way.x1 = foot[0] + (0.5 * length - along) * e.d2;
+    way.y1 = foot[1] + (0.5 * length - along) * e.d3;
+  } else if (kind == kCodeArc) {
+    // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise
+    // for a positive radius d1.
+    const double r = std::hypot(foot[0] - e.d6, foot[1] - e.d7);
+    if (e.d1 == 0.0 || r < 1e-9) return false;
+    // Past the end of an arc that the next arc of its circle goes on from
+    // (a circle drawn in pieces), the foot lies on that next arc, and the
+    // walk goes on from there along it (StayOnCircleAheadOfTool).
+    const int after = index + (backwards ? -1 : 1);
+    if (after > 0 && after < elements.ElementCount) {
+      const NcElement& n = elements[after];
+      if ((n.code & 0xFF00) == kCodeArc && std::fabs(std::fabs(n.d1) - std::fabs(e.d1)) < kOnElement &&
+          std::hypot(n.d6 - e.d6, n.d7 - e.d7) < kOnElement) {
+        return false;
+      }
+    }
+    const bool ccw = (e.d1 > 0.0) != backwards;
+    const double sx = backwards ? e.d4 : e.d2, sy = backwards ? e.d5 : e.d3;
+    const double ex = backwards ? e.d2 : e.d4, ey = backwards ? e.d3 : e.d5;
+    const double a0 = std::atan2(sy - e.d7, sx - e.d6);
+    // Turns from the walked start in the walking sense, in [0, 2 pi).
+    auto turn = [&](double x, double y) {
+      const double t = (ccw ? 1.0 : -1.0) * (std::atan2(y - e.d7, x - e.d6) - a0);
+      return std::fmod(std::fmod(t, kTwoPi) + kTwoPi, kTwoPi);
+    };
+    const double sweep = turn(ex, ey);
+    if (sweep <= 0.0) return false;  // a whole circle: every foot is on it
+    const double at = turn(foot[0], foot[1]);
+    const double slack = std::max(kOnElement, clearance) / std::max(r, 1.0);
+    if (at <= sweep + slack || at >= kTwoPi - slack) return false;
+    // Nearer the start than the end, the foot lies before the arc; more
+    // than a quarter turn past its end, across the circle from it (a
+    // cut-in point near the centre), the lead says nothing of which way.
+    if (kTwoPi - at < at - sweep || at - sweep > 0.25 * kTwoPi) return false;
+    const double middle = a0 + (ccw ? 0.5 : -0.5) * sweep;
+    way.x1 = e.d6 + r * std::cos(middle);
+    way.y1 = e.d7 + r * std::sin(middle);
+    way.arc = true;
+    way.cx = e.d6;
+    way.cy = e.d7;
+    way.ccw = ccw;
+  } else {
+    return false;
+  }
+  return walls.Intrusion(way, clearance, 0.0, 0.0).into > 0.0;
+}
+
 // Where the tool goes back to after the cut-in's lead has brought it onto
 // the path of an open contour's first line. The foot of the lead lies
 // further along that path than where the line's wall begins when the offset
@@ -236,8 +307,25 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // brought there and stopped only where it came down, the message naming
   // a move into the wall).
   const bool inWall = !walls.Empty() && walls.DistanceFrom(foot[0], foot[1]) < radius - kLeadClearance;
-  if (inWall || OffCuttingSide(*this, foot[0], foot[1])) {
-    const std::string where = inWall ? "壁の中" : "削る側の外";
+  // And, on a closed contour, a foot clear of the walls but past the far
+  // end of the element it meets, on that element's line or circle, from
+  // where the walk's way back along it passes through the part (a cut-in
+  // point beside another element than the first: gen-000421, the foot on
+  // the first arc's circle 68 degrees past the arc's end, the arc then cut
+  // the long way round; gen-000212, the foot 126 mm past the end of the
+  // first line, the tool then fed back across the pocket). The wall guard
+  // stopped the tool there, after it had come down and been fed in.
+  // The element met is the one the walk stands on (the next element, R1),
+  // which on a later depth pass is no longer the one `LeadElementIndex`
+  // names: the lead out built between the passes names the last.
+  // Only where the moves are held to the walls as drawn: a pass frame or a
+  // turn places the foot away from them.
+  const bool runThroughPart =
+      !inWall && HeldWalls(*this) == &walls && RangeStart > 0 && RangeStart < elements.ElementCount &&
+      walls.SideOf(foot[0], foot[1]) != 0 &&
+      WayOntoElementEntersWall(walls, elements, RangeStart, RangeStep < 0, foot, radius - kLeadClearance);
+  if (inWall || runThroughPart || OffCuttingSide(*this, foot[0], foot[1])) {
+    const std::string where = inWall ? "壁の中" : runThroughPart ? "輪郭の延長上" : "削る側の外";
     host.AddListLine(platform::Sjis("＊＊＊ 切込み点からの線が" + where + "で輪郭に当たります：輪郭 No." +
                                     std::to_string(number) + " は加工されません ＊＊＊"));
     job.RunIncomplete = 1;

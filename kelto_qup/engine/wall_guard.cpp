@@ -863,7 +863,7 @@ double OpenEndRunAlong(const RunContext& run, int seed, std::array<double, 2> fr
 // overrun, its approach and escape moves): not a cut on the line, an area
 // or section cut, a hole or any other pass that happens to follow a
 // contour.
-static const WallGuard* HeldWalls(const RunContext& run) {
+const WallGuard* HeldWalls(const RunContext& run) {
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double tool = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
   if (!(tool > 0.0) || !std::isfinite(tool)) return nullptr;

@@ -211,6 +211,12 @@ double OpenEndRunAlong(const RunContext& run, int seed, std::array<double, 2> fr
 // pass unchecked.
 int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
 
+// The walls the running contour cut's feed moves are held to, or none
+// (a cut without a tool offset, a character of several strokes, an area or
+// section cut, or moves placed away from the drawing: a MOVE frame, copy,
+// turn, mirror, pass frame or scaling).
+const WallGuard* HeldWalls(const RunContext& run);
+
 // Whether (x, y) lies on the far side of the running contour cut's closed
 // curve from the side its offset cuts (outside a pocket, inside a boss),
 // where its feed moves are held to the walls: a tool brought down there
