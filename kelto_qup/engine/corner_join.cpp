@@ -664,6 +664,15 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
   const bool tooNear = why == Beside::kCrossingTooNear;
   const int alsoFirst = run.RangeStep > 0 ? gone.first - 4 : nextIndex - 4;
   const int alsoLast = run.RangeStep > 0 ? nextIndex + 4 : gone.first + 4;
+  // A way that does not keep clear leaves the registers as they were.
+  const auto refuse = [&]() {
+    run.R0 = keptR0;
+    run.R1 = keptR1;
+    run.R3 = keptR3;
+    run.engine.contour = keptWords;
+    run.RangeStart = nextIndex;
+    return false;
+  };
   // Round v from p to q, kept where that keeps clear of what was consumed.
   const auto goRound = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
     for (const double x : {p.x, p.y, q.x, q.y}) {
@@ -680,12 +689,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
                 : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
       return true;
     }
-    run.R0 = keptR0;
-    run.R1 = keptR1;
-    run.R3 = keptR3;
-    run.engine.contour = keptWords;
-    run.RangeStart = nextIndex;
-    return false;
+    return refuse();
   };
   const auto outside = [offset](geom::Vec2 t0, geom::Vec2 t1) { return geom::Cross(t0, t1) * offset < -kStraightOn; };
   // Round the current element's end: the tool leaves its path square to
@@ -752,12 +756,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     run.R1.int3 = kFirstOfTwoCorners;
     const PathPiece second{true, m, q, v1, r, sense > 0.0};
     if (ClearOfConsumed(run, nextIndex, walkedBefore, at, alsoFirst, alsoLast, &second)) return true;
-    run.R0 = keptR0;
-    run.R1 = keptR1;
-    run.R3 = keptR3;
-    run.engine.contour = keptWords;
-    run.RangeStart = nextIndex;
-    return false;
+    return refuse();
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
 }
