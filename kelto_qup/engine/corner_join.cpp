@@ -624,7 +624,7 @@ enum class Beside {
 };
 
 // Our own construction for the path beside a run of elements the offset
-// consumed: the Parts' join has no routine for what the walk leaves out.
+// consumed: the plain join has no way of its own past what the walk leaves out.
 // The tool keeps its radius from the consumed elements' drawn walls
 // between the kept neighbours' offset paths by going round one drawn point
 // at the offset, from where the current element's path comes into that
@@ -1249,8 +1249,8 @@ int RunContext::JoinLineCircle() {
     }
     return FinishJoin();
   }
-  // Where nothing was left out between them the join stands as the Parts
-  // give it, whether the tool stands before the current element's new end
+  // Where nothing was left out between them the join stands as it is built,
+  // whether the tool stands before the current element's new end
   // or on past it: a cut-in whose lead met the element's path beyond its
   // drawn end (an entry on a short element) goes back along that path to
   // the crossing, beside its own wall at the offset. What the offset
