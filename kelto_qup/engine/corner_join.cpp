@@ -980,13 +980,11 @@ bool TwoCornersAcrossConsumed(const RunContext& run, TwoCorners& out) {
   out.bothOutside = true;
   const double apart = geom::Distance(e0, e1);
   if (apart < kOnContour || apart >= 2.0 * r) return false;
-  const geom::Vec2 along = (1.0 / apart) * (e1 - e0);
-  const double rise = std::sqrt(r * r - 0.25 * apart * apart);
   out.e0 = e0;
   out.e1 = e1;
   out.p = e0 + offset * LeftNormal(t0);
   out.q = e1 + offset * LeftNormal(t1);
-  out.x = 0.5 * (e0 + e1) + ((offset > 0.0 ? 1.0 : -1.0) * rise) * LeftNormal(along);
+  out.x = SecondCornerStart(e0, e1, offset);
   out.sense = offset > 0.0 ? -1.0 : 1.0;
   for (const double v : {out.p.x, out.p.y, out.q.x, out.q.y, out.x.x, out.x.y}) {
     if (!std::isfinite(v)) return false;
@@ -1038,11 +1036,6 @@ bool TwoCornersKeepClear(const RunContext& run, const NcElement& current, const 
   return PathKeepsRadius(path, walls, r) && PathKeepsRadius(path, ahead, r) && PathKeepsRadius(nextPath, walls, r);
 }
 
-// A corner marker whose d0 is twice its sense is the first of two corners:
-// the join after it goes round the next element's drawn start.
-constexpr double kTwoCornersSense = 2.0;
-bool FirstOfTwoCorners(const NcElement& marker) { return std::fabs(marker.d0) == kTwoCornersSense; }
-
 // The tangent in the sense the tool goes round v at the offset, at q.
 geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
   const geom::Vec2 outward = (1.0 / offset) * (q - v);
@@ -1053,16 +1046,6 @@ int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) {
     if (R0.int3 == kFirstOfTwoCorners && core.TransformMode == 4) return SecondCornerBesideConsumed(*this);
-    if (!FirstOfTwoCorners(R0)) return 1;
-    // The second of two corners across a consumed run: round the next
-    // element's drawn start from where the first ended.
-    TwoCorners way;
-    if (!TwoCornersAcrossConsumed(*this, way)) {
-      StopWithError(kErrorCornerFit);
-      return 0;
-    }
-    const double offset = ElementOffset();
-    GoRoundJoint(way.x, way.q, way.e1, way.sense, offset, RoundingDirection(way.e1, way.q, offset));
     return 1;
   }
   R3.d4 = R0.d4;
@@ -1090,7 +1073,7 @@ int RunContext::cal303() {
   const int keptStart = RangeStart;
   const int joined = JoinLineCircle();
   // Two corners round what was consumed were held to their clearance when built.
-  if (joined == 1 && across && !FirstOfTwoCorners(R1) && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
+  if (joined == 1 && across && R1.int3 != kFirstOfTwoCorners && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
     // The join passed nearer what was consumed than the tool's radius. Where
     // the consumed elements begin or end at an outside corner, the tool's
     // path goes round that corner at the radius instead.
@@ -1744,7 +1727,7 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && TwoCornersAcrossConsumed(*this, way) &&
         TwoCornersKeepClear(*this, R0, R1, way, from)) {
       GoRoundJoint(way.p, way.x, way.e0, way.sense, offset, RoundingDirection(way.e0, way.x, offset));
-      R1.d0 = kTwoCornersSense * way.sense;
+      R1.int3 = kFirstOfTwoCorners;
       return 1;
     }
     // Else, where only one end of it is an outside corner, round that end

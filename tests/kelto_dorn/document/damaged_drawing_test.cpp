@@ -288,13 +288,10 @@ void AppendLines(std::vector<FigureRecord>& records, int layer, int number, int 
 TEST_F(LargeFigureFileTest, ChunkedReadKeepsOrderAndSkipsBadRecords) {
   PrepareDrawingFolder();
   std::vector<FigureRecord> records;
-  auto add = [&](int layer, int number, int count) {
-    AppendLines(records, layer, number, count);
-  };
-  add(0, 1, 3000);
-  add(1, 2, 1500);
-  add(0, 3, 10);  // back to an earlier layer
-  add(7, 90, 700);
+  AppendLines(records, 0, 1, 3000);
+  AppendLines(records, 1, 2, 1500);
+  AppendLines(records, 0, 3, 10);  // back to an earlier layer
+  AppendLines(records, 7, 90, 700);
   records[1500].layer = 40;
   records[2600].end.y = std::nan("");
   records[3200].layer = -1;
@@ -374,12 +371,9 @@ TEST_F(LargeFigureFileTest, ChunkThatLeavesATableAndComesBackKeepsEachTableInOrd
 TEST_F(LargeFigureFileTest, AFileThatBeginsOnAnotherLayerLeavesTheFirstLayersSlotsEmpty) {
   PrepareDrawingFolder();
   std::vector<FigureRecord> records;
-  auto add = [&](int layer, int number, int count) {
-    AppendLines(records, layer, number, count);
-  };
-  add(5, 1, 3000);
-  add(2, 90, 50);
-  add(0, 2, 10);
+  AppendLines(records, 5, 1, 3000);
+  AppendLines(records, 2, 90, 50);
+  AppendLines(records, 0, 2, 10);
   records[0].layer = 40;
   const fs::path mzf = home() / "SAMPLE" / "PGM" / "SEG" / "TEST.MZF";
   ASSERT_TRUE(platform::WriteRecords(mzf, records.data(), records.size()).ok());
