@@ -1290,24 +1290,42 @@ int RunContext::CornerWhenAllowed() {
 void RunContext::MarkSideFromTurn() {
   geom::Vec2 joint{};
   if (!JointAsDrawn(*this, joint)) return;
+  // Across elements the offset consumed the current element ends as drawn
+  // where the first of them begins, not where the next begins: each element
+  // is judged at its own drawn end (gen-000119: a side joined to an arc
+  // across a consumed 0.019 line, the side's path 0.006 off the arc's start;
+  // with no turn to go by the far crossing of the side's path with the
+  // arc's circle was taken, 10 mm before the arc begins, and 10.4 of the
+  // side stayed uncut in a program that looked complete).
+  geom::Vec2 end = joint;
+  const bool across = JoinedAcrossConsumed();
+  if (across) {
+    ConsumedRun gone;
+    if (!ConsumedRunOf(*this, gone)) return;
+    end = gone.current.b;
+  }
   // Both offset elements stand the offset away from the joint as drawn;
   // elements built for the run (a line through a circle's centre, a lead)
   // do not, and keep the side bits they have.
   const double offset = std::fabs(ElementOffset());
-  const auto away = [&joint](const NcElement& e) {
-    if (e.d1 == 0.0) return std::fabs(geom::Cross(geom::DirectionD2(e), joint - geom::PointD4(e)));
-    return std::fabs(geom::Distance(joint, geom::PointD4(e)) - std::fabs(e.d1));
+  const auto away = [](const NcElement& e, geom::Vec2 at) {
+    if (e.d1 == 0.0) return std::fabs(geom::Cross(geom::DirectionD2(e), at - geom::PointD4(e)));
+    return std::fabs(geom::Distance(at, geom::PointD4(e)) - std::fabs(e.d1));
   };
   constexpr double kOnOffset = 0.001;
-  if (std::fabs(away(R0) - offset) > kOnOffset || std::fabs(away(R1) - offset) > kOnOffset) return;
-  // The direction of travel of each element at the joint; an offset keeps
+  if (std::fabs(away(R0, end) - offset) > kOnOffset || std::fabs(away(R1, joint) - offset) > kOnOffset) return;
+  // The direction of travel of each element at its joint; an offset keeps
   // it, so the drawn joint tells the turn of the offset elements too. An
   // arc's centre is in d4/d5 while the elements are intersected.
-  const auto along = [&joint](const NcElement& e) {
+  const auto along = [](const NcElement& e, geom::Vec2 at) {
     if (e.d1 == 0.0) return geom::DirectionD2(e);
-    return geom::QuarterTurn(geom::UnitOr(joint - geom::PointD4(e), {1.0, 0.0}), e.d1);
+    return geom::QuarterTurn(geom::UnitOr(at - geom::PointD4(e), {1.0, 0.0}), e.d1);
   };
-  const double right = RoundTo3Decimals(geom::Cross(along(R1), along(R0)));
+  // Across what was consumed a turn of a quarter or more says nothing of the
+  // crossing: elements that turn back on each other either side of a slot
+  // narrower than the tool (gen-000452) keep the side bits they have.
+  if (across && geom::Dot(along(R1, joint), along(R0, end)) <= 0.0) return;
+  const double right = RoundTo3Decimals(geom::Cross(along(R1, joint), along(R0, end)));
   if (right > 0.0) {
     R1.flags = (R1.flags & static_cast<int>(0xFF000000u)) | kReversedSide;
   } else {
@@ -1688,7 +1706,16 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     // A line ends at the first crossing ahead of where it begins: a line
     // that begins on the circle (a chord closing onto its own arc) meets it
     // again at its far end, and the joint is there, not behind the tool.
+    // Across elements the offset consumed the line's own drawn end is the
+    // joint's side: its drawn crossing with the circle nearest that end
+    // (gen-000119: a side joined to an arc across a consumed 0.019 line;
+    // the first crossing ahead of the side's start lay 10 mm before the
+    // arc begins, and the tool went round it, leaving 10.4 of the side
+    // uncut).
+    ConsumedRun gone;
+    const bool byEnd = !e0.circle && core.TransformMode == 4 && JoinedAcrossConsumed() && ConsumedRunOf(*this, gone);
     const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
+                     : byEnd   ? LineCircleNear(e0.p, e0.u, e1.c, e1.r, gone.current.b, joint)
                                : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
     geom::Vec2 start{};
     if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && JointAsDrawn(*this, start)) {
