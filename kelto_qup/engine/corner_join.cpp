@@ -1835,18 +1835,13 @@ bool RunContext::StepRoundConsumedElement() {
   // (gen-000091: a 0.1 jog at the range's end between two parallel sides;
   // the closing join ran straight from the one side's start to the other's,
   // leaving up to 0.1 of the side's wall uncut).
-  auto consumed = [this](int i) {
-    return i >= 0 && i < elements.ElementCount && (elements[i].flags & 0xFFFF) == kConsumedMark &&
-           ((elements[i].code & 0xFF00) == kCodeLine || (elements[i].code & 0xFF00) == kCodeArc);
-  };
-  const int last = WalkedBefore(*this);
-  if (!consumed(last)) return false;
-  int first = last;
-  while (first > 0 && consumed(first - 1)) --first;
-  // A table line runs from d6/d7 to d4/d5, an arc from d2/d3.
-  const NcElement& head = elements[first];
-  const geom::Vec2 stepFoot = (head.code & 0xFF00) == kCodeArc ? geom::Vec2{head.d2, head.d3} : geom::Vec2{head.d6, head.d7};
-  const geom::Vec2 stepTop{elements[last].d4, elements[last].d5};
+  // The run is read in walking order: at the closing joint it may begin at
+  // the range's end and go on at its head, and the step's foot is then the
+  // start of the range's last element, not of the element before the head.
+  ConsumedRun gone;
+  if (!ConsumedRunOf(*this, gone)) return false;
+  const geom::Vec2 stepFoot = gone.gone0.a;
+  const geom::Vec2 stepTop = gone.gone1.b;
   const geom::Vec2 n = LeftNormal(u);
   const double r = std::fabs(offset), side = offset > 0.0 ? 1.0 : -1.0;
   const geom::Vec2 startA{R0.d4, R0.d5};  // the current line, offset
