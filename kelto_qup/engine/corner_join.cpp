@@ -391,8 +391,15 @@ int WalkedBeforeElement(const RunContext& run, int index, int next) {
   return index == run.RangeEnd ? before : run.RangeEnd;
 }
 
-bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
-                     int alsoLast = -1, const PathPiece* secondCorner = nullptr);
+// Kept elements of the contour either side of a consumed run that a way
+// round it is held to as well (table entries): `behind` the run and the
+// next element itself, `ahead` those walked after the next element.
+struct KeptBeside {
+  std::vector<int> behind, ahead;
+};
+
+bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from,
+                     const KeptBeside* also = nullptr, const PathPiece* secondCorner = nullptr);
 
 // Whether a tool path (its pieces sampled every 0.02) keeps the tool's
 // radius from every drawn wall given, within the 0.002 the check of a cut
@@ -441,8 +448,8 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // parallel, crossed 11 mm beyond it, 1.0 into its corner; gen-000377: the
 // same beside a notch, 0.011). Such a join stops the run before the move is
 // written.
-bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst,
-                     int alsoLast, const PathPiece* secondCorner) {
+bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, const KeptBeside* also,
+                     const PathPiece* secondCorner) {
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
   if (radius == 0.0) return true;
@@ -466,10 +473,15 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
   // (gen-000287, 335 were refused beside an inside corner).
   const std::size_t gone = consumed.size();
   std::vector<PathPiece> ahead;
-  for (int i = std::max(alsoFirst, 0); i <= alsoLast && i < run.elements.ElementCount; ++i) {
-    PathPiece piece;
-    if (!DrawnPieceOf(run.elements, i, piece)) continue;
-    ((i - nextIndex) * run.RangeStep > 0 ? ahead : consumed).push_back(piece);
+  if (also != nullptr) {
+    for (const int i : also->behind) {
+      PathPiece piece;
+      if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
+    }
+    for (const int i : also->ahead) {
+      PathPiece piece;
+      if (DrawnPieceOf(run.elements, i, piece)) ahead.push_back(piece);
+    }
   }
   std::vector<PathPiece> path;
   const geom::Vec2 end{run.R0.d4, run.R0.d5};
@@ -581,6 +593,43 @@ bool ConsumedRunOf(const RunContext& run, ConsumedRun& out) {
   return true;
 }
 
+// Whether the drawn element `after` follows `before` in walking order on
+// this contour: walked forwards the one ends where the other begins,
+// backwards the one begins where the other ends.
+bool FollowsOnContour(const RunContext& run, int before, int after) {
+  if (before < 0 || before >= run.elements.ElementCount || after < 0 || after >= run.elements.ElementCount) {
+    return false;
+  }
+  PathPiece a, b;
+  if (!DrawnPieceOf(run.elements, before, a) || !DrawnPieceOf(run.elements, after, b)) return false;
+  return run.RangeStep > 0 ? geom::Distance(a.b, b.a) < kOnContour : geom::Distance(a.a, b.b) < kOnContour;
+}
+
+// The kept elements a way round the consumed run is held to besides the
+// run itself: four walked before it, the next element and four walked after
+// that, each taken only while it joins the one before it as drawn. Counted
+// by table index they crossed the wrap of a closed contour (a run at the
+// range's end or head, crossed by the closing joint) into elements of
+// other contours, and left out this contour's own.
+KeptBeside KeptBesideRun(const RunContext& run, const ConsumedRun& gone, int nextIndex) {
+  constexpr int kEachSide = 4;
+  KeptBeside kept;
+  for (int i = gone.first, k = 0; k < kEachSide; ++k) {
+    const int before = WalkedBeforeElement(run, i, nextIndex);
+    if (!FollowsOnContour(run, before, i)) break;
+    kept.behind.push_back(before);
+    i = before;
+  }
+  kept.behind.push_back(nextIndex);
+  for (int i = nextIndex, k = 0; k < kEachSide; ++k) {
+    const int after = i + run.RangeStep;
+    if (!FollowsOnContour(run, i, after)) break;
+    kept.ahead.push_back(after);
+    i = after;
+  }
+  return kept;
+}
+
 // Whether b lies ahead of a along the path of the element in the register
 // (an arc about `centre`).
 bool AheadOn(const NcElement& e, geom::Vec2 centre, geom::Vec2 a, geom::Vec2 b) {
@@ -662,8 +711,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
   const int nextIndex = run.RangeStart;
   const int walkedBefore = gone.last;
   const bool tooNear = why == Beside::kCrossingTooNear;
-  const int alsoFirst = run.RangeStep > 0 ? gone.first - 4 : nextIndex - 4;
-  const int alsoLast = run.RangeStep > 0 ? nextIndex + 4 : gone.first + 4;
+  const KeptBeside also = KeptBesideRun(run, gone, nextIndex);
   // A way that does not keep clear leaves the registers as they were.
   const auto refuse = [&]() {
     run.R0 = keptR0;
@@ -685,7 +733,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     // left in at Q: the tangent of the corner's circle there.
     const geom::Vec2 outward = (1.0 / offset) * (q - v);
     run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, {outward.y, -outward.x});
-    if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, alsoFirst, alsoLast)
+    if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, &also)
                 : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
       return true;
     }
@@ -755,7 +803,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     run.GoRoundJoint(p, m, v0, sense, offset, {outward.y, -outward.x});
     run.R1.int3 = kFirstOfTwoCorners;
     const PathPiece second{true, m, q, v1, r, sense > 0.0};
-    if (ClearOfConsumed(run, nextIndex, walkedBefore, at, alsoFirst, alsoLast, &second)) return true;
+    if (ClearOfConsumed(run, nextIndex, walkedBefore, at, &also, &second)) return true;
     return refuse();
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();

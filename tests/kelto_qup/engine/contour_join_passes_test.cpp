@@ -375,6 +375,34 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedRiseGoesRoundTheOutsideCornerItEndsA
   }
 }
 
+// The same rise at the head of a closed contour's range, crossed by the
+// closing joint from the range's last side, with a side of another contour
+// at y = 8 standing just before the rise in the table. The way round the
+// corner is held to the kept sides of this contour either side of the
+// rise; counted back from the rise by table index they were that other
+// contour's side, which lies 3 from the way round, and the run stopped
+// with error 2009.
+TEST_F(ContourJoinTest, AWayRoundARiseAtTheHeadOfAClosedContourIsHeldToItsOwnSidesOnly) {
+  table.Line(-5, 8, 5, 8);
+  const int rise = table.Line(0, 0, 1, 0.5);
+  const int after = table.Line(1, 0.5, 20, -18.5);
+  table.Line(20, -18.5, 20, -40);
+  table.Line(20, -40, -50, -40);
+  table.Line(-50, -40, -50, 0);
+  const int side = table.Line(-50, 0, 0, 0);
+  LoadTable();
+  JoinAcrossConsumed(rise, after);
+  run.RangeEnd = side;
+  run.core.loop.ClosedOnElement = after;
+  ASSERT_EQ(run.cal303(), 1);
+  EXPECT_EQ(run.AbortFlag, 0);
+  EXPECT_NEAR(run.R0.d4, 1.0 - std::sqrt(4.75), 1e-9);
+  EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
+  ASSERT_EQ(run.R1.code, 0x1001);
+  EXPECT_NEAR(run.R1.d6, 1.0, 1e-9);
+  EXPECT_NEAR(run.R1.d7, 0.5, 1e-9);
+}
+
 // A pocket side up x = 10, a step of 2 to the left the tool (offset 5, on
 // the left) cannot follow, then an arc counter-clockwise about (-7, 0)
 // from (8, 0): the step is consumed, and the side's path (x = 5) passes
