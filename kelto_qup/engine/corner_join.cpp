@@ -1872,8 +1872,11 @@ bool RunContext::StepRoundConsumedElement() {
   // the other would cut the step's outer corner away; the tool goes round
   // that corner instead, at the offset, from the line nearer the part to
   // the one farther out. Joining the two lines by their start points alone
-  // (what a pair of lines without a crossing otherwise gets) fails this
-  // case, so the corner is built here.
+  // (what a pair of lines without a crossing otherwise gets, the plain join
+  // of the elements either side of what the walk skips) fails this case,
+  // so the corner is built here: without it step-1 (a 1 mm step, cut
+  // inside and outside) and gen-000075, 091, 105, 176, 417 and 1624 leave
+  // the step's neighbouring wall uncut in programs that look complete.
   const double offset = ElementOffset();
   if (core.TransformMode != 4 || offset == 0.0 || R0.d1 != 0.0 || R1.d1 != 0.0 || RangeStep != 1) return false;
   const geom::Vec2 u{R0.d2, R0.d3};
