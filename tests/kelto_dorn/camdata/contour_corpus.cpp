@@ -352,6 +352,25 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-001476/inside/near-corner/joint0
+    // A pocket whose first side follows a 1 mm step (a 0.14 and a 0.5 side
+    // and an R0.4 arc), entered 2 along that side: the lead square to it met
+    // its path in the step corner's wall, where the path runs before the
+    // closing joint meets it, and the cut-in was refused with error 2007.
+    {.shape = "gen-001476",
+     .contour = {DrawnLine(-19.509846, 12.402992, -53.665154, -10.201301),
+                 DrawnArc(-53.665154, -10.201301, -58.07749, -16.011068, -47.616728, -19.37529, 10.988427),
+                 DrawnArc(-58.07749, -16.011068, -58.572574, -20.22085, -47.616728, -19.37529, 10.988427),
+                 DrawnArc(-58.572574, -20.22085, -55.641073, -26.882315, -47.616728, -19.37529, 10.988427),
+                 DrawnLine(-55.641073, -26.882315, -17.424551, -67.732397),
+                 DrawnLine(-17.424551, -67.732397, -16.010159, -67.291085),
+                 DrawnLine(-16.010159, -67.291085, -2.722803, 22.313637),
+                 DrawnLine(-2.722803, 22.313637, -18.540996, 11.845023),
+                 DrawnLine(-18.540996, 11.845023, -18.679577, 11.873225),
+                 DrawnLine(-18.679577, 11.873225, -18.955523, 12.290183),
+                 DrawnArc(-18.955523, 12.290183, -19.509846, 12.402992, -19.289089, 12.069426, 0.4)},
+     .reversed = false, .entry = "near-corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
     // gen-000509/outside/mid/t6/overrun
     {.shape = "gen-000509",
      .contour = {DrawnLine(-19.336855, -74.824422, 9.910172, -69.748346),
