@@ -852,11 +852,24 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   if (on.arc) return false;
   const WalkedPiece a = Walked(elements[first], false), b = Walked(elements[last], false);
   if (std::fabs(b.ex - a.sx) > 0.001 || std::fabs(b.ey - a.sy) > 0.001) return false;
+  // The least distance of (x, y) from the range's walls, at most twice the
+  // radius (all the questions below need): an element whose circle about
+  // its middle (a line) or whose own circle (an arc) lies farther off than
+  // the least found so far is passed without the exact measure.
   auto distance = [&](double x, double y) {
-    double least = 1e300;
+    double least = 2.0 * radius;
     for (int i = first; i <= last; ++i) {
-      const int kind = elements[i].code & 0xFF00;
-      if (kind == kCodeLine || kind == kCodeArc) least = std::min(least, DistanceTo(Walked(elements[i], false), {x, y}));
+      const NcElement& e = elements[i];
+      const int kind = e.code & 0xFF00;
+      double bound = 0.0;
+      if (kind == kCodeLine) {
+        bound = std::hypot(x - 0.5 * (e.d4 + e.d6), y - 0.5 * (e.d5 + e.d7)) - 0.5 * std::hypot(e.d4 - e.d6, e.d5 - e.d7);
+      } else if (kind == kCodeArc) {
+        bound = std::fabs(std::hypot(x - e.d6, y - e.d7) - std::fabs(e.d1));
+      } else {
+        continue;
+      }
+      if (bound < least) least = std::min(least, DistanceTo(Walked(e, false), {x, y}));
     }
     return least;
   };
