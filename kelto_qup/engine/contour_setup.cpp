@@ -262,6 +262,7 @@ int RunContext::Set_TO(int end) {
         chosen = kept;
         c.LeadElementIndex = chosen;
         KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, toX, toY);
+        SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, std::fabs(offset), toX, toY);
         return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
       }
     }
@@ -272,8 +273,12 @@ int RunContext::Set_TO(int end) {
       const int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
       KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, c.ExitOnFirstElement[0],
                                   c.ExitOnFirstElement[1]);
+      SlideLeadFootOffWall(elements, pieceFirst, pieceLast, kept, reversed, std::fabs(offset), c.ExitOnFirstElement[0],
+                           c.ExitOnFirstElement[1]);
     }
     KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, end, reversed, offset, toX, toY);
+    // The lead meets the first element's path where it keeps clear of the walls.
+    if (end == 0) SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, std::fabs(offset), toX, toY);
   } else {
     c.ExitOnFirstElement = {toX, toY};
   }

@@ -75,9 +75,10 @@ int LiftOntoNextStroke(RunContext& run) {
 // lies past the element's far end in walking order, on its line's or
 // circle's run, by more than `clearance`: the walk then goes back along the
 // line, or on round the circle the long way, to the element. The way is
-// taken to the element's middle. A foot over the element, before its
-// start, or just past its end (a short element whose path the offset ends
-// early) is not looked at.
+// taken to the element's middle. A foot far before a line's start counts
+// only where the way onto the line crosses a wall; a foot over the element,
+// before an arc's start, or just past its end (a short element whose path
+// the offset ends early) is not looked at.
 bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elements, int index, bool backwards,
                               const std::array<double, 2>& foot, double clearance) {
   constexpr double kOnElement = 0.001;
@@ -90,9 +91,19 @@ bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elemen
     const double length = std::hypot(e.d4 - e.d6, e.d5 - e.d7);
     const double along = (foot[0] - e.d6) * e.d2 + (foot[1] - e.d7) * e.d3;
     const double walked = backwards ? length - along : along;
-    if (walked <= length + std::max(kOnElement, clearance)) return false;
     way.x1 = foot[0] + (0.5 * length - along) * e.d2;
     way.y1 = foot[1] + (0.5 * length - along) * e.d3;
+    // A foot far before the line's start, where the lead aimed at a
+    // consumed first element meets the next one's path: the walk goes on
+    // along that path to the line, and where that way crosses a wall it
+    // runs through the part (gen-002152: a lead from beside a 0.14 side met
+    // the first kept side's path 70 before its start, across the boss; the
+    // tool was fed there and stopped with 2069). Near the start the path
+    // may well pass within the radius of the wall before it (an inside
+    // corner it has not yet reached): only a way that crosses a wall is
+    // refused.
+    if (walked < -std::max(kOnElement, clearance)) return walls.Intrusion(way, kOnElement, 0.0, 0.0).into > 0.0;
+    if (walked <= length + std::max(kOnElement, clearance)) return false;
   } else if (kind == kCodeArc) {
     // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise
     // for a positive radius d1.

@@ -838,6 +838,74 @@ void KeepLeadOffInsideCornerFrom(const ElementTable& elements, int first, int la
   ForgetConsumptionMarks();
 }
 
+bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int index, bool reversed, double radius,
+                          double& toX, double& toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  constexpr double kMinStep = 0.0002;
+  constexpr int kMaxSteps = 100000;
+  if (!(radius > 0.0) || index < first || index > last || first >= last) return false;
+  for (const int i : {first, index, last}) {
+    const int kind = elements[i].code & 0xFF00;
+    if (kind != kCodeLine && kind != kCodeArc) return false;
+  }
+  const WalkedPiece on = Walked(elements[index], reversed);
+  if (on.arc) return false;
+  const WalkedPiece a = Walked(elements[first], false), b = Walked(elements[last], false);
+  if (std::fabs(b.ex - a.sx) > 0.001 || std::fabs(b.ey - a.sy) > 0.001) return false;
+  // The least distance of (x, y) from the range's walls, at most twice the
+  // radius (all the questions below need): an element whose circle about
+  // its middle (a line) or whose own circle (an arc) lies farther off than
+  // the least found so far is passed without the exact measure.
+  auto distance = [&](double x, double y) {
+    double least = 2.0 * radius;
+    for (int i = first; i <= last; ++i) {
+      const NcElement& e = elements[i];
+      const int kind = e.code & 0xFF00;
+      double bound = 0.0;
+      if (kind == kCodeLine) {
+        bound = std::hypot(x - 0.5 * (e.d4 + e.d6), y - 0.5 * (e.d5 + e.d7)) - 0.5 * std::hypot(e.d4 - e.d6, e.d5 - e.d7);
+      } else if (kind == kCodeArc) {
+        bound = std::fabs(std::hypot(x - e.d6, y - e.d7) - std::fabs(e.d1));
+      } else {
+        continue;
+      }
+      if (bound < least) least = std::min(least, DistanceTo(Walked(e, false), {x, y}));
+    }
+    return least;
+  };
+  const double length = std::hypot(on.ex - on.sx, on.ey - on.sy);
+  const double along = (toX - on.sx) * on.ux + (toY - on.sy) * on.uy;
+  const double across = on.ux * (toY - on.sy) - on.uy * (toX - on.sx);  // left of the walk: positive
+  if (std::fabs(across) < 1e-6 || along < 0.0 || along > length) return false;
+  const double side = across > 0.0 ? 1.0 : -1.0;
+  const double fx = on.sx + along * on.ux - side * radius * on.uy, fy = on.sy + along * on.uy + side * radius * on.ux;
+  if (distance(fx, fy) >= radius - kClearance) return false;
+  if (distance(toX, toY) < radius - kClearance) return false;
+  // Onward along the path: the wall's distance changes no faster than the
+  // point moves, so a step of the room still missing never passes the first
+  // point that comes clear.
+  double slide = 0.0;
+  for (int step = 0;; ++step) {
+    const double d = distance(fx + slide * on.ux, fy + slide * on.uy);
+    if (d >= radius) break;
+    slide += std::max(radius - d, kMinStep);
+    if (along + slide > length || step == kMaxSteps) return false;
+  }
+  const std::array<double, 2> clear = {fx + slide * on.ux, fy + slide * on.uy};
+  const std::array<double, 2> moved = {toX + slide * on.ux, toY + slide * on.uy};
+  // The lead from the moved TO point to the path, marched as the tool goes.
+  const double lx = clear[0] - moved[0], ly = clear[1] - moved[1], lead = std::hypot(lx, ly);
+  bool leadClear = distance(moved[0], moved[1]) >= radius - kClearance;
+  for (double t = 0.0; leadClear && t < lead;) {
+    const double d = distance(moved[0] + t / lead * lx, moved[1] + t / lead * ly);
+    leadClear = d >= radius - kClearance;
+    t += std::max(d - (radius - kClearance), kMinStep);
+  }
+  toX = leadClear ? moved[0] : clear[0];
+  toY = leadClear ? moved[1] : clear[1];
+  return true;
+}
+
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
                            double y) {
   WalkedPiece on;

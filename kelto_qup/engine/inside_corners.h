@@ -43,6 +43,25 @@ void KeepLeadOffInsideCornerFrom(const ElementTable& elements, int first, int la
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
                            double y);
 
+// A TO point over the line `index` of the closed contour first..last
+// (walked backwards when `reversed`) whose foot on that line's path, at
+// `radius` on the TO point's side and square to it, lies nearer a wall
+// than the radius: there the path runs in the wall of the corner before
+// the line (a step, or small elements the offset goes round), and the
+// walk's closing joint meets the line's path only farther on, where it
+// comes clear (gen-001476: a 1 mm step before the first side, entered 2
+// along it). The TO point moves along the line, its distance from it kept,
+// to stand over the first point of the path that keeps the radius from
+// every wall; where the moved point or its lead comes nearer a wall than
+// the radius, the TO point is that point of the path itself (the tool comes
+// down there). True when it moved; nothing moves for an open contour, an
+// arc, a point not over the line, a TO point in a wall, or a path that does
+// not come clear before the line ends. (Our own: the lead square to the
+// first element meets its path in the wall there, and the cut-in was
+// refused with error 2007.)
+bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int index, bool reversed, double radius,
+                          double& toX, double& toY);
+
 // The first element of the closed range first..last (walked backwards
 // when `reversed`, `offset` to the left of the contour as drawn) that the
 // offset keeps: the walk begins there, as the elements the offset consumes

@@ -352,6 +352,51 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-002152/outside/short/t12/overrun
+    // A boss entered beside a 0.14 side far from its first element, an
+    // R3.5 hollow the offset consumes: the lead aimed at it met the next
+    // side's path 70 before that side's start, across the boss, and the
+    // tool was fed there and stopped with 2069. It is refused before the
+    // tool comes down.
+    {.shape = "gen-002152",
+     .contour = {DrawnArc(11.263852, -185.822061, 15.300961, -186.186379, 13.029064, -188.811583, -3.471774),
+                 DrawnLine(15.300961, -186.186379, 19.238767, -189.594225),
+                 DrawnLine(19.238767, -189.594225, 9.235168, -201.153501),
+                 DrawnLine(9.235168, -201.153501, 27.255876, -216.748936),
+                 DrawnLine(27.255876, -216.748936, 53.429643, -186.50484),
+                 DrawnLine(53.429643, -186.50484, 35.408935, -170.909405),
+                 DrawnLine(35.408935, -170.909405, 25.405336, -182.468682),
+                 DrawnLine(25.405336, -182.468682, 18.842326, -176.788939),
+                 DrawnArc(18.842326, -176.788939, 29.520009, -131.922049, 84.81547, -168.785597, -66.456822),
+                 DrawnArc(29.520009, -131.922049, 42.885877, -117.225744, 84.81547, -168.785597, -66.456822),
+                 DrawnArc(42.885877, -117.225744, 83.26581, -102.346845, 84.81547, -168.785597, -66.456822),
+                 DrawnLine(83.26581, -102.346845, 83.255633, -102.205791),
+                 DrawnLine(83.255633, -102.205791, 28.445275, -54.771952),
+                 DrawnLine(28.445275, -54.771952, -60.224357, -157.230755),
+                 DrawnLine(-60.224357, -157.230755, -5.338383, -204.730032),
+                 DrawnLine(-5.338383, -204.730032, 10.40386, -186.539686),
+                 DrawnArc(10.40386, -186.539686, 11.263852, -185.822061, 13.029064, -188.811583, -3.471774)},
+     .reversed = true, .entry = "short", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-narrow-outwards short-element split-arc starts-mid-element"},
+    // gen-001476/inside/near-corner/joint0
+    // A pocket whose first side follows a 1 mm step (a 0.14 and a 0.5 side
+    // and an R0.4 arc), entered 2 along that side: the lead square to it met
+    // its path in the step corner's wall, where the path runs before the
+    // closing joint meets it, and the cut-in was refused with error 2007.
+    {.shape = "gen-001476",
+     .contour = {DrawnLine(-19.509846, 12.402992, -53.665154, -10.201301),
+                 DrawnArc(-53.665154, -10.201301, -58.07749, -16.011068, -47.616728, -19.37529, 10.988427),
+                 DrawnArc(-58.07749, -16.011068, -58.572574, -20.22085, -47.616728, -19.37529, 10.988427),
+                 DrawnArc(-58.572574, -20.22085, -55.641073, -26.882315, -47.616728, -19.37529, 10.988427),
+                 DrawnLine(-55.641073, -26.882315, -17.424551, -67.732397),
+                 DrawnLine(-17.424551, -67.732397, -16.010159, -67.291085),
+                 DrawnLine(-16.010159, -67.291085, -2.722803, 22.313637),
+                 DrawnLine(-2.722803, 22.313637, -18.540996, 11.845023),
+                 DrawnLine(-18.540996, 11.845023, -18.679577, 11.873225),
+                 DrawnLine(-18.679577, 11.873225, -18.955523, 12.290183),
+                 DrawnArc(-18.955523, 12.290183, -19.509846, 12.402992, -19.289089, 12.069426, 0.4)},
+     .reversed = false, .entry = "near-corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
     // gen-000509/outside/mid/t6/overrun
     {.shape = "gen-000509",
      .contour = {DrawnLine(-19.336855, -74.824422, 9.910172, -69.748346),

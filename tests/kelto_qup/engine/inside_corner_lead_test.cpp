@@ -201,5 +201,66 @@ TEST(InsideCornerLeadTest, AConsumedFirstElementIsEnteredOnTheNextItKeeps) {
   }
 }
 
+
+// A pocket of 100 whose first side (along y = 0 from x = 20) follows a
+// step: the left side comes down to y = 1, runs right to x = 20 and down
+// onto the first side, so that the corner (20, 1) stands 1 into the pocket.
+// With a tool of radius 5 the first side's path (y = 5) comes clear of that
+// corner at x = 23. Walked backwards, the table holds the same pocket the other way
+// round.
+void SteppedPocket(ElementTable& table, bool backwards) {
+  const double points[][2] = {{20, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 1}, {20, 1}};
+  constexpr int kCount = 6;
+  table.Grow(kCount);
+  table.ElementCount = kCount;
+  for (int i = 0; i < kCount; ++i) {
+    const double* a = points[i];
+    const double* b = points[(i + 1) % kCount];
+    if (backwards) {
+      SetLine(table[kCount - 1 - i], b[0], b[1], a[0], a[1]);
+    } else {
+      SetLine(table[i], a[0], a[1], b[0], b[1]);
+    }
+  }
+}
+
+// The lead's TO point over the first side moves along it to stand over
+// where that side's path comes clear of the step's corner; where the foot is
+// clear already, or the TO point itself in the wall, or the contour open,
+// nothing moves.
+TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepBeforeTheFirstSideMovesAlongIt) {
+  constexpr double kRadius = 5.0;
+  struct Case {
+    const char* name;
+    double x, y;       // the TO point
+    bool open;         // the closing side left out of the range
+    bool moved;
+    double movedX, movedY;
+  };
+  const Case cases[] = {
+      {"foot in the corner's wall", 21.0, 20.0, false, true, 23.0, 20.0},
+      {"foot at the start of the side", 20.5, 12.0, false, true, 23.0, 12.0},
+      {"foot clear", 30.0, 20.0, false, false, 30.0, 20.0},
+      {"TO point in the wall", 21.0, 2.0, false, false, 21.0, 2.0},
+      {"open contour", 21.0, 20.0, true, false, 21.0, 20.0},
+  };
+  for (const bool backwards : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (backwards ? ", walked backwards" : ""));
+      ElementTable table;
+      SteppedPocket(table, backwards);
+      // The first side is walked first: at the table's start, or at its end
+      // walked backwards; the open chain leaves out the side before the step.
+      const int first = backwards && c.open ? 1 : 0, last = !backwards && c.open ? 4 : 5;
+      const int side = backwards ? 5 : 0;
+      double x = c.x, y = c.y;
+      EXPECT_EQ(SlideLeadFootOffWall(table, first, last, side, backwards, kRadius, x, y), c.moved);
+      EXPECT_NEAR(x, c.movedX, 0.002);
+      EXPECT_NEAR(y, c.movedY, 1e-9);
+      if (c.moved) EXPECT_GE(x, c.movedX - 1e-9) << "the path comes clear only at x = 23";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qup
