@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 #include <string>
+#include <tuple>
 
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/run_context.h"
@@ -392,7 +393,7 @@ int WalkedBeforeElement(const RunContext& run, int index, int next) {
 }
 
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
-                     int alsoLast = -1, const PathPiece* secondCorner = nullptr);
+                     int alsoLast = -1);
 
 // Whether a tool path (its pieces sampled every 0.02) keeps the tool's
 // radius from every drawn wall given, within the 0.002 the check of a cut
@@ -442,7 +443,7 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // same beside a notch, 0.011). Such a join stops the run before the move is
 // written.
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst,
-                     int alsoLast, const PathPiece* secondCorner) {
+                     int alsoLast) {
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
   if (radius == 0.0) return true;
@@ -482,11 +483,6 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
   if (IsCornerMarker(run.R1) && std::fabs(run.R1.d1) >= kOnContour) {
     next = geom::PointD4(run.R1);
     path.push_back({true, end, next, geom::PointD6(run.R1), std::fabs(run.R1.d1), run.R1.d0 > 0.0});
-  }
-  // A second corner the first leads on to (round both ends of what was consumed).
-  if (secondCorner != nullptr) {
-    path.push_back(*secondCorner);
-    next = secondCorner->b;
   }
   // The next element, offset as the walk offsets it, from where it begins to its end.
   const std::size_t beforeNext = path.size();
@@ -617,6 +613,159 @@ geom::Vec2 SecondCornerStart(geom::Vec2 v0, geom::Vec2 v1, double offset) {
   return 0.5 * (v0 + v1) + (offset > 0.0 ? h : -h) * LeftNormal(d);
 }
 
+// Our own construction for a join across a consumed run that no single
+// corner serves: the tool goes round the current element's drawn end (E0)
+// and then round the next element's drawn start (E1), each at the radius,
+// from where its path leaves the current element's path square to E0,
+// through where the two circles about E0 and E1 cross on the tool's side
+// (X), onto the next element's path square to E1 (Q). The Parts' corner fit
+// has no joint to go round there. Two joins come to it:
+// - the kept neighbours' paths meet nowhere: a fillet or a short stretch
+//   between two outside corners that the tool is too wide to enter, a dip
+//   in a wall the tool passes over (gen-001888: an R4.97 round between two
+//   corners of a finger, Ø10; soak gen-001156: an R5.2 round between two
+//   arcs, Ø16; both stopped with error 13);
+// - neither the current element's end nor the next element's start alone
+//   joins one path to the other (soak gen-001562: a fillet smaller than the
+//   tool consumed between a side and an arc; their paths crossed beyond the
+//   side's end and 0.5 of the arc's wall after the fillet stayed uncut).
+// The way exists where both ends of the consumed run are outside corners
+// (the contour turns away from the tool at each), E0 and E1 lie less than
+// the tool's diameter apart, P lies on the current element's path no
+// nearer its start than where the tool stands, Q on the next element's
+// path, and each corner goes less than half round its point in the sense
+// of an outside corner (TwoCornersAcrossConsumed); it is taken only where
+// it keeps clear (TwoCornersKeepClear).
+struct TwoCorners {
+  geom::Vec2 e0{}, e1{}, p{}, x{}, q{};
+  double sense = 0.0;        // the sense the tool goes round both corners
+  bool bothOutside = false;  // both ends of the consumed run are outside corners
+};
+
+// `current` and `next` are R0 and R1 as they were before the offsets were
+// intersected (an arc's centre in d6/d7 of the current, in d4/d5 of the next).
+bool TwoCornersAcrossConsumed(const RunContext& run, const NcElement& current, const NcElement& next,
+                              TwoCorners& out) {
+  const double offset = run.ElementOffset();
+  const double r = std::fabs(offset);
+  ConsumedRun gone;
+  if (offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, gone)) return false;
+  const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
+  const geom::Vec2 t0 = DrawnTangent(gone.current, e0), t1 = DrawnTangent(gone.next, e1);
+  const auto outside = [offset](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
+  if (geom::Distance(e0, gone.gone0.a) >= kOnContour || geom::Distance(gone.gone1.b, e1) >= kOnContour ||
+      !outside(t0, DrawnTangent(gone.gone0, e0)) || !outside(DrawnTangent(gone.gone1, e1), t1)) {
+    return false;
+  }
+  out.bothOutside = true;
+  const double apart = geom::Distance(e0, e1);
+  if (apart < kOnContour || apart >= 2.0 * r) return false;
+  out.e0 = e0;
+  out.e1 = e1;
+  out.p = e0 + offset * LeftNormal(t0);
+  out.q = e1 + offset * LeftNormal(t1);
+  out.x = SecondCornerStart(e0, e1, offset);
+  out.sense = offset > 0.0 ? -1.0 : 1.0;
+  for (const double v : {out.p.x, out.p.y, out.q.x, out.q.y, out.x.x, out.x.y}) {
+    if (!std::isfinite(v)) return false;
+  }
+  // The registers hold the offsets of the drawn neighbours (not a lead or
+  // a corner built for the run), and the tool has not yet passed P.
+  const geom::Vec2 c0 = geom::PointD6(current);
+  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  if (!OnPathOf(current, out.p, true) || !OnPathOf(next, out.q, false)) return false;
+  if (!AheadOn(current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour) return false;
+  // Each corner goes less than half round its point, in the sense of an
+  // outside corner.
+  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
+    const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
+    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
+  };
+  return turnsRightWay(e0, out.p, out.x) && turnsRightWay(e1, out.x, out.q);
+}
+
+// Whether the way of two corners keeps the tool's radius, less the wall
+// guard's tolerance: from where the tool stands along the current path to
+// P, round E0 to X and round E1 to Q, against every drawn wall of the
+// contour (the guard's index of them); and the next path from Q to its
+// drawn end against what was consumed. Walls past the next element are no
+// walls of the next path: one that it meets at an inside corner cuts it
+// short at the next join (gen-001380: a side met at an inside corner after
+// the next arc); the kept walls behind it are held by the guard when its
+// moves are written.
+bool TwoCornersKeepClear(const RunContext& run, const NcElement& current, const NcElement& next,
+                         const TwoCorners& way) {
+  constexpr int kLongestRun = 1000;
+  ConsumedRun gone;
+  if (!ConsumedRunOf(run, gone)) return false;
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  int seed = run.engine.contour.LeadElementIndex;
+  if (seed <= 0 || seed >= run.elements.ElementCount) seed = run.RangeStart;
+  if (seed <= 0 || seed >= run.elements.ElementCount) return false;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  if (walls.Empty()) return false;
+  const geom::Vec2 from{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const bool ccw = way.sense > 0.0;
+  std::vector<GuardedMove> moves;
+  GuardedMove along{from.x, from.y, way.p.x, way.p.y};
+  if (current.d1 != 0.0) {
+    along.arc = true;
+    along.cx = current.d6;
+    along.cy = current.d7;
+    along.ccw = current.d1 > 0.0;
+  }
+  if (geom::Distance(from, way.p) >= kOnContour) moves.push_back(along);
+  for (const auto& [a, b, v] : {std::tuple{way.p, way.x, way.e0}, std::tuple{way.x, way.q, way.e1}}) {
+    GuardedMove round{a.x, a.y, b.x, b.y};
+    round.arc = true;
+    round.cx = v.x;
+    round.cy = v.y;
+    round.ccw = ccw;
+    moves.push_back(round);
+  }
+  for (const GuardedMove& move : moves) {
+    if (walls.Intrusion(move, r, kWallAllowance, 0.0).into > 0.0) return false;
+  }
+  std::vector<PathPiece> consumed;
+  for (int i = gone.last, k = 0; k < kLongestRun; i = WalkedBeforeElement(run, i, run.RangeStart), ++k) {
+    PathPiece piece;
+    if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
+    if (i == gone.first) break;
+  }
+  std::vector<PathPiece> nextPath;
+  const geom::Vec2 nextEnd = gone.next.b + offset * LeftNormal(DrawnTangent(gone.next, gone.next.b));
+  if (next.d1 == 0.0) {
+    nextPath.push_back({false, way.q, nextEnd, {}, 0.0, true});
+  } else {
+    nextPath.push_back({true, way.q, nextEnd, geom::PointD4(next), std::fabs(next.d1), next.d1 > 0.0});
+  }
+  return PathKeepsRadius(nextPath, consumed, r);
+}
+
+// The tangent in the sense the tool goes round v at the offset, at q.
+geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
+  const geom::Vec2 outward = (1.0 / offset) * (q - v);
+  return {outward.y, -outward.x};
+}
+
+// Round both ends of the consumed run where that way exists and keeps
+// clear: the first corner is built here, its marker left in R1 marked as
+// the first of two; the second follows it (SecondCornerBesideConsumed).
+// Else nothing changes and false is returned. `way` receives what was
+// found of the run's ends.
+bool GoRoundBothEnds(RunContext& run, const NcElement& current, const NcElement& next, TwoCorners& way) {
+  if (!TwoCornersAcrossConsumed(run, current, next, way) || !TwoCornersKeepClear(run, current, next, way)) {
+    return false;
+  }
+  const double offset = run.ElementOffset();
+  run.R0 = current;
+  run.R3.d4 = current.d4;
+  run.R3.d5 = current.d5;
+  run.GoRoundJoint(way.p, way.x, way.e0, way.sense, offset, RoundingDirection(way.e0, way.x, offset));
+  run.R1.int3 = kFirstOfTwoCorners;
+  return true;
+}
+
 // Why the walk goes round a drawn point beside what it leaves out.
 enum class Beside {
   kCrossingOffWall,  // the kept paths cross where neither element's wall stands beside them
@@ -727,36 +876,10 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     }
     return goRound(v, p, q);
   };
-  // Round both: the current element's end, then the next element's start,
-  // from where their circles cross (the tool touching both points there).
-  // Where neither point's circle alone reaches from the one kept path to the
-  // other (soak gen-001562: a fillet smaller than the tool consumed between
-  // a side and an arc; their paths crossed beyond the side's end and 0.5 of
-  // the arc's wall after the fillet stayed uncut).
+  // Round both ends where neither alone serves.
   const auto roundBoth = [&]() {
-    const geom::Vec2 v0 = gone.current.b, v1 = gone.next.a;
-    const double apart = geom::Distance(v0, v1);
-    if (!(apart > kOnContour) || !(apart < 2.0 * r - kOnContour)) return false;
-    const geom::Vec2 p = v0 + offset * LeftNormal(DrawnTangent(gone.current, v0));
-    const geom::Vec2 q = v1 + offset * LeftNormal(DrawnTangent(gone.next, v1));
-    if (!OnPathOf(before, p, true) || !OnPathOf(next, q, false) || !AheadOn(before, c0, at, p)) return false;
-    const geom::Vec2 m = SecondCornerStart(v0, v1, offset);
-    // Each corner goes round its point the way the tool goes round the
-    // material, less than half a turn.
-    const double sense = offset > 0.0 ? -1.0 : 1.0;
-    if (!(sense * geom::Cross(p - v0, m - v0) > 0.0) || !(sense * geom::Cross(m - v1, q - v1) > 0.0)) return false;
-    for (const double x : {p.x, p.y, q.x, q.y, m.x, m.y}) {
-      if (!std::isfinite(x)) return false;
-    }
-    run.R0 = before;
-    run.R3.d4 = before.d4;
-    run.R3.d5 = before.d5;
-    const geom::Vec2 outward = (1.0 / offset) * (m - v0);
-    run.GoRoundJoint(p, m, v0, sense, offset, {outward.y, -outward.x});
-    run.R1.int3 = kFirstOfTwoCorners;
-    const PathPiece second{true, m, q, v1, r, sense > 0.0};
-    if (ClearOfConsumed(run, nextIndex, walkedBefore, at, alsoFirst, alsoLast, &second)) return true;
-    return refuse();
+    TwoCorners way;
+    return GoRoundBothEnds(run, before, next, way);
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
 }
@@ -941,105 +1064,6 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   run.R0.d4 = toSide.x;
   run.R0.d5 = toSide.y;
   return true;
-}
-
-// Our own construction for a join across a consumed run whose kept
-// neighbours' paths come nowhere near each other (their offsets do not
-// cross, and the current path does not come the radius near the next
-// element's drawn start): a fillet or a short stretch between two outside
-// corners that the tool is too wide to enter, a dip in a wall the tool
-// passes over (gen-001888: an R4.97 round between two corners of a finger,
-// Ø10; soak gen-001156: an R5.2 round between two arcs, Ø16; both stopped
-// with error 13).
-// The Parts' corner fit has no joint to go round there: the tool goes round
-// the current element's drawn end (E0) and then round the next element's
-// drawn start (E1), each at the radius, from where its path leaves the
-// current element's path square to E0, through where the two circles about
-// E0 and E1 cross on the tool's side, onto the next element's path square
-// to E1. Both corners turn away from the tool, E0 and E1 lie less than the
-// tool's diameter apart, and the whole way keeps the radius from what was
-// consumed and four kept elements either side; else there is no such way.
-struct TwoCorners {
-  geom::Vec2 e0{}, e1{}, p{}, x{}, q{};
-  double sense = 0.0;        // the sense the tool goes round both corners
-  bool bothOutside = false;  // both ends of the consumed run are outside corners
-};
-
-bool TwoCornersAcrossConsumed(const RunContext& run, TwoCorners& out) {
-  const double offset = run.ElementOffset();
-  const double r = std::fabs(offset);
-  ConsumedRun gone;
-  if (offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, gone)) return false;
-  const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
-  const geom::Vec2 t0 = DrawnTangent(gone.current, e0), t1 = DrawnTangent(gone.next, e1);
-  const auto outside = [offset](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
-  if (geom::Distance(e0, gone.gone0.a) >= kOnContour || geom::Distance(gone.gone1.b, e1) >= kOnContour ||
-      !outside(t0, DrawnTangent(gone.gone0, e0)) || !outside(DrawnTangent(gone.gone1, e1), t1)) {
-    return false;
-  }
-  out.bothOutside = true;
-  const double apart = geom::Distance(e0, e1);
-  if (apart < kOnContour || apart >= 2.0 * r) return false;
-  out.e0 = e0;
-  out.e1 = e1;
-  out.p = e0 + offset * LeftNormal(t0);
-  out.q = e1 + offset * LeftNormal(t1);
-  out.x = SecondCornerStart(e0, e1, offset);
-  out.sense = offset > 0.0 ? -1.0 : 1.0;
-  for (const double v : {out.p.x, out.p.y, out.q.x, out.q.y, out.x.x, out.x.y}) {
-    if (!std::isfinite(v)) return false;
-  }
-  // Each corner goes less than half round its point, in the sense of an
-  // outside corner.
-  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
-    const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
-    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
-  };
-  return turnsRightWay(e0, out.p, out.x) && turnsRightWay(e1, out.x, out.q);
-}
-
-// Whether the way of two corners keeps the radius: from where the tool
-// stands along the current path to P, round E0 to X, round E1 to Q, and the
-// next path from Q to its drawn end, against what was consumed and four
-// kept elements either side of it.
-bool TwoCornersKeepClear(const RunContext& run, const NcElement& current, const NcElement& next,
-                         const TwoCorners& way, geom::Vec2 from) {
-  ConsumedRun gone;
-  if (!ConsumedRunOf(run, gone)) return false;
-  const double offset = run.ElementOffset(), r = std::fabs(offset);
-  const bool ccw = way.sense > 0.0;
-  std::vector<PathPiece> path;
-  if (current.d1 == 0.0) {
-    path.push_back({false, from, way.p, {}, 0.0, true});
-  } else {
-    path.push_back({true, from, way.p, geom::PointD6(current), std::fabs(current.d1), current.d1 > 0.0});
-  }
-  path.push_back({true, way.p, way.x, way.e0, r, ccw});
-  path.push_back({true, way.x, way.q, way.e1, r, ccw});
-  // The next path is held to the walls up to the next element only: one
-  // past it that it meets at an inside corner cuts it short at the next join
-  // (gen-001380: a side met at an inside corner after the next arc).
-  std::vector<PathPiece> nextPath;
-  const geom::Vec2 nextEnd = gone.next.b + offset * LeftNormal(DrawnTangent(gone.next, gone.next.b));
-  if (next.d1 == 0.0) {
-    nextPath.push_back({false, way.q, nextEnd, {}, 0.0, true});
-  } else {
-    nextPath.push_back({true, way.q, nextEnd, geom::PointD4(next), std::fabs(next.d1), next.d1 > 0.0});
-  }
-  const int lo = std::min(gone.kept, run.RangeStart) - 4, hi = std::max(gone.kept, run.RangeStart) + 4;
-  std::vector<PathPiece> walls, ahead;
-  for (int i = std::max(lo, 0); i <= hi && i < run.elements.ElementCount; ++i) {
-    PathPiece piece;
-    if (!DrawnPieceOf(run.elements, i, piece)) continue;
-    ((i - run.RangeStart) * run.RangeStep > 0 ? ahead : walls).push_back(piece);
-  }
-  return PathKeepsRadius(path, walls, r) && PathKeepsRadius(path, ahead, r) && PathKeepsRadius(nextPath, walls, r);
-}
-
-// The tangent in the sense the tool goes round v at the offset, at q.
-geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
-  const geom::Vec2 outward = (1.0 / offset) * (q - v);
-  return {outward.y, -outward.x};
 }
 
 int RunContext::cal303() {
@@ -1723,12 +1747,9 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     // Nor where the next path ends near it: the tool goes round both ends
     // of the consumed run where both are outside corners.
     TwoCorners way;
-    const geom::Vec2 from{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && TwoCornersAcrossConsumed(*this, way) &&
-        TwoCornersKeepClear(*this, R0, R1, way, from)) {
-      GoRoundJoint(way.p, way.x, way.e0, way.sense, offset, RoundingDirection(way.e0, way.x, offset));
-      R1.int3 = kFirstOfTwoCorners;
-      return 1;
+    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed()) {
+      const NcElement current = R0, following = R1;
+      if (GoRoundBothEnds(*this, current, following, way)) return 1;
     }
     // Else, where only one end of it is an outside corner, round that end
     // onto the other element's path, where that keeps clear (gen-002075: an
