@@ -1225,7 +1225,6 @@ int RunContext::JoinLineCircle() {
       R0.d4 = start.x;
       R0.d5 = start.y;
     }
-    StayAheadOnCollinearJoin();
     return FinishJoin();
   }
   // The offset elements cross: the current one ends at the crossing and the
@@ -1353,23 +1352,6 @@ bool RunContext::SwallowedByOffset() const {
   if (c.StartWord == 0) return false;
   const double along = (R0.d4 - c.LastCommandPoint[0]) * R0.d2 + (R0.d5 - c.LastCommandPoint[1]) * R0.d3;
   return along < -kOnContour;
-}
-
-void RunContext::StayAheadOnCollinearJoin() {
-  // A short first line that the corner before it consumed (the contour
-  // entered along a split side, the split near the corner) leaves the
-  // tool standing beyond where the next line begins: going on to that
-  // start would take the tool back along the side into the wall behind
-  // the corner. The current line then ends where the tool stands, and the
-  // next goes on from there.
-  const ContourWords& c = engine.contour;
-  if (core.TransformMode != 4 || R0.d1 != 0.0 || R1.d1 != 0.0 || ElementOffset() == 0.0 || c.PendingMove != 0) return;
-  if (R0.d2 * R1.d2 + R0.d3 * R1.d3 < 0.999999) return;
-  const double behind = (R0.d4 - c.LastCommandPoint[0]) * R1.d2 + (R0.d5 - c.LastCommandPoint[1]) * R1.d3;
-  const double across = (R0.d5 - c.LastCommandPoint[1]) * R1.d2 - (R0.d4 - c.LastCommandPoint[0]) * R1.d3;
-  if (behind >= -kOnContour || std::fabs(across) > kOnContour) return;
-  R0.d4 = c.LastCommandPoint[0];
-  R0.d5 = c.LastCommandPoint[1];
 }
 
 bool RunContext::JoinedAcrossConsumed() const {
