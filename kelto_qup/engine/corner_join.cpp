@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 #include <string>
-#include <tuple>
 
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/run_context.h"
@@ -601,12 +600,12 @@ bool PathMeetsCircle(const NcElement& e, geom::Vec2 anchor, geom::Vec2 v, double
   return CircleCircleNear(anchor, std::fabs(e.d1), v, r, v + toward * t, out);
 }
 
-// A corner marker whose corner leads on to a second one (int3).
-constexpr int kFirstOfTwoCorners = 0x2C2C;
+// A corner marker whose corner leads on to another one (int3).
+constexpr int kCornerLeadsOn = 0x2C2C;
 
 // Where the circles of the tool's radius about two drawn points cross on
 // the tool's side (left of the way from v0 to v1 for a positive offset).
-geom::Vec2 SecondCornerStart(geom::Vec2 v0, geom::Vec2 v1, double offset) {
+geom::Vec2 WhereCornersMeet(geom::Vec2 v0, geom::Vec2 v1, double offset) {
   const double apart = geom::Distance(v0, v1), r = std::fabs(offset);
   const double h = std::sqrt(std::max(0.0, r * r - 0.25 * apart * apart));
   const geom::Vec2 d = geom::UnitOr(v1 - v0, {1.0, 0.0});
@@ -614,87 +613,133 @@ geom::Vec2 SecondCornerStart(geom::Vec2 v0, geom::Vec2 v1, double offset) {
 }
 
 // Our own construction for a join across a consumed run that no single
-// corner serves: the tool goes round the current element's drawn end (E0)
-// and then round the next element's drawn start (E1), each at the radius,
-// from where its path leaves the current element's path square to E0,
-// through where the two circles about E0 and E1 cross on the tool's side
-// (X), onto the next element's path square to E1 (Q). The Parts' corner fit
-// has no joint to go round there. Two joins come to it:
+// corner serves: the tool goes round the drawn points of the run that stand
+// out towards it, one after the other, each at the radius: from where its
+// path leaves the current element's path (square to the current element's
+// drawn end where that is such a point, else where the path comes into the
+// first point's circle), from each point's circle onto the next one's where
+// the two cross on the tool's side, onto the next element's path (square to
+// its drawn start where that is such a point, else where its path leaves
+// the last point's circle). The points are the joints of the run (its two
+// ends included) where the contour turns away from the tool: an outside
+// corner. The Parts' corner fit has no joint to go round there. Three joins
+// come to it:
 // - the kept neighbours' paths meet nowhere: a fillet or a short stretch
 //   between two outside corners that the tool is too wide to enter, a dip
 //   in a wall the tool passes over (gen-001888: an R4.97 round between two
 //   corners of a finger, Ø10; soak gen-001156: an R5.2 round between two
-//   arcs, Ø16; both stopped with error 13);
+//   arcs, Ø16; both stopped with error 13); three rounds smaller than the
+//   tool side by side, two outside corners between them, their ends 18
+//   apart (gen-001985, Ø16: error 13);
 // - neither the current element's end nor the next element's start alone
 //   joins one path to the other (soak gen-001562: a fillet smaller than the
 //   tool consumed between a side and an arc; their paths crossed beyond the
 //   side's end and 0.5 of the arc's wall after the fillet stayed uncut).
-// The way exists where both ends of the consumed run are outside corners
-// (the contour turns away from the tool at each), E0 and E1 lie less than
-// the tool's diameter apart, P lies on the current element's path no
-// nearer its start than where the tool stands, Q on the next element's
-// path, and each corner goes less than half round its point in the sense
-// of an outside corner (TwoCornersAcrossConsumed); it is taken only where
-// it keeps clear (TwoCornersKeepClear).
-struct TwoCorners {
-  geom::Vec2 e0{}, e1{}, p{}, x{}, q{};
-  double sense = 0.0;        // the sense the tool goes round both corners
-  bool bothOutside = false;  // both ends of the consumed run are outside corners
+// The way exists where the run has two such points or more, each less than
+// the tool's diameter from the one before, P lies on the current element's
+// path no nearer its start than where the tool stands, Q on the next
+// element's path, and each corner goes less than half round its point in
+// the sense of an outside corner (CornersAcrossConsumed); it is taken only
+// where it keeps clear (CornersKeepClear).
+struct ConsumedCorners {
+  std::vector<geom::Vec2> points;  // the drawn points gone round, in walking order
+  geom::Vec2 p{}, q{};             // where the tool leaves the current path, comes onto the next
+  double sense = 0.0;              // the sense the tool goes round every point
+  bool bothOutside = false;        // both ends of the consumed run are outside corners
 };
 
-// `current` and `next` are R0 and R1 as they were before the offsets were
-// intersected (an arc's centre in d6/d7 of the current, in d4/d5 of the next).
-bool TwoCornersAcrossConsumed(const RunContext& run, const NcElement& current, const NcElement& next,
-                              TwoCorners& out) {
+// `current` (none: only the points and Q are wanted) and `next` are R0 and
+// R1 as they were before the offsets were intersected (an arc's centre in
+// d6/d7 of the current, in d4/d5 of the next).
+bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, const NcElement& next,
+                           ConsumedCorners& out) {
+  constexpr int kLongestRun = 1000;
   const double offset = run.ElementOffset();
   const double r = std::fabs(offset);
   ConsumedRun gone;
   if (offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, gone)) return false;
-  const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
-  const geom::Vec2 t0 = DrawnTangent(gone.current, e0), t1 = DrawnTangent(gone.next, e1);
+  // The run's elements as drawn, in walking order, each meeting the one before.
+  std::vector<PathPiece> pieces;
+  for (int i = gone.last, k = 0;; i = WalkedBeforeElement(run, i, run.RangeStart)) {
+    PathPiece piece;
+    if (++k > kLongestRun || i < 0 || i >= run.elements.ElementCount || !DrawnPieceOf(run.elements, i, piece)) {
+      return false;
+    }
+    pieces.push_back(run.RangeStep < 0 ? Turned(piece) : piece);
+    if (i == gone.first) break;
+  }
+  std::reverse(pieces.begin(), pieces.end());
   const auto outside = [offset](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
-  if (geom::Distance(e0, gone.gone0.a) >= kOnContour || geom::Distance(gone.gone1.b, e1) >= kOnContour ||
-      !outside(t0, DrawnTangent(gone.gone0, e0)) || !outside(DrawnTangent(gone.gone1, e1), t1)) {
+  const std::size_t n = pieces.size();
+  bool firstOutside = false, lastOutside = false;
+  for (std::size_t j = 0; j <= n; ++j) {
+    const PathPiece& in = j == 0 ? gone.current : pieces[j - 1];
+    const PathPiece& on = j == n ? gone.next : pieces[j];
+    if (geom::Distance(in.b, on.a) >= kOnContour) return false;
+    if (!outside(DrawnTangent(in, in.b), DrawnTangent(on, on.a))) continue;
+    if (!out.points.empty() && geom::Distance(out.points.back(), on.a) < kOnContour) return false;
+    out.points.push_back(on.a);
+    firstOutside = firstOutside || j == 0;
+    lastOutside = j == n;
+  }
+  const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
+  out.bothOutside = firstOutside && lastOutside;
+  if (out.points.size() < 2) return false;
+  for (std::size_t k = 1; k < out.points.size(); ++k) {
+    if (geom::Distance(out.points[k - 1], out.points[k]) >= 2.0 * r) return false;
+  }
+  out.sense = offset > 0.0 ? -1.0 : 1.0;
+  const geom::Vec2 c1 = geom::PointD4(next);
+  if (lastOutside) {
+    out.q = e1 + offset * LeftNormal(DrawnTangent(gone.next, e1));
+    if (!OnPathOf(next, out.q, false)) return false;
+  } else if (!PathMeetsCircle(next, c1, out.points.back(), r, false, out.q)) {
     return false;
   }
-  out.bothOutside = true;
-  const double apart = geom::Distance(e0, e1);
-  if (apart < kOnContour || apart >= 2.0 * r) return false;
-  out.e0 = e0;
-  out.e1 = e1;
-  out.p = e0 + offset * LeftNormal(t0);
-  out.q = e1 + offset * LeftNormal(t1);
-  out.x = SecondCornerStart(e0, e1, offset);
-  out.sense = offset > 0.0 ? -1.0 : 1.0;
-  for (const double v : {out.p.x, out.p.y, out.q.x, out.q.y, out.x.x, out.x.y}) {
+  for (const double v : {out.q.x, out.q.y}) {
     if (!std::isfinite(v)) return false;
   }
-  // The registers hold the offsets of the drawn neighbours (not a lead or
-  // a corner built for the run), and the tool has not yet passed P.
-  const geom::Vec2 c0 = geom::PointD6(current);
-  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  if (!OnPathOf(current, out.p, true) || !OnPathOf(next, out.q, false)) return false;
-  if (!AheadOn(current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour) return false;
+  if (current != nullptr) {
+    // The registers hold the offsets of the drawn neighbours (not a lead or
+    // a corner built for the run), and the tool has not yet passed P.
+    const geom::Vec2 c0 = geom::PointD6(*current);
+    if (firstOutside) {
+      out.p = e0 + offset * LeftNormal(DrawnTangent(gone.current, e0));
+      if (!OnPathOf(*current, out.p, true)) return false;
+    } else if (!PathMeetsCircle(*current, c0, out.points.front(), r, true, out.p)) {
+      return false;
+    }
+    for (const double v : {out.p.x, out.p.y}) {
+      if (!std::isfinite(v)) return false;
+    }
+    const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+    if (!AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour) return false;
+  }
   // Each corner goes less than half round its point, in the sense of an
   // outside corner.
   const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
     const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
     return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
   };
-  return turnsRightWay(e0, out.p, out.x) && turnsRightWay(e1, out.x, out.q);
+  for (std::size_t k = 0; k < out.points.size(); ++k) {
+    const geom::Vec2 from = k == 0 ? out.p : WhereCornersMeet(out.points[k - 1], out.points[k], offset);
+    const geom::Vec2 to = k + 1 == out.points.size() ? out.q : WhereCornersMeet(out.points[k], out.points[k + 1], offset);
+    if ((k > 0 || current != nullptr) && !turnsRightWay(out.points[k], from, to)) return false;
+  }
+  return true;
 }
 
-// Whether the way of two corners keeps the tool's radius, less the wall
+// Whether the way round the points keeps the tool's radius, less the wall
 // guard's tolerance: from where the tool stands along the current path to
-// P, round E0 to X and round E1 to Q, against every drawn wall of the
-// contour (the guard's index of them); and the next path from Q to its
-// drawn end against what was consumed. Walls past the next element are no
-// walls of the next path: one that it meets at an inside corner cuts it
-// short at the next join (gen-001380: a side met at an inside corner after
-// the next arc); the kept walls behind it are held by the guard when its
-// moves are written.
-bool TwoCornersKeepClear(const RunContext& run, const NcElement& current, const NcElement& next,
-                         const TwoCorners& way) {
+// P and round every point to Q, against every drawn wall of the contour
+// (the guard's index of them); and the next path from Q to its drawn end
+// against what was consumed. Walls past the next element are no walls of
+// the next path: one that it meets at an inside corner cuts it short at the
+// next join (gen-001380: a side met at an inside corner after the next
+// arc); the kept walls behind it are held by the guard when its moves are
+// written.
+bool CornersKeepClear(const RunContext& run, const NcElement& current, const NcElement& next,
+                      const ConsumedCorners& way) {
   constexpr int kLongestRun = 1000;
   ConsumedRun gone;
   if (!ConsumedRunOf(run, gone)) return false;
@@ -705,7 +750,6 @@ bool TwoCornersKeepClear(const RunContext& run, const NcElement& current, const 
   const WallGuard& walls = DrawnWalls(run, seed);
   if (walls.Empty()) return false;
   const geom::Vec2 from{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  const bool ccw = way.sense > 0.0;
   std::vector<GuardedMove> moves;
   GuardedMove along{from.x, from.y, way.p.x, way.p.y};
   if (current.d1 != 0.0) {
@@ -715,13 +759,16 @@ bool TwoCornersKeepClear(const RunContext& run, const NcElement& current, const 
     along.ccw = current.d1 > 0.0;
   }
   if (geom::Distance(from, way.p) >= kOnContour) moves.push_back(along);
-  for (const auto& [a, b, v] : {std::tuple{way.p, way.x, way.e0}, std::tuple{way.x, way.q, way.e1}}) {
+  geom::Vec2 a = way.p;
+  for (std::size_t k = 0; k < way.points.size(); ++k) {
+    const geom::Vec2 b = k + 1 == way.points.size() ? way.q : WhereCornersMeet(way.points[k], way.points[k + 1], offset);
     GuardedMove round{a.x, a.y, b.x, b.y};
     round.arc = true;
-    round.cx = v.x;
-    round.cy = v.y;
-    round.ccw = ccw;
+    round.cx = way.points[k].x;
+    round.cy = way.points[k].y;
+    round.ccw = way.sense > 0.0;
     moves.push_back(round);
+    a = b;
   }
   for (const GuardedMove& move : moves) {
     if (walls.Intrusion(move, r, kWallAllowance, 0.0).into > 0.0) return false;
@@ -748,21 +795,20 @@ geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
   return {outward.y, -outward.x};
 }
 
-// Round both ends of the consumed run where that way exists and keeps
+// Round the points of the consumed run where that way exists and keeps
 // clear: the first corner is built here, its marker left in R1 marked as
-// the first of two; the second follows it (SecondCornerBesideConsumed).
+// leading on to the next (NextCornerBesideConsumed builds each after it).
 // Else nothing changes and false is returned. `way` receives what was
 // found of the run's ends.
-bool GoRoundBothEnds(RunContext& run, const NcElement& current, const NcElement& next, TwoCorners& way) {
-  if (!TwoCornersAcrossConsumed(run, current, next, way) || !TwoCornersKeepClear(run, current, next, way)) {
-    return false;
-  }
+bool GoRoundConsumedCorners(RunContext& run, const NcElement& current, const NcElement& next, ConsumedCorners& way) {
+  if (!CornersAcrossConsumed(run, &current, next, way) || !CornersKeepClear(run, current, next, way)) return false;
   const double offset = run.ElementOffset();
+  const geom::Vec2 v = way.points[0], x = WhereCornersMeet(way.points[0], way.points[1], offset);
   run.R0 = current;
   run.R3.d4 = current.d4;
   run.R3.d5 = current.d5;
-  run.GoRoundJoint(way.p, way.x, way.e0, way.sense, offset, RoundingDirection(way.e0, way.x, offset));
-  run.R1.int3 = kFirstOfTwoCorners;
+  run.GoRoundJoint(way.p, x, v, way.sense, offset, RoundingDirection(v, x, offset));
+  run.R1.int3 = kCornerLeadsOn;
   return true;
 }
 
@@ -878,29 +924,39 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
   };
   // Round both ends where neither alone serves.
   const auto roundBoth = [&]() {
-    TwoCorners way;
-    return GoRoundBothEnds(run, before, next, way);
+    ConsumedCorners way;
+    return GoRoundConsumedCorners(run, before, next, way);
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
 }
 
-// The second of two corners round both ends of what was consumed: the
-// first corner's marker (now the current element) ends where the two
-// points' circles cross; this one goes on round the next element's start
-// as drawn to where its path begins. The range stands on the next element
-// again, as when the first was built.
-int SecondCornerBesideConsumed(RunContext& run) {
-  ConsumedRun gone;
+// The corner after one that leads on round the consumed run's points: the
+// marker before it (now the current element) ends where its point's circle
+// meets the next point's; this one goes on round that next point, to where
+// its circle meets the one after it (leading on again) or onto the next
+// element's path. The range stands on the next element again, as when the
+// first was built. Where the way cannot be found again the marker stands
+// as the last corner.
+int NextCornerBesideConsumed(RunContext& run) {
+  ConsumedCorners way;
   const double offset = run.ElementOffset();
-  if (offset == 0.0 || !ConsumedRunOf(run, gone)) return 1;
-  const geom::Vec2 v1 = gone.next.a;
+  if (offset == 0.0 || !CornersAcrossConsumed(run, nullptr, run.R1, way)) return 1;
+  // The marker ends where its point's circle meets the next point's.
   const geom::Vec2 m{run.R0.d4, run.R0.d5};
-  const geom::Vec2 q = v1 + offset * LeftNormal(DrawnTangent(gone.next, v1));
-  const geom::Vec2 outward = (1.0 / offset) * (q - v1);
-  const NcElement first = run.R0;
-  run.GoRoundJoint(m, q, v1, offset > 0.0 ? -1.0 : 1.0, offset, {outward.y, -outward.x});
-  // The first corner stands as it was built: only its end is read.
-  run.R0 = first;
+  std::size_t k = 0;
+  while (k + 1 < way.points.size() &&
+         geom::Distance(WhereCornersMeet(way.points[k], way.points[k + 1], offset), m) >= kOnContour) {
+    ++k;
+  }
+  if (k + 1 >= way.points.size()) return 1;
+  const geom::Vec2 v = way.points[k + 1];
+  const bool last = k + 2 == way.points.size();
+  const geom::Vec2 to = last ? way.q : WhereCornersMeet(v, way.points[k + 2], offset);
+  const NcElement marker = run.R0;
+  run.GoRoundJoint(m, to, v, way.sense, offset, RoundingDirection(v, to, offset));
+  if (!last) run.R1.int3 = kCornerLeadsOn;
+  // The corner before stands as it was built: only its end is read.
+  run.R0 = marker;
   return 1;
 }
 
@@ -1069,7 +1125,7 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) {
-    if (R0.int3 == kFirstOfTwoCorners && core.TransformMode == 4) return SecondCornerBesideConsumed(*this);
+    if (R0.int3 == kCornerLeadsOn && core.TransformMode == 4) return NextCornerBesideConsumed(*this);
     return 1;
   }
   R3.d4 = R0.d4;
@@ -1097,7 +1153,7 @@ int RunContext::cal303() {
   const int keptStart = RangeStart;
   const int joined = JoinLineCircle();
   // Two corners round what was consumed were held to their clearance when built.
-  if (joined == 1 && across && R1.int3 != kFirstOfTwoCorners && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
+  if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
     // The join passed nearer what was consumed than the tool's radius. Where
     // the consumed elements begin or end at an outside corner, the tool's
     // path goes round that corner at the radius instead.
@@ -1728,10 +1784,10 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     }
     // Nor where the next path ends near it: the tool goes round both ends
     // of the consumed run where both are outside corners.
-    TwoCorners way;
+    ConsumedCorners way;
     if (!met && core.TransformMode == 4 && JoinedAcrossConsumed()) {
       const NcElement current = R0, following = R1;
-      if (GoRoundBothEnds(*this, current, following, way)) return 1;
+      if (GoRoundConsumedCorners(*this, current, following, way)) return 1;
     }
     // Else, where only one end of it is an outside corner, round that end
     // onto the other element's path, where that keeps clear (gen-002075: an
