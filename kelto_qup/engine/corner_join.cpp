@@ -399,7 +399,7 @@ struct KeptBeside {
 };
 
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from,
-                     const KeptBeside* also = nullptr, const PathPiece* secondCorner = nullptr);
+                     const KeptBeside* also = nullptr);
 
 // Whether a tool path (its pieces sampled every 0.02) keeps the tool's
 // radius from every drawn wall given, within the 0.002 the check of a cut
@@ -448,8 +448,7 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // parallel, crossed 11 mm beyond it, 1.0 into its corner; gen-000377: the
 // same beside a notch, 0.011). Such a join stops the run before the move is
 // written.
-bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, const KeptBeside* also,
-                     const PathPiece* secondCorner) {
+bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, const KeptBeside* also) {
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
   if (radius == 0.0) return true;
@@ -494,11 +493,6 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
   if (IsCornerMarker(run.R1) && std::fabs(run.R1.d1) >= kOnContour) {
     next = geom::PointD4(run.R1);
     path.push_back({true, end, next, geom::PointD6(run.R1), std::fabs(run.R1.d1), run.R1.d0 > 0.0});
-  }
-  // A second corner the first leads on to (round both ends of what was consumed).
-  if (secondCorner != nullptr) {
-    path.push_back(*secondCorner);
-    next = secondCorner->b;
   }
   // The next element, offset as the walk offsets it, from where it begins to its end.
   const std::size_t beforeNext = path.size();
@@ -654,16 +648,216 @@ bool PathMeetsCircle(const NcElement& e, geom::Vec2 anchor, geom::Vec2 v, double
   return CircleCircleNear(anchor, std::fabs(e.d1), v, r, v + toward * t, out);
 }
 
-// A corner marker whose corner leads on to a second one (int3).
-constexpr int kFirstOfTwoCorners = 0x2C2C;
+// A corner marker whose corner leads on to another one (int3).
+constexpr int kCornerLeadsOn = 0x2C2C;
 
 // Where the circles of the tool's radius about two drawn points cross on
 // the tool's side (left of the way from v0 to v1 for a positive offset).
-geom::Vec2 SecondCornerStart(geom::Vec2 v0, geom::Vec2 v1, double offset) {
+geom::Vec2 WhereCornersMeet(geom::Vec2 v0, geom::Vec2 v1, double offset) {
   const double apart = geom::Distance(v0, v1), r = std::fabs(offset);
   const double h = std::sqrt(std::max(0.0, r * r - 0.25 * apart * apart));
   const geom::Vec2 d = geom::UnitOr(v1 - v0, {1.0, 0.0});
   return 0.5 * (v0 + v1) + (offset > 0.0 ? h : -h) * LeftNormal(d);
+}
+
+// Our own construction for a join across a consumed run that no single
+// corner serves: the tool goes round the drawn points of the run that stand
+// out towards it, one after the other, each at the radius: from where its
+// path leaves the current element's path (square to the current element's
+// drawn end where that is such a point, else where the path comes into the
+// first point's circle), from each point's circle onto the next one's where
+// the two cross on the tool's side, onto the next element's path (square to
+// its drawn start where that is such a point, else where its path leaves
+// the last point's circle). The points are the joints of the run (its two
+// ends included) where the contour turns away from the tool: an outside
+// corner. The Parts' corner fit has no joint to go round there. Three joins
+// come to it:
+// - the kept neighbours' paths meet nowhere: a fillet or a short stretch
+//   between two outside corners that the tool is too wide to enter, a dip
+//   in a wall the tool passes over (gen-001888: an R4.97 round between two
+//   corners of a finger, Ø10; soak gen-001156: an R5.2 round between two
+//   arcs, Ø16; both stopped with error 13); three rounds smaller than the
+//   tool side by side, two outside corners between them, their ends 18
+//   apart (gen-001985, Ø16: error 13);
+// - neither the current element's end nor the next element's start alone
+//   joins one path to the other (soak gen-001562: a fillet smaller than the
+//   tool consumed between a side and an arc; their paths crossed beyond the
+//   side's end and 0.5 of the arc's wall after the fillet stayed uncut).
+// The way exists where the run has two such points or more, each less than
+// the tool's diameter from the one before, P lies on the current element's
+// path no nearer its start than where the tool stands, Q on the next
+// element's path, and each corner goes less than half round its point in
+// the sense of an outside corner (CornersAcrossConsumed); it is taken only
+// where it keeps clear (CornersKeepClear).
+struct ConsumedCorners {
+  std::vector<geom::Vec2> points;  // the drawn points gone round, in walking order
+  geom::Vec2 p{}, q{};             // where the tool leaves the current path, comes onto the next
+  double sense = 0.0;              // the sense the tool goes round every point
+  bool bothOutside = false;        // both ends of the consumed run are outside corners
+};
+
+// `current` (none: only the points and Q are wanted) and `next` are R0 and
+// R1 as they were before the offsets were intersected (an arc's centre in
+// d6/d7 of the current, in d4/d5 of the next).
+bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, const NcElement& next,
+                           ConsumedCorners& out) {
+  constexpr int kLongestRun = 1000;
+  const double offset = run.ElementOffset();
+  const double r = std::fabs(offset);
+  ConsumedRun gone;
+  if (offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, gone)) return false;
+  // The run's elements as drawn, in walking order, each meeting the one before.
+  std::vector<PathPiece> pieces;
+  for (int i = gone.last, k = 0;; i = WalkedBeforeElement(run, i, run.RangeStart)) {
+    PathPiece piece;
+    if (++k > kLongestRun || i < 0 || i >= run.elements.ElementCount || !DrawnPieceOf(run.elements, i, piece)) {
+      return false;
+    }
+    pieces.push_back(run.RangeStep < 0 ? Turned(piece) : piece);
+    if (i == gone.first) break;
+  }
+  std::reverse(pieces.begin(), pieces.end());
+  const auto outside = [offset](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
+  const std::size_t n = pieces.size();
+  bool firstOutside = false, lastOutside = false;
+  for (std::size_t j = 0; j <= n; ++j) {
+    const PathPiece& in = j == 0 ? gone.current : pieces[j - 1];
+    const PathPiece& on = j == n ? gone.next : pieces[j];
+    if (geom::Distance(in.b, on.a) >= kOnContour) return false;
+    if (!outside(DrawnTangent(in, in.b), DrawnTangent(on, on.a))) continue;
+    if (!out.points.empty() && geom::Distance(out.points.back(), on.a) < kOnContour) return false;
+    out.points.push_back(on.a);
+    firstOutside = firstOutside || j == 0;
+    lastOutside = j == n;
+  }
+  const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
+  out.bothOutside = firstOutside && lastOutside;
+  if (out.points.size() < 2) return false;
+  for (std::size_t k = 1; k < out.points.size(); ++k) {
+    if (geom::Distance(out.points[k - 1], out.points[k]) >= 2.0 * r) return false;
+  }
+  out.sense = offset > 0.0 ? -1.0 : 1.0;
+  const geom::Vec2 c1 = geom::PointD4(next);
+  if (lastOutside) {
+    out.q = e1 + offset * LeftNormal(DrawnTangent(gone.next, e1));
+    if (!OnPathOf(next, out.q, false)) return false;
+  } else if (!PathMeetsCircle(next, c1, out.points.back(), r, false, out.q)) {
+    return false;
+  }
+  for (const double v : {out.q.x, out.q.y}) {
+    if (!std::isfinite(v)) return false;
+  }
+  if (current != nullptr) {
+    // The registers hold the offsets of the drawn neighbours (not a lead or
+    // a corner built for the run), and the tool has not yet passed P.
+    const geom::Vec2 c0 = geom::PointD6(*current);
+    if (firstOutside) {
+      out.p = e0 + offset * LeftNormal(DrawnTangent(gone.current, e0));
+      if (!OnPathOf(*current, out.p, true)) return false;
+    } else if (!PathMeetsCircle(*current, c0, out.points.front(), r, true, out.p)) {
+      return false;
+    }
+    for (const double v : {out.p.x, out.p.y}) {
+      if (!std::isfinite(v)) return false;
+    }
+    const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+    if (!AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour) return false;
+  }
+  // Each corner goes less than half round its point, in the sense of an
+  // outside corner.
+  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
+    const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
+    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
+  };
+  for (std::size_t k = 0; k < out.points.size(); ++k) {
+    const geom::Vec2 from = k == 0 ? out.p : WhereCornersMeet(out.points[k - 1], out.points[k], offset);
+    const geom::Vec2 to = k + 1 == out.points.size() ? out.q : WhereCornersMeet(out.points[k], out.points[k + 1], offset);
+    if ((k > 0 || current != nullptr) && !turnsRightWay(out.points[k], from, to)) return false;
+  }
+  return true;
+}
+
+// Whether the way round the points keeps the tool's radius, less the wall
+// guard's tolerance: from where the tool stands along the current path to
+// P and round every point to Q, against every drawn wall of the contour
+// (the guard's index of them); and the next path from Q to its drawn end
+// against what was consumed. Walls past the next element are no walls of
+// the next path: one that it meets at an inside corner cuts it short at the
+// next join (gen-001380: a side met at an inside corner after the next
+// arc); the kept walls behind it are held by the guard when its moves are
+// written.
+bool CornersKeepClear(const RunContext& run, const NcElement& current, const NcElement& next,
+                      const ConsumedCorners& way) {
+  constexpr int kLongestRun = 1000;
+  ConsumedRun gone;
+  if (!ConsumedRunOf(run, gone)) return false;
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  int seed = run.engine.contour.LeadElementIndex;
+  if (seed <= 0 || seed >= run.elements.ElementCount) seed = run.RangeStart;
+  if (seed <= 0 || seed >= run.elements.ElementCount) return false;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  if (walls.Empty()) return false;
+  const geom::Vec2 from{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  std::vector<GuardedMove> moves;
+  GuardedMove along{from.x, from.y, way.p.x, way.p.y};
+  if (current.d1 != 0.0) {
+    along.arc = true;
+    along.cx = current.d6;
+    along.cy = current.d7;
+    along.ccw = current.d1 > 0.0;
+  }
+  if (geom::Distance(from, way.p) >= kOnContour) moves.push_back(along);
+  geom::Vec2 a = way.p;
+  for (std::size_t k = 0; k < way.points.size(); ++k) {
+    const geom::Vec2 b = k + 1 == way.points.size() ? way.q : WhereCornersMeet(way.points[k], way.points[k + 1], offset);
+    GuardedMove round{a.x, a.y, b.x, b.y};
+    round.arc = true;
+    round.cx = way.points[k].x;
+    round.cy = way.points[k].y;
+    round.ccw = way.sense > 0.0;
+    moves.push_back(round);
+    a = b;
+  }
+  for (const GuardedMove& move : moves) {
+    if (walls.Intrusion(move, r, kWallAllowance, 0.0).into > 0.0) return false;
+  }
+  std::vector<PathPiece> consumed;
+  for (int i = gone.last, k = 0; k < kLongestRun; i = WalkedBeforeElement(run, i, run.RangeStart), ++k) {
+    PathPiece piece;
+    if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
+    if (i == gone.first) break;
+  }
+  std::vector<PathPiece> nextPath;
+  const geom::Vec2 nextEnd = gone.next.b + offset * LeftNormal(DrawnTangent(gone.next, gone.next.b));
+  if (next.d1 == 0.0) {
+    nextPath.push_back({false, way.q, nextEnd, {}, 0.0, true});
+  } else {
+    nextPath.push_back({true, way.q, nextEnd, geom::PointD4(next), std::fabs(next.d1), next.d1 > 0.0});
+  }
+  return PathKeepsRadius(nextPath, consumed, r);
+}
+
+// The tangent in the sense the tool goes round v at the offset, at q.
+geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
+  const geom::Vec2 outward = (1.0 / offset) * (q - v);
+  return {outward.y, -outward.x};
+}
+
+// Round the points of the consumed run where that way exists and keeps
+// clear: the first corner is built here, its marker left in R1 marked as
+// leading on to the next (NextCornerBesideConsumed builds each after it).
+// Else nothing changes and false is returned. `way` receives what was
+// found of the run's ends.
+bool GoRoundConsumedCorners(RunContext& run, const NcElement& current, const NcElement& next, ConsumedCorners& way) {
+  if (!CornersAcrossConsumed(run, &current, next, way) || !CornersKeepClear(run, current, next, way)) return false;
+  const double offset = run.ElementOffset();
+  const geom::Vec2 v = way.points[0], x = WhereCornersMeet(way.points[0], way.points[1], offset);
+  run.R0 = current;
+  run.R3.d4 = current.d4;
+  run.R3.d5 = current.d5;
+  run.GoRoundJoint(way.p, x, v, way.sense, offset, RoundingDirection(v, x, offset));
+  run.R1.int3 = kCornerLeadsOn;
+  return true;
 }
 
 // Why the walk goes round a drawn point beside what it leaves out.
@@ -775,57 +969,41 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     }
     return goRound(v, p, q);
   };
-  // Round both: the current element's end, then the next element's start,
-  // from where their circles cross (the tool touching both points there).
-  // Where neither point's circle alone reaches from the one kept path to the
-  // other (soak gen-001562: a fillet smaller than the tool consumed between
-  // a side and an arc; their paths crossed beyond the side's end and 0.5 of
-  // the arc's wall after the fillet stayed uncut).
+  // Round both ends where neither alone serves.
   const auto roundBoth = [&]() {
-    const geom::Vec2 v0 = gone.current.b, v1 = gone.next.a;
-    const double apart = geom::Distance(v0, v1);
-    if (!(apart > kOnContour) || !(apart < 2.0 * r - kOnContour)) return false;
-    const geom::Vec2 p = v0 + offset * LeftNormal(DrawnTangent(gone.current, v0));
-    const geom::Vec2 q = v1 + offset * LeftNormal(DrawnTangent(gone.next, v1));
-    if (!OnPathOf(before, p, true) || !OnPathOf(next, q, false) || !AheadOn(before, c0, at, p)) return false;
-    const geom::Vec2 m = SecondCornerStart(v0, v1, offset);
-    // Each corner goes round its point the way the tool goes round the
-    // material, less than half a turn.
-    const double sense = offset > 0.0 ? -1.0 : 1.0;
-    if (!(sense * geom::Cross(p - v0, m - v0) > 0.0) || !(sense * geom::Cross(m - v1, q - v1) > 0.0)) return false;
-    for (const double x : {p.x, p.y, q.x, q.y, m.x, m.y}) {
-      if (!std::isfinite(x)) return false;
-    }
-    run.R0 = before;
-    run.R3.d4 = before.d4;
-    run.R3.d5 = before.d5;
-    const geom::Vec2 outward = (1.0 / offset) * (m - v0);
-    run.GoRoundJoint(p, m, v0, sense, offset, {outward.y, -outward.x});
-    run.R1.int3 = kFirstOfTwoCorners;
-    const PathPiece second{true, m, q, v1, r, sense > 0.0};
-    if (ClearOfConsumed(run, nextIndex, walkedBefore, at, &also, &second)) return true;
-    return refuse();
+    ConsumedCorners way;
+    return GoRoundConsumedCorners(run, before, next, way);
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
 }
 
-// The second of two corners round both ends of what was consumed: the
-// first corner's marker (now the current element) ends where the two
-// points' circles cross; this one goes on round the next element's start
-// as drawn to where its path begins. The range stands on the next element
-// again, as when the first was built.
-int SecondCornerBesideConsumed(RunContext& run) {
-  ConsumedRun gone;
+// The corner after one that leads on round the consumed run's points: the
+// marker before it (now the current element) ends where its point's circle
+// meets the next point's; this one goes on round that next point, to where
+// its circle meets the one after it (leading on again) or onto the next
+// element's path. The range stands on the next element again, as when the
+// first was built. Where the way cannot be found again the marker stands
+// as the last corner.
+int NextCornerBesideConsumed(RunContext& run) {
+  ConsumedCorners way;
   const double offset = run.ElementOffset();
-  if (offset == 0.0 || !ConsumedRunOf(run, gone)) return 1;
-  const geom::Vec2 v1 = gone.next.a;
+  if (offset == 0.0 || !CornersAcrossConsumed(run, nullptr, run.R1, way)) return 1;
+  // The marker ends where its point's circle meets the next point's.
   const geom::Vec2 m{run.R0.d4, run.R0.d5};
-  const geom::Vec2 q = v1 + offset * LeftNormal(DrawnTangent(gone.next, v1));
-  const geom::Vec2 outward = (1.0 / offset) * (q - v1);
-  const NcElement first = run.R0;
-  run.GoRoundJoint(m, q, v1, offset > 0.0 ? -1.0 : 1.0, offset, {outward.y, -outward.x});
-  // The first corner stands as it was built: only its end is read.
-  run.R0 = first;
+  std::size_t k = 0;
+  while (k + 1 < way.points.size() &&
+         geom::Distance(WhereCornersMeet(way.points[k], way.points[k + 1], offset), m) >= kOnContour) {
+    ++k;
+  }
+  if (k + 1 >= way.points.size()) return 1;
+  const geom::Vec2 v = way.points[k + 1];
+  const bool last = k + 2 == way.points.size();
+  const geom::Vec2 to = last ? way.q : WhereCornersMeet(v, way.points[k + 2], offset);
+  const NcElement marker = run.R0;
+  run.GoRoundJoint(m, to, v, way.sense, offset, RoundingDirection(v, to, offset));
+  if (!last) run.R1.int3 = kCornerLeadsOn;
+  // The corner before stands as it was built: only its end is read.
+  run.R0 = marker;
   return 1;
 }
 
@@ -991,109 +1169,10 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   return true;
 }
 
-// Our own construction for a join across a consumed run whose kept
-// neighbours' paths come nowhere near each other (their offsets do not
-// cross, and the current path does not come the radius near the next
-// element's drawn start): a fillet or a short stretch between two outside
-// corners that the tool is too wide to enter, a dip in a wall the tool
-// passes over (gen-001888: an R4.97 round between two corners of a finger,
-// Ø10; soak gen-001156: an R5.2 round between two arcs, Ø16; both stopped
-// with error 13).
-// The Parts' corner fit has no joint to go round there: the tool goes round
-// the current element's drawn end (E0) and then round the next element's
-// drawn start (E1), each at the radius, from where its path leaves the
-// current element's path square to E0, through where the two circles about
-// E0 and E1 cross on the tool's side, onto the next element's path square
-// to E1. Both corners turn away from the tool, E0 and E1 lie less than the
-// tool's diameter apart, and the whole way keeps the radius from what was
-// consumed and four kept elements either side; else there is no such way.
-struct TwoCorners {
-  geom::Vec2 e0{}, e1{}, p{}, x{}, q{};
-  double sense = 0.0;        // the sense the tool goes round both corners
-  bool bothOutside = false;  // both ends of the consumed run are outside corners
-};
-
-bool TwoCornersAcrossConsumed(const RunContext& run, TwoCorners& out) {
-  const double offset = run.ElementOffset();
-  const double r = std::fabs(offset);
-  ConsumedRun gone;
-  if (offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, gone)) return false;
-  const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
-  const geom::Vec2 t0 = DrawnTangent(gone.current, e0), t1 = DrawnTangent(gone.next, e1);
-  const auto outside = [offset](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
-  if (geom::Distance(e0, gone.gone0.a) >= kOnContour || geom::Distance(gone.gone1.b, e1) >= kOnContour ||
-      !outside(t0, DrawnTangent(gone.gone0, e0)) || !outside(DrawnTangent(gone.gone1, e1), t1)) {
-    return false;
-  }
-  out.bothOutside = true;
-  const double apart = geom::Distance(e0, e1);
-  if (apart < kOnContour || apart >= 2.0 * r) return false;
-  out.e0 = e0;
-  out.e1 = e1;
-  out.p = e0 + offset * LeftNormal(t0);
-  out.q = e1 + offset * LeftNormal(t1);
-  out.x = SecondCornerStart(e0, e1, offset);
-  out.sense = offset > 0.0 ? -1.0 : 1.0;
-  for (const double v : {out.p.x, out.p.y, out.q.x, out.q.y, out.x.x, out.x.y}) {
-    if (!std::isfinite(v)) return false;
-  }
-  // Each corner goes less than half round its point, in the sense of an
-  // outside corner.
-  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
-    const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
-    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
-  };
-  return turnsRightWay(e0, out.p, out.x) && turnsRightWay(e1, out.x, out.q);
-}
-
-// Whether the way of two corners keeps the radius: from where the tool
-// stands along the current path to P, round E0 to X, round E1 to Q, and the
-// next path from Q to its drawn end, against what was consumed and four
-// kept elements either side of it.
-bool TwoCornersKeepClear(const RunContext& run, const NcElement& current, const NcElement& next,
-                         const TwoCorners& way, geom::Vec2 from) {
-  ConsumedRun gone;
-  if (!ConsumedRunOf(run, gone)) return false;
-  const double offset = run.ElementOffset(), r = std::fabs(offset);
-  const bool ccw = way.sense > 0.0;
-  std::vector<PathPiece> path;
-  if (current.d1 == 0.0) {
-    path.push_back({false, from, way.p, {}, 0.0, true});
-  } else {
-    path.push_back({true, from, way.p, geom::PointD6(current), std::fabs(current.d1), current.d1 > 0.0});
-  }
-  path.push_back({true, way.p, way.x, way.e0, r, ccw});
-  path.push_back({true, way.x, way.q, way.e1, r, ccw});
-  // The next path is held to the walls up to the next element only: one
-  // past it that it meets at an inside corner cuts it short at the next join
-  // (gen-001380: a side met at an inside corner after the next arc).
-  std::vector<PathPiece> nextPath;
-  const geom::Vec2 nextEnd = gone.next.b + offset * LeftNormal(DrawnTangent(gone.next, gone.next.b));
-  if (next.d1 == 0.0) {
-    nextPath.push_back({false, way.q, nextEnd, {}, 0.0, true});
-  } else {
-    nextPath.push_back({true, way.q, nextEnd, geom::PointD4(next), std::fabs(next.d1), next.d1 > 0.0});
-  }
-  const int lo = std::min(gone.kept, run.RangeStart) - 4, hi = std::max(gone.kept, run.RangeStart) + 4;
-  std::vector<PathPiece> walls, ahead;
-  for (int i = std::max(lo, 0); i <= hi && i < run.elements.ElementCount; ++i) {
-    PathPiece piece;
-    if (!DrawnPieceOf(run.elements, i, piece)) continue;
-    ((i - run.RangeStart) * run.RangeStep > 0 ? ahead : walls).push_back(piece);
-  }
-  return PathKeepsRadius(path, walls, r) && PathKeepsRadius(path, ahead, r) && PathKeepsRadius(nextPath, walls, r);
-}
-
-// The tangent in the sense the tool goes round v at the offset, at q.
-geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
-  const geom::Vec2 outward = (1.0 / offset) * (q - v);
-  return {outward.y, -outward.x};
-}
-
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) {
-    if (R0.int3 == kFirstOfTwoCorners && core.TransformMode == 4) return SecondCornerBesideConsumed(*this);
+    if (R0.int3 == kCornerLeadsOn && core.TransformMode == 4) return NextCornerBesideConsumed(*this);
     return 1;
   }
   R3.d4 = R0.d4;
@@ -1121,7 +1200,7 @@ int RunContext::cal303() {
   const int keptStart = RangeStart;
   const int joined = JoinLineCircle();
   // Two corners round what was consumed were held to their clearance when built.
-  if (joined == 1 && across && R1.int3 != kFirstOfTwoCorners && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
+  if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
     // The join passed nearer what was consumed than the tool's radius. Where
     // the consumed elements begin or end at an outside corner, the tool's
     // path goes round that corner at the radius instead.
@@ -1249,7 +1328,6 @@ int RunContext::JoinLineCircle() {
       R0.d4 = start.x;
       R0.d5 = start.y;
     }
-    StayAheadOnCollinearJoin();
     return FinishJoin();
   }
   // The offset elements cross: the current one ends at the crossing and the
@@ -1395,23 +1473,6 @@ bool RunContext::SwallowedByOffset() const {
   if (c.StartWord == 0) return false;
   const double along = (R0.d4 - c.LastCommandPoint[0]) * R0.d2 + (R0.d5 - c.LastCommandPoint[1]) * R0.d3;
   return along < -kOnContour;
-}
-
-void RunContext::StayAheadOnCollinearJoin() {
-  // A short first line that the corner before it consumed (the contour
-  // entered along a split side, the split near the corner) leaves the
-  // tool standing beyond where the next line begins: going on to that
-  // start would take the tool back along the side into the wall behind
-  // the corner. The current line then ends where the tool stands, and the
-  // next goes on from there.
-  const ContourWords& c = engine.contour;
-  if (core.TransformMode != 4 || R0.d1 != 0.0 || R1.d1 != 0.0 || ElementOffset() == 0.0 || c.PendingMove != 0) return;
-  if (R0.d2 * R1.d2 + R0.d3 * R1.d3 < 0.999999) return;
-  const double behind = (R0.d4 - c.LastCommandPoint[0]) * R1.d2 + (R0.d5 - c.LastCommandPoint[1]) * R1.d3;
-  const double across = (R0.d5 - c.LastCommandPoint[1]) * R1.d2 - (R0.d4 - c.LastCommandPoint[0]) * R1.d3;
-  if (behind >= -kOnContour || std::fabs(across) > kOnContour) return;
-  R0.d4 = c.LastCommandPoint[0];
-  R0.d5 = c.LastCommandPoint[1];
 }
 
 bool RunContext::JoinedAcrossConsumed() const {
@@ -1797,13 +1858,10 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     }
     // Nor where the next path ends near it: the tool goes round both ends
     // of the consumed run where both are outside corners.
-    TwoCorners way;
-    const geom::Vec2 from{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && TwoCornersAcrossConsumed(*this, way) &&
-        TwoCornersKeepClear(*this, R0, R1, way, from)) {
-      GoRoundJoint(way.p, way.x, way.e0, way.sense, offset, RoundingDirection(way.e0, way.x, offset));
-      R1.int3 = kFirstOfTwoCorners;
-      return 1;
+    ConsumedCorners way;
+    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed()) {
+      const NcElement current = R0, following = R1;
+      if (GoRoundConsumedCorners(*this, current, following, way)) return 1;
     }
     // Else, where only one end of it is an outside corner, round that end
     // onto the other element's path, where that keeps clear (gen-002075: an

@@ -25,10 +25,6 @@ namespace qup {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-// The guard's tolerance (mm): a move may come this much nearer a wall than
-// the tool's radius, as the independent contour check allows at a move's
-// ends (NC words carry 0.001).
-constexpr double kWallAllowance = 0.002;
 // A straight move stepping round a circle dips inside it by its chord's
 // sagitta; the engine writes arcs in chords no deeper than this (mm).
 constexpr double kChordTolerance = 0.01;

@@ -61,6 +61,11 @@ struct WallIntrusion {
   double x = 0.0, y = 0.0;  // the move's point nearest it
 };
 
+// The guard's tolerance (mm): a move may come this much nearer a wall than
+// the tool's radius, as the independent contour check allows at a move's
+// ends (NC words carry 0.001).
+inline constexpr double kWallAllowance = 0.002;
+
 class WallGuard {
  public:
   // The geometry elements of the table around `seed` (up to the first

@@ -656,6 +656,34 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(14.167689, 51.999314, 3.300906, 63.766895, 22.801717, 70.873676, -20.755432)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent starts-mid-element"},
+    // gen-001985/inside/short/t16/joint1
+    // A pocket whose R28.4 arc ends at an outside corner, then three rounds
+    // the Ø16 tool cannot enter (R5.9, R5.1, R7.3) with two outside corners
+    // between them, then an inside corner onto an R11.2 arc: the offsets of
+    // the two arcs meet nowhere, the ends of the consumed run lie 18 apart,
+    // and the run stopped with error 13. The tool goes round the three
+    // outside corners one after the other onto the next arc.
+    {.shape = "gen-001985",
+     .contour = {DrawnArc(34.740769, 38.892749, 29.584568, 53.458727, 27.6612, 44.582266, 9.082451),
+                 DrawnLine(29.584568, 53.458727, 31.682672, 60.291933),
+                 DrawnLine(31.682672, 60.291933, 37.799132, 80.212315),
+                 DrawnArc(37.799132, 80.212315, 7.091894, 88.364431, 16.393557, 61.491977, 28.436767),
+                 DrawnArc(7.091894, 88.364431, 6.997453, 88.331555, 16.393557, 61.491977, 28.436767),
+                 DrawnArc(6.997453, 88.331555, 6.614733, 88.41896, 5.490529, 82.614788, 5.912042),
+                 DrawnArc(6.614733, 88.41896, -2.509708, 90.186264, 1.633461, 87.139083, 5.143068),
+                 DrawnArc(-2.509708, 90.186264, -10.756379, 85.39868, -3.888894, 83.065641, 7.25296),
+                 DrawnArc(-10.756379, 85.39868, -16.654911, 68.035884, -19.71445, 78.758608, -11.150677),
+                 DrawnLine(-16.654911, 68.035884, -21.826686, 59.259684),
+                 DrawnArc(-21.826686, 59.259684, -33.58441, 38.126071, -11.222607, 39.522563, 22.405366),
+                 DrawnLine(-33.58441, 38.126071, -17.194825, 29.004411),
+                 DrawnArc(-17.194825, 29.004411, -14.887395, 28.014597, -11.235945, 39.711187, 12.253298),
+                 DrawnLine(-14.887395, 28.014597, 3.362848, 22.317223),
+                 DrawnLine(3.362848, 22.317223, 14.755552, 18.393343),
+                 DrawnArc(14.755552, 18.393343, 18.899497, 16.968841, 19.032604, 24.095776, 7.128178),
+                 DrawnArc(18.899497, 16.968841, 30.270266, 24.912961, 19.775086, 27.825373, 10.891784),
+                 DrawnArc(30.270266, 24.912961, 34.740769, 38.892749, 23.305619, 34.844828, 12.13047)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
     // gen-001624/inside/mid/t16/joint1
     // A pocket whose R8.9 arc ends at an outside corner, then an R10.2 round
     // the offset consumes, then an inside corner onto an R34.2 arc: the way
