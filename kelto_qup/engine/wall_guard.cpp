@@ -492,15 +492,27 @@ bool WallGuard::BuiltFor(int seed, int command, const ElementTable& elements) co
   return !isGeometry(first_ - 1) && !isGeometry(last_ + 1) && last_ < elements.ElementCount;
 }
 
+// std::floor of a cell coordinate without the library's general sequence:
+// below 2^62 in magnitude through the integer part, exactly as std::floor
+// (the cell number is an integer, so the sign of a zero does not matter);
+// anything larger, and NaN, through std::floor itself.
+[[gnu::always_inline]] static inline double CellFloor(double v) {
+  if (std::fabs(v) < 4.6e18) {
+    const double whole = static_cast<double>(static_cast<std::int64_t>(v));
+    return whole > v ? whole - 1.0 : whole;
+  }
+  return std::floor(v);
+}
+
 // The cell look-ups below are inlined into the queries' loops over their
 // cells: a call per cell cost about as much as the look-up itself.
 [[gnu::always_inline]] inline std::int64_t WallGuard::Column(double x) const {
-  const double c = std::floor((x - x0_) / cell_);
+  const double c = CellFloor((x - x0_) / cell_);
   return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
 }
 
 [[gnu::always_inline]] inline std::int64_t WallGuard::Row(double y) const {
-  const double c = std::floor((y - y0_) / cell_);
+  const double c = CellFloor((y - y0_) / cell_);
   return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
 }
 
