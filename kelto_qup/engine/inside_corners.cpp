@@ -422,11 +422,13 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   const int n = static_cast<int>(index.size());
   if (offset == 0.0 || n < 2 || (n == 2 && !closed)) return {insideOut, n};
   std::vector<int> prev(n), next(n);
-  std::vector<WalkedPiece> piece(n);
+  // Each element as walked, built in place (not cleared first).
+  std::vector<WalkedPiece> piece;
+  piece.reserve(static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) {
     prev[k] = k > 0 ? k - 1 : (closed ? n - 1 : -1);
     next[k] = k + 1 < n ? k + 1 : (closed ? 0 : -1);
-    piece[k] = Walked(elements[index[static_cast<std::size_t>(k)]], false);
+    piece.push_back(Walked(elements[index[static_cast<std::size_t>(k)]], false));
   }
   std::vector<bool> gone(n, false);
   int live = n;
@@ -446,8 +448,9 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const auto found = OffsetCrossings(piece[a], piece[b], offset);
     if (found.empty()) return false;
     at = found.front();
-    for (const auto& c : found) {
-      if (std::hypot(c[0] - x, c[1] - y) < std::hypot(at[0] - x, at[1] - y)) at = c;
+    // The first crossing is `at` itself: only a later one can be nearer.
+    for (const auto* c = found.begin() + 1; c < found.end(); ++c) {
+      if (std::hypot((*c)[0] - x, (*c)[1] - y) < std::hypot(at[0] - x, at[1] - y)) at = *c;
     }
     return true;
   };

@@ -371,6 +371,14 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   // a cell), without sorting.
   std::vector<std::array<std::int64_t, 4>> spans(pieces_.size());
   std::size_t pairs = 0;
+  // How many cells the table must hold at most: each piece's cells that the
+  // piece before it (in table order) does not cover. A cell first met at a
+  // piece lies outside the cells of the one before it, so every distinct
+  // cell is counted at least once; along a contour most of a piece's cells
+  // are its neighbour's, and the table is a fraction of the pairs' size,
+  // small enough to stay in the cache the queries read it from.
+  std::size_t cellsBound = 0;
+  std::array<std::int64_t, 4> before = {0, 0, -1, -1};
   for (std::size_t i = 0; i < pieces_.size(); ++i) {
     const std::array<double, 4>& box = boxes[i];
     const bool finite = std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]);
@@ -383,9 +391,15 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
       continue;
     }
     pairs += static_cast<std::size_t>(cells);
+    const std::int64_t sharedX = std::min(spans[i][2], before[2]) - std::max(spans[i][0], before[0]) + 1;
+    const std::int64_t sharedY = std::min(spans[i][3], before[3]) - std::max(spans[i][1], before[1]) + 1;
+    const std::int64_t shared = sharedX > 0 && sharedY > 0 ? sharedX * sharedY : 0;
+    cellsBound += static_cast<std::size_t>(cells - shared);
+    before = spans[i];
   }
+  // At most half full, so that a probe meets an empty slot.
   std::size_t size = 16;
-  while (size < 2 * pairs + 1) size *= 2;
+  while (size < 2 * cellsBound + 1) size *= 2;
   slots_.assign(size, Slot{});
   auto slotOf = [&](std::uint64_t key) -> Slot& {
     std::size_t at = Hash(key) & (size - 1);
@@ -393,14 +407,19 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
     slots_[at].key = key;
     return slots_[at];
   };
-  auto eachCell = [&](auto&& f) {
-    for (std::size_t i = 0; i < pieces_.size(); ++i) {
-      for (std::int64_t j = spans[i][1]; j <= spans[i][3]; ++j) {
-        for (std::int64_t ii = spans[i][0]; ii <= spans[i][2]; ++ii) f(slotOf(Key(ii, j)), i);
+  // Each pair's slot, found once: the counting pass notes it for the
+  // placing pass.
+  std::vector<std::uint32_t> pairSlots;
+  pairSlots.reserve(pairs);
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    for (std::int64_t j = spans[i][1]; j <= spans[i][3]; ++j) {
+      for (std::int64_t ii = spans[i][0]; ii <= spans[i][2]; ++ii) {
+        Slot& slot = slotOf(Key(ii, j));
+        ++slot.end;
+        pairSlots.push_back(static_cast<std::uint32_t>(&slot - slots_.data()));
       }
     }
-  };
-  eachCell([](Slot& slot, std::size_t) { ++slot.end; });
+  }
   std::int32_t running = 0;
   for (Slot& slot : slots_) {
     const std::int32_t count = slot.end;
@@ -408,7 +427,14 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
     running += count;
   }
   entries_.resize(pairs);
-  eachCell([&](Slot& slot, std::size_t i) { entries_[static_cast<std::size_t>(slot.end++)] = static_cast<std::int32_t>(i); });
+  std::size_t pair = 0;
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const std::int64_t cells = (spans[i][2] - spans[i][0] + 1) * (spans[i][3] - spans[i][1] + 1);
+    for (std::int64_t k = 0; k < cells; ++k) {
+      Slot& slot = slots_[pairSlots[pair++]];
+      entries_[static_cast<std::size_t>(slot.end++)] = static_cast<std::int32_t>(i);
+    }
+  }
   seen_.assign(pieces_.size(), 0);
   query_ = 0;
 }
@@ -462,15 +488,27 @@ bool WallGuard::BuiltFor(int seed, int command, const ElementTable& elements) co
   return !isGeometry(first_ - 1) && !isGeometry(last_ + 1) && last_ < elements.ElementCount;
 }
 
+// std::floor of a cell coordinate without the library's general sequence:
+// below 2^62 in magnitude through the integer part, exactly as std::floor
+// (the cell number is an integer, so the sign of a zero does not matter);
+// anything larger, and NaN, through std::floor itself.
+[[gnu::always_inline]] static inline double CellFloor(double v) {
+  if (std::fabs(v) < 4.6e18) {
+    const double whole = static_cast<double>(static_cast<std::int64_t>(v));
+    return whole > v ? whole - 1.0 : whole;
+  }
+  return std::floor(v);
+}
+
 // The cell look-ups below are inlined into the queries' loops over their
 // cells: a call per cell cost about as much as the look-up itself.
 [[gnu::always_inline]] inline std::int64_t WallGuard::Column(double x) const {
-  const double c = std::floor((x - x0_) / cell_);
+  const double c = CellFloor((x - x0_) / cell_);
   return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
 }
 
 [[gnu::always_inline]] inline std::int64_t WallGuard::Row(double y) const {
-  const double c = std::floor((y - y0_) / cell_);
+  const double c = CellFloor((y - y0_) / cell_);
   return static_cast<std::int64_t>(std::clamp(std::isfinite(c) ? c : 0.0, -1e15, 1e15));
 }
 

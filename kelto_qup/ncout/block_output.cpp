@@ -44,6 +44,12 @@ constexpr int kListOldestRolling = 106;
 constexpr int kMonitorHidden = 0x8000;
 constexpr int kMonitorDone = 15;
 
+// "00", "01", ... "99": the digits of a number are written two at a time.
+constexpr char kDigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // The fixed-point text of a value with the given decimals, rounded exactly
 // as printf's "%.Nf" rounds (the post's words have always been written so):
 // the exact binary value to the nearest, a tie to the even last digit.
@@ -93,19 +99,30 @@ class FixedText {
       if (rest > half || (rest == half && (units & 1) != 0)) ++units;
     }  // else: less than half a unit (scaled < 2^63 <= half), which rounds to 0
     // Digits from the right at the end of the buffer: the decimals, the
-    // point, the whole part, the sign.
+    // point, the whole part, the sign; two digits at a time where they can.
     char* const end = text_ + sizeof text_;
     char* p = end;
-    for (int i = 0; i < decimals; ++i) {
-      *--p = static_cast<char>('0' + units % 10);
-      units /= 10;
+    std::uint64_t whole = units / kScale[decimals];
+    std::uint64_t fraction = units % kScale[decimals];
+    for (int i = decimals; i >= 2; i -= 2) {
+      p -= 2;
+      std::memcpy(p, &kDigitPairs[2 * (fraction % 100)], 2);
+      fraction /= 100;
     }
+    if ((decimals & 1) != 0) *--p = static_cast<char>('0' + fraction);
     if (decimals > 0) *--p = '.';
     char* const point = p;
-    do {
-      *--p = static_cast<char>('0' + units % 10);
-      units /= 10;
-    } while (units != 0);
+    while (whole >= 100) {
+      p -= 2;
+      std::memcpy(p, &kDigitPairs[2 * (whole % 100)], 2);
+      whole /= 100;
+    }
+    if (whole >= 10) {
+      p -= 2;
+      std::memcpy(p, &kDigitPairs[2 * whole], 2);
+    } else {
+      *--p = static_cast<char>('0' + whole);
+    }
     if (negative) *--p = '-';  // as printf: -0.0001 is "-0.000"
     begin_ = static_cast<std::size_t>(p - text_);
     length_ = static_cast<std::size_t>(end - p);
@@ -123,6 +140,15 @@ class FixedText {
 constexpr double kLargestWordValue = 2147483647.0;
 double WritableOrNan(double value) {
   return std::fabs(value) <= kLargestWordValue ? value : std::numeric_limits<double>::quiet_NaN();
+}
+
+// A number's text (no zero inside it) appended whole where it fits, as
+// PutBlockText appends it; false, with nothing written, where it does not.
+bool AppendNumberText(BlockBuffer& b, std::string_view text) {
+  if (static_cast<int>(text.size()) > BlockBuffer::kSize - kClosingRoom - b.Position) return false;
+  std::memcpy(b.Text.data() + b.Position, text.data(), text.size());
+  b.Position += static_cast<int>(text.size());
+  return true;
 }
 
 }  // namespace
@@ -192,7 +218,8 @@ void RunContext::PutWordValue(char letter, double value) {
   PutBlockChar(letter);
   if ((output.WordFormat & kDecimalPoint) == 0) {
     // Integer notation in least increments.
-    PutBlockText(FixedText(value * (hundredths ? 100.0 : 1000.0), 0).View());
+    const FixedText fixed(value * (hundredths ? 100.0 : 1000.0), 0);
+    if (!AppendNumberText(output.Block, fixed.View())) PutBlockText(fixed.View());
     return;
   }
   // Decimal notation: the point always, trailing zeros of the decimals never.
@@ -202,7 +229,7 @@ void RunContext::PutWordValue(char letter, double value) {
   std::size_t zeros = 0;
   while (zeros < decimals && text[text.size() - 1 - zeros] == '0') ++zeros;
   text.remove_suffix(zeros);
-  PutBlockText(text);
+  if (!AppendNumberText(output.Block, text)) PutBlockText(text);
 }
 
 void RunContext::PutValueOneDecimal(double value) {
@@ -232,7 +259,7 @@ int RunContext::PutPaddedInteger(double value, int digits) {
   const FixedText fixed(value, 2);
   const std::string_view whole = fixed.Whole();
   for (int n = static_cast<int>(whole.size()); n < digits; ++n) PutBlockChar('0');
-  PutBlockText(whole);
+  if (!AppendNumberText(output.Block, whole)) PutBlockText(whole);
   return 0;
 }
 
