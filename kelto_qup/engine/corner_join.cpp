@@ -721,7 +721,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     const geom::Vec2 q = v + offset * LeftNormal(u1);
     geom::Vec2 p{};
     if (!OnPathOf(next, q, false) || !PathMeetsCircle(before, c0, v, r, true, p)) return false;
-    if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, crossing) &&
+    if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, p) &&
                       AheadOn(before, c0, crossing, p))) {
       return false;
     }
