@@ -531,9 +531,11 @@ std::vector<JobRecipe> KeptJobs() {
     // gen-001893/inside/mid/t16/tangent-leads
     // A pocket with a bowl of four short sides under a tool of radius 8,
     // beside a 0.99 step into the pocket. It stopped with error 2009 at a
-    // 0.0057 side far from there; with that side consumed the walk goes on,
+    // 0.0057 side far from there; with that side consumed the walk went on,
     // and 1.5 of the bowl's second side and 0.6 of the side before it, which
-    // the tool can reach, stay uncut in a program that looks finished.
+    // the tool can reach going round the step's outer corner, stayed uncut
+    // in a program that looked finished: the second side was consumed, as
+    // the paths of the sides either side of it cross before its own.
     {.shape = "gen-001893",
      .contour = {DrawnArc(38.732816, -43.680756, 44.216342, -33.237221, 56.989796, -46.605472, -18.489761),
                  DrawnArc(44.216342, -33.237221, 56.794077, -21.21911, 65.329951, -42.743222, -23.154882),
@@ -827,6 +829,25 @@ std::vector<JobRecipe> KeptJobs() {
     // comes down there.
     {.shape = "ripple-wedge", .contour = RippleWedge(), .reversed = false, .entry = "mid", .tool = 10,
      .option = "plain", .mustRefuse = false, .features = "short side, consumed hollow"},
+    // gen-002474/outside/mid/there-and-back
+    // A boss with a slot 7.5 wide under a tool of radius 5, a 2 mm chamfer at
+    // the slot's mouth. The chamfer was consumed with the slot, and 2.1 of
+    // its wall, which the tool reaches between the mouth's two corners, stayed
+    // uncut in a program that looked finished.
+    {.shape = "gen-002474",
+     .contour = {DrawnLine(62.788021, 74.100062, 48.376646, 74.100062),
+                 DrawnLine(48.376646, 74.100062, 48.376646, 54.659823),
+                 DrawnLine(48.376646, 54.659823, 48.276646, 54.559823),
+                 DrawnLine(48.276646, 54.559823, 40.767546, 54.559823),
+                 DrawnLine(40.767546, 54.559823, 40.767546, 72.100062),
+                 DrawnLine(40.767546, 72.100062, 38.767546, 74.100062),
+                 DrawnLine(38.767546, 74.100062, -0.747626, 74.100062),
+                 DrawnLine(-0.747626, 74.100062, -0.747626, 26.304634),
+                 DrawnLine(-0.747626, 26.304634, 88.449423, 26.304634),
+                 DrawnLine(88.449423, 26.304634, 88.449423, 74.100062),
+                 DrawnLine(88.449423, 74.100062, 62.788021, 74.100062)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "chamfer neck-narrow-inwards notch short-element starts-mid-element"},
   };
 }
 
