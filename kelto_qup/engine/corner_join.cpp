@@ -634,7 +634,11 @@ enum class Beside {
 //   (gen-000192: an arc before an R1.9 round the tool cannot enter; the
 //   crossing left 0.75 of the side after it uncut); where they cross
 //   before the next element begins, its start (gen-000300, 326: 1.1 of a
-//   side and 2.2 of an arc left uncut). The start is tried first;
+//   side and 2.2 of an arc left uncut), also where the tool already stands
+//   past their crossing and the current path reaches the start's circle
+//   ahead of it (gen-001893: a side kept between a side and a consumed
+//   step; its path crosses the next side's before the tool comes onto it).
+//   The start is tried first;
 // - where their crossing passes nearer the consumed elements than the
 //   radius, whichever end of the consumed run is an outside corner (the
 //   contour turns away from the tool there), the current element's end

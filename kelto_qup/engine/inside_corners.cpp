@@ -610,7 +610,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   constexpr double kStretch = 0.05;     // and along this much of k's wall at least
   const double radiusOf = std::fabs(offset);
   std::vector<WalkedPiece> walls;
-  const auto WallReachable = [&](int k, int a, int b) {
+  const auto wallReachable = [&](int k, int a, int b) {
     const int count = last - first + 1;
     int from = index[static_cast<std::size_t>(a)], to = index[static_cast<std::size_t>(b)];
     int span = to - from;
@@ -693,7 +693,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         again = true;
         continue;
       }
-      if (a >= 0 && b >= 0 && a != b && WallReachable(k, a, b)) {
+      if (a >= 0 && b >= 0 && a != b && wallReachable(k, a, b)) {
         pinned[static_cast<std::size_t>(k)] = true;
         again = true;
         continue;
