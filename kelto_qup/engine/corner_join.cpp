@@ -391,8 +391,15 @@ int WalkedBeforeElement(const RunContext& run, int index, int next) {
   return index == run.RangeEnd ? before : run.RangeEnd;
 }
 
-bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst = 0,
-                     int alsoLast = -1, const PathPiece* secondCorner = nullptr);
+// Kept elements of the contour either side of a consumed run that a way
+// round it is held to as well (table entries): `behind` the run and the
+// next element itself, `ahead` those walked after the next element.
+struct KeptBeside {
+  std::vector<int> behind, ahead;
+};
+
+bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from,
+                     const KeptBeside* also = nullptr, const PathPiece* secondCorner = nullptr);
 
 // Whether a tool path (its pieces sampled every 0.02) keeps the tool's
 // radius from every drawn wall given, within the 0.002 the check of a cut
@@ -441,8 +448,8 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // parallel, crossed 11 mm beyond it, 1.0 into its corner; gen-000377: the
 // same beside a notch, 0.011). Such a join stops the run before the move is
 // written.
-bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, int alsoFirst,
-                     int alsoLast, const PathPiece* secondCorner) {
+bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, const KeptBeside* also,
+                     const PathPiece* secondCorner) {
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
   if (radius == 0.0) return true;
@@ -466,10 +473,15 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
   // (gen-000287, 335 were refused beside an inside corner).
   const std::size_t gone = consumed.size();
   std::vector<PathPiece> ahead;
-  for (int i = std::max(alsoFirst, 0); i <= alsoLast && i < run.elements.ElementCount; ++i) {
-    PathPiece piece;
-    if (!DrawnPieceOf(run.elements, i, piece)) continue;
-    ((i - nextIndex) * run.RangeStep > 0 ? ahead : consumed).push_back(piece);
+  if (also != nullptr) {
+    for (const int i : also->behind) {
+      PathPiece piece;
+      if (DrawnPieceOf(run.elements, i, piece)) consumed.push_back(piece);
+    }
+    for (const int i : also->ahead) {
+      PathPiece piece;
+      if (DrawnPieceOf(run.elements, i, piece)) ahead.push_back(piece);
+    }
   }
   std::vector<PathPiece> path;
   const geom::Vec2 end{run.R0.d4, run.R0.d5};
@@ -581,6 +593,43 @@ bool ConsumedRunOf(const RunContext& run, ConsumedRun& out) {
   return true;
 }
 
+// Whether the drawn element `after` follows `before` in walking order on
+// this contour: walked forwards the one ends where the other begins,
+// backwards the one begins where the other ends.
+bool FollowsOnContour(const RunContext& run, int before, int after) {
+  if (before < 0 || before >= run.elements.ElementCount || after < 0 || after >= run.elements.ElementCount) {
+    return false;
+  }
+  PathPiece a, b;
+  if (!DrawnPieceOf(run.elements, before, a) || !DrawnPieceOf(run.elements, after, b)) return false;
+  return run.RangeStep > 0 ? geom::Distance(a.b, b.a) < kOnContour : geom::Distance(a.a, b.b) < kOnContour;
+}
+
+// The kept elements a way round the consumed run is held to besides the
+// run itself: four walked before it, the next element and four walked after
+// that, each taken only while it joins the one before it as drawn. Counted
+// by table index they crossed the wrap of a closed contour (a run at the
+// range's end or head, crossed by the closing joint) into elements of
+// other contours, and left out this contour's own.
+KeptBeside KeptBesideRun(const RunContext& run, const ConsumedRun& gone, int nextIndex) {
+  constexpr int kEachSide = 4;
+  KeptBeside kept;
+  for (int i = gone.first, k = 0; k < kEachSide; ++k) {
+    const int before = WalkedBeforeElement(run, i, nextIndex);
+    if (!FollowsOnContour(run, before, i)) break;
+    kept.behind.push_back(before);
+    i = before;
+  }
+  kept.behind.push_back(nextIndex);
+  for (int i = nextIndex, k = 0; k < kEachSide; ++k) {
+    const int after = i + run.RangeStep;
+    if (!FollowsOnContour(run, i, after)) break;
+    kept.ahead.push_back(after);
+    i = after;
+  }
+  return kept;
+}
+
 // Whether b lies ahead of a along the path of the element in the register
 // (an arc about `centre`).
 bool AheadOn(const NcElement& e, geom::Vec2 centre, geom::Vec2 a, geom::Vec2 b) {
@@ -666,8 +715,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
   const int nextIndex = run.RangeStart;
   const int walkedBefore = gone.last;
   const bool tooNear = why == Beside::kCrossingTooNear;
-  const int alsoFirst = run.RangeStep > 0 ? gone.first - 4 : nextIndex - 4;
-  const int alsoLast = run.RangeStep > 0 ? nextIndex + 4 : gone.first + 4;
+  const KeptBeside also = KeptBesideRun(run, gone, nextIndex);
   // A way that does not keep clear leaves the registers as they were.
   const auto refuse = [&]() {
     run.R0 = keptR0;
@@ -689,7 +737,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     // left in at Q: the tangent of the corner's circle there.
     const geom::Vec2 outward = (1.0 / offset) * (q - v);
     run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, {outward.y, -outward.x});
-    if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, alsoFirst, alsoLast)
+    if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, &also)
                 : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
       return true;
     }
@@ -759,7 +807,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     run.GoRoundJoint(p, m, v0, sense, offset, {outward.y, -outward.x});
     run.R1.int3 = kFirstOfTwoCorners;
     const PathPiece second{true, m, q, v1, r, sense > 0.0};
-    if (ClearOfConsumed(run, nextIndex, walkedBefore, at, alsoFirst, alsoLast, &second)) return true;
+    if (ClearOfConsumed(run, nextIndex, walkedBefore, at, &also, &second)) return true;
     return refuse();
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
@@ -1294,24 +1342,42 @@ int RunContext::CornerWhenAllowed() {
 void RunContext::MarkSideFromTurn() {
   geom::Vec2 joint{};
   if (!JointAsDrawn(*this, joint)) return;
+  // Across elements the offset consumed the current element ends as drawn
+  // where the first of them begins, not where the next begins: each element
+  // is judged at its own drawn end (gen-000119: a side joined to an arc
+  // across a consumed 0.019 line, the side's path 0.006 off the arc's start;
+  // with no turn to go by the far crossing of the side's path with the
+  // arc's circle was taken, 10 mm before the arc begins, and 10.4 of the
+  // side stayed uncut in a program that looked complete).
+  geom::Vec2 end = joint;
+  const bool across = JoinedAcrossConsumed();
+  if (across) {
+    ConsumedRun gone;
+    if (!ConsumedRunOf(*this, gone)) return;
+    end = gone.current.b;
+  }
   // Both offset elements stand the offset away from the joint as drawn;
   // elements built for the run (a line through a circle's centre, a lead)
   // do not, and keep the side bits they have.
   const double offset = std::fabs(ElementOffset());
-  const auto away = [&joint](const NcElement& e) {
-    if (e.d1 == 0.0) return std::fabs(geom::Cross(geom::DirectionD2(e), joint - geom::PointD4(e)));
-    return std::fabs(geom::Distance(joint, geom::PointD4(e)) - std::fabs(e.d1));
+  const auto away = [](const NcElement& e, geom::Vec2 at) {
+    if (e.d1 == 0.0) return std::fabs(geom::Cross(geom::DirectionD2(e), at - geom::PointD4(e)));
+    return std::fabs(geom::Distance(at, geom::PointD4(e)) - std::fabs(e.d1));
   };
   constexpr double kOnOffset = 0.001;
-  if (std::fabs(away(R0) - offset) > kOnOffset || std::fabs(away(R1) - offset) > kOnOffset) return;
-  // The direction of travel of each element at the joint; an offset keeps
+  if (std::fabs(away(R0, end) - offset) > kOnOffset || std::fabs(away(R1, joint) - offset) > kOnOffset) return;
+  // The direction of travel of each element at its joint; an offset keeps
   // it, so the drawn joint tells the turn of the offset elements too. An
   // arc's centre is in d4/d5 while the elements are intersected.
-  const auto along = [&joint](const NcElement& e) {
+  const auto along = [](const NcElement& e, geom::Vec2 at) {
     if (e.d1 == 0.0) return geom::DirectionD2(e);
-    return geom::QuarterTurn(geom::UnitOr(joint - geom::PointD4(e), {1.0, 0.0}), e.d1);
+    return geom::QuarterTurn(geom::UnitOr(at - geom::PointD4(e), {1.0, 0.0}), e.d1);
   };
-  const double right = RoundTo3Decimals(geom::Cross(along(R1), along(R0)));
+  // Across what was consumed a turn of a quarter or more says nothing of the
+  // crossing: elements that turn back on each other either side of a slot
+  // narrower than the tool (gen-000452) keep the side bits they have.
+  if (across && geom::Dot(along(R1, joint), along(R0, end)) <= 0.0) return;
+  const double right = RoundTo3Decimals(geom::Cross(along(R1, joint), along(R0, end)));
   if (right > 0.0) {
     R1.flags = (R1.flags & static_cast<int>(0xFF000000u)) | kReversedSide;
   } else {
@@ -1692,7 +1758,16 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     // A line ends at the first crossing ahead of where it begins: a line
     // that begins on the circle (a chord closing onto its own arc) meets it
     // again at its far end, and the joint is there, not behind the tool.
+    // Across elements the offset consumed the line's own drawn end is the
+    // joint's side: its drawn crossing with the circle nearest that end
+    // (gen-000119: a side joined to an arc across a consumed 0.019 line;
+    // the first crossing ahead of the side's start lay 10 mm before the
+    // arc begins, and the tool went round it, leaving 10.4 of the side
+    // uncut).
+    ConsumedRun gone;
+    const bool byEnd = !e0.circle && core.TransformMode == 4 && JoinedAcrossConsumed() && ConsumedRunOf(*this, gone);
     const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
+                     : byEnd   ? LineCircleNear(e0.p, e0.u, e1.c, e1.r, gone.current.b, joint)
                                : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
     geom::Vec2 start{};
     if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && JointAsDrawn(*this, start)) {
@@ -1801,8 +1876,11 @@ bool RunContext::StepRoundConsumedElement() {
   // the other would cut the step's outer corner away; the tool goes round
   // that corner instead, at the offset, from the line nearer the part to
   // the one farther out. Joining the two lines by their start points alone
-  // (what a pair of lines without a crossing otherwise gets) fails this
-  // case, so the corner is built here.
+  // (what a pair of lines without a crossing otherwise gets, the plain join
+  // of the elements either side of what the walk skips) fails this case,
+  // so the corner is built here: without it step-1 (a 1 mm step, cut
+  // inside and outside) and gen-000075, 091, 105, 176, 417 and 1624 leave
+  // the step's neighbouring wall uncut in programs that look complete.
   const double offset = ElementOffset();
   if (core.TransformMode != 4 || offset == 0.0 || R0.d1 != 0.0 || R1.d1 != 0.0 || RangeStep != 1) return false;
   const geom::Vec2 u{R0.d2, R0.d3};
@@ -1812,18 +1890,13 @@ bool RunContext::StepRoundConsumedElement() {
   // (gen-000091: a 0.1 jog at the range's end between two parallel sides;
   // the closing join ran straight from the one side's start to the other's,
   // leaving up to 0.1 of the side's wall uncut).
-  auto consumed = [this](int i) {
-    return i >= 0 && i < elements.ElementCount && (elements[i].flags & 0xFFFF) == kConsumedMark &&
-           ((elements[i].code & 0xFF00) == kCodeLine || (elements[i].code & 0xFF00) == kCodeArc);
-  };
-  const int last = WalkedBefore(*this);
-  if (!consumed(last)) return false;
-  int first = last;
-  while (first > 0 && consumed(first - 1)) --first;
-  // A table line runs from d6/d7 to d4/d5, an arc from d2/d3.
-  const NcElement& head = elements[first];
-  const geom::Vec2 stepFoot = (head.code & 0xFF00) == kCodeArc ? geom::Vec2{head.d2, head.d3} : geom::Vec2{head.d6, head.d7};
-  const geom::Vec2 stepTop{elements[last].d4, elements[last].d5};
+  // The run is read in walking order: at the closing joint it may begin at
+  // the range's end and go on at its head, and the step's foot is then the
+  // start of the range's last element, not of the element before the head.
+  ConsumedRun gone;
+  if (!ConsumedRunOf(*this, gone)) return false;
+  const geom::Vec2 stepFoot = gone.gone0.a;
+  const geom::Vec2 stepTop = gone.gone1.b;
   const geom::Vec2 n = LeftNormal(u);
   const double r = std::fabs(offset), side = offset > 0.0 ? 1.0 : -1.0;
   const geom::Vec2 startA{R0.d4, R0.d5};  // the current line, offset

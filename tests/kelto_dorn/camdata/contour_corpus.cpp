@@ -805,6 +805,58 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(110.262398, 93.075679, 7.566179, 93.075679)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "tangent-leads",
      .mustRefuse = false, .features = "chamfer fillet-below-tool neck-narrow-outwards notch short-element"},
+    // gen-001532/inside/short/joint0-overrun
+    // A pocket side of 5.1 that ends at a 0.1 step towards the tool (R5),
+    // the side after it parallel: the step is consumed, and so is the side
+    // before it, as if the step's wall ran on without end; the tool can run
+    // along that side's path to within 1.0 of the step and go round the
+    // step's top. Walked along the next side's path instead, 0.1 off, and
+    // 2.2 of the side's wall stays uncut in a complete-looking program.
+    {.shape = "gen-001532",
+     .contour = {DrawnLine(-38.238207, -15.225351, -45.613156, -13.436015),
+                 DrawnLine(-45.613156, -13.436015, -52.19305, -13.989669),
+                 DrawnLine(-52.19305, -13.989669, -67.543334, -15.395214),
+                 DrawnLine(-67.543334, -15.395214, -70.975689, -19.220429),
+                 DrawnLine(-70.975689, -19.220429, -70.901259, -19.287214),
+                 DrawnLine(-70.901259, -19.287214, -77.111334, -26.208084),
+                 DrawnArc(-77.111334, -26.208084, -79.545293, -31.881535, -69.938787, -32.643988, 9.636715),
+                 DrawnLine(-79.545293, -31.881535, -80.73693, -46.895537),
+                 DrawnLine(-80.73693, -46.895537, -80.738448, -46.915479),
+                 DrawnLine(-80.738448, -46.915479, -81.367087, -55.537907),
+                 DrawnLine(-81.367087, -55.537907, -75.734709, -80.534743),
+                 DrawnArc(-75.734709, -80.534743, -39.411671, -88.366101, -54.873815, -71.930308, 22.565752),
+                 DrawnLine(-39.411671, -88.366101, -21.964448, -81.919919),
+                 DrawnLine(-21.964448, -81.919919, -14.209547, -51.833049),
+                 DrawnLine(-14.209547, -51.833049, -12.19626, -33.909605),
+                 DrawnArc(-12.19626, -33.909605, -12.195158, -33.899666, -15.698784, -33.516177, 3.524552),
+                 DrawnArc(-12.195158, -33.899666, -13.82661, -30.52997, -15.698784, -33.516177, 3.524552),
+                 DrawnLine(-13.82661, -30.52997, -38.238207, -15.225351)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-002146/inside/mid/t8/normal-leads
+    // A pocket entered on an R1.4 fillet the tool (R4) cannot follow, with a
+    // neck that makes the walk bridge two paths: the range is copied behind
+    // the table from the first side kept, without the consumed fillet, and
+    // the closing join takes the crossing of the kept arc's and side's paths
+    // as if they met, past the arc's drawn end: 0.05 of the side's wall
+    // stays uncut in a complete-looking program.
+    {.shape = "gen-002146",
+     .contour = {DrawnArc(73.147377, -72.370665, 73.345477, -70.487102, 72.234337, -71.322439, 1.390115),
+                 DrawnArc(73.345477, -70.487102, 73.282563, -70.4094, 72.234337, -71.322439, 1.390115),
+                 DrawnLine(73.282563, -70.4094, 39.667584, -31.81732),
+                 DrawnLine(39.667584, -31.81732, -63.704841, -121.858127),
+                 DrawnLine(-63.704841, -121.858127, -29.176822, -161.498432),
+                 DrawnLine(-29.176822, -161.498432, -11.791593, -146.355322),
+                 DrawnLine(-11.791593, -146.355322, -15.118556, -142.535763),
+                 DrawnLine(-15.118556, -142.535763, -25.726274, -151.775437),
+                 DrawnLine(-25.726274, -151.775437, -41.088503, -134.138646),
+                 DrawnArc(-41.088503, -134.138646, -5.706186, -103.319475, -29.627557, -111.576391, 25.306296),
+                 DrawnLine(-5.706186, -103.319475, 9.656043, -120.956266),
+                 DrawnLine(9.656043, -120.956266, -0.951675, -130.19594),
+                 DrawnLine(-0.951675, -130.19594, 2.375288, -134.015499),
+                 DrawnArc(2.375288, -134.015499, 73.147377, -72.370665, 18.38751, -80.950734, 55.427976)},
+     .reversed = false, .entry = "mid", .tool = 8, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool neck-wide-inwards short-element split-arc"},
     // A pocket whose sloping side runs into a round hollow (R3, narrower than
     // the tool) drawn as six sides, entered mid-way along a short first side
     // just before it: the hollow's sides are consumed, the first side's path

@@ -310,6 +310,44 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
   }
 }
 
+// A pocket side along y = 0 to (0, 0), a step of 1 out of the pocket drawn
+// as two halves, then the side on along y = -1: the tool (offset 5, on the
+// left) cannot follow the step and goes round its outer corner, (0, 0),
+// from (0, 5) on the first side's path to (3, 4) on the next's. The table
+// begins in the middle of the step, so the consumed run lies at both ends
+// of the range and the closing joint crosses it: its first element is the
+// range's last. Stepping back by table index alone took the middle of the
+// step, (0, -0.5), for the corner and the tool came down to (0, 4.5),
+// 0.5 into the step's corner.
+TEST_F(ContourJoinTest, AStepConsumedAcrossTheWrapOfAClosedContourIsGoneRoundAtItsOuterCorner) {
+  const int lower = table.Line(0, -0.5, 0, -1);
+  const int next = table.Line(0, -1, 50, -1);
+  table.Line(50, -1, 50, 50);
+  table.Line(50, 50, -50, 50);
+  table.Line(-50, 50, -50, 0);
+  table.Line(-50, 0, 0, 0);
+  const int upper = table.Line(0, 0, 0, -0.5);
+  LoadTable();
+  run.elements[lower].flags = 0xFFFF;
+  run.elements[upper].flags = 0xFFFF;
+  WalkWithOffset(5.0);
+  run.RangeStart = next;
+  run.RangeEnd = upper;
+  run.RangeStep = 1;
+  run.core.loop.ClosedOnElement = next;
+  run.engine.contour.LastCommandPoint = {-50.0, 5.0};
+  run.R0 = LineElement(-50, 5, 1, 0);
+  run.R1 = LineElement(0, 4, 1, 0);
+  ASSERT_TRUE(run.StepRoundConsumedElement());
+  EXPECT_NEAR(run.R0.d4, 0.0, 1e-9);
+  EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
+  ASSERT_EQ(run.R1.code, 0x1001);
+  EXPECT_NEAR(run.R1.d4, 3.0, 1e-9);
+  EXPECT_NEAR(run.R1.d5, 4.0, 1e-9);
+  EXPECT_NEAR(run.R1.d6, 0.0, 1e-9);
+  EXPECT_NEAR(run.R1.d7, 0.0, 1e-9);
+}
+
 // A side along y = 0 to (0, 0), a short rise to (1, 0.5) the offset consumes
 // (tool offset 5 to the left), then a side falling away at 45 degrees: the
 // rise ends at an outside corner. Joined by their own corner, the kept
@@ -335,6 +373,34 @@ TEST_F(ContourJoinTest, AJoinAcrossAConsumedRiseGoesRoundTheOutsideCornerItEndsA
     EXPECT_NEAR(run.R1.d7, 0.5, 1e-9);
     EXPECT_EQ(run.RangeStart, rise);
   }
+}
+
+// The same rise at the head of a closed contour's range, crossed by the
+// closing joint from the range's last side, with a side of another contour
+// at y = 8 standing just before the rise in the table. The way round the
+// corner is held to the kept sides of this contour either side of the
+// rise; counted back from the rise by table index they were that other
+// contour's side, which lies 3 from the way round, and the run stopped
+// with error 2009.
+TEST_F(ContourJoinTest, AWayRoundARiseAtTheHeadOfAClosedContourIsHeldToItsOwnSidesOnly) {
+  table.Line(-5, 8, 5, 8);
+  const int rise = table.Line(0, 0, 1, 0.5);
+  const int after = table.Line(1, 0.5, 20, -18.5);
+  table.Line(20, -18.5, 20, -40);
+  table.Line(20, -40, -50, -40);
+  table.Line(-50, -40, -50, 0);
+  const int side = table.Line(-50, 0, 0, 0);
+  LoadTable();
+  JoinAcrossConsumed(rise, after);
+  run.RangeEnd = side;
+  run.core.loop.ClosedOnElement = after;
+  ASSERT_EQ(run.cal303(), 1);
+  EXPECT_EQ(run.AbortFlag, 0);
+  EXPECT_NEAR(run.R0.d4, 1.0 - std::sqrt(4.75), 1e-9);
+  EXPECT_NEAR(run.R0.d5, 5.0, 1e-9);
+  ASSERT_EQ(run.R1.code, 0x1001);
+  EXPECT_NEAR(run.R1.d6, 1.0, 1e-9);
+  EXPECT_NEAR(run.R1.d7, 0.5, 1e-9);
 }
 
 // A pocket side up x = 10, a step of 2 to the left the tool (offset 5, on
