@@ -807,11 +807,12 @@ std::vector<JobRecipe> KeptJobs() {
      .mustRefuse = false, .features = "chamfer fillet-below-tool neck-narrow-outwards notch short-element"},
     // gen-001532/inside/short/joint0-overrun
     // A pocket side of 5.1 that ends at a 0.1 step towards the tool (R5),
-    // the side after it parallel: the step is consumed, and so is the side
-    // before it, as if the step's wall ran on without end; the tool can run
+    // the side after it parallel: the step is consumed, and the side before
+    // it was too, as if the step's wall ran on without end; the tool can run
     // along that side's path to within 1.0 of the step and go round the
-    // step's top. Walked along the next side's path instead, 0.1 off, and
-    // 2.2 of the side's wall stays uncut in a complete-looking program.
+    // step's top. It was walked along the next side's path instead, 0.1 off,
+    // and 2.2 of the side's wall stayed uncut in a complete-looking program;
+    // the side, whose wall the tool reaches, is now kept.
     {.shape = "gen-001532",
      .contour = {DrawnLine(-38.238207, -15.225351, -45.613156, -13.436015),
                  DrawnLine(-45.613156, -13.436015, -52.19305, -13.989669),
