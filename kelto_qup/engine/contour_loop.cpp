@@ -831,6 +831,12 @@ int RunContext::HabGooLoop() {
   // The way back of a there-and-back cut walks the range backwards with the
   // tool on the same side of the wall: what it consumes is the same
   // (gen-000070: the way back cut a 1 mm step 2.9 into the wall).
+  // Our own marking, beside the two-axis check's: the marks of that check's
+  // trial walk alone (arcs turned inside out, and what the successor
+  // resolution refuses) leave a 0.01-2 mm chamfer in a pocket corner
+  // unconsumed (chamfer-1/inside/mid/plain: the walk heads into the wall and
+  // the guard stops it with error 2069), as they do for 141 jobs of the
+  // contour corpus that pass with this marking.
   w.OffsetConsumed = 0;
   int consumedFrom = -1, consumedTo = -1;  // a closed range marked here
   double consumedOffset = 0.0;

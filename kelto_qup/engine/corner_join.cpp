@@ -877,7 +877,11 @@ enum class Beside {
 //   (gen-000192: an arc before an R1.9 round the tool cannot enter; the
 //   crossing left 0.75 of the side after it uncut); where they cross
 //   before the next element begins, its start (gen-000300, 326: 1.1 of a
-//   side and 2.2 of an arc left uncut). The start is tried first;
+//   side and 2.2 of an arc left uncut), also where the tool already stands
+//   past their crossing and the current path reaches the start's circle
+//   ahead of it (gen-001893: a side kept between a side and a consumed
+//   step; its path crosses the next side's before the tool comes onto it).
+//   The start is tried first;
 // - where their crossing passes nearer the consumed elements than the
 //   radius, whichever end of the consumed run is an outside corner (the
 //   contour turns away from the tool there), the current element's end
@@ -963,7 +967,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     const geom::Vec2 q = v + offset * LeftNormal(u1);
     geom::Vec2 p{};
     if (!OnPathOf(next, q, false) || !PathMeetsCircle(before, c0, v, r, true, p)) return false;
-    if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, crossing) &&
+    if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, p) &&
                       AheadOn(before, c0, crossing, p))) {
       return false;
     }

@@ -597,6 +597,68 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     }
     return false;
   };
+  // Whether the tool, beside k's wall at the offset, stands clear of every
+  // wall from the kept element a before it to the kept element b after it
+  // (those consumed between them too, and the arcs the offset turned inside
+  // out) along a stretch of k: there the wall can be reached, and a marking
+  // that leaves k out leaves it uncut in a program that looks complete
+  // (gen-001893: a 4.3 side of a pocket consumed between the side before it
+  // and a side beyond a 1.0 step, whose offsets crossed past the side's own
+  // path; the tool, going round the step's outer corner, reaches 1.5 of its
+  // wall). Only the walls of the run between a and b are looked at, and
+  // only a short run, so that the marking stays linear; a wall farther off
+  // that the tool would meet stops the walk with its message instead.
+  constexpr int kReachRun = 64;
+  constexpr double kClear = 0.005;      // the tool clear of the other walls by this much
+  constexpr double kStretch = 0.05;     // and along this much of k's wall at least
+  const double radiusOf = std::fabs(offset);
+  std::vector<WalkedPiece> walls;
+  const auto wallReachable = [&](int k, int a, int b) {
+    const int count = last - first + 1;
+    int from = index[static_cast<std::size_t>(a)], to = index[static_cast<std::size_t>(b)];
+    int span = to - from;
+    if (span < 0) {
+      if (!closed) return false;
+      span += count;
+    }
+    if (span > kReachRun) return false;
+    walls.clear();
+    for (int s = 0, i = from; s <= span; ++s, i = i == last ? first : i + 1) {
+      if (i == index[static_cast<std::size_t>(k)] || !isPiece(elements[i])) continue;
+      walls.push_back(Walked(elements[i], false));
+    }
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    const double length = Length(w);
+    if (!(length > kStretch)) return false;
+    double pathRadius = 0.0, start = 0.0, turn = 0.0;
+    if (w.arc) {
+      pathRadius = w.r - (w.ccw ? offset : -offset);
+      if (pathRadius <= 0.0) return false;
+      start = std::atan2(w.sy - w.cy, w.sx - w.cx);
+      turn = (w.ccw ? 1.0 : -1.0) * Along(w, {w.ex, w.ey});
+    }
+    const int samples = std::clamp(static_cast<int>(std::ceil(length / 0.05)), 8, 64);
+    double clear = 0.0;
+    for (int i = 0; i < samples; ++i) {
+      const double s = (i + 0.5) / samples;
+      std::array<double, 2> at{};
+      if (w.arc) {
+        const double angle = start + s * turn;
+        at = {w.cx + pathRadius * std::cos(angle), w.cy + pathRadius * std::sin(angle)};
+      } else {
+        at = {w.sx + s * length * w.ux - offset * w.uy, w.sy + s * length * w.uy + offset * w.ux};
+      }
+      bool free = true;
+      for (const WalkedPiece& o : walls) {
+        if (DistanceTo(o, at) < radiusOf + kClear) {
+          free = false;
+          break;
+        }
+      }
+      if (free) clear += length / samples;
+    }
+    return clear >= kStretch;
+  };
   std::vector<int> keptBefore, keptAfter;
   for (int round = 0; round < 8; ++round) {
     consume();
@@ -630,6 +692,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // path is the circle's (gen-000452).
       if (piece[static_cast<std::size_t>(k)].arc && a >= 0 && b >= 0 && a != b && !splitCircle(k) &&
           meets(a, k) && meets(k, b) && !swallowedBetween(k, a, b)) {
+        pinned[static_cast<std::size_t>(k)] = true;
+        again = true;
+        continue;
+      }
+      if (a >= 0 && b >= 0 && a != b && wallReachable(k, a, b)) {
         pinned[static_cast<std::size_t>(k)] = true;
         again = true;
         continue;

@@ -576,9 +576,11 @@ std::vector<JobRecipe> KeptJobs() {
     // gen-001893/inside/mid/t16/tangent-leads
     // A pocket with a bowl of four short sides under a tool of radius 8,
     // beside a 0.99 step into the pocket. It stopped with error 2009 at a
-    // 0.0057 side far from there; with that side consumed the walk goes on,
+    // 0.0057 side far from there; with that side consumed the walk went on,
     // and 1.5 of the bowl's second side and 0.6 of the side before it, which
-    // the tool can reach, stay uncut in a program that looks finished.
+    // the tool can reach going round the step's outer corner, stayed uncut
+    // in a program that looked finished: the second side was consumed, as
+    // the paths of the sides either side of it cross before its own.
     {.shape = "gen-001893",
      .contour = {DrawnArc(38.732816, -43.680756, 44.216342, -33.237221, 56.989796, -46.605472, -18.489761),
                  DrawnArc(44.216342, -33.237221, 56.794077, -21.21911, 65.329951, -42.743222, -23.154882),
@@ -878,11 +880,12 @@ std::vector<JobRecipe> KeptJobs() {
      .mustRefuse = false, .features = "chamfer fillet-below-tool neck-narrow-outwards notch short-element"},
     // gen-001532/inside/short/joint0-overrun
     // A pocket side of 5.1 that ends at a 0.1 step towards the tool (R5),
-    // the side after it parallel: the step is consumed, and so is the side
-    // before it, as if the step's wall ran on without end; the tool can run
+    // the side after it parallel: the step is consumed, and the side before
+    // it was too, as if the step's wall ran on without end; the tool can run
     // along that side's path to within 1.0 of the step and go round the
-    // step's top. Walked along the next side's path instead, 0.1 off, and
-    // 2.2 of the side's wall stays uncut in a complete-looking program.
+    // step's top. It was walked along the next side's path instead, 0.1 off,
+    // and 2.2 of the side's wall stayed uncut in a complete-looking program;
+    // the side, whose wall the tool reaches, is now kept.
     {.shape = "gen-001532",
      .contour = {DrawnLine(-38.238207, -15.225351, -45.613156, -13.436015),
                  DrawnLine(-45.613156, -13.436015, -52.19305, -13.989669),
@@ -952,6 +955,25 @@ std::vector<JobRecipe> KeptJobs() {
     // comes down there.
     {.shape = "ripple-wedge", .contour = RippleWedge(), .reversed = false, .entry = "mid", .tool = 10,
      .option = "plain", .mustRefuse = false, .features = "short side, consumed hollow"},
+    // gen-002474/outside/mid/there-and-back
+    // A boss with a slot 7.5 wide under a tool of radius 5, a 2 mm chamfer at
+    // the slot's mouth. The chamfer was consumed with the slot, and 2.1 of
+    // its wall, which the tool reaches between the mouth's two corners, stayed
+    // uncut in a program that looked finished.
+    {.shape = "gen-002474",
+     .contour = {DrawnLine(62.788021, 74.100062, 48.376646, 74.100062),
+                 DrawnLine(48.376646, 74.100062, 48.376646, 54.659823),
+                 DrawnLine(48.376646, 54.659823, 48.276646, 54.559823),
+                 DrawnLine(48.276646, 54.559823, 40.767546, 54.559823),
+                 DrawnLine(40.767546, 54.559823, 40.767546, 72.100062),
+                 DrawnLine(40.767546, 72.100062, 38.767546, 74.100062),
+                 DrawnLine(38.767546, 74.100062, -0.747626, 74.100062),
+                 DrawnLine(-0.747626, 74.100062, -0.747626, 26.304634),
+                 DrawnLine(-0.747626, 26.304634, 88.449423, 26.304634),
+                 DrawnLine(88.449423, 26.304634, 88.449423, 74.100062),
+                 DrawnLine(88.449423, 74.100062, 62.788021, 74.100062)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "chamfer neck-narrow-inwards notch short-element starts-mid-element"},
   };
 }
 

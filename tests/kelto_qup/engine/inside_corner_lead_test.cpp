@@ -159,6 +159,31 @@ TEST(InsideCornerLeadTest, ASideWhosePathLiesBesideItsExtensionIsConsumed) {
   }
 }
 
+// A pocket's floor turns up by 13° twice, through a 4.3 side and a 3.3 side,
+// then steps 1.0 towards the tool and runs on parallel to the 3.3 side
+// (gen-001893, tool radius 8). The 3.3 side and the step are consumed; the
+// paths of the sides either side of the 4.3 side cross before its path
+// begins, yet going round the step's outer corner the tool still reaches
+// the middle of its wall: it is kept.
+TEST(InsideCornerLeadTest, ASideWhoseWallTheToolStillReachesIsKept) {
+  ElementTable table;
+  table.Grow(8);
+  table.ElementCount = 8;
+  SetLine(table[0], 0.0, 0.0, 19.773469, -9.644165);
+  SetLine(table[1], 19.773469, -9.644165, 23.96326, -10.611455);
+  SetLine(table[2], 23.96326, -10.611455, 27.26326, -10.611455);
+  SetLine(table[3], 27.26326, -10.611455, 27.26326, -9.611455);
+  SetLine(table[4], 27.26326, -9.611455, 40.06326, -9.611455);
+  SetLine(table[5], 40.06326, -9.611455, 40.06326, 40.0);
+  SetLine(table[6], 40.06326, 40.0, -10.0, 40.0);
+  SetLine(table[7], -10.0, 40.0, 0.0, 0.0);
+  const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 7, 8.0, true);
+  EXPECT_EQ(marked.consumed, 2);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i == 2 || i == 3) << "element " << i;
+  }
+}
+
 // A closed pocket whose first element the offset consumes is entered on the
 // first element it keeps, in walking order, where the TO point stands over
 // that element; the lead's TO point is then kept off the corner where the
