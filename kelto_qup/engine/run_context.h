@@ -808,7 +808,6 @@ class RunContext {
   void GoRoundJoint(geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint, double sense, double offset,
                     geom::Vec2 nextDirection);
   bool StepRoundConsumedElement();
-  void StayAheadOnCollinearJoin();
   int FitCorner();
   // The corner fit's parts: the two offset elements offset again by the
   // corner offset and crossed (the corner's centre; 0 when they do not
