@@ -929,8 +929,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     run.R3.d5 = before.d5;
     // The corner marker finds its centre square off the direction it is
     // left in at Q: the tangent of the corner's circle there.
-    const geom::Vec2 outward = (1.0 / offset) * (q - v);
-    run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, {outward.y, -outward.x});
+    run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, RoundingDirection(v, q, offset));
     if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, &also)
                 : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
       return true;
@@ -1981,8 +1980,7 @@ bool RunContext::StepRoundConsumedElement() {
   // Round the outside of the step, against the turning sense of the offset
   // side. The corner finds its centre square off the direction it is left
   // in at Q: the tangent of its circle there.
-  const geom::Vec2 outward = (1.0 / offset) * (q - joint);
-  GoRoundJoint(p, q, joint, -side, offset, {outward.y, -outward.x});
+  GoRoundJoint(p, q, joint, -side, offset, RoundingDirection(joint, q, offset));
   return true;
 }
 
