@@ -908,6 +908,14 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = false, .entry = "short", .tool = 10, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
     // gen-002143/inside/corner/t16/plain
+    // A pocket with a 0.2 side between two rounds smaller than the tool
+    // (R2.5 and R5.6 under R8), entered where the cut-in's lead meets the
+    // side's path 1.0 past its end. The kept paths either side of the R5.6
+    // round cross past where the next side's path begins, and every way
+    // round its ends was refused because the tool stood past the side's
+    // end: 0.15 of the next side's wall stayed uncut in a complete-looking
+    // program. The tool now goes back to the side's end and round both
+    // ends of the round.
     {.shape = "gen-002143",
      .contour = {DrawnArc(12.471427, 1.227544, 15.992173, 3.952712, 13.57636, 3.436915, 2.470263),
                  DrawnArc(15.992173, 3.952712, 15.969319, 4.050058, 13.57636, 3.436915, 2.470263),
