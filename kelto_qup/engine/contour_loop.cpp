@@ -811,10 +811,18 @@ int RunContext::HabGooLoop() {
 
   // 2. The two-axis check: a contour the offset leaves nothing of is not cut.
   const int checkedLo = std::min(RangeStart, RangeEnd), checkedHi = std::max(RangeStart, RangeEnd);
+  int copyLo = -1, copyHi = -1;  // the copy of the whole range the check rebuilt, if it did
   if (core.SideCheckFlags != 0 || R2.code == kContourCommand) {
     if ((R2.code & 0xFFF0) == kSideTestVariant) w.TwoAxisStep = R2.d1;
     if (job.ToolOffsetNumber == 0) {
+      // The check copies the whole named range when it rebuilds it, and
+      // leaves the copy's extent in the same words.
+      w.NamedRangeLo = lo;
+      w.NamedRangeHi = hi;
       const int count = cal_2ax();
+      copyLo = w.NamedRangeLo > hi ? w.NamedRangeLo : -1;
+      copyHi = w.NamedRangeLo > hi ? w.NamedRangeHi : -1;
+      w.NamedRangeLo = w.NamedRangeHi = -1;
       if (count == kStopRun || AbortFlag != 0) return kStopRun;
       if (count > 7) {
         engine.call.ContourPassWord = kNothingCut;
@@ -845,10 +853,13 @@ int RunContext::HabGooLoop() {
     const NcElement& command = elements[CommandIndex()];
     const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
     // What the walk goes over: the range, or its copy with the two-axis
-    // check's bridges behind the table.
+    // check's bridges behind the table (with what the first fetch skipped
+    // at its head).
     const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
     const bool rebuilt = walkLo > hi;
-    const int from = rebuilt ? walkLo : lo, to = rebuilt ? walkHi : hi;
+    const bool wholeCopy = rebuilt && copyLo >= 0 && copyLo <= walkLo && copyHi >= walkHi;
+    const int from = rebuilt ? (wholeCopy ? copyLo : walkLo) : lo;
+    const int to = rebuilt ? (wholeCopy ? copyHi : walkHi) : hi;
     const bool closed = IsClosedChain(elements, from, to);
     const OffsetConsumption consumption = MarkOffsetConsumed(elements, from, to, offset, closed);
     w.OffsetConsumed = 1;

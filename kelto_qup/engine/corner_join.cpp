@@ -761,7 +761,16 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
       if (!std::isfinite(v)) return false;
     }
     const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-    if (!AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour) return false;
+    // A line whose end is the first point gone round ends there as drawn:
+    // where the tool stands on its path past that end (the cut-in's lead
+    // came down beyond a short line's end), it goes back along the path to
+    // P first, the move held to every wall with the rest of the way
+    // (gen-002143: a 0.2 side between two rounds smaller than the tool,
+    // entered 1.0 past its end; going round neither point, the kept paths'
+    // crossing left 0.15 of the next side's wall uncut in a complete-looking
+    // program).
+    const bool backToEnd = firstOutside && current->d1 == 0.0;
+    if (!backToEnd && !AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour) return false;
   }
   // Each corner goes less than half round its point, in the sense of an
   // outside corner.
@@ -1355,7 +1364,9 @@ int RunContext::JoinLineCircle() {
   }
   if (core.TransformMode == 4 && JoinedAcrossConsumed() &&
       GoRoundBesideConsumed(*this, before, next, Beside::kCrossingOffWall)) {
-    if (SwallowedByOffset()) {
+    // The way round the points of the run was held to every wall from where
+    // the tool stands, also back along its path to the current element's end.
+    if (R1.int3 != kCornerLeadsOn && SwallowedByOffset()) {
       StopWithError(kErrorContourFigure);
       return 0;
     }

@@ -860,7 +860,10 @@ class RunContext {
   int TryTwoAxisOffset();
   int CountUsableOffsetElements();
   // The two-axis rebuild: consumed arcs marked and bridging arcs inserted
-  // over the kept range; 0, or kStopRun when the table cannot grow.
+  // over first..last (the whole named range), copied behind the table; the
+  // range words move onto the copies of the elements they stood on, and the
+  // copy's extent becomes the named range (ContourLoopWords); 0, or kStopRun
+  // when the table cannot grow.
   int RebuildTwoAxisRange(int first, int last, int step);
   int ContourSubPass();
   // ---- the area cut's sub-pass (kelto_qup/engine/zone_sub_pass.cpp)

@@ -235,9 +235,20 @@ int RunContext::cal_2ax() {
   TraceMessage("CQupView::cal_2ax New_Sentaku=%d gvCallON=%d", c.StyleResult, job.CallOnActive);
   if (c.StyleResult != 2 && job.CallOnActive != 0) return result;
   // 14. The rebuild walks the range in index order with the offset of the
-  // forward walk.
+  // forward walk. It copies the whole contour the command names, also what
+  // the walk's first fetch skipped at its head because the offset makes it
+  // vanish (our own: the range words alone left a consumed corner fillet
+  // drawn first out of the copy, which then no longer closed, and the
+  // closing joint took the crossing of the paths beside the fillet as if
+  // they met, past the last arc's end: gen-002146, 0.05 of wall uncut in a
+  // complete-looking program).
   const double keptOffset = R2.d1;
-  const int lo = std::min(kept.start, kept.end), hi = std::max(kept.start, kept.end);
+  int lo = std::min(kept.start, kept.end), hi = std::max(kept.start, kept.end);
+  const int namedLo = core.loop.NamedRangeLo, namedHi = core.loop.NamedRangeHi;
+  if (namedLo >= 0 && namedLo <= lo && namedHi >= hi && CheckedIndex(namedLo) && CheckedIndex(namedHi)) {
+    lo = namedLo;
+    hi = namedHi;
+  }
   if (reversed) R2.d1 = -R2.d1;
   const int rebuilt = RebuildTwoAxisRange(lo, hi, kept.step);
   R2.d1 = keptOffset;
@@ -423,6 +434,9 @@ int RunContext::RebuildTwoAxisRange(int first, int last, int step) {
   // 16., 17.
   giveBack();
   if (elements.ElementCount == before) return 0;
+  if (keptStart < first || keptStart > last || keptEnd < first || keptEnd > last) {
+    return StopWithFault("two-axis rebuild outside its range");
+  }
 
   // 18. The range and its bridges copied behind the table, room made first.
   const int copyStart = elements.ElementCount + 1;
@@ -431,7 +445,9 @@ int RunContext::RebuildTwoAxisRange(int first, int last, int step) {
   int at = copyStart;
   std::size_t nextInsertion = 0;
   bool clearNext = false;
+  std::vector<int> copyOf(static_cast<std::size_t>(last - first + 1));
   for (int i = first; i <= last; ++i) {
+    copyOf[static_cast<std::size_t>(i - first)] = at;
     elements[at] = elements[i];
     if (clearNext) elements[at].flags = 0;
     clearNext = false;
@@ -444,10 +460,14 @@ int RunContext::RebuildTwoAxisRange(int first, int last, int step) {
       clearNext = true;
     }
   }
-  // A backward walk starts at the copy's end, as it started at the range's.
-  RangeStart = step < 0 ? at - 1 : copyStart;
-  RangeEnd = step < 0 ? copyStart : at - 1;
+  // The walk goes on over the copies of the elements it stood on (a
+  // backward walk from the copy's end, as it started at the range's); the
+  // copy of the whole contour is the named range from now on.
+  RangeStart = copyOf[static_cast<std::size_t>(keptStart - first)];
+  RangeEnd = copyOf[static_cast<std::size_t>(keptEnd - first)];
   RangeStep = step;
+  core.loop.NamedRangeLo = copyStart;
+  core.loop.NamedRangeHi = at - 1;
   elements.ElementCount = at;
   ElementIndex = 0;
   return 0;

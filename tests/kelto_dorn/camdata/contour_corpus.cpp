@@ -907,13 +907,42 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-13.82661, -30.52997, -38.238207, -15.225351)},
      .reversed = false, .entry = "short", .tool = 10, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-002143/inside/corner/t16/plain
+    // A pocket with a 0.2 side between two rounds smaller than the tool
+    // (R2.5 and R5.6 under R8), entered where the cut-in's lead meets the
+    // side's path 1.0 past its end. The kept paths either side of the R5.6
+    // round cross past where the next side's path begins, and every way
+    // round its ends was refused because the tool stood past the side's
+    // end: 0.15 of the next side's wall stayed uncut in a complete-looking
+    // program. The tool now goes back to the side's end and round both
+    // ends of the round.
+    {.shape = "gen-002143",
+     .contour = {DrawnArc(12.471427, 1.227544, 15.992173, 3.952712, 13.57636, 3.436915, 2.470263),
+                 DrawnArc(15.992173, 3.952712, 15.969319, 4.050058, 13.57636, 3.436915, 2.470263),
+                 DrawnLine(15.969319, 4.050058, 16.123064, 4.17794),
+                 DrawnArc(16.123064, 4.17794, 22.969158, 10.046834, 17.359296, 9.663318, 5.622957),
+                 DrawnLine(22.969158, 10.046834, 31.610683, 22.456715),
+                 DrawnArc(31.610683, 22.456715, 31.843682, 30.377915, 25.666969, 26.595574, 7.242782),
+                 DrawnArc(31.843682, 30.377915, 24.963561, 41.613392, 22.471917, 32.363335, 9.579763),
+                 DrawnArc(24.963561, 41.613392, 18.690333, 46.436404, 15.500114, 35.795669, 11.108679),
+                 DrawnLine(18.690333, 46.436404, 3.750473, 50.915552),
+                 DrawnArc(3.750473, 50.915552, 3.562253, 50.976254, 5.123136, 55.493968, -4.779759),
+                 DrawnLine(3.562253, 50.976254, -13.71697, 56.946276),
+                 DrawnLine(-13.71697, 56.946276, -28.419148, 23.712981),
+                 DrawnLine(-28.419148, 23.712981, -9.475699, 5.604512),
+                 DrawnLine(-9.475699, 5.604512, -7.781375, 4.676333),
+                 DrawnLine(-7.781375, 4.676333, 9.271573, 0.512867),
+                 DrawnArc(9.271573, 0.512867, 12.471427, 1.227544, 10.148814, 4.105917, 3.698589)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc"},
     // gen-002146/inside/mid/t8/normal-leads
     // A pocket entered on an R1.4 fillet the tool (R4) cannot follow, with a
-    // neck that makes the walk bridge two paths: the range is copied behind
+    // neck that makes the walk bridge two paths. The range was copied behind
     // the table from the first side kept, without the consumed fillet, and
-    // the closing join takes the crossing of the kept arc's and side's paths
+    // the closing join took the crossing of the kept arc's and side's paths
     // as if they met, past the arc's drawn end: 0.05 of the side's wall
-    // stays uncut in a complete-looking program.
+    // stayed uncut in a complete-looking program. The copy holds the whole
+    // contour now, and the closing joint goes round the fillet.
     {.shape = "gen-002146",
      .contour = {DrawnArc(73.147377, -72.370665, 73.345477, -70.487102, 72.234337, -71.322439, 1.390115),
                  DrawnArc(73.345477, -70.487102, 73.282563, -70.4094, 72.234337, -71.322439, 1.390115),

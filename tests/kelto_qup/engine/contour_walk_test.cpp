@@ -294,6 +294,51 @@ TEST_F(ContourWalkTest, ABridgeIsTheFilletOfTheCornerRadiusAtTheJoint) {
   }
 }
 
+// The walk's first fetch skips what the offset makes vanish at the head of
+// the range (a corner fillet drawn first); the contour is still all of the
+// named range. The copy behind the table holds all of it, or it no longer
+// closes and the closing joint meets the paths beside the fillet as if they
+// met (gen-002146: 0.05 of wall uncut in a complete-looking program). The
+// walk goes on over the copies of the elements it stood on, forwards or
+// backwards, and the copy's extent is the named range from then on.
+TEST_F(ContourWalkTest, TheRebuiltCopyHoldsTheWholeNamedRange) {
+  struct Case {
+    const char* name;
+    int start, end, step;  // the walked range within the named 0..4
+    double offset;
+  };
+  for (const Case c : {Case{"forwards past a skipped head", 1, 4, 1, 1.0},
+                       Case{"backwards past a skipped head", 3, 0, -1, -1.0}}) {
+    SCOPED_TRACE(c.name);
+    table = ElementBuilder{};
+    SawTooth(table, 2);
+    table.Line(32, 0, 40, 0);
+    LoadTable();
+    const int count = run.elements.ElementCount;
+    SetRange(c.start, c.end, c.offset);
+    run.RangeStep = c.step;
+    run.core.loop.NamedRangeLo = 0;
+    run.core.loop.NamedRangeHi = 4;
+    run.job.Value8400 = 0.5;  // the corner radius
+    ASSERT_EQ(run.cal_2ax(), 0);
+    ASSERT_GT(run.elements.ElementCount, count);
+    const int copyLo = run.core.loop.NamedRangeLo, copyHi = run.core.loop.NamedRangeHi;
+    ASSERT_GT(copyLo, count);
+    EXPECT_EQ(copyHi, run.elements.ElementCount - 1);
+    // Every element of the named range is copied, in order, once.
+    int expectedNumber = 1;
+    for (int i = copyLo; i <= copyHi; ++i) {
+      if (run.elements[i].number == 0) continue;  // a bridge
+      EXPECT_EQ(run.elements[i].number, expectedNumber++);
+    }
+    EXPECT_EQ(expectedNumber, 6);
+    // The range words stand on the copies of the elements they stood on.
+    EXPECT_EQ(run.elements[run.RangeStart].number, c.start + 1);
+    EXPECT_EQ(run.elements[run.RangeEnd].number, c.end + 1);
+    EXPECT_EQ(run.RangeStep, c.step);
+  }
+}
+
 TEST_F(ContourWalkTest, HundredsOfBridgesGrowTheTableFirst) {
   // 400 elements and more bridges than the 300 a fixed list held: every
   // copy lands inside the table (the sanitizers watch), in order.
