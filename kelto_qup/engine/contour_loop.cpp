@@ -921,14 +921,27 @@ int RunContext::HabGooLoop() {
   // elements' crossing and the lead's foot would stay uncut. The closing
   // joint then comes back onto the kept element.
   auto consumed = [&](int i) { return i >= consumedFrom && i <= consumedTo && (elements[i].flags & 0xFFFF) == kConsumedMark; };
+  // Where the lead cannot be aimed at the first kept element (its TO point
+  // stands before that element's start, beside the outside corner behind
+  // the consumed one), the walk begins on the consumed element's path, from
+  // the lead's foot to where it meets the kept element's path. The wall of
+  // the kept element before that meeting is reached only from round the
+  // corner behind the consumed element: the walk closes onto the kept
+  // element across the consumed one, up to where its cut began
+  // (gen-000053: the last side ran on to the lead's foot beside the corner
+  // and 0.35 of the first arc's wall stayed uncut in a complete program).
+  int closeOnKept = -1;
   if (consumedFrom >= 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && consumed(RangeStart) &&
       (R0.code & 0xFF00) == kCodeLine) {
     int kept = RangeStart;
     for (int k = 0; k <= consumedTo - consumedFrom && consumed(kept); ++k) kept += RangeStep;
-    if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept) &&
-        EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
-      RangeStart = kept;
-      if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
+    if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
+      if (EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
+        RangeStart = kept;
+        if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
+      } else if (kept == RangeStart + RangeStep) {
+        closeOnKept = kept;
+      }
     }
   }
 
@@ -950,8 +963,13 @@ int RunContext::HabGooLoop() {
   core.loop.ClosedOnElement = -1;
   const int segmentEnd = RangeEnd;
   if (w.WrapTo >= 0) RangeEnd = w.WrapTo;
-  const int closing = c.OneShotMark != 0 ? -1 : ClosingElementOfWalk(lo, hi);
+  int closing = c.OneShotMark != 0 ? -1 : ClosingElementOfWalk(lo, hi);
   RangeEnd = segmentEnd;
+  if (closing >= 0 || w.WrapTo >= 0 || c.OneShotMark != 0) closeOnKept = -1;
+  if (closeOnKept >= 0) {
+    closing = closeOnKept;
+    w.ClosedAtStart = 1;
+  }
 
   // 7. The first element.
   RotateTangents();
@@ -1057,7 +1075,10 @@ int RunContext::HabGooLoop() {
           break;
         }
         if (closing >= 0 && WalkClosingElement(closing) == kStopRun) return kStopRun;
-        if (!OverrunFollows(CommandIndex()) && CutLastElementToItsEnd(closing) == kStopRun) return kStopRun;
+        if (!OverrunFollows(CommandIndex()) &&
+            CutLastElementToItsEnd(closing, closeOnKept >= 0 ? &w.ClosedStartPoint : nullptr) == kStopRun) {
+          return kStopRun;
+        }
         w.ClosedOnElement = HandOverElementOf(elements, job.JobElementCount, w.ClosedOnElement, lo, hi);
         // Closed where the cut began, on the first element's start: an
         // overrun runs on along the first element, not the last.
@@ -1080,6 +1101,9 @@ int RunContext::HabGooLoop() {
       if (firstEndPending) {
         w.ClosedElementEnd = c.LastCommandPoint;
         firstEndPending = false;
+        // The consumed first element's path ended where the kept one's
+        // begins: the closing cut ends there.
+        if (closeOnKept >= 0) w.ClosedStartPoint = c.LastCommandPoint;
       }
       if (result != 0) break;
     }

@@ -362,6 +362,31 @@ static bool FirstElementPathEnd(const ElementTable& elements, int first, int las
   return true;
 }
 
+// The least distance of (x, y) from the walls of the range first..last
+// (its lines and arcs, all but `skip`), at most twice `radius`: an element
+// whose circle about its middle (a line) or whose own circle (an arc) lies
+// farther off than the least found so far is passed without the exact
+// measure.
+static double WallDistance(const ElementTable& elements, int first, int last, int skip, double radius, double x,
+                           double y) {
+  double least = 2.0 * radius;
+  for (int i = first; i <= last; ++i) {
+    if (i == skip) continue;
+    const NcElement& e = elements[i];
+    const int kind = e.code & 0xFF00;
+    double bound = 0.0;
+    if (kind == kCodeLine) {
+      bound = std::hypot(x - 0.5 * (e.d4 + e.d6), y - 0.5 * (e.d5 + e.d7)) - 0.5 * std::hypot(e.d4 - e.d6, e.d5 - e.d7);
+    } else if (kind == kCodeArc) {
+      bound = std::fabs(std::hypot(x - e.d6, y - e.d7) - std::fabs(e.d1));
+    } else {
+      continue;
+    }
+    if (bound < least) least = std::min(least, DistanceTo(Walked(e, false), {x, y}));
+  }
+  return least;
+}
+
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
                              double& toX, double& toY) {
   ForgetConsumptionMarks();
@@ -394,6 +419,39 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
   if (!beyond) return;
   toX = (*corner)[0];
   toY = (*corner)[1];
+  // Where the way out's corner is the crossing with the path of the first
+  // element kept across what the offset consumed, that element's wall need
+  // not reach the crossing: the last line's path runs on towards the TO
+  // point's foot as far as the tool keeps its radius from every wall, and
+  // leaves there (gen-000214: the kept sides' paths crossed beside the
+  // spike between two consumed arcs, 0.67 short of where the tool first
+  // touched it, and 0.15 of the last side's wall stayed uncut in a program
+  // that looked complete). Lines only; our own construction, since the
+  // Parts' way out stops at the crossing.
+  const bool onFirst = reversed ? end == 1 : end == 0;
+  const int plain = onFirst ? last : first;
+  if (end != 1 || across == plain || on.arc) return;
+  constexpr double kMinStep = 0.0002;
+  constexpr int kMaxSteps = 100000;
+  const double radius = std::fabs(offset), room = foot - limit;
+  const int onIndex = onFirst ? first : last;
+  auto at = [&](double s) { return std::array<double, 2>{(*corner)[0] + s * on.ux, (*corner)[1] + s * on.uy}; };
+  auto clearance = [&](double s) {
+    const auto p = at(s);
+    return WallDistance(elements, first, last, onIndex, radius, p[0], p[1]) - radius;
+  };
+  // The wall's distance changes no faster than the point moves: a step of
+  // the room to spare never passes the first point that comes too near.
+  double clear = 0.0;
+  if (clearance(0.0) < -1e-9) return;
+  for (int step = 0; step < kMaxSteps && clear < room; ++step) {
+    const double next = std::min(room, clear + std::max(clearance(clear), kMinStep));
+    if (clearance(next) < -1e-9) break;
+    clear = next;
+  }
+  const auto out = at(clear);
+  toX = out[0];
+  toY = out[1];
 }
 
 static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int last, double offset, bool closed) {
@@ -932,27 +990,7 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   if (on.arc) return false;
   const WalkedPiece a = Walked(elements[first], false), b = Walked(elements[last], false);
   if (std::fabs(b.ex - a.sx) > 0.001 || std::fabs(b.ey - a.sy) > 0.001) return false;
-  // The least distance of (x, y) from the range's walls, at most twice the
-  // radius (all the questions below need): an element whose circle about
-  // its middle (a line) or whose own circle (an arc) lies farther off than
-  // the least found so far is passed without the exact measure.
-  auto distance = [&](double x, double y) {
-    double least = 2.0 * radius;
-    for (int i = first; i <= last; ++i) {
-      const NcElement& e = elements[i];
-      const int kind = e.code & 0xFF00;
-      double bound = 0.0;
-      if (kind == kCodeLine) {
-        bound = std::hypot(x - 0.5 * (e.d4 + e.d6), y - 0.5 * (e.d5 + e.d7)) - 0.5 * std::hypot(e.d4 - e.d6, e.d5 - e.d7);
-      } else if (kind == kCodeArc) {
-        bound = std::fabs(std::hypot(x - e.d6, y - e.d7) - std::fabs(e.d1));
-      } else {
-        continue;
-      }
-      if (bound < least) least = std::min(least, DistanceTo(Walked(e, false), {x, y}));
-    }
-    return least;
-  };
+  auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
   const double length = std::hypot(on.ex - on.sx, on.ey - on.sy);
   const double along = (toX - on.sx) * on.ux + (toY - on.sy) * on.uy;
   const double across = on.ux * (toY - on.sy) - on.uy * (toX - on.sx);  // left of the walk: positive
