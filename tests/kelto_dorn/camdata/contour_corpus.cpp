@@ -974,6 +974,30 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(88.449423, 74.100062, 62.788021, 74.100062)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "chamfer neck-narrow-inwards notch short-element starts-mid-element"},
+    // gen-001796/inside/mid/plain
+    // A pocket entered in the middle of an R8.9 arc from a cut-in point 1.1
+    // past its centre: the lead through the centre met the arc's path on the
+    // far side of the circle, in the wall of the neck beside it, and the run
+    // was refused with 2007 before the tool came down.
+    {.shape = "gen-001796",
+     .contour = {DrawnArc(73.540766, 94.393844, 75.341025, 83.843014, 81.445542, 90.313612, 8.895717),
+                 DrawnArc(75.341025, 83.843014, 73.440851, 81.939521, 73.440851, 83.839697, -1.900176),
+                 DrawnLine(73.440851, 81.939521, 31.832689, 81.939521),
+                 DrawnLine(31.832689, 81.939521, 31.832689, 47.116365),
+                 DrawnLine(31.832689, 47.116365, 167.451921, 47.116365),
+                 DrawnLine(167.451921, 47.116365, 167.4498, 68.253358),
+                 DrawnArc(167.4498, 68.253358, 153.522659, 81.939521, 153.522659, 68.010259, 13.929262),
+                 DrawnLine(153.522659, 81.939521, 87.75131, 81.939521),
+                 DrawnLine(87.75131, 81.939521, 87.75131, 96.784214),
+                 DrawnLine(87.75131, 96.784214, 97.75131, 96.784214),
+                 DrawnLine(97.75131, 96.784214, 97.75131, 112.123107),
+                 DrawnArc(97.75131, 112.123107, 95.501517, 114.3729, 95.501517, 112.123107, 2.249793),
+                 DrawnLine(95.501517, 114.3729, 65.341027, 114.3729),
+                 DrawnArc(65.341027, 114.3729, 65.341027, 96.784214, 91.780679, 105.578557, 27.863877),
+                 DrawnLine(65.341027, 96.784214, 75.341027, 96.784214),
+                 DrawnArc(75.341027, 96.784214, 73.540766, 94.393844, 81.445542, 90.313612, 8.895717)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-wide-outwards starts-mid-element"},
   };
 }
 
