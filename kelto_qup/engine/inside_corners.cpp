@@ -953,13 +953,28 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   if (distance(toX, toY) < radius - kClearance) return false;
   // Onward along the path: the wall's distance changes no faster than the
   // point moves, so a step of the room still missing never passes the first
-  // point that comes clear.
-  double slide = 0.0;
-  for (int step = 0;; ++step) {
-    const double d = distance(fx + slide * on.ux, fy + slide * on.uy);
-    if (d >= radius) break;
-    slide += std::max(radius - d, kMinStep);
-    if (along + slide > length || step == kMaxSteps) return false;
+  // point that comes clear. Where the path runs on in the wall to the
+  // line's end (the line ends in a corner too narrow for the tool: soak
+  // 1564, a notch turning 155 degrees after a 7.9 side, entered at its
+  // middle), back along it towards the line's start: the walk then cuts the
+  // line from there on into the corner, and the closing joint ends there.
+  // (sign: +1 onward, -1 back; the distance moved, or a negative number
+  // where the path does not come clear on the line.)
+  auto clearAlong = [&](double sign) {
+    double slide = 0.0;
+    for (int step = 0;; ++step) {
+      const double d = distance(fx + sign * slide * on.ux, fy + sign * slide * on.uy);
+      if (d >= radius) return slide;
+      slide += std::max(radius - d, kMinStep);
+      const double at = along + sign * slide;
+      if (at > length || at < 0.0 || step == kMaxSteps) return -1.0;
+    }
+  };
+  double slide = clearAlong(1.0);
+  const bool back = slide < 0.0;
+  if (back) {
+    slide = -clearAlong(-1.0);
+    if (slide > 0.0) return false;
   }
   const std::array<double, 2> clear = {fx + slide * on.ux, fy + slide * on.uy};
   const std::array<double, 2> moved = {toX + slide * on.ux, toY + slide * on.uy};
@@ -971,6 +986,11 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
     leadClear = d >= radius - kClearance;
     t += std::max(d - (radius - kClearance), kMinStep);
   }
+  // Back along the line only by a lead that keeps clear: a TO point far
+  // across the part from the line (a cut-in beside another element, the
+  // lead square to the line across a pocket: gen-000401) is not brought
+  // down on the path instead.
+  if (back && !leadClear) return false;
   toX = leadClear ? moved[0] : clear[0];
   toY = leadClear ? moved[1] : clear[1];
   return true;

@@ -54,11 +54,14 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
 // to stand over the first point of the path that keeps the radius from
 // every wall; where the moved point or its lead comes nearer a wall than
 // the radius, the TO point is that point of the path itself (the tool comes
-// down there). True when it moved; nothing moves for an open contour, an
-// arc, a point not over the line, a TO point in a wall, or a path that does
-// not come clear before the line ends. (Our own: the lead square to the
-// first element meets its path in the wall there, and the cut-in was
-// refused with error 2007.)
+// down there). Where the path does not come clear before the line ends (a
+// corner after the line too narrow for the tool, soak 1564), the TO point
+// moves back along the line instead, to the last point of the path clear
+// of the walls, and only where its lead keeps clear too. True when it
+// moved; nothing moves for an open contour, an arc, a point not over the
+// line, a TO point in a wall, or a path that comes clear nowhere on the
+// line. (Our own: the lead square to the first element meets its path in
+// the wall there, and the cut-in was refused with error 2007.)
 bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int index, bool reversed, double radius,
                           double& toX, double& toY);
 

@@ -974,6 +974,45 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(88.449423, 74.100062, 62.788021, 74.100062)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "chamfer neck-narrow-inwards notch short-element starts-mid-element"},
+    // gen-001564/outside/mid/plain
+    // A boss entered in the middle of a 7.9 side that ends in a notch turning
+    // 155 degrees: the side's path runs from its middle on in the notch's
+    // wall, and the run was refused with 2007. The tool comes down where the
+    // path is clear, back along the side.
+    {.shape = "gen-001564",
+     .contour = {DrawnLine(-24.62636, -43.529315, -23.500248, -45.904116),
+                 DrawnArc(-23.500248, -45.904116, -4.9189, -61.639012, -3.062318, -40.607762, 21.113037),
+                 DrawnLine(-4.9189, -61.639012, 10.216131, -63.178796),
+                 DrawnLine(10.216131, -63.178796, 11.092994, -62.463876),
+                 DrawnLine(11.092994, -62.463876, 11.13348, -62.06593),
+                 DrawnLine(11.13348, -62.06593, 12.010342, -61.351009),
+                 DrawnLine(12.010342, -61.351009, 17.947568, -61.955042),
+                 DrawnArc(17.947568, -61.955042, 26.910761, -56.449588, 21.400124, -57.526979, 5.61497),
+                 DrawnArc(26.910761, -56.449588, 27.275053, -56.12088, 26.206227, -55.302566, 1.346115),
+                 DrawnLine(27.275053, -56.12088, 37.386593, -42.913863),
+                 DrawnArc(37.386593, -42.913863, 44.066767, -23.708061, 36.32732, -31.780774, 11.183369),
+                 DrawnLine(44.066767, -23.708061, 34.587535, -3.100132),
+                 DrawnArc(34.587535, -3.100132, 33.898314, -2.349408, 33.077498, -3.794718, 1.662125),
+                 DrawnLine(33.898314, -2.349408, 14.626823, 8.595189),
+                 DrawnLine(14.626823, 8.595189, -7.705248, 12.017275),
+                 DrawnLine(-7.705248, 12.017275, -16.309367, 6.488065),
+                 DrawnLine(-16.309367, 6.488065, -22.540443, -1.635423),
+                 DrawnLine(-22.540443, -1.635423, -22.39257, -2.757089),
+                 DrawnLine(-22.39257, -2.757089, -22.075185, -3.000537),
+                 DrawnArc(-22.075185, -3.000537, -21.927312, -4.122202, -22.562081, -3.635306, -0.8),
+                 DrawnLine(-21.927312, -4.122202, -25.740109, -9.092967),
+                 DrawnArc(-25.740109, -9.092967, -29.032576, -14.830389, -6.0005, -24.234122, 24.877836),
+                 DrawnLine(-29.032576, -14.830389, -32.452908, -23.20763),
+                 DrawnLine(-32.452908, -23.20763, -33.008392, -22.980832),
+                 DrawnArc(-33.008392, -22.980832, -33.529913, -23.199956, -33.15959, -23.351155, 0.4),
+                 DrawnLine(-33.529913, -23.199956, -35.162822, -27.199355),
+                 DrawnLine(-35.162822, -27.199355, -35.061892, -30.858089),
+                 DrawnLine(-35.061892, -30.858089, -32.302706, -36.676796),
+                 DrawnLine(-32.302706, -36.676796, -30.171471, -37.436954),
+                 DrawnArc(-30.171471, -37.436954, -28.002927, -36.408647, -29.465728, -36.12454, 1.490136),
+                 DrawnLine(-28.002927, -36.408647, -24.62636, -43.529315)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element starts-mid-element step"},
     // gen-001796/inside/mid/plain
     // A pocket entered in the middle of an R8.9 arc from a cut-in point 1.1
     // past its centre: the lead through the centre met the arc's path on the

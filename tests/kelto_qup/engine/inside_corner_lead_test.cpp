@@ -287,5 +287,37 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepBeforeTheFirstSideMovesAlong
   }
 }
 
+// The same pocket with the step at the first side's end: the side runs
+// along y = 0 to x = 80, then up 1 and on to x = 100. Its path (y = 5)
+// comes within the radius of the step's corner (80, 1) at x = 77 and runs
+// in that wall to the side's end. A TO point over that stretch moves back
+// along the side to stand over x = 77, the last point of the path clear of
+// the corner, where the walk then begins and the closing joint ends.
+TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepAfterTheFirstSideMovesBackAlongIt) {
+  constexpr double kRadius = 5.0;
+  const double points[][2] = {{0, 0}, {80, 0}, {80, 1}, {100, 1}, {100, 100}, {0, 100}};
+  constexpr int kCount = 6;
+  for (const bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards ? "walked backwards" : "walked forwards");
+    ElementTable table;
+    table.Grow(kCount);
+    table.ElementCount = kCount;
+    for (int i = 0; i < kCount; ++i) {
+      const double* a = points[i];
+      const double* b = points[(i + 1) % kCount];
+      if (backwards) {
+        SetLine(table[kCount - 1 - i], b[0], b[1], a[0], a[1]);
+      } else {
+        SetLine(table[i], a[0], a[1], b[0], b[1]);
+      }
+    }
+    double x = 78.0, y = 20.0;
+    EXPECT_TRUE(SlideLeadFootOffWall(table, 0, kCount - 1, backwards ? kCount - 1 : 0, backwards, kRadius, x, y));
+    EXPECT_NEAR(x, 77.0, 0.002);
+    EXPECT_LE(x, 77.0 + 1e-9) << "the path is clear of the corner only up to x = 77";
+    EXPECT_NEAR(y, 20.0, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace qup
