@@ -256,13 +256,16 @@ int RunContext::Set_TO(int end) {
     // on the first element it keeps, where the walk begins: a lead aimed at
     // a consumed element would bring the tool down on a path that runs
     // backwards, past the wall before it.
+    const int drawnFirst = reversed ? pieceLast : pieceFirst;
+    const double radius = std::fabs(offset);
     if (end == 0) {
+      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
       const int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
-      if (kept != (reversed ? pieceLast : pieceFirst)) {
+      if (kept != drawnFirst) {
         chosen = kept;
         c.LeadElementIndex = chosen;
         KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, toX, toY);
-        SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, std::fabs(offset), toX, toY);
+        SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
         return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
       }
     }
@@ -270,53 +273,29 @@ int RunContext::Set_TO(int end) {
       // Where the walk comes back onto its first element, that is the first
       // it keeps, as at the entry.
       c.ExitOnFirstElement = {toX, toY};
-      const int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, drawnFirst, offset, c.ExitOnFirstElement[0],
+                                   c.ExitOnFirstElement[1]);
+      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
+      const int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, c.ExitOnFirstElement[0],
+                                        c.ExitOnFirstElement[1]);
       KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, c.ExitOnFirstElement[0],
                                   c.ExitOnFirstElement[1]);
-      SlideLeadFootOffWall(elements, pieceFirst, pieceLast, kept, reversed, std::fabs(offset), c.ExitOnFirstElement[0],
+      SlideLeadFootOffWall(elements, pieceFirst, pieceLast, kept, reversed, radius, c.ExitOnFirstElement[0],
                            c.ExitOnFirstElement[1]);
     }
     KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, end, reversed, offset, toX, toY);
     // The lead meets the first element's path where it keeps clear of the walls.
-    if (end == 0) SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, std::fabs(offset), toX, toY);
+    if (end == 0) SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
   } else {
     c.ExitOnFirstElement = {toX, toY};
   }
   return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
 }
 
-// Whether a TO point inside an arc's circle lies across the centre from
-// the arc: turned about the centre, it is more than a quarter turn off
-// either end of the arc. (A table arc runs from d2/d3 to d4/d5 about d6/d7,
-// counter-clockwise for a positive d1.)
-static bool ToPointAcrossArcCentre(const NcElement& e, double toX, double toY) {
-  constexpr double kTwoPi = 6.283185307179586;
-  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
-  if (!(std::hypot(toX - e.d6, toY - e.d7) < std::fabs(e.d1))) return false;
-  const double a0 = std::atan2(e.d3 - e.d7, e.d2 - e.d6);
-  const double sense = e.d1 > 0.0 ? 1.0 : -1.0;
-  // Turns from the arc's start in its own sense, in [0, 2 pi).
-  auto turn = [&](double a) { return std::fmod(std::fmod(sense * (a - a0), kTwoPi) + kTwoPi, kTwoPi); };
-  const double sweep = turn(std::atan2(e.d5 - e.d7, e.d4 - e.d6));
-  if (!(sweep > 0.0)) return false;  // a whole circle: every foot is on it
-  const double at = turn(std::atan2(toY - e.d7, toX - e.d6));
-  return at > sweep + 0.25 * kTwoPi && kTwoPi - at > 0.25 * kTwoPi;
-}
-
 int RunContext::PlaceLeadElement(const NcElement& e, double toX, double toY, int end, bool reversed) {
   R1.d6 = toX;
   R1.d7 = toY;
-  geom::Vec2 direction = geom::LeadDirection(e, {toX, toY}, end, reversed);
-  // The lead through an arc's centre meets the arc's path on the side of
-  // the centre it comes from. A TO point across the centre from the arc (a
-  // cut-in point in a pocket farther from a small arc than its radius,
-  // gen-001796: a lead from 1.1 past the centre of an R8.9 arc met the path
-  // on the far side of the circle, in the wall of the neck beside it, and
-  // the run was refused) is led the other way, through the centre onto the
-  // path beside the arc. (Own construction: the lead as built always runs
-  // from the TO point away from the centre on a counter-clockwise circle.)
-  if (ToPointAcrossArcCentre(e, toX, toY)) direction = -1.0 * direction;
-  geom::SetD2(R1, direction);
+  geom::SetD2(R1, geom::LeadDirection(e, {toX, toY}, end, reversed));
   R1.code = kCodeLine;
   R1.flags = 0;
   R1.d1 = 0.0;

@@ -854,6 +854,43 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
   return EntryOnKeptElement(scratch, 0, last - first, kept - first, reversed, offset, toX, toY) ? kept : at;
 }
 
+bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
+                                  double& toX, double& toY) {
+  constexpr double kTwoPi = 6.283185307179586;
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  if (index < first || index > last || offset == 0.0) return false;
+  const NcElement& e = elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
+  const double cx = e.d6, cy = e.d7, rho = std::hypot(toX - cx, toY - cy);
+  if (!(rho > 1e-9) || !(rho < std::fabs(e.d1))) return false;
+  // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise for
+  // a positive d1; turns from its start in its own sense, in [0, 2 pi).
+  const double a0 = std::atan2(e.d3 - cy, e.d2 - cx), sense = e.d1 > 0.0 ? 1.0 : -1.0;
+  auto turn = [&](double a) { return std::fmod(std::fmod(sense * (a - a0), kTwoPi) + kTwoPi, kTwoPi); };
+  const double sweep = turn(std::atan2(e.d5 - cy, e.d4 - cx));
+  const double at = turn(std::atan2(toY - cy, toX - cx));
+  if (!(sweep > 0.0) || at <= sweep + 0.25 * kTwoPi || kTwoPi - at <= 0.25 * kTwoPi) return false;
+  // The path's circle: `offset` lies to the left of the arc as drawn.
+  const double pathRadius = std::fabs(e.d1) - (e.d1 > 0.0 ? offset : -offset), radius = std::fabs(offset);
+  if (!(pathRadius > 0.0)) return false;
+  auto clear = [&](double x, double y) {
+    for (int i = first; i <= last; ++i) {
+      const int kind = elements[i].code & 0xFF00;
+      if ((kind == kCodeLine || kind == kCodeArc) && DistanceTo(Walked(elements[i], false), {x, y}) < radius - kClearance) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const double ux = (toX - cx) / rho, uy = (toY - cy) / rho;
+  if (clear(cx + pathRadius * ux, cy + pathRadius * uy)) return false;
+  const double mx = cx - rho * ux, my = cy - rho * uy;
+  if (!clear(cx - pathRadius * ux, cy - pathRadius * uy) || !clear(mx, my)) return false;
+  toX = mx;
+  toY = my;
+  return true;
+}
+
 bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
                         double toX, double toY) {
   // Only where the TO point stands over the kept element: a lead square to

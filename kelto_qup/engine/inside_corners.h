@@ -74,6 +74,19 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
 int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                      double toY);
 
+// A TO point inside the circle of the arc `index` of first..last (`offset`
+// to the left of the contour as drawn) more than a quarter turn off either
+// end of the arc, across the centre from it: the lead through the centre
+// meets the arc's path on the TO point's side of the circle. Where that
+// foot lies in a wall and the foot across the centre is clear, the TO
+// point is mirrored through the centre, onto the arc's side, where the
+// walk begins (and the closing joint ends) beside the arc. True when it
+// moved. (Our own: gen-001796, a pocket entered 1.1 past the centre of an
+// R8.9 arc, the foot on the far side of the circle in the wall of a neck,
+// refused with error 2007.)
+bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
+                                  double& toX, double& toY);
+
 // Marks the elements of the range first..last (walked forwards, `offset`
 // to the left of the contour as drawn) that the offset consumes: an element
 // whose offset runs backwards between its crossings with its neighbours'

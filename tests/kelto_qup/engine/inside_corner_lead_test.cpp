@@ -319,5 +319,47 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepAfterTheFirstSideMovesBackAl
   }
 }
 
+// A pocket whose left wall is an R10 arc about (50, 50) from 135 to 225
+// degrees, closed by three sides, the right one at x = `right`. Under a
+// tool of radius 3 the arc's path is the circle of radius 7. A TO point
+// 1 right of the centre, across it from the arc: the lead through the
+// centre meets that circle at (57, 50), in the right side's wall where
+// that side stands at x = 56, and the TO point is mirrored through the
+// centre to (49, 50), whose foot (43, 50) lies beside the arc. Where the
+// far foot is clear, or the TO point on the arc's side, nothing moves.
+TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreIsMirroredWhereItsFootLiesInAWall) {
+  struct Case {
+    const char* name;
+    double right, x, y;
+    bool moved;
+    double movedX, movedY;
+  };
+  const Case cases[] = {
+      {"far foot in the right side's wall", 56.0, 51.0, 50.0, true, 49.0, 50.0},
+      {"far foot clear of the walls", 70.0, 51.0, 50.0, false, 51.0, 50.0},
+      {"TO point on the arc's side", 56.0, 49.0, 50.0, false, 49.0, 50.0},
+  };
+  const double h = 10.0 / std::sqrt(2.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(4);
+    table.ElementCount = 4;
+    NcElement& arc = table[0];
+    arc.code = kCodeArc;
+    arc.d1 = 10.0;
+    arc.d2 = 50.0 - h, arc.d3 = 50.0 + h;  // start
+    arc.d4 = 50.0 - h, arc.d5 = 50.0 - h;  // end
+    arc.d6 = 50.0, arc.d7 = 50.0;          // centre
+    SetLine(table[1], 50.0 - h, 50.0 - h, c.right, 50.0 - h);
+    SetLine(table[2], c.right, 50.0 - h, c.right, 50.0 + h);
+    SetLine(table[3], c.right, 50.0 + h, 50.0 - h, 50.0 + h);
+    double x = c.x, y = c.y;
+    EXPECT_EQ(MirrorToPointAcrossArcCentre(table, 0, 3, 0, 3.0, x, y), c.moved);
+    EXPECT_NEAR(x, c.movedX, 1e-9);
+    EXPECT_NEAR(y, c.movedY, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace qup
