@@ -256,11 +256,28 @@ int RunContext::Set_TO(int end) {
     // on the first element it keeps, where the walk begins: a lead aimed at
     // a consumed element would bring the tool down on a path that runs
     // backwards, past the wall before it.
+    // Where it consumes the first element and the TO point stands over no
+    // element it keeps, the tool comes down where the paths of the kept
+    // elements round the consumed ones meet (CutInWhereKeptPathsMeet), and
+    // the walk goes out from there and comes back to it.
     const int drawnFirst = reversed ? pieceLast : pieceFirst;
+    auto onKeptElement = [&](double& x, double& y) {
+      int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, x, y);
+      double mx = x, my = y;
+      if (kept == drawnFirst && CutInWhereKeptPathsMeet(elements, pieceFirst, pieceLast, reversed, offset, mx, my)) {
+        const int moved = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, mx, my);
+        if (moved != drawnFirst) {
+          kept = moved;
+          x = mx;
+          y = my;
+        }
+      }
+      return kept;
+    };
     const double radius = std::fabs(offset);
     if (end == 0) {
       MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
-      const int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+      const int kept = onKeptElement(toX, toY);
       if (kept != drawnFirst) {
         chosen = kept;
         c.LeadElementIndex = chosen;
@@ -276,8 +293,7 @@ int RunContext::Set_TO(int end) {
       MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, drawnFirst, offset, c.ExitOnFirstElement[0],
                                    c.ExitOnFirstElement[1]);
       MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
-      const int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, c.ExitOnFirstElement[0],
-                                        c.ExitOnFirstElement[1]);
+      const int kept = onKeptElement(c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]);
       KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, c.ExitOnFirstElement[0],
                                   c.ExitOnFirstElement[1]);
       SlideLeadFootOffWall(elements, pieceFirst, pieceLast, kept, reversed, radius, c.ExitOnFirstElement[0],

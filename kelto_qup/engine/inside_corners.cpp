@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -888,6 +889,73 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
   if (!clear(cx - pathRadius * ux, cy - pathRadius * uy) || !clear(mx, my)) return false;
   toX = mx;
   toY = my;
+  return true;
+}
+
+bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                             double& toX, double& toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  const int at = reversed ? last : first;
+  if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return false;
+  for (int i = first; i <= last; ++i) {
+    const int kind = elements[i].code & 0xFF00;
+    if (kind != kCodeLine && kind != kCodeArc) return false;
+  }
+  const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
+  if (std::fabs(wb.ex - wa.sx) > 0.001 || std::fabs(wb.ey - wa.sy) > 0.001) return false;
+  ForgetConsumptionMarks();
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
+  auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
+  if (!consumed(at)) return false;
+  // The kept elements either side of the consumed run the walk begins in,
+  // and the run's drawn length, an arc's as its diameter (the corner lies
+  // within it and the offset of the run's start).
+  const int count = last - first + 1, step = reversed ? -1 : 1;
+  auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
+  double runLength = 0.0;
+  int kept = at, before = at;
+  std::vector<int> run;  // the consumed run and the kept elements round it
+  for (int k = 0; k < count && consumed(kept); ++k) {
+    run.push_back(kept);
+    const WalkedPiece w = Walked(elements[kept], false);
+    runLength += w.arc ? 2.0 * std::fabs(w.r) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    kept = wrap(kept + step);
+  }
+  for (int k = 0; k < count && consumed(before); ++k) {
+    if (before != at) run.push_back(before);
+    const WalkedPiece w = Walked(elements[before], false);
+    runLength += w.arc ? 2.0 * std::fabs(w.r) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    before = wrap(before - step);
+  }
+  if (consumed(kept) || consumed(before) || kept == before) return false;
+  run.push_back(kept);
+  run.push_back(before);
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  const WalkedPiece head = Walked(elements[at], reversed);
+  const auto crossings = OffsetCrossings(Walked(elements[before], reversed), Walked(elements[kept], reversed), side);
+  if (crossings.empty()) return false;
+  std::array<double, 2> corner = crossings.front();
+  for (const auto& c : crossings) {
+    if (std::hypot(c[0] - head.sx, c[1] - head.sy) < std::hypot(corner[0] - head.sx, corner[1] - head.sy)) corner = c;
+  }
+  const double radius = std::fabs(offset);
+  if (std::hypot(corner[0] - head.sx, corner[1] - head.sy) > runLength + 2.0 * radius) return false;
+  // The tool stands there clear of every wall, and over the kept element,
+  // where the walk begins.
+  double nearestRun = std::numeric_limits<double>::infinity(), nearest = nearestRun;
+  for (int i = first; i <= last; ++i) {
+    if (DistanceTo(Walked(elements[i], false), corner) < radius - kClearance) return false;
+  }
+  if (!StandsOverElement(elements[kept], reversed, corner[0], corner[1])) return false;
+  // Only for a TO point beside the consumed run or the kept elements round
+  // it: one beside another element far along the contour (gen-002152, a
+  // TO point beside a 0.14 side 137 from the run, across the part) stays
+  // refused, the tool is not sent down far from it.
+  for (int i = first; i <= last; ++i) nearest = std::min(nearest, DistanceTo(Walked(elements[i], false), {toX, toY}));
+  for (const int i : run) nearestRun = std::min(nearestRun, DistanceTo(Walked(elements[i], false), {toX, toY}));
+  if (nearestRun > nearest + 1e-9) return false;
+  toX = corner[0];
+  toY = corner[1];
   return true;
 }
 

@@ -87,6 +87,21 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
                                   double& toX, double& toY);
 
+// Where a closed contour's first element (walked backwards when
+// `reversed`) is consumed by the offset and the TO point (toX, toY) stands
+// over no kept element, the tool comes down where the paths of the kept
+// elements either side of the consumed run meet: the point the walk's
+// closing joint ends at, clear of every wall by the radius and over the
+// kept element after the run, where the walk begins. True with (toX, toY)
+// moved there; nothing moves where the first element is kept, the kept
+// paths do not meet near the run, that meeting lies in a wall, or the
+// straight way to it from the TO point comes nearer a wall than the radius.
+// (Our own: the lead square to the consumed element meets its path in the
+// wall, or on the other side of the contour, and the cut-in was refused
+// with error 2007; ripple-wedge, soak 1827.)
+bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                             double& toX, double& toY);
+
 // Marks the elements of the range first..last (walked forwards, `offset`
 // to the left of the contour as drawn) that the offset consumes: an element
 // whose offset runs backwards between its crossings with its neighbours'

@@ -1037,6 +1037,68 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(75.341027, 96.784214, 73.540766, 94.393844, 81.445542, 90.313612, 8.895717)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-wide-outwards starts-mid-element"},
+    // gen-001827/outside/mid/t16/normal-leads
+    // A boss entered in the middle of an R0.4 fillet the offset consumes, the
+    // TO point over no kept element: the lead met the fillet's path in the
+    // wall, and the run was refused with 2007. The tool comes down where the
+    // paths of the kept sides round the fillet meet.
+    {.shape = "gen-001827",
+     .contour = {DrawnLine(69.790379, 98.546739, 69.694773, 98.37107),
+                 DrawnLine(69.694773, 98.37107, 69.152224, 98.210945),
+                 DrawnArc(69.152224, 98.210945, 61.654033, 102.291757, 64.497858, 98.587985, 4.669612),
+                 DrawnLine(61.654033, 102.291757, 27.333503, 116.477155),
+                 DrawnArc(27.333503, 116.477155, 25.648442, 116.492132, 26.471411, 114.283769, 2.356723),
+                 DrawnLine(25.648442, 116.492132, 3.423331, 108.209722),
+                 DrawnArc(3.423331, 108.209722, 3.413335, 108.210026, 2.728981, 85.570383, 22.649984),
+                 DrawnArc(3.413335, 108.210026, -12.612006, 102.233993, 2.728981, 85.570383, 22.649984),
+                 DrawnLine(-12.612006, 102.233993, -30.488997, 81.917642),
+                 DrawnArc(-30.488997, 81.917642, -43.001762, 54.468885, -84.28847, 89.866212, -54.383481),
+                 DrawnLine(-43.001762, 54.468885, -49.459699, 40.302363),
+                 DrawnLine(-49.459699, 40.302363, -28.576584, 5.334641),
+                 DrawnArc(-28.576584, 5.334641, -28.16177, 4.693219, -19.387475, 10.82248, 10.703088),
+                 DrawnLine(-28.16177, 4.693219, -19.910325, -7.119072),
+                 DrawnArc(-19.910325, -7.119072, -19.631834, -7.168498, -19.746367, -7.00454, 0.2),
+                 DrawnLine(-19.631834, -7.168498, -19.385897, -6.996699),
+                 DrawnLine(-19.385897, -6.996699, -16.76788, -10.7445),
+                 DrawnArc(-16.76788, -10.7445, -12.199737, -13.222636, -12.00781, -7.419365, 5.806443),
+                 DrawnLine(-12.199737, -13.222636, 16.500033, -14.171798),
+                 DrawnLine(16.500033, -14.171798, 16.490117, -14.471634),
+                 DrawnArc(16.490117, -14.471634, 16.683397, -14.678135, 16.690007, -14.478245, 0.2),
+                 DrawnLine(16.683397, -14.678135, 26.574967, -15.00527),
+                 DrawnLine(26.574967, -15.00527, 30.521386, -14.61619),
+                 DrawnLine(30.521386, -14.61619, 69.542845, -5.49577),
+                 DrawnArc(69.542845, -5.49577, 75.426309, 5.573509, 88.966248, -8.721349, -19.689412),
+                 DrawnLine(75.426309, 5.573509, 82.529529, 19.197044),
+                 DrawnArc(82.529529, 19.197044, 98.289615, 56.401205, 209.146248, -12.499019, -130.523691),
+                 DrawnArc(98.289615, 56.401205, 89.688606, 88.172738, 84.019261, 69.587991, 19.430242),
+                 DrawnLine(89.688606, 88.172738, 70.332928, 98.706865),
+                 DrawnArc(70.332928, 98.706865, 69.790379, 98.546739, 70.141716, 98.355527, 0.4)},
+     .reversed = true, .entry = "mid", .tool = 16, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-002310/outside/corner/t6/plain
+    // A boss entered at the corner before a short arc the offset consumes
+    // under a tool of radius 3, the TO point over no kept element: the lead
+    // met the arc's path in the wall, and the run was refused with 2007.
+    // The tool comes down where the paths of the elements round it meet.
+    {.shape = "gen-002310",
+     .contour = {DrawnArc(22.742827, -59.560314, 22.780001, -58.627403, 24.205811, -59.151414, -1.519053),
+                 DrawnArc(22.780001, -58.627403, 23.13879, -58.070217, 24.205811, -59.151414, -1.519053),
+                 DrawnLine(23.13879, -58.070217, 37.610678, -43.788079),
+                 DrawnLine(37.610678, -43.788079, 38.612053, -37.429639),
+                 DrawnLine(38.612053, -37.429639, 18.021611, 2.160689),
+                 DrawnLine(18.021611, 2.160689, 15.099074, 3.900952),
+                 DrawnLine(15.099074, 3.900952, -13.975187, 3.405059),
+                 DrawnLine(-13.975187, 3.405059, -13.990453, 3.396389),
+                 DrawnLine(-13.990453, 3.396389, -30.976338, -24.013543),
+                 DrawnLine(-30.976338, -24.013543, -42.985874, -43.39663),
+                 DrawnArc(-42.985874, -43.39663, -42.750195, -49.288879, -38.512105, -46.168526, 5.26289),
+                 DrawnArc(-42.750195, -49.288879, -20.340212, -79.726313, -15.492946, -52.688898, 27.468487),
+                 DrawnLine(-20.340212, -79.726313, 16.078652, -70.657676),
+                 DrawnLine(16.078652, -70.657676, 24.867294, -61.984268),
+                 DrawnLine(24.867294, -61.984268, 23.124614, -60.218435),
+                 DrawnArc(23.124614, -60.218435, 22.742827, -59.560314, 24.205811, -59.151414, -1.519053)},
+     .reversed = true, .entry = "corner", .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
