@@ -256,13 +256,33 @@ int RunContext::Set_TO(int end) {
     // on the first element it keeps, where the walk begins: a lead aimed at
     // a consumed element would bring the tool down on a path that runs
     // backwards, past the wall before it.
+    // Where it consumes the first element and the TO point stands over no
+    // element it keeps, the tool comes down where the paths of the kept
+    // elements round the consumed ones meet (CutInWhereKeptPathsMeet), and
+    // the walk goes out from there and comes back to it.
+    const int drawnFirst = reversed ? pieceLast : pieceFirst;
+    auto onKeptElement = [&](double& x, double& y) {
+      int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, x, y);
+      double mx = x, my = y;
+      if (kept == drawnFirst && CutInWhereKeptPathsMeet(elements, pieceFirst, pieceLast, reversed, offset, mx, my)) {
+        const int moved = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, mx, my);
+        if (moved != drawnFirst) {
+          kept = moved;
+          x = mx;
+          y = my;
+        }
+      }
+      return kept;
+    };
+    const double radius = std::fabs(offset);
     if (end == 0) {
-      const int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
-      if (kept != (reversed ? pieceLast : pieceFirst)) {
+      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
+      const int kept = onKeptElement(toX, toY);
+      if (kept != drawnFirst) {
         chosen = kept;
         c.LeadElementIndex = chosen;
         KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, toX, toY);
-        SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, std::fabs(offset), toX, toY);
+        SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
         return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
       }
     }
@@ -270,15 +290,18 @@ int RunContext::Set_TO(int end) {
       // Where the walk comes back onto its first element, that is the first
       // it keeps, as at the entry.
       c.ExitOnFirstElement = {toX, toY};
-      const int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, drawnFirst, offset, c.ExitOnFirstElement[0],
+                                   c.ExitOnFirstElement[1]);
+      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
+      const int kept = onKeptElement(c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]);
       KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, c.ExitOnFirstElement[0],
                                   c.ExitOnFirstElement[1]);
-      SlideLeadFootOffWall(elements, pieceFirst, pieceLast, kept, reversed, std::fabs(offset), c.ExitOnFirstElement[0],
+      SlideLeadFootOffWall(elements, pieceFirst, pieceLast, kept, reversed, radius, c.ExitOnFirstElement[0],
                            c.ExitOnFirstElement[1]);
     }
     KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, end, reversed, offset, toX, toY);
     // The lead meets the first element's path where it keeps clear of the walls.
-    if (end == 0) SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, std::fabs(offset), toX, toY);
+    if (end == 0) SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
   } else {
     c.ExitOnFirstElement = {toX, toY};
   }

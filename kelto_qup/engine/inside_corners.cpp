@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -922,6 +923,110 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
   return EntryOnKeptElement(scratch, 0, last - first, kept - first, reversed, offset, toX, toY) ? kept : at;
 }
 
+bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
+                                  double& toX, double& toY) {
+  constexpr double kTwoPi = 6.283185307179586;
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  if (index < first || index > last || offset == 0.0) return false;
+  const NcElement& e = elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
+  const double cx = e.d6, cy = e.d7, rho = std::hypot(toX - cx, toY - cy);
+  if (!(rho > 1e-9) || !(rho < std::fabs(e.d1))) return false;
+  // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise for
+  // a positive d1; turns from its start in its own sense, in [0, 2 pi).
+  const double a0 = std::atan2(e.d3 - cy, e.d2 - cx), sense = e.d1 > 0.0 ? 1.0 : -1.0;
+  auto turn = [&](double a) { return std::fmod(std::fmod(sense * (a - a0), kTwoPi) + kTwoPi, kTwoPi); };
+  const double sweep = turn(std::atan2(e.d5 - cy, e.d4 - cx));
+  const double at = turn(std::atan2(toY - cy, toX - cx));
+  if (!(sweep > 0.0) || at <= sweep + 0.25 * kTwoPi || kTwoPi - at <= 0.25 * kTwoPi) return false;
+  // The path's circle: `offset` lies to the left of the arc as drawn.
+  const double pathRadius = std::fabs(e.d1) - (e.d1 > 0.0 ? offset : -offset), radius = std::fabs(offset);
+  if (!(pathRadius > 0.0)) return false;
+  auto clear = [&](double x, double y) {
+    for (int i = first; i <= last; ++i) {
+      const int kind = elements[i].code & 0xFF00;
+      if ((kind == kCodeLine || kind == kCodeArc) && DistanceTo(Walked(elements[i], false), {x, y}) < radius - kClearance) {
+        return false;
+      }
+    }
+    return true;
+  };
+  const double ux = (toX - cx) / rho, uy = (toY - cy) / rho;
+  if (clear(cx + pathRadius * ux, cy + pathRadius * uy)) return false;
+  const double mx = cx - rho * ux, my = cy - rho * uy;
+  if (!clear(cx - pathRadius * ux, cy - pathRadius * uy) || !clear(mx, my)) return false;
+  toX = mx;
+  toY = my;
+  return true;
+}
+
+bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                             double& toX, double& toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  const int at = reversed ? last : first;
+  if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return false;
+  for (int i = first; i <= last; ++i) {
+    const int kind = elements[i].code & 0xFF00;
+    if (kind != kCodeLine && kind != kCodeArc) return false;
+  }
+  const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
+  if (std::fabs(wb.ex - wa.sx) > 0.001 || std::fabs(wb.ey - wa.sy) > 0.001) return false;
+  ForgetConsumptionMarks();
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
+  auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
+  if (!consumed(at)) return false;
+  // The kept elements either side of the consumed run the walk begins in,
+  // and the run's drawn length, an arc's as its diameter (the corner lies
+  // within it and the offset of the run's start).
+  const int count = last - first + 1, step = reversed ? -1 : 1;
+  auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
+  double runLength = 0.0;
+  int kept = at, before = at;
+  std::vector<int> run;  // the consumed run and the kept elements round it
+  for (int k = 0; k < count && consumed(kept); ++k) {
+    run.push_back(kept);
+    const WalkedPiece w = Walked(elements[kept], false);
+    runLength += w.arc ? 2.0 * std::fabs(w.r) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    kept = wrap(kept + step);
+  }
+  for (int k = 0; k < count && consumed(before); ++k) {
+    if (before != at) run.push_back(before);
+    const WalkedPiece w = Walked(elements[before], false);
+    runLength += w.arc ? 2.0 * std::fabs(w.r) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    before = wrap(before - step);
+  }
+  if (consumed(kept) || consumed(before) || kept == before) return false;
+  run.push_back(kept);
+  run.push_back(before);
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  const WalkedPiece head = Walked(elements[at], reversed);
+  const auto crossings = OffsetCrossings(Walked(elements[before], reversed), Walked(elements[kept], reversed), side);
+  if (crossings.empty()) return false;
+  std::array<double, 2> corner = crossings.front();
+  for (const auto& c : crossings) {
+    if (std::hypot(c[0] - head.sx, c[1] - head.sy) < std::hypot(corner[0] - head.sx, corner[1] - head.sy)) corner = c;
+  }
+  const double radius = std::fabs(offset);
+  if (std::hypot(corner[0] - head.sx, corner[1] - head.sy) > runLength + 2.0 * radius) return false;
+  // The tool stands there clear of every wall, and over the kept element,
+  // where the walk begins.
+  double nearestRun = std::numeric_limits<double>::infinity(), nearest = nearestRun;
+  for (int i = first; i <= last; ++i) {
+    if (DistanceTo(Walked(elements[i], false), corner) < radius - kClearance) return false;
+  }
+  if (!StandsOverElement(elements[kept], reversed, corner[0], corner[1])) return false;
+  // Only for a TO point beside the consumed run or the kept elements round
+  // it: one beside another element far along the contour (gen-002152, a
+  // TO point beside a 0.14 side 137 from the run, across the part) stays
+  // refused, the tool is not sent down far from it.
+  for (int i = first; i <= last; ++i) nearest = std::min(nearest, DistanceTo(Walked(elements[i], false), {toX, toY}));
+  for (const int i : run) nearestRun = std::min(nearestRun, DistanceTo(Walked(elements[i], false), {toX, toY}));
+  if (nearestRun > nearest + 1e-9) return false;
+  toX = corner[0];
+  toY = corner[1];
+  return true;
+}
+
 bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
                         double toX, double toY) {
   // Only where the TO point stands over the kept element: a lead square to
@@ -1001,13 +1106,28 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   if (distance(toX, toY) < radius - kClearance) return false;
   // Onward along the path: the wall's distance changes no faster than the
   // point moves, so a step of the room still missing never passes the first
-  // point that comes clear.
-  double slide = 0.0;
-  for (int step = 0;; ++step) {
-    const double d = distance(fx + slide * on.ux, fy + slide * on.uy);
-    if (d >= radius) break;
-    slide += std::max(radius - d, kMinStep);
-    if (along + slide > length || step == kMaxSteps) return false;
+  // point that comes clear. Where the path runs on in the wall to the
+  // line's end (the line ends in a corner too narrow for the tool: soak
+  // 1564, a notch turning 155 degrees after a 7.9 side, entered at its
+  // middle), back along it towards the line's start: the walk then cuts the
+  // line from there on into the corner, and the closing joint ends there.
+  // (sign: +1 onward, -1 back; the distance moved, or a negative number
+  // where the path does not come clear on the line.)
+  auto clearAlong = [&](double sign) {
+    double slide = 0.0;
+    for (int step = 0;; ++step) {
+      const double d = distance(fx + sign * slide * on.ux, fy + sign * slide * on.uy);
+      if (d >= radius) return slide;
+      slide += std::max(radius - d, kMinStep);
+      const double at = along + sign * slide;
+      if (at > length || at < 0.0 || step == kMaxSteps) return -1.0;
+    }
+  };
+  double slide = clearAlong(1.0);
+  const bool back = slide < 0.0;
+  if (back) {
+    slide = -clearAlong(-1.0);
+    if (slide > 0.0) return false;
   }
   const std::array<double, 2> clear = {fx + slide * on.ux, fy + slide * on.uy};
   const std::array<double, 2> moved = {toX + slide * on.ux, toY + slide * on.uy};
@@ -1019,6 +1139,11 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
     leadClear = d >= radius - kClearance;
     t += std::max(d - (radius - kClearance), kMinStep);
   }
+  // Back along the line only by a lead that keeps clear: a TO point far
+  // across the part from the line (a cut-in beside another element, the
+  // lead square to the line across a pocket: gen-000401) is not brought
+  // down on the path instead.
+  if (back && !leadClear) return false;
   toX = leadClear ? moved[0] : clear[0];
   toY = leadClear ? moved[1] : clear[1];
   return true;

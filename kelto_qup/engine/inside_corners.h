@@ -54,11 +54,14 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
 // to stand over the first point of the path that keeps the radius from
 // every wall; where the moved point or its lead comes nearer a wall than
 // the radius, the TO point is that point of the path itself (the tool comes
-// down there). True when it moved; nothing moves for an open contour, an
-// arc, a point not over the line, a TO point in a wall, or a path that does
-// not come clear before the line ends. (Our own: the lead square to the
-// first element meets its path in the wall there, and the cut-in was
-// refused with error 2007.)
+// down there). Where the path does not come clear before the line ends (a
+// corner after the line too narrow for the tool, soak 1564), the TO point
+// moves back along the line instead, to the last point of the path clear
+// of the walls, and only where its lead keeps clear too. True when it
+// moved; nothing moves for an open contour, an arc, a point not over the
+// line, a TO point in a wall, or a path that comes clear nowhere on the
+// line. (Our own: the lead square to the first element meets its path in
+// the wall there, and the cut-in was refused with error 2007.)
 bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int index, bool reversed, double radius,
                           double& toX, double& toY);
 
@@ -70,6 +73,34 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
 // does not stand over the element kept. Marked on a copy.
 int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                      double toY);
+
+// A TO point inside the circle of the arc `index` of first..last (`offset`
+// to the left of the contour as drawn) more than a quarter turn off either
+// end of the arc, across the centre from it: the lead through the centre
+// meets the arc's path on the TO point's side of the circle. Where that
+// foot lies in a wall and the foot across the centre is clear, the TO
+// point is mirrored through the centre, onto the arc's side, where the
+// walk begins (and the closing joint ends) beside the arc. True when it
+// moved. (Our own: gen-001796, a pocket entered 1.1 past the centre of an
+// R8.9 arc, the foot on the far side of the circle in the wall of a neck,
+// refused with error 2007.)
+bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
+                                  double& toX, double& toY);
+
+// Where a closed contour's first element (walked backwards when
+// `reversed`) is consumed by the offset and the TO point (toX, toY) stands
+// over no kept element, the tool comes down where the paths of the kept
+// elements either side of the consumed run meet: the point the walk's
+// closing joint ends at, clear of every wall by the radius and over the
+// kept element after the run, where the walk begins. True with (toX, toY)
+// moved there; nothing moves where the first element is kept, the kept
+// paths do not meet near the run, that meeting lies in a wall, or the
+// straight way to it from the TO point comes nearer a wall than the radius.
+// (Our own: the lead square to the consumed element meets its path in the
+// wall, or on the other side of the contour, and the cut-in was refused
+// with error 2007; ripple-wedge, soak 1827.)
+bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                             double& toX, double& toY);
 
 // Marks the elements of the range first..last (walked forwards, `offset`
 // to the left of the contour as drawn) that the offset consumes: an element

@@ -287,5 +287,79 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepBeforeTheFirstSideMovesAlong
   }
 }
 
+// The same pocket with the step at the first side's end: the side runs
+// along y = 0 to x = 80, then up 1 and on to x = 100. Its path (y = 5)
+// comes within the radius of the step's corner (80, 1) at x = 77 and runs
+// in that wall to the side's end. A TO point over that stretch moves back
+// along the side to stand over x = 77, the last point of the path clear of
+// the corner, where the walk then begins and the closing joint ends.
+TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepAfterTheFirstSideMovesBackAlongIt) {
+  constexpr double kRadius = 5.0;
+  const double points[][2] = {{0, 0}, {80, 0}, {80, 1}, {100, 1}, {100, 100}, {0, 100}};
+  constexpr int kCount = 6;
+  for (const bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards ? "walked backwards" : "walked forwards");
+    ElementTable table;
+    table.Grow(kCount);
+    table.ElementCount = kCount;
+    for (int i = 0; i < kCount; ++i) {
+      const double* a = points[i];
+      const double* b = points[(i + 1) % kCount];
+      if (backwards) {
+        SetLine(table[kCount - 1 - i], b[0], b[1], a[0], a[1]);
+      } else {
+        SetLine(table[i], a[0], a[1], b[0], b[1]);
+      }
+    }
+    double x = 78.0, y = 20.0;
+    EXPECT_TRUE(SlideLeadFootOffWall(table, 0, kCount - 1, backwards ? kCount - 1 : 0, backwards, kRadius, x, y));
+    EXPECT_NEAR(x, 77.0, 0.002);
+    EXPECT_LE(x, 77.0 + 1e-9) << "the path is clear of the corner only up to x = 77";
+    EXPECT_NEAR(y, 20.0, 1e-9);
+  }
+}
+
+// A pocket whose left wall is an R10 arc about (50, 50) from 135 to 225
+// degrees, closed by three sides, the right one at x = `right`. Under a
+// tool of radius 3 the arc's path is the circle of radius 7. A TO point
+// 1 right of the centre, across it from the arc: the lead through the
+// centre meets that circle at (57, 50), in the right side's wall where
+// that side stands at x = 56, and the TO point is mirrored through the
+// centre to (49, 50), whose foot (43, 50) lies beside the arc. Where the
+// far foot is clear, or the TO point on the arc's side, nothing moves.
+TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreIsMirroredWhereItsFootLiesInAWall) {
+  struct Case {
+    const char* name;
+    double right, x, y;
+    bool moved;
+    double movedX, movedY;
+  };
+  const Case cases[] = {
+      {"far foot in the right side's wall", 56.0, 51.0, 50.0, true, 49.0, 50.0},
+      {"far foot clear of the walls", 70.0, 51.0, 50.0, false, 51.0, 50.0},
+      {"TO point on the arc's side", 56.0, 49.0, 50.0, false, 49.0, 50.0},
+  };
+  const double h = 10.0 / std::sqrt(2.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(4);
+    table.ElementCount = 4;
+    NcElement& arc = table[0];
+    arc.code = kCodeArc;
+    arc.d1 = 10.0;
+    arc.d2 = 50.0 - h, arc.d3 = 50.0 + h;  // start
+    arc.d4 = 50.0 - h, arc.d5 = 50.0 - h;  // end
+    arc.d6 = 50.0, arc.d7 = 50.0;          // centre
+    SetLine(table[1], 50.0 - h, 50.0 - h, c.right, 50.0 - h);
+    SetLine(table[2], c.right, 50.0 - h, c.right, 50.0 + h);
+    SetLine(table[3], c.right, 50.0 + h, 50.0 - h, 50.0 + h);
+    double x = c.x, y = c.y;
+    EXPECT_EQ(MirrorToPointAcrossArcCentre(table, 0, 3, 0, 3.0, x, y), c.moved);
+    EXPECT_NEAR(x, c.movedX, 1e-9);
+    EXPECT_NEAR(y, c.movedY, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace qup
