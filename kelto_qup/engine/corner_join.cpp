@@ -540,6 +540,25 @@ bool OnPathOf(const NcElement& e, geom::Vec2 at, bool current) {
   return std::fabs(geom::Distance(at, anchor) - std::fabs(e.d1)) < kOnPath;
 }
 
+// Where the tool stands square to the drawn point v of the element whose
+// offset the register holds (`current` as in OnPathOf), found as `square`
+// (v moved by the offset along the drawn element's normal); false where the
+// register holds no path through it (a lead, a corner built before). An
+// arc's drawn points carry the drawing's six decimals and may lie a few
+// millionths off its circle: there the point is taken onto the path along
+// its radius (gen-000100: an arc's end 1.2e-6 off its R14.2 circle, and
+// the way round that end was refused with error 2009).
+bool SquareOnPath(const NcElement& e, geom::Vec2 v, geom::Vec2 square, bool current, geom::Vec2& out) {
+  constexpr double kDrawnPrecision = 1e-5;
+  out = square;
+  if (e.d1 == 0.0) return OnPathOf(e, square, current);
+  const geom::Vec2 anchor = current ? geom::PointD6(e) : geom::PointD4(e);
+  const geom::Vec2 onPath = anchor + std::fabs(e.d1) * geom::UnitOr(v - anchor, {1.0, 0.0});
+  if (geom::Distance(onPath, square) >= kDrawnPrecision) return false;
+  out = onPath;
+  return true;
+}
+
 // ---- the path beside what the walk leaves out
 
 // A run of consumed elements the walk joins across, in walking order: the
@@ -739,8 +758,7 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   out.sense = offset > 0.0 ? -1.0 : 1.0;
   const geom::Vec2 c1 = geom::PointD4(next);
   if (lastOutside) {
-    out.q = e1 + offset * LeftNormal(DrawnTangent(gone.next, e1));
-    if (!OnPathOf(next, out.q, false)) return false;
+    if (!SquareOnPath(next, e1, e1 + offset * LeftNormal(DrawnTangent(gone.next, e1)), false, out.q)) return false;
   } else if (!PathMeetsCircle(next, c1, out.points.back(), r, false, out.q)) {
     return false;
   }
@@ -752,8 +770,9 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     // a corner built for the run), and the tool has not yet passed P.
     const geom::Vec2 c0 = geom::PointD6(*current);
     if (firstOutside) {
-      out.p = e0 + offset * LeftNormal(DrawnTangent(gone.current, e0));
-      if (!OnPathOf(*current, out.p, true)) return false;
+      if (!SquareOnPath(*current, e0, e0 + offset * LeftNormal(DrawnTangent(gone.current, e0)), true, out.p)) {
+        return false;
+      }
     } else if (!PathMeetsCircle(*current, c0, out.points.front(), r, true, out.p)) {
       return false;
     }
@@ -946,9 +965,11 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
           outside(DrawnTangent(gone.current, v), DrawnTangent(gone.gone0, gone.gone0.a)))) {
       return false;
     }
-    const geom::Vec2 p = v + offset * LeftNormal(DrawnTangent(gone.current, v));
-    geom::Vec2 q{};
-    if (!OnPathOf(before, p, true) || !PathMeetsCircle(next, c1, v, r, false, q)) return false;
+    geom::Vec2 p{}, q{};
+    if (!SquareOnPath(before, v, v + offset * LeftNormal(DrawnTangent(gone.current, v)), true, p) ||
+        !PathMeetsCircle(next, c1, v, r, false, q)) {
+      return false;
+    }
     if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
       return false;
     }
@@ -963,9 +984,10 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
       return false;
     }
     const geom::Vec2 u1 = DrawnTangent(gone.next, v);
-    const geom::Vec2 q = v + offset * LeftNormal(u1);
-    geom::Vec2 p{};
-    if (!OnPathOf(next, q, false) || !PathMeetsCircle(before, c0, v, r, true, p)) return false;
+    geom::Vec2 p{}, q{};
+    if (!SquareOnPath(next, v, v + offset * LeftNormal(u1), false, q) || !PathMeetsCircle(before, c0, v, r, true, p)) {
+      return false;
+    }
     if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, p) &&
                       AheadOn(before, c0, crossing, p))) {
       return false;
