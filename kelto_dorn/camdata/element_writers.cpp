@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/camdata/cam_builder.h"
@@ -167,8 +168,12 @@ handover::ToolMapRecord CCamDataBuilder::MakeToolMapRecord(int step) const {
   const AtcRecord& tool = d.stepTools[step];
   const StepCondition& c = d.steps[step];
   handover::ToolMapRecord r;
-  static_assert(sizeof(AtcRecord) == 168);
-  std::memcpy(&r, &tool, sizeof tool);
+  // The tool row's 168 bytes are the record's first kToolRowBytes, field
+  // for field (both layouts are pinned by their offsets); copied as bytes
+  // into the record's own bytes.
+  static_assert(sizeof(AtcRecord) == handover::kToolRowBytes);
+  static_assert(std::is_trivially_copyable_v<handover::ToolMapRecord> && std::is_trivially_copyable_v<AtcRecord>);
+  std::memcpy(reinterpret_cast<unsigned char*>(&r), &tool, handover::kToolRowBytes);
   const std::int32_t bits = c.compensationOn;
   r.compensationWord = c.compensationD | ((bits & 1) ? kMapLeft : 0) | ((bits & 2) ? kMapRight : 0);
   r.mark = static_cast<std::uint16_t>(s_.curMark);

@@ -147,8 +147,11 @@ class FigureFileReader {
     }
     FigureRecord* slots = t.SlotsToFill(count);
     const int n = ReadInto(slots, room);
-    t.Filled(count + n);
     const int kept = Keep(table, slots, n);
+    // Only the table's own records count as filled: the slots the rest of
+    // the chunk landed in stay unreached, made empty when first reached,
+    // and the load's end has no kinds to clear behind the count.
+    t.Filled(count + kept);
     t.set_count(count + kept);
     result_.loaded += kept;
     if (kept < n) StoreStaged(&slots[kept], n - kept);

@@ -432,6 +432,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   }
   std::vector<bool> gone(n, false);
   int live = n;
+  // The crossings of the last pair asked for: the test of an element asks
+  // for the joint after it, and that of the element after it for the same
+  // joint again (the pieces stay as built while the marking runs).
+  int crossedA = -1, crossedB = -1;
+  Crossings crossed;
   // Where the offsets of a and b cross, nearest to (x, y).
   auto crossing = [&](int a, int b, double x, double y, std::array<double, 2>& at) {
     // Lines that meet only because what stood between them was consumed,
@@ -445,7 +450,12 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         std::fabs(piece[a].ux * piece[b].ux + piece[a].uy * piece[b].uy) > 0.999999) {
       return false;
     }
-    const auto found = OffsetCrossings(piece[a], piece[b], offset);
+    if (a != crossedA || b != crossedB) {
+      crossed = OffsetCrossings(piece[a], piece[b], offset);
+      crossedA = a;
+      crossedB = b;
+    }
+    const Crossings& found = crossed;
     if (found.empty()) return false;
     at = found.front();
     // The first crossing is `at` itself: only a later one can be nearer.

@@ -256,10 +256,30 @@ void RunContext::PutValueThreeDecimals(double value) {
 int RunContext::PutPaddedInteger(double value, int digits) {
   if (digits < 1 || digits > 6) return StopWithError(kErrorDigitCount);
   if (RefuseNotFinite(value)) return kStopRun;
+  auto put = [&](std::string_view whole) {
+    for (int n = static_cast<int>(whole.size()); n < digits; ++n) PutBlockChar('0');
+    if (!AppendNumberText(output.Block, whole)) PutBlockText(whole);
+  };
+  // A whole number from 0 below a million (the sequence and tool-change
+  // numbers of every block) is written from its integer: the digits the
+  // fixed-point text gives it. Anything else, -0 too, goes through that text.
+  if (value >= 0.0 && value < 1e6 && !std::signbit(value)) {
+    const auto number = static_cast<std::uint32_t>(value);
+    if (static_cast<double>(number) == value) {
+      char text[8];
+      char* const end = text + sizeof text;
+      char* p = end;
+      std::uint32_t rest = number;
+      do {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+      } while (rest != 0);
+      put({p, static_cast<std::size_t>(end - p)});
+      return 0;
+    }
+  }
   const FixedText fixed(value, 2);
-  const std::string_view whole = fixed.Whole();
-  for (int n = static_cast<int>(whole.size()); n < digits; ++n) PutBlockChar('0');
-  if (!AppendNumberText(output.Block, whole)) PutBlockText(whole);
+  put(fixed.Whole());
   return 0;
 }
 

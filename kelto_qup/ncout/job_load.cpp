@@ -168,6 +168,10 @@ int RunContext::LoadElementList() {
     const auto got = static_cast<std::size_t>(in.gcount());
     more = got == sizeof run;
     const std::size_t whole = got / sizeof(NcElement);
+    // Room for the whole run with the headroom behind it: no record of the
+    // run needs the table grown, nor can one fill it.
+    const bool roomy = static_cast<std::size_t>(elements.ElementCount) + whole + kHeadroom <=
+                       static_cast<std::size_t>(elements.Capacity());
     for (std::size_t i = 0; i <= whole; ++i) {
       const bool cut = i == whole;
       if (cut && got % sizeof(NcElement) == 0) break;
@@ -176,7 +180,7 @@ int RunContext::LoadElementList() {
         host.AddListLine(platform::Sjis(cut ? "$DORN_DAT.@@@ : 途中で切れています" : "$DORN_DAT.@@@ : 数値が不正です"));
         return ReportJobError(2);
       }
-      if (KeepElementHeadroom() != 0) return kStopRun;
+      if (!roomy && KeepElementHeadroom() != 0) return kStopRun;
       elements[elements.ElementCount] = run[i];
       ++elements.ElementCount;
     }

@@ -27,7 +27,9 @@ std::filesystem::path NameFile() { return platform::DataRoot() / kFileName; }
 
 std::vector<ControlSpec> NameControls() {
   std::vector<ControlSpec> c = {ControlSpec(ControlKind::GroupBox, 1300, Sjis("カプセル加工名"))};
-  char label[8];
+  // Room for any int the format may be given ("%02d." of INT_MIN is 13
+  // bytes with its end), though the rows run 1-16.
+  char label[16];
   for (int i = 0; i < 16; ++i) {
     std::snprintf(label, sizeof label, "%02d.", i + 1);
     c.emplace_back(ControlKind::StaticText, -1, label, 1300);

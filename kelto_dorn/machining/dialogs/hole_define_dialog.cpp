@@ -84,7 +84,7 @@ std::vector<ControlSpec> HoleControls() {
   // The step buttons in one row; each step's tool line beside its depth; the
   // ATC numbers in their own group.
   for (int s = 0; s < kHoleStepRows; ++s) {
-    char caption[16];
+    char caption[24];  // room for any int after the 7-byte caption
     std::snprintf(caption, sizeof caption, "工程_%d", s + 1);
     c.push_back(Toggle(ctl::kStepButton[s], caption, kGroupSteps));
   }
@@ -94,7 +94,7 @@ std::vector<ControlSpec> HoleControls() {
   }
   c.push_back(ControlSpec(ControlKind::GroupBox, kGroupAtc, Sjis("ATC番号"), 0));
   for (int s = 0; s < kHoleStepRows; ++s) {
-    char caption[16];
+    char caption[24];  // room for any int after the 7-byte caption
     std::snprintf(caption, sizeof caption, "工程_%d", s + 1);
     c.push_back(Label(caption, kGroupAtc));
     c.push_back(Edit(ctl::kStepAtc[s], kGroupAtc, 0, 50));

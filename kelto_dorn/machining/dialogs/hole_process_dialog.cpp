@@ -56,7 +56,9 @@ std::vector<ControlSpec> EditorControls() {
                   Sjis("ATC番号  工具名                    SEC名         工具[φ] 回転[S] 送り[F] 固定[G]    刃長"), 2240),
   };
   for (int r = 0; r < kRows; ++r) {
-    char label[16];
+    // Room for any int (the caption is 7 bytes, an int at most 11), though
+    // the rows run 1-8.
+    char label[24];
     std::snprintf(label, sizeof label, "工程_%02d", r + 1);
     v.push_back(ControlSpec(ControlKind::PushButton, c::kRowButton + r, Sjis(label), 2240, 0, 0, kCheckLook));
     v.push_back(ControlSpec(ControlKind::Edit, c::kRowField + r, "", 2240, 700, 0,

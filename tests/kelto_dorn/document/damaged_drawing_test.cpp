@@ -388,7 +388,7 @@ TEST_F(LargeFigureFileTest, AFileThatBeginsOnAnotherLayerLeavesTheFirstLayersSlo
   ASSERT_EQ(GetFigureCount(0), 10);
   EXPECT_EQ(g_figureStore.Table(0)->slot(0).end.x, 3050.0);
   const FigureTable& first = *g_figureStore.Table(0);
-  for (int i = 10; i < std::min(first.ready(), first.capacity()); ++i) ASSERT_EQ(first.slot(i).kind, kKindEmpty) << i;
+  for (int i = 10; i < first.capacity(); ++i) ASSERT_EQ(first.slot(i).kind, kKindEmpty) << i;
   EXPECT_EQ(g_nextFigureNumber, 2 + 257);
   ASSERT_EQ(r.faults.size(), 1u);
 }

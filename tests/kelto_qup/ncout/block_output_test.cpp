@@ -2,6 +2,7 @@
 // the message-list echo and the NC file with its CR LF line ends.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -159,6 +160,20 @@ TEST_F(BlockOutputTest, PaddedIntegers) {
     ctx.output.Block.Position = 0;
     EXPECT_EQ(ctx.PutPaddedInteger(c.value, c.digits), 0);
     EXPECT_EQ(BlockText(ctx), c.text);
+  }
+  // Whole numbers and their neighbours, either side of a million and of
+  // zero: the digits before the point of printf's "%.2f", zeros in front.
+  for (const double value : {0.0, -0.0, 1.0, 9.0, 10.0, 99.0, 100.0, 9999.0, 10000.0, 999999.0, 999999.999, 1e6,
+                             1234567.0, 4294967296.0, -5.0, 0.5, 2.995, 9.999}) {
+    for (const int digits : {1, 4, 6}) {
+      char printed[64];
+      std::snprintf(printed, sizeof printed, "%.2f", value);
+      std::string whole(printed, std::strchr(printed, '.'));
+      if (static_cast<int>(whole.size()) < digits) whole.insert(0, static_cast<std::size_t>(digits) - whole.size(), '0');
+      ctx.output.Block.Position = 0;
+      EXPECT_EQ(ctx.PutPaddedInteger(value, digits), 0);
+      EXPECT_EQ(BlockText(ctx), whole) << value << " " << digits;
+    }
   }
   // Digit counts outside 1 to 6 stop the run with error 18, appending nothing.
   for (int digits : {0, 7}) {
