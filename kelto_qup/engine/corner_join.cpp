@@ -540,6 +540,25 @@ bool OnPathOf(const NcElement& e, geom::Vec2 at, bool current) {
   return std::fabs(geom::Distance(at, anchor) - std::fabs(e.d1)) < kOnPath;
 }
 
+// Where the tool stands square to the drawn point v of the element whose
+// offset the register holds (`current` as in OnPathOf), found as `square`
+// (v moved by the offset along the drawn element's normal); false where the
+// register holds no path through it (a lead, a corner built before). An
+// arc's drawn points carry the drawing's six decimals and may lie a few
+// millionths off its circle: there the point is taken onto the path along
+// its radius (gen-000100: an arc's end 1.2e-6 off its R14.2 circle, and
+// the way round that end was refused with error 2009).
+bool SquareOnPath(const NcElement& e, geom::Vec2 v, geom::Vec2 square, bool current, geom::Vec2& out) {
+  constexpr double kDrawnPrecision = 1e-5;
+  out = square;
+  if (e.d1 == 0.0) return OnPathOf(e, square, current);
+  const geom::Vec2 anchor = current ? geom::PointD6(e) : geom::PointD4(e);
+  const geom::Vec2 onPath = anchor + std::fabs(e.d1) * geom::UnitOr(v - anchor, {1.0, 0.0});
+  if (geom::Distance(onPath, square) >= kDrawnPrecision) return false;
+  out = onPath;
+  return true;
+}
+
 // ---- the path beside what the walk leaves out
 
 // A run of consumed elements the walk joins across, in walking order: the
@@ -739,8 +758,7 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   out.sense = offset > 0.0 ? -1.0 : 1.0;
   const geom::Vec2 c1 = geom::PointD4(next);
   if (lastOutside) {
-    out.q = e1 + offset * LeftNormal(DrawnTangent(gone.next, e1));
-    if (!OnPathOf(next, out.q, false)) return false;
+    if (!SquareOnPath(next, e1, e1 + offset * LeftNormal(DrawnTangent(gone.next, e1)), false, out.q)) return false;
   } else if (!PathMeetsCircle(next, c1, out.points.back(), r, false, out.q)) {
     return false;
   }
@@ -752,8 +770,9 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     // a corner built for the run), and the tool has not yet passed P.
     const geom::Vec2 c0 = geom::PointD6(*current);
     if (firstOutside) {
-      out.p = e0 + offset * LeftNormal(DrawnTangent(gone.current, e0));
-      if (!OnPathOf(*current, out.p, true)) return false;
+      if (!SquareOnPath(*current, e0, e0 + offset * LeftNormal(DrawnTangent(gone.current, e0)), true, out.p)) {
+        return false;
+      }
     } else if (!PathMeetsCircle(*current, c0, out.points.front(), r, true, out.p)) {
       return false;
     }
@@ -955,9 +974,11 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
           outside(DrawnTangent(gone.current, v), DrawnTangent(gone.gone0, gone.gone0.a)))) {
       return false;
     }
-    const geom::Vec2 p = v + offset * LeftNormal(DrawnTangent(gone.current, v));
-    geom::Vec2 q{};
-    if (!OnPathOf(before, p, true) || !PathMeetsCircle(next, c1, v, r, false, q)) return false;
+    geom::Vec2 p{}, q{};
+    if (!SquareOnPath(before, v, v + offset * LeftNormal(DrawnTangent(gone.current, v)), true, p) ||
+        !PathMeetsCircle(next, c1, v, r, false, q)) {
+      return false;
+    }
     if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
       return false;
     }
@@ -972,9 +993,10 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
       return false;
     }
     const geom::Vec2 u1 = DrawnTangent(gone.next, v);
-    const geom::Vec2 q = v + offset * LeftNormal(u1);
-    geom::Vec2 p{};
-    if (!OnPathOf(next, q, false) || !PathMeetsCircle(before, c0, v, r, true, p)) return false;
+    geom::Vec2 p{}, q{};
+    if (!SquareOnPath(next, v, v + offset * LeftNormal(u1), false, q) || !PathMeetsCircle(before, c0, v, r, true, p)) {
+      return false;
+    }
     if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, p) &&
                       AheadOn(before, c0, crossing, p))) {
       return false;
@@ -1025,6 +1047,18 @@ int NextCornerBesideConsumed(RunContext& run) {
 // going on to it would take the tool the long way round the circle through
 // the part: the first arc then ends where the tool stands, and the next goes
 // on from there.
+// An arc that ends where it begins is a whole circle: where nothing of it
+// is to be cut, it stands as a straight element of no length where the
+// tool stands on its circle, facing along it.
+void StandStillOnCircle(RunContext& run, geom::Vec2 tool, geom::Vec2 centre) {
+  const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - centre, {1.0, 0.0}), run.R0.d1);
+  run.R0.code = kCodeLine;
+  run.R0.d1 = 0.0;
+  geom::SetD2(run.R0, along);
+  geom::SetD4(run.R0, tool);
+  geom::SetD6(run.R0, tool);
+}
+
 void StayOnCircleAheadOfTool(RunContext& run) {
   const int index = run.RangeStart - run.RangeStep;
   if (run.RangeStep != 1 || index < 0 || index >= run.elements.ElementCount) return;
@@ -1037,14 +1071,46 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   const PathPiece walked{true, tool, {run.R0.d4, run.R0.d5}, centre, r, run.R0.d1 > 0.0};
   constexpr double kAngle = 1e-9;
   if (SweepOf(walked) <= SweepOf(drawn) + kAngle) return;
-  // An arc that ends where it begins is a whole circle: nothing of it is
-  // cut, so it stands as a straight element of no length.
-  const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - centre, {1.0, 0.0}), run.R0.d1);
-  run.R0.code = kCodeLine;
-  run.R0.d1 = 0.0;
-  geom::SetD2(run.R0, along);
-  geom::SetD4(run.R0, tool);
-  geom::SetD6(run.R0, tool);
+  StandStillOnCircle(run, tool, centre);
+}
+
+// Whether the drawn arcs of the table about `centre` make up a whole
+// circle: one arc whose start is its end, or pieces whose sweeps add up to
+// a whole turn (gen-000015: a circle drawn as four arcs, whose path the
+// walk runs round whole from where the lead meets it). Arcs of other radii
+// about the same centre count as well: the answer errs towards a whole
+// circle, the arc as the walk has always run it.
+bool WholeCircleDrawnAbout(const ElementTable& elements, geom::Vec2 centre) {
+  constexpr double kTwoPi = 6.283185307179586, kAngle = 1e-6;
+  double swept = 0.0;
+  for (int i = 0; i < elements.ElementCount; ++i) {
+    PathPiece drawn;
+    if (!DrawnPieceOf(elements, i, drawn) || !drawn.arc || geom::Distance(drawn.c, centre) >= kOnContour) continue;
+    swept += geom::Distance(drawn.a, drawn.b) < kOnContour ? kTwoPi : SweepOf(drawn);
+    if (swept >= kTwoPi - kAngle) return true;
+  }
+  return false;
+}
+
+// A join that ends the current arc where the tool already stands leaves
+// nothing of its path to cut: the tool came onto its circle where it also
+// leaves it (gen-001589: walked back from the closing joint, an R0.2 round
+// whose path the forward walk had cut; gen-000066: an arc in a slot too
+// narrow for the tool, met by the side before it where the closing joint
+// leaves it). Written as it stands, an arc ending where it begins is a
+// whole circle, and the tool ran round it through the part (stopped by the
+// wall guard, error 2069). Unless the arc is drawn as a whole circle, it
+// then stands as a straight element of no length.
+void StandStillOnEmptyArc(RunContext& run) {
+  constexpr double kDegrees = 57.29577951308232;
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0)) return;
+  const geom::Vec2 centre{run.R0.d6, run.R0.d7};
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  if (std::fabs(geom::Distance(tool, centre) - std::fabs(run.R0.d1)) > kOnContour) return;
+  // The sweep the arc's steps would take, snapped as they snap it.
+  if (!run.SnapFullCircle(kDegrees * TurnRound(centre, tool, geom::PointD4(run.R0), run.R0.d1 > 0.0))) return;
+  if (WholeCircleDrawnAbout(run.elements, centre)) return;
+  StandStillOnCircle(run, tool, centre);
 }
 
 }  // namespace
@@ -1223,6 +1289,7 @@ int RunContext::cal303() {
     StopWithError(kErrorContourFigure);
     return 0;
   }
+  if (joined == 1 && core.TransformMode == 4) StandStillOnEmptyArc(*this);
   return joined;
 }
 
