@@ -1047,18 +1047,6 @@ int NextCornerBesideConsumed(RunContext& run) {
 // going on to it would take the tool the long way round the circle through
 // the part: the first arc then ends where the tool stands, and the next goes
 // on from there.
-// An arc that ends where it begins is a whole circle: where nothing of it
-// is to be cut, it stands as a straight element of no length where the
-// tool stands on its circle, facing along it.
-void StandStillOnCircle(RunContext& run, geom::Vec2 tool, geom::Vec2 centre) {
-  const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - centre, {1.0, 0.0}), run.R0.d1);
-  run.R0.code = kCodeLine;
-  run.R0.d1 = 0.0;
-  geom::SetD2(run.R0, along);
-  geom::SetD4(run.R0, tool);
-  geom::SetD6(run.R0, tool);
-}
-
 void StayOnCircleAheadOfTool(RunContext& run) {
   const int index = run.RangeStart - run.RangeStep;
   if (run.RangeStep != 1 || index < 0 || index >= run.elements.ElementCount) return;
@@ -1071,46 +1059,14 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   const PathPiece walked{true, tool, {run.R0.d4, run.R0.d5}, centre, r, run.R0.d1 > 0.0};
   constexpr double kAngle = 1e-9;
   if (SweepOf(walked) <= SweepOf(drawn) + kAngle) return;
-  StandStillOnCircle(run, tool, centre);
-}
-
-// Whether the drawn arcs of the table about `centre` make up a whole
-// circle: one arc whose start is its end, or pieces whose sweeps add up to
-// a whole turn (gen-000015: a circle drawn as four arcs, whose path the
-// walk runs round whole from where the lead meets it). Arcs of other radii
-// about the same centre count as well: the answer errs towards a whole
-// circle, the arc as the walk has always run it.
-bool WholeCircleDrawnAbout(const ElementTable& elements, geom::Vec2 centre) {
-  constexpr double kTwoPi = 6.283185307179586, kAngle = 1e-6;
-  double swept = 0.0;
-  for (int i = 0; i < elements.ElementCount; ++i) {
-    PathPiece drawn;
-    if (!DrawnPieceOf(elements, i, drawn) || !drawn.arc || geom::Distance(drawn.c, centre) >= kOnContour) continue;
-    swept += geom::Distance(drawn.a, drawn.b) < kOnContour ? kTwoPi : SweepOf(drawn);
-    if (swept >= kTwoPi - kAngle) return true;
-  }
-  return false;
-}
-
-// A join that ends the current arc where the tool already stands leaves
-// nothing of its path to cut: the tool came onto its circle where it also
-// leaves it (gen-001589: walked back from the closing joint, an R0.2 round
-// whose path the forward walk had cut; gen-000066: an arc in a slot too
-// narrow for the tool, met by the side before it where the closing joint
-// leaves it). Written as it stands, an arc ending where it begins is a
-// whole circle, and the tool ran round it through the part (stopped by the
-// wall guard, error 2069). Unless the arc is drawn as a whole circle, it
-// then stands as a straight element of no length.
-void StandStillOnEmptyArc(RunContext& run) {
-  constexpr double kDegrees = 57.29577951308232;
-  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0)) return;
-  const geom::Vec2 centre{run.R0.d6, run.R0.d7};
-  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  if (std::fabs(geom::Distance(tool, centre) - std::fabs(run.R0.d1)) > kOnContour) return;
-  // The sweep the arc's steps would take, snapped as they snap it.
-  if (!run.SnapFullCircle(kDegrees * TurnRound(centre, tool, geom::PointD4(run.R0), run.R0.d1 > 0.0))) return;
-  if (WholeCircleDrawnAbout(run.elements, centre)) return;
-  StandStillOnCircle(run, tool, centre);
+  // An arc that ends where it begins is a whole circle: nothing of it is
+  // cut, so it stands as a straight element of no length.
+  const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - centre, {1.0, 0.0}), run.R0.d1);
+  run.R0.code = kCodeLine;
+  run.R0.d1 = 0.0;
+  geom::SetD2(run.R0, along);
+  geom::SetD4(run.R0, tool);
+  geom::SetD6(run.R0, tool);
 }
 
 }  // namespace
@@ -1289,7 +1245,6 @@ int RunContext::cal303() {
     StopWithError(kErrorContourFigure);
     return 0;
   }
-  if (joined == 1 && core.TransformMode == 4) StandStillOnEmptyArc(*this);
   return joined;
 }
 
