@@ -233,20 +233,25 @@ TEST(InsideCornerLeadTest, AConsumedFirstElementIsEnteredOnTheNextItKeeps) {
 // With a tool of radius 5 the first side's path (y = 5) comes clear of that
 // corner at x = 23. Walked backwards, the table holds the same pocket the other way
 // round.
-void SteppedPocket(ElementTable& table, bool backwards) {
-  const double points[][2] = {{20, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 1}, {20, 1}};
-  constexpr int kCount = 6;
-  table.Grow(kCount);
-  table.ElementCount = kCount;
-  for (int i = 0; i < kCount; ++i) {
+// A closed polygon of lines through the points in turn; walked backwards,
+// the table holds the same sides the other way round.
+void PolygonPocket(ElementTable& table, const double (*points)[2], int count, bool backwards) {
+  table.Grow(count);
+  table.ElementCount = count;
+  for (int i = 0; i < count; ++i) {
     const double* a = points[i];
-    const double* b = points[(i + 1) % kCount];
+    const double* b = points[(i + 1) % count];
     if (backwards) {
-      SetLine(table[kCount - 1 - i], b[0], b[1], a[0], a[1]);
+      SetLine(table[count - 1 - i], b[0], b[1], a[0], a[1]);
     } else {
       SetLine(table[i], a[0], a[1], b[0], b[1]);
     }
   }
+}
+
+void SteppedPocket(ElementTable& table, bool backwards) {
+  const double points[][2] = {{20, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 1}, {20, 1}};
+  PolygonPocket(table, points, 6, backwards);
 }
 
 // The lead's TO point over the first side moves along it to stand over
@@ -300,17 +305,7 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepAfterTheFirstSideMovesBackAl
   for (const bool backwards : {false, true}) {
     SCOPED_TRACE(backwards ? "walked backwards" : "walked forwards");
     ElementTable table;
-    table.Grow(kCount);
-    table.ElementCount = kCount;
-    for (int i = 0; i < kCount; ++i) {
-      const double* a = points[i];
-      const double* b = points[(i + 1) % kCount];
-      if (backwards) {
-        SetLine(table[kCount - 1 - i], b[0], b[1], a[0], a[1]);
-      } else {
-        SetLine(table[i], a[0], a[1], b[0], b[1]);
-      }
-    }
+    PolygonPocket(table, points, kCount, backwards);
     double x = 78.0, y = 20.0;
     EXPECT_TRUE(SlideLeadFootOffWall(table, 0, kCount - 1, backwards ? kCount - 1 : 0, backwards, kRadius, x, y));
     EXPECT_NEAR(x, 77.0, 0.002);
