@@ -943,13 +943,7 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
   const double pathRadius = std::fabs(e.d1) - (e.d1 > 0.0 ? offset : -offset), radius = std::fabs(offset);
   if (!(pathRadius > 0.0)) return false;
   auto clear = [&](double x, double y) {
-    for (int i = first; i <= last; ++i) {
-      const int kind = elements[i].code & 0xFF00;
-      if ((kind == kCodeLine || kind == kCodeArc) && DistanceTo(Walked(elements[i], false), {x, y}) < radius - kClearance) {
-        return false;
-      }
-    }
-    return true;
+    return WallDistance(elements, first, last, -1, radius, x, y) >= radius - kClearance;
   };
   const double ux = (toX - cx) / rho, uy = (toY - cy) / rho;
   if (clear(cx + pathRadius * ux, cy + pathRadius * uy)) return false;
@@ -1011,9 +1005,7 @@ bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, 
   // The tool stands there clear of every wall, and over the kept element,
   // where the walk begins.
   double nearestRun = std::numeric_limits<double>::infinity(), nearest = nearestRun;
-  for (int i = first; i <= last; ++i) {
-    if (DistanceTo(Walked(elements[i], false), corner) < radius - kClearance) return false;
-  }
+  if (WallDistance(elements, first, last, -1, radius, corner[0], corner[1]) < radius - kClearance) return false;
   if (!StandsOverElement(elements[kept], reversed, corner[0], corner[1])) return false;
   // Only for a TO point beside the consumed run or the kept elements round
   // it: one beside another element far along the contour (gen-002152, a
