@@ -167,6 +167,15 @@ class WallGuard {
   };
   std::vector<Slot> slots_;
   std::vector<std::int32_t> entries_, large_;
+  // The cells looked up last, one for each pair of the low two bits of
+  // column and row: the next move along the contour meets most of the cells
+  // the one before it read, and finds them here without a probe into the
+  // table (a cache miss a cell on a long contour). Cleared by Build.
+  struct RecentCell {
+    std::uint64_t key = ~std::uint64_t{0};
+    std::int32_t begin = 0, end = 0;
+  };
+  mutable std::array<RecentCell, 16> recent_{};
   // A piece met in several cells of one query is measured once.
   mutable std::vector<std::uint32_t> seen_;
   mutable std::uint32_t query_ = 0;
