@@ -288,6 +288,7 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   entries_.clear();
   large_.clear();
   boxes_.clear();
+  wallSlack_.clear();
   source_.clear();
   reach_ = reach;
   auto isGeometry = [&](int i) {
@@ -445,6 +446,20 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
       Slot& slot = slots_[pairSlots[pair++]];
       entries_[static_cast<std::size_t>(slot.end++)] = static_cast<std::int32_t>(i);
     }
+  }
+  // How far each wall strays from its chord, for the moves' cheap lower
+  // bound (Intrusion): 0 for a line, an arc's sagitta, or no bound (1e300)
+  // for an arc too large to lie above its chord. Found once here rather
+  // than at every move that meets the wall (two roots and a division).
+  wallSlack_.resize(pieces_.size());
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const DrawnPiece& piece = pieces_[i];
+    double wallSlack = 0.0;
+    if (piece.arc) {
+      const double half = 0.5 * Length(P{piece.ex - piece.sx, piece.ey - piece.sy});
+      wallSlack = piece.sweep <= kChordBoundSweep && half < piece.r ? Sagitta(piece.r, half) : 1e300;
+    }
+    wallSlack_[i] = wallSlack;
   }
   seen_.assign(pieces_.size(), 0);
   query_ = 0;
@@ -713,11 +728,7 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     // radius needs no exact distance. Only walls near the radius, and
     // large arcs, are measured in closed form.
     if (moveSlack < 1e300) {
-      double wallSlack = 0.0;
-      if (piece.arc) {
-        const double half = 0.5 * Length(P{piece.ex - piece.sx, piece.ey - piece.sy});
-        wallSlack = piece.sweep <= kChordBoundSweep && half < piece.r ? Sagitta(piece.r, half) : 1e300;
-      }
+      const double wallSlack = wallSlack_[p];
       if (wallSlack < 1e300) {
         const double keep = clearAt + kBoundMargin + moveSlack + wallSlack;
         const P c{piece.sx, piece.sy}, d{piece.ex, piece.ey};

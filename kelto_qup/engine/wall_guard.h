@@ -142,6 +142,7 @@ class WallGuard {
 
   std::vector<DrawnPiece> pieces_;
   std::vector<std::array<double, 4>> boxes_;  // each piece's box: low x, low y, high x, high y
+  std::vector<double> wallSlack_;  // how far each piece strays from its chord (1e300: no bound)
   int seed_ = -1, command_ = -1, curve_ = 0;
   double reach_ = 0.0;
   // What Build read of the block's elements, one each, for Holds.
