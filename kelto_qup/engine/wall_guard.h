@@ -158,8 +158,10 @@ class WallGuard {
   // The buckets: square cells of side cell_ from (x0_, y0_) over the
   // block's box, nx_ by ny_ of them; only those a piece meets are stored,
   // in an open-addressed table of (cell, first entry, end) over entries_
-  // (piece indices sorted by cell). A piece whose box spans many cells (a
-  // large arc among short lines) is kept in large_ and met by every query.
+  // (piece indices by cell, the cells in the order the pieces first meet
+  // them, each cell's pieces in piece order). A piece whose box spans many
+  // cells (a large arc among short lines) is kept in large_ and met by
+  // every query.
   double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
   std::int64_t nx_ = 0, ny_ = 0;
   struct Slot {
