@@ -83,6 +83,13 @@ class ListLines {
   std::string& emplace_back(Args&&... args) {
     return back_.emplace_back(std::forward<Args>(args)...);
   }
+  // A line of `text`, kept in the storage of the line erased last: a long
+  // run's echo erases a line for every line it adds, so that its lines are
+  // not allocated and freed one by one.
+  std::string& emplace_back(std::string_view text) {
+    spare_.assign(text);
+    return back_.emplace_back(std::move(spare_));
+  }
   void push_back(std::string line) { back_.push_back(std::move(line)); }
   void clear() {
     front_.clear();
@@ -92,6 +99,7 @@ class ListLines {
   iterator erase(const_iterator at) {
     const std::size_t index = at.Index();
     MoveSplitTo(index);
+    spare_ = std::move(back_.front());
     back_.pop_front();
     return {this, index};
   }
@@ -115,6 +123,7 @@ class ListLines {
   }
   std::vector<std::string> front_;
   std::deque<std::string> back_;
+  std::string spare_;  // the storage of the line erased last (see emplace_back)
 };
 
 class RecordingHost : public RunHost {

@@ -284,9 +284,11 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   reached_ = false;
   nx_ = ny_ = 0;
   slots_.clear();
+  recent_.fill(RecentCell{});
   entries_.clear();
   large_.clear();
   boxes_.clear();
+  wallSlack_.clear();
   source_.clear();
   reach_ = reach;
   auto isGeometry = [&](int i) {
@@ -420,8 +422,18 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
       }
     }
   }
-  std::int32_t running = 0;
+  // Each cell's entries are placed where the walk of the pieces first meets
+  // the cell, so that cells met one after another along the contour keep
+  // their entries side by side: a query beside the contour, and the next
+  // one a move further on, read them from a few cache lines instead of one
+  // line a cell scattered over the table.
   for (Slot& slot : slots_) {
+    if (slot.key != kEmptyKey) slot.begin = -1;  // not placed yet
+  }
+  std::int32_t running = 0;
+  for (const std::uint32_t at : pairSlots) {
+    Slot& slot = slots_[at];
+    if (slot.begin >= 0) continue;
     const std::int32_t count = slot.end;
     slot.begin = slot.end = running;
     running += count;
@@ -434,6 +446,20 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
       Slot& slot = slots_[pairSlots[pair++]];
       entries_[static_cast<std::size_t>(slot.end++)] = static_cast<std::int32_t>(i);
     }
+  }
+  // How far each wall strays from its chord, for the moves' cheap lower
+  // bound (Intrusion): 0 for a line, an arc's sagitta, or no bound (1e300)
+  // for an arc too large to lie above its chord. Found once here rather
+  // than at every move that meets the wall (two roots and a division).
+  wallSlack_.resize(pieces_.size());
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const DrawnPiece& piece = pieces_[i];
+    double wallSlack = 0.0;
+    if (piece.arc) {
+      const double half = 0.5 * Length(P{piece.ex - piece.sx, piece.ey - piece.sy});
+      wallSlack = piece.sweep <= kChordBoundSweep && half < piece.r ? Sagitta(piece.r, half) : 1e300;
+    }
+    wallSlack_[i] = wallSlack;
   }
   seen_.assign(pieces_.size(), 0);
   query_ = 0;
@@ -527,11 +553,19 @@ bool WallGuard::BuiltFor(int seed, int command, const ElementTable& elements) co
                                                                                       std::int64_t j) const {
   if (i < 0 || j < 0 || i >= nx_ || j >= ny_ || slots_.empty()) return {0, 0};
   const std::uint64_t key = Key(i, j);
+  RecentCell& recent = recent_[static_cast<std::size_t>((i & 3) | ((j & 3) << 2))];
+  if (recent.key == key) return {recent.begin, recent.end};
   const std::size_t mask = slots_.size() - 1;
   // The table is at most half full: a probe meets an empty slot.
   for (std::size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
-    if (slots_[at].key == key) return {slots_[at].begin, slots_[at].end};
-    if (slots_[at].key == kEmptyKey) return {0, 0};
+    if (slots_[at].key == key) {
+      recent = {key, slots_[at].begin, slots_[at].end};
+      return {slots_[at].begin, slots_[at].end};
+    }
+    if (slots_[at].key == kEmptyKey) {
+      recent = {key, 0, 0};
+      return {0, 0};
+    }
   }
 }
 
@@ -694,11 +728,7 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     // radius needs no exact distance. Only walls near the radius, and
     // large arcs, are measured in closed form.
     if (moveSlack < 1e300) {
-      double wallSlack = 0.0;
-      if (piece.arc) {
-        const double half = 0.5 * Length(P{piece.ex - piece.sx, piece.ey - piece.sy});
-        wallSlack = piece.sweep <= kChordBoundSweep && half < piece.r ? Sagitta(piece.r, half) : 1e300;
-      }
+      const double wallSlack = wallSlack_[p];
       if (wallSlack < 1e300) {
         const double keep = clearAt + kBoundMargin + moveSlack + wallSlack;
         const P c{piece.sx, piece.sy}, d{piece.ex, piece.ey};

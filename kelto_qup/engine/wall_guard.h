@@ -142,6 +142,7 @@ class WallGuard {
 
   std::vector<DrawnPiece> pieces_;
   std::vector<std::array<double, 4>> boxes_;  // each piece's box: low x, low y, high x, high y
+  std::vector<double> wallSlack_;  // how far each piece strays from its chord (1e300: no bound)
   int seed_ = -1, command_ = -1, curve_ = 0;
   double reach_ = 0.0;
   // What Build read of the block's elements, one each, for Holds.
@@ -157,8 +158,10 @@ class WallGuard {
   // The buckets: square cells of side cell_ from (x0_, y0_) over the
   // block's box, nx_ by ny_ of them; only those a piece meets are stored,
   // in an open-addressed table of (cell, first entry, end) over entries_
-  // (piece indices sorted by cell). A piece whose box spans many cells (a
-  // large arc among short lines) is kept in large_ and met by every query.
+  // (piece indices by cell, the cells in the order the pieces first meet
+  // them, each cell's pieces in piece order). A piece whose box spans many
+  // cells (a large arc among short lines) is kept in large_ and met by
+  // every query.
   double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
   std::int64_t nx_ = 0, ny_ = 0;
   struct Slot {
@@ -167,6 +170,15 @@ class WallGuard {
   };
   std::vector<Slot> slots_;
   std::vector<std::int32_t> entries_, large_;
+  // The cells looked up last, one for each pair of the low two bits of
+  // column and row: the next move along the contour meets most of the cells
+  // the one before it read, and finds them here without a probe into the
+  // table (a cache miss a cell on a long contour). Cleared by Build.
+  struct RecentCell {
+    std::uint64_t key = ~std::uint64_t{0};
+    std::int32_t begin = 0, end = 0;
+  };
+  mutable std::array<RecentCell, 16> recent_{};
   // A piece met in several cells of one query is measured once.
   mutable std::vector<std::uint32_t> seen_;
   mutable std::uint32_t query_ = 0;

@@ -193,6 +193,53 @@ TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
   }
 }
 
+// A guard built again over other walls answers for those alone. Two
+// squares of short lines with the same box and the same cells (the cell is
+// the tool's width where the pieces are shorter): the second one's bottom
+// is a zig-zag of twice as many lines reaching 6 into the square, so that
+// its cells hold other pieces. Moves along the first square's bottom and
+// side on the radius, then the same moves after a build over the second:
+// the answers are those of a guard built only over the second, and the
+// zig-zag is met (nothing of the cells looked up before is taken for it).
+TEST_F(WallGuardTest, AGuardBuiltAgainAnswersForTheNewWallsAlone) {
+  auto square = [](bool zigzag) {
+    std::vector<Wall> walls;
+    const Pt corners[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}};
+    for (int side = 0; side < 4; ++side) {
+      const Pt a = corners[side], b = corners[side + 1];
+      const int n = zigzag && side == 0 ? 40 : 20;
+      for (int k = 0; k < n; ++k) {
+        Pt from{a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n};
+        Pt to{a.x + (b.x - a.x) * (k + 1) / n, a.y + (b.y - a.y) * (k + 1) / n};
+        if (zigzag && side == 0) from.y = k % 2 == 0 ? 0.0 : 6.0, to.y = k % 2 == 0 ? 6.0 : 0.0;
+        walls.push_back({false, from, to, {}, true});
+      }
+    }
+    return walls;
+  };
+  const int plain = EnterWalls(square(false));
+  const int zigzag = EnterWalls(square(true));
+  std::vector<GuardedMove> moves;
+  for (double x = 5.0; x < 35.0; x += 2.5) moves.push_back({x, 5.0, x + 2.5, 5.0});
+  for (double y = 5.0; y < 35.0; y += 2.5) moves.push_back({35.0, y, 35.0, y + 2.5});
+  WallGuard reused;
+  reused.Build(run.elements, plain, 5.0);
+  for (const GuardedMove& m : moves) EXPECT_LE(reused.Intrusion(m, 5.0, kWallAllowance, 0.01).into, 0.0);
+  reused.Build(run.elements, zigzag, 5.0);
+  WallGuard fresh;
+  fresh.Build(run.elements, zigzag, 5.0);
+  int into = 0;
+  for (const GuardedMove& m : moves) {
+    const WallIntrusion got = reused.Intrusion(m, 5.0, kWallAllowance, 0.01);
+    const WallIntrusion want = fresh.Intrusion(m, 5.0, kWallAllowance, 0.01);
+    EXPECT_EQ(got.into, want.into) << m.x0 << " " << m.y0;
+    EXPECT_EQ(got.distance, want.distance) << m.x0 << " " << m.y0;
+    EXPECT_EQ(reused.DistanceFrom(m.x1, m.y1), fresh.DistanceFrom(m.x1, m.y1)) << m.x1 << " " << m.y1;
+    if (want.into > 0.0) ++into;
+  }
+  EXPECT_GT(into, 5);  // the moves along the bottom meet the zig-zag
+}
+
 // Another curve the CAM data wrote in the same block (a line across the
 // pocket, under its own number) is no wall: not for the point distance the
 // cut-in's foot and the leads are measured by, nor for the run along a lead.

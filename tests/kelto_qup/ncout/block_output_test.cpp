@@ -8,6 +8,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -350,6 +351,30 @@ TEST(ListLinesTest, DeletesAnywhereAsAPlainListWould) {
             std::vector<std::string>(model.begin() + 4, model.end()));
   lines.clear();
   EXPECT_TRUE(lines.empty());
+}
+
+TEST(ListLinesTest, ALineAddedAfterADeleteHoldsItsOwnText) {
+  // The echo adds a line and deletes one for every block; the line added
+  // next takes the deleted line's storage. Longer and shorter texts than
+  // the deleted one, short enough to be kept in the string itself and long
+  // enough to need storage of their own, each read back whole.
+  const std::string texts[] = {"N10G01X1.Y2.", "N20G01X123.456Y-78.901Z-5.F1000.", "N30", "",
+                               "N40G03X-1234.567Y2345.678I-25.J0.F200.", "N50G01X1."};
+  ListLines lines;
+  std::vector<std::string> model;
+  for (int i = 0; i < 4; ++i) {
+    lines.emplace_back(std::string_view(texts[1]));
+    model.push_back(texts[1]);
+  }
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& text : texts) {
+      lines.emplace_back(std::string_view(text));
+      model.push_back(text);
+      lines.erase(std::as_const(lines).begin() + 2);
+      model.erase(model.begin() + 2);
+      ASSERT_EQ(lines, model) << "after adding \"" << text << "\"";
+    }
+  }
 }
 
 TEST_F(BlockOutputTest, HiddenMonitorShowsOneProgressLine) {
