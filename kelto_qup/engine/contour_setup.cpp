@@ -305,13 +305,20 @@ int RunContext::Set_TO(int end) {
   } else {
     c.ExitOnFirstElement = {toX, toY};
   }
-  return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
+  // The lead through an arc's centre meets its path on the TO point's
+  // side, unless the arc lies across the centre from the point.
+  const double offset = (contour.flags & 3) != 0 ? contour.d1 : 0.0;
+  const bool acrossCentre =
+      LeadMeetsArcAcrossCentre(elements, pieceFirst, pieceLast, chosen, end, reversed, offset, toX, toY);
+  return PlaceLeadElement(elements[chosen], toX, toY, end, reversed, acrossCentre);
 }
 
-int RunContext::PlaceLeadElement(const NcElement& e, double toX, double toY, int end, bool reversed) {
+int RunContext::PlaceLeadElement(const NcElement& e, double toX, double toY, int end, bool reversed,
+                                 bool acrossCentre) {
   R1.d6 = toX;
   R1.d7 = toY;
-  geom::SetD2(R1, geom::LeadDirection(e, {toX, toY}, end, reversed));
+  const geom::Vec2 d = geom::LeadDirection(e, {toX, toY}, end, reversed);
+  geom::SetD2(R1, acrossCentre ? -1.0 * d : d);
   R1.code = kCodeLine;
   R1.flags = 0;
   R1.d1 = 0.0;

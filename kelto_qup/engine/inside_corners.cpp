@@ -954,6 +954,36 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
   return true;
 }
 
+bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last, int index, int end, bool reversed,
+                              double offset, double toX, double toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  constexpr double kStep = 0.05;        // the way to the path looked at this often
+  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
+  if (index < first || index > last || offset == 0.0 || !isPiece(elements[first]) || !isPiece(elements[last])) {
+    return false;
+  }
+  const NcElement& e = elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
+  const WalkedPiece head = Walked(elements[first], false), tail = Walked(elements[last], false);
+  if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) < 0.001) return false;
+  const WalkedPiece w = Walked(e, reversed);
+  const double rho = std::hypot(toX - w.cx, toY - w.cy);
+  if (!(rho > 1e-9) || !(rho < w.r)) return false;
+  const double pathRadius = w.r - (e.d1 > 0.0 ? offset : -offset), radius = std::fabs(offset);
+  if (!(pathRadius > 0.0) || !(pathRadius < w.r)) return false;
+  const double jx = end == 0 ? w.sx : w.ex, jy = end == 0 ? w.sy : w.ey;
+  const double ux = (toX - w.cx) / rho, uy = (toY - w.cy) / rho;
+  if (ux * (jx - w.cx) + uy * (jy - w.cy) >= 0.0) return false;
+  const double fx = w.cx - pathRadius * ux, fy = w.cy - pathRadius * uy;
+  const int samples = std::max(1, static_cast<int>(std::ceil((rho + pathRadius) / kStep)));
+  for (int i = 0; i <= samples; ++i) {
+    const double s = static_cast<double>(i) / samples;
+    const double x = toX + s * (fx - toX), y = toY + s * (fy - toY);
+    if (WallDistance(elements, first, last, -1, radius, x, y) < radius - kClearance) return false;
+  }
+  return true;
+}
+
 bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,
                              double& toX, double& toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows

@@ -87,6 +87,22 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
                                   double& toX, double& toY);
 
+// Whether the lead through the TO point (toX, toY) and the centre of the arc
+// `index` of the open contour first..last (walked backwards when
+// `reversed`, `offset` to the left of the contour as drawn) meets the arc's
+// path across the centre from the TO point: the point lies inside the
+// arc's circle on the tool's side, more than a quarter turn round from
+// where the walk comes onto the arc (end 0) or leaves it (end 1), and the
+// straight way from it through the centre to the path keeps the radius
+// from every wall. The crossing on the TO point's side would put the whole
+// cut on the far side of the circle, beside no wall of the arc. False for
+// a closed contour, whose cut-in MirrorToPointAcrossArcCentre looks after.
+// (Our own: gen-002567 and gen-003057, a cut-in 5 beyond the
+// tool's radius from an arc's start, past the centre of a smaller arc; the
+// walk ran on the mirrored path and left the arcs' wall uncut.)
+bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last, int index, int end, bool reversed,
+                              double offset, double toX, double toY);
+
 // Where a closed contour's first element (walked backwards when
 // `reversed`) is consumed by the offset and the TO point (toX, toY) stands
 // over no kept element, the tool comes down where the paths of the kept

@@ -771,9 +771,11 @@ class RunContext {
   // The straight lead through (toX, toY) square to the element `e` (through
   // an arc's centre), towards the contour (end 0) or away from it (end 1),
   // turned round for a reversed walk; written into its scratch entry
-  // behind the job and made the range to walk. 1, or 0 when the table
-  // cannot take it.
-  int PlaceLeadElement(const NcElement& e, double toX, double toY, int end, bool reversed);
+  // behind the job and made the range to walk. `acrossCentre` turns it
+  // round as well, so that it meets an arc's path across the centre from
+  // the TO point (LeadMeetsArcAcrossCentre). 1, or 0 when the table cannot
+  // take it.
+  int PlaceLeadElement(const NcElement& e, double toX, double toY, int end, bool reversed, bool acrossCentre = false);
   int CarryCommandValues();
   int EmitContourPrelude();
   // The prelude's blocks at the last output position (prelude true), or

@@ -352,6 +352,24 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-002567/forwards/t8/plain
+    // An open contour of two arcs of one R5.9 circle, cut inside it with a
+    // Ø8 tool, the cut-in 9 from the first arc's start along its normal,
+    // past the centre: the lead through the centre met the path on the
+    // cut-in's side, and the walk ran the mirrored path beside no wall,
+    // leaving 8.1 of the arcs' wall uncut in a complete-looking program.
+    {.shape = "gen-002567",
+     .contour = {DrawnArc(9.794943, -18.127951, 12.141599, -16.006049, 7.149409, -12.84364, 5.909551),
+                 DrawnArc(12.141599, -16.006049, 12.843688, -11.263139, 7.149409, -12.84364, 5.909551)},
+     .reversed = false, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent open short-element split-arc"},
+    // gen-003057/forwards/t16/joint0
+    // The same with a single R12.7 arc and a Ø16 tool: the cut-in 0.28
+    // past the centre, the mirrored path, 7.2 uncut at both depths.
+    {.shape = "gen-003057",
+     .contour = {DrawnArc(-4.507189, -41.891147, 2.571005, -40.981961, -2.522762, -29.333136, 12.713835)},
+     .reversed = false, .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "open split-arc"},
     // gen-002152/outside/short/t12/overrun
     // A boss entered beside a 0.14 side far from its first element, an
     // R3.5 hollow the offset consumes: the lead aimed at it met the next

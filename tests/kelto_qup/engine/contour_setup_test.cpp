@@ -152,6 +152,61 @@ TEST_F(ContourSetupTest, ACutInBeyondACornerArcTheOffsetConsumesComesDownAtTheSi
   EXPECT_NEAR(lead.d7, 6.0, 1e-9);
 }
 
+// An open contour that begins with a quarter arc of radius 10 about
+// (50, 50), counter-clockwise from (50, 40), cut on its left (inside the
+// circle) with a tool of radius 3: the arc's path is the circle of radius 7.
+// A cut-in point 12 from the arc's start along its normal, (50, 52), lies
+// past the centre; the lead through it and the centre meets the path at
+// (50, 43), beside the arc's start, not at (50, 57) on the point's side of
+// the centre, from where the whole walk would run on the mirrored path,
+// beside no wall. A point on the arc's side keeps the crossing on its side;
+// so does one whose way through the centre would pass a wall nearer than the
+// radius (a side drawn into the circle).
+TEST_F(ContourSetupTest, ACutInPastAnArcsCentreMeetsItsPathBesideTheArc) {
+  struct Case {
+    const char* name;
+    double toX, toY;
+    bool sideInto;
+    double footX, footY;
+  };
+  const Case cases[] = {
+      {"past the centre", 50.0, 52.0, false, 50.0, 43.0},
+      {"on the arc's side", 50.0, 45.0, false, 50.0, 43.0},
+      {"past the centre, a side drawn into the circle", 50.0, 52.0, true, 50.0, 57.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    table = {};
+    table.Line(0, 0, 1, 0);
+    const int cutIn = table.Command(0x7300, 0, 0);
+    const int first = table.Arc(10.0, 60.0, 50.0, 50.0, 50.0);
+    table.records[static_cast<std::size_t>(first)].d2 = 50.0;
+    table.records[static_cast<std::size_t>(first)].d3 = 40.0;
+    const int last = c.sideInto ? table.Line(60.0, 50.0, 51.0, 52.0) : table.Line(60.0, 50.0, 60.0, 80.0);
+    const int contour = table.Command(0x7100, first, last, 3.0);
+    table.records[static_cast<std::size_t>(contour)].flags |= 3;
+    LoadTable();
+    AtCommand(cutIn, contour);
+    run.R2.flags = 0x60;
+    run.R2.d2 = c.toX;
+    run.R2.d3 = c.toY;
+    ASSERT_EQ(run.Set_TO(0), 1);
+    // The lead against the arc's path as the join meets them: the path's
+    // circle about its centre in d4/d5.
+    run.R0 = run.elements[run.job.JobElementCount + 1];
+    run.R0.d4 = run.R0.d6;
+    run.R0.d5 = run.R0.d7;
+    run.R1 = NcElement{};
+    run.R1.code = 0x1300;
+    run.R1.d1 = 7.0;
+    run.R1.d4 = 50.0;
+    run.R1.d5 = 50.0;
+    ASSERT_EQ(run.IntersectWithNext(), 1);
+    EXPECT_NEAR(run.R0.d4, c.footX, 1e-9);
+    EXPECT_NEAR(run.R0.d5, c.footY, 1e-9);
+  }
+}
+
 TEST_F(ContourSetupTest, LeadIsBuiltOnlyWhenAsked) {
   table.Line(0, 0, 1, 0);
   const int cutIn = table.Command(0x7300, 0, 0);
