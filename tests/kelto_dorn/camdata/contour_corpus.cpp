@@ -1229,6 +1229,23 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-69.329514, -76.490986, -65.322901, -76.776938)},
      .reversed = false, .entry = "short", .tool = 10, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element split-arc starts-mid-element step"},
+    // gen-005090/inside/short/arc-leads
+    // A pocket closed by an R15 circle drawn in three pieces, the exit point
+    // beside the middle one: the lead out met the circle's path before the
+    // last piece begins, the walk ended there and 19.1 of the last two
+    // pieces' wall stayed uncut. The last piece is cut to its end and the
+    // tool leaves from there (named in the list).
+    {.shape = "gen-005090",
+     .contour = {DrawnArc(78.622262, -36.622774, 65.300154, -12.483439, 66.351394, -27.649072, 15.202024),
+                 DrawnLine(65.300154, -12.483439, 34.203198, -15.215879),
+                 DrawnArc(34.203198, -15.215879, 21.461959, -45.292123, 10.4377, -22.884986, -24.972266),
+                 DrawnLine(21.461959, -45.292123, 30.691982, -58.859831),
+                 DrawnArc(30.691982, -58.859831, 63.279565, -62.294376, 49.421092, -37.47036, 28.430425),
+                 DrawnArc(63.279565, -62.294376, 79.907157, -59.460484, 69.499355, -48.591047, 15.048821),
+                 DrawnArc(79.907157, -59.460484, 84.543804, -48.228351, 69.499355, -48.591047, 15.048821),
+                 DrawnArc(84.543804, -48.228351, 78.622262, -36.622774, 69.499355, -48.591047, 15.048821)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arcs split-arc"},
   };
 }
 
