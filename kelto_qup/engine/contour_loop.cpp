@@ -791,7 +791,6 @@ int RunContext::HabGooLoop() {
     hi = w.NamedRangeHi;
   }
   w.NamedRangeLo = w.NamedRangeHi = -1;
-  w.WalkBeganOnConsumed = -1;
   const bool markedHere = (elements[lo].flags & kRangeInUse) == 0;
   if (markedHere) MarkRange(elements, lo, hi, true);
 
@@ -980,7 +979,6 @@ int RunContext::HabGooLoop() {
     // before the contour) must not end the run without a word.
     return AbortFlag != 0 ? kStopRun : StopWithError(kErrorNoCrossing);
   }
-  w.WalkBeganOnConsumed = consumed(RangeStart) ? RangeStart : -1;
   // The first element as it was cut, and where the cut began: the overrun
   // of a closed walk with no closing joint runs on along it.
   w.FirstPathElement = R1;
@@ -1095,7 +1093,6 @@ int RunContext::HabGooLoop() {
         core.TransformMode = 2;
       }
       const int result = RunContourCommand();
-      w.WalkBeganOnConsumed = -1;
       if (strokeStart) core.TransformMode = 4;
       c.StrokeLiftPending = 0;
       if (result == kStopRun || AbortFlag != 0) return kStopRun;

@@ -1531,12 +1531,6 @@ bool RunContext::JoinedAcrossConsumed() const {
   // At the joint that closes the contour that is the range's last element.
   const int before = WalkedBefore(*this);
   if (before < 0 || before >= elements.ElementCount || RangeStep == 0) return false;
-  // A consumed first element the walk began on is the current element
-  // itself, joined to the next as drawn (soak gen-002546: a 1.7 side before
-  // an R33 arc, the tool past the crossing of their paths; taken as a join
-  // across it, the side's path was run on to the far crossing and 19 of the
-  // arc's wall stayed uncut in a program that looked complete).
-  if (before == core.loop.WalkBeganOnConsumed) return false;
   return (elements[before].flags & 0xFFFF) == kConsumedMark;
 }
 

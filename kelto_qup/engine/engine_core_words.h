@@ -153,11 +153,6 @@ struct ContourLoopWords {
   int ReturnNothingCut = 0;
   int ReturnPassPending = 0;  // hab_goo found a return pass for its loop
   int OffsetConsumed = 0;     // the walk leaves out elements the offset consumed
-  // A first element the offset consumes that the walk began on all the same
-  // (its cut-in's lead met that element's path), until the walk has joined
-  // it to the element after it (-1: none). That join is between the two as
-  // drawn: nothing was left out between them.
-  int WalkBeganOnConsumed = -1;
   // A closed contour walked from part-way round: once the walk reaches the
   // range's end it goes on from the range's other end (the element after
   // WrapFrom) up to WrapTo. -1: no wrap.

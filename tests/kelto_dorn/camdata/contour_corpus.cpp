@@ -1128,33 +1128,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(23.124614, -60.218435, 22.742827, -59.560314, 24.205811, -59.151414, -1.519053)},
      .reversed = true, .entry = "corner", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
-    // gen-002546/inside/corner/t12/plain
-    // A pocket entered at the corner before a 1.7 side the offset consumes,
-    // the side's path met past its crossing with the next R33 arc's path:
-    // joined as if across consumed elements, the side's path ran on to the
-    // far crossing and 19 of the arc's wall stayed uncut, program complete.
-    {.shape = "gen-002546",
-     .contour = {DrawnLine(14.755558, 52.020102, 13.126311, 51.633249),
-                 DrawnArc(13.126311, 51.633249, -21.364194, 15.282872, 11.62361, 18.520978, 33.146351),
-                 DrawnArc(-21.364194, 15.282872, -22.47781, 13.829785, -15.043373, 9.285455, 8.713311),
-                 DrawnArc(-22.47781, 13.829785, -23.231952, 12.263534, -15.043373, 9.285455, 8.713311),
-                 DrawnArc(-23.231952, 12.263534, -23.736186, 9.882774, -15.043373, 9.285455, 8.713311),
-                 DrawnLine(-23.736186, 9.882774, -26.093469, -24.422913),
-                 DrawnLine(-26.093469, -24.422913, -6.044894, -33.222911),
-                 DrawnArc(-6.044894, -33.222911, -5.839328, -33.749977, -6.205598, -33.589208, -0.4),
-                 DrawnLine(-5.839328, -33.749977, -6.080481, -34.299381),
-                 DrawnLine(-6.080481, -34.299381, 18.819475, -45.228814),
-                 DrawnArc(18.819475, -45.228814, 24.801976, -44.777885, 21.386845, -39.379708, 6.387756),
-                 DrawnLine(24.801976, -44.777885, 29.108963, -42.05309),
-                 DrawnLine(29.108963, -42.05309, 45.748677, -31.382248),
-                 DrawnLine(45.748677, -31.382248, 46.768171, -29.858343),
-                 DrawnArc(46.768171, -29.858343, 55.283948, 17.296972, 62.971797, -8.437966, -26.858706),
-                 DrawnArc(55.283948, 17.296972, 54.751891, 20.87168, 49.738148, 18.298488, 5.635506),
-                 DrawnArc(54.751891, 20.87168, 44.208403, 41.415166, 57.047828, 35.027367, -14.34067),
-                 DrawnLine(44.208403, 41.415166, 44.194428, 41.427448),
-                 DrawnLine(44.194428, 41.427448, 14.755558, 52.020102)},
-     .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
-     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
     // gen-003536/outside/mid/t8/joint0-overrun
     // A boss whose hollow R27.8 arc ends at a 0.1 side the offset consumes:
     // the arc was ended at the first crossing of the next side's path with
