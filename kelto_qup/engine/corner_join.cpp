@@ -1094,6 +1094,20 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
   const geom::Vec2 other = geom::Distance(chosen, first) <= geom::Distance(chosen, second) ? second : first;
   constexpr double kAhead = 1e-9;
   if (!(sweep(other) > kAhead && sweep(other) + kAhead < sweep(chosen))) return false;
+  // Nor where the arc's wall runs on past the first crossing: its drawn end
+  // (squared onto the path) lies between the two crossings, and the line's
+  // path, a chord of the arc's path inside a hollow, comes nowhere near the
+  // wall beyond the first one (soak gen-003536, gen-003792, gen-004492:
+  // 27.7, 21.1 and 6.0 of a hollow arc's wall left uncut in programs that
+  // looked complete). The marking's crossing stands, past the arc's end.
+  ConsumedRun gone;
+  if (ConsumedRunOf(run, gone) && gone.current.arc && geom::Distance(gone.current.c, centre) < kOnContour) {
+    const geom::Vec2 drawnEnd = centre + r * geom::UnitOr(gone.current.b - centre, {1.0, 0.0});
+    const double endSweep = sweep(drawnEnd);
+    if (endSweep * r > sweep(other) * r + kOnContour && endSweep <= sweep(chosen) + kAhead) {
+      return false;
+    }
+  }
   // The line's path must go on from the first crossing: one past the line's
   // end as drawn is where the circle meets its path's extension, not the
   // line (soak gen-001066: 1.9 round an R37 path, 25 beyond the line's end,

@@ -216,13 +216,27 @@ static std::optional<geom::Vec2> LeadCrossesArcPath(const NcElement& path, const
 // through an exit point beside an earlier arc of the same circle meets the
 // circle far round, past the end (gen-001807: the run to it went round the
 // whole circle through the part). Of the lead's two crossings the one on
-// the TO point's side counts.
+// the TO point's side counts. Where the element begins ahead of the tool
+// (`begin`, its drawn start in walking order: the tool stands on an earlier
+// arc of the same circle, a circle drawn in pieces) the crossing must lie on
+// the element itself, past that beginning: one before it lies beside an
+// earlier piece, and the run to it would end the walk there with the rest
+// of the circle's wall uncut (soak gen-005090: 19.1 of an R15 circle's last
+// two pieces).
 static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std::array<double, 2> at,
-                               std::optional<std::array<double, 2>> end = std::nullopt) {
+                               std::optional<std::array<double, 2>> end = std::nullopt,
+                               std::optional<std::array<double, 2>> begin = std::nullopt) {
   if (path.d1 != 0.0) {
     const std::optional<geom::Vec2> crossing = LeadCrossesArcPath(path, lead);
     if (!crossing || !end) return crossing.has_value();
-    return ArcRoomTo(path, at[0], at[1], {crossing->x, crossing->y}) <= ArcRoomTo(path, at[0], at[1], *end) + 0.001;
+    const double toCrossing = ArcRoomTo(path, at[0], at[1], {crossing->x, crossing->y});
+    const double toEnd = ArcRoomTo(path, at[0], at[1], *end);
+    if (toCrossing > toEnd + 0.001) return false;
+    if (begin) {
+      const double toBegin = ArcRoomTo(path, at[0], at[1], *begin);
+      if (toBegin < toEnd && toCrossing < toBegin - 0.001) return false;
+    }
+    return true;
   }
   const std::optional<geom::Vec2> foot = LeadCrossesLinePath(path, lead);
   return foot && geom::Dot(*foot - geom::Vec2{at[0], at[1]}, geom::DirectionD2(path)) >= -0.001;
@@ -521,10 +535,12 @@ int RunContext::ProcessOverrun() {
                                : R0.d1 == 0.0 && std::fabs(on.d2 * R0.d3 - on.d3 * R0.d2) < 1e-6;
     const std::optional<std::array<double, 2>> pathEnd =
         endedOnIt && !wholeCircle ? std::optional<std::array<double, 2>>(drawnEnd) : std::nullopt;
+    const std::optional<std::array<double, 2>> pathBegin =
+        endedOnIt && !wholeCircle ? std::optional<std::array<double, 2>>(start) : std::nullopt;
     // (Only after a plain contour's walk: an area cut's sub-pass leaves the
     // tool and the registers elsewhere.)
     if (!atPathEnd && c.SnapshotCommandCode == kContourCommand && (R2.flags & kFlagOffsetNext) == 0 &&
-        !LeadMeetsPathAhead(R0, R1, at, pathEnd)) {
+        !LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin)) {
       // The lead through the exit point meets the path of the element the
       // walk ended on nowhere ahead of the tool (the exit point stands
       // beside that element, or behind its start, as a point drawn on the

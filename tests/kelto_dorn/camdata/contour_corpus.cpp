@@ -1146,6 +1146,97 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(23.124614, -60.218435, 22.742827, -59.560314, 24.205811, -59.151414, -1.519053)},
      .reversed = true, .entry = "corner", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-003536/outside/mid/t8/joint0-overrun
+    // A boss whose hollow R27.8 arc ends at a 0.1 side the offset consumes:
+    // the arc was ended at the first crossing of the next side's path with
+    // its own, near its start, and 27.7 of its wall stayed uncut at both
+    // depths in a program that looked complete.
+    {.shape = "gen-003536",
+     .contour = {DrawnArc(82.093572, 49.474831, 46.74111, 78.601011, 79.655713, 82.533788, -33.148723),
+                 DrawnLine(46.74111, 78.601011, 26.900904, 74.985472),
+                 DrawnLine(26.900904, 74.985472, 10.173651, 71.951112),
+                 DrawnLine(10.173651, 71.951112, 9.052588, 60.666727),
+                 DrawnLine(9.052588, 60.666727, 9.152099, 60.656841),
+                 DrawnArc(9.152099, 60.656841, 6.455161, 33.510035, -16.283854, 49.476443, -27.78469),
+                 DrawnLine(6.455161, 33.510035, 26.186537, -12.535573),
+                 DrawnLine(26.186537, -12.535573, 52.467614, -15.767182),
+                 DrawnLine(52.467614, -15.767182, 52.468835, -15.757257),
+                 DrawnLine(52.468835, -15.757257, 66.940711, -17.536767),
+                 DrawnLine(66.940711, -17.536767, 76.653133, -1.130622),
+                 DrawnLine(76.653133, -1.130622, 89.751705, 20.995379),
+                 DrawnLine(89.751705, 20.995379, 82.093572, 49.474831)},
+     .reversed = true, .entry = "mid", .tool = 8, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side collinear-split near-tangent short-element step"},
+    // gen-003792/outside/mid/arc-leads
+    // The same on a hollow R32.7 arc drawn in three pieces, before a 0.6
+    // step the offset consumes, entered before the arc's start: 21.1 of its
+    // wall uncut.
+    {.shape = "gen-003792",
+     .contour = {DrawnArc(29.638427, -80.378355, 28.288105, -75.334619, 59.986395, -69.550892, -32.221625),
+                 DrawnArc(28.288105, -75.334619, 27.910905, -66.485597, 59.986395, -69.550892, -32.221625),
+                 DrawnArc(27.910905, -66.485597, 28.659197, -62.011675, 59.986395, -69.550892, -32.221625),
+                 DrawnArc(28.659197, -62.011675, 27.186016, -34.38032, -5.447743, -49.975156, 36.168511),
+                 DrawnLine(27.186016, -34.38032, 6.476807, 6.336903),
+                 DrawnArc(6.476807, 6.336903, -32.676394, -1.252822, -15.676865, 15.836405, -24.104475),
+                 DrawnArc(-32.676394, -1.252822, -32.828035, -1.287029, -32.189627, -3.763912, 2.557834),
+                 DrawnLine(-32.828035, -1.287029, -58.30807, -7.854422),
+                 DrawnLine(-58.30807, -7.854422, -58.158316, -8.435433),
+                 DrawnLine(-58.158316, -8.435433, -58.445821, -8.92261),
+                 DrawnArc(-58.445821, -8.92261, -63.984923, -12.027677, -77.145873, 17.943136, -32.733167),
+                 DrawnArc(-63.984923, -12.027677, -71.157647, -14.237625, -77.145873, 17.943136, -32.733167),
+                 DrawnArc(-71.157647, -14.237625, -80.529709, -14.614657, -77.145873, 17.943136, -32.733167),
+                 DrawnLine(-80.529709, -14.614657, -88.352151, -47.027624),
+                 DrawnArc(-88.352151, -47.027624, -88.495756, -48.326396, -83.325461, -48.240749, 5.171004),
+                 DrawnLine(-88.495756, -48.326396, -87.796721, -90.525437),
+                 DrawnLine(-87.796721, -90.525437, -73.112546, -110.261832),
+                 DrawnLine(-73.112546, -110.261832, -73.120569, -110.267801),
+                 DrawnLine(-73.120569, -110.267801, -59.14832, -129.047327),
+                 DrawnLine(-59.14832, -129.047327, -58.989061, -129.118258),
+                 DrawnLine(-58.989061, -129.118258, -25.425191, -125.983372),
+                 DrawnArc(-25.425191, -125.983372, -24.114506, -125.571298, -25.729539, -122.724847, 3.272707),
+                 DrawnLine(-24.114506, -125.571298, 21.511996, -99.683514),
+                 DrawnLine(21.511996, -99.683514, 29.638427, -80.378355)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-004492/inside/short/vector-leads
+    // The same inside a pocket: an R14.8 arc before a consumed step ended at
+    // the first crossing of a 0.014 side's path with its own, 6.0 of its
+    // wall uncut.
+    {.shape = "gen-004492",
+     .contour = {DrawnLine(-65.322901, -76.776938, -62.606175, -76.97083),
+                 DrawnLine(-62.606175, -76.97083, 0.032633, -42.951093),
+                 DrawnLine(0.032633, -42.951093, 2.944201, -32.312631),
+                 DrawnArc(2.944201, -32.312631, -24.635884, 13.80498, 42.762668, 22.806101, -67.996948),
+                 DrawnLine(-24.635884, 13.80498, -39.495008, 38.695365),
+                 DrawnArc(-39.495008, 38.695365, -52.917905, 44.275916, -49.965141, 32.444879, 12.193943),
+                 DrawnArc(-52.917905, 44.275916, -60.106511, 39.215762, -49.965141, 32.444879, 12.193943),
+                 DrawnLine(-60.106511, 39.215762, -114.991255, -42.990141),
+                 DrawnLine(-114.991255, -42.990141, -114.966575, -43.13303),
+                 DrawnArc(-114.966575, -43.13303, -95.394802, -57.706165, -100.128137, -43.634004, 14.846892),
+                 DrawnLine(-95.394802, -57.706165, -95.114942, -57.665195),
+                 DrawnLine(-95.114942, -57.665195, -94.941747, -57.432594),
+                 DrawnLine(-94.941747, -57.432594, -94.927754, -57.430545),
+                 DrawnLine(-94.927754, -57.430545, -69.329514, -76.490986),
+                 DrawnLine(-69.329514, -76.490986, -65.322901, -76.776938)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element split-arc starts-mid-element step"},
+    // gen-005090/inside/short/arc-leads
+    // A pocket closed by an R15 circle drawn in three pieces, the exit point
+    // beside the middle one: the lead out met the circle's path before the
+    // last piece begins, the walk ended there and 19.1 of the last two
+    // pieces' wall stayed uncut. The last piece is cut to its end and the
+    // tool leaves from there (named in the list).
+    {.shape = "gen-005090",
+     .contour = {DrawnArc(78.622262, -36.622774, 65.300154, -12.483439, 66.351394, -27.649072, 15.202024),
+                 DrawnLine(65.300154, -12.483439, 34.203198, -15.215879),
+                 DrawnArc(34.203198, -15.215879, 21.461959, -45.292123, 10.4377, -22.884986, -24.972266),
+                 DrawnLine(21.461959, -45.292123, 30.691982, -58.859831),
+                 DrawnArc(30.691982, -58.859831, 63.279565, -62.294376, 49.421092, -37.47036, 28.430425),
+                 DrawnArc(63.279565, -62.294376, 79.907157, -59.460484, 69.499355, -48.591047, 15.048821),
+                 DrawnArc(79.907157, -59.460484, 84.543804, -48.228351, 69.499355, -48.591047, 15.048821),
+                 DrawnArc(84.543804, -48.228351, 78.622262, -36.622774, 69.499355, -48.591047, 15.048821)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arcs split-arc"},
   };
 }
 
