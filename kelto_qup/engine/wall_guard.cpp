@@ -753,6 +753,27 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   return worst;
 }
 
+double WallGuard::DistanceBesidesArcsAbout(double x0, double y0, double x1, double y1, double cx, double cy,
+                                           double reach, bool& metArc) const {
+  metArc = false;
+  double best = reach;
+  if (pieces_.empty()) return best;
+  constexpr double kSameCentre = 1e-6;
+  StartQuery();
+  Curve m;
+  m.a = {x0, y0}, m.b = {x1, y1};
+  ForPiecesNear(std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
+                std::max(y0, y1) + reach, [&](std::size_t p) {
+                  const DrawnPiece& piece = pieces_[p];
+                  if (piece.arc && std::fabs(piece.cx - cx) <= kSameCentre && std::fabs(piece.cy - cy) <= kSameCentre) {
+                    metArc = true;
+                    return;
+                  }
+                  best = std::min(best, LeastDistance(m, CurveOf(piece)).d);
+                });
+  return best;
+}
+
 int WallGuard::SideOf(double x, double y) const {
   // Ends nearer than this meet, as the contour walk joins them.
   constexpr double kJoin = 0.001;
@@ -938,14 +959,23 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double tool = std::fabs(cut.d1);
   const std::array<double, 3>& at = run.job.CurrentPoint;
-  GuardedMove move{at[0], at[1], x, y};
+  // The move as its words will put the tool: each coordinate rounded to the
+  // word's increment, an arc's centre where its rounded I and J set it off
+  // the rounded start. A path that keeps the radius to the allowance
+  // before rounding may not keep it after, by up to the rounding itself.
+  const double x0 = run.WrittenWordValue(at[0]), y0 = run.WrittenWordValue(at[1]);
+  GuardedMove move{x0, y0, run.WrittenWordValue(x), run.WrittenWordValue(y)};
   if (arcRadius != 0.0) {
     move.arc = true;
-    move.cx = at[0] + ci;
-    move.cy = at[1] + cj;
+    move.cx = x0 + run.WrittenWordValue(ci);
+    move.cy = y0 + run.WrittenWordValue(cj);
     // Counter-clockwise for a positive radius; a reversed plane turns the
     // sense as the block output does.
     move.ccw = (arcRadius >= 0.0) != ((run.output.PlaneBase & 0x1) != 0);
+    // An arc shorter than the rounding, whose words meet, is no whole circle.
+    if (move.x0 == move.x1 && move.y0 == move.y1 && (at[0] != x || at[1] != y)) {
+      move = GuardedMove{at[0], at[1], x, y, true, at[0] + ci, at[1] + cj, move.ccw};
+    }
   }
   // The walls are those of the cut's own curve (WallGuard::Build).
   const int curve = walls.CurveNumber();
