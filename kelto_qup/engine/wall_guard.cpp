@@ -753,6 +753,61 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   return worst;
 }
 
+int WallGuard::SideOfNearest(double x, double y, double reach) const {
+  if (pieces_.empty()) return 0;
+  const P at{x, y};
+  double best = reach;
+  std::size_t nearest = pieces_.size();
+  P foot;
+  int end = -1;
+  StartQuery();
+  ForPiecesNear(x - reach, y - reach, x + reach, y + reach, [&](std::size_t p) {
+    int e = -1;
+    const P q = NearestOn(CurveOf(pieces_[p]), at, e);
+    const double d = Length(at - q);
+    if (d < best) best = d, nearest = p, foot = q, end = e;
+  });
+  if (nearest == pieces_.size()) return 0;
+  // The drawn start and end of a piece and its drawn direction at a point.
+  auto drawnEnd = [&](std::size_t p, bool last) {
+    const DrawnPiece& d = pieces_[p];
+    return last != d.clockwise ? P{d.ex, d.ey} : P{d.sx, d.sy};
+  };
+  auto tangent = [&](std::size_t p, P q) {
+    const DrawnPiece& d = pieces_[p];
+    if (!d.arc) {
+      const P v{d.ex - d.sx, d.ey - d.sy};
+      const double l = Length(v);
+      return l > 0.0 ? (1.0 / l) * v : P{};
+    }
+    const P u = q - P{d.cx, d.cy};
+    const double l = Length(u);
+    const P ccw = l > 0.0 ? P{-u.y / l, u.x / l} : P{};
+    return d.clockwise ? -1.0 * ccw : ccw;
+  };
+  constexpr double kJoin = 0.001;
+  const P v = at - foot;
+  // The piece's end as drawn: its curve's start or end (no side), or a
+  // joint with the piece before or after it.
+  const bool drawnLast = end >= 0 && ((end == 1) != pieces_[nearest].clockwise);
+  if (end < 0) return Cross(tangent(nearest, foot), v) > 0.0 ? 1 : -1;
+  const std::size_t before = drawnLast ? nearest : nearest - 1;
+  const bool chained = drawnLast ? nearest + 1 < pieces_.size() : nearest > 0;
+  const std::size_t after = before + 1;
+  if (!chained || Length(drawnEnd(before, true) - drawnEnd(after, false)) > kJoin) {
+    // An end of the whole curve: closed only when it meets the other end.
+    const P other = drawnLast ? drawnEnd(0, false) : drawnEnd(pieces_.size() - 1, true);
+    if (Length(other - foot) > kJoin || pieces_.size() < 2) return 0;
+    const std::size_t b = drawnLast ? nearest : pieces_.size() - 1, a = drawnLast ? 0 : nearest;
+    const P tin = tangent(b, drawnEnd(b, true)), tout = tangent(a, drawnEnd(a, false));
+    const bool leftOfIn = Cross(tin, v) > 0.0, leftOfOut = Cross(tout, v) > 0.0;
+    return (Cross(tin, tout) > 0.0 ? leftOfIn && leftOfOut : leftOfIn || leftOfOut) ? 1 : -1;
+  }
+  const P tin = tangent(before, drawnEnd(before, true)), tout = tangent(after, drawnEnd(after, false));
+  const bool leftOfIn = Cross(tin, v) > 0.0, leftOfOut = Cross(tout, v) > 0.0;
+  return (Cross(tin, tout) > 0.0 ? leftOfIn && leftOfOut : leftOfIn || leftOfOut) ? 1 : -1;
+}
+
 double WallGuard::DistanceBesidesArcsAbout(double x0, double y0, double x1, double y1, double cx, double cy,
                                            double reach, bool& metArc) const {
   metArc = false;

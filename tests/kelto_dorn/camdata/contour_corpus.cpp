@@ -1261,6 +1261,29 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(31.432498, -19.159012, 36.337315, -11.017915, 27.683914, -11.352513, 8.659868)},
      .reversed = true, .entry = "corner", .tool = 6, .option = "normal-leads",
      .mustRefuse = false, .features = "chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-003604/backwards/t6/arc-leads
+    // An open contour cut backwards whose first line begins beside the
+    // outside of an R10.5 arc of its own: the R3 lead arc swung behind the
+    // line's start, 3.3 across the arc's wall (distance alone kept it
+    // clear). The lead arc keeps to the cutting side of the element it
+    // comes nearest, made smaller (0.5) to fit.
+    {.shape = "gen-003604",
+     .contour = {DrawnLine(109.418733, 63.168765, 110.747873, 91.397737),
+                 DrawnArc(110.747873, 91.397737, 106.640951, 100.868944, 99.044195, 91.948796, 11.716644),
+                 DrawnArc(106.640951, 100.868944, 99.595254, 103.652473, 99.044195, 91.948796, 11.716644),
+                 DrawnLine(99.595254, 103.652473, 82.039737, 104.479062),
+                 DrawnLine(82.039737, 104.479062, 80.159538, 64.546412),
+                 DrawnArc(80.159538, 64.546412, 93.423859, 63.921872, 86.676062, 61.778197, -7.08012),
+                 DrawnLine(93.423859, 63.921872, 92.687154, 48.275683),
+                 DrawnArc(92.687154, 48.275683, 81.75167, 38.306211, 82.243368, 48.749154, -10.454513),
+                 DrawnLine(81.75167, 38.306211, 24.879655, 40.983987),
+                 DrawnLine(24.879655, 40.983987, 23.399072, 9.538599),
+                 DrawnArc(23.399072, 9.538599, 25.179822, 7.581873, 25.26781, 9.450611, 1.870808),
+                 DrawnLine(25.179822, 7.581873, 131.395749, 2.580776),
+                 DrawnLine(131.395749, 2.580776, 132.96432, 35.894902),
+                 DrawnLine(132.96432, 35.894902, 94.925167, 37.685946)},
+     .reversed = true, .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-narrow-outwards open split-arc"},
   };
 }
 
