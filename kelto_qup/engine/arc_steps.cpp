@@ -9,6 +9,7 @@
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/wall_guard.h"
 
 namespace qup {
 
@@ -56,7 +57,10 @@ int RunContext::StepArc() {
   }
   c.ArcStepCount = static_cast<int>(std::ceil(sweep / step - 1e-9));
   if (c.ArcStepCount < 1) c.ArcStepCount = 1;
+  c.ArcEvenSteps = c.ArcStepCount;
+  c.ArcFirstSplit = c.ArcLastSplit = 1;
   c.ArcStepIndex = 0;
+  SplitArcEndChords();
   CornerKind = 2;
   return AdvanceArcAngle();
 }
@@ -83,7 +87,7 @@ int RunContext::AdvanceArcAngle() {
     CornerKind = 1;
   } else {
     const double sense = w[6] > 0.0 ? 1.0 : -1.0;
-    const double angle = (w[2] + sense * w[3] * c.ArcStepIndex / c.ArcStepCount) * core.RadiansPerDegree;
+    const double angle = (w[2] + sense * w[3] * ArcStepFraction(c.ArcStepIndex)) * core.RadiansPerDegree;
     const double r = std::fabs(w[6]);
     R0.d4 = w[0] + r * std::cos(angle);
     R0.d5 = w[1] + r * std::sin(angle);
@@ -92,6 +96,66 @@ int RunContext::AdvanceArcAngle() {
     R0.d3 = sense * std::cos(angle);
   }
   return 1;
+}
+
+double RunContext::ArcStepFraction(int index) const {
+  const ContourWords& c = engine.contour;
+  const int n = c.ArcEvenSteps, first = c.ArcFirstSplit, last = c.ArcLastSplit;
+  if (n <= 0) return 1.0;
+  if (first == 1 && last == 1) return static_cast<double>(index) / n;
+  if (n == 1) return static_cast<double>(index) / c.ArcStepCount;
+  // The first even step in `first` parts, the last in `last` parts.
+  if (index <= first) return static_cast<double>(index) / (static_cast<double>(first) * n);
+  const int fromEnd = c.ArcStepCount - index;
+  if (fromEnd <= last) return 1.0 - static_cast<double>(fromEnd) / (static_cast<double>(last) * n);
+  return static_cast<double>(index - first + 1) / n;
+}
+
+std::array<double, 2> RunContext::ArcStepPoint(double fraction) const {
+  const auto& w = engine.contour.ArcSaveWords;
+  const double sense = w[6] > 0.0 ? 1.0 : -1.0;
+  const double angle = (w[2] + sense * w[3] * fraction) * core.RadiansPerDegree;
+  const double r = std::fabs(w[6]);
+  return {w[0] + r * std::cos(angle), w[1] + r * std::sin(angle)};
+}
+
+void RunContext::SplitArcEndChords() {
+  // A chord dips inside the path's circle by its sagitta: against the arc
+  // it follows that is the chord tolerance, but where the path runs on
+  // past the drawn arc's end (to where it meets the next element's path)
+  // or begins before it (a touching neighbour's path met short of the
+  // joint), the wall beside that stretch is another element's, and the
+  // chord's dip comes that much nearer it than the tool's radius. Such an
+  // end chord is split until it keeps the radius (less a margin that
+  // leaves room for the rounding of the written words).
+  ContourWords& c = engine.contour;
+  const WallGuard* walls = HeldWalls(*this);
+  if (walls == nullptr) return;
+  const double tool = std::fabs(c.SectionCommand.d1);
+  const auto& w = c.ArcSaveWords;
+  const double cx = w[0], cy = w[1];
+  constexpr double kMargin = 0.0005;
+  constexpr int kMostSplit = 16;
+  const int n = c.ArcEvenSteps;
+  // Only the path of a drawn arc (one about this centre), not a corner
+  // stepped round a joint, whose walls meet at its centre.
+  auto clear = [&](std::array<double, 2> a, std::array<double, 2> b) {
+    bool drawnArc = false;
+    const double d = walls->DistanceBesidesArcsAbout(a[0], a[1], b[0], b[1], cx, cy, tool, drawnArc);
+    return !drawnArc || d >= tool - kMargin;
+  };
+  const std::array<double, 2> start{R2.d6, R2.d7}, end{w[4], w[5]};
+  int first = 1, last = 1;
+  while (first < kMostSplit && !clear(start, ArcStepPoint(1.0 / (static_cast<double>(first) * n)))) first *= 2;
+  if (n > 1) {
+    while (last < kMostSplit && !clear(ArcStepPoint(1.0 - 1.0 / (static_cast<double>(last) * n)), end)) last *= 2;
+  } else {
+    last = first;
+  }
+  if (first == 1 && last == 1) return;
+  c.ArcFirstSplit = first;
+  c.ArcLastSplit = last;
+  c.ArcStepCount = n == 1 ? first : n + (first - 1) + (last - 1);
 }
 
 int RunContext::ArcElementPath() {

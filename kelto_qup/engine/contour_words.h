@@ -140,6 +140,12 @@ struct ContourWords {
   int CompensationRequest = 0;
   int ArcStepCount = 0;
   int ArcStepIndex = 0;
+  // The first and the last of the ArcEvenSteps even steps of the arc split
+  // into this many (1: not split); ArcStepCount counts the steps as
+  // written.
+  int ArcEvenSteps = 0;
+  int ArcFirstSplit = 1;
+  int ArcLastSplit = 1;
   // The temporary emission offset of the block output.
   double EmissionOffset = 0.0;
 

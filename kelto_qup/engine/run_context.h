@@ -240,6 +240,11 @@ class RunContext {
   void PutClosingChar(char ch);
   void PutBlockText(std::string_view text);
   void PutWordValue(char letter, double value);
+  // Where a word of `value` puts its axis, as PutWordValue writes it: the
+  // value rounded to the word's least increment (0.001, or 0.01 in
+  // hundredths), 0 for a word too small to be written (an arc's I or J
+  // read as 0, a small negative written as a zero).
+  double WrittenWordValue(double value) const;
   void PutValueOneDecimal(double value);
   void PutValueThreeDecimals(double value);
   // The mode letter of the block: the motion letter of the current move.
@@ -933,6 +938,13 @@ class RunContext {
   void AddArcSequenceWord();
   bool SnapFullCircle(double sweep) const;
   int AdvanceArcAngle();
+  // The point of the stepped arc (ArcSaveWords) at `fraction` of its sweep.
+  std::array<double, 2> ArcStepPoint(double fraction) const;
+  // The fraction of the sweep at step `index` of the steps as written.
+  double ArcStepFraction(int index) const;
+  // Splits the first and the last chord where they come nearer a wall
+  // other than the arc's own than the tool's radius allows.
+  void SplitArcEndChords();
   int ArcElementPath();
   // The current element written whole (kelto_qup/engine/element_emission.cpp):
   // a line as one move, an arc as one arc block, at the feed factor; or

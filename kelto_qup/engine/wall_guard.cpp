@@ -783,6 +783,82 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   return worst;
 }
 
+int WallGuard::SideOfNearest(double x, double y, double reach) const {
+  if (pieces_.empty()) return 0;
+  const P at{x, y};
+  double best = reach;
+  std::size_t nearest = pieces_.size();
+  P foot;
+  int end = -1;
+  StartQuery();
+  ForPiecesNear(x - reach, y - reach, x + reach, y + reach, [&](std::size_t p) {
+    int e = -1;
+    const P q = NearestOn(CurveOf(pieces_[p]), at, e);
+    const double d = Length(at - q);
+    if (d < best) best = d, nearest = p, foot = q, end = e;
+  });
+  if (nearest == pieces_.size()) return 0;
+  // The drawn start and end of a piece and its drawn direction at a point.
+  auto drawnEnd = [&](std::size_t p, bool last) {
+    const DrawnPiece& d = pieces_[p];
+    return last != d.clockwise ? P{d.ex, d.ey} : P{d.sx, d.sy};
+  };
+  auto tangent = [&](std::size_t p, P q) {
+    const DrawnPiece& d = pieces_[p];
+    if (!d.arc) {
+      const P v{d.ex - d.sx, d.ey - d.sy};
+      const double l = Length(v);
+      return l > 0.0 ? (1.0 / l) * v : P{};
+    }
+    const P u = q - P{d.cx, d.cy};
+    const double l = Length(u);
+    const P ccw = l > 0.0 ? P{-u.y / l, u.x / l} : P{};
+    return d.clockwise ? -1.0 * ccw : ccw;
+  };
+  constexpr double kJoin = 0.001;
+  const P v = at - foot;
+  // The piece's end as drawn: its curve's start or end (no side), or a
+  // joint with the piece before or after it.
+  const bool drawnLast = end >= 0 && ((end == 1) != pieces_[nearest].clockwise);
+  if (end < 0) return Cross(tangent(nearest, foot), v) > 0.0 ? 1 : -1;
+  const std::size_t before = drawnLast ? nearest : nearest - 1;
+  const bool chained = drawnLast ? nearest + 1 < pieces_.size() : nearest > 0;
+  const std::size_t after = before + 1;
+  if (!chained || Length(drawnEnd(before, true) - drawnEnd(after, false)) > kJoin) {
+    // An end of the whole curve: closed only when it meets the other end.
+    const P other = drawnLast ? drawnEnd(0, false) : drawnEnd(pieces_.size() - 1, true);
+    if (Length(other - foot) > kJoin || pieces_.size() < 2) return 0;
+    const std::size_t b = drawnLast ? nearest : pieces_.size() - 1, a = drawnLast ? 0 : nearest;
+    const P tin = tangent(b, drawnEnd(b, true)), tout = tangent(a, drawnEnd(a, false));
+    const bool leftOfIn = Cross(tin, v) > 0.0, leftOfOut = Cross(tout, v) > 0.0;
+    return (Cross(tin, tout) > 0.0 ? leftOfIn && leftOfOut : leftOfIn || leftOfOut) ? 1 : -1;
+  }
+  const P tin = tangent(before, drawnEnd(before, true)), tout = tangent(after, drawnEnd(after, false));
+  const bool leftOfIn = Cross(tin, v) > 0.0, leftOfOut = Cross(tout, v) > 0.0;
+  return (Cross(tin, tout) > 0.0 ? leftOfIn && leftOfOut : leftOfIn || leftOfOut) ? 1 : -1;
+}
+
+double WallGuard::DistanceBesidesArcsAbout(double x0, double y0, double x1, double y1, double cx, double cy,
+                                           double reach, bool& metArc) const {
+  metArc = false;
+  double best = reach;
+  if (pieces_.empty()) return best;
+  constexpr double kSameCentre = 1e-6;
+  StartQuery();
+  Curve m;
+  m.a = {x0, y0}, m.b = {x1, y1};
+  ForPiecesNear(std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
+                std::max(y0, y1) + reach, [&](std::size_t p) {
+                  const DrawnPiece& piece = pieces_[p];
+                  if (piece.arc && std::fabs(piece.cx - cx) <= kSameCentre && std::fabs(piece.cy - cy) <= kSameCentre) {
+                    metArc = true;
+                    return;
+                  }
+                  best = std::min(best, LeastDistance(m, CurveOf(piece)).d);
+                });
+  return best;
+}
+
 int WallGuard::SideOf(double x, double y) const {
   // Ends nearer than this meet, as the contour walk joins them.
   constexpr double kJoin = 0.001;
@@ -968,14 +1044,23 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double tool = std::fabs(cut.d1);
   const std::array<double, 3>& at = run.job.CurrentPoint;
-  GuardedMove move{at[0], at[1], x, y};
+  // The move as its words will put the tool: each coordinate rounded to the
+  // word's increment, an arc's centre where its rounded I and J set it off
+  // the rounded start. A path that keeps the radius to the allowance
+  // before rounding may not keep it after, by up to the rounding itself.
+  const double x0 = run.WrittenWordValue(at[0]), y0 = run.WrittenWordValue(at[1]);
+  GuardedMove move{x0, y0, run.WrittenWordValue(x), run.WrittenWordValue(y)};
   if (arcRadius != 0.0) {
     move.arc = true;
-    move.cx = at[0] + ci;
-    move.cy = at[1] + cj;
+    move.cx = x0 + run.WrittenWordValue(ci);
+    move.cy = y0 + run.WrittenWordValue(cj);
     // Counter-clockwise for a positive radius; a reversed plane turns the
     // sense as the block output does.
     move.ccw = (arcRadius >= 0.0) != ((run.output.PlaneBase & 0x1) != 0);
+    // An arc shorter than the rounding, whose words meet, is no whole circle.
+    if (move.x0 == move.x1 && move.y0 == move.y1 && (at[0] != x || at[1] != y)) {
+      move = GuardedMove{at[0], at[1], x, y, true, at[0] + ci, at[1] + cj, move.ccw};
+    }
   }
   // The walls are those of the cut's own curve (WallGuard::Build).
   const int curve = walls.CurveNumber();

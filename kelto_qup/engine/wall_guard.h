@@ -116,6 +116,23 @@ class WallGuard {
   // distance alone.
   int SideOf(double x, double y) const;
 
+  // The side of the drawn element nearest (x, y) that the point lies on, the
+  // elements walked as drawn: 1 on the left, -1 on the right, 0 when no
+  // element lies within `reach` or the nearest point is an open end of the
+  // curve. At a joint both elements count: left of a left turn is left of
+  // both, left of a right turn left of either. For an open contour, whose
+  // walls have no inside (SideOf), where the tool stands against the wall
+  // next to it.
+  int SideOfNearest(double x, double y, double reach) const;
+
+  // The least distance of a straight move from (x0, y0) to (x1, y1) to the
+  // walls other than the drawn arcs about (cx, cy) (within 1e-6), at most
+  // `reach`: how near a chord of a path arc about that centre comes to the
+  // walls whose offset it does not follow. `metArc` tells whether a drawn
+  // arc about the centre lay within reach.
+  double DistanceBesidesArcsAbout(double x0, double y0, double x1, double y1, double cx, double cy, double reach,
+                                  bool& metArc) const;
+
   // Where the last move held to the walls left the tool, so that a move
   // that begins elsewhere is known to have come there some other way.
   void Reached(double x, double y) {

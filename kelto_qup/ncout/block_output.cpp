@@ -232,6 +232,16 @@ void RunContext::PutWordValue(char letter, double value) {
   if (!AppendNumberText(output.Block, text)) PutBlockText(text);
 }
 
+double RunContext::WrittenWordValue(double value) const {
+  // The same rules as PutWordValue, down to the value the word's digits
+  // stand for.
+  if (!std::isfinite(value)) return value;
+  if (value > -0.000999 && value < 0.0) return 0.0;
+  if (std::fabs(value) <= 0.000001) return 0.0;
+  if ((output.WordFormat & kIncrementMask) == kIncrementHundredth) return RoundTo2Decimals(value);
+  return std::nearbyint(value * 1000.0) / 1000.0;
+}
+
 void RunContext::PutValueOneDecimal(double value) {
   if (RefuseNotFinite(WritableOrNan(value))) return;
   // The digits and sign before the point of the one-decimal form: "F100".

@@ -544,6 +544,13 @@ double RunContext::FitLeadArc(bool leaving, double r, std::array<double, 2> t, s
     const std::array<double, 3>& at = job.CurrentPoint;
     const std::array<double, 2> p = leaving || !IsEntryLead(R0) ? std::array<double, 2>{at[0], at[1]}
                                                                  : std::array<double, 2>{R0.d4, R0.d5};
+    // An open contour has no inside: the arc keeps to the side the offset
+    // cuts of whichever element it comes nearest (within three radii), so
+    // that near where the contour begins or ends it does not swing round
+    // behind another element's wall (gen-003604). A closed one is held by
+    // the distance alone: the arc meets the contour on its cutting side.
+    const bool open = drawn.SideOf(p[0], p[1]) == 0;
+    const int cutting = contour.d1 > 0.0 ? 1 : -1;
     auto fits = [&](double radius) {
       constexpr int kSamples = 24;
       const double cx = p[0] + radius * n[0], cy = p[1] + radius * n[1];
@@ -553,6 +560,10 @@ double RunContext::FitLeadArc(bool leaving, double r, std::array<double, 2> t, s
         const double x = leaving ? cx - radius * (n[0] * s - t[0] * c) : cx - radius * (t[0] * c + n[0] * s);
         const double y = leaving ? cy - radius * (n[1] * s - t[1] * c) : cy - radius * (t[1] * c + n[1] * s);
         if (drawn.DistanceFrom(x, y) < tool - 0.001) return false;
+        if (open) {
+          const int side = drawn.SideOfNearest(x, y, 3.0 * tool);
+          if (side != 0 && side != cutting) return false;
+        }
       }
       return true;
     };
