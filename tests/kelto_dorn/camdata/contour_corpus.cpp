@@ -370,6 +370,44 @@ std::vector<JobRecipe> KeptJobs() {
      .contour = {DrawnArc(-4.507189, -41.891147, 2.571005, -40.981961, -2.522762, -29.333136, 12.713835)},
      .reversed = false, .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "open split-arc"},
+    // gen-003914/inside/mid/t6/plain
+    // A pocket with a 0.02 side between an R32.9 arc and a side, which the
+    // offset consumes at the outside corner they make: the join ended the
+    // arc where the side's path, run back through the circle, first met
+    // it, 16.8 before the arc's end, and that wall stayed uncut in a
+    // complete-looking program.
+    {.shape = "gen-003914",
+     .contour = {DrawnLine(-18.742025, 73.427168, -25.09821, 61.053245),
+                 DrawnLine(-25.09821, 61.053245, -28.564995, 27.696163),
+                 DrawnLine(-28.564995, 27.696163, -10.179717, -6.584087),
+                 DrawnArc(-10.179717, -6.584087, -9.289837, -7.617625, -7.408179, -5.097648, 3.144984),
+                 DrawnArc(-9.289837, -7.617625, 5.311184, -18.520157, 16.898595, 12.226421, 32.857574),
+                 DrawnLine(5.311184, -18.520157, 5.327369, -18.531903),
+                 DrawnLine(5.327369, -18.531903, 11.263358, -22.717723),
+                 DrawnArc(11.263358, -22.717723, 13.219768, -23.719954, 15.778186, -16.31516, 7.834315),
+                 DrawnArc(13.219768, -23.719954, 15.221007, -24.129636, 15.778186, -16.31516, 7.834315),
+                 DrawnArc(15.221007, -24.129636, 17.208824, -24.017741, 15.778186, -16.31516, 7.834315),
+                 DrawnArc(17.208824, -24.017741, 40.705213, -13.196975, 43.280155, -49.708852, -36.602561),
+                 DrawnArc(40.705213, -13.196975, 58.387459, -16.369433, 43.280155, -49.708852, -36.602561),
+                 DrawnArc(58.387459, -16.369433, 59.160563, -15.994998, 58.090606, -14.771173, 1.625594),
+                 DrawnLine(59.160563, -15.994998, 65.632573, -10.336697),
+                 DrawnLine(65.632573, -10.336697, 78.087302, 0.552132),
+                 DrawnArc(78.087302, 0.552132, 78.796114, 1.673362, 76.553664, 2.306319, 2.330068),
+                 DrawnLine(78.796114, 1.673362, 87.860721, 33.787553),
+                 DrawnLine(87.860721, 33.787553, 78.414911, 70.698394),
+                 DrawnArc(78.414911, 70.698394, 75.662802, 74.99821, 70.525539, 68.679435, 8.14361),
+                 DrawnLine(75.662802, 74.99821, 70.23683, 79.40961),
+                 DrawnLine(70.23683, 79.40961, 68.830078, 79.264526),
+                 DrawnLine(68.830078, 79.264526, 66.937577, 76.936771),
+                 DrawnLine(66.937577, 76.936771, 52.271552, 88.86048),
+                 DrawnLine(52.271552, 88.86048, 25.878682, 95.355145),
+                 DrawnArc(25.878682, 95.355145, 19.799643, 96.849534, 20.195225, 85.347035, 11.509299),
+                 DrawnArc(19.799643, 96.849534, 12.564111, 95.651026, 17.648133, 87.398317, 9.693013),
+                 DrawnLine(12.564111, 95.651026, -16.525716, 77.730446),
+                 DrawnLine(-16.525716, 77.730446, -16.538799, 77.716306),
+                 DrawnLine(-16.538799, 77.716306, -18.742025, 73.427168)},
+     .reversed = false, .entry = "mid", .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
     // gen-002152/outside/short/t12/overrun
     // A boss entered beside a 0.14 side far from its first element, an
     // R3.5 hollow the offset consumes: the lead aimed at it met the next
