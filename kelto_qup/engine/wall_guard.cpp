@@ -821,17 +821,16 @@ int WallGuard::SideOfNearest(double x, double y, double reach) const {
   // joint with the piece before or after it.
   const bool drawnLast = end >= 0 && ((end == 1) != pieces_[nearest].clockwise);
   if (end < 0) return Cross(tangent(nearest, foot), v) > 0.0 ? 1 : -1;
-  const std::size_t before = drawnLast ? nearest : nearest - 1;
+  // The pieces that meet there: `before` ends at the joint, `after` begins.
+  std::size_t before = drawnLast ? nearest : nearest - 1;
   const bool chained = drawnLast ? nearest + 1 < pieces_.size() : nearest > 0;
-  const std::size_t after = before + 1;
+  std::size_t after = before + 1;
   if (!chained || Length(drawnEnd(before, true) - drawnEnd(after, false)) > kJoin) {
     // An end of the whole curve: closed only when it meets the other end.
     const P other = drawnLast ? drawnEnd(0, false) : drawnEnd(pieces_.size() - 1, true);
     if (Length(other - foot) > kJoin || pieces_.size() < 2) return 0;
-    const std::size_t b = drawnLast ? nearest : pieces_.size() - 1, a = drawnLast ? 0 : nearest;
-    const P tin = tangent(b, drawnEnd(b, true)), tout = tangent(a, drawnEnd(a, false));
-    const bool leftOfIn = Cross(tin, v) > 0.0, leftOfOut = Cross(tout, v) > 0.0;
-    return (Cross(tin, tout) > 0.0 ? leftOfIn && leftOfOut : leftOfIn || leftOfOut) ? 1 : -1;
+    before = drawnLast ? nearest : pieces_.size() - 1;
+    after = drawnLast ? 0 : nearest;
   }
   const P tin = tangent(before, drawnEnd(before, true)), tout = tangent(after, drawnEnd(after, false));
   const bool leftOfIn = Cross(tin, v) > 0.0, leftOfOut = Cross(tout, v) > 0.0;
