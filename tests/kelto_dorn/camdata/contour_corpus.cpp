@@ -374,6 +374,33 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(82.109814, -11.619366, 49.770472, 40.043419)},
      .reversed = true, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-002981/inside/corner/there-and-back
+    // A pocket with short sides and steps the offset consumes, cut there
+    // and back: the return pass, walking backwards round past the range's
+    // end, took the element beyond the range for the one walked before the
+    // range's last, and a join across what was consumed was measured
+    // against that; the wall guard stopped the run (error 2069).
+    {.shape = "gen-002981",
+     .contour = {DrawnLine(-40.001627, 46.843025, -41.740359, 49.287776),
+                 DrawnLine(-41.740359, 49.287776, -43.134854, 49.523116),
+                 DrawnLine(-43.134854, 49.523116, -67.304466, 32.333437),
+                 DrawnLine(-67.304466, 32.333437, -67.867143, 30.786195),
+                 DrawnLine(-67.867143, 30.786195, -62.736923, 11.105253),
+                 DrawnArc(-62.736923, 11.105253, -60.414528, 11.71063, -61.266663, 10.22229, -1.715018),
+                 DrawnArc(-60.414528, 11.71063, -58.46268, 10.565951, -60.010943, 10.162367, -1.6),
+                 DrawnLine(-58.46268, 10.565951, -51.863049, -14.752059),
+                 DrawnLine(-51.863049, -14.752059, -19.731013, -18.20188),
+                 DrawnLine(-19.731013, -18.20188, -19.290598, -17.846866),
+                 DrawnLine(-19.290598, -17.846866, -19.269248, -17.648009),
+                 DrawnLine(-19.269248, -17.648009, -18.828834, -17.292995),
+                 DrawnLine(-18.828834, -17.292995, 1.060575, -19.4284),
+                 DrawnLine(1.060575, -19.4284, 3.962951, -17.862867),
+                 DrawnLine(3.962951, -17.862867, 21.512688, 16.303734),
+                 DrawnLine(21.512688, 16.303734, -22.269429, 55.835717),
+                 DrawnLine(-22.269429, 55.835717, -26.972705, 56.109329),
+                 DrawnLine(-26.972705, 56.109329, -40.001627, 46.843025)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool short-element step"},
     // gen-002567/forwards/t8/plain
     // An open contour of two arcs of one R5.9 circle, cut inside it with a
     // Ø8 tool, the cut-in 9 from the first arc's start along its normal,
