@@ -680,6 +680,8 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   if (!IsClosedChain(elements, lo, hi)) return StopWithError(kErrorNoOverrun);
   w.WrapFrom = RangeStart - RangeStep;
   w.WrapTo = at - RangeStep;
+  w.WrapLo = walkLo;
+  w.WrapHi = walkHi;
   RangeStart = at;
   return LoadAsNextElement(*this, at);
 }
@@ -898,7 +900,7 @@ int RunContext::HabGooLoop() {
   // did, from the cut-in's lead kept in the reference slot.
   // The return pass of a there-and-back cut enters where the first pass
   // left the contour, in a call as outside one.
-  w.WrapFrom = w.WrapTo = -1;
+  w.WrapFrom = w.WrapTo = w.WrapLo = w.WrapHi = -1;
   const bool returnPass = w.ReturnPassPending != 0;
   if (w.ReturnPassPending != 0) {
     w.ReturnPassPending = 0;

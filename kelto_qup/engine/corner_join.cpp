@@ -374,7 +374,18 @@ int WalkedBefore(const RunContext& run) { return WalkedBeforeElement(run, run.Ra
 // the first arc kept; the closing join took the kept arcs' crossing as if
 // they met and left 0.8 of the arc before it uncut).
 int WalkedBeforeElement(const RunContext& run, int index, int next) {
-  const int before = index - run.RangeStep;
+  int before = index - run.RangeStep;
+  // A walk that goes round a closed range from part-way along it (the
+  // return pass of a there-and-back cut) comes to one end of the range from
+  // the other (gen-002981: walked backwards, the element past the range was
+  // taken as the one before the range's last, and the join across what the
+  // offset consumed there was measured against it; the wall guard stopped
+  // the run).
+  const ContourLoopWords& w = run.core.loop;
+  if (w.WrapLo >= 0 && w.WrapLo < w.WrapHi && index >= w.WrapLo && index <= w.WrapHi) {
+    if (before > w.WrapHi) before = w.WrapLo;
+    if (before < w.WrapLo) before = w.WrapHi;
+  }
   const int lo = std::min(next, run.RangeEnd), hi = std::max(next, run.RangeEnd);
   const bool closing = run.core.loop.ClosedOnElement == next && lo < hi;
   if (!closing || (before >= lo && before <= hi)) return before;

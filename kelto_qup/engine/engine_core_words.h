@@ -158,6 +158,10 @@ struct ContourLoopWords {
   // WrapFrom) up to WrapTo. -1: no wrap.
   int WrapFrom = -1;
   int WrapTo = -1;
+  // The range such a walk goes round, its lowest and highest index (kept
+  // after the wrap): the element walked before one end is the other end.
+  int WrapLo = -1;
+  int WrapHi = -1;
   // The range the contour command names, before the walk's first fetch
   // skipped any element the offset makes vanish at its start (an R5 corner
   // under a Ø10 tool, met first by the return pass of a there-and-back

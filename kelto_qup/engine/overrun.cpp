@@ -242,6 +242,24 @@ static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std
   return foot && geom::Dot(*foot - geom::Vec2{at[0], at[1]}, geom::DirectionD2(path)) >= -0.001;
 }
 
+// Whether the tool at `at` stands on an arc's path (`path`, as the walk's
+// registers hold it) already past its drawn end (`end`, `begin` its drawn
+// end and start in walking order), by more than 0.001 but no more than the
+// tool's `radius` round the path, and nearer that end than the arc's
+// start: the path of the element before met this one's beyond its end, and
+// nothing of it is left to cut. Any crossing of the exit lead with the path
+// lies behind the tool, and the run to it would go round the whole circle
+// through the part (soak gen-004243: the exit point on the radial through
+// the end, 0.14 behind the tool round an R10.1 path).
+static bool StandsPastArcEnd(const NcElement& path, std::array<double, 2> at, std::array<double, 2> end,
+                             std::array<double, 2> begin, double radius) {
+  if (path.d1 == 0.0 || !(radius > 0.0)) return false;
+  const double round = kTwoPi * std::fabs(path.d1);
+  const double past = round - ArcRoomTo(path, at[0], at[1], end);
+  const double toBegin = ArcRoomTo(path, at[0], at[1], begin);
+  return past > 0.001 && past <= radius && past < toBegin;
+}
+
 // Whether `p` lies on the path of R0 (as the walk's registers hold it): on
 // an arc's circle or a line's line, within 0.001.
 static bool OnPath(const NcElement& path, std::array<double, 2> p) {
@@ -514,6 +532,7 @@ int RunContext::ProcessOverrun() {
 
   // 8. The contour run at the contour's end.
   bool atPathEnd = false;
+  bool pastEnd = false;
   if (lead == 1 && closedOn < 0 && CheckedIndex(c.LeadElementIndex)) {
     const NcElement& on = elements[c.LeadElementIndex];
     // Walked forwards, the lead's element begins at its drawn start (an arc
@@ -539,8 +558,11 @@ int RunContext::ProcessOverrun() {
         endedOnIt && !wholeCircle ? std::optional<std::array<double, 2>>(start) : std::nullopt;
     // (Only after a plain contour's walk: an area cut's sub-pass leaves the
     // tool and the registers elsewhere.)
-    if (!atPathEnd && c.SnapshotCommandCode == kContourCommand && (R2.flags & kFlagOffsetNext) == 0 &&
-        !LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin)) {
+    const NcElement& cut = c.SectionCommand;
+    const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+    const bool plainWalk = !atPathEnd && c.SnapshotCommandCode == kContourCommand && (R2.flags & kFlagOffsetNext) == 0;
+    pastEnd = plainWalk && pathEnd && StandsPastArcEnd(R0, at, *pathEnd, *pathBegin, radius);
+    if (plainWalk && (pastEnd || !LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin))) {
       // The lead through the exit point meets the path of the element the
       // walk ended on nowhere ahead of the tool (the exit point stands
       // beside that element, or behind its start, as a point drawn on the
@@ -555,7 +577,7 @@ int RunContext::ProcessOverrun() {
       const bool cutStartOn = !endedOnIt || OnPath(R0, w.CutStartPoint);
       const std::array<double, 2> end = runOnFirst && cutStartOn ? w.CutStartPoint : drawnEnd;
       SquareLeadOnto(*this, end);
-      if (!LeadMeetsPathAhead(R0, R1, at, pathEnd)) SquareLeadOnto(*this, at);
+      if (pastEnd || !LeadMeetsPathAhead(R0, R1, at, pathEnd)) SquareLeadOnto(*this, at);
       host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
                                       " は終点で逃げます ＊＊＊"));
     }
@@ -580,7 +602,7 @@ int RunContext::ProcessOverrun() {
   // a walk that ended on the corner where its cut began, marked by the
   // first element's end standing there, leaves the last element in R0,
   // still to be cut.)
-  bool nothingLeft = false;
+  bool nothingLeft = pastEnd;
   const bool endedOnCorner = closedAtStart && std::hypot(w.ClosedElementEnd[0] - w.ClosedStartPoint[0],
                                                          w.ClosedElementEnd[1] - w.ClosedStartPoint[1]) <= 0.001;
   const bool closingArc = closedOn >= 0 && !endedOnCorner && R0.d1 != 0.0 && CheckedIndex(closedOn) &&
@@ -589,9 +611,10 @@ int RunContext::ProcessOverrun() {
   if (lead == 1 && closingArc && c.SnapshotCommandCode == kContourCommand) {
     const std::optional<geom::Vec2> foot = LeadCrossesArcPath(R0, R1);
     const geom::Vec2 at{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-    nothingLeft = foot && geom::Distance(*foot, at) <= 0.001;
+    nothingLeft = nothingLeft || (foot && geom::Distance(*foot, at) <= 0.001);
     atPathEnd = atPathEnd || nothingLeft;
   }
+  atPathEnd = atPathEnd || nothingLeft;
   RangeOptions = keptOptions;
   const NcElement frameR0 = R0, frameR1 = R1;
   w.StopRequest = 0xFFFF;

@@ -352,6 +352,55 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-004243/backwards/plain
+    // An open contour walked backwards whose last arc (R5.1) the path of the
+    // arc before it meets 0.14 past that arc's end, the exit point on the
+    // radial through the end: the exit lead's crossing lay behind the tool,
+    // and the run to it went round almost the whole R10.1 path through the
+    // part until the wall guard stopped it (error 2069).
+    {.shape = "gen-004243",
+     .contour = {DrawnArc(-2.444822, 21.059988, -2.514058, 20.565006, 2.574116, 20.105625, 5.108869),
+                 DrawnArc(-2.514058, 20.565006, -16.85649, 15.337157, -12.26707, 25.034153, -10.728211),
+                 DrawnArc(-16.85649, 15.337157, -17.827845, 14.3391, -16.352146, 13.874594, 1.547079),
+                 DrawnArc(-17.827845, 14.3391, -32.14671, -31.150808, -164.769308, 35.593356, -148.470661),
+                 DrawnLine(-32.14671, -31.150808, -25.687294, -48.789782),
+                 DrawnLine(-25.687294, -48.789782, -13.683446, -81.569146),
+                 DrawnLine(-13.683446, -81.569146, -9.192427, -85.389436),
+                 DrawnLine(-9.192427, -85.389436, 7.890586, -88.67452),
+                 DrawnArc(7.890586, -88.67452, 26.811692, -92.313073, 18.638094, -83.801411, 11.800683),
+                 DrawnArc(26.811692, -92.313073, 60.64576, -71.501423, 32.317158, -63.355149, 29.476626),
+                 DrawnLine(60.64576, -71.501423, 80.303626, -43.149709),
+                 DrawnLine(80.303626, -43.149709, 82.109814, -11.619366),
+                 DrawnLine(82.109814, -11.619366, 49.770472, 40.043419)},
+     .reversed = true, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-002981/inside/corner/there-and-back
+    // A pocket with short sides and steps the offset consumes, cut there
+    // and back: the return pass, walking backwards round past the range's
+    // end, took the element beyond the range for the one walked before the
+    // range's last, and a join across what was consumed was measured
+    // against that; the wall guard stopped the run (error 2069).
+    {.shape = "gen-002981",
+     .contour = {DrawnLine(-40.001627, 46.843025, -41.740359, 49.287776),
+                 DrawnLine(-41.740359, 49.287776, -43.134854, 49.523116),
+                 DrawnLine(-43.134854, 49.523116, -67.304466, 32.333437),
+                 DrawnLine(-67.304466, 32.333437, -67.867143, 30.786195),
+                 DrawnLine(-67.867143, 30.786195, -62.736923, 11.105253),
+                 DrawnArc(-62.736923, 11.105253, -60.414528, 11.71063, -61.266663, 10.22229, -1.715018),
+                 DrawnArc(-60.414528, 11.71063, -58.46268, 10.565951, -60.010943, 10.162367, -1.6),
+                 DrawnLine(-58.46268, 10.565951, -51.863049, -14.752059),
+                 DrawnLine(-51.863049, -14.752059, -19.731013, -18.20188),
+                 DrawnLine(-19.731013, -18.20188, -19.290598, -17.846866),
+                 DrawnLine(-19.290598, -17.846866, -19.269248, -17.648009),
+                 DrawnLine(-19.269248, -17.648009, -18.828834, -17.292995),
+                 DrawnLine(-18.828834, -17.292995, 1.060575, -19.4284),
+                 DrawnLine(1.060575, -19.4284, 3.962951, -17.862867),
+                 DrawnLine(3.962951, -17.862867, 21.512688, 16.303734),
+                 DrawnLine(21.512688, 16.303734, -22.269429, 55.835717),
+                 DrawnLine(-22.269429, 55.835717, -26.972705, 56.109329),
+                 DrawnLine(-26.972705, 56.109329, -40.001627, 46.843025)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool short-element step"},
     // gen-002567/forwards/t8/plain
     // An open contour of two arcs of one R5.9 circle, cut inside it with a
     // Ø8 tool, the cut-in 9 from the first arc's start along its normal,
