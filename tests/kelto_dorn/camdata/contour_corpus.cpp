@@ -370,6 +370,29 @@ std::vector<JobRecipe> KeptJobs() {
      .contour = {DrawnArc(-4.507189, -41.891147, 2.571005, -40.981961, -2.522762, -29.333136, 12.713835)},
      .reversed = false, .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "open split-arc"},
+    // gen-003020/forwards/plain
+    // An open contour beginning with an arc of 0.1 on an R6.7 circle, the
+    // tool on its centre's side, before an R5.6 hollow: the first arc's
+    // path turns over, and the walk came onto the hollow's path where the
+    // two paths cross, 1.9 of the hollow's wall past its start uncut in a
+    // complete-looking program.
+    {.shape = "gen-003020",
+     .contour = {DrawnArc(-30.25517, 45.228631, -30.355123, 45.225599, -30.10309, 38.564963, 6.665402),
+                 DrawnArc(-30.355123, 45.225599, -40.829066, 44.829273, -35.666974, 47.006315, -5.602384),
+                 DrawnLine(-40.829066, 44.829273, -58.473351, 44.174778),
+                 DrawnLine(-58.473351, 44.174778, -64.067414, 40.083097),
+                 DrawnArc(-64.067414, 40.083097, -77.772332, 30.058867, -47.849601, 3.529784, 39.989525),
+                 DrawnLine(-77.772332, 30.058867, -80.921139, 22.321829),
+                 DrawnArc(-80.921139, 22.321829, -80.481719, 21.27928, -80.180154, 22.020264, 0.8),
+                 DrawnLine(-80.481719, 21.27928, -79.370242, 20.826932),
+                 DrawnLine(-79.370242, 20.826932, -83.916609, 9.655901),
+                 DrawnLine(-83.916609, 9.655901, -83.919975, 9.636647),
+                 DrawnLine(-83.919975, 9.636647, -83.060875, -11.664821),
+                 DrawnArc(-83.060875, -11.664821, -77.015869, -18.208587, -75.521744, -10.764329, 7.592719),
+                 DrawnLine(-77.015869, -18.208587, -65.741885, -30.412762),
+                 DrawnArc(-65.741885, -30.412762, -51.723257, -34.069503, -55.330818, -19.200037, 15.300834)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
     // gen-003914/inside/mid/t6/plain
     // A pocket with a 0.02 side between an R32.9 arc and a side, which the
     // offset consumes at the outside corner they make: the join ended the
