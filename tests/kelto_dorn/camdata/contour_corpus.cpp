@@ -393,6 +393,17 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-65.741885, -30.412762, -51.723257, -34.069503, -55.330818, -19.200037, 15.300834)},
      .reversed = false, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-003562/forwards/t6/joint0
+    // An open contour of two arcs of one R16.6 circle and a last arc of
+    // 0.07 and R2.1 that the Ø6 tool cannot follow: the walk ended where
+    // the exit lead met the kept arc's path, and 0.036 of the last arc's
+    // wall at the contour's end stayed uncut at both depths.
+    {.shape = "gen-003562",
+     .contour = {DrawnArc(-89.70397, 20.191845, -90.66807, 15.108248, -74.052553, 14.590348, 16.623587),
+                 DrawnArc(-90.66807, 15.108248, -90.381215, 11.472909, -74.052553, 14.590348, 16.623587),
+                 DrawnArc(-90.381215, 11.472909, -90.391325, 11.402031, -88.301343, 11.140079, 2.106334)},
+     .reversed = false, .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
     // gen-003914/inside/mid/t6/plain
     // A pocket with a 0.02 side between an R32.9 arc and a side, which the
     // offset consumes at the outside corner they make: the join ended the
