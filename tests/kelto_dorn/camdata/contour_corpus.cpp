@@ -393,6 +393,41 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-65.741885, -30.412762, -51.723257, -34.069503, -55.330818, -19.200037, 15.300834)},
      .reversed = false, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-005433/outside/mid/t16/arc-leads
+    // A boss entered mid-side, closed across an R2.5 round the Ø16 tool
+    // cannot follow: the closing joint goes round two points of the
+    // consumed run, each corner leading on to the next. Where the closing
+    // walk had room for one corner only, it ended on the second and left
+    // 10.7 of the first side's wall, up to where the cut began, uncut.
+    {.shape = "gen-005433",
+     .contour = {DrawnArc(72.972309, 45.977588, 74.19171, 49.80499, 74.988635, 47.443142, -2.492673),
+                 DrawnLine(74.19171, 49.80499, 75.383893, 53.353814),
+                 DrawnLine(75.383893, 53.353814, 75.695835, 54.236351),
+                 DrawnArc(75.695835, 54.236351, 75.541539, 57.704117, 71.330223, 55.779422, 4.630295),
+                 DrawnLine(75.541539, 57.704117, 69.552367, 70.80868),
+                 DrawnLine(69.552367, 70.80868, 66.97173, 76.454289),
+                 DrawnArc(66.97173, 76.454289, 65.860124, 77.76134, 64.108684, 75.145575, 3.147978),
+                 DrawnLine(65.860124, 77.76134, 55.964112, 84.387422),
+                 DrawnArc(55.964112, 84.387422, 53.971825, 85.512883, 47.557638, 71.832407, 15.109508),
+                 DrawnArc(53.971825, 85.512883, 37.9967, 93.002933, 50.322256, 98.510181, -13.499967),
+                 DrawnLine(37.9967, 93.002933, 20.615092, 85.178986),
+                 DrawnArc(20.615092, 85.178986, 15.000222, 75.70473, 44.325792, 64.726018, 31.313275),
+                 DrawnLine(15.000222, 75.70473, 14.306699, 73.861473),
+                 DrawnLine(14.306699, 73.861473, 11.007834, 56.207857),
+                 DrawnArc(11.007834, 56.207857, 10.947256, 55.178909, 15.041309, 55.454136, 4.103294),
+                 DrawnLine(10.947256, 55.178909, 11.261381, 50.50626),
+                 DrawnLine(11.261381, 50.50626, 11.87194, 41.440808),
+                 DrawnArc(11.87194, 41.440808, 15.889637, 35.24416, 19.223094, 41.806254, 7.360232),
+                 DrawnArc(15.889637, 35.24416, 16.342763, 35.033019, 19.223094, 41.806254, 7.360232),
+                 DrawnLine(16.342763, 35.033019, 22.815677, 32.2804),
+                 DrawnArc(22.815677, 32.2804, 23.168503, 32.109712, 21.233771, 28.560474, -4.042311),
+                 DrawnLine(23.168503, 32.109712, 32.683361, 26.923052),
+                 DrawnLine(32.683361, 26.923052, 36.522508, 24.830288),
+                 DrawnArc(36.522508, 24.830288, 41.925322, 24.077276, 40.222371, 31.617636, 7.730271),
+                 DrawnLine(41.925322, 24.077276, 58.323636, 27.78075),
+                 DrawnLine(58.323636, 27.78075, 72.972309, 45.977588)},
+     .reversed = true, .entry = "mid", .tool = 16, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
     // gen-003562/forwards/t6/joint0
     // An open contour of two arcs of one R16.6 circle and a last arc of
     // 0.07 and R2.1 that the Ø6 tool cannot follow: the walk ended where
