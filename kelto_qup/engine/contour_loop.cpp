@@ -604,7 +604,15 @@ int RunContext::ClosingElementOfWalk(int lo, int hi) {
 // advance does.
 int RunContext::WalkClosingElement(int index) {
   core.loop.ClosedOnElement = index;
-  for (int round = 0; round < 2; ++round) {
+  // A way round the points of a consumed run leaves one corner marker for
+  // each point it goes round, each leading on to the next (gen-005433:
+  // two of them before the first element at the closing joint; with room
+  // for one the walk ended on the second, and 10.7 of the first element's
+  // wall stayed uncut). A marker is never left for good: past the bound the
+  // run stops with its error.
+  constexpr int kMostCornerRounds = 256;
+  for (int round = 0;; ++round) {
+    if (round >= kMostCornerRounds) return StopWithError(kErrorNoCrossing);
     if (round > 0) SwapR0R1();
     if (const int stop = LoadAsNextElement(*this, index); stop != 0) return stop;
     R1.d4 = R1.d6;

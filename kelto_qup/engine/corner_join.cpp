@@ -1402,6 +1402,22 @@ int RunContext::JoinLineCircle() {
     R0 = before;
     R3.d4 = before.d4;
     R3.d5 = before.d5;
+    // Where the consumed run turns away from the tool at its drawn points
+    // (a recess the tool cannot enter, its mouth narrower than the tool),
+    // the neighbours' joint as drawn lies inside the recess, and going round
+    // it keeps the tool off the recess's own outside corners: the tool goes
+    // round those points, one after the other, where that keeps clear
+    // (gen-000484: arcs kept either side of an R4.4 recess and an R1.9
+    // round; going round their circles' crossing left 0.028 of the wall at
+    // the recess's mouth uncut in a program that looked complete). Else
+    // round the drawn joint as before.
+    {
+      ConsumedCorners way;
+      if (GoRoundConsumedCorners(*this, before, next, way)) return FinishJoin();
+    }
+    R0 = before;
+    R3.d4 = before.d4;
+    R3.d5 = before.d5;
     if (GoRoundDrawnJoint(ElementOffset()) != 1) return 0;
     if (SwallowedByOffset()) {
       StopWithError(kErrorContourFigure);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kelto_qup/engine/inside_corners.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/wall_guard.h"
@@ -33,6 +34,7 @@ constexpr int kNoZoneBeforeEnd = 0x02;
 // Heights closer than this (mm) are one level: below the 0.001 the program writes.
 constexpr double kLevelTolerance = 0.0005;
 constexpr int kErrorCutInCrossing = 7;  // the cut-in's lead meets the contour only in the wall
+constexpr int kContourCommand = 0x7100;
 
 bool IsCornerMarker(const NcElement& e) { return e.code == 0x1001 || e.flags == 0x11300; }
 
@@ -203,6 +205,84 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
 }
 
 }  // namespace
+
+// Before the second element of an open contour is cut, where the path of
+// the first one (an arc, or a line before an arc) turned over under the
+// offset: the walk reached the second element's path where the two paths
+// cross, a point that stands over no part of the first element, and the
+// second element's wall between its drawn start and that crossing would be
+// left uncut in a program that looks finished. The tool runs back along the
+// second element's path (round its circle, or along its line) towards its
+// drawn start as far as it keeps the radius from every wall, and the element
+// is cut from there. (Own construction: the walk cuts the second element
+// from the crossing on; gen-003020, a first arc of 0.1 on an R6.7 circle
+// before an R5.6 hollow, left 1.9 of the hollow's wall uncut. Two lines are
+// gone back along when the tool comes down, BackAlongOpenFirstLine.)
+int RunContext::CutSecondElementFromItsWall() {
+  constexpr double kWorthGoingBack = 0.005;
+  constexpr double kOnCentre = 0.001;
+  constexpr double kTwoPi = 6.283185307179586;
+  ContourWords& c = engine.contour;
+  if (c.StartWord == 0 || c.SnapshotCommandCode != kContourCommand || RangeStep == 0) return 0;
+  if (IsCornerMarker(R0) || ((R0.code & 0xFF00) != kCodeLine && (R0.code & 0xFF00) != kCodeArc)) return 0;
+  const int first = c.LeadElementIndex, second = first + RangeStep;
+  if (first <= 0 || second <= 0 || first >= elements.ElementCount || second >= elements.ElementCount) return 0;
+  const NcElement& f = elements[first];
+  const NcElement& e = elements[second];
+  const bool firstArc = (f.code & 0xFF00) == kCodeArc, arc = (e.code & 0xFF00) == kCodeArc;
+  if ((!firstArc && (f.code & 0xFF00) != kCodeLine) || (!arc && (e.code & 0xFF00) != kCodeLine)) return 0;
+  if (!firstArc && !arc) return 0;
+  const bool backwards = RangeStep < 0;
+  const std::array<double, 2> at = c.LastCommandPoint;
+  // The tool stands on the second element's path, past where the first one
+  // ends as drawn, and over the second element.
+  if (StandsOverElement(f, backwards, at[0], at[1]) || !StandsOverElement(e, backwards, at[0], at[1])) return 0;
+  const std::array<double, 2> start = backwards ? std::array<double, 2>{e.d4, e.d5}
+                                      : arc     ? std::array<double, 2>{e.d2, e.d3}
+                                                : std::array<double, 2>{e.d6, e.d7};
+  const double z = job.CurrentPoint[2];
+  std::array<double, 2> to = at;
+  if (arc) {
+    // R0 is this arc's path: its centre in the work block, its signed path
+    // radius counter-clockwise when positive.
+    if (R0.d1 == 0.0 || std::hypot(R3.d4 - e.d6, R3.d5 - e.d7) > kOnCentre) return 0;
+    const std::array<double, 2> centre = {e.d6, e.d7};
+    const double r = std::hypot(at[0] - centre[0], at[1] - centre[1]);
+    if (std::fabs(r - std::fabs(R0.d1)) > kOnCentre) return 0;
+    const bool ccw = R0.d1 > 0.0;
+    const double sense = ccw ? 1.0 : -1.0;
+    const double a = std::atan2(at[1] - centre[1], at[0] - centre[0]);
+    double back = std::fmod(sense * (a - std::atan2(start[1] - centre[1], start[0] - centre[0])), kTwoPi);
+    if (back < 0.0) back += kTwoPi;
+    if (!(back * r > kWorthGoingBack) || back > 0.5 * kTwoPi) return 0;
+    const double turn = OpenEndRunRound(*this, first, at, centre, !ccw, back);
+    if (!(turn * r > kWorthGoingBack)) return 0;
+    // In chords as the contour's arcs are written.
+    const double step = ChordStepDegrees(r) * core.RadiansPerDegree;
+    const int n = step > 0.0 ? std::max(1, static_cast<int>(std::ceil(turn / step - 1e-9))) : 1;
+    for (int k = 1; k <= n; ++k) {
+      const double t = a - sense * turn * k / n;
+      to = {centre[0] + r * std::cos(t), centre[1] + r * std::sin(t)};
+      if (EmitPathMove(1, to[0], to[1], z, ContourFeed()) == kStopRun) return kStopRun;
+    }
+  } else {
+    if (R0.d1 != 0.0) return 0;
+    const std::array<double, 2> end = backwards ? std::array<double, 2>{e.d6, e.d7} : std::array<double, 2>{e.d4, e.d5};
+    const double l = std::hypot(end[0] - start[0], end[1] - start[1]);
+    if (!(l > 0.0)) return 0;
+    const std::array<double, 2> u = {(end[0] - start[0]) / l, (end[1] - start[1]) / l};
+    if (std::fabs(u[0] * R0.d3 - u[1] * R0.d2) > 1e-6) return 0;
+    const double back = (at[0] - start[0]) * u[0] + (at[1] - start[1]) * u[1];
+    if (!(back > kWorthGoingBack)) return 0;
+    const double run = OpenEndRunAlong(*this, first, at, {-u[0], -u[1]}, back);
+    if (!(run > kWorthGoingBack)) return 0;
+    to = {at[0] - run * u[0], at[1] - run * u[1]};
+    if (EmitPathMove(1, to[0], to[1], z, ContourFeed()) == kStopRun) return kStopRun;
+  }
+  c.LastCommandPoint = to;
+  c.LastOutputPoint = to;
+  return 0;
+}
 
 int RunContext::ComputeElementStart() {
   ContourWords& c = engine.contour;

@@ -400,6 +400,30 @@ static int RunOnToOpenEnd(RunContext& run, const NcElement& line) {
   return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed());
 }
 
+// An open contour whose walk ended on an element before its last one (the
+// offset consumed the last: a small arc on the tool's side, a short step)
+// leaves the tool where the exit lead meets the path of the element kept,
+// which can stand farther than the radius from the contour's drawn end: the
+// wall of the consumed element, up to that end, would be left uncut in a
+// program that looks finished. The tool runs from there straight towards
+// the drawn end as far as it keeps the radius from every wall, and back,
+// from where the way out leaves as before. (Own construction: the contour
+// run at the contour's end stops at the exit lead's foot; gen-003562, a
+// last arc of 0.07 after an R16.6 arc, left 0.036 of it uncut.)
+static int ReachTowardsOpenEnd(RunContext& run, std::array<double, 2> end) {
+  constexpr double kWorthRunning = 0.005;
+  const ContourWords& c = run.engine.contour;
+  const std::array<double, 2> at = c.LastCommandPoint;
+  const double l = std::hypot(end[0] - at[0], end[1] - at[1]);
+  if (!(l > kWorthRunning) || !std::isfinite(l)) return 0;
+  const std::array<double, 2> u = {(end[0] - at[0]) / l, (end[1] - at[1]) / l};
+  const double on = OpenEndRunAlong(run, c.LeadElementIndex, at, u, l);
+  if (!(on > kWorthRunning)) return 0;
+  const double z = run.job.CurrentPoint[2];
+  if (run.EmitPathMove(1, at[0] + on * u[0], at[1] + on * u[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed());
+}
+
 void RunContext::KeepReturnLead(int overrunIndex, bool nothingCut) {
   ContourLoopWords& w = core.loop;
   w.ReturnLeadCommand = overrunIndex;
@@ -533,6 +557,9 @@ int RunContext::ProcessOverrun() {
   // 8. The contour run at the contour's end.
   bool atPathEnd = false;
   bool pastEnd = false;
+  // The open contour's drawn end, where the walk ended on an element before
+  // the one the exit lead was built on.
+  std::optional<std::array<double, 2>> openEndBeyond;
   if (lead == 1 && closedOn < 0 && CheckedIndex(c.LeadElementIndex)) {
     const NcElement& on = elements[c.LeadElementIndex];
     // Walked forwards, the lead's element begins at its drawn start (an arc
@@ -556,6 +583,7 @@ int RunContext::ProcessOverrun() {
         endedOnIt && !wholeCircle ? std::optional<std::array<double, 2>>(drawnEnd) : std::nullopt;
     const std::optional<std::array<double, 2>> pathBegin =
         endedOnIt && !wholeCircle ? std::optional<std::array<double, 2>>(start) : std::nullopt;
+    if (!endedOnIt && !wholeCircle) openEndBeyond = drawnEnd;
     // (Only after a plain contour's walk: an area cut's sub-pass leaves the
     // tool and the registers elsewhere.)
     const NcElement& cut = c.SectionCommand;
@@ -627,6 +655,11 @@ int RunContext::ProcessOverrun() {
   // An open contour's last line is cut to where its wall ends.
   if (lead == 1 && closedOn < 0 && !nothingLeft && c.SnapshotCommandCode == kContourCommand &&
       (RunOnToOpenEnd(*this, frameR0) == kStopRun || AbortFlag != 0)) {
+    c.FineFitWord = 0;
+    return leave(kStopRun);
+  }
+  if (lead == 1 && openEndBeyond && !nothingLeft && c.SnapshotCommandCode == kContourCommand &&
+      (ReachTowardsOpenEnd(*this, *openEndBeyond) == kStopRun || AbortFlag != 0)) {
     c.FineFitWord = 0;
     return leave(kStopRun);
   }

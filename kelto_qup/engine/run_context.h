@@ -913,6 +913,10 @@ class RunContext {
   int PlaceOverrunEnd();
   int ProcessQueuedAfterContour();
   int ComputeElementStart();
+  // Before an open contour's second element is cut, where the first one's
+  // path turned over: the tool goes back along the second element's path
+  // towards its drawn start as far as it keeps clear (element_path.cpp).
+  int CutSecondElementFromItsWall();
   int ComputeElementPath(int flag);
   // The element path's parts (kelto_qup/engine/element_path.cpp): the
   // contour starts within 2.5 step units of where the last one ended; the

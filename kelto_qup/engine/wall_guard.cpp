@@ -968,32 +968,70 @@ const WallGuard& DrawnWalls(const RunContext& run, int seed) {
   return walls;
 }
 
-double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::array<double, 2> u, double length,
-                     double radius) {
+// How far along a path (its point at a length `s` from its start given by
+// `at`) the tool's centre can go, up to `length`, keeping `radius` (less
+// 0.001) from every wall. Marched in steps no longer than the room the tool
+// has at each point: a point that moves no farther than the length walked
+// cannot pass a wall between two samples.
+template <typename PointAt>
+static double ClearRunOn(const WallGuard& walls, double length, double radius, PointAt at) {
   constexpr double kTolerance = 0.001;
   constexpr double kMinStep = 0.001;
   double along = 0.0;
   for (;;) {
-    const double room = walls.DistanceFrom(from[0] + along * u[0], from[1] + along * u[1]) - (radius - kTolerance);
+    const std::array<double, 2> p = at(along);
+    const double room = walls.DistanceFrom(p[0], p[1]) - (radius - kTolerance);
     if (room < 0.0) return std::max(along - kMinStep, 0.0);
     if (along >= length) return length;
     along = std::min(length, along + std::max(room, kMinStep));
   }
 }
 
-double OpenEndRunAlong(const RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> u,
-                       double length) {
+double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::array<double, 2> u, double length,
+                     double radius) {
+  return ClearRunOn(walls, length, radius, [&](double s) {
+    return std::array<double, 2>{from[0] + s * u[0], from[1] + s * u[1]};
+  });
+}
+
+// The walls of the open curve of `seed` that an open end's run is held to,
+// and the cut's tool radius; nullptr unless the running command is a plain
+// contour cut with a tool offset over one open curve written where the
+// drawing stands, and `from` lies off every closed curve's sides.
+static const WallGuard* OpenEndWalls(const RunContext& run, int seed, std::array<double, 2> from, double& radius) {
   const NcElement& cut = run.engine.contour.SectionCommand;
-  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-  if (cut.code != kContourCut || !(radius > 0.0) || !std::isfinite(radius)) return 0.0;
-  if (!(length > 0.0) || !std::isfinite(length) || std::fabs(std::hypot(u[0], u[1]) - 1.0) > 1e-6) return 0.0;
-  if (run.job.TransformActive != 0 || !run.job.MoveStack.empty() || run.core.TransformKey != 0) return 0.0;
-  if (seed <= 0 || seed >= run.elements.ElementCount) return 0.0;
+  radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  if (cut.code != kContourCut || !(radius > 0.0) || !std::isfinite(radius)) return nullptr;
+  if (run.job.TransformActive != 0 || !run.job.MoveStack.empty() || run.core.TransformKey != 0) return nullptr;
+  if (seed <= 0 || seed >= run.elements.ElementCount) return nullptr;
   const WallGuard& walls = DrawnWalls(run, seed);
   // A closed curve has no end (the walk closes it after its last element);
   // a character's strokes end where the next one is lifted onto.
-  if (walls.Empty() || walls.Strokes() || walls.SideOf(from[0], from[1]) != 0) return 0.0;
-  return ClearRunAlong(walls, from, u, length, radius);
+  if (walls.Empty() || walls.Strokes() || walls.SideOf(from[0], from[1]) != 0) return nullptr;
+  return &walls;
+}
+
+double OpenEndRunAlong(const RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> u,
+                       double length) {
+  if (!(length > 0.0) || !std::isfinite(length) || std::fabs(std::hypot(u[0], u[1]) - 1.0) > 1e-6) return 0.0;
+  double radius = 0.0;
+  const WallGuard* walls = OpenEndWalls(run, seed, from, radius);
+  return walls == nullptr ? 0.0 : ClearRunAlong(*walls, from, u, length, radius);
+}
+
+double OpenEndRunRound(const RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> centre,
+                       bool ccw, double sweep) {
+  const double r = std::hypot(from[0] - centre[0], from[1] - centre[1]);
+  if (!(sweep > 0.0) || !std::isfinite(sweep) || !(r > 1e-9) || !std::isfinite(r)) return 0.0;
+  double radius = 0.0;
+  const WallGuard* walls = OpenEndWalls(run, seed, from, radius);
+  if (walls == nullptr) return 0.0;
+  const double a0 = std::atan2(from[1] - centre[1], from[0] - centre[0]), sense = ccw ? 1.0 : -1.0;
+  return ClearRunOn(*walls, r * sweep, radius, [&](double s) {
+           const double a = a0 + sense * s / r;
+           return std::array<double, 2>{centre[0] + r * std::cos(a), centre[1] + r * std::sin(a)};
+         }) /
+         r;
 }
 
 // The walls a contour feed move is held to, or none when the moves of the

@@ -234,6 +234,12 @@ double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::ar
 double OpenEndRunAlong(const RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> u,
                        double length);
 
+// As OpenEndRunAlong, round the circle about `centre` through `from`
+// (counter-clockwise when `ccw`): the angle (radians, at most `sweep`) the
+// tool's centre can turn keeping the radius from every wall.
+double OpenEndRunRound(const RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> centre,
+                       bool ccw, double sweep);
+
 // Before a feed move of a contour cut with a tool offset is written (from
 // where the tool stands to (x, y); an arc when `arcRadius` is not 0, its
 // centre at (ci, cj) from the start): 0 when it keeps the tool's radius

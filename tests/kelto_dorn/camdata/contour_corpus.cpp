@@ -419,6 +419,75 @@ std::vector<JobRecipe> KeptJobs() {
      .contour = {DrawnArc(-4.507189, -41.891147, 2.571005, -40.981961, -2.522762, -29.333136, 12.713835)},
      .reversed = false, .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "open split-arc"},
+    // gen-003020/forwards/plain
+    // An open contour beginning with an arc of 0.1 on an R6.7 circle, the
+    // tool on its centre's side, before an R5.6 hollow: the first arc's
+    // path turns over, and the walk came onto the hollow's path where the
+    // two paths cross, 1.9 of the hollow's wall past its start uncut in a
+    // complete-looking program.
+    {.shape = "gen-003020",
+     .contour = {DrawnArc(-30.25517, 45.228631, -30.355123, 45.225599, -30.10309, 38.564963, 6.665402),
+                 DrawnArc(-30.355123, 45.225599, -40.829066, 44.829273, -35.666974, 47.006315, -5.602384),
+                 DrawnLine(-40.829066, 44.829273, -58.473351, 44.174778),
+                 DrawnLine(-58.473351, 44.174778, -64.067414, 40.083097),
+                 DrawnArc(-64.067414, 40.083097, -77.772332, 30.058867, -47.849601, 3.529784, 39.989525),
+                 DrawnLine(-77.772332, 30.058867, -80.921139, 22.321829),
+                 DrawnArc(-80.921139, 22.321829, -80.481719, 21.27928, -80.180154, 22.020264, 0.8),
+                 DrawnLine(-80.481719, 21.27928, -79.370242, 20.826932),
+                 DrawnLine(-79.370242, 20.826932, -83.916609, 9.655901),
+                 DrawnLine(-83.916609, 9.655901, -83.919975, 9.636647),
+                 DrawnLine(-83.919975, 9.636647, -83.060875, -11.664821),
+                 DrawnArc(-83.060875, -11.664821, -77.015869, -18.208587, -75.521744, -10.764329, 7.592719),
+                 DrawnLine(-77.015869, -18.208587, -65.741885, -30.412762),
+                 DrawnArc(-65.741885, -30.412762, -51.723257, -34.069503, -55.330818, -19.200037, 15.300834)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-005433/outside/mid/t16/arc-leads
+    // A boss entered mid-side, closed across an R2.5 round the Ø16 tool
+    // cannot follow: the closing joint goes round two points of the
+    // consumed run, each corner leading on to the next. Where the closing
+    // walk had room for one corner only, it ended on the second and left
+    // 10.7 of the first side's wall, up to where the cut began, uncut.
+    {.shape = "gen-005433",
+     .contour = {DrawnArc(72.972309, 45.977588, 74.19171, 49.80499, 74.988635, 47.443142, -2.492673),
+                 DrawnLine(74.19171, 49.80499, 75.383893, 53.353814),
+                 DrawnLine(75.383893, 53.353814, 75.695835, 54.236351),
+                 DrawnArc(75.695835, 54.236351, 75.541539, 57.704117, 71.330223, 55.779422, 4.630295),
+                 DrawnLine(75.541539, 57.704117, 69.552367, 70.80868),
+                 DrawnLine(69.552367, 70.80868, 66.97173, 76.454289),
+                 DrawnArc(66.97173, 76.454289, 65.860124, 77.76134, 64.108684, 75.145575, 3.147978),
+                 DrawnLine(65.860124, 77.76134, 55.964112, 84.387422),
+                 DrawnArc(55.964112, 84.387422, 53.971825, 85.512883, 47.557638, 71.832407, 15.109508),
+                 DrawnArc(53.971825, 85.512883, 37.9967, 93.002933, 50.322256, 98.510181, -13.499967),
+                 DrawnLine(37.9967, 93.002933, 20.615092, 85.178986),
+                 DrawnArc(20.615092, 85.178986, 15.000222, 75.70473, 44.325792, 64.726018, 31.313275),
+                 DrawnLine(15.000222, 75.70473, 14.306699, 73.861473),
+                 DrawnLine(14.306699, 73.861473, 11.007834, 56.207857),
+                 DrawnArc(11.007834, 56.207857, 10.947256, 55.178909, 15.041309, 55.454136, 4.103294),
+                 DrawnLine(10.947256, 55.178909, 11.261381, 50.50626),
+                 DrawnLine(11.261381, 50.50626, 11.87194, 41.440808),
+                 DrawnArc(11.87194, 41.440808, 15.889637, 35.24416, 19.223094, 41.806254, 7.360232),
+                 DrawnArc(15.889637, 35.24416, 16.342763, 35.033019, 19.223094, 41.806254, 7.360232),
+                 DrawnLine(16.342763, 35.033019, 22.815677, 32.2804),
+                 DrawnArc(22.815677, 32.2804, 23.168503, 32.109712, 21.233771, 28.560474, -4.042311),
+                 DrawnLine(23.168503, 32.109712, 32.683361, 26.923052),
+                 DrawnLine(32.683361, 26.923052, 36.522508, 24.830288),
+                 DrawnArc(36.522508, 24.830288, 41.925322, 24.077276, 40.222371, 31.617636, 7.730271),
+                 DrawnLine(41.925322, 24.077276, 58.323636, 27.78075),
+                 DrawnLine(58.323636, 27.78075, 72.972309, 45.977588)},
+     .reversed = true, .entry = "mid", .tool = 16, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-003562/forwards/t6/joint0
+    // An open contour of two arcs of one R16.6 circle and a last arc of
+    // 0.07 and R2.1 that the Ø6 tool cannot follow: the walk ended where
+    // the exit lead met the kept arc's path, and 0.036 of the last arc's
+    // wall at the contour's end stayed uncut at both depths.
+    {.shape = "gen-003562",
+     .contour = {DrawnArc(-89.70397, 20.191845, -90.66807, 15.108248, -74.052553, 14.590348, 16.623587),
+                 DrawnArc(-90.66807, 15.108248, -90.381215, 11.472909, -74.052553, 14.590348, 16.623587),
+                 DrawnArc(-90.381215, 11.472909, -90.391325, 11.402031, -88.301343, 11.140079, 2.106334)},
+     .reversed = false, .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
     // gen-003914/inside/mid/t6/plain
     // A pocket with a 0.02 side between an R32.9 arc and a side, which the
     // offset consumes at the outside corner they make: the join ended the
