@@ -141,7 +141,7 @@ void RunContext::SplitArcEndChords() {
   // stepped round a joint, whose walls meet at its centre.
   auto clear = [&](std::array<double, 2> a, std::array<double, 2> b) {
     bool drawnArc = false;
-    const double d = walls->DistanceBesidesArcsAbout(a[0], a[1], b[0], b[1], cx, cy, tool, drawnArc);
+    const double d = walls->DistanceBesidesArcsAbout(a[0], a[1], b[0], b[1], cx, cy, tool, tool - kMargin, drawnArc);
     return !drawnArc || d >= tool - kMargin;
   };
   const std::array<double, 2> start{R2.d6, R2.d7}, end{w[4], w[5]};

@@ -1,14 +1,25 @@
 // The element table's storage and its growth with the capacity limit.
 #include "kelto_qup/engine/element_table.h"
 
+#include <atomic>
+
 #include "kelto_qup/engine/run_context.h"
 #include "platform/text.h"
 
 namespace qup {
 
+std::uint64_t ElementTable::NewId() {
+  // Tables of any thread draw from one count; 0 is no table's.
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 bool ElementTable::Grow(int newCapacity) {
   if (newCapacity > kMaxCapacity) return false;
-  if (newCapacity > Capacity()) records_.resize(static_cast<std::size_t>(newCapacity));
+  if (newCapacity > Capacity()) {
+    records_.resize(static_cast<std::size_t>(newCapacity));
+    ++changes_;
+  }
   return true;
 }
 
@@ -21,6 +32,7 @@ void ElementTable::Clear() {
   records_.clear();
   records_.shrink_to_fit();
   ElementCount = 0;
+  ++changes_;
 }
 
 void ElementTable::CopyRangeOf(const ElementTable& from, int first, int count) {
@@ -28,6 +40,7 @@ void ElementTable::CopyRangeOf(const ElementTable& from, int first, int count) {
   const auto begin = from.records_.begin() + first;
   records_.assign(begin, begin + count);
   ElementCount = count;
+  ++changes_;
 }
 
 void ElementTable::ThrowOutOfRange(int index) const {

@@ -190,22 +190,21 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
 
 // The range first..last of the table copied and marked as the offset
 // consumes it (marked on a copy: the walk marks its own range only when it
-// begins). Within one KeepLeadOffInsideCorner call the table does not
-// change, so a second ask for the same range, offset and closing reuses
-// the marks (a closed contour entered on its first element asks twice);
-// every call forgets the marks of the call before it. The copy's storage
-// is kept from one use to the next: a fresh copy per use cost a long
-// contour more in first touches of new memory than the marking itself.
-// A range the last markings of the run marked, standing now as it stood
-// before that marking, is read straight from what the marking left, with
-// no copy at all (the cut-in's lead and the way out each ask for the
+// begins). A second ask for the same range, offset and closing while the
+// table's stamp is unchanged reuses the marks (the cut-in's lead asks
+// several times, with nothing written to the table between). The copy's
+// storage is kept from one use to the next: a fresh copy per use cost a
+// long contour more in first touches of new memory than the marking
+// itself. A range the last markings of the run marked, standing now as it
+// stood before that marking, is read straight from what the marking left,
+// with no copy at all (the cut-in's lead and the way out each ask for the
 // range the first of them marked).
 namespace {
 struct MarkedRange {
   ElementTable copy;
   const ElementTable* marks = nullptr;  // the copy, or a remembered marking's result
   std::uint64_t generation = 0;  // of the remembered markings, when `marks` is one
-  const ElementTable* source = nullptr;
+  ElementTable::Stamp source;  // the table's stamp when the range was read
   int first = 0, last = -1;
   double offset = 0.0;
   bool closed = false;
@@ -218,31 +217,34 @@ static MarkedRange& ConsumptionScratch() {
   return marked;
 }
 
-static void ForgetConsumptionMarks() { ConsumptionScratch().valid = false; }
-
 // The range as a remembered marking left it, when the table holds that
 // range now as it stood before the marking; else nullptr. It stays as it
 // is until the remembered markings change (RememberedGeneration).
 static const ElementTable* RememberedMarkingOf(const ElementTable& elements, int first, int last, double offset,
                                                bool closed);
 static std::uint64_t RememberedGeneration();
+// `copy` becomes the range first..last of `elements`, marked; the marking
+// remembered for it is known to be one of that range at the table's
+// present stamp.
+static void MarkCopyOfRange(ElementTable& copy, const ElementTable& elements, int first, int last, double offset,
+                            bool closed);
 
 static const ElementTable& ConsumedCopy(const ElementTable& elements, int first, int last, double offset,
                                         bool closed) {
   MarkedRange& m = ConsumptionScratch();
-  if (m.valid && m.source == &elements && m.first == first && m.last == last && m.offset == offset &&
+  const ElementTable::Stamp stamp = elements.CurrentStamp();
+  if (m.valid && m.source == stamp && m.first == first && m.last == last && m.offset == offset &&
       m.closed == closed && (m.marks == &m.copy || m.generation == RememberedGeneration())) {
     return *m.marks;
   }
   m.valid = false;
   m.marks = RememberedMarkingOf(elements, first, last, offset, closed);
-  m.generation = RememberedGeneration();
   if (m.marks == nullptr) {
-    m.copy.CopyRangeOf(elements, first, last - first + 1);
-    MarkOffsetConsumed(m.copy, 0, last - first, offset, closed);
+    MarkCopyOfRange(m.copy, elements, first, last, offset, closed);
     m.marks = &m.copy;
   }
-  m.source = &elements;
+  m.generation = RememberedGeneration();
+  m.source = stamp;
   m.first = first;
   m.last = last;
   m.offset = offset;
@@ -390,7 +392,6 @@ static double WallDistance(const ElementTable& elements, int first, int last, in
 
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
                              double& toX, double& toY) {
-  ForgetConsumptionMarks();
   WalkedPiece on;
   std::array<double, 2> joint{};
   if (end == 0) {
@@ -818,6 +819,11 @@ struct RememberedMarking {
   bool closed = false;
   OffsetConsumption result;
   bool valid = false;
+  // A table whose range from `sourceFirst` was found to read as `before`,
+  // at this stamp of it: while its stamp stays so, the range is not
+  // compared again (a contour of 11 000 elements is a megabyte).
+  ElementTable::Stamp source;
+  int sourceFirst = 0;
 };
 struct RememberedMarkings {
   std::array<RememberedMarking, 2> kept;
@@ -846,18 +852,29 @@ void ForgetOffsetConsumption() {
   ++LastMarkings().generation;
 }
 
-OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed) {
+// The marking of the range, from what the last markings remember where
+// they can. `exact` is the remembered marking whose range before it read
+// byte for byte as this range did (none when the range differed from it in
+// the high halves of its flags, or was not looked at).
+static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int last, double offset, bool closed,
+                                         RememberedMarking*& exact) {
+  exact = nullptr;
   if (first > last) return MarkConsumedAnew(elements, first, last, offset, closed);
   // The range's records lie one after another in the table; the last
   // index is checked by the table itself.
   (void)elements[last];
   NcElement* const range = &elements[first];
   const std::size_t count = static_cast<std::size_t>(last - first) + 1;
+  // Written through `range` after the access above: the table takes a new
+  // stamp for what it holds then.
+  auto written = [&] { (void)elements[first]; };
   RememberedMarkings& remembered = LastMarkings();
-  for (const RememberedMarking& m : remembered.kept) {
+  for (RememberedMarking& m : remembered.kept) {
     if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
     if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
       std::memcpy(range, m.after.InUse().data(), count * sizeof(NcElement));
+      written();
+      exact = &m;
       return m.result;
     }
     // The same range with other marks in the high half of its flags (the
@@ -872,12 +889,14 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
       range[i] = after[i];
       range[i].flags = (range[i].flags & 0xFFFF) | high;
     }
+    written();
     return m.result;
   }
   RememberedMarking& m = remembered.kept[remembered.older];
   remembered.older = 1 - remembered.older;
   ++remembered.generation;
   m.valid = false;
+  m.source = {};
   m.before.assign(range, range + count);
   const OffsetConsumption result = MarkConsumedAnew(elements, first, last, offset, closed);
   m.after.CopyRangeOf(elements, first, static_cast<int>(count));
@@ -885,7 +904,24 @@ OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last
   m.closed = closed;
   m.result = result;
   m.valid = true;
+  exact = &m;
   return result;
+}
+
+OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed) {
+  RememberedMarking* exact = nullptr;
+  return MarkRemembering(elements, first, last, offset, closed, exact);
+}
+
+static void MarkCopyOfRange(ElementTable& copy, const ElementTable& elements, int first, int last, double offset,
+                            bool closed) {
+  copy.CopyRangeOf(elements, first, last - first + 1);
+  RememberedMarking* exact = nullptr;
+  MarkRemembering(copy, 0, last - first, offset, closed, exact);
+  if (exact != nullptr) {
+    exact->source = elements.CurrentStamp();
+    exact->sourceFirst = first;
+  }
 }
 
 static const ElementTable* RememberedMarkingOf(const ElementTable& elements, int first, int last, double offset,
@@ -894,9 +930,15 @@ static const ElementTable* RememberedMarkingOf(const ElementTable& elements, int
   (void)elements[last];
   const NcElement* const range = &elements[first];
   const std::size_t count = static_cast<std::size_t>(last - first) + 1;
-  for (const RememberedMarking& m : LastMarkings().kept) {
+  const ElementTable::Stamp stamp = elements.CurrentStamp();
+  for (RememberedMarking& m : LastMarkings().kept) {
     if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
-    if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) return &m.after;
+    if (m.source == stamp && m.sourceFirst == first) return &m.after;
+    if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
+      m.source = stamp;
+      m.sourceFirst = first;
+      return &m.after;
+    }
   }
   return nullptr;
 }
@@ -907,7 +949,6 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
                      double toY) {
   const int at = reversed ? last : first;
   if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
-  ForgetConsumptionMarks();
   for (int i = first; i <= last; ++i) {
     const int kind = elements[i].code & 0xFF00;
     if (kind != kCodeLine && kind != kCodeArc) return at;
@@ -995,7 +1036,6 @@ bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, 
   }
   const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
   if (std::fabs(wb.ex - wa.sx) > 0.001 || std::fabs(wb.ey - wa.sy) > 0.001) return false;
-  ForgetConsumptionMarks();
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
   auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
   if (!consumed(at)) return false;
@@ -1100,7 +1140,6 @@ void KeepLeadOffInsideCornerFrom(const ElementTable& elements, int first, int la
   turned.ElementCount = count;
   for (int i = first, k = last - split + 1; i < split; ++i) turned[k++] = elements[i];
   KeepLeadOffInsideCorner(turned, 0, count - 1, 0, reversed, offset, toX, toY);
-  ForgetConsumptionMarks();
 }
 
 bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int index, bool reversed, double radius,

@@ -838,23 +838,40 @@ int WallGuard::SideOfNearest(double x, double y, double reach) const {
 }
 
 double WallGuard::DistanceBesidesArcsAbout(double x0, double y0, double x1, double y1, double cx, double cy,
-                                           double reach, bool& metArc) const {
+                                           double reach, double enough, bool& metArc) const {
   metArc = false;
   double best = reach;
   if (pieces_.empty()) return best;
   constexpr double kSameCentre = 1e-6;
+  // As in Intrusion: rounding in the lower bounds below lies far inside
+  // this (mm), so a wall they put past the best found is past it exactly.
+  constexpr double kBoundMargin = 1e-6;
   StartQuery();
   Curve m;
   m.a = {x0, y0}, m.b = {x1, y1};
-  ForPiecesNear(std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
-                std::max(y0, y1) + reach, [&](std::size_t p) {
-                  const DrawnPiece& piece = pieces_[p];
-                  if (piece.arc && std::fabs(piece.cx - cx) <= kSameCentre && std::fabs(piece.cy - cy) <= kSameCentre) {
-                    metArc = true;
-                    return;
-                  }
-                  best = std::min(best, LeastDistance(m, CurveOf(piece)).d);
-                });
+  const double lox = std::min(x0, x1), loy = std::min(y0, y1), hix = std::max(x0, x1), hiy = std::max(y0, y1);
+  ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
+    const DrawnPiece& piece = pieces_[p];
+    if (piece.arc && std::fabs(piece.cx - cx) <= kSameCentre && std::fabs(piece.cy - cy) <= kSameCentre) {
+      metArc = true;
+      return;
+    }
+    // A wall whose lower bound (the gap between the boxes, then the
+    // chords' distance less the wall's sagitta) is no nearer than the best
+    // so far, or than `enough`, cannot bring the distance below either,
+    // and is not measured in closed form (most walls a chord's query
+    // meets, the neighbours of the arc among them).
+    const std::array<double, 4>& box = boxes_[p];
+    const double gx = std::max(std::max(box[0] - hix, lox - box[2]), 0.0);
+    const double gy = std::max(std::max(box[1] - hiy, loy - box[3]), 0.0);
+    const double past = std::min(best, enough) + kBoundMargin;
+    if (gx * gx + gy * gy >= past * past) return;
+    const double wallSlack = wallSlack_[p];
+    if (wallSlack < 1e300 && SegmentsApart(m.a, m.b, {piece.sx, piece.sy}, {piece.ex, piece.ey}) - wallSlack >= past) {
+      return;
+    }
+    best = std::min(best, LeastDistance(m, CurveOf(piece)).d);
+  });
   return best;
 }
 

@@ -128,10 +128,12 @@ class WallGuard {
   // The least distance of a straight move from (x0, y0) to (x1, y1) to the
   // walls other than the drawn arcs about (cx, cy) (within 1e-6), at most
   // `reach`: how near a chord of a path arc about that centre comes to the
-  // walls whose offset it does not follow. `metArc` tells whether a drawn
-  // arc about the centre lay within reach.
+  // walls whose offset it does not follow. Exact below `enough`; at or
+  // above it, only known to be so (walls that keep that far are not
+  // measured). `metArc` tells whether a drawn arc about the centre lay
+  // within reach.
   double DistanceBesidesArcsAbout(double x0, double y0, double x1, double y1, double cx, double cy, double reach,
-                                  bool& metArc) const;
+                                  double enough, bool& metArc) const;
 
   // Where the last move held to the walls left the tool, so that a move
   // that begins elsewhere is known to have come there some other way.
