@@ -6,7 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>  // renameat2
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -125,23 +125,6 @@ FileResult WriteFileAtomic(const fs::path& path, const void* data, std::size_t s
   // The temporary file lives beside the target so that rename() is atomic.
   fs::path temp;
   if (FileResult r = WriteTemporary(path, data, size, temp); !r) return r;
-  // A regular file already there is swapped with the new one in one step
-  // and then removed under the temporary name: a reader finds the old file
-  // or the new one whole, as with a rename over it. A rename over a file
-  // makes ext4 allocate the new file's blocks and start writing them out at
-  // once (its guard for programs that replace files without syncing): a
-  // millisecond or more a file on a busy disk, most of a short NC run's
-  // time, for a sync this code never asks for. Anything else there (a
-  // folder, a link) takes the plain rename and its answer.
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    // The previous version; should it stay, it stays under its temporary
-    // name, never under the file's.
-    ::unlink(temp.c_str());
-    return {};
-  }
-  // No file there, or a file system without the exchange.
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     std::string why = ErrnoText();
     ::unlink(temp.c_str());

@@ -4,8 +4,8 @@
 //  - A missing file is not an error: the caller keeps its built-in defaults.
 //  - A short, long or unreadable file is an error with a clear message, and
 //    nothing is applied to the caller's records.
-//  - A write goes to a temporary file that takes the old one's place in one step,
-//    so a failed write never destroys the previous file; the failure is reported.
+//  - A write goes to a temporary file that is renamed over the old one, so a
+//    failed write never destroys the previous file; the failure is reported.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +35,7 @@ struct FileResult {
 // Reads the whole file. Missing gives status Missing and an empty buffer.
 FileResult ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 
-// Writes bytes atomically: a temporary file in the same folder takes the target's place in one step.
+// Writes bytes atomically: temporary file in the same folder, flush, rename.
 FileResult WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
 
 // One file of a set that is written together.

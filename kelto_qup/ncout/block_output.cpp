@@ -18,7 +18,6 @@
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
-#include "platform/file_rewrite.h"
 #include "platform/text.h"
 
 namespace qup {
@@ -435,7 +434,6 @@ int RunContext::OpenNcOutput(const std::string& nativePath) {
   output.NcFile.Path = nativePath;
   output.NcFile.WriteFailed = false;
   // Binary: the line ends are written as CR LF here, whatever the system.
-  platform::RemoveBeforeRewrite(nativePath);
   output.NcFile.Stream = std::fopen(nativePath.c_str(), "wb");
   if (output.NcFile.Stream == nullptr) {
     ErrorPath = nativePath;

@@ -16,7 +16,6 @@
 
 #include "kelto_qup/engine/run_context.h"
 #include "platform/csv.h"
-#include "platform/file_rewrite.h"
 #include "platform/paths.h"
 #include "platform/record_file.h"
 #include "platform/text.h"
@@ -368,7 +367,6 @@ int RunContext::OpenJobNcFile() {
     return kOpenFailed;
   }
   if (job.Header.holeSubprogram == 1) {
-    platform::RemoveBeforeRewrite(job.HoleSubprogramPath);
     job.HoleSubprogramFile = std::fopen(job.HoleSubprogramPath.c_str(), "w");
     if (job.HoleSubprogramFile == nullptr) {
       CloseNcOutput();

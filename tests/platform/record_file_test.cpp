@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/file_rewrite.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -128,39 +127,6 @@ TEST_F(RecordFile, FilesWrittenTogetherReplaceAllOrNone) {
   for (auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"A.@@@", "B.@@@", "C.@@@"}));
-}
-
-// A file replaced again and again holds the last write, and nothing of the
-// versions it replaced stays beside it.
-TEST_F(RecordFile, AReplacedFileLeavesNoOldVersionBehind) {
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(platform::WriteRecord(file(), Sample{i, 0.5 * i}).ok()) << i;
-  Sample back{};
-  ASSERT_TRUE(platform::ReadRecord(file(), back));
-  EXPECT_EQ(back.a, 2);
-  std::vector<std::string> names;
-  for (auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{file().filename().string()});
-}
-
-// A file to be written anew in place goes first where it is a plain file;
-// where it is a link, the link stays and the writing reaches what it
-// names, as an open for writing does.
-TEST_F(RecordFile, AFileWrittenAnewInPlaceKeepsALinkToIt) {
-  const fs::path plain = dir.path() / "HOLE.NC", linked = dir.path() / "LINKED.NC", hard = dir.path() / "HARD.NC";
-  const fs::path shown = dir.path() / "SHOWN.NC", named = dir.path() / "NAMED.NC";
-  for (const fs::path& p : {plain, linked, named}) std::ofstream(p) << "old";
-  fs::create_hard_link(linked, hard);
-  fs::create_symlink(named, shown);
-  struct Case {
-    fs::path path;
-    bool stays;
-  } cases[] = {{plain, false}, {hard, true}, {shown, true}, {dir.path() / "NONE.NC", false}};
-  for (const Case& k : cases) {
-    platform::RemoveBeforeRewrite(k.path);
-    EXPECT_EQ(fs::exists(fs::symlink_status(k.path)), k.stays) << k.path;
-  }
-  EXPECT_TRUE(fs::exists(linked));
-  EXPECT_TRUE(fs::exists(named));
 }
 
 TEST_F(RecordFile, WriteIntoAMissingFolderIsReported) {
