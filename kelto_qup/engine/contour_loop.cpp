@@ -941,6 +941,8 @@ int RunContext::HabGooLoop() {
   // (gen-000053: the last side ran on to the lead's foot beside the corner
   // and 0.35 of the first arc's wall stayed uncut in a complete program).
   int closeOnKept = -1;
+  bool wallLeftAtClose = false;
+  w.StartsOnConsumed = -1;
   if (consumedFrom >= 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && consumed(RangeStart) &&
       (R0.code & 0xFF00) == kCodeLine) {
     int kept = RangeStart;
@@ -950,7 +952,10 @@ int RunContext::HabGooLoop() {
         RangeStart = kept;
         if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
       } else if (kept == RangeStart + RangeStep) {
+        wallLeftAtClose =
+            WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0, consumedOffset);
         closeOnKept = kept;
+        w.StartsOnConsumed = RangeStart;
       }
     }
   }
@@ -1097,6 +1102,14 @@ int RunContext::HabGooLoop() {
       }
       // The lead onto the next stroke is joined to it as the set-up joins a
       // cut-in's lead, never as a corner between two contour elements.
+      // The walk that begins on a consumed element's path and would leave
+      // the wall before it uncut where it closes stops where it would join
+      // that element to the first one kept, before it cuts any of the rest
+      // (WallLeftBeforeConsumedStart).
+      if (firstEndPending && wallLeftAtClose) {
+        if (markedHere) MarkRange(elements, lo, hi, false);
+        return StopWithError(kErrorContourFigure);
+      }
       const bool strokeStart = c.StrokeLiftPending != 0;
       if (strokeStart) {
         c.StartWord = 0;
@@ -1109,6 +1122,7 @@ int RunContext::HabGooLoop() {
       // The run of the second element wrote the first up to its far end:
       // an overrun along the first element stops there.
       if (firstEndPending) {
+        w.StartsOnConsumed = -1;
         w.ClosedElementEnd = c.LastCommandPoint;
         firstEndPending = false;
         // The consumed first element's path ended where the kept one's
@@ -1123,6 +1137,8 @@ int RunContext::HabGooLoop() {
     w.ContourPassBits |= 0x50;
     if (ContourSubPass() == kStopRun || AbortFlag != 0) return kStopRun;
   }
+
+  w.StartsOnConsumed = -1;
 
   // A walk over the range the two-axis check rebuilt behind the table
   // (with its bridging arcs) closed on the copy of its first element; the

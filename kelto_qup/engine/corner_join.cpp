@@ -1558,6 +1558,8 @@ bool RunContext::JoinedAcrossConsumed() const {
   // At the joint that closes the contour that is the range's last element.
   const int before = WalkedBefore(*this);
   if (before < 0 || before >= elements.ElementCount || RangeStep == 0) return false;
+  // The walk began on that consumed element's path: the tool is on it.
+  if (before == core.loop.StartsOnConsumed) return false;
   return (elements[before].flags & 0xFFFF) == kConsumedMark;
 }
 

@@ -139,6 +139,11 @@ struct ContourLoopWords {
   // begins: the last element ends there and the first is not cut again.
   int ClosedAtCorner = 0;
   int ClosedAtCutStart = 0;  // the closing cut ends where the lead met the first element
+  // The consumed element whose path the walk begins on, the lead's foot
+  // standing before the first kept element's start (-1: none): until the
+  // walk has joined it to that kept element, the tool stands on it, and the
+  // two meet as drawn with nothing left out between them.
+  int StartsOnConsumed = -1;
   // Where the tool left that element the first time round: the overrun
   // after the closing joint runs on no further.
   std::array<double, 2> ClosedElementEnd{};

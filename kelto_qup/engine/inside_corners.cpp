@@ -1210,6 +1210,61 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   return true;
 }
 
+bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last, int start, bool reversed,
+                                 double offset) {
+  constexpr double kReach = 0.005;   // nearer than this past the radius: the tool stands beside it
+  constexpr double kTouch = 0.012;   // a wall point this near past the radius counts as cut
+  constexpr double kInWall = 0.002;  // nearer than the radius by this: the tool would cut into it
+  constexpr double kStep = 0.005;    // along the wall
+  constexpr int kMaxSteps = 20000;
+  const double radius = std::fabs(offset);
+  if (radius == 0.0 || first >= last || start < first || start > last) return false;
+  const int step = reversed ? -1 : 1;
+  const auto wrapped = [&](int i) { return i < first ? last : i > last ? first : i; };
+  const int before = wrapped(start - step), after = wrapped(start + step);
+  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
+  for (const int i : {before, start, after}) {
+    if (!isPiece(marked[i])) return false;
+  }
+  if ((marked[before].flags & 0xFFFF) == kConsumedMark) return false;
+  const WalkedPiece kept = Walked(marked[before], reversed), gone = Walked(marked[start], reversed);
+  const WalkedPiece next = Walked(marked[after], reversed);
+  if (std::hypot(kept.ex - gone.sx, kept.ey - gone.sy) > 0.001) return false;
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  // Where the kept element's path meets the consumed element's, nearest
+  // their joint: the walk ends the kept element there.
+  const auto crossings = OffsetCrossings(kept, gone, side);
+  if (crossings.empty()) return false;
+  std::array<double, 2> meet = crossings.front();
+  for (const auto& c : crossings) {
+    if (std::hypot(c[0] - kept.ex, c[1] - kept.ey) < std::hypot(meet[0] - kept.ex, meet[1] - kept.ey)) meet = c;
+  }
+  if (DistanceTo(gone, meet) <= radius + kReach) return false;
+  // The kept element's wall from square to that point on to its end, with
+  // the tool square to it on its path, until the tool would come nearer the
+  // consumed element or the one after it than the radius.
+  const double pathRadius = kept.r - (kept.ccw ? side : -side);
+  if (kept.arc && pathRadius <= 0.0) return false;
+  const double from = Along(kept, meet), to = Along(kept, {kept.ex, kept.ey});
+  const double increment = kept.arc ? kStep / kept.r : kStep;
+  for (int k = 1; k <= kMaxSteps; ++k) {
+    const double a = from + k * increment;
+    if (a > to) break;
+    std::array<double, 2> wall{}, tool{};
+    if (kept.arc) {
+      const double a0 = std::atan2(kept.sy - kept.cy, kept.sx - kept.cx) + (kept.ccw ? a : -a);
+      wall = {kept.cx + kept.r * std::cos(a0), kept.cy + kept.r * std::sin(a0)};
+      tool = {kept.cx + pathRadius * std::cos(a0), kept.cy + pathRadius * std::sin(a0)};
+    } else {
+      wall = {kept.sx + a * kept.ux, kept.sy + a * kept.uy};
+      tool = {wall[0] - side * kept.uy, wall[1] + side * kept.ux};
+    }
+    if (DistanceTo(gone, tool) < radius - kInWall || DistanceTo(next, tool) < radius - kInWall) return false;
+    if (std::hypot(wall[0] - meet[0], wall[1] - meet[1]) > radius + kTouch) return true;
+  }
+  return false;
+}
+
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
                            double y) {
   WalkedPiece on;

@@ -36,6 +36,19 @@ bool StandsOverElement(const NcElement& e, bool reversed, double x, double y);
 void KeepLeadOffInsideCornerFrom(const ElementTable& elements, int first, int last, int from, bool reversed,
                                  double offset, double& toX, double& toY);
 
+// Whether a closed walk over first..last (marked as the offset consumes it,
+// walked backwards when `reversed`, `offset` to the left of the contour as
+// drawn) that begins on the path of the consumed element `start` leaves
+// wall of the element kept before it uncut: that element's path ends where
+// it meets the consumed element's path, and where that point stands
+// farther than the offset from the consumed element as drawn (past its
+// end), the kept element's wall on from there is reachable but no part of
+// the walk comes near it (gen-002925: a 0.018 side consumed after an R11
+// arc; the arc's path met the side's 4.08 from it, and 0.35 of the arc's
+// wall stayed uncut). Such a walk is refused before the tool comes down.
+bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last, int start, bool reversed,
+                                 double offset);
+
 // Whether (x, y) is the inside corner of the offset path where the contour
 // is entered, at the joint of the range's last and first elements. A corner
 // met past consumed elements is not: the walk must still join its last

@@ -1549,6 +1549,52 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(132.96432, 35.894902, 94.925167, 37.685946)},
      .reversed = true, .tool = 6, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-narrow-outwards open split-arc"},
+    // gen-002546/inside/corner/t12/plain
+    // A pocket whose first side (1.7) the offset consumes, entered at its
+    // corner: the walk began on that side's path, its lead's foot past the
+    // crossing with the next R33 arc's path. The join was taken as one
+    // across consumed elements, the side marking found nothing kept before
+    // it, and the far crossing was taken: the side's path ran on as a chord
+    // of the arc's path and 19 of the arc's wall stayed uncut.
+    {.shape = "gen-002546",
+     .contour = {DrawnLine(14.755558, 52.020102, 13.126311, 51.633249),
+                 DrawnArc(13.126311, 51.633249, -21.364194, 15.282872, 11.62361, 18.520978, 33.146351),
+                 DrawnArc(-21.364194, 15.282872, -22.47781, 13.829785, -15.043373, 9.285455, 8.713311),
+                 DrawnArc(-22.47781, 13.829785, -23.231952, 12.263534, -15.043373, 9.285455, 8.713311),
+                 DrawnArc(-23.231952, 12.263534, -23.736186, 9.882774, -15.043373, 9.285455, 8.713311),
+                 DrawnLine(-23.736186, 9.882774, -26.093469, -24.422913),
+                 DrawnLine(-26.093469, -24.422913, -6.044894, -33.222911),
+                 DrawnArc(-6.044894, -33.222911, -5.839328, -33.749977, -6.205598, -33.589208, -0.4),
+                 DrawnLine(-5.839328, -33.749977, -6.080481, -34.299381),
+                 DrawnLine(-6.080481, -34.299381, 18.819475, -45.228814),
+                 DrawnArc(18.819475, -45.228814, 24.801976, -44.777885, 21.386845, -39.379708, 6.387756),
+                 DrawnLine(24.801976, -44.777885, 29.108963, -42.05309),
+                 DrawnLine(29.108963, -42.05309, 45.748677, -31.382248),
+                 DrawnLine(45.748677, -31.382248, 46.768171, -29.858343),
+                 DrawnArc(46.768171, -29.858343, 55.283948, 17.296972, 62.971797, -8.437966, -26.858706),
+                 DrawnArc(55.283948, 17.296972, 54.751891, 20.87168, 49.738148, 18.298488, 5.635506),
+                 DrawnArc(54.751891, 20.87168, 44.208403, 41.415166, 57.047828, 35.027367, -14.34067),
+                 DrawnLine(44.208403, 41.415166, 44.194428, 41.427448),
+                 DrawnLine(44.194428, 41.427448, 14.755558, 52.020102)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-002262/outside/corner/joint0
+    // The same start on a consumed side's path, with depth passes of the Z
+    // repeat: the join to the next side was taken as one across consumed
+    // elements and the run stopped with error 2009, nearly all of the wall
+    // uncut.
+    {.shape = "gen-002262",
+     .contour = {DrawnLine(72.657669, -52.068548, 59.340578, -4.289998),
+                 DrawnLine(59.340578, -4.289998, -3.479675, -36.831405),
+                 DrawnLine(-3.479675, -36.831405, -3.485774, -36.84561),
+                 DrawnLine(-3.485774, -36.84561, 15.319274, -101.832107),
+                 DrawnArc(15.319274, -101.832107, 87.90229, -95.525399, 50.241261, -82.917127, 39.715509),
+                 DrawnLine(87.90229, -95.525399, 88.630045, -94.475553),
+                 DrawnArc(88.630045, -94.475553, 76.537647, -51.090911, 51.28476, -81.50708, 39.532918),
+                 DrawnLine(76.537647, -51.090911, 76.414469, -51.021432),
+                 DrawnLine(76.414469, -51.021432, 72.657669, -52.068548)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer short-element step"},
   };
 }
 

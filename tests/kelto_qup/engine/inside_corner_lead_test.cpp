@@ -356,5 +356,44 @@ TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreIsMirroredWhereItsFootLiesI
   }
 }
 
+// A pocket whose first element, a short side turning in from the bottom
+// side, the offset consumes: the walk begins on that side's path, and the
+// bottom side's path ends where it meets that path. Where that point lies
+// past the short side's end, farther than the radius from it, the bottom
+// side's wall on from there is reachable but never cut (a side of 0.02
+// turned in by 60 degrees, a tool of radius 4: the paths meet 4.6 from
+// it); where it lies beside the short side as drawn (a side of 3) or the
+// bottom side is consumed too, nothing is left there.
+TEST(InsideCornerLeadTest, AWalkBegunOnAConsumedSideKnowsTheWallBeforeItLeftUncut) {
+  constexpr double kRadius = 4.0;
+  struct Case {
+    const char* name;
+    double shortSide;
+    bool bottomConsumed;
+    bool left;
+  };
+  const Case cases[] = {
+      {"paths meet past the short side's end", 0.02, false, true},
+      {"paths meet beside the short side", 3.0, false, false},
+      {"the bottom side consumed too", 0.02, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double vx = 0.5 * c.shortSide, vy = 0.5 * std::sqrt(3.0) * c.shortSide;
+    ElementTable table;
+    table.Grow(6);
+    table.ElementCount = 6;
+    SetLine(table[0], 0.0, 0.0, vx, vy);
+    SetLine(table[1], vx, vy, 50.0, vy);
+    SetLine(table[2], 50.0, vy, 50.0, 60.0);
+    SetLine(table[3], 50.0, 60.0, -50.0, 60.0);
+    SetLine(table[4], -50.0, 60.0, -50.0, 0.0);
+    SetLine(table[5], -50.0, 0.0, 0.0, 0.0);
+    table[0].flags = kConsumedMark;
+    if (c.bottomConsumed) table[5].flags = kConsumedMark;
+    EXPECT_EQ(WallLeftBeforeConsumedStart(table, 0, 5, 0, false, kRadius), c.left);
+  }
+}
+
 }  // namespace
 }  // namespace qup
