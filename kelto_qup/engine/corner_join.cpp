@@ -1399,9 +1399,6 @@ int RunContext::JoinLineCircle() {
   // There the tool goes round their joint as drawn when the contour turns
   // away from it.
   if (core.TransformMode == 4 && JoinedAcrossConsumed() && IsOutsideCorner(before)) {
-    R0 = before;
-    R3.d4 = before.d4;
-    R3.d5 = before.d5;
     // Where the consumed run turns away from the tool at its drawn points
     // (a recess the tool cannot enter, its mouth narrower than the tool),
     // the neighbours' joint as drawn lies inside the recess, and going round

@@ -640,7 +640,6 @@ int RunContext::ProcessOverrun() {
     const std::optional<geom::Vec2> foot = LeadCrossesArcPath(R0, R1);
     const geom::Vec2 at{c.LastCommandPoint[0], c.LastCommandPoint[1]};
     nothingLeft = nothingLeft || (foot && geom::Distance(*foot, at) <= 0.001);
-    atPathEnd = atPathEnd || nothingLeft;
   }
   atPathEnd = atPathEnd || nothingLeft;
   RangeOptions = keptOptions;
