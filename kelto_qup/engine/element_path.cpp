@@ -247,7 +247,13 @@ int RunContext::CutSecondElementFromItsWall() {
   if (arc) {
     // R0 is this arc's path: its centre in the work block, its signed path
     // radius counter-clockwise when positive.
-    if (R0.d1 == 0.0 || std::hypot(R3.d4 - e.d6, R3.d5 - e.d7) > kOnCentre) return 0;
+    // A centre off by more than kOnCentre along either axis is off by more
+    // than that in all (the distance is at least each axis's part): most
+    // arcs of the walk are turned away without the root.
+    if (R0.d1 == 0.0 || std::fabs(R3.d4 - e.d6) > kOnCentre || std::fabs(R3.d5 - e.d7) > kOnCentre ||
+        std::hypot(R3.d4 - e.d6, R3.d5 - e.d7) > kOnCentre) {
+      return 0;
+    }
     centre = {e.d6, e.d7};
     r = std::hypot(at[0] - centre[0], at[1] - centre[1]);
     if (std::fabs(r - std::fabs(R0.d1)) > kOnCentre) return 0;
