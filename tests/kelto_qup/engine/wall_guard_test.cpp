@@ -200,7 +200,8 @@ TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
 // its cells hold other pieces. Moves along the first square's bottom and
 // side on the radius, then the same moves after a build over the second:
 // the answers are those of a guard built only over the second, and the
-// zig-zag is met (nothing of the cells looked up before is taken for it).
+// zig-zag is met (nothing of the cells looked up before is taken for it,
+// nor the pieces the last query listed for the same cells).
 TEST_F(WallGuardTest, AGuardBuiltAgainAnswersForTheNewWallsAlone) {
   auto square = [](bool zigzag) {
     std::vector<Wall> walls;
@@ -224,7 +225,11 @@ TEST_F(WallGuardTest, AGuardBuiltAgainAnswersForTheNewWallsAlone) {
   for (double y = 5.0; y < 35.0; y += 2.5) moves.push_back({35.0, y, 35.0, y + 2.5});
   WallGuard reused;
   reused.Build(run.elements, plain, 5.0);
-  for (const GuardedMove& m : moves) EXPECT_LE(reused.Intrusion(m, 5.0, kWallAllowance, 0.01).into, 0.0);
+  // Backwards, so that the last move asked before the build over the
+  // zig-zag reads the very cells the first one after it reads.
+  for (auto m = moves.rbegin(); m != moves.rend(); ++m) {
+    EXPECT_LE(reused.Intrusion(*m, 5.0, kWallAllowance, 0.01).into, 0.0);
+  }
   reused.Build(run.elements, zigzag, 5.0);
   WallGuard fresh;
   fresh.Build(run.elements, zigzag, 5.0);
