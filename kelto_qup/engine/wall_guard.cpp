@@ -876,6 +876,8 @@ double WallGuard::DistanceBesidesArcsAbout(double x0, double y0, double x1, doub
   StartQuery();
   Curve m;
   m.a = {x0, y0}, m.b = {x1, y1};
+  const P chord = m.b - m.a;
+  const double chordLength = Length(chord);
   const double lox = std::min(x0, x1), loy = std::min(y0, y1), hix = std::max(x0, x1), hiy = std::max(y0, y1);
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
     const DrawnPiece& piece = pieces_[p];
@@ -894,8 +896,18 @@ double WallGuard::DistanceBesidesArcsAbout(double x0, double y0, double x1, doub
     const double past = std::min(best, enough) + kBoundMargin;
     if (gx * gx + gy * gy >= past * past) return;
     const double wallSlack = wallSlack_[p];
-    if (wallSlack < 1e300 && SegmentsApart(m.a, m.b, {piece.sx, piece.sy}, {piece.ex, piece.ey}) - wallSlack >= past) {
-      return;
+    if (wallSlack < 1e300) {
+      // First, as in Intrusion, the wall's chord against the line the move
+      // runs on: both its ends that far to one side bound the segments'
+      // distance as well (the walls beside a corner arc's chord, which
+      // run on from its ends, are mostly passed over so).
+      const P c{piece.sx, piece.sy}, d{piece.ex, piece.ey};
+      if (chordLength > 0.0) {
+        const double far = (past + wallSlack) * chordLength;
+        const double oc = Cross(chord, c - m.a), od = Cross(chord, d - m.a);
+        if ((oc >= far && od >= far) || (-oc >= far && -od >= far)) return;
+      }
+      if (SegmentsApart(m.a, m.b, c, d) - wallSlack >= past) return;
     }
     best = std::min(best, LeastDistance(m, CurveOf(piece)).d);
   });
