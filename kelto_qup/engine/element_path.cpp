@@ -234,21 +234,43 @@ int RunContext::CutSecondElementFromItsWall() {
   if (!firstArc && !arc) return 0;
   const bool backwards = RangeStep < 0;
   const std::array<double, 2> at = c.LastCommandPoint;
-  // The tool stands on the second element's path, past where the first one
-  // ends as drawn, and over the second element.
-  if (StandsOverElement(f, backwards, at[0], at[1]) || !StandsOverElement(e, backwards, at[0], at[1])) return 0;
   const std::array<double, 2> start = backwards ? std::array<double, 2>{e.d4, e.d5}
                                       : arc     ? std::array<double, 2>{e.d2, e.d3}
                                                 : std::array<double, 2>{e.d6, e.d7};
-  const double z = job.CurrentPoint[2];
-  std::array<double, 2> to = at;
+  // R0 is the path of the element about to be cut: the second element's
+  // own (its centre and radius, or its direction) before anything else is
+  // asked. This is called before every element of the walk, and these few
+  // comparisons turn nearly all of them away before the span tests below,
+  // which measure angles round both elements.
+  std::array<double, 2> centre{}, u{};
+  double r = 0.0;
   if (arc) {
     // R0 is this arc's path: its centre in the work block, its signed path
     // radius counter-clockwise when positive.
-    if (R0.d1 == 0.0 || std::hypot(R3.d4 - e.d6, R3.d5 - e.d7) > kOnCentre) return 0;
-    const std::array<double, 2> centre = {e.d6, e.d7};
-    const double r = std::hypot(at[0] - centre[0], at[1] - centre[1]);
+    // A centre off by more than kOnCentre along either axis is off by more
+    // than that in all (the distance is at least each axis's part): most
+    // arcs of the walk are turned away without the root.
+    if (R0.d1 == 0.0 || std::fabs(R3.d4 - e.d6) > kOnCentre || std::fabs(R3.d5 - e.d7) > kOnCentre ||
+        std::hypot(R3.d4 - e.d6, R3.d5 - e.d7) > kOnCentre) {
+      return 0;
+    }
+    centre = {e.d6, e.d7};
+    r = std::hypot(at[0] - centre[0], at[1] - centre[1]);
     if (std::fabs(r - std::fabs(R0.d1)) > kOnCentre) return 0;
+  } else {
+    if (R0.d1 != 0.0) return 0;
+    const std::array<double, 2> end = backwards ? std::array<double, 2>{e.d6, e.d7} : std::array<double, 2>{e.d4, e.d5};
+    const double l = std::hypot(end[0] - start[0], end[1] - start[1]);
+    if (!(l > 0.0)) return 0;
+    u = {(end[0] - start[0]) / l, (end[1] - start[1]) / l};
+    if (std::fabs(u[0] * R0.d3 - u[1] * R0.d2) > 1e-6) return 0;
+  }
+  // The tool stands on the second element's path, past where the first one
+  // ends as drawn, and over the second element.
+  if (StandsOverElement(f, backwards, at[0], at[1]) || !StandsOverElement(e, backwards, at[0], at[1])) return 0;
+  const double z = job.CurrentPoint[2];
+  std::array<double, 2> to = at;
+  if (arc) {
     const bool ccw = R0.d1 > 0.0;
     const double sense = ccw ? 1.0 : -1.0;
     const double a = std::atan2(at[1] - centre[1], at[0] - centre[0]);
@@ -266,12 +288,6 @@ int RunContext::CutSecondElementFromItsWall() {
       if (EmitPathMove(1, to[0], to[1], z, ContourFeed()) == kStopRun) return kStopRun;
     }
   } else {
-    if (R0.d1 != 0.0) return 0;
-    const std::array<double, 2> end = backwards ? std::array<double, 2>{e.d6, e.d7} : std::array<double, 2>{e.d4, e.d5};
-    const double l = std::hypot(end[0] - start[0], end[1] - start[1]);
-    if (!(l > 0.0)) return 0;
-    const std::array<double, 2> u = {(end[0] - start[0]) / l, (end[1] - start[1]) / l};
-    if (std::fabs(u[0] * R0.d3 - u[1] * R0.d2) > 1e-6) return 0;
     const double back = (at[0] - start[0]) * u[0] + (at[1] - start[1]) * u[1];
     if (!(back > kWorthGoingBack)) return 0;
     const double run = OpenEndRunAlong(*this, first, at, {-u[0], -u[1]}, back);

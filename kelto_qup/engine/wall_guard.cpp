@@ -285,6 +285,8 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   nx_ = ny_ = 0;
   slots_.clear();
   recent_.fill(RecentCell{});
+  lastCellsValid_ = false;
+  lastCellPieces_.clear();
   entries_.clear();
   large_.clear();
   boxes_.clear();
@@ -578,18 +580,21 @@ void WallGuard::StartQuery() const {
 
 template <class Visit>
 void WallGuard::ForPiecesNear(double x0, double y0, double x1, double y1, Visit&& visit) const {
-  auto once = [&](std::int32_t piece) {
-    const std::size_t p = static_cast<std::size_t>(piece);
-    // A visit that passes over pieces by a test of the piece alone (its
-    // box) asks it first: a piece it passes over is passed over wherever it
-    // is met again, so it needs no mark, and the pieces visited, and their
-    // order, are those of a visit that tests them itself.
+  // A visit that passes over pieces by a test of the piece alone (its box)
+  // asks it first: a piece it passes over is passed over wherever it is met
+  // again, and the pieces visited, and their order, are those of a visit
+  // that tests them itself.
+  auto visitIfPasses = [&](std::size_t p) {
     if constexpr (requires { visit.Passes(p); }) {
       if (!visit.Passes(p)) return;
     }
+    visit(p);
+  };
+  auto once = [&](std::int32_t piece) {
+    const std::size_t p = static_cast<std::size_t>(piece);
     if (seen_[p] == query_) return;
     seen_[p] = query_;
-    visit(p);
+    visitIfPasses(p);
   };
   for (const std::int32_t piece : large_) once(piece);
   const std::int64_t i0 = std::max<std::int64_t>(Column(x0), 0), i1 = std::min<std::int64_t>(Column(x1), nx_ - 1);
@@ -602,12 +607,34 @@ void WallGuard::ForPiecesNear(double x0, double y0, double x1, double y1, Visit&
     for (std::size_t p = 0; p < pieces_.size(); ++p) once(static_cast<std::int32_t>(p));
     return;
   }
+  // The moves along a contour are short beside the cells: the next one
+  // mostly asks for the very cells the one before it read. Their pieces,
+  // each once in the order the cells first give them, are kept from the
+  // last read, and the same cells give the same pieces in the same order
+  // without a look into a bucket. (No large piece is in a cell, so none is
+  // in the list twice.)
+  const std::array<std::int64_t, 4> rect = {i0, j0, i1, j1};
+  if (lastCellsValid_ && rect == lastCells_) {
+    for (const std::int32_t piece : lastCellPieces_) visitIfPasses(static_cast<std::size_t>(piece));
+    return;
+  }
+  lastCellsValid_ = false;
+  lastCellPieces_.clear();
   for (std::int64_t j = j0; j <= j1; ++j) {
     for (std::int64_t i = i0; i <= i1; ++i) {
       const auto [begin, end] = Bucket(i, j);
-      for (std::int32_t at = begin; at < end; ++at) once(entries_[static_cast<std::size_t>(at)]);
+      for (std::int32_t at = begin; at < end; ++at) {
+        const std::int32_t piece = entries_[static_cast<std::size_t>(at)];
+        const std::size_t p = static_cast<std::size_t>(piece);
+        if (seen_[p] == query_) continue;
+        seen_[p] = query_;
+        lastCellPieces_.push_back(piece);
+        visitIfPasses(p);
+      }
     }
   }
+  lastCells_ = rect;
+  lastCellsValid_ = true;
 }
 
 double WallGuard::DistanceFrom(double x, double y) const {
@@ -849,6 +876,8 @@ double WallGuard::DistanceBesidesArcsAbout(double x0, double y0, double x1, doub
   StartQuery();
   Curve m;
   m.a = {x0, y0}, m.b = {x1, y1};
+  const P chord = m.b - m.a;
+  const double chordLength = Length(chord);
   const double lox = std::min(x0, x1), loy = std::min(y0, y1), hix = std::max(x0, x1), hiy = std::max(y0, y1);
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, [&](std::size_t p) {
     const DrawnPiece& piece = pieces_[p];
@@ -867,8 +896,18 @@ double WallGuard::DistanceBesidesArcsAbout(double x0, double y0, double x1, doub
     const double past = std::min(best, enough) + kBoundMargin;
     if (gx * gx + gy * gy >= past * past) return;
     const double wallSlack = wallSlack_[p];
-    if (wallSlack < 1e300 && SegmentsApart(m.a, m.b, {piece.sx, piece.sy}, {piece.ex, piece.ey}) - wallSlack >= past) {
-      return;
+    if (wallSlack < 1e300) {
+      // First, as in Intrusion, the wall's chord against the line the move
+      // runs on: both its ends that far to one side bound the segments'
+      // distance as well (the walls beside a corner arc's chord, which
+      // run on from its ends, are mostly passed over so).
+      const P c{piece.sx, piece.sy}, d{piece.ex, piece.ey};
+      if (chordLength > 0.0) {
+        const double far = (past + wallSlack) * chordLength;
+        const double oc = Cross(chord, c - m.a), od = Cross(chord, d - m.a);
+        if ((oc >= far && od >= far) || (-oc >= far && -od >= far)) return;
+      }
+      if (SegmentsApart(m.a, m.b, c, d) - wallSlack >= past) return;
     }
     best = std::min(best, LeastDistance(m, CurveOf(piece)).d);
   });

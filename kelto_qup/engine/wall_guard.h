@@ -198,6 +198,12 @@ class WallGuard {
     std::int32_t begin = 0, end = 0;
   };
   mutable std::array<RecentCell, 16> recent_{};
+  // The cells the last query read (its columns and rows, first and last)
+  // and their pieces, each once, in the order the cells gave them; reread
+  // by a query of the same cells. Cleared by Build.
+  mutable std::array<std::int64_t, 4> lastCells_{};
+  mutable bool lastCellsValid_ = false;
+  mutable std::vector<std::int32_t> lastCellPieces_;
   // A piece met in several cells of one query is measured once.
   mutable std::vector<std::uint32_t> seen_;
   mutable std::uint32_t query_ = 0;

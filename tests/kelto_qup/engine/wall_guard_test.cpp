@@ -141,7 +141,8 @@ class WallGuardTest : public EngineCoreTest {
 // Random walls and random moves, lines and arcs: the guard's closed-form
 // least distance lies within the sampling step of the least distance
 // between the move's points (every 1/2000 of it) and the walls, and never
-// above it. Then points near and far: the point distance the leads are
+// above it; for a straight move, so does its distance beside arcs of
+// another centre. Then points near and far: the point distance the leads are
 // fitted with is the least over every wall.
 TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
   std::mt19937 rng(40);
@@ -183,6 +184,16 @@ TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
     const double found = GuardDistance(guard, m);
     EXPECT_LE(found, sampled + 1e-6) << "move " << k;
     EXPECT_GE(found, sampled - step - 1e-6) << "move " << k;
+    if (!m.arc) {
+      // The same of a straight move measured against every wall but the
+      // arcs about a centre none of them has (a chord's distance beside
+      // its own arc), exact below the `enough` given.
+      bool metArc = true;
+      const double besides = guard.DistanceBesidesArcsAbout(m.x0, m.y0, m.x1, m.y1, 1e6, 1e6, 1e4, 1e4, metArc);
+      EXPECT_FALSE(metArc) << "move " << k;
+      EXPECT_LE(besides, sampled + 1e-6) << "move " << k;
+      EXPECT_GE(besides, sampled - step - 1e-6) << "move " << k;
+    }
   }
   std::uniform_real_distribution<double> anywhere(-300.0, 400.0);
   for (int k = 0; k < 2000; ++k) {
@@ -200,7 +211,8 @@ TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
 // its cells hold other pieces. Moves along the first square's bottom and
 // side on the radius, then the same moves after a build over the second:
 // the answers are those of a guard built only over the second, and the
-// zig-zag is met (nothing of the cells looked up before is taken for it).
+// zig-zag is met (nothing of the cells looked up before is taken for it,
+// nor the pieces the last query listed for the same cells).
 TEST_F(WallGuardTest, AGuardBuiltAgainAnswersForTheNewWallsAlone) {
   auto square = [](bool zigzag) {
     std::vector<Wall> walls;
@@ -224,7 +236,11 @@ TEST_F(WallGuardTest, AGuardBuiltAgainAnswersForTheNewWallsAlone) {
   for (double y = 5.0; y < 35.0; y += 2.5) moves.push_back({35.0, y, 35.0, y + 2.5});
   WallGuard reused;
   reused.Build(run.elements, plain, 5.0);
-  for (const GuardedMove& m : moves) EXPECT_LE(reused.Intrusion(m, 5.0, kWallAllowance, 0.01).into, 0.0);
+  // Backwards, so that the last move asked before the build over the
+  // zig-zag reads the very cells the first one after it reads.
+  for (auto m = moves.rbegin(); m != moves.rend(); ++m) {
+    EXPECT_LE(reused.Intrusion(*m, 5.0, kWallAllowance, 0.01).into, 0.0);
+  }
   reused.Build(run.elements, zigzag, 5.0);
   WallGuard fresh;
   fresh.Build(run.elements, zigzag, 5.0);
