@@ -285,6 +285,15 @@ int RunContext::Set_TO(int end) {
         SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
         return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
       }
+      // An open contour whose first element's path the lead meets in the
+      // wall of the second, over which the TO point stands, is entered on
+      // the second element's path (OpenEntryOnSecondElement).
+      if (const int second = OpenEntryOnSecondElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+          second >= 0) {
+        chosen = second;
+        c.LeadElementIndex = chosen;
+        return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
+      }
     }
     if (end == 1) {
       // Where the walk comes back onto its first element, that is the first

@@ -352,6 +352,29 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-003708/forwards/t12/plain
+    // An open contour beginning with an R2.6 arc that a radius of 6 turns
+    // inside out, before an R4.2 arc over which the cut-in point stands:
+    // the lead aimed at the first arc's centre met the second arc's path
+    // on the far side of its circle, and the walk round from there ran
+    // into the wall (error 2069).
+    {.shape = "gen-003708",
+     .contour = {DrawnArc(42.056101, 58.930393, 41.208156, 57.939111, 43.577176, 56.770955, 2.641371),
+                 DrawnArc(41.208156, 57.939111, 37.871704, 51.172782, 37.872038, 55.378378, -4.205596),
+                 DrawnLine(37.871704, 51.172782, 34.969633, 45.531899),
+                 DrawnLine(34.969633, 45.531899, 30.971356, 38.07554)},
+     .reversed = false, .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element"},
+    // gen-003077/forwards/t12/arc-leads
+    // An open contour beginning with an arc of 0.1 on an R64.4 circle whose
+    // path lies in the wall of the R59.1 arc after it, the cut-in point
+    // over that arc, with lead arcs: the lead aimed at the first arc met
+    // its path in the wall, and the cut-in was refused (error 2007).
+    {.shape = "gen-003077",
+     .contour = {DrawnArc(58.037791, 10.274711, 58.024282, 10.373794, -5.744134, 1.629164, 64.365203),
+                 DrawnArc(58.024282, 10.373794, -33.409896, -56.48697, 2.337903, -9.423273, 59.100733)},
+     .reversed = false, .tool = 12, .option = "arc-leads",
+     .mustRefuse = false, .features = "lens open segment short-element split-arc"},
     // gen-004243/backwards/plain
     // An open contour walked backwards whose last arc (R5.1) the path of the
     // arc before it meets 0.14 past that arc's end, the exit point on the
