@@ -286,11 +286,11 @@ int RunContext::Set_TO(int end) {
         return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
       }
       // An open contour whose first element's path the lead meets in the
-      // wall of the second, over which the TO point stands, is entered on
-      // the second element's path (OpenEntryOnSecondElement).
-      if (const int second = OpenEntryOnSecondElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
-          second >= 0) {
-        chosen = second;
+      // wall of the next, over which the TO point stands, is entered on
+      // that element's path (OpenEntryPastFirstElement).
+      if (const int entry = OpenEntryPastFirstElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+          entry >= 0) {
+        chosen = entry;
         c.LeadElementIndex = chosen;
         return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
       }

@@ -204,9 +204,9 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
   return {foot[0] - back * u[0], foot[1] - back * u[1]};
 }
 
-// Where the walk of an open contour began on its second element, an arc
-// (the lead was aimed at it, the first element's path lying in its wall:
-// OpenEntryOnSecondElement), the tool, come down on the arc's path at the
+// Where the walk of an open contour began on an arc past its first
+// element (the lead was aimed at it, the first element's path lying in its
+// wall: OpenEntryPastFirstElement), the tool, come down on the arc's path at the
 // lead's foot, runs back round that path towards the arc's drawn start as
 // far as it keeps the radius from every wall, and the arc is cut from
 // there: the arc's wall before the foot would be left uncut in a program

@@ -1025,7 +1025,7 @@ bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last,
   return true;
 }
 
-int OpenEntryOnSecondElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
+int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
                              double toX, double toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   constexpr double kStep = 0.05;        // the way to the path looked at this often
@@ -1038,7 +1038,7 @@ int OpenEntryOnSecondElement(const ElementTable& elements, int first, int last, 
   }
   const WalkedPiece head = Walked(elements[first], false), tail = Walked(elements[last], false);
   if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) < 0.001) return -1;
-  const int f = reversed ? last : first, e = reversed ? last - 1 : first + 1;
+  const int f = reversed ? last : first, step = reversed ? -1 : 1;
   const double radius = std::fabs(offset);
   // Where the lead through the TO point meets the element's path: square
   // to a line, through an arc's centre on the TO point's side.
@@ -1059,13 +1059,42 @@ int OpenEntryOnSecondElement(const ElementTable& elements, int first, int last, 
   auto clear = [&](const std::array<double, 2>& at) {
     return WallDistance(elements, first, last, -1, radius, at[0], at[1]) >= radius - kClearance;
   };
-  std::array<double, 2> onFirst{}, onSecond{};
-  // An arc the offset turns inside out has no path: the lead aimed at it
-  // meets the next element's path wherever its line crosses it.
-  if (footOn(elements[f], onFirst) && clear(onFirst)) return -1;
-  if (!StandsOverElement(elements[e], reversed, toX, toY) || !footOn(elements[e], onSecond) || !clear(onSecond)) {
-    return -1;
+  // The element entered on: the first the TO point stands over past the
+  // first one, where those before it are short together (within the
+  // tool's width: elements at the contour's start the offset goes round).
+  int e = -1;
+  double skipped = 0.0;
+  for (int k = f; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
+    if (k != f && StandsOverElement(elements[k], reversed, toX, toY)) {
+      e = k;
+      break;
+    }
+    const WalkedPiece w = Walked(elements[k], false);
+    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }
+  if (e < 0) return -1;
+  // The lead aimed at the first meets its path in a wall (an arc the
+  // offset turns inside out has no path: the lead aimed at it meets the
+  // next element's path wherever its line crosses it), and the paths of
+  // those after it lie in walls at both their ends, or they have none.
+  std::array<double, 2> onFirst{}, onSecond{};
+  if (footOn(elements[f], onFirst) && clear(onFirst)) return -1;
+  for (int k = f + step; k != e; k += step) {
+    const NcElement& el = elements[k];
+    const WalkedPiece w = Walked(el, false);
+    for (const auto& end : {std::array<double, 2>{w.sx, w.sy}, std::array<double, 2>{w.ex, w.ey}}) {
+      std::array<double, 2> at{};
+      if (w.arc) {
+        const double pathRadius = w.r - (el.d1 > 0.0 ? offset : -offset);
+        if (!(pathRadius > 0.0)) break;
+        at = {w.cx + pathRadius * (end[0] - w.cx) / w.r, w.cy + pathRadius * (end[1] - w.cy) / w.r};
+      } else {
+        at = {end[0] - offset * w.uy, end[1] + offset * w.ux};
+      }
+      if (clear(at)) return -1;
+    }
+  }
+  if (!footOn(elements[e], onSecond) || !clear(onSecond)) return -1;
   const double length = std::hypot(onSecond[0] - toX, onSecond[1] - toY);
   const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
   for (int i = 0; i < samples; ++i) {

@@ -439,7 +439,7 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadMeetingTheFirstPathInAWallEntersOnT
       SetLine(table[1], 0.0, 0.0, 50.0, 0.0);
     }
     const int side = c.reversed ? 0 : 1;
-    EXPECT_EQ(OpenEntryOnSecondElement(table, 0, 1, c.reversed, c.reversed ? -kRadius : kRadius, c.x, c.y),
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 1, c.reversed, c.reversed ? -kRadius : kRadius, c.x, c.y),
               c.second ? side : -1);
   }
 }
