@@ -960,6 +960,23 @@ int RunContext::HabGooLoop() {
     }
   }
 
+  // An open contour whose cut-in's lead was aimed past its first element
+  // (the first one's path lies in the next one's wall) begins there.
+  c.OpenEntryElement = -1;
+  // (The first fetch may have passed over an arc the offset turns inside
+  // out already.)
+  if (consumedFrom < 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && IsEntryLead(R0) &&
+      R2.code == kContourCommand && c.OneShotMark == 0 && CommandIndex() > 0 && CommandIndex() < elements.ElementCount) {
+    const NcElement& command = elements[CommandIndex()];
+    const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
+    const int entry = OpenEntryPastFirstElement(elements, lo, hi, RangeStep < 0, offset, R0.d6, R0.d7);
+    if (entry >= lo && entry <= hi && (entry - RangeStart) * RangeStep > 0) {
+      RangeStart = entry;
+      if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
+    }
+    if (entry >= 0 && entry == RangeStart) c.OpenEntryElement = entry;
+  }
+
   // 6.
   w.LeadSave = R1;
   if (!CheckedIndex(RangeEnd)) return kStopRun;

@@ -285,6 +285,15 @@ int RunContext::Set_TO(int end) {
         SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
         return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
       }
+      // An open contour whose first element's path the lead meets in the
+      // wall of the next, over which the TO point stands, is entered on
+      // that element's path (OpenEntryPastFirstElement).
+      if (const int entry = OpenEntryPastFirstElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+          entry >= 0) {
+        chosen = entry;
+        c.LeadElementIndex = chosen;
+        return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
+      }
     }
     if (end == 1) {
       // Where the walk comes back onto its first element, that is the first

@@ -43,6 +43,10 @@ struct ContourWords {
   // a cut-in's is: where a closed walk that comes back onto its first
   // element leaves it (see the overrun).
   std::array<double, 2> ExitOnFirstElement{};
+  // The element an open contour's walk began on past its first, where the
+  // cut-in's lead was aimed at it (the first one's path lies in its wall);
+  // -1 otherwise.
+  int OpenEntryElement = -1;
   // Where the element being joined began before the join moved it onto the
   // contour: a cut-in lead's cut-in point, where the tool comes down.
   std::array<double, 2> JoinedFrom{};

@@ -204,6 +204,51 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
   return {foot[0] - back * u[0], foot[1] - back * u[1]};
 }
 
+// Where the walk of an open contour began on an arc past its first
+// element (the lead was aimed at it, the first element's path lying in its
+// wall: OpenEntryPastFirstElement), the tool, come down on the arc's path at the
+// lead's foot, runs back round that path towards the arc's drawn start as
+// far as it keeps the radius from every wall, and the arc is cut from
+// there: the arc's wall before the foot would be left uncut in a program
+// that looks finished. The tool comes back round to the foot; kStopRun
+// when a move stopped the run.
+// (Own construction, gen-000115.)
+int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z) {
+  constexpr double kWorthGoingBack = 0.005;
+  constexpr double kTwoPi = 6.283185307179586;
+  const int index = run.engine.contour.OpenEntryElement;
+  if (index <= 0 || index >= run.elements.ElementCount || !run.IsEntryLead(run.R0)) return 0;
+  const NcElement& e = run.elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return 0;
+  const bool backwards = run.RangeStep < 0;
+  // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise
+  // for a positive radius.
+  const std::array<double, 2> centre = {e.d6, e.d7};
+  const std::array<double, 2> start = backwards ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d2, e.d3};
+  const double r = std::hypot(foot[0] - centre[0], foot[1] - centre[1]);
+  if (!(r > 1e-9)) return 0;
+  const bool ccw = (e.d1 > 0.0) != backwards;
+  const double sense = ccw ? 1.0 : -1.0;
+  const double a = std::atan2(foot[1] - centre[1], foot[0] - centre[0]);
+  double back = std::fmod(sense * (a - std::atan2(start[1] - centre[1], start[0] - centre[0])), kTwoPi);
+  if (back < 0.0) back += kTwoPi;
+  if (!(back * r > kWorthGoingBack) || back > 0.5 * kTwoPi) return 0;
+  const double turn = OpenEndRunRound(run, index, foot, centre, !ccw, back);
+  if (!(turn * r > kWorthGoingBack)) return 0;
+  // In chords as the contour's arcs are written.
+  const double step = run.ChordStepDegrees(r) * run.core.RadiansPerDegree;
+  const int n = step > 0.0 ? std::max(1, static_cast<int>(std::ceil(turn / step - 1e-9))) : 1;
+  // Back and on again to the foot: the arc is cut from there, and a
+  // straight way back to the foot would cut across the arc's path into
+  // its wall.
+  for (int k = 1; k <= 2 * n; ++k) {
+    const double t = a - sense * turn * (k <= n ? k : 2 * n - k) / n;
+    const std::array<double, 2> to = {centre[0] + r * std::cos(t), centre[1] + r * std::sin(t)};
+    if (run.EmitPathMove(1, to[0], to[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  }
+  return 0;
+}
+
 }  // namespace
 
 // Before the second element of an open contour is cut, where the path of
@@ -365,9 +410,11 @@ int RunContext::ComputeElementStart() {
   if (std::fabs(foot[0] - start[0]) > 1e-9 || std::fabs(foot[1] - start[1]) > 1e-9) {
     if (EmitPathMove(1, foot[0], foot[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   }
-  // An open contour's first line is cut from where its wall begins.
+  // An open contour's first line is cut from where its wall begins, and so
+  // is an arc the walk began on past the first element.
   const std::array<double, 2> behind = BackAlongOpenFirstLine(*this, keptR1, foot);
   if (behind != foot && EmitPathMove(1, behind[0], behind[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
+  if (behind == foot && BackRoundOpenEntryArc(*this, foot, start[2]) == kStopRun) return kStopRun;
   c.LastCommandPoint = behind;
   c.LastOutputPoint = behind;
   // Slopes of the contour's moves are measured from the height it starts at.

@@ -1025,6 +1025,85 @@ bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last,
   return true;
 }
 
+int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                             double toX, double toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  constexpr double kStep = 0.05;        // the way to the path looked at this often
+  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
+  while (first <= last && !isPiece(elements[first])) ++first;
+  while (last >= first && !isPiece(elements[last])) --last;
+  if (offset == 0.0 || last - first < 1) return -1;
+  for (int i = first; i <= last; ++i) {
+    if (!isPiece(elements[i])) return -1;
+  }
+  const WalkedPiece head = Walked(elements[first], false), tail = Walked(elements[last], false);
+  if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) < 0.001) return -1;
+  const int f = reversed ? last : first, step = reversed ? -1 : 1;
+  const double radius = std::fabs(offset);
+  // Where the lead through the TO point meets the element's path: square
+  // to a line, through an arc's centre on the TO point's side.
+  auto footOn = [&](const NcElement& el, std::array<double, 2>& foot) {
+    if ((el.code & 0xFF00) == kCodeArc) {
+      const double rho = std::hypot(toX - el.d6, toY - el.d7);
+      const double pathRadius = std::fabs(el.d1) - (el.d1 > 0.0 ? offset : -offset);
+      if (!(rho > 1e-9) || !(pathRadius > 0.0)) return false;
+      foot = {el.d6 + pathRadius * (toX - el.d6) / rho, el.d7 + pathRadius * (toY - el.d7) / rho};
+      return true;
+    }
+    // A table line runs from d6/d7 to d4/d5 along d2/d3; the offset lies
+    // to its left.
+    const double along = (toX - el.d6) * el.d2 + (toY - el.d7) * el.d3;
+    foot = {el.d6 + along * el.d2 - offset * el.d3, el.d7 + along * el.d3 + offset * el.d2};
+    return true;
+  };
+  auto clear = [&](const std::array<double, 2>& at) {
+    return WallDistance(elements, first, last, -1, radius, at[0], at[1]) >= radius - kClearance;
+  };
+  // The element entered on: the first the TO point stands over past the
+  // first one, where those before it are short together (within the
+  // tool's width: elements at the contour's start the offset goes round).
+  int e = -1;
+  double skipped = 0.0;
+  for (int k = f; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
+    if (k != f && StandsOverElement(elements[k], reversed, toX, toY)) {
+      e = k;
+      break;
+    }
+    const WalkedPiece w = Walked(elements[k], false);
+    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+  }
+  if (e < 0) return -1;
+  // The lead aimed at the first meets its path in a wall (an arc the
+  // offset turns inside out has no path: the lead aimed at it meets the
+  // next element's path wherever its line crosses it), and the paths of
+  // those after it lie in walls at both their ends, or they have none.
+  std::array<double, 2> onFirst{}, onSecond{};
+  if (footOn(elements[f], onFirst) && clear(onFirst)) return -1;
+  for (int k = f + step; k != e; k += step) {
+    const NcElement& el = elements[k];
+    const WalkedPiece w = Walked(el, false);
+    for (const auto& end : {std::array<double, 2>{w.sx, w.sy}, std::array<double, 2>{w.ex, w.ey}}) {
+      std::array<double, 2> at{};
+      if (w.arc) {
+        const double pathRadius = w.r - (el.d1 > 0.0 ? offset : -offset);
+        if (!(pathRadius > 0.0)) break;
+        at = {w.cx + pathRadius * (end[0] - w.cx) / w.r, w.cy + pathRadius * (end[1] - w.cy) / w.r};
+      } else {
+        at = {end[0] - offset * w.uy, end[1] + offset * w.ux};
+      }
+      if (clear(at)) return -1;
+    }
+  }
+  if (!footOn(elements[e], onSecond) || !clear(onSecond)) return -1;
+  const double length = std::hypot(onSecond[0] - toX, onSecond[1] - toY);
+  const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+  for (int i = 0; i < samples; ++i) {
+    const double s = static_cast<double>(i) / samples;
+    if (!clear({toX + s * (onSecond[0] - toX), toY + s * (onSecond[1] - toY)})) return -1;
+  }
+  return e;
+}
+
 bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,
                              double& toX, double& toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows

@@ -116,6 +116,27 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
 bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last, int index, int end, bool reversed,
                               double offset, double toX, double toY);
 
+// The element the lead into the open contour first..last (points at its
+// ends passed over; walked backwards when `reversed`, `offset` to the left
+// of the contour as drawn) through the TO point (toX, toY) is aimed at
+// when not the first: the first element past the first one over which the
+// TO point stands, where the elements before it are no longer together
+// than the tool is wide and the lead aimed at each meets its path in a
+// wall (a short element at an inside corner, whose path lies within the
+// radius of the next one's wall) or finds no path (an arc the offset turns
+// inside out), and where the lead meets the element's own path clear of
+// every wall, the straight way to it too. The walk then begins on that
+// element, and the tool runs back along its path from the lead's foot as
+// far as it keeps clear. -1 otherwise. (Our own: the lead aimed at the
+// first element met its path in the wall, or the next one's on the far
+// side of its circle, and the cut-in was refused with error 2007 or
+// stopped with 2069; gen-000115, a 0.12 first arc before an R16.9 arc
+// under a radius of 3; gen-003708, an R2.6 first arc turned inside out
+// before an R4.2 arc under a radius of 6; gen-003216, two arcs of an R3.6
+// circle turned inside out; gen-003187, two sides of 0.006 at a corner.)
+int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                             double toX, double toY);
+
 // Where a closed contour's first element (walked backwards when
 // `reversed`) is consumed by the offset and the TO point (toX, toY) stands
 // over no kept element, the tool comes down where the paths of the kept

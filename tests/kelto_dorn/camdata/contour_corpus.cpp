@@ -352,6 +352,55 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-003708/forwards/t12/plain
+    // An open contour beginning with an R2.6 arc that a radius of 6 turns
+    // inside out, before an R4.2 arc over which the cut-in point stands:
+    // the lead aimed at the first arc's centre met the second arc's path
+    // on the far side of its circle, and the walk round from there ran
+    // into the wall (error 2069).
+    {.shape = "gen-003708",
+     .contour = {DrawnArc(42.056101, 58.930393, 41.208156, 57.939111, 43.577176, 56.770955, 2.641371),
+                 DrawnArc(41.208156, 57.939111, 37.871704, 51.172782, 37.872038, 55.378378, -4.205596),
+                 DrawnLine(37.871704, 51.172782, 34.969633, 45.531899),
+                 DrawnLine(34.969633, 45.531899, 30.971356, 38.07554)},
+     .reversed = false, .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element"},
+    // gen-003077/forwards/t12/arc-leads
+    // An open contour beginning with an arc of 0.1 on an R64.4 circle whose
+    // path lies in the wall of the R59.1 arc after it, the cut-in point
+    // over that arc, with lead arcs: the lead aimed at the first arc met
+    // its path in the wall, and the cut-in was refused (error 2007).
+    {.shape = "gen-003077",
+     .contour = {DrawnArc(58.037791, 10.274711, 58.024282, 10.373794, -5.744134, 1.629164, 64.365203),
+                 DrawnArc(58.024282, 10.373794, -33.409896, -56.48697, 2.337903, -9.423273, 59.100733)},
+     .reversed = false, .tool = 12, .option = "arc-leads",
+     .mustRefuse = false, .features = "lens open segment short-element split-arc"},
+    // gen-003216/forwards/overrun
+    // An open contour beginning with two arcs of one R3.6 circle that a
+    // radius of 5 turns inside out, before an R105.3 arc over which the
+    // cut-in point stands: the lead aimed at the first arc met the third
+    // one's path, and the walk from there ran into the wall (error 2069).
+    {.shape = "gen-003216",
+     .contour = {DrawnArc(-36.002919, 24.05181, -37.636009, 22.476681, -34.430859, 20.787746, 3.622911),
+                 DrawnArc(-37.636009, 22.476681, -38.037892, 21.126559, -34.430859, 20.787746, 3.622911),
+                 DrawnArc(-38.037892, 21.126559, -35.639408, -2.904726, -140.95852, -1.28095, -105.331629),
+                 DrawnArc(-35.639408, -2.904726, -44.010874, -42.462329, -140.95852, -1.28095, -105.331629)},
+     .reversed = false, .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-003187/backwards/joint0
+    // An open contour drawn the other way, beginning with two sides of
+    // 0.006 at a corner before a long side over which the cut-in point
+    // stands, cut in depth passes: the lead square to the first short side
+    // met its path in the long side's wall, and the cut-in was refused
+    // (error 2007).
+    {.shape = "gen-003187",
+     .contour = {DrawnLine(49.666612, 2.947492, 49.506544, 2.969008),
+                 DrawnLine(49.506544, 2.969008, -6.877937, -27.63074),
+                 DrawnLine(-6.877937, -27.63074, -2.003341, -65.585053),
+                 DrawnLine(-2.003341, -65.585053, -2.009293, -65.585818),
+                 DrawnLine(-2.009293, -65.585818, -2.01275, -65.590295)},
+     .reversed = true, .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split open short-element step"},
     // gen-004243/backwards/plain
     // An open contour walked backwards whose last arc (R5.1) the path of the
     // arc before it meets 0.14 past that arc's end, the exit point on the

@@ -395,5 +395,54 @@ TEST(InsideCornerLeadTest, AWalkBegunOnAConsumedSideKnowsTheWallBeforeItLeftUncu
   }
 }
 
+// An open contour: a short arc coming down onto the origin, then a side
+// along y = 0 to x = 50; a tool of radius 3 on the side of y > 0. The arc
+// is clockwise about (-10, 0) (radius 10, its path 13 out, lying 1.1 to
+// 2.6 above the side: in the side's wall), or counter-clockwise about
+// (2, 0) (radius 2, turned inside out). The lead through the TO point and
+// the arc's centre meets the arc's path in the side's wall, and is aimed
+// at the side instead, where the TO point stands over it. Walked
+// backwards, the table holds the same pieces the other way round.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadMeetingTheFirstPathInAWallEntersOnTheSecond) {
+  constexpr double kRadius = 3.0;
+  struct Case {
+    const char* name;
+    bool insideOut, reversed;
+    double x, y;  // the TO point
+    bool second;  // entered on the side
+  };
+  const Case cases[] = {
+      {"foot in the side's wall", false, false, 20.0, 6.0, true},
+      {"foot in the side's wall, walked backwards", false, true, 20.0, 6.0, true},
+      {"first arc turned inside out", true, false, 20.0, 6.0, true},
+      {"foot on the first arc's path clear", false, false, 20.0, 40.0, false},
+      {"TO point beyond the side's end", false, false, 60.0, 6.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(2);
+    table.ElementCount = 2;
+    const double cx = c.insideOut ? 2.0 : -10.0, r = c.insideOut ? 2.0 : 10.0;
+    const double a = c.insideOut ? 170.0 : 5.7, t = a * 3.141592653589793 / 180.0;
+    const double sx = cx + (c.insideOut ? -1.0 : 1.0) * r * std::fabs(std::cos(t)), sy = r * std::sin(t);
+    NcElement& arc = table[c.reversed ? 1 : 0];
+    arc.code = kCodeArc;
+    arc.d6 = cx, arc.d7 = 0.0;
+    if (c.reversed) {
+      arc.d1 = c.insideOut ? -r : r;
+      arc.d2 = 0.0, arc.d3 = 0.0, arc.d4 = sx, arc.d5 = sy;
+      SetLine(table[0], 50.0, 0.0, 0.0, 0.0);
+    } else {
+      arc.d1 = c.insideOut ? r : -r;
+      arc.d2 = sx, arc.d3 = sy, arc.d4 = 0.0, arc.d5 = 0.0;
+      SetLine(table[1], 0.0, 0.0, 50.0, 0.0);
+    }
+    const int side = c.reversed ? 0 : 1;
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 1, c.reversed, c.reversed ? -kRadius : kRadius, c.x, c.y),
+              c.second ? side : -1);
+  }
+}
+
 }  // namespace
 }  // namespace qup
