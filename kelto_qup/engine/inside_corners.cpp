@@ -1032,7 +1032,6 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
       !leadClear(*entry)) {
     return at;
   }
-  ForgetConsumptionMarks();
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
   // The element, the two beside it and the range's two ends kept: the
   // walk's closing joint (and a return pass's, from the other side) is then
