@@ -93,7 +93,9 @@ TEST_F(ContourAgreementTest, AClosedContourWithAnOffsetIsCutAllRoundAndNeverInto
       {"rectangle inside, corner", 120, 60, true, {5, 30}, {{5, 5}, {115, 5}, {115, 55}, {5, 55}, {5, 5}}, {5, 5}, {5, 5}},
       // Outside the first side is the left one, walked upwards.
       {"square outside, mid-side", 100, 100, false, {-20, 50}, {}, {-5, 50}, {-5, 50}},
-      {"square outside, mid-side of the last side", 100, 100, false, {50, -20}, {}, {-5, -20}, {-5, 0}},
+      // Beside the last side the lead meets that side, not the first side's
+      // line 55 away; the walk goes round and closes back onto it.
+      {"square outside, mid-side of the last side", 100, 100, false, {50, -20}, {}, {50, -5}, {50, -5}},
       {"square outside, corner", 100, 100, false, {-20, -20}, {}, {-5, -20}, {-20, -5}},
       {"rectangle outside, mid-side", 120, 60, false, {-20, 25}, {}, {-5, 25}, {-5, 25}},
       {"rectangle outside, corner", 120, 60, false, {-20, -20}, {}, {-5, -20}, {-20, -5}},
