@@ -943,8 +943,14 @@ int RunContext::HabGooLoop() {
   int closeOnKept = -1;
   bool wallLeftAtClose = false;
   w.StartsOnConsumed = -1;
-  if (consumedFrom >= 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && consumed(RangeStart) &&
-      (R0.code & 0xFF00) == kCodeLine) {
+  // A contour entered beside the TO point (Set_TO aimed the lead at that
+  // element) begins there, whatever the offset consumes at the range's head:
+  // begun on the consumed first element's path, which that lead never
+  // meets, the walk stopped with error 2016 (gen-000474, entered beside an
+  // element between consumed ones).
+  const bool enteredBeside = c.EntryElement >= 0 && c.EntryCommand == CommandIndex();
+  if (consumedFrom >= 0 && !returnPass && !enteredBeside && (job.CallOnActive == 0 || InDepthCall()) &&
+      consumed(RangeStart) && (R0.code & 0xFF00) == kCodeLine) {
     int kept = RangeStart;
     for (int k = 0; k <= consumedTo - consumedFrom && consumed(kept); ++k) kept += RangeStep;
     if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
@@ -963,15 +969,18 @@ int RunContext::HabGooLoop() {
   // A closed contour entered beside another element than its first (the
   // lead to the first could not be cut: Set_TO) begins on that element,
   // goes on round past the range's end and closes back onto it, as a return
-  // pass does.
-  if (closeOnKept < 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && c.EntryElement >= 0 &&
-      c.EntryCommand == CommandIndex() && c.OneShotMark == 0 && IsClosedChain(elements, lo, hi)) {
+  // pass does, with the range it goes round known to the joins (WrapLo,
+  // WrapHi), as a return pass's is.
+  if (closeOnKept < 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && enteredBeside &&
+      c.OneShotMark == 0 && IsClosedChain(elements, lo, hi)) {
     const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
     int at = c.EntryElement;
     if (at < walkLo || at > walkHi) at = CopyOfElementIn(elements, at, walkLo, walkHi);
     if (at >= walkLo && at <= walkHi && at != RangeStart && (elements[at].flags & 0xFFFF) != kConsumedMark) {
       w.WrapFrom = RangeStart - RangeStep;
       w.WrapTo = at - RangeStep;
+      w.WrapLo = walkLo;
+      w.WrapHi = walkHi;
       RangeStart = at;
       if (const int stop = LoadAsNextElement(*this, at); stop != 0) return stop;
     }

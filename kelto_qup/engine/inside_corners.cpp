@@ -1033,18 +1033,20 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     return at;
   }
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
-  // The element, the two beside it and the range's two ends kept: the
-  // walk's closing joint (and a return pass's, from the other side) is then
-  // a joint between two kept elements, and where the walk goes round past
-  // the range's end it joins two kept elements too. Across a consumed run
-  // there the walk stopped with error 2009 (gen-000212) or cut the join
-  // short of the wall (gen-002152), and the closing joint across one
-  // stopped with 2009 or 2016 (gen-000384, gen-000474).
+  // The element and the one the walk takes after it kept. Elements the
+  // offset consumes before it, or at the range's ends, are joined across
+  // as anywhere in the walk: the walk round past the range's end and its
+  // closing joint know the range they go round (gen-000384, gen-000274,
+  // gen-002152). Where the element after it is consumed, a there-and-back
+  // cut's way back, which closes onto the element across that run, ran its
+  // overrun along the element's line far past its start into the wall
+  // (gen-000497, stopped by the wall guard with 2069): such a contour is
+  // not entered beside the point (gen-000212 and gen-000474 are refused so
+  // too, though their walks would cut them whole).
+  const int after = nearest == last ? first : nearest + 1, before = nearest == first ? last : nearest - 1;
+  const int walkedAfter = reversed ? before : after;
   auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
-  const int before = nearest == first ? last : nearest - 1, after = nearest == last ? first : nearest + 1;
-  for (const int i : {nearest, before, after, first, last}) {
-    if (consumed(i)) return at;
-  }
+  if (consumed(nearest) || consumed(walkedAfter)) return at;
   return nearest;
 }
 
