@@ -943,14 +943,8 @@ int RunContext::HabGooLoop() {
   int closeOnKept = -1;
   bool wallLeftAtClose = false;
   w.StartsOnConsumed = -1;
-  // A contour entered beside the TO point (Set_TO aimed the lead at that
-  // element) begins there, whatever the offset consumes at the range's head:
-  // begun on the consumed first element's path, which that lead never
-  // meets, the walk stopped with error 2016 (gen-000474, entered beside an
-  // element between consumed ones).
-  const bool enteredBeside = c.EntryElement >= 0 && c.EntryCommand == CommandIndex();
-  if (consumedFrom >= 0 && !returnPass && !enteredBeside && (job.CallOnActive == 0 || InDepthCall()) &&
-      consumed(RangeStart) && (R0.code & 0xFF00) == kCodeLine) {
+  if (consumedFrom >= 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && consumed(RangeStart) &&
+      (R0.code & 0xFF00) == kCodeLine) {
     int kept = RangeStart;
     for (int k = 0; k <= consumedTo - consumedFrom && consumed(kept); ++k) kept += RangeStep;
     if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
@@ -970,9 +964,9 @@ int RunContext::HabGooLoop() {
   // lead to the first could not be cut: Set_TO) begins on that element,
   // goes on round past the range's end and closes back onto it, as a return
   // pass does, with the range it goes round known to the joins (WrapLo,
-  // WrapHi), as a return pass's is.
-  if (closeOnKept < 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && enteredBeside &&
-      c.OneShotMark == 0 && IsClosedChain(elements, lo, hi)) {
+  // WrapHi).
+  if (closeOnKept < 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && c.EntryElement >= 0 &&
+      c.EntryCommand == CommandIndex() && c.OneShotMark == 0 && IsClosedChain(elements, lo, hi)) {
     const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
     int at = c.EntryElement;
     if (at < walkLo || at > walkHi) at = CopyOfElementIn(elements, at, walkLo, walkHi);

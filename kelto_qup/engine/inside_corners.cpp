@@ -1033,20 +1033,24 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     return at;
   }
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
-  // The element and the one the walk takes after it kept. Elements the
-  // offset consumes before it, or at the range's ends, are joined across
-  // as anywhere in the walk: the walk round past the range's end and its
-  // closing joint know the range they go round (gen-000384, gen-000274,
-  // gen-002152). Where the element after it is consumed, a there-and-back
-  // cut's way back, which closes onto the element across that run, ran its
-  // overrun along the element's line far past its start into the wall
-  // (gen-000497, stopped by the wall guard with 2069): such a contour is
-  // not entered beside the point (gen-000212 and gen-000474 are refused so
-  // too, though their walks would cut them whole).
+  // The element, the one the walk takes after it and the range's first in
+  // walking order kept. Elements the offset consumes before it, or at the
+  // range's end, are joined across as anywhere in the walk: the walk round
+  // past the range's end and its closing joint know the range they go
+  // round (gen-000384, gen-000274). Such a contour is not entered beside
+  // the point where the range's first element is consumed (the join round
+  // past the range's end across it stopped with error 2009 or 2013:
+  // gen-003104, gen-001058; gen-002152 is refused so too, though its walk
+  // would cut it whole), nor where the element after the entry is (a
+  // there-and-back cut's way back, closing onto the element across that
+  // run, ran its overrun along the element's line far past its start into
+  // the wall, stopped by the wall guard with 2069: gen-000497; gen-000212
+  // and gen-000474 are refused so too, though their walks would cut them
+  // whole).
   const int after = nearest == last ? first : nearest + 1, before = nearest == first ? last : nearest - 1;
   const int walkedAfter = reversed ? before : after;
   auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
-  if (consumed(nearest) || consumed(walkedAfter)) return at;
+  if (consumed(nearest) || consumed(walkedAfter) || consumed(at)) return at;
   return nearest;
 }
 
