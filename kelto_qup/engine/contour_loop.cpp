@@ -977,6 +977,26 @@ int RunContext::HabGooLoop() {
     if (entry >= 0 && entry == RangeStart) c.OpenEntryElement = entry;
   }
 
+  // A closed contour entered beside another element than its first (the
+  // lead to the first could not be cut: Set_TO) begins on that element,
+  // goes on round past the range's end and closes back onto it, as a return
+  // pass does, with the range it goes round known to the joins (WrapLo,
+  // WrapHi).
+  if (closeOnKept < 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && c.EntryElement >= 0 &&
+      c.EntryCommand == CommandIndex() && c.OneShotMark == 0 && IsClosedChain(elements, lo, hi)) {
+    const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
+    int at = c.EntryElement;
+    if (at < walkLo || at > walkHi) at = CopyOfElementIn(elements, at, walkLo, walkHi);
+    if (at >= walkLo && at <= walkHi && at != RangeStart && (elements[at].flags & 0xFFFF) != kConsumedMark) {
+      w.WrapFrom = RangeStart - RangeStep;
+      w.WrapTo = at - RangeStep;
+      w.WrapLo = walkLo;
+      w.WrapHi = walkHi;
+      RangeStart = at;
+      if (const int stop = LoadAsNextElement(*this, at); stop != 0) return stop;
+    }
+  }
+
   // 6.
   w.LeadSave = R1;
   if (!CheckedIndex(RangeEnd)) return kStopRun;

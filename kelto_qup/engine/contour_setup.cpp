@@ -181,6 +181,7 @@ int RunContext::Set_TO(int end) {
   ContourWords& c = engine.contour;
   if (end > 0 && (c.SnapshotCommandCode & 0xFF00) != kContourCommand) return 0;
   if (end < 0) end = 1;
+  if (end == 0) c.EntryElement = c.EntryCommand = -1;
   if (R2.d4 != 0.0) return 0;
   const int subtype = R2.flags & 0xF0;
   if (subtype != 0x00 && subtype != 0x60) return 0;
@@ -276,8 +277,17 @@ int RunContext::Set_TO(int end) {
     };
     const double radius = std::fabs(offset);
     if (end == 0) {
-      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
-      const int kept = onKeptElement(toX, toY);
+      const bool mirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
+      int kept = onKeptElement(toX, toY);
+      // Where the lead to the first element could not be cut, the contour
+      // is entered beside the TO point, and the walk goes round from there.
+      if (kept == drawnFirst && !mirrored) {
+        kept = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+        if (kept != drawnFirst) {
+          c.EntryElement = kept;
+          c.EntryCommand = found;
+        }
+      }
       if (kept != drawnFirst) {
         chosen = kept;
         c.LeadElementIndex = chosen;
@@ -297,12 +307,14 @@ int RunContext::Set_TO(int end) {
     }
     if (end == 1) {
       // Where the walk comes back onto its first element, that is the first
-      // it keeps, as at the entry.
+      // it keeps, as at the entry, or the one it was entered on.
+      const bool enteredBeside = c.EntryElement >= pieceFirst && c.EntryElement <= pieceLast && c.EntryCommand == found;
+      const int from = enteredBeside ? c.EntryElement : drawnFirst;
       c.ExitOnFirstElement = {toX, toY};
-      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, drawnFirst, offset, c.ExitOnFirstElement[0],
+      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, from, offset, c.ExitOnFirstElement[0],
                                    c.ExitOnFirstElement[1]);
       MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
-      const int kept = onKeptElement(c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]);
+      const int kept = enteredBeside ? from : onKeptElement(c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]);
       KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, c.ExitOnFirstElement[0],
                                   c.ExitOnFirstElement[1]);
       SlideLeadFootOffWall(elements, pieceFirst, pieceLast, kept, reversed, radius, c.ExitOnFirstElement[0],

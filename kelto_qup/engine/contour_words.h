@@ -47,6 +47,11 @@ struct ContourWords {
   // cut-in's lead was aimed at it (the first one's path lies in its wall);
   // -1 otherwise.
   int OpenEntryElement = -1;
+  // A closed contour entered on another element than its first, where the
+  // cut-in's lead could not be cut to the first (EntryBesideToPoint): that
+  // element, and the contour command it belongs to; -1 otherwise.
+  int EntryElement = -1;
+  int EntryCommand = -1;
   // Where the element being joined began before the join moved it onto the
   // contour: a cut-in lead's cut-in point, where the tool comes down.
   std::array<double, 2> JoinedFrom{};

@@ -380,11 +380,18 @@ int WalkedBeforeElement(const RunContext& run, int index, int next) {
   // the other (gen-002981: walked backwards, the element past the range was
   // taken as the one before the range's last, and the join across what the
   // offset consumed there was measured against it; the wall guard stopped
-  // the run).
+  // the run). Round such a walk the element before is always the one beside
+  // it in the range, before the closing element too: that joint lies inside
+  // the range, and the range's last element is not the one walked before an
+  // element the offset consumed ahead of it (gen-000384: a run of two
+  // consumed sides before the element the walk began on was taken back and
+  // forth between the two, and the closing join across it stopped with
+  // error 2009).
   const ContourLoopWords& w = run.core.loop;
   if (w.WrapLo >= 0 && w.WrapLo < w.WrapHi && index >= w.WrapLo && index <= w.WrapHi) {
     if (before > w.WrapHi) before = w.WrapLo;
     if (before < w.WrapLo) before = w.WrapHi;
+    return before;
   }
   const int lo = std::min(next, run.RangeEnd), hi = std::max(next, run.RangeEnd);
   const bool closing = run.core.loop.ClosedOnElement == next && lo < hi;

@@ -964,6 +964,96 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
   return EntryOnKeptElement(scratch, 0, last - first, kept - first, reversed, offset, toX, toY) ? kept : at;
 }
 
+int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
+                       double toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  constexpr double kMinStep = 0.0002;
+  const int at = reversed ? last : first;
+  if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
+  for (int i = first; i <= last; ++i) {
+    const int kind = elements[i].code & 0xFF00;
+    if (kind != kCodeLine && kind != kCodeArc) return at;
+  }
+  const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
+  if (std::fabs(wb.ex - wa.sx) > 0.001 || std::fabs(wb.ey - wa.sy) > 0.001) return at;
+  if (StandsOverElement(elements[at], reversed, toX, toY)) return at;
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  const double radius = std::fabs(offset);
+  auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
+  // The foot of the lead square to an element on its path, on the TO point's
+  // side of an arc's centre.
+  auto footOn = [&](const WalkedPiece& w) -> std::optional<std::array<double, 2>> {
+    if (!w.arc) {
+      const double t = (toX - w.sx) * w.ux + (toY - w.sy) * w.uy;
+      return std::array<double, 2>{w.sx + t * w.ux - side * w.uy, w.sy + t * w.uy + side * w.ux};
+    }
+    const double pathRadius = w.r - (w.ccw ? side : -side);
+    const double rho = std::hypot(toX - w.cx, toY - w.cy);
+    if (!(pathRadius > 1e-9) || !(rho > 1e-9)) return std::nullopt;
+    return std::array<double, 2>{w.cx + pathRadius / rho * (toX - w.cx), w.cy + pathRadius / rho * (toY - w.cy)};
+  };
+  // The lead marched from the TO point to the foot as the tool goes.
+  auto leadClear = [&](const std::array<double, 2>& foot) {
+    const double lx = foot[0] - toX, ly = foot[1] - toY, lead = std::hypot(lx, ly);
+    for (double t = 0.0;;) {
+      const double s = std::min(t, lead) / std::max(lead, 1e-12);
+      const double d = distance(toX + s * lx, toY + s * ly);
+      if (d < radius - kClearance) return false;
+      if (t >= lead) return true;
+      t += std::max(d - (radius - kClearance), kMinStep);
+    }
+  };
+  // The lead the first element is built for.
+  const WalkedPiece on = Walked(elements[at], reversed);
+  const auto foot = footOn(on);
+  if (foot && distance((*foot)[0], (*foot)[1]) >= radius - kClearance) {
+    const double scale = on.arc ? on.r : 1.0;
+    const double along = Along(on, *foot) * scale, end = Along(on, {on.ex, on.ey}) * scale;
+    const double slack = std::max(radius, 0.001);
+    if (along >= -slack && along <= end + slack) return at;
+  }
+  // The element the TO point stands nearest.
+  int nearest = at;
+  double least = std::numeric_limits<double>::infinity();
+  for (int i = first; i <= last; ++i) {
+    const double d = DistanceTo(Walked(elements[i], false), {toX, toY});
+    if (d < least) {
+      least = d;
+      nearest = i;
+    }
+  }
+  if (nearest == at || !StandsOverElement(elements[nearest], reversed, toX, toY)) return at;
+  const WalkedPiece w = Walked(elements[nearest], reversed);
+  const bool leftOfWalk = w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw
+                                : w.ux * (toY - w.sy) - w.uy * (toX - w.sx) > 0.0;
+  if (leftOfWalk != (side > 0.0)) return at;
+  const auto entry = footOn(w);
+  if (!entry || distance((*entry)[0], (*entry)[1]) < radius - kClearance || distance(toX, toY) < radius - kClearance ||
+      !leadClear(*entry)) {
+    return at;
+  }
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
+  // The element, the one the walk takes after it and the range's first in
+  // walking order kept. Elements the offset consumes before it, or at the
+  // range's end, are joined across as anywhere in the walk: the walk round
+  // past the range's end and its closing joint know the range they go
+  // round (gen-000384, gen-000274). Such a contour is not entered beside
+  // the point where the range's first element is consumed (the join round
+  // past the range's end across it stopped with error 2009 or 2013:
+  // gen-003104, gen-001058; gen-002152 is refused so too, though its walk
+  // would cut it whole), nor where the element after the entry is (a
+  // there-and-back cut's way back, closing onto the element across that
+  // run, ran its overrun along the element's line far past its start into
+  // the wall, stopped by the wall guard with 2069: gen-000497; gen-000212
+  // and gen-000474 are refused so too, though their walks would cut them
+  // whole).
+  const int after = nearest == last ? first : nearest + 1, before = nearest == first ? last : nearest - 1;
+  const int walkedAfter = reversed ? before : after;
+  auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
+  if (consumed(nearest) || consumed(walkedAfter) || consumed(at)) return at;
+  return nearest;
+}
+
 bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
                                   double& toX, double& toY) {
   constexpr double kTwoPi = 6.283185307179586;

@@ -87,6 +87,28 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
 int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                      double toY);
 
+// The element a closed contour is entered on where the lead square to its
+// first element, through a TO point (toX, toY) beside another element, could
+// not be cut: its foot on the first element's path lies in a wall, or
+// farther than the radius beyond that element's ends, on its line's or
+// circle's run, from where the walk's way back to the element passes
+// through the part. Then the contour is entered on the element nearest the
+// TO point, where the point stands over it on the side the offset cuts, its
+// foot on that element's path and the lead to it keep the radius from every
+// wall, the offset keeps the element and the path of the element before it
+// crosses its own (the closing joint ends there); the walk goes round from
+// there and closes back onto it. Only where that element, the one the walk
+// takes after it and the range's first in walking order are kept: a
+// there-and-back cut's way back closing onto it across a consumed run, and
+// the walk's way round past the range's end across a consumed first
+// element, are not built. The drawn first element (walked backwards when
+// `reversed`) in every other case. (Our own: the lead built for the first
+// element ran across the part, and the cut was refused with error 2007;
+// gen-000120, gen-000231, gen-000421, gen-000431, gen-000482, gen-000274,
+// gen-000384.)
+int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
+                       double toY);
+
 // A TO point inside the circle of the arc `index` of first..last (`offset`
 // to the left of the contour as drawn) more than a quarter turn off either
 // end of the arc, across the centre from it: the lead through the centre
