@@ -1595,6 +1595,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(76.414469, -51.021432, 72.657669, -52.068548)},
      .reversed = true, .entry = "corner", .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer short-element step"},
+    // gen-003443/outside/mid/t6/there-and-back
+    // A notch 4 wide in a boss, Ø6, its far mouth corner an R2.4 round: the
+    // notch's near side was kept, its path meeting the round's past the
+    // way round the mouth's sharp corner, and 0.05 of the round's wall
+    // stayed uncut in a program that looked complete.
+    {.shape = "gen-003443",
+     .contour = {DrawnArc(126.7559, -62.915994, 126.917693, -62.322059, 125.10683, -62.147768, 1.819232),
+                 DrawnLine(126.917693, -62.322059, 131.482837, -14.890672),
+                 DrawnArc(131.482837, -14.890672, 131.043166, -13.50127, 129.630939, -14.712432, 1.860456),
+                 DrawnArc(131.043166, -13.50127, 129.809179, -12.860533, 129.630939, -14.712432, 1.860456),
+                 DrawnLine(129.809179, -12.860533, 55.133555, -5.673204),
+                 DrawnArc(55.133555, -5.673204, 52.490784, -7.85192, 54.901527, -8.083947, 2.421884),
+                 DrawnLine(52.490784, -7.85192, 51.122583, -22.067384),
+                 DrawnLine(51.122583, -22.067384, 47.111791, -21.681356),
+                 DrawnLine(47.111791, -21.681356, 48.712019, -5.055148),
+                 DrawnLine(48.712019, -5.055148, 4.478477, -0.797788),
+                 DrawnLine(4.478477, -0.797788, -0.439199, -51.891937),
+                 DrawnLine(-0.439199, -51.891937, 124.932539, -63.958631),
+                 DrawnArc(124.932539, -63.958631, 126.7559, -62.915994, 125.10683, -62.147768, 1.819232)},
+     .reversed = true, .entry = "mid", .tool = 6, .option = "there-and-back",
+     .mustRefuse = false, .features = "fillet-below-tool neck-narrow-inwards notch split-arc starts-mid-element"},
   };
 }
 
