@@ -1595,6 +1595,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(76.414469, -51.021432, 72.657669, -52.068548)},
      .reversed = true, .entry = "corner", .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer short-element step"},
+    // gen-003696/outside/mid/overrun
+    // A boss whose R34.6 arc (one of three drawn on one circle) is followed
+    // by a 1 mm step the offset consumes: the path of the side beyond the
+    // step touches the arc's path 10 degrees before the arc ends. The arc
+    // ended at that touch, and 4.4 of its wall stayed uncut in a program
+    // that looked complete.
+    {.shape = "gen-003696",
+     .contour = {DrawnArc(2.89987, -17.800333, -6.172654, 1.184774, -27.172788, -20.511006, 30.194577),
+                 DrawnLine(-6.172654, 1.184774, -17.787936, 39.129927),
+                 DrawnLine(-17.787936, 39.129927, -58.030102, 79.668263),
+                 DrawnLine(-58.030102, 79.668263, -86.773171, 52.855718),
+                 DrawnLine(-86.773171, 52.855718, -88.778978, 55.005945),
+                 DrawnArc(-88.778978, 55.005945, -89.182113, 55.275424, -89.553699, 54.283258, 1.059466),
+                 DrawnArc(-89.182113, 55.275424, -89.705436, 55.331802, -89.553699, 54.283258, 1.059466),
+                 DrawnArc(-89.705436, 55.331802, -90.276386, 55.057979, -89.553699, 54.283258, 1.059466),
+                 DrawnLine(-90.276386, 55.057979, -102.994289, 43.194272),
+                 DrawnArc(-102.994289, 43.194272, -103.367382, 42.442907, -102.180468, 42.321854, 1.193071),
+                 DrawnArc(-103.367382, 42.442907, -109.20764, -14.820654, -135.153358, 16.755127, -40.868206),
+                 DrawnLine(-109.20764, -14.820654, -96.166966, -41.700061),
+                 DrawnLine(-96.166966, -41.700061, -85.557887, -63.611636),
+                 DrawnLine(-85.557887, -63.611636, -32.16134, -50.413374),
+                 DrawnLine(-32.16134, -50.413374, -19.120322, -46.109085),
+                 DrawnLine(-19.120322, -46.109085, -19.433749, -45.159472),
+                 DrawnArc(-19.433749, -45.159472, -12.796478, -43.984655, -22.115733, -10.670835, 34.592762),
+                 DrawnArc(-12.796478, -43.984655, -9.534843, -42.894745, -22.115733, -10.670835, 34.592762),
+                 DrawnArc(-9.534843, -42.894745, -3.740793, -39.97989, -22.115733, -10.670835, 34.592762),
+                 DrawnLine(-3.740793, -39.97989, -0.559292, -34.774047),
+                 DrawnArc(-0.559292, -34.774047, 2.89987, -17.800333, -27.172788, -20.511006, 30.194577)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
     // gen-003443/outside/mid/t6/there-and-back
     // A notch 4 wide in a boss, Ø6, its far mouth corner an R2.4 round: the
     // notch's near side was kept, its path meeting the round's past the
