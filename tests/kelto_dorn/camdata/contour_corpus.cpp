@@ -1625,6 +1625,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-0.559292, -34.774047, 2.89987, -17.800333, -27.172788, -20.511006, 30.194577)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-003679/outside/mid/plain
+    // A boss entered at a consumed R1.6 round, the lead aimed through its
+    // centre meeting the next side's path 0.9 past that 2.4 side's end: the
+    // closing cut ended where the side's path begins, short of where the
+    // cut began, and 0.35 of the side's wall stayed uncut in a program that
+    // looked complete.
+    {.shape = "gen-003679",
+     .contour = {DrawnArc(-51.483613, 59.149866, -69.558813, 29.936915, -66.615727, 48.314306, -18.611562),
+                 DrawnLine(-69.558813, 29.936915, -36.414917, 2.288723),
+                 DrawnArc(-36.414917, 2.288723, -33.446182, 1.2851, -33.633839, 5.622604, 4.341562),
+                 DrawnLine(-33.446182, 1.2851, -8.198146, 2.377425),
+                 DrawnLine(-8.198146, 2.377425, -0.265684, 2.720614),
+                 DrawnArc(-0.265684, 2.720614, 6.24064, 8.100617, -0.568096, 9.710559, 6.996484),
+                 DrawnLine(6.24064, 8.100617, 12.346732, 33.924388),
+                 DrawnLine(12.346732, 33.924388, 8.336586, 84.518075),
+                 DrawnLine(8.336586, 84.518075, -47.712346, 72.847125),
+                 DrawnLine(-47.712346, 72.847125, -54.043279, 62.615138),
+                 DrawnLine(-54.043279, 62.615138, -52.026235, 61.366827),
+                 DrawnArc(-52.026235, 61.366827, -51.483613, 59.149866, -52.844225, 59.99173, -1.6)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent step"},
     // gen-003443/outside/mid/t6/there-and-back
     // A notch 4 wide in a boss, Ø6, its far mouth corner an R2.4 round: the
     // notch's near side was kept, its path meeting the round's past the
@@ -1646,6 +1667,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(124.932539, -63.958631, 126.7559, -62.915994, 125.10683, -62.147768, 1.819232)},
      .reversed = true, .entry = "mid", .tool = 6, .option = "there-and-back",
      .mustRefuse = false, .features = "fillet-below-tool neck-narrow-inwards notch split-arc starts-mid-element"},
+    // gen-004449/inside/short/t6/arc-leads
+    // Passes on main; guards how the closing cut measures where the cut
+    // began. A pocket entered where the paths either side of a consumed
+    // R2.7 round meet: measured on the next side's path rather than on the
+    // drawn side, the cut's start was not known for that inside corner and
+    // the run stopped with error 2069.
+    {.shape = "gen-004449",
+     .contour = {DrawnArc(22.304959, -16.904263, 25.881343, -15.204532, 23.275188, -14.333331, 2.747914),
+                 DrawnLine(25.881343, -15.204532, 60.391976, 88.032319),
+                 DrawnLine(60.391976, 88.032319, -8.840541, 120.993506),
+                 DrawnLine(-8.840541, 120.993506, -11.269499, 120.11266),
+                 DrawnLine(-11.269499, 120.11266, -52.694196, 29.947258),
+                 DrawnArc(-52.694196, 29.947258, -43.68116, 7.997846, -37.953557, 23.174965, 16.221911),
+                 DrawnLine(-43.68116, 7.997846, 22.304959, -16.904263)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "chamfer fillet fillet-below-tool short-element"},
   };
 }
 
