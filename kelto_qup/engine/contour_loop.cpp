@@ -528,7 +528,7 @@ static bool ExitPointOfContour(const ElementTable& elements, int commandIndex, d
 // to where it began, or up to its start when the cut began before it.
 // Returns the first element's index when that closing joint is needed, else
 // -1. The lead into the contour is in R0.
-int RunContext::ClosingElementOfWalk(int lo, int hi) {
+int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   ContourLoopWords& w = core.loop;
   w.ClosedAtStart = 0;
   w.ClosedAtCorner = 0;
@@ -541,7 +541,32 @@ int RunContext::ClosingElementOfWalk(int lo, int hi) {
     if (IsPoint(*e) || ((e->code & 0xFF00) != kCodeLine && !IsCircle(*e))) return -1;
   }
   const bool backwards = RangeStep < 0;
-  const double entered = FootAlongFirst(first, last, backwards, R0.d6, R0.d7, R0.d2, R0.d3);
+  double entered = FootAlongFirst(first, last, backwards, R0.d6, R0.d7, R0.d2, R0.d3);
+  // Our own construction: a walk begun on the first line kept past what
+  // the offset consumed was entered by a lead aimed at the consumed
+  // element, which can meet the kept line's path beyond the line's end
+  // while the drawn line itself it meets before its start (gen-003679: an
+  // R1.6 round consumed, the lead through its centre met the 2.4 side's
+  // path 0.9 past its end; measured on the drawn side the cut began before
+  // it, the closing cut ended where the side's path begins and 0.35 of the
+  // side's wall stayed uncut in a complete-looking program). The cut then
+  // began where the lead meets the path. Only past the path's end: met
+  // along it, the cut can begin on an inside corner of the path that the
+  // drawn measure knows (soak gen-004449, 005045, 005322 stopped with
+  // error 2069 measured on the path there); measured on the path on every
+  // walk, gen-000133 failed.
+  if (keptPathSide != 0.0 && (first.code & 0xFF00) == kCodeLine) {
+    const double sx = backwards ? first.d4 : first.d6, sy = backwards ? first.d5 : first.d7;
+    const double ex = backwards ? first.d6 : first.d4, ey = backwards ? first.d7 : first.d5;
+    const double length = std::hypot(ex - sx, ey - sy);
+    if (length > 1e-9) {
+      // The lead moved back across by the path's offset meets the drawn
+      // line where the lead meets the path.
+      const double onPath = LeadFootAlong(first, backwards, R0.d6 + keptPathSide * (ey - sy) / length,
+                                          R0.d7 - keptPathSide * (ex - sx) / length, R0.d2, R0.d3);
+      if (onPath > length + 0.001) entered = onPath;
+    }
+  }
   // Entered on the inside corner of the offset path, the cut began where the
   // first element's offset begins: nothing of it is left before the entry.
   const NcElement& command = elements[CommandIndex()];
@@ -1015,7 +1040,17 @@ int RunContext::HabGooLoop() {
   core.loop.ClosedOnElement = -1;
   const int segmentEnd = RangeEnd;
   if (w.WrapTo >= 0) RangeEnd = w.WrapTo;
-  int closing = c.OneShotMark != 0 ? -1 : ClosingElementOfWalk(lo, hi);
+  // Begun on a kept element right after a consumed one (round the closed
+  // range), the closing joint knows where that element's path lies.
+  double keptPathSide = 0.0;
+  if (consumedFrom >= 0 && consumedFrom < consumedTo && RangeStart >= consumedFrom && RangeStart <= consumedTo &&
+      !consumed(RangeStart)) {
+    int before = RangeStart - RangeStep;
+    if (before < consumedFrom) before = consumedTo;
+    if (before > consumedTo) before = consumedFrom;
+    if (consumed(before)) keptPathSide = RangeStep < 0 ? -consumedOffset : consumedOffset;
+  }
+  int closing = c.OneShotMark != 0 ? -1 : ClosingElementOfWalk(lo, hi, keptPathSide);
   RangeEnd = segmentEnd;
   if (closing >= 0 || w.WrapTo >= 0 || c.OneShotMark != 0) closeOnKept = -1;
   if (closeOnKept >= 0) {

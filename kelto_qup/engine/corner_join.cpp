@@ -1125,6 +1125,16 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
     if (endSweep * r > sweep(other) * r + kOnContour && endSweep <= sweep(chosen) + kAhead) {
       return false;
     }
+    // Nor where that end lies past both crossings: the line's path only
+    // touches the arc's path short of the arc's end (a near-tangent side
+    // beyond a consumed step), and from either crossing it runs on beside
+    // the arc's path, away from the arc's last stretch of wall (soak
+    // gen-003696: an R34.6 arc, a 1 mm step consumed after it; the line's
+    // path touched the arc's 10 degrees before its end and 4.4 of its wall
+    // stayed uncut in a program that looked complete). The walk goes on
+    // round the arc, round the line's drawn start (GoRoundBesideConsumed),
+    // or takes the marking's crossing.
+    if (endSweep > sweep(chosen) + kAhead) return false;
   }
   // The line's path must go on from the first crossing: one past the line's
   // end as drawn is where the circle meets its path's extension, not the

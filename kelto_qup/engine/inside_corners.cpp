@@ -574,6 +574,28 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     std::array<double, 2> ca{}, cb{};
     const bool metBefore = crossing(a, k, w.sx, w.sy, ca);
     const bool metAfter = crossing(k, b, w.ex, w.ey, cb);
+    // A line met across consumed elements by an arc whose path lies
+    // outside its wall (a round the tool goes round) comes onto that path
+    // where it first goes into the path's circle, wherever the line ends:
+    // beyond that crossing the line's path runs inside the circle, nearer
+    // the round's wall than the radius or beside the consumed walls
+    // (gen-003443: a notch narrower than the tool, its far mouth corner an
+    // R2.4 round; the near side's path met the round's path first above
+    // the side's start, yet the crossing nearer the side's end kept it; the
+    // walk came down its path onto the round's 5 degrees past where the way
+    // round the mouth's corner meets it, and 0.05 of the round's wall
+    // stayed uncut in a complete-looking program).
+    // Only where that crossing lies within the arc's sweep, on its path
+    // proper (gen-000043: a slot narrower than the tool under an R35.5
+    // arc; the side below it first met the arc's path circle 45 degrees
+    // off the arc).
+    if (metAfter && !w.arc && piece[b].arc && b != (k + 1) % n && crossed.count == 2 &&
+        piece[b].r - (piece[b].ccw ? offset : -offset) > piece[b].r) {
+      const WalkedPiece& round = piece[b];
+      const double onRound = Along(round, crossed.front());
+      constexpr double kWithin = 1e-9;
+      if (onRound >= -kWithin && onRound <= Along(round, {round.ex, round.ey}) + kWithin) cb = crossed.front();
+    }
     // The offset element runs from where the tool comes onto it to where
     // it leaves it: at an inside corner the crossing with the neighbour's
     // offset, round an outside corner (the tool goes round the joint), or

@@ -849,7 +849,10 @@ class RunContext {
   int LocateRunBoundary(int which);
   // The closing joint of a closed contour entered part-way along its first
   // element: which element closes it (-1: none), and the walk over it.
-  int ClosingElementOfWalk(int lo, int hi);
+  // `keptPathSide`: where the walk begins on the first element kept past
+  // what the offset consumed, the offset of that element's path to the
+  // left of the walk (else 0).
+  int ClosingElementOfWalk(int lo, int hi, double keptPathSide = 0.0);
   int WalkClosingElement(int index);
   // The return pass of a there-and-back cut: the overrun before it keeps
   // the first pass's lead out, the pass enters by it where the tool stands.

@@ -1644,6 +1644,94 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(76.414469, -51.021432, 72.657669, -52.068548)},
      .reversed = true, .entry = "corner", .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer short-element step"},
+    // gen-003696/outside/mid/overrun
+    // A boss whose R34.6 arc (one of three drawn on one circle) is followed
+    // by a 1 mm step the offset consumes: the path of the side beyond the
+    // step touches the arc's path 10 degrees before the arc ends. The arc
+    // ended at that touch, and 4.4 of its wall stayed uncut in a program
+    // that looked complete.
+    {.shape = "gen-003696",
+     .contour = {DrawnArc(2.89987, -17.800333, -6.172654, 1.184774, -27.172788, -20.511006, 30.194577),
+                 DrawnLine(-6.172654, 1.184774, -17.787936, 39.129927),
+                 DrawnLine(-17.787936, 39.129927, -58.030102, 79.668263),
+                 DrawnLine(-58.030102, 79.668263, -86.773171, 52.855718),
+                 DrawnLine(-86.773171, 52.855718, -88.778978, 55.005945),
+                 DrawnArc(-88.778978, 55.005945, -89.182113, 55.275424, -89.553699, 54.283258, 1.059466),
+                 DrawnArc(-89.182113, 55.275424, -89.705436, 55.331802, -89.553699, 54.283258, 1.059466),
+                 DrawnArc(-89.705436, 55.331802, -90.276386, 55.057979, -89.553699, 54.283258, 1.059466),
+                 DrawnLine(-90.276386, 55.057979, -102.994289, 43.194272),
+                 DrawnArc(-102.994289, 43.194272, -103.367382, 42.442907, -102.180468, 42.321854, 1.193071),
+                 DrawnArc(-103.367382, 42.442907, -109.20764, -14.820654, -135.153358, 16.755127, -40.868206),
+                 DrawnLine(-109.20764, -14.820654, -96.166966, -41.700061),
+                 DrawnLine(-96.166966, -41.700061, -85.557887, -63.611636),
+                 DrawnLine(-85.557887, -63.611636, -32.16134, -50.413374),
+                 DrawnLine(-32.16134, -50.413374, -19.120322, -46.109085),
+                 DrawnLine(-19.120322, -46.109085, -19.433749, -45.159472),
+                 DrawnArc(-19.433749, -45.159472, -12.796478, -43.984655, -22.115733, -10.670835, 34.592762),
+                 DrawnArc(-12.796478, -43.984655, -9.534843, -42.894745, -22.115733, -10.670835, 34.592762),
+                 DrawnArc(-9.534843, -42.894745, -3.740793, -39.97989, -22.115733, -10.670835, 34.592762),
+                 DrawnLine(-3.740793, -39.97989, -0.559292, -34.774047),
+                 DrawnArc(-0.559292, -34.774047, 2.89987, -17.800333, -27.172788, -20.511006, 30.194577)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-003679/outside/mid/plain
+    // A boss entered at a consumed R1.6 round, the lead aimed through its
+    // centre meeting the next side's path 0.9 past that 2.4 side's end: the
+    // closing cut ended where the side's path begins, short of where the
+    // cut began, and 0.35 of the side's wall stayed uncut in a program that
+    // looked complete.
+    {.shape = "gen-003679",
+     .contour = {DrawnArc(-51.483613, 59.149866, -69.558813, 29.936915, -66.615727, 48.314306, -18.611562),
+                 DrawnLine(-69.558813, 29.936915, -36.414917, 2.288723),
+                 DrawnArc(-36.414917, 2.288723, -33.446182, 1.2851, -33.633839, 5.622604, 4.341562),
+                 DrawnLine(-33.446182, 1.2851, -8.198146, 2.377425),
+                 DrawnLine(-8.198146, 2.377425, -0.265684, 2.720614),
+                 DrawnArc(-0.265684, 2.720614, 6.24064, 8.100617, -0.568096, 9.710559, 6.996484),
+                 DrawnLine(6.24064, 8.100617, 12.346732, 33.924388),
+                 DrawnLine(12.346732, 33.924388, 8.336586, 84.518075),
+                 DrawnLine(8.336586, 84.518075, -47.712346, 72.847125),
+                 DrawnLine(-47.712346, 72.847125, -54.043279, 62.615138),
+                 DrawnLine(-54.043279, 62.615138, -52.026235, 61.366827),
+                 DrawnArc(-52.026235, 61.366827, -51.483613, 59.149866, -52.844225, 59.99173, -1.6)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent step"},
+    // gen-003443/outside/mid/t6/there-and-back
+    // A notch 4 wide in a boss, Ø6, its far mouth corner an R2.4 round: the
+    // notch's near side was kept, its path meeting the round's past the
+    // way round the mouth's sharp corner, and 0.05 of the round's wall
+    // stayed uncut in a program that looked complete.
+    {.shape = "gen-003443",
+     .contour = {DrawnArc(126.7559, -62.915994, 126.917693, -62.322059, 125.10683, -62.147768, 1.819232),
+                 DrawnLine(126.917693, -62.322059, 131.482837, -14.890672),
+                 DrawnArc(131.482837, -14.890672, 131.043166, -13.50127, 129.630939, -14.712432, 1.860456),
+                 DrawnArc(131.043166, -13.50127, 129.809179, -12.860533, 129.630939, -14.712432, 1.860456),
+                 DrawnLine(129.809179, -12.860533, 55.133555, -5.673204),
+                 DrawnArc(55.133555, -5.673204, 52.490784, -7.85192, 54.901527, -8.083947, 2.421884),
+                 DrawnLine(52.490784, -7.85192, 51.122583, -22.067384),
+                 DrawnLine(51.122583, -22.067384, 47.111791, -21.681356),
+                 DrawnLine(47.111791, -21.681356, 48.712019, -5.055148),
+                 DrawnLine(48.712019, -5.055148, 4.478477, -0.797788),
+                 DrawnLine(4.478477, -0.797788, -0.439199, -51.891937),
+                 DrawnLine(-0.439199, -51.891937, 124.932539, -63.958631),
+                 DrawnArc(124.932539, -63.958631, 126.7559, -62.915994, 125.10683, -62.147768, 1.819232)},
+     .reversed = true, .entry = "mid", .tool = 6, .option = "there-and-back",
+     .mustRefuse = false, .features = "fillet-below-tool neck-narrow-inwards notch split-arc starts-mid-element"},
+    // gen-004449/inside/short/t6/arc-leads
+    // Passes on main; guards how the closing cut measures where the cut
+    // began. A pocket entered where the paths either side of a consumed
+    // R2.7 round meet: measured on the next side's path rather than on the
+    // drawn side, the cut's start was not known for that inside corner and
+    // the run stopped with error 2069.
+    {.shape = "gen-004449",
+     .contour = {DrawnArc(22.304959, -16.904263, 25.881343, -15.204532, 23.275188, -14.333331, 2.747914),
+                 DrawnLine(25.881343, -15.204532, 60.391976, 88.032319),
+                 DrawnLine(60.391976, 88.032319, -8.840541, 120.993506),
+                 DrawnLine(-8.840541, 120.993506, -11.269499, 120.11266),
+                 DrawnLine(-11.269499, 120.11266, -52.694196, 29.947258),
+                 DrawnArc(-52.694196, 29.947258, -43.68116, 7.997846, -37.953557, 23.174965, 16.221911),
+                 DrawnLine(-43.68116, 7.997846, 22.304959, -16.904263)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "chamfer fillet fillet-below-tool short-element"},
   };
 }
 

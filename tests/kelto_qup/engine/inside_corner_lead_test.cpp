@@ -3,6 +3,7 @@
 // offset consumes at the joint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -181,6 +182,59 @@ TEST(InsideCornerLeadTest, ASideWhoseWallTheToolStillReachesIsKept) {
   EXPECT_EQ(marked.consumed, 2);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i == 2 || i == 3) << "element " << i;
+  }
+}
+
+// A boss's top side has a notch 16 deep, its far mouth corner rounded R2.5;
+// the tool (radius 3) goes round the outside. A notch 4 wide: the bottom
+// and the far side are consumed, and the near side's path meets the round's
+// path first (coming down it, as the tool comes onto a round it goes
+// round) above the side's own start, where the tool has just gone round the
+// mouth's sharp corner: that side's path runs backwards and it is consumed
+// too (gen-003443: kept, its path took the tool down into the notch's
+// mouth past the round's path, 0.05 of the round's wall left uncut). A notch
+// 7 wide, which the tool enters, keeps every element.
+TEST(InsideCornerLeadTest, ANotchSideWhosePathMeetsTheRoundBeyondItBeforeItsStartIsConsumed) {
+  struct Case {
+    const char* name;
+    double width;
+    std::vector<int> consumed;
+  };
+  const Case cases[] = {
+      {"notch narrower than the tool", 4.0, {2, 3, 4}},
+      {"notch the tool enters", 7.0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double w = c.width;
+    ElementTable table;
+    table.Grow(9);
+    table.ElementCount = 9;
+    SetLine(table[0], 0.0, 0.0, 0.0, 50.0);
+    SetLine(table[1], 0.0, 50.0, 40.0, 50.0);
+    SetLine(table[2], 40.0, 50.0, 40.0, 34.0);
+    SetLine(table[3], 40.0, 34.0, 40.0 + w, 34.0);
+    SetLine(table[4], 40.0 + w, 34.0, 40.0 + w, 47.5);
+    NcElement& round = table[5];
+    round = NcElement{};
+    round.code = kCodeArc;
+    round.d1 = -2.5;  // clockwise
+    round.d2 = 40.0 + w;
+    round.d3 = 47.5;
+    round.d4 = 42.5 + w;
+    round.d5 = 50.0;
+    round.d6 = 42.5 + w;
+    round.d7 = 47.5;
+    SetLine(table[6], 42.5 + w, 50.0, 100.0, 50.0);
+    SetLine(table[7], 100.0, 50.0, 100.0, 0.0);
+    SetLine(table[8], 100.0, 0.0, 0.0, 0.0);
+    ForgetOffsetConsumption();
+    const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 8, 3.0, true);
+    EXPECT_EQ(marked.consumed, static_cast<int>(c.consumed.size()));
+    for (int i = 0; i < 9; ++i) {
+      const bool want = std::find(c.consumed.begin(), c.consumed.end(), i) != c.consumed.end();
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, want) << "element " << i;
+    }
   }
 }
 
