@@ -967,16 +967,22 @@ static const ElementTable* RememberedMarkingOf(const ElementTable& elements, int
 
 static std::uint64_t RememberedGeneration() { return LastMarkings().generation; }
 
+// Lines and arcs only, the last ending where the first begins: the ranges
+// the entry's choices of another element than the first are made on.
+static bool ClosedRangeOfLinesAndArcs(const ElementTable& elements, int first, int last) {
+  for (int i = first; i <= last; ++i) {
+    const int kind = elements[i].code & 0xFF00;
+    if (kind != kCodeLine && kind != kCodeArc) return false;
+  }
+  const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
+  return std::fabs(wb.ex - wa.sx) <= 0.001 && std::fabs(wb.ey - wa.sy) <= 0.001;
+}
+
 int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                      double toY) {
   const int at = reversed ? last : first;
   if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
-  for (int i = first; i <= last; ++i) {
-    const int kind = elements[i].code & 0xFF00;
-    if (kind != kCodeLine && kind != kCodeArc) return at;
-  }
-  const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
-  if (std::fabs(wb.ex - wa.sx) > 0.001 || std::fabs(wb.ey - wa.sy) > 0.001) return at;
+  if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return at;
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
   auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
   const int step = reversed ? -1 : 1;
@@ -992,12 +998,7 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   constexpr double kMinStep = 0.0002;
   const int at = reversed ? last : first;
   if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
-  for (int i = first; i <= last; ++i) {
-    const int kind = elements[i].code & 0xFF00;
-    if (kind != kCodeLine && kind != kCodeArc) return at;
-  }
-  const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
-  if (std::fabs(wb.ex - wa.sx) > 0.001 || std::fabs(wb.ey - wa.sy) > 0.001) return at;
+  if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return at;
   if (StandsOverElement(elements[at], reversed, toX, toY)) return at;
   const double side = reversed ? -offset : offset;  // to the left of the walk
   const double radius = std::fabs(offset);
