@@ -66,10 +66,7 @@ int RunContext::EmitElement() {
 
 int RunContext::EmitOnChannel(int channel) {
   const int step = output.StepKind;
-  if (step == kStepMotion) {
-    NcElement extents;
-    UpdatePathExtents(extents);
-  }
+  if (step == kStepMotion) UpdatePathExtents();
   if (channel == kChannelPointData) return EmitPointData(step == kStepMotion ? 5 : 0);
   if (channel == kChannelDisplayA || channel == kChannelDisplayB) {
     if (step == kStepMotion) {
