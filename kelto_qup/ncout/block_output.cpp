@@ -96,7 +96,10 @@ class FixedText {
       units = scaled >> shift;
       const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
       const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-      if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+      // Without a branch: whether the digits round up is as good as random
+      // from word to word, and a mispredicted jump cost more than the rest
+      // of the rounding.
+      units += static_cast<std::uint64_t>((rest > half) | ((rest == half) & ((units & 1) != 0)));
     }  // else: less than half a unit (scaled < 2^63 <= half), which rounds to 0
     // Digits from the right at the end of the buffer: the decimals, the
     // point, the whole part, the sign; two digits at a time where they can.
