@@ -300,8 +300,8 @@ int RunContext::ApplyTransformChain() {
 
 ContourWords::DriverRegisters RunContext::DriverRegistersNow() const {
   const ContourWords& c = engine.contour;
-  return {.r0 = R0,
-          .r3 = R3,
+  return {.r0 = {R0.d1, R0.d2, R0.d3, R0.d4, R0.d5},
+          .r3 = {R3.d2, R3.d3, R3.d4, R3.d5},
           .height = R1.d7,
           .workLength = WorkLength,
           .normal = core.ToolNormal,
@@ -335,24 +335,24 @@ void RunContext::RestoreChainedRegisters() {
   };
   const ContourWords::DriverRegisters& was = k.before;
   const ContourWords::DriverRegisters& left = k.after;
-  putBack(R0.d1, was.r0.d1, left.r0.d1);
-  putBack(R0.d2, was.r0.d2, left.r0.d2);
-  putBack(R0.d3, was.r0.d3, left.r0.d3);
-  putBack(R0.d4, was.r0.d4, left.r0.d4);
-  putBack(R0.d5, was.r0.d5, left.r0.d5);
+  putBack(R0.d1, was.r0[0], left.r0[0]);
+  putBack(R0.d2, was.r0[1], left.r0[1]);
+  putBack(R0.d3, was.r0[2], left.r0[2]);
+  putBack(R0.d4, was.r0[3], left.r0[3]);
+  putBack(R0.d5, was.r0[4], left.r0[4]);
   putBack(R1.d7, was.height, left.height);
-  putBack(R3.d2, was.r3.d2, left.r3.d2);
-  putBack(R3.d3, was.r3.d3, left.r3.d3);
-  putBack(R3.d4, was.r3.d4, left.r3.d4);
-  putBack(R3.d5, was.r3.d5, left.r3.d5);
+  putBack(R3.d2, was.r3[0], left.r3[0]);
+  putBack(R3.d3, was.r3[1], left.r3[1]);
+  putBack(R3.d4, was.r3[2], left.r3[2]);
+  putBack(R3.d5, was.r3[3], left.r3[3]);
   putBack(WorkLength, was.workLength, left.workLength);
   for (std::size_t i = 0; i < 3; ++i) putBack(core.ToolNormal[i], was.normal[i], left.normal[i]);
   if (k.chainTurnedPass && c.PassDirection == k.passAfter) c.PassDirection = k.passBefore;
   c.ArcCentre = was.centre;
   // The point written is where the element as fetched ends.
   std::array<double, 2>& last = c.LastCommandPoint;
-  if (last[0] == left.r0.d4 && last[1] == left.r0.d5) {
-    last = {was.r0.d4, was.r0.d5};
+  if (last[0] == left.r0[3] && last[1] == left.r0[4]) {
+    last = {was.r0[3], was.r0[4]};
   } else if (last == left.last) {
     last = was.last;
   }

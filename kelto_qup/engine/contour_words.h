@@ -187,8 +187,11 @@ struct ContourWords {
   // position that is written, not the element the walk goes on with: the
   // registers and words as the driver found and as it left them, so that
   // what it changed can be put back once the position is written.
+  // Only the values the driver may change are kept (a copy of the whole
+  // registers at every element cost more than the rest of the bookkeeping).
   struct DriverRegisters {
-    NcElement r0, r3;
+    std::array<double, 5> r0{};  // R0's d1..d5
+    std::array<double, 4> r3{};  // R3's d2..d5
     double height = 0.0;  // R1's d7
     double workLength = 0.0;
     std::array<double, 3> normal{};  // the tool normal

@@ -228,7 +228,8 @@ class RunContext {
   // The user's forced end (強制終了): the run stops at its next drain or
   // test of the stop word, and ends as stopped, not as an error stop.
   void RequestUserStop();
-  NcElement& UpdatePathExtents(NcElement& out);
+  // Widens the path's extents by the point a motion step goes to.
+  void UpdatePathExtents();
   void RefreshViewDc();
   // Saves the words the shell's painting changes and restores them (a drain).
   struct DrainGuard;

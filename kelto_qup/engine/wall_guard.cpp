@@ -321,10 +321,13 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
     const NcElement& e = elements[i];
     source_.push_back(SourceOf(e));
     if (e.number != curve_) continue;
-    DrawnPiece d;
+    // Filled where it stays: a piece built aside and copied in was read back
+    // in wider pieces than its fields were written, which stalled each copy.
+    const int ordinal = !pieces_.empty() && pieces_.back().element == i - 1 ? pieces_.back().ordinal + 1 : 1;
+    DrawnPiece& d = pieces_.emplace_back();
     d.element = i;
     d.number = e.number;
-    d.ordinal = !pieces_.empty() && pieces_.back().element == i - 1 ? pieces_.back().ordinal + 1 : 1;
+    d.ordinal = ordinal;
     d.arc = (e.code & 0xFF00) == kCodeArc && e.d1 != 0.0;
     d.clockwise = d.arc && e.d1 < 0.0;
     if (!d.arc) {
@@ -341,7 +344,6 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
       d.sx = d.cx + d.r * std::cos(a), d.sy = d.cy + d.r * std::sin(a);
       d.ex = d.cx + d.r * std::cos(a + sweep), d.ey = d.cy + d.r * std::sin(a + sweep);
     }
-    pieces_.push_back(d);
   }
 
   // The buckets: cells as large as the pieces are on average, so that a

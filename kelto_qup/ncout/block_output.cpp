@@ -96,7 +96,10 @@ class FixedText {
       units = scaled >> shift;
       const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
       const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-      if (rest > half || (rest == half && (units & 1) != 0)) ++units;
+      // Without a branch: whether the digits round up is as good as random
+      // from word to word, and a mispredicted jump cost more than the rest
+      // of the rounding.
+      units += static_cast<std::uint64_t>((rest > half) | ((rest == half) & ((units & 1) != 0)));
     }  // else: less than half a unit (scaled < 2^63 <= half), which rounds to 0
     // Digits from the right at the end of the buffer: the decimals, the
     // point, the whole part, the sign; two digits at a time where they can.
@@ -272,19 +275,31 @@ int RunContext::PutPaddedInteger(double value, int digits) {
   };
   // A whole number from 0 below a million (the sequence and tool-change
   // numbers of every block) is written from its integer: the digits the
-  // fixed-point text gives it. Anything else, -0 too, goes through that text.
+  // fixed-point text gives it, two at a time, and the leading zeros before
+  // them, so that the word goes into the block in one piece (where it does
+  // not fit, character by character as the zeros and digits always went).
+  // Anything else, -0 too, goes through that text.
   if (value >= 0.0 && value < 1e6 && !std::signbit(value)) {
     const auto number = static_cast<std::uint32_t>(value);
     if (static_cast<double>(number) == value) {
-      char text[8];
+      char text[8];  // at most six digits, and no more than six padded
       char* const end = text + sizeof text;
       char* p = end;
       std::uint32_t rest = number;
-      do {
-        *--p = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-      } while (rest != 0);
-      put({p, static_cast<std::size_t>(end - p)});
+      while (rest >= 100) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * (rest % 100)], 2);
+        rest /= 100;
+      }
+      if (rest >= 10) {
+        p -= 2;
+        std::memcpy(p, &kDigitPairs[2 * rest], 2);
+      } else {
+        *--p = static_cast<char>('0' + rest);
+      }
+      while (end - p < digits) *--p = '0';
+      const std::string_view word{p, static_cast<std::size_t>(end - p)};
+      if (!AppendNumberText(output.Block, word)) PutBlockText(word);
       return 0;
     }
   }

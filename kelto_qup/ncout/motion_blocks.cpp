@@ -52,6 +52,9 @@ bool IsArc(int motionMode) { return motionMode == 2 || motionMode == 3; }
 }  // namespace
 
 int RunContext::EmitElement() {
+  // A move widens the path's extents once, whichever channels it goes to
+  // (neither pass changes where it goes).
+  if (output.StepKind == kStepMotion) UpdatePathExtents();
   int status = EmitOnChannel(output.OutputSuppress);
   if (output.SubModeOutput != 0 && status != kStopRun) {
     // The sub-mode's second pass: the NC output (0) or nothing (0xFFFF).
@@ -66,10 +69,6 @@ int RunContext::EmitElement() {
 
 int RunContext::EmitOnChannel(int channel) {
   const int step = output.StepKind;
-  if (step == kStepMotion) {
-    NcElement extents;
-    UpdatePathExtents(extents);
-  }
   if (channel == kChannelPointData) return EmitPointData(step == kStepMotion ? 5 : 0);
   if (channel == kChannelDisplayA || channel == kChannelDisplayB) {
     if (step == kStepMotion) {

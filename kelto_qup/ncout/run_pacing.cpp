@@ -104,7 +104,7 @@ void RunContext::RequestUserStop() {
   AbortFlag = kStopRun;
 }
 
-NcElement& RunContext::UpdatePathExtents(NcElement& out) {
+void RunContext::UpdatePathExtents() {
   // The point the block goes to: the engine's registers hold it only for
   // the moves the engine hands over, not for the approach, the Z steps and
   // the arc pieces the block output makes itself.
@@ -134,13 +134,6 @@ NcElement& RunContext::UpdatePathExtents(NcElement& out) {
       e.MoveMinZ = std::min(e.MoveMinZ, z);
     }
   }
-  out.d0 = x;
-  out.d1 = y;
-  out.d2 = z;
-  out.d3 = registers.WorkAngle;
-  out.d4 = engine.SecondAngle;
-  out.d5 = registers.WorkLength;
-  return out;
 }
 
 }  // namespace qup

@@ -95,16 +95,13 @@ TEST_F(RunPacingTest, PathExtents) {
   ctx.output.ProcessToolIndex = 2;
   ctx.output.Extents.ToolMinZ[2] = 999999.0;
   ctx.output.Extents.ToolMaxZ[2] = -999999.0;
-  ctx.registers.WorkAngle = 45;
-  ctx.registers.WorkLength = 2.5;
-  NcElement out;
   const double points[][3] = {{10, 20, -5}, {-3, 4, 2}};
   for (const auto& p : points) {
     ctx.output.TargetX = p[0];
     ctx.output.TargetY = p[1];
     ctx.output.TargetZ = p[2];
     ctx.engine.MoveFlag = p[2] > 0;
-    ctx.UpdatePathExtents(out);
+    ctx.UpdatePathExtents();
   }
   const PathExtents& e = ctx.output.Extents;
   EXPECT_EQ(e.MinX, -3);
@@ -116,23 +113,18 @@ TEST_F(RunPacingTest, PathExtents) {
   EXPECT_EQ(e.ToolMinZ[2], -5);
   EXPECT_EQ(e.ToolMaxZ[2], 2);  // only while the move flag was set
   EXPECT_EQ(e.MoveMinZ, 2);
-  EXPECT_EQ(out.d0, -3);
-  EXPECT_EQ(out.d2, 2);
-  EXPECT_EQ(out.d3, 45);
-  EXPECT_EQ(out.d5, 2.5);
 
-  // A step that is no move (here a process head) only fills the output
-  // record; a move counts whether or not the engine holds an element.
+  // A step that is no move (here a process head) leaves the extents; a
+  // move counts whether or not the engine holds an element.
   RecordingHost h;
   RunContext c(h);
   c.output.StepKind = 1;
   c.output.TargetX = 1e6;
-  c.UpdatePathExtents(out);
-  EXPECT_EQ(out.d0, 1e6);
+  c.UpdatePathExtents();
   EXPECT_EQ(c.output.Extents.MaxX, -999999.0);
   c.output.StepKind = 3;
   c.ElementIndex = 0;
-  c.UpdatePathExtents(out);
+  c.UpdatePathExtents();
   EXPECT_EQ(c.output.Extents.MaxX, 1e6);
 }
 
