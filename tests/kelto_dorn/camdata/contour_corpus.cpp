@@ -1820,6 +1820,39 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-68.642873, -76.991332, -58.714674, -76.724936)},
      .reversed = false, .entry = "near-corner", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-004711/inside/mid/t16/joint0-overrun
+    // A pocket side of 4.0 after a consumed 0.5 step and R3.2 round, under
+    // a radius of 8: its path, cut short by the next side's 0.8 past its
+    // start, lies wholly within 5.9 of the step's outer corner, and the tool
+    // never touches its wall. Kept, the way round that corner came onto the
+    // side's path in the next side's wall and the walk stopped with error
+    // 2009.
+    {.shape = "gen-004711",
+     .contour = {DrawnLine(-8.717463, 8.110975, -40.811109, 12.441019),
+                 DrawnLine(-40.811109, 12.441019, -42.724337, 12.188029),
+                 DrawnLine(-42.724337, 12.188029, -58.839754, 5.430545),
+                 DrawnArc(-58.839754, 5.430545, -64.826359, 3.996304, -66.218741, 23.019529, -19.074114),
+                 DrawnLine(-64.826359, 3.996304, -84.67198, 2.543727),
+                 DrawnArc(-84.67198, 2.543727, -86.25758, 1.219939, -84.542695, 0.777383, 1.771069),
+                 DrawnLine(-86.25758, 1.219939, -88.913451, -9.071452),
+                 DrawnLine(-88.913451, -9.071452, -88.919261, -9.069953),
+                 DrawnLine(-88.919261, -9.069953, -88.924133, -9.072826),
+                 DrawnLine(-88.924133, -9.072826, -93.858363, -28.192764),
+                 DrawnArc(-93.858363, -28.192764, -86.526594, -28.017431, -89.737506, -47.130394, -19.380797),
+                 DrawnArc(-86.526594, -28.017431, -79.361689, -30.76098, -89.737506, -47.130394, -19.380797),
+                 DrawnArc(-79.361689, -30.76098, -75.354644, -34.140068, -89.737506, -47.130394, -19.380797),
+                 DrawnArc(-75.354644, -34.140068, -67.877605, -50.959105, -57.387356, -36.224073, 18.087745),
+                 DrawnLine(-67.877605, -50.959105, -68.334491, -51.162218),
+                 DrawnArc(-68.334491, -51.162218, -66.390366, -55.535381, -65.402787, -52.477625, 3.213283),
+                 DrawnLine(-66.390366, -55.535381, -62.725321, -57.063328),
+                 DrawnLine(-62.725321, -57.063328, -46.285659, -50.828387),
+                 DrawnLine(-46.285659, -50.828387, -28.808268, -48.022238),
+                 DrawnLine(-28.808268, -48.022238, -20.050973, -46.616177),
+                 DrawnLine(-20.050973, -46.616177, -17.218067, -27.226345),
+                 DrawnLine(-17.218067, -27.226345, -11.003566, -1.392437),
+                 DrawnLine(-11.003566, -1.392437, -8.717463, 8.110975)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
