@@ -737,7 +737,7 @@ struct ConsumedCorners {
 // R1 as they were before the offsets were intersected (an arc's centre in
 // d6/d7 of the current, in d4/d5 of the next).
 bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, const NcElement& next,
-                           ConsumedCorners& out) {
+                           ConsumedCorners& out, std::size_t fewest = 2) {
   constexpr int kLongestRun = 1000;
   const double offset = run.ElementOffset();
   const double r = std::fabs(offset);
@@ -769,7 +769,7 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   }
   const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
   out.bothOutside = firstOutside && lastOutside;
-  if (out.points.size() < 2) return false;
+  if (out.points.empty()) return false;
   for (std::size_t k = 1; k < out.points.size(); ++k) {
     if (geom::Distance(out.points[k - 1], out.points[k]) >= 2.0 * r) return false;
   }
@@ -783,6 +783,25 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   for (const double v : {out.q.x, out.q.y}) {
     if (!std::isfinite(v)) return false;
   }
+  // Each corner goes less than half round its point, in the sense of an
+  // outside corner.
+  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
+    const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
+    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
+  };
+  const auto meet = [&](std::size_t k) { return WhereCornersMeet(out.points[k], out.points[k + 1], offset); };
+  // The last point the tool never touches where the corner before it would
+  // have to go the wrong way round it: the next element's path comes out of
+  // the circle of the point before it past the crossing of the two circles
+  // (the first point's case below, walked the other way: the way back of
+  // soak gen-004203's there-and-back cut over the same 0.01 jog).
+  while (out.points.size() >= 2 && !turnsRightWay(out.points.back(), meet(out.points.size() - 2), out.q)) {
+    geom::Vec2 q{};
+    if (!PathMeetsCircle(next, c1, out.points[out.points.size() - 2], r, false, q)) break;
+    out.q = q;
+    out.points.pop_back();
+    lastOutside = false;
+  }
   if (current != nullptr) {
     // The registers hold the offsets of the drawn neighbours (not a lead or
     // a corner built for the run), and the tool has not yet passed P.
@@ -793,6 +812,20 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
       }
     } else if (!PathMeetsCircle(*current, c0, out.points.front(), r, true, out.p)) {
       return false;
+    }
+    // So too the first point, where the current element's path comes into
+    // the circle of the point after it before it would reach the first's
+    // (soak gen-004203: a 0.01 jog before a consumed R4.8 round, its first
+    // end 0.01 back from its second; going round the first the tool would
+    // turn back round the whole of its circle, and the walk stopped with
+    // error 2009; soak gen-003492: a notch's near mouth corner, back from
+    // its far one).
+    while (out.points.size() >= 2 && !turnsRightWay(out.points.front(), out.p, meet(0))) {
+      geom::Vec2 p{};
+      if (!PathMeetsCircle(*current, c0, out.points[1], r, true, p)) break;
+      out.p = p;
+      out.points.erase(out.points.begin());
+      firstOutside = false;
     }
     for (const double v : {out.p.x, out.p.y}) {
       if (!std::isfinite(v)) return false;
@@ -809,16 +842,15 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     const bool backToEnd = firstOutside && current->d1 == 0.0;
     if (!backToEnd && !AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour) return false;
   }
-  // Each corner goes less than half round its point, in the sense of an
-  // outside corner.
-  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
-    const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
-    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
-  };
+  if (out.points.size() < fewest) return false;
+  // Only the points and Q asked for the corners after the first: the way
+  // was held to all this when its first corner was built, past the points
+  // its path leaves out then.
+  if (current == nullptr) return true;
   for (std::size_t k = 0; k < out.points.size(); ++k) {
     const geom::Vec2 from = k == 0 ? out.p : WhereCornersMeet(out.points[k - 1], out.points[k], offset);
     const geom::Vec2 to = k + 1 == out.points.size() ? out.q : WhereCornersMeet(out.points[k], out.points[k + 1], offset);
-    if ((k > 0 || current != nullptr) && !turnsRightWay(out.points[k], from, to)) return false;
+    if (!turnsRightWay(out.points[k], from, to)) return false;
   }
   return true;
 }
@@ -893,16 +925,25 @@ geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
 // clear: the first corner is built here, its marker left in R1 marked as
 // leading on to the next (NextCornerBesideConsumed builds each after it).
 // Else nothing changes and false is returned. `way` receives what was
-// found of the run's ends.
-bool GoRoundConsumedCorners(RunContext& run, const NcElement& current, const NcElement& next, ConsumedCorners& way) {
-  if (!CornersAcrossConsumed(run, &current, next, way) || !CornersKeepClear(run, current, next, way)) return false;
+// found of the run's ends. With `fewest` 1 a way round one point alone is
+// taken too: a joint inside the run that neither the current element's end
+// nor the next one's start stands for (soak gen-004290: a 1.0 step before
+// a consumed 0.5 piece of an R17.2 arc, its outer corner gone round from
+// the side's path onto the arc's; soak gen-004203: the outer end of a 0.01
+// jog).
+bool GoRoundConsumedCorners(RunContext& run, const NcElement& current, const NcElement& next, ConsumedCorners& way,
+                            std::size_t fewest = 2) {
+  if (!CornersAcrossConsumed(run, &current, next, way, fewest) || !CornersKeepClear(run, current, next, way)) {
+    return false;
+  }
   const double offset = run.ElementOffset();
-  const geom::Vec2 v = way.points[0], x = WhereCornersMeet(way.points[0], way.points[1], offset);
+  const bool alone = way.points.size() == 1;
+  const geom::Vec2 v = way.points[0], x = alone ? way.q : WhereCornersMeet(way.points[0], way.points[1], offset);
   run.R0 = current;
   run.R3.d4 = current.d4;
   run.R3.d5 = current.d5;
   run.GoRoundJoint(way.p, x, v, way.sense, offset, RoundingDirection(v, x, offset));
-  run.R1.int3 = kCornerLeadsOn;
+  if (!alone) run.R1.int3 = kCornerLeadsOn;
   return true;
 }
 
@@ -1021,10 +1062,11 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     }
     return goRound(v, p, q);
   };
-  // Round both ends where neither alone serves.
+  // Round the run's outside corners where neither end alone serves: both
+  // ends, or one corner or more between them.
   const auto roundBoth = [&]() {
     ConsumedCorners way;
-    return GoRoundConsumedCorners(run, before, next, way);
+    return GoRoundConsumedCorners(run, before, next, way, 1);
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
 }

@@ -565,6 +565,64 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     return !(corners == 2 && std::hypot(at[0] - first[0], at[1] - first[1]) < kNoRoom);
   };
   if (n == 2) return roomBetween(0, 1) ? OffsetConsumption{insideOut, 2} : OffsetConsumption{2, 0};
+  // Whether every point of k's path from `from` to `to` (along it, as Along
+  // measures) lies nearer than the radius to a wall of the elements between
+  // a and k (unless k follows a as drawn) or between k and b (unless b
+  // follows k), all of them consumed or turned inside out. Only short runs
+  // are looked at, so that the marking stays linear.
+  constexpr int kBesideRun = 64;
+  constexpr double kInWall = 0.001;  // nearer a wall than the radius by this much
+  std::vector<WalkedPiece> besideWalls;
+  const auto PathInConsumedWalls = [&](int k, int a, int b, double from, double to, bool drawnBefore,
+                                       bool drawnAfter) {
+    const int count = last - first + 1;
+    besideWalls.clear();
+    const auto gather = [&](int lo, int hi) {
+      int span = index[static_cast<std::size_t>(hi)] - index[static_cast<std::size_t>(lo)];
+      if (span < 0) {
+        if (!closed) return false;
+        span += count;
+      }
+      if (span > kBesideRun) return false;
+      for (int s = 1, i = index[static_cast<std::size_t>(lo)]; s < span; ++s) {
+        i = i == last ? first : i + 1;
+        if (isPiece(elements[i])) besideWalls.push_back(Walked(elements[i], false));
+      }
+      return true;
+    };
+    if (!drawnBefore && !gather(a, k)) return false;
+    if (!drawnAfter && !gather(k, b)) return false;
+    if (besideWalls.empty()) return false;
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    double pathRadius = 0.0, start = 0.0, sense = 1.0;
+    if (w.arc) {
+      pathRadius = w.r - (w.ccw ? offset : -offset);
+      if (pathRadius <= 0.0) return false;
+      start = std::atan2(w.sy - w.cy, w.sx - w.cx);
+      sense = w.ccw ? 1.0 : -1.0;
+    }
+    const double stretch = (to - from) * (w.arc ? pathRadius : 1.0);
+    const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
+    for (int i = 0; i <= samples; ++i) {
+      const double along = from + (to - from) * i / samples;
+      std::array<double, 2> at{};
+      if (w.arc) {
+        const double angle = start + sense * along;
+        at = {w.cx + pathRadius * std::cos(angle), w.cy + pathRadius * std::sin(angle)};
+      } else {
+        at = {w.sx + along * w.ux - offset * w.uy, w.sy + along * w.uy + offset * w.ux};
+      }
+      bool inWall = false;
+      for (const WalkedPiece& o : besideWalls) {
+        if (DistanceTo(o, at) < std::fabs(offset) - kInWall) {
+          inWall = true;
+          break;
+        }
+      }
+      if (!inWall) return false;
+    }
+    return true;
+  };
   // Whether the offset of k, between a before it and b after it, is
   // swallowed: it runs backwards from where the tool comes onto it to where
   // it leaves it.
@@ -614,6 +672,20 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // such bound: its wall ends where they begin (gen-001893).
     const bool drawnAfter = b == (k + 1) % n, drawnBefore = k == (a + 1) % n;
     if (!w.arc && ((drawnAfter && to < -tolerance) || (drawnBefore && from > Length(w) + tolerance))) swallowed = true;
+    // Beside what the offset consumed the tool comes onto the path not where
+    // the neighbour's path would cross it but where it comes clear of the
+    // consumed walls, going round their outside corners: where the whole
+    // stretch of the path between its ends lies nearer those walls than the
+    // radius, the tool never touches the element's wall (soak gen-004711: a
+    // 4.0 side after a consumed 0.5 step and R3.2 round, its path cut short
+    // by the next side's 0.8 past its start, all of that within 5.4 of the
+    // step's outer corner under a radius of 8; kept, the way round that
+    // corner came onto the side's path in the next side's wall and the walk
+    // stopped with error 2009; soak gen-003695: a 0.8 side before a consumed
+    // R1.6 round and the 2.1 side after it).
+    if (!swallowed && (!drawnBefore || !drawnAfter) && PathInConsumedWalls(k, a, b, from, to, drawnBefore, drawnAfter)) {
+      swallowed = true;
+    }
     // Of two antiparallel lines whose offsets have crossed over, the
     // shorter is consumed; the other is looked at again with its new
     // neighbour.

@@ -1732,6 +1732,127 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-43.68116, 7.997846, 22.304959, -16.904263)},
      .reversed = false, .entry = "short", .tool = 6, .option = "arc-leads",
      .mustRefuse = false, .features = "chamfer fillet fillet-below-tool short-element"},
+    // gen-004203/inside/corner/there-and-back
+    // A pocket side ending in a 0.01 jog before an R4.8 round that a radius
+    // of 5 turns inside out: the side's path comes into the circle about
+    // the jog's outer end before it reaches the jog's inner end, and the
+    // way round both ends would have turned back round the whole of the
+    // first circle; the walk stopped with error 2009 (the way back meets
+    // the jog the other way round).
+    {.shape = "gen-004203",
+     .contour = {DrawnArc(47.360626, -47.967123, 69.391704, -47.111677, 58.934616, -61.921692, -18.129733),
+                 DrawnLine(69.391704, -47.111677, 91.273978, -31.003324),
+                 DrawnArc(91.273978, -31.003324, 100.60671, 6.966509, 57.156462, -2.485587, 44.466462),
+                 DrawnLine(100.60671, 6.966509, 97.42297, 30.98421),
+                 DrawnArc(97.42297, 30.98421, 90.236549, 40.587951, 85.25761, 29.371594, 12.271777),
+                 DrawnLine(90.236549, 40.587951, 80.811929, 44.771538),
+                 DrawnLine(80.811929, 44.771538, 70.585148, 48.878654),
+                 DrawnLine(70.585148, 48.878654, 70.581421, 48.869375),
+                 DrawnLine(70.581421, 48.869375, 49.387055, 57.381118),
+                 DrawnLine(49.387055, 57.381118, 49.210464, 57.36381),
+                 DrawnLine(49.210464, 57.36381, 19.769232, 38.189045),
+                 DrawnArc(19.769232, 38.189045, 19.685698, 38.134073, 25.514453, 29.367743, 10.527247),
+                 DrawnArc(19.685698, 38.134073, 15.377004, 26.529601, 25.514453, 29.367743, 10.527247),
+                 DrawnLine(15.377004, 26.529601, 19.90088, 10.370945),
+                 DrawnLine(19.90088, 10.370945, 18.871652, -8.362897),
+                 DrawnLine(18.871652, -8.362897, 18.881637, -8.363445),
+                 DrawnArc(18.881637, -8.363445, 18.513419, -15.065703, 22.107827, -11.901934, 4.788445),
+                 DrawnLine(18.513419, -15.065703, 47.360626, -47.967123)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet short-element split-arc step"},
+    // gen-004290/inside/corner/t8/arc-leads
+    // A 1.0 step at the end of a pocket side, before a 0.5 piece of an
+    // R17.2 arc that the offset swallows: the step's outer corner is the
+    // only point of the run that stands out towards the tool, and a way
+    // round one point alone was not looked for; the walk stopped with
+    // error 2009.
+    {.shape = "gen-004290",
+     .contour = {DrawnArc(24.753325, -22.541835, 21.553301, -11.871283, 7.561467, -21.882445, 17.204498),
+                 DrawnLine(21.553301, -11.871283, 1.409842, 3.948018),
+                 DrawnArc(1.409842, 3.948018, -16.542383, 5.292562, -8.290704, -5.052279, 13.23276),
+                 DrawnLine(-16.542383, 5.292562, -16.534914, 5.392283),
+                 DrawnLine(-16.534914, 5.392283, -27.085856, 6.182503),
+                 DrawnLine(-27.085856, 6.182503, -48.663146, -7.68151),
+                 DrawnArc(-48.663146, -7.68151, -62.943218, -35.558133, -50.412327, -24.38134, 16.791187),
+                 DrawnArc(-62.943218, -35.558133, -60.694134, -44.36352, -59.498124, -39.368108, 5.136592),
+                 DrawnLine(-60.694134, -44.36352, -58.756347, -43.868567),
+                 DrawnLine(-58.756347, -43.868567, -52.865546, -66.931639),
+                 DrawnLine(-52.865546, -66.931639, -25.090479, -84.995888),
+                 DrawnLine(-25.090479, -84.995888, 0.529286, -85.090819),
+                 DrawnLine(0.529286, -85.090819, 19.193056, -72.385628),
+                 DrawnArc(19.193056, -72.385628, 19.711293, -71.654957, 18.47027, -71.323866, 1.284429),
+                 DrawnLine(19.711293, -71.654957, 29.088006, -36.506526),
+                 DrawnArc(29.088006, -36.506526, 29.089194, -34.735752, 25.980325, -35.619052, 3.231917),
+                 DrawnLine(29.089194, -34.735752, 25.688832, -22.767814),
+                 DrawnLine(25.688832, -22.767814, 24.726904, -23.041119),
+                 DrawnArc(24.726904, -23.041119, 24.753325, -22.541835, 7.561467, -21.882445, 17.204498)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-003798/inside/near-corner/z-repeat
+    // Rounds of R4.9 and R4.4 that a radius of 5 turns inside out meet at a
+    // cusp between an R0.4 round and a long side: the tool goes round that
+    // cusp alone, from the round's path onto the side's; no such way was
+    // looked for, and the depth passes stopped with error 2009.
+    {.shape = "gen-003798",
+     .contour = {DrawnLine(-58.714674, -76.724936, -51.167975, -76.522441),
+                 DrawnArc(-51.167975, -76.522441, -50.852059, -76.486091, -51.216648, -74.708456, 1.814638),
+                 DrawnLine(-50.852059, -76.486091, -42.428291, -74.758393),
+                 DrawnArc(-42.428291, -74.758393, -41.956082, -75.06987, -42.347925, -75.150236, -0.4),
+                 DrawnLine(-41.956082, -75.06987, -41.835532, -75.657635),
+                 DrawnArc(-41.835532, -75.657635, -37.580517, -74.78494, -40.586872, -70.936279, 4.883683),
+                 DrawnArc(-37.580517, -74.78494, -35.107761, -73.312851, -38.460649, -70.493665, 4.380602),
+                 DrawnArc(-35.107761, -73.312851, -34.167645, -71.365324, -38.460649, -70.493665, 4.380602),
+                 DrawnLine(-34.167645, -71.365324, -29.59862, -48.862427),
+                 DrawnArc(-29.59862, -48.862427, -29.842036, -47.953743, -30.63265, -48.652476, 1.05513),
+                 DrawnLine(-29.842036, -47.953743, -33.900615, -43.361469),
+                 DrawnLine(-33.900615, -43.361469, -35.391733, -44.679295),
+                 DrawnLine(-35.391733, -44.679295, -35.405848, -44.678424),
+                 DrawnLine(-35.405848, -44.678424, -40.860638, -38.50634),
+                 DrawnArc(-40.860638, -38.50634, -41.031434, -38.329946, -42.883306, -40.293941, 2.699389),
+                 DrawnLine(-41.031434, -38.329946, -55.140194, -25.026648),
+                 DrawnLine(-55.140194, -25.026648, -60.557931, -25.457024),
+                 DrawnLine(-60.557931, -25.457024, -68.338928, -26.269175),
+                 DrawnArc(-68.338928, -26.269175, -74.956292, -31.826243, -67.538144, -33.941267, 7.71377),
+                 DrawnLine(-74.956292, -31.826243, -78.410971, -43.943039),
+                 DrawnArc(-78.410971, -43.943039, -78.98348, -45.311475, -84.435961, -42.226361, -6.264781),
+                 DrawnLine(-78.98348, -45.311475, -86.579538, -58.736383),
+                 DrawnLine(-86.579538, -58.736383, -68.642873, -76.991332),
+                 DrawnLine(-68.642873, -76.991332, -58.714674, -76.724936)},
+     .reversed = false, .entry = "near-corner", .tool = 10, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-004711/inside/mid/t16/joint0-overrun
+    // A pocket side of 4.0 after a consumed 0.5 step and R3.2 round, under
+    // a radius of 8: its path, cut short by the next side's 0.8 past its
+    // start, lies wholly within 5.9 of the step's outer corner, and the tool
+    // never touches its wall. Kept, the way round that corner came onto the
+    // side's path in the next side's wall and the walk stopped with error
+    // 2009.
+    {.shape = "gen-004711",
+     .contour = {DrawnLine(-8.717463, 8.110975, -40.811109, 12.441019),
+                 DrawnLine(-40.811109, 12.441019, -42.724337, 12.188029),
+                 DrawnLine(-42.724337, 12.188029, -58.839754, 5.430545),
+                 DrawnArc(-58.839754, 5.430545, -64.826359, 3.996304, -66.218741, 23.019529, -19.074114),
+                 DrawnLine(-64.826359, 3.996304, -84.67198, 2.543727),
+                 DrawnArc(-84.67198, 2.543727, -86.25758, 1.219939, -84.542695, 0.777383, 1.771069),
+                 DrawnLine(-86.25758, 1.219939, -88.913451, -9.071452),
+                 DrawnLine(-88.913451, -9.071452, -88.919261, -9.069953),
+                 DrawnLine(-88.919261, -9.069953, -88.924133, -9.072826),
+                 DrawnLine(-88.924133, -9.072826, -93.858363, -28.192764),
+                 DrawnArc(-93.858363, -28.192764, -86.526594, -28.017431, -89.737506, -47.130394, -19.380797),
+                 DrawnArc(-86.526594, -28.017431, -79.361689, -30.76098, -89.737506, -47.130394, -19.380797),
+                 DrawnArc(-79.361689, -30.76098, -75.354644, -34.140068, -89.737506, -47.130394, -19.380797),
+                 DrawnArc(-75.354644, -34.140068, -67.877605, -50.959105, -57.387356, -36.224073, 18.087745),
+                 DrawnLine(-67.877605, -50.959105, -68.334491, -51.162218),
+                 DrawnArc(-68.334491, -51.162218, -66.390366, -55.535381, -65.402787, -52.477625, 3.213283),
+                 DrawnLine(-66.390366, -55.535381, -62.725321, -57.063328),
+                 DrawnLine(-62.725321, -57.063328, -46.285659, -50.828387),
+                 DrawnLine(-46.285659, -50.828387, -28.808268, -48.022238),
+                 DrawnLine(-28.808268, -48.022238, -20.050973, -46.616177),
+                 DrawnLine(-20.050973, -46.616177, -17.218067, -27.226345),
+                 DrawnLine(-17.218067, -27.226345, -11.003566, -1.392437),
+                 DrawnLine(-11.003566, -1.392437, -8.717463, 8.110975)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 

@@ -238,6 +238,43 @@ TEST(InsideCornerLeadTest, ANotchSideWhosePathMeetsTheRoundBeyondItBeforeItsStar
   }
 }
 
+// A pocket (tool radius 8) whose concave R18.1 side ends at a sharp outer
+// corner, then a 0.5 step and an R3.2 round that the offset turns inside
+// out, then a 4.0 side and, at an inside corner, a long side (soak
+// gen-004711). The next side's path cuts the 4.0 side's path off 0.8 past
+// its start, and all of that stretch lies within 5.9 of the outer corner:
+// the tool, going round that corner, never touches the 4.0 side's wall,
+// and it is consumed with the step and the round.
+TEST(InsideCornerLeadTest, ASideWhosePathLiesWithinTheConsumedRunsReachIsConsumed) {
+  const auto arc = [](NcElement& e, double sx, double sy, double ex, double ey, double cx, double cy, double r) {
+    e = NcElement{};
+    e.code = kCodeArc;
+    e.d1 = r;
+    e.d2 = sx;
+    e.d3 = sy;
+    e.d4 = ex;
+    e.d5 = ey;
+    e.d6 = cx;
+    e.d7 = cy;
+  };
+  ElementTable table;
+  table.Grow(8);
+  table.ElementCount = 8;
+  arc(table[0], -75.354644, -34.140068, -67.877605, -50.959105, -57.387356, -36.224073, 18.087745);
+  SetLine(table[1], -67.877605, -50.959105, -68.334491, -51.162218);
+  arc(table[2], -68.334491, -51.162218, -66.390366, -55.535381, -65.402787, -52.477625, 3.213283);
+  SetLine(table[3], -66.390366, -55.535381, -62.725321, -57.063328);
+  SetLine(table[4], -62.725321, -57.063328, -46.285659, -50.828387);
+  SetLine(table[5], -46.285659, -50.828387, -46.285659, -20.0);
+  SetLine(table[6], -46.285659, -20.0, -75.354644, -20.0);
+  SetLine(table[7], -75.354644, -20.0, -75.354644, -34.140068);
+  ForgetOffsetConsumption();
+  MarkOffsetConsumed(table, 0, 7, 8.0, true);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i >= 1 && i <= 3) << "element " << i;
+  }
+}
+
 // A closed pocket whose first element the offset consumes is entered on the
 // first element it keeps, in walking order, where the TO point stands over
 // that element; the lead's TO point is then kept off the corner where the
