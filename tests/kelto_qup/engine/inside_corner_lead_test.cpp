@@ -238,6 +238,50 @@ TEST(InsideCornerLeadTest, ANotchSideWhosePathMeetsTheRoundBeyondItBeforeItsStar
   }
 }
 
+// A pocket of 60 with a slot 20 deep out of its right side, its floor a
+// side along y = 20 and its roof an R100 arc sagging 0.5 below its ends, a
+// tool of radius 4 (gen-000043). The slot's end, shorter than the tool is
+// wide, is consumed; the floor's path and the roof's still run forwards
+// between the crossings with their neighbours' paths, but each lies wholly
+// within the tool's radius of the other's wall, so the tool touches
+// neither but at the slot's mouth: both go too. A slot the tool fits in
+// keeps all its walls.
+TEST(InsideCornerLeadTest, TheWallsOfASlotNarrowerThanTheToolAreConsumed) {
+  struct Case {
+    const char* name;
+    double roof;  // where the roof arc ends, above the floor at y = 20
+    bool slotConsumed;
+  };
+  const Case cases[] = {
+      {"slot 4.5 wide at its narrowest", 25.0, true},
+      {"slot 9.1 wide at its narrowest", 29.6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(8);
+    table.ElementCount = 8;
+    SetLine(table[0], 0.0, 0.0, 60.0, 0.0);
+    SetLine(table[1], 60.0, 0.0, 60.0, 20.0);
+    SetLine(table[2], 60.0, 20.0, 80.0, 20.0);
+    SetLine(table[3], 80.0, 20.0, 80.0, c.roof);
+    NcElement& roof = table[4];
+    roof.code = kCodeArc;
+    roof.d1 = -100.0;
+    roof.d2 = 80.0, roof.d3 = c.roof;                                      // start
+    roof.d4 = 60.0, roof.d5 = c.roof;                                      // end
+    roof.d6 = 70.0, roof.d7 = c.roof + std::sqrt(100.0 * 100.0 - 100.0);  // centre
+    SetLine(table[5], 60.0, c.roof, 60.0, 60.0);
+    SetLine(table[6], 60.0, 60.0, 0.0, 60.0);
+    SetLine(table[7], 0.0, 60.0, 0.0, 0.0);
+    MarkOffsetConsumed(table, 0, 7, 4.0, true);
+    for (int i = 0; i < 8; ++i) {
+      const bool inSlot = i >= 2 && i <= 4;
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.slotConsumed && inSlot) << "element " << i;
+    }
+  }
+}
+
 // A closed pocket whose first element the offset consumes is entered on the
 // first element it keeps, in walking order, where the TO point stands over
 // that element; the lead's TO point is then kept off the corner where the
