@@ -401,6 +401,98 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-2.009293, -65.585818, -2.01275, -65.590295)},
      .reversed = true, .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split open short-element step"},
+    // gen-001137/inside/mid/plain
+    // A pocket whose first element, a 0.2 arc, and the R3.7 fillet after it
+    // the offset consumes; the walk begins on the arc's path, and the
+    // closing joint onto it from the kept last arc is one as drawn. Closed
+    // onto the first kept arc instead, the walk stopped with error 2069 and
+    // left 0.25 of wall uncut.
+    {.shape = "gen-001137",
+     .contour = {DrawnArc(-22.691715, -20.490568, -22.626053, -20.678296, -30.480263, -23.320129, -8.28661),
+                 DrawnArc(-22.626053, -20.678296, -20.767726, -26.203131, -19.484795, -22.696656, 3.733802),
+                 DrawnArc(-20.767726, -26.203131, -8.14002, -61.036254, -0.312209, -38.493056, 23.86358),
+                 DrawnArc(-8.14002, -61.036254, 1.785368, -73.036072, 13.608827, -53.151861, 23.133871),
+                 DrawnLine(1.785368, -73.036072, 16.550294, -81.815524),
+                 DrawnLine(16.550294, -81.815524, 34.345079, -75.459747),
+                 DrawnLine(34.345079, -75.459747, 51.640429, -69.280676),
+                 DrawnLine(51.640429, -69.280676, 65.693006, -65.697222),
+                 DrawnLine(65.693006, -65.697222, 69.942041, -64.614002),
+                 DrawnArc(69.942041, -64.614002, 74.507015, -61.537111, 67.922813, -56.693392, 8.173942),
+                 DrawnLine(74.507015, -61.537111, 98.264757, -29.242546),
+                 DrawnLine(98.264757, -29.242546, 98.26727, -29.079655),
+                 DrawnLine(98.26727, -29.079655, 79.504585, -1.854313),
+                 DrawnArc(79.504585, -1.854313, 79.068122, -0.671321, 81.604907, -0.407391, -2.550478),
+                 DrawnLine(79.068122, -0.671321, 77.508146, 14.322514),
+                 DrawnArc(77.508146, 14.322514, 76.779584, 21.330093, 75.514256, 17.656877, 3.885045),
+                 DrawnArc(76.779584, 21.330093, 73.790308, 26.894172, 68.505382, 20.469843, 8.318801),
+                 DrawnLine(73.790308, 26.894172, 51.267838, 45.422115),
+                 DrawnArc(51.267838, 45.422115, 37.000688, 46.599171, 43.285141, 35.718389, 12.56526),
+                 DrawnLine(37.000688, 46.599171, 12.185184, 32.266389),
+                 DrawnLine(12.185184, 32.266389, 12.167696, 32.256692),
+                 DrawnArc(12.167696, 32.256692, 1.344396, 26.500383, 17.644811, 8.904938, 23.985479),
+                 DrawnArc(1.344396, 26.500383, -10.466169, 20.219002, -3.019678, 20.461836, 7.450449),
+                 DrawnArc(-10.466169, 20.219002, -11.28216, 19.479469, -9.410716, 18.234486, 2.247729),
+                 DrawnLine(-11.28216, 19.479469, -28.053709, -5.731336),
+                 DrawnArc(-28.053709, -5.731336, -22.691715, -20.490568, -83.774353, -34.328129, -62.630398)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element"},
+    // gen-003499/forwards/plain
+    // An open contour across an R4.74 round the Ø10 tool cannot follow,
+    // between two arcs whose paths do not meet: the tool goes round the
+    // round's two ends. Round the crossing of the two arcs' circles, 6.0
+    // from the round, 0.099 of its wall stayed uncut in a program that
+    // looked complete.
+    {.shape = "gen-003499",
+     .contour = {DrawnArc(11.427368, 41.365573, 9.822618, 40.991406, 12.876355, 31.522709, 9.948947),
+                 DrawnLine(9.822618, 40.991406, 1.673599, 38.363277),
+                 DrawnArc(1.673599, 38.363277, 0.766602, 37.872769, 2.53827, 35.680597, 2.818586),
+                 DrawnLine(0.766602, 37.872769, -9.2529, 29.775215),
+                 DrawnLine(-9.2529, 29.775215, -9.360764, 29.616992),
+                 DrawnLine(-9.360764, 29.616992, -15.824736, 9.129113),
+                 DrawnLine(-15.824736, 9.129113, -13.385026, 2.197572),
+                 DrawnArc(-13.385026, 2.197572, -12.160672, -0.096576, -5.186083, 5.099449, 8.697331),
+                 DrawnLine(-12.160672, -0.096576, -9.423032, -3.771291),
+                 DrawnLine(-9.423032, -3.771291, -10.385339, -4.488204),
+                 DrawnLine(-10.385339, -4.488204, -10.548936, -5.607685),
+                 DrawnArc(-10.548936, -5.607685, -4.008234, -14.387225, -0.889219, -5.237418, 9.666811),
+                 DrawnLine(-4.008234, -14.387225, -3.850668, -14.488172),
+                 DrawnArc(-3.850668, -14.488172, 11.798235, -17.808275, 5.43996, -9.237576, 10.67167),
+                 DrawnArc(11.798235, -17.808275, 13.575435, -17.844886, 12.782813, -13.167586, 4.743985),
+                 DrawnArc(13.575435, -17.844886, 18.653304, -20.782596, 20.258569, -12.150441, 8.780147)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
+    // gen-003609/inside/mid/plain
+    // A pocket with an R0.4 corner arc between a bump and a side: its whole
+    // offset lies 0.03 within their walls, but the piece between the
+    // crossings of its path with theirs is clear, and it is kept. Consumed,
+    // the join across it stopped with error 2009 and left 49 of wall
+    // uncut.
+    {.shape = "gen-003609",
+     .contour = {DrawnLine(-58.604853, 15.576507, -75.804182, 1.784937),
+                 DrawnLine(-75.804182, 1.784937, -82.384953, -3.492605),
+                 DrawnArc(-82.384953, -3.492605, -91.038137, -32.105135, -79.641069, -19.937168, 16.67191),
+                 DrawnArc(-91.038137, -32.105135, -83.099863, -55.711415, -94.42065, -46.380473, -14.670606),
+                 DrawnLine(-83.099863, -55.711415, -79.126608, -67.526801),
+                 DrawnLine(-79.126608, -67.526801, -79.115855, -67.542818),
+                 DrawnLine(-79.115855, -67.542818, -65.032365, -79.713302),
+                 DrawnLine(-65.032365, -79.713302, -54.063335, -89.192373),
+                 DrawnArc(-54.063335, -89.192373, -52.746398, -89.373651, -53.265321, -88.26925, 1.22024),
+                 DrawnLine(-52.746398, -89.373651, -40.011772, -83.390055),
+                 DrawnLine(-40.011772, -83.390055, -20.296987, -74.126704),
+                 DrawnArc(-20.296987, -74.126704, -10.580881, -71.819565, -16.255034, -69.536276, 6.116324),
+                 DrawnArc(-10.580881, -71.819565, 17.26566, -65.035063, 0.146417, -55.309658, 19.688879),
+                 DrawnArc(17.26566, -65.035063, 18.286272, -64.191605, 16.906616, -63.561391, 1.51678),
+                 DrawnArc(18.286272, -64.191605, 36.753584, -23.76322, -10.521424, -26.600476, 47.360072),
+                 DrawnLine(36.753584, -23.76322, 16.336591, 4.581673),
+                 DrawnArc(16.336591, 4.581673, 8.566945, 10.548047, 2.516872, -5.372753, 17.031595),
+                 DrawnArc(8.566945, 10.548047, -0.151377, 13.861102, 5.624465, 15.932579, -6.136071),
+                 DrawnArc(-0.151377, 13.861102, -0.383199, 14.377104, -0.009287, 14.235014, -0.4),
+                 DrawnLine(-0.383199, 14.377104, -0.170063, 14.937973),
+                 DrawnLine(-0.170063, 14.937973, -19.610841, 22.325675),
+                 DrawnLine(-19.610841, 22.325675, -55.661201, 16.866708),
+                 DrawnArc(-55.661201, 16.866708, -58.604853, 15.576507, -54.735049, 10.750513, 6.185919)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
     // gen-004243/backwards/plain
     // An open contour walked backwards whose last arc (R5.1) the path of the
     // arc before it meets 0.14 past that arc's end, the exit point on the
