@@ -843,7 +843,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         else if (keptAfter[static_cast<std::size_t>(k)] < 0) keptAfter[static_cast<std::size_t>(k)] = seen;
       }
     }
-    bool again = false;
+    bool again = false, doomedNow = false;
     // The kept elements beside those consumed whose path lies wholly in
     // other walls go too, and the round is made again.
     for (int k = 0; k < n; ++k) {
@@ -855,17 +855,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
                           (k + 1 < n && index[static_cast<std::size_t>(k + 1)] - index[static_cast<std::size_t>(k)] > 1);
       if (!beside || live <= 3 || !pathOutOfReach(k)) continue;
       doomed[static_cast<std::size_t>(k)] = true;
-      again = true;
-    }
-    // What this round consumed stays consumed: with k gone first, the next
-    // round would meet the elements it stood beside in another order and
-    // keep them (soak gen-002643: a slot 11.6 wide cut by a tool of 16; its
-    // long side doomed, its bottom and short side came back, and the walk
-    // went into the slot, error 2069).
-    if (again) {
-      for (int k = 0; k < n; ++k) {
-        if (gone[static_cast<std::size_t>(k)]) doomed[static_cast<std::size_t>(k)] = true;
-      }
+      again = doomedNow = true;
     }
     for (int k = 0; k < n; ++k) {
       if (!gone[static_cast<std::size_t>(k)] || doomed[static_cast<std::size_t>(k)]) continue;
@@ -898,6 +888,22 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (DistanceTo(w, at) < reach) {
         pinned[static_cast<std::size_t>(k)] = true;
         again = true;
+      }
+    }
+    // What this round consumed and did not keep stays consumed: with k gone
+    // first, the next round would meet the elements it stood beside in
+    // another order and keep them (soak gen-002643: a slot 11.6 wide cut by
+    // a tool of 16; its long side doomed, its bottom and short side came
+    // back, and the walk went into the slot, error 2069). What the tests
+    // above keep stays kept: made final before them, the round's
+    // consumption left reachable wall out (gen-000311: an R0.4 corner
+    // doomed, and with it the three pieces of an R3.14 bump and two sides
+    // whose walls the tool reaches; the walk stopped with error 2009).
+    if (doomedNow) {
+      for (int k = 0; k < n; ++k) {
+        if (gone[static_cast<std::size_t>(k)] && !pinned[static_cast<std::size_t>(k)]) {
+          doomed[static_cast<std::size_t>(k)] = true;
+        }
       }
     }
     if (!again) break;
