@@ -720,7 +720,8 @@ geom::Vec2 WhereCornersMeet(geom::Vec2 v0, geom::Vec2 v1, double offset) {
 //   joins one path to the other (soak gen-001562: a fillet smaller than the
 //   tool consumed between a side and an arc; their paths crossed beyond the
 //   side's end and 0.5 of the arc's wall after the fillet stayed uncut).
-// The way exists where the run has two such points or more, each less than
+// The way exists where the run has two such points or more (or one within
+// the run, neither of its ends), each less than
 // the tool's diameter from the one before, P lies on the current element's
 // path no nearer its start than where the tool stands, Q on the next
 // element's path, and each corner goes less than half round its point in
@@ -769,7 +770,32 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   }
   const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
   out.bothOutside = firstOutside && lastOutside;
-  if (out.points.size() < 2) return false;
+  // An end of the run whose corner the tool cannot stand square to, for the
+  // next point's circle covers that place, is no point the tool goes round:
+  // its path leaves the kept path where that comes into the next point's
+  // circle (gen-001026: a side meeting a consumed R1.43 fillet 0.1 degree
+  // off its tangent, the fillet's other end a sharp corner 1.5 away;
+  // square to the side's end the tool stood 0.6 within that corner's
+  // radius). Left with one point within the run, neither of its ends, the
+  // tool goes round that one (the side, then an R5.08 hollow and a 0.6
+  // step the tool of radius 5 cannot reach, then an R0.4 round: the join
+  // across them found no end to go round and stopped with error 2009). A
+  // single point at an end is GoRoundBesideConsumed's.
+  const auto covered = [&](geom::Vec2 end, geom::Vec2 tangent, geom::Vec2 other) {
+    return geom::Distance(end + offset * LeftNormal(tangent), other) < r - kOnContour;
+  };
+  if (firstOutside && out.points.size() >= 2 &&
+      covered(gone.current.b, DrawnTangent(gone.current, gone.current.b), out.points[1])) {
+    out.points.erase(out.points.begin());
+    firstOutside = false;
+  }
+  if (lastOutside && out.points.size() >= 2 &&
+      covered(gone.next.a, DrawnTangent(gone.next, gone.next.a), out.points[out.points.size() - 2])) {
+    out.points.pop_back();
+    lastOutside = false;
+  }
+  const bool middleOnly = out.points.size() == 1 && !firstOutside && !lastOutside;
+  if (out.points.size() < 2 && !middleOnly) return false;
   for (std::size_t k = 1; k < out.points.size(); ++k) {
     if (geom::Distance(out.points[k - 1], out.points[k]) >= 2.0 * r) return false;
   }
@@ -897,12 +923,13 @@ geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
 bool GoRoundConsumedCorners(RunContext& run, const NcElement& current, const NcElement& next, ConsumedCorners& way) {
   if (!CornersAcrossConsumed(run, &current, next, way) || !CornersKeepClear(run, current, next, way)) return false;
   const double offset = run.ElementOffset();
-  const geom::Vec2 v = way.points[0], x = WhereCornersMeet(way.points[0], way.points[1], offset);
+  const bool single = way.points.size() == 1;
+  const geom::Vec2 v = way.points[0], x = single ? way.q : WhereCornersMeet(way.points[0], way.points[1], offset);
   run.R0 = current;
   run.R3.d4 = current.d4;
   run.R3.d5 = current.d5;
   run.GoRoundJoint(way.p, x, v, way.sense, offset, RoundingDirection(v, x, offset));
-  run.R1.int3 = kCornerLeadsOn;
+  if (!single) run.R1.int3 = kCornerLeadsOn;
   return true;
 }
 

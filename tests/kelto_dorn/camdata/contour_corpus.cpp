@@ -493,6 +493,71 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-55.661201, 16.866708, -58.604853, 15.576507, -54.735049, 10.750513, 6.185919)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
+    // gen-001026/inside/corner/joint0
+    // A pocket whose side runs 0.1 degree off the tangent into an R1.43
+    // fillet, then an R5.08 hollow and a 0.6 step the Ø10 tool cannot
+    // reach, then an R0.4 round: the only point the tool goes round is the
+    // sharp corner where the hollow begins, within the consumed run. Made
+    // final with the hollow, the join across them stopped with error 2009;
+    // before that, the hollow kept, the walk stopped with error 2069 in it.
+    {.shape = "gen-001026",
+     .contour = {DrawnArc(24.84921, -1.404088, 24.697157, -0.916084, 23.559388, -1.538282, 1.296784),
+                 DrawnLine(24.697157, -0.916084, 12.007341, 22.288873),
+                 DrawnArc(12.007341, 22.288873, 10.698048, 23.033077, 10.752875, 21.6057, 1.428429),
+                 DrawnArc(10.698048, 23.033077, 2.808764, 22.730041, 6.876052, 19.688568, 5.078719),
+                 DrawnLine(2.808764, 22.730041, 2.831791, 22.130553),
+                 DrawnArc(2.831791, 22.130553, 2.447442, 21.715425, 2.432089, 22.11513, -0.4),
+                 DrawnLine(2.447442, 21.715425, -20.626832, 20.829117),
+                 DrawnArc(-20.626832, 20.829117, -20.76717, 20.817807, -20.562513, 19.154619, 1.675732),
+                 DrawnLine(-20.76717, 20.817807, -56.21548, 16.455869),
+                 DrawnArc(-56.21548, 16.455869, -65.143082, 9.53849, -54.866808, 5.495573, 11.042962),
+                 DrawnLine(-65.143082, 9.53849, -70.566714, -4.247279),
+                 DrawnArc(-70.566714, -4.247279, -75.004432, -9.50899, -66.461758, -12.211628, 8.959996),
+                 DrawnArc(-75.004432, -9.50899, -72.188591, -19.102558, -66.461758, -12.211628, 8.959996),
+                 DrawnLine(-72.188591, -19.102558, -72.17865, -19.103643),
+                 DrawnLine(-72.17865, -19.103643, -74.578706, -41.086505),
+                 DrawnLine(-74.578706, -41.086505, -49.162776, -62.215717),
+                 DrawnLine(-49.162776, -62.215717, -49.546343, -62.677103),
+                 DrawnArc(-49.546343, -62.677103, -49.494464, -63.240404, -49.238753, -62.932814, 0.4),
+                 DrawnLine(-49.494464, -63.240404, -35.222314, -75.105376),
+                 DrawnLine(-35.222314, -75.105376, -1.771284, -67.825795),
+                 DrawnLine(-1.771284, -67.825795, -1.753947, -67.81713),
+                 DrawnLine(-1.753947, -67.81713, 9.78098, -57.847839),
+                 DrawnLine(9.78098, -57.847839, 28.037649, -32.050162),
+                 DrawnArc(28.037649, -32.050162, 24.84921, -1.404088, -39.629865, -23.601437, 68.192914)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-002254/inside/mid/t12/overrun
+    // A pocket with a step whose two sides' paths lie wholly within the Ø12
+    // tool's radius of the walls about them: kept, the walk stopped with
+    // error 2069 beside them; consumed, but with the rest of that round of
+    // the marking made final before its reach test, with error 2009.
+    {.shape = "gen-002254",
+     .contour = {DrawnLine(72.152419, 39.910632, 68.739174, 41.896699),
+                 DrawnArc(68.739174, 41.896699, 68.407213, 42.110524, 70.934051, 45.668803, -4.364202),
+                 DrawnLine(68.407213, 42.110524, 47.228304, 57.150284),
+                 DrawnLine(47.228304, 57.150284, 47.211606, 57.150879),
+                 DrawnLine(47.211606, 57.150879, 40.424669, 53.024898),
+                 DrawnLine(40.424669, 53.024898, 40.427786, 53.019771),
+                 DrawnLine(40.427786, 53.019771, 40.426446, 53.014275),
+                 DrawnArc(40.426446, 53.014275, 35.310785, 49.904312, 40.785637, 46.661007, 6.363414),
+                 DrawnLine(35.310785, 49.904312, 30.333965, 45.590909),
+                 DrawnLine(30.333965, 45.590909, 15.518971, 32.750773),
+                 DrawnLine(15.518971, 32.750773, 27.025365, 17.615163),
+                 DrawnLine(27.025365, 17.615163, 25.43321, 16.404775),
+                 DrawnLine(25.43321, 16.404775, 29.400398, 11.186302),
+                 DrawnArc(29.400398, 11.186302, 29.905166, 10.927853, 29.921962, 11.582806, 0.655168),
+                 DrawnLine(29.905166, 10.927853, 55.484715, 10.271855),
+                 DrawnLine(55.484715, 10.271855, 70.991725, 9.527186),
+                 DrawnArc(70.991725, 9.527186, 71.528702, 9.495058, 69.895975, -13.290755, -22.844235),
+                 DrawnLine(71.528702, 9.495058, 76.762313, 9.120042),
+                 DrawnLine(76.762313, 9.120042, 80.648024, 23.484644),
+                 DrawnArc(80.648024, 23.484644, 82.6335, 30.805171, 73.719851, 29.29322, 9.04097),
+                 DrawnArc(82.6335, 30.805171, 80.958809, 34.786451, 79.153765, 31.684313, 3.589073),
+                 DrawnLine(80.958809, 34.786451, 77.389246, 36.863475),
+                 DrawnLine(77.389246, 36.863475, 72.152419, 39.910632)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element starts-mid-element step"},
     // gen-004243/backwards/plain
     // An open contour walked backwards whose last arc (R5.1) the path of the
     // arc before it meets 0.14 past that arc's end, the exit point on the
