@@ -966,7 +966,16 @@ int RunContext::HabGooLoop() {
   // (gen-000053: the last side ran on to the lead's foot beside the corner
   // and 0.35 of the first arc's wall stayed uncut in a complete program).
   int closeOnKept = -1;
-  bool wallLeftAtClose = false;
+  bool wallLeftAtClose = false, farKept = false;
+  // Whether the element walked before `start`, round the closed range, is
+  // consumed too.
+  const auto closesAcrossConsumed = [&](int start) {
+    const int span = consumedTo - consumedFrom + 1;
+    int behind = start - RangeStep;
+    if (behind < consumedFrom) behind += span;
+    if (behind > consumedTo) behind -= span;
+    return consumed(behind);
+  };
   w.StartsOnConsumed = -1;
   if (consumedFrom >= 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && consumed(RangeStart) &&
       (R0.code & 0xFF00) == kCodeLine) {
@@ -976,7 +985,19 @@ int RunContext::HabGooLoop() {
       if (EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
         RangeStart = kept;
         if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
-      } else if (kept == RangeStart + RangeStep) {
+      } else if (kept == RangeStart + RangeStep || closesAcrossConsumed(RangeStart)) {
+        // Also where more than one element is consumed before the first
+        // kept one and the closing joint would come onto the consumed one
+        // across consumed elements too: it comes back onto the kept element
+        // across the whole run instead, never onto the consumed element it
+        // began on, whose path the joint meets past the run (gen-000066:
+        // the two pieces of an R76 arc and the bottom and far side of a
+        // slot narrower than the tool consumed; closed onto the arc, the top
+        // side's path met the arc's circle and the walk stopped with error
+        // 2009, the top side's wall uncut). Where the element before it is
+        // kept the closing joint onto it is one as drawn and stands
+        // (gen-001137).
+        farKept = kept != RangeStart + RangeStep;
         wallLeftAtClose =
             WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0, consumedOffset);
         closeOnKept = kept;
@@ -1052,7 +1073,9 @@ int RunContext::HabGooLoop() {
   }
   int closing = c.OneShotMark != 0 ? -1 : ClosingElementOfWalk(lo, hi, keptPathSide);
   RangeEnd = segmentEnd;
-  if (closing >= 0 || w.WrapTo >= 0 || c.OneShotMark != 0) closeOnKept = -1;
+  if ((closing >= 0 && !(farKept && closing == w.StartsOnConsumed)) || w.WrapTo >= 0 || c.OneShotMark != 0) {
+    closeOnKept = -1;
+  }
   if (closeOnKept >= 0) {
     closing = closeOnKept;
     w.ClosedAtStart = 1;

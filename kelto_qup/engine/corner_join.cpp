@@ -720,7 +720,8 @@ geom::Vec2 WhereCornersMeet(geom::Vec2 v0, geom::Vec2 v1, double offset) {
 //   joins one path to the other (soak gen-001562: a fillet smaller than the
 //   tool consumed between a side and an arc; their paths crossed beyond the
 //   side's end and 0.5 of the arc's wall after the fillet stayed uncut).
-// The way exists where the run has two such points or more, each less than
+// The way exists where the run has two such points or more (or one within
+// the run, neither of its ends), each less than
 // the tool's diameter from the one before, P lies on the current element's
 // path no nearer its start than where the tool stands, Q on the next
 // element's path, and each corner goes less than half round its point in
@@ -1961,6 +1962,17 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
                      : byEnd   ? LineCircleNear(e0.p, e0.u, e1.c, e1.r, gone.current.b, joint)
                                : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
+    // Across what the offset consumed the drawn elements' crossing may lie
+    // far from the run (soak gen-003499: an R4.74 round between two arcs
+    // whose paths do not meet; their circles crossed 6.0 from the round,
+    // and going round that crossing left 0.099 of the round's wall uncut in
+    // a program that looked complete): the tool goes round the run's own
+    // outside corners first, where that keeps clear.
+    if (met && core.TransformMode == 4 && JoinedAcrossConsumed()) {
+      ConsumedCorners way;
+      const NcElement current = R0, following = R1;
+      if (GoRoundConsumedCorners(*this, current, following, way)) return 1;
+    }
     geom::Vec2 start{};
     if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && JointAsDrawn(*this, start)) {
       // A side or an arc and the arc after it with what the offset consumed

@@ -708,6 +708,9 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // their neighbours: what it consumes is in `gone`, the live ring in
   // prev/next.
   std::vector<bool> pinned(n, false);
+  // And with the elements of `doomed` consumed first: no point of their
+  // path keeps the tool's radius from the walls about them.
+  std::vector<bool> doomed(n, false);
   std::vector<int> work;  // one list for every round
   auto consume = [&]() {
     std::fill(gone.begin(), gone.end(), false);
@@ -715,6 +718,14 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     for (int k = 0; k < n; ++k) {
       prev[k] = k > 0 ? k - 1 : (closed ? n - 1 : -1);
       next[k] = k + 1 < n ? k + 1 : (closed ? 0 : -1);
+    }
+    for (int k = 0; k < n && live > 2; ++k) {
+      if (!doomed[static_cast<std::size_t>(k)]) continue;
+      const int a = prev[k], b = next[k];
+      gone[static_cast<std::size_t>(k)] = true;
+      --live;
+      if (a >= 0) next[a] = b;
+      if (b >= 0) prev[b] = a;
     }
     work.clear();
     for (int k = n - 1; k >= 0; --k) work.push_back(k);
@@ -823,8 +834,69 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     }
     return clear >= kStretch;
   };
+  // Whether no point of k's path keeps the tool's radius from the walls of
+  // the elements about it (those consumed too), within kReachRun of it
+  // either side: there the tool never touches k's wall but at its ends,
+  // which the corners beside it reach, and a path kept along it runs in
+  // another wall. Such a path may run forwards between its neighbours' (a
+  // slot's sides narrower than the tool, each within the other's radius:
+  // gen-000043, the side and the R35 arc across from it under a radius of
+  // 6, the walk stopped with error 2069 on the arc's path).
+  const auto pathOutOfReach = [&](int k) {
+    const int count = last - first + 1, at = index[static_cast<std::size_t>(k)];
+    // A kept neighbour that meets k as drawn is left out: where their paths
+    // cross they cut each other short, and round an outside corner the
+    // tool goes round the joint (soak gen-003609: an R0.4 corner arc whose
+    // whole offset lies 0.03 within the bump before it and the side after
+    // it; the piece between the crossings of its path with theirs does
+    // not, and consumed, the join across it stopped with error 2009).
+    const auto tableAfter = [&](int i) { return i == last ? (closed ? first : -1) : i + 1; };
+    const int a = prev[k], b = next[k];
+    const int besideBefore = a >= 0 && tableAfter(index[static_cast<std::size_t>(a)]) == at ? index[a] : -1;
+    const int besideAfter = b >= 0 && tableAfter(at) == index[static_cast<std::size_t>(b)] ? index[b] : -1;
+    walls.clear();
+    const bool whole = count <= 2 * kReachRun + 1;
+    for (int s = whole ? first - at : -kReachRun; s <= (whole ? last - at : kReachRun); ++s) {
+      int i = at + s;
+      if (i < first || i > last) {
+        if (!closed) continue;
+        i += i < first ? count : -count;
+      }
+      if (i == at || i == besideBefore || i == besideAfter || !isPiece(elements[i])) continue;
+      walls.push_back(Walked(elements[i], false));
+    }
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    const double length = Length(w);
+    double pathRadius = 0.0, start = 0.0, turn = 0.0;
+    if (w.arc) {
+      pathRadius = w.r - (w.ccw ? offset : -offset);
+      if (pathRadius <= 0.0) return false;
+      start = std::atan2(w.sy - w.cy, w.sx - w.cx);
+      turn = (w.ccw ? 1.0 : -1.0) * Along(w, {w.ex, w.ey});
+    }
+    const int samples = std::clamp(static_cast<int>(std::ceil(length / 0.02)), 8, 1024);
+    for (int i = 0; i <= samples; ++i) {
+      const double s = static_cast<double>(i) / samples;
+      std::array<double, 2> p{};
+      if (w.arc) {
+        const double angle = start + s * turn;
+        p = {w.cx + pathRadius * std::cos(angle), w.cy + pathRadius * std::sin(angle)};
+      } else {
+        p = {w.sx + s * length * w.ux - offset * w.uy, w.sy + s * length * w.uy + offset * w.ux};
+      }
+      bool inWall = false;
+      for (const WalkedPiece& o : walls) {
+        if (DistanceTo(o, p) < radiusOf - kInWall) {
+          inWall = true;
+          break;
+        }
+      }
+      if (!inWall) return false;
+    }
+    return true;
+  };
   std::vector<int> keptBefore, keptAfter;
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 16; ++round) {
     consume();
     // The kept elements either side of each consumed one, in two sweeps
     // (twice round a closed ring).
@@ -842,9 +914,22 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         else if (keptAfter[static_cast<std::size_t>(k)] < 0) keptAfter[static_cast<std::size_t>(k)] = seen;
       }
     }
-    bool again = false;
+    bool again = false, doomedNow = false;
+    // The kept elements beside those consumed whose path lies wholly in
+    // other walls go too, and the round is made again.
     for (int k = 0; k < n; ++k) {
-      if (!gone[static_cast<std::size_t>(k)]) continue;
+      if (gone[static_cast<std::size_t>(k)] || pinned[static_cast<std::size_t>(k)]) continue;
+      if (prev[k] < 0 || next[k] < 0) continue;  // the ends of an open chain stay
+      const int before = k > 0 ? k - 1 : n - 1, after = k + 1 < n ? k + 1 : 0;
+      const bool beside = gone[static_cast<std::size_t>(before)] || gone[static_cast<std::size_t>(after)] ||
+                          (k > 0 && index[static_cast<std::size_t>(k)] - index[static_cast<std::size_t>(k - 1)] > 1) ||
+                          (k + 1 < n && index[static_cast<std::size_t>(k + 1)] - index[static_cast<std::size_t>(k)] > 1);
+      if (!beside || live <= 3 || !pathOutOfReach(k)) continue;
+      doomed[static_cast<std::size_t>(k)] = true;
+      again = doomedNow = true;
+    }
+    for (int k = 0; k < n; ++k) {
+      if (!gone[static_cast<std::size_t>(k)] || doomed[static_cast<std::size_t>(k)]) continue;
       const int a = keptBefore[static_cast<std::size_t>(k)], b = keptAfter[static_cast<std::size_t>(k)];
       // An arc whose offset still runs forwards between the elements kept
       // either side of it was consumed against a neighbour that went after
@@ -874,6 +959,22 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (DistanceTo(w, at) < reach) {
         pinned[static_cast<std::size_t>(k)] = true;
         again = true;
+      }
+    }
+    // What this round consumed and did not keep stays consumed: with k gone
+    // first, the next round would meet the elements it stood beside in
+    // another order and keep them (soak gen-002643: a slot 11.6 wide cut by
+    // a tool of 16; its long side doomed, its bottom and short side came
+    // back, and the walk went into the slot, error 2069). What the tests
+    // above keep stays kept: made final before them, the round's
+    // consumption left reachable wall out (gen-000311: an R0.4 corner
+    // doomed, and with it the three pieces of an R3.14 bump and two sides
+    // whose walls the tool reaches; the walk stopped with error 2009).
+    if (doomedNow) {
+      for (int k = 0; k < n; ++k) {
+        if (gone[static_cast<std::size_t>(k)] && !pinned[static_cast<std::size_t>(k)]) {
+          doomed[static_cast<std::size_t>(k)] = true;
+        }
       }
     }
     if (!again) break;

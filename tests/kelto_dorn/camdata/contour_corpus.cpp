@@ -401,6 +401,163 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-2.009293, -65.585818, -2.01275, -65.590295)},
      .reversed = true, .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split open short-element step"},
+    // gen-001137/inside/mid/plain
+    // A pocket whose first element, a 0.2 arc, and the R3.7 fillet after it
+    // the offset consumes; the walk begins on the arc's path, and the
+    // closing joint onto it from the kept last arc is one as drawn. Closed
+    // onto the first kept arc instead, the walk stopped with error 2069 and
+    // left 0.25 of wall uncut.
+    {.shape = "gen-001137",
+     .contour = {DrawnArc(-22.691715, -20.490568, -22.626053, -20.678296, -30.480263, -23.320129, -8.28661),
+                 DrawnArc(-22.626053, -20.678296, -20.767726, -26.203131, -19.484795, -22.696656, 3.733802),
+                 DrawnArc(-20.767726, -26.203131, -8.14002, -61.036254, -0.312209, -38.493056, 23.86358),
+                 DrawnArc(-8.14002, -61.036254, 1.785368, -73.036072, 13.608827, -53.151861, 23.133871),
+                 DrawnLine(1.785368, -73.036072, 16.550294, -81.815524),
+                 DrawnLine(16.550294, -81.815524, 34.345079, -75.459747),
+                 DrawnLine(34.345079, -75.459747, 51.640429, -69.280676),
+                 DrawnLine(51.640429, -69.280676, 65.693006, -65.697222),
+                 DrawnLine(65.693006, -65.697222, 69.942041, -64.614002),
+                 DrawnArc(69.942041, -64.614002, 74.507015, -61.537111, 67.922813, -56.693392, 8.173942),
+                 DrawnLine(74.507015, -61.537111, 98.264757, -29.242546),
+                 DrawnLine(98.264757, -29.242546, 98.26727, -29.079655),
+                 DrawnLine(98.26727, -29.079655, 79.504585, -1.854313),
+                 DrawnArc(79.504585, -1.854313, 79.068122, -0.671321, 81.604907, -0.407391, -2.550478),
+                 DrawnLine(79.068122, -0.671321, 77.508146, 14.322514),
+                 DrawnArc(77.508146, 14.322514, 76.779584, 21.330093, 75.514256, 17.656877, 3.885045),
+                 DrawnArc(76.779584, 21.330093, 73.790308, 26.894172, 68.505382, 20.469843, 8.318801),
+                 DrawnLine(73.790308, 26.894172, 51.267838, 45.422115),
+                 DrawnArc(51.267838, 45.422115, 37.000688, 46.599171, 43.285141, 35.718389, 12.56526),
+                 DrawnLine(37.000688, 46.599171, 12.185184, 32.266389),
+                 DrawnLine(12.185184, 32.266389, 12.167696, 32.256692),
+                 DrawnArc(12.167696, 32.256692, 1.344396, 26.500383, 17.644811, 8.904938, 23.985479),
+                 DrawnArc(1.344396, 26.500383, -10.466169, 20.219002, -3.019678, 20.461836, 7.450449),
+                 DrawnArc(-10.466169, 20.219002, -11.28216, 19.479469, -9.410716, 18.234486, 2.247729),
+                 DrawnLine(-11.28216, 19.479469, -28.053709, -5.731336),
+                 DrawnArc(-28.053709, -5.731336, -22.691715, -20.490568, -83.774353, -34.328129, -62.630398)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element"},
+    // gen-003499/forwards/plain
+    // An open contour across an R4.74 round the Ø10 tool cannot follow,
+    // between two arcs whose paths do not meet: the tool goes round the
+    // round's two ends. Round the crossing of the two arcs' circles, 6.0
+    // from the round, 0.099 of its wall stayed uncut in a program that
+    // looked complete.
+    {.shape = "gen-003499",
+     .contour = {DrawnArc(11.427368, 41.365573, 9.822618, 40.991406, 12.876355, 31.522709, 9.948947),
+                 DrawnLine(9.822618, 40.991406, 1.673599, 38.363277),
+                 DrawnArc(1.673599, 38.363277, 0.766602, 37.872769, 2.53827, 35.680597, 2.818586),
+                 DrawnLine(0.766602, 37.872769, -9.2529, 29.775215),
+                 DrawnLine(-9.2529, 29.775215, -9.360764, 29.616992),
+                 DrawnLine(-9.360764, 29.616992, -15.824736, 9.129113),
+                 DrawnLine(-15.824736, 9.129113, -13.385026, 2.197572),
+                 DrawnArc(-13.385026, 2.197572, -12.160672, -0.096576, -5.186083, 5.099449, 8.697331),
+                 DrawnLine(-12.160672, -0.096576, -9.423032, -3.771291),
+                 DrawnLine(-9.423032, -3.771291, -10.385339, -4.488204),
+                 DrawnLine(-10.385339, -4.488204, -10.548936, -5.607685),
+                 DrawnArc(-10.548936, -5.607685, -4.008234, -14.387225, -0.889219, -5.237418, 9.666811),
+                 DrawnLine(-4.008234, -14.387225, -3.850668, -14.488172),
+                 DrawnArc(-3.850668, -14.488172, 11.798235, -17.808275, 5.43996, -9.237576, 10.67167),
+                 DrawnArc(11.798235, -17.808275, 13.575435, -17.844886, 12.782813, -13.167586, 4.743985),
+                 DrawnArc(13.575435, -17.844886, 18.653304, -20.782596, 20.258569, -12.150441, 8.780147)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
+    // gen-003609/inside/mid/plain
+    // A pocket with an R0.4 corner arc between a bump and a side: its whole
+    // offset lies 0.03 within their walls, but the piece between the
+    // crossings of its path with theirs is clear, and it is kept. Consumed,
+    // the join across it stopped with error 2009 and left 49 of wall
+    // uncut.
+    {.shape = "gen-003609",
+     .contour = {DrawnLine(-58.604853, 15.576507, -75.804182, 1.784937),
+                 DrawnLine(-75.804182, 1.784937, -82.384953, -3.492605),
+                 DrawnArc(-82.384953, -3.492605, -91.038137, -32.105135, -79.641069, -19.937168, 16.67191),
+                 DrawnArc(-91.038137, -32.105135, -83.099863, -55.711415, -94.42065, -46.380473, -14.670606),
+                 DrawnLine(-83.099863, -55.711415, -79.126608, -67.526801),
+                 DrawnLine(-79.126608, -67.526801, -79.115855, -67.542818),
+                 DrawnLine(-79.115855, -67.542818, -65.032365, -79.713302),
+                 DrawnLine(-65.032365, -79.713302, -54.063335, -89.192373),
+                 DrawnArc(-54.063335, -89.192373, -52.746398, -89.373651, -53.265321, -88.26925, 1.22024),
+                 DrawnLine(-52.746398, -89.373651, -40.011772, -83.390055),
+                 DrawnLine(-40.011772, -83.390055, -20.296987, -74.126704),
+                 DrawnArc(-20.296987, -74.126704, -10.580881, -71.819565, -16.255034, -69.536276, 6.116324),
+                 DrawnArc(-10.580881, -71.819565, 17.26566, -65.035063, 0.146417, -55.309658, 19.688879),
+                 DrawnArc(17.26566, -65.035063, 18.286272, -64.191605, 16.906616, -63.561391, 1.51678),
+                 DrawnArc(18.286272, -64.191605, 36.753584, -23.76322, -10.521424, -26.600476, 47.360072),
+                 DrawnLine(36.753584, -23.76322, 16.336591, 4.581673),
+                 DrawnArc(16.336591, 4.581673, 8.566945, 10.548047, 2.516872, -5.372753, 17.031595),
+                 DrawnArc(8.566945, 10.548047, -0.151377, 13.861102, 5.624465, 15.932579, -6.136071),
+                 DrawnArc(-0.151377, 13.861102, -0.383199, 14.377104, -0.009287, 14.235014, -0.4),
+                 DrawnLine(-0.383199, 14.377104, -0.170063, 14.937973),
+                 DrawnLine(-0.170063, 14.937973, -19.610841, 22.325675),
+                 DrawnLine(-19.610841, 22.325675, -55.661201, 16.866708),
+                 DrawnArc(-55.661201, 16.866708, -58.604853, 15.576507, -54.735049, 10.750513, 6.185919)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
+    // gen-001026/inside/corner/joint0
+    // A pocket whose side runs 0.1 degree off the tangent into an R1.43
+    // fillet, then an R5.08 hollow and a 0.6 step the Ø10 tool cannot
+    // reach, then an R0.4 round: the only point the tool goes round is the
+    // sharp corner where the hollow begins, within the consumed run. Made
+    // final with the hollow, the join across them stopped with error 2009;
+    // before that, the hollow kept, the walk stopped with error 2069 in it.
+    {.shape = "gen-001026",
+     .contour = {DrawnArc(24.84921, -1.404088, 24.697157, -0.916084, 23.559388, -1.538282, 1.296784),
+                 DrawnLine(24.697157, -0.916084, 12.007341, 22.288873),
+                 DrawnArc(12.007341, 22.288873, 10.698048, 23.033077, 10.752875, 21.6057, 1.428429),
+                 DrawnArc(10.698048, 23.033077, 2.808764, 22.730041, 6.876052, 19.688568, 5.078719),
+                 DrawnLine(2.808764, 22.730041, 2.831791, 22.130553),
+                 DrawnArc(2.831791, 22.130553, 2.447442, 21.715425, 2.432089, 22.11513, -0.4),
+                 DrawnLine(2.447442, 21.715425, -20.626832, 20.829117),
+                 DrawnArc(-20.626832, 20.829117, -20.76717, 20.817807, -20.562513, 19.154619, 1.675732),
+                 DrawnLine(-20.76717, 20.817807, -56.21548, 16.455869),
+                 DrawnArc(-56.21548, 16.455869, -65.143082, 9.53849, -54.866808, 5.495573, 11.042962),
+                 DrawnLine(-65.143082, 9.53849, -70.566714, -4.247279),
+                 DrawnArc(-70.566714, -4.247279, -75.004432, -9.50899, -66.461758, -12.211628, 8.959996),
+                 DrawnArc(-75.004432, -9.50899, -72.188591, -19.102558, -66.461758, -12.211628, 8.959996),
+                 DrawnLine(-72.188591, -19.102558, -72.17865, -19.103643),
+                 DrawnLine(-72.17865, -19.103643, -74.578706, -41.086505),
+                 DrawnLine(-74.578706, -41.086505, -49.162776, -62.215717),
+                 DrawnLine(-49.162776, -62.215717, -49.546343, -62.677103),
+                 DrawnArc(-49.546343, -62.677103, -49.494464, -63.240404, -49.238753, -62.932814, 0.4),
+                 DrawnLine(-49.494464, -63.240404, -35.222314, -75.105376),
+                 DrawnLine(-35.222314, -75.105376, -1.771284, -67.825795),
+                 DrawnLine(-1.771284, -67.825795, -1.753947, -67.81713),
+                 DrawnLine(-1.753947, -67.81713, 9.78098, -57.847839),
+                 DrawnLine(9.78098, -57.847839, 28.037649, -32.050162),
+                 DrawnArc(28.037649, -32.050162, 24.84921, -1.404088, -39.629865, -23.601437, 68.192914)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-002254/inside/mid/t12/overrun
+    // A pocket with a step whose two sides' paths lie wholly within the Ø12
+    // tool's radius of the walls about them: kept, the walk stopped with
+    // error 2069 beside them; consumed, but with the rest of that round of
+    // the marking made final before its reach test, with error 2009.
+    {.shape = "gen-002254",
+     .contour = {DrawnLine(72.152419, 39.910632, 68.739174, 41.896699),
+                 DrawnArc(68.739174, 41.896699, 68.407213, 42.110524, 70.934051, 45.668803, -4.364202),
+                 DrawnLine(68.407213, 42.110524, 47.228304, 57.150284),
+                 DrawnLine(47.228304, 57.150284, 47.211606, 57.150879),
+                 DrawnLine(47.211606, 57.150879, 40.424669, 53.024898),
+                 DrawnLine(40.424669, 53.024898, 40.427786, 53.019771),
+                 DrawnLine(40.427786, 53.019771, 40.426446, 53.014275),
+                 DrawnArc(40.426446, 53.014275, 35.310785, 49.904312, 40.785637, 46.661007, 6.363414),
+                 DrawnLine(35.310785, 49.904312, 30.333965, 45.590909),
+                 DrawnLine(30.333965, 45.590909, 15.518971, 32.750773),
+                 DrawnLine(15.518971, 32.750773, 27.025365, 17.615163),
+                 DrawnLine(27.025365, 17.615163, 25.43321, 16.404775),
+                 DrawnLine(25.43321, 16.404775, 29.400398, 11.186302),
+                 DrawnArc(29.400398, 11.186302, 29.905166, 10.927853, 29.921962, 11.582806, 0.655168),
+                 DrawnLine(29.905166, 10.927853, 55.484715, 10.271855),
+                 DrawnLine(55.484715, 10.271855, 70.991725, 9.527186),
+                 DrawnArc(70.991725, 9.527186, 71.528702, 9.495058, 69.895975, -13.290755, -22.844235),
+                 DrawnLine(71.528702, 9.495058, 76.762313, 9.120042),
+                 DrawnLine(76.762313, 9.120042, 80.648024, 23.484644),
+                 DrawnArc(80.648024, 23.484644, 82.6335, 30.805171, 73.719851, 29.29322, 9.04097),
+                 DrawnArc(82.6335, 30.805171, 80.958809, 34.786451, 79.153765, 31.684313, 3.589073),
+                 DrawnLine(80.958809, 34.786451, 77.389246, 36.863475),
+                 DrawnLine(77.389246, 36.863475, 72.152419, 39.910632)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element starts-mid-element step"},
     // gen-004243/backwards/plain
     // An open contour walked backwards whose last arc (R5.1) the path of the
     // arc before it meets 0.14 past that arc's end, the exit point on the

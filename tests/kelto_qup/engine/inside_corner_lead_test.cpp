@@ -275,6 +275,87 @@ TEST(InsideCornerLeadTest, ASideWhosePathLiesWithinTheConsumedRunsReachIsConsume
   }
 }
 
+// A pocket of 60 with a slot 20 deep out of its right side, its floor a
+// side along y = 20 and its roof an R100 arc sagging 0.5 below its ends, a
+// tool of radius 4 (gen-000043). The slot's end, shorter than the tool is
+// wide, is consumed; the floor's path and the roof's still run forwards
+// between the crossings with their neighbours' paths, but each lies wholly
+// within the tool's radius of the other's wall, so the tool touches
+// neither but at the slot's mouth: both go too. A slot the tool fits in
+// keeps all its walls.
+TEST(InsideCornerLeadTest, TheWallsOfASlotNarrowerThanTheToolAreConsumed) {
+  struct Case {
+    const char* name;
+    double roof;  // where the roof arc ends, above the floor at y = 20
+    bool slotConsumed;
+  };
+  const Case cases[] = {
+      {"slot 4.5 wide at its narrowest", 25.0, true},
+      {"slot 9.1 wide at its narrowest", 29.6, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(8);
+    table.ElementCount = 8;
+    SetLine(table[0], 0.0, 0.0, 60.0, 0.0);
+    SetLine(table[1], 60.0, 0.0, 60.0, 20.0);
+    SetLine(table[2], 60.0, 20.0, 80.0, 20.0);
+    SetLine(table[3], 80.0, 20.0, 80.0, c.roof);
+    NcElement& roof = table[4];
+    roof.code = kCodeArc;
+    roof.d1 = -100.0;
+    roof.d2 = 80.0, roof.d3 = c.roof;                                      // start
+    roof.d4 = 60.0, roof.d5 = c.roof;                                      // end
+    roof.d6 = 70.0, roof.d7 = c.roof + std::sqrt(100.0 * 100.0 - 100.0);  // centre
+    SetLine(table[5], 60.0, c.roof, 60.0, 60.0);
+    SetLine(table[6], 60.0, 60.0, 0.0, 60.0);
+    SetLine(table[7], 0.0, 60.0, 0.0, 0.0);
+    MarkOffsetConsumed(table, 0, 7, 4.0, true);
+    for (int i = 0; i < 8; ++i) {
+      const bool inSlot = i >= 2 && i <= 4;
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.slotConsumed && inSlot) << "element " << i;
+    }
+  }
+}
+
+// The pocket of ASideWhoseWallTheToolStillReachesIsKept (tool radius 8),
+// with a slot narrower than the tool out of its right side: a floor along
+// y = 20, an end 9 high, a roof of R200 sagging 1 below its ends. The
+// slot's walls go, as in TheWallsOfASlotNarrowerThanTheToolAreConsumed;
+// the floor's 4.3 side, consumed in the same round as the slot's walls and
+// kept because the tool still reaches its wall, stays kept (gen-000311: an
+// R0.4 corner consumed that way, and with it the pieces of an R3.14 bump
+// whose wall the tool reaches; the walk stopped with error 2009).
+TEST(InsideCornerLeadTest, AWallTheToolReachesStaysKeptBesideASlotNarrowerThanTheTool) {
+  ElementTable table;
+  table.Grow(12);
+  table.ElementCount = 12;
+  SetLine(table[0], 0.0, 0.0, 19.773469, -9.644165);
+  SetLine(table[1], 19.773469, -9.644165, 23.96326, -10.611455);
+  SetLine(table[2], 23.96326, -10.611455, 27.26326, -10.611455);
+  SetLine(table[3], 27.26326, -10.611455, 27.26326, -9.611455);
+  SetLine(table[4], 27.26326, -9.611455, 100.0, -9.611455);
+  SetLine(table[5], 100.0, -9.611455, 100.0, 20.0);
+  SetLine(table[6], 100.0, 20.0, 140.0, 20.0);
+  SetLine(table[7], 140.0, 20.0, 140.0, 29.0);
+  NcElement& roof = table[8];
+  roof.code = kCodeArc;
+  roof.d1 = -200.0;
+  roof.d2 = 140.0, roof.d3 = 29.0;                                      // start
+  roof.d4 = 100.0, roof.d5 = 29.0;                                      // end
+  roof.d6 = 120.0, roof.d7 = 29.0 + std::sqrt(200.0 * 200.0 - 400.0);  // centre
+  SetLine(table[9], 100.0, 29.0, 100.0, 80.0);
+  SetLine(table[10], 100.0, 80.0, -10.0, 80.0);
+  SetLine(table[11], -10.0, 80.0, 0.0, 0.0);
+  ForgetOffsetConsumption();
+  MarkOffsetConsumed(table, 0, 11, 8.0, true);
+  for (int i = 0; i < 12; ++i) {
+    const bool want = i == 2 || i == 3 || (i >= 6 && i <= 8);
+    EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, want) << "element " << i;
+  }
+}
+
 // A closed pocket whose first element the offset consumes is entered on the
 // first element it keeps, in walking order, where the TO point stands over
 // that element; the lead's TO point is then kept off the corner where the
