@@ -719,26 +719,31 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   return LoadAsNextElement(*this, at);
 }
 
-// Whether an overrun command takes this contour's end: the first overrun
+// The overrun command that takes this contour's end: the first overrun
 // after the contour command, before anything that begins another cut or
-// ends the process.
-bool RunContext::OverrunFollows(int commandIndex) const {
+// ends the process; -1 for none.
+int RunContext::OverrunAfter(int commandIndex) const {
   for (int i = commandIndex + 1; i > 0 && i < job.JobElementCount && i < elements.ElementCount; ++i) {
     switch (elements[i].code & 0xFF00) {
       case kOverrunCommand:
-        return true;
+        return i;
       case kContourCommand:
       case 0x7300:  // the next cut-in
       case 0x6100:  // the next process
       case 0x7200:  // the process end
       case 0x6900:  // the end of machining
       case 0xFF00:  // the end of the data
-        return false;
+        return -1;
       default:
         break;
     }
   }
-  return false;
+  return -1;
+}
+
+bool RunContext::ReturnPassFollows(int commandIndex) const {
+  const int overrun = OverrunAfter(commandIndex);
+  return overrun >= 0 && elements[overrun].code == kSecondPassOverrun;
 }
 
 // The index of the first line or arc of a character's next stroke when the

@@ -282,7 +282,8 @@ int RunContext::Set_TO(int end) {
       // Where the lead to the first element could not be cut, the contour
       // is entered beside the TO point, and the walk goes round from there.
       if (kept == drawnFirst && !mirrored) {
-        kept = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+        kept = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, toX, toY,
+                                  ReturnPassFollows(found));
         if (kept != drawnFirst) {
           c.EntryElement = kept;
           c.EntryCommand = found;

@@ -1166,7 +1166,7 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 }
 
 int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
-                       double toY) {
+                       double toY, bool walkedBack) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   constexpr double kMinStep = 0.0002;
   const int at = reversed ? last : first;
@@ -1229,24 +1229,28 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     return at;
   }
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
-  // The element, the one the walk takes after it and the range's first in
-  // walking order kept. Elements the offset consumes before it, or at the
-  // range's end, are joined across as anywhere in the walk: the walk round
-  // past the range's end and its closing joint know the range they go
-  // round (gen-000384, gen-000274). Such a contour is not entered beside
-  // the point where the range's first element is consumed (the join round
-  // past the range's end across it stopped with error 2009 or 2013:
-  // gen-003104, gen-001058; gen-002152 is refused so too, though its walk
-  // would cut it whole), nor where the element after the entry is (a
-  // there-and-back cut's way back, closing onto the element across that
-  // run, ran its overrun along the element's line far past its start into
-  // the wall, stopped by the wall guard with 2069: gen-000497; gen-000212
-  // and gen-000474 are refused so too, though their walks would cut them
-  // whole).
-  const int after = nearest == last ? first : nearest + 1, before = nearest == first ? last : nearest - 1;
-  const int walkedAfter = reversed ? before : after;
+  // The element, and the range's first in walking order, kept, and the one
+  // the walk takes after it where the cut is walked there and back: the way
+  // back ends on a consumed run there, and its closing onto the element
+  // across it ran its overrun along the element's line far past its start
+  // into the wall, stopped by the wall guard with 2069 (gen-000497;
+  // gen-000212 and gen-000474 are refused so too, though their walks would
+  // cut them whole). Walked once, the walk begins on the element and the run
+  // after it is joined across as anywhere in the walk (soak gen-001864,
+  // gen-002232 and 14 more: a short side or a round at the corner past the
+  // side the TO point stands beside, refused with 2007). Elements the
+  // offset consumes before it, or at the range's end, are joined across so
+  // too: the walk round past the range's end and its closing joint know the
+  // range they go round (gen-000384, gen-000274). Such a contour is not
+  // entered beside the point where the range's first element is consumed
+  // (the join round past the range's end across it stopped with error 2009
+  // or 2013: gen-003104, gen-001058; gen-002152 is refused so too, though
+  // its walk would cut it whole).
+  const int count = last - first + 1, step = reversed ? -1 : 1;
+  auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
   auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
-  if (consumed(nearest) || consumed(walkedAfter) || consumed(at)) return at;
+  const int walkedAfter = wrap(nearest + step);
+  if (consumed(nearest) || (walkedBack && consumed(walkedAfter)) || consumed(at)) return at;
   return nearest;
 }
 

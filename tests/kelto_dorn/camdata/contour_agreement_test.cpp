@@ -180,30 +180,21 @@ TEST_F(ContourAgreementTest, AClosedContourWithAnOffsetIsCutAllRoundAndNeverInto
 }
 
 // A 100 x 100 boss with a groove 0.3 wide and deep in its bottom side, cut
-// outside with a tool of 10, entered from below the piece of the bottom side
-// after the groove, which is the contour's last side: the lead to the first
-// side would run 30 along under the part, so the tool comes down beside the
-// last side, and the walk goes round and closes back onto that side across
-// the groove, which the offset consumes (the tool passes over its mouth).
-// Every side is cut whole, never nearer a wall than the tool's radius.
-TEST_F(ContourAgreementTest, ABossEnteredBesideTheSideAfterAGrooveIsCutAllRound) {
+// outside with a tool of 10, entered from below one of the two pieces of the
+// bottom side: the lead to the first side would run along under the part, so
+// the tool comes down beside the piece it stands below, and the walk goes
+// round and closes back onto that piece. Below the piece after the groove
+// (the contour's last side) the groove, which the offset consumes, is joined
+// across on the way round; below the piece before it, right after the tool
+// comes down (that entry was refused with error 2007 before). Every side is
+// cut whole, never nearer a wall than the tool's radius.
+class BossEnteredBesideGrooveTest : public ContourAgreementTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(BossEnteredBesideGrooveTest, IsCutAllRound) {
   using P = std::array<double, 2>;
+  const double toX = GetParam();
   const std::vector<P> outline = {{0, 0},    {0, 100},    {100, 100}, {100, 0}, {60, 0},
                                   {60, 0.3}, {59.7, 0.3}, {59.7, 0},  {0, 0}};
-  std::vector<Point> drawn;
-  for (const P& p : outline) drawn.push_back({p[0], p[1]});
-  AddLineCurve(604, drawn);
-  MachiningDefinition d = PlaneContour(604);
-  d.steps[0].zone1X = d.steps[0].zone2X = 30.0;
-  d.steps[0].zone1Y = d.steps[0].zone2Y = -20.0;
-  const CheckResult r = RunJob(d);
-  if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
-  const std::vector<CanonMove> cut = AfterLead(r.check, -5.0, {30, -20}, {30, -5});
-  ASSERT_FALSE(cut.empty()) << r.nc;
-  EXPECT_NEAR(cut.front().fromX, 30.0, 0.001) << r.nc;
-  EXPECT_NEAR(cut.front().fromY, -5.0, 0.001) << r.nc;
-  EXPECT_NEAR(cut.back().x, 30.0, 0.001) << r.nc;
-  EXPECT_NEAR(cut.back().y, -5.0, 0.001) << r.nc;
   auto fromSegment = [](P a, P b, double x, double y) {
     const double vx = b[0] - a[0], vy = b[1] - a[1];
     const double len2 = vx * vx + vy * vy;
@@ -216,31 +207,50 @@ TEST_F(ContourAgreementTest, ABossEnteredBesideTheSideAfterAGrooveIsCutAllRound)
       best = std::min(best, fromSegment(outline[i], outline[i + 1], x, y));
     return best;
   };
-  auto fromCut = [&](double x, double y) {
-    double best = 1e9;
-    for (const CanonMove& m : cut) best = std::min(best, fromSegment({m.fromX, m.fromY}, {m.x, m.y}, x, y));
-    return best;
-  };
-  // Never into a wall: every move at depth (lines and the chords of the
-  // corners' arcs) keeps the radius, a chord's middle within its tolerance.
-  for (const CanonMove& m : cut) {
-    for (const double t : {0.0, 0.5, 1.0}) {
-      const double x = m.fromX + t * (m.x - m.fromX), y = m.fromY + t * (m.y - m.fromY);
-      EXPECT_GE(fromWall(x, y), 5.0 - (t == 0.5 ? 0.01 : 0.001)) << x << " " << y << " line " << m.line;
+  {
+    std::vector<Point> drawn;
+    for (const P& p : outline) drawn.push_back({p[0], p[1]});
+    AddLineCurve(604, drawn);
+    MachiningDefinition d = PlaneContour(604);
+    d.steps[0].zone1X = d.steps[0].zone2X = toX;
+    d.steps[0].zone1Y = d.steps[0].zone2Y = -20.0;
+    const CheckResult r = RunJob(d);
+    if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    const std::vector<CanonMove> cut = AfterLead(r.check, -5.0, {toX, -20}, {toX, -5});
+    ASSERT_FALSE(cut.empty()) << r.nc;
+    EXPECT_NEAR(cut.front().fromX, toX, 0.001) << r.nc;
+    EXPECT_NEAR(cut.front().fromY, -5.0, 0.001) << r.nc;
+    EXPECT_NEAR(cut.back().x, toX, 0.001) << r.nc;
+    EXPECT_NEAR(cut.back().y, -5.0, 0.001) << r.nc;
+    auto fromCut = [&](double x, double y) {
+      double best = 1e9;
+      for (const CanonMove& m : cut) best = std::min(best, fromSegment({m.fromX, m.fromY}, {m.x, m.y}, x, y));
+      return best;
+    };
+    // Never into a wall: every move at depth (lines and the chords of the
+    // corners' arcs) keeps the radius, a chord's middle within its tolerance.
+    for (const CanonMove& m : cut) {
+      for (const double t : {0.0, 0.5, 1.0}) {
+        const double x = m.fromX + t * (m.x - m.fromX), y = m.fromY + t * (m.y - m.fromY);
+        EXPECT_GE(fromWall(x, y), 5.0 - (t == 0.5 ? 0.01 : 0.001)) << x << " " << y << " line " << m.line;
+      }
     }
-  }
-  // Every point of the four sides is touched (the groove's walls, narrower
-  // than the tool, are not).
-  for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-    const P a = outline[i], b = outline[i + 1];
-    const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
-    if (length < 1.0) continue;
-    for (double along = 0.0; along <= length; along += 0.5) {
-      const double x = a[0] + along / length * (b[0] - a[0]), y = a[1] + along / length * (b[1] - a[1]);
-      EXPECT_LE(fromCut(x, y), 5.01) << x << " " << y << "\n" << r.nc;
+    // Every point of the four sides is touched (the groove's walls, narrower
+    // than the tool, are not).
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+      const P a = outline[i], b = outline[i + 1];
+      const double length = std::hypot(b[0] - a[0], b[1] - a[1]);
+      if (length < 1.0) continue;
+      for (double along = 0.0; along <= length; along += 0.5) {
+        const double x = a[0] + along / length * (b[0] - a[0]), y = a[1] + along / length * (b[1] - a[1]);
+        EXPECT_LE(fromCut(x, y), 5.01) << x << " " << y << "\n" << r.nc;
+      }
     }
   }
 }
+
+// Below the piece after the groove, and below the piece before it.
+INSTANTIATE_TEST_SUITE_P(BelowEitherPiece, BossEnteredBesideGrooveTest, ::testing::Values(30.0, 80.0));
 
 TEST_F(ContourAgreementTest, CircleWithLeadsAndOverrunStaysOnTheOffsetCircle) {
   struct Case {

@@ -352,6 +352,39 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-001163/inside/short/there-and-back
+    // A pocket cut there and back, entered beside the side after a 1.3
+    // step the offset consumes: the way back closes across the step onto the
+    // side it was entered on (kept as it is cut).
+    {.shape = "gen-001163",
+     .contour = {DrawnLine(-16.352827, -54.567507, -16.423753, -58.106714),
+                 DrawnLine(-16.423753, -58.106714, -11.560366, -64.135824),
+                 DrawnArc(-11.560366, -64.135824, 9.194618, -89.865646, 3.687116, -73.072353, 17.673349),
+                 DrawnLine(9.194618, -89.865646, 56.768934, -57.621978),
+                 DrawnArc(56.768934, -57.621978, 44.638116, -44.258364, 39.429048, -61.174575, 17.700073),
+                 DrawnArc(44.638116, -44.258364, 16.94603, -13.755883, -6.577584, -62.933668, 54.514356),
+                 DrawnLine(16.94603, -13.755883, 15.61533, -13.768049),
+                 DrawnLine(15.61533, -13.768049, -7.839708, -40.572295),
+                 DrawnLine(-7.839708, -40.572295, -16.265323, -50.201025),
+                 DrawnLine(-16.265323, -50.201025, -16.352827, -54.567507)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split near-tangent short-element starts-mid-element"},
+    // gen-002232/inside/short/joint0
+    // A pocket whose cut-in point stands beside a side followed by an R4.3
+    // round that a radius of 5 consumes: entered beside that side, the walk
+    // joins across the round as anywhere else; the entry was refused
+    // (error 2007).
+    {.shape = "gen-002232",
+     .contour = {DrawnArc(-6.419838, 53.17332, -20.130685, 77.119728, -56.5339, 40.378193, 51.721702),
+                 DrawnArc(-20.130685, 77.119728, -20.137789, 77.126766, -56.5339, 40.378193, 51.721702),
+                 DrawnLine(-20.137789, 77.126766, -94.188954, 64.054733),
+                 DrawnArc(-94.188954, 64.054733, -97.106217, 57.632189, -93.44551, 59.84323, 4.276619),
+                 DrawnLine(-97.106217, 57.632189, -57.165673, -8.495307),
+                 DrawnLine(-57.165673, -8.495307, -21.91567, 23.564832),
+                 DrawnLine(-21.91567, 23.564832, -4.823135, 39.314571),
+                 DrawnArc(-4.823135, 39.314571, -6.419838, 53.17332, -56.5339, 40.378193, 51.721702)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent short-element split-arc starts-mid-element"},
     // gen-003708/forwards/t12/plain
     // An open contour beginning with an R2.6 arc that a radius of 6 turns
     // inside out, before an R4.2 arc over which the cut-in point stands:
