@@ -204,6 +204,41 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
   return {foot[0] - back * u[0], foot[1] - back * u[1]};
 }
 
+// Runs the tool back round the path of an open contour's arc, on the
+// circle about `centre` through `from`, where the walk goes round it
+// counter-clockwise when `ccw`: from `from` towards the arc's drawn start
+// `start`, as far as it keeps the radius from every wall of the open curve
+// of `seed` (OpenEndRunRound), no further back than half a turn, in chords
+// as the contour's arcs are written. With `comeBack` the tool then goes
+// round again to `from`, where the arc is cut on from (a straight way back
+// would cut across the arc's path into its wall). `to` is where the tool
+// ends. 1 when it ran, 0 when there was nothing worth running back for,
+// kStopRun when a move stopped the run.
+int RunBackRoundOpenArc(RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> centre,
+                        std::array<double, 2> start, bool ccw, double z, bool comeBack, std::array<double, 2>& to) {
+  constexpr double kWorthGoingBack = 0.005;
+  constexpr double kTwoPi = 6.283185307179586;
+  to = from;
+  const double r = std::hypot(from[0] - centre[0], from[1] - centre[1]);
+  if (!(r > 1e-9)) return 0;
+  const double sense = ccw ? 1.0 : -1.0;
+  const double a = std::atan2(from[1] - centre[1], from[0] - centre[0]);
+  double back = std::fmod(sense * (a - std::atan2(start[1] - centre[1], start[0] - centre[0])), kTwoPi);
+  if (back < 0.0) back += kTwoPi;
+  if (!(back * r > kWorthGoingBack) || back > 0.5 * kTwoPi) return 0;
+  const double turn = OpenEndRunRound(run, seed, from, centre, !ccw, back);
+  if (!(turn * r > kWorthGoingBack)) return 0;
+  const double step = run.ChordStepDegrees(r) * run.core.RadiansPerDegree;
+  const int n = step > 0.0 ? std::max(1, static_cast<int>(std::ceil(turn / step - 1e-9))) : 1;
+  const int moves = comeBack ? 2 * n : n;
+  for (int k = 1; k <= moves; ++k) {
+    const double t = a - sense * turn * (k <= n ? k : 2 * n - k) / n;
+    to = {centre[0] + r * std::cos(t), centre[1] + r * std::sin(t)};
+    if (run.EmitPathMove(1, to[0], to[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  }
+  return 1;
+}
+
 // Where the walk of an open contour began on an arc past its first
 // element (the lead was aimed at it, the first element's path lying in its
 // wall: OpenEntryPastFirstElement), the tool, come down on the arc's path at the
@@ -214,8 +249,6 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
 // when a move stopped the run.
 // (Own construction, gen-000115.)
 int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z) {
-  constexpr double kWorthGoingBack = 0.005;
-  constexpr double kTwoPi = 6.283185307179586;
   const int index = run.engine.contour.OpenEntryElement;
   if (index <= 0 || index >= run.elements.ElementCount || !run.IsEntryLead(run.R0)) return 0;
   const NcElement& e = run.elements[index];
@@ -223,30 +256,10 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
   const bool backwards = run.RangeStep < 0;
   // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise
   // for a positive radius.
-  const std::array<double, 2> centre = {e.d6, e.d7};
   const std::array<double, 2> start = backwards ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d2, e.d3};
-  const double r = std::hypot(foot[0] - centre[0], foot[1] - centre[1]);
-  if (!(r > 1e-9)) return 0;
-  const bool ccw = (e.d1 > 0.0) != backwards;
-  const double sense = ccw ? 1.0 : -1.0;
-  const double a = std::atan2(foot[1] - centre[1], foot[0] - centre[0]);
-  double back = std::fmod(sense * (a - std::atan2(start[1] - centre[1], start[0] - centre[0])), kTwoPi);
-  if (back < 0.0) back += kTwoPi;
-  if (!(back * r > kWorthGoingBack) || back > 0.5 * kTwoPi) return 0;
-  const double turn = OpenEndRunRound(run, index, foot, centre, !ccw, back);
-  if (!(turn * r > kWorthGoingBack)) return 0;
-  // In chords as the contour's arcs are written.
-  const double step = run.ChordStepDegrees(r) * run.core.RadiansPerDegree;
-  const int n = step > 0.0 ? std::max(1, static_cast<int>(std::ceil(turn / step - 1e-9))) : 1;
-  // Back and on again to the foot: the arc is cut from there, and a
-  // straight way back to the foot would cut across the arc's path into
-  // its wall.
-  for (int k = 1; k <= 2 * n; ++k) {
-    const double t = a - sense * turn * (k <= n ? k : 2 * n - k) / n;
-    const std::array<double, 2> to = {centre[0] + r * std::cos(t), centre[1] + r * std::sin(t)};
-    if (run.EmitPathMove(1, to[0], to[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
-  }
-  return 0;
+  std::array<double, 2> to{};
+  const int ran = RunBackRoundOpenArc(run, index, foot, {e.d6, e.d7}, start, (e.d1 > 0.0) != backwards, z, true, to);
+  return ran == kStopRun ? kStopRun : 0;
 }
 
 }  // namespace
@@ -266,7 +279,6 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
 int RunContext::CutSecondElementFromItsWall() {
   constexpr double kWorthGoingBack = 0.005;
   constexpr double kOnCentre = 0.001;
-  constexpr double kTwoPi = 6.283185307179586;
   ContourWords& c = engine.contour;
   if (c.StartWord == 0 || c.SnapshotCommandCode != kContourCommand || RangeStep == 0) return 0;
   if (IsCornerMarker(R0) || ((R0.code & 0xFF00) != kCodeLine && (R0.code & 0xFF00) != kCodeArc)) return 0;
@@ -316,22 +328,8 @@ int RunContext::CutSecondElementFromItsWall() {
   const double z = job.CurrentPoint[2];
   std::array<double, 2> to = at;
   if (arc) {
-    const bool ccw = R0.d1 > 0.0;
-    const double sense = ccw ? 1.0 : -1.0;
-    const double a = std::atan2(at[1] - centre[1], at[0] - centre[0]);
-    double back = std::fmod(sense * (a - std::atan2(start[1] - centre[1], start[0] - centre[0])), kTwoPi);
-    if (back < 0.0) back += kTwoPi;
-    if (!(back * r > kWorthGoingBack) || back > 0.5 * kTwoPi) return 0;
-    const double turn = OpenEndRunRound(*this, first, at, centre, !ccw, back);
-    if (!(turn * r > kWorthGoingBack)) return 0;
-    // In chords as the contour's arcs are written.
-    const double step = ChordStepDegrees(r) * core.RadiansPerDegree;
-    const int n = step > 0.0 ? std::max(1, static_cast<int>(std::ceil(turn / step - 1e-9))) : 1;
-    for (int k = 1; k <= n; ++k) {
-      const double t = a - sense * turn * k / n;
-      to = {centre[0] + r * std::cos(t), centre[1] + r * std::sin(t)};
-      if (EmitPathMove(1, to[0], to[1], z, ContourFeed()) == kStopRun) return kStopRun;
-    }
+    const int ran = RunBackRoundOpenArc(*this, first, at, centre, start, R0.d1 > 0.0, z, false, to);
+    if (ran != 1) return ran == kStopRun ? kStopRun : 0;
   } else {
     const double back = (at[0] - start[0]) * u[0] + (at[1] - start[1]) * u[1];
     if (!(back > kWorthGoingBack)) return 0;
