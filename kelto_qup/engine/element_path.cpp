@@ -204,6 +204,20 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
   return {foot[0] - back * u[0], foot[1] - back * u[1]};
 }
 
+// Whether the walk has taken up nothing after the element `index` but
+// points and consumed elements: the range stands on the element taken up
+// next (R1), so R0 then holds the path of `index`.
+bool NothingTakenUpSince(const RunContext& run, int index) {
+  const int at = run.RangeStart, step = run.RangeStep;
+  if (at <= 0 || at >= run.elements.ElementCount || (at - index) * step <= 0) return false;
+  for (int i = index + step; i != at; i += step) {
+    const NcElement& between = run.elements[i];
+    const int kind = between.code & 0xFF00;
+    if ((kind == kCodeLine || kind == kCodeArc) && (between.flags & 0xFFFF) != kConsumedMark) return false;
+  }
+  return true;
+}
+
 // Runs the tool back round the path of an open contour's arc, on the
 // circle about `centre` through `from`, where the walk goes round it
 // counter-clockwise when `ccw`: from `from` towards the arc's drawn start
@@ -322,6 +336,11 @@ int RunContext::CutSecondElementFromItsWall() {
     u = {(end[0] - start[0]) / l, (end[1] - start[1]) / l};
     if (std::fabs(u[0] * R0.d3 - u[1] * R0.d2) > 1e-6) return 0;
   }
+  // Only before the second element itself (R0 its path). Before a later
+  // piece of the second arc's circle, or a later line along its line, the
+  // tool can stand over the second element as well, and would run back over
+  // the wall already cut there.
+  if (!NothingTakenUpSince(*this, second)) return 0;
   // The tool stands on the second element's path, past where the first one
   // ends as drawn, and over the second element.
   if (StandsOverElement(f, backwards, at[0], at[1]) || !StandsOverElement(e, backwards, at[0], at[1])) return 0;
