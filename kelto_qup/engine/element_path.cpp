@@ -218,6 +218,15 @@ bool NothingTakenUpSince(const RunContext& run, int index) {
   return true;
 }
 
+// How far round the circle about `centre` from `from` to `to`, in [0, 2pi),
+// counter-clockwise when `ccw`.
+double TurnFrom(std::array<double, 2> centre, std::array<double, 2> from, std::array<double, 2> to, bool ccw) {
+  constexpr double kTwoPi = 6.283185307179586;
+  const double a0 = std::atan2(from[1] - centre[1], from[0] - centre[0]);
+  const double t = std::fmod((ccw ? 1.0 : -1.0) * (std::atan2(to[1] - centre[1], to[0] - centre[0]) - a0), kTwoPi);
+  return t < 0.0 ? t + kTwoPi : t;
+}
+
 // Runs the tool back round the path of an open contour's arc, on the
 // circle about `centre` through `from`, where the walk goes round it
 // counter-clockwise when `ccw`: from `from` towards the arc's drawn start
@@ -237,8 +246,7 @@ int RunBackRoundOpenArc(RunContext& run, int seed, std::array<double, 2> from, s
   if (!(r > 1e-9)) return 0;
   const double sense = ccw ? 1.0 : -1.0;
   const double a = std::atan2(from[1] - centre[1], from[0] - centre[0]);
-  double back = std::fmod(sense * (a - std::atan2(start[1] - centre[1], start[0] - centre[0])), kTwoPi);
-  if (back < 0.0) back += kTwoPi;
+  const double back = TurnFrom(centre, start, from, ccw);
   if (!(back * r > kWorthGoingBack) || back > 0.5 * kTwoPi) return 0;
   const double turn = OpenEndRunRound(run, seed, from, centre, !ccw, back);
   if (!(turn * r > kWorthGoingBack)) return 0;
@@ -260,7 +268,8 @@ int RunBackRoundOpenArc(RunContext& run, int seed, std::array<double, 2> from, s
 // far as it keeps the radius from every wall, and the arc is cut from
 // there: the arc's wall before the foot would be left uncut in a program
 // that looks finished. The tool comes back round to the foot; kStopRun
-// when a move stopped the run.
+// when a move stopped the run. A foot past the arc's end is left to
+// CutOpenEntryArcFromItsWall, before the arc is cut.
 // (Own construction, gen-000115.)
 int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z) {
   const int index = run.engine.contour.OpenEntryElement;
@@ -270,13 +279,56 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
   const bool backwards = run.RangeStep < 0;
   // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise
   // for a positive radius.
+  const std::array<double, 2> centre = {e.d6, e.d7};
   const std::array<double, 2> start = backwards ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d2, e.d3};
+  const std::array<double, 2> end = backwards ? std::array<double, 2>{e.d2, e.d3} : std::array<double, 2>{e.d4, e.d5};
+  const bool ccw = (e.d1 > 0.0) != backwards;
+  if (TurnFrom(centre, start, foot, ccw) > TurnFrom(centre, start, end, ccw) + 1e-9) return 0;
   std::array<double, 2> to{};
-  const int ran = RunBackRoundOpenArc(run, index, foot, {e.d6, e.d7}, start, (e.d1 > 0.0) != backwards, z, true, to);
+  const int ran = RunBackRoundOpenArc(run, index, foot, centre, start, ccw, z, true, to);
   return ran == kStopRun ? kStopRun : 0;
 }
 
 }  // namespace
+
+// Before the arc an open contour's walk began on is cut, where the lead
+// met the arc's path past the arc's end, on the way round the outside
+// corner after it (OpenEntryPastFirstElement): cut from there the arc would
+// run the long way round its circle, and its wall would be left uncut. The
+// tool runs back round the arc's path towards its drawn start as far as it
+// keeps the radius from every wall, and the arc is cut from there on.
+// Where that run does not bring the tool back onto the arc's own path the
+// run stops with error 7 (the cut-in meets the contour only in the wall).
+// (Own construction, gen-001181.)
+int RunContext::CutOpenEntryArcFromItsWall() {
+  constexpr double kOnCentre = 0.001;
+  ContourWords& c = engine.contour;
+  if (c.StartWord == 0 || c.SnapshotCommandCode != kContourCommand || RangeStep == 0) return 0;
+  const int index = c.OpenEntryElement;
+  if (index <= 0 || index >= elements.ElementCount || R0.d1 == 0.0 || IsCornerMarker(R0)) return 0;
+  const NcElement& e = elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return 0;
+  // R0 is this arc's path (its centre in the work block), and the walk has
+  // taken up nothing after it yet but points and consumed elements.
+  if (std::hypot(R3.d4 - e.d6, R3.d5 - e.d7) > kOnCentre) return 0;
+  if (!NothingTakenUpSince(*this, index)) return 0;
+  const bool backwards = RangeStep < 0;
+  const std::array<double, 2> centre = {e.d6, e.d7};
+  const std::array<double, 2> start = backwards ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d2, e.d3};
+  const std::array<double, 2> end = backwards ? std::array<double, 2>{e.d2, e.d3} : std::array<double, 2>{e.d4, e.d5};
+  const std::array<double, 2> at = c.LastCommandPoint;
+  const bool ccw = R0.d1 > 0.0;
+  if (std::fabs(std::hypot(at[0] - centre[0], at[1] - centre[1]) - std::fabs(R0.d1)) > kOnCentre) return 0;
+  const double sweep = TurnFrom(centre, start, end, ccw);
+  if (!(TurnFrom(centre, start, at, ccw) > sweep + 1e-9)) return 0;
+  std::array<double, 2> to{};
+  const int ran = RunBackRoundOpenArc(*this, index, at, centre, start, ccw, job.CurrentPoint[2], false, to);
+  if (ran == kStopRun) return kStopRun;
+  if (ran != 1 || TurnFrom(centre, start, to, ccw) > sweep + 1e-9) return StopWithError(kErrorCutInCrossing);
+  c.LastCommandPoint = to;
+  c.LastOutputPoint = to;
+  return 0;
+}
 
 // Before the second element of an open contour is cut, where the path of
 // the first one (an arc, or a line before an arc) turned over under the
