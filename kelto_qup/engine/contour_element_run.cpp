@@ -40,6 +40,7 @@ int RunContext::RunJoinedContour() {
   }
   // An arc's centre, kept apart from the work block that the motion uses.
   if (R0.d1 != 0.0) c.ArcCentre = {R3.d4, R3.d5};
+  if (CutOpenEntryArcFromItsWall() == kStopRun || AbortFlag != 0) return kStopRun;
   if (CutSecondElementFromItsWall() == kStopRun || AbortFlag != 0) return kStopRun;
   int result = ProcessContour();
   if (result != kStopRun && (core.ContourFlags & 0x10000) != 0) {

@@ -204,6 +204,63 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
   return {foot[0] - back * u[0], foot[1] - back * u[1]};
 }
 
+// Whether the walk has taken up nothing after the element `index` but
+// points and consumed elements: the range stands on the element taken up
+// next (R1), so R0 then holds the path of `index`.
+bool NothingTakenUpSince(const RunContext& run, int index) {
+  const int at = run.RangeStart, step = run.RangeStep;
+  if (at <= 0 || at >= run.elements.ElementCount || (at - index) * step <= 0) return false;
+  for (int i = index + step; i != at; i += step) {
+    const NcElement& between = run.elements[i];
+    const int kind = between.code & 0xFF00;
+    if ((kind == kCodeLine || kind == kCodeArc) && (between.flags & 0xFFFF) != kConsumedMark) return false;
+  }
+  return true;
+}
+
+// How far round the circle about `centre` from `from` to `to`, in [0, 2pi),
+// counter-clockwise when `ccw`.
+double TurnFrom(std::array<double, 2> centre, std::array<double, 2> from, std::array<double, 2> to, bool ccw) {
+  constexpr double kTwoPi = 6.283185307179586;
+  const double a0 = std::atan2(from[1] - centre[1], from[0] - centre[0]);
+  const double t = std::fmod((ccw ? 1.0 : -1.0) * (std::atan2(to[1] - centre[1], to[0] - centre[0]) - a0), kTwoPi);
+  return t < 0.0 ? t + kTwoPi : t;
+}
+
+// Runs the tool back round the path of an open contour's arc, on the
+// circle about `centre` through `from`, where the walk goes round it
+// counter-clockwise when `ccw`: from `from` towards the arc's drawn start
+// `start`, as far as it keeps the radius from every wall of the open curve
+// of `seed` (OpenEndRunRound), no further back than half a turn, in chords
+// as the contour's arcs are written. With `comeBack` the tool then goes
+// round again to `from`, where the arc is cut on from (a straight way back
+// would cut across the arc's path into its wall). `to` is where the tool
+// ends. 1 when it ran, 0 when there was nothing worth running back for,
+// kStopRun when a move stopped the run.
+int RunBackRoundOpenArc(RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> centre,
+                        std::array<double, 2> start, bool ccw, double z, bool comeBack, std::array<double, 2>& to) {
+  constexpr double kWorthGoingBack = 0.005;
+  constexpr double kTwoPi = 6.283185307179586;
+  to = from;
+  const double r = std::hypot(from[0] - centre[0], from[1] - centre[1]);
+  if (!(r > 1e-9)) return 0;
+  const double sense = ccw ? 1.0 : -1.0;
+  const double a = std::atan2(from[1] - centre[1], from[0] - centre[0]);
+  const double back = TurnFrom(centre, start, from, ccw);
+  if (!(back * r > kWorthGoingBack) || back > 0.5 * kTwoPi) return 0;
+  const double turn = OpenEndRunRound(run, seed, from, centre, !ccw, back);
+  if (!(turn * r > kWorthGoingBack)) return 0;
+  const double step = run.ChordStepDegrees(r) * run.core.RadiansPerDegree;
+  const int n = step > 0.0 ? std::max(1, static_cast<int>(std::ceil(turn / step - 1e-9))) : 1;
+  const int moves = comeBack ? 2 * n : n;
+  for (int k = 1; k <= moves; ++k) {
+    const double t = a - sense * turn * (k <= n ? k : 2 * n - k) / n;
+    to = {centre[0] + r * std::cos(t), centre[1] + r * std::sin(t)};
+    if (run.EmitPathMove(1, to[0], to[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  }
+  return 1;
+}
+
 // Where the walk of an open contour began on an arc past its first
 // element (the lead was aimed at it, the first element's path lying in its
 // wall: OpenEntryPastFirstElement), the tool, come down on the arc's path at the
@@ -211,11 +268,10 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
 // far as it keeps the radius from every wall, and the arc is cut from
 // there: the arc's wall before the foot would be left uncut in a program
 // that looks finished. The tool comes back round to the foot; kStopRun
-// when a move stopped the run.
+// when a move stopped the run. A foot past the arc's end is left to
+// CutOpenEntryArcFromItsWall, before the arc is cut.
 // (Own construction, gen-000115.)
 int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z) {
-  constexpr double kWorthGoingBack = 0.005;
-  constexpr double kTwoPi = 6.283185307179586;
   const int index = run.engine.contour.OpenEntryElement;
   if (index <= 0 || index >= run.elements.ElementCount || !run.IsEntryLead(run.R0)) return 0;
   const NcElement& e = run.elements[index];
@@ -225,31 +281,54 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
   // for a positive radius.
   const std::array<double, 2> centre = {e.d6, e.d7};
   const std::array<double, 2> start = backwards ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d2, e.d3};
-  const double r = std::hypot(foot[0] - centre[0], foot[1] - centre[1]);
-  if (!(r > 1e-9)) return 0;
+  const std::array<double, 2> end = backwards ? std::array<double, 2>{e.d2, e.d3} : std::array<double, 2>{e.d4, e.d5};
   const bool ccw = (e.d1 > 0.0) != backwards;
-  const double sense = ccw ? 1.0 : -1.0;
-  const double a = std::atan2(foot[1] - centre[1], foot[0] - centre[0]);
-  double back = std::fmod(sense * (a - std::atan2(start[1] - centre[1], start[0] - centre[0])), kTwoPi);
-  if (back < 0.0) back += kTwoPi;
-  if (!(back * r > kWorthGoingBack) || back > 0.5 * kTwoPi) return 0;
-  const double turn = OpenEndRunRound(run, index, foot, centre, !ccw, back);
-  if (!(turn * r > kWorthGoingBack)) return 0;
-  // In chords as the contour's arcs are written.
-  const double step = run.ChordStepDegrees(r) * run.core.RadiansPerDegree;
-  const int n = step > 0.0 ? std::max(1, static_cast<int>(std::ceil(turn / step - 1e-9))) : 1;
-  // Back and on again to the foot: the arc is cut from there, and a
-  // straight way back to the foot would cut across the arc's path into
-  // its wall.
-  for (int k = 1; k <= 2 * n; ++k) {
-    const double t = a - sense * turn * (k <= n ? k : 2 * n - k) / n;
-    const std::array<double, 2> to = {centre[0] + r * std::cos(t), centre[1] + r * std::sin(t)};
-    if (run.EmitPathMove(1, to[0], to[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
-  }
-  return 0;
+  if (TurnFrom(centre, start, foot, ccw) > TurnFrom(centre, start, end, ccw) + 1e-9) return 0;
+  std::array<double, 2> to{};
+  const int ran = RunBackRoundOpenArc(run, index, foot, centre, start, ccw, z, true, to);
+  return ran == kStopRun ? kStopRun : 0;
 }
 
 }  // namespace
+
+// Before the arc an open contour's walk began on is cut, where the lead
+// met the arc's path past the arc's end, on the way round the outside
+// corner after it (OpenEntryPastFirstElement): cut from there the arc would
+// run the long way round its circle, and its wall would be left uncut. The
+// tool runs back round the arc's path towards its drawn start as far as it
+// keeps the radius from every wall, and the arc is cut from there on.
+// Where that run does not bring the tool back onto the arc's own path the
+// run stops with error 7 (the cut-in meets the contour only in the wall).
+// (Own construction, gen-001181.)
+int RunContext::CutOpenEntryArcFromItsWall() {
+  constexpr double kOnCentre = 0.001;
+  ContourWords& c = engine.contour;
+  if (c.StartWord == 0 || c.SnapshotCommandCode != kContourCommand || RangeStep == 0) return 0;
+  const int index = c.OpenEntryElement;
+  if (index <= 0 || index >= elements.ElementCount || R0.d1 == 0.0 || IsCornerMarker(R0)) return 0;
+  const NcElement& e = elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return 0;
+  // R0 is this arc's path (its centre in the work block), and the walk has
+  // taken up nothing after it yet but points and consumed elements.
+  if (std::hypot(R3.d4 - e.d6, R3.d5 - e.d7) > kOnCentre) return 0;
+  if (!NothingTakenUpSince(*this, index)) return 0;
+  const bool backwards = RangeStep < 0;
+  const std::array<double, 2> centre = {e.d6, e.d7};
+  const std::array<double, 2> start = backwards ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d2, e.d3};
+  const std::array<double, 2> end = backwards ? std::array<double, 2>{e.d2, e.d3} : std::array<double, 2>{e.d4, e.d5};
+  const std::array<double, 2> at = c.LastCommandPoint;
+  const bool ccw = R0.d1 > 0.0;
+  if (std::fabs(std::hypot(at[0] - centre[0], at[1] - centre[1]) - std::fabs(R0.d1)) > kOnCentre) return 0;
+  const double sweep = TurnFrom(centre, start, end, ccw);
+  if (!(TurnFrom(centre, start, at, ccw) > sweep + 1e-9)) return 0;
+  std::array<double, 2> to{};
+  const int ran = RunBackRoundOpenArc(*this, index, at, centre, start, ccw, job.CurrentPoint[2], false, to);
+  if (ran == kStopRun) return kStopRun;
+  if (ran != 1 || TurnFrom(centre, start, to, ccw) > sweep + 1e-9) return StopWithError(kErrorCutInCrossing);
+  c.LastCommandPoint = to;
+  c.LastOutputPoint = to;
+  return 0;
+}
 
 // Before the second element of an open contour is cut, where the path of
 // the first one (an arc, or a line before an arc) turned over under the
@@ -266,7 +345,6 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
 int RunContext::CutSecondElementFromItsWall() {
   constexpr double kWorthGoingBack = 0.005;
   constexpr double kOnCentre = 0.001;
-  constexpr double kTwoPi = 6.283185307179586;
   ContourWords& c = engine.contour;
   if (c.StartWord == 0 || c.SnapshotCommandCode != kContourCommand || RangeStep == 0) return 0;
   if (IsCornerMarker(R0) || ((R0.code & 0xFF00) != kCodeLine && (R0.code & 0xFF00) != kCodeArc)) return 0;
@@ -310,28 +388,19 @@ int RunContext::CutSecondElementFromItsWall() {
     u = {(end[0] - start[0]) / l, (end[1] - start[1]) / l};
     if (std::fabs(u[0] * R0.d3 - u[1] * R0.d2) > 1e-6) return 0;
   }
+  // Only before the second element itself (R0 its path). Before a later
+  // piece of the second arc's circle, or a later line along its line, the
+  // tool can stand over the second element as well, and would run back over
+  // the wall already cut there.
+  if (!NothingTakenUpSince(*this, second)) return 0;
   // The tool stands on the second element's path, past where the first one
   // ends as drawn, and over the second element.
   if (StandsOverElement(f, backwards, at[0], at[1]) || !StandsOverElement(e, backwards, at[0], at[1])) return 0;
   const double z = job.CurrentPoint[2];
   std::array<double, 2> to = at;
   if (arc) {
-    const bool ccw = R0.d1 > 0.0;
-    const double sense = ccw ? 1.0 : -1.0;
-    const double a = std::atan2(at[1] - centre[1], at[0] - centre[0]);
-    double back = std::fmod(sense * (a - std::atan2(start[1] - centre[1], start[0] - centre[0])), kTwoPi);
-    if (back < 0.0) back += kTwoPi;
-    if (!(back * r > kWorthGoingBack) || back > 0.5 * kTwoPi) return 0;
-    const double turn = OpenEndRunRound(*this, first, at, centre, !ccw, back);
-    if (!(turn * r > kWorthGoingBack)) return 0;
-    // In chords as the contour's arcs are written.
-    const double step = ChordStepDegrees(r) * core.RadiansPerDegree;
-    const int n = step > 0.0 ? std::max(1, static_cast<int>(std::ceil(turn / step - 1e-9))) : 1;
-    for (int k = 1; k <= n; ++k) {
-      const double t = a - sense * turn * k / n;
-      to = {centre[0] + r * std::cos(t), centre[1] + r * std::sin(t)};
-      if (EmitPathMove(1, to[0], to[1], z, ContourFeed()) == kStopRun) return kStopRun;
-    }
+    const int ran = RunBackRoundOpenArc(*this, first, at, centre, start, R0.d1 > 0.0, z, false, to);
+    if (ran != 1) return ran == kStopRun ? kStopRun : 0;
   } else {
     const double back = (at[0] - start[0]) * u[0] + (at[1] - start[1]) * u[1];
     if (!(back > kWorthGoingBack)) return 0;

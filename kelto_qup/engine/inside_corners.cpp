@@ -1352,11 +1352,34 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // The element entered on: the first the TO point stands over past the
   // first one, where those before it are short together (within the
   // tool's width: elements at the contour's start the offset goes round).
+  // Or, past the first one, an arc past whose end the TO point stands,
+  // before the start of the element after it, where the tool goes round the
+  // joint of the two (an outside corner): the lead aimed at the arc meets
+  // its path on the way round that joint, and the tool runs back round the
+  // arc's path from there (gen-001181: a TO point 5 degrees past the end of
+  // an R1.3 arc after an R1.6 arc turned inside out, over no element; the
+  // lead aimed at the first arc was refused with error 2007).
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  auto pastArcEndAtOutsideCorner = [&](int k) {
+    const int next = k + step;
+    if (next < first || next > last || (elements[k].code & 0xFF00) != kCodeArc) return false;
+    const WalkedPiece w = Walked(elements[k], reversed), n = Walked(elements[next], reversed);
+    const double sweep = Along(w, {w.ex, w.ey}), at = Along(w, {toX, toY});
+    if (!(at > sweep) || at > 0.5 * 6.283185307179586 || !(Along(n, {toX, toY}) < 0.0)) return false;
+    const auto tb = TangentAt(w, w.ex, w.ey), ta = TangentAt(n, w.ex, w.ey);
+    return (tb[0] * ta[1] - tb[1] * ta[0]) * side < -1e-9;
+  };
   int e = -1;
+  bool pastEnd = false;
   double skipped = 0.0;
   for (int k = f; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
     if (k != f && StandsOverElement(elements[k], reversed, toX, toY)) {
       e = k;
+      break;
+    }
+    if (k != f && pastArcEndAtOutsideCorner(k)) {
+      e = k;
+      pastEnd = true;
       break;
     }
     const WalkedPiece w = Walked(elements[k], false);
@@ -1385,6 +1408,19 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     }
   }
   if (!footOn(elements[e], onSecond) || !clear(onSecond)) return -1;
+  if (pastEnd) {
+    // The way back round the arc's path from the foot onto the arc, to
+    // where the arc's path ends, keeps clear as well.
+    const WalkedPiece w = Walked(elements[e], reversed);
+    const double pathRadius = std::hypot(onSecond[0] - w.cx, onSecond[1] - w.cy);
+    const double a0 = std::atan2(onSecond[1] - w.cy, onSecond[0] - w.cx);
+    const double back = Along(w, onSecond) - Along(w, {w.ex, w.ey});
+    const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * back / kStep)));
+    for (int i = 1; i <= steps; ++i) {
+      const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
+      if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return -1;
+    }
+  }
   const double length = std::hypot(onSecond[0] - toX, onSecond[1] - toY);
   const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
   for (int i = 0; i < samples; ++i) {

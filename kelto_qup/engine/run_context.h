@@ -922,6 +922,10 @@ class RunContext {
   int PlaceOverrunEnd();
   int ProcessQueuedAfterContour();
   int ComputeElementStart();
+  // Before the arc an open contour's walk began on is cut, where the lead
+  // met its path past its end: the tool goes back round the arc's path as
+  // far as it keeps clear, and the arc is cut from there (element_path.cpp).
+  int CutOpenEntryArcFromItsWall();
   // Before an open contour's second element is cut, where the first one's
   // path turned over: the tool goes back along the second element's path
   // towards its drawn start as far as it keeps clear (element_path.cpp).

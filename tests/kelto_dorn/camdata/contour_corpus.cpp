@@ -385,6 +385,24 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-4.823135, 39.314571, -6.419838, 53.17332, -56.5339, 40.378193, 51.721702)},
      .reversed = false, .entry = "short", .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent short-element split-arc starts-mid-element"},
+    // gen-001181/backwards/plain
+    // An open contour beginning with an R1.6 arc that a radius of 5 turns
+    // inside out, then an R1.3 arc and a side turning away from the tool,
+    // the cut-in point 5 degrees past the R1.3 arc's end, in the corner the
+    // tool goes round, over no element: the lead was aimed at the first
+    // arc, and the cut-in was refused (error 2007) with all the wall uncut.
+    {.shape = "gen-001181",
+     .contour = {DrawnArc(-23.155877, 24.643634, -24.129522, 25.0106, -24.956933, 21.340162, 3.762542),
+                 DrawnLine(-24.129522, 25.0106, -73.658194, 36.175637),
+                 DrawnArc(-73.658194, 36.175637, -85.38488, 33.385229, -76.750279, 23.134222, 13.402966),
+                 DrawnArc(-85.38488, 33.385229, -89.841369, 26.008739, -76.750279, 23.134222, 13.402966),
+                 DrawnLine(-89.841369, 26.008739, -107.612307, 0.294934),
+                 DrawnLine(-107.612307, 0.294934, -109.271901, -6.948192),
+                 DrawnLine(-109.271901, -6.948192, -106.211898, -26.628083),
+                 DrawnArc(-106.211898, -26.628083, -103.843154, -26.259772, -105.098454, -25.987763, 1.284433),
+                 DrawnArc(-103.843154, -26.259772, -102.013564, -27.594515, -103.594566, -27.840343, -1.6)},
+     .reversed = true, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
     // gen-003708/forwards/t12/plain
     // An open contour beginning with an R2.6 arc that a radius of 6 turns
     // inside out, before an R4.2 arc over which the cut-in point stands:

@@ -15,7 +15,9 @@
 // The soak (ContourSoak, which CTest leaves out; scripts/contour-soak runs
 // it) runs the generator's jobs of any seeds and writes every one that
 // fails as a recipe to keep.
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -132,6 +134,47 @@ TEST(ContourCorpusTableTest, EveryJobHasItsOwnNameAndEveryKnownFailureIsAJob) {
       EXPECT_TRUE(kVerdicts.count(v) || v.starts_with("ERROR-")) << name << ": " << v;
     }
   }
+}
+
+class OpenContourRoadTest : public ContourCorpusTest {};
+
+// An open contour: a side, then two arcs of one R20 circle with the tool
+// inside it, and a side on after them. The tool goes round the arcs' path
+// one way only. The run back towards the second element's drawn start,
+// where the walk comes onto its path over no part of the first element, is
+// that element's alone; asked before the third element as well, where the
+// tool stands at the joint over the second arc's end, it ran back over the
+// whole second arc and cut it a second time.
+TEST_F(OpenContourRoadTest, TheToolGoesRoundArcsOfOneCircleOneWayOnly) {
+  constexpr double kPathRadius = 15.0;  // R20 less the tool's radius
+  const double x60 = 20.0 * std::cos(std::numbers::pi / 3), y60 = 20.0 * std::sin(std::numbers::pi / 3);
+  using testsupport::DrawnArc, testsupport::DrawnLine;
+  const JobRecipe recipe{.shape = "two-arcs-of-one-circle",
+                         .contour = {DrawnLine(20, -10, 20, 0), DrawnArc(20, 0, x60, y60, 0, 0, 20),
+                                     DrawnArc(x60, y60, -x60, y60, 0, 0, 20),
+                                     DrawnLine(-x60, y60, -x60 - y60 / 2, y60 - x60 / 2)},
+                         .tool = 10};
+  const CorpusOutcome outcome = RunCorpusJob(MakeJob(recipe));
+  if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+  EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+  const testsupport::MotionCheck motion =
+      testsupport::CheckNcMotion(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC", home());
+  ASSERT_TRUE(motion.ran);
+  auto onPath = [&](double x, double y) { return std::fabs(std::hypot(x, y) - kPathRadius) < 0.01; };
+  int round = 0;
+  std::vector<int> turningBack;  // NC lines
+  for (const testsupport::CanonMove& m : motion.moves) {
+    if (m.kind == testsupport::CanonMove::Kind::kTraverse || !onPath(m.fromX, m.fromY) || !onPath(m.x, m.y)) continue;
+    ++round;
+    const bool back = m.kind == testsupport::CanonMove::Kind::kArc
+                          ? m.turn < 0
+                          : std::atan2(m.y, m.x) < std::atan2(m.fromY, m.fromX) - 1e-6;
+    if (back) turningBack.push_back(m.line);
+  }
+  EXPECT_TRUE(turningBack.empty()) << turningBack.size()
+                                   << " moves turn back round the arcs' path, the first on NC line "
+                                   << (turningBack.empty() ? 0 : turningBack.front());
+  EXPECT_GT(round, 0) << "no move round the arcs' path";
 }
 
 class ContourSoak : public ContourCorpusTest {};

@@ -616,5 +616,49 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadMeetingTheFirstPathInAWallEntersOnT
   }
 }
 
+// An open contour: an R1 arc that a radius of 3 turns inside out, from
+// (-1, 3) counter-clockwise about (0, 3) down onto (0, 2); a clockwise R2
+// arc about the origin on to (2, 0), whose path (R5) the tool goes round
+// outside; a side turning 45 degrees to the right from there. A TO point
+// 15 degrees past the R2 arc's end, in the corner the tool goes round to
+// the side, stands over no element: the lead aimed at the R2 arc meets its
+// path on the way round that corner, clear, and the walk begins on the arc.
+// Where the side turns the other way the TO point stands over the side.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCornerAfterIt) {
+  constexpr double kRadius = 3.0;
+  constexpr double kPi = 3.141592653589793;
+  struct Case {
+    const char* name;
+    double sideTurn;  // degrees, positive to the left
+    double toAngle, toOut;  // the TO point about the origin
+    int entered;
+  };
+  const Case cases[] = {
+      {"past the arc's end at the outside corner", -45.0, -15.0, 6.0, 1},
+      {"over the arc", -45.0, 45.0, 6.0, 1},
+      {"the side turning left: over the side", 45.0, -15.0, 10.0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(3);
+    table.ElementCount = 3;
+    NcElement& first = table[0];
+    first.code = kCodeArc;
+    first.d1 = 1.0;
+    first.d2 = -1.0, first.d3 = 3.0, first.d4 = 0.0, first.d5 = 2.0, first.d6 = 0.0, first.d7 = 3.0;
+    NcElement& arc = table[1];
+    arc.code = kCodeArc;
+    arc.d1 = -2.0;
+    arc.d2 = 0.0, arc.d3 = 2.0, arc.d4 = 2.0, arc.d5 = 0.0, arc.d6 = 0.0, arc.d7 = 0.0;
+    // Heading down at the arc's end, then turned.
+    const double heading = (-90.0 + c.sideTurn) * kPi / 180.0;
+    SetLine(table[2], 2.0, 0.0, 2.0 + 20.0 * std::cos(heading), 20.0 * std::sin(heading));
+    const double t = c.toAngle * kPi / 180.0;
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, false, kRadius, c.toOut * std::cos(t), c.toOut * std::sin(t)),
+              c.entered);
+  }
+}
+
 }  // namespace
 }  // namespace qup
