@@ -93,6 +93,39 @@ double DistanceTo(const WalkedPiece& w, const std::array<double, 2>& at) {
   return std::fabs((at[0] - w.sx) * w.uy - (at[1] - w.sy) * w.ux);
 }
 
+// The path of a piece offset by `offset` (to the left of the walk), its
+// points measured from the piece's start as Along measures: a length along a
+// line, an angle round an arc in its walking sense. An arc whose path the
+// offset turns inside out has none (`valid` false).
+struct OffsetPathOf {
+  const WalkedPiece& w;
+  double offset;
+  double radius = 0.0, start = 0.0, sense = 1.0;
+  bool valid = true;
+  OffsetPathOf(const WalkedPiece& piece, double by) : w(piece), offset(by) {
+    if (!w.arc) return;
+    radius = w.r - (w.ccw ? offset : -offset);
+    valid = radius > 0.0;
+    start = std::atan2(w.sy - w.cy, w.sx - w.cx);
+    sense = w.ccw ? 1.0 : -1.0;
+  }
+  std::array<double, 2> At(double along) const {
+    if (w.arc) {
+      const double angle = start + sense * along;
+      return {w.cx + radius * std::cos(angle), w.cy + radius * std::sin(angle)};
+    }
+    return {w.sx + along * w.ux - offset * w.uy, w.sy + along * w.uy + offset * w.ux};
+  }
+};
+
+// Whether the point lies nearer than `limit` to any of the walls.
+bool NearerThan(const std::vector<WalkedPiece>& walls, const std::array<double, 2>& at, double limit) {
+  for (const WalkedPiece& o : walls) {
+    if (DistanceTo(o, at) < limit) return true;
+  }
+  return false;
+}
+
 // At most two crossings, in the order found, held in place: the marking of
 // a long contour asks for them at every joint, more than once.
 struct Crossings {
@@ -593,33 +626,12 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     if (!drawnBefore && !gather(a, k)) return false;
     if (!drawnAfter && !gather(k, b)) return false;
     if (besideWalls.empty()) return false;
-    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
-    double pathRadius = 0.0, start = 0.0, sense = 1.0;
-    if (w.arc) {
-      pathRadius = w.r - (w.ccw ? offset : -offset);
-      if (pathRadius <= 0.0) return false;
-      start = std::atan2(w.sy - w.cy, w.sx - w.cx);
-      sense = w.ccw ? 1.0 : -1.0;
-    }
-    const double stretch = (to - from) * (w.arc ? pathRadius : 1.0);
+    const OffsetPathOf path(piece[static_cast<std::size_t>(k)], offset);
+    if (!path.valid) return false;
+    const double stretch = (to - from) * (path.w.arc ? path.radius : 1.0);
     const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
     for (int i = 0; i <= samples; ++i) {
-      const double along = from + (to - from) * i / samples;
-      std::array<double, 2> at{};
-      if (w.arc) {
-        const double angle = start + sense * along;
-        at = {w.cx + pathRadius * std::cos(angle), w.cy + pathRadius * std::sin(angle)};
-      } else {
-        at = {w.sx + along * w.ux - offset * w.uy, w.sy + along * w.uy + offset * w.ux};
-      }
-      bool inWall = false;
-      for (const WalkedPiece& o : besideWalls) {
-        if (DistanceTo(o, at) < std::fabs(offset) - kInWall) {
-          inWall = true;
-          break;
-        }
-      }
-      if (!inWall) return false;
+      if (!NearerThan(besideWalls, path.At(from + (to - from) * i / samples), std::fabs(offset) - kInWall)) return false;
     }
     return true;
   };
@@ -805,32 +817,14 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
     const double length = Length(w);
     if (!(length > kStretch)) return false;
-    double pathRadius = 0.0, start = 0.0, turn = 0.0;
-    if (w.arc) {
-      pathRadius = w.r - (w.ccw ? offset : -offset);
-      if (pathRadius <= 0.0) return false;
-      start = std::atan2(w.sy - w.cy, w.sx - w.cx);
-      turn = (w.ccw ? 1.0 : -1.0) * Along(w, {w.ex, w.ey});
-    }
+    const OffsetPathOf path(w, offset);
+    if (!path.valid) return false;
+    const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
     const int samples = std::clamp(static_cast<int>(std::ceil(length / 0.05)), 8, 64);
     double clear = 0.0;
     for (int i = 0; i < samples; ++i) {
       const double s = (i + 0.5) / samples;
-      std::array<double, 2> at{};
-      if (w.arc) {
-        const double angle = start + s * turn;
-        at = {w.cx + pathRadius * std::cos(angle), w.cy + pathRadius * std::sin(angle)};
-      } else {
-        at = {w.sx + s * length * w.ux - offset * w.uy, w.sy + s * length * w.uy + offset * w.ux};
-      }
-      bool free = true;
-      for (const WalkedPiece& o : walls) {
-        if (DistanceTo(o, at) < radiusOf + kClear) {
-          free = false;
-          break;
-        }
-      }
-      if (free) clear += length / samples;
+      if (!NearerThan(walls, path.At(s * pathEnd), radiusOf + kClear)) clear += length / samples;
     }
     return clear >= kStretch;
   };
@@ -867,31 +861,13 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     }
     const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
     const double length = Length(w);
-    double pathRadius = 0.0, start = 0.0, turn = 0.0;
-    if (w.arc) {
-      pathRadius = w.r - (w.ccw ? offset : -offset);
-      if (pathRadius <= 0.0) return false;
-      start = std::atan2(w.sy - w.cy, w.sx - w.cx);
-      turn = (w.ccw ? 1.0 : -1.0) * Along(w, {w.ex, w.ey});
-    }
+    const OffsetPathOf path(w, offset);
+    if (!path.valid) return false;
+    const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
     const int samples = std::clamp(static_cast<int>(std::ceil(length / 0.02)), 8, 1024);
     for (int i = 0; i <= samples; ++i) {
       const double s = static_cast<double>(i) / samples;
-      std::array<double, 2> p{};
-      if (w.arc) {
-        const double angle = start + s * turn;
-        p = {w.cx + pathRadius * std::cos(angle), w.cy + pathRadius * std::sin(angle)};
-      } else {
-        p = {w.sx + s * length * w.ux - offset * w.uy, w.sy + s * length * w.uy + offset * w.ux};
-      }
-      bool inWall = false;
-      for (const WalkedPiece& o : walls) {
-        if (DistanceTo(o, p) < radiusOf - kInWall) {
-          inWall = true;
-          break;
-        }
-      }
-      if (!inWall) return false;
+      if (!NearerThan(walls, path.At(s * pathEnd), radiusOf - kInWall)) return false;
     }
     return true;
   };
