@@ -1041,8 +1041,17 @@ int RunContext::HabGooLoop() {
     if (at >= walkLo && at <= walkHi && at != RangeStart && (elements[at].flags & 0xFFFF) != kConsumedMark) {
       w.WrapFrom = RangeStart - RangeStep;
       w.WrapTo = at - RangeStep;
-      w.WrapLo = walkLo;
-      w.WrapHi = walkHi;
+      // The range it goes round holds what the first fetch passed over at
+      // its head (arcs the offset turns inside out): the element walked
+      // before the one after them is the range's last, across them
+      // (gen-001058: an R1.2 round first, the join round past the range's
+      // end took the last side as meeting the R47.5 arc as drawn and
+      // stopped with error 13).
+      int wrapLo = walkLo, wrapHi = walkHi;
+      while (wrapLo - 1 >= std::max(consumedFrom, 0) && consumed(wrapLo - 1)) --wrapLo;
+      while (wrapHi + 1 <= consumedTo && consumed(wrapHi + 1)) ++wrapHi;
+      w.WrapLo = wrapLo;
+      w.WrapHi = wrapHi;
       RangeStart = at;
       if (const int stop = LoadAsNextElement(*this, at); stop != 0) return stop;
     }

@@ -1205,28 +1205,31 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     return at;
   }
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
-  // The element, and the range's first in walking order, kept, and the one
-  // the walk takes after it where the cut is walked there and back: the way
-  // back ends on a consumed run there, and its closing onto the element
-  // across it ran its overrun along the element's line far past its start
-  // into the wall, stopped by the wall guard with 2069 (gen-000497;
-  // gen-000212 and gen-000474 are refused so too, though their walks would
-  // cut them whole). Walked once, the walk begins on the element and the run
-  // after it is joined across as anywhere in the walk (soak gen-001864,
-  // gen-002232 and 14 more: a short side or a round at the corner past the
-  // side the TO point stands beside, refused with 2007). Elements the
-  // offset consumes before it, or at the range's end, are joined across so
-  // too: the walk round past the range's end and its closing joint know the
-  // range they go round (gen-000384, gen-000274). Such a contour is not
-  // entered beside the point where the range's first element is consumed
-  // (the join round past the range's end across it stopped with error 2009
-  // or 2013: gen-003104, gen-001058; gen-002152 is refused so too, though
-  // its walk would cut it whole).
+  // The element kept, and the one the walk takes after it where the cut is
+  // walked there and back: the way back ends on a consumed run there, and
+  // its closing onto the element across it ran its overrun along the
+  // element's line far past its start into the wall, stopped by the wall
+  // guard with 2069 (gen-000497; gen-000212 is refused so too, though its
+  // walks would cut it whole). Walked once, the walk begins on the element
+  // and the run after it is joined across as anywhere in the walk (soak
+  // gen-001864, gen-002232 and 14 more: a short side or a round at the
+  // corner past the side the TO point stands beside, refused with 2007).
+  // Elements the offset consumes before it, at the range's end or at its
+  // head are joined across so too: the walk round past the range's end and
+  // its closing joint know the range they go round (gen-000384,
+  // gen-000274, gen-002152, gen-001058). Not where the consumed run the
+  // walk takes right after the element reaches round the range's end into
+  // its first element: the join of the lead to the element then found no
+  // crossing (error 2016: gen-000474, soak gen-002988, gen-003124,
+  // gen-003250).
   const int count = last - first + 1, step = reversed ? -1 : 1;
   auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
   auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
   const int walkedAfter = wrap(nearest + step);
-  if (consumed(nearest) || (walkedBack && consumed(walkedAfter)) || consumed(at)) return at;
+  if (consumed(nearest) || (walkedBack && consumed(walkedAfter))) return at;
+  for (int k = 0, i = walkedAfter; k < count && consumed(i); ++k, i = wrap(i + step)) {
+    if (i == at) return at;
+  }
   return nearest;
 }
 

@@ -97,11 +97,11 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 // foot on that element's path and the lead to it keep the radius from every
 // wall, the offset keeps the element and the path of the element before it
 // crosses its own (the closing joint ends there); the walk goes round from
-// there and closes back onto it. Only where that element and the range's
-// first in walking order are kept, and, when the cut is `walkedBack` (there
-// and back), the one the walk takes after it: the way back's closing onto
-// the element across a consumed run, and the walk's way round past the
-// range's end across a consumed first element, are not built. The drawn
+// there and closes back onto it. Only where that element is kept, and,
+// when the cut is `walkedBack` (there and back), the one the walk takes
+// after it (the way back's closing onto the element across a consumed run
+// is not built), and where the consumed run the walk takes right after it
+// does not reach round the range's end into its first element. The drawn
 // first element (walked backwards when `reversed`) in every other case. (Our own: the lead built for the first
 // element ran across the part, and the cut was refused with error 2007;
 // gen-000120, gen-000231, gen-000421, gen-000431, gen-000482, gen-000274,

@@ -352,6 +352,28 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-001058/inside/short/t6/overrun
+    // A pocket beginning with an R1.2 round that a radius of 3 turns inside
+    // out, its cut-in point beside a side further on: the lead to the first
+    // kept element was refused (error 2016); entered beside that side, the
+    // walk round past the range's end took the last side as meeting the
+    // R47.5 arc after the round as drawn (the first fetch had passed over
+    // the round) and stopped with error 2013.
+    {.shape = "gen-001058",
+     .contour = {DrawnArc(46.621676, -76.009083, 47.735761, -75.288857, 46.641938, -74.818649, 1.190606),
+                 DrawnArc(47.735761, -75.288857, 82.963087, 6.658831, 50.21161, -27.807633, 47.54573),
+                 DrawnLine(82.963087, 6.658831, 63.951579, 49.167081),
+                 DrawnLine(63.951579, 49.167081, 62.546705, 49.99759),
+                 DrawnLine(62.546705, 49.99759, -26.871683, 42.608719),
+                 DrawnLine(-26.871683, 42.608719, -48.690106, -19.788071),
+                 DrawnLine(-48.690106, -19.788071, -48.651826, -19.952595),
+                 DrawnLine(-48.651826, -19.952595, -6.28776, -61.628089),
+                 DrawnArc(-6.28776, -61.628089, -6.249681, -61.664685, -4.699741, -60.013832, 2.264427),
+                 DrawnLine(-6.249681, -61.664685, 6.876448, -73.988449),
+                 DrawnLine(6.876448, -73.988449, 10.334233, -75.391433),
+                 DrawnLine(10.334233, -75.391433, 46.621676, -76.009083)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element"},
     // gen-001163/inside/short/there-and-back
     // A pocket cut there and back, entered beside the side after a 1.3
     // step the offset consumes: the way back closes across the step onto the
