@@ -50,6 +50,25 @@ constexpr char kDigitPairs[201] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Writes the decimal digits of a whole number so that they end just before
+// `end`, two at a time, and returns where the first digit stands. Both the
+// fixed-point words and the padded integers are written through it.
+char* PutWholeDigitsBefore(char* end, std::uint64_t whole) {
+  char* p = end;
+  while (whole >= 100) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * (whole % 100)], 2);
+    whole /= 100;
+  }
+  if (whole >= 10) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * whole], 2);
+  } else {
+    *--p = static_cast<char>('0' + whole);
+  }
+  return p;
+}
+
 // The fixed-point text of a value with the given decimals, rounded exactly
 // as printf's "%.Nf" rounds (the post's words have always been written so):
 // the exact binary value to the nearest, a tie to the even last digit.
@@ -105,7 +124,7 @@ class FixedText {
     // point, the whole part, the sign; two digits at a time where they can.
     char* const end = text_ + sizeof text_;
     char* p = end;
-    std::uint64_t whole = units / kScale[decimals];
+    const std::uint64_t whole = units / kScale[decimals];
     std::uint64_t fraction = units % kScale[decimals];
     for (int i = decimals; i >= 2; i -= 2) {
       p -= 2;
@@ -115,17 +134,7 @@ class FixedText {
     if ((decimals & 1) != 0) *--p = static_cast<char>('0' + fraction);
     if (decimals > 0) *--p = '.';
     char* const point = p;
-    while (whole >= 100) {
-      p -= 2;
-      std::memcpy(p, &kDigitPairs[2 * (whole % 100)], 2);
-      whole /= 100;
-    }
-    if (whole >= 10) {
-      p -= 2;
-      std::memcpy(p, &kDigitPairs[2 * whole], 2);
-    } else {
-      *--p = static_cast<char>('0' + whole);
-    }
+    p = PutWholeDigitsBefore(p, whole);
     if (negative) *--p = '-';  // as printf: -0.0001 is "-0.000"
     begin_ = static_cast<std::size_t>(p - text_);
     length_ = static_cast<std::size_t>(end - p);
@@ -284,19 +293,7 @@ int RunContext::PutPaddedInteger(double value, int digits) {
     if (static_cast<double>(number) == value) {
       char text[8];  // at most six digits, and no more than six padded
       char* const end = text + sizeof text;
-      char* p = end;
-      std::uint32_t rest = number;
-      while (rest >= 100) {
-        p -= 2;
-        std::memcpy(p, &kDigitPairs[2 * (rest % 100)], 2);
-        rest /= 100;
-      }
-      if (rest >= 10) {
-        p -= 2;
-        std::memcpy(p, &kDigitPairs[2 * rest], 2);
-      } else {
-        *--p = static_cast<char>('0' + rest);
-      }
+      char* p = PutWholeDigitsBefore(end, number);
       while (end - p < digits) *--p = '0';
       const std::string_view word{p, static_cast<std::size_t>(end - p)};
       if (!AppendNumberText(output.Block, word)) PutBlockText(word);
