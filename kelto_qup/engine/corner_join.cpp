@@ -1606,7 +1606,21 @@ bool RunContext::SwallowedByOffset() const {
   if (core.TransformMode != 4 || R0.d1 != 0.0 || ElementOffset() == 0.0 || c.PendingMove != 0) return false;
   if (c.StartWord == 0) return false;
   const double along = (R0.d4 - c.LastCommandPoint[0]) * R0.d2 + (R0.d5 - c.LastCommandPoint[1]) * R0.d3;
-  return along < -kOnContour;
+  if (along >= -kOnContour) return false;
+  // A tool that came onto the path a little past the new end (a cut-in's
+  // lead met it beyond the crossing, beside a short element the offset
+  // consumed) goes back along the path to it: that is no swallowed element
+  // where the way back keeps the radius from every wall (soak gen-005315:
+  // the lead met the first side's path 0.004 past where it crosses the
+  // path of the arc after a consumed 0.01 piece of the same circle, and the
+  // run stopped with error 2009 before anything was cut).
+  int seed = c.LeadElementIndex;
+  if (seed <= 0 || seed >= elements.ElementCount) seed = RangeStart;
+  if (seed <= 0 || seed >= elements.ElementCount) return true;
+  const WallGuard& walls = DrawnWalls(*this, seed);
+  if (walls.Empty()) return true;
+  const GuardedMove back{c.LastCommandPoint[0], c.LastCommandPoint[1], R0.d4, R0.d5};
+  return walls.Intrusion(back, std::fabs(ElementOffset()), kWallAllowance, 0.0).into > 0.0;
 }
 
 bool RunContext::JoinedAcrossConsumed() const {

@@ -2083,6 +2083,40 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-11.003566, -1.392437, -8.717463, 8.110975)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-005315/inside/short/t16/joint0
+    // A pocket entered beside a consumed 0.01 piece of an R15 circle: the
+    // lead met the first side's path 0.004 past where it crosses the path
+    // of the circle's other piece, and the join took the side for one the
+    // offset swallows and stopped with error 2009 before anything was cut.
+    {.shape = "gen-005315",
+     .contour = {DrawnLine(-53.798869, 12.397582, -50.212872, -17.823651),
+                 DrawnArc(-50.212872, -17.823651, -50.211673, -17.833579, -35.319643, -16.030094, 15.000837),
+                 DrawnArc(-50.211673, -17.833579, -46.493, -26.039149, -35.319643, -16.030094, 15.000837),
+                 DrawnLine(-46.493, -26.039149, -32.584785, -41.565235),
+                 DrawnArc(-32.584785, -41.565235, -31.988116, -42.144425, -28.142693, -37.586024, 5.963749),
+                 DrawnArc(-31.988116, -42.144425, -30.800977, -42.924547, -28.142693, -37.586024, 5.963749),
+                 DrawnArc(-30.800977, -42.924547, -30.132825, -43.207917, -28.142693, -37.586024, 5.963749),
+                 DrawnLine(-30.132825, -43.207917, -25.653311, -44.79365),
+                 DrawnLine(-25.653311, -44.79365, -14.956237, -48.580379),
+                 DrawnLine(-14.956237, -48.580379, -7.843009, -43.006859),
+                 DrawnArc(-7.843009, -43.006859, -7.808932, -42.726077, -7.966361, -42.849429, 0.2),
+                 DrawnLine(-7.808932, -42.726077, -7.870608, -42.647362),
+                 DrawnArc(-7.870608, -42.647362, -7.836531, -42.366579, -7.713179, -42.524009, -0.2),
+                 DrawnArc(-7.836531, -42.366579, 2.781593, -34.046823, -12.321885, -25.706537, 17.253272),
+                 DrawnLine(2.781593, -34.046823, 2.950619, -33.942206),
+                 DrawnLine(2.950619, -33.942206, 21.910949, -24.926974),
+                 DrawnArc(21.910949, -24.926974, 22.02665, -24.873806, 24.000056, -29.320666, -4.865068),
+                 DrawnArc(22.02665, -24.873806, 31.631285, -20.611507, 25.289983, -19.27472, 6.480672),
+                 DrawnLine(31.631285, -20.611507, 30.126865, 4.733111),
+                 DrawnLine(30.126865, 4.733111, 13.475384, 25.215886),
+                 DrawnLine(13.475384, 25.215886, 11.97406, 26.483962),
+                 DrawnLine(11.97406, 26.483962, -3.306848, 35.12275),
+                 DrawnLine(-3.306848, 35.12275, -10.667361, 36.112629),
+                 DrawnArc(-10.667361, 36.112629, -28.733224, 31.554028, -24.513414, 52.907868, -21.766793),
+                 DrawnLine(-28.733224, 31.554028, -30.48948, 30.691963),
+                 DrawnLine(-30.48948, 30.691963, -53.798869, 12.397582)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
