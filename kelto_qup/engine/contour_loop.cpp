@@ -1109,6 +1109,18 @@ int RunContext::HabGooLoop() {
   // (Where the walk left the tool, as drawn: the written point may be moved
   // by a MOVE frame or a copy's turn.)
   w.CutStartPoint = c.LastCommandPoint;
+  // The way back of a there-and-back cut comes back onto the element it
+  // began on and ends where it began, at the foot of the lead the way out
+  // left by: the lead out leaves from there again. An exit point measured
+  // on the drawn element can lie past that element's path, in the wall of
+  // the element after it (soak gen-001589: the way back began on an R5.2
+  // path round an R0.2 corner where the path after a consumed 0.3 side
+  // meets it; the exit's foot on the drawn corner lay 22 degrees further
+  // round, and the closing cut ran on to it 0.06 into that side's wall).
+  if (returnPass && closing >= 0 && w.ClosedAtStart == 0 && w.ClosedAtCorner == 0 && w.ClosedAtCutStart == 0) {
+    w.ClosedAtStart = 1;
+    w.ClosedStartPoint = w.CutStartPoint;
+  }
   w.RunOnFirstElement = 0;
   RotateR1Element();
   if (SnapshotElements() == kStopRun) return kStopRun;

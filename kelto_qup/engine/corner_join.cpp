@@ -1130,6 +1130,19 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   geom::SetD6(run.R0, tool);
 }
 
+// An arc of the current element whose end the join put on the point `tool`
+// (where the tool stands) becomes a straight element of no length there.
+void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
+  constexpr double kSamePoint = 1e-9;
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || geom::Distance(tool, {run.R0.d4, run.R0.d5}) >= kSamePoint) return;
+  const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - geom::PointD6(run.R0), {1.0, 0.0}), run.R0.d1);
+  run.R0.code = kCodeLine;
+  run.R0.d1 = 0.0;
+  geom::SetD2(run.R0, along);
+  geom::SetD4(run.R0, tool);
+  geom::SetD6(run.R0, tool);
+}
+
 }  // namespace
 
 // An arc joined to a line across what the offset consumed between them
@@ -1318,6 +1331,15 @@ int RunContext::cal303() {
   const NcElement keptR0 = R0, keptR1 = R1;
   const int keptStart = RangeStart;
   const int joined = JoinLineCircle();
+  // Joined across what was consumed, an arc whose new end is where the tool
+  // already stands has nothing left to cut: from that point round to itself
+  // it would be stepped as a whole circle through the walls (soak
+  // gen-001589: the way back of a there-and-back cut came onto the R5.2
+  // path round an R0.2 corner where the path after the consumed run meets
+  // it, 1.8e-14 from that end; the clearance test measured the whole circle
+  // and stopped with error 2009, and the arc's stepping ran round it). It
+  // stands as a straight element of no length there.
+  if (joined == 1 && across) EndArcWhereToolStands(*this, from);
   // Two corners round what was consumed were held to their clearance when built.
   if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
     // The join passed nearer what was consumed than the tool's radius. Where

@@ -2117,6 +2117,28 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-30.48948, 30.691963, -53.798869, 12.397582)},
      .reversed = false, .entry = "short", .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-001589/inside/corner/there-and-back
+    // A pocket cut there and back whose way back begins on the R5.2 path
+    // round an R0.2 corner, where the path after a consumed 0.3 side meets
+    // it: the first join left that arc's path from the tool to the tool,
+    // which was measured and stepped as a whole circle (error 2009); past
+    // it, the way back closed onto the corner up to the exit's foot on the
+    // drawn corner, 22 degrees round past where the path ends, 0.06 into
+    // the side after it.
+    {.shape = "gen-001589",
+     .contour = {DrawnLine(23.46606, 27.708872, 23.64448, 27.949615),
+                 DrawnArc(23.64448, 27.949615, 23.924454, 27.991493, 23.80537, 27.830811, -0.2),
+                 DrawnLine(23.924454, 27.991493, 40.842347, 15.453299),
+                 DrawnLine(40.842347, 15.453299, 57.739559, 50.858906),
+                 DrawnArc(57.739559, 50.858906, 55.654232, 56.583906, 53.886553, 52.69774, 4.269306),
+                 DrawnLine(55.654232, 56.583906, 47.746566, 60.180822),
+                 DrawnLine(47.746566, 60.180822, 17.21803, 74.06892),
+                 DrawnArc(17.21803, 74.06892, 13.724065, 72.726073, 16.108518, 71.738857, 2.580739),
+                 DrawnArc(13.724065, 72.726073, 13.720258, 72.716826, 16.108518, 71.738857, 2.580739),
+                 DrawnArc(13.720258, 72.716826, 1.85001, 43.728966, 28.275829, 49.832155, 27.121446),
+                 DrawnLine(1.85001, 43.728966, 23.46606, 27.708872)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
