@@ -1002,7 +1002,15 @@ int RunContext::HabGooLoop() {
         // 2009, the top side's wall uncut). Where the element before it is
         // kept the closing joint onto it is one as drawn and stands
         // (gen-001137).
-        farKept = kept != RangeStart + RangeStep;
+        // So too where the kept element comes right after the one it began
+        // on and the element before that is consumed as well: closed onto
+        // the consumed element, the joint would come round the run behind
+        // it onto its path where that path starts, in the kept element's
+        // wall (soak gen-004891: a 1.25 side consumed between a consumed
+        // 0.33 side and the side after it, its path 7.1 from that side's
+        // wall under a radius of 8; the closing joint stopped with error
+        // 2009 and 19 of wall stayed uncut).
+        farKept = kept != RangeStart + RangeStep || closesAcrossConsumed(RangeStart);
         wallLeftAtClose =
             WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0, consumedOffset);
         closeOnKept = kept;

@@ -2139,6 +2139,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(1.85001, 43.728966, 23.46606, 27.708872)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-004891/inside/mid/t16/arc-leads
+    // A pocket entered beside a 1.25 side the offset consumes, the 0.33 side
+    // before it consumed too: the walk closed onto the 1.25 side up to its
+    // path's start, 7.1 from the wall of the side after it under a radius
+    // of 8, and stopped with error 2009 with 19 of wall uncut.
+    {.shape = "gen-004891",
+     .contour = {DrawnLine(51.505251, -44.152096, 52.722939, -44.420965),
+                 DrawnLine(52.722939, -44.420965, 68.446452, -36.86418),
+                 DrawnArc(68.446452, -36.86418, 78.51922, -19.295684, 60.703293, -20.752876, 17.87542),
+                 DrawnLine(78.51922, -19.295684, 76.782502, 1.937784),
+                 DrawnArc(76.782502, 1.937784, 50.458849, 13.58462, 56.436028, -8.477212, 22.85719),
+                 DrawnLine(50.458849, 13.58462, 39.811308, 0.951885),
+                 DrawnLine(39.811308, 0.951885, 30.228073, -10.417744),
+                 DrawnArc(30.228073, -10.417744, 30.108794, -18.447161, 34.90586, -14.502828, 6.210443),
+                 DrawnArc(30.108794, -18.447161, 35.034639, -24.437935, 54.555334, -3.366771, 28.723709),
+                 DrawnArc(35.034639, -24.437935, 34.979448, -35.690242, 48.13509, -30.12848, 14.283),
+                 DrawnArc(34.979448, -35.690242, 51.186516, -44.081719, 48.13509, -30.12848, 14.283),
+                 DrawnLine(51.186516, -44.081719, 51.505251, -44.152096)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element"},
   };
 }
 
