@@ -836,7 +836,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // slot's sides narrower than the tool, each within the other's radius:
   // gen-000043, the side and the R35 arc across from it under a radius of
   // 6, the walk stopped with error 2069 on the arc's path).
-  const auto pathOutOfReach = [&](int k) {
+  const auto pathOutOfReach = [&](int k, int a, int b) {
     const int count = last - first + 1, at = index[static_cast<std::size_t>(k)];
     // A kept neighbour that meets k as drawn is left out: where their paths
     // cross they cut each other short, and round an outside corner the
@@ -845,7 +845,6 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // it; the piece between the crossings of its path with theirs does
     // not, and consumed, the join across it stopped with error 2009).
     const auto tableAfter = [&](int i) { return i == last ? (closed ? first : -1) : i + 1; };
-    const int a = prev[k], b = next[k];
     const int besideBefore = a >= 0 && tableAfter(index[static_cast<std::size_t>(a)]) == at ? index[a] : -1;
     const int besideAfter = b >= 0 && tableAfter(at) == index[static_cast<std::size_t>(b)] ? index[b] : -1;
     walls.clear();
@@ -900,7 +899,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const bool beside = gone[static_cast<std::size_t>(before)] || gone[static_cast<std::size_t>(after)] ||
                           (k > 0 && index[static_cast<std::size_t>(k)] - index[static_cast<std::size_t>(k - 1)] > 1) ||
                           (k + 1 < n && index[static_cast<std::size_t>(k + 1)] - index[static_cast<std::size_t>(k)] > 1);
-      if (!beside || live <= 3 || !pathOutOfReach(k)) continue;
+      if (!beside || live <= 3 || !pathOutOfReach(k, prev[k], next[k])) continue;
       doomed[static_cast<std::size_t>(k)] = true;
       again = doomedNow = true;
     }
@@ -932,7 +931,14 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const WalkedPiece& w = piece[k];
       std::array<double, 2> at{};
       if (!crossing(a, b, 0.5 * (w.sx + w.ex), 0.5 * (w.sy + w.ey), at)) continue;
-      if (DistanceTo(w, at) < reach) {
+      // Not one whose own path lies wholly in the walls about it: kept, the
+      // tool on that path cuts those walls, and consumed, the join across it
+      // goes round the run's corners or stops (soak gen-003492: a 1.1 side
+      // and a 0.39 jog between an R3 and an R0.8 corner, both consumed, their
+      // paths 6.9-7.7 and 0.8-1.2 from the side beyond under a radius of 8;
+      // kept because the sides either side crossed 6.0 from them, the join
+      // onto the 1.1 side's path found no way and stopped with error 2009).
+      if (DistanceTo(w, at) < reach && !pathOutOfReach(k, a, b)) {
         pinned[static_cast<std::size_t>(k)] = true;
         again = true;
       }

@@ -2159,6 +2159,32 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(51.186516, -44.081719, 51.505251, -44.152096)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element"},
+    // gen-003492/inside/mid/t16/overrun
+    // A 1.1 side and a 0.39 jog between an R3 and an R0.8 corner of a
+    // pocket, their paths 6.9-7.7 and 0.8-1.2 from the side beyond under a
+    // radius of 8: kept because the sides either side of them cross 6.0
+    // from them, the join onto the 1.1 side's path found no way and
+    // stopped with error 2009.
+    {.shape = "gen-003492",
+     .contour = {DrawnLine(5.528127, 85.91758, 2.462714, 83.983633),
+                 DrawnArc(2.462714, 83.983633, -0.413407, 79.5083, 2.151291, 81.021921, 2.97804),
+                 DrawnLine(-0.413407, 79.5083, -1.518922, 79.26781),
+                 DrawnLine(-1.518922, 79.26781, -1.843744, 79.476415),
+                 DrawnArc(-1.843744, 79.476415, -2.960939, 79.243576, -2.287936, 78.811063, 0.8),
+                 DrawnLine(-2.960939, 79.243576, -8.5174, 70.59755),
+                 DrawnLine(-8.5174, 70.59755, -8.57759, 70.413612),
+                 DrawnLine(-8.57759, 70.413612, -9.320794, 58.303185),
+                 DrawnLine(-9.320794, 58.303185, -10.949373, 31.765666),
+                 DrawnLine(-10.949373, 31.765666, 22.533816, -3.426769),
+                 DrawnLine(22.533816, -3.426769, 46.252557, -9.693575),
+                 DrawnLine(46.252557, -9.693575, 85.119107, 7.337897),
+                 DrawnLine(85.119107, 7.337897, 96.284522, 46.774841),
+                 DrawnLine(96.284522, 46.774841, 83.72697, 68.338336),
+                 DrawnLine(83.72697, 68.338336, 76.803592, 80.226976),
+                 DrawnLine(76.803592, 80.226976, 42.091553, 90.551105),
+                 DrawnLine(42.091553, 90.551105, 5.528127, 85.91758)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
   };
 }
 
