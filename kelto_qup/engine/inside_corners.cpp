@@ -635,6 +635,21 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     }
     return true;
   };
+  // Whether every point of k's path lies nearer than the radius to the wall
+  // of the element o.
+  std::vector<WalkedPiece> oneWall;
+  const auto PathNearWall = [&](int k, int o) {
+    const OffsetPathOf path(piece[static_cast<std::size_t>(k)], offset);
+    if (!path.valid) return false;
+    oneWall.assign(1, piece[static_cast<std::size_t>(o)]);
+    const double end = path.w.arc ? Along(path.w, {path.w.ex, path.w.ey}) : Length(path.w);
+    const double stretch = end * (path.w.arc ? path.radius : 1.0);
+    const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
+    for (int i = 0; i <= samples; ++i) {
+      if (!NearerThan(oneWall, path.At(end * i / samples), std::fabs(offset) - kInWall)) return false;
+    }
+    return true;
+  };
   // Whether the offset of k, between a before it and b after it, is
   // swallowed: it runs backwards from where the tool comes onto it to where
   // it leaves it.
@@ -696,6 +711,18 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // stopped with error 2009; soak gen-003695: a 0.8 side before a consumed
     // R1.6 round and the 2.1 side after it).
     if (!swallowed && (!drawnBefore || !drawnAfter) && PathInConsumedWalls(k, a, b, from, to, drawnBefore, drawnAfter)) {
+      swallowed = true;
+    }
+    // Two elements meeting as drawn at an inside corner whose paths do not
+    // meet at all (an arc's path inside the circle of its neighbour's): the
+    // element whose whole path lies nearer the neighbour's wall than the
+    // radius never touches its own wall, and the tool on its path would cut
+    // the neighbour's (soak gen-002826: an R8.08 arc between two arcs turning
+    // the other way, its R0.08 path 6.1 from the R8.3 arc's wall after it
+    // under a radius of 8; kept, the walk went round onto it and into that
+    // wall, error 2069).
+    if (!swallowed && ((drawnAfter && !metAfter && inside(k, b) && PathNearWall(k, b)) ||
+                       (drawnBefore && !metBefore && inside(a, k) && PathNearWall(k, a)))) {
       swallowed = true;
     }
     // Of two antiparallel lines whose offsets have crossed over, the

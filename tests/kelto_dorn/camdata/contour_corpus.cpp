@@ -2185,6 +2185,35 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(42.091553, 90.551105, 5.528127, 85.91758)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
+    // gen-002826/inside/corner/t16/arc-leads
+    // Two faults on one pocket under a radius of 8: a 1.0 step whose path
+    // lies in the walls about it, kept because the sides either side cross
+    // 7.3 from it (the join after it stopped with error 2009); and an
+    // R8.08 arc between two arcs turning the other way, whose R0.08 path
+    // lies inside the next arc's path circle, 6.1 from its wall (kept, the
+    // walk went round onto it and into that wall).
+    {.shape = "gen-002826",
+     .contour = {DrawnLine(41.68053, -7.627102, 39.909105, 6.28094),
+                 DrawnLine(39.909105, 6.28094, 38.917119, 6.154593),
+                 DrawnArc(38.917119, 6.154593, 38.168055, 12.035741, 32.257159, 8.294611, 6.995337),
+                 DrawnLine(38.168055, 12.035741, 35.194806, 16.78928),
+                 DrawnLine(35.194806, 16.78928, 28.101722, 28.129487),
+                 DrawnLine(28.101722, 28.129487, 14.28302, 27.46395),
+                 DrawnLine(14.28302, 27.46395, 8.148594, 27.168503),
+                 DrawnLine(8.148594, 27.168503, 7.948712, 27.164448),
+                 DrawnLine(7.948712, 27.164448, 3.367507, 27.199045),
+                 DrawnLine(3.367507, 27.199045, -5.721135, 27.267295),
+                 DrawnArc(-5.721135, 27.267295, -8.091597, 25.79215, -5.784663, 24.727219, 2.54087),
+                 DrawnArc(-8.091597, 25.79215, -17.640692, 5.10619, -18.470263, 18.036155, -12.95655),
+                 DrawnArc(-17.640692, 5.10619, -18.011338, 4.147291, -10.301653, 1.718327, 8.083262),
+                 DrawnArc(-18.011338, 4.147291, -22.114928, -8.877765, -24.609441, -0.932906, -8.327266),
+                 DrawnArc(-22.114928, -8.877765, -9.287353, -27.122608, -9.506145, -13.644612, 13.479771),
+                 DrawnLine(-9.287353, -27.122608, 6.404755, -37.245162),
+                 DrawnLine(6.404755, -37.245162, 30.648876, -27.760798),
+                 DrawnLine(30.648876, -27.760798, 41.440182, -8.838844),
+                 DrawnArc(41.440182, -8.838844, 41.68053, -7.627102, 39.747227, -7.873341, 1.948921)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
   };
 }
 
