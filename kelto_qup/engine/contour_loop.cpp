@@ -1002,7 +1002,15 @@ int RunContext::HabGooLoop() {
         // 2009, the top side's wall uncut). Where the element before it is
         // kept the closing joint onto it is one as drawn and stands
         // (gen-001137).
-        farKept = kept != RangeStart + RangeStep;
+        // So too where the kept element comes right after the one it began
+        // on and the element before that is consumed as well: closed onto
+        // the consumed element, the joint would come round the run behind
+        // it onto its path where that path starts, in the kept element's
+        // wall (soak gen-004891: a 1.25 side consumed between a consumed
+        // 0.33 side and the side after it, its path 7.1 from that side's
+        // wall under a radius of 8; the closing joint stopped with error
+        // 2009 and 19 of wall stayed uncut).
+        farKept = kept != RangeStart + RangeStep || closesAcrossConsumed(RangeStart);
         wallLeftAtClose =
             WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0, consumedOffset);
         closeOnKept = kept;
@@ -1109,6 +1117,18 @@ int RunContext::HabGooLoop() {
   // (Where the walk left the tool, as drawn: the written point may be moved
   // by a MOVE frame or a copy's turn.)
   w.CutStartPoint = c.LastCommandPoint;
+  // The way back of a there-and-back cut comes back onto the element it
+  // began on and ends where it began, at the foot of the lead the way out
+  // left by: the lead out leaves from there again. An exit point measured
+  // on the drawn element can lie past that element's path, in the wall of
+  // the element after it (soak gen-001589: the way back began on an R5.2
+  // path round an R0.2 corner where the path after a consumed 0.3 side
+  // meets it; the exit's foot on the drawn corner lay 22 degrees further
+  // round, and the closing cut ran on to it 0.06 into that side's wall).
+  if (returnPass && closing >= 0 && w.ClosedAtStart == 0 && w.ClosedAtCorner == 0 && w.ClosedAtCutStart == 0) {
+    w.ClosedAtStart = 1;
+    w.ClosedStartPoint = w.CutStartPoint;
+  }
   w.RunOnFirstElement = 0;
   RotateR1Element();
   if (SnapshotElements() == kStopRun) return kStopRun;

@@ -1130,6 +1130,19 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   geom::SetD6(run.R0, tool);
 }
 
+// An arc of the current element whose end the join put on the point `tool`
+// (where the tool stands) becomes a straight element of no length there.
+void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
+  constexpr double kSamePoint = 1e-9;
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || geom::Distance(tool, {run.R0.d4, run.R0.d5}) >= kSamePoint) return;
+  const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - geom::PointD6(run.R0), {1.0, 0.0}), run.R0.d1);
+  run.R0.code = kCodeLine;
+  run.R0.d1 = 0.0;
+  geom::SetD2(run.R0, along);
+  geom::SetD4(run.R0, tool);
+  geom::SetD6(run.R0, tool);
+}
+
 }  // namespace
 
 // An arc joined to a line across what the offset consumed between them
@@ -1318,6 +1331,15 @@ int RunContext::cal303() {
   const NcElement keptR0 = R0, keptR1 = R1;
   const int keptStart = RangeStart;
   const int joined = JoinLineCircle();
+  // Joined across what was consumed, an arc whose new end is where the tool
+  // already stands has nothing left to cut: from that point round to itself
+  // it would be stepped as a whole circle through the walls (soak
+  // gen-001589: the way back of a there-and-back cut came onto the R5.2
+  // path round an R0.2 corner where the path after the consumed run meets
+  // it, 1.8e-14 from that end; the clearance test measured the whole circle
+  // and stopped with error 2009, and the arc's stepping ran round it). It
+  // stands as a straight element of no length there.
+  if (joined == 1 && across) EndArcWhereToolStands(*this, from);
   // Two corners round what was consumed were held to their clearance when built.
   if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
     // The join passed nearer what was consumed than the tool's radius. Where
@@ -1606,7 +1628,21 @@ bool RunContext::SwallowedByOffset() const {
   if (core.TransformMode != 4 || R0.d1 != 0.0 || ElementOffset() == 0.0 || c.PendingMove != 0) return false;
   if (c.StartWord == 0) return false;
   const double along = (R0.d4 - c.LastCommandPoint[0]) * R0.d2 + (R0.d5 - c.LastCommandPoint[1]) * R0.d3;
-  return along < -kOnContour;
+  if (along >= -kOnContour) return false;
+  // A tool that came onto the path a little past the new end (a cut-in's
+  // lead met it beyond the crossing, beside a short element the offset
+  // consumed) goes back along the path to it: that is no swallowed element
+  // where the way back keeps the radius from every wall (soak gen-005315:
+  // the lead met the first side's path 0.004 past where it crosses the
+  // path of the arc after a consumed 0.01 piece of the same circle, and the
+  // run stopped with error 2009 before anything was cut).
+  int seed = c.LeadElementIndex;
+  if (seed <= 0 || seed >= elements.ElementCount) seed = RangeStart;
+  if (seed <= 0 || seed >= elements.ElementCount) return true;
+  const WallGuard& walls = DrawnWalls(*this, seed);
+  if (walls.Empty()) return true;
+  const GuardedMove back{c.LastCommandPoint[0], c.LastCommandPoint[1], R0.d4, R0.d5};
+  return walls.Intrusion(back, std::fabs(ElementOffset()), kWallAllowance, 0.0).into > 0.0;
 }
 
 bool RunContext::JoinedAcrossConsumed() const {

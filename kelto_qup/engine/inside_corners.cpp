@@ -635,6 +635,21 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     }
     return true;
   };
+  // Whether every point of k's path lies nearer than the radius to the wall
+  // of the element o.
+  std::vector<WalkedPiece> oneWall;
+  const auto PathNearWall = [&](int k, int o) {
+    const OffsetPathOf path(piece[static_cast<std::size_t>(k)], offset);
+    if (!path.valid) return false;
+    oneWall.assign(1, piece[static_cast<std::size_t>(o)]);
+    const double end = path.w.arc ? Along(path.w, {path.w.ex, path.w.ey}) : Length(path.w);
+    const double stretch = end * (path.w.arc ? path.radius : 1.0);
+    const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
+    for (int i = 0; i <= samples; ++i) {
+      if (!NearerThan(oneWall, path.At(end * i / samples), std::fabs(offset) - kInWall)) return false;
+    }
+    return true;
+  };
   // Whether the offset of k, between a before it and b after it, is
   // swallowed: it runs backwards from where the tool comes onto it to where
   // it leaves it.
@@ -696,6 +711,18 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // stopped with error 2009; soak gen-003695: a 0.8 side before a consumed
     // R1.6 round and the 2.1 side after it).
     if (!swallowed && (!drawnBefore || !drawnAfter) && PathInConsumedWalls(k, a, b, from, to, drawnBefore, drawnAfter)) {
+      swallowed = true;
+    }
+    // Two elements meeting as drawn at an inside corner whose paths do not
+    // meet at all (an arc's path inside the circle of its neighbour's): the
+    // element whose whole path lies nearer the neighbour's wall than the
+    // radius never touches its own wall, and the tool on its path would cut
+    // the neighbour's (soak gen-002826: an R8.08 arc between two arcs turning
+    // the other way, its R0.08 path 6.1 from the R8.3 arc's wall after it
+    // under a radius of 8; kept, the walk went round onto it and into that
+    // wall, error 2069).
+    if (!swallowed && ((drawnAfter && !metAfter && inside(k, b) && PathNearWall(k, b)) ||
+                       (drawnBefore && !metBefore && inside(a, k) && PathNearWall(k, a)))) {
       swallowed = true;
     }
     // Of two antiparallel lines whose offsets have crossed over, the
@@ -836,7 +863,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // slot's sides narrower than the tool, each within the other's radius:
   // gen-000043, the side and the R35 arc across from it under a radius of
   // 6, the walk stopped with error 2069 on the arc's path).
-  const auto pathOutOfReach = [&](int k) {
+  const auto pathOutOfReach = [&](int k, int a, int b) {
     const int count = last - first + 1, at = index[static_cast<std::size_t>(k)];
     // A kept neighbour that meets k as drawn is left out: where their paths
     // cross they cut each other short, and round an outside corner the
@@ -845,7 +872,6 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // it; the piece between the crossings of its path with theirs does
     // not, and consumed, the join across it stopped with error 2009).
     const auto tableAfter = [&](int i) { return i == last ? (closed ? first : -1) : i + 1; };
-    const int a = prev[k], b = next[k];
     const int besideBefore = a >= 0 && tableAfter(index[static_cast<std::size_t>(a)]) == at ? index[a] : -1;
     const int besideAfter = b >= 0 && tableAfter(at) == index[static_cast<std::size_t>(b)] ? index[b] : -1;
     walls.clear();
@@ -900,7 +926,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const bool beside = gone[static_cast<std::size_t>(before)] || gone[static_cast<std::size_t>(after)] ||
                           (k > 0 && index[static_cast<std::size_t>(k)] - index[static_cast<std::size_t>(k - 1)] > 1) ||
                           (k + 1 < n && index[static_cast<std::size_t>(k + 1)] - index[static_cast<std::size_t>(k)] > 1);
-      if (!beside || live <= 3 || !pathOutOfReach(k)) continue;
+      if (!beside || live <= 3 || !pathOutOfReach(k, prev[k], next[k])) continue;
       doomed[static_cast<std::size_t>(k)] = true;
       again = doomedNow = true;
     }
@@ -932,7 +958,14 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const WalkedPiece& w = piece[k];
       std::array<double, 2> at{};
       if (!crossing(a, b, 0.5 * (w.sx + w.ex), 0.5 * (w.sy + w.ey), at)) continue;
-      if (DistanceTo(w, at) < reach) {
+      // Not one whose own path lies wholly in the walls about it: kept, the
+      // tool on that path cuts those walls, and consumed, the join across it
+      // goes round the run's corners or stops (soak gen-003492: a 1.1 side
+      // and a 0.39 jog between an R3 and an R0.8 corner, both consumed, their
+      // paths 6.9-7.7 and 0.8-1.2 from the side beyond under a radius of 8;
+      // kept because the sides either side crossed 6.0 from them, the join
+      // onto the 1.1 side's path found no way and stopped with error 2009).
+      if (DistanceTo(w, at) < reach && !pathOutOfReach(k, a, b)) {
         pinned[static_cast<std::size_t>(k)] = true;
         again = true;
       }

@@ -2083,6 +2083,137 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-11.003566, -1.392437, -8.717463, 8.110975)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-005315/inside/short/t16/joint0
+    // A pocket entered beside a consumed 0.01 piece of an R15 circle: the
+    // lead met the first side's path 0.004 past where it crosses the path
+    // of the circle's other piece, and the join took the side for one the
+    // offset swallows and stopped with error 2009 before anything was cut.
+    {.shape = "gen-005315",
+     .contour = {DrawnLine(-53.798869, 12.397582, -50.212872, -17.823651),
+                 DrawnArc(-50.212872, -17.823651, -50.211673, -17.833579, -35.319643, -16.030094, 15.000837),
+                 DrawnArc(-50.211673, -17.833579, -46.493, -26.039149, -35.319643, -16.030094, 15.000837),
+                 DrawnLine(-46.493, -26.039149, -32.584785, -41.565235),
+                 DrawnArc(-32.584785, -41.565235, -31.988116, -42.144425, -28.142693, -37.586024, 5.963749),
+                 DrawnArc(-31.988116, -42.144425, -30.800977, -42.924547, -28.142693, -37.586024, 5.963749),
+                 DrawnArc(-30.800977, -42.924547, -30.132825, -43.207917, -28.142693, -37.586024, 5.963749),
+                 DrawnLine(-30.132825, -43.207917, -25.653311, -44.79365),
+                 DrawnLine(-25.653311, -44.79365, -14.956237, -48.580379),
+                 DrawnLine(-14.956237, -48.580379, -7.843009, -43.006859),
+                 DrawnArc(-7.843009, -43.006859, -7.808932, -42.726077, -7.966361, -42.849429, 0.2),
+                 DrawnLine(-7.808932, -42.726077, -7.870608, -42.647362),
+                 DrawnArc(-7.870608, -42.647362, -7.836531, -42.366579, -7.713179, -42.524009, -0.2),
+                 DrawnArc(-7.836531, -42.366579, 2.781593, -34.046823, -12.321885, -25.706537, 17.253272),
+                 DrawnLine(2.781593, -34.046823, 2.950619, -33.942206),
+                 DrawnLine(2.950619, -33.942206, 21.910949, -24.926974),
+                 DrawnArc(21.910949, -24.926974, 22.02665, -24.873806, 24.000056, -29.320666, -4.865068),
+                 DrawnArc(22.02665, -24.873806, 31.631285, -20.611507, 25.289983, -19.27472, 6.480672),
+                 DrawnLine(31.631285, -20.611507, 30.126865, 4.733111),
+                 DrawnLine(30.126865, 4.733111, 13.475384, 25.215886),
+                 DrawnLine(13.475384, 25.215886, 11.97406, 26.483962),
+                 DrawnLine(11.97406, 26.483962, -3.306848, 35.12275),
+                 DrawnLine(-3.306848, 35.12275, -10.667361, 36.112629),
+                 DrawnArc(-10.667361, 36.112629, -28.733224, 31.554028, -24.513414, 52.907868, -21.766793),
+                 DrawnLine(-28.733224, 31.554028, -30.48948, 30.691963),
+                 DrawnLine(-30.48948, 30.691963, -53.798869, 12.397582)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-001589/inside/corner/there-and-back
+    // A pocket cut there and back whose way back begins on the R5.2 path
+    // round an R0.2 corner, where the path after a consumed 0.3 side meets
+    // it: the first join left that arc's path from the tool to the tool,
+    // which was measured and stepped as a whole circle (error 2009); past
+    // it, the way back closed onto the corner up to the exit's foot on the
+    // drawn corner, 22 degrees round past where the path ends, 0.06 into
+    // the side after it.
+    {.shape = "gen-001589",
+     .contour = {DrawnLine(23.46606, 27.708872, 23.64448, 27.949615),
+                 DrawnArc(23.64448, 27.949615, 23.924454, 27.991493, 23.80537, 27.830811, -0.2),
+                 DrawnLine(23.924454, 27.991493, 40.842347, 15.453299),
+                 DrawnLine(40.842347, 15.453299, 57.739559, 50.858906),
+                 DrawnArc(57.739559, 50.858906, 55.654232, 56.583906, 53.886553, 52.69774, 4.269306),
+                 DrawnLine(55.654232, 56.583906, 47.746566, 60.180822),
+                 DrawnLine(47.746566, 60.180822, 17.21803, 74.06892),
+                 DrawnArc(17.21803, 74.06892, 13.724065, 72.726073, 16.108518, 71.738857, 2.580739),
+                 DrawnArc(13.724065, 72.726073, 13.720258, 72.716826, 16.108518, 71.738857, 2.580739),
+                 DrawnArc(13.720258, 72.716826, 1.85001, 43.728966, 28.275829, 49.832155, 27.121446),
+                 DrawnLine(1.85001, 43.728966, 23.46606, 27.708872)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-004891/inside/mid/t16/arc-leads
+    // A pocket entered beside a 1.25 side the offset consumes, the 0.33 side
+    // before it consumed too: the walk closed onto the 1.25 side up to its
+    // path's start, 7.1 from the wall of the side after it under a radius
+    // of 8, and stopped with error 2009 with 19 of wall uncut.
+    {.shape = "gen-004891",
+     .contour = {DrawnLine(51.505251, -44.152096, 52.722939, -44.420965),
+                 DrawnLine(52.722939, -44.420965, 68.446452, -36.86418),
+                 DrawnArc(68.446452, -36.86418, 78.51922, -19.295684, 60.703293, -20.752876, 17.87542),
+                 DrawnLine(78.51922, -19.295684, 76.782502, 1.937784),
+                 DrawnArc(76.782502, 1.937784, 50.458849, 13.58462, 56.436028, -8.477212, 22.85719),
+                 DrawnLine(50.458849, 13.58462, 39.811308, 0.951885),
+                 DrawnLine(39.811308, 0.951885, 30.228073, -10.417744),
+                 DrawnArc(30.228073, -10.417744, 30.108794, -18.447161, 34.90586, -14.502828, 6.210443),
+                 DrawnArc(30.108794, -18.447161, 35.034639, -24.437935, 54.555334, -3.366771, 28.723709),
+                 DrawnArc(35.034639, -24.437935, 34.979448, -35.690242, 48.13509, -30.12848, 14.283),
+                 DrawnArc(34.979448, -35.690242, 51.186516, -44.081719, 48.13509, -30.12848, 14.283),
+                 DrawnLine(51.186516, -44.081719, 51.505251, -44.152096)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element"},
+    // gen-003492/inside/mid/t16/overrun
+    // A 1.1 side and a 0.39 jog between an R3 and an R0.8 corner of a
+    // pocket, their paths 6.9-7.7 and 0.8-1.2 from the side beyond under a
+    // radius of 8: kept because the sides either side of them cross 6.0
+    // from them, the join onto the 1.1 side's path found no way and
+    // stopped with error 2009.
+    {.shape = "gen-003492",
+     .contour = {DrawnLine(5.528127, 85.91758, 2.462714, 83.983633),
+                 DrawnArc(2.462714, 83.983633, -0.413407, 79.5083, 2.151291, 81.021921, 2.97804),
+                 DrawnLine(-0.413407, 79.5083, -1.518922, 79.26781),
+                 DrawnLine(-1.518922, 79.26781, -1.843744, 79.476415),
+                 DrawnArc(-1.843744, 79.476415, -2.960939, 79.243576, -2.287936, 78.811063, 0.8),
+                 DrawnLine(-2.960939, 79.243576, -8.5174, 70.59755),
+                 DrawnLine(-8.5174, 70.59755, -8.57759, 70.413612),
+                 DrawnLine(-8.57759, 70.413612, -9.320794, 58.303185),
+                 DrawnLine(-9.320794, 58.303185, -10.949373, 31.765666),
+                 DrawnLine(-10.949373, 31.765666, 22.533816, -3.426769),
+                 DrawnLine(22.533816, -3.426769, 46.252557, -9.693575),
+                 DrawnLine(46.252557, -9.693575, 85.119107, 7.337897),
+                 DrawnLine(85.119107, 7.337897, 96.284522, 46.774841),
+                 DrawnLine(96.284522, 46.774841, 83.72697, 68.338336),
+                 DrawnLine(83.72697, 68.338336, 76.803592, 80.226976),
+                 DrawnLine(76.803592, 80.226976, 42.091553, 90.551105),
+                 DrawnLine(42.091553, 90.551105, 5.528127, 85.91758)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
+    // gen-002826/inside/corner/t16/arc-leads
+    // Two faults on one pocket under a radius of 8: a 1.0 step whose path
+    // lies in the walls about it, kept because the sides either side cross
+    // 7.3 from it (the join after it stopped with error 2009); and an
+    // R8.08 arc between two arcs turning the other way, whose R0.08 path
+    // lies inside the next arc's path circle, 6.1 from its wall (kept, the
+    // walk went round onto it and into that wall).
+    {.shape = "gen-002826",
+     .contour = {DrawnLine(41.68053, -7.627102, 39.909105, 6.28094),
+                 DrawnLine(39.909105, 6.28094, 38.917119, 6.154593),
+                 DrawnArc(38.917119, 6.154593, 38.168055, 12.035741, 32.257159, 8.294611, 6.995337),
+                 DrawnLine(38.168055, 12.035741, 35.194806, 16.78928),
+                 DrawnLine(35.194806, 16.78928, 28.101722, 28.129487),
+                 DrawnLine(28.101722, 28.129487, 14.28302, 27.46395),
+                 DrawnLine(14.28302, 27.46395, 8.148594, 27.168503),
+                 DrawnLine(8.148594, 27.168503, 7.948712, 27.164448),
+                 DrawnLine(7.948712, 27.164448, 3.367507, 27.199045),
+                 DrawnLine(3.367507, 27.199045, -5.721135, 27.267295),
+                 DrawnArc(-5.721135, 27.267295, -8.091597, 25.79215, -5.784663, 24.727219, 2.54087),
+                 DrawnArc(-8.091597, 25.79215, -17.640692, 5.10619, -18.470263, 18.036155, -12.95655),
+                 DrawnArc(-17.640692, 5.10619, -18.011338, 4.147291, -10.301653, 1.718327, 8.083262),
+                 DrawnArc(-18.011338, 4.147291, -22.114928, -8.877765, -24.609441, -0.932906, -8.327266),
+                 DrawnArc(-22.114928, -8.877765, -9.287353, -27.122608, -9.506145, -13.644612, 13.479771),
+                 DrawnLine(-9.287353, -27.122608, 6.404755, -37.245162),
+                 DrawnLine(6.404755, -37.245162, 30.648876, -27.760798),
+                 DrawnLine(30.648876, -27.760798, 41.440182, -8.838844),
+                 DrawnArc(41.440182, -8.838844, 41.68053, -7.627102, 39.747227, -7.873341, 1.948921)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
   };
 }
 
