@@ -698,6 +698,32 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     if (!swallowed && (!drawnBefore || !drawnAfter) && PathInConsumedWalls(k, a, b, from, to, drawnBefore, drawnAfter)) {
       swallowed = true;
     }
+    // At an inside corner whose paths never cross (an arc after a near
+    // tangent joint, its path a small circle that lies within the other's),
+    // the tool comes onto k's path nowhere: where every point of it lies
+    // nearer than the radius to that neighbour's wall, the tool never
+    // touches k's wall, and the walk, going round the joint instead, runs
+    // the neighbour's path on into the wall after k (soak gen-002064: an
+    // R4.04 round after an R68.6 arc under a radius of 4, its path of 0.035
+    // wholly within 3.8 of the arc's wall; gen-002168: 0.14 of an R4.56
+    // round after an R6.29 one; each stopped with error 2069).
+    const auto pathWithinWallOf = [&](int o) {
+      const OffsetPathOf path(w, offset);
+      if (!path.valid) return false;
+      const double length = Length(w), pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
+      const int samples = std::clamp(static_cast<int>(std::ceil(length / 0.02)), 8, 1024);
+      for (int i = 0; i <= samples; ++i) {
+        if (!(DistanceTo(piece[static_cast<std::size_t>(o)], path.At(pathEnd * i / samples)) <
+              std::fabs(offset) - kInWall)) {
+          return false;
+        }
+      }
+      return true;
+    };
+    if (!swallowed && ((drawnBefore && !metBefore && inside(a, k) && pathWithinWallOf(a)) ||
+                       (drawnAfter && !metAfter && inside(k, b) && pathWithinWallOf(b)))) {
+      swallowed = true;
+    }
     // Of two antiparallel lines whose offsets have crossed over, the
     // shorter is consumed; the other is looked at again with its new
     // neighbour.

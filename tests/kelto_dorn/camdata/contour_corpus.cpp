@@ -2083,6 +2083,31 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-11.003566, -1.392437, -8.717463, 8.110975)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-002064/forwards/t8/plain
+    // An open contour with an R4.04 round after an R68.6 arc at a 20 degree
+    // inside corner, under a radius of 4: the round's path, a circle of
+    // 0.035, never meets the arc's and lies within 3.8 of the arc's wall;
+    // kept, the walk went round the joint and ran the arc's path on into
+    // the wall of the side after the round (error 2069).
+    {.shape = "gen-002064",
+     .contour = {DrawnArc(40.341881, -42.218707, 29.628408, -31.999609, 27.663462, -44.785046, 12.935548),
+                 DrawnArc(29.628408, -31.999609, 24.17239, -21.432488, 31.969678, -24.098678, -8.240525),
+                 DrawnLine(24.17239, -21.432488, 18.992998, -15.725753),
+                 DrawnLine(18.992998, -15.725753, 9.926754, -5.736424),
+                 DrawnArc(9.926754, -5.736424, 9.400056, -5.300216, 8.138935, -7.359036, 2.414366),
+                 DrawnArc(9.400056, -5.300216, -22.333162, 14.137819, -61.349277, -85.179013, 106.705625),
+                 DrawnLine(-22.333162, 14.137819, -58.6255, 1.659457),
+                 DrawnLine(-58.6255, 1.659457, -77.334286, -49.51376),
+                 DrawnLine(-77.334286, -49.51376, -83.511123, -70.773643),
+                 DrawnArc(-83.511123, -70.773643, -71.798807, -80.112757, -120.17652, -128.770093, -68.614426),
+                 DrawnArc(-71.798807, -80.112757, -61.836465, -92.653926, -120.17652, -128.770093, -68.614426),
+                 DrawnArc(-61.836465, -92.653926, -54.548546, -108.747395, -120.17652, -128.770093, -68.614426),
+                 DrawnArc(-54.548546, -108.747395, -52.561074, -110.146357, -51.339827, -106.300105, 4.035481),
+                 DrawnLine(-52.561074, -110.146357, -24.492221, -119.058672),
+                 DrawnArc(-24.492221, -119.058672, -20.891373, -119.439951, -21.760699, -110.455891, 9.026021),
+                 DrawnArc(-20.891373, -119.439951, 8.156471, -116.629189, -3.411417, -148.583729, -33.983947)},
+     .reversed = false, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent open split-arc"},
   };
 }
 

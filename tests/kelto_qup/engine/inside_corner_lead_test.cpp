@@ -660,5 +660,42 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
   }
 }
 
+void SetArc(NcElement& e, double x0, double y0, double x1, double y1, double cx, double cy, double radius) {
+  e = NcElement{};
+  e.code = kCodeArc;
+  e.d1 = radius;  // counter-clockwise for a positive radius
+  e.d2 = x0, e.d3 = y0, e.d4 = x1, e.d5 = y1, e.d6 = cx, e.d7 = cy;
+}
+
+// An R68.6 arc, clockwise with the tool outside it, then an R4.04 round
+// at a near-tangent inside corner (20 degrees), then a side tangent to the
+// round. Under a radius of 4 the round's path is a circle of 0.035 that
+// the arc's path never meets, all of it within 3.8 of the arc's wall: the
+// tool never touches the round's wall, and the round is consumed (soak
+// gen-002064: kept, the walk went round the joint and ran the arc's path
+// on into the side's wall, error 2069). Under a radius of 3 the round's
+// path reaches 4.8 from the arc's wall and the round stays.
+TEST(InsideCornerLeadTest, ARoundWhosePathLiesWithinItsNeighboursWallIsConsumed) {
+  struct Case {
+    double radius;
+    bool roundConsumed;
+  };
+  for (const Case& c : {Case{4.0, true}, Case{3.0, false}}) {
+    SCOPED_TRACE(c.radius);
+    ElementTable table;
+    table.Grow(4);
+    table.ElementCount = 4;
+    SetArc(table[0], -71.798807, -80.112757, -61.836465, -92.653926, -120.17652, -128.770093, -68.614426);
+    SetArc(table[1], -61.836465, -92.653926, -54.548546, -108.747395, -120.17652, -128.770093, -68.614426);
+    SetArc(table[2], -54.548546, -108.747395, -52.561074, -110.146357, -51.339827, -106.300105, 4.035481);
+    SetLine(table[3], -52.561074, -110.146357, -24.492221, -119.058672);
+    ForgetOffsetConsumption();
+    MarkOffsetConsumed(table, 0, 3, c.radius, false);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.roundConsumed && i == 2) << "element " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qup
