@@ -2108,6 +2108,16 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-20.891373, -119.439951, 8.156471, -116.629189, -3.411417, -148.583729, -33.983947)},
      .reversed = false, .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent open split-arc"},
+    // gen-002387/backwards/plain
+    // An open contour of two sides of 3.0 and 4.4 at a square inside
+    // corner under a radius of 5: the tool reaches neither wall. The lead
+    // met the first side's path in the second's wall and the run stopped
+    // with error 2007; nothing is cut, the run says so and is incomplete.
+    {.shape = "gen-002387",
+     .contour = {DrawnLine(93.234278, 47.575095, 89.545855, 49.897155),
+                 DrawnLine(89.545855, 49.897155, 91.162256, 52.464691)},
+     .reversed = true, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "fillet-below-tool near-tangent neck-narrow-inwards notch open split-arc starts-mid-element"},
   };
 }
 

@@ -667,6 +667,39 @@ void SetArc(NcElement& e, double x0, double y0, double x1, double y1, double cx,
   e.d2 = x0, e.d3 = y0, e.d4 = x1, e.d5 = y1, e.d6 = cx, e.d7 = cy;
 }
 
+// An open chain of two sides at a square inside corner, the tool on the
+// inside: where both are shorter than the radius, every point of each
+// side's path lies within the radius of the other's wall, the tool reaches
+// neither, and nothing is left to cut (soak gen-002387, refused with error
+// 2007 where the lead met the first side's path in the second's wall).
+// Where one side is long the tool reaches it, and both stay for the walk.
+TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsumedWhole) {
+  struct Case {
+    const char* name;
+    double down, along;  // the sides' lengths
+    int left;            // elements the marking keeps
+  };
+  const Case cases[] = {
+      {"sides of 3.0 and 4.4", 3.0, 4.4, 0},
+      {"sides of 3.0 and 20", 3.0, 20.0, 2},
+      {"sides of 20 and 20", 20.0, 20.0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(2);
+    table.ElementCount = 2;
+    SetLine(table[0], 0.0, c.down, 0.0, 0.0);
+    SetLine(table[1], 0.0, 0.0, c.along, 0.0);
+    ForgetOffsetConsumption();
+    const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 1, 5.0, false);
+    EXPECT_EQ(marked.left, c.left);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.left == 0) << "element " << i;
+    }
+  }
+}
+
 // An R68.6 arc, clockwise with the tool outside it, then an R4.04 round
 // at a near-tangent inside corner (20 degrees), then a side tangent to the
 // round. Under a radius of 4 the round's path is a circle of 0.035 that
