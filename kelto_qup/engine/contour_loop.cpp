@@ -874,8 +874,9 @@ int RunContext::HabGooLoop() {
   // What the offset consumes (a chamfer or step the tool cannot follow, a
   // notch narrower than it) is left out of the walk, as an element that
   // cannot be fetched is: cutting it would take the tool into the wall
-  // beside it. A closed contour the tool fits nowhere along is not cut at
-  // all: the message list names it and the program is marked incomplete.
+  // beside it. A closed contour the tool fits nowhere along, or an open one
+  // whose walls it reaches nowhere, is not cut at all: the message list
+  // names it and the program is marked incomplete.
   // The way back of a there-and-back cut walks the range backwards with the
   // tool on the same side of the wall: what it consumes is the same
   // (gen-000070: the way back cut a 1 mm step 2.9 into the wall).
@@ -903,7 +904,7 @@ int RunContext::HabGooLoop() {
     const bool closed = IsClosedChain(elements, from, to);
     const OffsetConsumption consumption = MarkOffsetConsumed(elements, from, to, offset, closed);
     w.OffsetConsumed = 1;
-    if (closed && consumption.consumed > 0 && consumption.left < 2) {
+    if (consumption.consumed > 0 && consumption.left < (closed ? 2 : 1)) {
       if (markedHere) MarkRange(elements, lo, hi, false);
       host.AddListLine(platform::Sjis("＊＊＊ 工具が輪郭に入りません：輪郭 No." + std::to_string(elements[lo].number) +
                                       " は加工されません ＊＊＊"));

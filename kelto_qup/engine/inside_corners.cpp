@@ -513,7 +513,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     if (isPiece(elements[i]) && (elements[i].flags & 0xFFFF) != kConsumedMark) index.push_back(i);
   }
   const int n = static_cast<int>(index.size());
-  if (offset == 0.0 || n < 2 || (n == 2 && !closed)) return {insideOut, n};
+  if (offset == 0.0 || n < 2) return {insideOut, n};
   std::vector<int> prev(n), next(n);
   // Each element as walked, built in place (not cleared first).
   std::vector<WalkedPiece> piece;
@@ -597,7 +597,45 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     constexpr double kNoRoom = 0.001;
     return !(corners == 2 && std::hypot(at[0] - first[0], at[1] - first[1]) < kNoRoom);
   };
-  if (n == 2) return roomBetween(0, 1) ? OffsetConsumption{insideOut, 2} : OffsetConsumption{2, 0};
+  if (n == 2 && closed) return roomBetween(0, 1) ? OffsetConsumption{insideOut, 2} : OffsetConsumption{2, 0};
+  // Whether the tool touches the wall of k nowhere but at its ends: every
+  // point of its path lies nearer than the radius to the walls of the
+  // elements within kEndRun of it either side, consumed or not (a wall
+  // farther off only keeps k).
+  constexpr int kEndRun = 64;
+  constexpr double kEndInWall = 0.001;  // nearer a wall than the radius by this much
+  std::vector<WalkedPiece> endWalls;
+  const auto openEndOutOfReach = [&](int k) {
+    const int at = index[static_cast<std::size_t>(k)];
+    endWalls.clear();
+    for (int i = std::max(first, at - kEndRun); i <= std::min(last, at + kEndRun); ++i) {
+      if (i != at && isPiece(elements[i])) endWalls.push_back(Walked(elements[i], false));
+    }
+    if (endWalls.empty()) return false;
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    const OffsetPathOf path(w, offset);
+    if (!path.valid) return false;
+    const double length = w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
+    const int samples = std::clamp(static_cast<int>(std::ceil(length / 0.02)), 8, 1024);
+    for (int i = 0; i <= samples; ++i) {
+      const double s = static_cast<double>(i) / samples;
+      if (!NearerThan(endWalls, path.At(s * pathEnd), std::fabs(offset) - kEndInWall)) return false;
+    }
+    return true;
+  };
+  // An open chain of two whose walls the tool reaches neither of: nothing
+  // is left to cut, and the run says so as for a closed contour narrower
+  // than the tool (soak gen-002387: two sides of 3.0 and 4.4 at a square
+  // inside corner under a radius of 5; the walk was refused with error 2007
+  // where its lead met the first side's path in the second's wall). Where
+  // the tool reaches one of them the walk cuts that one, and stops where the
+  // other's path runs into a wall.
+  if (n == 2) {
+    if (!openEndOutOfReach(0) || !openEndOutOfReach(1)) return {insideOut, 2};
+    for (const int i : index) elements[i].flags = (elements[i].flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
+    return {insideOut + 2, 0};
+  }
   // Whether every point of k's path from `from` to `to` (along it, as Along
   // measures) lies nearer than the radius to a wall of the elements between
   // a and k (unless k follows a as drawn) or between k and b (unless b

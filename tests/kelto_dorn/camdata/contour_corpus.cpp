@@ -2214,6 +2214,41 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(41.440182, -8.838844, 41.68053, -7.627102, 39.747227, -7.873341, 1.948921)},
      .reversed = false, .entry = "corner", .tool = 16, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
+    // gen-002064/forwards/t8/plain
+    // An open contour with an R4.04 round after an R68.6 arc at a 20 degree
+    // inside corner, under a radius of 4: the round's path, a circle of
+    // 0.035, never meets the arc's and lies within 3.8 of the arc's wall;
+    // kept, the walk went round the joint and ran the arc's path on into
+    // the wall of the side after the round (error 2069).
+    {.shape = "gen-002064",
+     .contour = {DrawnArc(40.341881, -42.218707, 29.628408, -31.999609, 27.663462, -44.785046, 12.935548),
+                 DrawnArc(29.628408, -31.999609, 24.17239, -21.432488, 31.969678, -24.098678, -8.240525),
+                 DrawnLine(24.17239, -21.432488, 18.992998, -15.725753),
+                 DrawnLine(18.992998, -15.725753, 9.926754, -5.736424),
+                 DrawnArc(9.926754, -5.736424, 9.400056, -5.300216, 8.138935, -7.359036, 2.414366),
+                 DrawnArc(9.400056, -5.300216, -22.333162, 14.137819, -61.349277, -85.179013, 106.705625),
+                 DrawnLine(-22.333162, 14.137819, -58.6255, 1.659457),
+                 DrawnLine(-58.6255, 1.659457, -77.334286, -49.51376),
+                 DrawnLine(-77.334286, -49.51376, -83.511123, -70.773643),
+                 DrawnArc(-83.511123, -70.773643, -71.798807, -80.112757, -120.17652, -128.770093, -68.614426),
+                 DrawnArc(-71.798807, -80.112757, -61.836465, -92.653926, -120.17652, -128.770093, -68.614426),
+                 DrawnArc(-61.836465, -92.653926, -54.548546, -108.747395, -120.17652, -128.770093, -68.614426),
+                 DrawnArc(-54.548546, -108.747395, -52.561074, -110.146357, -51.339827, -106.300105, 4.035481),
+                 DrawnLine(-52.561074, -110.146357, -24.492221, -119.058672),
+                 DrawnArc(-24.492221, -119.058672, -20.891373, -119.439951, -21.760699, -110.455891, 9.026021),
+                 DrawnArc(-20.891373, -119.439951, 8.156471, -116.629189, -3.411417, -148.583729, -33.983947)},
+     .reversed = false, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent open split-arc"},
+    // gen-002387/backwards/plain
+    // An open contour of two sides of 3.0 and 4.4 at a square inside
+    // corner under a radius of 5: the tool reaches neither wall. The lead
+    // met the first side's path in the second's wall and the run stopped
+    // with error 2007; nothing is cut, the run says so and is incomplete.
+    {.shape = "gen-002387",
+     .contour = {DrawnLine(93.234278, 47.575095, 89.545855, 49.897155),
+                 DrawnLine(89.545855, 49.897155, 91.162256, 52.464691)},
+     .reversed = true, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "fillet-below-tool near-tangent neck-narrow-inwards notch open split-arc starts-mid-element"},
   };
 }
 

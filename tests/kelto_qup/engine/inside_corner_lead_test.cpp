@@ -660,5 +660,75 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
   }
 }
 
+void SetArc(NcElement& e, double x0, double y0, double x1, double y1, double cx, double cy, double radius) {
+  e = NcElement{};
+  e.code = kCodeArc;
+  e.d1 = radius;  // counter-clockwise for a positive radius
+  e.d2 = x0, e.d3 = y0, e.d4 = x1, e.d5 = y1, e.d6 = cx, e.d7 = cy;
+}
+
+// An open chain of two sides at a square inside corner, the tool on the
+// inside: where both are shorter than the radius, every point of each
+// side's path lies within the radius of the other's wall, the tool reaches
+// neither, and nothing is left to cut (soak gen-002387, refused with error
+// 2007 where the lead met the first side's path in the second's wall).
+// Where one side is long the tool reaches it, and both stay for the walk.
+TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsumedWhole) {
+  struct Case {
+    const char* name;
+    double down, along;  // the sides' lengths
+    int left;            // elements the marking keeps
+  };
+  const Case cases[] = {
+      {"sides of 3.0 and 4.4", 3.0, 4.4, 0},
+      {"sides of 3.0 and 20", 3.0, 20.0, 2},
+      {"sides of 20 and 20", 20.0, 20.0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(2);
+    table.ElementCount = 2;
+    SetLine(table[0], 0.0, c.down, 0.0, 0.0);
+    SetLine(table[1], 0.0, 0.0, c.along, 0.0);
+    ForgetOffsetConsumption();
+    const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 1, 5.0, false);
+    EXPECT_EQ(marked.left, c.left);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.left == 0) << "element " << i;
+    }
+  }
+}
+
+// An R68.6 arc, clockwise with the tool outside it, then an R4.04 round
+// at a near-tangent inside corner (20 degrees), then a side tangent to the
+// round. Under a radius of 4 the round's path is a circle of 0.035 that
+// the arc's path never meets, all of it within 3.8 of the arc's wall: the
+// tool never touches the round's wall, and the round is consumed (soak
+// gen-002064: kept, the walk went round the joint and ran the arc's path
+// on into the side's wall, error 2069). Under a radius of 3 the round's
+// path reaches 4.8 from the arc's wall and the round stays.
+TEST(InsideCornerLeadTest, ARoundWhosePathLiesWithinItsNeighboursWallIsConsumed) {
+  struct Case {
+    double radius;
+    bool roundConsumed;
+  };
+  for (const Case& c : {Case{4.0, true}, Case{3.0, false}}) {
+    SCOPED_TRACE(c.radius);
+    ElementTable table;
+    table.Grow(4);
+    table.ElementCount = 4;
+    SetArc(table[0], -71.798807, -80.112757, -61.836465, -92.653926, -120.17652, -128.770093, -68.614426);
+    SetArc(table[1], -61.836465, -92.653926, -54.548546, -108.747395, -120.17652, -128.770093, -68.614426);
+    SetArc(table[2], -54.548546, -108.747395, -52.561074, -110.146357, -51.339827, -106.300105, 4.035481);
+    SetLine(table[3], -52.561074, -110.146357, -24.492221, -119.058672);
+    ForgetOffsetConsumption();
+    MarkOffsetConsumed(table, 0, 3, c.radius, false);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.roundConsumed && i == 2) << "element " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qup
