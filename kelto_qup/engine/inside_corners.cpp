@@ -1217,19 +1217,15 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   // Elements the offset consumes before it, at the range's end or at its
   // head are joined across so too: the walk round past the range's end and
   // its closing joint know the range they go round (gen-000384,
-  // gen-000274, gen-002152, gen-001058). Not where the consumed run the
+  // gen-000274, gen-002152, gen-001058), also where the consumed run the
   // walk takes right after the element reaches round the range's end into
-  // its first element: the join of the lead to the element then found no
-  // crossing (error 2016: gen-000474, soak gen-002988, gen-003124,
-  // gen-003250).
+  // its first element (gen-000474, soak gen-002988, gen-003124,
+  // gen-003250): the walk begins on the element, not on the consumed
+  // first element's path.
   const int count = last - first + 1, step = reversed ? -1 : 1;
   auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
   auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
-  const int walkedAfter = wrap(nearest + step);
-  if (consumed(nearest) || (walkedBack && consumed(walkedAfter))) return at;
-  for (int k = 0, i = walkedAfter; k < count && consumed(i); ++k, i = wrap(i + step)) {
-    if (i == at) return at;
-  }
+  if (consumed(nearest) || (walkedBack && consumed(wrap(nearest + step)))) return at;
   return nearest;
 }
 

@@ -100,8 +100,7 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 // there and closes back onto it. Only where that element is kept, and,
 // when the cut is `walkedBack` (there and back), the one the walk takes
 // after it (the way back's closing onto the element across a consumed run
-// is not built), and where the consumed run the walk takes right after it
-// does not reach round the range's end into its first element. The drawn
+// is not built). The drawn
 // first element (walked backwards when `reversed`) in every other case. (Our own: the lead built for the first
 // element ran across the part, and the cut was refused with error 2007;
 // gen-000120, gen-000231, gen-000421, gen-000431, gen-000482, gen-000274,
