@@ -589,6 +589,17 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   // exit measured on it; the lead out ran the side before it 0.5 into the
   // first side).
   if (hasExit && !exitShort && (last.flags & 0xFFFF) == kConsumedMark) exitShort = true;
+  // Entered before the start of a first side kept past a consumed step
+  // that brings the wall towards the tool, the last side running the same
+  // way beside it (EntryOnKeptElement): the cut began on that side's path
+  // beside the step's outer corner, and the last side's path runs on past
+  // it into the step's wall. The walk goes round that corner onto the first
+  // side's path and ends there (gen-003446, gen-003831: ended on the last
+  // side, the wall guard stopped it with error 2069 at the step).
+  if (!exitShort && keptPathSide != 0.0 && entered < -0.001 && !atCorner && (first.code & 0xFF00) == kCodeLine &&
+      (last.code & 0xFF00) == kCodeLine && first.d2 * last.d2 + first.d3 * last.d3 >= 0.999999) {
+    exitShort = true;
+  }
   if (entered > 0.001 && !atCorner) {
     // An exit whose foot on the first element lies before where the cut
     // began (before the first element, or where the entry was moved off an

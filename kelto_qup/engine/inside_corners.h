@@ -21,7 +21,10 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
 // Whether the walk over the closed range first..last, marked as the offset
 // consumes it, enters on the kept element `kept` through the TO point
 // (toX, toY): the point stands over it, and the path of the element kept
-// before it crosses its path.
+// before it crosses its path; or, walked forwards, the two are sides
+// running the same way beside a consumed step that brings the wall towards
+// the tool, and the point stands no farther than the radius before the
+// kept side's start, the lead to its path's extension clear of the walls.
 bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
                         double toX, double toY);
 

@@ -435,6 +435,32 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-23.38598, -32.511327, -8.102791, -48.6602)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-003446/inside/corner/t12/plain
+    // A pocket whose first elements, an R0.4 arc and two short sides, make a
+    // 1.0 step between the last side and the next kept side running the same
+    // way; the cut-in point stands before the kept side's start. The lead
+    // through the arc's centre ran parallel to the consumed side's path and met
+    // it nowhere (error 2016): entered on the kept side's path, the walk closes
+    // round the step's outer corner onto it.
+    {.shape = "gen-003446",
+     .contour = {DrawnArc(25.342156, 78.325317, 25.215315, 77.774036, 25.554376, 77.986256, 0.4),
+                 DrawnLine(25.215315, 77.774036, 25.321425, 77.604505),
+                 DrawnLine(25.321425, 77.604505, 25.194584, 77.053224),
+                 DrawnLine(25.194584, 77.053224, 10.335348, 67.752759),
+                 DrawnLine(10.335348, 67.752759, 4.876583, 57.3534),
+                 DrawnLine(4.876583, 57.3534, 6.708659, 16.475365),
+                 DrawnArc(6.708659, 16.475365, 10.476483, 7.277255, 21.430649, 17.135177, 14.736769),
+                 DrawnArc(10.476483, 7.277255, 24.401332, -8.196098, 26.184992, 7.411393, 15.709081),
+                 DrawnArc(24.401332, -8.196098, 24.977058, -8.42774, 24.925636, -7.724264, 0.705353),
+                 DrawnLine(24.977058, -8.42774, 69.831565, -5.149055),
+                 DrawnLine(69.831565, -5.149055, 86.315728, 43.996263),
+                 DrawnArc(86.315728, 43.996263, 86.127276, 46.36511, 83.443434, 44.959679, 3.029562),
+                 DrawnArc(86.127276, 46.36511, 69.860211, 77.429046, 33.774817, 38.741219, 52.904666),
+                 DrawnArc(69.860211, 77.429046, 68.221008, 78.898707, 67.073344, 75.969664, 3.145859),
+                 DrawnLine(68.221008, 78.898707, 42.413806, 89.010543),
+                 DrawnLine(42.413806, 89.010543, 25.342156, 78.325317)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element step"},
     // gen-001163/inside/short/there-and-back
     // A pocket cut there and back, entered beside the side after a 1.3
     // step the offset consumes: the way back closes across the step onto the
