@@ -589,6 +589,17 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   // exit measured on it; the lead out ran the side before it 0.5 into the
   // first side).
   if (hasExit && !exitShort && (last.flags & 0xFFFF) == kConsumedMark) exitShort = true;
+  // Entered before the start of a first side kept past a consumed step
+  // that brings the wall towards the tool, the last side running the same
+  // way beside it (EntryOnKeptElement): the cut began on that side's path
+  // beside the step's outer corner, and the last side's path runs on past
+  // it into the step's wall. The walk goes round that corner onto the first
+  // side's path and ends there (gen-003446, gen-003831: ended on the last
+  // side, the wall guard stopped it with error 2069 at the step).
+  if (!exitShort && keptPathSide != 0.0 && entered < -0.001 && !atCorner && (first.code & 0xFF00) == kCodeLine &&
+      (last.code & 0xFF00) == kCodeLine && first.d2 * last.d2 + first.d3 * last.d3 >= 0.999999) {
+    exitShort = true;
+  }
   if (entered > 0.001 && !atCorner) {
     // An exit whose foot on the first element lies before where the cut
     // began (before the first element, or where the entry was moved off an
@@ -982,9 +993,27 @@ int RunContext::HabGooLoop() {
     if (behind > consumedTo) behind -= span;
     return consumed(behind);
   };
+  // A closed contour entered beside another element than its first (the
+  // lead to the first could not be cut: Set_TO) begins on that element:
+  // the element of the walked range it names, or -1. So also where the
+  // offset consumes the first element: the lead is aimed at the element
+  // beside, and the walk begun on the consumed element's path met no
+  // crossing with it (error 2016: gen-000474, soak gen-002988, a 0.01 side
+  // first and the cut-in beside the last side).
+  const auto entryBeside = [&]() {
+    if (returnPass || !(job.CallOnActive == 0 || InDepthCall()) || c.EntryElement < 0 ||
+        c.EntryCommand != CommandIndex() || c.OneShotMark != 0 || !IsClosedChain(elements, lo, hi)) {
+      return -1;
+    }
+    const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
+    int at = c.EntryElement;
+    if (at < walkLo || at > walkHi) at = CopyOfElementIn(elements, at, walkLo, walkHi);
+    if (at < walkLo || at > walkHi || at == RangeStart || (elements[at].flags & 0xFFFF) == kConsumedMark) return -1;
+    return at;
+  };
   w.StartsOnConsumed = -1;
   if (consumedFrom >= 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && consumed(RangeStart) &&
-      (R0.code & 0xFF00) == kCodeLine) {
+      (R0.code & 0xFF00) == kCodeLine && entryBeside() < 0) {
     int kept = RangeStart;
     for (int k = 0; k <= consumedTo - consumedFrom && consumed(kept); ++k) kept += RangeStep;
     if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
@@ -1042,12 +1071,9 @@ int RunContext::HabGooLoop() {
   // goes on round past the range's end and closes back onto it, as a return
   // pass does, with the range it goes round known to the joins (WrapLo,
   // WrapHi).
-  if (closeOnKept < 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && c.EntryElement >= 0 &&
-      c.EntryCommand == CommandIndex() && c.OneShotMark == 0 && IsClosedChain(elements, lo, hi)) {
+  if (closeOnKept < 0) {
     const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
-    int at = c.EntryElement;
-    if (at < walkLo || at > walkHi) at = CopyOfElementIn(elements, at, walkLo, walkHi);
-    if (at >= walkLo && at <= walkHi && at != RangeStart && (elements[at].flags & 0xFFFF) != kConsumedMark) {
+    if (const int at = entryBeside(); at >= 0) {
       w.WrapFrom = RangeStart - RangeStep;
       w.WrapTo = at - RangeStep;
       // The range it goes round holds what the first fetch passed over at

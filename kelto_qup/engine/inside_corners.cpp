@@ -1288,19 +1288,15 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   // Elements the offset consumes before it, at the range's end or at its
   // head are joined across so too: the walk round past the range's end and
   // its closing joint know the range they go round (gen-000384,
-  // gen-000274, gen-002152, gen-001058). Not where the consumed run the
+  // gen-000274, gen-002152, gen-001058), also where the consumed run the
   // walk takes right after the element reaches round the range's end into
-  // its first element: the join of the lead to the element then found no
-  // crossing (error 2016: gen-000474, soak gen-002988, gen-003124,
-  // gen-003250).
+  // its first element (gen-000474, soak gen-002988, gen-003124,
+  // gen-003250): the walk begins on the element, not on the consumed
+  // first element's path.
   const int count = last - first + 1, step = reversed ? -1 : 1;
   auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
   auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
-  const int walkedAfter = wrap(nearest + step);
-  if (consumed(nearest) || (walkedBack && consumed(walkedAfter))) return at;
-  for (int k = 0, i = walkedAfter; k < count && consumed(i); ++k, i = wrap(i + step)) {
-    if (i == at) return at;
-  }
+  if (consumed(nearest) || (walkedBack && consumed(wrap(nearest + step)))) return at;
   return nearest;
 }
 
@@ -1544,13 +1540,56 @@ bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, 
   return true;
 }
 
+// Whether a TO point standing before the start of the kept side `wk`, the
+// side kept before it `wb` running the same way beside it with a consumed
+// step between them that brings the wall towards the tool (their paths
+// parallel, `side` to the left of the walk, walked forwards), enters on
+// `wk`: the lead square to `wk` meets its path's extension no farther than
+// the radius before the side's start, where the tool keeps the radius from
+// every wall of first..last, as the lead from the TO point does. The walk
+// then closes round the step's outer corner onto that path, past where the
+// cut began.
+// (Our own: the lead aimed at the first element, an R0.4 arc the offset
+// turns inside out before a 0.6 side, ran parallel to that side's path and
+// met it nowhere, error 2016: gen-003446, gen-003831.)
+static bool BesideStepBeforeKeptSide(const ElementTable& marked, int first, int last, bool reversed,
+                                     const WalkedPiece& wb, const WalkedPiece& wk, double side, double toX,
+                                     double toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  constexpr double kMinStep = 0.0002;
+  // As the closing joint takes two sides for the same way round a step
+  // (StepRoundConsumedElement: walked forwards, no more than the tool's
+  // diameter apart).
+  constexpr double kSameWay = 0.999999;
+  if (reversed || wb.arc || wk.arc) return false;
+  const double radius = std::fabs(side);
+  if (!(radius > 0.0) || wb.ux * wk.ux + wb.uy * wk.uy < kSameWay) return false;
+  // The kept side's line nearer the tool than the one before it.
+  const double step = (wb.ux * (wk.sy - wb.sy) - wb.uy * (wk.sx - wb.sx)) * (side > 0.0 ? 1.0 : -1.0);
+  if (!(step > kClearance) || step > 2.0 * radius) return false;
+  const double along = AlongFrom(wk, wk.sx, wk.sy, toX, toY);
+  const double across = (wk.ux * (toY - wk.sy) - wk.uy * (toX - wk.sx)) * (side > 0.0 ? 1.0 : -1.0);
+  if (!(along < 0.0) || along < -radius || across < radius) return false;
+  const double fx = wk.sx + along * wk.ux - side * wk.uy, fy = wk.sy + along * wk.uy + side * wk.ux;
+  auto distance = [&](double x, double y) { return WallDistance(marked, first, last, -1, radius, x, y); };
+  if (distance(fx, fy) < radius - kClearance) return false;
+  const double lx = fx - toX, ly = fy - toY, lead = std::hypot(lx, ly);
+  for (double t = 0.0;;) {
+    const double s = std::min(t, lead) / std::max(lead, 1e-12);
+    const double d = distance(toX + s * lx, toY + s * ly);
+    if (d < radius - kClearance) return false;
+    if (t >= lead) return true;
+    t += std::max(d - (radius - kClearance), kMinStep);
+  }
+}
+
 bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
                         double toX, double toY) {
   // Only where the TO point stands over the kept element: a lead square to
   // it from farther along the contour would meet its path's extension,
   // beyond the element, in the wall (gen-000133 entered on a short element
-  // far from where the range begins).
-  if (!StandsOverElement(marked[kept], reversed, toX, toY)) return false;
+  // far from where the range begins). But see the step below.
+  const bool over = StandsOverElement(marked[kept], reversed, toX, toY);
   // And only where the path of the element kept before it crosses its own:
   // the closing joint ends there. Where they do not meet (an arc the offset
   // turns inside out between them, bridged by the joint's own corner:
@@ -1566,7 +1605,9 @@ bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kep
   }
   if (before == kept || consumed(before)) return false;
   const double side = reversed ? -offset : offset;  // to the left of the walk
-  return !OffsetCrossings(Walked(marked[before], reversed), Walked(marked[kept], reversed), side).empty();
+  const WalkedPiece wb = Walked(marked[before], reversed), wk = Walked(marked[kept], reversed);
+  if (over) return !OffsetCrossings(wb, wk, side).empty();
+  return BesideStepBeforeKeptSide(marked, first, last, reversed, wb, wk, side, toX, toY);
 }
 
 bool StandsOverElement(const NcElement& e, bool reversed, double x, double y) {

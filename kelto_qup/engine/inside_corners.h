@@ -21,7 +21,10 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
 // Whether the walk over the closed range first..last, marked as the offset
 // consumes it, enters on the kept element `kept` through the TO point
 // (toX, toY): the point stands over it, and the path of the element kept
-// before it crosses its path.
+// before it crosses its path; or, walked forwards, the two are sides
+// running the same way beside a consumed step that brings the wall towards
+// the tool, and the point stands no farther than the radius before the
+// kept side's start, the lead to its path's extension clear of the walls.
 bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
                         double toX, double toY);
 
@@ -100,8 +103,7 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 // there and closes back onto it. Only where that element is kept, and,
 // when the cut is `walkedBack` (there and back), the one the walk takes
 // after it (the way back's closing onto the element across a consumed run
-// is not built), and where the consumed run the walk takes right after it
-// does not reach round the range's end into its first element. The drawn
+// is not built). The drawn
 // first element (walked backwards when `reversed`) in every other case. (Our own: the lead built for the first
 // element ran across the part, and the cut was refused with error 2007;
 // gen-000120, gen-000231, gen-000421, gen-000431, gen-000482, gen-000274,

@@ -374,6 +374,93 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(10.334233, -75.391433, 46.621676, -76.009083)},
      .reversed = false, .entry = "short", .tool = 6, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element"},
+    // gen-001845/inside/short/t6/tangent-leads
+    // A pocket whose first element, a 0.51 side, the offset consumes, its cut-in
+    // point beside the long top side: the lead was aimed at that side, but the
+    // walk began at the range's head, where the consumed side stands, and the
+    // cut-in was refused with error 2007.
+    {.shape = "gen-001845",
+     .contour = {DrawnLine(-47.066648, 63.72333, -47.000388, 63.216809),
+                 DrawnLine(-47.000388, 63.216809, -46.048965, 62.485512),
+                 DrawnLine(-46.048965, 62.485512, -60.324131, 43.913426),
+                 DrawnLine(-60.324131, 43.913426, -23.427349, 5.711171),
+                 DrawnLine(-23.427349, 5.711171, -13.257049, -4.818972),
+                 DrawnLine(-13.257049, -4.818972, -6.651606, -6.531183),
+                 DrawnLine(-6.651606, -6.531183, 5.999675, -2.679697),
+                 DrawnLine(5.999675, -2.679697, 37.36976, 5.962667),
+                 DrawnLine(37.36976, 5.962667, 38.521916, 57.303722),
+                 DrawnArc(38.521916, 57.303722, 32.252016, 65.146578, 30.701288, 57.479227, 7.822597),
+                 DrawnLine(32.252016, 65.146578, -35.917368, 78.933894),
+                 DrawnLine(-35.917368, 78.933894, -35.933264, 78.927947),
+                 DrawnLine(-35.933264, 78.927947, -47.147138, 64.338622),
+                 DrawnLine(-47.147138, 64.338622, -47.066648, 63.72333)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "tangent-leads",
+     .mustRefuse = false, .features = "chamfer collinear-split fillet near-tangent short-element starts-mid-element step"},
+    // gen-002963/inside/corner/normal-leads
+    // As gen-001845 on the copy of the range the two-axis check rebuilds with
+    // its bridges: the first element consumed, the cut-in beside a side further
+    // on; the walk began at the range's head and was refused with error 2007.
+    {.shape = "gen-002963",
+     .contour = {DrawnLine(-8.102791, -48.6602, -8.095528, -48.653326),
+                 DrawnLine(-8.095528, -48.653326, -3.452929, -53.558896),
+                 DrawnArc(-3.452929, -53.558896, 3.597759, -57.240095, 5.415384, -45.165982, 12.210159),
+                 DrawnLine(3.597759, -57.240095, 18.737147, -59.519163),
+                 DrawnArc(18.737147, -59.519163, 20.154316, -59.412125, 19.211496, -56.364418, 3.190208),
+                 DrawnArc(20.154316, -59.412125, 20.24937, -59.381079, 19.211496, -56.364418, 3.190208),
+                 DrawnLine(20.24937, -59.381079, 29.692552, -56.132178),
+                 DrawnArc(29.692552, -56.132178, 31.726042, -57.124608, 30.213082, -57.645138, -1.6),
+                 DrawnArc(31.726042, -57.124608, 32.506837, -59.394048, 33.680655, -57.721164, 2.043622),
+                 DrawnLine(32.506837, -59.394048, 36.942097, -57.868109),
+                 DrawnLine(36.942097, -57.868109, 39.691458, -55.787039),
+                 DrawnLine(39.691458, -55.787039, 50.483279, -40.22455),
+                 DrawnLine(50.483279, -40.22455, 53.177147, -19.691164),
+                 DrawnArc(53.177147, -19.691164, 54.714966, -7.963049, 51.132891, -13.458237, 6.5596),
+                 DrawnArc(54.714966, -7.963049, 54.7321, -7.362409, 51.785372, -7.578913, 2.954671),
+                 DrawnArc(54.7321, -7.362409, 54.624579, -6.760999, 51.785372, -7.578913, 2.954671),
+                 DrawnArc(54.624579, -6.760999, 54.252283, -5.952744, 51.785372, -7.578913, 2.954671),
+                 DrawnLine(54.252283, -5.952744, 45.065456, 7.983739),
+                 DrawnLine(45.065456, 7.983739, 41.792407, 12.948978),
+                 DrawnLine(41.792407, 12.948978, 30.793171, 19.396947),
+                 DrawnArc(30.793171, 19.396947, 29.264368, 19.794295, 29.327156, 16.896153, 2.898823),
+                 DrawnLine(29.264368, 19.794295, 16.918134, 19.526816),
+                 DrawnLine(16.918134, 19.526816, 16.831495, 23.525878),
+                 DrawnLine(16.831495, 23.525878, 0.754913, 23.177581),
+                 DrawnArc(0.754913, 23.177581, -2.311028, 21.865739, 0.851641, 18.712849, 4.46578),
+                 DrawnLine(-2.311028, 21.865739, -14.817912, 9.320067),
+                 DrawnLine(-14.817912, 9.320067, -19.595434, -1.558813),
+                 DrawnLine(-19.595434, -1.558813, -21.836925, -0.574452),
+                 DrawnArc(-21.836925, -0.574452, -23.880746, -1.368883, -22.462312, -1.991796, 1.549185),
+                 DrawnLine(-23.880746, -1.368883, -29.312374, -13.737226),
+                 DrawnArc(-29.312374, -13.737226, -23.38598, -32.511327, -31.896884, -24.875514, -11.434209),
+                 DrawnLine(-23.38598, -32.511327, -8.102791, -48.6602)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-003446/inside/corner/t12/plain
+    // A pocket whose first elements, an R0.4 arc and two short sides, make a
+    // 1.0 step between the last side and the next kept side running the same
+    // way; the cut-in point stands before the kept side's start. The lead
+    // through the arc's centre ran parallel to the consumed side's path and met
+    // it nowhere (error 2016): entered on the kept side's path, the walk closes
+    // round the step's outer corner onto it.
+    {.shape = "gen-003446",
+     .contour = {DrawnArc(25.342156, 78.325317, 25.215315, 77.774036, 25.554376, 77.986256, 0.4),
+                 DrawnLine(25.215315, 77.774036, 25.321425, 77.604505),
+                 DrawnLine(25.321425, 77.604505, 25.194584, 77.053224),
+                 DrawnLine(25.194584, 77.053224, 10.335348, 67.752759),
+                 DrawnLine(10.335348, 67.752759, 4.876583, 57.3534),
+                 DrawnLine(4.876583, 57.3534, 6.708659, 16.475365),
+                 DrawnArc(6.708659, 16.475365, 10.476483, 7.277255, 21.430649, 17.135177, 14.736769),
+                 DrawnArc(10.476483, 7.277255, 24.401332, -8.196098, 26.184992, 7.411393, 15.709081),
+                 DrawnArc(24.401332, -8.196098, 24.977058, -8.42774, 24.925636, -7.724264, 0.705353),
+                 DrawnLine(24.977058, -8.42774, 69.831565, -5.149055),
+                 DrawnLine(69.831565, -5.149055, 86.315728, 43.996263),
+                 DrawnArc(86.315728, 43.996263, 86.127276, 46.36511, 83.443434, 44.959679, 3.029562),
+                 DrawnArc(86.127276, 46.36511, 69.860211, 77.429046, 33.774817, 38.741219, 52.904666),
+                 DrawnArc(69.860211, 77.429046, 68.221008, 78.898707, 67.073344, 75.969664, 3.145859),
+                 DrawnLine(68.221008, 78.898707, 42.413806, 89.010543),
+                 DrawnLine(42.413806, 89.010543, 25.342156, 78.325317)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element step"},
     // gen-001163/inside/short/there-and-back
     // A pocket cut there and back, entered beside the side after a 1.3
     // step the offset consumes: the way back closes across the step onto the

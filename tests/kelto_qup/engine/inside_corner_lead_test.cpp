@@ -398,6 +398,42 @@ TEST(InsideCornerLeadTest, AConsumedFirstElementIsEnteredOnTheNextItKeeps) {
   }
 }
 
+// A pocket of 40 whose first element is a riser of 1 at x = 10 that steps
+// the bottom side into the pocket: the last side runs along y = 0 to it,
+// the first side kept along y = 1 on from it. With a tool of radius 4 the
+// riser is consumed and the two sides' paths (y = 4, y = 5) never meet. A TO
+// point standing a little before the kept side's start, clear above it, is
+// entered on that side's path, which the walk comes back onto round the
+// step's outer corner (10, 1); the lead aimed at the riser would run
+// parallel to its path. Farther back than the radius, over the last side,
+// it is not.
+TEST(InsideCornerLeadTest, APointBeforeTheSideKeptPastAStepEntersOnThatSide) {
+  constexpr double kOffset = 4.0;
+  ElementTable table;
+  table.Grow(6);
+  table.ElementCount = 6;
+  SetLine(table[0], 10.0, 0.0, 10.0, 1.0);
+  SetLine(table[1], 10.0, 1.0, 40.0, 1.0);
+  SetLine(table[2], 40.0, 1.0, 40.0, 40.0);
+  SetLine(table[3], 40.0, 40.0, 0.0, 40.0);
+  SetLine(table[4], 0.0, 40.0, 0.0, 0.0);
+  SetLine(table[5], 0.0, 0.0, 10.0, 0.0);
+  struct Case {
+    const char* name;
+    double x, y;  // the TO point
+    int kept;     // the element entered on
+  };
+  const Case cases[] = {
+      {"just before the kept side's start", 9.7, 12.0, 1},
+      {"three before it", 7.0, 12.0, 1},
+      {"farther before it than the radius", 5.0, 12.0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FirstKeptElement(table, 0, 5, false, kOffset, c.x, c.y), c.kept);
+  }
+}
+
 
 // A pocket of 100 whose first side (along y = 0 from x = 20) follows a
 // step: the left side comes down to y = 1, runs right to x = 20 and down
