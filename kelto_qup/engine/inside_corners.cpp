@@ -1219,22 +1219,42 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   const int at = reversed ? last : first;
   if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
   if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return at;
-  if (StandsOverElement(elements[at], reversed, toX, toY)) return at;
   const double side = reversed ? -offset : offset;  // to the left of the walk
   const double radius = std::fabs(offset);
   auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
-  // The foot of the lead square to an element on its path, on the TO point's
-  // side of an arc's centre.
-  auto footOn = [&](const WalkedPiece& w) -> std::optional<std::array<double, 2>> {
+  // The foot of the lead from (x, y) square to an element on its path, on
+  // that point's side of an arc's centre.
+  auto footFrom = [&](const WalkedPiece& w, double x, double y) -> std::optional<std::array<double, 2>> {
     if (!w.arc) {
-      const double t = (toX - w.sx) * w.ux + (toY - w.sy) * w.uy;
+      const double t = (x - w.sx) * w.ux + (y - w.sy) * w.uy;
       return std::array<double, 2>{w.sx + t * w.ux - side * w.uy, w.sy + t * w.uy + side * w.ux};
     }
     const double pathRadius = w.r - (w.ccw ? side : -side);
-    const double rho = std::hypot(toX - w.cx, toY - w.cy);
+    const double rho = std::hypot(x - w.cx, y - w.cy);
     if (!(pathRadius > 1e-9) || !(rho > 1e-9)) return std::nullopt;
-    return std::array<double, 2>{w.cx + pathRadius / rho * (toX - w.cx), w.cy + pathRadius / rho * (toY - w.cy)};
+    return std::array<double, 2>{w.cx + pathRadius / rho * (x - w.cx), w.cy + pathRadius / rho * (y - w.cy)};
   };
+  auto footOn = [&](const WalkedPiece& w) { return footFrom(w, toX, toY); };
+  // A TO point over the first element is entered on it by the lead the
+  // set-up builds for it and fits (off the inside corner at the range's
+  // end, its foot slid along a line's path off the wall), unless that lead
+  // still meets the element's path in a wall: an arc whose path, where the
+  // lead through its centre meets it, already lies within the radius of
+  // the next element's wall (soak gen-002782: a cut-in 14 inside an R46.3
+  // arc, within its sweep, the foot past where the arc's path meets the
+  // next arc's), an arc the offset turns inside out (gen-005103), or a
+  // line too short to slide along (gen-003858, a first side of 0.28). The
+  // cut-in's check refused those with error 2007; they are entered beside
+  // the element the TO point stands nearest instead, as below. Not a cut
+  // walked there and back (gen-002157: entered beside a piece of a circle
+  // drawn in three arcs, the lead found no crossing, error 2016).
+  if (StandsOverElement(elements[at], reversed, toX, toY)) {
+    double x = toX, y = toY;
+    KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, x, y);
+    SlideLeadFootOffWall(elements, first, last, at, reversed, radius, x, y);
+    const auto fitted = footFrom(Walked(elements[at], reversed), x, y);
+    if (walkedBack || (fitted && distance((*fitted)[0], (*fitted)[1]) >= radius - kClearance)) return at;
+  }
   // The lead marched from the TO point to the foot as the tool goes.
   auto leadClear = [&](const std::array<double, 2>& foot) {
     const double lx = foot[0] - toX, ly = foot[1] - toY, lead = std::hypot(lx, ly);

@@ -92,10 +92,13 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 
 // The element a closed contour is entered on where the lead square to its
 // first element, through a TO point (toX, toY) beside another element, could
-// not be cut: its foot on the first element's path lies in a wall, or
-// farther than the radius beyond that element's ends, on its line's or
-// circle's run, from where the walk's way back to the element passes
-// through the part. Then the contour is entered on the element nearest the
+// not be cut: its foot on the first element's path lies in a wall (also
+// where the TO point stands over the first element, and the lead fitted
+// as the set-up fits it still meets the path there: an arc's path past
+// where it meets the next element's, a line too short to slide along; not
+// for a cut walked `walkedBack`), or farther than the radius beyond that
+// element's ends, on its line's or circle's run, from where the walk's way
+// back to the element passes through the part. Then the contour is entered on the element nearest the
 // TO point, where the point stands over it on the side the offset cuts, its
 // foot on that element's path and the lead to it keep the radius from every
 // wall, the offset keeps the element and the path of the element before it
@@ -107,7 +110,7 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 // first element (walked backwards when `reversed`) in every other case. (Our own: the lead built for the first
 // element ran across the part, and the cut was refused with error 2007;
 // gen-000120, gen-000231, gen-000421, gen-000431, gen-000482, gen-000274,
-// gen-000384.)
+// gen-000384, gen-002782, gen-003858, gen-005103.)
 int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                        double toY, bool walkedBack);
 

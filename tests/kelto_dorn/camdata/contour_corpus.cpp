@@ -352,6 +352,78 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-002782/inside/short/plain
+    // A pocket whose cut-in point stands 14 inside its first element, an
+    // R46.3 arc, within the arc's sweep, nearer the R17.2 arc after it:
+    // the lead through the centre met the arc's path in a wall, and the cut
+    // was refused with error 2007; entered beside that next arc, it is cut
+    // all round.
+    {.shape = "gen-002782",
+     .contour = {DrawnArc(66.708356, 16.071384, 81.332375, 41.735651, 35.887055, 50.632651, 46.308032),
+                 DrawnArc(81.332375, 41.735651, 74.033548, 55.363594, 91.183125, 55.780014, -17.154632),
+                 DrawnArc(74.033548, 55.363594, 52.743896, 62.295252, 55.397525, 34.28554, 28.135133),
+                 DrawnArc(52.743896, 62.295252, 33.529518, 36.104802, 46.617601, 46.646301, 16.80539),
+                 DrawnArc(33.529518, 36.104802, 46.856893, 17.002494, 53.174557, 35.61053, 19.651256),
+                 DrawnArc(46.856893, 17.002494, 66.708356, 16.071384, 57.328754, 28.180538, 15.316936)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arcs"},
+    // gen-003858/outside/short/t8/overrun
+    // A boss whose first element is a side of 0.28 that its cut-in point
+    // stands over, 9 from it, nearer an R3.3 arc: the lead square to the
+    // side met its path in a wall, the side too short to slide along, and
+    // the cut was refused with error 2007; entered beside that arc, it is
+    // cut all round.
+    {.shape = "gen-003858",
+     .contour = {DrawnLine(-2.939474, -58.694295, 1.943814, -56.078772),
+                 DrawnArc(1.943814, -56.078772, 3.612974, -53.908792, 0.381941, -53.150417, 3.318842),
+                 DrawnLine(3.612974, -53.908792, 10.339648, -25.249971),
+                 DrawnArc(10.339648, -25.249971, -3.326644, -7.445052, -6.170265, -23.774983, 16.575669),
+                 DrawnArc(-3.326644, -7.445052, -30.905857, -5.61819, -18.055195, -20.706393, 19.819015),
+                 DrawnLine(-30.905857, -5.61819, -49.304622, -11.865606),
+                 DrawnArc(-49.304622, -11.865606, -50.916103, -12.741875, -47.568708, -16.977908, 5.398984),
+                 DrawnArc(-50.916103, -12.741875, -52.646046, -15.142242, -47.568708, -16.977908, 5.398984),
+                 DrawnLine(-52.646046, -15.142242, -63.655961, -45.594991),
+                 DrawnLine(-63.655961, -45.594991, -50.828031, -56.133218),
+                 DrawnArc(-50.828031, -56.133218, -50.000272, -56.59321, -49.153825, -54.095247, 2.637478),
+                 DrawnLine(-50.000272, -56.59321, -22.383826, -65.951176),
+                 DrawnArc(-22.383826, -65.951176, -14.159636, -65.271082, -19.055788, -56.129749, 10.369969),
+                 DrawnLine(-14.159636, -65.271082, -2.879704, -59.229484),
+                 DrawnLine(-2.879704, -59.229484, -3.021348, -58.965028),
+                 DrawnLine(-3.021348, -58.965028, -2.939474, -58.694295)},
+     .reversed = true, .entry = "short", .tool = 8, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-005103/outside/short/t12/arc-leads
+    // A boss whose first element, an R3.5 arc, the offset turns inside out,
+    // its cut-in point within the arc's sweep 78 from it: the lead aimed
+    // at it met the next path in a wall, and the cut was refused with error
+    // 2007; entered beside the side the point stands nearest, it is cut all
+    // round.
+    {.shape = "gen-005103",
+     .contour = {DrawnLine(-27.701514, -22.395267, -28.168464, -21.510983),
+                 DrawnLine(-28.168464, -21.510983, -24.040937, -19.331424),
+                 DrawnLine(-24.040937, -19.331424, -20.021309, -15.036657),
+                 DrawnLine(-20.021309, -15.036657, -16.594187, -7.355753),
+                 DrawnLine(-16.594187, -7.355753, -14.980076, -3.695924),
+                 DrawnLine(-14.980076, -3.695924, -12.611727, 1.737368),
+                 DrawnArc(-12.611727, 1.737368, -11.725708, 11.665615, -27.132635, 8.036905, 15.828485),
+                 DrawnLine(-11.725708, 11.665615, -13.908708, 20.934289),
+                 DrawnLine(-13.908708, 20.934289, -34.535777, 38.132759),
+                 DrawnArc(-34.535777, 38.132759, -45.197586, 40.875253, -44.192086, 22.688423, 18.214605),
+                 DrawnArc(-45.197586, 40.875253, -52.495055, 41.235389, -48.987418, 38.196259, 4.641102),
+                 DrawnLine(-52.495055, 41.235389, -65.240836, 41.863525),
+                 DrawnLine(-65.240836, 41.863525, -79.124476, 28.688852),
+                 DrawnLine(-79.124476, 28.688852, -79.124624, 28.683197),
+                 DrawnLine(-79.124624, 28.683197, -79.120494, 28.678845),
+                 DrawnLine(-79.120494, 28.678845, -86.179123, 21.980665),
+                 DrawnLine(-86.179123, 21.980665, -80.217553, 3.871842),
+                 DrawnArc(-80.217553, 3.871842, -78.74125, -17.497384, -93.675004, -7.79348, -17.809625),
+                 DrawnLine(-78.74125, -17.497384, -57.172194, -26.64764),
+                 DrawnLine(-57.172194, -26.64764, -57.152989, -26.651467),
+                 DrawnLine(-57.152989, -26.651467, -37.798756, -26.499799),
+                 DrawnArc(-37.798756, -26.499799, -33.353062, -25.379591, -37.874636, -16.816886, 9.68321),
+                 DrawnArc(-33.353062, -25.379591, -27.701514, -22.395267, -29.841999, -25.185191, -3.51644)},
+     .reversed = true, .entry = "short", .tool = 12, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element step"},
     // gen-001058/inside/short/t6/overrun
     // A pocket beginning with an R1.2 round that a radius of 3 turns inside
     // out, its cut-in point beside a side further on: the lead to the first

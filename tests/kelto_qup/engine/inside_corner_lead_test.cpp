@@ -564,6 +564,43 @@ TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreIsMirroredWhereItsFootLiesI
   }
 }
 
+// A pocket whose first element is an R5 arc bulging in from its bottom
+// side, a side rising at 60 degrees after it from an inside corner; a tool
+// of radius 5. A TO point within the arc's sweep, 24 from its centre near
+// the side: the lead through the centre meets the arc's path 3.7 from the
+// side's wall, past where the two paths cross, and the contour is entered
+// beside the side instead (the cut was refused with error 2007). Nearer
+// the middle of the sweep the foot is clear, and the arc is entered.
+TEST(InsideCornerLeadTest, ATOPointOverTheFirstArcWhoseFootLiesInTheNextWallIsEnteredBesideTheNext) {
+  struct Case {
+    const char* name;
+    double x, y;
+    int entered;
+  };
+  const Case cases[] = {
+      {"foot in the rising side's wall", 18.2, 19.55, 1},
+      {"foot clear of the walls", 10.0, 17.0, 0},
+  };
+  const double topY = 25.0 * std::sqrt(3.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(5);
+    table.ElementCount = 5;
+    NcElement& arc = table[0];
+    arc.code = kCodeArc;
+    arc.d1 = -5.0;                 // clockwise
+    arc.d2 = 6.0, arc.d3 = 0.0;    // start
+    arc.d4 = 14.0, arc.d5 = 0.0;   // end
+    arc.d6 = 10.0, arc.d7 = -3.0;  // centre
+    SetLine(table[1], 14.0, 0.0, 39.0, topY);
+    SetLine(table[2], 39.0, topY, -60.0, topY);
+    SetLine(table[3], -60.0, topY, -60.0, 0.0);
+    SetLine(table[4], -60.0, 0.0, 6.0, 0.0);
+    EXPECT_EQ(EntryBesideToPoint(table, 0, 4, false, 5.0, c.x, c.y, false), c.entered);
+  }
+}
+
 // A pocket whose first element, a short side turning in from the bottom
 // side, the offset consumes: the walk begins on that side's path, and the
 // bottom side's path ends where it meets that path. Where that point lies
