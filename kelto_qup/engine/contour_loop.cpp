@@ -717,6 +717,13 @@ int RunContext::EnterReturnPass(int lo, int hi) {
     at = CopyOfElementIn(elements, on, walkLo, walkHi);
     if (at < 0) return StopWithError(kErrorNoOverrun);
   }
+  // After a first pass entered beside another element than the first (and
+  // closed back onto it), this pass closes onto that element too: its lead
+  // out is built beside it as the first pass's was (Set_TO), not beside the
+  // range's end, whose lead aimed at this element ran along its line far
+  // past its start into the wall (gen-000497: stopped with error 2069).
+  ContourWords& c = engine.contour;
+  if (c.EntryCommand >= 0 && c.EntryElement == on) c.EntryCommand = CommandIndex();
   if (at == RangeStart) return 0;
   // The first pass ended off the start of this walk on a contour that does
   // not close: walking on from there would leave part of it uncut, and

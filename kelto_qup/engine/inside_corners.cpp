@@ -1296,15 +1296,12 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     return at;
   }
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
-  // The element kept, and the one the walk takes after it where the cut is
-  // walked there and back: the way back ends on a consumed run there, and
-  // its closing onto the element across it ran its overrun along the
-  // element's line far past its start into the wall, stopped by the wall
-  // guard with 2069 (gen-000497; gen-000212 is refused so too, though its
-  // walks would cut it whole). Walked once, the walk begins on the element
-  // and the run after it is joined across as anywhere in the walk (soak
-  // gen-001864, gen-002232 and 14 more: a short side or a round at the
-  // corner past the side the TO point stands beside, refused with 2007).
+  // The element kept. The walk begins on it and the run after it is joined
+  // across as anywhere in the walk (soak gen-001864, gen-002232 and 14
+  // more: a short side or a round at the corner past the side the TO point
+  // stands beside, refused with 2007), and a cut there and back's way back
+  // closes onto it across that run and leaves by the lead built beside it
+  // (gen-000497, gen-000212).
   // Elements the offset consumes before it, at the range's end or at its
   // head are joined across so too: the walk round past the range's end and
   // its closing joint know the range they go round (gen-000384,
@@ -1313,10 +1310,7 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   // its first element (gen-000474, soak gen-002988, gen-003124,
   // gen-003250): the walk begins on the element, not on the consumed
   // first element's path.
-  const int count = last - first + 1, step = reversed ? -1 : 1;
-  auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
-  auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
-  if (consumed(nearest) || (walkedBack && consumed(wrap(nearest + step)))) return at;
+  if ((scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return at;
   return nearest;
 }
 

@@ -103,10 +103,9 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 // foot on that element's path and the lead to it keep the radius from every
 // wall, the offset keeps the element and the path of the element before it
 // crosses its own (the closing joint ends there); the walk goes round from
-// there and closes back onto it. Only where that element is kept, and,
-// when the cut is `walkedBack` (there and back), the one the walk takes
-// after it (the way back's closing onto the element across a consumed run
-// is not built). The drawn
+// there and closes back onto it (a cut there and back's way back closes
+// onto it too, across a consumed run after it). Only where that element is
+// kept. The drawn
 // first element (walked backwards when `reversed`) in every other case. (Our own: the lead built for the first
 // element ran across the part, and the cut was refused with error 2007;
 // gen-000120, gen-000231, gen-000421, gen-000431, gen-000482, gen-000274,

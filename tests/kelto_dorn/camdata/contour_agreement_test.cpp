@@ -187,12 +187,20 @@ TEST_F(ContourAgreementTest, AClosedContourWithAnOffsetIsCutAllRoundAndNeverInto
 // (the contour's last side) the groove, which the offset consumes, is joined
 // across on the way round; below the piece before it, right after the tool
 // comes down (that entry was refused with error 2007 before). Every side is
-// cut whole, never nearer a wall than the tool's radius.
-class BossEnteredBesideGrooveTest : public ContourAgreementTest, public ::testing::WithParamInterface<double> {};
+// cut whole, never nearer a wall than the tool's radius. Cut there and back
+// as well: the way back closes onto the piece across the groove and leaves
+// by the lead beside that piece (before the groove, that entry was refused
+// with 2007; allowed, the way back's lead out was built beside the range's
+// end and aimed at the piece, and ran along the piece's line into the wall).
+struct BesideGroove {
+  double toX;
+  bool thereAndBack;
+};
+class BossEnteredBesideGrooveTest : public ContourAgreementTest, public ::testing::WithParamInterface<BesideGroove> {};
 
 TEST_P(BossEnteredBesideGrooveTest, IsCutAllRound) {
   using P = std::array<double, 2>;
-  const double toX = GetParam();
+  const double toX = GetParam().toX;
   const std::vector<P> outline = {{0, 0},    {0, 100},    {100, 100}, {100, 0}, {60, 0},
                                   {60, 0.3}, {59.7, 0.3}, {59.7, 0},  {0, 0}};
   auto fromSegment = [](P a, P b, double x, double y) {
@@ -214,6 +222,7 @@ TEST_P(BossEnteredBesideGrooveTest, IsCutAllRound) {
     MachiningDefinition d = PlaneContour(604);
     d.steps[0].zone1X = d.steps[0].zone2X = toX;
     d.steps[0].zone1Y = d.steps[0].zone2Y = -20.0;
+    d.steps[0].word208 = GetParam().thereAndBack ? 1 : 0;
     const CheckResult r = RunJob(d);
     if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
     const std::vector<CanonMove> cut = AfterLead(r.check, -5.0, {toX, -20}, {toX, -5});
@@ -249,8 +258,11 @@ TEST_P(BossEnteredBesideGrooveTest, IsCutAllRound) {
   }
 }
 
-// Below the piece after the groove, and below the piece before it.
-INSTANTIATE_TEST_SUITE_P(BelowEitherPiece, BossEnteredBesideGrooveTest, ::testing::Values(30.0, 80.0));
+// Below the piece after the groove, and below the piece before it; once
+// round and there and back.
+INSTANTIATE_TEST_SUITE_P(BelowEitherPiece, BossEnteredBesideGrooveTest,
+                         ::testing::Values(BesideGroove{30.0, false}, BesideGroove{80.0, false},
+                                           BesideGroove{30.0, true}, BesideGroove{80.0, true}));
 
 TEST_F(ContourAgreementTest, CircleWithLeadsAndOverrunStaysOnTheOffsetCircle) {
   struct Case {
