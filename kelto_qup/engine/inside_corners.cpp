@@ -423,6 +423,24 @@ static double WallDistance(const ElementTable& elements, int first, int last, in
   return least;
 }
 
+// Whether the straight way from (fromX, fromY) to (toX, toY), marched as the
+// tool goes, keeps the radius (less `clearance`) from the walls of
+// first..last, both its ends too. The wall's distance changes no faster
+// than the tool moves, so a step of the room left never passes a point in
+// a wall.
+static bool WayKeepsClear(const ElementTable& elements, int first, int last, double radius, double clearance,
+                          double fromX, double fromY, double toX, double toY) {
+  constexpr double kMinStep = 0.0002;
+  const double lx = toX - fromX, ly = toY - fromY, length = std::hypot(lx, ly);
+  for (double t = 0.0;;) {
+    const double s = std::min(t, length) / std::max(length, 1e-12);
+    const double d = WallDistance(elements, first, last, -1, radius, fromX + s * lx, fromY + s * ly);
+    if (d < radius - clearance) return false;
+    if (t >= length) return true;
+    t += std::max(d - (radius - clearance), kMinStep);
+  }
+}
+
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
                              double& toX, double& toY) {
   WalkedPiece on;
@@ -1215,7 +1233,6 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                        double toY, bool walkedBack) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  constexpr double kMinStep = 0.0002;
   const int at = reversed ? last : first;
   if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
   if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return at;
@@ -1257,14 +1274,7 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   }
   // The lead marched from the TO point to the foot as the tool goes.
   auto leadClear = [&](const std::array<double, 2>& foot) {
-    const double lx = foot[0] - toX, ly = foot[1] - toY, lead = std::hypot(lx, ly);
-    for (double t = 0.0;;) {
-      const double s = std::min(t, lead) / std::max(lead, 1e-12);
-      const double d = distance(toX + s * lx, toY + s * ly);
-      if (d < radius - kClearance) return false;
-      if (t >= lead) return true;
-      t += std::max(d - (radius - kClearance), kMinStep);
-    }
+    return WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, foot[0], foot[1]);
   };
   // The lead the first element is built for.
   const WalkedPiece on = Walked(elements[at], reversed);
@@ -1570,7 +1580,6 @@ static bool BesideStepBeforeKeptSide(const ElementTable& marked, int first, int 
                                      const WalkedPiece& wb, const WalkedPiece& wk, double side, double toX,
                                      double toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  constexpr double kMinStep = 0.0002;
   // As the closing joint takes two sides for the same way round a step
   // (StepRoundConsumedElement: walked forwards, no more than the tool's
   // diameter apart).
@@ -1587,14 +1596,7 @@ static bool BesideStepBeforeKeptSide(const ElementTable& marked, int first, int 
   const double fx = wk.sx + along * wk.ux - side * wk.uy, fy = wk.sy + along * wk.uy + side * wk.ux;
   auto distance = [&](double x, double y) { return WallDistance(marked, first, last, -1, radius, x, y); };
   if (distance(fx, fy) < radius - kClearance) return false;
-  const double lx = fx - toX, ly = fy - toY, lead = std::hypot(lx, ly);
-  for (double t = 0.0;;) {
-    const double s = std::min(t, lead) / std::max(lead, 1e-12);
-    const double d = distance(toX + s * lx, toY + s * ly);
-    if (d < radius - kClearance) return false;
-    if (t >= lead) return true;
-    t += std::max(d - (radius - kClearance), kMinStep);
-  }
+  return WayKeepsClear(marked, first, last, radius, kClearance, toX, toY, fx, fy);
 }
 
 bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
@@ -1703,13 +1705,9 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   const std::array<double, 2> clear = {fx + slide * on.ux, fy + slide * on.uy};
   const std::array<double, 2> moved = {toX + slide * on.ux, toY + slide * on.uy};
   // The lead from the moved TO point to the path, marched as the tool goes.
-  const double lx = clear[0] - moved[0], ly = clear[1] - moved[1], lead = std::hypot(lx, ly);
-  bool leadClear = distance(moved[0], moved[1]) >= radius - kClearance;
-  for (double t = 0.0; leadClear && t < lead;) {
-    const double d = distance(moved[0] + t / lead * lx, moved[1] + t / lead * ly);
-    leadClear = d >= radius - kClearance;
-    t += std::max(d - (radius - kClearance), kMinStep);
-  }
+  // (`clear` itself keeps the radius, so marching to it and onto it is the
+  // same test.)
+  const bool leadClear = WayKeepsClear(elements, first, last, radius, kClearance, moved[0], moved[1], clear[0], clear[1]);
   // Back along the line only by a lead that keeps clear: a TO point far
   // across the part from the line (a cut-in beside another element, the
   // lead square to the line across a pocket: gen-000401) is not brought
