@@ -990,7 +990,7 @@ int RunContext::HabGooLoop() {
   // (gen-000053: the last side ran on to the lead's foot beside the corner
   // and 0.35 of the first arc's wall stayed uncut in a complete program).
   int closeOnKept = -1;
-  bool wallLeftAtClose = false, farKept = false;
+  bool wallLeftAtClose = false, closesAcrossRun = false;
   // Whether the element walked before `start`, round the closed range, is
   // consumed too.
   const auto closesAcrossConsumed = [&](int start) {
@@ -1047,7 +1047,7 @@ int RunContext::HabGooLoop() {
         // 0.33 side and the side after it, its path 7.1 from that side's
         // wall under a radius of 8; the closing joint stopped with error
         // 2009 and 19 of wall stayed uncut).
-        farKept = kept != RangeStart + RangeStep || closesAcrossConsumed(RangeStart);
+        closesAcrossRun = closesAcrossConsumed(RangeStart);
         wallLeftAtClose =
             WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0, consumedOffset);
         closeOnKept = kept;
@@ -1129,7 +1129,7 @@ int RunContext::HabGooLoop() {
   }
   int closing = c.OneShotMark != 0 ? -1 : ClosingElementOfWalk(lo, hi, keptPathSide);
   RangeEnd = segmentEnd;
-  if ((closing >= 0 && !(farKept && closing == w.StartsOnConsumed)) || w.WrapTo >= 0 || c.OneShotMark != 0) {
+  if ((closing >= 0 && !(closesAcrossRun && closing == w.StartsOnConsumed)) || w.WrapTo >= 0 || c.OneShotMark != 0) {
     closeOnKept = -1;
   }
   if (closeOnKept >= 0) {

@@ -126,6 +126,19 @@ bool NearerThan(const std::vector<WalkedPiece>& walls, const std::array<double, 
   return false;
 }
 
+// Whether every sampled point of the path between `from` and `to` (as
+// OffsetPathOf measures along it) lies nearer than `limit` to one of the
+// walls: a sample every `step` of its `stretch` (mm), 8 at least and `most`
+// at the most, both ends included.
+bool PathStretchNearer(const OffsetPathOf& path, double from, double to, double stretch, double step, int most,
+                       const std::vector<WalkedPiece>& walls, double limit) {
+  const int samples = std::clamp(static_cast<int>(std::ceil(stretch / step)), 8, most);
+  for (int i = 0; i <= samples; ++i) {
+    if (!NearerThan(walls, path.At(from + (to - from) * i / samples), limit)) return false;
+  }
+  return true;
+}
+
 // At most two crossings, in the order found, held in place: the marking of
 // a long contour asks for them at every joint, more than once.
 struct Crossings {
@@ -635,12 +648,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     if (!path.valid) return false;
     const double length = w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
     const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
-    const int samples = std::clamp(static_cast<int>(std::ceil(length / 0.02)), 8, 1024);
-    for (int i = 0; i <= samples; ++i) {
-      const double s = static_cast<double>(i) / samples;
-      if (!NearerThan(endWalls, path.At(s * pathEnd), std::fabs(offset) - kEndInWall)) return false;
-    }
-    return true;
+    return PathStretchNearer(path, 0.0, pathEnd, length, 0.02, 1024, endWalls, std::fabs(offset) - kEndInWall);
   };
   // An open chain of two whose walls the tool reaches neither of: nothing
   // is left to cut, and the run says so as for a closed contour narrower
@@ -685,11 +693,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const OffsetPathOf path(piece[static_cast<std::size_t>(k)], offset);
     if (!path.valid) return false;
     const double stretch = (to - from) * (path.w.arc ? path.radius : 1.0);
-    const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
-    for (int i = 0; i <= samples; ++i) {
-      if (!NearerThan(besideWalls, path.At(from + (to - from) * i / samples), std::fabs(offset) - kInWall)) return false;
-    }
-    return true;
+    return PathStretchNearer(path, from, to, stretch, 0.05, 64, besideWalls, std::fabs(offset) - kInWall);
   };
   // Whether every point of k's path lies nearer than the radius to the wall
   // of the element o.
@@ -700,11 +704,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     oneWall.assign(1, piece[static_cast<std::size_t>(o)]);
     const double end = path.w.arc ? Along(path.w, {path.w.ex, path.w.ey}) : Length(path.w);
     const double stretch = end * (path.w.arc ? path.radius : 1.0);
-    const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
-    for (int i = 0; i <= samples; ++i) {
-      if (!NearerThan(oneWall, path.At(end * i / samples), std::fabs(offset) - kInWall)) return false;
-    }
-    return true;
+    return PathStretchNearer(path, 0.0, end, stretch, 0.05, 64, oneWall, std::fabs(offset) - kInWall);
   };
   // Whether the offset of k, between a before it and b after it, is
   // swallowed: it runs backwards from where the tool comes onto it to where
@@ -946,12 +946,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const OffsetPathOf path(w, offset);
     if (!path.valid) return false;
     const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
-    const int samples = std::clamp(static_cast<int>(std::ceil(length / 0.02)), 8, 1024);
-    for (int i = 0; i <= samples; ++i) {
-      const double s = static_cast<double>(i) / samples;
-      if (!NearerThan(walls, path.At(s * pathEnd), radiusOf - kInWall)) return false;
-    }
-    return true;
+    return PathStretchNearer(path, 0.0, pathEnd, length, 0.02, 1024, walls, radiusOf - kInWall);
   };
   std::vector<int> keptBefore, keptAfter;
   for (int round = 0; round < 16; ++round) {
