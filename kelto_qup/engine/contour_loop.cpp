@@ -571,7 +571,15 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   // first element's offset begins: nothing of it is left before the entry.
   const NcElement& command = elements[CommandIndex()];
   const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
-  const bool atCorner = OnInsideCornerAtStart(elements, lo, hi, backwards, offset, R0.d6, R0.d7);
+  // (Only between kept elements: the corner of two the offset consumes, as
+  // the lead's TO point is kept off it, is no place the walk's path passes;
+  // soak gen-001173: a 0.006 jog and a 0.0057 first side consumed at an
+  // outside corner, the walk taken for begun there ended short of it, and
+  // the way out was aimed at the jog.)
+  const int drawnFirst = backwards ? hi : lo, drawnLast = backwards ? lo : hi;
+  const bool atCorner = (elements[drawnFirst].flags & 0xFFFF) != kConsumedMark &&
+                        (elements[drawnLast].flags & 0xFFFF) != kConsumedMark &&
+                        OnInsideCornerAtStart(elements, lo, hi, backwards, offset, R0.d6, R0.d7);
   bool exitShort = false;
   double ex = 0.0, ey = 0.0;
   const bool hasExit = ExitPointOfContour(elements, CommandIndex(), ex, ey);
@@ -1137,6 +1145,15 @@ int RunContext::HabGooLoop() {
     w.ClosedAtStart = 1;
   }
 
+  // Closed where the cut began on the first element (an exit before it):
+  // that is the lead's foot, which the first element's run below writes;
+  // the TO point's own place along the element is that foot only for a
+  // lead square to it (gen-000046: a fitted lead met an R21.9 path 4
+  // degrees on from its TO point's radial, and the closing cut, ended on
+  // that radial, left 0.55 of the first arc's wall uncut).
+  const bool closesAtFoot = closing >= 0 && closeOnKept < 0 && !returnPass && w.ClosedAtStart != 0 &&
+                            w.ClosedAtCorner == 0 && w.ClosedAtCutStart == 0;
+
   // 7. The first element.
   RotateTangents();
   TraceStep(143, 7);
@@ -1151,6 +1168,7 @@ int RunContext::HabGooLoop() {
   // (Where the walk left the tool, as drawn: the written point may be moved
   // by a MOVE frame or a copy's turn.)
   w.CutStartPoint = c.LastCommandPoint;
+  if (closesAtFoot) w.ClosedStartPoint = w.CutStartPoint;
   // The way back of a there-and-back cut comes back onto the element it
   // began on and ends where it began, at the foot of the lead the way out
   // left by: the lead out leaves from there again. An exit point measured

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -181,6 +182,65 @@ static bool StandOnFirstElement(RunContext& run) {
   run.R1.d4 = run.R1.d6 = at[0];
   run.R1.d5 = run.R1.d7 = at[1];
   return true;
+}
+
+// How far the tool at `at` on the path `last` (as the walk's registers hold
+// it: an arc round its centre d6/d7, a line along d2/d3 through `at`) may
+// run on before that path meets the path `first` (the first element as it
+// was cut: an arc round d6/d7, a line along d2/d3 through d4/d5): past the
+// crossing it runs within the first element's wall. Infinite when the paths
+// meet nowhere ahead.
+static double RoomBeforePath(const NcElement& last, std::array<double, 2> at, const NcElement& first) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  const geom::Vec2 p{at[0], at[1]};
+  // The crossings of `last`'s whole circle or line with `first`'s.
+  std::array<geom::Vec2, 2> crossings{};
+  int count = 0;
+  if (first.d1 != 0.0) {
+    const geom::Vec2 c = geom::PointD6(first);
+    const double r = std::fabs(first.d1);
+    if (last.d1 == 0.0) {
+      const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(last), {1.0, 0.0});
+      const double b = geom::Dot(p - c, u), k = geom::Dot(p - c, p - c) - r * r;
+      const double disc = b * b - k;
+      if (disc < 0.0) return kNone;
+      const double root = std::sqrt(disc);
+      double best = kNone;
+      for (const double t : {-b - root, -b + root}) {
+        if (t > 1e-9) best = std::min(best, t);
+      }
+      return best;
+    }
+    const geom::Vec2 o = geom::PointD6(last);
+    const double R = std::fabs(last.d1), d = geom::Distance(o, c);
+    if (d < 1e-9 || d > R + r || d < std::fabs(R - r)) return kNone;
+    const double a = (R * R - r * r + d * d) / (2.0 * d), h = std::sqrt(std::max(R * R - a * a, 0.0));
+    const geom::Vec2 u = (1.0 / d) * (c - o), m = o + a * u;
+    crossings = {m + h * geom::Vec2{-u.y, u.x}, m + h * geom::Vec2{u.y, -u.x}};
+    count = 2;
+  } else {
+    const geom::Vec2 v = geom::UnitOr(geom::DirectionD2(first), {1.0, 0.0}), q = geom::PointD4(first);
+    if (last.d1 == 0.0) {
+      const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(last), {1.0, 0.0});
+      const double across = geom::Cross(u, v);
+      if (std::fabs(across) < geom::kParallelCross) return kNone;
+      const double t = geom::Cross(q - p, v) / across;
+      return t > 1e-9 ? t : kNone;
+    }
+    const geom::Vec2 o = geom::PointD6(last);
+    const double R = std::fabs(last.d1), off = geom::Cross(v, o - q);
+    if (std::fabs(off) > R) return kNone;
+    const geom::Vec2 foot = q + geom::Dot(o - q, v) * v;
+    const double half = std::sqrt(std::max(R * R - off * off, 0.0));
+    crossings = {foot + half * v, foot - half * v};
+    count = 2;
+  }
+  double best = kNone;
+  for (int i = 0; i < count; ++i) {
+    const double room = ArcRoomTo(last, at[0], at[1], {crossings[i].x, crossings[i].y});
+    if (room > 1e-9) best = std::min(best, room);
+  }
+  return best;
 }
 
 // Where the lead line crosses the line path; none when they run parallel.
@@ -605,6 +665,16 @@ int RunContext::ProcessOverrun() {
       const bool cutStartOn = !endedOnIt || OnPath(R0, w.CutStartPoint);
       const std::array<double, 2> end = runOnFirst && cutStartOn ? w.CutStartPoint : drawnEnd;
       SquareLeadOnto(*this, end);
+      // Where the cut began on this element's path a hair past its drawn
+      // end (the first element's path touches it there, a tangent joint),
+      // the lead through that point meets the path past the end too: the
+      // element is cut to its drawn end's square place instead. The lead
+      // through where the tool stands would make an arc whose path it has
+      // not begun a whole circle, run on through the part (soak gen-004316:
+      // the cut began 0.009 past the end of an R4.7 corner's path).
+      if (!pastEnd && (end[0] != drawnEnd[0] || end[1] != drawnEnd[1]) && !LeadMeetsPathAhead(R0, R1, at, pathEnd)) {
+        SquareLeadOnto(*this, drawnEnd);
+      }
       if (pastEnd || !LeadMeetsPathAhead(R0, R1, at, pathEnd)) SquareLeadOnto(*this, at);
       host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
                                       " は終点で逃げます ＊＊＊"));
@@ -680,6 +750,15 @@ int RunContext::ProcessOverrun() {
       const double room = R0.d1 == 0.0 ? (w.ClosedElementEnd[0] - R1.d4) * R0.d2 + (w.ClosedElementEnd[1] - R1.d5) * R0.d3
                                        : ArcRoomTo(R0, R1.d4, R1.d5, w.ClosedElementEnd);
       length = std::clamp(room, 0.0, length);
+    } else if (runOnFirst) {
+      // A closed walk that ended on its last element short of where its cut
+      // began, on another path (the cut-in's lead met the first element's
+      // path before the inside corner with the last one's), runs on along
+      // the last element only up to where its path meets the first's:
+      // beyond, it runs in the first element's wall. (Own construction: the
+      // run on goes the overrun length along the last element; soak
+      // gen-002833 ran its R43.6 path 0.008 into the first arc's wall.)
+      length = std::clamp(RoomBeforePath(R0, c.LastCommandPoint, w.FirstPathElement), 0.0, length);
     }
     if (atPathEnd) length = 0.0;
     // No room to run on: the tool stays where the cut ended. (Run to where

@@ -2408,6 +2408,78 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(89.545855, 49.897155, 91.162256, 52.464691)},
      .reversed = true, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "fillet-below-tool near-tangent neck-narrow-inwards notch open split-arc starts-mid-element"},
+    // gen-001173/inside/mid/t6/arc-leads
+    // A 0.0057 first side and a 0.006 last jog, both consumed at an outside
+    // corner under a radius of 3, their paths' inside corner holding the
+    // cut-in point: the walk was taken for begun on that corner, ended on the
+    // last side and left by a lead aimed at the jog, parallel to the side
+    // (error 2069). It closes onto the first arc up to the lead's foot.
+    {.shape = "gen-001173",
+     .contour = {DrawnLine(52.877481, 47.804411, 52.878126, 47.810031),
+                 DrawnArc(52.878126, 47.810031, 42.448581, 60.945864, 44.143358, 51.583153, 9.514863),
+                 DrawnArc(42.448581, 60.945864, 3.714754, 46.443393, 13.657988, 78.863801, -33.910924),
+                 DrawnArc(3.714754, 46.443393, 0.360322, 44.1933, 6.787036, 38.237808, 8.76188),
+                 DrawnLine(0.360322, 44.1933, -5.855944, 37.485179),
+                 DrawnArc(-5.855944, 37.485179, -7.703574, 37.121621, -7.029521, 38.572707, -1.6),
+                 DrawnArc(-7.703574, 37.121621, -8.117049, 37.39913, -7.029521, 38.572707, -1.6),
+                 DrawnLine(-8.117049, 37.39913, -8.703837, 37.942894),
+                 DrawnArc(-8.703837, 37.942894, -10.964942, 37.856844, -9.791365, 36.769316, 1.6),
+                 DrawnArc(-10.964942, 37.856844, -28.354944, 19.090876, -23.887435, 32.391382, -14.030755),
+                 DrawnLine(-28.354944, 19.090876, -29.291634, -22.498636),
+                 DrawnLine(-29.291634, -22.498636, 4.312193, -54.308873),
+                 DrawnLine(4.312193, -54.308873, 47.736846, -50.124412),
+                 DrawnLine(47.736846, -50.124412, 81.5356, -38.026498),
+                 DrawnLine(81.5356, -38.026498, 82.409887, 10.136671),
+                 DrawnLine(82.409887, 10.136671, 74.884177, 19.77116),
+                 DrawnLine(74.884177, 19.77116, 60.117056, 38.676181),
+                 DrawnArc(60.117056, 38.676181, 60.07234, 38.73296, 52.938372, 33.068756, 9.109155),
+                 DrawnLine(60.07234, 38.73296, 52.872782, 47.80068),
+                 DrawnLine(52.872782, 47.80068, 52.877481, 47.804411)},
+     .reversed = false, .entry = "mid", .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-002833/inside/corner/t8/joint0-overrun
+    // Five arcs, the cut-in's lead meeting the first arc's path before its
+    // inside corner with the last arc's: the overrun ran the last arc's
+    // R43.6 path on past that corner, 0.008 into the first arc's wall
+    // (error 2069). It runs on only up to the corner.
+    {.shape = "gen-002833",
+     .contour = {DrawnArc(41.921446, 31.658661, 65.077118, 69.120584, 47.991198, 53.794237, 22.952681),
+                 DrawnArc(65.077118, 69.120584, 33.202701, 85.622285, 34.91827, 49.901147, 35.76231),
+                 DrawnArc(33.202701, 85.622285, 17.62728, 78.159586, 38.885664, 53.776252, 32.349125),
+                 DrawnArc(17.62728, 78.159586, 7.501467, 61.618322, 38.885664, 53.776252, 32.349125),
+                 DrawnArc(7.501467, 61.618322, 41.921446, 31.658661, 52.146874, 78.158424, 47.61079)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arcs split-arc"},
+    // gen-004316/outside/corner/t12/normal-leads
+    // A boss whose cut began 0.009 past the end of its last arc's R10.7
+    // path, where the first side's path touches it: the way out took the
+    // arc, not yet begun, for a whole circle (error 2069). It is cut to its
+    // drawn end.
+    {.shape = "gen-004316",
+     .contour = {DrawnArc(26.134523, -105.302129, 29.082911, -105.532911, 27.957094, -100.966786, 4.702867),
+                 DrawnArc(29.082911, -105.532911, 57.745047, -98.466018, 40.515976, -90.24565, 19.089666),
+                 DrawnLine(57.745047, -98.466018, 73.15645, -75.093829),
+                 DrawnArc(73.15645, -75.093829, 78.563655, -63.874901, 73.743832, -68.464407, 6.655393),
+                 DrawnLine(78.563655, -63.874901, 76.607926, -39.055241),
+                 DrawnArc(76.607926, -39.055241, 75.859405, -36.198016, 68.273608, -39.711965, 8.360153),
+                 DrawnArc(75.859405, -36.198016, 74.342744, -33.962379, 68.273608, -39.711965, 8.360153),
+                 DrawnLine(74.342744, -33.962379, 68.728646, -28.036261),
+                 DrawnLine(68.728646, -28.036261, 57.423788, -15.390567),
+                 DrawnLine(57.423788, -15.390567, 39.046307, -13.537853),
+                 DrawnLine(39.046307, -13.537853, 10.974669, -14.836316),
+                 DrawnArc(10.974669, -14.836316, 7.496765, -16.372539, 11.207533, -20.068485, 5.237348),
+                 DrawnLine(7.496765, -16.372539, -5.77288, -29.695399),
+                 DrawnArc(-5.77288, -29.695399, -6.013593, -30.016235, -4.752619, -30.711584, 1.439988),
+                 DrawnLine(-6.013593, -30.016235, -15.986577, -48.101639),
+                 DrawnLine(-15.986577, -48.101639, -16.333978, -51.75501),
+                 DrawnLine(-16.333978, -51.75501, -10.575254, -69.467899),
+                 DrawnArc(-10.575254, -69.467899, -8.038489, -77.270572, -14.838952, -75.167797, -7.118143),
+                 DrawnLine(-8.038489, -77.270572, -8.029566, -77.288205),
+                 DrawnLine(-8.029566, -77.288205, 5.566868, -96.230721),
+                 DrawnLine(5.566868, -96.230721, 14.234163, -100.053779),
+                 DrawnLine(14.234163, -100.053779, 26.134523, -105.302129)},
+     .reversed = true, .entry = "corner", .tool = 12, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
