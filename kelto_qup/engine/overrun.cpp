@@ -250,14 +250,23 @@ static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std
 // nothing of it is left to cut. Any crossing of the exit lead with the path
 // lies behind the tool, and the run to it would go round the whole circle
 // through the part (soak gen-004243: the exit point on the radial through
-// the end, 0.14 behind the tool round an R10.1 path).
+// the end, 0.14 behind the tool round an R10.1 path). The tool's place is
+// measured round from the arc's start, so that one standing within the
+// arc's sweep never counts as past its end: on a path circle shorter than
+// the radius plus the sweep, the way on from the end round to the tool is
+// no longer than the radius wherever the tool stands (soak gen-006688: the
+// tool at the start of an R0.93 path, a hair past it, 1.5 before its end;
+// the arc, 9 of wall, was left uncut in a program that looked finished). A
+// tool within 0.001 behind the start stands at the start.
 static bool StandsPastArcEnd(const NcElement& path, std::array<double, 2> at, std::array<double, 2> end,
                              std::array<double, 2> begin, double radius) {
   if (path.d1 == 0.0 || !(radius > 0.0)) return false;
   const double round = kTwoPi * std::fabs(path.d1);
-  const double past = round - ArcRoomTo(path, at[0], at[1], end);
-  const double toBegin = ArcRoomTo(path, at[0], at[1], begin);
-  return past > 0.001 && past <= radius && past < toBegin;
+  const double sweep = ArcRoomTo(path, begin[0], begin[1], end);
+  double along = ArcRoomTo(path, begin[0], begin[1], at);
+  if (along > round - 0.001) along = 0.0;
+  const double past = along - sweep;
+  return past > 0.001 && past <= radius && past < round - along;
 }
 
 // Whether `p` lies on the path of R0 (as the walk's registers hold it): on

@@ -352,6 +352,28 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-006688/backwards/plain
+    // An open contour ending on an R5.9 arc whose path, an R0.93 circle, is
+    // shorter than the tool's radius plus the arc's sweep: the tool, come
+    // onto that path a hair past its start, was taken to stand past its
+    // end, and the arc's 9 of wall was left uncut in a program that looked
+    // finished.
+    {.shape = "gen-006688",
+     .contour = {DrawnArc(-24.617351, 21.668985, -15.855548, 21.477792, -20.323548, 17.581949, -5.927952),
+                 DrawnArc(-15.855548, 21.477792, -7.955254, 18.881673, -16.166853, 7.211634, -14.269554),
+                 DrawnLine(-7.955254, 18.881673, 2.453118, 11.557843),
+                 DrawnLine(2.453118, 11.557843, 13.362126, 34.746239),
+                 DrawnLine(13.362126, 34.746239, 18.064312, 46.405656),
+                 DrawnLine(18.064312, 46.405656, 11.261867, 64.314967),
+                 DrawnLine(11.261867, 64.314967, 8.619249, 67.714554),
+                 DrawnArc(8.619249, 67.714554, 4.766593, 71.023755, -2.227175, 58.984153, 13.923535),
+                 DrawnLine(4.766593, 71.023755, -12.350694, 80.967134),
+                 DrawnLine(-12.350694, 80.967134, -22.975759, 79.836025),
+                 DrawnLine(-22.975759, 79.836025, -27.664698, 79.336535),
+                 DrawnArc(-27.664698, 79.336535, -27.67464, 79.335454, -27.431042, 77.143092, 2.205854),
+                 DrawnArc(-27.67464, 79.335454, -29.357397, 78.217777, -27.431042, 77.143092, 2.205854)},
+     .reversed = true, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent open short-element split-arc"},
     // gen-002782/inside/short/plain
     // A pocket whose cut-in point stands 14 inside its first element, an
     // R46.3 arc, within the arc's sweep, nearer the R17.2 arc after it:
