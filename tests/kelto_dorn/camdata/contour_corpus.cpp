@@ -374,6 +374,19 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-27.67464, 79.335454, -29.357397, 78.217777, -27.431042, 77.143092, 2.205854)},
      .reversed = true, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-007502/forwards/plain
+    // An open contour whose first arc, R3.7 under a radius of 5, the
+    // offset turns inside out, its cut-in point beside the arc, 7.9 before
+    // the next side's start: the lead aimed at the arc crossed that side's
+    // path 36 beyond its end, and the tool came down and cut there, on the
+    // far side of the wall after it, before error 2069 stopped the run.
+    {.shape = "gen-007502",
+     .contour = {DrawnArc(71.063246, 36.354822, 69.859329, 33.405411, 73.544494, 33.621586, 3.6915),
+                 DrawnLine(69.859329, 33.405411, 64.184835, 42.765221),
+                 DrawnLine(64.184835, 42.765221, 26.785538, 20.091462),
+                 DrawnLine(26.785538, 20.091462, 52.458046, -22.254131)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer neck-narrow-inwards notch open short-element split-arc"},
     // gen-002782/inside/short/plain
     // A pocket whose cut-in point stands 14 inside its first element, an
     // R46.3 arc, within the arc's sweep, nearer the R17.2 arc after it:
