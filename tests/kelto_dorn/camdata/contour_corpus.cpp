@@ -374,6 +374,30 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-27.67464, 79.335454, -29.357397, 78.217777, -27.431042, 77.143092, 2.205854)},
      .reversed = true, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-007547/forwards/t8/plain
+    // An open contour whose last arc, R3.0 under a radius of 4, the offset
+    // turns inside out after a side: the tool ran on along the side's path
+    // to its end and back, and 0.2 of the arc's wall, reached from round
+    // the side's end, was left uncut in a program that looked finished.
+    {.shape = "gen-007547",
+     .contour = {DrawnArc(37.397425, 48.803678, 37.436408, 49.301646, 34.236408, 49.301646, 3.2),
+                 DrawnLine(37.436408, 49.301646, 37.436408, 74.895337),
+                 DrawnLine(37.436408, 74.895337, 8.953833, 74.895337),
+                 DrawnLine(8.953833, 74.895337, 8.953833, 48.101646),
+                 DrawnLine(8.953833, 48.101646, 10.953833, 46.101646),
+                 DrawnLine(10.953833, 46.101646, 13.753833, 46.101646),
+                 DrawnLine(13.753833, 46.101646, 16.953833, 42.901646),
+                 DrawnLine(16.953833, 42.901646, 16.953833, 27.668892),
+                 DrawnLine(16.953833, 27.668892, 3.388074, 27.668878),
+                 DrawnArc(3.388074, 27.668878, -5.629488, 18.635564, 3.40384, 18.635564, 9.033328),
+                 DrawnLine(-5.629488, 18.635564, -5.629488, -19.622818),
+                 DrawnLine(-5.629488, -19.622818, 65.879326, -19.622818),
+                 DrawnArc(65.879326, -19.622818, 65.879326, 27.668892, -47.160256, 4.023037, 115.486249),
+                 DrawnLine(65.879326, 27.668892, 29.436408, 27.668892),
+                 DrawnLine(29.436408, 27.668892, 29.436408, 46.101646),
+                 DrawnArc(29.436408, 46.101646, 29.768532, 45.728664, 31.836408, 47.904376, 3.001639)},
+     .reversed = false, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent neck-wide-outwards open short-element split-arc"},
     // gen-007502/forwards/plain
     // An open contour whose first arc, R3.7 under a radius of 5, the
     // offset turns inside out, its cut-in point beside the arc, 7.9 before
