@@ -398,6 +398,24 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(29.436408, 46.101646, 29.768532, 45.728664, 31.836408, 47.904376, 3.001639)},
      .reversed = false, .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent neck-wide-outwards open short-element split-arc"},
+    // gen-008511/outside/near-corner/t12/z-repeat
+    // A boss with a notch of an R13.1 arc and two sides between two sides
+    // in one line, its mouth 9.7 wide under a radius of 6: the tool went
+    // straight on across the mouth, leaving 0.1 of the arc's wall past the
+    // mouth's corner uncut at both depths in a program that looked
+    // finished.
+    {.shape = "gen-008511",
+     .contour = {DrawnLine(-31.43362, 150.213498, -32.747509, 150.736657),
+                 DrawnLine(-32.747509, 150.736657, -85.018731, 128.237295),
+                 DrawnLine(-85.018731, 128.237295, -74.196069, 103.093748),
+                 DrawnLine(-74.196069, 103.093748, -59.638, 109.360051),
+                 DrawnLine(-59.638, 109.360051, -55.78814, 100.415935),
+                 DrawnArc(-55.78814, 100.415935, -70.346209, 94.149633, -58.955058, 87.729387, 13.075851),
+                 DrawnLine(-70.346209, 94.149633, -42.774935, 30.095187),
+                 DrawnLine(-42.774935, 30.095187, 10.414811, 52.989914),
+                 DrawnLine(10.414811, 52.989914, -31.43362, 150.213498)},
+     .reversed = true, .entry = "near-corner", .tool = 12, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side chamfer neck-narrow-inwards notch short-element"},
     // gen-007502/forwards/plain
     // An open contour whose first arc, R3.7 under a radius of 5, the
     // offset turns inside out, its cut-in point beside the arc, 7.9 before
