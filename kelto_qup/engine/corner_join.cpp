@@ -1457,6 +1457,21 @@ int RunContext::JoinLineCircle() {
       return FinishJoin();
     }
     if (StepRoundConsumedElement()) return FinishJoin();
+    // Two sides in one line either side of a recess narrower than the tool
+    // (its mouth shorter than the tool is wide): going straight on across
+    // the mouth leaves the wall just inside its corners uncut where the
+    // contour turns away from the tool there; the tool goes round those
+    // corners, one after the other, where that keeps clear, as at the mouth
+    // of a recess between crossing elements (soak gen-008511: a notch of an
+    // R13.1 arc and two sides, its mouth 9.7 wide under a radius of 6; 0.1
+    // of the arc's wall past the mouth's corner was left uncut in a program
+    // that looked finished).
+    if (core.TransformMode == 4 && JoinedAcrossConsumed()) {
+      ConsumedCorners way;
+      if (GoRoundConsumedCorners(*this, before, next, way)) return FinishJoin();
+      R0 = before;
+      R1 = next;
+    }
     // Parallel lines go on where the next begins: walked backwards, at the
     // next line's drawn end, square onto its path (gen-002464: the way back
     // of a there-and-back cut ran on along a side split in two to the far

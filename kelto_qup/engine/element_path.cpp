@@ -218,6 +218,8 @@ bool NothingTakenUpSince(const RunContext& run, int index) {
   return true;
 }
 
+}  // namespace
+
 // How far round the circle about `centre` from `from` to `to`, in [0, 2pi),
 // counter-clockwise when `ccw`.
 double TurnFrom(std::array<double, 2> centre, std::array<double, 2> from, std::array<double, 2> to, bool ccw) {
@@ -260,6 +262,8 @@ int RunBackRoundOpenArc(RunContext& run, int seed, std::array<double, 2> from, s
   }
   return 1;
 }
+
+namespace {
 
 // Where the walk of an open contour began on an arc past its first
 // element (the lead was aimed at it, the first element's path lying in its

@@ -1434,8 +1434,26 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const auto tb = TangentAt(w, w.ex, w.ey), ta = TangentAt(n, w.ex, w.ey);
     return (tb[0] * ta[1] - tb[1] * ta[0]) * side < -1e-9;
   };
+  // Or a line right after a first arc the offset turns inside out, before
+  // whose start the TO point stands: the lead square to the line meets its
+  // path before the line's wall begins (crossing no wall, where it keeps
+  // clear), and the walk runs on along that path onto the line (soak
+  // gen-007502: a TO point beside an R3.7 first arc under a radius of 5,
+  // 7.9 before the next side's start; the lead aimed at the arc crossed
+  // that side's path 36 beyond its end, on the far side of the wall after
+  // it, and the tool came down and cut there before error 2069 stopped it).
+  auto beforeLineAfterInsideOutArc = [&](int k) {
+    if (k != f + step || k < first || k > last || (elements[f].code & 0xFF00) != kCodeArc ||
+        (elements[k].code & 0xFF00) != kCodeLine) {
+      return false;
+    }
+    const NcElement& arc = elements[f];
+    if (std::fabs(arc.d1) - (arc.d1 > 0.0 ? offset : -offset) > 0.0) return false;
+    const WalkedPiece n = Walked(elements[k], reversed);
+    return Along(n, {toX, toY}) < 0.0;
+  };
   int e = -1;
-  bool pastEnd = false;
+  bool pastEnd = false, beforeStart = false;
   double skipped = 0.0;
   for (int k = f; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
     if (k != f && StandsOverElement(elements[k], reversed, toX, toY)) {
@@ -1445,6 +1463,11 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     if (k != f && pastArcEndAtOutsideCorner(k)) {
       e = k;
       pastEnd = true;
+      break;
+    }
+    if (k != f && beforeLineAfterInsideOutArc(k)) {
+      e = k;
+      beforeStart = true;
       break;
     }
     const WalkedPiece w = Walked(elements[k], false);
@@ -1484,6 +1507,20 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     for (int i = 1; i <= steps; ++i) {
       const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
       if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return -1;
+    }
+  }
+  if (beforeStart) {
+    // The way on along the line's path from the foot to where that path
+    // begins, beside the line's start, keeps clear as well.
+    const WalkedPiece n = Walked(elements[e], reversed);
+    const std::array<double, 2> begins = {n.sx - side * n.uy, n.sy + side * n.ux};
+    const double on = std::hypot(begins[0] - onSecond[0], begins[1] - onSecond[1]);
+    const int steps = std::max(1, static_cast<int>(std::ceil(on / kStep)));
+    for (int i = 1; i <= steps; ++i) {
+      const double s = static_cast<double>(i) / steps;
+      if (!clear({onSecond[0] + s * (begins[0] - onSecond[0]), onSecond[1] + s * (begins[1] - onSecond[1])})) {
+        return -1;
+      }
     }
   }
   const double length = std::hypot(onSecond[0] - toX, onSecond[1] - toY);

@@ -310,14 +310,23 @@ static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std
 // nothing of it is left to cut. Any crossing of the exit lead with the path
 // lies behind the tool, and the run to it would go round the whole circle
 // through the part (soak gen-004243: the exit point on the radial through
-// the end, 0.14 behind the tool round an R10.1 path).
+// the end, 0.14 behind the tool round an R10.1 path). The tool's place is
+// measured round from the arc's start, so that one standing within the
+// arc's sweep never counts as past its end: on a path circle shorter than
+// the radius plus the sweep, the way on from the end round to the tool is
+// no longer than the radius wherever the tool stands (soak gen-006688: the
+// tool at the start of an R0.93 path, a hair past it, 1.5 before its end;
+// the arc, 9 of wall, was left uncut in a program that looked finished). A
+// tool within 0.001 behind the start stands at the start.
 static bool StandsPastArcEnd(const NcElement& path, std::array<double, 2> at, std::array<double, 2> end,
                              std::array<double, 2> begin, double radius) {
   if (path.d1 == 0.0 || !(radius > 0.0)) return false;
   const double round = kTwoPi * std::fabs(path.d1);
-  const double past = round - ArcRoomTo(path, at[0], at[1], end);
-  const double toBegin = ArcRoomTo(path, at[0], at[1], begin);
-  return past > 0.001 && past <= radius && past < toBegin;
+  const double sweep = ArcRoomTo(path, begin[0], begin[1], end);
+  double along = ArcRoomTo(path, begin[0], begin[1], at);
+  if (along > round - 0.001) along = 0.0;
+  const double past = along - sweep;
+  return past > 0.001 && past <= radius && past < round - along;
 }
 
 // Whether `p` lies on the path of R0 (as the walk's registers hold it): on
@@ -368,9 +377,11 @@ static bool AreaCutExitKeepsClear(const RunContext& run, std::array<double, 2> a
 // of the line's drawn start): the line is found beside the element the exit
 // lead was built on, as the line of the table parallel to the path whose
 // drawn start the path's start stands square to at `radius`. -1 when none
-// is found among the nearest elements.
+// is found among the nearest elements. `lineIndex` and `drawnEnd`, where
+// given, take the line's table entry and its drawn end.
 static double DrawnEndAlong(const RunContext& run, int builtOn, std::array<double, 2> start, std::array<double, 2> u,
-                            std::array<double, 2> at, double radius) {
+                            std::array<double, 2> at, double radius, int* lineIndex = nullptr,
+                            std::array<double, 2>* drawnEnd = nullptr) {
   constexpr int kReach = 64;
   constexpr double kSquare = 0.001;
   for (int k = 0; k <= kReach; ++k) {
@@ -387,11 +398,70 @@ static double DrawnEndAlong(const RunContext& run, int builtOn, std::array<doubl
         if (std::fabs(alongStart) > kSquare || std::fabs(across - radius) > kSquare) continue;
         const std::array<double, 2> to = from[0] == e.d6 && from[1] == e.d7 ? std::array<double, 2>{e.d4, e.d5}
                                                                              : std::array<double, 2>{e.d6, e.d7};
+        if (lineIndex != nullptr) *lineIndex = i;
+        if (drawnEnd != nullptr) *drawnEnd = to;
         return (to[0] - at[0]) * u[0] + (to[1] - at[1]) * u[1];
       }
     }
   }
   return -1.0;
+}
+
+// The tool standing at `at` square beside the drawn end `end` of the line
+// (table entry `lineIndex`, walked along `u`) after which the offset
+// consumed the rest of an open contour goes round that end, the outside
+// corner of the line and the element after it, as far as it keeps the
+// radius from every wall and no farther than where it stands square to
+// that element, and back round to `at`. Own construction (soak
+// gen-007547: an R3.0 last arc turned inside out under a radius of 4 after
+// a side; the tool ran on along the side's path to its end and back, and
+// 0.2 of the arc's wall, which the tool reaches from round the corner, was
+// left uncut in a program that looked finished).
+static int GoRoundOpenLineEnd(RunContext& run, int lineIndex, std::array<double, 2> end, std::array<double, 2> u,
+                              std::array<double, 2> at, double radius) {
+  constexpr double kOnEnd = 0.001;
+  constexpr double kNoTurn = 0.001;
+  const double apart = std::hypot(at[0] - end[0], at[1] - end[1]);
+  if (std::fabs(apart - radius) > 2.0 * kOnEnd || !(apart > 0.0)) return 0;
+  const std::array<double, 2> n0 = {(at[0] - end[0]) / apart, (at[1] - end[1]) / apart};
+  // The element after the line at its drawn end, and its direction leaving it.
+  std::optional<std::array<double, 2>> leaving;
+  for (const int i : {lineIndex - 1, lineIndex + 1}) {
+    if (leaving || i <= 0 || i >= run.elements.ElementCount) continue;
+    const NcElement& e = run.elements[i];
+    const int kind = e.code & 0xFF00;
+    if (kind == kCodeLine) {
+      for (const bool fromStart : {true, false}) {
+        const std::array<double, 2> p = fromStart ? std::array<double, 2>{e.d6, e.d7} : std::array<double, 2>{e.d4, e.d5};
+        const std::array<double, 2> q = fromStart ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d6, e.d7};
+        const double l = std::hypot(q[0] - p[0], q[1] - p[1]);
+        if (!leaving && std::hypot(p[0] - end[0], p[1] - end[1]) < kOnEnd && l > 0.0) {
+          leaving = std::array<double, 2>{(q[0] - p[0]) / l, (q[1] - p[1]) / l};
+        }
+      }
+    } else if (kind == kCodeArc && e.d1 != 0.0) {
+      const double rx = end[0] - e.d6, ry = end[1] - e.d7, r = std::hypot(rx, ry);
+      const bool atStart = std::hypot(e.d2 - end[0], e.d3 - end[1]) < kOnEnd;
+      const bool atEnd = std::hypot(e.d4 - end[0], e.d5 - end[1]) < kOnEnd;
+      if (!(r > 0.0) || atStart == atEnd) continue;
+      const double sense = ((e.d1 > 0.0) == atStart) ? 1.0 : -1.0;
+      leaving = std::array<double, 2>{-sense * ry / r, sense * rx / r};
+    }
+  }
+  if (!leaving) return 0;
+  // The tool's side of the line, and of the element after it.
+  const double side = u[0] * n0[1] - u[1] * n0[0] > 0.0 ? 1.0 : -1.0;
+  const std::array<double, 2> n1 = {-side * (*leaving)[1], side * (*leaving)[0]};
+  // Round the end the way the tool goes on: counter-clockwise where that
+  // first takes it along the line.
+  const bool ccw = -n0[1] * u[0] + n0[0] * u[1] > 0.0;
+  const std::array<double, 2> stop = {end[0] + radius * n1[0], end[1] + radius * n1[1]};
+  const double sweep = TurnFrom(end, at, stop, ccw);
+  if (!(sweep > kNoTurn) || sweep >= 0.5 * kTwoPi) return 0;
+  std::array<double, 2> to{};
+  const int ran = RunBackRoundOpenArc(run, run.engine.contour.LeadElementIndex, at, end, stop, !ccw,
+                                      run.job.CurrentPoint[2], true, to);
+  return ran == kStopRun ? kStopRun : 0;
 }
 
 // An open contour's walk that ends on a line part-way along its path (the
@@ -402,7 +472,10 @@ static double DrawnEndAlong(const RunContext& run, int builtOn, std::array<doubl
 // back to the foot, from where the way out leaves as before. (Own
 // construction: the contour run at the contour's end cuts the last element
 // up to where the exit lead meets it; gen-000429 left 0.25 of wall past it.)
-static int RunOnToOpenEnd(RunContext& run, const NcElement& line) {
+// Where the line is not the contour's last (`consumedAfter`: the offset
+// consumed what follows) and the tool reaches its drawn end, it goes round
+// that end as well (GoRoundOpenLineEnd).
+static int RunOnToOpenEnd(RunContext& run, const NcElement& line, bool consumedAfter) {
   constexpr double kWorthRunning = 0.005;
   if ((line.code & 0xFF00) != kCodeLine || line.d1 != 0.0) return 0;
   const ContourWords& c = run.engine.contour;
@@ -410,7 +483,9 @@ static int RunOnToOpenEnd(RunContext& run, const NcElement& line) {
   const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
   const std::array<double, 2> at = c.LastCommandPoint;
   std::array<double, 2> u = {line.d2, line.d3};
-  double bound = DrawnEndAlong(run, c.LeadElementIndex, {line.d4, line.d5}, u, at, radius);
+  int lineIndex = -1;
+  std::array<double, 2> drawnEnd{};
+  double bound = DrawnEndAlong(run, c.LeadElementIndex, {line.d4, line.d5}, u, at, radius, &lineIndex, &drawnEnd);
   // (-1: no drawn line of the path found beside the lead's element.)
   if (bound < -kWorthRunning && bound != -1.0) {
     // The tool stands past the last line's path, which the offset turned
@@ -451,12 +526,18 @@ static int RunOnToOpenEnd(RunContext& run, const NcElement& line) {
     }
     if (!found) return 0;
     bound = (b[0] - at[0]) * u[0] + (b[1] - at[1]) * u[1];
+    lineIndex = -1;
   }
   if (!(bound > kWorthRunning)) return 0;
   const double on = OpenEndRunAlong(run, c.LeadElementIndex, at, u, bound);
   if (!(on > kWorthRunning)) return 0;
   const double z = run.job.CurrentPoint[2];
-  if (run.EmitPathMove(1, at[0] + on * u[0], at[1] + on * u[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  const std::array<double, 2> far = {at[0] + on * u[0], at[1] + on * u[1]};
+  if (run.EmitPathMove(1, far[0], far[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  if (consumedAfter && lineIndex > 0 && on >= bound - 0.001 &&
+      GoRoundOpenLineEnd(run, lineIndex, drawnEnd, u, far, radius) == kStopRun) {
+    return kStopRun;
+  }
   return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed());
 }
 
@@ -723,7 +804,7 @@ int RunContext::ProcessOverrun() {
   }
   // An open contour's last line is cut to where its wall ends.
   if (lead == 1 && closedOn < 0 && !nothingLeft && c.SnapshotCommandCode == kContourCommand &&
-      (RunOnToOpenEnd(*this, frameR0) == kStopRun || AbortFlag != 0)) {
+      (RunOnToOpenEnd(*this, frameR0, openEndBeyond.has_value()) == kStopRun || AbortFlag != 0)) {
     c.FineFitWord = 0;
     return leave(kStopRun);
   }

@@ -248,6 +248,20 @@ double OpenEndRunAlong(const RunContext& run, int seed, std::array<double, 2> fr
 double OpenEndRunRound(const RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> centre,
                        bool ccw, double sweep);
 
+// How far round the circle about `centre` from `from` to `to`, in [0, 2pi),
+// counter-clockwise when `ccw`.
+double TurnFrom(std::array<double, 2> centre, std::array<double, 2> from, std::array<double, 2> to, bool ccw);
+
+// Runs the tool back round a circle about `centre` through `from` (the
+// walk going round it counter-clockwise when `ccw`), towards `start`, as
+// far as OpenEndRunRound keeps it clear, no further back than half a turn,
+// in chords as the contour's arcs are written; with `comeBack` round again
+// to `from`. `to` is where the tool ends. 1 when it ran, 0 when there was
+// nothing worth running back for, kStopRun when a move stopped the run.
+// (element_path.cpp)
+int RunBackRoundOpenArc(RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> centre,
+                        std::array<double, 2> start, bool ccw, double z, bool comeBack, std::array<double, 2>& to);
+
 // Before a feed move of a contour cut with a tool offset is written (from
 // where the tool stands to (x, y); an arc when `arcRadius` is not 0, its
 // centre at (ci, cj) from the start): 0 when it keeps the tool's radius

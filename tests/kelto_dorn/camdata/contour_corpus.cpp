@@ -352,6 +352,83 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-006688/backwards/plain
+    // An open contour ending on an R5.9 arc whose path, an R0.93 circle, is
+    // shorter than the tool's radius plus the arc's sweep: the tool, come
+    // onto that path a hair past its start, was taken to stand past its
+    // end, and the arc's 9 of wall was left uncut in a program that looked
+    // finished.
+    {.shape = "gen-006688",
+     .contour = {DrawnArc(-24.617351, 21.668985, -15.855548, 21.477792, -20.323548, 17.581949, -5.927952),
+                 DrawnArc(-15.855548, 21.477792, -7.955254, 18.881673, -16.166853, 7.211634, -14.269554),
+                 DrawnLine(-7.955254, 18.881673, 2.453118, 11.557843),
+                 DrawnLine(2.453118, 11.557843, 13.362126, 34.746239),
+                 DrawnLine(13.362126, 34.746239, 18.064312, 46.405656),
+                 DrawnLine(18.064312, 46.405656, 11.261867, 64.314967),
+                 DrawnLine(11.261867, 64.314967, 8.619249, 67.714554),
+                 DrawnArc(8.619249, 67.714554, 4.766593, 71.023755, -2.227175, 58.984153, 13.923535),
+                 DrawnLine(4.766593, 71.023755, -12.350694, 80.967134),
+                 DrawnLine(-12.350694, 80.967134, -22.975759, 79.836025),
+                 DrawnLine(-22.975759, 79.836025, -27.664698, 79.336535),
+                 DrawnArc(-27.664698, 79.336535, -27.67464, 79.335454, -27.431042, 77.143092, 2.205854),
+                 DrawnArc(-27.67464, 79.335454, -29.357397, 78.217777, -27.431042, 77.143092, 2.205854)},
+     .reversed = true, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-007547/forwards/t8/plain
+    // An open contour whose last arc, R3.0 under a radius of 4, the offset
+    // turns inside out after a side: the tool ran on along the side's path
+    // to its end and back, and 0.2 of the arc's wall, reached from round
+    // the side's end, was left uncut in a program that looked finished.
+    {.shape = "gen-007547",
+     .contour = {DrawnArc(37.397425, 48.803678, 37.436408, 49.301646, 34.236408, 49.301646, 3.2),
+                 DrawnLine(37.436408, 49.301646, 37.436408, 74.895337),
+                 DrawnLine(37.436408, 74.895337, 8.953833, 74.895337),
+                 DrawnLine(8.953833, 74.895337, 8.953833, 48.101646),
+                 DrawnLine(8.953833, 48.101646, 10.953833, 46.101646),
+                 DrawnLine(10.953833, 46.101646, 13.753833, 46.101646),
+                 DrawnLine(13.753833, 46.101646, 16.953833, 42.901646),
+                 DrawnLine(16.953833, 42.901646, 16.953833, 27.668892),
+                 DrawnLine(16.953833, 27.668892, 3.388074, 27.668878),
+                 DrawnArc(3.388074, 27.668878, -5.629488, 18.635564, 3.40384, 18.635564, 9.033328),
+                 DrawnLine(-5.629488, 18.635564, -5.629488, -19.622818),
+                 DrawnLine(-5.629488, -19.622818, 65.879326, -19.622818),
+                 DrawnArc(65.879326, -19.622818, 65.879326, 27.668892, -47.160256, 4.023037, 115.486249),
+                 DrawnLine(65.879326, 27.668892, 29.436408, 27.668892),
+                 DrawnLine(29.436408, 27.668892, 29.436408, 46.101646),
+                 DrawnArc(29.436408, 46.101646, 29.768532, 45.728664, 31.836408, 47.904376, 3.001639)},
+     .reversed = false, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent neck-wide-outwards open short-element split-arc"},
+    // gen-008511/outside/near-corner/t12/z-repeat
+    // A boss with a notch of an R13.1 arc and two sides between two sides
+    // in one line, its mouth 9.7 wide under a radius of 6: the tool went
+    // straight on across the mouth, leaving 0.1 of the arc's wall past the
+    // mouth's corner uncut at both depths in a program that looked
+    // finished.
+    {.shape = "gen-008511",
+     .contour = {DrawnLine(-31.43362, 150.213498, -32.747509, 150.736657),
+                 DrawnLine(-32.747509, 150.736657, -85.018731, 128.237295),
+                 DrawnLine(-85.018731, 128.237295, -74.196069, 103.093748),
+                 DrawnLine(-74.196069, 103.093748, -59.638, 109.360051),
+                 DrawnLine(-59.638, 109.360051, -55.78814, 100.415935),
+                 DrawnArc(-55.78814, 100.415935, -70.346209, 94.149633, -58.955058, 87.729387, 13.075851),
+                 DrawnLine(-70.346209, 94.149633, -42.774935, 30.095187),
+                 DrawnLine(-42.774935, 30.095187, 10.414811, 52.989914),
+                 DrawnLine(10.414811, 52.989914, -31.43362, 150.213498)},
+     .reversed = true, .entry = "near-corner", .tool = 12, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side chamfer neck-narrow-inwards notch short-element"},
+    // gen-007502/forwards/plain
+    // An open contour whose first arc, R3.7 under a radius of 5, the
+    // offset turns inside out, its cut-in point beside the arc, 7.9 before
+    // the next side's start: the lead aimed at the arc crossed that side's
+    // path 36 beyond its end, and the tool came down and cut there, on the
+    // far side of the wall after it, before error 2069 stopped the run.
+    {.shape = "gen-007502",
+     .contour = {DrawnArc(71.063246, 36.354822, 69.859329, 33.405411, 73.544494, 33.621586, 3.6915),
+                 DrawnLine(69.859329, 33.405411, 64.184835, 42.765221),
+                 DrawnLine(64.184835, 42.765221, 26.785538, 20.091462),
+                 DrawnLine(26.785538, 20.091462, 52.458046, -22.254131)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer neck-narrow-inwards notch open short-element split-arc"},
     // gen-002782/inside/short/plain
     // A pocket whose cut-in point stands 14 inside its first element, an
     // R46.3 arc, within the arc's sweep, nearer the R17.2 arc after it:

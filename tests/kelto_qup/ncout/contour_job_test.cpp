@@ -326,25 +326,38 @@ void NotchedSquare(HandoverBuilder& job) {
 TEST_F(ContourJobTest, NotchNarrowerThanTheToolIsPassedOverOnTheSideItOpensFrom) {
   HandoverBuilder job = Job(NotchedSquare, Offset(5.0, 20.0, 20.0));
   // The offset walls of the notch cross: the offset consumes the notch
-  // (its walls and its bottom), and the bottom side is cut straight past
-  // it at y 5. Cutting the notch would take the tool back through both
+  // (its walls and its bottom), and the bottom side is cut past it at y 5,
+  // the tool going round the mouth's corners at the radius (dipping to y 4
+  // between them). Cutting the notch would take the tool back through both
   // walls; the run neither does that nor stops.
   Run(job);
   EXPECT_EQ(run->job.RunIncomplete, 0);
   EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
   const std::vector<std::string> lines = Lines(NcText());
+  double lowest = 100.0;
   for (const std::string& line : lines) {
     if (line.rfind("G00Z", 0) == 0) break;  // the cut is over: the tool goes up and home
-    // The reversed bottom would run from x 52 back to x 48; no move goes
-    // into the notch below the offset bottom side.
+    // The reversed bottom would run from x 52 back to x 48.
     const std::size_t at = line.find("X48.");
     const bool reversed = at != std::string::npos && (at + 4 == line.size() || !std::isdigit(line[at + 4]));
     EXPECT_FALSE(reversed) << line;
-    const std::size_t y = line.find('Y');
-    if (y != std::string::npos && line.find('Z') == std::string::npos && line.find("G00") == std::string::npos) {
-      EXPECT_GE(std::atof(line.c_str() + y + 1), 5.0 - 0.001) << line;
+    const std::size_t x = line.find('X'), y = line.find('Y');
+    if (x == std::string::npos || y == std::string::npos || line.find('Z') != std::string::npos ||
+        line.find("G00") != std::string::npos) {
+      continue;
+    }
+    const double px = std::atof(line.c_str() + x + 1), py = std::atof(line.c_str() + y + 1);
+    lowest = std::min(lowest, py);
+    // No move goes into the notch: below the offset bottom side the tool
+    // keeps its radius from both corners of the mouth (to the word's 0.001).
+    if (py < 5.0 - 0.001) {
+      EXPECT_GE(std::hypot(px - 47.0, py), 5.0 - 0.002) << line;
+      EXPECT_GE(std::hypot(px - 53.0, py), 5.0 - 0.002) << line;
+      EXPECT_GT(px, 47.0) << line;
+      EXPECT_LT(px, 53.0) << line;
     }
   }
+  EXPECT_GE(lowest, 4.0 - 0.001);
 }
 
 // A quarter arc of R40 about the origin, then an arc of R√500 about
