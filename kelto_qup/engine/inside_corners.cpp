@@ -1667,7 +1667,11 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   const double length = std::hypot(on.ex - on.sx, on.ey - on.sy);
   const double along = (toX - on.sx) * on.ux + (toY - on.sy) * on.uy;
   const double across = on.ux * (toY - on.sy) - on.uy * (toX - on.sx);  // left of the walk: positive
-  if (std::fabs(across) < 1e-6 || along < 0.0 || along > length) return false;
+  // Over the line as StandsOverElement takes it: a TO point square to the
+  // line's start by a rounding (gen-003786, 2e-7 before a first side's
+  // start behind a consumed R1.9 round) is over it too.
+  constexpr double kOverLine = 0.001;
+  if (std::fabs(across) < 1e-6 || along < -kOverLine || along > length + kOverLine) return false;
   const double side = across > 0.0 ? 1.0 : -1.0;
   const double fx = on.sx + along * on.ux - side * radius * on.uy, fy = on.sy + along * on.uy + side * radius * on.ux;
   if (distance(fx, fy) >= radius - kClearance) return false;

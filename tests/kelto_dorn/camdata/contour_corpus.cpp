@@ -352,6 +352,29 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-003786/inside/corner/vector-leads
+    // A pocket entered at the corner before its first side, the cut-in
+    // point square to that side's start but for 2e-7, behind an R1.9 round
+    // the offset consumes: the foot on the side's path lay in the round's
+    // wall and was not slid along the side (the point taken for one before
+    // it), and the cut was refused with error 2007.
+    {.shape = "gen-003786",
+     .contour = {DrawnLine(-5.936525, 2.947638, -0.411103, 7.418138),
+                 DrawnLine(-0.411103, 7.418138, 6.078533, 12.669494),
+                 DrawnArc(6.078533, 12.669494, 10.105103, 21.727767, -0.776253, 21.140652, 10.897184),
+                 DrawnLine(10.105103, 21.727767, 8.681056, 48.120501),
+                 DrawnLine(8.681056, 48.120501, 6.969649, 51.312712),
+                 DrawnLine(6.969649, 51.312712, -6.838321, 61.603062),
+                 DrawnLine(-6.838321, 61.603062, -30.984211, 64.696641),
+                 DrawnLine(-30.984211, 64.696641, -42.193267, 55.738559),
+                 DrawnArc(-42.193267, 55.738559, -47.456064, 51.532624, -45.882847, 54.959671, -3.770897),
+                 DrawnArc(-47.456064, 51.532624, -51.535361, 44.727896, -40.360173, 42.653688, 11.366054),
+                 DrawnLine(-51.535361, 44.727896, -55.759782, 21.968029),
+                 DrawnLine(-55.759782, 21.968029, -38.901334, 2.386088),
+                 DrawnArc(-38.901334, 2.386088, -7.134288, 2.520913, -23.094024, 20.41052, 23.973969),
+                 DrawnArc(-7.134288, 2.520913, -5.936525, 2.947638, -7.142425, 4.438099, 1.917204)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent"},
     // gen-002782/inside/short/plain
     // A pocket whose cut-in point stands 14 inside its first element, an
     // R46.3 arc, within the arc's sweep, nearer the R17.2 arc after it:

@@ -478,6 +478,7 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepBeforeTheFirstSideMovesAlong
   const Case cases[] = {
       {"foot in the corner's wall", 21.0, 20.0, false, true, 23.0, 20.0},
       {"foot at the start of the side", 20.5, 12.0, false, true, 23.0, 12.0},
+      {"square to the side's start but for a rounding", 20.0 - 2e-7, 12.0, false, true, 23.0, 12.0},
       {"foot clear", 30.0, 20.0, false, false, 30.0, 20.0},
       {"TO point in the wall", 21.0, 2.0, false, false, 21.0, 2.0},
       {"open contour", 21.0, 20.0, true, false, 21.0, 20.0},
