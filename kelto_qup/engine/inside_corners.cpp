@@ -1225,8 +1225,77 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
   return EntryOnKeptElement(scratch, 0, last - first, kept - first, reversed, offset, toX, toY) ? kept : at;
 }
 
-int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
-                       double toY, bool walkedBack) {
+// Where the offset consumes the range's first elements and the TO point
+// stands over no element, before the start of the first element the offset
+// keeps after them by no more than the radius along its path, on the side
+// the offset cuts: the TO point moves along that element, its distance
+// from it kept (round an arc's centre), to stand over its start, where it
+// keeps the radius from every wall. The lead square to a line then meets
+// its path, slid along it off the wall of the corner the closing joint
+// goes round (SlideLeadFootOffWall); on an arc the TO point moves on round
+// until the lead through the centre meets the arc's path clear of the
+// walls, by a way clear of them, within the arc. That element, or the
+// range's first element where none is.
+// (Our own: a cut-in point on the bisector of the sharp corner before a
+// first round smaller than the tool's radius stood 0.8 before the next
+// side's start; the lead aimed at the round met no path of it, and the cut
+// was refused with error 2007: soak gen-002619, gen-008655, gen-008819,
+// gen-009208; before the next arc's start: gen-001239, gen-005898,
+// gen-009101.)
+static int BeforeFirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                                  double& toX, double& toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  constexpr double kMinStep = 0.0002;
+  constexpr int kMaxSteps = 100000;
+  const int at = reversed ? last : first, step = reversed ? -1 : 1;
+  const double radius = std::fabs(offset), side = reversed ? -offset : offset;  // to the left of the walk
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
+  auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
+  int kept = at;
+  for (int k = 0; k <= last - first && kept >= first && kept <= last && consumed(kept); ++k) kept += step;
+  if (kept == at || kept < first || kept > last || consumed(kept)) return at;
+  auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
+  const WalkedPiece w = Walked(elements[kept], reversed);
+  if (!w.arc) {
+    const double along = (toX - w.sx) * w.ux + (toY - w.sy) * w.uy;
+    const double across = (w.ux * (toY - w.sy) - w.uy * (toX - w.sx)) * (side > 0.0 ? 1.0 : -1.0);
+    if (!(along < 0.0) || along < -radius || across < radius) return at;
+    const double x = toX - along * w.ux, y = toY - along * w.uy;
+    if (distance(x, y) < radius - kClearance) return at;
+    toX = x;
+    toY = y;
+    return kept;
+  }
+  // The tool on the arc's inside where the offset lies towards its centre.
+  const bool inside = w.ccw == (side > 0.0);
+  const double pathRadius = w.r + (inside ? -radius : radius);
+  const double rho = std::hypot(toX - w.cx, toY - w.cy);
+  if (!(pathRadius > 1e-9) || !(rho > 1e-9) || (inside ? w.r - rho : rho - w.r) < radius) return at;
+  const double turn = Along(w, {toX, toY}), sweep = Along(w, {w.ex, w.ey});
+  if (!(turn < 0.0) || -turn * pathRadius > radius) return at;
+  const double sense = w.ccw ? 1.0 : -1.0, a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
+  // On round from the start while the foot lies in a wall: the wall's
+  // distance changes no faster than the foot moves.
+  double a = 0.0;
+  for (int k = 0;; ++k) {
+    const double d = distance(w.cx + pathRadius * std::cos(a0 + sense * a), w.cy + pathRadius * std::sin(a0 + sense * a));
+    if (d >= radius - kClearance) break;
+    a += std::max(radius - d, kMinStep) / pathRadius;
+    if (a > sweep || k == kMaxSteps) return at;
+  }
+  const double c = std::cos(a0 + sense * a), s = std::sin(a0 + sense * a);
+  const double x = w.cx + rho * c, y = w.cy + rho * s;
+  if (distance(x, y) < radius - kClearance ||
+      !WayKeepsClear(elements, first, last, radius, kClearance, x, y, w.cx + pathRadius * c, w.cy + pathRadius * s)) {
+    return at;
+  }
+  toX = x;
+  toY = y;
+  return kept;
+}
+
+int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double& toX,
+                       double& toY, bool walkedBack) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   const int at = reversed ? last : first;
   if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
@@ -1290,7 +1359,9 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
       nearest = i;
     }
   }
-  if (nearest == at || !StandsOverElement(elements[nearest], reversed, toX, toY)) return at;
+  if (nearest == at || !StandsOverElement(elements[nearest], reversed, toX, toY)) {
+    return BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY);
+  }
   const WalkedPiece w = Walked(elements[nearest], reversed);
   const bool leftOfWalk = w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw
                                 : w.ux * (toY - w.sy) - w.uy * (toX - w.sx) > 0.0;
@@ -1704,7 +1775,11 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   const double length = std::hypot(on.ex - on.sx, on.ey - on.sy);
   const double along = (toX - on.sx) * on.ux + (toY - on.sy) * on.uy;
   const double across = on.ux * (toY - on.sy) - on.uy * (toX - on.sx);  // left of the walk: positive
-  if (std::fabs(across) < 1e-6 || along < 0.0 || along > length) return false;
+  // Over the line as StandsOverElement takes it: a TO point square to the
+  // line's start by a rounding (gen-003786, 2e-7 before a first side's
+  // start behind a consumed R1.9 round) is over it too.
+  constexpr double kOverLine = 0.001;
+  if (std::fabs(across) < 1e-6 || along < -kOverLine || along > length + kOverLine) return false;
   const double side = across > 0.0 ? 1.0 : -1.0;
   const double fx = on.sx + along * on.ux - side * radius * on.uy, fy = on.sy + along * on.uy + side * radius * on.ux;
   if (distance(fx, fy) >= radius - kClearance) return false;

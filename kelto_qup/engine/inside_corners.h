@@ -105,13 +105,17 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 // crosses its own (the closing joint ends there); the walk goes round from
 // there and closes back onto it (a cut there and back's way back closes
 // onto it too, across a consumed run after it). Only where that element is
-// kept. The drawn
+// kept. Where the TO point stands over no element, the offset consuming
+// the range's first elements, and stands before the start of the first
+// element kept after them by no more than the radius, that element, with
+// (toX, toY) moved along it to stand over its start, on round an arc till
+// the lead's foot keeps clear. The drawn
 // first element (walked backwards when `reversed`) in every other case. (Our own: the lead built for the first
 // element ran across the part, and the cut was refused with error 2007;
 // gen-000120, gen-000231, gen-000421, gen-000431, gen-000482, gen-000274,
 // gen-000384, gen-002782, gen-003858, gen-005103.)
-int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
-                       double toY, bool walkedBack);
+int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double& toX,
+                       double& toY, bool walkedBack);
 
 // A TO point inside the circle of the arc `index` of first..last (`offset`
 // to the left of the contour as drawn) more than a quarter turn off either

@@ -429,6 +429,100 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(26.785538, 20.091462, 52.458046, -22.254131)},
      .reversed = false, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer neck-narrow-inwards notch open short-element split-arc"},
+    // gen-001239/outside/mid/t12/plain
+    // A boss whose first element, an R5.18 hollow, the offset turns inside
+    // out under a radius of 6; the cut-in point stands 19 degrees before the
+    // start of the R5 arc after it: the lead aimed at the hollow met no path
+    // of it, and the cut was refused with error 2007. Entered on that arc,
+    // the point moved round its centre over its start, it is cut all round.
+    {.shape = "gen-001239",
+     .contour = {DrawnLine(13.150991, -7.855269, -6.55967, 32.181825),
+                 DrawnLine(-6.55967, 32.181825, -6.69052, 32.321405),
+                 DrawnLine(-6.69052, 32.321405, -19.8906, 39.914668),
+                 DrawnLine(-19.8906, 39.914668, -49.075116, 56.70288),
+                 DrawnLine(-49.075116, 56.70288, -49.093186, 56.704458),
+                 DrawnArc(-49.093186, 56.704458, -49.166921, 56.636908, -107.214678, 120.07294, -85.986466),
+                 DrawnArc(-49.166921, 56.636908, -111.238555, 34.180678, -107.214678, 120.07294, -85.986466),
+                 DrawnArc(-111.238555, 34.180678, -112.10216, 33.182848, -110.777727, 32.909207, 1.352406),
+                 DrawnLine(-112.10216, 33.182848, -122.738697, -18.298272),
+                 DrawnLine(-122.738697, -18.298272, -97.55451, -59.228571),
+                 DrawnArc(-97.55451, -59.228571, -79.707896, -60.408188, -87.542903, -43.35331, 18.768489),
+                 DrawnArc(-79.707896, -60.408188, -79.617138, -60.3662, -87.542903, -43.35331, 18.768489),
+                 DrawnLine(-79.617138, -60.3662, -58.266722, -61.720293),
+                 DrawnArc(-58.266722, -61.720293, -56.372671, -61.170299, -58.082644, -58.817883, 2.908241),
+                 DrawnLine(-56.372671, -61.170299, -14.412957, -30.669736),
+                 DrawnLine(-14.412957, -30.669736, -14.395204, -30.661287),
+                 DrawnLine(-14.395204, -30.661287, 13.992833, -23.113796),
+                 DrawnArc(13.992833, -23.113796, 17.195475, -16.069375, 12.707463, -18.279194, 5.002554),
+                 DrawnArc(17.195475, -16.069375, 13.150991, -7.855269, 17.353255, -10.888917, -5.18286)},
+     .reversed = true, .entry = "mid", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc"},
+    // gen-002619/inside/corner/t6/z-repeat
+    // A pocket entered at the sharp corner before its first element, an
+    // R0.65 round the offset consumes under a radius of 3; the cut-in point
+    // stands 0.8 before the side after the round: the lead aimed at the
+    // round met no path of it, and each depth of the Z repeat was refused
+    // with error 2007. Entered on the side, the point moved along it over
+    // its start and the foot slid off the corner's wall, it is cut all
+    // round.
+    {.shape = "gen-002619",
+     .contour = {DrawnArc(-16.235172, -18.961118, -16.310412, -19.225148, -15.662782, -19.266967, 0.648979),
+                 DrawnLine(-16.310412, -19.225148, -18.803667, -57.836732),
+                 DrawnLine(-18.803667, -57.836732, -0.26403, -69.06483),
+                 DrawnLine(-0.26403, -69.06483, 13.21846, -77.230184),
+                 DrawnLine(13.21846, -77.230184, 13.403913, -77.286068),
+                 DrawnLine(13.403913, -77.286068, 39.29478, -78.343582),
+                 DrawnLine(39.29478, -78.343582, 71.318662, -64.323858),
+                 DrawnArc(71.318662, -64.323858, 104.944648, -31.349605, 68.730516, -28.052131, 36.363947),
+                 DrawnLine(104.944648, -31.349605, 98.23017, -21.135156),
+                 DrawnLine(98.23017, -21.135156, 85.354343, -1.547708),
+                 DrawnLine(85.354343, -1.547708, 84.468713, 0.229662),
+                 DrawnLine(84.468713, 0.229662, 77.198172, 20.587574),
+                 DrawnLine(77.198172, 20.587574, 31.64036, 20.333108),
+                 DrawnArc(31.64036, 20.333108, 31.396273, 19.896747, 12.141582, 30.953658, -22.203568),
+                 DrawnArc(31.396273, 19.896747, 0.374956, 12.124295, 12.141582, 30.953658, -22.203568),
+                 DrawnArc(0.374956, 12.124295, -16.235172, -18.961118, 2.469353, -8.975242, 21.20323)},
+     .reversed = false, .entry = "corner", .tool = 6, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool short-element split-arc"},
+    // gen-003786/inside/corner/vector-leads
+    // A pocket entered at the corner before its first side, the cut-in
+    // point square to that side's start but for 2e-7, behind an R1.9 round
+    // the offset consumes: the foot on the side's path lay in the round's
+    // wall and was not slid along the side (the point taken for one before
+    // it), and the cut was refused with error 2007.
+    {.shape = "gen-003786",
+     .contour = {DrawnLine(-5.936525, 2.947638, -0.411103, 7.418138),
+                 DrawnLine(-0.411103, 7.418138, 6.078533, 12.669494),
+                 DrawnArc(6.078533, 12.669494, 10.105103, 21.727767, -0.776253, 21.140652, 10.897184),
+                 DrawnLine(10.105103, 21.727767, 8.681056, 48.120501),
+                 DrawnLine(8.681056, 48.120501, 6.969649, 51.312712),
+                 DrawnLine(6.969649, 51.312712, -6.838321, 61.603062),
+                 DrawnLine(-6.838321, 61.603062, -30.984211, 64.696641),
+                 DrawnLine(-30.984211, 64.696641, -42.193267, 55.738559),
+                 DrawnArc(-42.193267, 55.738559, -47.456064, 51.532624, -45.882847, 54.959671, -3.770897),
+                 DrawnArc(-47.456064, 51.532624, -51.535361, 44.727896, -40.360173, 42.653688, 11.366054),
+                 DrawnLine(-51.535361, 44.727896, -55.759782, 21.968029),
+                 DrawnLine(-55.759782, 21.968029, -38.901334, 2.386088),
+                 DrawnArc(-38.901334, 2.386088, -7.134288, 2.520913, -23.094024, 20.41052, 23.973969),
+                 DrawnArc(-7.134288, 2.520913, -5.936525, 2.947638, -7.142425, 4.438099, 1.917204)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent"},
+    // gen-005898/inside/corner/plain
+    // A pocket whose first element, a piece of an R2.5 circle drawn in two
+    // arcs, the offset consumes; the cut-in point stands 13 degrees before
+    // the start of the R17.6 arc after it: refused with error 2007 before;
+    // entered on that arc, round its centre, it is cut all round.
+    {.shape = "gen-005898",
+     .contour = {DrawnArc(-24.304527, 68.360322, -26.99651, 68.001261, -25.371519, 66.089049, 2.509413),
+                 DrawnArc(-26.99651, 68.001261, -51.208882, 47.425683, -34.189892, 51.932315, 17.605561),
+                 DrawnArc(-51.208882, 47.425683, -51.421127, 46.082116, -50.533029, 46.63037, 1.043696),
+                 DrawnArc(-51.421127, 46.082116, -16.987569, -9.695645, -60.380113, 2.034023, -44.94995),
+                 DrawnLine(-16.987569, -9.695645, 18.169821, 36.777264),
+                 DrawnLine(18.169821, 36.777264, 18.149849, 36.916607),
+                 DrawnLine(18.149849, 36.916607, -23.876075, 68.104191),
+                 DrawnArc(-23.876075, 68.104191, -24.304527, 68.360322, -25.371519, 66.089049, 2.509413)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool short-element split-arc"},
     // gen-002782/inside/short/plain
     // A pocket whose cut-in point stands 14 inside its first element, an
     // R46.3 arc, within the arc's sweep, nearer the R17.2 arc after it:

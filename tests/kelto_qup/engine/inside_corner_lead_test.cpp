@@ -478,6 +478,7 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepBeforeTheFirstSideMovesAlong
   const Case cases[] = {
       {"foot in the corner's wall", 21.0, 20.0, false, true, 23.0, 20.0},
       {"foot at the start of the side", 20.5, 12.0, false, true, 23.0, 12.0},
+      {"square to the side's start but for a rounding", 20.0 - 2e-7, 12.0, false, true, 23.0, 12.0},
       {"foot clear", 30.0, 20.0, false, false, 30.0, 20.0},
       {"TO point in the wall", 21.0, 2.0, false, false, 21.0, 2.0},
       {"open contour", 21.0, 20.0, true, false, 21.0, 20.0},
@@ -597,7 +598,96 @@ TEST(InsideCornerLeadTest, ATOPointOverTheFirstArcWhoseFootLiesInTheNextWallIsEn
     SetLine(table[2], 39.0, topY, -60.0, topY);
     SetLine(table[3], -60.0, topY, -60.0, 0.0);
     SetLine(table[4], -60.0, 0.0, 6.0, 0.0);
-    EXPECT_EQ(EntryBesideToPoint(table, 0, 4, false, 5.0, c.x, c.y, false), c.entered);
+    double x = c.x, y = c.y;
+    EXPECT_EQ(EntryBesideToPoint(table, 0, 4, false, 5.0, x, y, false), c.entered);
+  }
+}
+
+// An L-shaped pocket whose first element is an R1 round turning left out
+// of the sharp corner (30, 30) of its inner step, where the wall turns
+// right by 120 degrees; after the round the wall runs north, along a side
+// or round an R20 arc turning left. With a tool of radius 3 the round is
+// consumed. A TO point 8 from that corner, beside no element, before the
+// start of the side or arc: the lead aimed at the round meets no path of
+// it, and the contour is entered on the side or arc after it, the TO point
+// moved along it, its distance kept, to stand over its start, or on round
+// the arc until the foot on its path keeps clear of the corner (the cut was
+// refused with error 2007). Farther before it than the radius it stays
+// refused.
+void PocketWithRoundAfterSharpCorner(ElementTable& table, bool arcAfter, double& cx, double& cy) {
+  constexpr double kPi = 3.14159265358979323846;
+  table.Grow(7);
+  table.ElementCount = 7;
+  cx = 30.0 + std::cos(150.0 * kPi / 180.0);
+  cy = 30.0 + std::sin(150.0 * kPi / 180.0);
+  NcElement& round = table[0];
+  round = NcElement{};
+  round.code = kCodeArc;
+  round.d1 = 1.0;
+  round.d2 = 30.0, round.d3 = 30.0;
+  round.d4 = cx + 1.0, round.d5 = cy;
+  round.d6 = cx, round.d7 = cy;
+  const double topY = arcAfter ? cy + 20.0 : 60.0, topX = arcAfter ? cx - 19.0 : cx + 1.0;
+  if (arcAfter) {
+    NcElement& arc = table[1];
+    arc = NcElement{};
+    arc.code = kCodeArc;
+    arc.d1 = 20.0;
+    arc.d2 = cx + 1.0, arc.d3 = cy;
+    arc.d4 = topX, arc.d5 = topY;
+    arc.d6 = cx - 19.0, arc.d7 = cy;
+  } else {
+    SetLine(table[1], cx + 1.0, cy, topX, topY);
+  }
+  SetLine(table[2], topX, topY, 0.0, topY);
+  SetLine(table[3], 0.0, topY, 0.0, 0.0);
+  SetLine(table[4], 0.0, 0.0, 60.0, 0.0);
+  SetLine(table[5], 60.0, 0.0, 60.0, 30.0);
+  SetLine(table[6], 60.0, 30.0, 30.0, 30.0);
+}
+
+TEST(InsideCornerLeadTest, APointBesideTheCornerBeforeAConsumedFirstRoundEntersOnTheElementAfterIt) {
+  constexpr double kPi = 3.14159265358979323846;
+  constexpr double kRadius = 3.0;
+  struct Case {
+    const char* name;
+    bool arcAfter;
+    double degrees;  // from the corner, 8 away
+    int entered;
+  };
+  const Case cases[] = {
+      {"1.9 before the side's start", false, 190.0, 1},
+      {"6.2 before the side's start", false, 225.0, 0},
+      {"2.7 before the arc's start along its path", true, 190.0, 1},
+      {"6.9 before the arc's start along its path", true, 225.0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    double cx = 0.0, cy = 0.0;
+    PocketWithRoundAfterSharpCorner(table, c.arcAfter, cx, cy);
+    const double toX = 30.0 + 8.0 * std::cos(c.degrees * kPi / 180.0);
+    const double toY = 30.0 + 8.0 * std::sin(c.degrees * kPi / 180.0);
+    double x = toX, y = toY;
+    EXPECT_EQ(EntryBesideToPoint(table, 0, 6, false, kRadius, x, y, false), c.entered);
+    if (c.entered != 1) {
+      EXPECT_EQ(x, toX);
+      EXPECT_EQ(y, toY);
+    } else if (!c.arcAfter) {
+      EXPECT_NEAR(x, toX, 1e-9);
+      EXPECT_NEAR(y, cy, 1e-9);
+    } else {
+      // Round the arc's centre (cx - 19, cy), at the TO point's distance
+      // from it, past the arc's start, to where the foot on its path (the
+      // circle of 17) keeps the radius from the corner.
+      const double ax = cx - 19.0, ay = cy;
+      EXPECT_NEAR(std::hypot(x - ax, y - ay), std::hypot(toX - ax, toY - ay), 1e-9);
+      const double angle = std::atan2(y - ay, x - ax);
+      EXPECT_GT(angle, 0.0);
+      const double footX = ax + 17.0 * std::cos(angle), footY = ay + 17.0 * std::sin(angle);
+      EXPECT_GE(std::hypot(footX - 30.0, footY - 30.0), kRadius - 0.001);
+      EXPECT_LT(std::hypot(footX - 30.0, footY - 30.0), kRadius + 0.01) << "no farther round than the corner needs";
+    }
   }
 }
 
