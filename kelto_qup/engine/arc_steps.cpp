@@ -43,8 +43,14 @@ int RunContext::StepArc() {
   const double a1 = Atan2Degrees360(R0.d4 - cx, R0.d5 - cy);
   double sweep = R0.d1 > 0.0 ? a1 - a0 : a0 - a1;
   if (sweep < 0.0) sweep += 360.0;
-  if (SnapFullCircle(sweep)) sweep = 360.0;
-  c.ArcSaveWords = {cx, cy, a0, sweep, R0.d4, R0.d5, R0.d1};
+  double sense = R0.d1;
+  if (EntryFootPastFirstArcEnd(sweep)) {
+    sweep = 360.0 - sweep;
+    sense = -R0.d1;
+  } else if (SnapFullCircle(sweep)) {
+    sweep = 360.0;
+  }
+  c.ArcSaveWords = {cx, cy, a0, sweep, R0.d4, R0.d5, sense};
   const double step = ChordStepDegrees(R0.d1);
   // From here each step is a straight move (the arc's radius is kept in
   // the save words), so the element path writes it as one.
@@ -63,6 +69,55 @@ int RunContext::StepArc() {
   SplitArcEndChords();
   CornerKind = 2;
   return AdvanceArcAngle();
+}
+
+// Whether the first arc of a closed walk, cut from the foot of the cut-in's
+// lead, runs back from there to where its path ends: the lead met the arc's
+// circle past the drawn arc's end (nearer that end than its start, within
+// the tool's radius of the path's end along the circle, as the entry's own
+// check of the foot lets it), and the arc's sense from the foot to that end
+// is more than half a turn, the long way round the circle through the part.
+// Not where the next element is an arc of the same circle: the foot then
+// lies on that arc, and the walk goes on round the circle from it. The
+// closing joint cuts the first arc from its start. (Own construction: the
+// walk cuts the first element from the lead's crossing on; soak gen-002874
+// and gen-004331 went the long way round and stopped with error 2069.)
+bool RunContext::EntryFootPastFirstArcEnd(double sweep) const {
+  constexpr double kOnCircle = 0.001;
+  constexpr double kTwoPi = 6.283185307179586;
+  const ContourWords& c = engine.contour;
+  if (c.EntryFootPending == 0 || !(sweep > 180.0) || R2.d6 != c.EntryFoot[0] || R2.d7 != c.EntryFoot[1]) return false;
+  const int index = c.EntryFootElement;
+  if (index <= 0 || index >= elements.ElementCount || RangeStep == 0) return false;
+  const NcElement& e = elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
+  // A table arc runs from d2/d3 to d4/d5 about d6/d7: the path's circle
+  // must be its own.
+  if (std::hypot(e.d6 - R3.d4, e.d7 - R3.d5) > kOnCircle) return false;
+  const int after = index + (RangeStep < 0 ? -1 : 1);
+  if (after > 0 && after < elements.ElementCount) {
+    const NcElement& n = elements[after];
+    if ((n.code & 0xFF00) == kCodeArc && std::fabs(std::fabs(n.d1) - std::fabs(e.d1)) < kOnCircle &&
+        std::hypot(n.d6 - e.d6, n.d7 - e.d7) < kOnCircle) {
+      return false;
+    }
+  }
+  const bool backwards = RangeStep < 0;
+  const bool ccw = (e.d1 > 0.0) != backwards;
+  const double sx = backwards ? e.d4 : e.d2, sy = backwards ? e.d5 : e.d3;
+  const double ex = backwards ? e.d2 : e.d4, ey = backwards ? e.d3 : e.d5;
+  const double s0 = std::atan2(sy - e.d7, sx - e.d6);
+  auto turn = [&](double x, double y) {
+    const double t = (ccw ? 1.0 : -1.0) * (std::atan2(y - e.d7, x - e.d6) - s0);
+    return std::fmod(std::fmod(t, kTwoPi) + kTwoPi, kTwoPi);
+  };
+  const double drawn = turn(ex, ey);
+  const double foot = turn(c.EntryFoot[0], c.EntryFoot[1]);
+  // Past the drawn end, nearer it than the start.
+  if (!(drawn > 0.0) || !(foot > drawn) || foot - drawn >= kTwoPi - foot) return false;
+  const double r = std::hypot(R0.d4 - R3.d4, R0.d5 - R3.d5);
+  const double back = (360.0 - sweep) * core.RadiansPerDegree * r;
+  return back <= std::fabs(c.SectionCommand.d1) + kOnCircle;
 }
 
 void RunContext::AddArcSequenceWord() {

@@ -1157,6 +1157,7 @@ int RunContext::HabGooLoop() {
   // 7. The first element.
   RotateTangents();
   TraceStep(143, 7);
+  const bool enteredByLead = IsEntryLead(R0);
   if (RunContourCommand() == kStopRun || AbortFlag != 0) {
     // A first element that could not be joined to anything (no cut-in
     // before the contour) must not end the run without a word.
@@ -1169,6 +1170,9 @@ int RunContext::HabGooLoop() {
   // by a MOVE frame or a copy's turn.)
   w.CutStartPoint = c.LastCommandPoint;
   if (closesAtFoot) w.ClosedStartPoint = w.CutStartPoint;
+  c.EntryFoot = c.LastCommandPoint;
+  c.EntryFootElement = RangeStart;
+  c.EntryFootPending = enteredByLead && c.OneShotMark == 0 && IsClosedChain(elements, lo, hi) ? 1 : 0;
   // The way back of a there-and-back cut comes back onto the element it
   // began on and ends where it began, at the foot of the lead the way out
   // left by: the lead out leaves from there again. An exit point measured
@@ -1300,6 +1304,7 @@ int RunContext::HabGooLoop() {
       if (strokeStart) core.TransformMode = 4;
       c.StrokeLiftPending = 0;
       if (result == kStopRun || AbortFlag != 0) return kStopRun;
+      c.EntryFootPending = 0;
       // The run of the second element wrote the first up to its far end:
       // an overrun along the first element stops there.
       if (firstEndPending) {
@@ -1313,8 +1318,10 @@ int RunContext::HabGooLoop() {
       if (result != 0) break;
     }
   } else if (R2.code == kSetupVariant) {
+    c.EntryFootPending = 0;
     return 0;
   } else {
+    c.EntryFootPending = 0;
     w.ContourPassBits |= 0x50;
     if (ContourSubPass() == kStopRun || AbortFlag != 0) return kStopRun;
   }

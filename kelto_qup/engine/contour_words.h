@@ -82,6 +82,13 @@ struct ContourWords {
   // found while the approach is traced back and used when it is written
   // (-1: none kept).
   double FittedApproachPart = -1.0;
+  // Where the cut-in's lead brought the tool onto a closed walk's first
+  // element (the table's EntryFootElement), while that element's path is
+  // still to be cut from there (EntryFootPending): a first arc whose path
+  // ends just behind the foot is run back to that end (StepArc).
+  std::array<double, 2> EntryFoot{};
+  int EntryFootElement = -1;
+  int EntryFootPending = 0;
 
   // ---- element join (corner)
   std::array<double, 2> CornerFactors{};

@@ -954,6 +954,7 @@ class RunContext {
   int StepArc();
   void AddArcSequenceWord();
   bool SnapFullCircle(double sweep) const;
+  bool EntryFootPastFirstArcEnd(double sweep) const;
   int AdvanceArcAngle();
   // The point of the stepped arc (ArcSaveWords) at `fraction` of its sweep.
   std::array<double, 2> ArcStepPoint(double fraction) const;

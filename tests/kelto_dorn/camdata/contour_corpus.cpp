@@ -523,6 +523,38 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-23.876075, 68.104191, -24.304527, 68.360322, -25.371519, 66.089049, 2.509413)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool short-element split-arc"},
+    // gen-002874/inside/short/t16/plain
+    // A pocket whose cut-in point stands inside an R8.6 round that a radius
+    // of 8 shrinks to 0.6: the lead through the first arc's centre met that
+    // arc's path 5.1 past where it ends; cut from there in its own sense
+    // the arc ran the long way round its circle into the round's wall
+    // (error 2069). It runs back to that end, and the closing joint cuts it
+    // from its start.
+    {.shape = "gen-002874",
+     .contour = {DrawnArc(72.93475, -68.422094, 82.322409, -40.065324, 49.787164, -45.026661, 32.911351),
+                 DrawnArc(82.322409, -40.065324, 74.351356, -26.145512, 75.642045, -34.648592, 8.600479),
+                 DrawnLine(74.351356, -26.145512, 41.410235, -31.145672),
+                 DrawnLine(41.410235, -31.145672, -14.848538, -37.705461),
+                 DrawnLine(-14.848538, -37.705461, 24.577267, -78.983922),
+                 DrawnArc(24.577267, -78.983922, 51.65666, -77.884872, 37.63316, -66.514003, 18.05423),
+                 DrawnArc(51.65666, -77.884872, 72.93475, -68.422094, 49.787164, -45.026661, 32.911351)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet near-tangent starts-mid-element"},
+    // gen-004331/inside/short/t12/plain
+    // The lead met a convex R40.5 first arc's path 2.6 past its end, before
+    // a hollow R10.2 arc: cut from there the long way round, the arc
+    // stopped with error 2069 on the R10.2 arc's wall.
+    {.shape = "gen-004331",
+     .contour = {DrawnArc(10.007005, -52.309108, 7.48125, -20.334092, 45.866217, -33.38927, -40.544338),
+                 DrawnArc(7.48125, -20.334092, -3.876288, -3.671305, 0.329937, -13.0064, 10.238962),
+                 DrawnArc(-3.876288, -3.671305, -3.902718, -3.574861, -31.375414, -11.155348, 28.499347),
+                 DrawnArc(-3.902718, -3.574861, -59.216636, -5.066084, -31.375414, -11.155348, 28.499347),
+                 DrawnArc(-59.216636, -5.066084, -72.855592, -19.585248, -64.315679, -13.941802, 10.236142),
+                 DrawnArc(-72.855592, -19.585248, -63.021453, -62.074703, -51.382936, -36.998203, 27.645722),
+                 DrawnArc(-63.021453, -62.074703, -27.445177, -81.699447, -35.295264, -53.871104, 28.914366),
+                 DrawnArc(-27.445177, -81.699447, 10.007005, -52.309108, 20.944533, -104.804702, -53.622913)},
+     .reversed = false, .entry = "short", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
     // gen-002782/inside/short/plain
     // A pocket whose cut-in point stands 14 inside its first element, an
     // R46.3 arc, within the arc's sweep, nearer the R17.2 arc after it:
