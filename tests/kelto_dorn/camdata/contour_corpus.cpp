@@ -2408,6 +2408,43 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(89.545855, 49.897155, 91.162256, 52.464691)},
      .reversed = true, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "fillet-below-tool near-tangent neck-narrow-inwards notch open split-arc starts-mid-element"},
+    // gen-005766/forwards/t12/arc-leads
+    // An open contour whose first two sides (0.14 and 0.9) lie in the
+    // third's wall, entered on the third side, on a range the two-axis
+    // check rebuilt with bridging arcs: the walk began on the first side's
+    // path and the lead met it in a wall (error 2007).
+    {.shape = "gen-005766",
+     .contour = {DrawnLine(-8.070052, -16.298334, -8.002736, -16.173961),
+                 DrawnLine(-8.002736, -16.173961, -7.140136, -15.917208),
+                 DrawnLine(-7.140136, -15.917208, -12.225321, 1.167235),
+                 DrawnArc(-12.225321, 1.167235, -13.362287, 2.889257, -15.635, 0.152344, 3.557516),
+                 DrawnArc(-13.362287, 2.889257, -13.768098, 3.180643, -15.635, 0.152344, 3.557516),
+                 DrawnArc(-13.768098, 3.180643, -32.399713, 14.666764, -25.523531, 4.966392, 11.890294),
+                 DrawnLine(-32.399713, 14.666764, -57.059878, 3.779237),
+                 DrawnLine(-57.059878, 3.779237, -63.005974, -5.038865),
+                 DrawnLine(-63.005974, -5.038865, -63.46454, -19.585347),
+                 DrawnLine(-63.46454, -19.585347, -60.957308, -27.781291),
+                 DrawnLine(-60.957308, -27.781291, -60.096677, -27.518014),
+                 DrawnLine(-60.096677, -27.518014, -59.971799, -27.584387),
+                 DrawnLine(-59.971799, -27.584387, -57.306605, -36.296698),
+                 DrawnArc(-57.306605, -36.296698, -55.988615, -38.396345, -52.75891, -34.905507, 4.755728),
+                 DrawnLine(-55.988615, -38.396345, -44.042023, -49.449269),
+                 DrawnArc(-44.042023, -49.449269, -18.336884, -40.558284, -32.958159, -39.890191, 14.63653),
+                 DrawnArc(-18.336884, -40.558284, -12.770163, -35.780722, -21.599926, -31.124353, 9.982309)},
+     .reversed = false, .tool = 12, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool open short-element split-arc step"},
+    // gen-009749/forwards/t12/plain
+    // An open contour with a 0.9 chamfer first, entered on the side after
+    // it, on a range the two-axis check rebuilt with bridging arcs: the
+    // walk began on the chamfer's path (error 2007).
+    {.shape = "gen-009749",
+     .contour = {DrawnLine(95.565216, 35.562923, 96.179461, 36.177168),
+                 DrawnLine(96.179461, 36.177168, 96.179461, 105.800139),
+                 DrawnLine(96.179461, 105.800139, 12.82187, 105.800139),
+                 DrawnArc(12.82187, 105.800139, 6.346048, 99.324317, 12.82187, 99.324317, 6.475822),
+                 DrawnArc(6.346048, 99.324317, 6.346048, 80.570933, 15.18209, 89.947625, 12.884021)},
+     .reversed = false, .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet neck-narrow-inwards notch open short-element starts-mid-element"},
   };
 }
 
