@@ -1073,8 +1073,16 @@ int RunContext::HabGooLoop() {
       R2.code == kContourCommand && c.OneShotMark == 0 && CommandIndex() > 0 && CommandIndex() < elements.ElementCount) {
     const NcElement& command = elements[CommandIndex()];
     const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
-    const int entry = OpenEntryPastFirstElement(elements, lo, hi, RangeStep < 0, offset, R0.d6, R0.d7);
-    if (entry >= lo && entry <= hi && (entry - RangeStart) * RangeStep > 0) {
+    int entry = OpenEntryPastFirstElement(elements, lo, hi, RangeStep < 0, offset, R0.d6, R0.d7);
+    // Where the two-axis check rebuilt the range behind the table (bridging
+    // arcs), the walk goes over that copy: it begins on the entry element's
+    // copy there (soak gen-005766, gen-009749: the walk began on the first
+    // element's path, which the lead aimed at the element after it met in
+    // that element's wall; the run stopped with error 2007).
+    const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
+    if (entry >= lo && entry <= hi && walkLo > hi) entry = CopyOfElementIn(elements, entry, walkLo, walkHi);
+    const bool inWalk = walkLo > hi ? entry >= walkLo && entry <= walkHi : entry >= lo && entry <= hi;
+    if (inWalk && (entry - RangeStart) * RangeStep > 0) {
       RangeStart = entry;
       if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
     }

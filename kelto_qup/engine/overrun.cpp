@@ -565,6 +565,35 @@ static int ReachTowardsOpenEnd(RunContext& run, std::array<double, 2> end) {
   return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed());
 }
 
+// How far the tool at `at` on the path `path` (as the walk's registers hold
+// it) can run on along it in its walking sense, up to `length`, keeping the
+// radius from every wall of the open contour: along a line's line, round an
+// arc's circle (OpenEndRunAlong, OpenEndRunRound). The whole `length` where
+// the walls are not measured (a character's strokes, a transformed cut).
+static double ClearRoomOnPath(const RunContext& run, const NcElement& path, std::array<double, 2> at, double length) {
+  if (!(length > 0.0)) return 0.0;
+  const int seed = run.engine.contour.LeadElementIndex;
+  if (!OpenEndHeld(run, seed, at)) return length;
+  if (path.d1 == 0.0) {
+    const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
+    return OpenEndRunAlong(run, seed, at, {u.x, u.y}, length);
+  }
+  const double r = std::fabs(path.d1);
+  return OpenEndRunRound(run, seed, at, {path.d6, path.d7}, path.d1 > 0.0, length / r) * r;
+}
+
+// The point `length` on from `at` along the path `path`, in its walking sense.
+static std::array<double, 2> PointOnPath(const NcElement& path, std::array<double, 2> at, double length) {
+  if (path.d1 == 0.0) {
+    const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
+    return {at[0] + length * u.x, at[1] + length * u.y};
+  }
+  const double turn = (path.d1 > 0.0 ? 1.0 : -1.0) * length / std::fabs(path.d1);
+  const double vx = at[0] - path.d6, vy = at[1] - path.d7;
+  const double cs = std::cos(turn), sn = std::sin(turn);
+  return {path.d6 + cs * vx - sn * vy, path.d7 + sn * vx + cs * vy};
+}
+
 void RunContext::KeepReturnLead(int overrunIndex, bool nothingCut) {
   ContourLoopWords& w = core.loop;
   w.ReturnLeadCommand = overrunIndex;
@@ -698,6 +727,9 @@ int RunContext::ProcessOverrun() {
   // 8. The contour run at the contour's end.
   bool atPathEnd = false;
   bool pastEnd = false;
+  // The tool stays where the walk left it: the element it ended on is cut
+  // no further (its path runs into another wall right there).
+  bool stayOnPath = false;
   // The open contour's drawn end, where the walk ended on an element before
   // the one the exit lead was built on.
   std::optional<std::array<double, 2>> openEndBeyond;
@@ -760,6 +792,35 @@ int RunContext::ProcessOverrun() {
       host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
                                       " は終点で逃げます ＊＊＊"));
     }
+    // Where the walk ended on an element before the one the exit lead was
+    // built on (the offset consumed the contour's last elements), the lead
+    // aimed at the consumed element meets the path of the element kept
+    // wherever its line happens to cross it: run to there, the tool would
+    // follow that path past where it runs into the consumed elements' walls.
+    // The kept element is cut as far as its path keeps the radius from every
+    // wall, up to that crossing, and the tool leaves from there (after the
+    // reach towards the drawn end below). (Own construction: the contour
+    // run at the contour's end cuts the element up to the lead; soak
+    // gen-004904: the lead aimed at an R0.2 last arc met the path of the
+    // side before it 1.2 past where that path runs into the arc's wall;
+    // gen-006224: a lead square to the last side through the drawn end of a
+    // consumed R0.8 arc after it; both stopped with error 2069.)
+    if (plainWalk && openEndBeyond && !pastEnd) {
+      double want = 0.0;
+      if (R0.d1 == 0.0) {
+        if (const std::optional<geom::Vec2> crossing = LeadCrossesLinePath(R0, R1)) {
+          want = geom::Dot(*crossing - geom::Vec2{at[0], at[1]}, geom::UnitOr(geom::DirectionD2(R0), {1.0, 0.0}));
+        }
+      } else if (const std::optional<geom::Vec2> crossing = LeadCrossesArcPath(R0, R1)) {
+        want = ArcRoomTo(R0, at[0], at[1], {crossing->x, crossing->y});
+      }
+      constexpr double kWorthRunning = 0.005;
+      const double room = want > kWorthRunning ? ClearRoomOnPath(*this, R0, at, want) : 0.0;
+      if (room < want - 0.001) {
+        stayOnPath = !(room > kWorthRunning);
+        SquareLeadOnto(*this, stayOnPath ? at : PointOnPath(R0, at, room));
+      }
+    }
     // An area cut's passes leave the tool where the last pass line met the
     // contour's path, R0 the side it met. Where the exit lead meets that
     // side's path behind the tool, or only past the side's end (a last pass
@@ -798,7 +859,7 @@ int RunContext::ProcessOverrun() {
   w.StopRequest = 0xFFFF;
   c.FineFitWord = 1;
   TraceStep(145, 8);
-  if (!nothingLeft && (RunContourCommand() == kStopRun || AbortFlag != 0)) {
+  if (!nothingLeft && !stayOnPath && (RunContourCommand() == kStopRun || AbortFlag != 0)) {
     c.FineFitWord = 0;
     return leave(kStopRun);
   }
@@ -841,7 +902,14 @@ int RunContext::ProcessOverrun() {
       // gen-002833 ran its R43.6 path 0.008 into the first arc's wall.)
       length = std::clamp(RoomBeforePath(R0, c.LastCommandPoint, w.FirstPathElement), 0.0, length);
     }
-    if (atPathEnd) length = 0.0;
+    if (atPathEnd || stayOnPath) length = 0.0;
+    // Past an element before the consumed last ones the run on follows that
+    // element's path into their walls: it goes no further than the path
+    // keeps clear (soak gen-008087: 5 along a side's path into the wall of
+    // an R3 arc after it, error 2069).
+    if (openEndBeyond && c.SnapshotCommandCode == kContourCommand && length > kNoRunOn) {
+      length = std::min(length, ClearRoomOnPath(*this, R0, {job.CurrentPoint[0], job.CurrentPoint[1]}, length));
+    }
     // No room to run on: the tool stays where the cut ended. (Run to where
     // it stands, an arc would be taken for a whole circle.)
     if (length > kNoRunOn) {

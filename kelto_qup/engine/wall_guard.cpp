@@ -1069,6 +1069,11 @@ static const WallGuard* OpenEndWalls(const RunContext& run, int seed, std::array
   return &walls;
 }
 
+bool OpenEndHeld(const RunContext& run, int seed, std::array<double, 2> from) {
+  double radius = 0.0;
+  return OpenEndWalls(run, seed, from, radius) != nullptr;
+}
+
 double OpenEndRunAlong(const RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> u,
                        double length) {
   if (!(length > 0.0) || !std::isfinite(length) || std::fabs(std::hypot(u[0], u[1]) - 1.0) > 1e-6) return 0.0;

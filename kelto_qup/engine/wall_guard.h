@@ -242,6 +242,10 @@ double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::ar
 double OpenEndRunAlong(const RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> u,
                        double length);
 
+// Whether an open end's run from `from` is measured at all (OpenEndRunAlong
+// and OpenEndRunRound measure nothing, 0, where it is not).
+bool OpenEndHeld(const RunContext& run, int seed, std::array<double, 2> from);
+
 // As OpenEndRunAlong, round the circle about `centre` through `from`
 // (counter-clockwise when `ccw`): the angle (radians, at most `sweep`) the
 // tool's centre can turn keeping the radius from every wall.

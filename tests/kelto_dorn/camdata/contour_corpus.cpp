@@ -2683,6 +2683,112 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(14.234163, -100.053779, 26.134523, -105.302129)},
      .reversed = true, .entry = "corner", .tool = 12, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-004904/backwards/t16/plain
+    // An open contour cut backwards whose last element, an R0.2 arc, the
+    // offset consumes: the lead aimed at it met the path of the side
+    // before past where that path runs into the arc's wall (error 2069).
+    {.shape = "gen-004904",
+     .contour = {DrawnArc(-57.750674, 45.463707, -57.974634, 45.636457, -57.776279, 45.662062, -0.2),
+                 DrawnLine(-57.974634, 45.636457, -58.013041, 45.933988),
+                 DrawnLine(-58.013041, 45.933988, -70.538706, 44.317095),
+                 DrawnLine(-70.538706, 44.317095, -91.073955, 21.609545),
+                 DrawnArc(-91.073955, 21.609545, -93.301767, 21.891976, -92.527634, 19.070646, 2.925609),
+                 DrawnArc(-93.301767, 21.891976, -95.452697, 19.014122, -92.527634, 19.070646, 2.925609),
+                 DrawnLine(-95.452697, 19.014122, -100.684695, 15.856132),
+                 DrawnArc(-100.684695, 15.856132, -102.267053, 7.626388, -98.285657, 11.127867, 5.302063),
+                 DrawnLine(-102.267053, 7.626388, -106.631959, -15.075216),
+                 DrawnLine(-106.631959, -15.075216, -93.168474, -35.150806),
+                 DrawnLine(-93.168474, -35.150806, -84.119956, -44.819523),
+                 DrawnLine(-84.119956, -44.819523, -84.063419, -44.821397),
+                 DrawnLine(-84.063419, -44.821397, -84.01961, -44.780399),
+                 DrawnLine(-84.01961, -44.780399, -72.142778, -57.471287),
+                 DrawnLine(-72.142778, -57.471287, -42.158191, -56.394264),
+                 DrawnLine(-42.158191, -56.394264, -27.702578, -33.020207),
+                 DrawnArc(-27.702578, -33.020207, -26.393921, -31.443988, -21.416734, -36.907668, -7.390818),
+                 DrawnLine(-26.393921, -31.443988, -4.449024, -11.453092),
+                 DrawnLine(-4.449024, -11.453092, -5.092535, -2.404342),
+                 DrawnLine(-5.092535, -2.404342, -5.08655, -2.403916),
+                 DrawnLine(-5.08655, -2.403916, -5.082844, -2.399643),
+                 DrawnLine(-5.082844, -2.399643, -6.272418, 14.327603),
+                 DrawnArc(-6.272418, 14.327603, -12.597601, 23.369642, -0.116638, 25.367109, -12.639791),
+                 DrawnLine(-12.597601, 23.369642, -10.631011, 24.745332),
+                 DrawnArc(-10.631011, 24.745332, -10.622835, 24.75109, -11.548138, 26.056392, 1.6),
+                 DrawnArc(-10.622835, 24.75109, -10.237078, 26.973519, -11.548138, 26.056392, 1.6),
+                 DrawnLine(-10.237078, 26.973519, -14.638979, 33.265617),
+                 DrawnArc(-14.638979, 33.265617, -15.365129, 33.889794, -16.317697, 32.047122, 2.074325),
+                 DrawnArc(-15.365129, 33.889794, -29.773592, 41.338244, -30.631135, 22.019126, 19.338141),
+                 DrawnLine(-29.773592, 41.338244, -40.826415, 47.063032)},
+     .reversed = true, .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-005766/forwards/t12/arc-leads
+    // An open contour whose first two sides (0.14 and 0.9) lie in the
+    // third's wall, entered on the third side, on a range the two-axis
+    // check rebuilt with bridging arcs: the walk began on the first side's
+    // path and the lead met it in a wall (error 2007).
+    {.shape = "gen-005766",
+     .contour = {DrawnLine(-8.070052, -16.298334, -8.002736, -16.173961),
+                 DrawnLine(-8.002736, -16.173961, -7.140136, -15.917208),
+                 DrawnLine(-7.140136, -15.917208, -12.225321, 1.167235),
+                 DrawnArc(-12.225321, 1.167235, -13.362287, 2.889257, -15.635, 0.152344, 3.557516),
+                 DrawnArc(-13.362287, 2.889257, -13.768098, 3.180643, -15.635, 0.152344, 3.557516),
+                 DrawnArc(-13.768098, 3.180643, -32.399713, 14.666764, -25.523531, 4.966392, 11.890294),
+                 DrawnLine(-32.399713, 14.666764, -57.059878, 3.779237),
+                 DrawnLine(-57.059878, 3.779237, -63.005974, -5.038865),
+                 DrawnLine(-63.005974, -5.038865, -63.46454, -19.585347),
+                 DrawnLine(-63.46454, -19.585347, -60.957308, -27.781291),
+                 DrawnLine(-60.957308, -27.781291, -60.096677, -27.518014),
+                 DrawnLine(-60.096677, -27.518014, -59.971799, -27.584387),
+                 DrawnLine(-59.971799, -27.584387, -57.306605, -36.296698),
+                 DrawnArc(-57.306605, -36.296698, -55.988615, -38.396345, -52.75891, -34.905507, 4.755728),
+                 DrawnLine(-55.988615, -38.396345, -44.042023, -49.449269),
+                 DrawnArc(-44.042023, -49.449269, -18.336884, -40.558284, -32.958159, -39.890191, 14.63653),
+                 DrawnArc(-18.336884, -40.558284, -12.770163, -35.780722, -21.599926, -31.124353, 9.982309)},
+     .reversed = false, .tool = 12, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool open short-element split-arc step"},
+    // gen-006224/backwards/t6/arc-leads
+    // An open contour whose last R0.8 arc the offset consumes: the lead
+    // square to the side before it through the arc's drawn end ran along
+    // that side's path 0.7 past where it runs into the arc's wall (error
+    // 2069).
+    {.shape = "gen-006224",
+     .contour = {DrawnArc(22.21704, 35.091746, 21.37553, 34.964531, 21.695024, 35.697964, -0.8),
+                 DrawnLine(21.37553, 34.964531, 20.275381, 35.443772),
+                 DrawnLine(20.275381, 35.443772, 13.436893, 19.745287),
+                 DrawnLine(13.436893, 19.745287, 5.898551, -3.942531),
+                 DrawnLine(5.898551, -3.942531, 7.128622, -6.640185),
+                 DrawnArc(7.128622, -6.640185, 49.614788, -24.957966, 31.782376, -7.888383, 24.685332),
+                 DrawnLine(49.614788, -24.957966, 81.573042, -3.444447),
+                 DrawnLine(81.573042, -3.444447, 94.366383, 31.68835),
+                 DrawnLine(94.366383, 31.68835, 81.240382, 48.278049),
+                 DrawnLine(81.240382, 48.278049, 81.224179, 48.286065)},
+     .reversed = true, .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool open short-element starts-mid-element step"},
+    // gen-008087/forwards/overrun
+    // An open contour whose last R3 arc the offset consumes, with an
+    // overrun of 5: the run on along the side before it went into the
+    // arc's wall (error 2069).
+    {.shape = "gen-008087",
+     .contour = {DrawnLine(82.495065, 11.277495, 42.735898, 27.034041),
+                 DrawnArc(42.735898, 27.034041, 37.345796, 26.772029, 40.329631, 20.962203, 6.531259),
+                 DrawnLine(37.345796, 26.772029, 19.947873, 17.836729),
+                 DrawnArc(19.947873, 17.836729, -0.897574, 7.130957, 16.740652, -1.565624, 19.665644),
+                 DrawnArc(-0.897574, 7.130957, -6.677411, -3.166872, 4.28972, -2.551434, 10.984385),
+                 DrawnLine(-6.677411, -3.166872, -3.913436, -52.420996),
+                 DrawnArc(-3.913436, -52.420996, -2.933377, -54.488553, -0.883868, -52.250987, 3.034335)},
+     .reversed = false, .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open step"},
+    // gen-009749/forwards/t12/plain
+    // An open contour with a 0.9 chamfer first, entered on the side after
+    // it, on a range the two-axis check rebuilt with bridging arcs: the
+    // walk began on the chamfer's path (error 2007).
+    {.shape = "gen-009749",
+     .contour = {DrawnLine(95.565216, 35.562923, 96.179461, 36.177168),
+                 DrawnLine(96.179461, 36.177168, 96.179461, 105.800139),
+                 DrawnLine(96.179461, 105.800139, 12.82187, 105.800139),
+                 DrawnArc(12.82187, 105.800139, 6.346048, 99.324317, 12.82187, 99.324317, 6.475822),
+                 DrawnArc(6.346048, 99.324317, 6.346048, 80.570933, 15.18209, 89.947625, 12.884021)},
+     .reversed = false, .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet neck-narrow-inwards notch open short-element starts-mid-element"},
   };
 }
 
