@@ -5,6 +5,7 @@
 // radius or more is taken as an eighth of it. An arc whose start and end
 // coincide is a full circle. The pending linking move is written when the
 // element ends.
+#include <array>
 #include <cmath>
 
 #include "kelto_qup/engine/number_helpers.h"
@@ -94,25 +95,14 @@ bool RunContext::EntryFootPastFirstArcEnd(double sweep) const {
   // A table arc runs from d2/d3 to d4/d5 about d6/d7: the path's circle
   // must be its own.
   if (std::hypot(e.d6 - R3.d4, e.d7 - R3.d5) > kOnCircle) return false;
-  const int after = index + (RangeStep < 0 ? -1 : 1);
-  if (after > 0 && after < elements.ElementCount) {
-    const NcElement& n = elements[after];
-    if ((n.code & 0xFF00) == kCodeArc && std::fabs(std::fabs(n.d1) - std::fabs(e.d1)) < kOnCircle &&
-        std::hypot(n.d6 - e.d6, n.d7 - e.d7) < kOnCircle) {
-      return false;
-    }
-  }
+  if (NextArcOnSameCircle(elements, index, RangeStep < 0 ? -1 : 1, kOnCircle)) return false;
   const bool backwards = RangeStep < 0;
   const bool ccw = (e.d1 > 0.0) != backwards;
   const double sx = backwards ? e.d4 : e.d2, sy = backwards ? e.d5 : e.d3;
   const double ex = backwards ? e.d2 : e.d4, ey = backwards ? e.d3 : e.d5;
-  const double s0 = std::atan2(sy - e.d7, sx - e.d6);
-  auto turn = [&](double x, double y) {
-    const double t = (ccw ? 1.0 : -1.0) * (std::atan2(y - e.d7, x - e.d6) - s0);
-    return std::fmod(std::fmod(t, kTwoPi) + kTwoPi, kTwoPi);
-  };
-  const double drawn = turn(ex, ey);
-  const double foot = turn(c.EntryFoot[0], c.EntryFoot[1]);
+  const std::array<double, 2> centre{e.d6, e.d7}, start{sx, sy};
+  const double drawn = TurnFrom(centre, start, {ex, ey}, ccw);
+  const double foot = TurnFrom(centre, start, c.EntryFoot, ccw);
   // Past the drawn end, nearer it than the start.
   if (!(drawn > 0.0) || !(foot > drawn) || foot - drawn >= kTwoPi - foot) return false;
   const double r = std::hypot(R0.d4 - R3.d4, R0.d5 - R3.d5);

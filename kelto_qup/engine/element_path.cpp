@@ -114,14 +114,7 @@ bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elemen
     // Past the end of an arc that the next arc of its circle goes on from
     // (a circle drawn in pieces), the foot lies on that next arc, and the
     // walk goes on from there along it (StayOnCircleAheadOfTool).
-    const int after = index + (backwards ? -1 : 1);
-    if (after > 0 && after < elements.ElementCount) {
-      const NcElement& n = elements[after];
-      if ((n.code & 0xFF00) == kCodeArc && std::fabs(std::fabs(n.d1) - std::fabs(e.d1)) < kOnElement &&
-          std::hypot(n.d6 - e.d6, n.d7 - e.d7) < kOnElement) {
-        return false;
-      }
-    }
+    if (NextArcOnSameCircle(elements, index, backwards ? -1 : 1, kOnElement)) return false;
     const bool ccw = (e.d1 > 0.0) != backwards;
     const double sx = backwards ? e.d4 : e.d2, sy = backwards ? e.d5 : e.d3;
     const double ex = backwards ? e.d2 : e.d4, ey = backwards ? e.d3 : e.d5;
@@ -227,6 +220,15 @@ double TurnFrom(std::array<double, 2> centre, std::array<double, 2> from, std::a
   const double a0 = std::atan2(from[1] - centre[1], from[0] - centre[0]);
   const double t = std::fmod((ccw ? 1.0 : -1.0) * (std::atan2(to[1] - centre[1], to[0] - centre[0]) - a0), kTwoPi);
   return t < 0.0 ? t + kTwoPi : t;
+}
+
+bool NextArcOnSameCircle(const ElementTable& elements, int index, int step, double tolerance) {
+  const NcElement& e = elements[index];
+  const int after = index + step;
+  if (after <= 0 || after >= elements.ElementCount) return false;
+  const NcElement& n = elements[after];
+  return (n.code & 0xFF00) == kCodeArc && std::fabs(std::fabs(n.d1) - std::fabs(e.d1)) < tolerance &&
+         std::hypot(n.d6 - e.d6, n.d7 - e.d7) < tolerance;
 }
 
 // Runs the tool back round the path of an open contour's arc, on the

@@ -256,6 +256,11 @@ double OpenEndRunRound(const RunContext& run, int seed, std::array<double, 2> fr
 // counter-clockwise when `ccw`.
 double TurnFrom(std::array<double, 2> centre, std::array<double, 2> from, std::array<double, 2> to, bool ccw);
 
+// Whether the element after the arc at `index`, walking by `step` (1 or
+// -1), is an arc of the same circle (radius and centre within
+// `tolerance`): a circle drawn in pieces, whose walk goes on round it.
+bool NextArcOnSameCircle(const ElementTable& elements, int index, int step, double tolerance);
+
 // Runs the tool back round a circle about `centre` through `from` (the
 // walk going round it counter-clockwise when `ccw`), towards `start`, as
 // far as OpenEndRunRound keeps it clear, no further back than half a turn,
