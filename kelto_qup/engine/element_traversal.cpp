@@ -23,6 +23,8 @@
 
 namespace qup {
 
+using geom::CircleCircle;
+using geom::LineCircle;
 using geom::Vec2;
 
 namespace {
@@ -240,43 +242,6 @@ struct Meeting {
 
 Vec2 Pt(const std::array<double, 2>& a) { return {a[0], a[1]}; }
 std::array<double, 2> Arr(Vec2 v) { return {v.x, v.y}; }
-
-// The points where the line through p along the unit u meets the circle
-// (centre c, radius r): none, one where it touches, or two.
-int LineCircle(Vec2 p, Vec2 u, Vec2 c, double r, Vec2 out[2]) {
-  const Vec2 foot = p + geom::Dot(c - p, u) * u;
-  const double d = geom::Distance(foot, c);
-  const double gap = d - std::fabs(r);
-  if (gap > kScanSamePoint) return 0;
-  if (gap > -kScanSamePoint) {
-    out[0] = foot;
-    return 1;
-  }
-  const double half = std::sqrt(r * r - d * d);
-  out[0] = foot - half * u;
-  out[1] = foot + half * u;
-  return 2;
-}
-
-int CircleCircle(Vec2 c0, double r0, Vec2 c1, double r1, Vec2 out[2]) {
-  const double d = geom::Distance(c0, c1);
-  r0 = std::fabs(r0);
-  r1 = std::fabs(r1);
-  if (d < kScanSamePoint) return 0;
-  if (d > r0 + r1 + kScanSamePoint || d < std::fabs(r0 - r1) - kScanSamePoint) return 0;
-  const double a = (r0 * r0 - r1 * r1 + d * d) / (2.0 * d);
-  const Vec2 u = (1.0 / d) * (c1 - c0);
-  const Vec2 mid = c0 + a * u;
-  const double h2 = r0 * r0 - a * a;
-  if (h2 <= 0.0) {
-    out[0] = mid;
-    return 1;
-  }
-  const double h = std::sqrt(h2);
-  out[0] = mid + h * Vec2{-u.y, u.x};
-  out[1] = mid - h * Vec2{-u.y, u.x};
-  return 2;
-}
 
 // One element of the range, as drawn and as offset.
 struct ScanElement {

@@ -88,4 +88,47 @@ inline Vec2 LeadDirection(const handover::NcElement& e, Vec2 to, int end, bool r
   return reversed ? -1.0 * d : d;
 }
 
+// Points nearer than this (mm) are one: circles about one centre have no
+// crossing, and a line or circle within it of touching a circle touches it.
+inline constexpr double kSamePoint = 1e-9;
+
+// The points where the line through p along the unit u meets the circle
+// (centre c, radius r): none, one where it touches, or two.
+inline int LineCircle(Vec2 p, Vec2 u, Vec2 c, double r, Vec2 out[2]) {
+  const Vec2 foot = p + Dot(c - p, u) * u;
+  const double d = Distance(foot, c);
+  const double gap = d - std::fabs(r);
+  if (gap > kSamePoint) return 0;
+  if (gap > -kSamePoint) {
+    out[0] = foot;
+    return 1;
+  }
+  const double half = std::sqrt(r * r - d * d);
+  out[0] = foot - half * u;
+  out[1] = foot + half * u;
+  return 2;
+}
+
+// The points where the circles (centre c0, radius r0; centre c1, radius r1;
+// radii signed or not) meet: none, one where they touch, or two.
+inline int CircleCircle(Vec2 c0, double r0, Vec2 c1, double r1, Vec2 out[2]) {
+  const double d = Distance(c0, c1);
+  r0 = std::fabs(r0);
+  r1 = std::fabs(r1);
+  if (d < kSamePoint) return 0;
+  if (d > r0 + r1 + kSamePoint || d < std::fabs(r0 - r1) - kSamePoint) return 0;
+  const double a = (r0 * r0 - r1 * r1 + d * d) / (2.0 * d);
+  const Vec2 u = (1.0 / d) * (c1 - c0);
+  const Vec2 mid = c0 + a * u;
+  const double h2 = r0 * r0 - a * a;
+  if (h2 <= 0.0) {
+    out[0] = mid;
+    return 1;
+  }
+  const double h = std::sqrt(h2);
+  out[0] = mid + h * Vec2{-u.y, u.x};
+  out[1] = mid - h * Vec2{-u.y, u.x};
+  return 2;
+}
+
 }  // namespace qup::geom

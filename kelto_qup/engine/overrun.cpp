@@ -193,51 +193,29 @@ static bool StandOnFirstElement(RunContext& run) {
 static double RoomBeforePath(const NcElement& last, std::array<double, 2> at, const NcElement& first) {
   constexpr double kNone = std::numeric_limits<double>::infinity();
   const geom::Vec2 p{at[0], at[1]};
-  // The crossings of `last`'s whole circle or line with `first`'s.
-  std::array<geom::Vec2, 2> crossings{};
+  const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(last), {1.0, 0.0});
+  if (last.d1 == 0.0 && first.d1 == 0.0) {
+    const geom::Vec2 v = geom::UnitOr(geom::DirectionD2(first), {1.0, 0.0});
+    const double across = geom::Cross(u, v);
+    if (std::fabs(across) < geom::kParallelCross) return kNone;
+    const double t = geom::Cross(geom::PointD4(first) - p, v) / across;
+    return t > 1e-9 ? t : kNone;
+  }
+  // The crossings of `last`'s whole line or circle with `first`'s.
+  geom::Vec2 crossings[2];
   int count = 0;
-  if (first.d1 != 0.0) {
-    const geom::Vec2 c = geom::PointD6(first);
-    const double r = std::fabs(first.d1);
-    if (last.d1 == 0.0) {
-      const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(last), {1.0, 0.0});
-      const double b = geom::Dot(p - c, u), k = geom::Dot(p - c, p - c) - r * r;
-      const double disc = b * b - k;
-      if (disc < 0.0) return kNone;
-      const double root = std::sqrt(disc);
-      double best = kNone;
-      for (const double t : {-b - root, -b + root}) {
-        if (t > 1e-9) best = std::min(best, t);
-      }
-      return best;
-    }
-    const geom::Vec2 o = geom::PointD6(last);
-    const double R = std::fabs(last.d1), d = geom::Distance(o, c);
-    if (d < 1e-9 || d > R + r || d < std::fabs(R - r)) return kNone;
-    const double a = (R * R - r * r + d * d) / (2.0 * d), h = std::sqrt(std::max(R * R - a * a, 0.0));
-    const geom::Vec2 u = (1.0 / d) * (c - o), m = o + a * u;
-    crossings = {m + h * geom::Vec2{-u.y, u.x}, m + h * geom::Vec2{u.y, -u.x}};
-    count = 2;
+  if (last.d1 == 0.0) {
+    count = geom::LineCircle(p, u, geom::PointD6(first), first.d1, crossings);
+  } else if (first.d1 == 0.0) {
+    count = geom::LineCircle(geom::PointD4(first), geom::UnitOr(geom::DirectionD2(first), {1.0, 0.0}),
+                             geom::PointD6(last), last.d1, crossings);
   } else {
-    const geom::Vec2 v = geom::UnitOr(geom::DirectionD2(first), {1.0, 0.0}), q = geom::PointD4(first);
-    if (last.d1 == 0.0) {
-      const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(last), {1.0, 0.0});
-      const double across = geom::Cross(u, v);
-      if (std::fabs(across) < geom::kParallelCross) return kNone;
-      const double t = geom::Cross(q - p, v) / across;
-      return t > 1e-9 ? t : kNone;
-    }
-    const geom::Vec2 o = geom::PointD6(last);
-    const double R = std::fabs(last.d1), off = geom::Cross(v, o - q);
-    if (std::fabs(off) > R) return kNone;
-    const geom::Vec2 foot = q + geom::Dot(o - q, v) * v;
-    const double half = std::sqrt(std::max(R * R - off * off, 0.0));
-    crossings = {foot + half * v, foot - half * v};
-    count = 2;
+    count = geom::CircleCircle(geom::PointD6(last), last.d1, geom::PointD6(first), first.d1, crossings);
   }
   double best = kNone;
   for (int i = 0; i < count; ++i) {
-    const double room = ArcRoomTo(last, at[0], at[1], {crossings[i].x, crossings[i].y});
+    const double room = last.d1 == 0.0 ? geom::Dot(crossings[i] - p, u)
+                                       : ArcRoomTo(last, at[0], at[1], {crossings[i].x, crossings[i].y});
     if (room > 1e-9) best = std::min(best, room);
   }
   return best;
