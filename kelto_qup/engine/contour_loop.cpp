@@ -930,7 +930,12 @@ int RunContext::HabGooLoop() {
     const bool closed = IsClosedChain(elements, from, to);
     const OffsetConsumption consumption = MarkOffsetConsumed(elements, from, to, offset, closed);
     w.OffsetConsumed = 1;
-    if (consumption.consumed > 0 && consumption.left < (closed ? 2 : 1)) {
+    // One arc left of a closed contour is cut round its whole path where
+    // that keeps clear (soak gen-013655: a disc of R12.5 with an R6.8 bite
+    // cut outside with a radius of 8; the bite's arc was consumed and the
+    // disc's 66 of wall was left uncut in a program that looked finished).
+    const bool loneArc = closed && consumption.left == 1 && LoneArcPathKeepsClear(elements, from, to, offset);
+    if (consumption.consumed > 0 && consumption.left < (closed ? 2 : 1) && !loneArc) {
       if (markedHere) MarkRange(elements, lo, hi, false);
       host.AddListLine(platform::Sjis("＊＊＊ 工具が輪郭に入りません：輪郭 No." + std::to_string(elements[lo].number) +
                                       " は加工されません ＊＊＊"));

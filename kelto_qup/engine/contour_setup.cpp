@@ -263,6 +263,14 @@ int RunContext::Set_TO(int end) {
     // the walk goes out from there and comes back to it.
     const int drawnFirst = reversed ? pieceLast : pieceFirst;
     auto onKeptElement = [&](double& x, double& y) {
+      // Of a closed contour the offset leaves one arc of, the walk cuts that
+      // arc round its whole path: the lead is aimed at it, never at a
+      // consumed element across whose centre it meets that path on the far
+      // side (soak gen-013655 entered at a corner: the lead through the
+      // consumed bite's centre came down 41 round the path from the TO
+      // point, and the closing cut, ended at that point, left 27 of the
+      // arc's wall uncut).
+      if (const int lone = LoneKeptArcOfClosedRange(elements, pieceFirst, pieceLast, offset); lone >= 0) return lone;
       int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, x, y);
       double mx = x, my = y;
       if (kept == drawnFirst && CutInWhereKeptPathsMeet(elements, pieceFirst, pieceLast, reversed, offset, mx, my)) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -518,6 +519,40 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
   const auto out = at(clear);
   toX = out[0];
   toY = out[1];
+}
+
+bool LoneArcPathKeepsClear(const ElementTable& elements, int first, int last, double offset) {
+  const double radius = std::fabs(offset);
+  if (radius == 0.0 || first > last) return false;
+  int kept = -1;
+  for (int i = first; i <= last; ++i) {
+    const int kind = elements[i].code & 0xFF00;
+    if ((kind != kCodeLine && kind != kCodeArc) || (elements[i].flags & 0xFFFF) == kConsumedMark) continue;
+    if (kept >= 0) return false;
+    kept = i;
+  }
+  if (kept < 0 || (elements[kept].code & 0xFF00) != kCodeArc) return false;
+  const WalkedPiece w = Walked(elements[kept], false);
+  const double pathRadius = w.r - (w.ccw ? offset : -offset);
+  if (!(pathRadius > 1e-6)) return false;
+  // Marched round the circle as the tool goes: a wall's distance changes no
+  // faster than the tool moves, so a step of the room left never passes a
+  // point nearer a wall than the radius. The arc's own wall keeps the
+  // radius from its path circle everywhere.
+  constexpr double kClearance = 0.001;
+  constexpr double kMinStep = 0.0002;
+  constexpr int kMaxSteps = 1000000;
+  const double round = 2.0 * std::numbers::pi * pathRadius;
+  double s = 0.0;
+  for (int step = 0; step < kMaxSteps; ++step) {
+    const double angle = std::min(s, round) / pathRadius;
+    const double x = w.cx + pathRadius * std::cos(angle), y = w.cy + pathRadius * std::sin(angle);
+    const double d = WallDistance(elements, first, last, kept, radius, x, y);
+    if (d < radius - kClearance) return false;
+    if (s >= round) return true;
+    s += std::max(d - (radius - kClearance), kMinStep);
+  }
+  return false;
 }
 
 static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int last, double offset, bool closed) {
@@ -1209,6 +1244,17 @@ static bool ClosedRangeOfLinesAndArcs(const ElementTable& elements, int first, i
   }
   const WalkedPiece wa = Walked(elements[first], false), wb = Walked(elements[last], false);
   return std::fabs(wb.ex - wa.sx) <= 0.001 && std::fabs(wb.ey - wa.sy) <= 0.001;
+}
+
+int LoneKeptArcOfClosedRange(const ElementTable& elements, int first, int last, double offset) {
+  if (offset == 0.0 || first >= last || last - first + 1 > ElementTable::kMaxCapacity) return -1;
+  if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return -1;
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
+  if (!LoneArcPathKeepsClear(scratch, 0, last - first, offset)) return -1;
+  for (int i = first; i <= last; ++i) {
+    if ((scratch[i - first].flags & 0xFFFF) != kConsumedMark) return i;
+  }
+  return -1;
 }
 
 int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,

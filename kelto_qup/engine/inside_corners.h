@@ -206,6 +206,20 @@ struct OffsetConsumption {
 // marking's marks and answer without being looked at again.
 OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed);
 
+// Whether a closed range of which the marking left one element is cut
+// round that element's whole path: the one left is an arc whose path
+// circle (`offset` to the left of the contour as drawn) keeps the radius
+// from every other wall of first..last all the way round. The tool then
+// goes round that circle, over the mouth of what was consumed (a hollow
+// narrower than the tool), and reaches the arc's whole wall.
+bool LoneArcPathKeepsClear(const ElementTable& elements, int first, int last, double offset);
+
+// The one arc the offset leaves of the closed range first..last (lines and
+// arcs, marked on a copy) where the tool goes round its whole path
+// (LoneArcPathKeepsClear): the element a cut-in's lead is aimed at and the
+// walk cuts. -1 where the range leaves more than that, or no such arc.
+int LoneKeptArcOfClosedRange(const ElementTable& elements, int first, int last, double offset);
+
 // Forgets the last marking: a run begins without one.
 void ForgetOffsetConsumption();
 

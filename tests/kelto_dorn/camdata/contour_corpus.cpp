@@ -352,6 +352,26 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-013655/outside/mid/t16/tangent-leads
+    // A disc of R12.5 with a bite of R6.8 out of it, cut outside with a
+    // radius of 8: the bite's arc is turned inside out and consumed, and the
+    // one arc left was taken for a contour with no room for the tool; the
+    // disc's 66 of wall was left uncut, the program looking finished but
+    // for a line in the list.
+    {.shape = "gen-013655",
+     .contour = {DrawnArc(6.129203, -17.909146, 10.896687, -28.631385, -1.544673, -27.742236, 12.473093),
+                 DrawnArc(10.896687, -28.631385, 6.129203, -17.909146, 11.656742, -21.872423, -6.801562)},
+     .reversed = true, .entry = "mid", .tool = 16, .option = "tangent-leads",
+     .mustRefuse = false, .features = "lens segment"},
+    // gen-013655/outside/corner/t16/plain
+    // The same entered at the bite's corner: the lead aimed through the
+    // consumed bite's centre met the disc's path 41 round from the TO point,
+    // and the closing cut, ended at that point, left 27 of wall uncut.
+    {.shape = "gen-013655",
+     .contour = {DrawnArc(6.129203, -17.909146, 10.896687, -28.631385, -1.544673, -27.742236, 12.473093),
+                 DrawnArc(10.896687, -28.631385, 6.129203, -17.909146, 11.656742, -21.872423, -6.801562)},
+     .reversed = true, .entry = "corner", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "lens segment"},
     // gen-006688/backwards/plain
     // An open contour ending on an R5.9 arc whose path, an R0.93 circle, is
     // shorter than the tool's radius plus the arc's sweep: the tool, come
