@@ -48,6 +48,7 @@ int RunContext::StepArc() {
   if (EntryFootPastFirstArcEnd(sweep)) {
     sweep = 360.0 - sweep;
     sense = -R0.d1;
+    c.EntryRunBack = 1;
   } else if (SnapFullCircle(sweep)) {
     sweep = 360.0;
   }

@@ -1186,6 +1186,7 @@ int RunContext::HabGooLoop() {
   c.EntryFoot = c.LastCommandPoint;
   c.EntryFootElement = RangeStart;
   c.EntryFootPending = enteredByLead && c.OneShotMark == 0 && IsClosedChain(elements, lo, hi) ? 1 : 0;
+  c.EntryRunBack = 0;
   // The way back of a there-and-back cut comes back onto the element it
   // began on and ends where it began, at the foot of the lead the way out
   // left by: the lead out leaves from there again. An exit point measured

@@ -89,6 +89,9 @@ struct ContourWords {
   std::array<double, 2> EntryFoot{};
   int EntryFootElement = -1;
   int EntryFootPending = 0;
+  // That first arc was run back from the foot (its cut went against the
+  // arc's sense): the way out's test of where the first cut went reads it.
+  int EntryRunBack = 0;
 
   // ---- element join (corner)
   std::array<double, 2> CornerFactors{};

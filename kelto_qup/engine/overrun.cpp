@@ -160,10 +160,20 @@ static bool StandOnFirstElement(RunContext& run) {
     // path). The run from there along that path cuts what was left and
     // runs on over what was cut first; the last side's own way on past the
     // crossing runs into the first side's wall.
+    // The walk can also end a hair past it there, before where the first
+    // cut left that path (ClosedElementEnd), over what that cut went along:
+    // the lead out square to the last side met its path there, where the
+    // last side and the first meet at an outside corner of a fraction of a
+    // degree (soak gen-013727: 0.03 past, at a turn of 0.34 degrees; the
+    // last side's own way on, 5 past the joint, went on past the first
+    // side's end into the next wall, error 2069).
     const NcElement& first = w.FirstPathElement;
     if (first.d1 != 0.0 || !OnPath(first, tool) || !OnPath(first, at)) return false;
     const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(first), {1.0, 0.0});
-    if (geom::Dot(geom::Vec2{at[0] - tool[0], at[1] - tool[1]}, u) <= 0.001) return false;
+    const geom::Vec2 left{w.ClosedElementEnd[0] - tool[0], w.ClosedElementEnd[1] - tool[1]};
+    const bool overFirstCut = OnPath(first, w.ClosedElementEnd) && geom::Dot(left, u) > 0.001 &&
+                              geom::Dot(geom::Vec2{w.ClosedElementEnd[0] - at[0], w.ClosedElementEnd[1] - at[1]}, u) > 0.001;
+    if (geom::Dot(geom::Vec2{at[0] - tool[0], at[1] - tool[1]}, u) <= 0.001 && !overFirstCut) return false;
   }
   run.R0 = w.FirstPathElement;
   const NcElement& first = run.R0;
@@ -830,6 +840,29 @@ int RunContext::ProcessOverrun() {
     const std::optional<geom::Vec2> foot = LeadCrossesArcPath(R0, R1);
     const geom::Vec2 at{c.LastCommandPoint[0], c.LastCommandPoint[1]};
     nothingLeft = nothingLeft || (foot && geom::Distance(*foot, at) <= 0.001);
+    // The tool can stand where the first cut already went: that cut began
+    // on the arc's circle before the arc (its lead met the circle beside an
+    // earlier arc of it, a circle drawn in pieces, or a hair past where the
+    // closing joint now leaves the tool) and ran round, over the tool's
+    // place, up to where the first element's path met the next one's
+    // (ClosedElementEnd). Going on from the tool that place comes before
+    // the lead's foot: the run to the foot would pass it into the next
+    // element's wall. Nothing of the arc is left to cut. (Not where that
+    // cut ran back from the foot to the arc's end, against the arc's sense:
+    // the closing cut then goes on from the arc's start to the foot.)
+    // (Own construction:
+    // the contour run at the contour's end cuts the first element up to
+    // the lead; soak gen-012003: the lead met an R2.8 path 180 degrees
+    // round from where the closing joint left the tool; gen-011047: 0.01
+    // behind the tool round an R9.5 path; both ran on past the corner and
+    // stopped with error 2069.)
+    const std::array<double, 2> left = w.ClosedElementEnd, cut = w.CutStartPoint;
+    if (!nothingLeft && c.EntryRunBack == 0 && foot && OnPath(R0, left) && OnPath(R0, cut)) {
+      const double toLeft = ArcRoomTo(R0, at.x, at.y, left);
+      const double cutOver = ArcRoomTo(R0, cut[0], cut[1], {at.x, at.y});
+      nothingLeft = toLeft + 0.001 < ArcRoomTo(R0, at.x, at.y, {foot->x, foot->y}) &&
+                    cutOver <= ArcRoomTo(R0, cut[0], cut[1], left) + 0.001;
+    }
   }
   atPathEnd = atPathEnd || nothingLeft;
   RangeOptions = keptOptions;
@@ -884,14 +917,27 @@ int RunContext::ProcessOverrun() {
     // Past an element before the consumed last ones the run on follows that
     // element's path into their walls: it goes no further than the path
     // keeps clear (soak gen-008087: 5 along a side's path into the wall of
-    // an R3 arc after it, error 2069).
+    // an R3 arc after it, error 2069). Held short, it ends on a lead square
+    // to the path where the room ends: the exit lead turned round an arc's
+    // centre by the room (a lead nearly along the path, its TO point a hair
+    // inside the circle) was met further round (soak gen-012362: 2.9 of room
+    // round an R46.9 path, and the run on went 0.9 past into the wall of the
+    // consumed R1.8 arc at the contour's end, error 2069).
+    std::optional<std::array<double, 2>> heldEnd;
     if (openEndBeyond && c.SnapshotCommandCode == kContourCommand && length > kNoRunOn) {
-      length = std::min(length, ClearRoomOnPath(*this, R0, {job.CurrentPoint[0], job.CurrentPoint[1]}, length));
+      const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
+      const double room = ClearRoomOnPath(*this, R0, from, length);
+      if (room < length) heldEnd = PointOnPath(R0, from, room);
+      length = std::min(length, room);
     }
     // No room to run on: the tool stays where the cut ended. (Run to where
     // it stands, an arc would be taken for a whole circle.)
     if (length > kNoRunOn) {
-      ExtendAlongElement(*this, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
+      if (heldEnd) {
+        SquareLeadOnto(*this, *heldEnd);
+      } else {
+        ExtendAlongElement(*this, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
+      }
       R1.d6 = R1.d4;
       R1.d7 = R1.d5;
       RangeOptions = keptOptions;

@@ -2809,6 +2809,100 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(6.346048, 99.324317, 6.346048, 80.570933, 15.18209, 89.947625, 12.884021)},
      .reversed = false, .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet neck-narrow-inwards notch open short-element starts-mid-element"},
+    // gen-011047/inside/corner/tangent-leads
+    // A closed contour whose cut began on an R9.5 arc's circle 0.01 past
+    // where the closing joint left the tool: the way out ran on round the
+    // whole path to the lead's foot, past where the first cut left the arc,
+    // into the next wall.
+    {.shape = "gen-011047",
+     .contour = {DrawnArc(-31.143424, 1.088317, -31.103656, 1.102673, -29.593601, -3.142735, -4.505968),
+                 DrawnLine(-31.103656, 1.102673, -9.972743, 8.618754),
+                 DrawnLine(-9.972743, 8.618754, -1.993725, 25.678019),
+                 DrawnArc(-1.993725, 25.678019, -2.191686, 26.939387, -3.03176, 26.161326, 1.145034),
+                 DrawnArc(-2.191686, 26.939387, -8.93302, 34.218014, 23.809283, 57.782185, -40.340161),
+                 DrawnArc(-8.93302, 34.218014, -8.990183, 34.279342, -18.647687, 25.220463, 13.241249),
+                 DrawnLine(-8.990183, 34.279342, -25.240457, 51.603461),
+                 DrawnArc(-25.240457, 51.603461, -32.843602, 56.6404, -15.129665, 75.122333, -25.600106),
+                 DrawnLine(-32.843602, 56.6404, -34.45147, 57.705581),
+                 DrawnLine(-34.45147, 57.705581, -36.334419, 57.417962),
+                 DrawnLine(-36.334419, 57.417962, -49.097992, 41.716165),
+                 DrawnArc(-49.097992, 41.716165, -49.068951, 41.434817, -48.942798, 41.590012, 0.2),
+                 DrawnLine(-49.068951, 41.434817, -48.83616, 41.245587),
+                 DrawnArc(-48.83616, 41.245587, -54.43036, 34.36358, -55.933866, 41.300432, -7.097918),
+                 DrawnLine(-54.43036, 34.36358, -64.335995, 13.439688),
+                 DrawnLine(-64.335995, 13.439688, -63.315246, 9.198741),
+                 DrawnArc(-63.315246, 9.198741, -59.153176, 4.790701, -52.561318, 15.183665, 12.307164),
+                 DrawnArc(-59.153176, 4.790701, -55.600814, 3.257738, -52.561318, 15.183665, 12.307164),
+                 DrawnLine(-55.600814, 3.257738, -55.598993, 3.243713),
+                 DrawnLine(-55.598993, 3.243713, -56.203043, 2.459351),
+                 DrawnLine(-56.203043, 2.459351, -46.946692, -4.669108),
+                 DrawnLine(-46.946692, -4.669108, -31.143424, 1.088317)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-012003/outside/corner/t6/plain
+    // A recess drawn as three arcs of one R5.8 circle, entered at its
+    // middle: the first cut ran round the circle over the last two arcs'
+    // paths, and the way out ran from the last arc's end 180 degrees round
+    // to the lead's foot, past where the first cut left the first arc, into
+    // the wall of the 0.06 side after it.
+    {.shape = "gen-012003",
+     .contour = {DrawnArc(-72.107161, -16.187343, -68.762931, -18.064398, -73.132959, -21.932569, -5.836085),
+                 DrawnArc(-68.762931, -18.064398, -67.484286, -23.399667, -73.132959, -21.932569, -5.836085),
+                 DrawnLine(-67.484286, -23.399667, -25.739629, -10.191412),
+                 DrawnArc(-25.739629, -10.191412, -22.767729, -7.373813, -27.152972, -5.724544, 4.68513),
+                 DrawnLine(-22.767729, -7.373813, -10.648608, 24.849733),
+                 DrawnLine(-10.648608, 24.849733, -11.709019, 29.990054),
+                 DrawnLine(-11.709019, 29.990054, -45.845975, 65.434601),
+                 DrawnLine(-45.845975, 65.434601, -54.955175, 60.415414),
+                 DrawnArc(-54.955175, 60.415414, -74.160073, 49.833476, -66.490331, 58.632066, -11.672195),
+                 DrawnLine(-74.160073, 49.833476, -89.681411, -5.343338),
+                 DrawnLine(-89.681411, -5.343338, -75.776986, -16.73492),
+                 DrawnLine(-75.776986, -16.73492, -75.720694, -16.729328),
+                 DrawnLine(-75.720694, -16.729328, -75.68267, -16.682916),
+                 DrawnArc(-75.68267, -16.682916, -72.107161, -16.187343, -73.132959, -21.932569, -5.836085)},
+     .reversed = true, .entry = "corner", .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet short-element split-arc step"},
+    // gen-012362/forwards/t6/overrun
+    // An open contour ending on an R1.8 arc the offset consumes: the run on
+    // along the R49.9 arc's path before it, held to its room, went on past
+    // it into the small arc's wall.
+    {.shape = "gen-012362",
+     .contour = {DrawnLine(45.194627, -28.829833, 27.237888, 10.671248),
+                 DrawnLine(27.237888, 10.671248, -30.026267, 6.561584),
+                 DrawnArc(-30.026267, 6.561584, -62.562699, 4.226548, -42.916934, -41.668779, 49.923312),
+                 DrawnArc(-62.562699, 4.226548, -64.261753, 2.333364, -62.431606, 2.39989, 1.831356)},
+     .reversed = false, .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element starts-mid-element step"},
+    // gen-013727/inside/corner/t6/overrun
+    // A closed contour cut from the joint of its last side and first, which
+    // meet at an outside corner of 0.34 degrees: the way out ended 0.03
+    // past the cut's start, and the run on went along the last side's path
+    // past the first side's end into the next wall.
+    {.shape = "gen-013727",
+     .contour = {DrawnLine(-32.94058, 52.061533, -34.465512, 51.507685),
+                 DrawnLine(-34.465512, 51.507685, -35.731709, 50.221032),
+                 DrawnLine(-35.731709, 50.221032, -39.916045, 38.098115),
+                 DrawnLine(-39.916045, 38.098115, -39.916474, 38.079072),
+                 DrawnLine(-39.916474, 38.079072, -33.314343, 15.732906),
+                 DrawnLine(-33.314343, 15.732906, -17.32343, 11.646832),
+                 DrawnArc(-17.32343, 11.646832, -16.956224, 11.439908, -17.524398, 10.860914, -0.811206),
+                 DrawnLine(-16.956224, 11.439908, -10.177226, 4.787597),
+                 DrawnLine(-10.177226, 4.787597, 3.608176, 10.422737),
+                 DrawnLine(3.608176, 10.422737, 11.540117, 15.903165),
+                 DrawnLine(11.540117, 15.903165, 16.334587, 19.215816),
+                 DrawnArc(16.334587, 19.215816, 19.634531, 37.556642, 21.487712, 27.75593, -9.974379),
+                 DrawnArc(19.634531, 37.556642, 13.735829, 51.082012, 35.382626, 52.473682, -21.691486),
+                 DrawnArc(13.735829, 51.082012, 12.959706, 52.328679, 9.096605, 49.058748, 5.061225),
+                 DrawnLine(12.959706, 52.328679, 7.309489, 59.003854),
+                 DrawnArc(7.309489, 59.003854, 4.498617, 58.641481, 5.411636, 62.642273, -4.103649),
+                 DrawnArc(4.498617, 58.641481, 1.57422, 61.188252, 5.411636, 62.642273, -4.103649),
+                 DrawnLine(1.57422, 61.188252, -12.220082, 66.443077),
+                 DrawnLine(-12.220082, 66.443077, -24.407272, 55.938872),
+                 DrawnArc(-24.407272, 55.938872, -24.41485, 55.932347, -31.40687, 64.059946, -10.721297),
+                 DrawnArc(-24.41485, 55.932347, -27.687658, 54.004417, -31.40687, 64.059946, -10.721297),
+                 DrawnLine(-27.687658, 54.004417, -32.94058, 52.061533)},
+     .reversed = false, .entry = "corner", .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
@@ -3169,6 +3263,10 @@ CorpusOutcome ContourCorpusTest::RunCorpusJob(const CorpusJob& job) {
     const std::size_t at = box.find("ERROR.");
     verdicts.insert(at != std::string::npos ? "ERROR-" + box.substr(at + 6, 4) : "ERROR-FAULT");
     out.details += platform::Cp932ToUtf8(box) + "\n";
+  }
+  for (const std::string& line : host_.listLines) {
+    const std::string text = platform::Cp932ToUtf8(line);
+    if (text.find("＊＊＊") != std::string::npos) out.details += text + "\n";
   }
   const bool refused = run.job.RunIncomplete != 0 || !host_.errorBoxes.empty();
 
