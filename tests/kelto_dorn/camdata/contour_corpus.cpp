@@ -352,6 +352,89 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-002851/outside/mid/z-repeat
+    // A boss with a slot narrower than the tool beside a neck, the slot's
+    // end an R4.7 round: the round and the 9.8 side before it were kept,
+    // their paths within 1.4 of the slot's far side, and the walk went onto
+    // them from the R6.5 corner before, error 2069.
+    {.shape = "gen-002851",
+     .contour = {DrawnLine(-35.097424, -64.005359, -51.566109, -22.601935),
+                 DrawnLine(-51.566109, -22.601935, -139.375368, -57.52907),
+                 DrawnArc(-139.375368, -57.52907, -117.70485, -112.010267, -205.629211, -115.432739, -87.990946),
+                 DrawnLine(-117.70485, -112.010267, -83.32633, -98.335819),
+                 DrawnArc(-83.32633, -98.335819, -80.960212, -104.284404, -78.935808, -100.034306, 4.707605),
+                 DrawnLine(-80.960212, -104.284404, -90.076422, -107.91048),
+                 DrawnArc(-90.076422, -107.91048, -93.73651, -116.405337, -87.659037, -113.987953, 6.540598),
+                 DrawnLine(-93.73651, -116.405337, -83.822514, -141.329816),
+                 DrawnLine(-83.822514, -141.329816, -46.141252, -126.341664),
+                 DrawnLine(-46.141252, -126.341664, -58.472632, -95.339712),
+                 DrawnLine(-58.472632, -95.339712, -73.666314, -101.383173),
+                 DrawnLine(-73.666314, -101.383173, -76.032432, -95.434587),
+                 DrawnLine(-76.032432, -95.434587, -29.895591, -77.083132),
+                 DrawnLine(-29.895591, -77.083132, -35.097424, -64.005359)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side fillet neck-narrow-outwards starts-mid-element"},
+    // gen-004731/inside/mid/normal-leads
+    // A pocket's R8.2 round before a consumed notch: the round's R3.2 path
+    // lies in the notch's wall all along the round, clear only where it runs
+    // on past the round's end; kept, the walk went onto it, error 2069.
+    {.shape = "gen-004731",
+     .contour = {DrawnLine(-20.187756, 7.344505, -23.798123, 18.835043),
+                 DrawnArc(-23.798123, 18.835043, -35.95818, 20.952389, -30.773799, 14.749956, 8.08381),
+                 DrawnLine(-35.95818, 20.952389, -37.871939, 20.752806),
+                 DrawnLine(-37.871939, 20.752806, -44.495906, 18.105412),
+                 DrawnLine(-44.495906, 18.105412, -44.492194, 18.096127),
+                 DrawnLine(-44.492194, 18.096127, -47.942816, 16.71702),
+                 DrawnArc(-47.942816, 16.71702, -51.658203, 13.76413, -44.876666, 9.045294, 8.261759),
+                 DrawnLine(-51.658203, 13.76413, -56.727792, 6.478519),
+                 DrawnLine(-56.727792, 6.478519, -61.781528, -0.79725),
+                 DrawnArc(-61.781528, -0.79725, -62.998131, -3.482555, -55.081763, -5.450893, 8.157404),
+                 DrawnLine(-62.998131, -3.482555, -63.540572, -5.664171),
+                 DrawnLine(-63.540572, -5.664171, -61.599668, -6.14676),
+                 DrawnLine(-61.599668, -6.14676, -63.401666, -13.394132),
+                 DrawnArc(-63.401666, -13.394132, -57.439951, -27.833999, -67.491357, -23.533247, -10.932851),
+                 DrawnArc(-57.439951, -27.833999, -40.772371, -30.35048, -51.529444, -45.142528, -18.289869),
+                 DrawnLine(-40.772371, -30.35048, -29.038737, -25.017556),
+                 DrawnLine(-29.038737, -25.017556, -28.884599, -24.8986),
+                 DrawnLine(-28.884599, -24.8986, -19.93915, -13.900482),
+                 DrawnLine(-19.93915, -13.900482, -8.211234, -0.570296),
+                 DrawnLine(-8.211234, -0.570296, -13.408775, 1.931237),
+                 DrawnLine(-13.408775, 1.931237, -16.998493, 3.658937),
+                 DrawnArc(-16.998493, 3.658937, -20.187756, 7.344505, -14.340404, 9.181763, -6.129197)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
+    // gen-006546/inside/short/t12/overrun
+    // A pocket's R4.0 round before a consumed 0.01 side and 1.2 step, its
+    // path in the step's wall all along the round; kept, the walk went onto
+    // it, error 2069.
+    {.shape = "gen-006546",
+     .contour = {DrawnLine(51.497852, 50.35938, 54.40674, 60.409443),
+                 DrawnArc(54.40674, 60.409443, 47.881435, 70.142073, 30.127787, 51.185241, 25.972167),
+                 DrawnArc(47.881435, 70.142073, 47.457111, 70.908682, 52.163079, 73.01273, -5.154916),
+                 DrawnLine(47.457111, 70.908682, 37.851337, 92.393204),
+                 DrawnArc(37.851337, 92.393204, 32.058872, 95.310582, 33.165194, 90.29802, 5.133198),
+                 DrawnLine(32.058872, 95.310582, 22.891631, 93.28728),
+                 DrawnArc(22.891631, 93.28728, 20.345937, 91.927856, 24.045647, 88.062961, 5.350258),
+                 DrawnLine(20.345937, 91.927856, 6.976026, 79.129375),
+                 DrawnArc(6.976026, 79.129375, -3.848956, 72.536384, -1.074767, 80.164688, -8.11709),
+                 DrawnArc(-3.848956, 72.536384, -3.858352, 72.539808, -1.074767, 80.164688, -8.11709),
+                 DrawnArc(-3.858352, 72.539808, -20.0923, 62.666173, 3.36436, 42.381918, 31.010738),
+                 DrawnArc(-20.0923, 62.666173, -17.740098, 57.763276, -21.591382, 58.931285, -4.024504),
+                 DrawnLine(-17.740098, 57.763276, -17.726756, 57.758585),
+                 DrawnLine(-17.726756, 57.758585, -16.653717, 58.273384),
+                 DrawnArc(-16.653717, 58.273384, -15.586513, 57.89808, -16.3078, 57.552037, -0.8),
+                 DrawnLine(-15.586513, 57.89808, -10.465845, 47.224629),
+                 DrawnLine(-10.465845, 47.224629, -10.33273, 28.618595),
+                 DrawnArc(-10.33273, 28.618595, -5.375757, 24.292106, -5.938707, 28.650031, 4.394136),
+                 DrawnLine(-5.375757, 24.292106, 12.053513, 26.543591),
+                 DrawnArc(12.053513, 26.543591, 12.173447, 26.554434, 12.254307, 24.991331, -1.565193),
+                 DrawnLine(12.173447, 26.554434, 39.335253, 27.959521),
+                 DrawnArc(39.335253, 27.959521, 41.284995, 28.986539, 39.199631, 30.581246, 2.62523),
+                 DrawnLine(41.284995, 28.986539, 45.183942, 34.085112),
+                 DrawnArc(45.183942, 34.085112, 48.944806, 41.538733, 27.21079, 47.829421, 22.626096),
+                 DrawnLine(48.944806, 41.538733, 51.497852, 50.35938)},
+     .reversed = false, .entry = "short", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
     // gen-006688/backwards/plain
     // An open contour ending on an R5.9 arc whose path, an R0.93 circle, is
     // shorter than the tool's radius plus the arc's sweep: the tool, come
