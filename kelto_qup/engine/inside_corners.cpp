@@ -727,6 +727,21 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     if (besideWalls.empty()) return false;
     const OffsetPathOf path(piece[static_cast<std::size_t>(k)], offset);
     if (!path.valid) return false;
+    // Only where the tool stands beside the element as drawn does it touch
+    // the element's wall: on the path's run past the drawn ends it is
+    // farther from the wall than the radius everywhere, and whether that run
+    // lies in the consumed walls tells nothing about this element (soak
+    // gen-004731: an R8.2 round before a consumed notch, its R3.2 path within
+    // 3.4-4.8 of the notch's side all along the round but clear where it runs
+    // on past the round's end to the next side's path; kept, the walk went
+    // onto it and into the notch's wall, error 2069; gen-002851, gen-006546:
+    // an arc whose path the element before it meets only past the arc's
+    // start, at the neck of a slot narrower than the tool).
+    const double spanEnd = path.w.arc ? Along(path.w, {path.w.ex, path.w.ey}) : Length(path.w);
+    if (std::min(to, spanEnd) > std::max(from, 0.0)) {
+      from = std::max(from, 0.0);
+      to = std::min(to, spanEnd);
+    }
     const double stretch = (to - from) * (path.w.arc ? path.radius : 1.0);
     return PathStretchNearer(path, from, to, stretch, 0.05, 64, besideWalls, std::fabs(offset) - kInWall);
   };
