@@ -476,27 +476,6 @@ static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, 
          WayKeepsClear(elements, first, last, radius, kClearance, fx, fy, w.ex - side * w.uy, w.ey + side * w.ux);
 }
 
-// Whether the TO point stands before the start of the line `w`, by no more
-// than the radius, on the side the offset cuts, where the walk comes round
-// the joint from the element `b` before it (an outside corner): the lead
-// square to the line meets its path before the line's start, clear of the
-// walls of first..last, by a clear way, and the way on along that path to
-// beside the line's start keeps clear too.
-static bool BeforeLineStartAtOutsideCorner(const ElementTable& elements, int first, int last, const WalkedPiece& b,
-                                           const WalkedPiece& w, double side, double toX, double toY) {
-  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  const double radius = std::fabs(side);
-  if (w.arc || !(radius > 0.0)) return false;
-  const double at = AlongFrom(w, w.sx, w.sy, toX, toY);
-  const double across = (w.ux * (toY - w.sy) - w.uy * (toX - w.sx)) * (side > 0.0 ? 1.0 : -1.0);
-  if (!(at < 0.0) || at < -radius || across < radius) return false;
-  const auto tb = TangentAt(b, w.sx, w.sy);
-  if (!((tb[0] * w.uy - tb[1] * w.ux) * side < -1e-9)) return false;
-  const double fx = w.sx + at * w.ux - side * w.uy, fy = w.sy + at * w.uy + side * w.ux;
-  return WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, fx, fy) &&
-         WayKeepsClear(elements, first, last, radius, kClearance, fx, fy, w.sx - side * w.uy, w.sy + side * w.ux);
-}
-
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
                              double& toX, double& toY) {
   WalkedPiece on;
@@ -1414,14 +1393,7 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     // notch than the consumed first elements; the lead aimed at a 0.06
     // first side met its path in the wall, error 2007). The line is the one
     // the TO point stands nearest or the one walked before it, which ends
-    // where that one begins. So too a TO point before the start of a line
-    // the offset keeps, where the walk comes round the joint from the
-    // element before it: the lead meets the line's path before its start,
-    // and the walk runs on along it from there (soak gen-009580: a TO point
-    // 2.2 before a 5.6 side after a sharp outside corner, its two first
-    // elements of 0.006 consumed; the lead aimed at the first met its line's
-    // path past its far end, error 2007). The line is the one the TO point
-    // stands nearest or the one walked after it.
+    // where that one begins.
     const int count = last - first + 1, step = reversed ? -1 : 1;
     auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
     const ElementTable& marks = ConsumedCopy(elements, first, last, offset, true);
@@ -1432,16 +1404,6 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
       }
       if (PastLineEndAtOutsideCorner(elements, first, last, Walked(elements[line], reversed),
                                      Walked(elements[wrap(line + step)], reversed), side, toX, toY)) {
-        return line;
-      }
-    }
-    for (const int line : {nearest, wrap(nearest + step)}) {
-      if (line == at || (elements[line].code & 0xFF00) != kCodeLine ||
-          (marks[line - first].flags & 0xFFFF) == kConsumedMark) {
-        continue;
-      }
-      if (BeforeLineStartAtOutsideCorner(elements, first, last, Walked(elements[wrap(line - step)], reversed),
-                                         Walked(elements[line], reversed), side, toX, toY)) {
         return line;
       }
     }

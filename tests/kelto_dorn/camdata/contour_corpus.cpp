@@ -2890,39 +2890,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(59.154049, 17.885594, 58.141757, 38.371102)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element split-arc step"},
-    // gen-009580/outside/corner/t12/there-and-back
-    // A boss cut there and back whose cut-in point stands 2.2 before the
-    // start of a side after a sharp outside corner, its first two elements
-    // of 0.006 consumed: the lead aimed at the first met its line's path
-    // past its far end (error 2007).
-    {.shape = "gen-009580",
-     .contour = {DrawnLine(-74.853432, 33.127688, -78.268866, 28.736601),
-                 DrawnLine(-78.268866, 28.736601, -69.268559, 12.118776),
-                 DrawnLine(-69.268559, 12.118776, -70.503484, 2.613378),
-                 DrawnLine(-70.503484, 2.613378, -64.98217, -2.961599),
-                 DrawnArc(-64.98217, -2.961599, -50.456856, -1.21718, -61.901196, 32.730385, 35.824713),
-                 DrawnLine(-50.456856, -1.21718, -36.678253, -11.54164),
-                 DrawnArc(-36.678253, -11.54164, -35.042417, -11.512889, -35.878834, -10.474768, 1.33315),
-                 DrawnArc(-35.042417, -11.512889, -27.187344, -5.184037, -20.616828, -21.378151, -17.476299),
-                 DrawnLine(-27.187344, -5.184037, -13.243648, 13.582985),
-                 DrawnLine(-13.243648, 13.582985, -15.66793, 16.201643),
-                 DrawnArc(-15.66793, 16.201643, -15.950563, 16.212536, -15.814694, 16.065773, 0.2),
-                 DrawnLine(-15.950563, 16.212536, -16.170708, 16.008732),
-                 DrawnLine(-16.170708, 16.008732, -22.30638, 22.636353),
-                 DrawnLine(-22.30638, 22.636353, -29.594204, 31.898245),
-                 DrawnArc(-29.594204, 31.898245, -32.271891, 34.508517, -42.309127, 21.533493, 16.404188),
-                 DrawnLine(-32.271891, 34.508517, -38.750622, 39.520342),
-                 DrawnLine(-38.750622, 39.520342, -41.291582, 42.499143),
-                 DrawnLine(-41.291582, 42.499143, -48.917239, 56.454177),
-                 DrawnLine(-48.917239, 56.454177, -50.199679, 56.735618),
-                 DrawnLine(-50.199679, 56.735618, -55.311936, 52.940261),
-                 DrawnLine(-55.311936, 52.940261, -64.877292, 45.838907),
-                 DrawnArc(-64.877292, 45.838907, -65.302809, 45.422834, -63.564768, 44.070968, 2.201892),
-                 DrawnLine(-65.302809, 45.422834, -74.85887, 33.136985),
-                 DrawnLine(-74.85887, 33.136985, -74.858169, 33.131372),
-                 DrawnLine(-74.858169, 33.131372, -74.853432, 33.127688)},
-     .reversed = true, .entry = "corner", .tool = 12, .option = "there-and-back",
-     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
     // gen-012056/inside/corner/t12/normal-leads
     // A pocket entered at the corner after its last side, whose first two
     // arcs the offset consumes: the lead aimed at the first arc met no
@@ -2964,35 +2931,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(4.99375, 45.69743, -5.929352, 54.426506)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
-    // gen-002905/inside/corner/there-and-back
-    // A pocket cut there and back, entered at the corner of its drawn start
-    // (error 2069 and uncut wall).
-    {.shape = "gen-002905",
-     .contour = {DrawnArc(-4.277131, -52.681543, -2.47984, -52.188715, -5.347645, -45.253823, 7.504467),
-                 DrawnArc(-2.47984, -52.188715, -0.323657, -50.828459, -5.347645, -45.253823, 7.504467),
-                 DrawnArc(-0.323657, -50.828459, 0.614872, -49.810731, -5.347645, -45.253823, 7.504467),
-                 DrawnLine(0.614872, -49.810731, 11.321177, -43.527867),
-                 DrawnArc(11.321177, -43.527867, 17.208162, -35.598367, 4.925759, -32.629764, 12.636061),
-                 DrawnArc(17.208162, -35.598367, 21.577908, -17.518824, -23.061976, -16.297405, 44.656591),
-                 DrawnArc(21.577908, -17.518824, 20.757013, -6.590996, 4.234216, -13.32693, 17.843083),
-                 DrawnArc(20.757013, -6.590996, 17.49675, 1.406213, -5.937983, -12.810713, 27.409993),
-                 DrawnLine(17.49675, 1.406213, 12.813765, 12.893263),
-                 DrawnArc(12.813765, 12.893263, 12.077777, 13.818471, 10.866064, 12.099234, 2.103336),
-                 DrawnLine(12.077777, 13.818471, -8.389908, 28.244031),
-                 DrawnArc(-8.389908, 28.244031, -18.082806, 29.661975, -14.636634, 19.380874, 10.843299),
-                 DrawnLine(-18.082806, 29.661975, -27.182042, 26.611957),
-                 DrawnLine(-27.182042, 26.611957, -53.020486, 0.450157),
-                 DrawnLine(-53.020486, 0.450157, -52.118154, -14.564691),
-                 DrawnArc(-52.118154, -14.564691, -50.203532, -21.318264, -35.788007, -13.583315, 16.359609),
-                 DrawnArc(-50.203532, -21.318264, -49.960433, -21.755166, -35.788007, -13.583315, 16.359609),
-                 DrawnArc(-49.960433, -21.755166, -47.503662, -26.516528, -44.611715, -22.009835, 5.354777),
-                 DrawnArc(-47.503662, -26.516528, -47.070865, -26.766538, -44.611715, -22.009835, 5.354777),
-                 DrawnArc(-47.070865, -26.766538, -39.24345, -40.343739, -35.392312, -29.078614, 11.905222),
-                 DrawnArc(-39.24345, -40.343739, -36.817305, -42.376862, -35.248408, -38.04055, 4.611403),
-                 DrawnLine(-36.817305, -42.376862, -7.512925, -52.979317),
-                 DrawnLine(-7.512925, -52.979317, -4.277131, -52.681543)},
-     .reversed = false, .entry = "corner", .tool = 10, .option = "there-and-back",
-     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 

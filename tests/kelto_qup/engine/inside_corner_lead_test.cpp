@@ -694,14 +694,15 @@ TEST(InsideCornerLeadTest, APointBesideTheCornerBeforeAConsumedFirstRoundEntersO
 // A 60 x 40 pocket with a notch 10 wide and 10 deep in its bottom side
 // between x 20 and 30, its first element a 0.2 chamfer at the corner (0, 0)
 // that a tool of radius 3 consumes. Where the notch's mouth turns the wall
-// away from the tool (outside corners of the path at (20, 0) and (30, 0)),
-// a TO point past the end of the bottom side before the notch, or before
-// the start of the bottom side after it, by no more than the radius, is
-// entered on that side: its lead meets the side's path beyond its end or
-// before its start, clear of the notch's corners (the lead aimed at the
-// chamfer was refused with error 2007). Farther than the radius it stays
-// refused, and the TO point is not moved.
-TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideOrBeforeOneEntersOnThatSide) {
+// away from the tool (an outside corner of the path at (20, 0)), a TO point
+// past the end of the bottom side before the notch, by no more than the
+// radius, is entered on that side: its lead meets the side's path beyond
+// its end, clear of the notch's corner (the lead aimed at the chamfer was
+// refused with error 2007). Farther than the radius it stays refused, and
+// so does one before the start of the side after the notch (entered there,
+// the walk left the wall before that corner uncut), and the TO point is
+// not moved.
+TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideEntersOnThatSide) {
   constexpr double kRadius = 3.0;
   struct Case {
     const char* name;
@@ -710,7 +711,7 @@ TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideOrBeforeOneEntersOnTh
   };
   const Case cases[] = {
       {"1.5 past the end of the side before the notch", 21.5, 4.0, 1},
-      {"1.5 before the start of the side after the notch", 28.5, 4.0, 5},
+      {"1.5 before the start of the side after the notch", 28.5, 4.0, 0},
       {"4 past the end of the side before the notch", 24.0, 4.0, 0},
   };
   for (const Case& c : cases) {
