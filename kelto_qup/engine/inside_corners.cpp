@@ -455,6 +455,28 @@ static bool WayKeepsClear(const ElementTable& elements, int first, int last, dou
   }
 }
 
+// Whether the TO point stands past the end of the line `w`, by no more than
+// the radius, on the side the offset cuts (`side` to the left of the walk),
+// where the walk goes round the joint with the element `n` after it (an
+// outside corner): the lead square to the line meets its path beyond the
+// line's end, on the way round that joint, clear of the walls of
+// first..last, by a clear way, and the way back along that path to beside
+// the line's end keeps clear too.
+static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, int last, const WalkedPiece& w,
+                                       const WalkedPiece& n, double side, double toX, double toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  const double radius = std::fabs(side);
+  if (w.arc || !(radius > 0.0)) return false;
+  const double length = std::hypot(w.ex - w.sx, w.ey - w.sy), at = AlongFrom(w, w.sx, w.sy, toX, toY);
+  const double across = (w.ux * (toY - w.sy) - w.uy * (toX - w.sx)) * (side > 0.0 ? 1.0 : -1.0);
+  if (!(at > length) || at - length > radius || across < radius) return false;
+  const auto ta = TangentAt(n, w.ex, w.ey);
+  if (!((w.ux * ta[1] - w.uy * ta[0]) * side < -1e-9)) return false;
+  const double fx = w.sx + at * w.ux - side * w.uy, fy = w.sy + at * w.uy + side * w.ux;
+  return WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, fx, fy) &&
+         WayKeepsClear(elements, first, last, radius, kClearance, fx, fy, w.ex - side * w.uy, w.ey + side * w.ux);
+}
+
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
                              double& toX, double& toY) {
   WalkedPiece on;
@@ -1421,7 +1443,32 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     }
   }
   if (nearest == at || !StandsOverElement(elements[nearest], reversed, toX, toY)) {
-    return BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY);
+    if (const int head = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY); head != at) {
+      return head;
+    }
+    // A TO point past the end of a line the offset keeps, where the walk
+    // goes round the joint with the element after it, is entered on that
+    // line: the lead meets its path beyond the line's end, on the way round
+    // the joint, and the closing cut ends there (soak gen-010857: a TO point
+    // 0.5 past the end of an 8.6 side before a consumed notch, nearer the
+    // notch than the consumed first elements; the lead aimed at a 0.06
+    // first side met its path in the wall, error 2007). The line is the one
+    // the TO point stands nearest or the one walked before it, which ends
+    // where that one begins.
+    const int count = last - first + 1, step = reversed ? -1 : 1;
+    auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
+    const ElementTable& marks = ConsumedCopy(elements, first, last, offset, true);
+    for (const int line : {nearest, wrap(nearest - step)}) {
+      if (line == at || (elements[line].code & 0xFF00) != kCodeLine ||
+          (marks[line - first].flags & 0xFFFF) == kConsumedMark) {
+        continue;
+      }
+      if (PastLineEndAtOutsideCorner(elements, first, last, Walked(elements[line], reversed),
+                                     Walked(elements[wrap(line + step)], reversed), side, toX, toY)) {
+        return line;
+      }
+    }
+    return at;
   }
   const WalkedPiece w = Walked(elements[nearest], reversed);
   const bool leftOfWalk = w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw
@@ -1584,6 +1631,67 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const WalkedPiece n = Walked(elements[k], reversed);
     return Along(n, {toX, toY}) < 0.0;
   };
+  // The element entered on, where the lead aimed at the first element
+  // meets its path in a wall and the way to that element keeps clear; -1
+  // where not.
+  auto EnteredPast = [&](int e, bool pastEnd, bool beforeStart) -> int {
+    // The lead aimed at the first meets its path in a wall (an arc the
+    // offset turns inside out has no path: the lead aimed at it meets the
+    // next element's path wherever its line crosses it), and the paths of
+    // those after it lie in walls at both their ends, or they have none.
+    std::array<double, 2> onFirst{}, onSecond{};
+    if (footOn(elements[f], onFirst) && clear(onFirst)) return -1;
+    for (int k = f + step; k != e; k += step) {
+      const NcElement& el = elements[k];
+      const WalkedPiece w = Walked(el, false);
+      for (const auto& end : {std::array<double, 2>{w.sx, w.sy}, std::array<double, 2>{w.ex, w.ey}}) {
+        std::array<double, 2> at{};
+        if (w.arc) {
+          const double pathRadius = w.r - (el.d1 > 0.0 ? offset : -offset);
+          if (!(pathRadius > 0.0)) break;
+          at = {w.cx + pathRadius * (end[0] - w.cx) / w.r, w.cy + pathRadius * (end[1] - w.cy) / w.r};
+        } else {
+          at = {end[0] - offset * w.uy, end[1] + offset * w.ux};
+        }
+        if (clear(at)) return -1;
+      }
+    }
+    if (!footOn(elements[e], onSecond) || !clear(onSecond)) return -1;
+    if (pastEnd && (elements[e].code & 0xFF00) == kCodeArc) {
+      // The way back round the arc's path from the foot onto the arc, to
+      // where the arc's path ends, keeps clear as well.
+      const WalkedPiece w = Walked(elements[e], reversed);
+      const double pathRadius = std::hypot(onSecond[0] - w.cx, onSecond[1] - w.cy);
+      const double a0 = std::atan2(onSecond[1] - w.cy, onSecond[0] - w.cx);
+      const double back = Along(w, onSecond) - Along(w, {w.ex, w.ey});
+      const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * back / kStep)));
+      for (int i = 1; i <= steps; ++i) {
+        const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
+        if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return -1;
+      }
+    }
+    if (beforeStart) {
+      // The way on along the line's path from the foot to where that path
+      // begins, beside the line's start, keeps clear as well.
+      const WalkedPiece n = Walked(elements[e], reversed);
+      const std::array<double, 2> begins = {n.sx - side * n.uy, n.sy + side * n.ux};
+      const double on = std::hypot(begins[0] - onSecond[0], begins[1] - onSecond[1]);
+      const int steps = std::max(1, static_cast<int>(std::ceil(on / kStep)));
+      for (int i = 1; i <= steps; ++i) {
+        const double s = static_cast<double>(i) / steps;
+        if (!clear({onSecond[0] + s * (begins[0] - onSecond[0]), onSecond[1] + s * (begins[1] - onSecond[1])})) {
+          return -1;
+        }
+      }
+    }
+    const double length = std::hypot(onSecond[0] - toX, onSecond[1] - toY);
+    const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+    for (int i = 0; i < samples; ++i) {
+      const double s = static_cast<double>(i) / samples;
+      if (!clear({toX + s * (onSecond[0] - toX), toY + s * (onSecond[1] - toY)})) return -1;
+    }
+    return e;
+  };
   int e = -1;
   bool pastEnd = false, beforeStart = false;
   double skipped = 0.0;
@@ -1605,63 +1713,30 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const WalkedPiece w = Walked(elements[k], false);
     skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }
-  if (e < 0) return -1;
-  // The lead aimed at the first meets its path in a wall (an arc the
-  // offset turns inside out has no path: the lead aimed at it meets the
-  // next element's path wherever its line crosses it), and the paths of
-  // those after it lie in walls at both their ends, or they have none.
-  std::array<double, 2> onFirst{}, onSecond{};
-  if (footOn(elements[f], onFirst) && clear(onFirst)) return -1;
-  for (int k = f + step; k != e; k += step) {
-    const NcElement& el = elements[k];
-    const WalkedPiece w = Walked(el, false);
-    for (const auto& end : {std::array<double, 2>{w.sx, w.sy}, std::array<double, 2>{w.ex, w.ey}}) {
-      std::array<double, 2> at{};
-      if (w.arc) {
-        const double pathRadius = w.r - (el.d1 > 0.0 ? offset : -offset);
-        if (!(pathRadius > 0.0)) break;
-        at = {w.cx + pathRadius * (end[0] - w.cx) / w.r, w.cy + pathRadius * (end[1] - w.cy) / w.r};
-      } else {
-        at = {end[0] - offset * w.uy, end[1] + offset * w.ux};
-      }
-      if (clear(at)) return -1;
-    }
+  // Or, failing those, a line past whose end the TO point stands, by no
+  // more than the radius, where the tool goes round the joint with the
+  // element after it (an outside corner): the lead square to the line meets
+  // its path beyond the line's end, on the way round that joint, and the
+  // tool runs back along the line's path from there (soak gen-008345: a TO
+  // point 2.5 past the end of a 3.75 side after a consumed 1.1 first side,
+  // over the next side's start by 0.17; the lead aimed at the first side
+  // was refused with error 2007, and the side after it was not entered on,
+  // its own path clear at its end).
+  auto pastLineEndAtOutsideCorner = [&](int k) {
+    const int next = k + step;
+    if (next < first || next > last || (elements[k].code & 0xFF00) != kCodeLine) return false;
+    return PastLineEndAtOutsideCorner(elements, first, last, Walked(elements[k], reversed),
+                                      Walked(elements[next], reversed), side, toX, toY);
+  };
+  const int found = e >= 0 ? EnteredPast(e, pastEnd, beforeStart) : -1;
+  if (found >= 0) return found;
+  skipped = 0.0;
+  for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
+    if (pastLineEndAtOutsideCorner(k)) return EnteredPast(k, true, false);
+    const WalkedPiece w = Walked(elements[k], false);
+    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }
-  if (!footOn(elements[e], onSecond) || !clear(onSecond)) return -1;
-  if (pastEnd) {
-    // The way back round the arc's path from the foot onto the arc, to
-    // where the arc's path ends, keeps clear as well.
-    const WalkedPiece w = Walked(elements[e], reversed);
-    const double pathRadius = std::hypot(onSecond[0] - w.cx, onSecond[1] - w.cy);
-    const double a0 = std::atan2(onSecond[1] - w.cy, onSecond[0] - w.cx);
-    const double back = Along(w, onSecond) - Along(w, {w.ex, w.ey});
-    const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * back / kStep)));
-    for (int i = 1; i <= steps; ++i) {
-      const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
-      if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return -1;
-    }
-  }
-  if (beforeStart) {
-    // The way on along the line's path from the foot to where that path
-    // begins, beside the line's start, keeps clear as well.
-    const WalkedPiece n = Walked(elements[e], reversed);
-    const std::array<double, 2> begins = {n.sx - side * n.uy, n.sy + side * n.ux};
-    const double on = std::hypot(begins[0] - onSecond[0], begins[1] - onSecond[1]);
-    const int steps = std::max(1, static_cast<int>(std::ceil(on / kStep)));
-    for (int i = 1; i <= steps; ++i) {
-      const double s = static_cast<double>(i) / steps;
-      if (!clear({onSecond[0] + s * (begins[0] - onSecond[0]), onSecond[1] + s * (begins[1] - onSecond[1])})) {
-        return -1;
-      }
-    }
-  }
-  const double length = std::hypot(onSecond[0] - toX, onSecond[1] - toY);
-  const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
-  for (int i = 0; i < samples; ++i) {
-    const double s = static_cast<double>(i) / samples;
-    if (!clear({toX + s * (onSecond[0] - toX), toY + s * (onSecond[1] - toY)})) return -1;
-  }
-  return e;
+  return -1;
 }
 
 bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,

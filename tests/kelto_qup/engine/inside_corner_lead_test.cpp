@@ -691,6 +691,50 @@ TEST(InsideCornerLeadTest, APointBesideTheCornerBeforeAConsumedFirstRoundEntersO
   }
 }
 
+// A 60 x 40 pocket with a notch 10 wide and 10 deep in its bottom side
+// between x 20 and 30, its first element a 0.2 chamfer at the corner (0, 0)
+// that a tool of radius 3 consumes. Where the notch's mouth turns the wall
+// away from the tool (an outside corner of the path at (20, 0)), a TO point
+// past the end of the bottom side before the notch, by no more than the
+// radius, is entered on that side: its lead meets the side's path beyond
+// its end, clear of the notch's corner (the lead aimed at the chamfer was
+// refused with error 2007). Farther than the radius it stays refused, and
+// so does one before the start of the side after the notch (entered there,
+// the walk left the wall before that corner uncut), and the TO point is
+// not moved.
+TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideEntersOnThatSide) {
+  constexpr double kRadius = 3.0;
+  struct Case {
+    const char* name;
+    double x, y;
+    int entered;
+  };
+  const Case cases[] = {
+      {"1.5 past the end of the side before the notch", 21.5, 4.0, 1},
+      {"1.5 before the start of the side after the notch", 28.5, 4.0, 0},
+      {"4 past the end of the side before the notch", 24.0, 4.0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(9);
+    table.ElementCount = 9;
+    SetLine(table[0], 0.0, 0.2, 0.2, 0.0);
+    SetLine(table[1], 0.2, 0.0, 20.0, 0.0);
+    SetLine(table[2], 20.0, 0.0, 20.0, -10.0);
+    SetLine(table[3], 20.0, -10.0, 30.0, -10.0);
+    SetLine(table[4], 30.0, -10.0, 30.0, 0.0);
+    SetLine(table[5], 30.0, 0.0, 60.0, 0.0);
+    SetLine(table[6], 60.0, 0.0, 60.0, 40.0);
+    SetLine(table[7], 60.0, 40.0, 0.0, 40.0);
+    SetLine(table[8], 0.0, 40.0, 0.0, 0.2);
+    double x = c.x, y = c.y;
+    EXPECT_EQ(EntryBesideToPoint(table, 0, 8, false, kRadius, x, y, false), c.entered);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+  }
+}
+
 // A pocket whose first element, a short side turning in from the bottom
 // side, the offset consumes: the walk begins on that side's path, and the
 // bottom side's path ends where it meets that path. Where that point lies
