@@ -965,11 +965,29 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     }
     if (span > kReachRun) return false;
     walls.clear();
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    // A side that meets a side k as drawn at an outside corner keeps the
+    // radius from all of k's path (its nearest point to it is the joint):
+    // measured with the clearance asked of the other walls, it left a short
+    // side's reachable wall out (soak gen-010954: a 0.28 side between a side
+    // and a 0.1 jog, both at outside corners, under a radius of 6; its path
+    // comes within 6.005 of their ends all along, and 0.19 of its wall was
+    // left uncut in a program that looked finished).
+    const int at = index[static_cast<std::size_t>(k)];
+    const auto besideAtOutsideCorner = [&](int i) {
+      const int before = at == first ? (closed ? last : -1) : at - 1;
+      const int after = at == last ? (closed ? first : -1) : at + 1;
+      if (w.arc || (i != before && i != after) || (elements[i].code & 0xFF00) != kCodeLine) return false;
+      const WalkedPiece o = Walked(elements[i], false);
+      const WalkedPiece& x = i == before ? o : w;
+      const WalkedPiece& y = i == before ? w : o;
+      if (std::fabs(x.ex - y.sx) > 1e-9 || std::fabs(x.ey - y.sy) > 1e-9) return false;
+      return (x.ux * y.uy - x.uy * y.ux) * offset < -1e-9;
+    };
     for (int s = 0, i = from; s <= span; ++s, i = i == last ? first : i + 1) {
-      if (i == index[static_cast<std::size_t>(k)] || !isPiece(elements[i])) continue;
+      if (i == at || !isPiece(elements[i]) || besideAtOutsideCorner(i)) continue;
       walls.push_back(Walked(elements[i], false));
     }
-    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
     const double length = Length(w);
     if (!(length > kStretch)) return false;
     const OffsetPathOf path(w, offset);

@@ -352,6 +352,43 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-010954/inside/corner/t12/plain
+    // A 0.28 side between a side and a 0.1 jog, both at outside corners,
+    // under a radius of 6, with an R0.2 round and an R5.0 arc turned inside
+    // out after the jog: the tool touches the side's wall all along its
+    // path, which comes within 6.005 of the corners' ends; the marking took
+    // that for no reach and consumed it, and 0.19 of its wall was left
+    // uncut in a program that looked finished.
+    {.shape = "gen-010954",
+     .contour = {DrawnArc(-15.924691, 19.903503, -16.497365, 20.548919, -17.489743, 19.091616, 1.763108),
+                 DrawnLine(-16.497365, 20.548919, -21.708994, 24.097877),
+                 DrawnArc(-21.708994, 24.097877, -21.814472, 24.653642, -21.483851, 24.428499, -0.4),
+                 DrawnLine(-21.814472, 24.653642, -21.476758, 25.149574),
+                 DrawnLine(-21.476758, 25.149574, -34.14444, 33.775875),
+                 DrawnArc(-34.14444, 33.775875, -39.338749, 35.004547, -38.346563, 27.605076, 7.465695),
+                 DrawnLine(-39.338749, 35.004547, -46.010773, 34.109904),
+                 DrawnLine(-46.010773, 34.109904, -46.235579, 34.28155),
+                 DrawnLine(-46.235579, 34.28155, -46.248869, 34.380663),
+                 DrawnArc(-46.248869, 34.380663, -46.473675, 34.552309, -46.447095, 34.354083, 0.2),
+                 DrawnArc(-46.473675, 34.552309, -55.680106, 33.317831, -50.83602, 32.138721, 4.985526),
+                 DrawnLine(-55.680106, 33.317831, -84.446857, 25.038467),
+                 DrawnLine(-84.446857, 25.038467, -99.482057, -3.09818),
+                 DrawnLine(-99.482057, -3.09818, -99.015084, -23.138347),
+                 DrawnLine(-99.015084, -23.138347, -87.53747, -33.592841),
+                 DrawnArc(-87.53747, -33.592841, -87.390828, -33.730892, -91.660415, -38.119275, -6.122686),
+                 DrawnArc(-87.390828, -33.730892, -83.000614, -41.31788, -70.633203, -29.097778, 17.386309),
+                 DrawnArc(-83.000614, -41.31788, -74.804795, -45.976213, -70.633203, -29.097778, 17.386309),
+                 DrawnArc(-74.804795, -45.976213, -56.989704, -52.347057, -68.591626, -56.696048, -12.390251),
+                 DrawnLine(-56.989704, -52.347057, -32.526507, -44.708071),
+                 DrawnLine(-32.526507, -44.708071, -16.419521, -29.506721),
+                 DrawnArc(-16.419521, -29.506721, -6.780356, -0.871029, -114.553207, 19.466599, 109.675004),
+                 DrawnArc(-6.780356, -0.871029, -6.57571, 1.279969, -11.274577, 0.641787, 4.742007),
+                 DrawnArc(-6.57571, 1.279969, -7.065255, 2.825417, -11.274577, 0.641787, 4.742007),
+                 DrawnArc(-7.065255, 2.825417, -13.538717, 8.218125, -0.822685, 16.900822, -15.39762),
+                 DrawnArc(-13.538717, 8.218125, -15.221739, 11.446106, -0.822685, 16.900822, -15.39762),
+                 DrawnArc(-15.221739, 11.446106, -15.924691, 19.903503, -0.822685, 16.900822, -15.39762)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
     // gen-013655/outside/mid/t16/tangent-leads
     // A disc of R12.5 with a bite of R6.8 out of it, cut outside with a
     // radius of 8: the bite's arc is turned inside out and consumed, and the
