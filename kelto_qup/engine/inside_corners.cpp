@@ -419,19 +419,34 @@ static bool FirstElementPathEnd(const ElementTable& elements, int first, int las
 // measure.
 static double WallDistance(const ElementTable& elements, int first, int last, int skip, double radius, double x,
                            double y) {
+  // An element whose box lies farther than the least distance found so far
+  // (by more than the rounding of the measures, kBoxMargin) cannot lower it:
+  // it is passed over before the bound below, whose two square roots cost
+  // more than the whole box test. The least found is the same.
+  constexpr double kBoxMargin = 1e-9;
   double least = 2.0 * radius;
   for (int i = first; i <= last; ++i) {
     if (i == skip) continue;
     const NcElement& e = elements[i];
     const int kind = e.code & 0xFF00;
-    double bound = 0.0;
+    double lox, loy, hix, hiy;
     if (kind == kCodeLine) {
-      bound = std::hypot(x - 0.5 * (e.d4 + e.d6), y - 0.5 * (e.d5 + e.d7)) - 0.5 * std::hypot(e.d4 - e.d6, e.d5 - e.d7);
+      lox = std::min(e.d4, e.d6), hix = std::max(e.d4, e.d6);
+      loy = std::min(e.d5, e.d7), hiy = std::max(e.d5, e.d7);
     } else if (kind == kCodeArc) {
-      bound = std::fabs(std::hypot(x - e.d6, y - e.d7) - std::fabs(e.d1));
+      // Its circle's box, and its ends, which may lie a rounding off it.
+      const double r = std::fabs(e.d1);
+      lox = std::min({e.d6 - r, e.d2, e.d4}), hix = std::max({e.d6 + r, e.d2, e.d4});
+      loy = std::min({e.d7 - r, e.d3, e.d5}), hiy = std::max({e.d7 + r, e.d3, e.d5});
     } else {
       continue;
     }
+    const double far = least + kBoxMargin;
+    if (lox - x >= far || x - hix >= far || loy - y >= far || y - hiy >= far) continue;
+    const double bound =
+        kind == kCodeLine
+            ? std::hypot(x - 0.5 * (e.d4 + e.d6), y - 0.5 * (e.d5 + e.d7)) - 0.5 * std::hypot(e.d4 - e.d6, e.d5 - e.d7)
+            : std::fabs(std::hypot(x - e.d6, y - e.d7) - std::fabs(e.d1));
     if (bound < least) least = std::min(least, DistanceTo(Walked(e, false), {x, y}));
   }
   return least;
