@@ -1003,7 +1003,7 @@ int RunContext::HabGooLoop() {
   // (gen-000053: the last side ran on to the lead's foot beside the corner
   // and 0.35 of the first arc's wall stayed uncut in a complete program).
   int closeOnKept = -1;
-  bool wallLeftAtClose = false, closesAcrossRun = false;
+  bool closesAcrossRun = false;
   // Whether the element walked before `start`, round the closed range, is
   // consumed too.
   const auto closesAcrossConsumed = [&](int start) {
@@ -1060,9 +1060,19 @@ int RunContext::HabGooLoop() {
         // 0.33 side and the side after it, its path 7.1 from that side's
         // wall under a radius of 8; the closing joint stopped with error
         // 2009 and 19 of wall stayed uncut).
-        closesAcrossRun = closesAcrossConsumed(RangeStart);
-        wallLeftAtClose =
-            WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0, consumedOffset);
+        // So too where the element before it is kept but its path meets
+        // the consumed element's past that element's reach, so that the
+        // joint as drawn would leave the kept element's wall on from there
+        // uncut (WallLeftBeforeConsumedStart; soak gen-002925: a 0.018 side
+        // consumed after an R11 arc, their paths meeting 4.08 from the side;
+        // gen-010136: a boss entered on a 0.015 side under a radius of 3;
+        // gen-014048: a pocket's 2.0 step after its top side under a radius
+        // of 6. Each was refused with error 2009): closed across the
+        // consumed element onto the kept one, the kept elements' paths join
+        // as they do wherever the offset consumes what lies between them.
+        closesAcrossRun = closesAcrossConsumed(RangeStart) ||
+                          WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
+                                                      consumedOffset);
         closeOnKept = kept;
         w.StartsOnConsumed = RangeStart;
       }
@@ -1301,14 +1311,6 @@ int RunContext::HabGooLoop() {
       }
       // The lead onto the next stroke is joined to it as the set-up joins a
       // cut-in's lead, never as a corner between two contour elements.
-      // The walk that begins on a consumed element's path and would leave
-      // the wall before it uncut where it closes stops where it would join
-      // that element to the first one kept, before it cuts any of the rest
-      // (WallLeftBeforeConsumedStart).
-      if (firstEndPending && wallLeftAtClose) {
-        if (markedHere) MarkRange(elements, lo, hi, false);
-        return StopWithError(kErrorContourFigure);
-      }
       const bool strokeStart = c.StrokeLiftPending != 0;
       if (strokeStart) {
         c.StartWord = 0;

@@ -48,7 +48,8 @@ void KeepLeadOffInsideCornerFrom(const ElementTable& elements, int first, int la
 // end), the kept element's wall on from there is reachable but no part of
 // the walk comes near it (gen-002925: a 0.018 side consumed after an R11
 // arc; the arc's path met the side's 4.08 from it, and 0.35 of the arc's
-// wall stayed uncut). Such a walk is refused before the tool comes down.
+// wall stayed uncut). Such a walk closes across the consumed element onto
+// the first element kept after it instead.
 bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last, int start, bool reversed,
                                  double offset);
 

@@ -352,6 +352,57 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-002925/outside/mid/t8/plain
+    // A boss whose 0.018 side after an R11 arc the offset consumes: the
+    // walk began on that side's path, and closed onto it where the arc's
+    // path meets it, 4.08 from the side, it would have left the arc's wall
+    // on from there uncut; it was refused with error 2009.
+    {.shape = "gen-002925",
+     .contour = {DrawnArc(26.570085, 30.104549, 10.64796, 37.355701, 15.753716, 27.460425, 11.134865),
+                 DrawnLine(10.64796, 37.355701, 3.368366, 37.469436),
+                 DrawnArc(3.368366, 37.469436, -26.119591, 25.137404, -4.671215, 15.27208, 23.608419),
+                 DrawnArc(-26.119591, 25.137404, -27.241667, 24.366365, -24.835271, 22.066379, 3.328764),
+                 DrawnArc(-27.241667, 24.366365, -37.301583, 13.841022, -20.131464, 7.500365, 18.303468),
+                 DrawnArc(-37.301583, 13.841022, -38.08396, 6.586567, 11.513332, 4.907025, 49.625722),
+                 DrawnArc(-38.08396, 6.586567, -36.766215, -6.573288, 11.513332, 4.907025, 49.625722),
+                 DrawnArc(-36.766215, -6.573288, -33.370376, -16.262883, 11.513332, 4.907025, 49.625722),
+                 DrawnLine(-33.370376, -16.262883, 0.769002, -36.368966),
+                 DrawnLine(0.769002, -36.368966, 15.309566, -31.901666),
+                 DrawnArc(15.309566, -31.901666, 20.289507, -28.70569, 12.081034, -21.393156, 10.99328),
+                 DrawnLine(20.289507, -28.70569, 23.586235, -25.005044),
+                 DrawnLine(23.586235, -25.005044, 23.593702, -25.011696),
+                 DrawnArc(23.593702, -25.011696, 23.603497, -25.009682, 20.56935, -10.279959, 15.038975),
+                 DrawnArc(23.603497, -25.009682, 35.551236, -11.589112, 20.56935, -10.279959, 15.038975),
+                 DrawnLine(35.551236, -11.589112, 26.58129, 30.090628),
+                 DrawnLine(26.58129, 30.090628, 26.570085, 30.104549)},
+     .reversed = true, .entry = "mid", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element split-arc step"},
+    // gen-010136/outside/short/t6/plain
+    // The same on a boss entered on a 0.015 side under a radius of 3
+    // (error 2009).
+    {.shape = "gen-010136",
+     .contour = {DrawnArc(-25.260726, 85.373053, -38.449718, 45.358409, -23.887844, 62.739651, 22.675002),
+                 DrawnArc(-38.449718, 45.358409, -25.324826, 25.730408, -23.94445, 40.855631, 15.188081),
+                 DrawnLine(-25.324826, 25.730408, 66.077732, 17.388721),
+                 DrawnLine(66.077732, 17.388721, 62.074107, 70.063655),
+                 DrawnLine(62.074107, 70.063655, -25.247745, 85.380823),
+                 DrawnLine(-25.247745, 85.380823, -25.260726, 85.373053)},
+     .reversed = true, .entry = "short", .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element"},
+    // gen-014048/inside/corner/t12/joint0-overrun
+    // A pocket's 2.0 step after its top side, consumed under a radius of 6,
+    // entered at its corner and cut in two depths with an overrun (error
+    // 2009 at the first depth).
+    {.shape = "gen-014048",
+     .contour = {DrawnLine(39.664418, 48.003283, 39.901351, 46.017367),
+                 DrawnLine(39.901351, 46.017367, 14.308891, 42.964008),
+                 DrawnLine(14.308891, 42.964008, 34.377005, 13.488804),
+                 DrawnLine(34.377005, 13.488804, 47.907311, -6.383944),
+                 DrawnLine(47.907311, -6.383944, 64.256189, 24.238911),
+                 DrawnLine(64.256189, 24.238911, 79.47951, 52.7535),
+                 DrawnLine(79.47951, 52.7535, 39.664418, 48.003283)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "collinear-split short-element step"},
     // gen-010954/inside/corner/t12/plain
     // A 0.28 side between a side and a 0.1 jog, both at outside corners,
     // under a radius of 6, with an R0.2 round and an R5.0 arc turned inside
