@@ -1465,7 +1465,12 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, x, y);
     SlideLeadFootOffWall(elements, first, last, at, reversed, radius, x, y);
     const auto fitted = footFrom(Walked(elements[at], reversed), x, y);
-    if (walkedBack || (fitted && distance((*fitted)[0], (*fitted)[1]) >= radius - kClearance)) return at;
+    // A cut walked there and back keeps that lead where it meets the
+    // element's path at all; an arc the offset turns inside out has none
+    // (soak gen-014476: a boss entered over a 0.017 side, its first element
+    // an R0.2 hollow under a radius of 4; the lead through the hollow's
+    // centre crossed the part, error 2007).
+    if ((walkedBack && fitted) || (fitted && distance((*fitted)[0], (*fitted)[1]) >= radius - kClearance)) return at;
   }
   // The lead marched from the TO point to the foot as the tool goes.
   auto leadClear = [&](const std::array<double, 2>& foot) {
@@ -1488,21 +1493,6 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     if (d < least) {
       least = d;
       nearest = i;
-    }
-  }
-  // Of elements as near, one the point stands over: two pieces of one
-  // circle or a tangent side either side of a short piece are as near as
-  // the short piece the point stands over, to the last digit (soak
-  // gen-010329: a 0.01 piece of an R13.4 arc between its other piece and a
-  // side, the point 10 over its middle).
-  constexpr double kAsNear = 1e-6;
-  if (!StandsOverElement(elements[nearest], reversed, toX, toY)) {
-    for (int i = first; i <= last; ++i) {
-      if (i != nearest && StandsOverElement(elements[i], reversed, toX, toY) &&
-          DistanceTo(Walked(elements[i], false), {toX, toY}) <= least + kAsNear) {
-        nearest = i;
-        break;
-      }
     }
   }
   if (nearest == at || !StandsOverElement(elements[nearest], reversed, toX, toY)) {
@@ -1531,45 +1521,64 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
         return line;
       }
     }
-    if (nearest == at) return at;
-    // Not where the lead to the first element keeps clear, as it is or as
-    // the set-up fits it (gen-000328: a point over the start of the side
-    // after a first arc whose circle the last element goes on round, by
-    // whose lead the walk closes as it should).
-    double fx = toX, fy = toY;
-    KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, fx, fy);
-    SlideLeadFootOffWall(elements, first, last, at, reversed, radius, fx, fy);
-    if (LeadToElementKeepsClear(elements, first, last, at, reversed, offset, toX, toY) ||
-        LeadToElementKeepsClear(elements, first, last, at, reversed, offset, fx, fy)) {
-      return at;
-    }
-    // The point stands over no element, its nearest wall a corner where
-    // the contour turns away from the tool: it stands past the end of the
-    // element before the corner and before the start of the one after it.
-    // It is entered on the element after that corner as at the head, the
-    // first the offset keeps from there (soak gen-001004, gen-005192: a
-    // short step or piece of an arc beside the point, the corner of the side
-    // or arc after it nearer; gen-010267, gen-010363: a round or a slot
-    // the offset consumes at the corner).
-    const int from = wrap(Along(Walked(elements[nearest], reversed), {toX, toY}) < 0.0 ? nearest : nearest + step);
-    const int afterCorner = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, from);
-    if (afterCorner != at) return afterCorner;
-    // Else beside the nearest element the point stands over, where its
-    // lead keeps clear as below (soak gen-014310: a point 0.5 off the centre
-    // of an R6.7 hollow, the corner after it 7.08 off and the side before
-    // it 7.16 under a radius of 5, the arc after the corner turned inside
-    // out and the next sides too near).
-    nearest = at;
-    least = std::numeric_limits<double>::infinity();
-    for (int i = first; i <= last; ++i) {
-      if (!StandsOverElement(elements[i], reversed, toX, toY)) continue;
-      const double d = DistanceTo(Walked(elements[i], false), {toX, toY});
-      if (d < least) {
-        least = d;
-        nearest = i;
+    // Of elements as near as the nearest, one the point stands over: two
+    // pieces of one circle or a tangent side either side of a short piece
+    // are as near as the short piece the point stands over but for the
+    // drawing's last digits (soak gen-010329: a 0.01 piece of an R13.4 arc
+    // between its other piece and a side, the point 10 over its middle).
+    constexpr double kAsNear = 0.001;
+    int over = -1;
+    if (!StandsOverElement(elements[nearest], reversed, toX, toY)) {
+      for (int i = first; i <= last && over < 0; ++i) {
+        if (i != nearest && StandsOverElement(elements[i], reversed, toX, toY) &&
+            DistanceTo(Walked(elements[i], false), {toX, toY}) <= least + kAsNear) {
+          over = i;
+        }
       }
     }
-    if (nearest == at) return at;
+    if (over >= 0) {
+      nearest = over;
+    } else {
+      if (nearest == at) return at;
+      // Not where the lead to the first element keeps clear, as it is or as
+      // the set-up fits it (gen-000328: a point over the start of the side
+      // after a first arc whose circle the last element goes on round, by
+      // whose lead the walk closes as it should).
+      double fx = toX, fy = toY;
+      KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, fx, fy);
+      SlideLeadFootOffWall(elements, first, last, at, reversed, radius, fx, fy);
+      if (LeadToElementKeepsClear(elements, first, last, at, reversed, offset, toX, toY) ||
+          LeadToElementKeepsClear(elements, first, last, at, reversed, offset, fx, fy)) {
+        return at;
+      }
+      // The point stands over no element, its nearest wall a corner where
+      // the contour turns away from the tool: it stands past the end of the
+      // element before the corner and before the start of the one after it.
+      // It is entered on the element after that corner as at the head, the
+      // first the offset keeps from there (soak gen-001004, gen-005192: a
+      // short step or piece of an arc beside the point, the corner of the side
+      // or arc after it nearer; gen-010267: a round the offset consumes at
+      // the corner).
+      const int from = wrap(Along(Walked(elements[nearest], reversed), {toX, toY}) < 0.0 ? nearest : nearest + step);
+      const int afterCorner = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, from);
+      if (afterCorner != at) return afterCorner;
+      // Else beside the nearest element the point stands over, where its
+      // lead keeps clear as below (soak gen-014310: a point 0.5 off the centre
+      // of an R6.7 hollow, the corner after it 7.08 off and the side before
+      // it 7.16 under a radius of 5, the arc after the corner turned inside
+      // out and the next sides too near).
+      nearest = at;
+      least = std::numeric_limits<double>::infinity();
+      for (int i = first; i <= last; ++i) {
+        if (!StandsOverElement(elements[i], reversed, toX, toY)) continue;
+        const double d = DistanceTo(Walked(elements[i], false), {toX, toY});
+        if (d < least) {
+          least = d;
+          nearest = i;
+        }
+      }
+      if (nearest == at) return at;
+    }
   }
   const WalkedPiece w = Walked(elements[nearest], reversed);
   const bool leftOfWalk = w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw
