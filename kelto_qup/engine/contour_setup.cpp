@@ -287,9 +287,32 @@ int RunContext::Set_TO(int end) {
     if (end == 0) {
       const bool mirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
       int kept = onKeptElement(toX, toY);
+      // The first element kept past a consumed head is entered only by a
+      // lead that keeps clear as fitted; else as beside the TO point (soak
+      // gen-014077: a point over a side two past an R5.8 arc kept after a
+      // consumed R0.2 round, 20 off the arc across the side's wall; the
+      // cut-in was refused with error 2007).
+      bool besideKept = false;
+      if (kept != drawnFirst && !mirrored) {
+        double x = toX, y = toY;
+        KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, x, y);
+        SlideLeadFootOffWall(elements, pieceFirst, pieceLast, kept, reversed, radius, x, y);
+        besideKept = !LeadToElementKeepsClear(elements, pieceFirst, pieceLast, kept, reversed, offset, x, y);
+      }
       // Where the lead to the first element could not be cut, the contour
       // is entered beside the TO point, and the walk goes round from there.
-      if (kept == drawnFirst && !mirrored) {
+      if (besideKept) {
+        double x = toX, y = toY;
+        const int beside = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, x, y,
+                                              ReturnPassFollows(found));
+        if (beside != drawnFirst && beside != kept) {
+          kept = beside;
+          toX = x;
+          toY = y;
+          c.EntryElement = kept;
+          c.EntryCommand = found;
+        }
+      } else if (kept == drawnFirst && !mirrored) {
         kept = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, toX, toY,
                                   ReturnPassFollows(found));
         if (kept != drawnFirst) {

@@ -1358,8 +1358,32 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 // was refused with error 2007: soak gen-002619, gen-008655, gen-008819,
 // gen-009208; before the next arc's start: gen-001239, gen-005898,
 // gen-009101.)
+// The foot of the lead from (x, y) square to a piece on its path (offset
+// `side` to the left of the walk), on that point's side of an arc's centre;
+// none on an arc the offset turns inside out or from its centre.
+static std::optional<std::array<double, 2>> LeadFoot(const WalkedPiece& w, double side, double x, double y) {
+  if (!w.arc) {
+    const double t = (x - w.sx) * w.ux + (y - w.sy) * w.uy;
+    return std::array<double, 2>{w.sx + t * w.ux - side * w.uy, w.sy + t * w.uy + side * w.ux};
+  }
+  const double pathRadius = w.r - (w.ccw ? side : -side);
+  const double rho = std::hypot(x - w.cx, y - w.cy);
+  if (!(pathRadius > 1e-9) || !(rho > 1e-9)) return std::nullopt;
+  return std::array<double, 2>{w.cx + pathRadius / rho * (x - w.cx), w.cy + pathRadius / rho * (y - w.cy)};
+}
+
+bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, int index, bool reversed,
+                             double offset, double toX, double toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  if (index < first || index > last || offset == 0.0) return true;
+  const double radius = std::fabs(offset), side = reversed ? -offset : offset;
+  const auto foot = LeadFoot(Walked(elements[index], reversed), side, toX, toY);
+  return foot && WallDistance(elements, first, last, -1, radius, (*foot)[0], (*foot)[1]) >= radius - kClearance &&
+         WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, (*foot)[0], (*foot)[1]);
+}
+
 static int BeforeFirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
-                                  double& toX, double& toY) {
+                                  double& toX, double& toY, int from = -1) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   constexpr double kMinStep = 0.0002;
   constexpr int kMaxSteps = 100000;
@@ -1367,17 +1391,34 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
   const double radius = std::fabs(offset), side = reversed ? -offset : offset;  // to the left of the walk
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
   auto consumed = [&](int i) { return (scratch[i - first].flags & 0xFFFF) == kConsumedMark; };
-  int kept = at;
-  for (int k = 0; k <= last - first && kept >= first && kept <= last && consumed(kept); ++k) kept += step;
-  if (kept == at || kept < first || kept > last || consumed(kept)) return at;
+  // From the range's head, or round the range from the element after the
+  // corner the TO point stands beside.
+  const bool head = from < 0;
+  int kept = head ? at : from;
+  for (int k = 0; k <= last - first && consumed(kept); ++k) {
+    kept += step;
+    if (!head && kept > last) kept = first;
+    if (!head && kept < first) kept = last;
+    if (kept < first || kept > last) return at;
+  }
+  if ((head && kept == at) || consumed(kept)) return at;
+  // How far before the element's start the point may stand: at the range's
+  // head no farther than the radius; beside a corner mid-contour the point
+  // stands past the end of what comes before, and only the walls bound it.
+  const double reach = head ? radius : std::numeric_limits<double>::infinity();
   auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
   const WalkedPiece w = Walked(elements[kept], reversed);
   if (!w.arc) {
     const double along = (toX - w.sx) * w.ux + (toY - w.sy) * w.uy;
     const double across = (w.ux * (toY - w.sy) - w.uy * (toX - w.sx)) * (side > 0.0 ? 1.0 : -1.0);
-    if (!(along < 0.0) || along < -radius || across < radius) return at;
+    if (!(along < 0.0) || along < -reach || across < radius) return at;
     const double x = toX - along * w.ux, y = toY - along * w.uy;
     if (distance(x, y) < radius - kClearance) return at;
+    const double inX = side > 0.0 ? w.uy : -w.uy, inY = side > 0.0 ? -w.ux : w.ux;  // towards the line
+    if (!head && !WayKeepsClear(elements, first, last, radius, kClearance, x, y, x + (across - radius) * inX,
+                                y + (across - radius) * inY)) {
+      return at;
+    }
     toX = x;
     toY = y;
     return kept;
@@ -1388,7 +1429,7 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
   const double rho = std::hypot(toX - w.cx, toY - w.cy);
   if (!(pathRadius > 1e-9) || !(rho > 1e-9) || (inside ? w.r - rho : rho - w.r) < radius) return at;
   const double turn = Along(w, {toX, toY}), sweep = Along(w, {w.ex, w.ey});
-  if (!(turn < 0.0) || -turn * pathRadius > radius) return at;
+  if (!(turn < 0.0) || -turn * pathRadius > reach) return at;
   const double sense = w.ccw ? 1.0 : -1.0, a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
   // On round from the start while the foot lies in a wall: the wall's
   // distance changes no faster than the foot moves.
@@ -1419,18 +1460,7 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   const double side = reversed ? -offset : offset;  // to the left of the walk
   const double radius = std::fabs(offset);
   auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
-  // The foot of the lead from (x, y) square to an element on its path, on
-  // that point's side of an arc's centre.
-  auto footFrom = [&](const WalkedPiece& w, double x, double y) -> std::optional<std::array<double, 2>> {
-    if (!w.arc) {
-      const double t = (x - w.sx) * w.ux + (y - w.sy) * w.uy;
-      return std::array<double, 2>{w.sx + t * w.ux - side * w.uy, w.sy + t * w.uy + side * w.ux};
-    }
-    const double pathRadius = w.r - (w.ccw ? side : -side);
-    const double rho = std::hypot(x - w.cx, y - w.cy);
-    if (!(pathRadius > 1e-9) || !(rho > 1e-9)) return std::nullopt;
-    return std::array<double, 2>{w.cx + pathRadius / rho * (x - w.cx), w.cy + pathRadius / rho * (y - w.cy)};
-  };
+  auto footFrom = [&](const WalkedPiece& w, double x, double y) { return LeadFoot(w, side, x, y); };
   auto footOn = [&](const WalkedPiece& w) { return footFrom(w, toX, toY); };
   // A TO point over the first element is entered on it by the lead the
   // set-up builds for it and fits (off the inside corner at the range's
@@ -1450,7 +1480,12 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, x, y);
     SlideLeadFootOffWall(elements, first, last, at, reversed, radius, x, y);
     const auto fitted = footFrom(Walked(elements[at], reversed), x, y);
-    if (walkedBack || (fitted && distance((*fitted)[0], (*fitted)[1]) >= radius - kClearance)) return at;
+    // A cut walked there and back keeps that lead where it meets the
+    // element's path at all; an arc the offset turns inside out has none
+    // (soak gen-014476: a boss entered over a 0.017 side, its first element
+    // an R0.2 hollow under a radius of 4; the lead through the hollow's
+    // centre crossed the part, error 2007).
+    if ((walkedBack && fitted) || (fitted && distance((*fitted)[0], (*fitted)[1]) >= radius - kClearance)) return at;
   }
   // The lead marched from the TO point to the foot as the tool goes.
   auto leadClear = [&](const std::array<double, 2>& foot) {
@@ -1501,7 +1536,64 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
         return line;
       }
     }
-    return at;
+    // Of elements as near as the nearest, one the point stands over: two
+    // pieces of one circle or a tangent side either side of a short piece
+    // are as near as the short piece the point stands over but for the
+    // drawing's last digits (soak gen-010329: a 0.01 piece of an R13.4 arc
+    // between its other piece and a side, the point 10 over its middle).
+    constexpr double kAsNear = 0.001;
+    int over = -1;
+    if (!StandsOverElement(elements[nearest], reversed, toX, toY)) {
+      for (int i = first; i <= last && over < 0; ++i) {
+        if (i != nearest && StandsOverElement(elements[i], reversed, toX, toY) &&
+            DistanceTo(Walked(elements[i], false), {toX, toY}) <= least + kAsNear) {
+          over = i;
+        }
+      }
+    }
+    if (over >= 0) {
+      nearest = over;
+    } else {
+      if (nearest == at) return at;
+      // Not where the lead to the first element keeps clear, as it is or as
+      // the set-up fits it (gen-000328: a point over the start of the side
+      // after a first arc whose circle the last element goes on round, by
+      // whose lead the walk closes as it should).
+      double fx = toX, fy = toY;
+      KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, fx, fy);
+      SlideLeadFootOffWall(elements, first, last, at, reversed, radius, fx, fy);
+      if (LeadToElementKeepsClear(elements, first, last, at, reversed, offset, toX, toY) ||
+          LeadToElementKeepsClear(elements, first, last, at, reversed, offset, fx, fy)) {
+        return at;
+      }
+      // The point stands over no element, its nearest wall a corner where
+      // the contour turns away from the tool: it stands past the end of the
+      // element before the corner and before the start of the one after it.
+      // It is entered on the element after that corner as at the head, the
+      // first the offset keeps from there (soak gen-001004, gen-005192: a
+      // short step or piece of an arc beside the point, the corner of the side
+      // or arc after it nearer; gen-010267: a round the offset consumes at
+      // the corner).
+      const int from = wrap(Along(Walked(elements[nearest], reversed), {toX, toY}) < 0.0 ? nearest : nearest + step);
+      const int afterCorner = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, from);
+      if (afterCorner != at) return afterCorner;
+      // Else beside the nearest element the point stands over, where its
+      // lead keeps clear as below (soak gen-014310: a point 0.5 off the centre
+      // of an R6.7 hollow, the corner after it 7.08 off and the side before
+      // it 7.16 under a radius of 5, the arc after the corner turned inside
+      // out and the next sides too near).
+      nearest = at;
+      least = std::numeric_limits<double>::infinity();
+      for (int i = first; i <= last; ++i) {
+        if (!StandsOverElement(elements[i], reversed, toX, toY)) continue;
+        const double d = DistanceTo(Walked(elements[i], false), {toX, toY});
+        if (d < least) {
+          least = d;
+          nearest = i;
+        }
+      }
+      if (nearest == at) return at;
+    }
   }
   const WalkedPiece w = Walked(elements[nearest], reversed);
   const bool leftOfWalk = w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw

@@ -91,6 +91,13 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
 int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                      double toY);
 
+// Whether the lead from the TO point (toX, toY) square to the element
+// `index` of first..last (walked backwards when `reversed`, `offset` to the
+// left of the contour as drawn) meets its path clear of the walls by a way
+// that keeps the radius from them: what the cut-in's own check asks of it.
+bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, int index, bool reversed,
+                             double offset, double toX, double toY);
+
 // The element a closed contour is entered on where the lead square to its
 // first element, through a TO point (toX, toY) beside another element, could
 // not be cut: its foot on the first element's path lies in a wall (also
@@ -110,7 +117,10 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 // the range's first elements, and stands before the start of the first
 // element kept after them by no more than the radius, that element, with
 // (toX, toY) moved along it to stand over its start, on round an arc till
-// the lead's foot keeps clear. The drawn
+// the lead's foot keeps clear; so too where the point's nearest wall is a
+// corner mid-contour where the contour turns away from the tool, on the
+// element kept first after that corner, from however far before its start.
+// Of elements as near as the nearest, the one the point stands over. The drawn
 // first element (walked backwards when `reversed`) in every other case. (Our own: the lead built for the first
 // element ran across the part, and the cut was refused with error 2007;
 // gen-000120, gen-000231, gen-000421, gen-000431, gen-000482, gen-000274,

@@ -177,6 +177,41 @@ TEST_F(OpenContourRoadTest, TheToolGoesRoundArcsOfOneCircleOneWayOnly) {
   EXPECT_GT(round, 0) << "no move round the arcs' path";
 }
 
+class ClosedContourRoadTest : public ContourCorpusTest {};
+
+// A 60 x 40 pocket with a notch 10 wide and 10 deep in its bottom side
+// between x 20 and 30, its first element a 0.2 chamfer at (0, 0) that a
+// tool of radius 3 consumes. A cut-in point over no element, beside the
+// outside corners of the path at the notch's mouth: the lead aimed at the
+// chamfer meets its path in the bottom wall. Entered on the side after the
+// notch over its start (from 1.5 before it), on the notch's near side over
+// its start (from 4 past the end of the side before the notch), or on the
+// side before the notch past its end, the pocket is cut whole: the walk
+// closes round the mouth's corner onto where it began.
+TEST_F(ClosedContourRoadTest, APocketEnteredBesideANotchsMouthIsCutWhole) {
+  using testsupport::DrawnLine;
+  const Contour pocket = {DrawnLine(0, 0.2, 0.2, 0),     DrawnLine(0.2, 0, 20, 0),    DrawnLine(20, 0, 20, -10),
+                          DrawnLine(20, -10, 30, -10),  DrawnLine(30, -10, 30, 0),   DrawnLine(30, 0, 60, 0),
+                          DrawnLine(60, 0, 60, 40),     DrawnLine(60, 40, 0, 40),    DrawnLine(0, 40, 0, 0.2)};
+  struct Case {
+    const char* name;
+    double x, y;
+  };
+  const Case cases[] = {
+      {"1.5 before the start of the side after the notch", 28.5, 4.0},
+      {"4 past the end of the side before the notch", 24.0, 4.0},
+      {"1.5 past the end of the side before the notch", 21.5, 4.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CorpusJob job = MakeJob(JobRecipe{.shape = "notch", .contour = pocket, .tool = 6});
+    job.cutIn = job.exit = {c.x, c.y};
+    const CorpusOutcome outcome = RunCorpusJob(job);
+    if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+    EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+  }
+}
+
 class ContourSoak : public ContourCorpusTest {};
 
 // KELTO_CONTOUR_SOAK="FIRST COUNT" runs the generated jobs of the seeds

@@ -698,21 +698,25 @@ TEST(InsideCornerLeadTest, APointBesideTheCornerBeforeAConsumedFirstRoundEntersO
 // past the end of the bottom side before the notch, by no more than the
 // radius, is entered on that side: its lead meets the side's path beyond
 // its end, clear of the notch's corner (the lead aimed at the chamfer was
-// refused with error 2007). Farther than the radius it stays refused, and
-// so does one before the start of the side after the notch (entered there,
-// the walk left the wall before that corner uncut), and the TO point is
-// not moved.
+// refused with error 2007), the TO point not moved. Farther than the radius
+// past it, or before the start of the side after the notch, the point
+// stands over no element, its nearest wall a corner of the notch's mouth:
+// it is moved along the element after that corner (the notch's near side,
+// the side after the notch) to stand over its start, and the walk closes
+// round that corner onto it (a lead meeting the side's path before its
+// start left the wall before the corner uncut).
 TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideEntersOnThatSide) {
   constexpr double kRadius = 3.0;
   struct Case {
     const char* name;
     double x, y;
     int entered;
+    double enteredX, enteredY;  // the TO point moved along the side
   };
   const Case cases[] = {
-      {"1.5 past the end of the side before the notch", 21.5, 4.0, 1},
-      {"1.5 before the start of the side after the notch", 28.5, 4.0, 0},
-      {"4 past the end of the side before the notch", 24.0, 4.0, 0},
+      {"1.5 past the end of the side before the notch", 21.5, 4.0, 1, 21.5, 4.0},
+      {"1.5 before the start of the side after the notch", 28.5, 4.0, 5, 30.0, 4.0},
+      {"4 past the end of the side before the notch", 24.0, 4.0, 2, 24.0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -730,8 +734,8 @@ TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideEntersOnThatSide) {
     SetLine(table[8], 0.0, 40.0, 0.0, 0.2);
     double x = c.x, y = c.y;
     EXPECT_EQ(EntryBesideToPoint(table, 0, 8, false, kRadius, x, y, false), c.entered);
-    EXPECT_EQ(x, c.x);
-    EXPECT_EQ(y, c.y);
+    EXPECT_NEAR(x, c.enteredX, 1e-9);
+    EXPECT_NEAR(y, c.enteredY, 1e-9);
   }
 }
 
