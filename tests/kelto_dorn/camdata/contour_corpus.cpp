@@ -3165,6 +3165,16 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(4.99375, 45.69743, -5.929352, 54.426506)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-016461/forwards/t6/joint0
+    // An open contour of one R4.0 arc under a radius of 3, its cut-in point
+    // 4.02 from the centre across it from the arc: the lead through the
+    // centre met the R1.0 path on the point's side, half a turn from the
+    // arc's start, and the arc was taken for run past its end and left
+    // uncut at both depths in a program that looked finished.
+    {.shape = "gen-016461",
+     .contour = {DrawnArc(-44.331715, -21.238772, -48.469996, -17.414982, -48.312751, -21.396017, 3.98414)},
+     .reversed = false, .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet neck-wide-inwards open short-element"},
   };
 }
 
