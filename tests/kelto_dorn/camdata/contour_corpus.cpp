@@ -3175,6 +3175,15 @@ std::vector<JobRecipe> KeptJobs() {
      .contour = {DrawnArc(-44.331715, -21.238772, -48.469996, -17.414982, -48.312751, -21.396017, 3.98414)},
      .reversed = false, .tool = 6, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet neck-wide-inwards open short-element"},
+    // gen-016052/forwards/t6/plain
+    // An open contour ending on an arc of 0.5 at an inside corner after an
+    // R56.3 arc, whose paths meet past the small arc's end: the tool left
+    // from there, 0.05 of the R56.3 arc's wall short of where it reaches.
+    {.shape = "gen-016052",
+     .contour = {DrawnArc(55.331036, -13.673784, 65.077413, -95.417938, 98.289037, -50.004999, 56.261417),
+                 DrawnArc(65.077413, -95.417938, 65.560656, -95.289584, 47.670494, -28.908321, 68.749763)},
+     .reversed = false, .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arcs open short-element split-arc"},
   };
 }
 
