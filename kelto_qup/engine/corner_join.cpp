@@ -916,6 +916,25 @@ bool CornersKeepClear(const RunContext& run, const NcElement& current, const NcE
   return PathKeepsRadius(nextPath, consumed, r);
 }
 
+// Whether the tool going round `joint` at the offset's distance from `p` to
+// `q` (counter-clockwise when `ccw`) comes nearer a drawn wall of the
+// contour than the radius itself, the guard's allowance left out.
+bool RoundDipsIntoWall(const RunContext& run, geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint, bool ccw) {
+  constexpr double kFullRadius = 1e-6;
+  if (geom::Distance(p, q) < kOnContour) return false;
+  int seed = run.engine.contour.LeadElementIndex;
+  if (seed <= 0 || seed >= run.elements.ElementCount) seed = run.RangeStart;
+  if (seed <= 0 || seed >= run.elements.ElementCount) return false;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  if (walls.Empty()) return false;
+  GuardedMove round{p.x, p.y, q.x, q.y};
+  round.arc = true;
+  round.cx = joint.x;
+  round.cy = joint.y;
+  round.ccw = ccw;
+  return walls.Intrusion(round, std::fabs(run.ElementOffset()), 0.0, 0.0).into > kFullRadius;
+}
+
 // The tangent in the sense the tool goes round v at the offset, at q.
 geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
   const geom::Vec2 outward = (1.0 / offset) * (q - v);
@@ -2089,6 +2108,21 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     if (!std::isfinite(v)) return StopWithError(kErrorCornerFit);
   }
   const double turn = u0.x * u1.y - u0.y * u1.x;
+  // Across what the offset consumed the drawn elements' crossing is no
+  // drawn point of the wall: where going round it would bring the tool
+  // nearer a wall than the radius (a drawn corner of the consumed run a
+  // hair off the crossing), the tool goes round the run's one outside
+  // corner instead, where that keeps clear. (Own construction; soak
+  // gen-013725: a side and an arc either side of a consumed 0.014 chamfer,
+  // their drawn crossing 0.003 short of the side's end; round it the tool
+  // came 0.004 into the circle of the side's end, and a later move stopped
+  // the run with error 2069.)
+  if (R1.d1 != 0.0 && core.TransformMode == 4 && JoinedAcrossConsumed() &&
+      RoundDipsIntoWall(*this, p, q, joint, turn > 0.0)) {
+    ConsumedCorners way;
+    const NcElement current = R0, following = R1;
+    if (GoRoundConsumedCorners(*this, current, following, way, 1)) return 1;
+  }
   GoRoundJoint(p, q, joint, turn > 0.0 ? 1.0 : -1.0, offset, u1);
   return 1;
 }

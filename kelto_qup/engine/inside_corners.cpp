@@ -1668,7 +1668,7 @@ bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last,
   if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) < 0.001) return false;
   const WalkedPiece w = Walked(e, reversed);
   const double rho = std::hypot(toX - w.cx, toY - w.cy);
-  if (!(rho > 1e-9) || !(rho < w.r)) return false;
+  if (!(rho > 1e-9)) return false;
   const double pathRadius = w.r - (e.d1 > 0.0 ? offset : -offset), radius = std::fabs(offset);
   if (!(pathRadius > 0.0) || !(pathRadius < w.r)) return false;
   const double jx = end == 0 ? w.sx : w.ex, jy = end == 0 ? w.sy : w.ey;

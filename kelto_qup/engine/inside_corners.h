@@ -144,16 +144,21 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
 // Whether the lead through the TO point (toX, toY) and the centre of the arc
 // `index` of the open contour first..last (walked backwards when
 // `reversed`, `offset` to the left of the contour as drawn) meets the arc's
-// path across the centre from the TO point: the point lies inside the
-// arc's circle on the tool's side, more than a quarter turn round from
-// where the walk comes onto the arc (end 0) or leaves it (end 1), and the
-// straight way from it through the centre to the path keeps the radius
-// from every wall. The crossing on the TO point's side would put the whole
-// cut on the far side of the circle, beside no wall of the arc. False for
-// a closed contour, whose cut-in MirrorToPointAcrossArcCentre looks after.
-// (Our own: gen-002567 and gen-003057, a cut-in 5 beyond the
-// tool's radius from an arc's start, past the centre of a smaller arc; the
-// walk ran on the mirrored path and left the arcs' wall uncut.)
+// path across the centre from the TO point: the arc's path lies inside its
+// circle, the point more than a quarter turn round from where the walk
+// comes onto the arc (end 0) or leaves it (end 1), and the straight way
+// from it through the centre to the path keeps the radius from every wall
+// (so a point outside the circle stands there only beside no wall of the
+// arc). The crossing on the TO point's side would put the whole cut on the
+// far side of the circle, beside no wall of the arc. False for a closed
+// contour, whose cut-in MirrorToPointAcrossArcCentre looks after. (Our
+// own: gen-002567 and gen-003057, a cut-in 5 beyond the tool's radius from
+// an arc's start, past the centre of a smaller arc; the walk ran on the
+// mirrored path and left the arcs' wall uncut. Soak gen-016461: the same
+// with the cut-in 0.04 outside an R4.0 arc's circle; the tool came down on
+// the R1.0 path half a turn from the arc's start, the arc was taken for run
+// past its end and its whole wall was left uncut in a program that looked
+// finished.)
 bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last, int index, int end, bool reversed,
                               double offset, double toX, double toY);
 

@@ -553,6 +553,64 @@ static int ReachTowardsOpenEnd(RunContext& run, std::array<double, 2> end) {
   return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed());
 }
 
+// An open contour whose last element is an arc the tool stands past the
+// end of (StandsPastArcEnd: the path of the element before met the arc's
+// past its drawn end, at an inside corner) has nothing of that arc left to
+// cut, and the tool leaves from where the two paths met. The wall of the
+// element before goes on past that place, though, up to its drawn end, and
+// beyond the arc's drawn end nothing of the arc's wall stands in the way:
+// the tool runs on along the path of the element before as far as it keeps
+// the radius from every wall, no farther than square to that element's
+// drawn end, and back to where it stood, from where the way out leaves as
+// before. (Own construction: the contour run at the contour's end cuts
+// nothing of an arc the tool stands past the end of; soak gen-016052: an
+// R56.3 arc before a last arc of 0.5 at an inside corner, whose paths meet
+// 0.9 past the small arc's end, and 0.05 of the R56.3 arc's wall was left
+// uncut in a program that looked finished.)
+static int RunOnBeforeLastArc(RunContext& run) {
+  constexpr double kWorthRunning = 0.005;
+  constexpr double kOnPath = 0.002;
+  const ContourWords& c = run.engine.contour;
+  const NcElement& cut = c.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const int last = c.LeadElementIndex, before = last + run.LeadStep;
+  if (!(radius > 0.0) || !run.CheckedIndex(last) || !run.CheckedIndex(before)) return 0;
+  const std::array<double, 2> at = c.LastCommandPoint;
+  if (!OpenEndHeld(run, last, at)) return 0;
+  const NcElement& e = run.elements[before];
+  const bool forwards = run.LeadStep < 0;
+  const double z = run.job.CurrentPoint[2];
+  if ((e.code & 0xFF00) == kCodeLine) {
+    // A table line runs from d6/d7 to d4/d5 along d2/d3.
+    const std::array<double, 2> u = forwards ? std::array<double, 2>{e.d2, e.d3} : std::array<double, 2>{-e.d2, -e.d3};
+    const std::array<double, 2> end = forwards ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d6, e.d7};
+    const double across = (at[0] - end[0]) * u[1] - (at[1] - end[1]) * u[0];
+    if (std::fabs(std::fabs(across) - radius) > kOnPath) return 0;
+    const double bound = (end[0] - at[0]) * u[0] + (end[1] - at[1]) * u[1];
+    if (!(bound > kWorthRunning)) return 0;
+    const double on = OpenEndRunAlong(run, last, at, u, bound);
+    if (!(on > kWorthRunning)) return 0;
+    if (run.EmitPathMove(1, at[0] + on * u[0], at[1] + on * u[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+    return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed());
+  }
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return 0;
+  // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise for
+  // a positive d1.
+  const std::array<double, 2> centre{e.d6, e.d7};
+  if (std::fabs(std::fabs(std::hypot(at[0] - centre[0], at[1] - centre[1]) - std::fabs(e.d1)) - radius) > kOnPath) {
+    return 0;
+  }
+  const bool ccw = (e.d1 > 0.0) == forwards;
+  const std::array<double, 2> end = forwards ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d2, e.d3};
+  const double sweep = TurnFrom(centre, at, end, ccw);
+  if (sweep >= 0.5 * kTwoPi) return 0;  // the drawn end lies behind the tool
+  std::array<double, 2> to{};
+  // Run "back" against the opposite sense: on in the walking sense to the
+  // end's square place, and round again to where the tool stood.
+  const int ran = RunBackRoundOpenArc(run, last, at, centre, end, !ccw, z, true, to);
+  return ran == kStopRun ? kStopRun : 0;
+}
+
 // How far the tool at `at` on the path `path` (as the walk's registers hold
 // it) can run on along it in its walking sense, up to `length`, keeping the
 // radius from every wall of the open contour: along a line's line, round an
@@ -871,6 +929,11 @@ int RunContext::ProcessOverrun() {
   c.FineFitWord = 1;
   TraceStep(145, 8);
   if (!nothingLeft && !stayOnPath && (RunContourCommand() == kStopRun || AbortFlag != 0)) {
+    c.FineFitWord = 0;
+    return leave(kStopRun);
+  }
+  if (lead == 1 && closedOn < 0 && pastEnd && c.SnapshotCommandCode == kContourCommand &&
+      (RunOnBeforeLastArc(*this) == kStopRun || AbortFlag != 0)) {
     c.FineFitWord = 0;
     return leave(kStopRun);
   }

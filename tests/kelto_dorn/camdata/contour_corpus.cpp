@@ -3427,6 +3427,56 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(68.677579, -42.914852, 68.896139, -42.735321, 68.876624, -42.934367, -0.2)},
      .reversed = true, .entry = "short", .tool = 8, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
+    // gen-016461/forwards/t6/joint0
+    // An open contour of one R4.0 arc under a radius of 3, its cut-in point
+    // 4.02 from the centre across it from the arc: the lead through the
+    // centre met the R1.0 path on the point's side, half a turn from the
+    // arc's start, and the arc was taken for run past its end and left
+    // uncut at both depths in a program that looked finished.
+    {.shape = "gen-016461",
+     .contour = {DrawnArc(-44.331715, -21.238772, -48.469996, -17.414982, -48.312751, -21.396017, 3.98414)},
+     .reversed = false, .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet neck-wide-inwards open short-element"},
+    // gen-016052/forwards/t6/plain
+    // An open contour ending on an arc of 0.5 at an inside corner after an
+    // R56.3 arc, whose paths meet past the small arc's end: the tool left
+    // from there, 0.05 of the R56.3 arc's wall short of where it reaches.
+    {.shape = "gen-016052",
+     .contour = {DrawnArc(55.331036, -13.673784, 65.077413, -95.417938, 98.289037, -50.004999, 56.261417),
+                 DrawnArc(65.077413, -95.417938, 65.560656, -95.289584, 47.670494, -28.908321, 68.749763)},
+     .reversed = false, .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arcs open short-element split-arc"},
+    // gen-013725/inside/mid/arc-leads
+    // A pocket's side and an R6.3 arc either side of a consumed 0.014
+    // chamfer, their drawn crossing 0.003 short of the side's end: round it
+    // the tool came 0.004 into the circle of the side's end (the guard let
+    // it through, 0.002 by its own measure) before a later move stopped the
+    // run with error 2069.
+    {.shape = "gen-013725",
+     .contour = {DrawnArc(22.203659, 28.8992, 26.203659, 24.8992, 26.203659, 28.8992, 4),
+                 DrawnLine(26.203659, 24.8992, 32.203659, 24.8992),
+                 DrawnLine(32.203659, 24.8992, 32.203659, 5.868885),
+                 DrawnLine(32.203659, 5.868885, -2.832379, 5.868885),
+                 DrawnLine(-2.832379, 5.868885, -2.832379, 24.8892),
+                 DrawnLine(-2.832379, 24.8892, -2.822379, 24.8992),
+                 DrawnArc(-2.822379, 24.8992, 6.850884, 25.285911, 2.172621, 21.1311, -6.256884),
+                 DrawnArc(6.850884, 25.285911, 7.167621, 24.8992, 2.172621, 21.1311, -6.256884),
+                 DrawnArc(7.167621, 24.8992, 9.329517, 28.988848, 2.985432, 29.726257, 6.386798),
+                 DrawnArc(9.329517, 28.988848, 7.167621, 34.553315, 2.985432, 29.726257, 6.386798),
+                 DrawnArc(7.167621, 34.553315, 5.819829, 35.901107, 5.819829, 34.553315, 1.347792),
+                 DrawnArc(5.819829, 35.901107, -23.961612, 35.901107, -9.070892, 28.483536, 16.635922),
+                 DrawnArc(-23.961612, 35.901107, -24.631029, 35.691181, -23.961612, 34.728815, 1.172292),
+                 DrawnArc(-24.631029, 35.691181, -24.915856, 35.409761, -23.961612, 34.728815, 1.172292),
+                 DrawnArc(-24.915856, 35.409761, -25.133904, 34.728815, -23.961612, 34.728815, 1.172292),
+                 DrawnLine(-25.133904, 34.728815, -25.133904, -33.221436),
+                 DrawnLine(-25.133904, -33.221436, 75.878155, -33.221436),
+                 DrawnArc(75.878155, -33.221436, 79.729918, -29.369674, 75.878155, -29.369674, 3.851762),
+                 DrawnLine(79.729918, -29.369674, 79.729918, 35.901107),
+                 DrawnLine(79.729918, 35.901107, 23.203659, 35.901107),
+                 DrawnLine(23.203659, 35.901107, 22.203659, 34.901107),
+                 DrawnLine(22.203659, 34.901107, 22.203659, 28.8992)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-wide-inwards short-element split-arc"},
   };
 }
 
