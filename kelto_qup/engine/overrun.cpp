@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <optional>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -517,17 +516,7 @@ static int RunOnToOpenEnd(RunContext& run, const NcElement& line, bool consumedA
     bound = (b[0] - at[0]) * u[0] + (b[1] - at[1]) * u[1];
     lineIndex = -1;
   }
-  if (!(bound > kWorthRunning)) {
-    // The walk already cut the line up to its drawn end's square place (the
-    // element the offset consumed after it gave the exit lead): the tool
-    // goes round that end from there.
-    constexpr double kAtEnd = 0.001;
-    if (consumedAfter && lineIndex > 0 && std::fabs(bound) <= kAtEnd &&
-        GoRoundOpenLineEnd(run, lineIndex, drawnEnd, u, at, radius) == kStopRun) {
-      return kStopRun;
-    }
-    return 0;
-  }
+  if (!(bound > kWorthRunning)) return 0;
   const double on = OpenEndRunAlong(run, c.LeadElementIndex, at, u, bound);
   if (!(on > kWorthRunning)) return 0;
   const double z = run.job.CurrentPoint[2];
@@ -579,46 +568,6 @@ static double ClearRoomOnPath(const RunContext& run, const NcElement& path, std:
   }
   const double r = std::fabs(path.d1);
   return OpenEndRunRound(run, seed, at, {path.d6, path.d7}, path.d1 > 0.0, length / r) * r;
-}
-
-// How far along the path R0 from `at` (the tool on it), in its walking
-// sense, the square place of the drawn end of the element the walk ended on
-// lies: that element is the nearest before the lead's element `on` in
-// walking order (`forwards`: in table order) whose path R0 is, `radius` off
-// it (an arc about R0's centre, a line along R0's direction through the
-// tool's place); the consumed elements between carry no marks here, the
-// walk's copy of the range being gone. 0 where none is found among the few
-// before it, or where that end lies behind the tool (round an arc, more
-// than half a turn on).
-static double RoomToEndedOnElementEnd(const RunContext& run, int on, bool forwards, std::array<double, 2> at,
-                                      double radius) {
-  constexpr int kLookBack = 16;
-  constexpr double kSame = 0.001;
-  const ElementTable& elements = run.elements;
-  const NcElement& path = run.R0;
-  const bool arc = path.d1 != 0.0;
-  const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
-  for (int s = 1, i = on + (forwards ? -1 : 1); s <= kLookBack && i >= 0 && i < elements.ElementCount;
-       ++s, i += forwards ? -1 : 1) {
-    const NcElement& e = elements[i];
-    const int kind = e.code & 0xFF00;
-    bool same = false;
-    if (arc && kind == kCodeArc) {
-      same = std::hypot(e.d6 - path.d6, e.d7 - path.d7) < kSame &&
-             std::fabs(std::fabs(std::fabs(e.d1) - std::fabs(path.d1)) - radius) < kSame;
-    } else if (!arc && kind == kCodeLine) {
-      const double across = (at[0] - e.d6) * e.d3 - (at[1] - e.d7) * e.d2;
-      same = std::fabs(e.d2 * u.y - e.d3 * u.x) < 1e-6 && std::fabs(std::fabs(across) - radius) < kSame;
-    }
-    if (!same) continue;
-    const std::array<double, 2> end = forwards           ? std::array<double, 2>{e.d4, e.d5}
-                                      : kind == kCodeArc ? std::array<double, 2>{e.d2, e.d3}
-                                                         : std::array<double, 2>{e.d6, e.d7};
-    if (!arc) return std::max(geom::Dot(geom::Vec2{end[0] - at[0], end[1] - at[1]}, u), 0.0);
-    const double room = ArcRoomTo(path, at[0], at[1], end);
-    return room <= std::numbers::pi * std::fabs(path.d1) ? room : 0.0;
-  }
-  return 0.0;
 }
 
 // The point `length` on from `at` along the path `path`, in its walking sense.
@@ -854,17 +803,8 @@ int RunContext::ProcessOverrun() {
         want = ArcRoomTo(R0, at[0], at[1], {crossing->x, crossing->y});
       }
       constexpr double kWorthRunning = 0.005;
-      // Where that crossing comes before the kept element's drawn end, the
-      // element's wall on from there is reached from its path as well: the
-      // element is cut up to its drawn end's square place, as far as the
-      // path keeps clear (soak gen-007325: the lead aimed at a consumed
-      // 0.8 side crossed the path of the R1.6 corner before it 46 degrees
-      // short of the corner's end; 1.0 of the corner's wall was left uncut
-      // in a program that looked finished).
-      const double toCrossing = want;
-      if (want > kWorthRunning) want = std::max(want, RoomToEndedOnElementEnd(*this, c.LeadElementIndex, LeadStep < 0, at, radius));
       const double room = want > kWorthRunning ? ClearRoomOnPath(*this, R0, at, want) : 0.0;
-      if (room < toCrossing - 0.001 || (want > toCrossing && room > toCrossing + 0.001)) {
+      if (room < want - 0.001) {
         stayOnPath = !(room > kWorthRunning);
         SquareLeadOnto(*this, stayOnPath ? at : PointOnPath(R0, at, room));
       }

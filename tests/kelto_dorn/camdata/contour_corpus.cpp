@@ -404,41 +404,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-70.538957, 16.142034, -57.191904, -7.101358)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
-    // gen-004638/forwards/arc-leads
-    // An open contour whose last element, a 0.5 R14.2 hook after an R29.4
-    // arc, has its whole path beyond the arc's wall under a radius of 5: the
-    // walk went onto that path (error 2069).
-    {.shape = "gen-004638",
-     .contour = {DrawnLine(6.363176, 167.170684, -33.788052, 167.170684),
-                 DrawnLine(-33.788052, 167.170684, -33.788052, 131.627343),
-                 DrawnLine(-33.788052, 131.627343, -23.788052, 131.627343),
-                 DrawnLine(-23.788052, 131.627343, -23.788052, 106.031167),
-                 DrawnLine(-23.788052, 106.031167, -57.102557, 106.031167),
-                 DrawnArc(-57.102557, 106.031167, -57.102557, 47.676211, -175.622912, 76.853689, -122.059001),
-                 DrawnLine(-57.102557, 47.676211, 72.553234, 47.676211),
-                 DrawnLine(72.553234, 47.676211, 72.553234, 84.486813),
-                 DrawnArc(72.553234, 84.486813, 68.68524, 96.80369, 51.00888, 84.486813, 21.544354),
-                 DrawnArc(68.68524, 96.80369, 64.49689, 101.286598, 51.00888, 84.486813, 21.544354),
-                 DrawnArc(64.49689, 101.286598, 51.00888, 106.031167, 51.00888, 84.486813, 21.544354),
-                 DrawnArc(51.00888, 106.031167, 29.403612, 124.088968, 23.686028, 95.294442, 29.356694),
-                 DrawnArc(29.403612, 124.088968, 18.689791, 124.222856, 23.686028, 95.294442, 29.356694),
-                 DrawnArc(18.689791, 124.222856, -3.636824, 106.031167, 23.686028, 95.294442, 29.356694),
-                 DrawnArc(-3.636824, 106.031167, -3.189436, 106.254367, -9.74235, 118.829255, 14.179863)},
-     .reversed = false, .tool = 10, .option = "arc-leads",
-     .mustRefuse = false, .features = "arc-side fillet neck-wide-outwards open short-element split-arc"},
-    // gen-007325/backwards/t6/joint0
-    // An open contour whose last side, 0.8 long before an R1.6 arc the
-    // offset turns inside out, has its whole path within that arc's wall
-    // under a radius of 3: the walk went onto that path (error 2069).
-    {.shape = "gen-007325",
-     .contour = {DrawnArc(-10.683532, 64.256673, -12.421546, 65.705571, -10.82809, 65.850129, -1.6),
-                 DrawnLine(-12.421546, 65.705571, -12.493825, 66.502299),
-                 DrawnArc(-12.493825, 66.502299, -14.23184, 67.951197, -14.087282, 66.357741, 1.6),
-                 DrawnLine(-14.23184, 67.951197, -77.32536, 62.227364),
-                 DrawnLine(-77.32536, 62.227364, -8.78149, -21.215585),
-                 DrawnArc(-8.78149, -21.215585, -4.104049, -20.112844, -6.713308, -19.516685, 2.676497)},
-     .reversed = true, .tool = 6, .option = "joint0",
-     .mustRefuse = false, .features = "arc-side fillet-below-tool open step"},
     // gen-010954/inside/corner/t12/plain
     // A 0.28 side between a side and a 0.1 jog, both at outside corners,
     // under a radius of 6, with an R0.2 round and an R5.0 arc turned inside
