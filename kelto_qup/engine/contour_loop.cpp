@@ -608,6 +608,15 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
       (last.code & 0xFF00) == kCodeLine && first.d2 * last.d2 + first.d3 * last.d3 >= 0.999999) {
     exitShort = true;
   }
+  // Begun on the first element kept after consumed ones, the last element
+  // kept before them likewise ends where its path meets that element's,
+  // across the consumed run: an exit measured at its drawn end lies past
+  // that crossing, and the way out would cut the last element's path on
+  // into the first kept element's wall. The walk closes onto the first kept
+  // element instead (soak gen-013309: an R3.6 first round consumed under a
+  // radius of 5, entered at the corner before it; the way out ran the last
+  // side's path 0.39 into the R20.9 arc's wall after the round, error 2069).
+  if (hasExit && !exitShort && keptPathSide != 0.0 && !atCorner) exitShort = true;
   if (entered > 0.001 && !atCorner) {
     // An exit whose foot on the first element lies before where the cut
     // began (before the first element, or where the entry was moved off an

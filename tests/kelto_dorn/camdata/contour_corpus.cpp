@@ -403,6 +403,58 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(79.47951, 52.7535, 39.664418, 48.003283)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "joint0-overrun",
      .mustRefuse = false, .features = "collinear-split short-element step"},
+    // gen-010461/forwards/t12/joint0
+    // An open contour ending on an R10.8 arc and three short sides of 0.28,
+    // 0.29 and 0.014 at outside corners under a radius of 6: the tool must
+    // reach the 0.29 side's wall from round the 0.28 side's end (consuming
+    // the last side and cutting to the crossing with the exit lead past the
+    // 0.28 side's end left 0.048 of it uncut, in a program that looked
+    // finished).
+    {.shape = "gen-010461",
+     .contour = {DrawnLine(-28.075647, -8.688244, -36.185597, -17.885659),
+                 DrawnLine(-36.185597, -17.885659, -36.4022, -43.788928),
+                 DrawnArc(-36.4022, -43.788928, -32.206753, -53.417723, -23.502713, -43.896793, 12.899939),
+                 DrawnLine(-32.206753, -53.417723, -25.841468, -59.236871),
+                 DrawnLine(-25.841468, -59.236871, -8.565284, -75.03077),
+                 DrawnArc(-8.565284, -75.03077, 6.505837, -77.980589, 1.252132, -64.847293, 14.145136),
+                 DrawnArc(6.505837, -77.980589, 13.329894, -76.562786, 7.830392, -67.224425, 10.837412),
+                 DrawnArc(13.329894, -76.562786, 16.599705, -73.592207, 7.830392, -67.224425, 10.837412),
+                 DrawnLine(16.599705, -73.592207, 16.862862, -73.695882),
+                 DrawnLine(16.862862, -73.695882, 16.978487, -73.961835),
+                 DrawnLine(16.978487, -73.961835, 16.991645, -73.967018)},
+     .reversed = false, .tool = 12, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet open short-element split-arc starts-mid-element step"},
+    // gen-013309/inside/corner/vector-leads
+    // A pocket entered at the corner before an R3.6 first round the offset
+    // consumes under a radius of 5: the walk began on the R20.9 arc after
+    // it and ended on the last side with no closing joint; the way out cut
+    // that side's path to its drawn end, 0.39 into the arc's wall (error
+    // 2069).
+    {.shape = "gen-013309",
+     .contour = {DrawnArc(-57.191904, -7.101358, -54.596329, -8.876343, -54.056446, -5.301612, 3.61527),
+                 DrawnArc(-54.596329, -8.876343, -23.375163, -13.591601, -36.946676, 2.26733, 20.873229),
+                 DrawnLine(-23.375163, -13.591601, 2.309052, 1.840979),
+                 DrawnLine(2.309052, 1.840979, 22.428027, 13.526929),
+                 DrawnArc(22.428027, 13.526929, 23.959414, 14.544184, 14.983934, 26.394649, 14.865825),
+                 DrawnLine(23.959414, 14.544184, 49.331758, 33.761064),
+                 DrawnArc(49.331758, 33.761064, 49.339709, 33.767128, 48.412478, 34.974803, 1.522576),
+                 DrawnArc(49.339709, 33.767128, 49.697402, 35.79163, 48.412478, 34.974803, 1.522576),
+                 DrawnLine(49.697402, 35.79163, 27.15472, 71.252788),
+                 DrawnArc(27.15472, 71.252788, 21.100565, 81.052994, 14.819408, 70.402655, 12.364573),
+                 DrawnArc(21.100565, 81.052994, 9.11552, 81.372993, 14.819408, 70.402655, 12.364573),
+                 DrawnLine(9.11552, 81.372993, -1.860919, 87.530906),
+                 DrawnLine(-1.860919, 87.530906, -13.980455, 102.060474),
+                 DrawnLine(-13.980455, 102.060474, -22.088768, 102.878168),
+                 DrawnLine(-22.088768, 102.878168, -53.158603, 78.030741),
+                 DrawnLine(-53.158603, 78.030741, -64.150432, 68.424237),
+                 DrawnLine(-64.150432, 68.424237, -85.871295, 35.142573),
+                 DrawnArc(-85.871295, 35.142573, -77.121442, 24.604795, -69.334345, 39.9722, 17.227769),
+                 DrawnArc(-77.121442, 24.604795, -77.059726, 24.526703, -82.8334, 20.027247, -7.319864),
+                 DrawnLine(-77.059726, 24.526703, -70.623106, 16.267272),
+                 DrawnArc(-70.623106, 16.267272, -70.538957, 16.142034, -71.469428, 15.607729, -1.072967),
+                 DrawnLine(-70.538957, 16.142034, -57.191904, -7.101358)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
     // gen-010954/inside/corner/t12/plain
     // A 0.28 side between a side and a 0.1 jog, both at outside corners,
     // under a radius of 6, with an R0.2 round and an R5.0 arc turned inside
