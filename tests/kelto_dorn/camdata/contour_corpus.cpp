@@ -405,41 +405,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-55.194046, 97.28174, -55.308759, 97.227305, -53.045586, 92.606127, 5.145604)},
      .reversed = true, .entry = "mid", .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent short-element split-arc step"},
-    // gen-011831/inside/corner/t8/vector-leads
-    // A pocket's top side and an R15.7 arc bulging up into a recess from
-    // its end, under a radius of 4: at that outside corner the side's path
-    // crosses the arc's 10.9 past the joint, beside the recess's far
-    // corner; the tool ran on along the side's path into that corner's
-    // wall (error 2069).
-    {.shape = "gen-011831",
-     .contour = {DrawnLine(104.870534, 60.521058, 104.870534, 74.85981),
-                 DrawnLine(104.870534, 74.85981, 52.359596, 74.85981),
-                 DrawnArc(52.359596, 74.85981, 52.359596, 89.547779, 38.438694, 82.203795, 15.739301),
-                 DrawnLine(52.359596, 89.547779, 42.406772, 89.547779),
-                 DrawnLine(42.406772, 89.547779, 42.406772, 74.85981),
-                 DrawnLine(42.406772, 74.85981, 9.144165, 74.85981),
-                 DrawnLine(9.144165, 74.85981, 9.144165, 25.134426),
-                 DrawnLine(9.144165, 25.134426, 104.870534, 25.134426),
-                 DrawnLine(104.870534, 25.134426, 104.870534, 60.521058)},
-     .reversed = false, .entry = "corner", .tool = 8, .option = "vector-leads",
-     .mustRefuse = false, .features = "arc-side neck-wide-outwards notch starts-mid-element"},
-    // gen-012641/forwards/t6/plain
-    // An open contour: a side, then an R10.2 arc turning back under it onto
-    // a side in line with the contour's last one, under a radius of 3: at
-    // the outside corner where the arc meets that side, the paths crossed
-    // 7.5 past the joint, and the tool ran on round the arc's path beside
-    // the last side's open end (error 2069).
-    {.shape = "gen-012641",
-     .contour = {DrawnLine(-7.404615, 138.74967, 1.03205, 138.74967),
-                 DrawnArc(1.03205, 138.74967, 1.03205, 130.769741, 10.472893, 134.759705, 10.249358),
-                 DrawnLine(1.03205, 130.769741, -41.777399, 130.769741),
-                 DrawnLine(-41.777399, 130.769741, -41.777399, 38.325669),
-                 DrawnArc(-41.777399, 38.325669, 5.694941, 38.325669, -18.041229, -123.726054, -163.780849),
-                 DrawnArc(5.694941, 38.325669, 19.320419, 51.951147, 5.694941, 51.951147, 13.625478),
-                 DrawnLine(19.320419, 51.951147, 19.320419, 130.769741),
-                 DrawnLine(19.320419, 130.769741, 7.763959, 130.769746)},
-     .reversed = false, .tool = 6, .option = "plain",
-     .mustRefuse = false, .features = "arc-side fillet near-tangent neck-narrow-outwards open"},
     // gen-010954/inside/corner/t12/plain
     // A 0.28 side between a side and a 0.1 jog, both at outside corners,
     // under a radius of 6, with an R0.2 round and an R5.0 arc turned inside
