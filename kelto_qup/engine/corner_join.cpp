@@ -1320,6 +1320,56 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   return true;
 }
 
+// An arc and a line after it whose paths the intersection takes for
+// touching (they miss tangency by less than its 0.001) are joined at the
+// foot between the two crossings. Where the tool already stands past that
+// foot on the arc's path (it came onto the arc within its sweep, the arc a
+// short one after a near-tangent side), ending the arc at the foot would
+// step it the long way round its circle, through the part. The arc ends
+// instead where the line's path crosses its circle first ahead of the tool,
+// or where the tool stands when the line only touches it (soak gen-012242:
+// a 0.01 piece of an R19.8 arc before a side 0.1 degrees off its tangent,
+// the foot 0.035 behind the tool; gen-014415: an R5.1 round of 0.13 entered
+// past its middle, the foot 0.05 behind; both went on round the circle and
+// stopped with error 2069). `arc` and `line` are the two elements as they
+// were intersected (the arc's centre in d6/d7).
+static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, const NcElement& line) {
+  const int index = WalkedBefore(run);
+  if (index <= 0 || index >= run.elements.ElementCount) return false;
+  PathPiece drawn;
+  const geom::Vec2 centre{arc.d6, arc.d7};
+  if (!DrawnPieceOf(run.elements, index, drawn) || !drawn.arc || geom::Distance(drawn.c, centre) > kOnContour) {
+    return false;
+  }
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const double r = std::fabs(arc.d1);
+  if (!(r > 0.0) || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
+  constexpr double kTwoPi = 6.283185307179586, kAngle = 1e-9;
+  // The tool stands on the arc's path within the drawn arc's sweep.
+  const double sweep = SweepOf(drawn);
+  if (TurnRound(centre, drawn.a, tool, drawn.ccw) > sweep + kAngle) return false;
+  // And the foot lies behind it: round from the tool in the walk's sense it
+  // is more than half the rest of the circle past the arc's whole sweep.
+  const bool ccw = arc.d1 > 0.0;
+  const geom::Vec2 foot{run.R0.d4, run.R0.d5};
+  const double longest = sweep + 0.5 * (kTwoPi - sweep);
+  if (TurnRound(centre, tool, foot, ccw) <= longest) return false;
+  geom::Vec2 end = tool;
+  geom::Vec2 first, second;
+  if (LineCrossesCircle({line.d4, line.d5}, {line.d2, line.d3}, centre, r, first, second)) {
+    const auto ahead = [&](geom::Vec2 q) {
+      const double turn = TurnRound(centre, tool, q, ccw);
+      return turn > kTwoPi - kAngle ? 0.0 : turn;
+    };
+    const geom::Vec2 nearer = ahead(first) <= ahead(second) ? first : second;
+    if (ahead(nearer) <= longest) end = nearer;
+  }
+  run.R0.d4 = end.x;
+  run.R0.d5 = end.y;
+  EndArcWhereToolStands(run, tool);
+  return true;
+}
+
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) {
@@ -1418,6 +1468,7 @@ int RunContext::JoinLineCircle() {
   const NcElement next = R1;
   if (core.TransformMode == 4 && (R0.d1 != 0.0 || R1.d1 != 0.0)) MarkSideFromTurn();
   int met = IntersectWithNext();
+  const bool touched = met == 1 && registers.WorkLength == 0.0;
   R1.flags = flags;
   // The corner step would intersect the two again by the marking's side
   // and take the far crossing: the arc ends at the first one, the line
@@ -1427,6 +1478,10 @@ int RunContext::JoinLineCircle() {
     return FinishJoin();
   }
   if (met == 1 && before.d1 != 0.0 && next.d1 == 0.0 && EndArcAtExitSideCrossing(*this, before, next)) {
+    return FinishJoin();
+  }
+  if (touched && core.TransformMode == 4 && before.d1 != 0.0 && next.d1 == 0.0 && !JoinedAcrossConsumed() &&
+      EndTouchingArcAheadOfTool(*this, before, next)) {
     return FinishJoin();
   }
   // Lines running parallel (as the marking of what the offset consumes

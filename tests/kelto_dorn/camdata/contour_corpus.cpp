@@ -455,6 +455,59 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-70.538957, 16.142034, -57.191904, -7.101358)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-012242/outside/mid/plain
+    // A side 0.1 degrees off the tangent of an R19.8 arc drawn in two
+    // pieces, the second 0.01 long, cut outside: the side's path misses
+    // touching the arc's by less than 0.001, and the joint taken at the foot
+    // between the two crossings lay 0.035 behind the tool; the tool went on
+    // round the whole circle into the wall (error 2069).
+    {.shape = "gen-012242",
+     .contour = {DrawnLine(49.596127, -13.117318, 23.93724, -6.986239),
+                 DrawnLine(23.93724, -6.986239, 5.613367, -13.101575),
+                 DrawnArc(5.613367, -13.101575, -3.611735, -21.504481, 10.060116, -27.248749, 14.829569),
+                 DrawnLine(-3.611735, -21.504481, -7.516785, -30.798837),
+                 DrawnArc(-7.516785, -30.798837, -20.748895, -62.292397, -29.052144, -40.277228, -23.528952),
+                 DrawnLine(-20.748895, -62.292397, 9.314454, -79.820303),
+                 DrawnArc(9.314454, -79.820303, 9.864034, -80.508725, 8.699762, -80.874604, -1.220408),
+                 DrawnLine(9.864034, -80.508725, 24.792293, -128.01235),
+                 DrawnLine(24.792293, -128.01235, 67.53394, -122.296852),
+                 DrawnLine(67.53394, -122.296852, 84.91474, -110.746728),
+                 DrawnArc(84.91474, -110.746728, 84.923077, -110.741206, 73.978572, -94.227291, 19.8114),
+                 DrawnArc(84.923077, -110.741206, 93.761923, -95.281138, 73.978572, -94.227291, 19.8114),
+                 DrawnLine(93.761923, -95.281138, 94.973111, -72.544111),
+                 DrawnLine(94.973111, -72.544111, 94.981052, -72.344287),
+                 DrawnLine(94.981052, -72.344287, 95.449068, -54.498939),
+                 DrawnLine(95.449068, -54.498939, 98.848971, -12.354501),
+                 DrawnLine(98.848971, -12.354501, 75.388686, -15.250395),
+                 DrawnArc(75.388686, -15.250395, 70.09574, -14.004748, 71.583583, -19.550769, 5.742127),
+                 DrawnArc(70.09574, -14.004748, 66.851151, -16.298675, 71.583583, -19.550769, 5.742127),
+                 DrawnLine(66.851151, -16.298675, 61.697017, -16.008774),
+                 DrawnLine(61.697017, -16.008774, 49.596127, -13.117318)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element"},
+    // gen-014415/outside/mid/t8/plain
+    // An R5.1 round of 0.13 between sides under a radius of 4, entered past
+    // its middle where the first side's path crosses its own: the next
+    // side's path all but touches it, and the joint at the foot lay 0.05
+    // behind the tool, which went on round the circle (error 2069).
+    {.shape = "gen-014415",
+     .contour = {DrawnLine(-55.308759, 97.227305, -63.544969, 93.19371),
+                 DrawnArc(-63.544969, 93.19371, -66.984475, 90.992908, -55.637624, 77.047677, 17.978333),
+                 DrawnArc(-66.984475, 90.992908, -107.47916, 58.043493, -63.709326, 45.609162, 45.501769),
+                 DrawnArc(-107.47916, 58.043493, -107.904008, 53.299333, -105.381485, 55.46454, 3.324341),
+                 DrawnLine(-107.904008, 53.299333, -88.774529, 31.012983),
+                 DrawnLine(-88.774529, 31.012983, -88.698648, 31.078115),
+                 DrawnLine(-88.698648, 31.078115, -63.257715, 1.438753),
+                 DrawnLine(-63.257715, 1.438753, -21.619753, 13.769396),
+                 DrawnLine(-21.619753, 13.769396, -12.067982, 33.579107),
+                 DrawnArc(-12.067982, 33.579107, -12.063641, 33.588115, -29.535718, 42.001633, 19.392287),
+                 DrawnArc(-12.063641, 33.588115, -12.273889, 50.838489, -29.535718, 42.001633, 19.392287),
+                 DrawnLine(-12.273889, 50.838489, -36.704532, 98.561076),
+                 DrawnArc(-36.704532, 98.561076, -46.015699, 101.695695, -42.967048, 95.355104, 7.035437),
+                 DrawnLine(-46.015699, 101.695695, -55.194046, 97.28174),
+                 DrawnArc(-55.194046, 97.28174, -55.308759, 97.227305, -53.045586, 92.606127, 5.145604)},
+     .reversed = true, .entry = "mid", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent short-element split-arc step"},
     // gen-010954/inside/corner/t12/plain
     // A 0.28 side between a side and a 0.1 jog, both at outside corners,
     // under a radius of 6, with an R0.2 round and an R5.0 arc turned inside
