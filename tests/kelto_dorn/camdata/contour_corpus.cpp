@@ -3582,6 +3582,77 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(22.203659, 34.901107, 22.203659, 28.8992)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-wide-inwards short-element split-arc"},
+    // gen-013812/inside/mid/t8/tangent-leads
+    // A pocket of split arcs and short sides the tool can cut whole, its
+    // cut-in point over the first side the offset keeps, the arc kept
+    // before it not crossing that side's path: refused with error 2007
+    // until the entry after a corner mid-contour came.
+    {.shape = "gen-013812",
+     .contour = {DrawnArc(-62.609255, 7.220378, -62.66375, 5.824255, -59.249101, 6.390096, 3.461215),
+                 DrawnArc(-62.66375, 5.824255, -62.645979, 5.72585, -59.249101, 6.390096, 3.461215),
+                 DrawnLine(-62.645979, 5.72585, -58.99553, -12.942128),
+                 DrawnArc(-58.99553, -12.942128, -53.836578, -39.324416, -33.330332, -21.61895, 27.092243),
+                 DrawnLine(-53.836578, -39.324416, -25.273565, -64.863316),
+                 DrawnLine(-25.273565, -64.863316, -24.991163, -64.847531),
+                 DrawnLine(-24.991163, -64.847531, -24.791201, -64.62389),
+                 DrawnArc(-24.791201, -64.62389, -14.558962, -73.772789, -16.707064, -65.878873, 8.180969),
+                 DrawnLine(-14.558962, -73.772789, 23.812714, -79.617552),
+                 DrawnArc(23.812714, -79.617552, 31.084454, -32.911362, -24.902635, -48.113836, 58.014389),
+                 DrawnLine(31.084454, -32.911362, 10.323338, 1.770375),
+                 DrawnLine(10.323338, 1.770375, 3.653611, 9.246803),
+                 DrawnLine(3.653611, 9.246803, -2.264378, 13.776876),
+                 DrawnArc(-2.264378, 13.776876, -2.575319, 14.021416, 6.917969, 25.772496, -15.106634),
+                 DrawnLine(-2.575319, 14.021416, -22.235039, 29.903819),
+                 DrawnLine(-22.235039, 29.903819, -22.25161, 29.905338),
+                 DrawnArc(-22.25161, 29.905338, -47.58305, 16.175882, -22.453557, 0.044409, 29.861612),
+                 DrawnArc(-47.58305, 16.175882, -60.811954, 9.47838, -51.989177, 8.465248, 8.880756),
+                 DrawnArc(-60.811954, 9.47838, -62.609255, 7.220378, -59.249101, 6.390096, 3.461215)},
+     .reversed = false, .entry = "mid", .tool = 8, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-015669/inside/short/overrun
+    // A pocket entered on a short element, its arcs split and with sides
+    // of 0.1-0.2, refused with error 2007 though the tool can cut it whole,
+    // until the entry after a corner mid-contour came.
+    {.shape = "gen-015669",
+     .contour = {DrawnLine(28.495159, 64.039125, 24.874993, 71.452592),
+                 DrawnArc(24.874993, 71.452592, 20.427081, 76.48312, 13.553719, 65.924154, 12.599003),
+                 DrawnLine(20.427081, 76.48312, 15.487471, 79.698561),
+                 DrawnArc(15.487471, 79.698561, 4.742659, 82.804321, 5.016839, 63.613413, 19.192866),
+                 DrawnArc(4.742659, 82.804321, -11.914184, 82.566344, -3.636788, 86.256753, -9.062804),
+                 DrawnArc(-11.914184, 82.566344, -23.361762, 73.385941, -15.093045, 74.802724, 8.389217),
+                 DrawnArc(-23.361762, 73.385941, -26.455064, 69.048691, -17.232294, 65.742751, 9.797383),
+                 DrawnArc(-26.455064, 69.048691, -26.488326, 68.954385, -17.232294, 65.742751, 9.797383),
+                 DrawnLine(-26.488326, 68.954385, -27.875919, 64.955299),
+                 DrawnArc(-27.875919, 64.955299, -33.148066, 59.722599, -27.354519, 59.157673, 5.821025),
+                 DrawnArc(-33.148066, 59.722599, -31.354826, 54.928976, -27.354519, 59.157673, 5.821025),
+                 DrawnArc(-31.354826, 54.928976, -31.481509, 52.563377, -27.30956, 53.526151, 4.2816),
+                 DrawnArc(-31.481509, 52.563377, -31.480561, 52.553422, -18.450931, 53.798904, 13.089021),
+                 DrawnArc(-31.480561, 52.553422, -30.705186, 49.199369, -18.450931, 53.798904, 13.089021),
+                 DrawnLine(-30.705186, 49.199369, -28.256603, 38.558745),
+                 DrawnLine(-28.256603, 38.558745, -8.067292, 23.086501),
+                 DrawnLine(-8.067292, 23.086501, -7.88803, 23.030388),
+                 DrawnLine(-7.88803, 23.030388, 11.799033, 23.959712),
+                 DrawnLine(11.799033, 23.959712, 18.10291, 27.780514),
+                 DrawnLine(18.10291, 27.780514, 21.886924, 30.074018),
+                 DrawnLine(21.886924, 30.074018, 31.359936, 58.172562),
+                 DrawnLine(31.359936, 58.172562, 28.495159, 64.039125)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-017209/outside/mid/t16/overrun
+    // A boss with a 0.017 chamfer the offset consumes where the contour
+    // closes, cut reversed: stopped with error 2009 at the first join until
+    // a walk begun on a consumed element closed across it (as gen-014048).
+    {.shape = "gen-017209",
+     .contour = {DrawnArc(2.752564, -1.854897, 0.686762, 25.450421, -23.550926, 9.885899, 28.804858),
+                 DrawnArc(0.686762, 25.450421, -33.610193, 36.877213, -23.550926, 9.885899, 28.804858),
+                 DrawnArc(-33.610193, 36.877213, -37.051378, 37.421583, -35.681585, 34.931854, 2.84167),
+                 DrawnLine(-37.051378, 37.421583, -79.946937, 13.821415),
+                 DrawnLine(-79.946937, 13.821415, -81.510754, -37.039785),
+                 DrawnLine(-81.510754, -37.039785, -20.998907, -51.93865),
+                 DrawnLine(-20.998907, -51.93865, 2.755122, -1.871222),
+                 DrawnLine(2.755122, -1.871222, 2.752564, -1.854897)},
+     .reversed = true, .entry = "mid", .tool = 16, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
