@@ -1341,23 +1341,6 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
   return EntryOnKeptElement(scratch, 0, last - first, kept - first, reversed, offset, toX, toY) ? kept : at;
 }
 
-// Where the offset consumes the range's first elements and the TO point
-// stands over no element, before the start of the first element the offset
-// keeps after them by no more than the radius along its path, on the side
-// the offset cuts: the TO point moves along that element, its distance
-// from it kept (round an arc's centre), to stand over its start, where it
-// keeps the radius from every wall. The lead square to a line then meets
-// its path, slid along it off the wall of the corner the closing joint
-// goes round (SlideLeadFootOffWall); on an arc the TO point moves on round
-// until the lead through the centre meets the arc's path clear of the
-// walls, by a way clear of them, within the arc. That element, or the
-// range's first element where none is.
-// (Our own: a cut-in point on the bisector of the sharp corner before a
-// first round smaller than the tool's radius stood 0.8 before the next
-// side's start; the lead aimed at the round met no path of it, and the cut
-// was refused with error 2007: soak gen-002619, gen-008655, gen-008819,
-// gen-009208; before the next arc's start: gen-001239, gen-005898,
-// gen-009101.)
 // The foot of the lead from (x, y) square to a piece on its path (offset
 // `side` to the left of the walk), on that point's side of an arc's centre;
 // none on an arc the offset turns inside out or from its centre.
@@ -1382,6 +1365,27 @@ bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, 
          WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, (*foot)[0], (*foot)[1]);
 }
 
+// Where the offset consumes the range's first elements and the TO point
+// stands over no element, before the start of the first element the offset
+// keeps after them by no more than the radius along its path, on the side
+// the offset cuts: the TO point moves along that element, its distance
+// from it kept (round an arc's centre), to stand over its start, where it
+// keeps the radius from every wall. The lead square to a line then meets
+// its path, slid along it off the wall of the corner the closing joint
+// goes round (SlideLeadFootOffWall); on an arc the TO point moves on round
+// until the lead through the centre meets the arc's path clear of the
+// walls, by a way clear of them, within the arc. That element, or the
+// range's first element where none is. With `from`, the search starts at
+// that element instead of the range's head and goes on round the closed
+// range (the element after a corner mid-contour the point stands beside),
+// and the point may stand however far before the element's start the walls
+// allow, the way from it to the element's path kept clear.
+// (Our own: a cut-in point on the bisector of the sharp corner before a
+// first round smaller than the tool's radius stood 0.8 before the next
+// side's start; the lead aimed at the round met no path of it, and the cut
+// was refused with error 2007: soak gen-002619, gen-008655, gen-008819,
+// gen-009208; before the next arc's start: gen-001239, gen-005898,
+// gen-009101.)
 static int BeforeFirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
                                   double& toX, double& toY, int from = -1) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
