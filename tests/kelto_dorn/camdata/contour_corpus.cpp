@@ -3653,6 +3653,25 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(2.755122, -1.871222, 2.752564, -1.854897)},
      .reversed = true, .entry = "mid", .tool = 16, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element split-arc"},
+    // gen-011543/outside/short/plain
+    // A boss entered on the first of two 0.06 steps the offset consumes,
+    // the side before them kept: no closing joint went round the corner at
+    // that side's end, and 1.1 of the R13.1 arc's wall after the steps
+    // stayed uncut in a program that looked complete.
+    {.shape = "gen-011543",
+     .contour = {DrawnLine(60.049164, -11.492412, 47.628374, -0.766342),
+                 DrawnArc(47.628374, -0.766342, 33.659219, 0.799087, 39.497175, -10.215539, 12.466103),
+                 DrawnArc(33.659219, 0.799087, 33.22225, 0.556138, 39.497175, -10.215539, 12.466103),
+                 DrawnLine(33.22225, 0.556138, 18.366568, -8.097881),
+                 DrawnLine(18.366568, -8.097881, -9.97954, -24.613576),
+                 DrawnLine(-9.97954, -24.613576, 23.534827, -78.249331),
+                 DrawnArc(23.534827, -78.249331, 34.359614, -78.936818, 29.193619, -74.713427, 6.672671),
+                 DrawnLine(34.359614, -78.936818, 77.247789, -26.476578),
+                 DrawnArc(77.247789, -26.476578, 60.014079, -11.59424, 72.860195, -14.137935, -13.095537),
+                 DrawnLine(60.014079, -11.59424, 60.009949, -11.537823),
+                 DrawnLine(60.009949, -11.537823, 60.049164, -11.492412)},
+     .reversed = true, .entry = "short", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element split-arc step"},
   };
 }
 
