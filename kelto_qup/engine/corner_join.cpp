@@ -731,7 +731,7 @@ struct ConsumedCorners {
   std::vector<geom::Vec2> points;  // the drawn points gone round, in walking order
   geom::Vec2 p{}, q{};             // where the tool leaves the current path, comes onto the next
   double sense = 0.0;              // the sense the tool goes round every point
-  bool bothOutside = false;        // both ends of the consumed run are outside corners
+  bool bothOutside = false;        // both ends of the consumed run are outside corners gone round
 };
 
 // `current` (none: only the points and Q are wanted) and `next` are R0 and
