@@ -1012,6 +1012,7 @@ int RunContext::HabGooLoop() {
   // (gen-000053: the last side ran on to the lead's foot beside the corner
   // and 0.35 of the first arc's wall stayed uncut in a complete program).
   int closeOnKept = -1;
+  int closeOnKeptUnclosed = -1;  // the same, only where no other closing joint is made
   bool closesAcrossRun = false;
   // Whether the element walked before `start`, round the closed range, is
   // consumed too.
@@ -1084,6 +1085,20 @@ int RunContext::HabGooLoop() {
                                                       consumedOffset);
         closeOnKept = kept;
         w.StartsOnConsumed = RangeStart;
+      } else {
+        // More than one element consumed before the first kept one, the
+        // element before them kept: the walk ends on that element, and
+        // unless the closing joint of ClosingElementOfWalk brings it back
+        // onto the element it began on, the corner between it and the first
+        // kept element is never gone round, and the kept element's wall
+        // between that corner and where its cut began stays uncut. The walk
+        // closes onto the kept element across the consumed ones then, as
+        // the walk's own advance joins kept elements across a consumed run
+        // (gen-011543: a boss entered on the first of two 0.06 steps; the
+        // last side's path ended past its outside corner and 1.1 of the
+        // R13.1 arc's wall after the steps stayed uncut, the program
+        // complete).
+        closeOnKeptUnclosed = kept;
       }
     }
   }
@@ -1171,6 +1186,10 @@ int RunContext::HabGooLoop() {
   RangeEnd = segmentEnd;
   if ((closing >= 0 && !(closesAcrossRun && closing == w.StartsOnConsumed)) || w.WrapTo >= 0 || c.OneShotMark != 0) {
     closeOnKept = -1;
+  }
+  if (closing < 0 && closeOnKept < 0 && closeOnKeptUnclosed >= 0 && w.WrapTo < 0 && c.OneShotMark == 0) {
+    closeOnKept = closeOnKeptUnclosed;
+    w.StartsOnConsumed = RangeStart;
   }
   if (closeOnKept >= 0) {
     closing = closeOnKept;

@@ -731,7 +731,7 @@ struct ConsumedCorners {
   std::vector<geom::Vec2> points;  // the drawn points gone round, in walking order
   geom::Vec2 p{}, q{};             // where the tool leaves the current path, comes onto the next
   double sense = 0.0;              // the sense the tool goes round every point
-  bool bothOutside = false;        // both ends of the consumed run are outside corners
+  bool bothOutside = false;        // both ends of the consumed run are outside corners gone round
 };
 
 // `current` (none: only the points and Q are wanted) and `next` are R0 and
@@ -791,6 +791,33 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
   };
   const auto meet = [&](std::size_t k) { return WhereCornersMeet(out.points[k], out.points[k + 1], offset); };
+  // A point within the run the tool never touches where the corner would
+  // have to go the wrong way round it: the circles of the points either
+  // side of it cross on the tool's side no nearer it than the radius, and
+  // the tool goes from the one straight onto the other (gen-007101: two
+  // 0.06 steps before a consumed R3.4 round on a boss; the second step's
+  // corner, 0.057 from the first's, lies behind where the first's circle
+  // meets the round's far end's, and the run stopped with error 2013). One
+  // pass, each point weighed against the last one kept; the way is held to
+  // every drawn wall when it is built (CornersKeepClear).
+  if (out.points.size() >= 3) {
+    std::vector<geom::Vec2> kept;
+    kept.reserve(out.points.size());
+    for (const geom::Vec2 v : out.points) {
+      while (kept.size() >= 2) {
+        const geom::Vec2 a = kept[kept.size() - 2], m = kept.back();
+        if (geom::Distance(a, v) >= 2.0 * r) break;
+        const geom::Vec2 across = WhereCornersMeet(a, v, offset);
+        if (turnsRightWay(m, WhereCornersMeet(a, m, offset), WhereCornersMeet(m, v, offset)) ||
+            geom::Distance(across, m) < r - kOnContour) {
+          break;
+        }
+        kept.pop_back();
+      }
+      kept.push_back(v);
+    }
+    out.points = std::move(kept);
+  }
   // The last point the tool never touches where the corner before it would
   // have to go the wrong way round it: the next element's path comes out of
   // the circle of the point before it past the crossing of the two circles
@@ -828,6 +855,13 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
       out.points.erase(out.points.begin());
       firstOutside = false;
     }
+    // Where an end of the run was left out above the tool goes round fewer
+    // points than both ends: the join may go round the one end alone
+    // (GoRoundBesideConsumed; gen-007252: a pocket's R2.75 round split in
+    // two, consumed between two arcs, the arc after it leaving the circle
+    // of the round's first end before reaching its second; gen-007315: an
+    // R1.56 round between two arcs, likewise. Both stopped with error 2013).
+    out.bothOutside = firstOutside && lastOutside;
     for (const double v : {out.p.x, out.p.y}) {
       if (!std::isfinite(v)) return false;
     }

@@ -3653,6 +3653,100 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(2.755122, -1.871222, 2.752564, -1.854897)},
      .reversed = true, .entry = "mid", .tool = 16, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element split-arc"},
+    // gen-011543/outside/short/plain
+    // A boss entered on the first of two 0.06 steps the offset consumes,
+    // the side before them kept: no closing joint went round the corner at
+    // that side's end, and 1.1 of the R13.1 arc's wall after the steps
+    // stayed uncut in a program that looked complete.
+    {.shape = "gen-011543",
+     .contour = {DrawnLine(60.049164, -11.492412, 47.628374, -0.766342),
+                 DrawnArc(47.628374, -0.766342, 33.659219, 0.799087, 39.497175, -10.215539, 12.466103),
+                 DrawnArc(33.659219, 0.799087, 33.22225, 0.556138, 39.497175, -10.215539, 12.466103),
+                 DrawnLine(33.22225, 0.556138, 18.366568, -8.097881),
+                 DrawnLine(18.366568, -8.097881, -9.97954, -24.613576),
+                 DrawnLine(-9.97954, -24.613576, 23.534827, -78.249331),
+                 DrawnArc(23.534827, -78.249331, 34.359614, -78.936818, 29.193619, -74.713427, 6.672671),
+                 DrawnLine(34.359614, -78.936818, 77.247789, -26.476578),
+                 DrawnArc(77.247789, -26.476578, 60.014079, -11.59424, 72.860195, -14.137935, -13.095537),
+                 DrawnLine(60.014079, -11.59424, 60.009949, -11.537823),
+                 DrawnLine(60.009949, -11.537823, 60.049164, -11.492412)},
+     .reversed = true, .entry = "short", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element split-arc step"},
+    // gen-007101/outside/mid/plain
+    // A boss with two 0.06 steps before a consumed R3.4 round: the way
+    // round the run's outside corners would have gone back round the
+    // second step's corner, which the first one's circle passes; the run
+    // stopped with error 2013.
+    {.shape = "gen-007101",
+     .contour = {DrawnArc(28.23351, -38.165858, 22.434822, -28.711578, 23.03232, -34.850532, 6.167963),
+                 DrawnLine(22.434822, -28.711578, 17.380144, -20.470346),
+                 DrawnArc(17.380144, -20.470346, 16.812023, -19.654557, 10.08823, -24.942769, 8.554214),
+                 DrawnLine(16.812023, -19.654557, 10.316647, -11.395893),
+                 DrawnLine(10.316647, -11.395893, 3.997919, -3.361833),
+                 DrawnArc(3.997919, -3.361833, 2.611423, -2.530089, 2.213105, -4.765575, 2.270695),
+                 DrawnLine(2.611423, -2.530089, -37.243051, 4.571153),
+                 DrawnArc(-37.243051, 4.571153, -37.333954, 4.612826, -42.542907, -6.869603, 12.608702),
+                 DrawnArc(-37.333954, 4.612826, -54.681368, -3.458281, -42.542907, -6.869603, 12.608702),
+                 DrawnArc(-54.681368, -3.458281, -54.779387, -3.723596, -54.59772, -3.639948, 0.2),
+                 DrawnLine(-54.779387, -3.723596, -54.737563, -3.81443),
+                 DrawnArc(-54.737563, -3.81443, -54.835582, -4.079746, -54.91923, -3.898078, -0.2),
+                 DrawnLine(-54.835582, -4.079746, -61.090594, -6.962134),
+                 DrawnArc(-61.090594, -6.962134, -65.046192, -9.609643, -55.615078, -19.421758, 13.609684),
+                 DrawnArc(-65.046192, -9.609643, -66.715372, -12.67047, -68.4254, -9.752384, -3.382221),
+                 DrawnArc(-66.715372, -12.67047, -68.701788, -13.123293, -68.4254, -9.752384, -3.382221),
+                 DrawnLine(-68.701788, -13.123293, -68.743366, -13.080035),
+                 DrawnLine(-68.743366, -13.080035, -68.799923, -13.078915),
+                 DrawnLine(-68.799923, -13.078915, -72.156159, -16.304841),
+                 DrawnArc(-72.156159, -16.304841, -73.774407, -21.522545, -68.220429, -20.385288, 5.669217),
+                 DrawnLine(-73.774407, -21.522545, -66.111867, -58.943825),
+                 DrawnLine(-66.111867, -58.943825, -66.258776, -68.828749),
+                 DrawnLine(-66.258776, -68.828749, -66.469488, -83.006764),
+                 DrawnArc(-66.469488, -83.006764, -66.462402, -82.999708, -48.692791, -100.853124, -25.189354),
+                 DrawnArc(-66.462402, -82.999708, -25.049619, -92.163822, -48.692791, -100.853124, -25.189354),
+                 DrawnLine(-25.049619, -92.163822, -10.51768, -90.332884),
+                 DrawnLine(-10.51768, -90.332884, 0.17434, -88.986693),
+                 DrawnArc(0.17434, -88.986693, 6.163614, -85.818252, -1.022752, -79.478888, 9.582869),
+                 DrawnLine(6.163614, -85.818252, 16.059181, -74.600541),
+                 DrawnArc(16.059181, -74.600541, 20.554968, -66.268198, 0.357578, -60.749564, 20.937762),
+                 DrawnLine(20.554968, -66.268198, 28.23351, -38.165858)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-007252/inside/mid/arc-leads
+    // A pocket's R2.75 round, split in two and consumed between two arcs:
+    // the way round its first end alone was never tried, as both its ends
+    // turn away from the tool; the run stopped with error 2013.
+    {.shape = "gen-007252",
+     .contour = {DrawnArc(8.792785, 57.385235, 7.595077, 57.275982, 8.437843, 54.656656, 2.751567),
+                 DrawnArc(7.595077, 57.275982, -8.523837, 52.089732, 15.160192, 6.121539, 51.710811),
+                 DrawnLine(-8.523837, 52.089732, -8.530294, 52.07715),
+                 DrawnLine(-8.530294, 52.07715, -8.502728, 51.991475),
+                 DrawnLine(-8.502728, 51.991475, -28.496807, 45.556392),
+                 DrawnArc(-28.496807, 45.556392, -35.915326, 28.690361, -24.457533, 33.715186, 12.51119),
+                 DrawnLine(-35.915326, 28.690361, -15.863926, -17.031581),
+                 DrawnLine(-15.863926, -17.031581, 2.04942, -9.319182),
+                 DrawnLine(2.04942, -9.319182, 35.268093, 4.982761),
+                 DrawnLine(35.268093, 4.982761, 16.157825, 38.565839),
+                 DrawnLine(16.157825, 38.565839, 19.634363, 40.544144),
+                 DrawnArc(19.634363, 40.544144, 10.829325, 56.017516, 8.465547, 44.430506, 11.825661),
+                 DrawnArc(10.829325, 56.017516, 8.792785, 57.385235, 8.437843, 54.656656, 2.751567)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element starts-mid-element step"},
+    // gen-007315/inside/mid/there-and-back
+    // A pocket's R1.56 round consumed between two arcs, cut there and back:
+    // as gen-007252, error 2013.
+    {.shape = "gen-007315",
+     .contour = {DrawnArc(55.044042, 75.083599, 13.689748, 86.299856, 24.359889, 43.79594, 43.822765),
+                 DrawnArc(13.689748, 86.299856, -31.950288, 71.847903, -1.22982, 54.12384, 35.466738),
+                 DrawnArc(-31.950288, 71.847903, -33.013825, 70.631223, -31.480405, 70.36399, 1.556531),
+                 DrawnArc(-33.013825, 70.631223, -43.612671, 36.00107, 58.72472, 23.616869, 103.083995),
+                 DrawnArc(-43.612671, 36.00107, -43.509317, 10.406583, 58.72472, 23.616869, 103.083995),
+                 DrawnLine(-43.509317, 10.406583, 18.620569, -25.778696),
+                 DrawnLine(18.620569, -25.778696, 66.985855, -14.74844),
+                 DrawnArc(66.985855, -14.74844, 69.832113, -10.883695, 66.24645, -11.223433, 3.601722),
+                 DrawnArc(69.832113, -10.883695, 62.628037, 65.149714, 186.079578, 38.488609, -126.297655),
+                 DrawnArc(62.628037, 65.149714, 55.044042, 75.083599, 24.359889, 43.79594, 43.822765)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent split-arc starts-mid-element"},
   };
 }
 
