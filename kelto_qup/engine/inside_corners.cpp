@@ -793,6 +793,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const double stretch = end * (path.w.arc ? path.radius : 1.0);
     return PathStretchNearer(path, 0.0, end, stretch, 0.05, 64, oneWall, std::fabs(offset) - kInWall);
   };
+  // Whether b follows a in the table (round a closed range's end too).
+  const auto followsInTable = [&](int a, int b) {
+    const int i = index[static_cast<std::size_t>(a)], j = index[static_cast<std::size_t>(b)];
+    return j == i + 1 || (closed && i == last && j == first);
+  };
   // Whether the offset of k, between a before it and b after it, is
   // swallowed: it runs backwards from where the tool comes onto it to where
   // it leaves it.
@@ -840,7 +845,15 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // step; kept, the way round the step to its path passed 0.006 into the
     // side after it). A neighbour met only across consumed elements is no
     // such bound: its wall ends where they begin (gen-001893).
-    const bool drawnAfter = b == (k + 1) % n, drawnBefore = k == (a + 1) % n;
+    // Neighbours in the table: an arc the offset turned inside out is no
+    // element of the ring, and the two either side of it meet only across
+    // it (soak gen-009671: a 2.26 side after an R1.38 round turned inside
+    // out at a notch's outer corner, under a radius of 4; its path lies
+    // within the corner's reach up to where it crosses the next side's,
+    // yet taken as meeting the side before the round as drawn it was kept,
+    // and the join onto it stopped with error 2009).
+    const bool drawnAfter = b == (k + 1) % n && followsInTable(k, b);
+    const bool drawnBefore = k == (a + 1) % n && followsInTable(a, k);
     if (!w.arc && ((drawnAfter && to < -tolerance) || (drawnBefore && from > Length(w) + tolerance))) swallowed = true;
     // Beside what the offset consumed the tool comes onto the path not where
     // the neighbour's path would cross it but where it comes clear of the
