@@ -982,7 +982,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   constexpr double kClear = 0.005;      // the tool clear of the other walls by this much
   constexpr double kStretch = 0.05;     // and along this much of k's wall at least
   const double radiusOf = std::fabs(offset);
-  std::vector<WalkedPiece> walls;
+  std::vector<WalkedPiece> walls, joined;
   const auto wallReachable = [&](int k, int a, int b) {
     const int count = last - first + 1;
     int from = index[static_cast<std::size_t>(a)], to = index[static_cast<std::size_t>(b)];
@@ -1012,9 +1012,31 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (std::fabs(x.ex - y.sx) > 1e-9 || std::fabs(x.ey - y.sy) > 1e-9) return false;
       return (x.ux * y.uy - x.uy * y.ux) * offset < -1e-9;
     };
+    // A neighbour that meets k as drawn is held to the radius itself: at an
+    // inside corner it keeps that from k's path past where their paths
+    // cross, round an outside one all along, its nearest point there the
+    // joint, k's own end. With the clearance asked of the other walls, a
+    // joint that all but goes straight on held the tool off k's wall for far
+    // along it (soak gen-009347: a 1.98 side after an R1.99 arc, 0.0017 rad
+    // short of tangent, under a radius of 5; its path comes within 5.005 of
+    // the joint for 0.22, and the 0.2 of wall the tool reaches before a
+    // notch's corner was left out; the arc's path, run on to the next
+    // side's, passed 0.002 into the side's wall, and the walk stopped with
+    // error 2009; gen-013178: an R8.66 hollow tangent to the side before it,
+    // left out, and the way round its far end came 0.002 into its wall).
+    const auto meetsAsDrawn = [&](int i) {
+      const int before = at == first ? (closed ? last : -1) : at - 1;
+      const int after = at == last ? (closed ? first : -1) : at + 1;
+      if (i != before && i != after) return false;
+      const WalkedPiece o = Walked(elements[i], false);
+      const WalkedPiece& x = i == before ? o : w;
+      const WalkedPiece& y = i == before ? w : o;
+      return std::fabs(x.ex - y.sx) <= 1e-9 && std::fabs(x.ey - y.sy) <= 1e-9;
+    };
+    joined.clear();
     for (int s = 0, i = from; s <= span; ++s, i = i == last ? first : i + 1) {
       if (i == at || !isPiece(elements[i]) || besideAtOutsideCorner(i)) continue;
-      walls.push_back(Walked(elements[i], false));
+      (meetsAsDrawn(i) ? joined : walls).push_back(Walked(elements[i], false));
     }
     const double length = Length(w);
     if (!(length > kStretch)) return false;
@@ -1025,7 +1047,8 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     double clear = 0.0;
     for (int i = 0; i < samples; ++i) {
       const double s = (i + 0.5) / samples;
-      if (!NearerThan(walls, path.At(s * pathEnd), radiusOf + kClear)) clear += length / samples;
+      const std::array<double, 2> on = path.At(s * pathEnd);
+      if (!NearerThan(walls, on, radiusOf + kClear) && !NearerThan(joined, on, radiusOf)) clear += length / samples;
     }
     return clear >= kStretch;
   };
