@@ -1089,6 +1089,21 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
     return PathStretchNearer(path, 0.0, pathEnd, length, 0.02, 1024, walls, radiusOf - kInWall);
   };
+  // Whether the line k's path, cut by the path of a kept neighbour that
+  // meets it in the table at an inside corner, runs backwards: it ends
+  // before its start (b after it) or begins past its end (a before it).
+  const auto cutToNothing = [&](int k, int a, int b) {
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    if (w.arc) return false;
+    constexpr double kTolerance = 1e-6;
+    std::array<double, 2> at{};
+    if (b == (k + 1) % n && followsInTable(k, b) && inside(k, b) && crossing(k, b, w.ex, w.ey, at) &&
+        Along(w, at) < -kTolerance) {
+      return true;
+    }
+    return a >= 0 && k == (a + 1) % n && followsInTable(a, k) && inside(a, k) && crossing(a, k, w.sx, w.sy, at) &&
+           Along(w, at) > Length(w) + kTolerance;
+  };
   std::vector<int> keptBefore, keptAfter;
   for (int round = 0; round < 16; ++round) {
     consume();
@@ -1157,7 +1172,15 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // paths 6.9-7.7 and 0.8-1.2 from the side beyond under a radius of 8;
       // kept because the sides either side crossed 6.0 from them, the join
       // onto the 1.1 side's path found no way and stopped with error 2009).
-      if (DistanceTo(w, at) < reach && !pathOutOfReach(k, a, b)) {
+      // Nor one whose path the neighbour it meets as drawn at an inside
+      // corner cuts short to nothing: it ends before its start (or begins
+      // past its end), and the tool never touches its wall but at its ends
+      // (soak gen-013819: a 0.02 side between a consumed R7.86 round and the
+      // next side, 0.025 rad short of straight on, under a radius of 8; kept
+      // because the sides either side of the run crossed 3 from it, the way
+      // round the round's far end came onto its path 0.002 inside the next
+      // side's wall, and the walk stopped with error 2009).
+      if (DistanceTo(w, at) < reach && !pathOutOfReach(k, a, b) && !cutToNothing(k, a, b)) {
         pinned[static_cast<std::size_t>(k)] = true;
         again = true;
       }
