@@ -793,6 +793,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const double stretch = end * (path.w.arc ? path.radius : 1.0);
     return PathStretchNearer(path, 0.0, end, stretch, 0.05, 64, oneWall, std::fabs(offset) - kInWall);
   };
+  // Whether b follows a in the table (round a closed range's end too).
+  const auto followsInTable = [&](int a, int b) {
+    const int i = index[static_cast<std::size_t>(a)], j = index[static_cast<std::size_t>(b)];
+    return j == i + 1 || (closed && i == last && j == first);
+  };
   // Whether the offset of k, between a before it and b after it, is
   // swallowed: it runs backwards from where the tool comes onto it to where
   // it leaves it.
@@ -840,7 +845,15 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // step; kept, the way round the step to its path passed 0.006 into the
     // side after it). A neighbour met only across consumed elements is no
     // such bound: its wall ends where they begin (gen-001893).
-    const bool drawnAfter = b == (k + 1) % n, drawnBefore = k == (a + 1) % n;
+    // Neighbours in the table: an arc the offset turned inside out is no
+    // element of the ring, and the two either side of it meet only across
+    // it (soak gen-009671: a 2.26 side after an R1.38 round turned inside
+    // out at a notch's outer corner, under a radius of 4; its path lies
+    // within the corner's reach up to where it crosses the next side's,
+    // yet taken as meeting the side before the round as drawn it was kept,
+    // and the join onto it stopped with error 2009).
+    const bool drawnAfter = b == (k + 1) % n && followsInTable(k, b);
+    const bool drawnBefore = k == (a + 1) % n && followsInTable(a, k);
     if (!w.arc && ((drawnAfter && to < -tolerance) || (drawnBefore && from > Length(w) + tolerance))) swallowed = true;
     // Beside what the offset consumed the tool comes onto the path not where
     // the neighbour's path would cross it but where it comes clear of the
@@ -969,7 +982,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   constexpr double kClear = 0.005;      // the tool clear of the other walls by this much
   constexpr double kStretch = 0.05;     // and along this much of k's wall at least
   const double radiusOf = std::fabs(offset);
-  std::vector<WalkedPiece> walls;
+  std::vector<WalkedPiece> walls, joined;
   const auto wallReachable = [&](int k, int a, int b) {
     const int count = last - first + 1;
     int from = index[static_cast<std::size_t>(a)], to = index[static_cast<std::size_t>(b)];
@@ -999,9 +1012,31 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (std::fabs(x.ex - y.sx) > 1e-9 || std::fabs(x.ey - y.sy) > 1e-9) return false;
       return (x.ux * y.uy - x.uy * y.ux) * offset < -1e-9;
     };
+    // A neighbour that meets k as drawn is held to the radius itself: at an
+    // inside corner it keeps that from k's path past where their paths
+    // cross, round an outside one all along, its nearest point there the
+    // joint, k's own end. With the clearance asked of the other walls, a
+    // joint that all but goes straight on held the tool off k's wall for far
+    // along it (soak gen-009347: a 1.98 side after an R1.99 arc, 0.0017 rad
+    // short of tangent, under a radius of 5; its path comes within 5.005 of
+    // the joint for 0.22, and the 0.2 of wall the tool reaches before a
+    // notch's corner was left out; the arc's path, run on to the next
+    // side's, passed 0.002 into the side's wall, and the walk stopped with
+    // error 2009; gen-013178: an R8.66 hollow tangent to the side before it,
+    // left out, and the way round its far end came 0.002 into its wall).
+    const auto meetsAsDrawn = [&](int i) {
+      const int before = at == first ? (closed ? last : -1) : at - 1;
+      const int after = at == last ? (closed ? first : -1) : at + 1;
+      if (i != before && i != after) return false;
+      const WalkedPiece o = Walked(elements[i], false);
+      const WalkedPiece& x = i == before ? o : w;
+      const WalkedPiece& y = i == before ? w : o;
+      return std::fabs(x.ex - y.sx) <= 1e-9 && std::fabs(x.ey - y.sy) <= 1e-9;
+    };
+    joined.clear();
     for (int s = 0, i = from; s <= span; ++s, i = i == last ? first : i + 1) {
       if (i == at || !isPiece(elements[i]) || besideAtOutsideCorner(i)) continue;
-      walls.push_back(Walked(elements[i], false));
+      (meetsAsDrawn(i) ? joined : walls).push_back(Walked(elements[i], false));
     }
     const double length = Length(w);
     if (!(length > kStretch)) return false;
@@ -1012,7 +1047,8 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     double clear = 0.0;
     for (int i = 0; i < samples; ++i) {
       const double s = (i + 0.5) / samples;
-      if (!NearerThan(walls, path.At(s * pathEnd), radiusOf + kClear)) clear += length / samples;
+      const std::array<double, 2> on = path.At(s * pathEnd);
+      if (!NearerThan(walls, on, radiusOf + kClear) && !NearerThan(joined, on, radiusOf)) clear += length / samples;
     }
     return clear >= kStretch;
   };
@@ -1052,6 +1088,21 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     if (!path.valid) return false;
     const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
     return PathStretchNearer(path, 0.0, pathEnd, length, 0.02, 1024, walls, radiusOf - kInWall);
+  };
+  // Whether the line k's path, cut by the path of a kept neighbour that
+  // meets it in the table at an inside corner, runs backwards: it ends
+  // before its start (b after it) or begins past its end (a before it).
+  const auto cutToNothing = [&](int k, int a, int b) {
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    if (w.arc) return false;
+    constexpr double kTolerance = 1e-6;
+    std::array<double, 2> at{};
+    if (b == (k + 1) % n && followsInTable(k, b) && inside(k, b) && crossing(k, b, w.ex, w.ey, at) &&
+        Along(w, at) < -kTolerance) {
+      return true;
+    }
+    return a >= 0 && k == (a + 1) % n && followsInTable(a, k) && inside(a, k) && crossing(a, k, w.sx, w.sy, at) &&
+           Along(w, at) > Length(w) + kTolerance;
   };
   std::vector<int> keptBefore, keptAfter;
   for (int round = 0; round < 16; ++round) {
@@ -1121,7 +1172,15 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // paths 6.9-7.7 and 0.8-1.2 from the side beyond under a radius of 8;
       // kept because the sides either side crossed 6.0 from them, the join
       // onto the 1.1 side's path found no way and stopped with error 2009).
-      if (DistanceTo(w, at) < reach && !pathOutOfReach(k, a, b)) {
+      // Nor one whose path the neighbour it meets as drawn at an inside
+      // corner cuts short to nothing: it ends before its start (or begins
+      // past its end), and the tool never touches its wall but at its ends
+      // (soak gen-013819: a 0.02 side between a consumed R7.86 round and the
+      // next side, 0.025 rad short of straight on, under a radius of 8; kept
+      // because the sides either side of the run crossed 3 from it, the way
+      // round the round's far end came onto its path 0.002 inside the next
+      // side's wall, and the walk stopped with error 2009).
+      if (DistanceTo(w, at) < reach && !pathOutOfReach(k, a, b) && !cutToNothing(k, a, b)) {
         pinned[static_cast<std::size_t>(k)] = true;
         again = true;
       }

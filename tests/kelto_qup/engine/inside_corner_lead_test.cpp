@@ -941,5 +941,40 @@ TEST(InsideCornerLeadTest, ARoundWhosePathLiesWithinItsNeighboursWallIsConsumed)
   }
 }
 
+// An open contour (tool radius 4 on its left, gen-009671) runs up to a
+// notch's sharp outer corner, turns back round an R1.38 round the offset
+// turns inside out, goes up a 2.26 side and on along a side parallel to the
+// first, 4.0 further from the tool. The 2.26 side's path lies within the
+// corner's reach up to where it crosses the next side's path: the tool never
+// touches its wall, and it is consumed with the round. It meets the side
+// before the notch only across the round, not as drawn (kept as if it did,
+// the join onto its path stopped the walk with error 2009).
+TEST(InsideCornerLeadTest, ASideAfterARoundTurnedInsideOutIsNoDrawnNeighbourOfTheSideBeforeIt) {
+  ElementTable table;
+  table.Grow(10);
+  table.ElementCount = 10;
+  SetLine(table[0], 20.536985, -0.335853, 42.54651, -15.590711);
+  SetLine(table[1], 42.54651, -15.590711, 84.637869, -19.086307);
+  SetLine(table[2], 84.637869, -19.086307, 113.12284, 8.333368);
+  SetLine(table[3], 113.12284, 8.333368, 111.534524, 36.170231);
+  SetLine(table[4], 111.534524, 36.170231, 110.170265, 39.594116);
+  SetLine(table[5], 110.170265, 39.594116, 99.306438, 52.456859);
+  NcElement& round = table[6];
+  round = NcElement{};
+  round.code = kCodeArc;
+  round.d1 = 1.380205;                          // counter-clockwise
+  round.d2 = 99.306438, round.d3 = 52.456859;   // start
+  round.d4 = 101.139972, round.d5 = 54.005455;  // end
+  round.d6 = 99.78322, round.d7 = 53.752098;    // centre
+  SetLine(table[7], 101.139972, 54.005455, 101.329931, 56.260209);
+  SetLine(table[8], 101.329931, 56.260209, 96.222516, 62.307376);
+  SetLine(table[9], 96.222516, 62.307376, 69.791987, 83.154362);
+  ForgetOffsetConsumption();
+  MarkOffsetConsumed(table, 0, 9, 4.0, false);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i == 6 || i == 7) << "element " << i;
+  }
+}
+
 }  // namespace
 }  // namespace qup
