@@ -3653,6 +3653,66 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(2.755122, -1.871222, 2.752564, -1.854897)},
      .reversed = true, .entry = "mid", .tool = 16, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element split-arc"},
+    // gen-004638/forwards/arc-leads
+    // An open contour whose last element, a 0.5 R14.2 hook after an R29.4
+    // arc, has its whole path beyond the arc's wall under a radius of 5: the
+    // walk went onto that path (error 2069).
+    {.shape = "gen-004638",
+     .contour = {DrawnLine(6.363176, 167.170684, -33.788052, 167.170684),
+                 DrawnLine(-33.788052, 167.170684, -33.788052, 131.627343),
+                 DrawnLine(-33.788052, 131.627343, -23.788052, 131.627343),
+                 DrawnLine(-23.788052, 131.627343, -23.788052, 106.031167),
+                 DrawnLine(-23.788052, 106.031167, -57.102557, 106.031167),
+                 DrawnArc(-57.102557, 106.031167, -57.102557, 47.676211, -175.622912, 76.853689, -122.059001),
+                 DrawnLine(-57.102557, 47.676211, 72.553234, 47.676211),
+                 DrawnLine(72.553234, 47.676211, 72.553234, 84.486813),
+                 DrawnArc(72.553234, 84.486813, 68.68524, 96.80369, 51.00888, 84.486813, 21.544354),
+                 DrawnArc(68.68524, 96.80369, 64.49689, 101.286598, 51.00888, 84.486813, 21.544354),
+                 DrawnArc(64.49689, 101.286598, 51.00888, 106.031167, 51.00888, 84.486813, 21.544354),
+                 DrawnArc(51.00888, 106.031167, 29.403612, 124.088968, 23.686028, 95.294442, 29.356694),
+                 DrawnArc(29.403612, 124.088968, 18.689791, 124.222856, 23.686028, 95.294442, 29.356694),
+                 DrawnArc(18.689791, 124.222856, -3.636824, 106.031167, 23.686028, 95.294442, 29.356694),
+                 DrawnArc(-3.636824, 106.031167, -3.189436, 106.254367, -9.74235, 118.829255, 14.179863)},
+     .reversed = false, .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side fillet neck-wide-outwards open short-element split-arc"},
+    // gen-007325/backwards/t6/joint0
+    // An open contour whose last side, 0.8 long before an R1.6 arc the
+    // offset turns inside out, has its whole path within that arc's wall
+    // under a radius of 3: the walk went onto that path (error 2069).
+    {.shape = "gen-007325",
+     .contour = {DrawnArc(-10.683532, 64.256673, -12.421546, 65.705571, -10.82809, 65.850129, -1.6),
+                 DrawnLine(-12.421546, 65.705571, -12.493825, 66.502299),
+                 DrawnArc(-12.493825, 66.502299, -14.23184, 67.951197, -14.087282, 66.357741, 1.6),
+                 DrawnLine(-14.23184, 67.951197, -77.32536, 62.227364),
+                 DrawnLine(-77.32536, 62.227364, -8.78149, -21.215585),
+                 DrawnArc(-8.78149, -21.215585, -4.104049, -20.112844, -6.713308, -19.516685, 2.676497)},
+     .reversed = true, .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool open step"},
+    // gen-012511/forwards/arc-leads
+    // An open contour ending on a 25.6 side, a 0.006 step towards the tool
+    // and a last 0.006 side turned 45 degrees towards it, under a radius of
+    // 5: the last side's path lies within the 25.6 side's wall, but the walk
+    // turned onto it where the two paths cross, 2.1 before the corner, and
+    // 1.5 of the 25.6 side's wall, which the tool reaches up to 0.25 from
+    // the corner, was left uncut in a program that looked finished.
+    {.shape = "gen-012511",
+     .contour = {DrawnArc(0.673262, -2.842231, -2.333486, 0.967163, 10.007233, 7.616364, -14.018032),
+                 DrawnArc(-2.333486, 0.967163, -14.085844, 9.122958, 1.913015, 19.631664, -19.141483),
+                 DrawnArc(-14.085844, 9.122958, -19.806543, 10.852614, -20.648493, -2.257282, 13.136903),
+                 DrawnArc(-19.806543, 10.852614, -25.474023, 9.961249, -20.648493, -2.257282, 13.136903),
+                 DrawnArc(-25.474023, 9.961249, -31.311019, 5.416621, -20.648493, -2.257282, 13.136903),
+                 DrawnArc(-31.311019, 5.416621, -33.211788, 6.644252, -31.647588, 6.98082, -1.6),
+                 DrawnLine(-33.211788, 6.644252, -33.484937, 7.91371),
+                 DrawnArc(-33.484937, 7.91371, -34.793482, 8.758848, -34.561778, 7.682007, 1.101487),
+                 DrawnLine(-34.793482, 8.758848, -67.948631, 1.624861),
+                 DrawnLine(-67.948631, 1.624861, -57.563231, -30.326616),
+                 DrawnLine(-57.563231, -30.326616, -59.527956, -39.976341),
+                 DrawnLine(-59.527956, -39.976341, -80.384512, -63.949801),
+                 DrawnLine(-80.384512, -63.949801, -63.472631, -83.117047),
+                 DrawnLine(-63.472631, -83.117047, -63.468132, -83.113077),
+                 DrawnLine(-63.468132, -83.113077, -63.462486, -83.11343)},
+     .reversed = false, .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 
