@@ -1086,7 +1086,12 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // a 0.5 R14.2 hook after an R29.4 arc, its R9.2 path 3.6 beyond that
       // arc's wall under a radius of 5; gen-007325: a 0.8 side before an
       // R1.6 arc turned inside out, its path 2.1-2.8 from that arc's wall
-      // under a radius of 3; kept, the walk went onto that path, error 2069).
+      // under a radius of 3; kept, the walk went onto that path, error 2069;
+      // gen-012511: a last 0.006 side turned 45 degrees towards the tool
+      // after a consumed 0.006 step, its path within the wall of the 25.6
+      // side before under a radius of 5; kept, the walk turned onto it where
+      // the two paths cross, 2.1 before the corner, and left 1.5 of the
+      // side's wall uncut in a program that looked finished).
       // The chain's first element stays: where its path lies in the walls,
       // the entry begins on an element after it (OpenEntryPastFirstElement).
       if (!closed && next[k] < 0 && prev[k] >= 0 && live > 2 && openEndOutOfReach(k)) {
