@@ -3713,6 +3713,17 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-63.468132, -83.113077, -63.462486, -83.11343)},
      .reversed = false, .tool = 10, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-014821/forwards/t6/overrun
+    // An open contour whose last element, an R3.02 arc after an R49 arc,
+    // has its path within the walls about it under a radius of 3: kept, the
+    // overrun ran 0.63 into that arc's wall (error 2069).
+    {.shape = "gen-014821",
+     .contour = {DrawnArc(20.431277, -23.747701, -6.444403, 6.265666, 194.582863, 159.237247, -252.610899),
+                 DrawnLine(-6.444403, 6.265666, -8.898817, 5.835938),
+                 DrawnArc(-8.898817, 5.835938, -37.928585, -47.408316, -57.244438, -2.341035, -49.032254),
+                 DrawnArc(-37.928585, -47.408316, -38.189796, -49.652246, -35.276674, -48.854188, 3.02046)},
+     .reversed = false, .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent open split-arc"},
   };
 }
 
