@@ -3724,6 +3724,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-37.928585, -47.408316, -38.189796, -49.652246, -35.276674, -48.854188, 3.02046)},
      .reversed = false, .tool = 6, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent open split-arc"},
+    // gen-022130/forwards/t8/arc-leads
+    // An open contour ending on an R40.9 arc and a last side of 0.19 under
+    // a radius of 4: 0.2 of wall at the arc's end was left uncut in a
+    // program that looked finished.
+    {.shape = "gen-022130",
+     .contour = {DrawnLine(4.762629, 62.456298, -3.709694, 47.516305),
+                 DrawnLine(-3.709694, 47.516305, -3.732027, 47.333031),
+                 DrawnLine(-3.732027, 47.333031, -0.999924, 37.58845),
+                 DrawnLine(-0.999924, 37.58845, 5.018023, 16.124263),
+                 DrawnLine(5.018023, 16.124263, 37.26873, 5.131012),
+                 DrawnArc(37.26873, 5.131012, 38.584498, 5.175731, 37.867658, 6.888075, 1.856336),
+                 DrawnLine(38.584498, 5.175731, 61.619036, 14.818708),
+                 DrawnArc(61.619036, 14.818708, 74.902834, 44.912964, 102.547664, 14.731454, -40.928721),
+                 DrawnLine(74.902834, 44.912964, 74.939761, 45.104389)},
+     .reversed = false, .tool = 8, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element step"},
+    // gen-022649/forwards/arc-leads
+    // An open contour ending on an R61.6 arc and an R3.75 round drawn in two
+    // pieces under a radius of 5: 0.85 of wall where the two meet was left
+    // uncut in a program that looked finished.
+    {.shape = "gen-022649",
+     .contour = {DrawnLine(-11.968329, -37.173241, 12.121851, -8.136156),
+                 DrawnLine(12.121851, -8.136156, 20.257254, 1.669847),
+                 DrawnArc(20.257254, 1.669847, 20.191374, 9.909979, 15.338221, 5.750849, 6.391515),
+                 DrawnLine(20.191374, 9.909979, 6.258542, 26.167747),
+                 DrawnArc(6.258542, 26.167747, -38.166567, 17.475945, -4.94954, -34.423673, 61.619326),
+                 DrawnArc(-38.166567, 17.475945, -40.786871, 15.501301, -37.446236, 13.794223, 3.751527),
+                 DrawnArc(-40.786871, 15.501301, -41.195346, 13.659582, -37.446236, 13.794223, 3.751527)},
+     .reversed = false, .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool open split-arc"},
   };
 }
 
