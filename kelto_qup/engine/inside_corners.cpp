@@ -1128,6 +1128,28 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // other walls go too, and the round is made again.
     for (int k = 0; k < n; ++k) {
       if (gone[static_cast<std::size_t>(k)] || pinned[static_cast<std::size_t>(k)]) continue;
+      // The last element of an open chain whose whole path lies within the
+      // radius of the walls about it (the element it turns back from at an
+      // inside corner, or an arc turned inside out after it) is one the tool
+      // touches nowhere along its path: the walk ends on the element before
+      // it, which is cut towards the open end as far as it keeps clear, and
+      // the tool reaches towards the drawn end from there (soak gen-004638:
+      // a 0.5 R14.2 hook after an R29.4 arc, its R9.2 path 3.6 beyond that
+      // arc's wall under a radius of 5; gen-007325: a 0.8 side before an
+      // R1.6 arc turned inside out, its path 2.1-2.8 from that arc's wall
+      // under a radius of 3; kept, the walk went onto that path, error 2069;
+      // gen-012511: a last 0.006 side turned 45 degrees towards the tool
+      // after a consumed 0.006 step, its path within the wall of the 25.6
+      // side before under a radius of 5; kept, the walk turned onto it where
+      // the two paths cross, 2.1 before the corner, and left 1.5 of the
+      // side's wall uncut in a program that looked finished).
+      // The chain's first element stays: where its path lies in the walls,
+      // the entry begins on an element after it (OpenEntryPastFirstElement).
+      if (!closed && next[k] < 0 && prev[k] >= 0 && live > 2 && openEndOutOfReach(k)) {
+        doomed[static_cast<std::size_t>(k)] = true;
+        again = doomedNow = true;
+        continue;
+      }
       if (prev[k] < 0 || next[k] < 0) continue;  // the ends of an open chain stay
       const int before = k > 0 ? k - 1 : n - 1, after = k + 1 < n ? k + 1 : 0;
       const bool beside = gone[static_cast<std::size_t>(before)] || gone[static_cast<std::size_t>(after)] ||

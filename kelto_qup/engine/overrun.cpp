@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -405,8 +406,16 @@ static double DrawnEndAlong(const RunContext& run, int builtOn, std::array<doubl
 // a side; the tool ran on along the side's path to its end and back, and
 // 0.2 of the arc's wall, which the tool reaches from round the corner, was
 // left uncut in a program that looked finished).
+// Where the tool stands farther on along the path (`from`: the walk cut it
+// on past the drawn end to the exit lead's crossing), it goes back along
+// the path to `at` first, once the way round is found, and returns to
+// `from` after (own construction, soak gen-010461: the walk ran past the
+// end of a 0.28 side whose next two sides the offset consumed, and 0.048
+// of the 0.29 side's wall, reached only from round the 0.28 side's end, was
+// left uncut in a program that looked finished).
 static int GoRoundOpenLineEnd(RunContext& run, int lineIndex, std::array<double, 2> end, std::array<double, 2> u,
-                              std::array<double, 2> at, double radius) {
+                              std::array<double, 2> at, double radius,
+                              std::optional<std::array<double, 2>> from = std::nullopt) {
   constexpr double kOnEnd = 0.001;
   constexpr double kNoTurn = 0.001;
   const double apart = std::hypot(at[0] - end[0], at[1] - end[1]);
@@ -446,10 +455,28 @@ static int GoRoundOpenLineEnd(RunContext& run, int lineIndex, std::array<double,
   const std::array<double, 2> stop = {end[0] + radius * n1[0], end[1] + radius * n1[1]};
   const double sweep = TurnFrom(end, at, stop, ccw);
   if (!(sweep > kNoTurn) || sweep >= 0.5 * kTwoPi) return 0;
+  const double z = run.job.CurrentPoint[2];
+  if (from && run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
   std::array<double, 2> to{};
-  const int ran = RunBackRoundOpenArc(run, run.engine.contour.LeadElementIndex, at, end, stop, !ccw,
-                                      run.job.CurrentPoint[2], true, to);
-  return ran == kStopRun ? kStopRun : 0;
+  const int ran = RunBackRoundOpenArc(run, run.engine.contour.LeadElementIndex, at, end, stop, !ccw, z, true, to);
+  if (ran == kStopRun) return kStopRun;
+  if (from) return run.EmitPathMove(1, (*from)[0], (*from)[1], z, run.ContourFeed());
+  return 0;
+}
+
+// The tool standing at `at` on the path of the line (table entry
+// `lineIndex`, walked along `u`) `back` past the square place of its drawn
+// end `end`, the offset having consumed what follows: it goes round that
+// end from its square place (GoRoundOpenLineEnd), where the way back along
+// the path keeps clear, and comes back to `at`.
+static int GoRoundPassedLineEnd(RunContext& run, int lineIndex, std::array<double, 2> end, std::array<double, 2> u,
+                                std::array<double, 2> at, double back, double radius) {
+  constexpr double kOnPath = 0.001;
+  if (!(back > 0.0) || !(radius > 0.0)) return 0;
+  const double clear = OpenEndRunAlong(run, run.engine.contour.LeadElementIndex, at, {-u[0], -u[1]}, back);
+  if (clear < back - kOnPath) return 0;
+  const std::array<double, 2> square = {at[0] - back * u[0], at[1] - back * u[1]};
+  return GoRoundOpenLineEnd(run, lineIndex, end, u, square, radius, at);
 }
 
 // An open contour's walk that ends on a line part-way along its path (the
@@ -484,15 +511,15 @@ static int RunOnToOpenEnd(RunContext& run, const NcElement& line, bool consumedA
     // twin of the first line's turned-over path at the start).
     constexpr double kOnPath = 0.001;
     const int lastIndex = c.LeadElementIndex;
-    if (lastIndex <= 0 || lastIndex >= run.elements.ElementCount) return 0;
-    const NcElement& last = run.elements[lastIndex];
-    if ((last.code & 0xFF00) != kCodeLine) return 0;
+    const bool lastIsLine = lastIndex > 0 && lastIndex < run.elements.ElementCount &&
+                            (run.elements[lastIndex].code & 0xFF00) == kCodeLine;
     // Of the table's neighbours of the last line, the line that meets it (at
     // its end `b`) and whose path passes through the tool.
     bool found = false;
     std::array<double, 2> b{};
     for (const int i : {lastIndex - 1, lastIndex + 1}) {
-      if (found || i <= 0 || i >= run.elements.ElementCount) continue;
+      if (!lastIsLine || found || i <= 0 || i >= run.elements.ElementCount) continue;
+      const NcElement& last = run.elements[lastIndex];
       const NcElement& e = run.elements[i];
       if ((e.code & 0xFF00) != kCodeLine) continue;
       for (const bool endFirst : {true, false}) {
@@ -512,11 +539,24 @@ static int RunOnToOpenEnd(RunContext& run, const NcElement& line, bool consumedA
         found = true;
       }
     }
-    if (!found) return 0;
+    if (!found) {
+      // No such line: the tool ran on past the line's own drawn end.
+      return consumedAfter && lineIndex > 0 ? GoRoundPassedLineEnd(run, lineIndex, drawnEnd, u, at, -bound, radius) : 0;
+    }
     bound = (b[0] - at[0]) * u[0] + (b[1] - at[1]) * u[1];
     lineIndex = -1;
   }
-  if (!(bound > kWorthRunning)) return 0;
+  if (!(bound > kWorthRunning)) {
+    // The walk already cut the line up to its drawn end's square place (the
+    // element the offset consumed after it gave the exit lead), or on past
+    // it to the exit lead's crossing: the tool goes round that end from
+    // there.
+    constexpr double kAtEnd = 0.001;
+    if (!consumedAfter || lineIndex <= 0) return 0;
+    if (std::fabs(bound) <= kAtEnd) return GoRoundOpenLineEnd(run, lineIndex, drawnEnd, u, at, radius);
+    if (bound < -kAtEnd) return GoRoundPassedLineEnd(run, lineIndex, drawnEnd, u, at, -bound, radius);
+    return 0;
+  }
   const double on = OpenEndRunAlong(run, c.LeadElementIndex, at, u, bound);
   if (!(on > kWorthRunning)) return 0;
   const double z = run.job.CurrentPoint[2];
@@ -626,6 +666,46 @@ static double ClearRoomOnPath(const RunContext& run, const NcElement& path, std:
   }
   const double r = std::fabs(path.d1);
   return OpenEndRunRound(run, seed, at, {path.d6, path.d7}, path.d1 > 0.0, length / r) * r;
+}
+
+// How far along the path R0 from `at` (the tool on it), in its walking
+// sense, the square place of the drawn end of the element the walk ended on
+// lies: that element is the nearest before the lead's element `on` in
+// walking order (`forwards`: in table order) whose path R0 is, `radius` off
+// it (an arc about R0's centre, a line along R0's direction through the
+// tool's place); the consumed elements between carry no marks here, the
+// walk's copy of the range being gone. 0 where none is found among the few
+// before it, or where that end lies behind the tool (round an arc, more
+// than half a turn on).
+static double RoomToEndedOnElementEnd(const RunContext& run, int on, bool forwards, std::array<double, 2> at,
+                                      double radius) {
+  constexpr int kLookBack = 16;
+  constexpr double kSame = 0.001;
+  const ElementTable& elements = run.elements;
+  const NcElement& path = run.R0;
+  const bool arc = path.d1 != 0.0;
+  const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
+  for (int s = 1, i = on + (forwards ? -1 : 1); s <= kLookBack && i >= 0 && i < elements.ElementCount;
+       ++s, i += forwards ? -1 : 1) {
+    const NcElement& e = elements[i];
+    const int kind = e.code & 0xFF00;
+    bool same = false;
+    if (arc && kind == kCodeArc) {
+      same = std::hypot(e.d6 - path.d6, e.d7 - path.d7) < kSame &&
+             std::fabs(std::fabs(std::fabs(e.d1) - std::fabs(path.d1)) - radius) < kSame;
+    } else if (!arc && kind == kCodeLine) {
+      const double across = (at[0] - e.d6) * e.d3 - (at[1] - e.d7) * e.d2;
+      same = std::fabs(e.d2 * u.y - e.d3 * u.x) < 1e-6 && std::fabs(std::fabs(across) - radius) < kSame;
+    }
+    if (!same) continue;
+    const std::array<double, 2> end = forwards           ? std::array<double, 2>{e.d4, e.d5}
+                                      : kind == kCodeArc ? std::array<double, 2>{e.d2, e.d3}
+                                                         : std::array<double, 2>{e.d6, e.d7};
+    if (!arc) return std::max(geom::Dot(geom::Vec2{end[0] - at[0], end[1] - at[1]}, u), 0.0);
+    const double room = ArcRoomTo(path, at[0], at[1], end);
+    return room <= std::numbers::pi * std::fabs(path.d1) ? room : 0.0;
+  }
+  return 0.0;
 }
 
 // The point `length` on from `at` along the path `path`, in its walking sense.
@@ -861,8 +941,17 @@ int RunContext::ProcessOverrun() {
         want = ArcRoomTo(R0, at[0], at[1], {crossing->x, crossing->y});
       }
       constexpr double kWorthRunning = 0.005;
+      // Where that crossing comes before the kept element's drawn end, the
+      // element's wall on from there is reached from its path as well: the
+      // element is cut up to its drawn end's square place, as far as the
+      // path keeps clear (soak gen-007325: the lead aimed at a consumed
+      // 0.8 side crossed the path of the R1.6 corner before it 46 degrees
+      // short of the corner's end; 1.0 of the corner's wall was left uncut
+      // in a program that looked finished).
+      const double toCrossing = want;
+      if (want > kWorthRunning) want = std::max(want, RoomToEndedOnElementEnd(*this, c.LeadElementIndex, LeadStep < 0, at, radius));
       const double room = want > kWorthRunning ? ClearRoomOnPath(*this, R0, at, want) : 0.0;
-      if (room < want - 0.001) {
+      if (room < toCrossing - 0.001 || (want > toCrossing && room > toCrossing + 0.001)) {
         stayOnPath = !(room > kWorthRunning);
         SquareLeadOnto(*this, stayOnPath ? at : PointOnPath(R0, at, room));
       }

@@ -3889,6 +3889,107 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(2.320556, 46.264281, -0.167607, 48.220896, -0.213539, 45.602121, 2.619178)},
      .reversed = true, .entry = "mid", .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-004638/forwards/arc-leads
+    // An open contour whose last element, a 0.5 R14.2 hook after an R29.4
+    // arc, has its whole path beyond the arc's wall under a radius of 5: the
+    // walk went onto that path (error 2069).
+    {.shape = "gen-004638",
+     .contour = {DrawnLine(6.363176, 167.170684, -33.788052, 167.170684),
+                 DrawnLine(-33.788052, 167.170684, -33.788052, 131.627343),
+                 DrawnLine(-33.788052, 131.627343, -23.788052, 131.627343),
+                 DrawnLine(-23.788052, 131.627343, -23.788052, 106.031167),
+                 DrawnLine(-23.788052, 106.031167, -57.102557, 106.031167),
+                 DrawnArc(-57.102557, 106.031167, -57.102557, 47.676211, -175.622912, 76.853689, -122.059001),
+                 DrawnLine(-57.102557, 47.676211, 72.553234, 47.676211),
+                 DrawnLine(72.553234, 47.676211, 72.553234, 84.486813),
+                 DrawnArc(72.553234, 84.486813, 68.68524, 96.80369, 51.00888, 84.486813, 21.544354),
+                 DrawnArc(68.68524, 96.80369, 64.49689, 101.286598, 51.00888, 84.486813, 21.544354),
+                 DrawnArc(64.49689, 101.286598, 51.00888, 106.031167, 51.00888, 84.486813, 21.544354),
+                 DrawnArc(51.00888, 106.031167, 29.403612, 124.088968, 23.686028, 95.294442, 29.356694),
+                 DrawnArc(29.403612, 124.088968, 18.689791, 124.222856, 23.686028, 95.294442, 29.356694),
+                 DrawnArc(18.689791, 124.222856, -3.636824, 106.031167, 23.686028, 95.294442, 29.356694),
+                 DrawnArc(-3.636824, 106.031167, -3.189436, 106.254367, -9.74235, 118.829255, 14.179863)},
+     .reversed = false, .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side fillet neck-wide-outwards open short-element split-arc"},
+    // gen-007325/backwards/t6/joint0
+    // An open contour whose last side, 0.8 long before an R1.6 arc the
+    // offset turns inside out, has its whole path within that arc's wall
+    // under a radius of 3: the walk went onto that path (error 2069).
+    {.shape = "gen-007325",
+     .contour = {DrawnArc(-10.683532, 64.256673, -12.421546, 65.705571, -10.82809, 65.850129, -1.6),
+                 DrawnLine(-12.421546, 65.705571, -12.493825, 66.502299),
+                 DrawnArc(-12.493825, 66.502299, -14.23184, 67.951197, -14.087282, 66.357741, 1.6),
+                 DrawnLine(-14.23184, 67.951197, -77.32536, 62.227364),
+                 DrawnLine(-77.32536, 62.227364, -8.78149, -21.215585),
+                 DrawnArc(-8.78149, -21.215585, -4.104049, -20.112844, -6.713308, -19.516685, 2.676497)},
+     .reversed = true, .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool open step"},
+    // gen-012511/forwards/arc-leads
+    // An open contour ending on a 25.6 side, a 0.006 step towards the tool
+    // and a last 0.006 side turned 45 degrees towards it, under a radius of
+    // 5: the last side's path lies within the 25.6 side's wall, but the walk
+    // turned onto it where the two paths cross, 2.1 before the corner, and
+    // 1.5 of the 25.6 side's wall, which the tool reaches up to 0.25 from
+    // the corner, was left uncut in a program that looked finished.
+    {.shape = "gen-012511",
+     .contour = {DrawnArc(0.673262, -2.842231, -2.333486, 0.967163, 10.007233, 7.616364, -14.018032),
+                 DrawnArc(-2.333486, 0.967163, -14.085844, 9.122958, 1.913015, 19.631664, -19.141483),
+                 DrawnArc(-14.085844, 9.122958, -19.806543, 10.852614, -20.648493, -2.257282, 13.136903),
+                 DrawnArc(-19.806543, 10.852614, -25.474023, 9.961249, -20.648493, -2.257282, 13.136903),
+                 DrawnArc(-25.474023, 9.961249, -31.311019, 5.416621, -20.648493, -2.257282, 13.136903),
+                 DrawnArc(-31.311019, 5.416621, -33.211788, 6.644252, -31.647588, 6.98082, -1.6),
+                 DrawnLine(-33.211788, 6.644252, -33.484937, 7.91371),
+                 DrawnArc(-33.484937, 7.91371, -34.793482, 8.758848, -34.561778, 7.682007, 1.101487),
+                 DrawnLine(-34.793482, 8.758848, -67.948631, 1.624861),
+                 DrawnLine(-67.948631, 1.624861, -57.563231, -30.326616),
+                 DrawnLine(-57.563231, -30.326616, -59.527956, -39.976341),
+                 DrawnLine(-59.527956, -39.976341, -80.384512, -63.949801),
+                 DrawnLine(-80.384512, -63.949801, -63.472631, -83.117047),
+                 DrawnLine(-63.472631, -83.117047, -63.468132, -83.113077),
+                 DrawnLine(-63.468132, -83.113077, -63.462486, -83.11343)},
+     .reversed = false, .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-014821/forwards/t6/overrun
+    // An open contour whose last element, an R3.02 arc after an R49 arc,
+    // has its path within the walls about it under a radius of 3: kept, the
+    // overrun ran 0.63 into that arc's wall (error 2069).
+    {.shape = "gen-014821",
+     .contour = {DrawnArc(20.431277, -23.747701, -6.444403, 6.265666, 194.582863, 159.237247, -252.610899),
+                 DrawnLine(-6.444403, 6.265666, -8.898817, 5.835938),
+                 DrawnArc(-8.898817, 5.835938, -37.928585, -47.408316, -57.244438, -2.341035, -49.032254),
+                 DrawnArc(-37.928585, -47.408316, -38.189796, -49.652246, -35.276674, -48.854188, 3.02046)},
+     .reversed = false, .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent open split-arc"},
+    // gen-022130/forwards/t8/arc-leads
+    // An open contour ending on an R40.9 arc and a last side of 0.19 under
+    // a radius of 4: 0.2 of wall at the arc's end was left uncut in a
+    // program that looked finished.
+    {.shape = "gen-022130",
+     .contour = {DrawnLine(4.762629, 62.456298, -3.709694, 47.516305),
+                 DrawnLine(-3.709694, 47.516305, -3.732027, 47.333031),
+                 DrawnLine(-3.732027, 47.333031, -0.999924, 37.58845),
+                 DrawnLine(-0.999924, 37.58845, 5.018023, 16.124263),
+                 DrawnLine(5.018023, 16.124263, 37.26873, 5.131012),
+                 DrawnArc(37.26873, 5.131012, 38.584498, 5.175731, 37.867658, 6.888075, 1.856336),
+                 DrawnLine(38.584498, 5.175731, 61.619036, 14.818708),
+                 DrawnArc(61.619036, 14.818708, 74.902834, 44.912964, 102.547664, 14.731454, -40.928721),
+                 DrawnLine(74.902834, 44.912964, 74.939761, 45.104389)},
+     .reversed = false, .tool = 8, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element step"},
+    // gen-022649/forwards/arc-leads
+    // An open contour ending on an R61.6 arc and an R3.75 round drawn in two
+    // pieces under a radius of 5: 0.85 of wall where the two meet was left
+    // uncut in a program that looked finished.
+    {.shape = "gen-022649",
+     .contour = {DrawnLine(-11.968329, -37.173241, 12.121851, -8.136156),
+                 DrawnLine(12.121851, -8.136156, 20.257254, 1.669847),
+                 DrawnArc(20.257254, 1.669847, 20.191374, 9.909979, 15.338221, 5.750849, 6.391515),
+                 DrawnLine(20.191374, 9.909979, 6.258542, 26.167747),
+                 DrawnArc(6.258542, 26.167747, -38.166567, 17.475945, -4.94954, -34.423673, 61.619326),
+                 DrawnArc(-38.166567, 17.475945, -40.786871, 15.501301, -37.446236, 13.794223, 3.751527),
+                 DrawnArc(-40.786871, 15.501301, -41.195346, 13.659582, -37.446236, 13.794223, 3.751527)},
+     .reversed = false, .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool open split-arc"},
   };
 }
 
