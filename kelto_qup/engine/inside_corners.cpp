@@ -1674,7 +1674,12 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
   const double ux = (toX - cx) / rho, uy = (toY - cy) / rho;
   const double mx = cx - rho * ux, my = cy - rho * uy;
   if (clear(cx + pathRadius * ux, cy + pathRadius * uy)) {
-    if (!wayRound) return false;
+    // Only a closed contour's walk goes on round from the foot; an open
+    // one's lead is turned across the centre by LeadMeetsArcAcrossCentre.
+    auto isPiece = [](const NcElement& p) { return (p.code & 0xFF00) == kCodeLine || (p.code & 0xFF00) == kCodeArc; };
+    if (!wayRound || !isPiece(elements[first]) || !isPiece(elements[last])) return false;
+    const WalkedPiece head = Walked(elements[first], false), tail = Walked(elements[last], false);
+    if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) >= 0.001) return false;
     // The foot on the TO point's side is clear, but the walk goes on from
     // it round the circle to where the arc begins as walked (its drawn end
     // when walked backwards), half a turn or so through whatever else of
