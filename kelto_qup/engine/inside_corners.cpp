@@ -1686,11 +1686,10 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // the contour reaches into the circle. Where that way does not keep
     // clear the point is mirrored too, onto the arc's side, where the
     // corner routines keep the lead off the joint before the arc. (Our
-    // own: soak gen-006045, gen-008923, gen-002905, a pocket or hollow
-    // entered at the joint before an arc, the TO point set across the
-    // arc's centre; the tool went round the path from the near foot, into
-    // the wall of the sides reaching into the circle, and the run stopped
-    // with error 2069.)
+    // own: soak gen-006045, gen-002905, a pocket entered at the joint
+    // before an arc, the TO point set across the arc's centre; the tool
+    // went round the path from the near foot, into the wall of the sides
+    // reaching into the circle, and the run stopped with error 2069.)
     const double a = std::atan2(uy, ux);
     const double start = reversed ? std::atan2(e.d5 - cy, e.d4 - cx) : a0;
     const bool ccw = (e.d1 > 0.0) != reversed;

@@ -135,8 +135,9 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
 // foot lies in a wall and the foot across the centre is clear, the TO
 // point is mirrored through the centre, onto the arc's side, where the
 // walk begins (and the closing joint ends) beside the arc. With `wayRound`
-// also where that foot is clear but the way round the circle from it to
-// where the arc begins as walked (backwards when `reversed`) is not. True
+// also, on a closed contour, where that foot is clear but the way round
+// the circle from it to where the arc begins as walked (backwards when
+// `reversed`) is not. True
 // when it moved. (Our own: gen-001796, a pocket entered 1.1 past the centre
 // of an R8.9 arc, the foot on the far side of the circle in the wall of a
 // neck, refused with error 2007.)
