@@ -108,7 +108,31 @@ bool RunContext::EntryFootPastFirstArcEnd(double sweep) const {
   if (!(drawn > 0.0) || !(foot > drawn) || foot - drawn >= kTwoPi - foot) return false;
   const double r = std::hypot(R0.d4 - R3.d4, R0.d5 - R3.d5);
   const double back = (360.0 - sweep) * core.RadiansPerDegree * r;
-  return back <= std::fabs(c.SectionCommand.d1) + kOnCircle;
+  const double radius = std::fabs(c.SectionCommand.d1);
+  if (!(back <= radius + kOnCircle)) return false;
+  // Nor where the way back round the circle passes through a wall: the
+  // path's end is where it meets the next element's path at an inside
+  // corner, and running back the tool would come to the other crossing of
+  // the two first, past which it stands in the next element's wall. The
+  // walk then goes on round from the foot the long way. (Own construction;
+  // soak gen-014981: a pocket entered 4.0 off the centre of an R6.98 arc
+  // drawn in two pieces, the foot on the R0.98 path 178° back from where it
+  // meets the next side's; the run back came 0.036 into that side's wall
+  // and the run stopped with error 2069.)
+  if (const WallGuard* walls = HeldWalls(*this); walls != nullptr && r > 1e-9) {
+    constexpr double kTolerance = 0.001;  // as the guard's own runs allow
+    constexpr double kMinStep = 0.001;
+    const double a0 = std::atan2(c.EntryFoot[1] - R3.d5, c.EntryFoot[0] - R3.d4);
+    const double turn = R0.d1 > 0.0 ? -1.0 : 1.0;  // back against the arc's sense
+    for (double along = 0.0;;) {
+      const double a = a0 + turn * along / r;
+      const double room = walls->DistanceFrom(R3.d4 + r * std::cos(a), R3.d5 + r * std::sin(a)) - (radius - kTolerance);
+      if (room < 0.0) return false;
+      if (along >= back) break;
+      along = std::min(back, along + std::max(room, kMinStep));
+    }
+  }
+  return true;
 }
 
 void RunContext::AddArcSequenceWord() {

@@ -748,8 +748,21 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   if (!IsClosedChain(elements, lo, hi)) return StopWithError(kErrorNoOverrun);
   w.WrapFrom = RangeStart - RangeStep;
   w.WrapTo = at - RangeStep;
-  w.WrapLo = walkLo;
-  w.WrapHi = walkHi;
+  // The range it goes round holds what the first fetch passed over at its
+  // head (elements the offset consumed at the named range's end, walked
+  // backwards, or at its start): the element walked before either end is
+  // the other end across them (soak gen-010924: three pieces of an R4.68
+  // round consumed at the range's end; the way back took the side before
+  // them as meeting the R20 arc after them as drawn, went round the side's
+  // end and stopped with error 2069, 1.3 into the round's wall).
+  int wrapLo = walkLo, wrapHi = walkHi;
+  if (walkLo >= lo && walkHi <= hi) {
+    const auto consumed = [&](int i) { return (elements[i].flags & 0xFFFF) == kConsumedMark; };
+    while (wrapLo - 1 >= lo && consumed(wrapLo - 1)) --wrapLo;
+    while (wrapHi + 1 <= hi && consumed(wrapHi + 1)) ++wrapHi;
+  }
+  w.WrapLo = wrapLo;
+  w.WrapHi = wrapHi;
   RangeStart = at;
   return LoadAsNextElement(*this, at);
 }

@@ -285,7 +285,7 @@ int RunContext::Set_TO(int end) {
     };
     const double radius = std::fabs(offset);
     if (end == 0) {
-      const bool mirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
+      bool mirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, reversed, false, toX, toY);
       int kept = onKeptElement(toX, toY);
       // The first element kept past a consumed head is entered only by a
       // lead that keeps clear as fitted; else as beside the TO point (soak
@@ -320,6 +320,12 @@ int RunContext::Set_TO(int end) {
           c.EntryCommand = found;
         }
       }
+      // Entered on the drawn first arc from across its centre, where the
+      // walk would go round the circle from the foot on the TO point's side
+      // through a wall, the TO point is mirrored onto the arc's side.
+      if (kept == drawnFirst && !mirrored) {
+        mirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, reversed, true, toX, toY);
+      }
       if (kept != drawnFirst) {
         chosen = kept;
         c.LeadElementIndex = chosen;
@@ -343,9 +349,18 @@ int RunContext::Set_TO(int end) {
       const bool enteredBeside = c.EntryElement >= pieceFirst && c.EntryElement <= pieceLast && c.EntryCommand == found;
       const int from = enteredBeside ? c.EntryElement : drawnFirst;
       c.ExitOnFirstElement = {toX, toY};
-      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, from, offset, c.ExitOnFirstElement[0],
-                                   c.ExitOnFirstElement[1]);
-      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, toX, toY);
+      // The exit kept on the first element is mirrored as the entry was:
+      // also for the way round only where the entry came onto the drawn
+      // first element itself.
+      double keptX = toX, keptY = toY;
+      const bool onDrawnFirst = !enteredBeside && onKeptElement(keptX, keptY) == drawnFirst;
+      if (!MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, from, offset, reversed, false,
+                                        c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]) &&
+          onDrawnFirst) {
+        MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, from, offset, reversed, true,
+                                     c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]);
+      }
+      MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, reversed, false, toX, toY);
       const int kept = enteredBeside ? from : onKeptElement(c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]);
       KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, c.ExitOnFirstElement[0],
                                   c.ExitOnFirstElement[1]);

@@ -1708,8 +1708,30 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   return nearest;
 }
 
+// Whether the tool, going round the circle about (cx, cy) of radius
+// `pathRadius` from the turn `from` to the turn `to` (radians, counter-
+// clockwise when `ccw`), keeps the radius (less `clearance`) from the walls
+// of first..last. Marched as WayKeepsClear marches a straight way: the
+// wall's distance changes no faster than the tool moves along the circle.
+static bool RoundKeepsClear(const ElementTable& elements, int first, int last, double radius, double clearance,
+                            double cx, double cy, double pathRadius, double from, double to, bool ccw) {
+  constexpr double kTwoPi = 6.283185307179586;
+  constexpr double kMinStep = 0.0002;
+  double sweep = std::fmod(ccw ? to - from : from - to, kTwoPi);
+  if (sweep < 0.0) sweep += kTwoPi;
+  const double length = sweep * pathRadius;
+  for (double t = 0.0;;) {
+    const double a = from + (ccw ? 1.0 : -1.0) * std::min(t, length) / pathRadius;
+    const double d =
+        WallDistance(elements, first, last, -1, radius, cx + pathRadius * std::cos(a), cy + pathRadius * std::sin(a));
+    if (d < radius - clearance) return false;
+    if (t >= length) return true;
+    t += std::max(d - (radius - clearance), kMinStep);
+  }
+}
+
 bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
-                                  double& toX, double& toY) {
+                                  bool reversed, bool wayRound, double& toX, double& toY) {
   constexpr double kTwoPi = 6.283185307179586;
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   if (index < first || index > last || offset == 0.0) return false;
@@ -1731,8 +1753,32 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     return WallDistance(elements, first, last, -1, radius, x, y) >= radius - kClearance;
   };
   const double ux = (toX - cx) / rho, uy = (toY - cy) / rho;
-  if (clear(cx + pathRadius * ux, cy + pathRadius * uy)) return false;
   const double mx = cx - rho * ux, my = cy - rho * uy;
+  if (clear(cx + pathRadius * ux, cy + pathRadius * uy)) {
+    // Only a closed contour's walk goes on round from the foot; an open
+    // one's lead is turned across the centre by LeadMeetsArcAcrossCentre.
+    auto isPiece = [](const NcElement& p) { return (p.code & 0xFF00) == kCodeLine || (p.code & 0xFF00) == kCodeArc; };
+    if (!wayRound || !isPiece(elements[first]) || !isPiece(elements[last])) return false;
+    const WalkedPiece head = Walked(elements[first], false), tail = Walked(elements[last], false);
+    if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) >= 0.001) return false;
+    // The foot on the TO point's side is clear, but the walk goes on from
+    // it round the circle to where the arc begins as walked (its drawn end
+    // when walked backwards), half a turn or so through whatever else of
+    // the contour reaches into the circle. Where that way does not keep
+    // clear the point is mirrored too, onto the arc's side, where the
+    // corner routines keep the lead off the joint before the arc. (Our
+    // own: soak gen-006045, gen-002905, a pocket entered at the joint
+    // before an arc, the TO point set across the arc's centre; the tool
+    // went round the path from the near foot, into the wall of the sides
+    // reaching into the circle, and the run stopped with error 2069.)
+    const double a = std::atan2(uy, ux);
+    const double start = reversed ? std::atan2(e.d5 - cy, e.d4 - cx) : a0;
+    const bool ccw = (e.d1 > 0.0) != reversed;
+    if (RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, a, start, ccw)) return false;
+    toX = mx;
+    toY = my;
+    return true;
+  }
   if (!clear(cx - pathRadius * ux, cy - pathRadius * uy) || !clear(mx, my)) return false;
   toX = mx;
   toY = my;

@@ -134,12 +134,15 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
 // meets the arc's path on the TO point's side of the circle. Where that
 // foot lies in a wall and the foot across the centre is clear, the TO
 // point is mirrored through the centre, onto the arc's side, where the
-// walk begins (and the closing joint ends) beside the arc. True when it
-// moved. (Our own: gen-001796, a pocket entered 1.1 past the centre of an
-// R8.9 arc, the foot on the far side of the circle in the wall of a neck,
-// refused with error 2007.)
+// walk begins (and the closing joint ends) beside the arc. With `wayRound`
+// also, on a closed contour, where that foot is clear but the way round
+// the circle from it to where the arc begins as walked (backwards when
+// `reversed`) is not. True
+// when it moved. (Our own: gen-001796, a pocket entered 1.1 past the centre
+// of an R8.9 arc, the foot on the far side of the circle in the wall of a
+// neck, refused with error 2007.)
 bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
-                                  double& toX, double& toY);
+                                  bool reversed, bool wayRound, double& toX, double& toY);
 
 // Whether the lead through the TO point (toX, toY) and the centre of the arc
 // `index` of the open contour first..last (walked backwards when

@@ -3990,6 +3990,122 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-40.786871, 15.501301, -41.195346, 13.659582, -37.446236, 13.794223, 3.751527)},
      .reversed = false, .tool = 10, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool open split-arc"},
+    // gen-006045/inside/corner/t6/vector-leads
+    // A pocket entered at the joint of two arcs of one R7.7 circle, the TO
+    // point 0.3 across the centre: the tool went round the R4.7 path from
+    // the foot on its own side, 0.12 into the side reaching into the
+    // circle (2069), until the TO point was mirrored onto the arc's side.
+    {.shape = "gen-006045",
+     .contour = {DrawnArc(-42.231713, 25.062886, -38.355197, 16.481604, -34.738011, 23.281866, 7.702441),
+                 DrawnArc(-38.355197, 16.481604, -38.188659, 15.921775, -37.633497, 16.39161, 0.72729),
+                 DrawnLine(-38.188659, 15.921775, -19.385972, -6.295677),
+                 DrawnLine(-19.385972, -6.295677, -20.149302, -6.941685),
+                 DrawnLine(-20.149302, -6.941685, -7.037631, -22.434572),
+                 DrawnLine(-7.037631, -22.434572, 34.647177, -22.35605),
+                 DrawnLine(34.647177, -22.35605, 37.750272, -20.683998),
+                 DrawnLine(37.750272, -20.683998, 70.025951, 28.128499),
+                 DrawnLine(70.025951, 28.128499, 70.034882, 28.300588),
+                 DrawnLine(70.034882, 28.300588, 42.246094, 81.60947),
+                 DrawnLine(42.246094, 81.60947, -4.442074, 98.258507),
+                 DrawnLine(-4.442074, 98.258507, -29.273767, 73.146437),
+                 DrawnLine(-29.273767, 73.146437, -34.588584, 30.524625),
+                 DrawnLine(-34.588584, 30.524625, -36.56329, 30.770866),
+                 DrawnLine(-36.56329, 30.770866, -36.574451, 30.76218),
+                 DrawnArc(-36.574451, 30.76218, -42.231713, 25.062886, -34.738011, 23.281866, 7.702441)},
+     .reversed = false, .entry = "corner", .tool = 6, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool short-element starts-mid-element step"},
+    // gen-002905/inside/corner/there-and-back
+    // A pocket entered by a TO point on the R2.5 path across the centre of
+    // an R7.5 circle drawn as three arcs: the walk went round the path
+    // from there into the side before the first arc (2069), until the
+    // TO point was mirrored onto the arcs' side.
+    {.shape = "gen-002905",
+     .contour = {DrawnArc(-4.277131, -52.681543, -2.47984, -52.188715, -5.347645, -45.253823, 7.504467),
+                 DrawnArc(-2.47984, -52.188715, -0.323657, -50.828459, -5.347645, -45.253823, 7.504467),
+                 DrawnArc(-0.323657, -50.828459, 0.614872, -49.810731, -5.347645, -45.253823, 7.504467),
+                 DrawnLine(0.614872, -49.810731, 11.321177, -43.527867),
+                 DrawnArc(11.321177, -43.527867, 17.208162, -35.598367, 4.925759, -32.629764, 12.636061),
+                 DrawnArc(17.208162, -35.598367, 21.577908, -17.518824, -23.061976, -16.297405, 44.656591),
+                 DrawnArc(21.577908, -17.518824, 20.757013, -6.590996, 4.234216, -13.32693, 17.843083),
+                 DrawnArc(20.757013, -6.590996, 17.49675, 1.406213, -5.937983, -12.810713, 27.409993),
+                 DrawnLine(17.49675, 1.406213, 12.813765, 12.893263),
+                 DrawnArc(12.813765, 12.893263, 12.077777, 13.818471, 10.866064, 12.099234, 2.103336),
+                 DrawnLine(12.077777, 13.818471, -8.389908, 28.244031),
+                 DrawnArc(-8.389908, 28.244031, -18.082806, 29.661975, -14.636634, 19.380874, 10.843299),
+                 DrawnLine(-18.082806, 29.661975, -27.182042, 26.611957),
+                 DrawnLine(-27.182042, 26.611957, -53.020486, 0.450157),
+                 DrawnLine(-53.020486, 0.450157, -52.118154, -14.564691),
+                 DrawnArc(-52.118154, -14.564691, -50.203532, -21.318264, -35.788007, -13.583315, 16.359609),
+                 DrawnArc(-50.203532, -21.318264, -49.960433, -21.755166, -35.788007, -13.583315, 16.359609),
+                 DrawnArc(-49.960433, -21.755166, -47.503662, -26.516528, -44.611715, -22.009835, 5.354777),
+                 DrawnArc(-47.503662, -26.516528, -47.070865, -26.766538, -44.611715, -22.009835, 5.354777),
+                 DrawnArc(-47.070865, -26.766538, -39.24345, -40.343739, -35.392312, -29.078614, 11.905222),
+                 DrawnArc(-39.24345, -40.343739, -36.817305, -42.376862, -35.248408, -38.04055, 4.611403),
+                 DrawnLine(-36.817305, -42.376862, -7.512925, -52.979317),
+                 DrawnLine(-7.512925, -52.979317, -4.277131, -52.681543)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-010924/inside/near-corner/there-and-back
+    // There and back over a pocket whose range ends on three consumed
+    // pieces of an R4.68 round: the way back took the side before them as
+    // meeting the R20 arc after them as drawn and went 1.3 into the round
+    // (2069), until the return pass wrapped over the consumed pieces too.
+    {.shape = "gen-010924",
+     .contour = {DrawnArc(3.35517, 114.038282, -25.609093, 96.68898, -5.622604, 96.174231, 19.993117),
+                 DrawnArc(-25.609093, 96.68898, -35.914832, 77.91345, -15.335215, 78.833596, 20.600178),
+                 DrawnLine(-35.914832, 77.91345, -33.026814, 13.321167),
+                 DrawnLine(-33.026814, 13.321167, -10.567413, 5.398611),
+                 DrawnArc(-10.567413, 5.398611, -10.278352, 5.301958, -7.483692, 14.140554, 9.269892),
+                 DrawnLine(-10.278352, 5.301958, 14.503368, -2.533725),
+                 DrawnArc(14.503368, -2.533725, 16.29866, -2.404299, 15.238972, -0.221295, 2.426612),
+                 DrawnLine(16.29866, -2.404299, 28.76256, 3.646009),
+                 DrawnArc(28.76256, 3.646009, 28.809872, 3.669159, 25.29438, 10.793787, 7.944747),
+                 DrawnLine(28.809872, 3.669159, 56.560188, 17.361946),
+                 DrawnLine(56.560188, 17.361946, 62.405212, 30.051339),
+                 DrawnLine(62.405212, 30.051339, 69.899435, 46.324383),
+                 DrawnArc(69.899435, 46.324383, 69.92846, 47.317497, 68.747155, 46.855042, 1.2686),
+                 DrawnArc(69.92846, 47.317497, 56.101392, 82.637579, 35.47475, 54.19614, 35.133657),
+                 DrawnLine(56.101392, 82.637579, 56.124058, 82.689408),
+                 DrawnLine(56.124058, 82.689408, 56.142682, 82.696699),
+                 DrawnLine(56.142682, 82.696699, 56.165348, 82.748528),
+                 DrawnLine(56.165348, 82.748528, 51.158872, 95.537151),
+                 DrawnArc(51.158872, 95.537151, 38.915986, 106.365262, 34.47101, 89.004205, 17.921052),
+                 DrawnLine(38.915986, 106.365262, 6.920844, 114.557022),
+                 DrawnArc(6.920844, 114.557022, 5.628208, 114.701425, 5.759928, 110.022748, 4.680531),
+                 DrawnArc(5.628208, 114.701425, 4.179509, 114.428386, 5.759928, 110.022748, 4.680531),
+                 DrawnArc(4.179509, 114.428386, 3.35517, 114.038282, 5.759928, 110.022748, 4.680531)},
+     .reversed = false, .entry = "near-corner", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-014981/inside/mid/t12/overrun
+    // A pocket entered 4.0 off the centre of an R6.98 circle drawn as two
+    // arcs: the run back from the foot to where the first arc's path meets
+    // the next side's passed that path's other crossing, 0.036 into the
+    // side (2069); the walk now goes round from the foot the long way.
+    {.shape = "gen-014981",
+     .contour = {DrawnArc(-46.731663, -11.202706, -44.160909, -17.234671, -39.773839, -11.801158, 6.983513),
+                 DrawnLine(-44.160909, -17.234671, -6.782373, -33.406008),
+                 DrawnArc(-6.782373, -33.406008, -1.901859, -34.353095, -2.188865, -22.783456, 11.573199),
+                 DrawnArc(-1.901859, -34.353095, 4.159004, -32.460412, -2.188865, -22.783456, 11.573199),
+                 DrawnArc(4.159004, -32.460412, 23.970172, -26.467859, 7.694518, -8.404909, 24.313928),
+                 DrawnArc(23.970172, -26.467859, 31.16774, -14.743279, 7.694518, -8.404909, 24.313928),
+                 DrawnLine(31.16774, -14.743279, 33.121939, 7.311391),
+                 DrawnLine(33.121939, 7.311391, 28.054863, 33.136129),
+                 DrawnArc(28.054863, 33.136129, 27.948129, 33.644367, 8.822783, 29.362599, 19.598786),
+                 DrawnLine(27.948129, 33.644367, 26.199316, 41.455782),
+                 DrawnArc(26.199316, 41.455782, 19.505093, 46.37372, 20.031223, 40.074874, 6.320781),
+                 DrawnLine(19.505093, 46.37372, 8.338408, 45.440989),
+                 DrawnArc(8.338408, 45.440989, 8.239335, 45.432334, 9.427254, 32.405285, 13.0811),
+                 DrawnLine(8.239335, 45.432334, -3.966816, 44.319272),
+                 DrawnArc(-3.966816, 44.319272, -4.245091, 44.313425, -4.147688, 46.302762, -1.991719),
+                 DrawnLine(-4.245091, 44.313425, -32.132197, 45.678855),
+                 DrawnLine(-32.132197, 45.678855, -33.122874, 20.859018),
+                 DrawnLine(-33.122874, 20.859018, -34.499279, 13.051791),
+                 DrawnLine(-34.499279, 13.051791, -40.20793, -4.823784),
+                 DrawnLine(-40.20793, -4.823784, -40.202214, -4.825609),
+                 DrawnLine(-40.202214, -4.825609, -40.199621, -4.830636),
+                 DrawnArc(-40.199621, -4.830636, -46.731663, -11.202706, -39.773839, -11.801158, 6.983513)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
   };
 }
 

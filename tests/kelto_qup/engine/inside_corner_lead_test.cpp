@@ -529,8 +529,10 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepAfterTheFirstSideMovesBackAl
 // 1 right of the centre, across it from the arc: the lead through the
 // centre meets that circle at (57, 50), in the right side's wall where
 // that side stands at x = 56, and the TO point is mirrored through the
-// centre to (49, 50), whose foot (43, 50) lies beside the arc. Where the
-// far foot is clear, or the TO point on the arc's side, nothing moves.
+// centre to (49, 50), whose foot (43, 50) lies beside the arc. Where that
+// foot is clear (the right side at x = 70), the walk would go round the
+// circle from it to the arc's start, past (50, 57), 0.07 below the top
+// side: mirrored as well. A TO point on the arc's side stays.
 TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreIsMirroredWhereItsFootLiesInAWall) {
   struct Case {
     const char* name;
@@ -540,7 +542,7 @@ TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreIsMirroredWhereItsFootLiesI
   };
   const Case cases[] = {
       {"far foot in the right side's wall", 56.0, 51.0, 50.0, true, 49.0, 50.0},
-      {"far foot clear of the walls", 70.0, 51.0, 50.0, false, 51.0, 50.0},
+      {"near foot clear, the way round from it to the arc under the top side", 70.0, 51.0, 50.0, true, 49.0, 50.0},
       {"TO point on the arc's side", 56.0, 49.0, 50.0, false, 49.0, 50.0},
   };
   const double h = 10.0 / std::sqrt(2.0);
@@ -559,9 +561,39 @@ TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreIsMirroredWhereItsFootLiesI
     SetLine(table[2], c.right, 50.0 - h, c.right, 50.0 + h);
     SetLine(table[3], c.right, 50.0 + h, 50.0 - h, 50.0 + h);
     double x = c.x, y = c.y;
-    EXPECT_EQ(MirrorToPointAcrossArcCentre(table, 0, 3, 0, 3.0, x, y), c.moved);
+    EXPECT_EQ(MirrorToPointAcrossArcCentre(table, 0, 3, 0, 3.0, false, true, x, y), c.moved);
     EXPECT_NEAR(x, c.movedX, 1e-9);
     EXPECT_NEAR(y, c.movedY, 1e-9);
+  }
+}
+
+// The same R10 arc about (50, 50) from 135 to 225 degrees, its sides
+// leaving it tangent and flaring out to a right side at x = 62.93: the
+// path's circle of radius 7 keeps the tool's radius of 3 from every side.
+// A TO point 1 right of the centre comes down at (57, 50), and the walk
+// goes round from there to the arc clear of the walls: nothing moves,
+// walked either way (backwards the arc begins at its drawn end, and the
+// way round from the foot goes clockwise).
+TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreStaysWhereTheWayRoundFromItsFootIsClear) {
+  const double h = 10.0 / std::sqrt(2.0);
+  ElementTable table;
+  table.Grow(4);
+  table.ElementCount = 4;
+  NcElement& arc = table[0];
+  arc.code = kCodeArc;
+  arc.d1 = 10.0;
+  arc.d2 = 50.0 - h, arc.d3 = 50.0 + h;  // start
+  arc.d4 = 50.0 - h, arc.d5 = 50.0 - h;  // end
+  arc.d6 = 50.0, arc.d7 = 50.0;          // centre
+  SetLine(table[1], 50.0 - h, 50.0 - h, 70.0 - h, 30.0 - h);
+  SetLine(table[2], 70.0 - h, 30.0 - h, 70.0 - h, 70.0 + h);
+  SetLine(table[3], 70.0 - h, 70.0 + h, 50.0 - h, 50.0 + h);
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "walked backwards" : "walked forwards");
+    double x = 51.0, y = 50.0;
+    EXPECT_FALSE(MirrorToPointAcrossArcCentre(table, 0, 3, 0, 3.0, reversed, true, x, y));
+    EXPECT_EQ(x, 51.0);
+    EXPECT_EQ(y, 50.0);
   }
 }
 
