@@ -3746,6 +3746,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(20.802078, -7.750469, 20.753748, -7.471535, 20.638689, -7.635125, 0.2)},
      .reversed = false, .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-017010/inside/short/t8/z-repeat
+    // Outside corner side-arc onto an R16.8 arc, paths crossing 10.3 past the joint by the top side: 2069.
+    {.shape = "gen-017010",
+     .contour = {DrawnLine(83.455464, -18.796789, 83.455464, 10.875818),
+                 DrawnLine(83.455464, 10.875818, 47.281129, 10.875818),
+                 DrawnArc(47.281129, 10.875818, 47.281129, -0.952291, 25.876317, 4.961763, -22.206801),
+                 DrawnLine(47.281129, -0.952291, 67.919658, -0.952291),
+                 DrawnLine(67.919658, -0.952291, 67.919658, -16.443002),
+                 DrawnLine(67.919658, -16.443002, 19.889572, -16.443002),
+                 DrawnLine(19.889572, -16.443002, 19.879572, -16.433002),
+                 DrawnLine(19.879572, -16.433002, 19.879572, -0.952291),
+                 DrawnArc(19.879572, -0.952291, 35.786857, -0.952291, 27.833214, 13.789356, 16.750421),
+                 DrawnArc(35.786857, -0.952291, 38.948295, 0.259012, 35.786857, 3.778953, 4.731244),
+                 DrawnArc(38.948295, 0.259012, 40.518101, 3.778953, 35.786857, 3.778953, 4.731244),
+                 DrawnArc(40.518101, 3.778953, 40.518101, 10.875818, 39.113471, 7.327385, 3.816328),
+                 DrawnLine(40.518101, 10.875818, -18.078055, 10.875818),
+                 DrawnLine(-18.078055, 10.875818, -18.078055, -43.668422),
+                 DrawnLine(-18.078055, -43.668422, 83.455464, -43.668422),
+                 DrawnLine(83.455464, -43.668422, 83.455464, -18.796789)},
+     .reversed = false, .entry = "short", .tool = 8, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side chamfer fillet neck-narrow-inwards short-element split-arc starts-mid-element"},
   };
 }
 
