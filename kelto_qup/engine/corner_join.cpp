@@ -1404,6 +1404,55 @@ static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, con
   return true;
 }
 
+// Whether the sharp corner where a side's path and an arc's path cross at
+// an outside corner keeps the tool's radius from the walls: the current
+// element from where the tool stands on to the crossing, and the next from
+// the crossing on to where it begins as drawn (squared onto its path).
+// Their paths run on past the joint before they meet, and a circle's path
+// can meet a side's far from it, beside other walls. True where nothing
+// is known to say otherwise. `current` and `next` are the two elements as
+// they were intersected (a circle's centre in d6/d7 and d4/d5).
+static bool SharpCornerKeepsClear(RunContext& run, const NcElement& current, const NcElement& next) {
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const int seed = run.engine.contour.LeadElementIndex;
+  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return true;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  if (walls.Empty()) return true;
+  geom::Vec2 joint{};
+  if (!JointAsDrawn(run, joint)) return true;
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const geom::Vec2 crossing{run.R0.d4, run.R0.d5};
+  GuardedMove to{tool.x, tool.y, crossing.x, crossing.y};
+  if (current.d1 != 0.0) {
+    const geom::Vec2 c{current.d6, current.d7};
+    if (std::fabs(geom::Distance(tool, c) - std::fabs(current.d1)) > kOnContour) return true;
+    to.arc = true;
+    to.cx = c.x;
+    to.cy = c.y;
+    to.ccw = current.d1 > 0.0;
+  } else if (geom::Dot(crossing - tool, {current.d2, current.d3}) < 0.0) {
+    return true;
+  }
+  GuardedMove on{crossing.x, crossing.y, crossing.x, crossing.y};
+  if (next.d1 != 0.0) {
+    const geom::Vec2 c{next.d4, next.d5};
+    const double r = std::fabs(next.d1);
+    const geom::Vec2 start = c + r * geom::UnitOr(joint - c, {1.0, 0.0});
+    on = {crossing.x, crossing.y, start.x, start.y, true, c.x, c.y, next.d1 > 0.0};
+    // A crossing past where the arc begins is no corner run on before it.
+    if (TurnRound(c, crossing, start, next.d1 > 0.0) > 3.141592653589793) {
+      on = {crossing.x, crossing.y, crossing.x, crossing.y};
+    }
+  } else {
+    const geom::Vec2 p{next.d4, next.d5}, u{next.d2, next.d3};
+    const geom::Vec2 start = p + geom::Dot(joint - p, u) * u;
+    if (geom::Dot(start - crossing, u) > 0.0) on = {crossing.x, crossing.y, start.x, start.y};
+  }
+  return walls.Intrusion(to, radius, kWallAllowance, 0.0).into <= 0.0 &&
+         walls.Intrusion(on, radius, kWallAllowance, 0.0).into <= 0.0;
+}
+
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) {
@@ -1649,6 +1698,60 @@ int RunContext::JoinLineCircle() {
   if (JoinedAcrossConsumed() && SwallowedByOffset()) {
     StopWithError(kErrorContourFigure);
     return 0;
+  }
+  // Our own construction: at an outside corner between a side and an arc
+  // the corner step keeps the crossing of their paths, which lies where
+  // both run on past the joint; a circle's path can meet the side's far off,
+  // beside other walls (soak gen-011831: a pocket's top side and an R15.7
+  // arc bulging into a recess, their paths crossing 10.9 past the joint
+  // beside the recess's far corner; the tool ran on along the side's path
+  // into that corner's wall, error 2069). Where the way through the
+  // crossing does not keep the radius from the walls, the tool goes round
+  // the joint as drawn at the radius instead, and only where going round it
+  // keeps the radius from every drawn wall itself (soak gen-012726: there
+  // the way round came 0.008 into a neighbouring side's wall, where the
+  // crossing kept clear within the guard's allowance); else the crossing
+  // stands. The joint is the drawn elements' own (JointAsDrawn), taken
+  // exactly where the drawn side crosses the drawn circle: the first
+  // crossing ahead of the side's start, as GoRoundDrawnJoint takes it, is
+  // the far one where the walk comes back along the side (soak gen-005202:
+  // the way back of a there-and-back cut went on along the side's path
+  // across the pocket).
+  geom::Vec2 drawnJoint{};
+  if (core.TransformMode == 4 && (before.d1 == 0.0) != (next.d1 == 0.0) && !JoinedAcrossConsumed() &&
+      IsOutsideCorner(before) && !SharpCornerKeepsClear(*this, before, next) && JointAsDrawn(*this, drawnJoint)) {
+    const double offset = ElementOffset();
+    {
+      // The offset side moved back onto the drawn line, the circle's radius
+      // given back its offset.
+      const bool sideFirst = before.d1 == 0.0;
+      const NcElement& side = sideFirst ? before : next;
+      const NcElement& arc = sideFirst ? next : before;
+      const geom::Vec2 u{side.d2, side.d3};
+      const geom::Vec2 onSide = (sideFirst ? geom::Vec2{side.d6, side.d7} : geom::Vec2{side.d4, side.d5}) -
+                                offset * LeftNormal(u);
+      const geom::Vec2 centre = sideFirst ? geom::Vec2{arc.d4, arc.d5} : geom::Vec2{arc.d6, arc.d7};
+      geom::Vec2 crossing{};
+      if (LineCircleNear(onSide, u, centre, std::fabs(arc.d1 + offset), drawnJoint, crossing) &&
+          geom::Distance(crossing, drawnJoint) < kOnContour) {
+        drawnJoint = crossing;
+      }
+    }
+    const geom::Vec2 u0 = TangentAt(before, {before.d6, before.d7}, drawnJoint);
+    const geom::Vec2 u1 = TangentAt(next, {next.d4, next.d5}, drawnJoint);
+    const geom::Vec2 p = drawnJoint + offset * LeftNormal(u0);
+    const geom::Vec2 q = drawnJoint + offset * LeftNormal(u1);
+    const double turn = geom::Cross(u0, u1);
+    bool finite = true;
+    for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
+    if (finite && !RoundDipsIntoWall(*this, p, q, drawnJoint, turn > 0.0)) {
+      R0 = before;
+      R1 = next;
+      R3.d4 = before.d4;
+      R3.d5 = before.d5;
+      GoRoundJoint(p, q, drawnJoint, turn > 0.0 ? 1.0 : -1.0, offset, u1);
+      return FinishJoin();
+    }
   }
   if (registers.WorkLength == 0.0 && (R2.flags & 0x0F) == 0 && core.TransformMode == 4) return FinishJoin();
   c.CornerFactors = {1.0, 1.0};
