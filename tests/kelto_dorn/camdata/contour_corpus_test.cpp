@@ -219,7 +219,8 @@ class ContourSoak : public ContourCorpusTest {};
 // seen and its recipe ready to paste into KeptJobs, to
 // KELTO_CONTOUR_SOAK_REPORT (standard output without it). While a job
 // runs its recipe stands in <report>.running, so a job that crashes the
-// run is named there.
+// run is named there. With KELTO_CONTOUR_SOAK_NC=DIR the NC program of
+// every failing job is kept as DIR/<shape>.nc, to read beside the report.
 TEST_F(ContourSoak, WritesEveryFailingJobOfItsSeeds) {
   const char* soak = std::getenv("KELTO_CONTOUR_SOAK");
   if (soak == nullptr) GTEST_SKIP() << "KELTO_CONTOUR_SOAK=\"FIRST COUNT\" names the seeds";
@@ -231,6 +232,7 @@ TEST_F(ContourSoak, WritesEveryFailingJobOfItsSeeds) {
   if (reportPath != nullptr) file.open(reportPath);
   std::ostream& report = reportPath != nullptr ? static_cast<std::ostream&>(file) : std::cout;
   const std::string running = reportPath != nullptr ? std::string(reportPath) + ".running" : std::string();
+  const char* ncDir = std::getenv("KELTO_CONTOUR_SOAK_NC");
   std::vector<std::string> problems;
   const auto known = ReadKnownFailures(KnownFailuresTable(), problems);
   for (std::uint64_t seed = first; seed < first + count; ++seed) {
@@ -245,6 +247,11 @@ TEST_F(ContourSoak, WritesEveryFailingJobOfItsSeeds) {
     const bool listed = entry != known.end() && entry->second == outcome.verdicts;
     report << "FAILED " << job.name << " " << Join(outcome.verdicts) << (listed ? " (listed)" : "") << "\n"
            << Commented(outcome.details) << RecipeFixture(recipe) << std::flush;
+    if (ncDir != nullptr) {
+      std::filesystem::create_directories(ncDir);
+      std::ofstream(std::filesystem::path(ncDir) / (recipe.shape + ".nc"), std::ios::binary)
+          << testsupport::ReadFileBytes(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC");
+    }
   }
   if (!running.empty()) std::filesystem::remove(running);
 }
