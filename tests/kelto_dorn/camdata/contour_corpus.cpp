@@ -3753,6 +3753,31 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(59.880635, 28.829824, 48.637183, 27.471568)},
      .reversed = false, .entry = "corner", .tool = 8, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-016887/inside/corner/t16/joint0
+    // A pocket entered at the corner before two sides of 0.006 and an R5.9
+    // arc bulging into it, depth passes: the guard stopped the path 0.002
+    // into that arc with error 2069 until the cut-in came down where the
+    // kept paths round the consumed sides go on (at a kept path's start).
+    {.shape = "gen-016887",
+     .contour = {DrawnLine(8.980168, -38.779123, 8.983628, -38.783598),
+                 DrawnLine(8.983628, -38.783598, 8.989579, -38.78436),
+                 DrawnArc(8.989579, -38.78436, 8.020567, -46.899865, 4.30832, -42.34101, -5.879111),
+                 DrawnArc(8.020567, -46.899865, 7.94249, -46.962346, 4.30832, -42.34101, -5.879111),
+                 DrawnLine(7.94249, -46.962346, 28.132925, -75.79368),
+                 DrawnLine(28.132925, -75.79368, 39.747506, -75.803389),
+                 DrawnArc(39.747506, -75.803389, 65.989635, -75.825324, 52.879873, -62.293426, 18.840864),
+                 DrawnLine(65.989635, -75.825324, 76.500526, -65.509728),
+                 DrawnArc(76.500526, -65.509728, 82.959446, -53.988656, 59.981219, -48.677678, 23.584008),
+                 DrawnLine(82.959446, -53.988656, 85.957018, -41.019501),
+                 DrawnArc(85.957018, -41.019501, 84.657873, -35.459692, 79.649575, -39.561656, 6.473728),
+                 DrawnLine(84.657873, -35.459692, 74.644569, -23.233936),
+                 DrawnLine(74.644569, -23.233936, 57.857828, -2.738142),
+                 DrawnLine(57.857828, -2.738142, 39.651582, -1.441732),
+                 DrawnArc(39.651582, -1.441732, 29.238185, -9.128952, 38.658695, -10.99353, 9.603263),
+                 DrawnArc(29.238185, -9.128952, 11.055438, -22.570825, 32.919589, -33.127552, 24.279324),
+                 DrawnArc(11.055438, -22.570825, 8.980168, -38.779123, 15.562487, -31.384902, 9.899567)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
