@@ -2034,12 +2034,28 @@ bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, 
   run.push_back(before);
   const double side = reversed ? -offset : offset;  // to the left of the walk
   const WalkedPiece head = Walked(elements[at], reversed);
-  const auto crossings = OffsetCrossings(Walked(elements[before], reversed), Walked(elements[kept], reversed), side);
+  const WalkedPiece keptPiece = Walked(elements[kept], reversed);
+  const auto crossings = OffsetCrossings(Walked(elements[before], reversed), keptPiece, side);
   if (crossings.empty()) return false;
-  std::array<double, 2> corner = crossings.front();
+  std::optional<std::array<double, 2>> meeting;
   for (const auto& c : crossings) {
-    if (std::hypot(c[0] - head.sx, c[1] - head.sy) < std::hypot(corner[0] - head.sx, corner[1] - head.sy)) corner = c;
+    if (!meeting || std::hypot(c[0] - head.sx, c[1] - head.sy) <
+                        std::hypot((*meeting)[0] - head.sx, (*meeting)[1] - head.sy)) {
+      meeting = c;
+    }
   }
+  // Where the kept paths meet only off the kept element (on their circles'
+  // or lines' extensions), the consumed run's joints are outside corners the
+  // walk goes round, and it comes onto the kept element's path at its start:
+  // the tool comes down there. (Our own: soak gen-014984, gen-017654,
+  // gen-018268: a round smaller than the tool between two outside corners
+  // at the range's start, the TO point beside it over no element; the lead
+  // aimed at the round met no path of it, error 2016.)
+  if (!StandsOverElement(elements[kept], reversed, (*meeting)[0], (*meeting)[1])) {
+    meeting = LeadFoot(keptPiece, side, keptPiece.sx, keptPiece.sy);
+  }
+  if (!meeting) return false;
+  const std::array<double, 2> corner = *meeting;
   const double radius = std::fabs(offset);
   if (std::hypot(corner[0] - head.sx, corner[1] - head.sy) > runLength + 2.0 * radius) return false;
   // The tool stands there clear of every wall, and over the kept element,

@@ -194,13 +194,17 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
 // over no kept element, the tool comes down where the paths of the kept
 // elements either side of the consumed run meet: the point the walk's
 // closing joint ends at, clear of every wall by the radius and over the
-// kept element after the run, where the walk begins. True with (toX, toY)
-// moved there; nothing moves where the first element is kept, the kept
-// paths do not meet near the run, that meeting lies in a wall, or the
-// straight way to it from the TO point comes nearer a wall than the radius.
+// kept element after the run, where the walk begins; where they meet only
+// off that element (the run's joints outside corners the walk goes round),
+// the kept element's path start, where the walk comes onto it. True with
+// (toX, toY) moved there; nothing moves where the first element is kept,
+// the kept paths do not meet near the run, that point lies in a wall, or
+// the straight way to it from the TO point comes nearer a wall than the
+// radius.
 // (Our own: the lead square to the consumed element meets its path in the
 // wall, or on the other side of the contour, and the cut-in was refused
-// with error 2007; ripple-wedge, soak 1827.)
+// with error 2007; ripple-wedge, soak 1827; the path start: soak gen-014984,
+// gen-017654, gen-018268, gen-009580, error 2016 or 2007.)
 bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,
                              double& toX, double& toY);
 

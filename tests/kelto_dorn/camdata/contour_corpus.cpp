@@ -2090,9 +2090,10 @@ std::vector<JobRecipe> KeptJobs() {
     // A short first side that the offset consumes whole, beside a hollow
     // narrower than the tool, entered mid-way along it: the path passes it
     // where the offsets of the sides kept before and after it meet, and the
-    // tool must come down there, not at the foot on its own offset (which
-    // lies 2.4 in the wall). Until it does, the run stops before the tool
-    // comes down there.
+    // tool must come down on the kept path, not at the foot on its own
+    // offset (which lies 2.4 in the wall). Those offsets meet off the side
+    // after the hollow: the tool comes down at that side's path start (the
+    // run stopped with error 2007 before the tool came down until it did).
     {.shape = "ripple-wedge", .contour = RippleWedge(), .reversed = false, .entry = "mid", .tool = 10,
      .option = "plain", .mustRefuse = false, .features = "short side, consumed hollow"},
     // gen-002474/outside/mid/there-and-back
@@ -4220,6 +4221,130 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(83.455464, -43.668422, 83.455464, -18.796789)},
      .reversed = false, .entry = "short", .tool = 8, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer fillet neck-narrow-inwards short-element split-arc starts-mid-element"},
+    // gen-009580/outside/corner/t12/there-and-back
+    // A boss entered at the corner before two sides of 0.006 the offset
+    // consumes, the kept paths meeting off the side after them: refused with
+    // error 2007 until the tool came down at that side's path start.
+    {.shape = "gen-009580",
+     .contour = {DrawnLine(-74.853432, 33.127688, -78.268866, 28.736601),
+                 DrawnLine(-78.268866, 28.736601, -69.268559, 12.118776),
+                 DrawnLine(-69.268559, 12.118776, -70.503484, 2.613378),
+                 DrawnLine(-70.503484, 2.613378, -64.98217, -2.961599),
+                 DrawnArc(-64.98217, -2.961599, -50.456856, -1.21718, -61.901196, 32.730385, 35.824713),
+                 DrawnLine(-50.456856, -1.21718, -36.678253, -11.54164),
+                 DrawnArc(-36.678253, -11.54164, -35.042417, -11.512889, -35.878834, -10.474768, 1.33315),
+                 DrawnArc(-35.042417, -11.512889, -27.187344, -5.184037, -20.616828, -21.378151, -17.476299),
+                 DrawnLine(-27.187344, -5.184037, -13.243648, 13.582985),
+                 DrawnLine(-13.243648, 13.582985, -15.66793, 16.201643),
+                 DrawnArc(-15.66793, 16.201643, -15.950563, 16.212536, -15.814694, 16.065773, 0.2),
+                 DrawnLine(-15.950563, 16.212536, -16.170708, 16.008732),
+                 DrawnLine(-16.170708, 16.008732, -22.30638, 22.636353),
+                 DrawnLine(-22.30638, 22.636353, -29.594204, 31.898245),
+                 DrawnArc(-29.594204, 31.898245, -32.271891, 34.508517, -42.309127, 21.533493, 16.404188),
+                 DrawnLine(-32.271891, 34.508517, -38.750622, 39.520342),
+                 DrawnLine(-38.750622, 39.520342, -41.291582, 42.499143),
+                 DrawnLine(-41.291582, 42.499143, -48.917239, 56.454177),
+                 DrawnLine(-48.917239, 56.454177, -50.199679, 56.735618),
+                 DrawnLine(-50.199679, 56.735618, -55.311936, 52.940261),
+                 DrawnLine(-55.311936, 52.940261, -64.877292, 45.838907),
+                 DrawnArc(-64.877292, 45.838907, -65.302809, 45.422834, -63.564768, 44.070968, 2.201892),
+                 DrawnLine(-65.302809, 45.422834, -74.85887, 33.136985),
+                 DrawnLine(-74.85887, 33.136985, -74.858169, 33.131372),
+                 DrawnLine(-74.858169, 33.131372, -74.853432, 33.127688)},
+     .reversed = true, .entry = "corner", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
+    // gen-014984/inside/corner/t8/plain
+    // A pocket with an R2.1 round between two outside corners at the start,
+    // entered beside it over no element: error 2016 (the lead aimed at the
+    // round met no path of it) until entered at the next arc's path start.
+    {.shape = "gen-014984",
+     .contour = {DrawnArc(78.120372, 18.087459, 77.255287, 19.461623, 76.014407, 17.721062, 2.1376),
+                 DrawnArc(77.255287, 19.461623, 70.541391, 24.248093, 71.821613, 18.941871, 5.458476),
+                 DrawnArc(70.541391, 24.248093, 52.181851, 37.336974, 57.481002, 25.349258, 13.106728),
+                 DrawnLine(52.181851, 37.336974, 23.935567, 37.208751),
+                 DrawnArc(23.935567, 37.208751, 11.127196, 37.150608, 17.585917, 25.166163, 13.614036),
+                 DrawnArc(11.127196, 37.150608, -6.651213, 7.926449, -41.304277, 49.027307, -53.759793),
+                 DrawnLine(-6.651213, 7.926449, -6.709725, 7.74123),
+                 DrawnLine(-6.709725, 7.74123, -8.559858, -20.493859),
+                 DrawnArc(-8.559858, -20.493859, 4.793263, -44.46853, -51.217774, -59.958914, -58.113581),
+                 DrawnLine(4.793263, -44.46853, 42.324226, -56.582888),
+                 DrawnLine(42.324226, -56.582888, 44.073083, -56.286357),
+                 DrawnLine(44.073083, -56.286357, 76.786136, -31.513356),
+                 DrawnLine(76.786136, -31.513356, 83.543204, -13.08178),
+                 DrawnArc(83.543204, -13.08178, 78.120372, 18.087459, 56.647975, -1.704667, 29.202603)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool short-element"},
+    // gen-017654/outside/corner/plain
+    // As gen-014984 on a boss: an R4.7 round under a radius of 5 at the start.
+    {.shape = "gen-017654",
+     .contour = {DrawnArc(-3.77892, 20.668703, 0.049984, 19.138047, -3.430097, 15.986986, -4.694694),
+                 DrawnLine(0.049984, 19.138047, 9.092638, 21.313869),
+                 DrawnArc(9.092638, 21.313869, 11.66309, 22.417269, 7.151256, 29.382195, 8.298605),
+                 DrawnArc(11.66309, 22.417269, 14.226799, 25.04589, 7.151256, 29.382195, 8.298605),
+                 DrawnArc(14.226799, 25.04589, 15.438949, 28.956758, 7.151256, 29.382195, 8.298605),
+                 DrawnLine(15.438949, 28.956758, 16.690724, 53.341847),
+                 DrawnLine(16.690724, 53.341847, -4.710191, 94.299654),
+                 DrawnLine(-4.710191, 94.299654, -23.886156, 94.134603),
+                 DrawnArc(-23.886156, 94.134603, -25.345644, 93.85532, -23.767054, 89.559025, 4.577128),
+                 DrawnLine(-25.345644, 93.85532, -57.05874, 82.202963),
+                 DrawnLine(-57.05874, 82.202963, -63.354663, 49.999819),
+                 DrawnArc(-63.354663, 49.999819, -62.151794, 45.197125, -57.632269, 48.881053, 5.830731),
+                 DrawnLine(-62.151794, 45.197125, -48.89856, 28.937763),
+                 DrawnLine(-48.89856, 28.937763, -45.382179, 1.979295),
+                 DrawnLine(-45.382179, 1.979295, -26.723145, 9.602937),
+                 DrawnArc(-26.723145, 9.602937, -8.607394, 17.002765, -16.282864, 9.918542, -10.44505),
+                 DrawnArc(-8.607394, 17.002765, -7.962673, 17.21006, -6.904892, 12.813952, -4.521577),
+                 DrawnArc(-7.962673, 17.21006, -3.77892, 20.668703, -3.430097, 15.986986, -4.694694)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent split-arc starts-mid-element"},
+    // gen-018268/inside/corner/t8/arc-leads
+    // As gen-014984 with lead arcs: an R3.3 round under a radius of 4.
+    {.shape = "gen-018268",
+     .contour = {DrawnArc(48.637183, 27.471568, 47.980583, 27.335237, 48.974862, 24.195887, 3.29304),
+                 DrawnArc(47.980583, 27.335237, 34.500653, 23.06594, 42.190191, 22.202397, 7.737874),
+                 DrawnLine(34.500653, 23.06594, 34.138333, 24.209935),
+                 DrawnArc(34.138333, 24.209935, 33.134123, 24.731051, 33.375669, 23.968388, 0.8),
+                 DrawnLine(33.134123, 24.731051, 6.623711, 16.334804),
+                 DrawnLine(6.623711, 16.334804, 13.355417, -24.044316),
+                 DrawnLine(13.355417, -24.044316, 16.697752, -44.092806),
+                 DrawnArc(16.697752, -44.092806, 22.594124, -51.927811, 27.17169, -42.346669, 10.618493),
+                 DrawnArc(22.594124, -51.927811, 30.665415, -61.110267, 46.347756, -39.18712, 26.95478),
+                 DrawnArc(30.665415, -61.110267, 51.36083, -65.67163, 46.347756, -39.18712, 26.95478),
+                 DrawnArc(51.36083, -65.67163, 59.962647, -63.582565, 49.512775, -39.308475, 26.42785),
+                 DrawnArc(59.962647, -63.582565, 66.948191, -59.168927, 49.512775, -39.308475, 26.42785),
+                 DrawnArc(66.948191, -59.168927, 72.575392, -52.213783, 49.512775, -39.308475, 26.42785),
+                 DrawnLine(72.575392, -52.213783, 86.548345, -43.18348),
+                 DrawnArc(86.548345, -43.18348, 91.825196, -32.644995, 80.251531, -33.440166, 11.600949),
+                 DrawnLine(91.825196, -32.644995, 87.373456, 32.149835),
+                 DrawnLine(87.373456, 32.149835, 59.880635, 28.829824),
+                 DrawnLine(59.880635, 28.829824, 48.637183, 27.471568)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-016887/inside/corner/t16/joint0
+    // A pocket entered at the corner before two sides of 0.006 and an R5.9
+    // arc bulging into it, depth passes: the guard stopped the path 0.002
+    // into that arc with error 2069 until the cut-in came down where the
+    // kept paths round the consumed sides go on (at a kept path's start).
+    {.shape = "gen-016887",
+     .contour = {DrawnLine(8.980168, -38.779123, 8.983628, -38.783598),
+                 DrawnLine(8.983628, -38.783598, 8.989579, -38.78436),
+                 DrawnArc(8.989579, -38.78436, 8.020567, -46.899865, 4.30832, -42.34101, -5.879111),
+                 DrawnArc(8.020567, -46.899865, 7.94249, -46.962346, 4.30832, -42.34101, -5.879111),
+                 DrawnLine(7.94249, -46.962346, 28.132925, -75.79368),
+                 DrawnLine(28.132925, -75.79368, 39.747506, -75.803389),
+                 DrawnArc(39.747506, -75.803389, 65.989635, -75.825324, 52.879873, -62.293426, 18.840864),
+                 DrawnLine(65.989635, -75.825324, 76.500526, -65.509728),
+                 DrawnArc(76.500526, -65.509728, 82.959446, -53.988656, 59.981219, -48.677678, 23.584008),
+                 DrawnLine(82.959446, -53.988656, 85.957018, -41.019501),
+                 DrawnArc(85.957018, -41.019501, 84.657873, -35.459692, 79.649575, -39.561656, 6.473728),
+                 DrawnLine(84.657873, -35.459692, 74.644569, -23.233936),
+                 DrawnLine(74.644569, -23.233936, 57.857828, -2.738142),
+                 DrawnLine(57.857828, -2.738142, 39.651582, -1.441732),
+                 DrawnArc(39.651582, -1.441732, 29.238185, -9.128952, 38.658695, -10.99353, 9.603263),
+                 DrawnArc(29.238185, -9.128952, 11.055438, -22.570825, 32.919589, -33.127552, 24.279324),
+                 DrawnArc(11.055438, -22.570825, 8.980168, -38.779123, 15.562487, -31.384902, 9.899567)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 

@@ -1008,5 +1008,35 @@ TEST(InsideCornerLeadTest, ASideAfterARoundTurnedInsideOutIsNoDrawnNeighbourOfTh
   }
 }
 
+// A pocket of 100 whose first element is a groove of R1 (centre (50, 0))
+// in its bottom side between two outside corners, the side after it falling
+// 2 over 49. With a tool of radius 5 the groove is consumed, and the paths
+// of the sides either side of it (y = 5 and the falling side's) cross at
+// x = 51.106, before the falling side's start: the walk goes round the
+// groove's corners and comes onto that side's path at its start
+// (51.204, 4.996), 5 from the corner (51, 0). A TO point above the groove,
+// over no element, comes down there and is entered on that side (soak
+// gen-014984, gen-017654, gen-018268: the lead aimed at the groove met no
+// path of it, error 2016).
+TEST(InsideCornerLeadTest, APointBesideAGrooveBetweenOutsideCornersComesDownWhereTheWalkMeetsTheNextSide) {
+  constexpr double kOffset = 5.0;
+  ElementTable table;
+  table.Grow(6);
+  table.ElementCount = 6;
+  SetArc(table[0], 49.0, 0.0, 51.0, 0.0, 50.0, 0.0, 1.0);
+  SetLine(table[1], 51.0, 0.0, 100.0, -2.0);
+  SetLine(table[2], 100.0, -2.0, 100.0, 100.0);
+  SetLine(table[3], 100.0, 100.0, 0.0, 100.0);
+  SetLine(table[4], 0.0, 100.0, 0.0, 0.0);
+  SetLine(table[5], 0.0, 0.0, 49.0, 0.0);
+  const double length = std::hypot(49.0, 2.0);
+  const double startX = 51.0 + kOffset * 2.0 / length, startY = kOffset * 49.0 / length;
+  double x = 50.0, y = 9.0;
+  ASSERT_TRUE(CutInWhereKeptPathsMeet(table, 0, 5, false, kOffset, x, y));
+  EXPECT_NEAR(x, startX, 1e-9);
+  EXPECT_NEAR(y, startY, 1e-9);
+  EXPECT_EQ(FirstKeptElement(table, 0, 5, false, kOffset, x, y), 1);
+}
+
 }  // namespace
 }  // namespace qup
