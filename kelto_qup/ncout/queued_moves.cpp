@@ -551,11 +551,18 @@ double RunContext::FitLeadArc(bool leaving, double r, std::array<double, 2> t, s
     // the distance alone: the arc meets the contour on its cutting side.
     const bool open = drawn.SideOf(p[0], p[1]) == 0;
     const int cutting = contour.d1 > 0.0 ? 1 : -1;
+    // The arc is sampled every 0.05 along it at most: between two samples
+    // the tool's centre comes nearer a wall the radius off than either by
+    // no more than about 0.0003, inside the guard's allowance with the
+    // margin below. (Every quarter of a quarter turn, as before, an R3 lead
+    // passed 0.0012 nearer a drawn joint between samples and the guard
+    // stopped the exit, gen-008062.)
     auto fits = [&](double radius) {
-      constexpr int kSamples = 24;
+      constexpr double kQuarter = 1.5707963267948966, kSpacing = 0.05;
+      const int samples = static_cast<int>(std::clamp(std::ceil(kQuarter * radius / kSpacing), 24.0, 4096.0));
       const double cx = p[0] + radius * n[0], cy = p[1] + radius * n[1];
-      for (int i = 0; i < kSamples; ++i) {
-        const double phi = 1.5707963267948966 * i / kSamples;  // from the arc's far end to P
+      for (int i = 0; i < samples; ++i) {
+        const double phi = kQuarter * i / samples;  // from the arc's far end to P
         const double c = std::cos(phi), s = std::sin(phi);
         const double x = leaving ? cx - radius * (n[0] * s - t[0] * c) : cx - radius * (t[0] * c + n[0] * s);
         const double y = leaving ? cy - radius * (n[1] * s - t[1] * c) : cy - radius * (t[1] * c + n[1] * s);
