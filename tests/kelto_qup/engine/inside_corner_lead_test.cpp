@@ -496,7 +496,9 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepBeforeTheFirstSideMovesAlong
       EXPECT_EQ(SlideLeadFootOffWall(table, first, last, side, backwards, kRadius, x, y), c.moved);
       EXPECT_NEAR(x, c.movedX, 0.002);
       EXPECT_NEAR(y, c.movedY, 1e-9);
-      if (c.moved) EXPECT_GE(x, c.movedX - 1e-9) << "the path comes clear only at x = 23";
+      if (c.moved) {
+        EXPECT_GE(x, c.movedX - 1e-9) << "the path comes clear only at x = 23";
+      }
     }
   }
 }
