@@ -28,6 +28,13 @@ void SetLine(NcElement& e, double x0, double y0, double x1, double y1) {
   e.d7 = y0;
 }
 
+void SetArc(NcElement& e, double x0, double y0, double x1, double y1, double cx, double cy, double radius) {
+  e = NcElement{};
+  e.code = kCodeArc;
+  e.d1 = radius;  // counter-clockwise for a positive radius
+  e.d2 = x0, e.d3 = y0, e.d4 = x1, e.d5 = y1, e.d6 = cx, e.d7 = cy;
+}
+
 // A square pocket of 100, counter-clockwise, its corner at the origin cut
 // off by a chamfer of `chamfer` along each side; the first side starts at
 // the chamfer's end, the chamfer is the last element.
@@ -553,12 +560,7 @@ TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreIsMirroredWhereItsFootLiesI
     ElementTable table;
     table.Grow(4);
     table.ElementCount = 4;
-    NcElement& arc = table[0];
-    arc.code = kCodeArc;
-    arc.d1 = 10.0;
-    arc.d2 = 50.0 - h, arc.d3 = 50.0 + h;  // start
-    arc.d4 = 50.0 - h, arc.d5 = 50.0 - h;  // end
-    arc.d6 = 50.0, arc.d7 = 50.0;          // centre
+    SetArc(table[0], 50.0 - h, 50.0 + h, 50.0 - h, 50.0 - h, 50.0, 50.0, 10.0);
     SetLine(table[1], 50.0 - h, 50.0 - h, c.right, 50.0 - h);
     SetLine(table[2], c.right, 50.0 - h, c.right, 50.0 + h);
     SetLine(table[3], c.right, 50.0 + h, 50.0 - h, 50.0 + h);
@@ -581,12 +583,7 @@ TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreStaysWhereTheWayRoundFromIt
   ElementTable table;
   table.Grow(4);
   table.ElementCount = 4;
-  NcElement& arc = table[0];
-  arc.code = kCodeArc;
-  arc.d1 = 10.0;
-  arc.d2 = 50.0 - h, arc.d3 = 50.0 + h;  // start
-  arc.d4 = 50.0 - h, arc.d5 = 50.0 - h;  // end
-  arc.d6 = 50.0, arc.d7 = 50.0;          // centre
+  SetArc(table[0], 50.0 - h, 50.0 + h, 50.0 - h, 50.0 - h, 50.0, 50.0, 10.0);
   SetLine(table[1], 50.0 - h, 50.0 - h, 70.0 - h, 30.0 - h);
   SetLine(table[2], 70.0 - h, 30.0 - h, 70.0 - h, 70.0 + h);
   SetLine(table[3], 70.0 - h, 70.0 + h, 50.0 - h, 50.0 + h);
@@ -905,13 +902,6 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
   }
 }
 
-void SetArc(NcElement& e, double x0, double y0, double x1, double y1, double cx, double cy, double radius) {
-  e = NcElement{};
-  e.code = kCodeArc;
-  e.d1 = radius;  // counter-clockwise for a positive radius
-  e.d2 = x0, e.d3 = y0, e.d4 = x1, e.d5 = y1, e.d6 = cx, e.d7 = cy;
-}
-
 // An open chain of two sides at a square inside corner, the tool on the
 // inside: where both are shorter than the radius, every point of each
 // side's path lies within the radius of the other's wall, the tool reaches
@@ -993,13 +983,7 @@ TEST(InsideCornerLeadTest, ASideAfterARoundTurnedInsideOutIsNoDrawnNeighbourOfTh
   SetLine(table[3], 113.12284, 8.333368, 111.534524, 36.170231);
   SetLine(table[4], 111.534524, 36.170231, 110.170265, 39.594116);
   SetLine(table[5], 110.170265, 39.594116, 99.306438, 52.456859);
-  NcElement& round = table[6];
-  round = NcElement{};
-  round.code = kCodeArc;
-  round.d1 = 1.380205;                          // counter-clockwise
-  round.d2 = 99.306438, round.d3 = 52.456859;   // start
-  round.d4 = 101.139972, round.d5 = 54.005455;  // end
-  round.d6 = 99.78322, round.d7 = 53.752098;    // centre
+  SetArc(table[6], 99.306438, 52.456859, 101.139972, 54.005455, 99.78322, 53.752098, 1.380205);
   SetLine(table[7], 101.139972, 54.005455, 101.329931, 56.260209);
   SetLine(table[8], 101.329931, 56.260209, 96.222516, 62.307376);
   SetLine(table[9], 96.222516, 62.307376, 69.791987, 83.154362);
