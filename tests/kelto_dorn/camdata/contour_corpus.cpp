@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <numbers>
 #include <set>
@@ -21,6 +22,8 @@
 #include "tests/kelto_qup/support/handover_builder.h"
 #include "tests/kelto_qup/support/rs274.h"
 #include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace dorn::test {
 
@@ -4844,6 +4847,28 @@ void ContourCorpusTest::ClearLastJob() {
   }
 }
 
+namespace {
+
+// KELTO_CONTOUR_KEEP_NC=DIR keeps the NC program of every corpus job as
+// DIR/<test>/<job>.<n>.nc (n counting the jobs of that name in the test), so
+// that the programs of two builds can be compared byte for byte: a change
+// meant only to make the engine faster must leave every one as it was.
+void KeepEveryProgram(const std::string& jobName, const fs::path& nc) {
+  const char* dir = std::getenv("KELTO_CONTOUR_KEEP_NC");
+  if (dir == nullptr || *dir == '\0') return;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string testName =
+      test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : std::string("outside-a-test");
+  static std::map<std::string, int> seen;
+  const int n = ++seen[testName + "/" + jobName];
+  const fs::path kept = fs::path(dir) / testName / (jobName + "." + std::to_string(n) + ".nc");
+  fs::create_directories(kept.parent_path());
+  std::error_code missing;  // a run that wrote no program keeps nothing
+  fs::copy_file(nc, kept, fs::copy_options::overwrite_existing, missing);
+}
+
+}  // namespace
+
 CorpusOutcome ContourCorpusTest::RunCorpusJob(const CorpusJob& job) {
   ClearLastJob();
   host_ = qup::RecordingHost{};
@@ -4880,6 +4905,7 @@ CorpusOutcome ContourCorpusTest::RunCorpusJob(const CorpusJob& job) {
   const bool refused = run.job.RunIncomplete != 0 || !host_.errorBoxes.empty();
 
   const fs::path nc = home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC";
+  KeepEveryProgram(job.name, nc);
   const testsupport::MotionCheck motion = testsupport::CheckNcMotion(nc, home());
   out.ran = motion.ran;
   if (motion.ran) {

@@ -82,4 +82,4 @@ BENCHMARK(BM_ClipperAreaLines)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return contourbench::RunContourBenchmarks(argc, argv); }

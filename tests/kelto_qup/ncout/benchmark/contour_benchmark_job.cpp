@@ -9,6 +9,7 @@
 
 #include "kelto_qup/engine/recording_host.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/ncout/memory_policy.h"
 #include "shared/handover/drawing_header.h"
 
 namespace contourbench {
@@ -119,6 +120,15 @@ void RunClipperOffset(benchmark::State& state, const std::vector<XY>& polygon, i
   state.counters["ns_per_element"] = benchmark::Counter(static_cast<double>(elements) * state.iterations(),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["polygon_points"] = static_cast<double>(polygon.size());
+}
+
+int RunContourBenchmarks(int argc, char** argv) {
+  qup::KeepFreedMemoryForReuse();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace contourbench

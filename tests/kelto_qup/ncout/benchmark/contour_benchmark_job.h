@@ -65,4 +65,11 @@ void RunContourJob(benchmark::State& state, const std::filesystem::path& home, i
 // compare with RunContourJob's.
 void RunClipperOffset(benchmark::State& state, const std::vector<XY>& polygon, int elements);
 
+// The main of the contour benchmarks: the allocator set as the companion
+// sets it at its start (KeepFreedMemoryForReuse), so that a size timed after
+// another runs as it would in the program, then the benchmarks the command
+// line names. Without it the larger job of a pair took its buffers as fresh
+// pages on some runs and not others (11 000 short lines: 17 or 67 ms).
+int RunContourBenchmarks(int argc, char** argv);
+
 }  // namespace contourbench

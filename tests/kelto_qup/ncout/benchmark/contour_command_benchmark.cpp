@@ -18,7 +18,6 @@
 #include <numbers>
 #include <vector>
 
-#include "kelto_qup/ncout/memory_policy.h"
 #include "tests/kelto_qup/ncout/benchmark/contour_benchmark_job.h"
 #include "tests/kelto_qup/support/contour_check.h"
 #include "tests/kelto_qup/support/rs274.h"
@@ -151,13 +150,4 @@ BENCHMARK(BM_ContourCheck)->Arg(1000)->Arg(11000)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The allocator as the companion sets it at its start: a size timed after
-  // another runs as it would in the program.
-  qup::KeepFreedMemoryForReuse();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return contourbench::RunContourBenchmarks(argc, argv); }

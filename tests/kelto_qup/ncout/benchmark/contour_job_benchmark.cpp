@@ -49,4 +49,4 @@ BENCHMARK(BM_ClipperOffset)->Arg(1100)->Arg(11000)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return contourbench::RunContourBenchmarks(argc, argv); }
