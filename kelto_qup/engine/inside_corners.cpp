@@ -727,10 +727,21 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // than the tool (soak gen-002387: two sides of 3.0 and 4.4 at a square
   // inside corner under a radius of 5; the walk was refused with error 2007
   // where its lead met the first side's path in the second's wall). Where
-  // the tool reaches one of them the walk cuts that one, and stops where the
-  // other's path runs into a wall.
+  // the tool reaches the first only, the last goes as the last of a longer
+  // chain whose path lies in the walls does, and the walk ends on the first
+  // (soak gen-022428: a 0.1 arc turning back from a 54.7 side under a radius
+  // of 4; kept, the join took the arc's path where it first meets the
+  // side's, 41 before the corner, and the walk went round into the side's
+  // wall, error 2069). Where it reaches the last, both stay: the entry
+  // begins past the first (OpenEntryPastFirstElement).
   if (n == 2) {
-    if (!openEndOutOfReach(0) || !openEndOutOfReach(1)) return {insideOut, 2};
+    const bool firstOut = openEndOutOfReach(0), lastOut = openEndOutOfReach(1);
+    if (!firstOut && lastOut) {
+      NcElement& e = elements[index[1]];
+      e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
+      return {insideOut + 1, 1};
+    }
+    if (!firstOut || !lastOut) return {insideOut, 2};
     for (const int i : index) elements[i].flags = (elements[i].flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
     return {insideOut + 2, 0};
   }

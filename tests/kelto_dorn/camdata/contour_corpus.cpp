@@ -4512,6 +4512,13 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(38.576176, 31.22938, 29.821617, 34.002368, 40.659181, 53.011538, -21.881529)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc step"},
+    // gen-022428/forwards/t8/plain
+    // Error 2069 on the last main (a 0.1 arc turning back from the side before it); cut whole now.
+    {.shape = "gen-022428",
+     .contour = {DrawnLine(26.515928, -78.709018, -28.151963, -79.174989),
+                 DrawnArc(-28.151963, -79.174989, -28.078198, -79.242507, -1.067619, -49.658673, 40.059638)},
+     .reversed = false, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "open segment short-element split-arc"},
     // gen-022964/inside/mid/joint0
     // Error 2069 on the last main (the walk went up a notch narrower than the tool); cut whole now.
     {.shape = "gen-022964",

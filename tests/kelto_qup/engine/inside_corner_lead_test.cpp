@@ -952,7 +952,14 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
 // side's path lies within the radius of the other's wall, the tool reaches
 // neither, and nothing is left to cut (soak gen-002387, refused with error
 // 2007 where the lead met the first side's path in the second's wall).
-// Where one side is long the tool reaches it, and both stay for the walk.
+// Where the first side is long the tool reaches it, and both stay for the
+// walk, which enters past the first side where its path lies in the walls.
+// Where only the first is long, the last side's whole path lies in the
+// first side's wall: it goes, and the walk ends on the first side, cut
+// towards the open end as far as it keeps clear (soak gen-022428: a 0.1
+// arc turning back from a 54.7 side; kept, the walk joined the arc's path
+// where it first meets the side's, 41 before the corner, and went round
+// into the side's wall, error 2069).
 TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsumedWhole) {
   struct Case {
     const char* name;
@@ -963,6 +970,7 @@ TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsume
       {"sides of 3.0 and 4.4", 3.0, 4.4, 0},
       {"sides of 3.0 and 20", 3.0, 20.0, 2},
       {"sides of 20 and 20", 20.0, 20.0, 2},
+      {"sides of 20 and 3.0", 20.0, 3.0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -975,7 +983,7 @@ TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsume
     const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 1, 5.0, false);
     EXPECT_EQ(marked.left, c.left);
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.left == 0) << "element " << i;
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i >= c.left) << "element " << i;
     }
   }
 }
@@ -1071,4 +1079,3 @@ TEST(InsideCornerLeadTest, APointBesideAGrooveBetweenOutsideCornersComesDownWher
 
 }  // namespace
 }  // namespace qup
-
