@@ -4512,6 +4512,13 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(38.576176, 31.22938, 29.821617, 34.002368, 40.659181, 53.011538, -21.881529)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc step"},
+    // gen-019424/forwards/t16/plain
+    // Error 2069 and WRONG-SIDE on the last main (a 0.01 arc turning back from the arc before it); cut whole now.
+    {.shape = "gen-019424",
+     .contour = {DrawnArc(25.84618, -1.896693, 79.631689, -1.041716, 51.977379, 46.439348, 54.94736),
+                 DrawnArc(79.631689, -1.041716, 79.622227, -1.038481, 129.168948, 143.856642, -153.132212)},
+     .reversed = false, .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "lens open segment short-element split-arc starts-mid-element"},
     // gen-022428/forwards/t8/plain
     // Error 2069 on the last main (a 0.1 arc turning back from the side before it); cut whole now.
     {.shape = "gen-022428",
