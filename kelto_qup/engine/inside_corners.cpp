@@ -727,10 +727,21 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // than the tool (soak gen-002387: two sides of 3.0 and 4.4 at a square
   // inside corner under a radius of 5; the walk was refused with error 2007
   // where its lead met the first side's path in the second's wall). Where
-  // the tool reaches one of them the walk cuts that one, and stops where the
-  // other's path runs into a wall.
+  // the tool reaches the first only, the last goes as the last of a longer
+  // chain whose path lies in the walls does, and the walk ends on the first
+  // (soak gen-022428: a 0.1 arc turning back from a 54.7 side under a radius
+  // of 4; kept, the join took the arc's path where it first meets the
+  // side's, 41 before the corner, and the walk went round into the side's
+  // wall, error 2069). Where it reaches the last, both stay: the entry
+  // begins past the first (OpenEntryPastFirstElement).
   if (n == 2) {
-    if (!openEndOutOfReach(0) || !openEndOutOfReach(1)) return {insideOut, 2};
+    const bool firstOut = openEndOutOfReach(0), lastOut = openEndOutOfReach(1);
+    if (!firstOut && lastOut) {
+      NcElement& e = elements[index[1]];
+      e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
+      return {insideOut + 1, 1};
+    }
+    if (!firstOut || !lastOut) return {insideOut, 2};
     for (const int i : index) elements[i].flags = (elements[i].flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
     return {insideOut + 2, 0};
   }
@@ -1104,6 +1115,25 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     return a >= 0 && k == (a + 1) % n && followsInTable(a, k) && inside(a, k) && crossing(a, k, w.sx, w.sy, at) &&
            Along(w, at) > Length(w) + kTolerance;
   };
+  // Whether the stretch of the arc k's path that the tool runs along
+  // between the kept a before it and the kept b after it (from where a's
+  // path meets it to where it meets b's) lies anywhere beside the arc as
+  // drawn. A stretch that runs forwards only off the arc's sweep keeps the
+  // tool nowhere beside its wall: kept for that, the walk goes round the
+  // arc's circle through the walls consumed about it (soak gen-022964: the
+  // R10.7 top of a notch 4.7 wide under a radius of 5, its R5.7 path met by
+  // the side before the notch and the round after it 150 and 15 degrees
+  // before the arc's start; kept, its sides came back with it and the walk
+  // went up the notch's first side into the round's wall, error 2069).
+  const auto pathBesideArc = [&](int k, int a, int b) {
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    std::array<double, 2> ca{}, cb{};
+    const double sweep = Along(w, {w.ex, w.ey});
+    const double from = crossing(a, k, w.sx, w.sy, ca) && inside(a, k) ? Along(w, ca) : 0.0;
+    const double to = crossing(k, b, w.ex, w.ey, cb) && inside(k, b) ? Along(w, cb) : sweep;
+    const double tolerance = 1e-6 / std::max(w.r, 1.0);
+    return std::min(to, sweep) > std::max(from, 0.0) + tolerance;
+  };
   std::vector<int> keptBefore, keptAfter;
   for (int round = 0; round < 16; ++round) {
     consume();
@@ -1171,7 +1201,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // meet it either side; not a piece of a circle drawn in pieces, whose
       // path is the circle's (gen-000452).
       if (piece[static_cast<std::size_t>(k)].arc && a >= 0 && b >= 0 && a != b && !splitCircle(k) &&
-          meets(a, k) && meets(k, b) && !swallowedBetween(k, a, b)) {
+          meets(a, k) && meets(k, b) && !swallowedBetween(k, a, b) && pathBesideArc(k, a, b)) {
         pinned[static_cast<std::size_t>(k)] = true;
         again = true;
         continue;

@@ -4515,6 +4515,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(38.576176, 31.22938, 29.821617, 34.002368, 40.659181, 53.011538, -21.881529)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc step"},
+    // gen-019424/forwards/t16/plain
+    // Error 2069 and WRONG-SIDE on the last main (a 0.01 arc turning back from the arc before it); cut whole now.
+    {.shape = "gen-019424",
+     .contour = {DrawnArc(25.84618, -1.896693, 79.631689, -1.041716, 51.977379, 46.439348, 54.94736),
+                 DrawnArc(79.631689, -1.041716, 79.622227, -1.038481, 129.168948, 143.856642, -153.132212)},
+     .reversed = false, .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "lens open segment short-element split-arc starts-mid-element"},
+    // gen-022428/forwards/t8/plain
+    // Error 2069 on the last main (a 0.1 arc turning back from the side before it); cut whole now.
+    {.shape = "gen-022428",
+     .contour = {DrawnLine(26.515928, -78.709018, -28.151963, -79.174989),
+                 DrawnArc(-28.151963, -79.174989, -28.078198, -79.242507, -1.067619, -49.658673, 40.059638)},
+     .reversed = false, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "open segment short-element split-arc"},
+    // gen-022964/inside/mid/joint0
+    // Error 2069 on the last main (the walk went up a notch narrower than the tool); cut whole now.
+    {.shape = "gen-022964",
+     .contour = {DrawnLine(-6.449156, -6.478692, -6.449156, -40.378181),
+                 DrawnLine(-6.449156, -40.378181, -5.449156, -41.378181),
+                 DrawnLine(-5.449156, -41.378181, 101.684443, -41.378181),
+                 DrawnLine(101.684443, -41.378181, 101.684443, 48.791036),
+                 DrawnLine(101.684443, 48.791036, 81.020411, 48.791036),
+                 DrawnLine(81.020411, 48.791036, 81.020411, 59.683517),
+                 DrawnArc(81.020411, 59.683517, 76.28515, 59.683517, 78.652781, 49.258939, 10.690066),
+                 DrawnLine(76.28515, 59.683517, 76.28515, 53.148029),
+                 DrawnArc(76.28515, 53.148029, 71.928158, 48.791036, 71.928158, 53.148029, -4.356992),
+                 DrawnArc(71.928158, 48.791036, -6.449156, 48.791036, 32.739501, -28.186381, 86.378664),
+                 DrawnLine(-6.449156, 48.791036, -6.449156, -6.478692)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-narrow-outwards notch short-element starts-mid-element"},
   };
 }
 

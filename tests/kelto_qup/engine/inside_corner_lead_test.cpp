@@ -245,6 +245,51 @@ TEST(InsideCornerLeadTest, ANotchSideWhosePathMeetsTheRoundBeyondItBeforeItsStar
   }
 }
 
+// A pocket (tool radius 5) whose top side has a notch capped by an arc,
+// then a round at the notch's far mouth corner (soak gen-022964). In a
+// notch 4.7 wide the cap's path, met by the side before the notch and the
+// round's path, runs forwards between those crossings only round the far
+// side of its circle, nowhere beside the cap as drawn: the cap goes with
+// the notch's sides, and the top side's path meets the round's. Kept, its
+// sides came back with it and the walk went up the notch's first side into
+// the round's wall. A notch 12 wide, which the tool enters, keeps them all.
+TEST(InsideCornerLeadTest, ANotchCapWhosePathRunsOnlyOffItsArcIsConsumedWithTheNotch) {
+  struct Case {
+    const char* name;
+    double width;
+    std::vector<int> consumed;
+  };
+  const Case cases[] = {
+      {"notch narrower than the tool", 4.735261, {5, 6, 7}},
+      {"notch the tool enters", 12.0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double right = 81.020411, left = right - c.width, mid = 0.5 * (right + left);
+    const double capCentreY = 49.258939, top = 59.683517, round = 4.356992;
+    ElementTable table;
+    table.Grow(11);
+    table.ElementCount = 11;
+    SetLine(table[0], -6.449156, -6.478692, -6.449156, -40.378181);
+    SetLine(table[1], -6.449156, -40.378181, -5.449156, -41.378181);
+    SetLine(table[2], -5.449156, -41.378181, 101.684443, -41.378181);
+    SetLine(table[3], 101.684443, -41.378181, 101.684443, 48.791036);
+    SetLine(table[4], 101.684443, 48.791036, right, 48.791036);
+    SetLine(table[5], right, 48.791036, right, top);
+    SetArc(table[6], right, top, left, top, mid, capCentreY, std::hypot(right - mid, top - capCentreY));
+    SetLine(table[7], left, top, left, 48.791036 + round);
+    SetArc(table[8], left, 48.791036 + round, left - round, 48.791036, left - round, 48.791036 + round, -round);
+    SetLine(table[9], left - round, 48.791036, -6.449156, 48.791036);
+    SetLine(table[10], -6.449156, 48.791036, -6.449156, -6.478692);
+    ForgetOffsetConsumption();
+    MarkOffsetConsumed(table, 0, 10, 5.0, true);
+    for (int i = 2; i < 11; ++i) {
+      const bool want = std::find(c.consumed.begin(), c.consumed.end(), i) != c.consumed.end();
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, want) << "element " << i;
+    }
+  }
+}
+
 // A pocket (tool radius 8) whose concave R18.1 side ends at a sharp outer
 // corner, then a 0.5 step and an R3.2 round that the offset turns inside
 // out, then a 4.0 side and, at an inside corner, a long side (soak
@@ -907,7 +952,14 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
 // side's path lies within the radius of the other's wall, the tool reaches
 // neither, and nothing is left to cut (soak gen-002387, refused with error
 // 2007 where the lead met the first side's path in the second's wall).
-// Where one side is long the tool reaches it, and both stay for the walk.
+// Where the first side is long the tool reaches it, and both stay for the
+// walk, which enters past the first side where its path lies in the walls.
+// Where only the first is long, the last side's whole path lies in the
+// first side's wall: it goes, and the walk ends on the first side, cut
+// towards the open end as far as it keeps clear (soak gen-022428: a 0.1
+// arc turning back from a 54.7 side; kept, the walk joined the arc's path
+// where it first meets the side's, 41 before the corner, and went round
+// into the side's wall, error 2069).
 TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsumedWhole) {
   struct Case {
     const char* name;
@@ -918,6 +970,7 @@ TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsume
       {"sides of 3.0 and 4.4", 3.0, 4.4, 0},
       {"sides of 3.0 and 20", 3.0, 20.0, 2},
       {"sides of 20 and 20", 20.0, 20.0, 2},
+      {"sides of 20 and 3.0", 20.0, 3.0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -930,7 +983,7 @@ TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsume
     const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 1, 5.0, false);
     EXPECT_EQ(marked.left, c.left);
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.left == 0) << "element " << i;
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i >= c.left) << "element " << i;
     }
   }
 }
