@@ -1780,6 +1780,26 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     return true;
   }
   if (!clear(cx - pathRadius * ux, cy - pathRadius * uy) || !clear(mx, my)) return false;
+  // The foot across the centre serves only where the walk can come onto
+  // the arc from it: past either end of the arc the way round its path to
+  // that end must keep clear too, else the mirrored lead is refused as
+  // running through the part and the fallbacks after the mirror are what
+  // serve. (Our own: soak gen-014586, a pocket entered beside an R6 round
+  // across the centre of an R59 first arc; the foot on the far side stood
+  // 48 degrees past the arc's end, above the side after it, and the cut-in
+  // was refused with error 2007.)
+  {
+    constexpr double kOnArc = 0.001;
+    const double farAt = turn(std::atan2(-uy, -ux)), slack = kOnArc / pathRadius;
+    if (farAt > sweep + slack && farAt < kTwoPi - slack) {
+      const bool pastEnd = farAt - sweep <= kTwoPi - farAt;
+      const double endAngle = pastEnd ? a0 + sense * sweep : a0;
+      if (!RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, std::atan2(-uy, -ux),
+                           endAngle, pastEnd != (sense > 0.0))) {
+        return false;
+      }
+    }
+  }
   toX = mx;
   toY = my;
   return true;

@@ -4512,6 +4512,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(38.576176, 31.22938, 29.821617, 34.002368, 40.659181, 53.011538, -21.881529)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc step"},
+    // gen-014586/inside/short/plain
+    // A pocket entered beside an R6 round across the centre of an R59
+    // first arc: the TO point mirrored through that centre stood 48 degrees
+    // past the arc's end, above the side after it, and the cut-in was
+    // refused with error 2007.
+    {.shape = "gen-014586",
+     .contour = {DrawnArc(23.601371, 7.008091, 13.795776, 26.00225, -32.831611, -10.096908, 58.968318),
+                 DrawnLine(13.795776, 26.00225, -26.222314, 28.926323),
+                 DrawnLine(-26.222314, 28.926323, -55.870025, 10.770372),
+                 DrawnLine(-55.870025, 10.770372, -66.908767, 4.01036),
+                 DrawnLine(-66.908767, 4.01036, -72.417361, -43.068836),
+                 DrawnLine(-72.417361, -43.068836, -39.603219, -66.627152),
+                 DrawnArc(-39.603219, -66.627152, -34.788276, -67.612684, -36.089401, -61.714717, 6.03978),
+                 DrawnLine(-34.788276, -67.612684, -15.993698, -63.466496),
+                 DrawnLine(-15.993698, -63.466496, -5.260626, -61.09872),
+                 DrawnLine(-5.260626, -61.09872, 16.771064, -37.193401),
+                 DrawnLine(16.771064, -37.193401, 22.56232, -30.908856),
+                 DrawnArc(22.56232, -30.908856, 24.98794, -21.679735, 15.072681, -24.007097, 10.184742),
+                 DrawnArc(24.98794, -21.679735, 23.601371, 7.008091, -32.831611, -10.096908, 58.968318)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet near-tangent split-arc"},
   };
 }
 
