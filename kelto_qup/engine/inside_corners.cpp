@@ -2253,6 +2253,47 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   return true;
 }
 
+bool TurnLeadFootOffWallRoundArc(const ElementTable& elements, int first, int last, int index, bool reversed,
+                                 double offset, double& toX, double& toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  constexpr double kMinStep = 0.0002;
+  constexpr int kMaxSteps = 100000;
+  if (index < first || index > last || offset == 0.0 || !ClosedRangeOfLinesAndArcs(elements, first, last)) {
+    return false;
+  }
+  const WalkedPiece w = Walked(elements[index], reversed);
+  if (!w.arc) return false;
+  const double radius = std::fabs(offset), side = reversed ? -offset : offset;  // to the left of the walk
+  const double pathRadius = w.r - (w.ccw ? side : -side);
+  const double rho = std::hypot(toX - w.cx, toY - w.cy);
+  if (!(pathRadius > 1e-9) || !(rho > 1e-9)) return false;
+  auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
+  const auto foot = LeadFoot(w, side, toX, toY);
+  if (!foot || distance((*foot)[0], (*foot)[1]) >= radius - kClearance) return false;
+  if (distance(toX, toY) < radius - kClearance) return false;
+  const double turn = Along(w, {toX, toY}), sweep = Along(w, {w.ex, w.ey});
+  if (turn < 0.0 || turn > sweep) return false;
+  // On round in the walking sense while the foot lies in a wall: the wall's
+  // distance changes no faster than the foot moves.
+  const double sense = w.ccw ? 1.0 : -1.0, a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
+  double a = turn;
+  for (int k = 0;; ++k) {
+    const double d =
+        distance(w.cx + pathRadius * std::cos(a0 + sense * a), w.cy + pathRadius * std::sin(a0 + sense * a));
+    if (d >= radius) break;
+    a += std::max(radius - d, kMinStep) / pathRadius;
+    if (a > sweep || k == kMaxSteps) return false;
+  }
+  const double c = std::cos(a0 + sense * a), s = std::sin(a0 + sense * a);
+  const double fx = w.cx + pathRadius * c, fy = w.cy + pathRadius * s;
+  const double x = w.cx + rho * c, y = w.cy + rho * s;
+  const bool leadClear =
+      distance(x, y) >= radius - kClearance && WayKeepsClear(elements, first, last, radius, kClearance, x, y, fx, fy);
+  toX = leadClear ? x : fx;
+  toY = leadClear ? y : fy;
+  return true;
+}
+
 bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last, int start, bool reversed,
                                  double offset) {
   constexpr double kReach = 0.005;   // nearer than this past the radius: the tool stands beside it
