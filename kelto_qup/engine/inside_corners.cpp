@@ -1468,7 +1468,7 @@ bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, 
 // gen-009208; before the next arc's start: gen-001239, gen-005898,
 // gen-009101.)
 static int BeforeFirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
-                                  double& toX, double& toY, int from = -1) {
+                                  double& toX, double& toY, int from = -1, bool farFromHead = false) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   constexpr double kMinStep = 0.0002;
   constexpr int kMaxSteps = 100000;
@@ -1490,7 +1490,14 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
   // How far before the element's start the point may stand: at the range's
   // head no farther than the radius; beside a corner mid-contour the point
   // stands past the end of what comes before, and only the walls bound it.
-  const double reach = head ? radius : std::numeric_limits<double>::infinity();
+  // With `farFromHead`, at the range's head too however far the walls
+  // allow, the tool brought from the TO point to where it comes down by a
+  // straight way that keeps clear.
+  const double reach = head && !farFromHead ? radius : std::numeric_limits<double>::infinity();
+  const double fromX = toX, fromY = toY;
+  auto broughtClear = [&](double x, double y) {
+    return !farFromHead || WayKeepsClear(elements, first, last, radius, kClearance, fromX, fromY, x, y);
+  };
   auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
   const WalkedPiece w = Walked(elements[kept], reversed);
   if (!w.arc) {
@@ -1500,10 +1507,11 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
     const double x = toX - along * w.ux, y = toY - along * w.uy;
     if (distance(x, y) < radius - kClearance) return at;
     const double inX = side > 0.0 ? w.uy : -w.uy, inY = side > 0.0 ? -w.ux : w.ux;  // towards the line
-    if (!head && !WayKeepsClear(elements, first, last, radius, kClearance, x, y, x + (across - radius) * inX,
-                                y + (across - radius) * inY)) {
+    if ((!head || farFromHead) && !WayKeepsClear(elements, first, last, radius, kClearance, x, y,
+                                                 x + (across - radius) * inX, y + (across - radius) * inY)) {
       return at;
     }
+    if (!broughtClear(x, y)) return at;
     toX = x;
     toY = y;
     return kept;
@@ -1512,7 +1520,10 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
   const bool inside = w.ccw == (side > 0.0);
   const double pathRadius = w.r + (inside ? -radius : radius);
   const double rho = std::hypot(toX - w.cx, toY - w.cy);
-  if (!(pathRadius > 1e-9) || !(rho > 1e-9) || (inside ? w.r - rho : rho - w.r) < radius) return at;
+  // The TO point may stand nearer the arc's circle than the radius only
+  // with `farFromHead`: it is then brought to the path itself.
+  const bool standsOff = (inside ? w.r - rho : rho - w.r) >= radius;
+  if (!(pathRadius > 1e-9) || !(rho > 1e-9) || (!standsOff && !farFromHead)) return at;
   const double turn = Along(w, {toX, toY}), sweep = Along(w, {w.ex, w.ey});
   if (!(turn < 0.0) || -turn * pathRadius > reach) return at;
   const double sense = w.ccw ? 1.0 : -1.0, a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
@@ -1527,12 +1538,18 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
   }
   const double c = std::cos(a0 + sense * a), s = std::sin(a0 + sense * a);
   const double x = w.cx + rho * c, y = w.cy + rho * s;
-  if (distance(x, y) < radius - kClearance ||
-      !WayKeepsClear(elements, first, last, radius, kClearance, x, y, w.cx + pathRadius * c, w.cy + pathRadius * s)) {
-    return at;
+  const double px = w.cx + pathRadius * c, py = w.cy + pathRadius * s;
+  if (standsOff && distance(x, y) >= radius - kClearance &&
+      WayKeepsClear(elements, first, last, radius, kClearance, x, y, px, py) && broughtClear(x, y)) {
+    toX = x;
+    toY = y;
+    return kept;
   }
-  toX = x;
-  toY = y;
+  // Else, far from the head, the tool comes down on the path where it
+  // comes clear (a path smaller than the way the TO point stands off it).
+  if (!farFromHead || !broughtClear(px, py)) return at;
+  toX = px;
+  toY = py;
   return kept;
 }
 
@@ -1639,7 +1656,17 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     if (over >= 0) {
       nearest = over;
     } else {
-      if (nearest == at) return at;
+      if (nearest == at) {
+        // Nearest the consumed head itself, where no other way serves: on
+        // the first element kept after it however far before its start,
+        // the TO point brought there by a way that keeps clear. (Our own:
+        // soak gen-005997, a pocket entered at the corner before two rounds
+        // smaller than the tool; the paths of the kept elements either side
+        // never cross, the TO point stood 6.5 along the path before the
+        // next arc's start, and the lead aimed at the consumed first round
+        // found no crossing, error 2016.)
+        return BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, -1, true);
+      }
       // Not where the lead to the first element keeps clear, as it is or as
       // the set-up fits it (gen-000328: a point over the start of the side
       // after a first arc whose circle the last element goes on round, by
