@@ -1602,6 +1602,16 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     const double slack = std::max(radius, 0.001);
     if (along >= -slack && along <= end + slack) return at;
   }
+  // Where the TO point stands beside a corner and nothing else serves,
+  // the tool comes down on the path of the element after it (below).
+  int lastResort = at;
+  double resortX = toX, resortY = toY;
+  auto refuse = [&]() {
+    if (lastResort == at) return at;
+    toX = resortX;
+    toY = resortY;
+    return lastResort;
+  };
   // The element the TO point stands nearest.
   int nearest = at;
   double least = std::numeric_limits<double>::infinity();
@@ -1689,6 +1699,13 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
       const int from = wrap(Along(Walked(elements[nearest], reversed), {toX, toY}) < 0.0 ? nearest : nearest + step);
       const int afterCorner = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, from);
       if (afterCorner != at) return afterCorner;
+      // Where the beside-nearest entry below refuses as well, the TO point
+      // is brought to that element's path by a way that keeps clear (soak
+      // gen-005634: a pocket entered over a 0.01 piece of an R7.3 round
+      // smaller than the tool, the point 11 from the nearest wall and 1.9
+      // off the circle of the R9.7 arc after the round, whose path is an
+      // R1.7 circle; every lead found no crossing, error 2016).
+      lastResort = BeforeFirstKeptElement(elements, first, last, reversed, offset, resortX, resortY, from, true);
       // Else beside the nearest element the point stands over, where its
       // lead keeps clear as below (soak gen-014310: a point 0.5 off the centre
       // of an R6.7 hollow, the corner after it 7.08 off and the side before
@@ -1704,17 +1721,17 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
           nearest = i;
         }
       }
-      if (nearest == at) return at;
+      if (nearest == at) return refuse();
     }
   }
   const WalkedPiece w = Walked(elements[nearest], reversed);
   const bool leftOfWalk = w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw
                                 : w.ux * (toY - w.sy) - w.uy * (toX - w.sx) > 0.0;
-  if (leftOfWalk != (side > 0.0)) return at;
+  if (leftOfWalk != (side > 0.0)) return refuse();
   const auto entry = footOn(w);
   if (!entry || distance((*entry)[0], (*entry)[1]) < radius - kClearance || distance(toX, toY) < radius - kClearance ||
       !leadClear(*entry)) {
-    return at;
+    return refuse();
   }
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
   // The element kept. The walk begins on it and the run after it is joined
@@ -1731,7 +1748,7 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   // its first element (gen-000474, soak gen-002988, gen-003124,
   // gen-003250): the walk begins on the element, not on the consumed
   // first element's path.
-  if ((scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return at;
+  if ((scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return refuse();
   return nearest;
 }
 

@@ -4605,6 +4605,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-55.274991, 42.345938, -56.924386, 40.796907, -56.874204, 42.39612, -1.6)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-005634/inside/mid/t16/there-and-back
+    // A pocket entered over a 0.01 piece of an R7.3 round smaller than the
+    // tool, cut there and back: the TO point stood 1.9 off the circle of the
+    // R9.7 arc after the round, whose path is an R1.7 circle, and the beside
+    // entry refused too; the lead aimed at the consumed first piece found
+    // no crossing, error 2016.
+    {.shape = "gen-005634",
+     .contour = {DrawnArc(21.331786, -46.624079, 21.335345, -46.633424, 28.143458, -44.034796, 7.287199),
+                 DrawnArc(21.335345, -46.633424, 25.674192, -50.890888, 28.143458, -44.034796, 7.287199),
+                 DrawnArc(25.674192, -50.890888, 41.94685, -56.751591, 35.332024, -49.59668, 9.744162),
+                 DrawnLine(41.94685, -56.751591, 90.459947, -27.0781),
+                 DrawnLine(90.459947, -27.0781, 88.960954, 0.11779),
+                 DrawnArc(88.960954, 0.11779, 81.78155, 13.784644, 70.417331, -0.904304, 18.57177),
+                 DrawnLine(81.78155, 13.784644, 56.229858, 33.552909),
+                 DrawnLine(56.229858, 33.552909, 24.267676, 26.354261),
+                 DrawnLine(24.267676, 26.354261, 18.111403, 22.17093),
+                 DrawnLine(18.111403, 22.17093, 3.950259, 1.41034),
+                 DrawnLine(3.950259, 1.41034, 3.742073, -0.350518),
+                 DrawnLine(3.742073, -0.350518, 21.331786, -46.624079)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element split-arc"},
   };
 }
 
