@@ -4626,6 +4626,32 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(3.742073, -0.350518, 21.331786, -46.624079)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element split-arc"},
+    // gen-023155/inside/short/t16/plain
+    // Error 2007 on the last main (the lead from the cut-in point met the
+    // first element's path in the wall); cut whole now that the entry
+    // fallbacks are tried where the first one refuses.
+    {.shape = "gen-023155",
+     .contour = {DrawnLine(-39.951995, 7.312797, -48.892244, -3.048385),
+                 DrawnLine(-48.892244, -3.048385, -60.264557, -16.228175),
+                 DrawnArc(-60.264557, -16.228175, -60.79162, -16.788042, -66.986941, -10.427699, -8.878962),
+                 DrawnLine(-60.79162, -16.788042, -70.230659, -25.982181),
+                 DrawnArc(-70.230659, -25.982181, -74.629399, -36.490941, -60.075398, -36.407943, 14.554237),
+                 DrawnLine(-74.629399, -36.490941, -74.533848, -53.245977),
+                 DrawnLine(-74.533848, -53.245977, -69.063772, -68.512091),
+                 DrawnLine(-69.063772, -68.512091, -69.120256, -68.53233),
+                 DrawnLine(-69.120256, -68.53233, -69.144419, -68.583478),
+                 DrawnArc(-69.144419, -68.583478, -64.129967, -82.578016, -55.324573, -71.527267, 14.129898),
+                 DrawnArc(-64.129967, -82.578016, -40.883973, -81.779802, -52.675398, -77.273848, 12.623048),
+                 DrawnLine(-40.883973, -81.779802, -9.784888, -83.794394),
+                 DrawnLine(-9.784888, -83.794394, -2.893139, -72.288268),
+                 DrawnLine(-2.893139, -72.288268, 1.462238, -65.016744),
+                 DrawnLine(1.462238, -65.016744, 2.23212, -63.471627),
+                 DrawnLine(2.23212, -63.471627, 11.628503, -40.274362),
+                 DrawnLine(11.628503, -40.274362, 4.687836, -23.660604),
+                 DrawnLine(4.687836, -23.660604, -15.665955, 1.057205),
+                 DrawnLine(-15.665955, 1.057205, -39.951995, 7.312797)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet short-element step"},
   };
 }
 
