@@ -333,6 +333,10 @@ int RunContext::Set_TO(int end) {
         SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
         return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
       }
+      // The TO point mirrored onto the first arc's side, its foot in the
+      // wall of the joint before the arc, turns on round the arc to where
+      // the foot keeps clear.
+      if (mirrored) TurnLeadFootOffWallRoundArc(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY);
       // An open contour whose first element's path the lead meets in the
       // wall of the next, over which the TO point stands, is entered on
       // that element's path (OpenEntryPastFirstElement).
@@ -354,11 +358,16 @@ int RunContext::Set_TO(int end) {
       // first element itself.
       double keptX = toX, keptY = toY;
       const bool onDrawnFirst = !enteredBeside && onKeptElement(keptX, keptY) == drawnFirst;
-      if (!MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, from, offset, reversed, false,
-                                        c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]) &&
-          onDrawnFirst) {
-        MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, from, offset, reversed, true,
-                                     c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]);
+      bool exitMirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, from, offset, reversed, false,
+                                                       c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]);
+      if (!exitMirrored && onDrawnFirst) {
+        exitMirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, from, offset, reversed, true,
+                                                    c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]);
+      }
+      // Off the wall of the joint before the arc, as the entry was.
+      if (exitMirrored) {
+        TurnLeadFootOffWallRoundArc(elements, pieceFirst, pieceLast, from, reversed, offset, c.ExitOnFirstElement[0],
+                                    c.ExitOnFirstElement[1]);
       }
       MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, reversed, false, toX, toY);
       const int kept = enteredBeside ? from : onKeptElement(c.ExitOnFirstElement[0], c.ExitOnFirstElement[1]);

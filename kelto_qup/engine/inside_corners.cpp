@@ -1498,7 +1498,7 @@ bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, 
 // gen-009208; before the next arc's start: gen-001239, gen-005898,
 // gen-009101.)
 static int BeforeFirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
-                                  double& toX, double& toY, int from = -1) {
+                                  double& toX, double& toY, int from = -1, bool farFromHead = false) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   constexpr double kMinStep = 0.0002;
   constexpr int kMaxSteps = 100000;
@@ -1520,7 +1520,14 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
   // How far before the element's start the point may stand: at the range's
   // head no farther than the radius; beside a corner mid-contour the point
   // stands past the end of what comes before, and only the walls bound it.
-  const double reach = head ? radius : std::numeric_limits<double>::infinity();
+  // With `farFromHead`, at the range's head too however far the walls
+  // allow, the tool brought from the TO point to where it comes down by a
+  // straight way that keeps clear.
+  const double reach = head && !farFromHead ? radius : std::numeric_limits<double>::infinity();
+  const double fromX = toX, fromY = toY;
+  auto broughtClear = [&](double x, double y) {
+    return !farFromHead || WayKeepsClear(elements, first, last, radius, kClearance, fromX, fromY, x, y);
+  };
   auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
   const WalkedPiece w = Walked(elements[kept], reversed);
   if (!w.arc) {
@@ -1530,10 +1537,11 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
     const double x = toX - along * w.ux, y = toY - along * w.uy;
     if (distance(x, y) < radius - kClearance) return at;
     const double inX = side > 0.0 ? w.uy : -w.uy, inY = side > 0.0 ? -w.ux : w.ux;  // towards the line
-    if (!head && !WayKeepsClear(elements, first, last, radius, kClearance, x, y, x + (across - radius) * inX,
-                                y + (across - radius) * inY)) {
+    if ((!head || farFromHead) && !WayKeepsClear(elements, first, last, radius, kClearance, x, y,
+                                                 x + (across - radius) * inX, y + (across - radius) * inY)) {
       return at;
     }
+    if (!broughtClear(x, y)) return at;
     toX = x;
     toY = y;
     return kept;
@@ -1542,7 +1550,10 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
   const bool inside = w.ccw == (side > 0.0);
   const double pathRadius = w.r + (inside ? -radius : radius);
   const double rho = std::hypot(toX - w.cx, toY - w.cy);
-  if (!(pathRadius > 1e-9) || !(rho > 1e-9) || (inside ? w.r - rho : rho - w.r) < radius) return at;
+  // The TO point may stand nearer the arc's circle than the radius only
+  // with `farFromHead`: it is then brought to the path itself.
+  const bool standsOff = (inside ? w.r - rho : rho - w.r) >= radius;
+  if (!(pathRadius > 1e-9) || !(rho > 1e-9) || (!standsOff && !farFromHead)) return at;
   const double turn = Along(w, {toX, toY}), sweep = Along(w, {w.ex, w.ey});
   if (!(turn < 0.0) || -turn * pathRadius > reach) return at;
   const double sense = w.ccw ? 1.0 : -1.0, a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
@@ -1557,12 +1568,18 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
   }
   const double c = std::cos(a0 + sense * a), s = std::sin(a0 + sense * a);
   const double x = w.cx + rho * c, y = w.cy + rho * s;
-  if (distance(x, y) < radius - kClearance ||
-      !WayKeepsClear(elements, first, last, radius, kClearance, x, y, w.cx + pathRadius * c, w.cy + pathRadius * s)) {
-    return at;
+  const double px = w.cx + pathRadius * c, py = w.cy + pathRadius * s;
+  if (standsOff && distance(x, y) >= radius - kClearance &&
+      WayKeepsClear(elements, first, last, radius, kClearance, x, y, px, py) && broughtClear(x, y)) {
+    toX = x;
+    toY = y;
+    return kept;
   }
-  toX = x;
-  toY = y;
+  // Else, far from the head, the tool comes down on the path where it
+  // comes clear (a path smaller than the way the TO point stands off it).
+  if (!farFromHead || !broughtClear(px, py)) return at;
+  toX = px;
+  toY = py;
   return kept;
 }
 
@@ -1615,6 +1632,16 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     const double slack = std::max(radius, 0.001);
     if (along >= -slack && along <= end + slack) return at;
   }
+  // Where the TO point stands beside a corner and nothing else serves,
+  // the tool comes down on the path of the element after it (below).
+  int lastResort = at;
+  double resortX = toX, resortY = toY;
+  auto refuse = [&]() {
+    if (lastResort == at) return at;
+    toX = resortX;
+    toY = resortY;
+    return lastResort;
+  };
   // The element the TO point stands nearest.
   int nearest = at;
   double least = std::numeric_limits<double>::infinity();
@@ -1669,7 +1696,17 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     if (over >= 0) {
       nearest = over;
     } else {
-      if (nearest == at) return at;
+      if (nearest == at) {
+        // Nearest the consumed head itself, where no other way serves: on
+        // the first element kept after it however far before its start,
+        // the TO point brought there by a way that keeps clear. (Our own:
+        // soak gen-005997, a pocket entered at the corner before two rounds
+        // smaller than the tool; the paths of the kept elements either side
+        // never cross, the TO point stood 6.5 along the path before the
+        // next arc's start, and the lead aimed at the consumed first round
+        // found no crossing, error 2016.)
+        return BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, -1, true);
+      }
       // Not where the lead to the first element keeps clear, as it is or as
       // the set-up fits it (gen-000328: a point over the start of the side
       // after a first arc whose circle the last element goes on round, by
@@ -1692,6 +1729,13 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
       const int from = wrap(Along(Walked(elements[nearest], reversed), {toX, toY}) < 0.0 ? nearest : nearest + step);
       const int afterCorner = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, from);
       if (afterCorner != at) return afterCorner;
+      // Where the beside-nearest entry below refuses as well, the TO point
+      // is brought to that element's path by a way that keeps clear (soak
+      // gen-005634: a pocket entered over a 0.01 piece of an R7.3 round
+      // smaller than the tool, the point 11 from the nearest wall and 1.9
+      // off the circle of the R9.7 arc after the round, whose path is an
+      // R1.7 circle; every lead found no crossing, error 2016).
+      lastResort = BeforeFirstKeptElement(elements, first, last, reversed, offset, resortX, resortY, from, true);
       // Else beside the nearest element the point stands over, where its
       // lead keeps clear as below (soak gen-014310: a point 0.5 off the centre
       // of an R6.7 hollow, the corner after it 7.08 off and the side before
@@ -1707,17 +1751,17 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
           nearest = i;
         }
       }
-      if (nearest == at) return at;
+      if (nearest == at) return refuse();
     }
   }
   const WalkedPiece w = Walked(elements[nearest], reversed);
   const bool leftOfWalk = w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw
                                 : w.ux * (toY - w.sy) - w.uy * (toX - w.sx) > 0.0;
-  if (leftOfWalk != (side > 0.0)) return at;
+  if (leftOfWalk != (side > 0.0)) return refuse();
   const auto entry = footOn(w);
   if (!entry || distance((*entry)[0], (*entry)[1]) < radius - kClearance || distance(toX, toY) < radius - kClearance ||
       !leadClear(*entry)) {
-    return at;
+    return refuse();
   }
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
   // The element kept. The walk begins on it and the run after it is joined
@@ -1734,7 +1778,7 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   // its first element (gen-000474, soak gen-002988, gen-003124,
   // gen-003250): the walk begins on the element, not on the consumed
   // first element's path.
-  if ((scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return at;
+  if ((scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return refuse();
   return nearest;
 }
 
@@ -1810,6 +1854,26 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     return true;
   }
   if (!clear(cx - pathRadius * ux, cy - pathRadius * uy) || !clear(mx, my)) return false;
+  // The foot across the centre serves only where the walk can come onto
+  // the arc from it: past either end of the arc the way round its path to
+  // that end must keep clear too, else the mirrored lead is refused as
+  // running through the part and the fallbacks after the mirror are what
+  // serve. (Our own: soak gen-014586, a pocket entered beside an R6 round
+  // across the centre of an R59 first arc; the foot on the far side stood
+  // 48 degrees past the arc's end, above the side after it, and the cut-in
+  // was refused with error 2007.)
+  {
+    constexpr double kOnArc = 0.001;
+    const double farAt = turn(std::atan2(-uy, -ux)), slack = kOnArc / pathRadius;
+    if (farAt > sweep + slack && farAt < kTwoPi - slack) {
+      const bool pastEnd = farAt - sweep <= kTwoPi - farAt;
+      const double endAngle = pastEnd ? a0 + sense * sweep : a0;
+      if (!RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, std::atan2(-uy, -ux),
+                           endAngle, pastEnd != (sense > 0.0))) {
+        return false;
+      }
+    }
+  }
   toX = mx;
   toY = my;
   return true;
@@ -2260,6 +2324,47 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   if (back && !leadClear) return false;
   toX = leadClear ? moved[0] : clear[0];
   toY = leadClear ? moved[1] : clear[1];
+  return true;
+}
+
+bool TurnLeadFootOffWallRoundArc(const ElementTable& elements, int first, int last, int index, bool reversed,
+                                 double offset, double& toX, double& toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  constexpr double kMinStep = 0.0002;
+  constexpr int kMaxSteps = 100000;
+  if (index < first || index > last || offset == 0.0 || !ClosedRangeOfLinesAndArcs(elements, first, last)) {
+    return false;
+  }
+  const WalkedPiece w = Walked(elements[index], reversed);
+  if (!w.arc) return false;
+  const double radius = std::fabs(offset), side = reversed ? -offset : offset;  // to the left of the walk
+  const double pathRadius = w.r - (w.ccw ? side : -side);
+  const double rho = std::hypot(toX - w.cx, toY - w.cy);
+  if (!(pathRadius > 1e-9) || !(rho > 1e-9)) return false;
+  auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
+  const auto foot = LeadFoot(w, side, toX, toY);
+  if (!foot || distance((*foot)[0], (*foot)[1]) >= radius - kClearance) return false;
+  if (distance(toX, toY) < radius - kClearance) return false;
+  const double turn = Along(w, {toX, toY}), sweep = Along(w, {w.ex, w.ey});
+  if (turn < 0.0 || turn > sweep) return false;
+  // On round in the walking sense while the foot lies in a wall: the wall's
+  // distance changes no faster than the foot moves.
+  const double sense = w.ccw ? 1.0 : -1.0, a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
+  double a = turn;
+  for (int k = 0;; ++k) {
+    const double d =
+        distance(w.cx + pathRadius * std::cos(a0 + sense * a), w.cy + pathRadius * std::sin(a0 + sense * a));
+    if (d >= radius) break;
+    a += std::max(radius - d, kMinStep) / pathRadius;
+    if (a > sweep || k == kMaxSteps) return false;
+  }
+  const double c = std::cos(a0 + sense * a), s = std::sin(a0 + sense * a);
+  const double fx = w.cx + pathRadius * c, fy = w.cy + pathRadius * s;
+  const double x = w.cx + rho * c, y = w.cy + rho * s;
+  const bool leadClear =
+      distance(x, y) >= radius - kClearance && WayKeepsClear(elements, first, last, radius, kClearance, x, y, fx, fy);
+  toX = leadClear ? x : fx;
+  toY = leadClear ? y : fy;
   return true;
 }
 

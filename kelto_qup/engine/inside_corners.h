@@ -82,6 +82,21 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
 bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int index, bool reversed, double radius,
                           double& toX, double& toY);
 
+// A TO point over the arc `index` of the closed contour first..last
+// (walked backwards when `reversed`, `offset` to the left of the contour as
+// drawn) whose lead through the arc's centre meets the arc's path nearer a
+// wall than the radius, as SlideLeadFootOffWall finds on a line: the TO
+// point turns on round the centre in the walking sense, its distance from
+// it kept, until the foot keeps the radius from every wall, within the
+// arc; where the turned point or its lead comes nearer a wall, the TO point
+// is that point of the path itself. True when it moved. (Our own: soak
+// gen-008923, a boss entered 2 along an R8.3 hollow, the TO point mirrored
+// across its centre onto the arc's side; the foot there stood 4.8 from a
+// consumed R0.2 round at the arc's start and the cut-in was refused with
+// error 2007.)
+bool TurnLeadFootOffWallRoundArc(const ElementTable& elements, int first, int last, int index, bool reversed,
+                                 double offset, double& toX, double& toY);
+
 // The first element of the closed range first..last (walked backwards
 // when `reversed`, `offset` to the left of the contour as drawn) that the
 // offset keeps: the walk begins there, as the elements the offset consumes

@@ -4545,6 +4545,146 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-6.449156, 48.791036, -6.449156, -6.478692)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-narrow-outwards notch short-element starts-mid-element"},
+    // gen-014586/inside/short/plain
+    // A pocket entered beside an R6 round across the centre of an R59
+    // first arc: the TO point mirrored through that centre stood 48 degrees
+    // past the arc's end, above the side after it, and the cut-in was
+    // refused with error 2007.
+    {.shape = "gen-014586",
+     .contour = {DrawnArc(23.601371, 7.008091, 13.795776, 26.00225, -32.831611, -10.096908, 58.968318),
+                 DrawnLine(13.795776, 26.00225, -26.222314, 28.926323),
+                 DrawnLine(-26.222314, 28.926323, -55.870025, 10.770372),
+                 DrawnLine(-55.870025, 10.770372, -66.908767, 4.01036),
+                 DrawnLine(-66.908767, 4.01036, -72.417361, -43.068836),
+                 DrawnLine(-72.417361, -43.068836, -39.603219, -66.627152),
+                 DrawnArc(-39.603219, -66.627152, -34.788276, -67.612684, -36.089401, -61.714717, 6.03978),
+                 DrawnLine(-34.788276, -67.612684, -15.993698, -63.466496),
+                 DrawnLine(-15.993698, -63.466496, -5.260626, -61.09872),
+                 DrawnLine(-5.260626, -61.09872, 16.771064, -37.193401),
+                 DrawnLine(16.771064, -37.193401, 22.56232, -30.908856),
+                 DrawnArc(22.56232, -30.908856, 24.98794, -21.679735, 15.072681, -24.007097, 10.184742),
+                 DrawnArc(24.98794, -21.679735, 23.601371, 7.008091, -32.831611, -10.096908, 58.968318)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet near-tangent split-arc"},
+    // gen-008923/outside/near-corner/z-repeat
+    // A boss entered 2 along an R8.3 hollow, the TO point mirrored across
+    // its centre onto the arc's side: the foot there stood in the wall of a
+    // consumed R0.2 round at the arc's start, and the cut-in was refused
+    // with error 2007.
+    {.shape = "gen-008923",
+     .contour = {DrawnArc(-62.3878, -15.808356, -62.255071, -16.058122, -62.446318, -15.999603, -0.2),
+                 DrawnLine(-62.255071, -16.058122, -62.342848, -16.344993),
+                 DrawnLine(-62.342848, -16.344993, -58.226597, -17.604493),
+                 DrawnArc(-58.226597, -17.604493, -57.305887, -17.737793, -57.33447, -14.688879, 3.049048),
+                 DrawnArc(-57.305887, -17.737793, -42.997657, -17.603655, -50.043483, -29.221675, -13.58757),
+                 DrawnLine(-42.997657, -17.603655, -39.958663, -15.876015),
+                 DrawnLine(-39.958663, -15.876015, -29.443774, 1.416924),
+                 DrawnArc(-29.443774, 1.416924, -28.74323, 2.761671, -39.258688, 7.384836, 11.486884),
+                 DrawnLine(-28.74323, 2.761671, -26.225488, 8.488313),
+                 DrawnArc(-26.225488, 8.488313, -26.145125, 9.030466, -27.1761, 8.906253, 1.03843),
+                 DrawnLine(-26.145125, 9.030466, -28.412969, 27.853681),
+                 DrawnLine(-28.412969, 27.853681, -42.445444, 33.947555),
+                 DrawnArc(-42.445444, 33.947555, -41.896165, 34.600404, -43.75408, 35.60608, 2.112637),
+                 DrawnArc(-41.896165, 34.600404, -41.648784, 35.782039, -43.75408, 35.60608, 2.112637),
+                 DrawnLine(-41.648784, 35.782039, -46.947915, 38.08329),
+                 DrawnArc(-46.947915, 38.08329, -56.098192, 40.877345, -50.79352, 41.869474, -5.396653),
+                 DrawnLine(-56.098192, 40.877345, -73.94665, 37.185432),
+                 DrawnLine(-73.94665, 37.185432, -83.554557, 23.866014),
+                 DrawnArc(-83.554557, 23.866014, -84.25308, 17.373962, -75.775556, 19.745414, 8.802965),
+                 DrawnLine(-84.25308, 17.373962, -85.180866, 8.751155),
+                 DrawnLine(-85.180866, 8.751155, -81.950991, -0.967884),
+                 DrawnLine(-81.950991, -0.967884, -85.746872, -2.229348),
+                 DrawnLine(-85.746872, -2.229348, -83.937565, -7.673745),
+                 DrawnArc(-83.937565, -7.673745, -78.721381, -11.963929, -76.182518, -3.560956, 8.778143),
+                 DrawnLine(-78.721381, -11.963929, -76.180492, -8.874611),
+                 DrawnLine(-76.180492, -8.874611, -70.92694, -13.19553),
+                 DrawnArc(-70.92694, -13.19553, -62.3878, -15.808356, -68.714661, -21.225506, -8.329147)},
+     .reversed = true, .entry = "near-corner", .tool = 10, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-005997/inside/corner/vector-leads
+    // A pocket entered at the corner before two rounds smaller than the
+    // tool: the paths of the kept elements either side never cross, and the
+    // TO point stood too near the circle of the R5.2 round kept after the
+    // R4.5 one to move round it; the lead aimed at the consumed first round
+    // found no crossing, error 2016.
+    {.shape = "gen-005997",
+     .contour = {DrawnArc(-56.924386, 40.796907, -62.988956, 40.987208, -60.060848, 37.572117, 4.498518),
+                 DrawnArc(-62.988956, 40.987208, -66.296084, 39.926004, -63.151421, 35.809754, 5.180003),
+                 DrawnArc(-66.296084, 39.926004, -75.237239, 36.788022, -65.520397, 23.408661, 16.535547),
+                 DrawnArc(-75.237239, 36.788022, -81.252712, 28.499693, -65.520397, 23.408661, 16.535547),
+                 DrawnLine(-81.252712, 28.499693, -81.254587, 28.485675),
+                 DrawnLine(-81.254587, 28.485675, -78.832348, 25.315052),
+                 DrawnLine(-78.832348, 25.315052, -82.696296, 22.363128),
+                 DrawnArc(-82.696296, 22.363128, -84.666366, 18.756946, -79.607352, 18.334408, 5.076629),
+                 DrawnArc(-84.666366, 18.756946, -84.683397, 18.257438, -79.607352, 18.334408, 5.076629),
+                 DrawnLine(-84.683397, 18.257438, -84.625216, 14.420446),
+                 DrawnLine(-84.625216, 14.420446, -84.486462, -0.554955),
+                 DrawnArc(-84.486462, -0.554955, -84.201998, -2.540873, -76.922878, -0.484876, 7.563909),
+                 DrawnArc(-84.201998, -2.540873, -83.488829, -4.240006, -76.922878, -0.484876, 7.563909),
+                 DrawnArc(-83.488829, -4.240006, -82.115628, -5.9847, -76.922878, -0.484876, 7.563909),
+                 DrawnLine(-82.115628, -5.9847, -75.486461, -12.243737),
+                 DrawnArc(-75.486461, -12.243737, -69.844786, -22.082965, -62.140519, -11.128405, 13.392465),
+                 DrawnArc(-69.844786, -22.082965, -62.488086, -24.516359, -62.140519, -11.128405, 13.392465),
+                 DrawnArc(-62.488086, -24.516359, -59.340368, -25.524221, -59.867162, -21.750133, 3.810676),
+                 DrawnLine(-59.340368, -25.524221, -31.771879, -21.676161),
+                 DrawnArc(-31.771879, -21.676161, -26.520046, -16.439907, -41.196251, -6.971892, 17.465231),
+                 DrawnArc(-26.520046, -16.439907, -24.434281, -11.878079, -41.196251, -6.971892, 17.465231),
+                 DrawnArc(-24.434281, -11.878079, -24.382787, -11.808833, -34.705583, -4.186096, 12.832234),
+                 DrawnLine(-24.382787, -11.808833, -10.925183, 6.415603),
+                 DrawnLine(-10.925183, 6.415603, -25.835065, 40.214256),
+                 DrawnLine(-25.835065, 40.214256, -31.447541, 43.999433),
+                 DrawnLine(-31.447541, 43.999433, -55.199718, 44.744757),
+                 DrawnLine(-55.199718, 44.744757, -55.274991, 42.345938),
+                 DrawnArc(-55.274991, 42.345938, -56.924386, 40.796907, -56.874204, 42.39612, -1.6)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-005634/inside/mid/t16/there-and-back
+    // A pocket entered over a 0.01 piece of an R7.3 round smaller than the
+    // tool, cut there and back: the TO point stood 1.9 off the circle of the
+    // R9.7 arc after the round, whose path is an R1.7 circle, and the beside
+    // entry refused too; the lead aimed at the consumed first piece found
+    // no crossing, error 2016.
+    {.shape = "gen-005634",
+     .contour = {DrawnArc(21.331786, -46.624079, 21.335345, -46.633424, 28.143458, -44.034796, 7.287199),
+                 DrawnArc(21.335345, -46.633424, 25.674192, -50.890888, 28.143458, -44.034796, 7.287199),
+                 DrawnArc(25.674192, -50.890888, 41.94685, -56.751591, 35.332024, -49.59668, 9.744162),
+                 DrawnLine(41.94685, -56.751591, 90.459947, -27.0781),
+                 DrawnLine(90.459947, -27.0781, 88.960954, 0.11779),
+                 DrawnArc(88.960954, 0.11779, 81.78155, 13.784644, 70.417331, -0.904304, 18.57177),
+                 DrawnLine(81.78155, 13.784644, 56.229858, 33.552909),
+                 DrawnLine(56.229858, 33.552909, 24.267676, 26.354261),
+                 DrawnLine(24.267676, 26.354261, 18.111403, 22.17093),
+                 DrawnLine(18.111403, 22.17093, 3.950259, 1.41034),
+                 DrawnLine(3.950259, 1.41034, 3.742073, -0.350518),
+                 DrawnLine(3.742073, -0.350518, 21.331786, -46.624079)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element split-arc"},
+    // gen-023155/inside/short/t16/plain
+    // Error 2007 on the last main (the lead from the cut-in point met the
+    // first element's path in the wall); cut whole now that the entry
+    // fallbacks are tried where the first one refuses.
+    {.shape = "gen-023155",
+     .contour = {DrawnLine(-39.951995, 7.312797, -48.892244, -3.048385),
+                 DrawnLine(-48.892244, -3.048385, -60.264557, -16.228175),
+                 DrawnArc(-60.264557, -16.228175, -60.79162, -16.788042, -66.986941, -10.427699, -8.878962),
+                 DrawnLine(-60.79162, -16.788042, -70.230659, -25.982181),
+                 DrawnArc(-70.230659, -25.982181, -74.629399, -36.490941, -60.075398, -36.407943, 14.554237),
+                 DrawnLine(-74.629399, -36.490941, -74.533848, -53.245977),
+                 DrawnLine(-74.533848, -53.245977, -69.063772, -68.512091),
+                 DrawnLine(-69.063772, -68.512091, -69.120256, -68.53233),
+                 DrawnLine(-69.120256, -68.53233, -69.144419, -68.583478),
+                 DrawnArc(-69.144419, -68.583478, -64.129967, -82.578016, -55.324573, -71.527267, 14.129898),
+                 DrawnArc(-64.129967, -82.578016, -40.883973, -81.779802, -52.675398, -77.273848, 12.623048),
+                 DrawnLine(-40.883973, -81.779802, -9.784888, -83.794394),
+                 DrawnLine(-9.784888, -83.794394, -2.893139, -72.288268),
+                 DrawnLine(-2.893139, -72.288268, 1.462238, -65.016744),
+                 DrawnLine(1.462238, -65.016744, 2.23212, -63.471627),
+                 DrawnLine(2.23212, -63.471627, 11.628503, -40.274362),
+                 DrawnLine(11.628503, -40.274362, 4.687836, -23.660604),
+                 DrawnLine(4.687836, -23.660604, -15.665955, 1.057205),
+                 DrawnLine(-15.665955, 1.057205, -39.951995, 7.312797)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet short-element step"},
   };
 }
 

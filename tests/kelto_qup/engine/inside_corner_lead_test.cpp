@@ -688,8 +688,12 @@ TEST(InsideCornerLeadTest, ATOPointOverTheFirstArcWhoseFootLiesInTheNextWallIsEn
 // it, and the contour is entered on the side or arc after it, the TO point
 // moved along it, its distance kept, to stand over its start, or on round
 // the arc until the foot on its path keeps clear of the corner (the cut was
-// refused with error 2007). Farther before it than the radius it stays
-// refused.
+// refused with error 2007). Farther before it than the radius, where no
+// other entry serves, the arc is still entered so, the TO point brought
+// there by a straight way that keeps clear (the lead aimed at the round
+// found no crossing, error 2016); before the side it stays refused, the
+// way from the moved point to the side's path running into the corner's
+// wall.
 void PocketWithRoundAfterSharpCorner(ElementTable& table, bool arcAfter, double& cx, double& cy) {
   constexpr double kPi = 3.14159265358979323846;
   table.Grow(7);
@@ -735,7 +739,7 @@ TEST(InsideCornerLeadTest, APointBesideTheCornerBeforeAConsumedFirstRoundEntersO
       {"1.9 before the side's start", false, 190.0, 1},
       {"6.2 before the side's start", false, 225.0, 0},
       {"2.7 before the arc's start along its path", true, 190.0, 1},
-      {"6.9 before the arc's start along its path", true, 225.0, 0},
+      {"6.9 before the arc's start along its path", true, 225.0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1075,6 +1079,91 @@ TEST(InsideCornerLeadTest, APointBesideAGrooveBetweenOutsideCornersComesDownWher
   EXPECT_NEAR(x, startX, 1e-9);
   EXPECT_NEAR(y, startY, 1e-9);
   EXPECT_EQ(FirstKeptElement(table, 0, 5, false, kOffset, x, y), 1);
+}
+
+// A pocket whose first element is an R20 arc about the origin from (20, 0)
+// to where it meets its top side at y 9, its bottom side at y -17. A TO
+// point 3 from the centre, across it from the arc and more than a quarter
+// turn off either end: under a radius of 5 the foot on its side lies in the
+// bottom side's wall, and the foot across the centre is clear, but stands
+// 53 degrees past the arc's end, above the top side; the way round the
+// path back to the arc runs through that side's wall. The point is not
+// mirrored there (the cut-in was refused with error 2007, and the entries
+// after the mirror were never tried).
+TEST(InsideCornerLeadTest, ATOPointIsNotMirroredOntoAFootPastTheArcThatCannotComeBack) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double endX = std::sqrt(400.0 - 81.0);
+  ElementTable table;
+  table.Grow(5);
+  table.ElementCount = 5;
+  SetArc(table[0], 20.0, 0.0, endX, 9.0, 0.0, 0.0, 20.0);
+  SetLine(table[1], endX, 9.0, -30.0, 9.0);
+  SetLine(table[2], -30.0, 9.0, -30.0, -17.0);
+  SetLine(table[3], -30.0, -17.0, 20.0, -17.0);
+  SetLine(table[4], 20.0, -17.0, 20.0, 0.0);
+  const double toX = 3.0 * std::cos(-100.0 * kPi / 180.0), toY = 3.0 * std::sin(-100.0 * kPi / 180.0);
+  for (const bool wayRound : {false, true}) {
+    SCOPED_TRACE(wayRound ? "and the way round" : "the foot in the wall");
+    double x = toX, y = toY;
+    EXPECT_FALSE(MirrorToPointAcrossArcCentre(table, 0, 4, 0, 5.0, false, wayRound, x, y));
+    EXPECT_EQ(x, toX);
+    EXPECT_EQ(y, toY);
+  }
+}
+
+// A pocket whose first element is an R20 arc about the origin from (20, 0)
+// counter-clockwise to (0, 20); the side before it comes up from (14, -8)
+// to the arc's start, so that under a radius of 5 the arc's path (the
+// circle of 15) runs in that side's wall for its first few degrees. A TO
+// point over the arc whose foot lies there turns on round the centre, its
+// distance kept, to where the foot keeps the radius from the side (a
+// mirrored cut-in stood so, and was refused with error 2007); one whose
+// foot is clear, or that stands before the arc's start, stays.
+TEST(InsideCornerLeadTest, AFootInTheWallBeforeAFirstArcTurnsOnRoundIt) {
+  constexpr double kPi = 3.14159265358979323846;
+  constexpr double kRadius = 5.0;
+  ElementTable table;
+  table.Grow(7);
+  table.ElementCount = 7;
+  SetArc(table[0], 20.0, 0.0, 0.0, 20.0, 0.0, 0.0, 20.0);
+  SetLine(table[1], 0.0, 20.0, -30.0, 20.0);
+  SetLine(table[2], -30.0, 20.0, -30.0, -30.0);
+  SetLine(table[3], -30.0, -30.0, 30.0, -30.0);
+  SetLine(table[4], 30.0, -30.0, 30.0, -8.0);
+  SetLine(table[5], 30.0, -8.0, 14.0, -8.0);
+  SetLine(table[6], 14.0, -8.0, 20.0, 0.0);
+  // The side's wall from a point: it runs from (14, -8) along (0.6, 0.8).
+  auto fromSide = [](double x, double y) {
+    const double t = std::clamp((x - 14.0) * 0.6 + (y + 8.0) * 0.8, 0.0, 10.0);
+    return std::hypot(x - 14.0 - 0.6 * t, y + 8.0 - 0.8 * t);
+  };
+  struct Case {
+    const char* name;
+    double degrees;  // of the TO point, 10 from the centre
+    bool moves;
+  };
+  const Case cases[] = {
+      {"foot 2 degrees round, in the side's wall", 2.0, true},
+      {"foot half way round, clear", 45.0, false},
+      {"before the arc's start", -10.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double toX = 10.0 * std::cos(c.degrees * kPi / 180.0), toY = 10.0 * std::sin(c.degrees * kPi / 180.0);
+    double x = toX, y = toY;
+    EXPECT_EQ(TurnLeadFootOffWallRoundArc(table, 0, 6, 0, false, kRadius, x, y), c.moves);
+    if (!c.moves) {
+      EXPECT_EQ(x, toX);
+      EXPECT_EQ(y, toY);
+      continue;
+    }
+    EXPECT_NEAR(std::hypot(x, y), 10.0, 1e-9);
+    const double angle = std::atan2(y, x);
+    EXPECT_GT(angle, c.degrees * kPi / 180.0);
+    const double footX = 15.0 * std::cos(angle), footY = 15.0 * std::sin(angle);
+    EXPECT_GE(fromSide(footX, footY), kRadius - 0.001);
+    EXPECT_LT(fromSide(footX, footY), kRadius + 0.01) << "no farther round than the side needs";
+  }
 }
 
 }  // namespace
