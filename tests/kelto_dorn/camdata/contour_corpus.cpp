@@ -4512,6 +4512,42 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(38.576176, 31.22938, 29.821617, 34.002368, 40.659181, 53.011538, -21.881529)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc step"},
+    // gen-006571/inside/mid/t16/joint1
+    // A 0.5 step between two sides parallel to within a millionth, under a
+    // Ø16 tool: the tool went round the step's foot and met the far side's
+    // path along the near side's direction, 0.0015 off it, and the guard
+    // stopped the run with error 2069 (0.002 into the far side's wall).
+    {.shape = "gen-006571",
+     .contour = {DrawnArc(-81.954753, 42.755282, -81.909974, 40.249404, -70.705094, 41.70297, 11.298769),
+                 DrawnArc(-81.909974, 40.249404, -79.846606, 24.343842, -71.311192, 33.537726, 12.545151),
+                 DrawnArc(-79.846606, 24.343842, -77.949912, 20.371961, -72.8346, 25.253483, 7.070762),
+                 DrawnLine(-77.949912, 20.371961, -75.551753, 17.858947),
+                 DrawnLine(-75.551753, 17.858947, -76.419888, 17.03049),
+                 DrawnArc(-76.419888, 17.03049, -76.446339, 15.899428, -75.867582, 16.451733, 0.8),
+                 DrawnLine(-76.446339, 15.899428, -72.306542, 11.561365),
+                 DrawnLine(-72.306542, 11.561365, -70.732012, 10.63296),
+                 DrawnLine(-70.732012, 10.63296, -51.576151, 5.60363),
+                 DrawnLine(-51.576151, 5.60363, -47.705485, 5.59677),
+                 DrawnLine(-47.705485, 5.59677, -32.656855, 9.49079),
+                 DrawnLine(-32.656855, 9.49079, -32.639754, 9.499999),
+                 DrawnLine(-32.639754, 9.499999, -15.720791, 24.788354),
+                 DrawnLine(-15.720791, 24.788354, -13.97966, 41.460246),
+                 DrawnLine(-13.97966, 41.460246, -17.308946, 52.359872),
+                 DrawnLine(-17.308946, 52.359872, -24.850324, 61.368831),
+                 DrawnArc(-24.850324, 61.368831, -26.750696, 62.832852, -29.114104, 57.799632, 5.560486),
+                 DrawnLine(-26.750696, 62.832852, -33.440716, 65.97423),
+                 DrawnLine(-33.440716, 65.97423, -33.228198, 66.426818),
+                 DrawnLine(-33.228198, 66.426818, -38.41968, 68.861047),
+                 DrawnArc(-38.41968, 68.861047, -44.896047, 70.579947, -46.912697, 49.921653, 20.756493),
+                 DrawnLine(-44.896047, 70.579947, -58.957014, 71.95257),
+                 DrawnArc(-58.957014, 71.95257, -62.602452, 71.780605, -60.188632, 59.336038, 12.676505),
+                 DrawnArc(-62.602452, 71.780605, -65.640503, 70.780289, -60.188632, 59.336038, 12.676505),
+                 DrawnArc(-65.640503, 70.780289, -68.881593, 68.562424, -60.188632, 59.336038, 12.676505),
+                 DrawnLine(-68.881593, 68.562424, -75.169764, 62.637805),
+                 DrawnLine(-75.169764, 62.637805, -80.549413, 57.50156),
+                 DrawnLine(-80.549413, 57.50156, -81.954753, 42.755282)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
