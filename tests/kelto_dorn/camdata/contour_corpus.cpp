@@ -4548,6 +4548,37 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-80.549413, 57.50156, -81.954753, 42.755282)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "joint1",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-009914/outside/corner/t6/joint0-overrun
+    // A boss walked backwards whose walk ended on its last side short of
+    // the outside corner with the first: the overrun of 5 ran straight on
+    // past the corner, beyond the 2.3 first side, 0.9 into the wall of the
+    // R10.5 arc after it (error 2069).
+    {.shape = "gen-009914",
+     .contour = {DrawnLine(7.149252, 38.271952, 1.358247, 44.534765),
+                 DrawnArc(1.358247, 44.534765, 1.402496, 45.66527, 1.945624, 45.077892, -0.8),
+                 DrawnLine(1.402496, 45.66527, 2.283563, 46.479961),
+                 DrawnLine(2.283563, 46.479961, -2.241682, 51.373889),
+                 DrawnLine(-2.241682, 51.373889, -23.921251, 45.657561),
+                 DrawnArc(-23.921251, 45.657561, -26.504373, 44.521963, -21.611673, 36.898325, 9.058607),
+                 DrawnLine(-26.504373, 44.521963, -36.80225, 37.912988),
+                 DrawnLine(-36.80225, 37.912988, -42.521063, 32.517407),
+                 DrawnLine(-42.521063, 32.517407, -55.525706, 14.633273),
+                 DrawnLine(-55.525706, 14.633273, -47.319007, -5.490761),
+                 DrawnArc(-47.319007, -5.490761, -35.066306, -12.793245, -46.447141, -17.958403, -12.49809),
+                 DrawnLine(-35.066306, -12.793245, -34.792112, -12.723836),
+                 DrawnLine(-34.792112, -12.723836, -34.638524, -12.466133),
+                 DrawnLine(-34.638524, -12.466133, -19.272201, -21.624305),
+                 DrawnLine(-19.272201, -21.624305, -2.235319, -11.596826),
+                 DrawnArc(-2.235319, -11.596826, -1.308317, -11.117114, 2.629979, -19.863062, -9.591756),
+                 DrawnArc(-1.308317, -11.117114, 19.749896, -1.634611, -1.828469, 18.161713, 29.283447),
+                 DrawnArc(19.749896, -1.634611, 20.736394, -0.898655, 18.58083, 0.961587, 2.847272),
+                 DrawnArc(20.736394, -0.898655, 21.348836, 0.29443, 18.58083, 0.961587, 2.847272),
+                 DrawnArc(21.348836, 0.29443, 21.247773, 1.958769, 18.58083, 0.961587, 2.847272),
+                 DrawnLine(21.247773, 1.958769, 15.680076, 16.849457),
+                 DrawnArc(15.680076, 16.849457, 9.183637, 34.92142, 8.427835, 24.446088, 10.502562),
+                 DrawnLine(9.183637, 34.92142, 7.149252, 38.271952)},
+     .reversed = true, .entry = "corner", .tool = 6, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element split-arc step"},
   };
 }
 
