@@ -4579,6 +4579,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(9.183637, 34.92142, 7.149252, 38.271952)},
      .reversed = true, .entry = "corner", .tool = 6, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element split-arc step"},
+    // gen-010169/inside/short/t6/joint1
+    // A neck 1.93 wide between an R10 and an R16.6 arc under a Ø6 tool, a
+    // 2.4 side consumed in the recess beyond it: the arcs' paths cross 7.7
+    // either side of the neck, and the far crossing, outside the pocket,
+    // lay nearer the arcs' ends; the R10 arc was kept with its whole path in
+    // the other's wall, and the guard stopped the run (error 2069).
+    {.shape = "gen-010169",
+     .contour = {DrawnLine(9.389477, -13.303157, -12.917649, -14.600845),
+                 DrawnLine(-12.917649, -14.600845, -20.211048, -22.618876),
+                 DrawnArc(-20.211048, -22.618876, -21.019978, -23.699091, -14.967408, -27.388621, 7.088457),
+                 DrawnLine(-21.019978, -23.699091, -29.685759, -37.915064),
+                 DrawnLine(-29.685759, -37.915064, -22.734129, -63.218715),
+                 DrawnArc(-22.734129, -63.218715, -22.481302, -64.575652, -30.674944, -65.400282, -8.235033),
+                 DrawnLine(-22.481302, -64.575652, -21.947444, -69.880143),
+                 DrawnArc(-21.947444, -69.880143, -21.16546, -77.650059, -30.743369, -74.689697, -10.024973),
+                 DrawnLine(-21.16546, -77.650059, -19.124831, -78.857004),
+                 DrawnArc(-19.124831, -78.857004, 8.841602, -66.95833, -2.518084, -79.073965, -16.608164),
+                 DrawnArc(8.841602, -66.95833, 17.756341, -63.931364, 11.912066, -61.360261, 6.384836),
+                 DrawnArc(17.756341, -63.931364, 17.939569, -63.466284, 11.912066, -61.360261, 6.384836),
+                 DrawnArc(17.939569, -63.466284, 19.56727, -58.899278, 34.220816, -66.69543, -16.598385),
+                 DrawnArc(19.56727, -58.899278, 22.077865, -55.379286, 34.220816, -66.69543, -16.598385),
+                 DrawnArc(22.077865, -55.379286, 27.247919, -51.632725, 34.220816, -66.69543, -16.598385),
+                 DrawnLine(27.247919, -51.632725, 27.359786, -51.467549),
+                 DrawnLine(27.359786, -51.467549, 37.49478, -33.932654),
+                 DrawnLine(37.49478, -33.932654, 42.589778, -25.117627),
+                 DrawnLine(42.589778, -25.117627, 22.157084, -20.4173),
+                 DrawnArc(22.157084, -20.4173, 10.632935, -13.604677, 19.467279, -11.813975, -9.014003),
+                 DrawnArc(10.632935, -13.604677, 9.389477, -13.303157, 9.516847, -15.492638, 2.193182)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc"},
   };
 }
 
