@@ -1584,6 +1584,20 @@ int RunContext::JoinLineCircle() {
     }
     c.NoCrossingMark = 0xFFFF;
     if (SameKindAndApart() == 1) {
+      // A side and an arc whose paths meet nowhere once the elements between
+      // them were consumed: the tool goes round the consumed run's outside
+      // corners where that keeps clear, as two sides do across a recess
+      // narrower than the tool (below); the corner fit has no drawn joint
+      // between them to go round (soak gen-017266: an R5.8 round and a side
+      // either side of an R4.65 arc turned inside out under a radius of 5;
+      // the fit went round the run's far corner from a point 4.6 off the
+      // round's path, and the guard stopped the run, error 2069).
+      if (core.TransformMode == 4 && JoinedAcrossConsumed()) {
+        ConsumedCorners way;
+        const NcElement following = R1;
+        if (GoRoundConsumedCorners(*this, before, following, way)) return FinishJoin();
+        R1 = following;
+      }
       R0 = before;
       return CornerWhenAllowed();
     }

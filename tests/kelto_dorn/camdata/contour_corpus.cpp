@@ -4609,6 +4609,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(10.632935, -13.604677, 9.389477, -13.303157, 9.516847, -15.492638, 2.193182)},
      .reversed = false, .entry = "short", .tool = 6, .option = "joint1",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc"},
+    // gen-017266/inside/near-corner/plain
+    // An R5.8 round and a side either side of an R4.65 arc the offset turns
+    // inside out (Ø10), two outside corners 8.7 apart: their paths meet
+    // nowhere, and the corner fit went round the far corner from a point
+    // 4.6 off the round's path, 0.195 within the near corner (error 2069).
+    {.shape = "gen-017266",
+     .contour = {DrawnLine(9.307954, 59.602557, 3.915578, 64.994933),
+                 DrawnLine(3.915578, 64.994933, -9.761155, 64.994933),
+                 DrawnArc(-9.761155, 64.994933, -15.540416, 59.215672, -9.761155, 59.215672, 5.779261),
+                 DrawnArc(-15.540416, 59.215672, -15.540416, 50.546781, -13.860443, 54.881227, 4.648626),
+                 DrawnLine(-15.540416, 50.546781, -40.485993, 50.546781),
+                 DrawnLine(-40.485993, 50.546781, -40.485993, -22.242467),
+                 DrawnLine(-40.485993, -22.242467, 65.537493, -22.242467),
+                 DrawnArc(65.537493, -22.242467, 87.696248, 23.474892, 52.816214, 12.152157, 36.671803),
+                 DrawnArc(87.696248, 23.474892, 65.537493, 46.546781, 52.816214, 12.152157, 36.671803),
+                 DrawnLine(65.537493, 46.546781, 61.537493, 50.546781),
+                 DrawnArc(61.537493, 50.546781, 61.044689, 50.462256, 35.422723, 201.323693, -153.021757),
+                 DrawnArc(61.044689, 50.462256, 9.307954, 50.546781, 35.422723, 201.323693, -153.021757),
+                 DrawnLine(9.307954, 50.546781, 9.307954, 59.602557)},
+     .reversed = false, .entry = "near-corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet neck-wide-outwards notch short-element split-arc"},
   };
 }
 
