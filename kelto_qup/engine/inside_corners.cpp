@@ -808,7 +808,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // lay nearer the arcs' drawn ends; the first arc was kept with its whole
   // path in the second's wall, and the guard stopped the run, error 2069).
   // `at` (one of the crossings, as `crossing` took it) becomes the one where
-  // a's path runs into b's wall where only one does.
+  // a's path runs into b's wall where only one does. Only the way off an
+  // element is chosen so: where the tool comes onto it, the crossing nearer
+  // its start stands (chosen there too, the marking changed on a boss
+  // entered on a short element, and its cut-in's lead then met the contour
+  // in a wall: refused with error 2007, soak gen-019576).
   const auto IntoWallOf = [&](int a, int b, std::array<double, 2>& at) {
     if (crossed.count != 2) return;
     const WalkedPiece& from = piece[static_cast<std::size_t>(a)];
@@ -830,7 +834,6 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     bool swallowed = false;
     std::array<double, 2> ca{}, cb{};
     const bool metBefore = crossing(a, k, w.sx, w.sy, ca);
-    if (metBefore && !followsInTable(a, k)) IntoWallOf(a, k, ca);
     const bool metAfter = crossing(k, b, w.ex, w.ey, cb);
     if (metAfter && !followsInTable(k, b)) IntoWallOf(k, b, cb);
     // A line met across consumed elements by an arc whose path lies
