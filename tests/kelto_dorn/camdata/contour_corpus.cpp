@@ -4630,23 +4630,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(9.307954, 50.546781, 9.307954, 59.602557)},
      .reversed = false, .entry = "near-corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet neck-wide-outwards notch short-element split-arc"},
-    // gen-022964/inside/mid/joint0
-    // Error 2069 on the last main (5.0 into the R86.4 arc's wall beside a
-    // notch narrower than the tool); cut whole now.
-    {.shape = "gen-022964",
-     .contour = {DrawnLine(-6.449156, -6.478692, -6.449156, -40.378181),
-                 DrawnLine(-6.449156, -40.378181, -5.449156, -41.378181),
-                 DrawnLine(-5.449156, -41.378181, 101.684443, -41.378181),
-                 DrawnLine(101.684443, -41.378181, 101.684443, 48.791036),
-                 DrawnLine(101.684443, 48.791036, 81.020411, 48.791036),
-                 DrawnLine(81.020411, 48.791036, 81.020411, 59.683517),
-                 DrawnArc(81.020411, 59.683517, 76.28515, 59.683517, 78.652781, 49.258939, 10.690066),
-                 DrawnLine(76.28515, 59.683517, 76.28515, 53.148029),
-                 DrawnArc(76.28515, 53.148029, 71.928158, 48.791036, 71.928158, 53.148029, -4.356992),
-                 DrawnArc(71.928158, 48.791036, -6.449156, 48.791036, 32.739501, -28.186381, 86.378664),
-                 DrawnLine(-6.449156, 48.791036, -6.449156, -6.478692)},
-     .reversed = false, .entry = "mid", .tool = 10, .option = "joint0",
-     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-narrow-outwards notch short-element starts-mid-element"},
   };
 }
 
