@@ -1584,6 +1584,20 @@ int RunContext::JoinLineCircle() {
     }
     c.NoCrossingMark = 0xFFFF;
     if (SameKindAndApart() == 1) {
+      // A side and an arc whose paths meet nowhere once the elements between
+      // them were consumed: the tool goes round the consumed run's outside
+      // corners where that keeps clear, as two sides do across a recess
+      // narrower than the tool (below); the corner fit has no drawn joint
+      // between them to go round (soak gen-017266: an R5.8 round and a side
+      // either side of an R4.65 arc turned inside out under a radius of 5;
+      // the fit went round the run's far corner from a point 4.6 off the
+      // round's path, and the guard stopped the run, error 2069).
+      if (core.TransformMode == 4 && JoinedAcrossConsumed()) {
+        ConsumedCorners way;
+        const NcElement following = R1;
+        if (GoRoundConsumedCorners(*this, before, following, way)) return FinishJoin();
+        R1 = following;
+      }
       R0 = before;
       return CornerWhenAllowed();
     }
@@ -2388,12 +2402,17 @@ bool RunContext::StepRoundConsumedElement() {
   const bool nextFartherOut = beyond > 0.0;
   const geom::Vec2 joint = nextFartherOut ? stepTop : stepFoot;
   const geom::Vec2 from = nextFartherOut ? startA : startB;
+  // The point on the circle lies on the path of the line it is met along,
+  // in that line's own direction: the two sides are parallel only to within
+  // a millionth, and along the current line's direction the point of the
+  // next came 0.0015 off its path, into its wall over 2.8 (soak gen-006571).
+  const geom::Vec2 along = nextFartherOut ? u : geom::Vec2{R1.d2, R1.d3};
   const geom::Vec2 w = from - joint;
-  const double wu = w.x * u.x + w.y * u.y;
+  const double wu = w.x * along.x + w.y * along.y;
   const double disc = wu * wu - (w.x * w.x + w.y * w.y - r * r);
   if (disc < 0.0) return false;
   const double t = nextFartherOut ? -wu - std::sqrt(disc) : -wu + std::sqrt(disc);
-  const geom::Vec2 onCircle = from + t * u;
+  const geom::Vec2 onCircle = from + t * along;
   // Where the current line ends beside the joint when the next lies nearer the part.
   const geom::Vec2 square = joint + offset * n;
   const geom::Vec2 p = nextFartherOut ? onCircle : square;

@@ -809,6 +809,34 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const int i = index[static_cast<std::size_t>(a)], j = index[static_cast<std::size_t>(b)];
     return j == i + 1 || (closed && i == last && j == first);
   };
+  // Of two paths that meet only across consumed elements, the path of a
+  // ends where it runs into b's wall (onto the side of b's path towards b
+  // as drawn), not where it comes back out of it: of two crossings the one
+  // nearer the drawn ends may be the far one (soak gen-010169: an R10 arc
+  // and an R16.6 arc 1.93 apart at a neck under a radius of 3, a 2.4 side
+  // consumed in the recess between them; their paths crossed 7.7 either
+  // side of the neck, and the one beyond the recess, outside the pocket,
+  // lay nearer the arcs' drawn ends; the first arc was kept with its whole
+  // path in the second's wall, and the guard stopped the run, error 2069).
+  // `at` (one of the crossings, as `crossing` took it) becomes the one where
+  // a's path runs into b's wall where only one does. Only the way off an
+  // element is chosen so: where the tool comes onto it, the crossing nearer
+  // its start stands (chosen there too, the marking changed on a boss
+  // entered on a short element, and its cut-in's lead then met the contour
+  // in a wall: refused with error 2007, soak gen-019576).
+  const auto IntoWallOf = [&](int a, int b, std::array<double, 2>& at) {
+    if (crossed.count != 2) return;
+    const WalkedPiece& from = piece[static_cast<std::size_t>(a)];
+    const WalkedPiece& into = piece[static_cast<std::size_t>(b)];
+    const double side = offset > 0.0 ? 1.0 : -1.0;
+    const auto entering = [&](const std::array<double, 2>& c) {
+      const auto t = TangentAt(from, c[0], c[1]), u = TangentAt(into, c[0], c[1]);
+      // Towards b's wall from its path: against the side the offset lies on.
+      return (t[0] * u[1] - t[1] * u[0]) * side > 0.0;
+    };
+    const bool first = entering(crossed.at[0]), second = entering(crossed.at[1]);
+    if (first != second) at = first ? crossed.at[0] : crossed.at[1];
+  };
   // Whether the offset of k, between a before it and b after it, is
   // swallowed: it runs backwards from where the tool comes onto it to where
   // it leaves it.
@@ -818,6 +846,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     std::array<double, 2> ca{}, cb{};
     const bool metBefore = crossing(a, k, w.sx, w.sy, ca);
     const bool metAfter = crossing(k, b, w.ex, w.ey, cb);
+    if (metAfter && !followsInTable(k, b)) IntoWallOf(k, b, cb);
     // A line met across consumed elements by an arc whose path lies
     // outside its wall (a round the tool goes round) comes onto that path
     // where it first goes into the path's circle, wherever the line ends:

@@ -708,6 +708,22 @@ static double RoomToEndedOnElementEnd(const RunContext& run, int on, bool forwar
   return 0.0;
 }
 
+// How far the tool at `at` on the path `path` (as the walk's registers hold
+// it) can run on along it in its walking sense, up to `length`, keeping the
+// tool's radius from every wall its feed moves are held to (HeldWalls): of a
+// closed contour as much as of an open one. The whole `length` where the
+// moves are not held.
+static double HeldRoomOnPath(const RunContext& run, const NcElement& path, std::array<double, 2> at, double length) {
+  const WallGuard* walls = HeldWalls(run);
+  if (walls == nullptr || !(length > 0.0)) return length;
+  const double radius = std::fabs(run.engine.contour.SectionCommand.d1);
+  if (path.d1 == 0.0) {
+    const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
+    return ClearRunAlong(*walls, at, {u.x, u.y}, length, radius);
+  }
+  return ClearRunRound(*walls, at, {path.d6, path.d7}, path.d1 > 0.0, length, radius);
+}
+
 // The point `length` on from `at` along the path `path`, in its walking sense.
 static std::array<double, 2> PointOnPath(const NcElement& path, std::array<double, 2> at, double length) {
   if (path.d1 == 0.0) {
@@ -1081,6 +1097,21 @@ int RunContext::ProcessOverrun() {
       const double room = ClearRoomOnPath(*this, R0, from, length);
       if (room < length) heldEnd = PointOnPath(R0, from, room);
       length = std::min(length, room);
+    }
+    // Whatever the contour, the run on goes no further than its path keeps
+    // the radius from every wall: straight on past a closed contour's last
+    // side it leaves the contour where the first element's path turns off,
+    // and may run into the wall of an element beyond (soak gen-009914: 5
+    // along a side past an outside corner, 0.9 into the wall of an R10.5
+    // arc after the 2.3 first side, error 2069). Held short, it ends on a
+    // lead square to the path where the room ends, as above.
+    if (!heldEnd && length > kNoRunOn) {
+      const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
+      const double room = HeldRoomOnPath(*this, R0, from, length);
+      if (room < length) {
+        heldEnd = PointOnPath(R0, from, room);
+        length = room;
+      }
     }
     // No room to run on: the tool stays where the cut ended. (Run to where
     // it stands, an arc would be taken for a whole circle.)

@@ -1052,6 +1052,17 @@ double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::ar
   });
 }
 
+double ClearRunRound(const WallGuard& walls, std::array<double, 2> from, std::array<double, 2> centre, bool ccw,
+                     double length, double radius) {
+  const double r = std::hypot(from[0] - centre[0], from[1] - centre[1]);
+  if (!(length > 0.0) || !std::isfinite(length) || !(r > 1e-9) || !std::isfinite(r)) return 0.0;
+  const double a0 = std::atan2(from[1] - centre[1], from[0] - centre[0]), sense = ccw ? 1.0 : -1.0;
+  return ClearRunOn(walls, length, radius, [&](double s) {
+    const double a = a0 + sense * s / r;
+    return std::array<double, 2>{centre[0] + r * std::cos(a), centre[1] + r * std::sin(a)};
+  });
+}
+
 // The walls of the open curve of `seed` that an open end's run is held to,
 // and the cut's tool radius; nullptr unless the running command is a plain
 // contour cut with a tool offset over one open curve written where the
@@ -1089,12 +1100,7 @@ double OpenEndRunRound(const RunContext& run, int seed, std::array<double, 2> fr
   double radius = 0.0;
   const WallGuard* walls = OpenEndWalls(run, seed, from, radius);
   if (walls == nullptr) return 0.0;
-  const double a0 = std::atan2(from[1] - centre[1], from[0] - centre[0]), sense = ccw ? 1.0 : -1.0;
-  return ClearRunOn(*walls, r * sweep, radius, [&](double s) {
-           const double a = a0 + sense * s / r;
-           return std::array<double, 2>{centre[0] + r * std::cos(a), centre[1] + r * std::sin(a)};
-         }) /
-         r;
+  return ClearRunRound(*walls, from, centre, ccw, r * sweep, radius) / r;
 }
 
 // The walls a contour feed move is held to, or none when the moves of the

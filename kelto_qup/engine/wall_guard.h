@@ -232,6 +232,13 @@ const WallGuard& DrawnWalls(const RunContext& run, int seed);
 double ClearRunAlong(const WallGuard& walls, std::array<double, 2> from, std::array<double, 2> u, double length,
                      double radius);
 
+// As ClearRunAlong, round the circle about `centre` through `from`
+// (counter-clockwise when `ccw`): the length of arc, at most `length`, the
+// tool's centre can go keeping `radius` (less 0.001) from every drawn
+// element.
+double ClearRunRound(const WallGuard& walls, std::array<double, 2> from, std::array<double, 2> centre, bool ccw,
+                     double length, double radius);
+
 // How far the tool can run on from `from` along the unit direction `u`, at
 // most `length`, on the path of a line at an end of an open contour: the
 // wall of an open contour runs to where the drawn contour ends, and the walk
