@@ -4599,6 +4599,29 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(129.410431, -3.389091, 120.211822, 9.955293)},
      .reversed = false, .entry = "short", .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-023883/inside/short/t8/joint0
+    // A pocket entered beside a short element: the lead chosen met the
+    // first element's path in a wall, and the cut-in refused it (error
+    // 2007).
+    {.shape = "gen-023883",
+     .contour = {DrawnLine(31.360224, 103.234744, 43.346227, 81.88936),
+                 DrawnLine(43.346227, 81.88936, 58.649581, 90.482602),
+                 DrawnLine(58.649581, 90.482602, 75.104631, 61.178476),
+                 DrawnArc(75.104631, 61.178476, 72.776455, 52.887188, 69.794899, 58.19692, -6.089575),
+                 DrawnLine(72.776455, 52.887188, 42.56557, 35.922969),
+                 DrawnLine(42.56557, 35.922969, 26.566261, 64.415485),
+                 DrawnArc(26.566261, 64.415485, 28.823419, 73.714004, 32.687603, 67.852782, -7.020387),
+                 DrawnArc(28.823419, 73.714004, 29.250306, 73.974124, 32.687603, 67.852782, -7.020387),
+                 DrawnLine(29.250306, 73.974124, 32.310977, 75.692772),
+                 DrawnArc(32.310977, 75.692772, 34.995021, 85.251411, 28.87368, 81.814114, 7.020387),
+                 DrawnLine(34.995021, 85.251411, 26.446315, 100.475453),
+                 DrawnLine(26.446315, 100.475453, 1.074377, 86.228433),
+                 DrawnLine(1.074377, 86.228433, 53.069698, -6.367911),
+                 DrawnLine(53.069698, -6.367911, 122.783379, 32.778182),
+                 DrawnLine(122.783379, 32.778182, 70.788059, 125.374527),
+                 DrawnLine(70.788059, 125.374527, 31.360224, 103.234744)},
+     .reversed = false, .entry = "short", .tool = 8, .option = "joint0",
+     .mustRefuse = false, .features = "fillet neck-narrow-inwards short-element split-arc"},
   };
 }
 
