@@ -789,11 +789,6 @@ int RunContext::OverrunAfter(int commandIndex) const {
   return -1;
 }
 
-bool RunContext::ReturnPassFollows(int commandIndex) const {
-  const int overrun = OverrunAfter(commandIndex);
-  return overrun >= 0 && elements[overrun].code == kSecondPassOverrun;
-}
-
 // The index of the first line or arc of a character's next stroke when the
 // element at `at` is the last of its stroke, else -1: the CAM data writes a
 // point where each stroke ends, and the next stroke begins away from where

@@ -303,8 +303,7 @@ int RunContext::Set_TO(int end) {
       // is entered beside the TO point, and the walk goes round from there.
       if (besideKept) {
         double x = toX, y = toY;
-        const int beside = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, x, y,
-                                              ReturnPassFollows(found));
+        const int beside = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, x, y);
         if (beside != drawnFirst && beside != kept) {
           kept = beside;
           toX = x;
@@ -313,8 +312,7 @@ int RunContext::Set_TO(int end) {
           c.EntryCommand = found;
         }
       } else if (kept == drawnFirst && !mirrored) {
-        kept = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, toX, toY,
-                                  ReturnPassFollows(found));
+        kept = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
         if (kept != drawnFirst) {
           c.EntryElement = kept;
           c.EntryCommand = found;

@@ -7,6 +7,7 @@
 // written as one; a long move can get zones of reduced feed at its ends.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "kelto_qup/engine/inside_corners.h"
@@ -71,20 +72,24 @@ int LiftOntoNextStroke(RunContext& run) {
   return 1;
 }
 
-// Whether the way the walk takes from the foot of the cut-in's lead onto
-// the element the lead meets (`e` as the table holds it, walked backwards
-// when `backwards`) comes nearer a wall than `clearance`, where that foot
-// lies past the element's far end in walking order, on its line's or
-// circle's run, by more than `clearance`: the walk then goes back along the
-// line, or on round the circle the long way, to the element. The way is
-// taken to the element's middle. A foot far before a line's start counts
-// only where the way onto the line crosses a wall; a foot over the element,
-// before an arc's start, or just past its end (a short element whose path
-// the offset ends early) is not looked at.
-bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elements, int index, bool backwards,
-                              const std::array<double, 2>& foot, double clearance) {
+}  // namespace
+
+// The way the walk takes from the foot of the cut-in's lead onto the
+// element the lead meets (`e` as the table holds it, walked backwards when
+// `backwards`), where that foot lies past the element's far end in walking
+// order, on its line's or circle's run, by more than `clearance`: the walk
+// then goes back along the line, or on round the circle the long way, to
+// the element. The way is taken to the element's middle and must keep
+// `clearance` from the walls (`keep`). A foot far before a line's start
+// counts only where the way onto the line crosses a wall (`keep` is then
+// 0.001); a foot over the element, before an arc's start, or just past its
+// end (a short element whose path the offset ends early) has no way to
+// look at.
+std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int index, bool backwards,
+                                          const std::array<double, 2>& foot, double clearance, double& keep) {
   constexpr double kOnElement = 0.001;
   constexpr double kTwoPi = 6.283185307179586;
+  keep = clearance;
   const NcElement& e = elements[index];
   const int kind = e.code & 0xFF00;
   GuardedMove way{foot[0], foot[1], foot[0], foot[1]};
@@ -104,17 +109,20 @@ bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elemen
     // may well pass within the radius of the wall before it (an inside
     // corner it has not yet reached): only a way that crosses a wall is
     // refused.
-    if (walked < -std::max(kOnElement, clearance)) return walls.Intrusion(way, kOnElement, 0.0, 0.0).into > 0.0;
-    if (walked <= length + std::max(kOnElement, clearance)) return false;
+    if (walked < -std::max(kOnElement, clearance)) {
+      keep = kOnElement;
+      return way;
+    }
+    if (walked <= length + std::max(kOnElement, clearance)) return std::nullopt;
   } else if (kind == kCodeArc) {
     // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise
     // for a positive radius d1.
     const double r = std::hypot(foot[0] - e.d6, foot[1] - e.d7);
-    if (e.d1 == 0.0 || r < 1e-9) return false;
+    if (e.d1 == 0.0 || r < 1e-9) return std::nullopt;
     // Past the end of an arc that the next arc of its circle goes on from
     // (a circle drawn in pieces), the foot lies on that next arc, and the
     // walk goes on from there along it (StayOnCircleAheadOfTool).
-    if (NextArcOnSameCircle(elements, index, backwards ? -1 : 1, kOnElement)) return false;
+    if (NextArcOnSameCircle(elements, index, backwards ? -1 : 1, kOnElement)) return std::nullopt;
     const bool ccw = (e.d1 > 0.0) != backwards;
     const double sx = backwards ? e.d4 : e.d2, sy = backwards ? e.d5 : e.d3;
     const double ex = backwards ? e.d2 : e.d4, ey = backwards ? e.d3 : e.d5;
@@ -125,14 +133,14 @@ bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elemen
       return std::fmod(std::fmod(t, kTwoPi) + kTwoPi, kTwoPi);
     };
     const double sweep = turn(ex, ey);
-    if (sweep <= 0.0) return false;  // a whole circle: every foot is on it
+    if (sweep <= 0.0) return std::nullopt;  // a whole circle: every foot is on it
     const double at = turn(foot[0], foot[1]);
     const double slack = std::max(kOnElement, clearance) / std::max(r, 1.0);
-    if (at <= sweep + slack || at >= kTwoPi - slack) return false;
+    if (at <= sweep + slack || at >= kTwoPi - slack) return std::nullopt;
     // Nearer the start than the end, the foot lies before the arc; more
     // than a quarter turn past its end, across the circle from it (a
     // cut-in point near the centre), the lead says nothing of which way.
-    if (kTwoPi - at < at - sweep || at - sweep > 0.25 * kTwoPi) return false;
+    if (kTwoPi - at < at - sweep || at - sweep > 0.25 * kTwoPi) return std::nullopt;
     const double middle = a0 + (ccw ? 0.5 : -0.5) * sweep;
     way.x1 = e.d6 + r * std::cos(middle);
     way.y1 = e.d7 + r * std::sin(middle);
@@ -141,10 +149,19 @@ bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elemen
     way.cy = e.d7;
     way.ccw = ccw;
   } else {
-    return false;
+    return std::nullopt;
   }
-  return walls.Intrusion(way, clearance, 0.0, 0.0).into > 0.0;
+  return way;
 }
+
+bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elements, int index, bool backwards,
+                              const std::array<double, 2>& foot, double clearance) {
+  double keep = clearance;
+  const std::optional<GuardedMove> way = WayOntoElement(elements, index, backwards, foot, clearance, keep);
+  return way && walls.Intrusion(*way, keep, 0.0, 0.0).into > 0.0;
+}
+
+namespace {
 
 // Where the tool goes back to after the cut-in's lead has brought it onto
 // the path of an open contour's first line. The foot of the lead lies

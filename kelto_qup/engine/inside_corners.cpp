@@ -19,6 +19,7 @@
 
 #include "kelto_qup/engine/engine_core_words.h"
 #include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/wall_guard.h"
 
 namespace qup {
 
@@ -1495,13 +1496,35 @@ static std::optional<std::array<double, 2>> LeadFoot(const WalkedPiece& w, doubl
   return std::array<double, 2>{w.cx + pathRadius / rho * (x - w.cx), w.cy + pathRadius / rho * (y - w.cy)};
 }
 
+// Whether the cut-in refuses the foot of a lead on the path of the element
+// `index` of first..last (EntryLeadStart): a foot nearer a wall than the
+// radius, or one past the element's far end from where the walk's way back
+// onto the element comes nearer the walls than the radius. The entry's
+// choices ask it before they choose an element, so that they go on to
+// their next choice instead of choosing a lead that is refused later
+// (gen-017093: a foot 4.75 past a first arc's end on its circle, taken as
+// within the radius of the arc measured round the drawn arc, not round
+// the path; gen-018653: a lead to a 2.4 first side clear of the walls
+// whose foot lay 91 past the side's end, the way back across the pocket).
+static bool LeadFootRefused(const ElementTable& elements, int first, int last, int index, bool reversed,
+                            double radius, const std::array<double, 2>& foot) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  if (WallDistance(elements, first, last, -1, radius, foot[0], foot[1]) < radius - kClearance) return true;
+  double keep = 0.0;
+  const std::optional<GuardedMove> way = WayOntoElement(elements, index, reversed, foot, radius - kClearance, keep);
+  if (!way) return false;
+  WallGuard walls;
+  walls.Build(elements, index, radius);
+  return walls.Intrusion(*way, keep, 0.0, 0.0).into > 0.0;
+}
+
 bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, int index, bool reversed,
                              double offset, double toX, double toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   if (index < first || index > last || offset == 0.0) return true;
   const double radius = std::fabs(offset), side = reversed ? -offset : offset;
   const auto foot = LeadFoot(Walked(elements[index], reversed), side, toX, toY);
-  return foot && WallDistance(elements, first, last, -1, radius, (*foot)[0], (*foot)[1]) >= radius - kClearance &&
+  return foot && !LeadFootRefused(elements, first, last, index, reversed, radius, *foot) &&
          WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, (*foot)[0], (*foot)[1]);
 }
 
@@ -1613,7 +1636,7 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
 }
 
 int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double& toX,
-                       double& toY, bool walkedBack) {
+                       double& toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   const int at = reversed ? last : first;
   if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
@@ -1623,31 +1646,27 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
   auto footFrom = [&](const WalkedPiece& w, double x, double y) { return LeadFoot(w, side, x, y); };
   auto footOn = [&](const WalkedPiece& w) { return footFrom(w, toX, toY); };
-  // A TO point over the first element is entered on it by the lead the
-  // set-up builds for it and fits (off the inside corner at the range's
-  // end, its foot slid along a line's path off the wall), unless that lead
-  // still meets the element's path in a wall: an arc whose path, where the
+  // The lead the set-up builds for the first element, as it fits it (off
+  // the inside corner at the range's end, its foot slid along a line's path
+  // off the wall), and whether the cut-in takes its foot (LeadFootRefused).
+  double fittedX = toX, fittedY = toY;
+  KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, fittedX, fittedY);
+  SlideLeadFootOffWall(elements, first, last, at, reversed, radius, fittedX, fittedY);
+  const auto fitted = footFrom(Walked(elements[at], reversed), fittedX, fittedY);
+  const bool fittedTaken = fitted && !LeadFootRefused(elements, first, last, at, reversed, radius, *fitted);
+  // A TO point over the first element is entered on it by that lead,
+  // unless the cut-in would refuse its foot: an arc whose path, where the
   // lead through its centre meets it, already lies within the radius of
   // the next element's wall (soak gen-002782: a cut-in 14 inside an R46.3
   // arc, within its sweep, the foot past where the arc's path meets the
-  // next arc's), an arc the offset turns inside out (gen-005103), or a
-  // line too short to slide along (gen-003858, a first side of 0.28). The
-  // cut-in's check refused those with error 2007; they are entered beside
-  // the element the TO point stands nearest instead, as below. Not a cut
-  // walked there and back (gen-002157: entered beside a piece of a circle
-  // drawn in three arcs, the lead found no crossing, error 2016).
-  if (StandsOverElement(elements[at], reversed, toX, toY)) {
-    double x = toX, y = toY;
-    KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, x, y);
-    SlideLeadFootOffWall(elements, first, last, at, reversed, radius, x, y);
-    const auto fitted = footFrom(Walked(elements[at], reversed), x, y);
-    // A cut walked there and back keeps that lead where it meets the
-    // element's path at all; an arc the offset turns inside out has none
-    // (soak gen-014476: a boss entered over a 0.017 side, its first element
-    // an R0.2 hollow under a radius of 4; the lead through the hollow's
-    // centre crossed the part, error 2007).
-    if ((walkedBack && fitted) || (fitted && distance((*fitted)[0], (*fitted)[1]) >= radius - kClearance)) return at;
-  }
+  // next arc's), an arc the offset turns inside out, which has no foot
+  // (gen-005103, gen-014476), or a line too short to slide along
+  // (gen-003858, a first side of 0.28). The cut-in's check refused those
+  // with error 2007; they are entered beside the element the TO point
+  // stands nearest instead, as below. So too for a cut walked there and
+  // back (gen-002157, gen-014071: the fitted lead met the path of a piece
+  // of a circle drawn in arcs 3.5 from a wall under a radius of 5).
+  if (StandsOverElement(elements[at], reversed, toX, toY) && fittedTaken) return at;
   // The lead marched from the TO point to the foot as the tool goes.
   auto leadClear = [&](const std::array<double, 2>& foot) {
     return WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, foot[0], foot[1]);
@@ -1659,7 +1678,16 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     const double scale = on.arc ? on.r : 1.0;
     const double along = Along(on, *foot) * scale, end = Along(on, {on.ex, on.ey}) * scale;
     const double slack = std::max(radius, 0.001);
-    if (along >= -slack && along <= end + slack) return at;
+    // Not where the set-up's fitting of that lead moves its foot into a
+    // wall, nor where the way back onto the element from a foot past its
+    // end runs through the part (gen-017093: 4.75 past the first arc's end
+    // measured round the drawn arc, 0.116 rad round the path, from where
+    // the walk would go back round it across a wall): the cut-in would
+    // refuse those, and the choices go on below.
+    if (along >= -slack && along <= end + slack && fittedTaken &&
+        !LeadFootRefused(elements, first, last, at, reversed, radius, *foot)) {
+      return at;
+    }
   }
   // Where the TO point stands beside a corner and nothing else serves,
   // the tool comes down on the path of the element after it (below).
@@ -1739,12 +1767,11 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
       // Not where the lead to the first element keeps clear, as it is or as
       // the set-up fits it (gen-000328: a point over the start of the side
       // after a first arc whose circle the last element goes on round, by
-      // whose lead the walk closes as it should).
-      double fx = toX, fy = toY;
-      KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, fx, fy);
-      SlideLeadFootOffWall(elements, first, last, at, reversed, radius, fx, fy);
-      if (LeadToElementKeepsClear(elements, first, last, at, reversed, offset, toX, toY) ||
-          LeadToElementKeepsClear(elements, first, last, at, reversed, offset, fx, fy)) {
+      // whose lead the walk closes as it should), and the cut-in takes the
+      // foot of the lead as fitted, which is the one built.
+      if ((LeadToElementKeepsClear(elements, first, last, at, reversed, offset, toX, toY) ||
+           LeadToElementKeepsClear(elements, first, last, at, reversed, offset, fittedX, fittedY)) &&
+          fittedTaken) {
         return at;
       }
       // The point stands over no element, its nearest wall a corner where

@@ -118,10 +118,11 @@ bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, 
 // not be cut: its foot on the first element's path lies in a wall (also
 // where the TO point stands over the first element, and the lead fitted
 // as the set-up fits it still meets the path there: an arc's path past
-// where it meets the next element's, a line too short to slide along; not
-// for a cut walked `walkedBack`), or farther than the radius beyond that
+// where it meets the next element's, a line too short to slide along; also
+// for a cut walked there and back), or farther than the radius beyond that
 // element's ends, on its line's or circle's run, from where the walk's way
-// back to the element passes through the part. Then the contour is entered on the element nearest the
+// back to the element passes through the part: where the cut-in would
+// refuse that foot, the element is not chosen. Then the contour is entered on the element nearest the
 // TO point, where the point stands over it on the side the offset cuts, its
 // foot on that element's path and the lead to it keep the radius from every
 // wall, the offset keeps the element and the path of the element before it
@@ -141,7 +142,7 @@ bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, 
 // gen-000120, gen-000231, gen-000421, gen-000431, gen-000482, gen-000274,
 // gen-000384, gen-002782, gen-003858, gen-005103.)
 int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double& toX,
-                       double& toY, bool walkedBack);
+                       double& toY);
 
 // A TO point inside the circle of the arc `index` of first..last (`offset`
 // to the left of the contour as drawn) more than a quarter turn off either

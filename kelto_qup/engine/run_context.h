@@ -864,9 +864,6 @@ class RunContext {
   // gives the index of the overrun that leaves it, -1 for none.
   bool OverrunFollows(int commandIndex) const { return OverrunAfter(commandIndex) >= 0; }
   int OverrunAfter(int commandIndex) const;
-  // Whether the contour is cut there and back: the overrun after it is the
-  // one before the return pass.
-  bool ReturnPassFollows(int commandIndex) const;
   int CutLastElementToItsEnd(int closing, const std::array<double, 2>* endPoint = nullptr);
   int BuildCallEntryElement();
   // A "CALL_ON" that steps the second value (kind 2, a depth) is running;

@@ -16,6 +16,7 @@
 // curve its start must lie on the side the offset cuts.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -307,5 +308,20 @@ bool OffCuttingSide(const RunContext& run, double x, double y);
 // HoldFeedMoveOffWall holds a feed move: for blocks written past
 // EmitPathMove (the overrun's cycle words).
 int HoldOutputMoveOffWall(RunContext& run);
+
+
+// The way the walk takes from the foot of the cut-in's lead onto the
+// element `index` it meets, walked backwards when `backwards`, where that
+// foot lies past the element's far end by more than `clearance` (or far
+// before a line's start): back along the line, or on round the circle, to
+// the element's middle; `keep` is how far that way must keep from the
+// walls. None where the foot needs no way onto the element.
+std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int index, bool backwards,
+                                          const std::array<double, 2>& foot, double clearance, double& keep);
+
+// Whether that way comes nearer the walls than it must: the cut-in refuses
+// such a foot (the walk from it would run through the part).
+bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elements, int index, bool backwards,
+                              const std::array<double, 2>& foot, double clearance);
 
 }  // namespace qup

@@ -4803,6 +4803,116 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(9.307954, 50.546781, 9.307954, 59.602557)},
      .reversed = false, .entry = "near-corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet neck-wide-outwards notch short-element split-arc"},
+    // gen-002157/inside/mid/there-and-back
+    // A pocket of arcs cut there and back, its cut-in point over a 0.9
+    // piece of an R14.8 circle drawn in four arcs: the lead fitted for that
+    // piece met its path 3.5 from a wall under a radius of 5, and was kept
+    // because the cut goes there and back; the cut-in refused it (error
+    // 2007). It is entered beside the point instead.
+    {.shape = "gen-002157",
+     .contour = {DrawnArc(-16.349509, -36.392933, -16.84792, -37.161227, -29.036086, -28.708653, -14.832309),
+                 DrawnArc(-16.84792, -37.161227, -13.842478, -44.79327, 21.060861, -26.640814, 39.341514),
+                 DrawnArc(-13.842478, -44.79327, -7.773731, -53.404989, 21.060861, -26.640814, 39.341514),
+                 DrawnArc(-7.773731, -53.404989, 0.346434, -60.087297, 21.060861, -26.640814, 39.341514),
+                 DrawnArc(0.346434, -60.087297, 0.352868, -60.079643, 13.115454, -70.814999, -16.677274),
+                 DrawnArc(0.352868, -60.079643, 21.840809, -56.602341, 13.115454, -70.814999, -16.677274),
+                 DrawnArc(21.840809, -56.602341, 33.460572, -27.918933, 24.325765, -40.913696, 15.884224),
+                 DrawnArc(33.460572, -27.918933, 16.04584, -12.622729, 23.269944, -21.959525, 11.805229),
+                 DrawnArc(16.04584, -12.622729, 0.0795, -9.894619, 4.872727, -29.927897, 20.59872),
+                 DrawnArc(0.0795, -9.894619, -14.909811, -24.186954, 4.872727, -29.927897, 20.59872),
+                 DrawnArc(-14.909811, -24.186954, -14.219932, -29.400741, -29.036086, -28.708653, -14.832309),
+                 DrawnArc(-14.219932, -29.400741, -15.136538, -33.885522, -29.036086, -28.708653, -14.832309),
+                 DrawnArc(-15.136538, -33.885522, -16.349509, -36.392933, -29.036086, -28.708653, -14.832309)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs short-element split-arc starts-mid-element"},
+    // gen-014071/outside/mid/there-and-back
+    // The same on a boss of arcs: the fitted lead met the first piece of an
+    // R15.5 circle drawn in three arcs 4.98 from a wall under a radius of 5
+    // (error 2007).
+    {.shape = "gen-014071",
+     .contour = {DrawnArc(5.84961, 22.770576, 1.729373, 25.876224, -5.424212, 12.09966, 15.523127),
+                 DrawnArc(1.729373, 25.876224, -7.543695, 27.477413, -5.424212, 12.09966, 15.523127),
+                 DrawnArc(-7.543695, 27.477413, -37.626672, 9.537359, -19.060541, 12.59705, 18.81656),
+                 DrawnArc(-37.626672, 9.537359, -32.760384, -20.837013, 9.874241, 1.570495, 48.164381),
+                 DrawnArc(-32.760384, -20.837013, -13.326456, -33.131197, -9.742501, -5.958789, 27.407745),
+                 DrawnArc(-13.326456, -33.131197, 5.136151, -29.277239, -0.137133, -50.165333, -21.543445),
+                 DrawnArc(5.136151, -29.277239, 21.358436, -6.714794, 9.871858, -15.569095, 14.503107),
+                 DrawnArc(21.358436, -6.714794, 8.860586, 18.175188, 11.25846, 3.796493, 14.577266),
+                 DrawnArc(8.860586, 18.175188, 5.84961, 22.770576, -5.424212, 12.09966, 15.523127)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs split-arc starts-mid-element"},
+    // gen-017093/outside/short/plain
+    // A boss entered beside a 0.1 piece of an R46.5 circle: the lead to the
+    // first arc, an R41.1, met its path 4.75 past its end measured round the
+    // drawn arc, which the entry took as within the radius; round the path
+    // it is farther, and the cut-in refused the way back onto the arc
+    // across the wall (error 2007).
+    {.shape = "gen-017093",
+     .contour = {DrawnArc(36.54542, -3.298575, -15.923735, -0.088836, 8.378788, -33.276731, 41.134523),
+                 DrawnArc(-15.923735, -0.088836, -45.683275, -29.295293, -23.294333, -22.343438, 23.4434),
+                 DrawnLine(-45.683275, -29.295293, 6.190167, -97.321409),
+                 DrawnArc(6.190167, -97.321409, 39.761762, -59.781325, 52.073968, -104.573322, -46.453347),
+                 DrawnArc(39.761762, -59.781325, 39.858214, -59.754924, 52.073968, -104.573322, -46.453347),
+                 DrawnArc(39.858214, -59.754924, 36.54542, -3.298575, 8.378788, -33.276731, 41.134523)},
+     .reversed = true, .entry = "short", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arcs short-element split-arc starts-mid-element"},
+    // gen-018653/inside/short/joint0
+    // A pocket entered on a 2.4 first side from a cut-in point across it:
+    // the lead square to the side kept clear of the walls, and its foot lay
+    // 91 past the side's end on its line, from where the way back runs
+    // across the pocket; the cut-in refused it (error 2007).
+    {.shape = "gen-018653",
+     .contour = {DrawnLine(120.211822, 9.955293, 118.235806, 8.593177),
+                 DrawnArc(118.235806, 8.593177, 116.010385, 9.002444, 117.327729, 9.910521, -1.6),
+                 DrawnLine(116.010385, 9.002444, 104.429737, 25.802443),
+                 DrawnLine(104.429737, 25.802443, 90.35207, 30.54691),
+                 DrawnLine(90.35207, 30.54691, 83.512793, 32.851901),
+                 DrawnArc(83.512793, 32.851901, 79.817761, 35.712108, 85.814499, 39.642283, -7.169878),
+                 DrawnLine(79.817761, 35.712108, 63.766666, 60.203184),
+                 DrawnLine(63.766666, 60.203184, 34.982098, 37.559383),
+                 DrawnLine(34.982098, 37.559383, 32.780047, 35.972978),
+                 DrawnLine(32.780047, 35.972978, 7.264193, 19.181121),
+                 DrawnArc(7.264193, 19.181121, 1.572428, 10.290106, 14.391315, 8.351192, 12.964692),
+                 DrawnArc(1.572428, 10.290106, 0.272904, 1.728504, 9.435403, 4.717198, 9.637618),
+                 DrawnArc(0.272904, 1.728504, 0.27601, 1.718999, 9.435403, 4.717198, 9.637618),
+                 DrawnLine(0.27601, 1.718999, -0.908212, -6.110335),
+                 DrawnArc(-0.908212, -6.110335, -1.036431, -7.357639, 12.097929, -8.077572, 13.154076),
+                 DrawnArc(-1.036431, -7.357639, -1.033108, -8.85577, 12.097929, -8.077572, 13.154076),
+                 DrawnArc(-1.033108, -8.85577, 0.276168, -30.948026, 58.107499, -16.435784, 59.62439),
+                 DrawnLine(0.276168, -30.948026, 2.237201, -36.451168),
+                 DrawnLine(2.237201, -36.451168, 28.64592, -73.020359),
+                 DrawnLine(28.64592, -73.020359, 52.908934, -67.548913),
+                 DrawnLine(52.908934, -67.548913, 91.681164, -62.540945),
+                 DrawnLine(91.681164, -62.540945, 100.432804, -42.425906),
+                 DrawnLine(100.432804, -42.425906, 104.712367, -32.607059),
+                 DrawnLine(104.712367, -32.607059, 118.621585, -16.152365),
+                 DrawnLine(118.621585, -16.152365, 129.410431, -3.389091),
+                 DrawnLine(129.410431, -3.389091, 120.211822, 9.955293)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-023883/inside/short/t8/joint0
+    // A pocket entered beside a short element: the lead chosen met the
+    // first element's path in a wall, and the cut-in refused it (error
+    // 2007).
+    {.shape = "gen-023883",
+     .contour = {DrawnLine(31.360224, 103.234744, 43.346227, 81.88936),
+                 DrawnLine(43.346227, 81.88936, 58.649581, 90.482602),
+                 DrawnLine(58.649581, 90.482602, 75.104631, 61.178476),
+                 DrawnArc(75.104631, 61.178476, 72.776455, 52.887188, 69.794899, 58.19692, -6.089575),
+                 DrawnLine(72.776455, 52.887188, 42.56557, 35.922969),
+                 DrawnLine(42.56557, 35.922969, 26.566261, 64.415485),
+                 DrawnArc(26.566261, 64.415485, 28.823419, 73.714004, 32.687603, 67.852782, -7.020387),
+                 DrawnArc(28.823419, 73.714004, 29.250306, 73.974124, 32.687603, 67.852782, -7.020387),
+                 DrawnLine(29.250306, 73.974124, 32.310977, 75.692772),
+                 DrawnArc(32.310977, 75.692772, 34.995021, 85.251411, 28.87368, 81.814114, 7.020387),
+                 DrawnLine(34.995021, 85.251411, 26.446315, 100.475453),
+                 DrawnLine(26.446315, 100.475453, 1.074377, 86.228433),
+                 DrawnLine(1.074377, 86.228433, 53.069698, -6.367911),
+                 DrawnLine(53.069698, -6.367911, 122.783379, 32.778182),
+                 DrawnLine(122.783379, 32.778182, 70.788059, 125.374527),
+                 DrawnLine(70.788059, 125.374527, 31.360224, 103.234744)},
+     .reversed = false, .entry = "short", .tool = 8, .option = "joint0",
+     .mustRefuse = false, .features = "fillet neck-narrow-inwards short-element split-arc"},
   };
 }
 

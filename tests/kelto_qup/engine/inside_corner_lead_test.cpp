@@ -675,7 +675,7 @@ TEST(InsideCornerLeadTest, ATOPointOverTheFirstArcWhoseFootLiesInTheNextWallIsEn
     SetLine(table[3], -60.0, topY, -60.0, 0.0);
     SetLine(table[4], -60.0, 0.0, 6.0, 0.0);
     double x = c.x, y = c.y;
-    EXPECT_EQ(EntryBesideToPoint(table, 0, 4, false, 5.0, x, y, false), c.entered);
+    EXPECT_EQ(EntryBesideToPoint(table, 0, 4, false, 5.0, x, y), c.entered);
   }
 }
 
@@ -749,7 +749,7 @@ TEST(InsideCornerLeadTest, APointBesideTheCornerBeforeAConsumedFirstRoundEntersO
     const double toX = 30.0 + 8.0 * std::cos(c.degrees * kPi / 180.0);
     const double toY = 30.0 + 8.0 * std::sin(c.degrees * kPi / 180.0);
     double x = toX, y = toY;
-    EXPECT_EQ(EntryBesideToPoint(table, 0, 6, false, kRadius, x, y, false), c.entered);
+    EXPECT_EQ(EntryBesideToPoint(table, 0, 6, false, kRadius, x, y), c.entered);
     if (c.entered != 1) {
       EXPECT_EQ(x, toX);
       EXPECT_EQ(y, toY);
@@ -813,7 +813,7 @@ TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideEntersOnThatSide) {
     SetLine(table[7], 60.0, 40.0, 0.0, 40.0);
     SetLine(table[8], 0.0, 40.0, 0.0, 0.2);
     double x = c.x, y = c.y;
-    EXPECT_EQ(EntryBesideToPoint(table, 0, 8, false, kRadius, x, y, false), c.entered);
+    EXPECT_EQ(EntryBesideToPoint(table, 0, 8, false, kRadius, x, y), c.entered);
     EXPECT_NEAR(x, c.enteredX, 1e-9);
     EXPECT_NEAR(y, c.enteredY, 1e-9);
   }
