@@ -728,9 +728,23 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // inside corner under a radius of 5; the walk was refused with error 2007
   // where its lead met the first side's path in the second's wall). Where
   // the tool reaches one of them the walk cuts that one, and stops where the
-  // other's path runs into a wall.
+  // other's path runs into a wall; but where that other is the last
+  // element, the tool touching its wall nowhere along its path, it is
+  // consumed as the last element of a longer chain is, and the walk cuts the
+  // first one to the open end (soak gen-019424: an R54.9 arc and a last 0.01
+  // arc of R153 turning back along it under a radius of 8, the small arc's
+  // path 5.5 within the big arc's wall; kept, the join took the first
+  // crossing of the two paths half-way along the big arc, the small arc's
+  // path was run round its whole R161 circle back onto the part's side, and
+  // the guard stopped it with error 2069).
   if (n == 2) {
-    if (!openEndOutOfReach(0) || !openEndOutOfReach(1)) return {insideOut, 2};
+    const bool firstOut = openEndOutOfReach(0), lastOut = openEndOutOfReach(1);
+    if (!firstOut && lastOut) {
+      NcElement& e = elements[index[1]];
+      e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
+      return {insideOut + 1, 1};
+    }
+    if (!firstOut || !lastOut) return {insideOut, 2};
     for (const int i : index) elements[i].flags = (elements[i].flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
     return {insideOut + 2, 0};
   }

@@ -4512,6 +4512,18 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(38.576176, 31.22938, 29.821617, 34.002368, 40.659181, 53.011538, -21.881529)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc step"},
+    // gen-019424/forwards/t16/plain
+    // An open contour of two: an R54.9 arc and a last 0.01 arc of R153
+    // turning back along it, whose path lies in the first arc's wall under
+    // a radius of 8: the join took the first crossing of the two paths
+    // half-way along the big arc, ran the small arc's path round its whole
+    // R161 circle back onto the part's side, 8.1 across the wall, and the
+    // guard stopped it with error 2069.
+    {.shape = "gen-019424",
+     .contour = {DrawnArc(25.84618, -1.896693, 79.631689, -1.041716, 51.977379, 46.439348, 54.94736),
+                 DrawnArc(79.631689, -1.041716, 79.622227, -1.038481, 129.168948, 143.856642, -153.132212)},
+     .reversed = false, .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "lens open segment short-element split-arc starts-mid-element"},
   };
 }
 

@@ -907,17 +907,22 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
 // side's path lies within the radius of the other's wall, the tool reaches
 // neither, and nothing is left to cut (soak gen-002387, refused with error
 // 2007 where the lead met the first side's path in the second's wall).
-// Where one side is long the tool reaches it, and both stay for the walk.
+// Where one side is long the tool reaches it, and both stay for the walk;
+// but a short last side, whose whole path lies within the first side's
+// wall, is consumed, and the walk cuts the first side to the open end
+// (soak gen-019424: kept, the walk turned onto its path and left the part's
+// side only where the guard stopped it).
 TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsumedWhole) {
   struct Case {
     const char* name;
     double down, along;  // the sides' lengths
-    int left;            // elements the marking keeps
+    int left;            // elements the marking keeps (1: the first)
   };
   const Case cases[] = {
       {"sides of 3.0 and 4.4", 3.0, 4.4, 0},
       {"sides of 3.0 and 20", 3.0, 20.0, 2},
       {"sides of 20 and 20", 20.0, 20.0, 2},
+      {"sides of 20 and 3.0", 20.0, 3.0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -930,7 +935,7 @@ TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsume
     const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 1, 5.0, false);
     EXPECT_EQ(marked.left, c.left);
     for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.left == 0) << "element " << i;
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.left == 0 || (c.left == 1 && i == 1)) << "element " << i;
     }
   }
 }
