@@ -200,9 +200,21 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
 // Whether the walk has taken up nothing after the element `index` but
 // points and consumed elements: the range stands on the element taken up
 // next (R1), so R0 then holds the path of `index`.
+// Where the walk has come to its range's end, the exit lead built behind
+// the job's elements stands next: then nothing may be taken up after
+// `index` up to the contour's last element, the one that lead was built
+// from (gen-011564: the walk entered past its first elements on the last
+// arc, whose path the tool then ran the long way round through the part).
 bool NothingTakenUpSince(const RunContext& run, int index) {
-  const int at = run.RangeStart, step = run.RangeStep;
-  if (at <= 0 || at >= run.elements.ElementCount || (at - index) * step <= 0) return false;
+  int at = run.RangeStart;
+  const int step = run.RangeStep;
+  if (at <= 0 || at >= run.elements.ElementCount) return false;
+  if (at == run.job.JobElementCount + 2) {
+    const int last = run.engine.contour.LeadElementIndex;
+    if (last <= 0 || last >= run.job.JobElementCount || (last - index) * step < 0) return false;
+    at = last + step;
+  }
+  if ((at - index) * step <= 0) return false;
   for (int i = index + step; i != at; i += step) {
     const NcElement& between = run.elements[i];
     const int kind = between.code & 0xFF00;

@@ -1874,12 +1874,22 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // an R1.3 arc after an R1.6 arc turned inside out, over no element; the
   // lead aimed at the first arc was refused with error 2007).
   const double side = reversed ? -offset : offset;  // to the left of the walk
+  // An arc that ends the chain has nothing after it: the tool goes round
+  // its drawn end freely, as round an outside corner (gen-011564: an R5.6
+  // last arc after two arcs of an R1.1 circle a radius of 5 turns inside
+  // out, the TO point 72 degrees past its end; the lead aimed at the first
+  // arc was refused with error 2007 and the arc's reachable wall was left
+  // uncut).
   auto pastArcEndAtOutsideCorner = [&](int k) {
     const int next = k + step;
-    if (next < first || next > last || (elements[k].code & 0xFF00) != kCodeArc) return false;
-    const WalkedPiece w = Walked(elements[k], reversed), n = Walked(elements[next], reversed);
+    if ((elements[k].code & 0xFF00) != kCodeArc) return false;
+    const bool openEnd = next < first || next > last;
+    const WalkedPiece w = Walked(elements[k], reversed);
     const double sweep = Along(w, {w.ex, w.ey}), at = Along(w, {toX, toY});
-    if (!(at > sweep) || at > 0.5 * 6.283185307179586 || !(Along(n, {toX, toY}) < 0.0)) return false;
+    if (!(at > sweep) || at > 0.5 * 6.283185307179586) return false;
+    if (openEnd) return true;
+    const WalkedPiece n = Walked(elements[next], reversed);
+    if (!(Along(n, {toX, toY}) < 0.0)) return false;
     const auto tb = TangentAt(w, w.ex, w.ey), ta = TangentAt(n, w.ex, w.ey);
     return (tb[0] * ta[1] - tb[1] * ta[0]) * side < -1e-9;
   };

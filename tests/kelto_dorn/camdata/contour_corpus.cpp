@@ -4512,6 +4512,18 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(38.576176, 31.22938, 29.821617, 34.002368, 40.659181, 53.011538, -21.881529)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc step"},
+    // gen-011564/forwards/plain
+    // An open contour beginning with two arcs of one R1.1 circle that a
+    // radius of 5 turns inside out, before a last R5.6 arc whose path
+    // keeps clear of their walls only near its end, the cut-in point 72
+    // degrees past that end: the lead aimed at the first arc was refused
+    // (error 2007), and the last arc's reachable wall was left uncut.
+    {.shape = "gen-011564",
+     .contour = {DrawnArc(-113.475517, 42.529039, -112.981158, 42.493443, -113.152004, 43.571348, 1.09136),
+                 DrawnArc(-112.981158, 42.493443, -112.109639, 43.248018, -113.152004, 43.571348, 1.09136),
+                 DrawnArc(-112.109639, 43.248018, -113.101928, 45.666312, -107.59764, 46.512135, -5.568896)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-wide-outwards open short-element split-arc"},
     // gen-019424/forwards/t16/plain
     // An open contour of two: an R54.9 arc and a last 0.01 arc of R153
     // turning back along it, whose path lies in the first arc's wall under

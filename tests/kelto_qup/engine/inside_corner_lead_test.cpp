@@ -874,17 +874,22 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
     double sideTurn;  // degrees, positive to the left
     double toAngle, toOut;  // the TO point about the origin
     int entered;
+    bool noSide = false;  // the R2 arc ends the contour
   };
   const Case cases[] = {
       {"past the arc's end at the outside corner", -45.0, -15.0, 6.0, 1},
       {"over the arc", -45.0, 45.0, 6.0, 1},
       {"the side turning left: over the side", 45.0, -15.0, 10.0, 2},
+      // Nothing after the arc: the tool goes round its drawn end freely
+      // (soak gen-011564, refused with error 2007).
+      {"past the end of the contour's last arc", 0.0, -15.0, 6.0, 1, true},
+      {"half a turn past the end of the contour's last arc", 0.0, -135.0, 6.0, -1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ElementTable table;
     table.Grow(3);
-    table.ElementCount = 3;
+    table.ElementCount = c.noSide ? 2 : 3;
     NcElement& first = table[0];
     first.code = kCodeArc;
     first.d1 = 1.0;
@@ -897,7 +902,8 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
     const double heading = (-90.0 + c.sideTurn) * kPi / 180.0;
     SetLine(table[2], 2.0, 0.0, 2.0 + 20.0 * std::cos(heading), 20.0 * std::sin(heading));
     const double t = c.toAngle * kPi / 180.0;
-    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, false, kRadius, c.toOut * std::cos(t), c.toOut * std::sin(t)),
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, c.noSide ? 1 : 2, false, kRadius, c.toOut * std::cos(t),
+                                        c.toOut * std::sin(t)),
               c.entered);
   }
 }
