@@ -1911,6 +1911,22 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const WalkedPiece n = Walked(elements[k], reversed);
     return Along(n, {toX, toY}) < 0.0;
   };
+  // Or, where nothing else serves, a line after short elements at the
+  // chain's start (within the tool's width together) whose paths lie in
+  // walls, before whose start the TO point stands: as after an arc turned
+  // inside out, the lead square to the line meets its path before the
+  // line's wall begins, and the walk runs on along that path onto the line;
+  // asked last, so that a TO point over an element further on is entered
+  // there as before (gen-003187, gen-005766). (gen-018939: two first sides
+  // of 0.006 at a sharp corner before a 13.7 side, their paths 0.004 within
+  // each other's walls under a radius of 5, the TO point 7 before the long
+  // side's start; the lead square to the first side was refused with error
+  // 2007.)
+  auto beforeLineAfterShortHead = [&](int k) {
+    if (k == f || k < first || k > last || (elements[k].code & 0xFF00) != kCodeLine) return false;
+    const WalkedPiece n = Walked(elements[k], reversed);
+    return Along(n, {toX, toY}) < 0.0;
+  };
   // The element entered on, where the lead aimed at the first element
   // meets its path in a wall and the way to that element keeps clear; -1
   // where not.
@@ -2013,6 +2029,18 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   skipped = 0.0;
   for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
     if (pastLineEndAtOutsideCorner(k)) return EnteredPast(k, true, false);
+    const WalkedPiece w = Walked(elements[k], false);
+    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+  }
+  // Last, a line after a short head before whose start the TO point stands,
+  // the first such line whose way in keeps clear.
+  const WalkedPiece firstPiece = Walked(elements[f], false);
+  skipped = firstPiece.arc ? firstPiece.r * std::fabs(Along(firstPiece, {firstPiece.ex, firstPiece.ey}))
+                           : std::hypot(firstPiece.ex - firstPiece.sx, firstPiece.ey - firstPiece.sy);
+  for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
+    if (beforeLineAfterShortHead(k)) {
+      if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
+    }
     const WalkedPiece w = Walked(elements[k], false);
     skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }

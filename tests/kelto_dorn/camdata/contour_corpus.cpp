@@ -4524,6 +4524,19 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-112.109639, 43.248018, -113.101928, 45.666312, -107.59764, 46.512135, -5.568896)},
      .reversed = false, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-wide-outwards open short-element split-arc"},
+    // gen-018939/forwards/plain
+    // An open contour beginning with two sides of 0.006 at a sharp corner,
+    // their paths 0.004 within each other's walls under a radius of 5,
+    // before a 13.7 side met at an outside corner, the cut-in point 7
+    // before that side's start: the lead square to the first side was
+    // refused (error 2007).
+    {.shape = "gen-018939",
+     .contour = {DrawnLine(8.755373, -6.858219, 8.757295, -6.852898),
+                 DrawnLine(8.757295, -6.852898, 8.754747, -6.847467),
+                 DrawnLine(8.754747, -6.847467, 21.202312, -1.007108),
+                 DrawnLine(21.202312, -1.007108, 21.309917, -0.8661)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent open short-element step"},
     // gen-019424/forwards/t16/plain
     // An open contour of two: an R54.9 arc and a last 0.01 arc of R153
     // turning back along it, whose path lies in the first arc's wall under

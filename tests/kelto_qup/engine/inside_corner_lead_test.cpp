@@ -908,6 +908,37 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
   }
 }
 
+// An open contour beginning with two sides of 0.006 at a sharp corner,
+// their paths 0.004 within each other's walls under a radius of 5, then a
+// long side met at an outside corner (soak gen-018939). A TO point square
+// to the first side, 7 before the long side's start, stands over no
+// element: the lead aimed at the first side meets its path in a wall, and
+// the walk begins on the long side, the lead meeting its path before the
+// side's start. One beside the head but across the long side's line from
+// the tool is not entered there.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheSideAfterAShortHeadBeforeItsStart) {
+  struct Case {
+    const char* name;
+    double x, y;  // the TO point
+    int entered;
+  };
+  const Case cases[] = {
+      {"before the long side's start", -0.649868, -3.460949, 2},
+      {"across the long side's line", 8.0, -16.0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(4);
+    table.ElementCount = 4;
+    SetLine(table[0], 8.755373, -6.858219, 8.757295, -6.852898);
+    SetLine(table[1], 8.757295, -6.852898, 8.754747, -6.847467);
+    SetLine(table[2], 8.754747, -6.847467, 21.202312, -1.007108);
+    SetLine(table[3], 21.202312, -1.007108, 21.309917, -0.8661);
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 3, false, 5.0, c.x, c.y), c.entered);
+  }
+}
+
 // An open chain of two sides at a square inside corner, the tool on the
 // inside: where both are shorter than the radius, every point of each
 // side's path lies within the radius of the other's wall, the tool reaches
