@@ -217,9 +217,21 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
 // Whether the walk has taken up nothing after the element `index` but
 // points and consumed elements: the range stands on the element taken up
 // next (R1), so R0 then holds the path of `index`.
+// Where the walk has come to its range's end, the exit lead built behind
+// the job's elements stands next: then nothing may be taken up after
+// `index` up to the contour's last element, the one that lead was built
+// from (gen-011564: the walk entered past its first elements on the last
+// arc, whose path the tool then ran the long way round through the part).
 bool NothingTakenUpSince(const RunContext& run, int index) {
-  const int at = run.RangeStart, step = run.RangeStep;
-  if (at <= 0 || at >= run.elements.ElementCount || (at - index) * step <= 0) return false;
+  int at = run.RangeStart;
+  const int step = run.RangeStep;
+  if (at <= 0 || at >= run.elements.ElementCount) return false;
+  if (at == run.job.JobElementCount + 2) {
+    const int last = run.engine.contour.LeadElementIndex;
+    if (last <= 0 || last >= run.job.JobElementCount || (last - index) * step < 0) return false;
+    at = last + step;
+  }
+  if ((at - index) * step <= 0) return false;
   for (int i = index + step; i != at; i += step) {
     const NcElement& between = run.elements[i];
     const int kind = between.code & 0xFF00;
@@ -310,6 +322,70 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
   std::array<double, 2> to{};
   const int ran = RunBackRoundOpenArc(run, index, foot, centre, start, ccw, z, true, to);
   return ran == kStopRun ? kStopRun : 0;
+}
+
+// Where the walk of an open contour began on a line past its first
+// elements, the lead's foot on the line's path before the line's drawn
+// start (OpenEntryPastFirstElement), and the element before the line meets
+// it at an outside corner: the tool runs along the path from the foot to
+// where it begins beside the line's start, goes back round that start as
+// far as it keeps the radius from every wall, and comes round again to
+// where the line's path begins, from where the line is cut. Run straight
+// on, the tool never turns round the corner, and the walls of the short
+// elements before it, which it reaches from there, would be left uncut in
+// a program that looks finished. `at` takes where the tool ends; 0 when
+// nothing was run, 1 when it was, kStopRun when a move stopped the run.
+// (Own construction, gen-018939.)
+int RoundOpenEntryLineStart(RunContext& run, std::array<double, 2> foot, double z, std::array<double, 2>& at) {
+  constexpr double kOnPath = 0.001;
+  constexpr double kWorthRunning = 0.005;
+  at = foot;
+  const int index = run.engine.contour.OpenEntryElement;
+  const int step = run.RangeStep;
+  if (step == 0 || index <= 0 || index >= run.elements.ElementCount || !run.IsEntryLead(run.R0)) return 0;
+  const int before = index - step;
+  if (before <= 0 || before >= run.elements.ElementCount) return 0;
+  const NcElement& e = run.elements[index];
+  const NcElement& p = run.elements[before];
+  if ((e.code & 0xFF00) != kCodeLine || ((p.code & 0xFF00) != kCodeLine && (p.code & 0xFF00) != kCodeArc)) return 0;
+  const bool backwards = step < 0;
+  // A table line runs from d6/d7 to d4/d5 along d2/d3; an arc from d2/d3 to
+  // d4/d5 about d6/d7, counter-clockwise for a positive radius.
+  const std::array<double, 2> start = backwards ? std::array<double, 2>{e.d4, e.d5} : std::array<double, 2>{e.d6, e.d7};
+  const std::array<double, 2> u = backwards ? std::array<double, 2>{-e.d2, -e.d3} : std::array<double, 2>{e.d2, e.d3};
+  const bool pArc = (p.code & 0xFF00) == kCodeArc;
+  const std::array<double, 2> pEnd = backwards ? (pArc ? std::array<double, 2>{p.d2, p.d3} : std::array<double, 2>{p.d6, p.d7})
+                                               : std::array<double, 2>{p.d4, p.d5};
+  if (std::hypot(pEnd[0] - start[0], pEnd[1] - start[1]) > kOnPath) return 0;
+  const NcElement& command = run.engine.contour.SectionCommand;
+  const double radius = (command.flags & 3) != 0 ? std::fabs(command.d1) : 0.0;
+  if (!(radius > 0.0)) return 0;
+  // The foot on the line's path, before the line's start.
+  const double along = (foot[0] - start[0]) * u[0] + (foot[1] - start[1]) * u[1];
+  const double across = (foot[0] - start[0]) * -u[1] + (foot[1] - start[1]) * u[0];
+  if (!(along < -kWorthRunning) || std::fabs(std::fabs(across) - radius) > kOnPath) return 0;
+  const double side = across > 0.0 ? 1.0 : -1.0;  // the tool to the left of the walk when positive
+  // The element before's direction of travel at the joint.
+  std::array<double, 2> t{};
+  if (pArc) {
+    const bool ccw = (p.d1 > 0.0) != backwards;
+    const double rx = start[0] - p.d6, ry = start[1] - p.d7, rl = std::hypot(rx, ry);
+    if (!(rl > 1e-9)) return 0;
+    t = ccw ? std::array<double, 2>{-ry / rl, rx / rl} : std::array<double, 2>{ry / rl, -rx / rl};
+  } else {
+    t = backwards ? std::array<double, 2>{-p.d2, -p.d3} : std::array<double, 2>{p.d2, p.d3};
+  }
+  // An outside corner turns away from the tool.
+  const double turn = t[0] * u[1] - t[1] * u[0];
+  if (!(turn * side < -1e-9)) return 0;
+  const std::array<double, 2> begins = {start[0] - side * radius * u[1], start[1] + side * radius * u[0]};
+  const std::array<double, 2> ended = {start[0] - side * radius * t[1], start[1] + side * radius * t[0]};
+  if (run.EmitPathMove(1, begins[0], begins[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  at = begins;
+  std::array<double, 2> to{};
+  const int ran = RunBackRoundOpenArc(run, index, begins, start, ended, turn > 0.0, z, true, to);
+  if (ran == kStopRun) return kStopRun;
+  return 1;
 }
 
 }  // namespace
@@ -504,9 +580,10 @@ int RunContext::ComputeElementStart() {
   }
   // An open contour's first line is cut from where its wall begins, and so
   // is an arc the walk began on past the first element.
-  const std::array<double, 2> behind = BackAlongOpenFirstLine(*this, keptR1, foot);
+  std::array<double, 2> behind = BackAlongOpenFirstLine(*this, keptR1, foot);
   if (behind != foot && EmitPathMove(1, behind[0], behind[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   if (behind == foot && BackRoundOpenEntryArc(*this, foot, start[2]) == kStopRun) return kStopRun;
+  if (behind == foot && RoundOpenEntryLineStart(*this, foot, start[2], behind) == kStopRun) return kStopRun;
   c.LastCommandPoint = behind;
   c.LastOutputPoint = behind;
   // Slopes of the contour's moves are measured from the height it starts at.

@@ -729,12 +729,16 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // inside corner under a radius of 5; the walk was refused with error 2007
   // where its lead met the first side's path in the second's wall). Where
   // the tool reaches the first only, the last goes as the last of a longer
-  // chain whose path lies in the walls does, and the walk ends on the first
-  // (soak gen-022428: a 0.1 arc turning back from a 54.7 side under a radius
-  // of 4; kept, the join took the arc's path where it first meets the
-  // side's, 41 before the corner, and the walk went round into the side's
-  // wall, error 2069). Where it reaches the last, both stay: the entry
-  // begins past the first (OpenEntryPastFirstElement).
+  // chain whose path lies in the walls does, and the walk ends on the first,
+  // cut towards the open end (soak gen-022428: a 0.1 arc turning back from a
+  // 54.7 side under a radius of 4; kept, the join took the arc's path where
+  // it first meets the side's, 41 before the corner, and the walk went round
+  // into the side's wall, error 2069; soak gen-019424: an R54.9 arc and a
+  // last 0.01 arc of R153 turning back along it under a radius of 8, the
+  // small arc's path 5.5 within the big arc's wall; kept, its path was run
+  // round its whole R161 circle back onto the part's side). Where it reaches
+  // the last, both stay: the entry begins past the first
+  // (OpenEntryPastFirstElement).
   if (n == 2) {
     const bool firstOut = openEndOutOfReach(0), lastOut = openEndOutOfReach(1);
     if (!firstOut && lastOut) {
@@ -2010,12 +2014,22 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // an R1.3 arc after an R1.6 arc turned inside out, over no element; the
   // lead aimed at the first arc was refused with error 2007).
   const double side = reversed ? -offset : offset;  // to the left of the walk
+  // An arc that ends the chain has nothing after it: the tool goes round
+  // its drawn end freely, as round an outside corner (gen-011564: an R5.6
+  // last arc after two arcs of an R1.1 circle a radius of 5 turns inside
+  // out, the TO point 72 degrees past its end; the lead aimed at the first
+  // arc was refused with error 2007 and the arc's reachable wall was left
+  // uncut).
   auto pastArcEndAtOutsideCorner = [&](int k) {
     const int next = k + step;
-    if (next < first || next > last || (elements[k].code & 0xFF00) != kCodeArc) return false;
-    const WalkedPiece w = Walked(elements[k], reversed), n = Walked(elements[next], reversed);
+    if ((elements[k].code & 0xFF00) != kCodeArc) return false;
+    const bool openEnd = next < first || next > last;
+    const WalkedPiece w = Walked(elements[k], reversed);
     const double sweep = Along(w, {w.ex, w.ey}), at = Along(w, {toX, toY});
-    if (!(at > sweep) || at > 0.5 * 6.283185307179586 || !(Along(n, {toX, toY}) < 0.0)) return false;
+    if (!(at > sweep) || at > 0.5 * 6.283185307179586) return false;
+    if (openEnd) return true;
+    const WalkedPiece n = Walked(elements[next], reversed);
+    if (!(Along(n, {toX, toY}) < 0.0)) return false;
     const auto tb = TangentAt(w, w.ex, w.ey), ta = TangentAt(n, w.ex, w.ey);
     return (tb[0] * ta[1] - tb[1] * ta[0]) * side < -1e-9;
   };
@@ -2034,6 +2048,22 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     }
     const NcElement& arc = elements[f];
     if (std::fabs(arc.d1) - (arc.d1 > 0.0 ? offset : -offset) > 0.0) return false;
+    const WalkedPiece n = Walked(elements[k], reversed);
+    return Along(n, {toX, toY}) < 0.0;
+  };
+  // Or, where nothing else serves, a line after short elements at the
+  // chain's start (within the tool's width together) whose paths lie in
+  // walls, before whose start the TO point stands: as after an arc turned
+  // inside out, the lead square to the line meets its path before the
+  // line's wall begins, and the walk runs on along that path onto the line;
+  // asked last, so that a TO point over an element further on is entered
+  // there as before (gen-003187, gen-005766). (gen-018939: two first sides
+  // of 0.006 at a sharp corner before a 13.7 side, their paths 0.004 within
+  // each other's walls under a radius of 5, the TO point 7 before the long
+  // side's start; the lead square to the first side was refused with error
+  // 2007.)
+  auto beforeLineAfterShortHead = [&](int k) {
+    if (k == f || k < first || k > last || (elements[k].code & 0xFF00) != kCodeLine) return false;
     const WalkedPiece n = Walked(elements[k], reversed);
     return Along(n, {toX, toY}) < 0.0;
   };
@@ -2139,6 +2169,18 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   skipped = 0.0;
   for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
     if (pastLineEndAtOutsideCorner(k)) return EnteredPast(k, true, false);
+    const WalkedPiece w = Walked(elements[k], false);
+    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+  }
+  // Last, a line after a short head before whose start the TO point stands,
+  // the first such line whose way in keeps clear.
+  const WalkedPiece firstPiece = Walked(elements[f], false);
+  skipped = firstPiece.arc ? firstPiece.r * std::fabs(Along(firstPiece, {firstPiece.ex, firstPiece.ey}))
+                           : std::hypot(firstPiece.ex - firstPiece.sx, firstPiece.ey - firstPiece.sy);
+  for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
+    if (beforeLineAfterShortHead(k)) {
+      if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
+    }
     const WalkedPiece w = Walked(elements[k], false);
     skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }

@@ -191,9 +191,11 @@ bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last,
 // radius of the next one's wall) or finds no path (an arc the offset turns
 // inside out), and where the lead meets the element's own path clear of
 // every wall, the straight way to it too; or the line right after a first
-// arc turned inside out where the TO point stands before that line's start
-// and the way on along its path from the foot to the line keeps clear
-// (gen-007502). The walk then begins on that
+// arc turned inside out, or after short first elements whose paths lie in
+// walls, where the TO point stands before that line's start and the way on
+// along its path from the foot to the line keeps clear (gen-007502,
+// gen-018939); or the contour's last arc, past whose end the TO point
+// stands by less than half a turn (gen-011564). The walk then begins on that
 // element, and the tool runs back along its path from the lead's foot as
 // far as it keeps clear. -1 otherwise. (Our own: the lead aimed at the
 // first element met its path in the wall, or the next one's on the far

@@ -4515,8 +4515,38 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(38.576176, 31.22938, 29.821617, 34.002368, 40.659181, 53.011538, -21.881529)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc step"},
+    // gen-011564/forwards/plain
+    // An open contour beginning with two arcs of one R1.1 circle that a
+    // radius of 5 turns inside out, before a last R5.6 arc whose path
+    // keeps clear of their walls only near its end, the cut-in point 72
+    // degrees past that end: the lead aimed at the first arc was refused
+    // (error 2007), and the last arc's reachable wall was left uncut.
+    {.shape = "gen-011564",
+     .contour = {DrawnArc(-113.475517, 42.529039, -112.981158, 42.493443, -113.152004, 43.571348, 1.09136),
+                 DrawnArc(-112.981158, 42.493443, -112.109639, 43.248018, -113.152004, 43.571348, 1.09136),
+                 DrawnArc(-112.109639, 43.248018, -113.101928, 45.666312, -107.59764, 46.512135, -5.568896)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-wide-outwards open short-element split-arc"},
+    // gen-018939/forwards/plain
+    // An open contour beginning with two sides of 0.006 at a sharp corner,
+    // their paths 0.004 within each other's walls under a radius of 5,
+    // before a 13.7 side met at an outside corner, the cut-in point 7
+    // before that side's start: the lead square to the first side was
+    // refused (error 2007).
+    {.shape = "gen-018939",
+     .contour = {DrawnLine(8.755373, -6.858219, 8.757295, -6.852898),
+                 DrawnLine(8.757295, -6.852898, 8.754747, -6.847467),
+                 DrawnLine(8.754747, -6.847467, 21.202312, -1.007108),
+                 DrawnLine(21.202312, -1.007108, 21.309917, -0.8661)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent open short-element step"},
     // gen-019424/forwards/t16/plain
-    // Error 2069 and WRONG-SIDE on the last main (a 0.01 arc turning back from the arc before it); cut whole now.
+    // An open contour of two: an R54.9 arc and a last 0.01 arc of R153
+    // turning back along it, whose path lies in the first arc's wall under
+    // a radius of 8: the join took the first crossing of the two paths
+    // half-way along the big arc, ran the small arc's path round its whole
+    // R161 circle back onto the part's side, 8.1 across the wall, and the
+    // guard stopped it with error 2069.
     {.shape = "gen-019424",
      .contour = {DrawnArc(25.84618, -1.896693, 79.631689, -1.041716, 51.977379, 46.439348, 54.94736),
                  DrawnArc(79.631689, -1.041716, 79.622227, -1.038481, 129.168948, 143.856642, -153.132212)},

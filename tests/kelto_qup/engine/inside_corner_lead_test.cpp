@@ -923,17 +923,22 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
     double sideTurn;  // degrees, positive to the left
     double toAngle, toOut;  // the TO point about the origin
     int entered;
+    bool noSide = false;  // the R2 arc ends the contour
   };
   const Case cases[] = {
       {"past the arc's end at the outside corner", -45.0, -15.0, 6.0, 1},
       {"over the arc", -45.0, 45.0, 6.0, 1},
       {"the side turning left: over the side", 45.0, -15.0, 10.0, 2},
+      // Nothing after the arc: the tool goes round its drawn end freely
+      // (soak gen-011564, refused with error 2007).
+      {"past the end of the contour's last arc", 0.0, -15.0, 6.0, 1, true},
+      {"half a turn past the end of the contour's last arc", 0.0, -135.0, 6.0, -1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ElementTable table;
     table.Grow(3);
-    table.ElementCount = 3;
+    table.ElementCount = c.noSide ? 2 : 3;
     NcElement& first = table[0];
     first.code = kCodeArc;
     first.d1 = 1.0;
@@ -946,8 +951,40 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
     const double heading = (-90.0 + c.sideTurn) * kPi / 180.0;
     SetLine(table[2], 2.0, 0.0, 2.0 + 20.0 * std::cos(heading), 20.0 * std::sin(heading));
     const double t = c.toAngle * kPi / 180.0;
-    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, false, kRadius, c.toOut * std::cos(t), c.toOut * std::sin(t)),
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, c.noSide ? 1 : 2, false, kRadius, c.toOut * std::cos(t),
+                                        c.toOut * std::sin(t)),
               c.entered);
+  }
+}
+
+// An open contour beginning with two sides of 0.006 at a sharp corner,
+// their paths 0.004 within each other's walls under a radius of 5, then a
+// long side met at an outside corner (soak gen-018939). A TO point square
+// to the first side, 7 before the long side's start, stands over no
+// element: the lead aimed at the first side meets its path in a wall, and
+// the walk begins on the long side, the lead meeting its path before the
+// side's start. One beside the head but across the long side's line from
+// the tool is not entered there.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheSideAfterAShortHeadBeforeItsStart) {
+  struct Case {
+    const char* name;
+    double x, y;  // the TO point
+    int entered;
+  };
+  const Case cases[] = {
+      {"before the long side's start", -0.649868, -3.460949, 2},
+      {"across the long side's line", 8.0, -16.0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(4);
+    table.ElementCount = 4;
+    SetLine(table[0], 8.755373, -6.858219, 8.757295, -6.852898);
+    SetLine(table[1], 8.757295, -6.852898, 8.754747, -6.847467);
+    SetLine(table[2], 8.754747, -6.847467, 21.202312, -1.007108);
+    SetLine(table[3], 21.202312, -1.007108, 21.309917, -0.8661);
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 3, false, 5.0, c.x, c.y), c.entered);
   }
 }
 
@@ -963,12 +1000,13 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
 // towards the open end as far as it keeps clear (soak gen-022428: a 0.1
 // arc turning back from a 54.7 side; kept, the walk joined the arc's path
 // where it first meets the side's, 41 before the corner, and went round
-// into the side's wall, error 2069).
+// into the side's wall, error 2069; soak gen-019424 likewise left the
+// part's side only where the guard stopped it).
 TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsumedWhole) {
   struct Case {
     const char* name;
     double down, along;  // the sides' lengths
-    int left;            // elements the marking keeps
+    int left;            // elements the marking keeps (1: the first)
   };
   const Case cases[] = {
       {"sides of 3.0 and 4.4", 3.0, 4.4, 0},
