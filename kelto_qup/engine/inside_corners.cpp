@@ -25,6 +25,10 @@ namespace qup {
 
 namespace {
 
+// Marks an element as consumed by the offset: the low half of its flags all
+// set, the high half (the walk's range mark) kept.
+void MarkConsumed(NcElement& e) { e.flags |= kConsumedMark; }
+
 // A line or arc of the table in walking order. A table line runs from
 // d6/d7 to d4/d5 along d2/d3; an arc from d2/d3 to d4/d5 about d6/d7,
 // counter-clockwise for a positive radius d1.
@@ -607,7 +611,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       NcElement& e = elements[i];
       if ((e.code & 0xFF00) != kCodeArc || (e.flags & 0xFFFF) == kConsumedMark) continue;
       if (RoundTo3Decimals(e.d1 - offset) * e.d1 > 0.0) continue;
-      e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
+      MarkConsumed(e);
       ++insideOut;
     }
   }
@@ -743,11 +747,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const bool firstOut = openEndOutOfReach(0), lastOut = openEndOutOfReach(1);
     if (!firstOut && lastOut) {
       NcElement& e = elements[index[1]];
-      e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
+      MarkConsumed(e);
       return {insideOut + 1, 1};
     }
     if (!firstOut || !lastOut) return {insideOut, 2};
-    for (const int i : index) elements[i].flags = (elements[i].flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
+    for (const int i : index) MarkConsumed(elements[i]);
     return {insideOut + 2, 0};
   }
   // Whether every point of k's path from `from` to `to` (along it, as Along
@@ -1292,7 +1296,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   for (int k = 0; k < n; ++k) {
     if (!gone[static_cast<std::size_t>(k)]) continue;
     NcElement& e = elements[index[static_cast<std::size_t>(k)]];
-    e.flags = (e.flags & static_cast<int>(0xFFFF0000u)) | kConsumedMark;
+    MarkConsumed(e);
   }
   // A closed ring the offset leaves two elements of (a circular segment
   // drawn with a short arc at a corner, gen-000260: the short arc consumed,

@@ -309,7 +309,6 @@ bool OffCuttingSide(const RunContext& run, double x, double y);
 // EmitPathMove (the overrun's cycle words).
 int HoldOutputMoveOffWall(RunContext& run);
 
-
 // The way the walk takes from the foot of the cut-in's lead onto the
 // element `index` it meets, walked backwards when `backwards`, where that
 // foot lies past the element's far end by more than `clearance` (or far
