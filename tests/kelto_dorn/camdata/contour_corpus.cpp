@@ -4987,6 +4987,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(46.50885, 8.861077, 50.257083, 20.224105, 31.697336, 20.04655, 18.560597)},
      .reversed = true, .entry = "short", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool split-arc starts-mid-element step"},
+    // gen-019718/backwards/t8/arc-leads
+    // Error 2069 on the last main (open, arc leads, Ø8, the R2.2 first arc's path meets the next arc's 0.0003 behind
+    // the lead's foot): the first arc is not run round its whole circle from there.
+    {.shape = "gen-019718",
+     .contour = {DrawnLine(-60.079353, 45.534939, -91.766675, 9.594363),
+                 DrawnLine(-91.766675, 9.594363, -91.777642, 9.577859),
+                 DrawnLine(-91.777642, 9.577859, -101.278724, -10.068126),
+                 DrawnArc(-101.278724, -10.068126, -87.810548, -47.968988, -82.617283, -24.780139, 23.763264),
+                 DrawnLine(-87.810548, -47.968988, -62.874922, -75.847566),
+                 DrawnArc(-62.874922, -75.847566, -54.365739, -79.149051, -49.526585, -54.060266, 25.551214),
+                 DrawnArc(-54.365739, -79.149051, -41.164389, -78.204379, -49.526585, -54.060266, 25.551214),
+                 DrawnArc(-41.164389, -78.204379, -34.632419, -74.821488, -49.526585, -54.060266, 25.551214),
+                 DrawnLine(-34.632419, -74.821488, -7.147956, -73.822951),
+                 DrawnLine(-7.147956, -73.822951, -0.050786, -66.773077),
+                 DrawnLine(-0.050786, -66.773077, 4.459576, -62.262718),
+                 DrawnArc(4.459576, -62.262718, 11.984629, -61.024051, 6.143669, -49.016645, 13.352701),
+                 DrawnArc(11.984629, -61.024051, 17.810021, -55.512093, 6.143669, -49.016645, 13.352701),
+                 DrawnArc(17.810021, -55.512093, 19.378132, -47.243622, 6.143669, -49.016645, 13.352701),
+                 DrawnArc(19.378132, -47.243622, 19.846413, -46.581517, 17.832693, -45.65394, 2.217086)},
+     .reversed = true, .tool = 8, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc"},
   };
 }
 
