@@ -20,6 +20,25 @@ constexpr double kFullCircleSnap = 0.00001;  // degrees
 constexpr int kMergeFlags = 0xED00;
 constexpr int kHeldArcFlags = 0xF0;  // HeldMoveFlags: a held arc move
 
+// Whether the first arc of an open walk, cut from the foot of the cut-in's
+// lead, ends within the joints' tolerance behind that foot: the lead met the
+// arc's path where that path crosses the next element's, the arc's end, so
+// the arc has nothing of its path to run. Run from the foot to that end in
+// its own sense it would go a whole circle round, through the part.
+// (Own construction: the sweep runs from the start to the end whatever
+// their distance; soak gen-019718, an R2.2 first arc whose R6.2 path meets
+// the next R13.4 arc's path 0.0003 behind the foot, the tool ran on round
+// and stopped 0.011 in that arc's wall with error 2069.)
+bool EntryFootAtOpenArcEnd(const RunContext& run, double sweep) {
+  constexpr double kJointTolerance = 0.001;
+  const ContourWords& c = run.engine.contour;
+  if (c.EntryFootOpenPending == 0 || !(sweep > 180.0) || run.R2.d6 != c.EntryFoot[0] || run.R2.d7 != c.EntryFoot[1]) {
+    return false;
+  }
+  const double r = std::hypot(run.R0.d4 - run.R3.d4, run.R0.d5 - run.R3.d5);
+  return (360.0 - sweep) * run.core.RadiansPerDegree * r <= kJointTolerance;
+}
+
 }  // namespace
 
 double RunContext::ChordStepDegrees(double radius) {
@@ -49,6 +68,8 @@ int RunContext::StepArc() {
     sweep = 360.0 - sweep;
     sense = -R0.d1;
     c.EntryRunBack = 1;
+  } else if (EntryFootAtOpenArcEnd(*this, sweep)) {
+    sweep = 0.0;
   } else if (SnapFullCircle(sweep)) {
     sweep = 360.0;
   }

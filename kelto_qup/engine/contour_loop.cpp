@@ -1232,6 +1232,7 @@ int RunContext::HabGooLoop() {
   c.EntryFoot = c.LastCommandPoint;
   c.EntryFootElement = RangeStart;
   c.EntryFootPending = enteredByLead && c.OneShotMark == 0 && IsClosedChain(elements, lo, hi) ? 1 : 0;
+  c.EntryFootOpenPending = enteredByLead && c.OneShotMark == 0 && c.EntryFootPending == 0 ? 1 : 0;
   c.EntryRunBack = 0;
   // The way back of a there-and-back cut comes back onto the element it
   // began on and ends where it began, at the foot of the lead the way out
@@ -1357,6 +1358,7 @@ int RunContext::HabGooLoop() {
       c.StrokeLiftPending = 0;
       if (result == kStopRun || AbortFlag != 0) return kStopRun;
       c.EntryFootPending = 0;
+      c.EntryFootOpenPending = 0;
       // The run of the second element wrote the first up to its far end:
       // an overrun along the first element stops there.
       if (firstEndPending) {
@@ -1371,9 +1373,11 @@ int RunContext::HabGooLoop() {
     }
   } else if (R2.code == kSetupVariant) {
     c.EntryFootPending = 0;
+    c.EntryFootOpenPending = 0;
     return 0;
   } else {
     c.EntryFootPending = 0;
+    c.EntryFootOpenPending = 0;
     w.ContourPassBits |= 0x50;
     if (ContourSubPass() == kStopRun || AbortFlag != 0) return kStopRun;
   }

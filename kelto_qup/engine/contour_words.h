@@ -89,6 +89,10 @@ struct ContourWords {
   std::array<double, 2> EntryFoot{};
   int EntryFootElement = -1;
   int EntryFootPending = 0;
+  // So too where the lead brought the tool onto an open walk's first
+  // element: a first arc whose path ends within a hair behind the foot has
+  // nothing to run (StepArc).
+  int EntryFootOpenPending = 0;
   // That first arc was run back from the foot (its cut went against the
   // arc's sense): the way out's test of where the first cut went reads it.
   int EntryRunBack = 0;

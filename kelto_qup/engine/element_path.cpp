@@ -420,6 +420,9 @@ int RunContext::CutOpenEntryArcFromItsWall() {
   if (std::fabs(std::hypot(at[0] - centre[0], at[1] - centre[1]) - std::fabs(R0.d1)) > kOnCentre) return 0;
   const double sweep = TurnFrom(centre, start, end, ccw);
   if (!(TurnFrom(centre, start, at, ccw) > sweep + 1e-9)) return 0;
+  // A foot nearer the arc's start than its end, going round the circle,
+  // lies before the start: the walk runs on round the path onto the arc.
+  if (TurnFrom(centre, start, at, ccw) >= sweep + 0.5 * (6.283185307179586 - sweep)) return 0;
   std::array<double, 2> to{};
   const int ran = RunBackRoundOpenArc(*this, index, at, centre, start, ccw, job.CurrentPoint[2], false, to);
   if (ran == kStopRun) return kStopRun;

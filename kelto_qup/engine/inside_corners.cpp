@@ -481,17 +481,22 @@ static bool WayKeepsClear(const ElementTable& elements, int first, int last, dou
 // outside corner): the lead square to the line meets its path beyond the
 // line's end, on the way round that joint, clear of the walls of
 // first..last, by a clear way, and the way back along that path to beside
-// the line's end keeps clear too.
+// the line's end keeps clear too. A line that ends an open chain
+// (`openEnd`: `n` is not looked at) has nothing after it: the tool goes
+// round its drawn end freely, however far past it the TO point stands.
 static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, int last, const WalkedPiece& w,
-                                       const WalkedPiece& n, double side, double toX, double toY) {
+                                       const WalkedPiece& n, double side, double toX, double toY,
+                                       bool openEnd = false) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   const double radius = std::fabs(side);
   if (w.arc || !(radius > 0.0)) return false;
   const double length = std::hypot(w.ex - w.sx, w.ey - w.sy), at = AlongFrom(w, w.sx, w.sy, toX, toY);
   const double across = (w.ux * (toY - w.sy) - w.uy * (toX - w.sx)) * (side > 0.0 ? 1.0 : -1.0);
-  if (!(at > length) || at - length > radius || across < radius) return false;
-  const auto ta = TangentAt(n, w.ex, w.ey);
-  if (!((w.ux * ta[1] - w.uy * ta[0]) * side < -1e-9)) return false;
+  if (!(at > length) || (openEnd ? !(across > 0.0) : at - length > radius || across < radius)) return false;
+  if (!openEnd) {
+    const auto ta = TangentAt(n, w.ex, w.ey);
+    if (!((w.ux * ta[1] - w.uy * ta[0]) * side < -1e-9)) return false;
+  }
   const double fx = w.sx + at * w.ux - side * w.uy, fy = w.sy + at * w.uy + side * w.ux;
   return WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, fx, fy) &&
          WayKeepsClear(elements, first, last, radius, kClearance, fx, fy, w.ex - side * w.uy, w.ey + side * w.ux);
@@ -2045,15 +2050,23 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // 7.9 before the next side's start; the lead aimed at the arc crossed
   // that side's path 36 beyond its end, on the far side of the wall after
   // it, and the tool came down and cut there before error 2069 stopped it).
+  // So too an arc there, before whose start the TO point stands within
+  // half a turn: the lead through its centre meets its path before the
+  // arc's wall begins, and the walk runs on round that path onto the arc
+  // (gen-019306: a TO point 83 degrees before an R5.8 arc, whose path is an
+  // R0.83 circle, after an R2.7 first arc under a radius of 5; the lead
+  // aimed at the first arc met no path, error 2016).
   auto beforeLineAfterInsideOutArc = [&](int k) {
-    if (k != f + step || k < first || k > last || (elements[f].code & 0xFF00) != kCodeArc ||
-        (elements[k].code & 0xFF00) != kCodeLine) {
+    const int kind = k >= first && k <= last ? elements[k].code & 0xFF00 : 0;
+    if (k != f + step || (elements[f].code & 0xFF00) != kCodeArc || (kind != kCodeLine && kind != kCodeArc)) {
       return false;
     }
     const NcElement& arc = elements[f];
     if (std::fabs(arc.d1) - (arc.d1 > 0.0 ? offset : -offset) > 0.0) return false;
-    const WalkedPiece n = Walked(elements[k], reversed);
-    return Along(n, {toX, toY}) < 0.0;
+    const NcElement& next = elements[k];
+    if (kind == kCodeArc && !(std::fabs(next.d1) - (next.d1 > 0.0 ? offset : -offset) > 0.0)) return false;
+    const WalkedPiece n = Walked(next, reversed);
+    return Along(n, {toX, toY}) < 0.0 && (kind == kCodeLine || Along(n, {toX, toY}) > -0.5 * 6.283185307179586);
   };
   // Or, where nothing else serves, a line after short elements at the
   // chain's start (within the tool's width together) whose paths lie in
@@ -2110,7 +2123,19 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
         if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return -1;
       }
     }
-    if (beforeStart) {
+    if (beforeStart && (elements[e].code & 0xFF00) == kCodeArc) {
+      // The way on round the arc's path from the foot to where that path
+      // begins, beside the arc's start, keeps clear as well.
+      const WalkedPiece w = Walked(elements[e], reversed);
+      const double pathRadius = std::hypot(onSecond[0] - w.cx, onSecond[1] - w.cy);
+      const double a0 = std::atan2(onSecond[1] - w.cy, onSecond[0] - w.cx);
+      const double on = -Along(w, onSecond);
+      const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * on / kStep)));
+      for (int i = 1; i <= steps; ++i) {
+        const double a = a0 + (w.ccw ? 1.0 : -1.0) * on * i / steps;
+        if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return -1;
+      }
+    } else if (beforeStart) {
       // The way on along the line's path from the foot to where that path
       // begins, beside the line's start, keeps clear as well.
       const WalkedPiece n = Walked(elements[e], reversed);
@@ -2162,11 +2187,17 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // over the next side's start by 0.17; the lead aimed at the first side
   // was refused with error 2007, and the side after it was not entered on,
   // its own path clear at its end).
+  // So too past the end of a line that ends the chain, however far: it
+  // has nothing after it (gen-023860: a 0.99 last side after two pieces of
+  // an R2.8 arc a radius of 3 turns inside out, the TO point 4.2 past its
+  // end; the lead aimed at the first arc met no path, error 2016).
   auto pastLineEndAtOutsideCorner = [&](int k) {
     const int next = k + step;
-    if (next < first || next > last || (elements[k].code & 0xFF00) != kCodeLine) return false;
-    return PastLineEndAtOutsideCorner(elements, first, last, Walked(elements[k], reversed),
-                                      Walked(elements[next], reversed), side, toX, toY);
+    if ((elements[k].code & 0xFF00) != kCodeLine) return false;
+    const bool openEnd = next < first || next > last;
+    const WalkedPiece w = Walked(elements[k], reversed);
+    return PastLineEndAtOutsideCorner(elements, first, last, w, openEnd ? w : Walked(elements[next], reversed), side,
+                                      toX, toY, openEnd);
   };
   const int found = e >= 0 ? EnteredPast(e, pastEnd, beforeStart) : -1;
   if (found >= 0) return found;
@@ -2176,12 +2207,49 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const WalkedPiece w = Walked(elements[k], false);
     skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }
+  // Whether the element's path lies in walls all along (an arc the offset
+  // turns inside out has none): the tool reaches none of its wall from it.
+  auto pathInWalls = [&](int k) {
+    const NcElement& el = elements[k];
+    const WalkedPiece w = Walked(el, false);
+    if (w.arc) {
+      const double pathRadius = w.r - (el.d1 > 0.0 ? offset : -offset);
+      if (!(pathRadius > 0.0)) return true;
+      const double a0 = std::atan2(w.sy - w.cy, w.sx - w.cx), sweep = Along(w, {w.ex, w.ey});
+      const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * sweep / kStep)));
+      for (int i = 0; i <= steps; ++i) {
+        const double a = a0 + (w.ccw ? 1.0 : -1.0) * sweep * i / steps;
+        if (clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
+      }
+      return true;
+    }
+    const double length = std::hypot(w.ex - w.sx, w.ey - w.sy);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+    for (int i = 0; i <= steps; ++i) {
+      const double t = length * i / steps;
+      if (clear({w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux})) return false;
+    }
+    return true;
+  };
   // Last, a line after a short head before whose start the TO point stands,
-  // the first such line whose way in keeps clear.
+  // the first such line whose way in keeps clear. A head longer than the
+  // tool is wide serves as well where the paths of all its elements lie in
+  // walls: none of its wall is left that the tool could reach from there
+  // (gen-020723: a 2.8 first side and an R3.7 arc, 4 across, closing a
+  // notch a tool of radius 3 cannot enter, the TO point 2.8 before the side
+  // after them; the lead square to the first side met its path 0.024 in
+  // the arc's wall, error 2007).
   const WalkedPiece firstPiece = Walked(elements[f], false);
   skipped = firstPiece.arc ? firstPiece.r * std::fabs(Along(firstPiece, {firstPiece.ex, firstPiece.ey}))
                            : std::hypot(firstPiece.ex - firstPiece.sx, firstPiece.ey - firstPiece.sy);
-  for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
+  bool headInWalls = true;
+  int checkedTo = f - step;  // the head's paths are looked at only once it is long
+  for (int k = f + step; k >= first && k <= last; k += step) {
+    while (skipped > 2.0 * radius && headInWalls && checkedTo != k - step) {
+      checkedTo += step;
+      headInWalls = pathInWalls(checkedTo);
+    }
+    if (!headInWalls) break;
     if (beforeLineAfterShortHead(k)) {
       if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
     }

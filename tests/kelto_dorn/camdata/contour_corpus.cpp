@@ -4987,6 +4987,69 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(46.50885, 8.861077, 50.257083, 20.224105, 31.697336, 20.04655, 18.560597)},
      .reversed = true, .entry = "short", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool split-arc starts-mid-element step"},
+    // gen-019306/forwards/overrun
+    // Error 2016 on the last main (open, the first arc turned inside out, the TO point 83 degrees before the R5.8 arc
+    // after it, whose path is an R0.83 circle): entered on that arc's path and run round onto it.
+    {.shape = "gen-019306",
+     .contour = {DrawnArc(-39.796838, 103.820815, -40.041429, 103.385541, -37.572935, 102.284796, 2.702795),
+                 DrawnArc(-40.041429, 103.385541, -46.139324, 97.837422, -40.316317, 97.562534, 5.829492)},
+     .reversed = false, .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet neck-narrow-inwards open short-element split-arc"},
+    // gen-023860/backwards/t6/plain
+    // Error 2016 on the last main (open, Ø6, two pieces of an R2.8 arc turned inside out before a 0.99 last side, the
+    // TO point 4.2 past its end): entered past the side's end and run back along its path.
+    {.shape = "gen-023860",
+     .contour = {DrawnLine(89.559111, 85.107052, 89.559111, 86.095057),
+                 DrawnArc(89.559111, 86.095057, 89.559129, 86.105057, 92.392674, 86.095057, -2.833564),
+                 DrawnArc(89.559129, 86.105057, 92.392674, 88.92862, 92.392674, 86.095057, -2.833564)},
+     .reversed = true, .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "fillet fillet-below-tool neck-narrow-outwards open short-element split-arc starts-mid-element"},
+    // gen-020723/forwards/t6/joint0
+    // Error 2007 on the last main (open, Ø6, a 2.8 first side and an R3.7 arc closing a notch 4 across, the lead's
+    // foot 0.024 in the arc's wall): entered before the side after them, whose head lies in walls all along.
+    {.shape = "gen-020723",
+     .contour = {DrawnLine(-5.255623, 84.835671, -7.581718, 86.384003),
+                 DrawnArc(-7.581718, 86.384003, -9.798142, 83.054219, -6.139035, 83.021144, 3.659256),
+                 DrawnLine(-9.798142, 83.054219, -20.485939, 90.168401),
+                 DrawnArc(-20.485939, 90.168401, -20.91546, 90.423929, -23.201934, 86.091789, 4.89851),
+                 DrawnArc(-20.91546, 90.423929, -26.427026, 89.778818, -23.201934, 86.091789, 4.89851),
+                 DrawnArc(-26.427026, 89.778818, -39.945246, 88.892369, -33.022184, 86.835359, 7.222193),
+                 DrawnLine(-39.945246, 88.892369, -41.893148, 88.514824),
+                 DrawnLine(-41.893148, 88.514824, -52.723072, 84.956959),
+                 DrawnArc(-52.723072, 84.956959, -52.846685, 84.916892, -57.838091, 100.526766, -16.388481),
+                 DrawnLine(-52.846685, 84.916892, -62.486833, 81.834363),
+                 DrawnLine(-62.486833, 81.834363, -74.864739, 66.700524),
+                 DrawnLine(-74.864739, 66.700524, -66.636969, 52.960871),
+                 DrawnArc(-66.636969, 52.960871, -66.576329, 52.847405, -67.729254, 52.304181, -1.274491),
+                 DrawnArc(-66.576329, 52.847405, -57.747357, 34.109013, -47.257904, 50.500501, 19.460461),
+                 DrawnArc(-57.747357, 34.109013, -56.11939, 32.643546, -55.188446, 35.314695, 2.828727),
+                 DrawnArc(-56.11939, 32.643546, -56.113379, 32.635554, -42.328992, 43.009737, 17.252044),
+                 DrawnArc(-56.113379, 32.635554, -37.968849, 26.317758, -42.328992, 43.009737, 17.252044),
+                 DrawnLine(-37.968849, 26.317758, -37.77501, 26.295698),
+                 DrawnArc(-37.77501, 26.295698, -27.179355, 27.452122, -31.850812, 21.134833, -7.856886)},
+     .reversed = false, .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
+    // gen-019718/backwards/t8/arc-leads
+    // Error 2069 on the last main (open, arc leads, Ø8, the R2.2 first arc's path meets the next arc's 0.0003 behind
+    // the lead's foot): the first arc is not run round its whole circle from there.
+    {.shape = "gen-019718",
+     .contour = {DrawnLine(-60.079353, 45.534939, -91.766675, 9.594363),
+                 DrawnLine(-91.766675, 9.594363, -91.777642, 9.577859),
+                 DrawnLine(-91.777642, 9.577859, -101.278724, -10.068126),
+                 DrawnArc(-101.278724, -10.068126, -87.810548, -47.968988, -82.617283, -24.780139, 23.763264),
+                 DrawnLine(-87.810548, -47.968988, -62.874922, -75.847566),
+                 DrawnArc(-62.874922, -75.847566, -54.365739, -79.149051, -49.526585, -54.060266, 25.551214),
+                 DrawnArc(-54.365739, -79.149051, -41.164389, -78.204379, -49.526585, -54.060266, 25.551214),
+                 DrawnArc(-41.164389, -78.204379, -34.632419, -74.821488, -49.526585, -54.060266, 25.551214),
+                 DrawnLine(-34.632419, -74.821488, -7.147956, -73.822951),
+                 DrawnLine(-7.147956, -73.822951, -0.050786, -66.773077),
+                 DrawnLine(-0.050786, -66.773077, 4.459576, -62.262718),
+                 DrawnArc(4.459576, -62.262718, 11.984629, -61.024051, 6.143669, -49.016645, 13.352701),
+                 DrawnArc(11.984629, -61.024051, 17.810021, -55.512093, 6.143669, -49.016645, 13.352701),
+                 DrawnArc(17.810021, -55.512093, 19.378132, -47.243622, 6.143669, -49.016645, 13.352701),
+                 DrawnArc(19.378132, -47.243622, 19.846413, -46.581517, 17.832693, -45.65394, 2.217086)},
+     .reversed = true, .tool = 8, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc"},
   };
 }
 

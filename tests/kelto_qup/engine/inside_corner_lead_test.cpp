@@ -864,8 +864,10 @@ TEST(InsideCornerLeadTest, AWalkBegunOnAConsumedSideKnowsTheWallBeforeItLeftUncu
 // 2.6 above the side: in the side's wall), or counter-clockwise about
 // (2, 0) (radius 2, turned inside out). The lead through the TO point and
 // the arc's centre meets the arc's path in the side's wall, and is aimed
-// at the side instead, where the TO point stands over it. Walked
-// backwards, the table holds the same pieces the other way round.
+// at the side instead, where the TO point stands over it, or past its end
+// on the tool's side: the side ends the contour, and the tool goes round
+// that end freely. Walked backwards, the table holds the same pieces the
+// other way round.
 TEST(InsideCornerLeadTest, AnOpenContoursLeadMeetingTheFirstPathInAWallEntersOnTheSecond) {
   constexpr double kRadius = 3.0;
   struct Case {
@@ -879,7 +881,10 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadMeetingTheFirstPathInAWallEntersOnT
       {"foot in the side's wall, walked backwards", false, true, 20.0, 6.0, true},
       {"first arc turned inside out", true, false, 20.0, 6.0, true},
       {"foot on the first arc's path clear", false, false, 20.0, 40.0, false},
-      {"TO point beyond the side's end", false, false, 60.0, 6.0, false},
+      // Nothing after the side (soak gen-023860, refused with error 2016).
+      {"TO point beyond the side's end", false, false, 60.0, 6.0, true},
+      {"TO point beyond the side's end, walked backwards", false, true, 60.0, 6.0, true},
+      {"TO point beyond the side's end on the part's side", false, false, 60.0, -6.0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
