@@ -4987,6 +4987,51 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(46.50885, 8.861077, 50.257083, 20.224105, 31.697336, 20.04655, 18.560597)},
      .reversed = true, .entry = "short", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool split-arc starts-mid-element step"},
+    // gen-021576/outside/short/t6/plain
+    // A boss entered beside a short piece of a small round: the lead through
+    // the centre of the first element, a round 57 away, met its path inside
+    // the part; the cut-in refused it (error 2007).
+    {.shape = "gen-021576",
+     .contour = {DrawnLine(-49.036336, 50.689375, -71.415011, 38.792359),
+                 DrawnLine(-71.415011, 38.792359, -68.336229, 9.473989),
+                 DrawnArc(-68.336229, 9.473989, -61.542826, -4.587881, -45.400499, 11.882516, 23.061846),
+                 DrawnArc(-61.542826, -4.587881, -61.181969, -4.933962, -45.400499, 11.882516, 23.061846),
+                 DrawnLine(-61.181969, -4.933962, -49.424958, -15.967361),
+                 DrawnLine(-49.424958, -15.967361, -21.844086, -10.452174),
+                 DrawnLine(-21.844086, -10.452174, -3.009645, 15.255894),
+                 DrawnArc(-3.009645, 15.255894, -2.759721, 15.750297, -4.376189, 16.257061, 1.694042),
+                 DrawnArc(-2.759721, 15.750297, -2.701548, 16.512705, -4.376189, 16.257061, 1.694042),
+                 DrawnArc(-2.701548, 16.512705, -2.839426, 16.9699, -4.376189, 16.257061, 1.694042),
+                 DrawnLine(-2.839426, 16.9699, -19.084356, 51.991305),
+                 DrawnLine(-19.084356, 51.991305, -48.504109, 50.833231),
+                 DrawnArc(-48.504109, 50.833231, -49.036336, 50.689375, -48.455434, 49.59668, 1.237509)},
+     .reversed = true, .entry = "short", .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "fillet fillet-below-tool short-element split-arc"},
+    // gen-022574/inside/mid/t6/arc-leads
+    // A pocket whose 0.4 first side goes on tangentially into a round: the
+    // lead to the side's path past its end clear of the walls, the lead met
+    // the round's path in a wall instead; the cut-in refused it (error 2007).
+    {.shape = "gen-022574",
+     .contour = {DrawnLine(63.137844, 87.645973, 63.066897, 87.252315),
+                 DrawnArc(63.066897, 87.252315, 62.137687, 86.606894, 62.279581, 87.39421, -0.8),
+                 DrawnLine(62.137687, 86.606894, 32.302522, 91.983951),
+                 DrawnLine(32.302522, 91.983951, -4.451463, 75.858315),
+                 DrawnLine(-4.451463, 75.858315, -14.505655, 46.562167),
+                 DrawnLine(-14.505655, 46.562167, -17.195282, 38.819137),
+                 DrawnLine(-17.195282, 38.819137, -24.06635, 19.273594),
+                 DrawnArc(-24.06635, 19.273594, 12.035123, -43.475249, 10.18827, -2.7782, 40.738933),
+                 DrawnArc(12.035123, -43.475249, 54.248581, -56.173768, 66.676401, 61.653787, 118.481152),
+                 DrawnLine(54.248581, -56.173768, 117.56778, -11.223376),
+                 DrawnArc(117.56778, -11.223376, 123.331931, 0.516948, 109.629056, -0.040522, 13.71421),
+                 DrawnLine(123.331931, 0.516948, 122.70349, 15.96433),
+                 DrawnLine(122.70349, 15.96433, 120.997721, 57.892914),
+                 DrawnArc(120.997721, 57.892914, 96.597033, 82.216201, 101.46071, 62.694544, 20.118411),
+                 DrawnArc(96.597033, 82.216201, 95.975315, 82.540712, 95.766708, 81.383234, 1.176126),
+                 DrawnArc(95.975315, 82.540712, 83.76645, 92.084792, 77.514246, 71.50604, 21.507558),
+                 DrawnArc(83.76645, 92.084792, 64.067054, 88.291394, 77.514246, 71.50604, 21.507558),
+                 DrawnLine(64.067054, 88.291394, 63.137844, 87.645973)},
+     .reversed = false, .entry = "mid", .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
