@@ -4987,6 +4987,40 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(46.50885, 8.861077, 50.257083, 20.224105, 31.697336, 20.04655, 18.560597)},
      .reversed = true, .entry = "short", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool split-arc starts-mid-element step"},
+    // gen-019005/inside/corner/vector-leads
+    // A pocket entered at the corner before a notch narrower than the tool:
+    // the lead to the side kept after the notch, kept to where the paths
+    // either side of the notch cross, stood in the wall of the notch's tip;
+    // the cut-in refused it (error 2007).
+    {.shape = "gen-019005",
+     .contour = {DrawnLine(52.761622, -20.10489, 55.515578, -22.741579),
+                 DrawnLine(55.515578, -22.741579, 56.8987, -21.296943),
+                 DrawnArc(56.8987, -21.296943, 56.89656, -21.306712, 61.008066, -22.202326, 4.207922),
+                 DrawnArc(56.89656, -21.306712, 62.091296, -26.268432, 61.008066, -22.202326, 4.207922),
+                 DrawnLine(62.091296, -26.268432, 82.642656, -22.437748),
+                 DrawnLine(82.642656, -22.437748, 106.62787, 3.109943),
+                 DrawnLine(106.62787, 3.109943, 106.570873, 4.509992),
+                 DrawnLine(106.570873, 4.509992, 84.033298, 24.90589),
+                 DrawnArc(84.033298, 24.90589, 83.055702, 34.036433, 80.461598, 29.141079, 5.540205),
+                 DrawnLine(83.055702, 34.036433, 80.558818, 57.356804),
+                 DrawnLine(80.558818, 57.356804, 72.361065, 54.678534),
+                 DrawnLine(72.361065, 54.678534, 61.635569, 51.175344),
+                 DrawnLine(61.635569, 51.175344, 44.474838, 42.359875),
+                 DrawnArc(44.474838, 42.359875, 28.199041, 36.225497, 39.880785, 29.890117, 13.289101),
+                 DrawnArc(28.199041, 36.225497, 17.326935, 32.12778, 24.170448, 30.442349, 7.048003),
+                 DrawnArc(17.326935, 32.12778, 9.674643, 23.289312, 21.652669, 20.650698, 12.26521),
+                 DrawnLine(9.674643, 23.289312, 6.067073, 6.91269),
+                 DrawnLine(6.067073, 6.91269, 22.937523, -7.154054),
+                 DrawnArc(22.937523, -7.154054, 24.064276, -7.051941, 23.449843, -6.539621, 0.8),
+                 DrawnLine(24.064276, -7.051941, 24.320436, -6.744725),
+                 DrawnArc(24.320436, -6.744725, 25.44719, -6.642612, 24.93487, -7.257045, -0.8),
+                 DrawnArc(25.44719, -6.642612, 29.461818, -9.990047, 24.130051, -12.303394, -5.811997),
+                 DrawnArc(29.461818, -9.990047, 34.114052, -12.391871, 37.202404, -0.703356, 12.089636),
+                 DrawnLine(34.114052, -12.391871, 45.116441, -15.298934),
+                 DrawnLine(45.116441, -15.298934, 51.451826, -18.850866),
+                 DrawnLine(51.451826, -18.850866, 52.761622, -20.10489)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
     // gen-021576/outside/short/t6/plain
     // A boss entered beside a short piece of a small round: the lead through
     // the centre of the first element, a round 57 away, met its path inside
