@@ -292,7 +292,7 @@ int RunContext::Set_TO(int end) {
       // gen-014077: a point over a side two past an R5.8 arc kept after a
       // consumed R0.2 round, 20 off the arc across the side's wall; the
       // cut-in was refused with error 2007).
-      bool besideKept = false;
+      bool besideKept = false, slidOnly = false;
       if (kept != drawnFirst && !mirrored) {
         double x = toX, y = toY;
         KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, x, y);
@@ -310,6 +310,22 @@ int RunContext::Set_TO(int end) {
           toY = y;
           c.EntryElement = kept;
           c.EntryCommand = found;
+        } else {
+          // Beside no element either: the lead as the TO point gives it,
+          // its foot slid along the kept element's path off the wall, where
+          // kept off the inside corner the paths round the consumed head
+          // make it stood in a wall there. (Our own: soak gen-019005, a
+          // pocket entered at the corner before a notch narrower than the
+          // tool; the paths of the sides either side of the notch cross
+          // 4.4 from the notch's tip under a radius of 5, and the lead
+          // kept to that crossing was refused with error 2007.)
+          double x = toX, y = toY;
+          if (SlideLeadFootOffWall(elements, pieceFirst, pieceLast, kept, reversed, radius, x, y) &&
+              LeadToElementKeepsClear(elements, pieceFirst, pieceLast, kept, reversed, offset, x, y)) {
+            toX = x;
+            toY = y;
+            slidOnly = true;
+          }
         }
       } else if (kept == drawnFirst && !mirrored) {
         kept = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
@@ -327,8 +343,10 @@ int RunContext::Set_TO(int end) {
       if (kept != drawnFirst) {
         chosen = kept;
         c.LeadElementIndex = chosen;
-        KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, toX, toY);
-        SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
+        if (!slidOnly) {
+          KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, toX, toY);
+          SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
+        }
         return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
       }
       // The TO point mirrored onto the first arc's side, its foot in the

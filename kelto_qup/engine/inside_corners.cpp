@@ -1511,8 +1511,9 @@ static std::optional<std::array<double, 2>> LeadFoot(const WalkedPiece& w, doubl
 
 // Whether the cut-in refuses the foot of a lead on the path of the element
 // `index` of first..last (EntryLeadStart): a foot nearer a wall than the
-// radius, or one past the element's far end from where the walk's way back
-// onto the element comes nearer the walls than the radius. The entry's
+// radius, one on the far side of a closed contour's walls from the side
+// `offset` cuts, or one past the element's far end from where the walk's
+// way back onto the element comes nearer the walls than the radius. The entry's
 // choices ask it before they choose an element, so that they go on to
 // their next choice instead of choosing a lead that is refused later
 // (gen-017093: a foot 4.75 past a first arc's end on its circle, taken as
@@ -1520,14 +1521,53 @@ static std::optional<std::array<double, 2>> LeadFoot(const WalkedPiece& w, doubl
 // the path; gen-018653: a lead to a 2.4 first side clear of the walls
 // whose foot lay 91 past the side's end, the way back across the pocket).
 static bool LeadFootRefused(const ElementTable& elements, int first, int last, int index, bool reversed,
-                            double radius, const std::array<double, 2>& foot) {
+                            double radius, const std::array<double, 2>& foot, double offset) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   if (WallDistance(elements, first, last, -1, radius, foot[0], foot[1]) < radius - kClearance) return true;
+  WallGuard walls;
+  walls.Build(elements, index, radius);
+  // A foot clear of the walls but on the part's side of a closed contour
+  // (gen-021576: a boss entered beside a 0.5 piece of an R1.7 round, the
+  // first element an R1.2 round 57 away; the lead through that round's
+  // centre met its path inside the part, 3.5 from the walls).
+  const int side = walls.SideOf(foot[0], foot[1]);
+  if (side != 0 && offset != 0.0 && side != (offset > 0.0 ? 1 : -1)) return true;
+  // A foot on a line's path past its end, where an arc goes on from the
+  // line tangentially: the line's path ends where the arc's begins, and the
+  // walk takes the lead on to where it meets the arc's path instead. That
+  // foot too must keep clear (gen-022574: a TO point kept off the pocket's
+  // closing corner onto the path of a 0.4 first side 1.2 past its end, 3.0
+  // from a wall under a radius of 3; the lead met the next R0.8 round's
+  // path 0.09 further on, 2.93 from that wall).
+  const WalkedPiece on = Walked(elements[index], reversed);
+  const int next = index + (reversed ? -1 : 1);
+  if (!on.arc && offset != 0.0 && next >= first && next <= last && (elements[next].code & 0xFF00) == kCodeArc) {
+    const double length = std::hypot(on.ex - on.sx, on.ey - on.sy);
+    const double along = (foot[0] - on.sx) * on.ux + (foot[1] - on.sy) * on.uy;
+    const WalkedPiece arc = Walked(elements[next], reversed);
+    const std::array<double, 2> tangent = TangentAt(arc, arc.sx, arc.sy);
+    const double pathSide = reversed ? -offset : offset;  // to the left of the walk
+    const double pathRadius = arc.r - (arc.ccw ? pathSide : -pathSide);
+    if (along > length && tangent[0] * on.ux + tangent[1] * on.uy > 0.999 && pathRadius > 1e-9) {
+      // The lead runs square to the line through the foot: its crossing
+      // with the arc's path nearest the foot.
+      const double nx = -on.uy, ny = on.ux;
+      const double px = foot[0] - arc.cx, py = foot[1] - arc.cy;
+      const double b = px * nx + py * ny, c = px * px + py * py - pathRadius * pathRadius;
+      const double disc = b * b - c;
+      if (disc >= 0.0) {
+        const double root = std::sqrt(disc);
+        const double t = std::fabs(-b - root) < std::fabs(-b + root) ? -b - root : -b + root;
+        if (WallDistance(elements, first, last, -1, radius, foot[0] + t * nx, foot[1] + t * ny) <
+            radius - kClearance) {
+          return true;
+        }
+      }
+    }
+  }
   double keep = 0.0;
   const std::optional<GuardedMove> way = WayOntoElement(elements, index, reversed, foot, radius - kClearance, keep);
   if (!way) return false;
-  WallGuard walls;
-  walls.Build(elements, index, radius);
   return walls.Intrusion(*way, keep, 0.0, 0.0).into > 0.0;
 }
 
@@ -1537,7 +1577,7 @@ bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, 
   if (index < first || index > last || offset == 0.0) return true;
   const double radius = std::fabs(offset), side = reversed ? -offset : offset;
   const auto foot = LeadFoot(Walked(elements[index], reversed), side, toX, toY);
-  return foot && !LeadFootRefused(elements, first, last, index, reversed, radius, *foot) &&
+  return foot && !LeadFootRefused(elements, first, last, index, reversed, radius, *foot, offset) &&
          WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, (*foot)[0], (*foot)[1]);
 }
 
@@ -1666,7 +1706,7 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, fittedX, fittedY);
   SlideLeadFootOffWall(elements, first, last, at, reversed, radius, fittedX, fittedY);
   const auto fitted = footFrom(Walked(elements[at], reversed), fittedX, fittedY);
-  const bool fittedTaken = fitted && !LeadFootRefused(elements, first, last, at, reversed, radius, *fitted);
+  const bool fittedTaken = fitted && !LeadFootRefused(elements, first, last, at, reversed, radius, *fitted, offset);
   // A TO point over the first element is entered on it by that lead,
   // unless the cut-in would refuse its foot: an arc whose path, where the
   // lead through its centre meets it, already lies within the radius of
@@ -1698,7 +1738,7 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     // the walk would go back round it across a wall): the cut-in would
     // refuse those, and the choices go on below.
     if (along >= -slack && along <= end + slack && fittedTaken &&
-        !LeadFootRefused(elements, first, last, at, reversed, radius, *foot)) {
+        !LeadFootRefused(elements, first, last, at, reversed, radius, *foot, offset)) {
       return at;
     }
   }

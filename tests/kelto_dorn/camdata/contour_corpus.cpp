@@ -5050,6 +5050,85 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(19.378132, -47.243622, 19.846413, -46.581517, 17.832693, -45.65394, 2.217086)},
      .reversed = true, .tool = 8, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-019005/inside/corner/vector-leads
+    // A pocket entered at the corner before a notch narrower than the tool:
+    // the lead to the side kept after the notch, kept to where the paths
+    // either side of the notch cross, stood in the wall of the notch's tip;
+    // the cut-in refused it (error 2007).
+    {.shape = "gen-019005",
+     .contour = {DrawnLine(52.761622, -20.10489, 55.515578, -22.741579),
+                 DrawnLine(55.515578, -22.741579, 56.8987, -21.296943),
+                 DrawnArc(56.8987, -21.296943, 56.89656, -21.306712, 61.008066, -22.202326, 4.207922),
+                 DrawnArc(56.89656, -21.306712, 62.091296, -26.268432, 61.008066, -22.202326, 4.207922),
+                 DrawnLine(62.091296, -26.268432, 82.642656, -22.437748),
+                 DrawnLine(82.642656, -22.437748, 106.62787, 3.109943),
+                 DrawnLine(106.62787, 3.109943, 106.570873, 4.509992),
+                 DrawnLine(106.570873, 4.509992, 84.033298, 24.90589),
+                 DrawnArc(84.033298, 24.90589, 83.055702, 34.036433, 80.461598, 29.141079, 5.540205),
+                 DrawnLine(83.055702, 34.036433, 80.558818, 57.356804),
+                 DrawnLine(80.558818, 57.356804, 72.361065, 54.678534),
+                 DrawnLine(72.361065, 54.678534, 61.635569, 51.175344),
+                 DrawnLine(61.635569, 51.175344, 44.474838, 42.359875),
+                 DrawnArc(44.474838, 42.359875, 28.199041, 36.225497, 39.880785, 29.890117, 13.289101),
+                 DrawnArc(28.199041, 36.225497, 17.326935, 32.12778, 24.170448, 30.442349, 7.048003),
+                 DrawnArc(17.326935, 32.12778, 9.674643, 23.289312, 21.652669, 20.650698, 12.26521),
+                 DrawnLine(9.674643, 23.289312, 6.067073, 6.91269),
+                 DrawnLine(6.067073, 6.91269, 22.937523, -7.154054),
+                 DrawnArc(22.937523, -7.154054, 24.064276, -7.051941, 23.449843, -6.539621, 0.8),
+                 DrawnLine(24.064276, -7.051941, 24.320436, -6.744725),
+                 DrawnArc(24.320436, -6.744725, 25.44719, -6.642612, 24.93487, -7.257045, -0.8),
+                 DrawnArc(25.44719, -6.642612, 29.461818, -9.990047, 24.130051, -12.303394, -5.811997),
+                 DrawnArc(29.461818, -9.990047, 34.114052, -12.391871, 37.202404, -0.703356, 12.089636),
+                 DrawnLine(34.114052, -12.391871, 45.116441, -15.298934),
+                 DrawnLine(45.116441, -15.298934, 51.451826, -18.850866),
+                 DrawnLine(51.451826, -18.850866, 52.761622, -20.10489)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-021576/outside/short/t6/plain
+    // A boss entered beside a short piece of a small round: the lead through
+    // the centre of the first element, a round 57 away, met its path inside
+    // the part; the cut-in refused it (error 2007).
+    {.shape = "gen-021576",
+     .contour = {DrawnLine(-49.036336, 50.689375, -71.415011, 38.792359),
+                 DrawnLine(-71.415011, 38.792359, -68.336229, 9.473989),
+                 DrawnArc(-68.336229, 9.473989, -61.542826, -4.587881, -45.400499, 11.882516, 23.061846),
+                 DrawnArc(-61.542826, -4.587881, -61.181969, -4.933962, -45.400499, 11.882516, 23.061846),
+                 DrawnLine(-61.181969, -4.933962, -49.424958, -15.967361),
+                 DrawnLine(-49.424958, -15.967361, -21.844086, -10.452174),
+                 DrawnLine(-21.844086, -10.452174, -3.009645, 15.255894),
+                 DrawnArc(-3.009645, 15.255894, -2.759721, 15.750297, -4.376189, 16.257061, 1.694042),
+                 DrawnArc(-2.759721, 15.750297, -2.701548, 16.512705, -4.376189, 16.257061, 1.694042),
+                 DrawnArc(-2.701548, 16.512705, -2.839426, 16.9699, -4.376189, 16.257061, 1.694042),
+                 DrawnLine(-2.839426, 16.9699, -19.084356, 51.991305),
+                 DrawnLine(-19.084356, 51.991305, -48.504109, 50.833231),
+                 DrawnArc(-48.504109, 50.833231, -49.036336, 50.689375, -48.455434, 49.59668, 1.237509)},
+     .reversed = true, .entry = "short", .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "fillet fillet-below-tool short-element split-arc"},
+    // gen-022574/inside/mid/t6/arc-leads
+    // A pocket whose 0.4 first side goes on tangentially into a round: the
+    // lead to the side's path past its end clear of the walls, the lead met
+    // the round's path in a wall instead; the cut-in refused it (error 2007).
+    {.shape = "gen-022574",
+     .contour = {DrawnLine(63.137844, 87.645973, 63.066897, 87.252315),
+                 DrawnArc(63.066897, 87.252315, 62.137687, 86.606894, 62.279581, 87.39421, -0.8),
+                 DrawnLine(62.137687, 86.606894, 32.302522, 91.983951),
+                 DrawnLine(32.302522, 91.983951, -4.451463, 75.858315),
+                 DrawnLine(-4.451463, 75.858315, -14.505655, 46.562167),
+                 DrawnLine(-14.505655, 46.562167, -17.195282, 38.819137),
+                 DrawnLine(-17.195282, 38.819137, -24.06635, 19.273594),
+                 DrawnArc(-24.06635, 19.273594, 12.035123, -43.475249, 10.18827, -2.7782, 40.738933),
+                 DrawnArc(12.035123, -43.475249, 54.248581, -56.173768, 66.676401, 61.653787, 118.481152),
+                 DrawnLine(54.248581, -56.173768, 117.56778, -11.223376),
+                 DrawnArc(117.56778, -11.223376, 123.331931, 0.516948, 109.629056, -0.040522, 13.71421),
+                 DrawnLine(123.331931, 0.516948, 122.70349, 15.96433),
+                 DrawnLine(122.70349, 15.96433, 120.997721, 57.892914),
+                 DrawnArc(120.997721, 57.892914, 96.597033, 82.216201, 101.46071, 62.694544, 20.118411),
+                 DrawnArc(96.597033, 82.216201, 95.975315, 82.540712, 95.766708, 81.383234, 1.176126),
+                 DrawnArc(95.975315, 82.540712, 83.76645, 92.084792, 77.514246, 71.50604, 21.507558),
+                 DrawnArc(83.76645, 92.084792, 64.067054, 88.291394, 77.514246, 71.50604, 21.507558),
+                 DrawnLine(64.067054, 88.291394, 63.137844, 87.645973)},
+     .reversed = false, .entry = "mid", .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 

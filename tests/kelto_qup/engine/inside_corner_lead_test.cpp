@@ -1209,5 +1209,39 @@ TEST(InsideCornerLeadTest, AFootInTheWallBeforeAFirstArcTurnsOnRoundIt) {
   }
 }
 
+
+// A boss of 100 x 50 drawn clockwise from an R1 round at its top-left
+// corner, cut outside with a tool of radius 3. A TO point 10 below the
+// bottom side on the round centre's diagonal: the lead through the round's
+// centre meets its path on the part's side, clear of every wall, and the
+// cut-in refuses it; the contour is entered beside the bottom side instead
+// (the round was chosen and the run stopped with error 2007). Beside the
+// round itself, off the corner, the round is entered.
+TEST(InsideCornerLeadTest, ALeadWhoseFootLiesInsideTheBossIsNotChosen) {
+  struct Case {
+    const char* name;
+    double x, y;
+    int entered;
+  };
+  const double d = 10.0 / std::sqrt(2.0);
+  const Case cases[] = {
+      {"below the bottom side, the round's foot inside the part", 1.0 + 49.0 + 10.0, 49.0 - 49.0 - 10.0, 4},
+      {"off the corner, over the round", 1.0 - d, 49.0 + d, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // As in a job's table, the contour after the table's first entry.
+    ElementTable table;
+    table.Grow(6);
+    table.ElementCount = 6;
+    SetArc(table[1], 0.0, 49.0, 1.0, 50.0, 1.0, 49.0, -1.0);
+    SetLine(table[2], 1.0, 50.0, 100.0, 50.0);
+    SetLine(table[3], 100.0, 50.0, 100.0, 0.0);
+    SetLine(table[4], 100.0, 0.0, 0.0, 0.0);
+    SetLine(table[5], 0.0, 0.0, 0.0, 49.0);
+    double x = c.x, y = c.y;
+    EXPECT_EQ(EntryBesideToPoint(table, 1, 5, false, 3.0, x, y), c.entered);
+  }
+}
 }  // namespace
 }  // namespace qup
