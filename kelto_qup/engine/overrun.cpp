@@ -933,6 +933,13 @@ int RunContext::ProcessOverrun() {
       if (pastEnd || !LeadMeetsPathAhead(R0, R1, at, pathEnd)) SquareLeadOnto(*this, at);
       host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
                                       " は終点で逃げます ＊＊＊"));
+      // The way back of a cut there and back comes in where this pass
+      // leaves, by the lead square to the path there: the lead through the
+      // exit point, kept above, is the one just refused, and would bring
+      // the tool down at that point, inside the part (soak gen-019360: a
+      // boss walked backwards; the way back came down 2.6 inside it and
+      // the wall guard stopped the run with error 2069).
+      if (R2.code == kSecondPassOverrun) KeepReturnLead(commandIndex, false);
     }
     // Where the walk ended on an element before the one the exit lead was
     // built on (the offset consumed the contour's last elements), the lead

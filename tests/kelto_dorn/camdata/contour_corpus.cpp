@@ -4987,6 +4987,18 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(46.50885, 8.861077, 50.257083, 20.224105, 31.697336, 20.04655, 18.560597)},
      .reversed = true, .entry = "short", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool split-arc starts-mid-element step"},
+    // gen-019360/outside/short/there-and-back
+    // Error 2069 on the last main (a boss cut there and back, walked backwards): the first pass came down on the contour and left at its end, the way back came down 2.64 inside the part at the refused exit point.
+    {.shape = "gen-019360",
+     .contour = {DrawnArc(94.04738, 19.690601, 92.584916, 28.415321, 89.962344, 23.490786, 5.57933),
+                 DrawnLine(92.584916, 28.415321, 82.976754, 33.532168),
+                 DrawnLine(82.976754, 33.532168, 58.1113, 46.751433),
+                 DrawnLine(58.1113, 46.751433, 58.09641, 46.748172),
+                 DrawnLine(58.09641, 46.748172, 19.481384, -3.933397),
+                 DrawnLine(19.481384, -3.933397, 50.688367, -26.918482),
+                 DrawnLine(50.688367, -26.918482, 94.04738, 19.690601)},
+     .reversed = true, .entry = "short", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "chamfer fillet near-tangent short-element"},
   };
 }
 
