@@ -4999,6 +4999,31 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(50.688367, -26.918482, 94.04738, 19.690601)},
      .reversed = true, .entry = "short", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "chamfer fillet near-tangent short-element"},
+    // gen-022211/inside/short/t6/plain
+    // Error 2069 on the last main (a pocket, Ø6): the lead met the first arc's circle 90 degrees before the arc's start, and the walk went round from there into the wall of the short sides that close the contour.
+    {.shape = "gen-022211",
+     .contour = {DrawnArc(-18.126399, -6.081171, -22.676801, 4.138779, -23.43063, -2.319863, 6.502485),
+                 DrawnArc(-22.676801, 4.138779, -22.686573, 4.140901, -19.340414, 19.525524, -15.744314),
+                 DrawnArc(-22.686573, 4.140901, -35.060443, 20.399651, -19.340414, 19.525524, -15.744314),
+                 DrawnLine(-35.060443, 20.399651, -47.898065, 21.522184),
+                 DrawnArc(-47.898065, 21.522184, -51.969622, 20.557763, -48.477753, 14.892703, 6.654777),
+                 DrawnLine(-51.969622, 20.557763, -73.328727, 7.392288),
+                 DrawnLine(-73.328727, 7.392288, -74.505338, 5.921972),
+                 DrawnArc(-74.505338, 5.921972, -80.861671, -12.552994, -48.278586, -13.432305, 32.594948),
+                 DrawnLine(-80.861671, -12.552994, -75.74133, -20.294367),
+                 DrawnLine(-75.74133, -20.294367, -71.183411, -27.185422),
+                 DrawnLine(-71.183411, -27.185422, -59.836584, -36.490122),
+                 DrawnLine(-59.836584, -36.490122, -40.786834, -52.104719),
+                 DrawnLine(-40.786834, -52.104719, -36.144126, -52.865395),
+                 DrawnLine(-36.144126, -52.865395, -27.33572, -49.531544),
+                 DrawnLine(-27.33572, -49.531544, -22.750312, -47.796036),
+                 DrawnLine(-22.750312, -47.796036, -20.207773, -44.750189),
+                 DrawnLine(-20.207773, -44.750189, -16.772963, -26.1054),
+                 DrawnLine(-16.772963, -26.1054, -13.846029, -16.923901),
+                 DrawnLine(-13.846029, -16.923901, -18.583169, -6.284546),
+                 DrawnLine(-18.583169, -6.284546, -18.126399, -6.081171)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet short-element split-arc step"},
   };
 }
 
