@@ -1916,6 +1916,14 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // before an arc, the TO point set across the arc's centre; the tool
     // went round the path from the near foot, into the wall of the sides
     // reaching into the circle, and the run stopped with error 2069.)
+    // Near the arc, a foot past the inside corner of the paths at the
+    // joint before it is moved onto that corner, where the walk begins
+    // with no way round: that entry stands.
+    if (!farOffBothEnds) {
+      double cornerX = toX, cornerY = toY;
+      KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, cornerX, cornerY);
+      if (cornerX != toX || cornerY != toY) return false;
+    }
     const double a = std::atan2(uy, ux);
     const double start = reversed ? std::atan2(e.d5 - cy, e.d4 - cx) : a0;
     const bool ccw = (e.d1 > 0.0) != reversed;
