@@ -5024,6 +5024,21 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-18.583169, -6.284546, -18.126399, -6.081171)},
      .reversed = false, .entry = "short", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet short-element split-arc step"},
+    // gen-030214/outside/short/t16/plain
+    // Error 2069 on the last main (a boss walked backwards, Ø16): the walk closed on the round about two consumed sides of 0.006 and ran it 0.17 past where the cut began, 0.003 into the wall of the arc after them.
+    {.shape = "gen-030214",
+     .contour = {DrawnLine(13.827294, 1.807937, -4.376653, -20.555221),
+                 DrawnArc(-4.376653, -20.555221, 4.020129, -34.588412, 28.451041, -10.441428, 34.350347),
+                 DrawnArc(4.020129, -34.588412, 26.89867, -44.756679, 28.451041, -10.441428, 34.350347),
+                 DrawnArc(26.89867, -44.756679, 49.396924, -45.341895, 38.546961, -29.703699, 19.03352),
+                 DrawnLine(49.396924, -45.341895, 78.493534, -25.154325),
+                 DrawnArc(78.493534, -25.154325, 59.631673, -1.853699, -57.507243, -115.962326, 163.530745),
+                 DrawnArc(59.631673, -1.853699, 30.265006, 22.017154, -57.507243, -115.962326, 163.530745),
+                 DrawnArc(30.265006, 22.017154, 13.822064, 1.817353, 13.64477, 18.753974, -16.93755),
+                 DrawnLine(13.822064, 1.817353, 13.826717, 1.813565),
+                 DrawnLine(13.826717, 1.813565, 13.827294, 1.807937)},
+     .reversed = true, .entry = "short", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet short-element split-arc step"},
   };
 }
 
