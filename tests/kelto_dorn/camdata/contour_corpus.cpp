@@ -5039,6 +5039,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(13.826717, 1.813565, 13.827294, 1.807937)},
      .reversed = true, .entry = "short", .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet short-element split-arc step"},
+    // gen-030187/inside/corner/t12/vector-leads
+    // Error 2069 on the last main (a pocket round a wing standing in from its top wall, Ø12): the crossing of the paths of the wing's two sides at its outside corner lay 0.24 in the wall of the R37.5 arc beside it.
+    {.shape = "gen-030187",
+     .contour = {DrawnArc(18.151744, 75.70243, 14.456505, 79.322096, -9.868804, 50.792886, 37.491819),
+                 DrawnLine(14.456505, 79.322096, -3.330099, 79.322096),
+                 DrawnLine(-3.330099, 79.322096, -3.330099, 64.908145),
+                 DrawnLine(-3.330099, 64.908145, 8.669901, 64.908145),
+                 DrawnLine(8.669901, 64.908145, 8.669901, 49.861513),
+                 DrawnLine(8.669901, 49.861513, -25.502004, 49.861513),
+                 DrawnLine(-25.502004, 49.861513, -25.502004, 64.908145),
+                 DrawnLine(-25.502004, 64.908145, -13.502004, 64.908145),
+                 DrawnLine(-13.502004, 64.908145, -13.502004, 79.322096),
+                 DrawnLine(-13.502004, 79.322096, -48.007628, 79.322096),
+                 DrawnLine(-48.007628, 79.322096, -48.007628, 22.263676),
+                 DrawnLine(-48.007628, 22.263676, 14.456505, 22.263676),
+                 DrawnArc(14.456505, 22.263676, 25.111784, 37.302336, -9.868804, 50.792886, 37.491819),
+                 DrawnArc(25.111784, 37.302336, 25.318839, 63.733762, -9.868804, 50.792886, 37.491819),
+                 DrawnArc(25.318839, 63.733762, 18.151744, 75.70243, -9.868804, 50.792886, 37.491819)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side neck-narrow-inwards split-arc starts-mid-element"},
   };
 }
 
