@@ -5059,6 +5059,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(25.318839, 63.733762, 18.151744, 75.70243, -9.868804, 50.792886, 37.491819)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side neck-narrow-inwards split-arc starts-mid-element"},
+    // gen-019426/inside/corner/arc-leads
+    // Error 2069 on the last main (a pocket with a narrow neck): the crossing of the paths of two sides at an outside corner lay 1.0 in the wall of the R21.4 arc beside it.
+    {.shape = "gen-019426",
+     .contour = {DrawnArc(40.463867, 0.228194, 42.974038, -1.034804, 45.455639, 7.023246, 8.431519),
+                 DrawnLine(42.974038, -1.034804, 48.602685, -0.470593),
+                 DrawnLine(48.602685, -0.470593, 58.32414, 11.416929),
+                 DrawnLine(58.32414, 11.416929, 28.043203, 36.180271),
+                 DrawnLine(28.043203, 36.180271, -5.810158, -5.21606),
+                 DrawnLine(-5.810158, -5.21606, 30.600838, -34.992439),
+                 DrawnArc(30.600838, -34.992439, 60.729594, -31.99891, 44.171062, -18.457566, 21.390489),
+                 DrawnLine(60.729594, -31.99891, 81.041611, -7.161112),
+                 DrawnLine(81.041611, -7.161112, 64.455699, 6.402623),
+                 DrawnLine(64.455699, 6.402623, 52.202026, -8.581328),
+                 DrawnLine(52.202026, -8.581328, 60.222024, -15.139975),
+                 DrawnLine(60.222024, -15.139975, 50.077841, -27.544414),
+                 DrawnLine(50.077841, -27.544414, 27.906285, -9.412815),
+                 DrawnLine(27.906285, -9.412815, 38.050469, 2.991624),
+                 DrawnArc(38.050469, 2.991624, 40.463867, 0.228194, 45.455639, 7.023246, 8.431519)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent neck-narrow-inwards starts-mid-element"},
   };
 }
 
