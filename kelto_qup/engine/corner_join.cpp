@@ -1732,10 +1732,17 @@ int RunContext::JoinLineCircle() {
   // the way back of a there-and-back cut went on along the side's path
   // across the pocket).
   geom::Vec2 drawnJoint{};
-  if (core.TransformMode == 4 && (before.d1 == 0.0) != (next.d1 == 0.0) && !JoinedAcrossConsumed() &&
+  // So too between two sides: the crossing of their paths lies the radius
+  // over the turn's half angle out from the corner, and can stand in the
+  // wall of another element beside it (soak gen-030187: a pocket round a
+  // wing standing in from its top wall, the wing's corner 14.2 from an R37.5
+  // arc; the crossing of the paths of the wing's two sides lay 0.24 in that
+  // arc's wall under a radius of 6, and the guard stopped the run with
+  // error 2069).
+  if (core.TransformMode == 4 && (before.d1 == 0.0 || next.d1 == 0.0) && !JoinedAcrossConsumed() &&
       IsOutsideCorner(before) && !SharpCornerKeepsClear(*this, before, next) && JointAsDrawn(*this, drawnJoint)) {
     const double offset = ElementOffset();
-    {
+    if ((before.d1 == 0.0) != (next.d1 == 0.0)) {
       // The offset side moved back onto the drawn line, the circle's radius
       // given back its offset.
       const bool sideFirst = before.d1 == 0.0;

@@ -1928,7 +1928,14 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
   auto turn = [&](double a) { return std::fmod(std::fmod(sense * (a - a0), kTwoPi) + kTwoPi, kTwoPi); };
   const double sweep = turn(std::atan2(e.d5 - cy, e.d4 - cx));
   const double at = turn(std::atan2(toY - cy, toX - cx));
-  if (!(sweep > 0.0) || at <= sweep + 0.25 * kTwoPi || kTwoPi - at <= 0.25 * kTwoPi) return false;
+  if (!(sweep > 0.0) || at <= sweep) return false;
+  // Off the arc by more than a quarter turn either way; or, for the way
+  // round only, within a quarter turn before where the walk comes onto the
+  // arc (its drawn start, its end walked backwards), from where the walk
+  // runs round the rest of the circle onto the arc.
+  const bool farOffBothEnds = at > sweep + 0.25 * kTwoPi && kTwoPi - at > 0.25 * kTwoPi;
+  const bool beforeWalkedStart = reversed ? at - sweep <= 0.25 * kTwoPi : kTwoPi - at <= 0.25 * kTwoPi;
+  if (!farOffBothEnds && !(wayRound && beforeWalkedStart)) return false;
   // The path's circle: `offset` lies to the left of the arc as drawn.
   const double pathRadius = std::fabs(e.d1) - (e.d1 > 0.0 ? offset : -offset), radius = std::fabs(offset);
   if (!(pathRadius > 0.0)) return false;
@@ -1954,14 +1961,28 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // before an arc, the TO point set across the arc's centre; the tool
     // went round the path from the near foot, into the wall of the sides
     // reaching into the circle, and the run stopped with error 2069.)
+    // Near the arc, a foot past the inside corner of the paths at the
+    // joint before it is moved onto that corner, where the walk begins
+    // with no way round: that entry stands.
+    if (!farOffBothEnds) {
+      double cornerX = toX, cornerY = toY;
+      KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, cornerX, cornerY);
+      if (cornerX != toX || cornerY != toY) return false;
+    }
     const double a = std::atan2(uy, ux);
     const double start = reversed ? std::atan2(e.d5 - cy, e.d4 - cx) : a0;
     const bool ccw = (e.d1 > 0.0) != reversed;
+    // (Also within a quarter turn before the arc: soak gen-022211, a
+    // pocket entered 90 degrees before an R6.5 first arc's start; the tool
+    // went round the R3.5 path from the foot, 0.05 into the wall of the
+    // sides that close the contour there, and the run stopped with error
+    // 2069.)
     if (RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, a, start, ccw)) return false;
     toX = mx;
     toY = my;
     return true;
   }
+  if (!farOffBothEnds) return false;
   if (!clear(cx - pathRadius * ux, cy - pathRadius * uy) || !clear(mx, my)) return false;
   // The foot across the centre serves only where the walk can come onto
   // the arc from it: past either end of the arc the way round its path to

@@ -918,7 +918,18 @@ int RunContext::ProcessOverrun() {
       // corner at its start) that point is off this element's path: the
       // element is cut to its drawn end, the corner.
       const bool cutStartOn = !endedOnIt || OnPath(R0, w.CutStartPoint);
-      const std::array<double, 2> end = runOnFirst && cutStartOn ? w.CutStartPoint : drawnEnd;
+      // A closed walk whose closing element the job does not hold (a round
+      // the two-axis check bridged a corner with, whose copy went with the
+      // walk) ends where its cut began, on that round's path: the drawn end
+      // is the round's own centre, through which a lead square to it points
+      // anywhere (own construction: soak gen-030214, a boss walked
+      // backwards, the round about two consumed sides of 0.006; the lead
+      // through the corner 0.01 off the round's centre was met 0.17 past
+      // where the cut began, 0.003 in the wall of the arc after it, and
+      // the wall guard stopped the run with error 2069).
+      const bool closedOnRound =
+          closedOn < 0 && closedAtStart && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
+      const std::array<double, 2> end = (runOnFirst && cutStartOn) || closedOnRound ? w.CutStartPoint : drawnEnd;
       SquareLeadOnto(*this, end);
       // Where the cut began on this element's path a hair past its drawn
       // end (the first element's path touches it there, a tangent joint),
@@ -933,6 +944,13 @@ int RunContext::ProcessOverrun() {
       if (pastEnd || !LeadMeetsPathAhead(R0, R1, at, pathEnd)) SquareLeadOnto(*this, at);
       host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
                                       " は終点で逃げます ＊＊＊"));
+      // The way back of a cut there and back comes in where this pass
+      // leaves, by the lead square to the path there: the lead through the
+      // exit point, kept above, is the one just refused, and would bring
+      // the tool down at that point, inside the part (soak gen-019360: a
+      // boss walked backwards; the way back came down 2.6 inside it and
+      // the wall guard stopped the run with error 2069).
+      if (R2.code == kSecondPassOverrun) KeepReturnLead(commandIndex, false);
     }
     // Where the walk ended on an element before the one the exit lead was
     // built on (the offset consumed the contour's last elements), the lead

@@ -1209,7 +1209,6 @@ TEST(InsideCornerLeadTest, AFootInTheWallBeforeAFirstArcTurnsOnRoundIt) {
   }
 }
 
-
 // A boss of 100 x 50 drawn clockwise from an R1 round at its top-left
 // corner, cut outside with a tool of radius 3. A TO point 10 below the
 // bottom side on the round centre's diagonal: the lead through the round's
@@ -1243,5 +1242,50 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootLiesInsideTheBossIsNotChosen) {
     EXPECT_EQ(EntryBesideToPoint(table, 1, 5, false, 3.0, x, y), c.entered);
   }
 }
+
+// A pocket whose first element is an R10 arc about the origin from 0 to
+// 120 degrees; the side before it comes to its start from (14, -6.5), an
+// outside corner, after a side along y -6.5 from a corner at (6.5, -6.5)
+// that stands into the pocket, under a radius of 3 2.2 from the arc's path
+// (the circle of 7) at -45 degrees. A TO point 2 from the centre 80
+// degrees before the arc's start: its foot is clear, but the walk would go
+// round the path from there through that corner's wall onto the arc (the
+// run stopped with error 2069). Asked about the way round, the point is
+// mirrored through the centre onto the arc; asked only about a foot in a
+// wall, it stays. So does it where the corner stands back at (9, -9) and
+// the way round keeps clear.
+TEST(InsideCornerLeadTest, ATOPointAQuarterTurnBeforeAFirstArcIsMirroredWhereTheWayRoundMeetsAWall) {
+  constexpr double kPi = 3.14159265358979323846;
+  struct Case {
+    const char* name;
+    double cornerX, cornerY;
+    bool wayRound, moved;
+  };
+  const Case cases[] = {
+      {"the way round through the corner's wall", 6.5, -6.5, true, true},
+      {"the foot alone asked about", 6.5, -6.5, false, false},
+      {"the corner standing back, the way round clear", 9.0, -9.0, true, false},
+  };
+  const double endX = 10.0 * std::cos(120.0 * kPi / 180.0), endY = 10.0 * std::sin(120.0 * kPi / 180.0);
+  const double toX = 2.0 * std::cos(-80.0 * kPi / 180.0), toY = 2.0 * std::sin(-80.0 * kPi / 180.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(7);
+    table.ElementCount = 7;
+    SetArc(table[0], 10.0, 0.0, endX, endY, 0.0, 0.0, 10.0);
+    SetLine(table[1], endX, endY, -20.0, endY);
+    SetLine(table[2], -20.0, endY, -20.0, -20.0);
+    SetLine(table[3], -20.0, -20.0, 20.0, -20.0);
+    SetLine(table[4], 20.0, -20.0, c.cornerX, c.cornerY);
+    SetLine(table[5], c.cornerX, c.cornerY, 14.0, -6.5);
+    SetLine(table[6], 14.0, -6.5, 10.0, 0.0);
+    double x = toX, y = toY;
+    EXPECT_EQ(MirrorToPointAcrossArcCentre(table, 0, 6, 0, 3.0, false, c.wayRound, x, y), c.moved);
+    EXPECT_NEAR(x, c.moved ? -toX : toX, 1e-9);
+    EXPECT_NEAR(y, c.moved ? -toY : toY, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace qup
