@@ -1404,10 +1404,11 @@ static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, con
   return true;
 }
 
-// Whether the sharp corner where a side's path and an arc's path cross at
-// an outside corner keeps the tool's radius from the walls: the current
-// element from where the tool stands on to the crossing, and the next from
-// the crossing on to where it begins as drawn (squared onto its path).
+// Whether the sharp corner where a side's path and an arc's path (or two
+// sides' paths) cross at an outside corner keeps the tool's radius from the
+// walls: the current element from where the tool stands on to the
+// crossing, and the next from the crossing on to where it begins as drawn
+// (squared onto its path).
 // Their paths run on past the joint before they meet, and a circle's path
 // can meet a side's far from it, beside other walls. True where nothing
 // is known to say otherwise. `current` and `next` are the two elements as
@@ -1738,7 +1739,9 @@ int RunContext::JoinLineCircle() {
   // wing standing in from its top wall, the wing's corner 14.2 from an R37.5
   // arc; the crossing of the paths of the wing's two sides lay 0.24 in that
   // arc's wall under a radius of 6, and the guard stopped the run with
-  // error 2069).
+  // error 2069; gen-019426: a square corner of the part 10.56 from an R21.4
+  // arc across a pocket's arm, under a radius of 5, the crossing 7.07 past
+  // the corner and 3.97 from the arc, where the way round keeps 5.56).
   if (core.TransformMode == 4 && (before.d1 == 0.0 || next.d1 == 0.0) && !JoinedAcrossConsumed() &&
       IsOutsideCorner(before) && !SharpCornerKeepsClear(*this, before, next) && JointAsDrawn(*this, drawnJoint)) {
     const double offset = ElementOffset();
