@@ -4987,6 +4987,16 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(46.50885, 8.861077, 50.257083, 20.224105, 31.697336, 20.04655, 18.560597)},
      .reversed = true, .entry = "short", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool split-arc starts-mid-element step"},
+    // gen-027728/forwards/t6/arc-leads
+    // Open: a 3.3 side, then sides of 0.06 and 0.05 turning back at an inside corner under a radius of 3. On the
+    // last main the last side was kept, the walk turned onto its path where it crosses the first side's, and 2.0
+    // of the first side's wall was left uncut in a program that looked finished.
+    {.shape = "gen-027728",
+     .contour = {DrawnLine(-1.473773, 107.95524, -4.774316, 107.480158),
+                 DrawnLine(-4.774316, 107.480158, -4.808209, 107.434867),
+                 DrawnLine(-4.808209, 107.434867, -4.801086, 107.385377)},
+     .reversed = false, .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
   };
 }
 
