@@ -4987,6 +4987,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(46.50885, 8.861077, 50.257083, 20.224105, 31.697336, 20.04655, 18.560597)},
      .reversed = true, .entry = "short", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool split-arc starts-mid-element step"},
+    // gen-026035/forwards/t6/arc-leads
+    // Open, its last arc R2.8 turned inside out under a radius of 3 after an R15.1 arc: on the last main the tool
+    // left from the R15.1 arc's path end and 0.5 of the small arc's wall, reached from round the corner between
+    // them, was left uncut in a program that looked finished.
+    {.shape = "gen-026035",
+     .contour = {DrawnArc(32.716764, 62.317551, 30.312961, 62.465719, 31.371404, 60.064245, 2.624382),
+                 DrawnLine(30.312961, 62.465719, -6.281905, 46.336646),
+                 DrawnLine(-6.281905, 46.336646, -34.330729, 13.265859),
+                 DrawnArc(-34.330729, 13.265859, -35.569248, 10.022068, -30.076216, 9.783099, 5.498227),
+                 DrawnLine(-35.569248, 10.022068, -37.046014, -23.923341),
+                 DrawnArc(-37.046014, -23.923341, -36.257063, -26.302264, -33.526625, -24.076449, 3.522718),
+                 DrawnLine(-36.257063, -26.302264, -9.756091, -58.811387),
+                 DrawnArc(-9.756091, -58.811387, 7.1651, -80.848643, 3.411169, -66.216027, 15.10647),
+                 DrawnArc(7.1651, -80.848643, 7.509271, -81.210442, 9.383539, -79.082893, 2.835374)},
+     .reversed = false, .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc"},
     // gen-027728/forwards/t6/arc-leads
     // Open: a 3.3 side, then sides of 0.06 and 0.05 turning back at an inside corner under a radius of 3. On the
     // last main the last side was kept, the walk turned onto its path where it crosses the first side's, and 2.0
