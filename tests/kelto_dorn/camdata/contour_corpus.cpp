@@ -5013,6 +5013,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-4.808209, 107.434867, -4.801086, 107.385377)},
      .reversed = false, .tool = 6, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
+    // gen-028652/forwards/t12/joint0
+    // Open, its first arcs of 0.01 (R1.6) and 8.9 (R5.7) both turned inside out under a radius of 6: on the last
+    // main the tool came down on the lead through the drawn start and was fed straight to the third element's
+    // path, and the first arc's wall was left uncut at both depths in a program that looked finished.
+    {.shape = "gen-028652",
+     .contour = {DrawnArc(-3.784852, -10.526971, -3.774852, -10.526963, -3.781214, -8.926976, 1.6),
+                 DrawnArc(-3.774852, -10.526963, 4.473427, -10.494166, 0.333875, -6.634421, 5.659816),
+                 DrawnLine(4.473427, -10.494166, 22.886794, 5.027996),
+                 DrawnLine(22.886794, 5.027996, 47.867323, 27.103765),
+                 DrawnLine(47.867323, 27.103765, 49.756262, 46.040337),
+                 DrawnLine(49.756262, 46.040337, 50.639341, 53.157176),
+                 DrawnLine(50.639341, 53.157176, 39.61619, 74.057209),
+                 DrawnArc(39.61619, 74.057209, 36.353543, 78.364307, 24.885433, 66.287875, 16.654061),
+                 DrawnLine(36.353543, 78.364307, 16.066474, 97.629461),
+                 DrawnLine(16.066474, 97.629461, -10.550478, 104.061868),
+                 DrawnLine(-10.550478, 104.061868, -40.545, 87.877233),
+                 DrawnArc(-40.545, 87.877233, -41.216998, 87.341785, -39.392625, 85.741568, 2.426732),
+                 DrawnLine(-41.216998, 87.341785, -53.501326, 73.336676)},
+     .reversed = false, .tool = 12, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 
