@@ -388,6 +388,69 @@ int RoundOpenEntryLineStart(RunContext& run, std::array<double, 2> foot, double 
   return 1;
 }
 
+// Where the walk of an open contour begins past its first elements (their
+// paths lie in the walls: OpenEntryPastFirstElement) and the tool comes down
+// at a cut-in point away from the foot, the walls of those first elements
+// about the contour's drawn start, which the tool touches from beside that
+// start only, would be left uncut in a program that looks finished. From
+// the cut-in point the tool runs straight towards the drawn start as far as
+// it keeps the radius from every wall, and back, where that brings it to
+// touch the start; then on to the foot as before. (Own construction: the
+// lead runs from the cut-in point to the foot on the entry element's path;
+// soak gen-028652: a first arc of 0.01 and R1.6 before an R5.7 arc, both
+// turned inside out under a radius of 6, the tool come down on the lead
+// through the drawn start 11 from it and fed to the third element's path;
+// the first arc's wall was left uncut at both depths.)
+int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z) {
+  constexpr double kWorthRunning = 0.005;
+  constexpr double kOnEnd = 0.001;
+  constexpr double kTouch = 0.01;  // within this of the radius the tool touches the start
+  const int index = run.engine.contour.OpenEntryElement;
+  const int step = run.RangeStep;
+  if (step == 0 || index <= 0 || index >= run.elements.ElementCount || !run.IsEntryLead(run.R0)) return 0;
+  const NcElement& command = run.engine.contour.SectionCommand;
+  const double radius = (command.flags & 3) != 0 ? std::fabs(command.d1) : 0.0;
+  if (!(radius > 0.0)) return 0;
+  const bool backwards = step < 0;
+  // A table line runs from d6/d7 to d4/d5, an arc from d2/d3 to d4/d5; walked
+  // backwards, the other way.
+  const auto walkedStart = [&](const NcElement& e) {
+    const bool arc = (e.code & 0xFF00) == kCodeArc;
+    return backwards ? std::array<double, 2>{e.d4, e.d5}
+           : arc     ? std::array<double, 2>{e.d2, e.d3}
+                     : std::array<double, 2>{e.d6, e.d7};
+  };
+  const auto walkedEnd = [&](const NcElement& e) {
+    const bool arc = (e.code & 0xFF00) == kCodeArc;
+    return !backwards ? std::array<double, 2>{e.d4, e.d5}
+           : arc      ? std::array<double, 2>{e.d2, e.d3}
+                      : std::array<double, 2>{e.d6, e.d7};
+  };
+  const auto isPiece = [](const NcElement& e) {
+    return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc;
+  };
+  // The drawn start: back from the entry element along the elements that
+  // meet end to start.
+  std::array<double, 2> drawnStart = walkedStart(run.elements[index]);
+  bool before = false;
+  for (int i = index - step; i > 0 && i < run.elements.ElementCount && isPiece(run.elements[i]); i -= step) {
+    const std::array<double, 2> e = walkedEnd(run.elements[i]);
+    if (std::hypot(e[0] - drawnStart[0], e[1] - drawnStart[1]) > kOnEnd) break;
+    drawnStart = walkedStart(run.elements[i]);
+    before = true;
+  }
+  if (!before) return 0;
+  const double l = std::hypot(drawnStart[0] - cutIn[0], drawnStart[1] - cutIn[1]);
+  if (!(l > radius + kWorthRunning) || !std::isfinite(l)) return 0;
+  const std::array<double, 2> u = {(drawnStart[0] - cutIn[0]) / l, (drawnStart[1] - cutIn[1]) / l};
+  const double on = OpenEndRunAlong(run, run.engine.contour.LeadElementIndex, cutIn, u, l - radius);
+  if (!(on > kWorthRunning) || on < l - radius - kTouch) return 0;
+  if (run.EmitPathMove(1, cutIn[0] + on * u[0], cutIn[1] + on * u[1], z, run.ContourFeed()) == kStopRun) {
+    return kStopRun;
+  }
+  return run.EmitPathMove(1, cutIn[0], cutIn[1], z, run.ContourFeed());
+}
+
 }  // namespace
 
 // Before the arc an open contour's walk began on is cut, where the lead
@@ -579,6 +642,7 @@ int RunContext::ComputeElementStart() {
     if (EmitPathMove(1, start[0], start[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   }
   if (std::fabs(foot[0] - start[0]) > 1e-9 || std::fabs(foot[1] - start[1]) > 1e-9) {
+    if (ReachTowardsOpenStart(*this, cutIn, start[2]) == kStopRun) return kStopRun;
     if (EmitPathMove(1, foot[0], foot[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   }
   // An open contour's first line is cut from where its wall begins, and so

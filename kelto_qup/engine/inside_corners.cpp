@@ -968,7 +968,9 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       prev[k] = k > 0 ? k - 1 : (closed ? n - 1 : -1);
       next[k] = k + 1 < n ? k + 1 : (closed ? 0 : -1);
     }
-    for (int k = 0; k < n && live > 2; ++k) {
+    // An open chain keeps at least its first element (the open-end rule
+    // below consumes its last down to that one); a closed ring keeps two.
+    for (int k = 0; k < n && live > (closed ? 2 : 1); ++k) {
       if (!doomed[static_cast<std::size_t>(k)]) continue;
       const int a = prev[k], b = next[k];
       gone[static_cast<std::size_t>(k)] = true;
@@ -1218,7 +1220,15 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // side's wall uncut in a program that looked finished).
       // The chain's first element stays: where its path lies in the walls,
       // the entry begins on an element after it (OpenEntryPastFirstElement).
-      if (!closed && next[k] < 0 && prev[k] >= 0 && live > 2 && openEndOutOfReach(k)) {
+      // Where that leaves the first element alone, it goes only as the last
+      // of a chain of two does: where the tool reaches the first element's
+      // wall (soak gen-027728: a 3.3 side, then sides of 0.06 and 0.05
+      // turning back at an inside corner under a radius of 3; the 0.06 side
+      // consumed, the last was kept, the join took its path where it
+      // crosses the first side's, 2.9 short of the corner, and 2.0 of the
+      // first side's wall was left uncut in a program that looked finished).
+      if (!closed && next[k] < 0 && prev[k] >= 0 && (live > 2 || (live == 2 && !openEndOutOfReach(prev[k]))) &&
+          openEndOutOfReach(k)) {
         doomed[static_cast<std::size_t>(k)] = true;
         again = doomedNow = true;
         continue;

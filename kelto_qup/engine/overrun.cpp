@@ -668,21 +668,17 @@ static double ClearRoomOnPath(const RunContext& run, const NcElement& path, std:
   return OpenEndRunRound(run, seed, at, {path.d6, path.d7}, path.d1 > 0.0, length / r) * r;
 }
 
-// How far along the path R0 from `at` (the tool on it), in its walking
-// sense, the square place of the drawn end of the element the walk ended on
-// lies: that element is the nearest before the lead's element `on` in
-// walking order (`forwards`: in table order) whose path R0 is, `radius` off
-// it (an arc about R0's centre, a line along R0's direction through the
-// tool's place); the consumed elements between carry no marks here, the
-// walk's copy of the range being gone. 0 where none is found among the few
-// before it, or where that end lies behind the tool (round an arc, more
-// than half a turn on).
-static double RoomToEndedOnElementEnd(const RunContext& run, int on, bool forwards, std::array<double, 2> at,
-                                      double radius) {
+// The table entry of the element the walk ended on, whose path `path` is
+// (the tool on it at `at`): the nearest before the lead's element `on` in
+// walking order (`forwards`: in table order) `radius` off the path (an arc
+// about its centre, a line along its direction through the tool's place); the
+// consumed elements between carry no marks here, the walk's copy of the
+// range being gone. -1 where none is found among the few before it.
+static int EndedOnElement(const RunContext& run, const NcElement& path, int on, bool forwards, std::array<double, 2> at,
+                          double radius) {
   constexpr int kLookBack = 16;
   constexpr double kSame = 0.001;
   const ElementTable& elements = run.elements;
-  const NcElement& path = run.R0;
   const bool arc = path.d1 != 0.0;
   const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
   for (int s = 1, i = on + (forwards ? -1 : 1); s <= kLookBack && i >= 0 && i < elements.ElementCount;
@@ -697,15 +693,82 @@ static double RoomToEndedOnElementEnd(const RunContext& run, int on, bool forwar
       const double across = (at[0] - e.d6) * e.d3 - (at[1] - e.d7) * e.d2;
       same = std::fabs(e.d2 * u.y - e.d3 * u.x) < 1e-6 && std::fabs(std::fabs(across) - radius) < kSame;
     }
-    if (!same) continue;
-    const std::array<double, 2> end = forwards           ? std::array<double, 2>{e.d4, e.d5}
-                                      : kind == kCodeArc ? std::array<double, 2>{e.d2, e.d3}
-                                                         : std::array<double, 2>{e.d6, e.d7};
-    if (!arc) return std::max(geom::Dot(geom::Vec2{end[0] - at[0], end[1] - at[1]}, u), 0.0);
-    const double room = ArcRoomTo(path, at[0], at[1], end);
-    return room <= std::numbers::pi * std::fabs(path.d1) ? room : 0.0;
+    if (same) return i;
   }
-  return 0.0;
+  return -1;
+}
+
+// The drawn end in walking order (`forwards`: in table order) of the table
+// line or arc `e`.
+static std::array<double, 2> DrawnEndWalked(const NcElement& e, bool forwards) {
+  return forwards                         ? std::array<double, 2>{e.d4, e.d5}
+         : (e.code & 0xFF00) == kCodeArc ? std::array<double, 2>{e.d2, e.d3}
+                                         : std::array<double, 2>{e.d6, e.d7};
+}
+
+// How far along the path R0 from `at` (the tool on it), in its walking
+// sense, the square place of the drawn end of the element the walk ended on
+// (EndedOnElement) lies. 0 where none is found, or where that end lies
+// behind the tool (round an arc, more than half a turn on).
+static double RoomToEndedOnElementEnd(const RunContext& run, int on, bool forwards, std::array<double, 2> at,
+                                      double radius) {
+  const NcElement& path = run.R0;
+  const int i = EndedOnElement(run, path, on, forwards, at, radius);
+  if (i < 0) return 0.0;
+  const std::array<double, 2> end = DrawnEndWalked(run.elements[i], forwards);
+  if (path.d1 == 0.0) {
+    const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
+    return std::max(geom::Dot(geom::Vec2{end[0] - at[0], end[1] - at[1]}, u), 0.0);
+  }
+  const double room = ArcRoomTo(path, at[0], at[1], end);
+  return room <= std::numbers::pi * std::fabs(path.d1) ? room : 0.0;
+}
+
+// The tool standing on the path `path` of an arc after which the offset
+// consumed the rest of an open contour (an arc turned inside out), at or a
+// little past the square place of the arc's drawn end: that end is an
+// outside corner, and the consumed element's wall, which the tool reaches
+// only from round it, would be left uncut in a program that looks
+// finished. As for a line's end (GoRoundPassedLineEnd): back round the
+// path to the square place where that keeps clear, round the end
+// (GoRoundOpenLineEnd), and on round the path again to where the tool
+// stood. (Own construction: soak gen-026035, an R2.8 last arc turned inside
+// out under a radius of 3 after an R15.1 arc; the tool left from the R15.1
+// arc's path end and 0.5 of the small arc's wall was left uncut in a
+// program that looked finished.)
+static int GoRoundOpenArcEnd(RunContext& run, const NcElement& path) {
+  constexpr double kAtEnd = 0.001;
+  constexpr double kTwoPi = 6.283185307179586;
+  if (path.d1 == 0.0) return 0;
+  const ContourWords& c = run.engine.contour;
+  const NcElement& cut = c.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const std::array<double, 2> at = c.LastCommandPoint;
+  const bool forwards = run.LeadStep < 0;
+  const int arcIndex = EndedOnElement(run, path, c.LeadElementIndex, forwards, at, radius);
+  if (!(radius > 0.0) || arcIndex <= 0) return 0;
+  const std::array<double, 2> centre = {path.d6, path.d7};
+  const std::array<double, 2> end = DrawnEndWalked(run.elements[arcIndex], forwards);
+  const double r = std::hypot(at[0] - centre[0], at[1] - centre[1]);
+  const double toEnd = std::hypot(end[0] - centre[0], end[1] - centre[1]);
+  if (!(r > 1e-9) || !(toEnd > 1e-9)) return 0;
+  const std::array<double, 2> square = {centre[0] + r * (end[0] - centre[0]) / toEnd,
+                                        centre[1] + r * (end[1] - centre[1]) / toEnd};
+  // The arc's way on at its drawn end, in walking order.
+  const bool ccw = path.d1 > 0.0;
+  const double sense = ccw ? 1.0 : -1.0;
+  const std::array<double, 2> u = {-sense * (end[1] - centre[1]) / toEnd, sense * (end[0] - centre[0]) / toEnd};
+  const double past = TurnFrom(centre, square, at, ccw);
+  if (past * r <= kAtEnd || (kTwoPi - past) * r <= kAtEnd) return GoRoundOpenLineEnd(run, arcIndex, end, u, square, radius);
+  if (past >= 0.5 * kTwoPi) return 0;  // the end lies ahead: the walk did not reach it
+  const int seed = c.LeadElementIndex;
+  if (OpenEndRunRound(run, seed, at, centre, !ccw, past) < past - 1e-9) return 0;
+  const double z = run.job.CurrentPoint[2];
+  std::array<double, 2> to{};
+  if (RunBackRoundOpenArc(run, seed, at, centre, square, ccw, z, false, to) == kStopRun) return kStopRun;
+  if (GoRoundOpenLineEnd(run, arcIndex, end, u, to, radius) == kStopRun) return kStopRun;
+  std::array<double, 2> back{};
+  return RunBackRoundOpenArc(run, seed, to, centre, at, !ccw, z, false, back) == kStopRun ? kStopRun : 0;
 }
 
 // How far the tool at `at` on the path `path` (as the walk's registers hold
@@ -1063,6 +1126,11 @@ int RunContext::ProcessOverrun() {
   // An open contour's last line is cut to where its wall ends.
   if (lead == 1 && closedOn < 0 && !nothingLeft && c.SnapshotCommandCode == kContourCommand &&
       (RunOnToOpenEnd(*this, frameR0, openEndBeyond.has_value()) == kStopRun || AbortFlag != 0)) {
+    c.FineFitWord = 0;
+    return leave(kStopRun);
+  }
+  if (lead == 1 && closedOn < 0 && openEndBeyond && !nothingLeft && !stayOnPath &&
+      c.SnapshotCommandCode == kContourCommand && (GoRoundOpenArcEnd(*this, frameR0) == kStopRun || AbortFlag != 0)) {
     c.FineFitWord = 0;
     return leave(kStopRun);
   }

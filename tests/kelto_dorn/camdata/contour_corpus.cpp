@@ -5221,6 +5221,52 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(38.050469, 2.991624, 40.463867, 0.228194, 45.455639, 7.023246, 8.431519)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent neck-narrow-inwards starts-mid-element"},
+    // gen-026035/forwards/t6/arc-leads
+    // Open, its last arc R2.8 turned inside out under a radius of 3 after an R15.1 arc: on the last main the tool
+    // left from the R15.1 arc's path end and 0.5 of the small arc's wall, reached from round the corner between
+    // them, was left uncut in a program that looked finished.
+    {.shape = "gen-026035",
+     .contour = {DrawnArc(32.716764, 62.317551, 30.312961, 62.465719, 31.371404, 60.064245, 2.624382),
+                 DrawnLine(30.312961, 62.465719, -6.281905, 46.336646),
+                 DrawnLine(-6.281905, 46.336646, -34.330729, 13.265859),
+                 DrawnArc(-34.330729, 13.265859, -35.569248, 10.022068, -30.076216, 9.783099, 5.498227),
+                 DrawnLine(-35.569248, 10.022068, -37.046014, -23.923341),
+                 DrawnArc(-37.046014, -23.923341, -36.257063, -26.302264, -33.526625, -24.076449, 3.522718),
+                 DrawnLine(-36.257063, -26.302264, -9.756091, -58.811387),
+                 DrawnArc(-9.756091, -58.811387, 7.1651, -80.848643, 3.411169, -66.216027, 15.10647),
+                 DrawnArc(7.1651, -80.848643, 7.509271, -81.210442, 9.383539, -79.082893, 2.835374)},
+     .reversed = false, .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-027728/forwards/t6/arc-leads
+    // Open: a 3.3 side, then sides of 0.06 and 0.05 turning back at an inside corner under a radius of 3. On the
+    // last main the last side was kept, the walk turned onto its path where it crosses the first side's, and 2.0
+    // of the first side's wall was left uncut in a program that looked finished.
+    {.shape = "gen-027728",
+     .contour = {DrawnLine(-1.473773, 107.95524, -4.774316, 107.480158),
+                 DrawnLine(-4.774316, 107.480158, -4.808209, 107.434867),
+                 DrawnLine(-4.808209, 107.434867, -4.801086, 107.385377)},
+     .reversed = false, .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
+    // gen-028652/forwards/t12/joint0
+    // Open, its first arcs of 0.01 (R1.6) and 8.9 (R5.7) both turned inside out under a radius of 6: on the last
+    // main the tool came down on the lead through the drawn start and was fed straight to the third element's
+    // path, and the first arc's wall was left uncut at both depths in a program that looked finished.
+    {.shape = "gen-028652",
+     .contour = {DrawnArc(-3.784852, -10.526971, -3.774852, -10.526963, -3.781214, -8.926976, 1.6),
+                 DrawnArc(-3.774852, -10.526963, 4.473427, -10.494166, 0.333875, -6.634421, 5.659816),
+                 DrawnLine(4.473427, -10.494166, 22.886794, 5.027996),
+                 DrawnLine(22.886794, 5.027996, 47.867323, 27.103765),
+                 DrawnLine(47.867323, 27.103765, 49.756262, 46.040337),
+                 DrawnLine(49.756262, 46.040337, 50.639341, 53.157176),
+                 DrawnLine(50.639341, 53.157176, 39.61619, 74.057209),
+                 DrawnArc(39.61619, 74.057209, 36.353543, 78.364307, 24.885433, 66.287875, 16.654061),
+                 DrawnLine(36.353543, 78.364307, 16.066474, 97.629461),
+                 DrawnLine(16.066474, 97.629461, -10.550478, 104.061868),
+                 DrawnLine(-10.550478, 104.061868, -40.545, 87.877233),
+                 DrawnArc(-40.545, 87.877233, -41.216998, 87.341785, -39.392625, 85.741568, 2.426732),
+                 DrawnLine(-41.216998, 87.341785, -53.501326, 73.336676)},
+     .reversed = false, .tool = 12, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 
