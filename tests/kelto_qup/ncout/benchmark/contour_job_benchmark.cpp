@@ -5,8 +5,8 @@
 // contour command takes at most 12 000 elements: its walk works on a copy
 // of its range). The baseline in the same binary offsets the same outline
 // with the polygon clipping library (round joins, arc tolerance 0.001).
-// Targets: at most twice the baseline's time, and the time per element at
-// 11 000 at most twice that at 1 100.
+// Targets: at most the baseline's time, and the time per element at 11 000
+// at most 1.2 times that at 1 100.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
