@@ -1739,7 +1739,7 @@ int RunContext::JoinLineCircle() {
   // wing standing in from its top wall, the wing's corner 14.2 from an R37.5
   // arc; the crossing of the paths of the wing's two sides lay 0.24 in that
   // arc's wall under a radius of 6, and the guard stopped the run with
-  // error 2069; gen-019426: a square corner of the part 10.56 from an R21.4
+  // error 2069; gen-019426: a square outside corner 10.56 from an R21.4
   // arc across a pocket's arm, under a radius of 5, the crossing 7.07 past
   // the corner and 3.97 from the arc, where the way round keeps 5.56).
   if (core.TransformMode == 4 && (before.d1 == 0.0 || next.d1 == 0.0) && !JoinedAcrossConsumed() &&

@@ -412,31 +412,17 @@ int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z
   const double radius = (command.flags & 3) != 0 ? std::fabs(command.d1) : 0.0;
   if (!(radius > 0.0)) return 0;
   const bool backwards = step < 0;
-  // A table line runs from d6/d7 to d4/d5, an arc from d2/d3 to d4/d5; walked
-  // backwards, the other way.
-  const auto walkedStart = [&](const NcElement& e) {
-    const bool arc = (e.code & 0xFF00) == kCodeArc;
-    return backwards ? std::array<double, 2>{e.d4, e.d5}
-           : arc     ? std::array<double, 2>{e.d2, e.d3}
-                     : std::array<double, 2>{e.d6, e.d7};
-  };
-  const auto walkedEnd = [&](const NcElement& e) {
-    const bool arc = (e.code & 0xFF00) == kCodeArc;
-    return !backwards ? std::array<double, 2>{e.d4, e.d5}
-           : arc      ? std::array<double, 2>{e.d2, e.d3}
-                      : std::array<double, 2>{e.d6, e.d7};
-  };
   const auto isPiece = [](const NcElement& e) {
     return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc;
   };
   // The drawn start: back from the entry element along the elements that
   // meet end to start.
-  std::array<double, 2> drawnStart = walkedStart(run.elements[index]);
+  std::array<double, 2> drawnStart = WalkedStartOf(run.elements[index], backwards);
   bool before = false;
   for (int i = index - step; i > 0 && i < run.elements.ElementCount && isPiece(run.elements[i]); i -= step) {
-    const std::array<double, 2> e = walkedEnd(run.elements[i]);
+    const std::array<double, 2> e = WalkedEndOf(run.elements[i], backwards);
     if (std::hypot(e[0] - drawnStart[0], e[1] - drawnStart[1]) > kOnEnd) break;
-    drawnStart = walkedStart(run.elements[i]);
+    drawnStart = WalkedStartOf(run.elements[i], backwards);
     before = true;
   }
   if (!before) return 0;
@@ -522,9 +508,7 @@ int RunContext::CutSecondElementFromItsWall() {
   if (!firstArc && !arc) return 0;
   const bool backwards = RangeStep < 0;
   const std::array<double, 2> at = c.LastCommandPoint;
-  const std::array<double, 2> start = backwards ? std::array<double, 2>{e.d4, e.d5}
-                                      : arc     ? std::array<double, 2>{e.d2, e.d3}
-                                                : std::array<double, 2>{e.d6, e.d7};
+  const std::array<double, 2> start = WalkedStartOf(e, backwards);
   // R0 is the path of the element about to be cut: the second element's
   // own (its centre and radius, or its direction) before anything else is
   // asked. This is called before every element of the walk, and these few

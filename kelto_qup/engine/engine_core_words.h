@@ -31,6 +31,17 @@ inline constexpr int kCodePoint = 0x1100;
 inline constexpr int kCodeLine = 0x1200;
 inline constexpr int kCodeArc = 0x1300;
 inline constexpr int kCodeEllipse = 0x1400;
+
+// A table line's or arc's drawn ends in walking order: a line runs from
+// d6/d7 to d4/d5, an arc from d2/d3 to d4/d5; walked backwards, the other
+// way round.
+inline std::array<double, 2> WalkedStartOf(const handover::NcElement& e, bool backwards) {
+  if (backwards) return {e.d4, e.d5};
+  return (e.code & 0xFF00) == kCodeArc ? std::array<double, 2>{e.d2, e.d3} : std::array<double, 2>{e.d6, e.d7};
+}
+inline std::array<double, 2> WalkedEndOf(const handover::NcElement& e, bool backwards) {
+  return WalkedStartOf(e, !backwards);
+}
 // The error code of hand-over data that names no element ("GO figure").
 inline constexpr int kErrorBadElement = 11;
 

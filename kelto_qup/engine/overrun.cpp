@@ -698,14 +698,6 @@ static int EndedOnElement(const RunContext& run, const NcElement& path, int on, 
   return -1;
 }
 
-// The drawn end in walking order (`forwards`: in table order) of the table
-// line or arc `e`.
-static std::array<double, 2> DrawnEndWalked(const NcElement& e, bool forwards) {
-  return forwards                         ? std::array<double, 2>{e.d4, e.d5}
-         : (e.code & 0xFF00) == kCodeArc ? std::array<double, 2>{e.d2, e.d3}
-                                         : std::array<double, 2>{e.d6, e.d7};
-}
-
 // How far along the path R0 from `at` (the tool on it), in its walking
 // sense, the square place of the drawn end of the element the walk ended on
 // (EndedOnElement) lies. 0 where none is found, or where that end lies
@@ -715,7 +707,7 @@ static double RoomToEndedOnElementEnd(const RunContext& run, int on, bool forwar
   const NcElement& path = run.R0;
   const int i = EndedOnElement(run, path, on, forwards, at, radius);
   if (i < 0) return 0.0;
-  const std::array<double, 2> end = DrawnEndWalked(run.elements[i], forwards);
+  const std::array<double, 2> end = WalkedEndOf(run.elements[i], !forwards);
   if (path.d1 == 0.0) {
     const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
     return std::max(geom::Dot(geom::Vec2{end[0] - at[0], end[1] - at[1]}, u), 0.0);
@@ -748,7 +740,7 @@ static int GoRoundOpenArcEnd(RunContext& run, const NcElement& path) {
   const int arcIndex = EndedOnElement(run, path, c.LeadElementIndex, forwards, at, radius);
   if (!(radius > 0.0) || arcIndex <= 0) return 0;
   const std::array<double, 2> centre = {path.d6, path.d7};
-  const std::array<double, 2> end = DrawnEndWalked(run.elements[arcIndex], forwards);
+  const std::array<double, 2> end = WalkedEndOf(run.elements[arcIndex], !forwards);
   const double r = std::hypot(at[0] - centre[0], at[1] - centre[1]);
   const double toEnd = std::hypot(end[0] - centre[0], end[1] - centre[1]);
   if (!(r > 1e-9) || !(toEnd > 1e-9)) return 0;
