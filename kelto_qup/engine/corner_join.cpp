@@ -2245,6 +2245,17 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     // uncut).
     ConsumedRun gone;
     const bool byEnd = !e0.circle && core.TransformMode == 4 && JoinedAcrossConsumed() && ConsumedRunOf(*this, gone);
+    // A backward walk turns the line over but leaves its points: the point
+    // it keeps can be its drawn end in walking order, the joint itself, and
+    // "ahead" of that is the circle's far crossing. The line then begins
+    // where the tool stands on its path (soak gen-035588: the way back of a
+    // there-and-back cut came down a side onto an R10.1 arc whose circle the
+    // side's line crosses at the joint and 12.4 further on; it went on to
+    // the far crossing, 2.9 into the wall of the side below).
+    if (!e0.circle && !byEnd && RangeStep < 0) {
+      const geom::Vec2 tool{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+      if (geom::Dot(near - tool, e0.u) > kOnContour) near = tool;
+    }
     const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
                      : byEnd   ? LineCircleNear(e0.p, e0.u, e1.c, e1.r, gone.current.b, joint)
                                : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
