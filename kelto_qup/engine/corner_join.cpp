@@ -4,6 +4,7 @@
 // elements that do not meet are joined by a corner.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <vector>
 #include <string>
@@ -76,6 +77,24 @@ constexpr double kZeroCornerOffset = 1e-14;
 constexpr double kNudge = 1e-15;
 // A corner offset smaller than this makes a corner of no size.
 constexpr double kNoSize = 1e-12;
+
+// A join refused because no way onto the next element keeps the tool's
+// radius from the walls (across elements the offset consumed, or back over
+// an element it swallowed) stops with error 2009, whose own text calls the
+// figure invalid; the elements do meet, so the message list says what the
+// tool cannot do, and where (soak gen-026336: a boss walked backwards, its
+// near-tangent outside corner beside a consumed 2.0 step; the way round it
+// came 0.02 into the step's wall, and the user read only that the figure
+// was invalid).
+int StopNoClearWay(RunContext& run, geom::Vec2 at) {
+  const int curve = run.R1.number != 0 ? run.R1.number : run.R0.number;
+  char line[260];
+  std::snprintf(line, sizeof line,
+                "＊＊＊ 輪郭 No.%d の (X%.3f Y%.3f) 付近で、工具が壁に食い込まずに次の要素へ進む道が見つかりません：ここで止めます ＊＊＊",
+                curve, at.x, at.y);
+  run.host.AddListLine(platform::Utf8ToCp932(line));
+  return run.StopWithError(kErrorContourFigure);
+}
 
 bool IsCornerMarker(const NcElement& e) { return e.code == kCornerCode || e.flags == kCornerFlags; }
 
@@ -1498,11 +1517,12 @@ int RunContext::cal303() {
     // The join passed nearer what was consumed than the tool's radius. Where
     // the consumed elements begin or end at an outside corner, the tool's
     // path goes round that corner at the radius instead.
+    const geom::Vec2 refused{R0.d4, R0.d5};
     R0 = keptR0;
     R1 = keptR1;
     RangeStart = keptStart;
     if (GoRoundBesideConsumed(*this, keptR0, keptR1, Beside::kCrossingTooNear)) return FinishJoin();
-    StopWithError(kErrorContourFigure);
+    StopNoClearWay(*this, refused);
     return 0;
   }
   return joined;
@@ -1686,7 +1706,7 @@ int RunContext::JoinLineCircle() {
     R3.d5 = before.d5;
     if (GoRoundDrawnJoint(ElementOffset()) != 1) return 0;
     if (SwallowedByOffset()) {
-      StopWithError(kErrorContourFigure);
+      StopNoClearWay(*this, {R0.d4, R0.d5});
       return 0;
     }
     return FinishJoin();
@@ -1696,7 +1716,7 @@ int RunContext::JoinLineCircle() {
     // The way round the points of the run was held to every wall from where
     // the tool stands, also back along its path to the current element's end.
     if (R1.int3 != kCornerLeadsOn && SwallowedByOffset()) {
-      StopWithError(kErrorContourFigure);
+      StopNoClearWay(*this, {R0.d4, R0.d5});
       return 0;
     }
     return FinishJoin();
@@ -1711,7 +1731,7 @@ int RunContext::JoinLineCircle() {
   // end comes out behind the tool still means the tool would go back
   // through the walls beside them.
   if (JoinedAcrossConsumed() && SwallowedByOffset()) {
-    StopWithError(kErrorContourFigure);
+    StopNoClearWay(*this, {R0.d4, R0.d5});
     return 0;
   }
   // Our own construction: at an outside corner between a side and an arc
@@ -2245,6 +2265,17 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     // uncut).
     ConsumedRun gone;
     const bool byEnd = !e0.circle && core.TransformMode == 4 && JoinedAcrossConsumed() && ConsumedRunOf(*this, gone);
+    // A backward walk turns the line over but leaves its points: the point
+    // it keeps can be its drawn end in walking order, the joint itself, and
+    // "ahead" of that is the circle's far crossing. The line then begins
+    // where the tool stands on its path (soak gen-035588: the way back of a
+    // there-and-back cut came down a side onto an R10.1 arc whose circle the
+    // side's line crosses at the joint and 12.4 further on; it went on to
+    // the far crossing, 2.9 into the wall of the side below).
+    if (!e0.circle && !byEnd && RangeStep < 0) {
+      const geom::Vec2 tool{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+      if (geom::Dot(near - tool, e0.u) > kOnContour) near = tool;
+    }
     const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
                      : byEnd   ? LineCircleNear(e0.p, e0.u, e1.c, e1.r, gone.current.b, joint)
                                : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);

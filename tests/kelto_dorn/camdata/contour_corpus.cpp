@@ -5267,6 +5267,29 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-41.216998, 87.341785, -53.501326, 73.336676)},
      .reversed = false, .tool = 12, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-035588/outside/mid/t16/there-and-back
+    // A boss whose side comes down onto an R10.1 arc bulging into a recess,
+    // the outside corner between them gone round at the radius. The way
+    // back of the there-and-back cut took the far crossing of the side's
+    // line with the arc's circle, 12.4 on past the corner, and was stopped
+    // 2.9 into the wall of the side below with error 2069.
+    {.shape = "gen-035588",
+     .contour = {DrawnArc(6.577798, 101.742001, 22.577798, 101.742001, 14.577798, 95.549596, -10.116614),
+                 DrawnLine(22.577798, 101.742001, 22.577798, 84.271426),
+                 DrawnLine(22.577798, 84.271426, -13.501806, 84.271426),
+                 DrawnLine(-13.501806, 84.271426, -13.501806, 0.387019),
+                 DrawnLine(-13.501806, 0.387019, -9.501806, -3.612981),
+                 DrawnLine(-9.501806, -3.612981, 71.815541, -3.612981),
+                 DrawnLine(71.815541, -3.612981, 71.815541, 84.271426),
+                 DrawnLine(71.815541, 84.271426, 45.105447, 84.271426),
+                 DrawnLine(45.105447, 84.271426, 45.105447, 101.742001),
+                 DrawnLine(45.105447, 101.742001, 61.105447, 101.742001),
+                 DrawnLine(61.105447, 101.742001, 61.105447, 138.259205),
+                 DrawnLine(61.105447, 138.259205, 21.18468, 138.259205),
+                 DrawnArc(21.18468, 138.259205, 6.577798, 123.652323, 21.18468, 123.652323, 14.606882),
+                 DrawnLine(6.577798, 123.652323, 6.577798, 101.742001)},
+     .reversed = true, .entry = "mid", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet neck-wide-outwards"},
   };
 }
 

@@ -15,6 +15,7 @@
 // The soak (ContourSoak, which CTest leaves out; scripts/contour-soak runs
 // it) runs the generator's jobs of any seeds and writes every one that
 // fails as a recipe to keep.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -209,6 +210,74 @@ TEST_F(ClosedContourRoadTest, APocketEnteredBesideANotchsMouthIsCutWhole) {
     const CorpusOutcome outcome = RunCorpusJob(job);
     if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
     EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+  }
+}
+
+// Where a join finds no way onto the next element that keeps the tool's
+// radius from the walls, the run stops with error 2009, whose own text
+// calls the figure invalid; the elements meet, so the message list must
+// say what the tool cannot do and where. Each case either cuts its contour
+// whole or stops so. gen-026336: a boss walked backwards, the way round a
+// near-tangent outside corner beside a consumed 2.0 step coming 0.02 into
+// the step's wall; gen-033044: a slot narrower than the tool into a recess.
+TEST_F(ClosedContourRoadTest, AJoinWithNoClearWaySaysWhatTheToolCannotDo) {
+  using testsupport::DrawnArc, testsupport::DrawnLine;
+  const JobRecipe cases[] = {
+      {.shape = "gen-026336",
+       .contour = {DrawnArc(5.174129, -19.414605, 9.502981, -29.772925, -4.073087, -29.362812, -13.582261),
+                   DrawnLine(9.502981, -29.772925, 11.348319, -29.001739),
+                   DrawnLine(11.348319, -29.001739, 13.507961, -34.16945),
+                   DrawnArc(13.507961, -34.16945, 13.678429, -34.463762, 14.726342, -33.660275, 1.320497),
+                   DrawnArc(13.678429, -34.463762, 19.147421, -41.596456, 17.939393, -36.85969, 4.888383),
+                   DrawnLine(19.147421, -41.596456, 35.971008, -38.227446),
+                   DrawnArc(35.971008, -38.227446, 36.912532, -38.014258, 32.184512, -19.319091, 19.283761),
+                   DrawnLine(36.912532, -38.014258, 47.742896, -35.275252),
+                   DrawnArc(47.742896, -35.275252, 53.608353, -31.261188, 45.218757, -25.294501, 10.294983),
+                   DrawnLine(53.608353, -31.261188, 60.986863, -20.886469),
+                   DrawnArc(60.986863, -20.886469, 62.325601, -12.789421, 53.367396, -15.467498, 9.349948),
+                   DrawnArc(62.325601, -12.789421, 60.363517, -6.226224, 63.574908, -8.841054, -4.1413),
+                   DrawnLine(60.363517, -6.226224, 58.770362, -0.909663),
+                   DrawnLine(58.770362, -0.909663, 54.712918, 5.951173),
+                   DrawnArc(54.712918, 5.951173, 46.700967, 10.254541, 47.148372, 1.477561, 8.788376),
+                   DrawnLine(46.700967, 10.254541, 36.669219, 9.743174),
+                   DrawnLine(36.669219, 9.743174, 22.56636, 4.591094),
+                   DrawnLine(22.56636, 4.591094, 16.84254, 1.385692),
+                   DrawnArc(16.84254, 1.385692, 12.938226, -1.712187, 15.734252, -1.226791, 2.837846),
+                   DrawnLine(12.938226, -1.712187, 5.174129, -19.414605)},
+       .reversed = true,
+       .entry = "mid",
+       .tool = 10},
+      {.shape = "gen-033044",
+       .contour = {DrawnLine(-37.799615, -114.76464, -0.324206, -114.525131),
+                   DrawnLine(-0.324206, -114.525131, -0.410634, -101.001939),
+                   DrawnArc(-0.410634, -101.001939, -17.477167, -101.111013, -8.819584, -120.507945, 21.241345),
+                   DrawnLine(-17.477167, -101.111013, -17.586255, -84.042288),
+                   DrawnArc(-17.586255, -84.042288, 23.801514, -83.777774, 3.02489, -70.96392, 24.410305),
+                   DrawnArc(23.801514, -83.777774, 23.910602, -100.846499, 49.96739, -92.145257, 27.471218),
+                   DrawnLine(23.910602, -100.846499, 6.844069, -100.955573),
+                   DrawnLine(6.844069, -100.955573, 6.930497, -114.478766),
+                   DrawnLine(6.930497, -114.478766, 36.042589, -114.292707),
+                   DrawnLine(36.042589, -114.292707, 35.568546, -40.120381),
+                   DrawnLine(35.568546, -40.120381, -46.792349, -40.646758),
+                   DrawnArc(-46.792349, -40.646758, -46.37275, -106.300393, -101.261998, -73.823037, -63.777803),
+                   DrawnArc(-46.37275, -106.300393, -37.799615, -114.76464, -37.854059, -106.245949, 8.518865)},
+       .reversed = true,
+       .entry = "near-corner",
+       .tool = 12},
+  };
+  for (const JobRecipe& recipe : cases) {
+    SCOPED_TRACE(recipe.shape);
+    const CorpusOutcome outcome = RunCorpusJob(MakeJob(recipe));
+    if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+    for (const char* cut : {"GOUGE", "WRONG-SIDE", "RAPID-LOW"}) {
+      EXPECT_EQ(std::count(outcome.verdicts.begin(), outcome.verdicts.end(), cut), 0) << outcome.details;
+    }
+    if (std::count(outcome.verdicts.begin(), outcome.verdicts.end(), "ERROR-2009") == 0) {
+      EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+      continue;
+    }
+    EXPECT_NE(outcome.details.find("工具が壁に食い込まずに次の要素へ進む道が見つかりません"), std::string::npos)
+        << outcome.details;
   }
 }
 
