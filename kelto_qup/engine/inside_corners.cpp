@@ -484,15 +484,18 @@ static bool WayKeepsClear(const ElementTable& elements, int first, int last, dou
 // the line's end keeps clear too. A line that ends an open chain
 // (`openEnd`: `n` is not looked at) has nothing after it: the tool goes
 // round its drawn end freely, however far past it the TO point stands.
+// `farPast` lifts the radius bound for the last resort of
+// OpenEntryPastFirstElement: the lead and the way back are still measured.
 static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, int last, const WalkedPiece& w,
                                        const WalkedPiece& n, double side, double toX, double toY,
-                                       bool openEnd = false) {
+                                       bool openEnd = false, bool farPast = false) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   const double radius = std::fabs(side);
   if (w.arc || !(radius > 0.0)) return false;
   const double length = std::hypot(w.ex - w.sx, w.ey - w.sy), at = AlongFrom(w, w.sx, w.sy, toX, toY);
   const double across = (w.ux * (toY - w.sy) - w.uy * (toX - w.sx)) * (side > 0.0 ? 1.0 : -1.0);
-  if (!(at > length) || (openEnd ? !(across > 0.0) : at - length > radius || across < radius)) return false;
+  const bool tooFar = at - length > radius && !farPast;
+  if (!(at > length) || (openEnd ? !(across > 0.0) : tooFar || across < radius)) return false;
   if (!openEnd) {
     const auto ta = TangentAt(n, w.ex, w.ey);
     if (!((w.ux * ta[1] - w.uy * ta[0]) * side < -1e-9)) return false;
@@ -2262,13 +2265,13 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // has nothing after it (gen-023860: a 0.99 last side after two pieces of
   // an R2.8 arc a radius of 3 turns inside out, the TO point 4.2 past its
   // end; the lead aimed at the first arc met no path, error 2016).
-  auto pastLineEndAtOutsideCorner = [&](int k) {
+  auto pastLineEndAtOutsideCorner = [&](int k, bool farPast = false) {
     const int next = k + step;
     if ((elements[k].code & 0xFF00) != kCodeLine) return false;
     const bool openEnd = next < first || next > last;
     const WalkedPiece w = Walked(elements[k], reversed);
     return PastLineEndAtOutsideCorner(elements, first, last, w, openEnd ? w : Walked(elements[next], reversed), side,
-                                      toX, toY, openEnd);
+                                      toX, toY, openEnd, farPast);
   };
   const int found = e >= 0 ? EnteredPast(e, pastEnd, beforeStart) : -1;
   if (found >= 0) return found;
@@ -2324,6 +2327,21 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     if (beforeLineAfterShortHead(k)) {
       if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
     }
+    const WalkedPiece w = Walked(elements[k], false);
+    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+  }
+  // Where nothing else serves, a line past whose end the TO point stands
+  // by more than the radius, in the outside corner with the element after
+  // it: the lead square to it meets its path clear of the walls and the way
+  // back along that path to beside the line's end keeps clear, so the tool
+  // is entered there as within the radius. (Our own: soak gen-034487, a TO
+  // point 5.02 past the end of a 0.14 side after an R0.8 first arc a radius
+  // of 5 turns inside out and a 1.1 side, at the right-angled corner before
+  // an R9.1 arc; the lead aimed at the first arc met no path, error 2016,
+  // and the whole contour stayed uncut.)
+  skipped = 0.0;
+  for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
+    if (pastLineEndAtOutsideCorner(k, true)) return EnteredPast(k, true, false);
     const WalkedPiece w = Walked(elements[k], false);
     skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }

@@ -5267,6 +5267,30 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-41.216998, 87.341785, -53.501326, 73.336676)},
      .reversed = false, .tool = 12, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-034487/forwards/plain
+    // Error 2016 on the last main (open, an R0.8 first arc turned inside out, a 1.1 and a 0.14 side, the TO point 5.02
+    // past the short side's end at the right-angled corner before an R9.1 arc): entered past that side's end.
+    {.shape = "gen-034487",
+     .contour = {DrawnArc(43.383336, 62.451445, 42.639657, 63.304054, 42.585192, 62.50591, 0.8),
+                 DrawnLine(42.639657, 63.304054, 41.54221, 63.378944),
+                 DrawnLine(41.54221, 63.378944, 41.44925, 63.48552),
+                 DrawnArc(41.44925, 63.48552, 42.301941, 75.980968, 35.283606, 70.183082, 9.103434),
+                 DrawnLine(42.301941, 75.980968, 20.621368, 102.135558),
+                 DrawnLine(20.621368, 102.135558, -6.981509, 108.415203),
+                 DrawnArc(-6.981509, 108.415203, -15.338833, 107.718416, -10.060738, 94.880108, 13.880938),
+                 DrawnArc(-15.338833, 107.718416, -24.802849, 103.827562, -18.378491, 101.656557, 6.781272),
+                 DrawnArc(-24.802849, 103.827562, -25.846952, 104.26328, -25.107042, 104.567472, -0.8),
+                 DrawnLine(-25.846952, 104.26328, -26.30324, 105.373145),
+                 DrawnLine(-26.30324, 105.373145, -48.884508, 96.089517),
+                 DrawnLine(-48.884508, 96.089517, -48.899407, 96.077463),
+                 DrawnLine(-48.899407, 96.077463, -57.131246, 84.055669),
+                 DrawnLine(-57.131246, 84.055669, -67.222682, 69.318116),
+                 DrawnLine(-67.222682, 69.318116, -65.227667, 47.734281),
+                 DrawnLine(-65.227667, 47.734281, -65.330852, 43.763507),
+                 DrawnArc(-65.330852, 43.763507, -68.263422, 23.557896, -42.404952, 30.120508, 26.678237),
+                 DrawnLine(-68.263422, 23.557896, -57.346525, -5.739935)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 
