@@ -484,8 +484,9 @@ static bool WayKeepsClear(const ElementTable& elements, int first, int last, dou
 // the line's end keeps clear too. A line that ends an open chain
 // (`openEnd`: `n` is not looked at) has nothing after it: the tool goes
 // round its drawn end freely, however far past it the TO point stands.
-// `farPast` lifts the radius bound for the last resort of
-// OpenEntryPastFirstElement: the lead and the way back are still measured.
+// `farPast` asks for the last resort of OpenEntryPastFirstElement: no
+// radius bound at a corner (the lead and the way back are still measured),
+// and at an open end a way back that keeps clear only part of the way.
 static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, int last, const WalkedPiece& w,
                                        const WalkedPiece& n, double side, double toX, double toY,
                                        bool openEnd = false, bool farPast = false) {
@@ -501,8 +502,12 @@ static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, 
     if (!((w.ux * ta[1] - w.uy * ta[0]) * side < -1e-9)) return false;
   }
   const double fx = w.sx + at * w.ux - side * w.uy, fy = w.sy + at * w.uy + side * w.ux;
+  // As a last resort the way back from the foot to beside an open end need
+  // not keep clear all along: the tool runs back along that path only as far
+  // as it keeps clear (gen-033835 below).
   return WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, fx, fy) &&
-         WayKeepsClear(elements, first, last, radius, kClearance, fx, fy, w.ex - side * w.uy, w.ey + side * w.ux);
+         ((openEnd && farPast) ||
+          WayKeepsClear(elements, first, last, radius, kClearance, fx, fy, w.ex - side * w.uy, w.ey + side * w.ux));
 }
 
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
@@ -2339,6 +2344,13 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // of 5 turns inside out and a 1.1 side, at the right-angled corner before
   // an R9.1 arc; the lead aimed at the first arc met no path, error 2016,
   // and the whole contour stayed uncut.)
+  // So too past the end of a line that ends the chain whose path lies in
+  // the walls before it up to beside its end: the lead meets that path past
+  // the end clear of the walls, and the tool runs back along it as far as
+  // it keeps clear. (Our own: soak gen-033835, an R0.4 first arc a radius
+  // of 3 turns inside out before a 0.59 last side, whose path lies in the
+  // arc's wall as far as 0.5 past the side's end, the TO point 7 past that
+  // end; the lead aimed at the arc met no path, error 2016.)
   skipped = 0.0;
   for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
     if (pastLineEndAtOutsideCorner(k, true)) return EnteredPast(k, true, false);

@@ -5291,6 +5291,35 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-68.263422, 23.557896, -57.346525, -5.739935)},
      .reversed = false, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-033835/backwards/t6/joint0
+    // Error 2016 on the last main (open, Ø6, an R0.4 first arc turned inside out before a 0.59 last side, the TO point
+    // 7 past that side's end; the side's path lies in the arc's wall as far as 0.5 past its end): entered past the
+    // side's end.
+    {.shape = "gen-033835",
+     .contour = {DrawnLine(-34.757969, 39.826537, -34.425553, 39.339095),
+                 DrawnArc(-34.425553, 39.339095, -34.530655, 38.783259, -34.756022, 39.113728, -0.4)},
+     .reversed = true, .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // Open contours whose TO point stands across a wall from the side the tool cuts: no lead from it reaches a foot on
+    // the cutting side without passing through the part, so the cut-in is refused (error 2007, the lead's foot named
+    // in the wall) before the tool comes down, and the wall the tool could reach from elsewhere stays uncut.
+    // gen-027109/forwards/arc-leads: a 0.01 piece of an R39.8 arc before a side that turns back 155 degrees; the TO
+    // point beside the arc lies 9 to the right of that side, the cutting side being the 25-degree wedge on its left.
+    {.shape = "gen-027109",
+     .contour = {DrawnArc(12.827473, 83.018671, 12.820259, 83.025596, -14.716397, 54.331544, 39.769537),
+                 DrawnLine(12.820259, 83.025596, 24.950523, 51.476457)},
+     .reversed = false, .tool = 10, .option = "arc-leads",
+     .mustRefuse = true, .features = "open segment short-element split-arc"},
+    // gen-031248/forwards/t8/arc-leads: two pieces of an R0.87 circle a radius of 4 turns inside out, then an S of
+    // an R12.7 arc turning right and an R18.7 arc turning left; the TO point stands inside the R12.7 arc's circle,
+    // within its sweep, on the side away from the cut, and on the outer side of the R18.7 arc.
+    {.shape = "gen-031248",
+     .contour = {DrawnArc(-6.282625, -12.014007, -6.504658, -12.544559, -5.639711, -12.594798, 0.866404),
+                 DrawnArc(-6.504658, -12.544559, -6.214595, -13.242999, -5.639711, -12.594798, 0.866404),
+                 DrawnArc(-6.214595, -13.242999, 11.068256, -28.571025, -1.067719, -24.84723, -12.694429),
+                 DrawnArc(11.068256, -28.571025, 36.647273, -51.256856, 28.819749, -34.319141, 18.658948)},
+     .reversed = false, .tool = 8, .option = "arc-leads",
+     .mustRefuse = true, .features = "arc-side chamfer collinear-split fillet fillet-below-tool open short-element split-arc"},
   };
 }
 
