@@ -5469,6 +5469,9 @@ CorpusJob MakeJob(const JobRecipe& recipe) {
   CorpusJob job = closed ? b.Closed(recipe.shape, recipe.contour, recipe.reversed, recipe.entry, recipe.tool,
                                     recipe.mustRefuse)
                          : b.Open(recipe.shape, recipe.contour, recipe.reversed, recipe.tool);
+  // An open contour the generator never marks; a kept one whose cut-in
+  // point no lead can leave without passing through the part is.
+  job.mustRefuse = recipe.mustRefuse;
   ApplyOption(job, recipe.option);
   job.name += "/" + recipe.option;
   return job;
