@@ -484,22 +484,30 @@ static bool WayKeepsClear(const ElementTable& elements, int first, int last, dou
 // the line's end keeps clear too. A line that ends an open chain
 // (`openEnd`: `n` is not looked at) has nothing after it: the tool goes
 // round its drawn end freely, however far past it the TO point stands.
+// `farPast` asks for the last resort of OpenEntryPastFirstElement: no
+// radius bound at a corner (the lead and the way back are still measured),
+// and at an open end a way back that keeps clear only part of the way.
 static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, int last, const WalkedPiece& w,
                                        const WalkedPiece& n, double side, double toX, double toY,
-                                       bool openEnd = false) {
+                                       bool openEnd = false, bool farPast = false) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   const double radius = std::fabs(side);
   if (w.arc || !(radius > 0.0)) return false;
   const double length = std::hypot(w.ex - w.sx, w.ey - w.sy), at = AlongFrom(w, w.sx, w.sy, toX, toY);
   const double across = (w.ux * (toY - w.sy) - w.uy * (toX - w.sx)) * (side > 0.0 ? 1.0 : -1.0);
-  if (!(at > length) || (openEnd ? !(across > 0.0) : at - length > radius || across < radius)) return false;
+  const bool tooFar = at - length > radius && !farPast;
+  if (!(at > length) || (openEnd ? !(across > 0.0) : tooFar || across < radius)) return false;
   if (!openEnd) {
     const auto ta = TangentAt(n, w.ex, w.ey);
     if (!((w.ux * ta[1] - w.uy * ta[0]) * side < -1e-9)) return false;
   }
   const double fx = w.sx + at * w.ux - side * w.uy, fy = w.sy + at * w.uy + side * w.ux;
+  // As a last resort the way back from the foot to beside an open end need
+  // not keep clear all along: the tool runs back along that path only as far
+  // as it keeps clear (gen-033835 below).
   return WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, fx, fy) &&
-         WayKeepsClear(elements, first, last, radius, kClearance, fx, fy, w.ex - side * w.uy, w.ey + side * w.ux);
+         ((openEnd && farPast) ||
+          WayKeepsClear(elements, first, last, radius, kClearance, fx, fy, w.ex - side * w.uy, w.ey + side * w.ux));
 }
 
 void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, int end, bool reversed, double offset,
@@ -2262,13 +2270,13 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // has nothing after it (gen-023860: a 0.99 last side after two pieces of
   // an R2.8 arc a radius of 3 turns inside out, the TO point 4.2 past its
   // end; the lead aimed at the first arc met no path, error 2016).
-  auto pastLineEndAtOutsideCorner = [&](int k) {
+  auto pastLineEndAtOutsideCorner = [&](int k, bool farPast = false) {
     const int next = k + step;
     if ((elements[k].code & 0xFF00) != kCodeLine) return false;
     const bool openEnd = next < first || next > last;
     const WalkedPiece w = Walked(elements[k], reversed);
     return PastLineEndAtOutsideCorner(elements, first, last, w, openEnd ? w : Walked(elements[next], reversed), side,
-                                      toX, toY, openEnd);
+                                      toX, toY, openEnd, farPast);
   };
   const int found = e >= 0 ? EnteredPast(e, pastEnd, beforeStart) : -1;
   if (found >= 0) return found;
@@ -2324,6 +2332,28 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     if (beforeLineAfterShortHead(k)) {
       if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
     }
+    const WalkedPiece w = Walked(elements[k], false);
+    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+  }
+  // Where nothing else serves, a line past whose end the TO point stands
+  // by more than the radius, in the outside corner with the element after
+  // it: the lead square to it meets its path clear of the walls and the way
+  // back along that path to beside the line's end keeps clear, so the tool
+  // is entered there as within the radius. (Our own: soak gen-034487, a TO
+  // point 5.02 past the end of a 0.14 side after an R0.8 first arc a radius
+  // of 5 turns inside out and a 1.1 side, at the right-angled corner before
+  // an R9.1 arc; the lead aimed at the first arc met no path, error 2016,
+  // and the whole contour stayed uncut.)
+  // So too past the end of a line that ends the chain whose path lies in
+  // the walls before it up to beside its end: the lead meets that path past
+  // the end clear of the walls, and the tool runs back along it as far as
+  // it keeps clear. (Our own: soak gen-033835, an R0.4 first arc a radius
+  // of 3 turns inside out before a 0.59 last side, whose path lies in the
+  // arc's wall as far as 0.5 past the side's end, the TO point 7 past that
+  // end; the lead aimed at the arc met no path, error 2016.)
+  skipped = 0.0;
+  for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
+    if (pastLineEndAtOutsideCorner(k, true)) return EnteredPast(k, true, false);
     const WalkedPiece w = Walked(elements[k], false);
     skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }

@@ -5290,6 +5290,59 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(6.577798, 123.652323, 6.577798, 101.742001)},
      .reversed = true, .entry = "mid", .tool = 16, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer fillet neck-wide-outwards"},
+    // gen-034487/forwards/plain
+    // Error 2016 on the last main (open, an R0.8 first arc turned inside out, a 1.1 and a 0.14 side, the TO point 5.02
+    // past the short side's end at the right-angled corner before an R9.1 arc): entered past that side's end.
+    {.shape = "gen-034487",
+     .contour = {DrawnArc(43.383336, 62.451445, 42.639657, 63.304054, 42.585192, 62.50591, 0.8),
+                 DrawnLine(42.639657, 63.304054, 41.54221, 63.378944),
+                 DrawnLine(41.54221, 63.378944, 41.44925, 63.48552),
+                 DrawnArc(41.44925, 63.48552, 42.301941, 75.980968, 35.283606, 70.183082, 9.103434),
+                 DrawnLine(42.301941, 75.980968, 20.621368, 102.135558),
+                 DrawnLine(20.621368, 102.135558, -6.981509, 108.415203),
+                 DrawnArc(-6.981509, 108.415203, -15.338833, 107.718416, -10.060738, 94.880108, 13.880938),
+                 DrawnArc(-15.338833, 107.718416, -24.802849, 103.827562, -18.378491, 101.656557, 6.781272),
+                 DrawnArc(-24.802849, 103.827562, -25.846952, 104.26328, -25.107042, 104.567472, -0.8),
+                 DrawnLine(-25.846952, 104.26328, -26.30324, 105.373145),
+                 DrawnLine(-26.30324, 105.373145, -48.884508, 96.089517),
+                 DrawnLine(-48.884508, 96.089517, -48.899407, 96.077463),
+                 DrawnLine(-48.899407, 96.077463, -57.131246, 84.055669),
+                 DrawnLine(-57.131246, 84.055669, -67.222682, 69.318116),
+                 DrawnLine(-67.222682, 69.318116, -65.227667, 47.734281),
+                 DrawnLine(-65.227667, 47.734281, -65.330852, 43.763507),
+                 DrawnArc(-65.330852, 43.763507, -68.263422, 23.557896, -42.404952, 30.120508, 26.678237),
+                 DrawnLine(-68.263422, 23.557896, -57.346525, -5.739935)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-033835/backwards/t6/joint0
+    // Error 2016 on the last main (open, Ø6, an R0.4 first arc turned inside out before a 0.59 last side, the TO point
+    // 7 past that side's end; the side's path lies in the arc's wall as far as 0.5 past its end): entered past the
+    // side's end.
+    {.shape = "gen-033835",
+     .contour = {DrawnLine(-34.757969, 39.826537, -34.425553, 39.339095),
+                 DrawnArc(-34.425553, 39.339095, -34.530655, 38.783259, -34.756022, 39.113728, -0.4)},
+     .reversed = true, .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // Open contours whose TO point stands across a wall from the side the tool cuts: no lead from it reaches a foot on
+    // the cutting side without passing through the part, so the cut-in is refused (error 2007, the lead's foot named
+    // in the wall) before the tool comes down, and the wall the tool could reach from elsewhere stays uncut.
+    // gen-027109/forwards/arc-leads: a 0.01 piece of an R39.8 arc before a side that turns back 155 degrees; the TO
+    // point beside the arc lies 9 to the right of that side, the cutting side being the 25-degree wedge on its left.
+    {.shape = "gen-027109",
+     .contour = {DrawnArc(12.827473, 83.018671, 12.820259, 83.025596, -14.716397, 54.331544, 39.769537),
+                 DrawnLine(12.820259, 83.025596, 24.950523, 51.476457)},
+     .reversed = false, .tool = 10, .option = "arc-leads",
+     .mustRefuse = true, .features = "open segment short-element split-arc"},
+    // gen-031248/forwards/t8/arc-leads: two pieces of an R0.87 circle a radius of 4 turns inside out, then an S of
+    // an R12.7 arc turning right and an R18.7 arc turning left; the TO point stands inside the R12.7 arc's circle,
+    // within its sweep, on the side away from the cut, and on the outer side of the R18.7 arc.
+    {.shape = "gen-031248",
+     .contour = {DrawnArc(-6.282625, -12.014007, -6.504658, -12.544559, -5.639711, -12.594798, 0.866404),
+                 DrawnArc(-6.504658, -12.544559, -6.214595, -13.242999, -5.639711, -12.594798, 0.866404),
+                 DrawnArc(-6.214595, -13.242999, 11.068256, -28.571025, -1.067719, -24.84723, -12.694429),
+                 DrawnArc(11.068256, -28.571025, 36.647273, -51.256856, 28.819749, -34.319141, 18.658948)},
+     .reversed = false, .tool = 8, .option = "arc-leads",
+     .mustRefuse = true, .features = "arc-side chamfer collinear-split fillet fillet-below-tool open short-element split-arc"},
   };
 }
 
@@ -5439,6 +5492,9 @@ CorpusJob MakeJob(const JobRecipe& recipe) {
   CorpusJob job = closed ? b.Closed(recipe.shape, recipe.contour, recipe.reversed, recipe.entry, recipe.tool,
                                     recipe.mustRefuse)
                          : b.Open(recipe.shape, recipe.contour, recipe.reversed, recipe.tool);
+  // An open contour the generator never marks; a kept one whose cut-in
+  // point no lead can leave without passing through the part is.
+  job.mustRefuse = recipe.mustRefuse;
   ApplyOption(job, recipe.option);
   job.name += "/" + recipe.option;
   return job;
