@@ -5267,6 +5267,28 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-41.216998, 87.341785, -53.501326, 73.336676)},
      .reversed = false, .tool = 12, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-031700/inside/corner/t8/plain
+    // Error 2069 on the last main (a pocket, Ø8, entered at the outside corner behind two consumed sides of
+    // 0.06 before an R15.7 arc): the walk closed on the R4 round the two-axis check bridged that corner with, and
+    // the way out ran round it past where the cut began towards the exit lead's crossing 300 degrees on, 0.011
+    // into the arc's wall.
+    {.shape = "gen-031700",
+     .contour = {DrawnLine(90.804645, 21.088419, 90.783957, 21.141069),
+                 DrawnLine(90.783957, 21.141069, 90.728953, 21.16504),
+                 DrawnArc(90.728953, 21.16504, 98.013678, 37.880833, 82.684203, 34.616167, 15.673252),
+                 DrawnArc(98.013678, 37.880833, 96.23716, 44.481705, 92.992636, 40.068997, 5.477127),
+                 DrawnLine(96.23716, 44.481705, 48.834375, 79.335467),
+                 DrawnLine(48.834375, 79.335467, 18.720405, 53.412439),
+                 DrawnLine(18.720405, 53.412439, 19.648797, 41.288182),
+                 DrawnLine(19.648797, 41.288182, 20.247045, 41.333992),
+                 DrawnArc(20.247045, 41.333992, 20.676418, 40.965699, 20.277585, 40.935159, -0.4),
+                 DrawnLine(20.676418, 40.965699, 22.834197, 12.786366),
+                 DrawnArc(22.834197, 12.786366, 50.299933, -7.512125, 71.565254, 49.992908, 61.311033),
+                 DrawnLine(50.299933, -7.512125, 66.462542, -1.759852),
+                 DrawnLine(66.462542, -1.759852, 83.156833, 3.539473),
+                 DrawnLine(83.156833, 3.539473, 90.804645, 21.088419)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element step"},
     // gen-032915/inside/corner/joint0
     // Error 2069 on the last main (a pocket, Ø10, depth passes): the 4.1 side between the last side's inside
     // corner and an R2.4 bump was kept, its path running backwards between theirs, and the closing joint took
