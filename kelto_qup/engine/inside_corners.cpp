@@ -1188,6 +1188,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     return std::min(to, sweep) > std::max(from, 0.0) + tolerance;
   };
   std::vector<int> keptBefore, keptAfter;
+  std::vector<bool> runKeptAgain;  // by kept element before the run
   for (int round = 0; round < 16; ++round) {
     consume();
     // The kept elements either side of each consumed one, in two sweeps
@@ -1250,6 +1251,18 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       doomed[static_cast<std::size_t>(k)] = true;
       again = doomedNow = true;
     }
+    // The elements kept again this round by the two tests that look at an
+    // element itself (an arc still running forwards, a wall the tool
+    // reaches) change the neighbours of the others consumed in the same run;
+    // the crossing test below is made against neighbours that stay, so a run
+    // in which one of them was kept is looked at again next round (soak
+    // gen-032915: a 4.1 pocket side between an inside corner and an R2.4
+    // bump, consumed with the bump and a 0.1 side after it; kept because the
+    // sides either side of the three crossed 4.8 from it, while the bump
+    // came back; the side's path then ran backwards between the bump's and
+    // the last side's, and the closing joint took the last side's path 0.58
+    // into the bump's wall, error 2069).
+    runKeptAgain.assign(static_cast<std::size_t>(n), false);
     for (int k = 0; k < n; ++k) {
       if (!gone[static_cast<std::size_t>(k)] || doomed[static_cast<std::size_t>(k)]) continue;
       const int a = keptBefore[static_cast<std::size_t>(k)], b = keptAfter[static_cast<std::size_t>(k)];
@@ -1264,17 +1277,27 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (piece[static_cast<std::size_t>(k)].arc && a >= 0 && b >= 0 && a != b && !splitCircle(k) &&
           meets(a, k) && meets(k, b) && !swallowedBetween(k, a, b) && pathBesideArc(k, a, b)) {
         pinned[static_cast<std::size_t>(k)] = true;
+        runKeptAgain[static_cast<std::size_t>(a)] = true;
         again = true;
         continue;
       }
       if (a >= 0 && b >= 0 && a != b && wallReachable(k, a, b)) {
         pinned[static_cast<std::size_t>(k)] = true;
+        runKeptAgain[static_cast<std::size_t>(a)] = true;
         again = true;
         continue;
       }
+    }
+    for (int k = 0; k < n; ++k) {
+      if (!gone[static_cast<std::size_t>(k)] || doomed[static_cast<std::size_t>(k)] ||
+          pinned[static_cast<std::size_t>(k)]) {
+        continue;
+      }
+      const int a = keptBefore[static_cast<std::size_t>(k)], b = keptAfter[static_cast<std::size_t>(k)];
       // Only between lines, whose offsets cross once: by an arc the path
       // may go round a joint rather than through a crossing.
       if (a < 0 || b < 0 || a == b || piece[a].arc || piece[b].arc) continue;
+      if (runKeptAgain[static_cast<std::size_t>(a)]) continue;
       const WalkedPiece& w = piece[k];
       std::array<double, 2> at{};
       if (!crossing(a, b, 0.5 * (w.sx + w.ex), 0.5 * (w.sy + w.ey), at)) continue;

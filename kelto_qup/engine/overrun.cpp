@@ -960,7 +960,20 @@ int RunContext::ProcessOverrun() {
     const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
     const bool plainWalk = !atPathEnd && c.SnapshotCommandCode == kContourCommand && (R2.flags & kFlagOffsetNext) == 0;
     pastEnd = plainWalk && pathEnd && StandsPastArcEnd(R0, at, *pathEnd, *pathBegin, radius);
-    if (plainWalk && (pastEnd || !LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin))) {
+    // A closed walk whose closing element the job does not hold (a round
+    // the two-axis check bridged a corner with, whose copy went with the
+    // walk) ends where its cut began, on that round's path (see below).
+    const bool closedOnRound = closedOn < 0 && closedAtStart && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
+    // The lead is met ahead on that round only up to where the cut began:
+    // a crossing further round lies past it, and the run there would go on
+    // round the round's circle through the part (own construction: soak
+    // gen-031700, a pocket entered at the outside corner behind two
+    // consumed sides of 0.06; the lead out crossed the R4 round's path 300
+    // degrees on, and the wall guard stopped the run 4 degrees past the
+    // cut's start, 0.011 in the first arc's wall, error 2069).
+    const bool leadAhead = closedOnRound ? LeadMeetsPathAhead(R0, R1, at, w.CutStartPoint)
+                                         : LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin);
+    if (plainWalk && (pastEnd || !leadAhead)) {
       // The lead through the exit point meets the path of the element the
       // walk ended on nowhere ahead of the tool (the exit point stands
       // beside that element, or behind its start, as a point drawn on the
@@ -973,17 +986,14 @@ int RunContext::ProcessOverrun() {
       // corner at its start) that point is off this element's path: the
       // element is cut to its drawn end, the corner.
       const bool cutStartOn = !endedOnIt || OnPath(R0, w.CutStartPoint);
-      // A closed walk whose closing element the job does not hold (a round
-      // the two-axis check bridged a corner with, whose copy went with the
-      // walk) ends where its cut began, on that round's path: the drawn end
-      // is the round's own centre, through which a lead square to it points
-      // anywhere (own construction: soak gen-030214, a boss walked
-      // backwards, the round about two consumed sides of 0.006; the lead
-      // through the corner 0.01 off the round's centre was met 0.17 past
-      // where the cut began, 0.003 in the wall of the arc after it, and
-      // the wall guard stopped the run with error 2069).
-      const bool closedOnRound =
-          closedOn < 0 && closedAtStart && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
+      // On a round bridged by the two-axis check (closedOnRound) the drawn
+      // end is the round's own centre, through which a lead square to it
+      // points anywhere: the walk ends where its cut began (own
+      // construction: soak gen-030214, a boss walked backwards, the round
+      // about two consumed sides of 0.006; the lead through the corner 0.01
+      // off the round's centre was met 0.17 past where the cut began, 0.003
+      // in the wall of the arc after it, and the wall guard stopped the run
+      // with error 2069).
       const std::array<double, 2> end = (runOnFirst && cutStartOn) || closedOnRound ? w.CutStartPoint : drawnEnd;
       SquareLeadOnto(*this, end);
       // Where the cut began on this element's path a hair past its drawn

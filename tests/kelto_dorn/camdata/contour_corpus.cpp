@@ -5343,6 +5343,57 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(11.068256, -28.571025, 36.647273, -51.256856, 28.819749, -34.319141, 18.658948)},
      .reversed = false, .tool = 8, .option = "arc-leads",
      .mustRefuse = true, .features = "arc-side chamfer collinear-split fillet fillet-below-tool open short-element split-arc"},
+    // gen-031700/inside/corner/t8/plain
+    // Error 2069 on the last main (a pocket, Ø8, entered at the outside corner behind two consumed sides of
+    // 0.06 before an R15.7 arc): the walk closed on the R4 round the two-axis check bridged that corner with, and
+    // the way out ran round it past where the cut began towards the exit lead's crossing 300 degrees on, 0.011
+    // into the arc's wall.
+    {.shape = "gen-031700",
+     .contour = {DrawnLine(90.804645, 21.088419, 90.783957, 21.141069),
+                 DrawnLine(90.783957, 21.141069, 90.728953, 21.16504),
+                 DrawnArc(90.728953, 21.16504, 98.013678, 37.880833, 82.684203, 34.616167, 15.673252),
+                 DrawnArc(98.013678, 37.880833, 96.23716, 44.481705, 92.992636, 40.068997, 5.477127),
+                 DrawnLine(96.23716, 44.481705, 48.834375, 79.335467),
+                 DrawnLine(48.834375, 79.335467, 18.720405, 53.412439),
+                 DrawnLine(18.720405, 53.412439, 19.648797, 41.288182),
+                 DrawnLine(19.648797, 41.288182, 20.247045, 41.333992),
+                 DrawnArc(20.247045, 41.333992, 20.676418, 40.965699, 20.277585, 40.935159, -0.4),
+                 DrawnLine(20.676418, 40.965699, 22.834197, 12.786366),
+                 DrawnArc(22.834197, 12.786366, 50.299933, -7.512125, 71.565254, 49.992908, 61.311033),
+                 DrawnLine(50.299933, -7.512125, 66.462542, -1.759852),
+                 DrawnLine(66.462542, -1.759852, 83.156833, 3.539473),
+                 DrawnLine(83.156833, 3.539473, 90.804645, 21.088419)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element step"},
+    // gen-032915/inside/corner/joint0
+    // Error 2069 on the last main (a pocket, Ø10, depth passes): the 4.1 side between the last side's inside
+    // corner and an R2.4 bump was kept, its path running backwards between theirs, and the closing joint took
+    // the last side's path to its crossing with that side's, 0.58 into the bump's wall.
+    {.shape = "gen-032915",
+     .contour = {DrawnLine(7.541032, 32.55901, 6.4269, 36.539461),
+                 DrawnArc(6.4269, 36.539461, 3.219033, 38.8608, 5.645873, 38.837309, -2.426954),
+                 DrawnLine(3.219033, 38.8608, 3.160409, 38.779787),
+                 DrawnLine(3.160409, 38.779787, -6.327745, 45.64579),
+                 DrawnLine(-6.327745, 45.64579, -46.55776, 55.300791),
+                 DrawnArc(-46.55776, 55.300791, -48.614037, 55.190515, -47.400531, 51.789171, 3.611334),
+                 DrawnLine(-48.614037, 55.190515, -65.024267, 49.335798),
+                 DrawnLine(-65.024267, 49.335798, -95.843465, 38.559014),
+                 DrawnLine(-95.843465, 38.559014, -103.783191, 34.35224),
+                 DrawnArc(-103.783191, 34.35224, -115.08239, 28.354733, -117.867067, 47.243518, -19.092947),
+                 DrawnLine(-115.08239, 28.354733, -99.974892, -5.696086),
+                 DrawnLine(-99.974892, -5.696086, -98.248802, -17.118027),
+                 DrawnLine(-98.248802, -17.118027, -95.040169, -38.359718),
+                 DrawnLine(-95.040169, -38.359718, -93.164634, -40.222555),
+                 DrawnLine(-93.164634, -40.222555, -72.259436, -43.235244),
+                 DrawnArc(-72.259436, -43.235244, -72.148239, -43.249282, -71.80383, -40.073769, 3.194135),
+                 DrawnLine(-72.148239, -43.249282, -36.771344, -47.086184),
+                 DrawnArc(-36.771344, -47.086184, -25.865443, -29.911982, -25.775298, -42.01904, -12.107393),
+                 DrawnLine(-25.865443, -29.911982, -19.447038, -19.804519),
+                 DrawnArc(-19.447038, -19.804519, -19.28422, -19.56469, -15.454252, -22.340004, -4.729802),
+                 DrawnArc(-19.28422, -19.56469, -7.642049, -3.498346, -7.398362, -15.92624, -12.430283),
+                 DrawnLine(-7.642049, -3.498346, 7.541032, 32.55901)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
   };
 }
 

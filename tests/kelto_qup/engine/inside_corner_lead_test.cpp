@@ -1065,6 +1065,35 @@ TEST(InsideCornerLeadTest, ARoundWhosePathLiesWithinItsNeighboursWallIsConsumed)
   }
 }
 
+// A pocket (tool radius 5, soak gen-032915) whose long side comes up into
+// an inside corner with a 4.1 side, then an R2.4 bump, a 0.1 side and a
+// side turning away: the 4.1 side's path runs backwards between the long
+// side's path and the bump's, and the tool never touches its wall. The
+// sides either side of the bump, the 0.1 side and the 4.1 side cross 4.8
+// from the 4.1 side while the bump is consumed with them; the bump's path
+// runs forwards between its neighbours and comes back. Kept against the
+// sides that crossed beside it, the 4.1 side stood between the long side
+// and the bump, and the walk ran the long side's path 0.58 into the bump's
+// wall (error 2069). With the bump back it goes: the long side's path
+// meets the bump's.
+TEST(InsideCornerLeadTest, ASideKeptBesideAConsumedBumpGoesWhenTheBumpComesBack) {
+  ElementTable table;
+  table.Grow(7);
+  table.ElementCount = 7;
+  SetLine(table[0], -7.642049, -3.498346, 7.541032, 32.55901);
+  SetLine(table[1], 7.541032, 32.55901, 6.4269, 36.539461);
+  SetArc(table[2], 6.4269, 36.539461, 3.219033, 38.8608, 5.645873, 38.837309, -2.426954);
+  SetLine(table[3], 3.219033, 38.8608, 3.160409, 38.779787);
+  SetLine(table[4], 3.160409, 38.779787, -6.327745, 45.64579);
+  SetLine(table[5], -6.327745, 45.64579, -40.0, 30.0);
+  SetLine(table[6], -40.0, 30.0, -7.642049, -3.498346);
+  ForgetOffsetConsumption();
+  MarkOffsetConsumed(table, 0, 6, 5.0, true);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i == 1 || i == 3) << "element " << i;
+  }
+}
+
 // An open contour (tool radius 4 on its left, gen-009671) runs up to a
 // notch's sharp outer corner, turns back round an R1.38 round the offset
 // turns inside out, goes up a 2.26 side and on along a side parallel to the
