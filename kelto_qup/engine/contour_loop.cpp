@@ -1289,6 +1289,8 @@ int RunContext::HabGooLoop() {
     // Each time round the walk moves on by one element of its range (once
     // more round a wrap): more than that is a fault, never an endless walk.
     const int turns = 2 * (std::abs(RangeEnd - RangeStart) + std::abs(w.WrapTo - w.WrapFrom)) + 8;
+    bool wrapped = false;
+    w.WrappedEndOn = -1;
     for (int turn = 0;; ++turn) {
       if (turn > turns) return StopWithFault("contour walk past the end of its range");
       const int nextStroke = closing < 0 && w.WrapTo < 0 ? NextStrokeAfter(elements, RangeStart, RangeEnd, RangeStep) : -1;
@@ -1318,8 +1320,10 @@ int RunContext::HabGooLoop() {
         RangeStart = w.WrapFrom;
         RangeEnd = w.WrapTo;
         w.WrapFrom = w.WrapTo = -1;
+        wrapped = true;
         continue;
       }
+      if (next == 0 && wrapped) w.WrappedEndOn = HandOverElementOf(elements, job.JobElementCount, RangeStart, lo, hi);
       if (next == 0) {
         if (closing >= 0 && w.ClosedAtCorner != 0) {
           // The cut began where the first element's offset begins: the last

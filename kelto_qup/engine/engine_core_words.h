@@ -174,6 +174,12 @@ struct ContourLoopWords {
   // WrapFrom) up to WrapTo. -1: no wrap.
   int WrapFrom = -1;
   int WrapTo = -1;
+  // The element (as the hand-over holds it) such a walk ended on, the one
+  // before where it began, not the range's last (-1: no wrap, or none).
+  // The overrun's lead out is built on the range's last element: the walk's
+  // own last element is told from it by this, not by its path (arcs of one
+  // circle share theirs).
+  int WrappedEndOn = -1;
   // The range such a walk goes round, its lowest and highest index (kept
   // after the wrap): the element walked before one end is the other end.
   int WrapLo = -1;

@@ -835,6 +835,8 @@ int RunContext::ProcessOverrun() {
   const int closedOn = w.ClosedOnElement < elements.ElementCount ? w.ClosedOnElement : -1;
   const bool closedAtStart = w.ClosedAtStart != 0;
   const bool runOnFirst = w.RunOnFirstElement != 0 && closedOn < 0;
+  const int wrappedEndOn = w.WrappedEndOn;
+  w.WrappedEndOn = -1;
   w.ClosedOnElement = -1;
   w.ClosedAtStart = 0;
   w.RunOnFirstElement = 0;
@@ -947,8 +949,15 @@ int RunContext::ProcessOverrun() {
     // ended on: a return pass can end on another element than the one its
     // lead was built on.
     const bool wholeCircle = arc && std::hypot(drawnEnd[0] - start[0], drawnEnd[1] - start[1]) < 0.001;
-    const bool endedOnIt = arc ? R0.d1 != 0.0 && std::hypot(on.d6 - R0.d6, on.d7 - R0.d7) < 0.001
-                               : R0.d1 == 0.0 && std::fabs(on.d2 * R0.d3 - on.d3 * R0.d2) < 1e-6;
+    // A walk that wrapped round ended on the element before where it began,
+    // which may share the lead's element's path (arcs of one circle, sides
+    // of one line) without being it (soak gen-032065: a circle drawn as six
+    // arcs, entered where the second meets the third; the walk ended on the
+    // second arc, taken for the sixth, and the tool left with the second
+    // arc's wall uncut in a program that looked finished).
+    const bool otherEnd = wrappedEndOn >= 0 && wrappedEndOn != c.LeadElementIndex;
+    const bool endedOnIt = !otherEnd && (arc ? R0.d1 != 0.0 && std::hypot(on.d6 - R0.d6, on.d7 - R0.d7) < 0.001
+                                             : R0.d1 == 0.0 && std::fabs(on.d2 * R0.d3 - on.d3 * R0.d2) < 1e-6);
     const std::optional<std::array<double, 2>> pathEnd =
         endedOnIt && !wholeCircle ? std::optional<std::array<double, 2>>(drawnEnd) : std::nullopt;
     const std::optional<std::array<double, 2>> pathBegin =

@@ -5394,6 +5394,32 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-7.642049, -3.498346, 7.541032, 32.55901)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
+    // gen-032065/inside/corner/t16/joint1
+    // A pocket, an R10.1 circle drawn as six arcs (one of 0.01), Ø16: the TO point stands past the centre, so
+    // the lead meets the path where the second arc meets the third and the walk wraps round, ending on the
+    // second arc. On the last main the way out took that arc for the sixth (their paths are one circle), said
+    // "逃げ点への逃げ線が輪郭と交わりません…終点で逃げます" and left 13.9 of the second arc's wall uncut at both
+    // depths in a program that looked finished.
+    {.shape = "gen-032065",
+     .contour = {DrawnArc(-5.682503, -23.422157, -15.714472, -13.284994, -15.767069, -23.36956, 10.084703),
+                 DrawnArc(-15.714472, -13.284994, -25.851635, -23.316963, -15.767069, -23.36956, 10.084703),
+                 DrawnArc(-25.851635, -23.316963, -15.829666, -33.454069, -15.767069, -23.36956, 10.084703),
+                 DrawnArc(-15.829666, -33.454069, -15.819666, -33.454126, -15.767069, -23.36956, 10.084703),
+                 DrawnArc(-15.819666, -33.454126, -7.820184, -29.578284, -15.767069, -23.36956, 10.084703),
+                 DrawnArc(-7.820184, -29.578284, -5.682503, -23.422157, -15.767069, -23.36956, 10.084703)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "joint1",
+     .mustRefuse = false, .features = "short-element split-arc"},
+    // gen-032065/inside/corner/t16/overrun
+    // The same with an overrun: after the wrapped walk's last arc the run on goes along the first cut.
+    {.shape = "gen-032065",
+     .contour = {DrawnArc(-5.682503, -23.422157, -15.714472, -13.284994, -15.767069, -23.36956, 10.084703),
+                 DrawnArc(-15.714472, -13.284994, -25.851635, -23.316963, -15.767069, -23.36956, 10.084703),
+                 DrawnArc(-25.851635, -23.316963, -15.829666, -33.454069, -15.767069, -23.36956, 10.084703),
+                 DrawnArc(-15.829666, -33.454069, -15.819666, -33.454126, -15.767069, -23.36956, 10.084703),
+                 DrawnArc(-15.819666, -33.454126, -7.820184, -29.578284, -15.767069, -23.36956, 10.084703),
+                 DrawnArc(-7.820184, -29.578284, -5.682503, -23.422157, -15.767069, -23.36956, 10.084703)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "overrun",
+     .mustRefuse = false, .features = "short-element split-arc"},
   };
 }
 
