@@ -325,6 +325,21 @@ int RunContext::Set_TO(int end) {
             toX = x;
             toY = y;
             slidOnly = true;
+          } else if (double tx = toX, ty = toY;
+                     TurnLeadFootOffWallRoundArc(elements, pieceFirst, pieceLast, kept, reversed, offset, tx, ty) &&
+                     LeadToElementKeepsClear(elements, pieceFirst, pieceLast, kept, reversed, offset, tx, ty)) {
+            // On a kept arc the TO point stands over, the lead through its
+            // centre meeting its path in the wall of the corner the closing
+            // joint goes round: the TO point turns on round the arc, its
+            // distance from the centre kept, to where the foot keeps clear,
+            // as a TO point mirrored onto a first arc does. (Our own: soak
+            // gen-030236, a pocket entered at a corner before two short
+            // steps the offset consumes; the lead to the R41.2 arc after
+            // them met its path 4.2 from the corner under a radius of 5,
+            // error 2007.)
+            toX = tx;
+            toY = ty;
+            slidOnly = true;
           }
         }
       } else if (kept == drawnFirst && !mirrored) {

@@ -5420,6 +5420,30 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-7.820184, -29.578284, -5.682503, -23.422157, -15.767069, -23.36956, 10.084703)},
      .reversed = false, .entry = "corner", .tool = 16, .option = "overrun",
      .mustRefuse = false, .features = "short-element split-arc"},
+    // gen-030236/inside/corner/plain
+    // A pocket entered at the corner before two short steps the offset
+    // consumes: the lead through the centre of the R41.2 arc kept after
+    // them met its path 4.2 from the corner under a radius of 5; the cut-in
+    // refused it (error 2007).
+    {.shape = "gen-030236",
+     .contour = {DrawnLine(-15.002441, 69.449671, -14.055503, 70.186765),
+                 DrawnLine(-14.055503, 70.186765, -13.915606, 71.309453),
+                 DrawnArc(-13.915606, 71.309453, -42.374191, 107.869261, -55.019728, 68.669673, 41.1888),
+                 DrawnArc(-42.374191, 107.869261, -46.062875, 108.607009, -44.661381, 106.023924, 2.938793),
+                 DrawnArc(-46.062875, 108.607009, -46.071656, 108.602225, -44.661381, 106.023924, 2.938793),
+                 DrawnLine(-46.071656, 108.602225, -107.342721, 75.088271),
+                 DrawnArc(-107.342721, 75.088271, -110.302373, 63.74715, -103.478174, 68.023008, 8.053115),
+                 DrawnLine(-110.302373, 63.74715, -90.745774, 32.535139),
+                 DrawnLine(-90.745774, 32.535139, -90.777418, 32.397304),
+                 DrawnLine(-90.777418, 32.397304, -91.116378, 32.184921),
+                 DrawnLine(-91.116378, 32.184921, -63.232119, -12.317896),
+                 DrawnArc(-63.232119, -12.317896, -51.179366, 22.447295, -14.553082, -9.722561, -48.748173),
+                 DrawnArc(-51.179366, 22.447295, -29.954243, 36.528802, -14.553082, -9.722561, -48.748173),
+                 DrawnArc(-29.954243, 36.528802, 0.291866, 36.710314, -14.553082, -9.722561, -48.748173),
+                 DrawnArc(0.291866, 36.710314, 1.718294, 47.968664, -4.600969, 43.049773, 8.008032),
+                 DrawnLine(1.718294, 47.968664, -15.002441, 69.449671)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
