@@ -216,6 +216,41 @@ TEST(ContourCheckTest, AProgramIsJudgedAgainstTheDrawnWalls) {
     cases.push_back({"two strokes, the second left", strokes, first, {"UNCUT"}});
   }
   {
+    // Wall behind a mouth narrower than the tool: no path from where the
+    // tool comes gets there, so leaving it is not leaving wall uncut. A
+    // boss with a chamber 40 x 25 under its top side, open through a mouth
+    // 8 wide: the tool's centre would fit in the chamber, but only the
+    // room outside the boss is where the tool comes from.
+    ContourCut chamber = boss;
+    chamber.contour = {DrawnLine(0, 0, 100, 0),   DrawnLine(100, 0, 100, 100), DrawnLine(100, 100, 58, 100),
+                       DrawnLine(58, 100, 58, 95), DrawnLine(58, 95, 70, 95),   DrawnLine(70, 95, 70, 70),
+                       DrawnLine(70, 70, 30, 70),  DrawnLine(30, 70, 30, 95),   DrawnLine(30, 95, 50, 95),
+                       DrawnLine(50, 95, 50, 100), DrawnLine(50, 100, 0, 100),  DrawnLine(0, 100, 0, 0)};
+    Path p;
+    p.Rapid(-5, -20, 50).Feed(-5, -20, -5).Feed(-5, 0).Feed(-5, 100);
+    const double chord = 2.0 * std::acos(1.0 - 0.0025 / 5.0);
+    p.Chords(0, 100, -kPi / 2, chord).Feed(100, 105).Chords(100, 100, -kPi / 2, chord).Feed(105, 0);
+    p.Chords(100, 0, -kPi / 2, chord).Feed(0, -5).Chords(0, 0, -kPi / 2, chord).Rapid(-5, 0, 50);
+    cases.push_back({"boss with a chamber behind a mouth narrower than the tool", chamber, p, {}});
+
+    // A pocket of two 40 x 40 lobes joined by a neck 8 wide: the tool that
+    // comes down in the left lobe cuts all the wall it can get to from
+    // there. Where it comes down in the right lobe as well, that lobe's
+    // wall is asked for too.
+    ContourCut lobes = pocket;
+    lobes.contour = {DrawnLine(0, 0, 40, 0),     DrawnLine(40, 0, 40, 16),    DrawnLine(40, 16, 60, 16),
+                     DrawnLine(60, 16, 60, 0),   DrawnLine(60, 0, 100, 0),    DrawnLine(100, 0, 100, 40),
+                     DrawnLine(100, 40, 60, 40), DrawnLine(60, 40, 60, 24),   DrawnLine(60, 24, 40, 24),
+                     DrawnLine(40, 24, 40, 40),  DrawnLine(40, 40, 0, 40),    DrawnLine(0, 40, 0, 0)};
+    Path left;
+    left.Rapid(20, 20, 50).Feed(20, 20, -5).Feed(20, 5).Feed(35, 5).Feed(35, 35).Feed(5, 35).Feed(5, 5).Feed(20, 5);
+    left.Rapid(20, 5, 50);
+    cases.push_back({"two lobes, the tool down in one", lobes, left, {}});
+    Path both = left;
+    both.Rapid(80, 20, 50).Feed(80, 20, -5).Feed(80, 5).Feed(95, 5).Feed(95, 35).Rapid(95, 35, 50);
+    cases.push_back({"two lobes, the second left half cut", lobes, both, {"UNCUT"}});
+  }
+  {
     // Two depths asked, only the last one cut.
     ContourCut twoDepths = pocket;
     twoDepths.depths = {-2.0, -5.0};

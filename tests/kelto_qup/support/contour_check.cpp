@@ -200,6 +200,9 @@ class BucketGrid {
 struct Piece {
   Vec a, b;
   double za = 0.0, zb = 0.0;
+  // What the piece belongs to, where the index needs to tell (the room of
+  // a reach loop); 0 otherwise.
+  int tag = 0;
 };
 
 Vec NearestOnPiece(const Piece& s, Vec p) {
@@ -219,7 +222,7 @@ class PieceIndex {
     for (int i = 0; i < parts; ++i) {
       const double s0 = static_cast<double>(i) / parts, s1 = static_cast<double>(i + 1) / parts;
       Piece p{piece.a + s0 * (piece.b - piece.a), piece.a + s1 * (piece.b - piece.a),
-              piece.za + s0 * (piece.zb - piece.za), piece.za + s1 * (piece.zb - piece.za)};
+              piece.za + s0 * (piece.zb - piece.za), piece.za + s1 * (piece.zb - piece.za), piece.tag};
       const int id = static_cast<int>(pieces_.size());
       pieces_.push_back(p);
       seen_.push_back(0);
@@ -425,11 +428,16 @@ class ContourJudge {
     PieceIndex cleared(std::max(radius_, 0.5));
     std::vector<PieceIndex> atDepth;
     for (std::size_t k = 0; k < cut_.depths.size(); ++k) atDepth.emplace_back(std::max(radius_, 0.5));
+    // Where the tool comes to each depth: the first point of every run of
+    // feed moves at it.
+    std::vector<std::vector<Vec>> arrivals(cut_.depths.size());
+    std::vector<bool> atDepthBefore(cut_.depths.size(), false);
     for (const CanonMove& m : moves) {
       if (m.reference) continue;
       JudgeReach(m);
       if (m.kind == CanonMove::Kind::kTraverse) {
         JudgeRapid(m, cleared);
+        std::fill(atDepthBefore.begin(), atDepthBefore.end(), false);
         continue;
       }
       JudgeFeed(m, SampleMove(m));
@@ -441,13 +449,16 @@ class ContourJudge {
         cleared.Add(piece);
         for (std::size_t k = 0; k < cut_.depths.size(); ++k) {
           const double d = cut_.depths[k];
-          if (std::fabs(piece.za - d) <= kLevelTolerance && std::fabs(piece.zb - d) <= kLevelTolerance) {
+          const bool level = std::fabs(piece.za - d) <= kLevelTolerance && std::fabs(piece.zb - d) <= kLevelTolerance;
+          if (level) {
+            if (!atDepthBefore[k]) arrivals[k].push_back(piece.a);
             atDepth[k].Add(piece);
           }
+          atDepthBefore[k] = level;
         }
       }
     }
-    for (std::size_t k = 0; k < cut_.depths.size(); ++k) JudgeWall(cut_.depths[k], atDepth[k]);
+    for (std::size_t k = 0; k < cut_.depths.size(); ++k) JudgeWall(cut_.depths[k], atDepth[k], RoomsEntered(arrivals[k]));
     return std::move(result_);
   }
 
@@ -590,6 +601,16 @@ class ContourJudge {
   // outwards for a boss, on both sides of an open contour. Its loops, in
   // the clipping library's integer units.
   ClipperLib::Paths ReachBoundary() const {
+    ClipperLib::ClipperOffset offset(2.0, kPolygonSagitta * kClipperScale);
+    ClipperLib::Paths boundary;
+    offset.Execute(boundary, AddReachPaths(offset) * kClipperScale);
+    return boundary;
+  }
+
+ private:
+  // The contour's polygons into `offset`, as the reach boundary offsets
+  // them; the offset distance, mm.
+  double AddReachPaths(ClipperLib::ClipperOffset& offset) const {
     auto scaled = [](const std::vector<Vec>& points) {
       ClipperLib::Path path;
       for (const Vec& p : points) {
@@ -598,7 +619,6 @@ class ContourJudge {
       }
       return path;
     };
-    ClipperLib::ClipperOffset offset(2.0, kPolygonSagitta * kClipperScale);
     double delta = radius_;
     if (closed_) {
       ClipperLib::Path path = scaled(paths_.front());
@@ -608,27 +628,104 @@ class ContourJudge {
     } else {
       for (const std::vector<Vec>& stroke : paths_) offset.AddPath(scaled(stroke), ClipperLib::jtRound, ClipperLib::etOpenRound);
     }
-    ClipperLib::Paths boundary;
-    offset.Execute(boundary, delta * kClipperScale);
-    return boundary;
+    return delta;
   }
 
- private:
+  // The room the tool's centre has at the depth falls apart where a mouth
+  // or neck is narrower than the tool: each connected stretch of it is a
+  // room, bounded by some of the reach loops. A pocket's room lies inside
+  // an outer loop and outside its holes; a boss's or an open contour's
+  // first room (0) is all outside the outer loops, where the tool comes
+  // from, and each hole of the offset is a room of its own (a recess behind
+  // a mouth narrower than the tool), less the outer loops inside it.
+  struct Room {
+    const ClipperLib::Path* enclosing = nullptr;  // none for the room outside everything
+    std::vector<const ClipperLib::Path*> excluded;
+  };
+
   void BuildReach() {
+    ClipperLib::ClipperOffset offset(2.0, kPolygonSagitta * kClipperScale);
+    offset.Execute(reachTree_, AddReachPaths(offset) * kClipperScale);
+    rooms_.clear();
+    const bool inside = closed_ && pocket_;
+    if (!inside) rooms_.push_back({});
+    std::vector<std::pair<const ClipperLib::PolyNode*, int>> loops;
+    for (const ClipperLib::PolyNode* node = reachTree_.GetFirst(); node != nullptr; node = node->GetNext()) {
+      // The node whose inside is a room: a pocket's outer loops, a boss's
+      // holes; the others bound the room of their parent.
+      if (node->IsHole() != inside) {
+        const int room = static_cast<int>(rooms_.size());
+        rooms_.push_back({&node->Contour, {}});
+        loops.emplace_back(node, room);
+        for (const ClipperLib::PolyNode* child : node->Childs) {
+          rooms_.back().excluded.push_back(&child->Contour);
+          loops.emplace_back(child, room);
+        }
+      } else if (!inside && node->Parent == &reachTree_) {
+        rooms_.front().excluded.push_back(&node->Contour);
+        loops.emplace_back(node, 0);
+      }
+    }
     reach_ = std::make_unique<PieceIndex>(std::max(radius_, 0.5));
-    for (const ClipperLib::Path& loop : ReachBoundary()) {
+    for (const auto& [node, room] : loops) {
+      const ClipperLib::Path& loop = node->Contour;
       for (std::size_t i = 0; i < loop.size(); ++i) {
         const ClipperLib::IntPoint& a = loop[i];
         const ClipperLib::IntPoint& b = loop[(i + 1) % loop.size()];
-        reach_->Add({{a.X / kClipperScale, a.Y / kClipperScale}, {b.X / kClipperScale, b.Y / kClipperScale}});
+        reach_->Add({{a.X / kClipperScale, a.Y / kClipperScale}, {b.X / kClipperScale, b.Y / kClipperScale}, 0.0, 0.0, room});
       }
     }
   }
 
-  // Every wall point the tool can touch is touched from the free side by a
-  // move at `depth`: one finding per stretch that is not, with its length
-  // and its middle.
-  void JudgeWall(double depth, PieceIndex& cuts) {
+  // The room a point where the tool comes down stands in: that of the
+  // nearest reach loop within the radius (nothing bounds the room between
+  // the point and its nearest loop), else the room whose loops enclose it;
+  // -1 in none (in the material).
+  int RoomAt(Vec p) {
+    int nearest = -1;
+    const double distance = reach_->NearestWithin(p, radius_, [&](const Piece& piece, Vec) {
+      nearest = piece.tag;
+      return true;
+    });
+    if (!std::isinf(distance)) return nearest;
+    const ClipperLib::IntPoint at(static_cast<ClipperLib::cInt>(std::llround(p.x * kClipperScale)),
+                                  static_cast<ClipperLib::cInt>(std::llround(p.y * kClipperScale)));
+    for (std::size_t r = 0; r < rooms_.size(); ++r) {
+      const Room& room = rooms_[r];
+      if (room.enclosing != nullptr && ClipperLib::PointInPolygon(at, *room.enclosing) == 0) continue;
+      if (std::any_of(room.excluded.begin(), room.excluded.end(),
+                      [&](const ClipperLib::Path* loop) { return ClipperLib::PointInPolygon(at, *loop) == 1; })) {
+        continue;
+      }
+      return static_cast<int>(r);
+    }
+    return -1;
+  }
+
+  // The rooms the tool gets into at a depth: the one outside a boss or an
+  // open contour, where it comes from, and each it comes down in. A pocket
+  // the tool never comes down in at that depth has all its rooms asked for
+  // (what is not cut is uncut).
+  std::vector<bool> RoomsEntered(const std::vector<Vec>& arrivals) {
+    std::vector<bool> entered(rooms_.size(), false);
+    if (!(closed_ && pocket_) && !entered.empty()) entered[0] = true;
+    bool any = false;
+    for (const Vec& p : arrivals) {
+      const int room = RoomAt(p);
+      if (room < 0) continue;
+      entered[static_cast<std::size_t>(room)] = true;
+      any = true;
+    }
+    if (closed_ && pocket_ && !any) entered.assign(rooms_.size(), true);
+    return entered;
+  }
+
+  // Every wall point the tool can touch from a room it gets into is touched
+  // from the free side by a move at `depth`: one finding per stretch that
+  // is not, with its length and its middle. Wall that only a room the tool
+  // never gets into reaches (behind a mouth narrower than the tool) is not
+  // asked for.
+  void JudgeWall(double depth, PieceIndex& cuts, const std::vector<bool>& entered) {
     for (const Chain& chain : chains_) {
       std::vector<WallSample> wall;
       for (std::size_t i = chain.first; i <= chain.last; ++i) {
@@ -638,7 +735,9 @@ class ContourJudge {
           const double s = (k + 0.5) / n;
           const Vec w = e.At(s);
           const Vec normal = (freeLeft_ ? 1.0 : -1.0) * LeftNormal(e.TangentAt(s));
-          const bool reachable = !std::isinf(reach_->NearestWithin(w + radius_ * normal, kReachTolerance));
+          const bool reachable = !std::isinf(reach_->NearestWithin(
+              w + radius_ * normal, kReachTolerance,
+              [&](const Piece& piece, Vec) { return entered[static_cast<std::size_t>(piece.tag)]; }));
           // Touched from the free side: a tool beyond the wall cuts the
           // material, not this face of it.
           const bool touched = !std::isinf(cuts.NearestWithin(w, radius_ + kTouchAllowance, [&](const Piece&, Vec q) {
@@ -708,7 +807,9 @@ class ContourJudge {
   std::vector<int> seen_;
   int stamp_ = 0;
   std::unique_ptr<PolygonBands> bands_;
-  std::unique_ptr<PieceIndex> reach_;
+  std::unique_ptr<PieceIndex> reach_;  // the reach loops' pieces, each tagged with its room
+  ClipperLib::PolyTree reachTree_;
+  std::vector<Room> rooms_;
   ContourCheckResult result_;
 };
 
