@@ -2303,12 +2303,18 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   };
   const int found = e >= 0 ? EnteredPast(e, pastEnd, beforeStart) : -1;
   if (found >= 0) return found;
-  skipped = 0.0;
-  for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
-    if (pastLineEndAtOutsideCorner(k)) return EnteredPast(k, true, false);
-    const WalkedPiece w = Walked(elements[k], false);
-    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
-  }
+  // The first line after the first element, within two radii of path
+  // along the contour, past whose end the tool is entered (-2: none).
+  auto enteredPastLineEnd = [&](bool farPast) {
+    double along = 0.0;
+    for (int k = f + step; k >= first && k <= last && along <= 2.0 * radius; k += step) {
+      if (pastLineEndAtOutsideCorner(k, farPast)) return EnteredPast(k, true, false);
+      const WalkedPiece w = Walked(elements[k], false);
+      along += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    }
+    return -2;
+  };
+  if (const int k = enteredPastLineEnd(false); k != -2) return k;
   // Whether the element's path lies in walls all along (an arc the offset
   // turns inside out has none): the tool reaches none of its wall from it.
   auto pathInWalls = [&](int k) {
@@ -2374,13 +2380,8 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // of 3 turns inside out before a 0.59 last side, whose path lies in the
   // arc's wall as far as 0.5 past the side's end, the TO point 7 past that
   // end; the lead aimed at the arc met no path, error 2016.)
-  skipped = 0.0;
-  for (int k = f + step; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
-    if (pastLineEndAtOutsideCorner(k, true)) return EnteredPast(k, true, false);
-    const WalkedPiece w = Walked(elements[k], false);
-    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
-  }
-  return -1;
+  const int farPastEnd = enteredPastLineEnd(true);
+  return farPastEnd == -2 ? -1 : farPastEnd;
 }
 
 bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,
