@@ -21,6 +21,7 @@ constexpr int kErrorCheckStack = 3;
 constexpr int kErrorRotationStack = 4;
 constexpr int kErrorContourFigure = 9;
 constexpr int kErrorToolIndex = 59;
+constexpr int kNothingCut = 2;  // the contour loop's word after a walk that cut nothing
 // Tool indices of the per-tool extents: 0 to 511.
 constexpr int kMaxToolIndex = 511;
 // The extents a tool starts with (mm): nothing seen yet.
@@ -584,6 +585,16 @@ int RunContext::RunCutIn() {
 
 int RunContext::RunMoveKind() {
   const int sub = R2.code & 0xF0;
+  // The escapes (run at once, below) leave the contour the tool has just
+  // cut. After a contour that cut nothing (the offset left nothing of it,
+  // or its walk found no element) the tool never came down there: an
+  // escape run from where it stands instead (the program's start, above
+  // the part) would be written across the part as if it left the contour
+  // (soak gen-040201: an open R2.5 arc a radius of 4 turns inside out; the
+  // "ROUT" arc ran from X0 Y0 and the wall guard stopped it there with
+  // error 2069). As in a replay pass, the escape does nothing.
+  const bool escape = sub == 0x20 || sub == 0x70 || sub == 0x90 || sub == 0xB0 || sub == 0xD0;
+  if (escape && engine.call.ContourPassWord == kNothingCut && engine.contour.StartWord == 0) return 0;
   switch (sub) {
     case 0x10:
     case 0xC0:

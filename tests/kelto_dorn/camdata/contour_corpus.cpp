@@ -5343,6 +5343,18 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(11.068256, -28.571025, 36.647273, -51.256856, 28.819749, -34.319141, 18.658948)},
      .reversed = false, .tool = 8, .option = "arc-leads",
      .mustRefuse = true, .features = "arc-side chamfer collinear-split fillet fillet-below-tool open short-element split-arc"},
+    // gen-039694/forwards/plain: a notch 4.8 wide between the first side and the third (the second its 4.8 end),
+    // opening past the first side's start; the TO point, 10 square to the first side from its start, lies below the
+    // third side and left of the fourth, outside both: every straight lead to a foot on the cutting side (the short
+    // stretch of the third side's path clear of the first's wall, the fourth's, the fifth's) crosses a wall.
+    {.shape = "gen-039694",
+     .contour = {DrawnLine(-36.718032, 91.37081, -57.93977, 95.883126),
+                 DrawnLine(-57.93977, 95.883126, -58.943289, 91.163508),
+                 DrawnLine(-58.943289, 91.163508, -30.450632, 85.105197),
+                 DrawnLine(-30.450632, 85.105197, -37.174515, 53.482305),
+                 DrawnLine(-37.174515, 53.482305, 17.056687, 41.951283)},
+     .reversed = false, .tool = 10, .option = "plain",
+     .mustRefuse = true, .features = "fillet neck-narrow-outwards notch open split-arc"},
     // gen-031700/inside/corner/t8/plain
     // Error 2069 on the last main (a pocket, Ø8, entered at the outside corner behind two consumed sides of
     // 0.06 before an R15.7 arc): the walk closed on the R4 round the two-axis check bridged that corner with, and
@@ -5420,6 +5432,15 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-7.820184, -29.578284, -5.682503, -23.422157, -15.767069, -23.36956, 10.084703)},
      .reversed = false, .entry = "corner", .tool = 16, .option = "overrun",
      .mustRefuse = false, .features = "short-element split-arc"},
+    // gen-040201/forwards/t8/arc-leads
+    // An open contour of one R2.5 arc, 1.6 long, cut on its inside with a radius of 4: the offset leaves nothing
+    // of it (the tool touches only its ends) and the contour is not cut. On the last main the "ROUT" escape arc
+    // still ran, from where the tool stood at the program's start (X0 Y0, above the part), and the wall guard
+    // stopped the run there with error 2069 naming that place.
+    {.shape = "gen-040201",
+     .contour = {DrawnArc(0.413871, 3.544131, 0.521017, 5.145469, -1.931125, 4.505288, 2.53433)},
+     .reversed = false, .tool = 8, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc"},
     // gen-030236/inside/corner/plain
     // A pocket entered at the corner before two short steps the offset
     // consumes: the lead through the centre of the R41.2 arc kept after
