@@ -668,6 +668,22 @@ static double ClearRoomOnPath(const RunContext& run, const NcElement& path, std:
   return OpenEndRunRound(run, seed, at, {path.d6, path.d7}, path.d1 > 0.0, length / r) * r;
 }
 
+// Whether `path` (the tool on it at `at`) is the path of the element `e`:
+// an arc about its centre `radius` off it, a line along its direction
+// `radius` off its line through the tool's place, within `tolerance`.
+static bool IsPathOf(const NcElement& e, const NcElement& path, std::array<double, 2> at, double radius,
+                     double tolerance) {
+  const int kind = e.code & 0xFF00;
+  if (path.d1 != 0.0) {
+    return kind == kCodeArc && std::hypot(e.d6 - path.d6, e.d7 - path.d7) < tolerance &&
+           std::fabs(std::fabs(std::fabs(e.d1) - std::fabs(path.d1)) - radius) < tolerance;
+  }
+  if (kind != kCodeLine) return false;
+  const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
+  const double across = (at[0] - e.d6) * e.d3 - (at[1] - e.d7) * e.d2;
+  return std::fabs(e.d2 * u.y - e.d3 * u.x) < 1e-6 && std::fabs(std::fabs(across) - radius) < tolerance;
+}
+
 // The table entry of the element the walk ended on, whose path `path` is
 // (the tool on it at `at`): the nearest before the lead's element `on` in
 // walking order (`forwards`: in table order) `radius` off the path (an arc
@@ -679,21 +695,9 @@ static int EndedOnElement(const RunContext& run, const NcElement& path, int on, 
   constexpr int kLookBack = 16;
   constexpr double kSame = 0.001;
   const ElementTable& elements = run.elements;
-  const bool arc = path.d1 != 0.0;
-  const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(path), {1.0, 0.0});
   for (int s = 1, i = on + (forwards ? -1 : 1); s <= kLookBack && i >= 0 && i < elements.ElementCount;
        ++s, i += forwards ? -1 : 1) {
-    const NcElement& e = elements[i];
-    const int kind = e.code & 0xFF00;
-    bool same = false;
-    if (arc && kind == kCodeArc) {
-      same = std::hypot(e.d6 - path.d6, e.d7 - path.d7) < kSame &&
-             std::fabs(std::fabs(std::fabs(e.d1) - std::fabs(path.d1)) - radius) < kSame;
-    } else if (!arc && kind == kCodeLine) {
-      const double across = (at[0] - e.d6) * e.d3 - (at[1] - e.d7) * e.d2;
-      same = std::fabs(e.d2 * u.y - e.d3 * u.x) < 1e-6 && std::fabs(std::fabs(across) - radius) < kSame;
-    }
-    if (same) return i;
+    if (IsPathOf(elements[i], path, at, radius, kSame)) return i;
   }
   return -1;
 }
@@ -956,8 +960,18 @@ int RunContext::ProcessOverrun() {
     // second arc, taken for the sixth, and the tool left with the second
     // arc's wall uncut in a program that looked finished).
     const bool otherEnd = wrappedEndOn >= 0 && wrappedEndOn != c.LeadElementIndex;
-    const bool endedOnIt = !otherEnd && (arc ? R0.d1 != 0.0 && std::hypot(on.d6 - R0.d6, on.d7 - R0.d7) < 0.001
-                                             : R0.d1 == 0.0 && std::fabs(on.d2 * R0.d3 - on.d3 * R0.d2) < 1e-6);
+    // Outside a wrapped walk the element ended on is told by its path: the
+    // lead's element's own, its offset from the element as well as its
+    // direction or centre. A side parallel to the lead's element, or an arc
+    // about the same centre, is another element (own construction: a 50
+    // side ending in a hook of 2 up and 2 back whose last side the offset
+    // consumes, Ø10; that side was taken for the one the walk ended on, and
+    // the tool left square under the hook's end, 2 into its wall, error 2069
+    // with the whole side uncut).
+    const NcElement& cutCommand = c.SectionCommand;
+    const double pathOffset = (cutCommand.flags & 3) != 0 ? std::fabs(cutCommand.d1) : 0.0;
+    constexpr double kSamePath = 0.01;
+    const bool endedOnIt = !otherEnd && IsPathOf(on, R0, at, pathOffset, kSamePath);
     const std::optional<std::array<double, 2>> pathEnd =
         endedOnIt && !wholeCircle ? std::optional<std::array<double, 2>>(drawnEnd) : std::nullopt;
     const std::optional<std::array<double, 2>> pathBegin =

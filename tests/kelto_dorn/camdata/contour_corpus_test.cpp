@@ -178,6 +178,44 @@ TEST_F(OpenContourRoadTest, TheToolGoesRoundArcsOfOneCircleOneWayOnly) {
   EXPECT_GT(round, 0) << "no move round the arcs' path";
 }
 
+// An open contour ending in a hook the offset consumes: its last element
+// runs back beside the one before the hook, 2 or 3 from it, within the tool's
+// radius (a side back along a 50 side; an R18 arc back inside an R20 arc
+// about the same centre). The walk ends on the long element, whose path
+// runs parallel to the last one's (or about the same centre): that is not
+// the last element's path, and the tool leaves it where it keeps clear of
+// the hook. Taken for it, the tool was sent square under the hook's end, 2
+// or 3 into its wall (0.15 for the arcs), and the run stopped with error
+// 2069, the long element left uncut.
+TEST_F(OpenContourRoadTest, AWalkEndingBesideAConsumedHookLeavesClearOfIt) {
+  using testsupport::DrawnArc, testsupport::DrawnLine;
+  const JobRecipe recipes[] = {
+      {.shape = "hook-2",
+       .contour = {DrawnLine(0, 0, 50, 0), DrawnLine(50, 0, 50, 2), DrawnLine(50, 2, 48, 2)},
+       .tool = 10,
+       .option = "plain"},
+      {.shape = "hook-2",
+       .contour = {DrawnLine(0, 0, 50, 0), DrawnLine(50, 0, 50, 2), DrawnLine(50, 2, 48, 2)},
+       .tool = 10,
+       .option = "overrun"},
+      {.shape = "hook-3",
+       .contour = {DrawnLine(0, 0, 50, 0), DrawnLine(50, 0, 50, 3), DrawnLine(50, 3, 45, 3)},
+       .tool = 10,
+       .option = "plain"},
+      {.shape = "arc-hook",
+       .contour = {DrawnArc(20, 0, 0, 20, 0, 0, 20), DrawnLine(0, 20, 0, 18),
+                   DrawnArc(0, 18, 1.881512, 17.901394, 0, 0, -18)},
+       .tool = 10,
+       .option = "plain"},
+  };
+  for (const JobRecipe& recipe : recipes) {
+    SCOPED_TRACE(recipe.shape + "/" + recipe.option);
+    const CorpusOutcome outcome = RunCorpusJob(MakeJob(recipe));
+    if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+    EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+  }
+}
+
 class ClosedContourRoadTest : public ContourCorpusTest {};
 
 // A 60 x 40 pocket with a notch 10 wide and 10 deep in its bottom side
