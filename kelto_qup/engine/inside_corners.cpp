@@ -220,6 +220,14 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   const auto tb = TangentAt(before, jx, jy), ta = TangentAt(after, jx, jy);
   const double turn = tb[0] * ta[1] - tb[1] * ta[0];
   if (turn * side <= 1e-9) return std::nullopt;  // an outside corner, or a smooth joint
+  // Two lines that turn by less than the engine's crossing test sees (a
+  // cross product of the directions below 1e-5) run on as one: their paths
+  // cross wherever the last digits put them, and no corner stands there
+  // (soak gen-017233: the first side and the side across a consumed notch
+  // collinear to 4e-8; their paths crossed 3 past the first side's end,
+  // 4.9 from an arc's wall under a radius of 6, and the lead kept to that
+  // crossing was refused with error 2007).
+  if (!before.arc && !after.arc && std::fabs(turn) < 1e-5) return std::nullopt;
   // The corner: the crossing of the offset elements nearest the joint.
   const auto crossings = OffsetCrossings(before, after, side);
   if (crossings.empty()) return std::nullopt;

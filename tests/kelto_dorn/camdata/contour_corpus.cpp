@@ -5444,6 +5444,24 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(1.718294, 47.968664, -15.002441, 69.449671)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-017233/inside/near-corner/t12/joint0-overrun
+    // A pocket whose first side and the side across a consumed 7.1 notch
+    // are collinear to 4e-8: their paths crossed 3 past the first side's
+    // end, 4.9 from an arc's wall under a radius of 6, and the lead kept off
+    // that "corner" came down there (error 2007).
+    {.shape = "gen-017233",
+     .contour = {DrawnLine(-65.177263, -82.410626, -52.841817, -90.606486),
+                 DrawnArc(-52.841817, -90.606486, -39.154279, -87.846763, -47.37791, -82.382855, 9.873317),
+                 DrawnLine(-39.154279, -87.846763, -17.603453, -55.410992),
+                 DrawnArc(-17.603453, -55.410992, -18.865935, -49.149396, -21.365492, -52.911436, 4.516716),
+                 DrawnLine(-18.865935, -49.149396, -70.930997, -14.556566),
+                 DrawnLine(-70.930997, -14.556566, -100.445287, -58.978006),
+                 DrawnLine(-100.445287, -58.978006, -71.103226, -78.473324),
+                 DrawnLine(-71.103226, -78.473324, -80.944199, -93.2848),
+                 DrawnLine(-80.944199, -93.2848, -75.018236, -97.222102),
+                 DrawnLine(-75.018236, -97.222102, -65.177263, -82.410626)},
+     .reversed = false, .entry = "near-corner", .tool = 12, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "fillet fillet-below-tool neck-narrow-outwards notch"},
   };
 }
 

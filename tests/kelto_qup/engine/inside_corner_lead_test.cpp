@@ -577,6 +577,45 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepAfterTheFirstSideMovesBackAl
   }
 }
 
+// A pocket whose bottom wall runs along y = 0 either side of a notch 4
+// wide and 10 deep at x = 0..4, narrower than a tool of radius 5: the
+// offset consumes the notch, and the side before it and the first side
+// after it meet across it. Drawn collinear but for the last digits (the
+// side before the notch falls by 1e-7 per mm, a turn the engine's crossing
+// test does not see), their paths cross at x = 80, past the TO point's
+// foot at x = 20: no corner stands there, and the TO point stays. Where
+// that side truly falls (0.01 per mm, the paths crossing at x = 30) the
+// TO point is still held off the corner.
+TEST(InsideCornerLeadTest, SidesCollinearAcrossAConsumedNotchMakeNoCorner) {
+  constexpr double kRadius = 5.0;
+  struct Case {
+    const char* name;
+    double fall;      // per mm, of the side before the notch
+    double crossing;  // about where the sides' paths cross
+    bool moved;
+  };
+  const Case cases[] = {
+      {"collinear but for the last digits", 1e-7, 80.0, false},
+      {"a true inside corner", 0.01, 30.0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double y2 = c.crossing * c.fall, y1 = y2 + 50.0 * c.fall;
+    const double points[][2] = {{4, 0}, {100, 0}, {100, 100}, {-50, 100}, {-50, y1}, {0, y2}, {0, -10}, {4, -10}};
+    ElementTable table;
+    PolygonPocket(table, points, 8, false);
+    double x = 20.0, y = 15.0;
+    KeepLeadOffInsideCorner(table, 0, 7, 0, false, kRadius, x, y);
+    if (c.moved) {
+      EXPECT_NEAR(x, c.crossing, 0.05);
+      EXPECT_NEAR(y, kRadius, 0.001);
+    } else {
+      EXPECT_NEAR(x, 20.0, 1e-9);
+      EXPECT_NEAR(y, 15.0, 1e-9);
+    }
+  }
+}
+
 // A pocket whose left wall is an R10 arc about (50, 50) from 135 to 225
 // degrees, closed by three sides, the right one at x = `right`. Under a
 // tool of radius 3 the arc's path is the circle of radius 7. A TO point
