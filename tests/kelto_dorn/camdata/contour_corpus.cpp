@@ -5462,6 +5462,35 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-75.018236, -97.222102, -65.177263, -82.410626)},
      .reversed = false, .entry = "near-corner", .tool = 12, .option = "joint0-overrun",
      .mustRefuse = false, .features = "fillet fillet-below-tool neck-narrow-outwards notch"},
+    // gen-036979/inside/short/plain
+    // A pocket entered beside a 0.006 side 40 across the centre of its
+    // first, R52 arc: the TO point mirrored onto the arc's side met the
+    // arc's path 10 degrees past its end, the way back round the circle
+    // through the part (error 2007).
+    {.shape = "gen-036979",
+     .contour = {DrawnArc(11.898585, -48.315291, 16.357831, -22.118473, -35.777771, -26.72184, 52.338437),
+                 DrawnLine(16.357831, -22.118473, 15.24783, -9.966014),
+                 DrawnLine(15.24783, -9.966014, 14.251976, -10.056975),
+                 DrawnLine(14.251976, -10.056975, 11.93066, 15.357142),
+                 DrawnLine(11.93066, 15.357142, -35.351574, 36.815574),
+                 DrawnLine(-35.351574, 36.815574, -63.781296, 35.450584),
+                 DrawnLine(-63.781296, 35.450584, -72.521567, 29.651737),
+                 DrawnLine(-72.521567, 29.651737, -89.60826, -5.973908),
+                 DrawnLine(-89.60826, -5.973908, -83.476836, -31.773232),
+                 DrawnLine(-83.476836, -31.773232, -83.479803, -31.778048),
+                 DrawnLine(-83.479803, -31.778048, -83.48564, -31.779436),
+                 DrawnArc(-83.48564, -31.779436, -79.633975, -47.98617, -73.511999, -37.970174, 11.738772),
+                 DrawnLine(-79.633975, -47.98617, -57.721258, -71.776324),
+                 DrawnArc(-57.721258, -71.776324, -54.798724, -72.817488, -55.270264, -69.518755, 3.332266),
+                 DrawnLine(-54.798724, -72.817488, -43.505724, -71.2032),
+                 DrawnLine(-43.505724, -71.2032, -30.446942, -69.347132),
+                 DrawnArc(-30.446942, -69.347132, -28.560923, -68.98737, -33.303957, -49.245968, 20.303185),
+                 DrawnArc(-28.560923, -68.98737, -26.619901, -68.417371, -33.303957, -49.245968, 20.303185),
+                 DrawnArc(-26.619901, -68.417371, -25.309698, -67.909064, -33.303957, -49.245968, 20.303185),
+                 DrawnLine(-25.309698, -67.909064, 7.550476, -53.833546),
+                 DrawnLine(7.550476, -53.833546, 11.898585, -48.315291)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
