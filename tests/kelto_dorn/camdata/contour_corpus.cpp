@@ -5491,6 +5491,37 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(7.550476, -53.833546, 11.898585, -48.315291)},
      .reversed = false, .entry = "short", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-023278/outside/short/t16/arc-leads
+    // A boss entered 1.1 from the centre of an R9.3 hollow under a radius
+    // of 8 (the hollow's path a circle of 1.3 clear of every wall), the
+    // first element a 0.1 side 100 away: the lead square to that side ran
+    // across the part (error 2007).
+    {.shape = "gen-023278",
+     .contour = {DrawnArc(22.508919, 54.775351, 20.241652, 57.840546, 11.817831, 49.23848, 12.039781),
+                 DrawnArc(20.241652, 57.840546, 17.924937, 59.614393, 11.817831, 49.23848, 12.039781),
+                 DrawnArc(17.924937, 59.614393, 15.163041, 60.8042, 11.817831, 49.23848, 12.039781),
+                 DrawnArc(15.163041, 60.8042, 15.007348, 60.950287, 16.184695, 62.049038, -1.610404),
+                 DrawnLine(15.007348, 60.950287, -11.587607, 89.447642),
+                 DrawnLine(-11.587607, 89.447642, -34.134594, 83.542626),
+                 DrawnArc(-34.134594, 83.542626, -35.916117, 82.764739, -32.516425, 77.407708, 6.344737),
+                 DrawnLine(-35.916117, 82.764739, -50.851075, 73.286681),
+                 DrawnLine(-50.851075, 73.286681, -56.618194, 67.935751),
+                 DrawnLine(-56.618194, 67.935751, -72.299227, 46.888609),
+                 DrawnArc(-72.299227, 46.888609, -69.319014, 30.654812, -74.951518, 38.011246, -9.265108),
+                 DrawnArc(-69.319014, 30.654812, -69.326957, 30.648737, -74.951518, 38.011246, -9.265108),
+                 DrawnLine(-69.326957, 30.648737, -65.689817, 10.776149),
+                 DrawnArc(-65.689817, 10.776149, -54.111313, -5.472966, -54.342657, 6.611946, 12.087126),
+                 DrawnLine(-54.111313, -5.472966, -31.402551, -10.458117),
+                 DrawnArc(-31.402551, -10.458117, -30.482605, -10.750863, -32.529266, -15.590619, -5.254717),
+                 DrawnArc(-30.482605, -10.750863, -29.941072, -11.017511, -32.529266, -15.590619, -5.254717),
+                 DrawnLine(-29.941072, -11.017511, -7.825539, -23.534007),
+                 DrawnLine(-7.825539, -23.534007, 17.217391, 4.094539),
+                 DrawnArc(17.217391, 4.094539, 23.414068, 18.473899, 45.108089, 0.600138, -28.108751),
+                 DrawnLine(23.414068, 18.473899, 40.473171, 39.90251),
+                 DrawnLine(40.473171, 39.90251, 22.445478, 54.698051),
+                 DrawnLine(22.445478, 54.698051, 22.508919, 54.775351)},
+     .reversed = true, .entry = "short", .tool = 16, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
