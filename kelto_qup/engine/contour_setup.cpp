@@ -288,16 +288,25 @@ int RunContext::Set_TO(int end) {
       const double givenX = toX, givenY = toY;
       bool mirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, reversed, false, toX, toY);
       // A TO point mirrored onto the first arc's side whose lead the cut-in
-      // would still refuse (its foot past the arc's end, the walk's way back
-      // round the circle through the part) stays where it was given, and the
-      // contour is entered beside it as a point far from the first element
-      // is. (Our own: soak gen-036979, a pocket entered beside a 0.006 side
-      // 40 across the centre of the first, R52 arc; mirrored, the lead met
-      // the arc's path 10 degrees past its end, error 2007.)
-      if (mirrored && !LeadToElementKeepsClear(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY)) {
-        toX = givenX;
-        toY = givenY;
-        mirrored = false;
+      // would still refuse, turned round the arc and kept off the corner
+      // before it as below (its foot past the arc's end, the walk's way back
+      // round the circle through the part), stays where it was given where
+      // an element beside it is entered instead, as for a point far from
+      // the first element. (Our own: soak gen-036979, a pocket entered
+      // beside a 0.006 side 40 across the centre of the first, R52 arc;
+      // mirrored, the lead met the arc's path 10 degrees past its end, error
+      // 2007.)
+      if (mirrored) {
+        double tx = toX, ty = toY;
+        TurnLeadFootOffWallRoundArc(elements, pieceFirst, pieceLast, chosen, reversed, offset, tx, ty);
+        KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, end, reversed, offset, tx, ty);
+        double bx = givenX, by = givenY;
+        if (!LeadToElementKeepsClear(elements, pieceFirst, pieceLast, chosen, reversed, offset, tx, ty) &&
+            EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, bx, by) != drawnFirst) {
+          toX = givenX;
+          toY = givenY;
+          mirrored = false;
+        }
       }
       int kept = onKeptElement(toX, toY);
       // The first element kept past a consumed head is entered only by a
