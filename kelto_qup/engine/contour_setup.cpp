@@ -285,14 +285,36 @@ int RunContext::Set_TO(int end) {
     };
     const double radius = std::fabs(offset);
     if (end == 0) {
+      const double givenX = toX, givenY = toY;
       bool mirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, reversed, false, toX, toY);
+      // A TO point mirrored onto the first arc's side whose lead the cut-in
+      // would still refuse, turned round the arc and kept off the corner
+      // before it as below (its foot past the arc's end, the walk's way back
+      // round the circle through the part), stays where it was given where
+      // an element beside it is entered instead, as for a point far from
+      // the first element. (Our own: soak gen-036979, a pocket entered
+      // beside a 0.006 side 40 across the centre of the first, R52 arc;
+      // mirrored, the lead met the arc's path 10 degrees past its end, error
+      // 2007.)
+      if (mirrored) {
+        double tx = toX, ty = toY;
+        TurnLeadFootOffWallRoundArc(elements, pieceFirst, pieceLast, chosen, reversed, offset, tx, ty);
+        KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, end, reversed, offset, tx, ty);
+        double bx = givenX, by = givenY;
+        if (!LeadToElementKeepsClear(elements, pieceFirst, pieceLast, chosen, reversed, offset, tx, ty) &&
+            EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, bx, by) != drawnFirst) {
+          toX = givenX;
+          toY = givenY;
+          mirrored = false;
+        }
+      }
       int kept = onKeptElement(toX, toY);
       // The first element kept past a consumed head is entered only by a
       // lead that keeps clear as fitted; else as beside the TO point (soak
       // gen-014077: a point over a side two past an R5.8 arc kept after a
       // consumed R0.2 round, 20 off the arc across the side's wall; the
       // cut-in was refused with error 2007).
-      bool besideKept = false, slidOnly = false;
+      bool besideKept = false, slidOnly = false, acrossHollow = false;
       if (kept != drawnFirst && !mirrored) {
         double x = toX, y = toY;
         KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, x, y);
@@ -344,6 +366,20 @@ int RunContext::Set_TO(int end) {
         }
       } else if (kept == drawnFirst && !mirrored) {
         kept = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+        // Beside no element, the TO point in the mouth of a hollow whose
+        // path's circle holds it: entered on the hollow's arc by a lead
+        // through its centre (EntryAcrossArcCentre), where the first
+        // element's lead would be refused; the tool comes down at the TO
+        // point as given.
+        if (kept == drawnFirst &&
+            !LeadToElementKeepsClear(elements, pieceFirst, pieceLast, drawnFirst, reversed, offset, toX, toY)) {
+          if (const int across = EntryAcrossArcCentre(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+              across >= 0 && across != drawnFirst) {
+            kept = across;
+            slidOnly = true;
+            acrossHollow = true;
+          }
+        }
         if (kept != drawnFirst) {
           c.EntryElement = kept;
           c.EntryCommand = found;
@@ -362,7 +398,7 @@ int RunContext::Set_TO(int end) {
           KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, toX, toY);
           SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
         }
-        return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
+        return PlaceLeadElement(elements[chosen], toX, toY, end, reversed, acrossHollow);
       }
       // The TO point mirrored onto the first arc's side, its foot in the
       // wall of the joint before the arc, turns on round the arc to where
