@@ -1573,8 +1573,7 @@ static bool LeadFootRefused(const ElementTable& elements, int first, int last, i
                             double radius, const std::array<double, 2>& foot, double offset) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   if (WallDistance(elements, first, last, -1, radius, foot[0], foot[1]) < radius - kClearance) return true;
-  WallGuard walls;
-  walls.Build(elements, index, radius);
+  const WallGuard& walls = WallsAbout(elements, index, radius);
   // A foot clear of the walls but on the part's side of a closed contour
   // (gen-021576: a boss entered beside a 0.5 piece of an R1.7 round, the
   // first element an R1.2 round 57 away; the lead through that round's

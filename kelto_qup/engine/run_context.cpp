@@ -10,8 +10,11 @@
 namespace qup {
 
 // A run remembers no marking of what the offset consumes from the run
-// before it.
-RunContext::RunContext(RunHost& runHost) : host(runHost) { ForgetOffsetConsumption(); }
+// before it, nor its walls.
+RunContext::RunContext(RunHost& runHost) : host(runHost) {
+  ForgetOffsetConsumption();
+  ForgetKeptWalls();
+}
 RunContext::~RunContext() = default;
 
 std::uint64_t RunHost::TickMs() { return platform::TickMs(); }

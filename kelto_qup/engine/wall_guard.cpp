@@ -1009,21 +1009,44 @@ bool WallGuard::Continues(double x, double y) const {
   return reached_ && std::fabs(x - reachedX_) <= kSamePoint && std::fabs(y - reachedY_) <= kSamePoint;
 }
 
+// The index WallsAbout built last, until DrawnWalls takes it over.
+static std::unique_ptr<WallGuard>& KeptWalls() {
+  thread_local std::unique_ptr<WallGuard> kept;
+  return kept;
+}
+
+void ForgetKeptWalls() { KeptWalls().reset(); }
+
+const WallGuard& WallsAbout(const ElementTable& elements, int seed, double reach) {
+  std::unique_ptr<WallGuard>& kept = KeptWalls();
+  if (!kept) kept = std::make_unique<WallGuard>();
+  if (!kept->Holds(elements, seed, reach)) kept->Build(elements, seed, reach);
+  return *kept;
+}
+
 const WallGuard& DrawnWalls(const RunContext& run, int seed) {
   if (!run.wallGuard) run.wallGuard = std::make_unique<WallGuard>();
-  WallGuard& walls = *run.wallGuard;
   const int command = run.CommandIndex();
-  if (!walls.BuiltFor(seed, command, run.elements)) {
+  if (!run.wallGuard->BuiltFor(seed, command, run.elements)) {
     const NcElement& cut = run.engine.contour.SectionCommand;
     const double reach = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-    if (walls.Holds(run.elements, seed, reach)) {
-      walls.Reuse(seed, command);
+    std::unique_ptr<WallGuard>& kept = KeptWalls();
+    if (run.wallGuard->Holds(run.elements, seed, reach)) {
+      run.wallGuard->Reuse(seed, command);
+    } else if (kept && kept->Holds(run.elements, seed, reach)) {
+      // The same walls, indexed a moment ago for the cut-in's lead: taken
+      // as they stand (a fresh index of a long contour costs as much as
+      // the rest of its set-up). Moved into the run's own guard, so that
+      // a reference to it stays the run's guard.
+      *run.wallGuard = std::move(*kept);
+      kept.reset();
+      run.wallGuard->Reuse(seed, command);
     } else {
-      walls.Build(run.elements, seed, reach);
-      walls.SetKey(command);
+      run.wallGuard->Build(run.elements, seed, reach);
+      run.wallGuard->SetKey(command);
     }
   }
-  return walls;
+  return *run.wallGuard;
 }
 
 // How far along a path (its point at a length `s` from its start given by

@@ -223,8 +223,18 @@ class WallGuard {
 // The walls around `seed` for the running command, built on the first ask
 // of a command and kept until the command or the seed changes; a command
 // that asks for the same walls as the one before it (a contour's overrun
-// after its cut) takes the index as it stands (WallGuard::Holds).
+// after its cut) takes the index as it stands (WallGuard::Holds), and so
+// does the first ask after WallsAbout indexed the same block.
 const WallGuard& DrawnWalls(const RunContext& run, int seed);
+
+// The walls around `seed` in `elements`, indexed with `reach`, for the
+// routines that measure against them before the running command's own
+// guard is asked (the cut-in's choice of its lead's foot). The index is
+// kept for the run: the next ask for the same walls takes it as it stands,
+// and DrawnWalls takes it over instead of indexing a long contour again.
+const WallGuard& WallsAbout(const ElementTable& elements, int seed, double reach);
+// Drops the index WallsAbout keeps; a run starts without one.
+void ForgetKeptWalls();
 
 // How far from `from` the tool's centre can go along the unit direction
 // `u`, up to `length`, keeping `radius` (less 0.001) from every drawn

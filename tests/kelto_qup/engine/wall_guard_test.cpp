@@ -337,6 +337,71 @@ TEST_F(WallGuardTest, WallsAreTakenOverOnlyWhileTheirBlockStandsAsBuilt) {
   }
 }
 
+// The walls the cut-in's choice of its lead indexed (WallsAbout) are taken
+// over by the run's guard when the cut asks for the same walls, but only
+// while the block stands as it was indexed and for the same reach: after
+// any change the run's guard is built again. Either way it answers as a
+// fresh build, and it stays the object the run held before (a reference
+// taken earlier in the run still reads the run's walls).
+TEST_F(WallGuardTest, WallsIndexedForTheCutInAreTakenOverOnlyWhileTheyStandAsIndexed) {
+  const int square = EnterWalls({{false, {200, 0}, {240, 0}, {}, true},
+                                 {false, {240, 0}, {240, 40}, {}, true},
+                                 {false, {240, 40}, {200, 40}, {}, true},
+                                 {false, {200, 40}, {200, 0}, {}, true}});
+  const int squareCommand = command;
+  const int first = EnterWalls(RoundedPocket());
+  auto sameAsFresh = [&](const WallGuard& got, int seed, double reach) {
+    WallGuard fresh;
+    fresh.Build(run.elements, seed, reach);
+    if (got.Pieces().size() != fresh.Pieces().size() || got.CurveNumber() != fresh.CurveNumber()) return false;
+    for (std::size_t i = 0; i < got.Pieces().size(); ++i) {
+      const DrawnPiece &p = got.Pieces()[i], &q = fresh.Pieces()[i];
+      if (p.element != q.element || p.arc != q.arc || p.sx != q.sx || p.sy != q.sy || p.ex != q.ex || p.ey != q.ey ||
+          p.r != q.r || p.sweep != q.sweep) {
+        return false;
+      }
+    }
+    // The moves of the pocket's cut on the radius, and one into its corner.
+    return got.Intrusion({20, 5, 85, 5}, reach, kWallAllowance, 0.01).into ==
+               fresh.Intrusion({20, 5, 85, 5}, reach, kWallAllowance, 0.01).into &&
+           got.Intrusion({50, 50, 99, 1}, reach, kWallAllowance, 0.01).into ==
+               fresh.Intrusion({50, 50, 99, 1}, reach, kWallAllowance, 0.01).into &&
+           got.SideOf(50, 50) == fresh.SideOf(50, 50);
+  };
+  struct Case {
+    const char* what;
+    int at;
+    void (*change)(NcElement&);
+    double reach;  // the cut's
+  };
+  const Case cases[] = {
+      {"nothing changed", first, [](NcElement&) {}, 5.0},
+      {"the cut's reach is another", first, [](NcElement&) {}, 6.0},
+      {"a wall's end moved", first + 2, [](NcElement& e) { e.d5 += 1e-9; }, 5.0},
+      {"an arc turned the other way", first + 1, [](NcElement& e) { e.d1 = -e.d1; }, 5.0},
+      {"a wall made a point", first + 4, [](NcElement& e) { e.code = kCodePoint; }, 5.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetKeptWalls();
+    // The run's guard holds the square's walls from a cut before.
+    StartContourCut(square);
+    run.job.CallStack[run.job.CallDepth].Current = static_cast<std::uint32_t>(squareCommand);
+    const WallGuard& held = DrawnWalls(run, square);
+    // The cut-in of the pocket's cut indexes its walls; then the table
+    // changes, and the cut asks for them.
+    WallsAbout(run.elements, first + 2, 5.0);
+    const NcElement kept = run.elements[c.at];
+    c.change(run.elements[c.at]);
+    StartContourCut(first);
+    run.engine.contour.SectionCommand.d1 = c.reach;
+    const WallGuard& cut = DrawnWalls(run, first);
+    EXPECT_EQ(&cut, &held);
+    EXPECT_TRUE(sameAsFresh(cut, first, c.reach));
+    run.elements[c.at] = kept;
+  }
+}
+
 // Moves of a tool of radius 5 in the rounded pocket: which keep clear (0)
 // and which come into the wall, by how much (less the 0.002 allowed).
 TEST_F(WallGuardTest, MovesOnTheRadiusPassAndMovesIntoTheWallDoNot) {
