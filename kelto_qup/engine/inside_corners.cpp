@@ -1975,8 +1975,9 @@ static bool TurnPastWallsBeforeArc(const ElementTable& elements, int first, int 
     const double a = angle(t);
     return WallDistance(elements, first, last, -1, radius, cx + pathRadius * std::cos(a), cy + pathRadius * std::sin(a));
   };
-  // Marched as RoundKeepsClear marches; `past` is where the way last came
-  // out of a wall to the full radius.
+  // Marched as RoundKeepsClear marches, and inside a wall by the room it
+  // lacks (no point nearer than that comes clear); `past` is where the way
+  // last came out of a wall to the full radius.
   double past = -1.0;
   bool inWall = false;
   for (double t = 0.0;;) {
@@ -1987,7 +1988,7 @@ static bool TurnPastWallsBeforeArc(const ElementTable& elements, int first, int 
       past = t;
     }
     if (t >= length) break;
-    t += inWall ? kMinStep : std::max(d - (radius - clearance), kMinStep);
+    t += std::max(inWall ? radius - d : d - (radius - clearance), kMinStep);
   }
   if (inWall || past < 0.0) return false;
   const double a = angle(past);
