@@ -1961,6 +1961,53 @@ static bool RoundKeepsClear(const ElementTable& elements, int first, int last, d
   }
 }
 
+// The TO point at `rho` from (cx, cy), its foot at the turn `from` on the
+// path of radius `pathRadius`, turned on round (counter-clockwise when
+// `ccw`) to just past the last stretch of that path up to the turn `to`
+// that lies nearer a wall than the radius: from there the way round to
+// `to` keeps clear. The point is kept where the lead from it to its foot
+// keeps clear, else it becomes the foot itself. False where no stretch of
+// the way lies in a wall or the point would turn a whole quarter or more.
+static bool TurnPastWallsBeforeArc(const ElementTable& elements, int first, int last, double radius, double clearance,
+                                   double cx, double cy, double pathRadius, double rho, double from, double to,
+                                   bool ccw, double& toX, double& toY) {
+  constexpr double kTwoPi = 6.283185307179586;
+  constexpr double kMinStep = 0.0002;
+  double sweep = std::fmod(ccw ? to - from : from - to, kTwoPi);
+  if (sweep < 0.0) sweep += kTwoPi;
+  if (!(sweep < 0.25 * kTwoPi)) return false;
+  const double length = sweep * pathRadius;
+  auto angle = [&](double t) { return from + (ccw ? 1.0 : -1.0) * std::min(t, length) / pathRadius; };
+  auto wall = [&](double t) {
+    const double a = angle(t);
+    return WallDistance(elements, first, last, -1, radius, cx + pathRadius * std::cos(a), cy + pathRadius * std::sin(a));
+  };
+  // Marched as RoundKeepsClear marches, and inside a wall by the room it
+  // lacks (no point nearer than that comes clear); `past` is where the way
+  // last came out of a wall to the full radius.
+  double past = -1.0;
+  bool inWall = false;
+  for (double t = 0.0;;) {
+    const double d = wall(t);
+    if (d < radius - clearance) inWall = true;
+    if (inWall && d >= radius) {
+      inWall = false;
+      past = t;
+    }
+    if (t >= length) break;
+    t += std::max(inWall ? radius - d : d - (radius - clearance), kMinStep);
+  }
+  if (inWall || past < 0.0) return false;
+  const double a = angle(past);
+  const double fx = cx + pathRadius * std::cos(a), fy = cy + pathRadius * std::sin(a);
+  const double x = cx + rho * std::cos(a), y = cy + rho * std::sin(a);
+  const bool leadClear = WallDistance(elements, first, last, -1, radius, x, y) >= radius - clearance &&
+                         WayKeepsClear(elements, first, last, radius, clearance, x, y, fx, fy);
+  toX = leadClear ? x : fx;
+  toY = leadClear ? y : fy;
+  return true;
+}
+
 bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
                                   bool reversed, bool wayRound, double& toX, double& toY) {
   constexpr double kTwoPi = 6.283185307179586;
@@ -2026,6 +2073,22 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // sides that close the contour there, and the run stopped with error
     // 2069.)
     if (RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, a, start, ccw)) return false;
+    // Where the way round from the mirrored foot meets the same wall (it
+    // lies on the way from either foot to where the arc begins), the TO
+    // point turns on round the centre, its distance kept, past the last
+    // wall the way from its own foot meets, and the walk comes onto the arc
+    // from there. (Our own: soak gen-038035, a pocket entered at the joint
+    // before an R30.2 first arc, Ø12, where an R1.43 round the offset
+    // consumes sits between two outside corners; the first arc's path runs
+    // 0.02 into the wall of the round's first corner 4 degrees before the
+    // arc, between the foot and the arc; mirrored, the tool went round the
+    // circle into that wall and the run stopped with error 2069.)
+    const double across = a + 0.5 * kTwoPi;
+    if (!farOffBothEnds && turn(across) > sweep &&
+        !RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, across, start, ccw)) {
+      return TurnPastWallsBeforeArc(elements, first, last, radius, kClearance, cx, cy, pathRadius, rho, a, start, ccw,
+                                    toX, toY);
+    }
     toX = mx;
     toY = my;
     return true;

@@ -5543,6 +5543,52 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(22.445478, 54.698051, 22.508919, 54.775351)},
      .reversed = true, .entry = "short", .tool = 16, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-038035/inside/corner/t12/there-and-back
+    // A pocket entered at the joint before an R30.2 first arc, Ø12; before the arc an R1.43 round the offset
+    // consumes between two outside corners, the first of which stands 0.02 into the arc's path 3 degrees
+    // before the arc. The TO point's foot lay 7 degrees before the arc, clear, but the way round onto the arc
+    // met that corner's wall, so the point was mirrored across the centre, and the tool went round the whole
+    // circle from there into the same wall: error 2069 with 114 of wall uncut, every option of this entry.
+    {.shape = "gen-038035",
+     .contour = {DrawnArc(81.613114, 19.45987, 73.249315, 40.717353, 51.444954, 19.864265, 30.17087),
+                 DrawnLine(73.249315, 40.717353, 73.25862, 40.721014),
+                 DrawnLine(73.25862, 40.721014, 65.318108, 60.902669),
+                 DrawnLine(65.318108, 60.902669, 42.282277, 66.904275),
+                 DrawnLine(42.282277, 66.904275, 30.175129, 70.058593),
+                 DrawnArc(30.175129, 70.058593, -1.927259, 44.080042, 27.213798, 40.893825, 29.314726),
+                 DrawnArc(-1.927259, 44.080042, -6.034435, 36.547475, 5.144575, 35.338069, 11.244239),
+                 DrawnLine(-6.034435, 36.547475, -6.782976, 29.628414),
+                 DrawnArc(-6.782976, 29.628414, -9.297529, 7.086765, 1.763538, 17.263963, 15.03072),
+                 DrawnArc(-9.297529, 7.086765, -9.229575, 7.013401, 1.763538, 17.263963, 15.03072),
+                 DrawnArc(-9.229575, 7.013401, -9.100094, 3.892417, 1.33906, 5.888687, 10.628312),
+                 DrawnArc(-9.100094, 3.892417, -6.795723, -0.951367, 1.33906, 5.888687, 10.628312),
+                 DrawnLine(-6.795723, -0.951367, 6.967586, -17.319882),
+                 DrawnLine(6.967586, -17.319882, 63.336676, -16.853571),
+                 DrawnArc(63.336676, -16.853571, 81.552067, 18.280702, 63.954968, 5.114903, 21.977173),
+                 DrawnArc(81.552067, 18.280702, 81.613114, 19.45987, 80.285321, 18.937447, 1.42687)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-038035/inside/corner/t12/plain
+    // The same cut once.
+    {.shape = "gen-038035",
+     .contour = {DrawnArc(81.613114, 19.45987, 73.249315, 40.717353, 51.444954, 19.864265, 30.17087),
+                 DrawnLine(73.249315, 40.717353, 73.25862, 40.721014),
+                 DrawnLine(73.25862, 40.721014, 65.318108, 60.902669),
+                 DrawnLine(65.318108, 60.902669, 42.282277, 66.904275),
+                 DrawnLine(42.282277, 66.904275, 30.175129, 70.058593),
+                 DrawnArc(30.175129, 70.058593, -1.927259, 44.080042, 27.213798, 40.893825, 29.314726),
+                 DrawnArc(-1.927259, 44.080042, -6.034435, 36.547475, 5.144575, 35.338069, 11.244239),
+                 DrawnLine(-6.034435, 36.547475, -6.782976, 29.628414),
+                 DrawnArc(-6.782976, 29.628414, -9.297529, 7.086765, 1.763538, 17.263963, 15.03072),
+                 DrawnArc(-9.297529, 7.086765, -9.229575, 7.013401, 1.763538, 17.263963, 15.03072),
+                 DrawnArc(-9.229575, 7.013401, -9.100094, 3.892417, 1.33906, 5.888687, 10.628312),
+                 DrawnArc(-9.100094, 3.892417, -6.795723, -0.951367, 1.33906, 5.888687, 10.628312),
+                 DrawnLine(-6.795723, -0.951367, 6.967586, -17.319882),
+                 DrawnLine(6.967586, -17.319882, 63.336676, -16.853571),
+                 DrawnArc(63.336676, -16.853571, 81.552067, 18.280702, 63.954968, 5.114903, 21.977173),
+                 DrawnArc(81.552067, 18.280702, 81.613114, 19.45987, 80.285321, 18.937447, 1.42687)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 

@@ -1390,5 +1390,45 @@ TEST(InsideCornerLeadTest, ATOPointAQuarterTurnBeforeAFirstArcIsMirroredWhereThe
   }
 }
 
+// A pocket whose first element is an R10 arc about the origin from 0 to
+// 120 degrees; before it a notch narrower than the tool, its sides joining
+// the arc at an outside corner, and before the notch a corner at 9.95 from
+// the centre, 5 degrees before the arc, that stands into the pocket, so
+// that under a radius of 3 the arc's path (the circle of 7) runs 0.05 into
+// that corner's wall either side of -5 degrees. A TO point 2 from the
+// centre 10 degrees before the arc: its foot is clear, but the way round
+// from it onto the arc meets that wall, and so does the way round from the
+// foot across the centre (mirrored, the tool went round into it and the
+// run stopped with error 2069). The point turns on round the centre, its
+// distance kept, to just past the wall, from where the way round onto the
+// arc keeps clear.
+TEST(InsideCornerLeadTest, ATOPointBeforeAFirstArcWhoseWayRoundMeetsAWallEitherWayTurnsPastIt) {
+  constexpr double kPi = 3.14159265358979323846;
+  constexpr double kRadius = 3.0;
+  const double cornerX = 9.95 * std::cos(-5.0 * kPi / 180.0), cornerY = 9.95 * std::sin(-5.0 * kPi / 180.0);
+  const double endX = 10.0 * std::cos(120.0 * kPi / 180.0), endY = 10.0 * std::sin(120.0 * kPi / 180.0);
+  ElementTable table;
+  table.Grow(7);
+  table.ElementCount = 7;
+  SetArc(table[0], 10.0, 0.0, endX, endY, 0.0, 0.0, 10.0);
+  SetLine(table[1], endX, endY, -20.0, endY);
+  SetLine(table[2], -20.0, endY, -20.0, -20.0);
+  SetLine(table[3], -20.0, -20.0, 20.0, -20.0);
+  SetLine(table[4], 20.0, -20.0, cornerX, cornerY);
+  SetLine(table[5], cornerX, cornerY, 10.5, -0.5);
+  SetLine(table[6], 10.5, -0.5, 10.0, 0.0);
+  double x = 2.0 * std::cos(-10.0 * kPi / 180.0), y = 2.0 * std::sin(-10.0 * kPi / 180.0);
+  ASSERT_TRUE(MirrorToPointAcrossArcCentre(table, 0, 6, 0, kRadius, false, true, x, y));
+  EXPECT_NEAR(std::hypot(x, y), 2.0, 1e-9);
+  const double degrees = std::atan2(y, x) * 180.0 / kPi;
+  EXPECT_GT(degrees, -5.0);
+  EXPECT_LT(degrees, 0.0);
+  // From the foot on round to the arc's start, clear of the corner.
+  const double foot = std::atan2(y, x);
+  for (double a = foot; a <= 0.0; a += 0.0001) {
+    EXPECT_GE(std::hypot(7.0 * std::cos(a) - cornerX, 7.0 * std::sin(a) - cornerY), kRadius - 0.001) << a;
+  }
+}
+
 }  // namespace
 }  // namespace qup
