@@ -5444,6 +5444,25 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(1.718294, 47.968664, -15.002441, 69.449671)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-037759/backwards/t16/joint0
+    // An open contour walked backwards whose last three elements (two arcs
+    // of one R5.52 circle and an R6 piece of 0.17) the offset turns inside
+    // out under a radius of 8: round the corner before them the tool was
+    // held back by the R5.52 arcs' far joint, and 0.124 of the R6 piece's
+    // wall was left uncut at both depths in a program that looked finished.
+    {.shape = "gen-037759",
+     .contour = {DrawnArc(-69.526842, -88.746704, -69.393028, -88.843905, -72.986149, -93.649756, -6.00056),
+                 DrawnArc(-69.393028, -88.843905, -63.420862, -89.927922, -67.230413, -93.922635, -5.52),
+                 DrawnArc(-63.420862, -89.927922, -61.747359, -94.560231, -67.230413, -93.922635, -5.52),
+                 DrawnArc(-61.747359, -94.560231, -61.667074, -94.619848, -52.5998, -82.325239, 15.276546),
+                 DrawnArc(-61.667074, -94.619848, -52.979759, -97.59706, -52.5998, -82.325239, 15.276546),
+                 DrawnLine(-52.979759, -97.59706, -7.517889, -98.728138),
+                 DrawnArc(-7.517889, -98.728138, 5.013846, -91.692711, -7.168185, -84.672358, 14.060129),
+                 DrawnLine(5.013846, -91.692711, 30.376516, -47.682266),
+                 DrawnArc(30.376516, -47.682266, 30.40845, -43.281888, 26.509756, -45.4539, 4.462897),
+                 DrawnLine(30.40845, -43.281888, 3.900872, 4.298382)},
+     .reversed = true, .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent open short-element split-arc"},
   };
 }
 
