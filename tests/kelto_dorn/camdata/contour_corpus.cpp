@@ -5444,6 +5444,37 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(1.718294, 47.968664, -15.002441, 69.449671)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-026336/outside/mid/plain
+    // A boss walked backwards: a 5.6 side between an R4.89 arc (across an
+    // R1.3 round) and a 2.0 step at an inside corner, under a radius of 5.
+    // The marking took the step's line's path as where the tool leaves the
+    // side, 5.0 from the step, and consumed the side; the tool keeps clear
+    // of the step's far end from 4.0 along, and the arc's path meets the
+    // side's 4.05 along: the join across the consumed run found no way and
+    // stopped with error 2009, 0.05 of the side's wall uncut.
+    {.shape = "gen-026336",
+     .contour = {DrawnArc(5.174129, -19.414605, 9.502981, -29.772925, -4.073087, -29.362812, -13.582261),
+                 DrawnLine(9.502981, -29.772925, 11.348319, -29.001739),
+                 DrawnLine(11.348319, -29.001739, 13.507961, -34.16945),
+                 DrawnArc(13.507961, -34.16945, 13.678429, -34.463762, 14.726342, -33.660275, 1.320497),
+                 DrawnArc(13.678429, -34.463762, 19.147421, -41.596456, 17.939393, -36.85969, 4.888383),
+                 DrawnLine(19.147421, -41.596456, 35.971008, -38.227446),
+                 DrawnArc(35.971008, -38.227446, 36.912532, -38.014258, 32.184512, -19.319091, 19.283761),
+                 DrawnLine(36.912532, -38.014258, 47.742896, -35.275252),
+                 DrawnArc(47.742896, -35.275252, 53.608353, -31.261188, 45.218757, -25.294501, 10.294983),
+                 DrawnLine(53.608353, -31.261188, 60.986863, -20.886469),
+                 DrawnArc(60.986863, -20.886469, 62.325601, -12.789421, 53.367396, -15.467498, 9.349948),
+                 DrawnArc(62.325601, -12.789421, 60.363517, -6.226224, 63.574908, -8.841054, -4.1413),
+                 DrawnLine(60.363517, -6.226224, 58.770362, -0.909663),
+                 DrawnLine(58.770362, -0.909663, 54.712918, 5.951173),
+                 DrawnArc(54.712918, 5.951173, 46.700967, 10.254541, 47.148372, 1.477561, 8.788376),
+                 DrawnLine(46.700967, 10.254541, 36.669219, 9.743174),
+                 DrawnLine(36.669219, 9.743174, 22.56636, 4.591094),
+                 DrawnLine(22.56636, 4.591094, 16.84254, 1.385692),
+                 DrawnArc(16.84254, 1.385692, 12.938226, -1.712187, 15.734252, -1.226791, 2.837846),
+                 DrawnLine(12.938226, -1.712187, 5.174129, -19.414605)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element step"},
     // gen-037759/backwards/t16/joint0
     // An open contour walked backwards whose last three elements (two arcs
     // of one R5.52 circle and an R6 piece of 0.17) the offset turns inside
