@@ -867,6 +867,27 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const bool first = entering(crossed.at[0]), second = entering(crossed.at[1]);
     if (first != second) at = first ? crossed.at[0] : crossed.at[1];
   };
+  // Where the path of w first comes within the radius of the point p
+  // (`first`), or last leaves it, as Along measures along w: the tool on
+  // the path goes round p there. False where the path never comes so near.
+  const auto RoundPointAlong = [&](const WalkedPiece& w, const std::array<double, 2>& p, bool first, double& along) {
+    const double radius = std::fabs(offset);
+    if (!w.arc) {
+      const double px = w.sx - offset * w.uy - p[0], py = w.sy + offset * w.ux - p[1];
+      const double half = px * w.ux + py * w.uy, disc = half * half - (px * px + py * py - radius * radius);
+      if (disc < 0.0) return false;
+      along = first ? -half - std::sqrt(disc) : -half + std::sqrt(disc);
+      return true;
+    }
+    const double rk = w.r - (w.ccw ? offset : -offset);
+    const double dx = p[0] - w.cx, dy = p[1] - w.cy, d = std::hypot(dx, dy);
+    if (!(rk > 0.0) || d < 1e-12 || d > rk + radius || d < std::fabs(rk - radius)) return false;
+    const double mid = (rk * rk - radius * radius + d * d) / (2.0 * d), h = std::sqrt(std::max(rk * rk - mid * mid, 0.0));
+    const double mx = w.cx + mid * dx / d, my = w.cy + mid * dy / d;
+    const double a1 = Along(w, {mx - h * dy / d, my + h * dx / d}), a2 = Along(w, {mx + h * dy / d, my - h * dx / d});
+    along = first ? std::min(a1, a2) : std::max(a1, a2);
+    return true;
+  };
   // Whether the offset of k, between a before it and b after it, is
   // swallowed: it runs backwards from where the tool comes onto it to where
   // it leaves it.
@@ -903,9 +924,33 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // it leaves it: at an inside corner the crossing with the neighbour's
     // offset, round an outside corner (the tool goes round the joint), or
     // beside a parallel neighbour, its own end offset square to it.
-    const double from = metBefore && inside(a, k) ? Along(w, ca) : 0.0;
-    const double to = metAfter && inside(k, b) ? Along(w, cb) : Along(w, {w.ex, w.ey});
+    double from = metBefore && inside(a, k) ? Along(w, ca) : 0.0;
+    double to = metAfter && inside(k, b) ? Along(w, cb) : Along(w, {w.ex, w.ey});
     const double tolerance = w.arc ? 1e-6 / std::max(w.r, 1.0) : 1e-6;
+    const bool drawnAfter = b == (k + 1) % n && followsInTable(k, b);
+    const bool drawnBefore = k == (a + 1) % n && followsInTable(a, k);
+    // A line met as drawn at an inside corner that ends before the two
+    // paths cross (the crossing stands beside its path past its far end)
+    // does not hold the tool there: its wall ends at that end, and the tool
+    // goes on along the path until it comes within the radius of that end,
+    // and round it. Likewise where the tool comes onto the path from beside
+    // a line before it that begins before their crossing. (Own
+    // construction: soak gen-026336, a boss walked backwards, a 5.6 side
+    // between an R4.89 arc (across an R1.3 round) and a 2.0 step at an
+    // inside corner, under a radius of 5; measured from the step, the
+    // arc's path crossed the side's 4.05 along it and the step's line's
+    // path 5.0 along, so the side was consumed, yet the tool keeps clear of
+    // the step's far end from 4.0 along, and the 0.05 of the side's wall it
+    // reaches there was left; the join across the consumed run stopped
+    // with error 2009.)
+    if (metAfter && drawnAfter && inside(k, b) && !piece[b].arc && Along(piece[b], cb) > Length(piece[b]) + 1e-9) {
+      double along = 0.0;
+      if (RoundPointAlong(w, {piece[b].ex, piece[b].ey}, true, along) && along > to) to = along;
+    }
+    if (metBefore && drawnBefore && inside(a, k) && !piece[a].arc && Along(piece[a], ca) < -1e-9) {
+      double along = 0.0;
+      if (RoundPointAlong(w, {piece[a].sx, piece[a].sy}, false, along) && along < from) from = along;
+    }
     swallowed = to < from - tolerance;
     // A line whose offset, cut by the offset of the neighbour it meets as
     // drawn at an inside corner, ends before its start (or begins past its
@@ -922,8 +967,6 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // within the corner's reach up to where it crosses the next side's,
     // yet taken as meeting the side before the round as drawn it was kept,
     // and the join onto it stopped with error 2009).
-    const bool drawnAfter = b == (k + 1) % n && followsInTable(k, b);
-    const bool drawnBefore = k == (a + 1) % n && followsInTable(a, k);
     if (!w.arc && ((drawnAfter && to < -tolerance) || (drawnBefore && from > Length(w) + tolerance))) swallowed = true;
     // Beside what the offset consumed the tool comes onto the path not where
     // the neighbour's path would cross it but where it comes clear of the

@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
@@ -396,6 +397,104 @@ static double DrawnEndAlong(const RunContext& run, int builtOn, std::array<doubl
   return -1.0;
 }
 
+// The way of a tool at `at`, `radius` from the drawn corner `end` after
+// the element `lineIndex` (the offset consumed the rest of an open contour),
+// round that corner in the sense `ccw` towards `stop` (square to the
+// element after it) as far as it keeps the radius from every wall: the
+// chord points of the way, empty where it is not worth running. Where a
+// further corner of the consumed elements, or the contour's drawn end,
+// holds the tool back short of `stop`, it goes on round that one in the
+// same sense towards where it stands square to the element after it (at
+// the contour's end, to the last element's end), and so on: the walls of
+// consumed elements that lie between two such corners are reached only
+// from round them. (Own construction: soak gen-037759, an open contour
+// walked backwards that ends on an R6 arc piece of 0.17 after two arcs of
+// one R5.52 circle, all three turned inside out under a radius of 8; round
+// the corner before them the tool was held back by the R5.52 arcs' far
+// joint, and 0.124 of the R6 piece's wall was left uncut at both depths in
+// a program that looked finished.) `side` is the tool's side of the way on,
+// as for the line.
+static std::vector<std::array<double, 2>> WayRoundOpenEndCorners(RunContext& run, int lineIndex,
+                                                                 std::array<double, 2> end, std::array<double, 2> at,
+                                                                 std::array<double, 2> stop, double side, bool ccw,
+                                                                 double radius) {
+  constexpr double kOnEnd = 0.001;
+  constexpr double kWorthRunning = 0.005;
+  constexpr double kHeldBy = 0.003;
+  constexpr int kCornersAhead = 64;
+  const ElementTable& elements = run.elements;
+  // The drawn corners after `end` in walking order, each with the tool's
+  // place square to the way on from it (the contour's end: square to the
+  // last element's end).
+  struct Corner {
+    std::array<double, 2> at, square;
+  };
+  std::vector<Corner> corners;
+  const auto tangent = [](const NcElement& e, std::array<double, 2> p, bool forwards) {
+    if ((e.code & 0xFF00) == kCodeArc) {
+      const double rx = p[0] - e.d6, ry = p[1] - e.d7, r = std::hypot(rx, ry);
+      const double sense = ((e.d1 > 0.0) == forwards) ? 1.0 : -1.0;
+      return std::array<double, 2>{-sense * ry / r, sense * rx / r};
+    }
+    const double vx = e.d4 - e.d6, vy = e.d5 - e.d7, l = std::hypot(vx, vy);
+    const double sense = forwards ? 1.0 : -1.0;
+    return std::array<double, 2>{sense * vx / l, sense * vy / l};
+  };
+  const auto square = [&](std::array<double, 2> p, std::array<double, 2> t) {
+    return std::array<double, 2>{p[0] - side * t[1] * radius, p[1] + side * t[0] * radius};
+  };
+  std::array<double, 2> joint = end;
+  for (const int step : {-1, 1}) {
+    if (!corners.empty()) break;
+    for (int i = lineIndex + step, k = 0; k < kCornersAhead && i > 0 && i < elements.ElementCount; i += step, ++k) {
+      const NcElement& e = elements[i];
+      const int kind = e.code & 0xFF00;
+      if (kind != kCodeLine && kind != kCodeArc) break;
+      if (kind == kCodeArc ? e.d1 == 0.0 : !(std::hypot(e.d4 - e.d6, e.d5 - e.d7) > 0.0)) break;
+      const std::array<double, 2> s = WalkedStartOf(e, false), f = WalkedEndOf(e, false);
+      const bool forwards = std::hypot(s[0] - joint[0], s[1] - joint[1]) < kOnEnd;
+      if (!forwards && !(std::hypot(f[0] - joint[0], f[1] - joint[1]) < kOnEnd)) break;
+      // The corner before this element is turned to where the tool stands
+      // square to it; the one after it waits for the next element's way on.
+      if (!corners.empty()) corners.back().square = square(corners.back().at, tangent(e, corners.back().at, forwards));
+      joint = forwards ? f : s;
+      corners.push_back({joint, square(joint, tangent(e, joint, forwards))});
+    }
+  }
+  std::vector<std::array<double, 2>> way;
+  std::array<double, 2> pivot = end, towards = stop, p = at;
+  std::size_t next = 0;
+  for (;;) {
+    const double r = std::hypot(p[0] - pivot[0], p[1] - pivot[1]);
+    const double sweep = TurnFrom(pivot, p, towards, ccw);
+    if (!(r > 1e-9) || !(sweep * r > 0.001) || sweep >= 0.5 * kTwoPi) break;
+    const double turn = OpenEndRunRound(run, run.engine.contour.LeadElementIndex, p, pivot, ccw, sweep);
+    // The first corner's way as the line's end has always been gone round.
+    if (way.empty() && next == 0 && !(turn * r > kWorthRunning)) return way;
+    if (turn * r > kWorthRunning) {
+      const double stepAngle = run.ChordStepDegrees(r) * run.core.RadiansPerDegree;
+      const int n = stepAngle > 0.0 ? std::max(1, static_cast<int>(std::ceil(turn / stepAngle - 1e-9))) : 1;
+      const double a = std::atan2(p[1] - pivot[1], p[0] - pivot[0]), sense = ccw ? 1.0 : -1.0;
+      for (int k = 1; k <= n; ++k) {
+        const double t = a + sense * turn * k / n;
+        way.push_back({pivot[0] + r * std::cos(t), pivot[1] + r * std::sin(t)});
+      }
+      p = way.back();
+    }
+    if (turn >= sweep - 1e-9) break;
+    // Held back: by which corner ahead, if by one.
+    std::size_t held = corners.size();
+    for (std::size_t k = next; k < corners.size(); ++k) {
+      if (std::fabs(std::hypot(p[0] - corners[k].at[0], p[1] - corners[k].at[1]) - radius) <= kHeldBy) held = k;
+    }
+    if (held == corners.size()) break;
+    pivot = corners[held].at;
+    towards = corners[held].square;
+    next = held + 1;
+  }
+  return way;
+}
+
 // The tool standing at `at` square beside the drawn end `end` of the line
 // (table entry `lineIndex`, walked along `u`) after which the offset
 // consumed the rest of an open contour goes round that end, the outside
@@ -457,9 +556,15 @@ static int GoRoundOpenLineEnd(RunContext& run, int lineIndex, std::array<double,
   if (!(sweep > kNoTurn) || sweep >= 0.5 * kTwoPi) return 0;
   const double z = run.job.CurrentPoint[2];
   if (from && run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
-  std::array<double, 2> to{};
-  const int ran = RunBackRoundOpenArc(run, run.engine.contour.LeadElementIndex, at, end, stop, !ccw, z, true, to);
-  if (ran == kStopRun) return kStopRun;
+  // Out round the corners and back the same way to where the tool stood.
+  const std::vector<std::array<double, 2>> way = WayRoundOpenEndCorners(run, lineIndex, end, at, stop, side, ccw, radius);
+  for (const std::array<double, 2>& p : way) {
+    if (run.EmitPathMove(1, p[0], p[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  }
+  for (std::size_t k = way.size() > 1 ? way.size() - 1 : 0; k-- > 0;) {
+    if (run.EmitPathMove(1, way[k][0], way[k][1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  }
+  if (!way.empty() && run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
   if (from) return run.EmitPathMove(1, (*from)[0], (*from)[1], z, run.ContourFeed());
   return 0;
 }

@@ -5589,6 +5589,56 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(81.552067, 18.280702, 81.613114, 19.45987, 80.285321, 18.937447, 1.42687)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-026336/outside/mid/plain
+    // A boss walked backwards: a 5.6 side between an R4.89 arc (across an
+    // R1.3 round) and a 2.0 step at an inside corner, under a radius of 5.
+    // The marking took the step's line's path as where the tool leaves the
+    // side, 5.0 from the step, and consumed the side; the tool keeps clear
+    // of the step's far end from 4.0 along, and the arc's path meets the
+    // side's 4.05 along: the join across the consumed run found no way and
+    // stopped with error 2009, 0.05 of the side's wall uncut.
+    {.shape = "gen-026336",
+     .contour = {DrawnArc(5.174129, -19.414605, 9.502981, -29.772925, -4.073087, -29.362812, -13.582261),
+                 DrawnLine(9.502981, -29.772925, 11.348319, -29.001739),
+                 DrawnLine(11.348319, -29.001739, 13.507961, -34.16945),
+                 DrawnArc(13.507961, -34.16945, 13.678429, -34.463762, 14.726342, -33.660275, 1.320497),
+                 DrawnArc(13.678429, -34.463762, 19.147421, -41.596456, 17.939393, -36.85969, 4.888383),
+                 DrawnLine(19.147421, -41.596456, 35.971008, -38.227446),
+                 DrawnArc(35.971008, -38.227446, 36.912532, -38.014258, 32.184512, -19.319091, 19.283761),
+                 DrawnLine(36.912532, -38.014258, 47.742896, -35.275252),
+                 DrawnArc(47.742896, -35.275252, 53.608353, -31.261188, 45.218757, -25.294501, 10.294983),
+                 DrawnLine(53.608353, -31.261188, 60.986863, -20.886469),
+                 DrawnArc(60.986863, -20.886469, 62.325601, -12.789421, 53.367396, -15.467498, 9.349948),
+                 DrawnArc(62.325601, -12.789421, 60.363517, -6.226224, 63.574908, -8.841054, -4.1413),
+                 DrawnLine(60.363517, -6.226224, 58.770362, -0.909663),
+                 DrawnLine(58.770362, -0.909663, 54.712918, 5.951173),
+                 DrawnArc(54.712918, 5.951173, 46.700967, 10.254541, 47.148372, 1.477561, 8.788376),
+                 DrawnLine(46.700967, 10.254541, 36.669219, 9.743174),
+                 DrawnLine(36.669219, 9.743174, 22.56636, 4.591094),
+                 DrawnLine(22.56636, 4.591094, 16.84254, 1.385692),
+                 DrawnArc(16.84254, 1.385692, 12.938226, -1.712187, 15.734252, -1.226791, 2.837846),
+                 DrawnLine(12.938226, -1.712187, 5.174129, -19.414605)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element step"},
+    // gen-037759/backwards/t16/joint0
+    // An open contour walked backwards whose last three elements (two arcs
+    // of one R5.52 circle and an R6 piece of 0.17) the offset turns inside
+    // out under a radius of 8: round the corner before them the tool was
+    // held back by the R5.52 arcs' far joint, and 0.124 of the R6 piece's
+    // wall was left uncut at both depths in a program that looked finished.
+    {.shape = "gen-037759",
+     .contour = {DrawnArc(-69.526842, -88.746704, -69.393028, -88.843905, -72.986149, -93.649756, -6.00056),
+                 DrawnArc(-69.393028, -88.843905, -63.420862, -89.927922, -67.230413, -93.922635, -5.52),
+                 DrawnArc(-63.420862, -89.927922, -61.747359, -94.560231, -67.230413, -93.922635, -5.52),
+                 DrawnArc(-61.747359, -94.560231, -61.667074, -94.619848, -52.5998, -82.325239, 15.276546),
+                 DrawnArc(-61.667074, -94.619848, -52.979759, -97.59706, -52.5998, -82.325239, 15.276546),
+                 DrawnLine(-52.979759, -97.59706, -7.517889, -98.728138),
+                 DrawnArc(-7.517889, -98.728138, 5.013846, -91.692711, -7.168185, -84.672358, 14.060129),
+                 DrawnLine(5.013846, -91.692711, 30.376516, -47.682266),
+                 DrawnArc(30.376516, -47.682266, 30.40845, -43.281888, 26.509756, -45.4539, 4.462897),
+                 DrawnLine(30.40845, -43.281888, 3.900872, 4.298382)},
+     .reversed = true, .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent open short-element split-arc"},
   };
 }
 
