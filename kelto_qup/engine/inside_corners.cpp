@@ -1187,6 +1187,157 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const double tolerance = 1e-6 / std::max(w.r, 1.0);
     return std::min(to, sweep) > std::max(from, 0.0) + tolerance;
   };
+  // Where the path of a kept element runs into the wall of a kept element
+  // that is not its neighbour on the ring, the tool on that path stands
+  // nearer that wall than the radius: the two walls make a mouth narrower
+  // than the tool, and the tool's way across it, from the one path onto the
+  // other, parts the contour into two runs. The run the tool cannot get
+  // into lies behind the mouth: closed by the mouth, its loop holds room on
+  // the tool's side (a recess), while the loop of the other run holds the
+  // material. Its elements are consumed and the walk goes across the mouth
+  // (soak gen-022684: a boss's top side under a 9.94 overhang of an R20.6
+  // arc, beyond it an R4 round and a 6.2 neck side the tool cannot reach,
+  // under a radius of 5; kept, the walk ran along the top side's path
+  // towards the neck side's, 0.061 into the arc's wall, error 2069). In a
+  // pocket parted by a mouth both loops hold room, and which run is cut off
+  // depends on where the tool comes down, which the marking does not know:
+  // nothing is consumed for that here.
+  // The elements near each sample come from the wall guard's grid, so the
+  // look stays linear in the number of elements; only a run of up to
+  // kBesideRun elements between the two is consumed.
+  constexpr double kIntoWall = 0.003;  // deeper than the guard's allowance
+  WallGuard recessWalls;
+  bool recessWallsBuilt = false;
+  int recessFirst = -1, recessLast = -1;  // the table's elements of the first such recess
+  std::vector<int> ringOf, nearSample;
+  // The signed area each table element adds to the loop of the contour
+  // (counter-clockwise positive): the triangle to the origin, and an arc's
+  // segment beyond its chord. Summed from the range's first element.
+  std::vector<double> areaBefore;
+  const auto tableNeighbours = [&](int i, int j) {
+    const int count = last - first + 1;
+    const int d = std::abs(i - j);
+    return d <= 1 || (closed && d == count - 1);
+  };
+  // The signed area of the loop of the table's elements strictly between i
+  // and j (round the range's end where j comes first), closed by the
+  // straight mouth from j's start back to i's end.
+  const auto loopArea = [&](int i, int j) {
+    const auto at = [&](int t) { return areaBefore[static_cast<std::size_t>(t - first)]; };
+    const double run = j > i ? at(j) - at(i + 1) : at(last + 1) - at(i + 1) + at(j) - at(first);
+    const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+    return run + 0.5 * (to.sx * from.ey - from.ex * to.sy);
+  };
+  // Whether the run of ring places strictly between lo and hi lies behind
+  // a mouth: the contour holds material (a boss: the tool comes from
+  // outside it), the run's loop holds room on the tool's side (left of the
+  // walk for a positive offset) and the loop of the rest of the contour
+  // does not. Inside a pocket the tool's room is within the contour: a run
+  // whose loop holds material (a bump the path crosses the inside corner
+  // of) leaves the rest of the pocket with room, which is no recess (soak
+  // gen-001026: a 0.4 round and two short sides beside it, the rest of the
+  // pocket consumed as behind a mouth, error 2013).
+  const auto behindMouth = [&](int lo, int hi) {
+    const double whole = areaBefore.back() - areaBefore.front();
+    const double recess = loopArea(index[static_cast<std::size_t>(lo)], index[static_cast<std::size_t>(hi)]);
+    return whole * offset < 0.0 && recess * offset > 0.0 && (whole - recess) * offset <= 0.0;
+  };
+  const auto DoomRecessesBehindNarrowMouths = [&]() {
+    if (!recessWallsBuilt) {
+      recessWallsBuilt = true;
+      recessWalls.Build(elements, index[0], radiusOf);
+      ringOf.assign(static_cast<std::size_t>(last - first + 1), -1);
+      for (int k = 0; k < n; ++k) ringOf[static_cast<std::size_t>(index[static_cast<std::size_t>(k)] - first)] = k;
+      areaBefore.assign(static_cast<std::size_t>(last - first + 2), 0.0);
+      for (int i = first; i <= last; ++i) {
+        double add = 0.0;
+        if (isPiece(elements[i])) {
+          const WalkedPiece w = Walked(elements[i], false);
+          add = 0.5 * (w.sx * w.ey - w.ex * w.sy);
+          if (w.arc) {
+            constexpr double kTwoPi = 6.283185307179586;
+            double sweep = AlongFrom(w, w.sx, w.sy, w.ex, w.ey);
+            if (sweep <= 0.0) sweep += kTwoPi;
+            add += (w.ccw ? 0.5 : -0.5) * w.r * w.r * (sweep - std::sin(sweep));
+          }
+        }
+        areaBefore[static_cast<std::size_t>(i - first + 1)] = areaBefore[static_cast<std::size_t>(i - first)] + add;
+      }
+    }
+    if (recessWalls.Empty()) return false;
+    const double limit = radiusOf - kIntoWall;
+    // A kept element whose wall the point lies in, not beside k on the
+    // ring or in the table; -1 for none.
+    const auto wallAt = [&](int k, const std::array<double, 2>& at) {
+      recessWalls.ElementsNearerThan(at[0], at[1], limit, nearSample);
+      for (const int e : nearSample) {
+        if (e < first || e > last || tableNeighbours(e, index[static_cast<std::size_t>(k)])) continue;
+        const int r = ringOf[static_cast<std::size_t>(e - first)];
+        if (r < 0 || gone[static_cast<std::size_t>(r)]) continue;
+        const int forwards = (r - k + n) % n;
+        if (forwards >= 2 && n - forwards >= 2) return r;
+      }
+      return -1;
+    };
+    bool any = false;
+    // The ring places strictly between lo and hi, at most kBesideRun of
+    // them.
+    const auto shortRun = [&](int lo, int hi) {
+      const int between = (hi - lo + n) % n - 1;
+      return between >= 1 && between <= kBesideRun;
+    };
+    const auto doomBetween = [&](int lo, int hi) {
+      bool here = false;
+      for (int r = (lo + 1) % n; r != hi; r = (r + 1) % n) {
+        if (gone[static_cast<std::size_t>(r)] || doomed[static_cast<std::size_t>(r)]) continue;
+        doomed[static_cast<std::size_t>(r)] = true;
+        any = here = true;
+      }
+      if (here && recessFirst < 0) {
+        recessFirst = index[static_cast<std::size_t>((lo + 1) % n)];
+        recessLast = index[static_cast<std::size_t>((hi + n - 1) % n)];
+      }
+    };
+    for (int k = 0; k < n; ++k) {
+      if (gone[static_cast<std::size_t>(k)] || doomed[static_cast<std::size_t>(k)]) continue;
+      const int a = prev[k], b = next[k];
+      if (a < 0 || b < 0) continue;
+      const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+      const OffsetPathOf path(w, offset);
+      if (!path.valid) continue;
+      std::array<double, 2> ca{}, cb{};
+      const bool cornerBefore = crossing(a, k, w.sx, w.sy, ca) && inside(a, k);
+      const bool cornerAfter = crossing(k, b, w.ex, w.ey, cb) && inside(k, b);
+      const double from = cornerBefore ? Along(w, ca) : 0.0;
+      const double to = cornerAfter ? Along(w, cb) : Along(w, {w.ex, w.ey});
+      const double stretch = (to - from) * (w.arc ? path.radius : 1.0);
+      if (!(stretch > 1e-6)) continue;
+      const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
+      // The first sample in a wall, the path clear before it, or come onto
+      // round an outside corner (where the tool goes round the joint from
+      // the path before: a mouth's side beside its corner): the tool goes
+      // on from k across the mouth onto that wall's path, past the run
+      // between them if that lies behind the mouth.
+      int inWallFrom = -1;
+      for (int i = 0; i <= samples; ++i) {
+        const int r = wallAt(k, path.At(from + (to - from) * i / samples));
+        if (r < 0) continue;
+        inWallFrom = i;
+        if ((i > 0 || !cornerBefore) && shortRun(k, r) && behindMouth(k, r)) doomBetween(k, r);
+        break;
+      }
+      // The last sample in a wall, the path clear after it, or left round
+      // an outside corner: the tool came across the mouth onto k from that
+      // wall's path. (None where the path is clear all along.)
+      for (int i = samples; inWallFrom >= 0 && i >= inWallFrom; --i) {
+        const int r = wallAt(k, path.At(from + (to - from) * i / samples));
+        if (r < 0) continue;
+        if ((i < samples || !cornerAfter) && shortRun(r, k) && behindMouth(r, k)) doomBetween(r, k);
+        break;
+      }
+    }
+    return any;
+  };
   std::vector<int> keptBefore, keptAfter;
   std::vector<bool> runKeptAgain;  // by kept element before the run
   for (int round = 0; round < 16; ++round) {
@@ -1251,6 +1402,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       doomed[static_cast<std::size_t>(k)] = true;
       again = doomedNow = true;
     }
+    if (round == 0 && closed && live > 4 && DoomRecessesBehindNarrowMouths()) again = doomedNow = true;
     // The elements kept again this round by the two tests that look at an
     // element itself (an arc still running forwards, a wall the tool
     // reaches) change the neighbours of the others consumed in the same run;
@@ -1352,7 +1504,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     while (gone[static_cast<std::size_t>(p)]) ++p;
     if (!roomBetween(p, next[p])) return {insideOut + n, 0};
   }
-  return {insideOut + n - live, live};
+  return {insideOut + n - live, live, recessFirst, recessLast};
 }
 
 // The last two markings of a run: each range as it stood before it was
