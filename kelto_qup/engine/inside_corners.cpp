@@ -1245,7 +1245,6 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   const auto DoomRecessesBehindNarrowMouths = [&]() {
     if (!recessWallsBuilt) {
       recessWallsBuilt = true;
-      recessWalls.Build(elements, index[0], radiusOf);
       ringOf.assign(static_cast<std::size_t>(last - first + 1), -1);
       for (int k = 0; k < n; ++k) ringOf[static_cast<std::size_t>(index[static_cast<std::size_t>(k)] - first)] = k;
       areaBefore.assign(static_cast<std::size_t>(last - first + 2), 0.0);
@@ -1263,21 +1262,105 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         }
         areaBefore[static_cast<std::size_t>(i - first + 1)] = areaBefore[static_cast<std::size_t>(i - first)] + add;
       }
+      // Only a contour that holds material has runs behind a mouth
+      // (behindMouth): a pocket's marking builds no walls for the look.
+      if ((areaBefore.back() - areaBefore.front()) * offset < 0.0) recessWalls.Build(elements, index[0], radiusOf);
     }
     if (recessWalls.Empty()) return false;
     const double limit = radiusOf - kIntoWall;
     // A kept element whose wall the point lies in, not beside k on the
-    // ring or in the table; -1 for none.
-    const auto wallAt = [&](int k, const std::array<double, 2>& at) {
+    // ring or in the table; -1 for none. Of several, the one nearest k on
+    // the ring ahead of it (behind it where `ahead` is false): the tool
+    // crosses onto the first path it meets, and only what lies between k
+    // and that one is shut off (soak gen-031779: a boss's side under the
+    // R11.1 top of a head, both ends of the arc in the side's reach under a
+    // radius of 4; the side's path met the arc's wall and, at the arc's far
+    // end, the next side's; taken for the next side, the arc went with the
+    // neck behind it, and 1.2 of the arc's wall and 1.5 of the side's that
+    // the tool reaches from outside were left uncut).
+    const auto wallAt = [&](int k, const std::array<double, 2>& at, bool ahead) {
       recessWalls.ElementsNearerThan(at[0], at[1], limit, nearSample);
+      int nearest = -1, nearestApart = n;
       for (const int e : nearSample) {
         if (e < first || e > last || tableNeighbours(e, index[static_cast<std::size_t>(k)])) continue;
         const int r = ringOf[static_cast<std::size_t>(e - first)];
         if (r < 0 || gone[static_cast<std::size_t>(r)]) continue;
         const int forwards = (r - k + n) % n;
-        if (forwards >= 2 && n - forwards >= 2) return r;
+        if (forwards < 2 || n - forwards < 2) continue;
+        const int apart = ahead ? forwards : n - forwards;
+        if (apart < nearestApart) {
+          nearest = r;
+          nearestApart = apart;
+        }
       }
-      return -1;
+      return nearest;
+    };
+    // Whether the tool's centre can stand anywhere on the straight mouth
+    // from the end of the table's element i to the start of j, clear of
+    // every wall: then it can pass into the loop that the mouth closes, and
+    // nothing behind it is shut off. Marched in steps of the room still
+    // wanting at each point: a wall's distance changes no faster than the
+    // point moves, so no clear point is stepped over (by more than
+    // kMouthStep).
+    constexpr double kMouthStep = 0.001;
+    const auto mouthPassable = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      const double length = std::hypot(to.sx - from.ex, to.sy - from.ey);
+      if (!(length > 0.0)) return false;
+      const double ux = (to.sx - from.ex) / length, uy = (to.sy - from.ey) / length;
+      for (double s = 0.0;;) {
+        const double wanting = limit - recessWalls.DistanceFrom(from.ex + s * ux, from.ey + s * uy);
+        if (wanting <= 0.0) return true;
+        if (s >= length) return false;
+        s = std::min(length, s + std::max(wanting, kMouthStep));
+      }
+    };
+    // Whether an element of the table strictly between i and j crosses the
+    // straight mouth from i's end to j's start between its ends: then the
+    // run and the mouth make no single loop, and which side of the mouth
+    // lies behind it is not told by the loop's area.
+    const auto mouthCrossed = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      const double dx = to.sx - from.ex, dy = to.sy - from.ey, length = std::hypot(dx, dy);
+      if (!(length > 0.0)) return false;
+      constexpr double kEnds = 1e-6;  // the mouth's own ends are the run's
+      const auto onMouth = [&](double t) { return t > kEnds && t < 1.0 - kEnds; };
+      // The run is short (kBesideRun); a longer one in the table (arcs
+      // turned inside out between) is taken as crossed.
+      for (int s = 1, e = i;; ++s) {
+        e = e == last ? first : e + 1;
+        if (e == j) break;
+        if (s > 2 * kBesideRun) return true;
+        if (!isPiece(elements[e])) continue;
+        const WalkedPiece w = Walked(elements[e], false);
+        if (!w.arc) {
+          const double ex = w.ex - w.sx, ey = w.ey - w.sy;
+          const double den = dx * ey - dy * ex;
+          if (std::fabs(den) < 1e-12) continue;
+          const double qx = w.sx - from.ex, qy = w.sy - from.ey;
+          const double t = (qx * ey - qy * ex) / den, u = (qx * dy - qy * dx) / den;
+          if (onMouth(t) && u > kEnds && u < 1.0 - kEnds) return true;
+          continue;
+        }
+        // Where the mouth's line meets the arc's circle, within the arc.
+        const double fx = from.ex - w.cx, fy = from.ey - w.cy;
+        const double b = (fx * dx + fy * dy) / (length * length), c = (fx * fx + fy * fy - w.r * w.r) / (length * length);
+        const double disc = b * b - c;
+        if (disc < 0.0) continue;
+        const double sweep = Along(w, {w.ex, w.ey});
+        for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)}) {
+          if (!onMouth(t)) continue;
+          const double along = Along(w, {from.ex + t * dx, from.ey + t * dy});
+          if (along > kEnds && along < sweep - kEnds) return true;
+        }
+      }
+      return false;
+    };
+    // The run strictly between the ring places lo and hi is shut off: it
+    // lies behind the mouth, and the tool cannot pass that mouth.
+    const auto shutOff = [&](int lo, int hi) {
+      const int i = index[static_cast<std::size_t>(lo)], j = index[static_cast<std::size_t>(hi)];
+      return behindMouth(lo, hi) && !mouthPassable(i, j) && !mouthCrossed(i, j);
     };
     bool any = false;
     // The ring places strictly between lo and hi, at most kBesideRun of
@@ -1289,7 +1372,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const auto doomBetween = [&](int lo, int hi) {
       bool here = false;
       for (int r = (lo + 1) % n; r != hi; r = (r + 1) % n) {
-        if (gone[static_cast<std::size_t>(r)] || doomed[static_cast<std::size_t>(r)]) continue;
+        if (doomed[static_cast<std::size_t>(r)]) continue;
         doomed[static_cast<std::size_t>(r)] = true;
         any = here = true;
       }
@@ -1320,21 +1403,43 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // between them if that lies behind the mouth.
       int inWallFrom = -1;
       for (int i = 0; i <= samples; ++i) {
-        const int r = wallAt(k, path.At(from + (to - from) * i / samples));
+        const int r = wallAt(k, path.At(from + (to - from) * i / samples), true);
         if (r < 0) continue;
         inWallFrom = i;
-        if ((i > 0 || !cornerBefore) && shortRun(k, r) && behindMouth(k, r)) doomBetween(k, r);
+        if ((i > 0 || !cornerBefore) && shortRun(k, r) && shutOff(k, r)) doomBetween(k, r);
         break;
       }
       // The last sample in a wall, the path clear after it, or left round
       // an outside corner: the tool came across the mouth onto k from that
       // wall's path. (None where the path is clear all along.)
       for (int i = samples; inWallFrom >= 0 && i >= inWallFrom; --i) {
-        const int r = wallAt(k, path.At(from + (to - from) * i / samples));
+        const int r = wallAt(k, path.At(from + (to - from) * i / samples), false);
         if (r < 0) continue;
-        if ((i < samples || !cornerAfter) && shortRun(r, k) && behindMouth(r, k)) doomBetween(r, k);
+        if ((i < samples || !cornerAfter) && shortRun(r, k) && shutOff(r, k)) doomBetween(r, k);
         break;
       }
+    }
+    // What the local tests consumed between two kept elements, where that
+    // run lies behind a mouth the tool cannot pass, stays consumed: the
+    // tests that keep an element again for a stretch of its path clear of
+    // the walls about it do not know that the tool never gets there (soak
+    // gen-033044: a boss's chamber reached through a slot 7.25 wide under
+    // a radius of 6; the slot's sides and the chamber's floor came back for
+    // the room in the chamber, and the join between the sides, each path
+    // in the other's wall, found no way: error 2009).
+    // Only a run whose loop holds room of the tool's size: a run lying
+    // along its own mouth (a side or two between outside corners) closes a
+    // loop of no area, which is no recess, and what the local tests consume
+    // there they may keep again (soak gen-031743: a 12.1 side of a boss
+    // between two outside corners under a radius of 8, consumed for good as
+    // behind its own chord; the join across it found no way: error 2009).
+    for (int k = 0; k < n; ++k) {
+      if (gone[static_cast<std::size_t>(k)]) continue;
+      const int b = next[k];
+      if (b < 0 || b == k || (b - k + n) % n < 2 || !shortRun(k, b)) continue;
+      const double held = loopArea(index[static_cast<std::size_t>(k)], index[static_cast<std::size_t>(b)]) * offset;
+      if (!(held > radiusOf * radiusOf) || !shutOff(k, b)) continue;
+      doomBetween(k, b);
     }
     return any;
   };
