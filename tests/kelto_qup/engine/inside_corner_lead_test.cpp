@@ -1331,15 +1331,19 @@ TEST(InsideCornerLeadTest, ARecessBehindAMouthNarrowerThanTheToolIsConsumedAndNa
     double x0, y0, x1, y1;
     enum { kBody, kMouth, kChamber } is;
   };
-  const auto boss = [](int floorPieces) {
-    std::vector<Side> sides = {{0, 0, 100, 0, Side::kBody},     {100, 0, 100, 100, Side::kBody},
-                               {100, 100, 58, 100, Side::kBody}, {58, 100, 58, 95, Side::kMouth},
-                               {58, 95, 70, 95, Side::kChamber}, {70, 95, 70, 70, Side::kChamber}};
+  // The mouth's sides `slot` long: a slot into the chamber, whose own
+  // room the tool would fit in.
+  const auto boss = [](int floorPieces, double slot = 5.0) {
+    const double top = 100.0 - slot, floor = top - 25.0;
+    std::vector<Side> sides = {{0, 0, 100, 0, Side::kBody},       {100, 0, 100, 100, Side::kBody},
+                               {100, 100, 58, 100, Side::kBody},   {58, 100, 58, top, Side::kMouth},
+                               {58, top, 70, top, Side::kChamber}, {70, top, 70, floor, Side::kChamber}};
     for (int i = 0; i < floorPieces; ++i) {
-      sides.push_back({70.0 - 40.0 * i / floorPieces, 70, 70.0 - 40.0 * (i + 1) / floorPieces, 70, Side::kChamber});
+      sides.push_back(
+          {70.0 - 40.0 * i / floorPieces, floor, 70.0 - 40.0 * (i + 1) / floorPieces, floor, Side::kChamber});
     }
-    const std::vector<Side> rest = {{30, 70, 30, 95, Side::kChamber}, {30, 95, 50, 95, Side::kChamber},
-                                    {50, 95, 50, 100, Side::kMouth},  {50, 100, 0, 100, Side::kBody},
+    const std::vector<Side> rest = {{30, floor, 30, top, Side::kChamber}, {30, top, 50, top, Side::kChamber},
+                                    {50, top, 50, 100, Side::kMouth},     {50, 100, 0, 100, Side::kBody},
                                     {0, 100, 0, 0, Side::kBody}};
     sides.insert(sides.end(), rest.begin(), rest.end());
     return sides;
@@ -1359,6 +1363,7 @@ TEST(InsideCornerLeadTest, ARecessBehindAMouthNarrowerThanTheToolIsConsumedAndNa
   const Case cases[] = {
       {"boss, chamber of five sides", boss(1), true},
       {"boss, chamber floor in eight pieces", boss(8), true},
+      {"boss, chamber behind a slot 14 deep", boss(1, 14.0), true},
       {"pocket, chamber above its top side", pocket, false},
   };
   for (const Case& c : cases) {
