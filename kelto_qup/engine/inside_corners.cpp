@@ -1356,11 +1356,43 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       }
       return false;
     };
+    // Whether the tool, its centre clear of every wall and short of the
+    // mouth (on the near side of the mouth's line), touches the wall of an
+    // element of the table strictly between i and j: the tool that cannot
+    // pass the mouth still reaches as far as its radius beyond it (soak
+    // gen-003536: a hollow 3.6 deep behind a chord 27.3 long under a radius
+    // of 4, taken as shut off because no point of the chord keeps the
+    // radius from the hollow's arc; 27.7 of its wall was left uncut).
+    const auto touchedShortOfMouth = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      // The mouth as the loop runs it, from j's start to i's end, with the
+      // loop's room on its left where the loop turns counter-clockwise.
+      const double mx = from.ex - to.sx, my = from.ey - to.sy, turn = loopArea(i, j);
+      for (int s = 1, e = i;; ++s) {
+        e = e == last ? first : e + 1;
+        if (e == j) break;
+        if (s > 2 * kBesideRun) return true;
+        if (!isPiece(elements[e])) continue;
+        const WalkedPiece w = Walked(elements[e], false);
+        const OffsetPathOf path(w, offset);
+        if (!path.valid) continue;
+        const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
+        const double stretch = end * (w.arc ? path.radius : 1.0);
+        const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
+        for (int t = 0; t <= samples; ++t) {
+          const std::array<double, 2> c = path.At(end * t / samples);
+          if (recessWalls.DistanceFrom(c[0], c[1]) < limit) continue;
+          if ((mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0) return true;
+        }
+      }
+      return false;
+    };
     // The run strictly between the ring places lo and hi is shut off: it
-    // lies behind the mouth, and the tool cannot pass that mouth.
+    // lies behind the mouth, the tool cannot pass that mouth, and short of
+    // it the tool touches none of the run's walls.
     const auto shutOff = [&](int lo, int hi) {
       const int i = index[static_cast<std::size_t>(lo)], j = index[static_cast<std::size_t>(hi)];
-      return behindMouth(lo, hi) && !mouthPassable(i, j) && !mouthCrossed(i, j);
+      return behindMouth(lo, hi) && !mouthPassable(i, j) && !mouthCrossed(i, j) && !touchedShortOfMouth(i, j);
     };
     bool any = false;
     // The ring places strictly between lo and hi, at most kBesideRun of

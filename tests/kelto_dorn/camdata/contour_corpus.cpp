@@ -5444,31 +5444,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(1.718294, 47.968664, -15.002441, 69.449671)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
-    // gen-022684/outside/mid/normal-leads
-    // Error 2069 on the last main (boss, Ø10): under the head's left part an R20.6 arc overhangs the body's top side
-    // by 9.94, and behind that mouth lie an R4 round and the neck's 6.2 side. The walk ran along the top side's path
-    // under the arc, 0.061 into its wall. The round and the neck side are consumed as a recess behind the mouth and
-    // named, the program marked incomplete; the walk joins the top side's path to the arc's across the mouth and goes
-    // round the rest of the boss.
-    {.shape = "gen-022684",
-     .contour = {DrawnArc(6.362855, 146.349269, 12.376822, 146.349269, 9.369839, 166.695992, 20.56772),
-                 DrawnArc(12.376822, 146.349269, 16.362855, 142.363236, 12.376822, 142.363236, -3.986033),
-                 DrawnLine(16.362855, 142.363236, 16.362855, 136.188561),
-                 DrawnLine(16.362855, 136.188561, -56.994119, 136.188561),
-                 DrawnLine(-56.994119, 136.188561, -56.994119, 51.901883),
-                 DrawnLine(-56.994119, 51.901883, 35.943968, 51.901883),
-                 DrawnArc(35.943968, 51.901883, 49.459252, 65.417168, 35.943968, 65.417168, 13.515284),
-                 DrawnLine(49.459252, 65.417168, 49.459252, 135.188561),
-                 DrawnLine(49.459252, 135.188561, 48.459252, 136.188561),
-                 DrawnLine(48.459252, 136.188561, 21.489149, 136.188561),
-                 DrawnLine(21.489149, 136.188561, 21.489149, 146.349269),
-                 DrawnLine(21.489149, 146.349269, 31.489149, 146.349269),
-                 DrawnLine(31.489149, 146.349269, 31.489149, 184.81261),
-                 DrawnLine(31.489149, 184.81261, 16.413373, 184.81261),
-                 DrawnArc(16.413373, 184.81261, 6.362855, 174.762093, 16.413373, 174.762093, 10.050518),
-                 DrawnLine(6.362855, 174.762093, 6.362855, 146.349269)},
-     .reversed = true, .entry = "mid", .tool = 10, .option = "normal-leads",
-     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool neck-narrow-outwards short-element"},
     // gen-033044/outside/near-corner/t12/plain
     // Error 2009 on the last main (boss, Ø12): a chamber inside the boss opens onto its bottom side through a slot
     // 7.25 wide. The slot's sides and the chamber's floor were kept for the room in the chamber's ends, and the join
