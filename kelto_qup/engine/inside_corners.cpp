@@ -1198,7 +1198,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // (soak gen-022684: a boss's top side under a 9.94 overhang of an R20.6
   // arc, beyond it an R4 round and a 6.2 neck side the tool cannot reach,
   // under a radius of 5; kept, the walk ran along the top side's path
-  // towards the neck side's, 0.061 into the arc's wall, error 2069). In a
+  // towards the neck side's, 0.061 into the arc's wall, error 2069; it
+  // still stops so, as the tool is taken to touch the round from short of
+  // the mouth, touchedShortOfMouth below; gen-034374: a notch 7.4 wide
+  // under a radius of 5, its bottom arc and top side kept, the join took a
+  // crossing inside the notch, error 2069). In a
   // pocket parted by a mouth both loops hold room, and which run is cut off
   // depends on where the tool comes down, which the marking does not know:
   // nothing is consumed for that here.
