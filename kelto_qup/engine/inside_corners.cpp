@@ -1238,6 +1238,298 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const double tolerance = 1e-6 / std::max(w.r, 1.0);
     return std::min(to, sweep) > std::max(from, 0.0) + tolerance;
   };
+  // Where the path of a kept element runs into the wall of a kept element
+  // that is not its neighbour on the ring, the tool on that path stands
+  // nearer that wall than the radius: the two walls make a mouth narrower
+  // than the tool, and the tool's way across it, from the one path onto the
+  // other, parts the contour into two runs. The run the tool cannot get
+  // into lies behind the mouth: closed by the mouth, its loop holds room on
+  // the tool's side (a recess), while the loop of the other run holds the
+  // material. Its elements are consumed and the walk goes across the mouth
+  // (soak gen-022684: a boss's top side under a 9.94 overhang of an R20.6
+  // arc, beyond it an R4 round and a 6.2 neck side the tool cannot reach,
+  // under a radius of 5; kept, the walk ran along the top side's path
+  // towards the neck side's, 0.061 into the arc's wall, error 2069; it
+  // still stops so, as the tool is taken to touch the round from short of
+  // the mouth, touchedShortOfMouth below; gen-034374: a notch 7.4 wide
+  // under a radius of 5, its bottom arc and top side kept, the join took a
+  // crossing inside the notch, error 2069). In a
+  // pocket parted by a mouth both loops hold room, and which run is cut off
+  // depends on where the tool comes down, which the marking does not know:
+  // nothing is consumed for that here.
+  // The elements near each sample come from the wall guard's grid, so the
+  // look stays linear in the number of elements; only a run of up to
+  // kBesideRun elements between the two is consumed.
+  constexpr double kIntoWall = 0.003;  // deeper than the guard's allowance
+  WallGuard recessWalls;
+  bool recessWallsBuilt = false;
+  int recessFirst = -1, recessLast = -1;  // the table's elements of the first such recess
+  std::vector<int> ringOf, nearSample;
+  // The signed area each table element adds to the loop of the contour
+  // (counter-clockwise positive): the triangle to the origin, and an arc's
+  // segment beyond its chord. Summed from the range's first element.
+  std::vector<double> areaBefore;
+  const auto tableNeighbours = [&](int i, int j) {
+    const int count = last - first + 1;
+    const int d = std::abs(i - j);
+    return d <= 1 || (closed && d == count - 1);
+  };
+  // The signed area of the loop of the table's elements strictly between i
+  // and j (round the range's end where j comes first), closed by the
+  // straight mouth from j's start back to i's end.
+  const auto loopArea = [&](int i, int j) {
+    const auto at = [&](int t) { return areaBefore[static_cast<std::size_t>(t - first)]; };
+    const double run = j > i ? at(j) - at(i + 1) : at(last + 1) - at(i + 1) + at(j) - at(first);
+    const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+    return run + 0.5 * (to.sx * from.ey - from.ex * to.sy);
+  };
+  // Whether the run of ring places strictly between lo and hi lies behind
+  // a mouth: the contour holds material (a boss: the tool comes from
+  // outside it), the run's loop holds room on the tool's side (left of the
+  // walk for a positive offset) and the loop of the rest of the contour
+  // does not. Inside a pocket the tool's room is within the contour: a run
+  // whose loop holds material (a bump the path crosses the inside corner
+  // of) leaves the rest of the pocket with room, which is no recess (soak
+  // gen-001026: a 0.4 round and two short sides beside it, the rest of the
+  // pocket consumed as behind a mouth, error 2013).
+  const auto behindMouth = [&](int lo, int hi) {
+    const double whole = areaBefore.back() - areaBefore.front();
+    const double recess = loopArea(index[static_cast<std::size_t>(lo)], index[static_cast<std::size_t>(hi)]);
+    return whole * offset < 0.0 && recess * offset > 0.0 && (whole - recess) * offset <= 0.0;
+  };
+  const auto DoomRecessesBehindNarrowMouths = [&]() {
+    if (!recessWallsBuilt) {
+      recessWallsBuilt = true;
+      ringOf.assign(static_cast<std::size_t>(last - first + 1), -1);
+      for (int k = 0; k < n; ++k) ringOf[static_cast<std::size_t>(index[static_cast<std::size_t>(k)] - first)] = k;
+      areaBefore.assign(static_cast<std::size_t>(last - first + 2), 0.0);
+      for (int i = first; i <= last; ++i) {
+        double add = 0.0;
+        if (isPiece(elements[i])) {
+          const WalkedPiece w = Walked(elements[i], false);
+          add = 0.5 * (w.sx * w.ey - w.ex * w.sy);
+          if (w.arc) {
+            constexpr double kTwoPi = 6.283185307179586;
+            double sweep = AlongFrom(w, w.sx, w.sy, w.ex, w.ey);
+            if (sweep <= 0.0) sweep += kTwoPi;
+            add += (w.ccw ? 0.5 : -0.5) * w.r * w.r * (sweep - std::sin(sweep));
+          }
+        }
+        areaBefore[static_cast<std::size_t>(i - first + 1)] = areaBefore[static_cast<std::size_t>(i - first)] + add;
+      }
+      // Only a contour that holds material has runs behind a mouth
+      // (behindMouth): a pocket's marking builds no walls for the look.
+      if ((areaBefore.back() - areaBefore.front()) * offset < 0.0) recessWalls.Build(elements, index[0], radiusOf);
+    }
+    if (recessWalls.Empty()) return false;
+    const double limit = radiusOf - kIntoWall;
+    // A kept element whose wall the point lies in, not beside k on the
+    // ring or in the table; -1 for none. Of several, the one nearest k on
+    // the ring ahead of it (behind it where `ahead` is false): the tool
+    // crosses onto the first path it meets, and only what lies between k
+    // and that one is shut off (soak gen-031779: a boss's side under the
+    // R11.1 top of a head, both ends of the arc in the side's reach under a
+    // radius of 4; the side's path met the arc's wall and, at the arc's far
+    // end, the next side's; taken for the next side, the arc went with the
+    // neck behind it, and 1.2 of the arc's wall and 1.5 of the side's that
+    // the tool reaches from outside were left uncut).
+    const auto wallAt = [&](int k, const std::array<double, 2>& at, bool ahead) {
+      recessWalls.ElementsNearerThan(at[0], at[1], limit, nearSample);
+      int nearest = -1, nearestApart = n;
+      for (const int e : nearSample) {
+        if (e < first || e > last || tableNeighbours(e, index[static_cast<std::size_t>(k)])) continue;
+        const int r = ringOf[static_cast<std::size_t>(e - first)];
+        if (r < 0 || gone[static_cast<std::size_t>(r)]) continue;
+        const int forwards = (r - k + n) % n;
+        if (forwards < 2 || n - forwards < 2) continue;
+        const int apart = ahead ? forwards : n - forwards;
+        if (apart < nearestApart) {
+          nearest = r;
+          nearestApart = apart;
+        }
+      }
+      return nearest;
+    };
+    // Whether the tool's centre can stand anywhere on the straight mouth
+    // from the end of the table's element i to the start of j, clear of
+    // every wall: then it can pass into the loop that the mouth closes, and
+    // nothing behind it is shut off. Marched in steps of the room still
+    // wanting at each point: a wall's distance changes no faster than the
+    // point moves, so no clear point is stepped over (by more than
+    // kMouthStep).
+    constexpr double kMouthStep = 0.001;
+    const auto mouthPassable = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      const double length = std::hypot(to.sx - from.ex, to.sy - from.ey);
+      if (!(length > 0.0)) return false;
+      const double ux = (to.sx - from.ex) / length, uy = (to.sy - from.ey) / length;
+      for (double s = 0.0;;) {
+        const double wanting = limit - recessWalls.DistanceFrom(from.ex + s * ux, from.ey + s * uy);
+        if (wanting <= 0.0) return true;
+        if (s >= length) return false;
+        s = std::min(length, s + std::max(wanting, kMouthStep));
+      }
+    };
+    // Whether an element of the table strictly between i and j crosses the
+    // straight mouth from i's end to j's start between its ends: then the
+    // run and the mouth make no single loop, and which side of the mouth
+    // lies behind it is not told by the loop's area.
+    const auto mouthCrossed = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      const double dx = to.sx - from.ex, dy = to.sy - from.ey, length = std::hypot(dx, dy);
+      if (!(length > 0.0)) return false;
+      constexpr double kEnds = 1e-6;  // the mouth's own ends are the run's
+      const auto onMouth = [&](double t) { return t > kEnds && t < 1.0 - kEnds; };
+      // The run is short (kBesideRun); a longer one in the table (arcs
+      // turned inside out between) is taken as crossed.
+      for (int s = 1, e = i;; ++s) {
+        e = e == last ? first : e + 1;
+        if (e == j) break;
+        if (s > 2 * kBesideRun) return true;
+        if (!isPiece(elements[e])) continue;
+        const WalkedPiece w = Walked(elements[e], false);
+        if (!w.arc) {
+          const double ex = w.ex - w.sx, ey = w.ey - w.sy;
+          const double den = dx * ey - dy * ex;
+          if (std::fabs(den) < 1e-12) continue;
+          const double qx = w.sx - from.ex, qy = w.sy - from.ey;
+          const double t = (qx * ey - qy * ex) / den, u = (qx * dy - qy * dx) / den;
+          if (onMouth(t) && u > kEnds && u < 1.0 - kEnds) return true;
+          continue;
+        }
+        // Where the mouth's line meets the arc's circle, within the arc.
+        const double fx = from.ex - w.cx, fy = from.ey - w.cy;
+        const double b = (fx * dx + fy * dy) / (length * length), c = (fx * fx + fy * fy - w.r * w.r) / (length * length);
+        const double disc = b * b - c;
+        if (disc < 0.0) continue;
+        const double sweep = Along(w, {w.ex, w.ey});
+        for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)}) {
+          if (!onMouth(t)) continue;
+          const double along = Along(w, {from.ex + t * dx, from.ey + t * dy});
+          if (along > kEnds && along < sweep - kEnds) return true;
+        }
+      }
+      return false;
+    };
+    // Whether the tool, its centre clear of every wall and short of the
+    // mouth (on the near side of the mouth's line), touches the wall of an
+    // element of the table strictly between i and j: the tool that cannot
+    // pass the mouth still reaches as far as its radius beyond it (soak
+    // gen-003536: a hollow 3.6 deep behind a chord 27.3 long under a radius
+    // of 4, taken as shut off because no point of the chord keeps the
+    // radius from the hollow's arc; 27.7 of its wall was left uncut).
+    const auto touchedShortOfMouth = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      // The mouth as the loop runs it, from j's start to i's end, with the
+      // loop's room on its left where the loop turns counter-clockwise.
+      const double mx = from.ex - to.sx, my = from.ey - to.sy, turn = loopArea(i, j);
+      for (int s = 1, e = i;; ++s) {
+        e = e == last ? first : e + 1;
+        if (e == j) break;
+        if (s > 2 * kBesideRun) return true;
+        if (!isPiece(elements[e])) continue;
+        const WalkedPiece w = Walked(elements[e], false);
+        const OffsetPathOf path(w, offset);
+        if (!path.valid) continue;
+        const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
+        const double stretch = end * (w.arc ? path.radius : 1.0);
+        const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
+        for (int t = 0; t <= samples; ++t) {
+          const std::array<double, 2> c = path.At(end * t / samples);
+          if (recessWalls.DistanceFrom(c[0], c[1]) < limit) continue;
+          if ((mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0) return true;
+        }
+      }
+      return false;
+    };
+    // The run strictly between the ring places lo and hi is shut off: it
+    // lies behind the mouth, the tool cannot pass that mouth, and short of
+    // it the tool touches none of the run's walls.
+    const auto shutOff = [&](int lo, int hi) {
+      const int i = index[static_cast<std::size_t>(lo)], j = index[static_cast<std::size_t>(hi)];
+      return behindMouth(lo, hi) && !mouthPassable(i, j) && !mouthCrossed(i, j) && !touchedShortOfMouth(i, j);
+    };
+    bool any = false;
+    // The ring places strictly between lo and hi, at most kBesideRun of
+    // them.
+    const auto shortRun = [&](int lo, int hi) {
+      const int between = (hi - lo + n) % n - 1;
+      return between >= 1 && between <= kBesideRun;
+    };
+    const auto doomBetween = [&](int lo, int hi) {
+      bool here = false;
+      for (int r = (lo + 1) % n; r != hi; r = (r + 1) % n) {
+        if (doomed[static_cast<std::size_t>(r)]) continue;
+        doomed[static_cast<std::size_t>(r)] = true;
+        any = here = true;
+      }
+      if (here && recessFirst < 0) {
+        recessFirst = index[static_cast<std::size_t>((lo + 1) % n)];
+        recessLast = index[static_cast<std::size_t>((hi + n - 1) % n)];
+      }
+    };
+    for (int k = 0; k < n; ++k) {
+      if (gone[static_cast<std::size_t>(k)] || doomed[static_cast<std::size_t>(k)]) continue;
+      const int a = prev[k], b = next[k];
+      if (a < 0 || b < 0) continue;
+      const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+      const OffsetPathOf path(w, offset);
+      if (!path.valid) continue;
+      std::array<double, 2> ca{}, cb{};
+      const bool cornerBefore = crossing(a, k, w.sx, w.sy, ca) && inside(a, k);
+      const bool cornerAfter = crossing(k, b, w.ex, w.ey, cb) && inside(k, b);
+      const double from = cornerBefore ? Along(w, ca) : 0.0;
+      const double to = cornerAfter ? Along(w, cb) : Along(w, {w.ex, w.ey});
+      const double stretch = (to - from) * (w.arc ? path.radius : 1.0);
+      if (!(stretch > 1e-6)) continue;
+      const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
+      // The first sample in a wall, the path clear before it, or come onto
+      // round an outside corner (where the tool goes round the joint from
+      // the path before: a mouth's side beside its corner): the tool goes
+      // on from k across the mouth onto that wall's path, past the run
+      // between them if that lies behind the mouth.
+      int inWallFrom = -1;
+      for (int i = 0; i <= samples; ++i) {
+        const int r = wallAt(k, path.At(from + (to - from) * i / samples), true);
+        if (r < 0) continue;
+        inWallFrom = i;
+        if ((i > 0 || !cornerBefore) && shortRun(k, r) && shutOff(k, r)) doomBetween(k, r);
+        break;
+      }
+      // The last sample in a wall, the path clear after it, or left round
+      // an outside corner: the tool came across the mouth onto k from that
+      // wall's path. (None where the path is clear all along.)
+      for (int i = samples; inWallFrom >= 0 && i >= inWallFrom; --i) {
+        const int r = wallAt(k, path.At(from + (to - from) * i / samples), false);
+        if (r < 0) continue;
+        if ((i < samples || !cornerAfter) && shortRun(r, k) && shutOff(r, k)) doomBetween(r, k);
+        break;
+      }
+    }
+    // What the local tests consumed between two kept elements, where that
+    // run lies behind a mouth the tool cannot pass, stays consumed: the
+    // tests that keep an element again for a stretch of its path clear of
+    // the walls about it do not know that the tool never gets there (soak
+    // gen-033044: a boss's chamber reached through a slot 7.25 wide under
+    // a radius of 6; the slot's sides and the chamber's floor came back for
+    // the room in the chamber, and the join between the sides, each path
+    // in the other's wall, found no way: error 2009).
+    // Only a run whose loop holds room of the tool's size: a run lying
+    // along its own mouth (a side or two between outside corners) closes a
+    // loop of no area, which is no recess, and what the local tests consume
+    // there they may keep again (soak gen-031743: a 12.1 side of a boss
+    // between two outside corners under a radius of 8, consumed for good as
+    // behind its own chord; the join across it found no way: error 2009).
+    for (int k = 0; k < n; ++k) {
+      if (gone[static_cast<std::size_t>(k)]) continue;
+      const int b = next[k];
+      if (b < 0 || b == k || (b - k + n) % n < 2 || !shortRun(k, b)) continue;
+      const double held = loopArea(index[static_cast<std::size_t>(k)], index[static_cast<std::size_t>(b)]) * offset;
+      if (!(held > radiusOf * radiusOf) || !shutOff(k, b)) continue;
+      doomBetween(k, b);
+    }
+    return any;
+  };
   std::vector<int> keptBefore, keptAfter;
   std::vector<bool> runKeptAgain;  // by kept element before the run
   for (int round = 0; round < 16; ++round) {
@@ -1302,6 +1594,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       doomed[static_cast<std::size_t>(k)] = true;
       again = doomedNow = true;
     }
+    if (round == 0 && closed && live > 4 && DoomRecessesBehindNarrowMouths()) again = doomedNow = true;
     // The elements kept again this round by the two tests that look at an
     // element itself (an arc still running forwards, a wall the tool
     // reaches) change the neighbours of the others consumed in the same run;
@@ -1403,7 +1696,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     while (gone[static_cast<std::size_t>(p)]) ++p;
     if (!roomBetween(p, next[p])) return {insideOut + n, 0};
   }
-  return {insideOut + n - live, live};
+  return {insideOut + n - live, live, recessFirst, recessLast};
 }
 
 // The last two markings of a run: each range as it stood before it was

@@ -260,6 +260,10 @@ bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, 
 struct OffsetConsumption {
   int consumed = 0;
   int left = 0;
+  // The first and last element (table indices) of the first recess the
+  // marking consumed because its mouth is narrower than the tool: the
+  // tool never comes into it, and its walls stay uncut. -1 for none.
+  int recessFirst = -1, recessLast = -1;
 };
 // The range marked as it was by the last marking of the run takes that
 // marking's marks and answer without being looked at again.

@@ -293,8 +293,10 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   wallSlack_.clear();
   source_.clear();
   reach_ = reach;
+  // Entry 0 counts like any other: a contour's range marked on a copy of
+  // its own begins there.
   auto isGeometry = [&](int i) {
-    if (i <= 0 || i >= elements.ElementCount) return false;
+    if (i < 0 || i >= elements.ElementCount) return false;
     const int kind = elements[i].code & 0xFF00;
     return kind == kCodeLine || kind == kCodeArc;
   };
@@ -305,7 +307,7 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   first_ = first, last_ = last;
   // A character's strokes: a point where one stroke ends and another
   // stroke's lines right behind it (either way).
-  auto isPoint = [&](int i) { return i > 0 && i < elements.ElementCount && (elements[i].code & 0xFF00) == kCodePoint; };
+  auto isPoint = [&](int i) { return i >= 0 && i < elements.ElementCount && (elements[i].code & 0xFF00) == kCodePoint; };
   strokes_ = (isPoint(last + 1) && isGeometry(last + 2)) || (isPoint(first - 1) && isGeometry(first - 2));
   // The walls are those of the seed's own curve: the CAM data writes every
   // drawn curve's elements one after another, each curve's under its own
@@ -477,8 +479,10 @@ WallGuard::Source WallGuard::SourceOf(const handover::NcElement& e) {
 }
 
 bool WallGuard::Holds(const ElementTable& elements, int seed, double reach) const {
+  // Entry 0 counts like any other: a contour's range marked on a copy of
+  // its own begins there.
   auto isGeometry = [&](int i) {
-    if (i <= 0 || i >= elements.ElementCount) return false;
+    if (i < 0 || i >= elements.ElementCount) return false;
     const int kind = elements[i].code & 0xFF00;
     return kind == kCodeLine || kind == kCodeArc;
   };
@@ -488,7 +492,7 @@ bool WallGuard::Holds(const ElementTable& elements, int seed, double reach) cons
   if (!isGeometry(seed) || elements[seed].number != curve_) return false;
   // The block ends where it ended, its strokes read the same ...
   if (isGeometry(first_ - 1) || isGeometry(last_ + 1)) return false;
-  auto isPoint = [&](int i) { return i > 0 && i < elements.ElementCount && (elements[i].code & 0xFF00) == kCodePoint; };
+  auto isPoint = [&](int i) { return i >= 0 && i < elements.ElementCount && (elements[i].code & 0xFF00) == kCodePoint; };
   const bool strokes = (isPoint(last_ + 1) && isGeometry(last_ + 2)) || (isPoint(first_ - 1) && isGeometry(first_ - 2));
   if (strokes != strokes_) return false;
   // ... and every element of it is the one indexed.
@@ -507,8 +511,10 @@ void WallGuard::Reuse(int seed, int command) {
 
 bool WallGuard::BuiltFor(int seed, int command, const ElementTable& elements) const {
   if (seed != seed_ || command != command_) return false;
+  // Entry 0 counts like any other: a contour's range marked on a copy of
+  // its own begins there.
   auto isGeometry = [&](int i) {
-    if (i <= 0 || i >= elements.ElementCount) return false;
+    if (i < 0 || i >= elements.ElementCount) return false;
     const int kind = elements[i].code & 0xFF00;
     return kind == kCodeLine || kind == kCodeArc;
   };
@@ -810,6 +816,15 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach,
                 ByBox{boxes_, lox, loy, hix, hiy, radius * radius, measure});
   return worst;
+}
+
+void WallGuard::ElementsNearerThan(double x, double y, double limit, std::vector<int>& out) const {
+  out.clear();
+  if (pieces_.empty() || !(limit > 0.0)) return;
+  StartQuery();
+  ForPiecesNear(x - limit, y - limit, x + limit, y + limit, [&](std::size_t p) {
+    if (PointPieceDistance(pieces_[p], x, y) < limit) out.push_back(pieces_[p].element);
+  });
 }
 
 int WallGuard::SideOfNearest(double x, double y, double reach) const {

@@ -125,6 +125,10 @@ class WallGuard {
   // walls have no inside (SideOf), where the tool stands against the wall
   // next to it.
   int SideOfNearest(double x, double y, double reach) const;
+  // The table indices of the drawn elements nearer (x, y) than `limit`,
+  // each once, into `out` (cleared first); only the buckets about the point
+  // are read.
+  void ElementsNearerThan(double x, double y, double limit, std::vector<int>& out) const;
 
   // The least distance of a straight move from (x0, y0) to (x1, y1) to the
   // walls other than the drawn arcs about (cx, cy) (within 1e-6), at most

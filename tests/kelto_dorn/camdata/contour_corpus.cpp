@@ -5639,6 +5639,75 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(30.40845, -43.281888, 3.900872, 4.298382)},
      .reversed = true, .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-033044/outside/near-corner/t12/plain
+    // Error 2009 on the last main (boss, Ø12): a chamber inside the boss opens onto its bottom side through a slot
+    // 7.25 wide. The slot's sides and the chamber's floor were kept for the room in the chamber's ends, and the join
+    // between the slot's sides, each path in the other's wall, found no way. The slot and the chamber lie behind a
+    // mouth the tool cannot pass: consumed and named, the program marked incomplete; the tool goes along the bottom
+    // side past the slot.
+    {.shape = "gen-033044",
+     .contour = {DrawnLine(-37.799615, -114.76464, -0.324206, -114.525131),
+                 DrawnLine(-0.324206, -114.525131, -0.410634, -101.001939),
+                 DrawnArc(-0.410634, -101.001939, -17.477167, -101.111013, -8.819584, -120.507945, 21.241345),
+                 DrawnLine(-17.477167, -101.111013, -17.586255, -84.042288),
+                 DrawnArc(-17.586255, -84.042288, 23.801514, -83.777774, 3.02489, -70.96392, 24.410305),
+                 DrawnArc(23.801514, -83.777774, 23.910602, -100.846499, 49.96739, -92.145257, 27.471218),
+                 DrawnLine(23.910602, -100.846499, 6.844069, -100.955573),
+                 DrawnLine(6.844069, -100.955573, 6.930497, -114.478766),
+                 DrawnLine(6.930497, -114.478766, 36.042589, -114.292707),
+                 DrawnLine(36.042589, -114.292707, 35.568546, -40.120381),
+                 DrawnLine(35.568546, -40.120381, -46.792349, -40.646758),
+                 DrawnArc(-46.792349, -40.646758, -46.37275, -106.300393, -101.261998, -73.823037, -63.777803),
+                 DrawnArc(-46.37275, -106.300393, -37.799615, -114.76464, -37.854059, -106.245949, 8.518865)},
+     .reversed = true, .entry = "near-corner", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet neck-narrow-inwards"},
+    // gen-034374/outside/mid/normal-leads
+    // Error 2069 on the last main (boss, Ø10): a notch 7.4 wide; the R12.6 arc at its bottom and the side at its
+    // top lie in walls all along and were kept, the join took a crossing inside the notch and the walk ran 0.256
+    // into a wall. What lies behind the notch's mouth, which the tool cannot pass, is consumed and named, the
+    // program marked incomplete.
+    {.shape = "gen-034374",
+     .contour = {DrawnLine(-45.496188, 18.833773, -45.496188, 7.524082),
+                 DrawnLine(-45.496188, 7.524082, -35.496188, 7.524082),
+                 DrawnArc(-35.496188, 7.524082, -35.496188, 0.420385, -23.415655, 3.972233, 12.591858),
+                 DrawnArc(-35.496188, 0.420385, -39.723276, -3.806703, -39.723276, 0.420385, -4.227088),
+                 DrawnArc(-39.723276, -3.806703, -51.082894, -3.806703, -45.403085, -5.941343, 6.067694),
+                 DrawnLine(-51.082894, -3.806703, -51.082894, -58.954645),
+                 DrawnLine(-51.082894, -58.954645, 11.745261, -58.954645),
+                 DrawnLine(11.745261, -58.954645, 11.745261, -3.806703),
+                 DrawnLine(11.745261, -3.806703, -12.668033, -3.806703),
+                 DrawnLine(-12.668033, -3.806703, -12.668033, 7.524082),
+                 DrawnLine(-12.668033, 7.524082, -2.668033, 7.524082),
+                 DrawnLine(-2.668033, 7.524082, -2.668033, 46.315208),
+                 DrawnLine(-2.668033, 46.315208, -45.496188, 46.315208),
+                 DrawnLine(-45.496188, 46.315208, -45.496188, 18.833773)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool neck-wide-outwards starts-mid-element"},
+    // gen-031779/outside/mid/t8/plain
+    // Passes on the last main; kept because a first recess marking broke it (boss, Ø8): a head on a neck 5 wide,
+    // its R11.1 and R9.6 tops 3.1 from the body's sides at their nearest. A body side's path meets the near top's
+    // wall and, at the top's far end, the next side's; taken for the next side, the top went with the neck behind
+    // it, and 1.2 of the top's wall and 1.5 of the side's, which the tool reaches from outside, were left uncut.
+    // Only the neck's side and its round lie behind the mouth.
+    {.shape = "gen-031779",
+     .contour = {DrawnLine(16.540432, -65.773965, 4.491452, -37.025374),
+                 DrawnLine(4.491452, -37.025374, -119.129323, -88.836755),
+                 DrawnLine(-119.129323, -88.836755, -121.27226, -94.072003),
+                 DrawnLine(-121.27226, -94.072003, -93.368415, -160.649942),
+                 DrawnLine(-93.368415, -160.649942, -21.779709, -130.646007),
+                 DrawnLine(-21.779709, -130.646007, -20.015389, -134.855645),
+                 DrawnArc(-20.015389, -134.855645, -21.645437, -138.847827, -22.823023, -136.038133, -3.046488),
+                 DrawnArc(-21.645437, -138.847827, -38.066818, -145.730282, -27.30505, -148.375868, 11.082183),
+                 DrawnLine(-38.066818, -145.730282, -24.537455, -178.011035),
+                 DrawnLine(-24.537455, -178.011035, 18.581579, -159.939181),
+                 DrawnLine(18.581579, -159.939181, 5.052216, -127.658428),
+                 DrawnArc(5.052216, -127.658428, -11.369166, -134.540883, -1.72832, -134.511973, 9.640889),
+                 DrawnArc(-11.369166, -134.540883, -15.356446, -132.908775, -12.546752, -131.731189, -3.046488),
+                 DrawnLine(-15.356446, -132.908775, -17.122825, -128.694235),
+                 DrawnLine(-17.122825, -128.694235, 33.941453, -107.292406),
+                 DrawnLine(33.941453, -107.292406, 16.540432, -65.773965)},
+     .reversed = true, .entry = "mid", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent neck-narrow-outwards starts-mid-element"},
   };
 }
 

@@ -1430,5 +1430,102 @@ TEST(InsideCornerLeadTest, ATOPointBeforeAFirstArcWhoseWayRoundMeetsAWallEitherW
   }
 }
 
+// A chamber behind a mouth narrower than the tool: which run of the
+// contour lies behind the mouth follows from the shape, not from which way
+// round the ring is shorter. A boss 100 x 100 with a chamber 40 x 25 under
+// its top side, open through a mouth 8 wide and 5 deep, under a radius of
+// 5: the chamber's walls and both sides of the mouth are consumed and
+// named, the boss's own sides stay, whichever way round it is drawn. With the chamber's floor in eight
+// pieces the chamber is the longer way round from one mouth side to the
+// other. A pocket parted by such a mouth has room either side of it; which
+// side the tool cannot get to depends on where it comes down, so the
+// marking consumes neither.
+TEST(InsideCornerLeadTest, ARecessBehindAMouthNarrowerThanTheToolIsConsumedAndNamed) {
+  struct Side {
+    double x0, y0, x1, y1;
+    enum { kBody, kMouth, kChamber } is;
+  };
+  // The mouth's sides `slot` long: a slot into the chamber, whose own
+  // room the tool would fit in.
+  const auto boss = [](int floorPieces, double slot = 5.0) {
+    const double top = 100.0 - slot, floor = top - 25.0;
+    std::vector<Side> sides = {{0, 0, 100, 0, Side::kBody},       {100, 0, 100, 100, Side::kBody},
+                               {100, 100, 58, 100, Side::kBody},   {58, 100, 58, top, Side::kMouth},
+                               {58, top, 70, top, Side::kChamber}, {70, top, 70, floor, Side::kChamber}};
+    for (int i = 0; i < floorPieces; ++i) {
+      sides.push_back(
+          {70.0 - 40.0 * i / floorPieces, floor, 70.0 - 40.0 * (i + 1) / floorPieces, floor, Side::kChamber});
+    }
+    const std::vector<Side> rest = {{30, floor, 30, top, Side::kChamber}, {30, top, 50, top, Side::kChamber},
+                                    {50, top, 50, 100, Side::kMouth},     {50, 100, 0, 100, Side::kBody},
+                                    {0, 100, 0, 0, Side::kBody}};
+    sides.insert(sides.end(), rest.begin(), rest.end());
+    return sides;
+  };
+  // A pocket 100 x 60 with a chamber 40 x 11 above its top side, open
+  // through a mouth 8 wide.
+  const std::vector<Side> pocket = {
+      {0, 0, 100, 0, Side::kBody},       {100, 0, 100, 60, Side::kBody},    {100, 60, 60, 60, Side::kBody},
+      {60, 60, 60, 74, Side::kChamber},  {60, 74, 20, 74, Side::kChamber},  {20, 74, 20, 63, Side::kChamber},
+      {20, 63, 52, 63, Side::kChamber},  {52, 63, 52, 60, Side::kMouth},    {52, 60, 0, 60, Side::kBody},
+      {0, 60, 0, 0, Side::kBody}};
+  struct Case {
+    const char* name;
+    std::vector<Side> sides;  // counter-clockwise
+    bool isBoss;
+  };
+  const Case cases[] = {
+      {"boss, chamber of five sides", boss(1), true},
+      {"boss, chamber floor in eight pieces", boss(8), true},
+      {"boss, chamber behind a slot 14 deep", boss(1, 14.0), true},
+      {"pocket, chamber above its top side", pocket, false},
+  };
+  for (const Case& c : cases) {
+    for (const bool reversed : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (reversed ? ", drawn clockwise" : ", drawn counter-clockwise"));
+      // The table's first entry is never an element of a contour: the
+      // range begins at 1. Clockwise, the same sides run the other way in
+      // the other order.
+      const int count = static_cast<int>(c.sides.size());
+      ElementTable table;
+      table.Grow(count + 1);
+      table.ElementCount = count + 1;
+      std::vector<Side> drawn(static_cast<std::size_t>(count + 1));
+      for (int i = 1; i <= count; ++i) {
+        const Side& side = c.sides[static_cast<std::size_t>(reversed ? count - i : i - 1)];
+        if (reversed) {
+          SetLine(table[i], side.x1, side.y1, side.x0, side.y0);
+        } else {
+          SetLine(table[i], side.x0, side.y0, side.x1, side.y1);
+        }
+        drawn[static_cast<std::size_t>(i)] = side;
+      }
+      // The tool's side is left of the walk for a positive offset: inside
+      // a counter-clockwise pocket, outside a clockwise boss.
+      const double offset = (c.isBoss == reversed) ? 5.0 : -5.0;
+      const OffsetConsumption marked = MarkOffsetConsumed(table, 1, count, offset, true);
+      for (int i = 1; i <= count; ++i) {
+        const Side& side = drawn[static_cast<std::size_t>(i)];
+        const bool consumed = (table[i].flags & 0xFFFF) == kConsumedMark;
+        const std::string where = "side (" + std::to_string(side.x0) + ", " + std::to_string(side.y0) + ")-(" +
+                                  std::to_string(side.x1) + ", " + std::to_string(side.y1) + ")";
+        if (side.is == Side::kBody) EXPECT_FALSE(consumed) << where;
+        // On the boss the mouth's sides go with the chamber: the tool
+        // touches them only at their outer corners.
+        if (side.is != Side::kBody && c.isBoss) EXPECT_TRUE(consumed) << where;
+      }
+      if (!c.isBoss) {
+        EXPECT_EQ(marked.recessFirst, -1);
+        continue;
+      }
+      ASSERT_GE(marked.recessFirst, 1);
+      ASSERT_GE(marked.recessLast, 1);
+      for (const int named : {marked.recessFirst, marked.recessLast}) {
+        EXPECT_NE(drawn[static_cast<std::size_t>(named)].is, Side::kBody) << "named element " << named;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qup
