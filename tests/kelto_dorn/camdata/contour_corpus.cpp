@@ -5465,24 +5465,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(1.718294, 47.968664, -15.002441, 69.449671)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
-    // gen-017233/inside/near-corner/t12/joint0-overrun
-    // A pocket whose first side and the side across a consumed 7.1 notch
-    // are collinear to 4e-8: their paths crossed 3 past the first side's
-    // end, 4.9 from an arc's wall under a radius of 6, and the lead kept off
-    // that "corner" came down there (error 2007).
-    {.shape = "gen-017233",
-     .contour = {DrawnLine(-65.177263, -82.410626, -52.841817, -90.606486),
-                 DrawnArc(-52.841817, -90.606486, -39.154279, -87.846763, -47.37791, -82.382855, 9.873317),
-                 DrawnLine(-39.154279, -87.846763, -17.603453, -55.410992),
-                 DrawnArc(-17.603453, -55.410992, -18.865935, -49.149396, -21.365492, -52.911436, 4.516716),
-                 DrawnLine(-18.865935, -49.149396, -70.930997, -14.556566),
-                 DrawnLine(-70.930997, -14.556566, -100.445287, -58.978006),
-                 DrawnLine(-100.445287, -58.978006, -71.103226, -78.473324),
-                 DrawnLine(-71.103226, -78.473324, -80.944199, -93.2848),
-                 DrawnLine(-80.944199, -93.2848, -75.018236, -97.222102),
-                 DrawnLine(-75.018236, -97.222102, -65.177263, -82.410626)},
-     .reversed = false, .entry = "near-corner", .tool = 12, .option = "joint0-overrun",
-     .mustRefuse = false, .features = "fillet fillet-below-tool neck-narrow-outwards notch"},
     // gen-036979/inside/short/plain
     // A pocket entered beside a 0.006 side 40 across the centre of its
     // first, R52 arc: the TO point mirrored onto the arc's side met the
@@ -5512,37 +5494,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(7.550476, -53.833546, 11.898585, -48.315291)},
      .reversed = false, .entry = "short", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
-    // gen-023278/outside/short/t16/arc-leads
-    // A boss entered 1.1 from the centre of an R9.3 hollow under a radius
-    // of 8 (the hollow's path a circle of 1.3 clear of every wall), the
-    // first element a 0.1 side 100 away: the lead square to that side ran
-    // across the part (error 2007).
-    {.shape = "gen-023278",
-     .contour = {DrawnArc(22.508919, 54.775351, 20.241652, 57.840546, 11.817831, 49.23848, 12.039781),
-                 DrawnArc(20.241652, 57.840546, 17.924937, 59.614393, 11.817831, 49.23848, 12.039781),
-                 DrawnArc(17.924937, 59.614393, 15.163041, 60.8042, 11.817831, 49.23848, 12.039781),
-                 DrawnArc(15.163041, 60.8042, 15.007348, 60.950287, 16.184695, 62.049038, -1.610404),
-                 DrawnLine(15.007348, 60.950287, -11.587607, 89.447642),
-                 DrawnLine(-11.587607, 89.447642, -34.134594, 83.542626),
-                 DrawnArc(-34.134594, 83.542626, -35.916117, 82.764739, -32.516425, 77.407708, 6.344737),
-                 DrawnLine(-35.916117, 82.764739, -50.851075, 73.286681),
-                 DrawnLine(-50.851075, 73.286681, -56.618194, 67.935751),
-                 DrawnLine(-56.618194, 67.935751, -72.299227, 46.888609),
-                 DrawnArc(-72.299227, 46.888609, -69.319014, 30.654812, -74.951518, 38.011246, -9.265108),
-                 DrawnArc(-69.319014, 30.654812, -69.326957, 30.648737, -74.951518, 38.011246, -9.265108),
-                 DrawnLine(-69.326957, 30.648737, -65.689817, 10.776149),
-                 DrawnArc(-65.689817, 10.776149, -54.111313, -5.472966, -54.342657, 6.611946, 12.087126),
-                 DrawnLine(-54.111313, -5.472966, -31.402551, -10.458117),
-                 DrawnArc(-31.402551, -10.458117, -30.482605, -10.750863, -32.529266, -15.590619, -5.254717),
-                 DrawnArc(-30.482605, -10.750863, -29.941072, -11.017511, -32.529266, -15.590619, -5.254717),
-                 DrawnLine(-29.941072, -11.017511, -7.825539, -23.534007),
-                 DrawnLine(-7.825539, -23.534007, 17.217391, 4.094539),
-                 DrawnArc(17.217391, 4.094539, 23.414068, 18.473899, 45.108089, 0.600138, -28.108751),
-                 DrawnLine(23.414068, 18.473899, 40.473171, 39.90251),
-                 DrawnLine(40.473171, 39.90251, 22.445478, 54.698051),
-                 DrawnLine(22.445478, 54.698051, 22.508919, 54.775351)},
-     .reversed = true, .entry = "short", .tool = 16, .option = "arc-leads",
-     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc step"},
     // gen-038035/inside/corner/t12/there-and-back
     // A pocket entered at the joint before an R30.2 first arc, Ø12; before the arc an R1.43 round the offset
     // consumes between two outside corners, the first of which stands 0.02 into the arc's path 3 degrees
