@@ -574,15 +574,23 @@ Contour Place(SeededRandom& random, const Contour& contour) {
 }
 
 // Whether the tool can come down at the job's cut-in and exit points: on
-// the side it cuts (inside a pocket, outside a boss) and clear of every
-// wall. The named corpus's entries put them there where the room allows; a
-// cramped entry (a short element in a corner narrower than the tool) can
-// leave them where no definition would, and such a job is not made.
+// the side it cuts (inside a pocket, outside a boss, and for an open
+// contour on the cut side of every element near the point, as the check
+// judges it) and clear of every wall. The named corpus's entries put them
+// there where the room allows; a cramped entry (a short element in a corner
+// narrower than the tool) can leave them where no definition would, and
+// such a job is not made. So can an open contour that turns back across its
+// own start: its start's point, on the cut side of the first element, can
+// stand beyond a later element (gen-052222: 7.7 behind a side that the
+// stroke comes back down), inside the part that element bounds.
 bool ToPointsClear(const CorpusJob& job) {
-  const bool closed = IsClosed(job.contour), pocket = closed && CounterClockwise(job.contour);
+  testsupport::ContourCut cut;
+  cut.contour = job.contour;
+  cut.toolRadius = job.toolDiameter / 2;
+  cut.side = testsupport::CutSide::kLeft;
   for (const std::array<double, 2>& p : {job.cutIn, job.exit}) {
     if (testsupport::DistanceFromContour(job.contour, p[0], p[1]) < job.toolDiameter / 2 + kToPointClearance) return false;
-    if (closed && testsupport::InsideContour(job.contour, p[0], p[1]) != pocket) return false;
+    if (testsupport::AcrossFromCutSide(cut, p[0], p[1])) return false;
   }
   return true;
 }

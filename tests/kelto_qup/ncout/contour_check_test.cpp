@@ -315,6 +315,43 @@ TEST(ContourCheckTest, ACornerTooTightForTheToolIsNotAskedFor) {
   EXPECT_TRUE(r.findings.empty()) << r.Describe();
 }
 
+// Where a tool may stand below the top: the generator keeps a job's cut-in
+// and exit points off the far side of every wall by this rule, the one
+// WRONG-SIDE judges moves by. An open stroke that comes back down beside
+// its own start (gen-052222's shape) puts its start's cut side behind a
+// later side: (0, 10) is below the first side, as a lead to it would be,
+// but 8 behind the side going down at X8, nearer than the start.
+TEST(ContourCheckTest, APlaceBelowTheTopIsAcrossTheContourByTheSideEachNearWallCuts) {
+  ContourCut hook;
+  hook.contour = {DrawnLine(0, 20, -20, 20), DrawnLine(-20, 20, -20, 0), DrawnLine(-20, 0, 20, 0),
+                  DrawnLine(20, 0, 20, 20), DrawnLine(20, 20, 8, 20), DrawnLine(8, 20, 8, 4)};
+  hook.side = CutSide::kLeft;
+  hook.toolRadius = 3.0;
+  ContourCut pocket;
+  pocket.contour = Square(100);
+  pocket.side = CutSide::kInside;
+  ContourCut boss = pocket;
+  boss.side = CutSide::kOutside;
+  struct Case {
+    const char* name;
+    const ContourCut& cut;
+    double x, y;
+    bool across;
+  };
+  const Case cases[] = {
+      {"below the hook's first side, behind its last", hook, 0, 10, true},
+      {"above the hook's first side", hook, -10, 25, true},
+      {"right of the hook's last side", hook, 13, 12, false},
+      {"below the first side, beyond three radii of the last", hook, -10, 15, false},
+      {"the hook's start, an open end", hook, 0, 23, false},
+      {"inside the pocket", pocket, 50, 50, false},
+      {"outside the pocket", pocket, 150, 50, true},
+      {"inside the boss", boss, 50, 50, true},
+      {"outside the boss", boss, -20, 50, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AcrossFromCutSide(c.cut, c.x, c.y), c.across) << c.name;
+}
+
 TEST(ContourCheckTest, AContourThatIsNoChainIsRefused) {
   ContourCut closedAmongStrokes;
   closedAmongStrokes.contour = Square(10);

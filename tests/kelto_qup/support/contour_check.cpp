@@ -422,6 +422,9 @@ class ContourJudge {
     }
   }
 
+  // What WRONG-SIDE reports of a point below the part's top.
+  bool AcrossFromCutSide(double x, double y) { return OnWrongSide({x, y}); }
+
   ContourCheckResult Judge(const std::vector<CanonMove>& moves) {
     BuildReach();
     BuildBox();
@@ -905,5 +908,7 @@ ContourCheckResult CheckContourCut(const ContourCut& cut, const std::vector<Cano
 }
 
 std::size_t ReachLoops(const ContourCut& cut) { return ContourJudge(cut).ReachBoundary().size(); }
+
+bool AcrossFromCutSide(const ContourCut& cut, double x, double y) { return ContourJudge(cut).AcrossFromCutSide(x, y); }
 
 }  // namespace testsupport

@@ -123,4 +123,10 @@ ContourCheckResult CheckContourCut(const ContourCut& cut, const std::vector<Cano
 // contour), so no one path cuts it all.
 std::size_t ReachLoops(const ContourCut& cut);
 
+// Whether a tool standing at (x, y) below the part's top stands across the
+// contour from the side it is cut on, as WRONG-SIDE judges a feed move:
+// inside a boss, outside a pocket, or beyond an element of an open contour
+// within three tool radii of it.
+bool AcrossFromCutSide(const ContourCut& cut, double x, double y);
+
 }  // namespace testsupport
