@@ -220,6 +220,24 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   const auto tb = TangentAt(before, jx, jy), ta = TangentAt(after, jx, jy);
   const double turn = tb[0] * ta[1] - tb[1] * ta[0];
   if (turn * side <= 1e-9) return std::nullopt;  // an outside corner, or a smooth joint
+  // Two lines that turn by less than the join's crossing test sees (a cross
+  // product of the directions below 1e-5) have no crossing: the join runs
+  // them on as one, and no corner stands between them. Across what the
+  // offset consumed between two such sides their paths all but coincide,
+  // and cross wherever the last digits put them (soak gen-017233: the first
+  // side and the side across a consumed 7.1 notch, collinear to 4e-8;
+  // their paths crossed 3 past the first side's end, 4.9 from an arc's
+  // wall under a radius of 6, and the lead kept to that crossing was
+  // refused with error 2007).
+  // Sides that meet at the joint keep their corner: their paths cross
+  // square to the joint, where the path running on passes too. Our own
+  // construction, not the join's: the way out of a boss entered beside a
+  // short element is held to that corner (soak gen-030516: the first side
+  // split in two, turning by 1e-8, at the closing joint; a way out that
+  // stayed at the TO point, near the centre of an R12.7 hollow under a
+  // radius of 8, ran its lead arc 0.041 into the wall, error 2069).
+  const bool sidesMeet = std::hypot(before.ex - after.sx, before.ey - after.sy) <= 0.001;
+  if (!before.arc && !after.arc && std::fabs(turn) < 1e-5 && !sidesMeet) return std::nullopt;
   // The corner: the crossing of the offset elements nearest the joint.
   const auto crossings = OffsetCrossings(before, after, side);
   if (crossings.empty()) return std::nullopt;

@@ -5465,6 +5465,51 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(1.718294, 47.968664, -15.002441, 69.449671)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-017233/inside/near-corner/t12/joint0-overrun
+    // A pocket whose first side and the side across a consumed 7.1 notch
+    // are collinear to 4e-8: their paths crossed 3 past the first side's
+    // end, 4.9 from an arc's wall under a radius of 6, and the lead kept off
+    // that "corner" came down there (error 2007).
+    {.shape = "gen-017233",
+     .contour = {DrawnLine(-65.177263, -82.410626, -52.841817, -90.606486),
+                 DrawnArc(-52.841817, -90.606486, -39.154279, -87.846763, -47.37791, -82.382855, 9.873317),
+                 DrawnLine(-39.154279, -87.846763, -17.603453, -55.410992),
+                 DrawnArc(-17.603453, -55.410992, -18.865935, -49.149396, -21.365492, -52.911436, 4.516716),
+                 DrawnLine(-18.865935, -49.149396, -70.930997, -14.556566),
+                 DrawnLine(-70.930997, -14.556566, -100.445287, -58.978006),
+                 DrawnLine(-100.445287, -58.978006, -71.103226, -78.473324),
+                 DrawnLine(-71.103226, -78.473324, -80.944199, -93.2848),
+                 DrawnLine(-80.944199, -93.2848, -75.018236, -97.222102),
+                 DrawnLine(-75.018236, -97.222102, -65.177263, -82.410626)},
+     .reversed = false, .entry = "near-corner", .tool = 12, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "fillet fillet-below-tool neck-narrow-outwards notch"},
+    // gen-030516/outside/short/t16/arc-leads
+    // Kept beside gen-017233: a boss whose first side is split in two,
+    // turning by 1e-8, entered beside a 0.01 piece of an R12.7 hollow with
+    // lead arcs. Where the split made no corner either, the way out stayed
+    // at the TO point near the hollow's centre and its lead arc ran 0.041
+    // into the wall (error 2069).
+    {.shape = "gen-030516",
+     .contour = {DrawnLine(83.292528, -47.378251, 84.896623, -43.963618),
+                 DrawnLine(84.896623, -43.963618, 78.366279, -21.280293),
+                 DrawnArc(78.366279, -21.280293, 60.049799, -11.713683, 30.035142, -91.498439, 85.243691),
+                 DrawnLine(60.049799, -11.713683, 60.975706, -9.940918),
+                 DrawnLine(60.975706, -9.940918, 56.59279, -7.651742),
+                 DrawnArc(56.59279, -7.651742, 50.560044, -7.216361, 53.074565, -14.387827, 7.599523),
+                 DrawnLine(50.560044, -7.216361, 34.887032, -12.711766),
+                 DrawnLine(34.887032, -12.711766, 27.789384, -23.130997),
+                 DrawnArc(27.789384, -23.130997, 27.609794, -23.404538, 35.72375, -28.535939, 9.600394),
+                 DrawnLine(27.609794, -23.404538, 21.192111, -33.552409),
+                 DrawnArc(21.192111, -33.552409, 21.201719, -33.555181, 17.689647, -45.709483, -12.65155),
+                 DrawnArc(21.201719, -33.555181, 26.007539, -55.24229, 17.689647, -45.709483, -12.65155),
+                 DrawnLine(26.007539, -55.24229, 27.021408, -56.822322),
+                 DrawnArc(27.021408, -56.822322, 45.603174, -70.897376, 30.110555, -72.047329, -15.535239),
+                 DrawnLine(45.603174, -70.897376, 64.881712, -64.768203),
+                 DrawnLine(64.881712, -64.768203, 72.234859, -62.196242),
+                 DrawnArc(72.234859, -62.196242, 79.34511, -55.78111, 68.151757, -50.522799, 12.366931),
+                 DrawnLine(79.34511, -55.78111, 83.292528, -47.378251)},
+     .reversed = true, .entry = "short", .tool = 16, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
     // gen-036979/inside/short/plain
     // A pocket entered beside a 0.006 side 40 across the centre of its
     // first, R52 arc: the TO point mirrored onto the arc's side met the

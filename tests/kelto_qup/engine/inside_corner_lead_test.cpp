@@ -577,6 +577,53 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInTheStepAfterTheFirstSideMovesBackAl
   }
 }
 
+// A pocket whose bottom wall runs along y = 0, the side before the first
+// falling by `fall` per mm. Across a notch 4 wide and 10 deep at x = 0..4,
+// narrower than a tool of radius 5, the offset consumes the notch and the
+// side before it meets the first side across it; without the notch the two
+// sides meet at (4, 0). Collinear but for the last digits (1e-7 per mm, a
+// turn the join's crossing test does not see), the paths across the notch
+// cross at x = 80, past the TO point's foot at x = 20: no corner stands
+// there, and the TO point stays. Where the side truly falls (0.01 per mm,
+// the paths crossing at x = 30) the TO point is held off the corner. Sides
+// that meet at the joint keep their corner square to it, at (4, 5), and the
+// way out is held there however little they turn.
+TEST(InsideCornerLeadTest, SidesCollinearAcrossAConsumedNotchMakeNoCorner) {
+  constexpr double kRadius = 5.0;
+  struct Case {
+    const char* name;
+    bool notch;
+    double fall;      // per mm, of the side before the first
+    double crossing;  // about where the sides' paths cross across the notch
+    int end;          // 0 the way in, 1 the way out
+    double x, y;      // where the TO point ends
+  };
+  const Case cases[] = {
+      {"collinear but for the last digits across the notch", true, 1e-7, 80.0, 0, 20.0, 15.0},
+      {"a true inside corner across the notch", true, 0.01, 30.0, 0, 30.0, kRadius},
+      {"collinear but for the last digits, meeting at the joint", false, 1e-7, 0.0, 1, 4.0, kRadius},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double y2 = c.crossing * c.fall, y1 = y2 + 50.0 * c.fall;
+    ElementTable table;
+    int count = 0;
+    if (c.notch) {
+      const double points[][2] = {{4, 0}, {100, 0}, {100, 100}, {-50, 100}, {-50, y1}, {0, y2}, {0, -10}, {4, -10}};
+      count = 8;
+      PolygonPocket(table, points, count, false);
+    } else {
+      const double points[][2] = {{4, 0}, {100, 0}, {100, 100}, {-50, 100}, {-50, 54.0 * c.fall}};
+      count = 5;
+      PolygonPocket(table, points, count, false);
+    }
+    double x = 20.0, y = 15.0;
+    KeepLeadOffInsideCorner(table, 0, count - 1, c.end, false, kRadius, x, y);
+    EXPECT_NEAR(x, c.x, 0.05);
+    EXPECT_NEAR(y, c.y, 0.001);
+  }
+}
+
 // A pocket whose left wall is an R10 arc about (50, 50) from 135 to 225
 // degrees, closed by three sides, the right one at x = `right`. Under a
 // tool of radius 3 the arc's path is the circle of radius 7. A TO point
