@@ -1415,11 +1415,35 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // gen-003536: a hollow 3.6 deep behind a chord 27.3 long under a radius
     // of 4, taken as shut off because no point of the chord keeps the
     // radius from the hollow's arc; 27.7 of its wall was left uncut).
+    // Such a point counts only where the tool gets there from outside: its
+    // centre moves straight out across the mouth's line, square to it, as
+    // far as a diameter, clear of every wall all the way. The mouth's line
+    // is no narrowest way in: the walls either side may close in on the
+    // tool outside it (soak gen-022684: a boss's 6.2 neck side under an R4
+    // round, its path 5.0006 from the R20.6 arc and 5.017 from the top side
+    // at one sample outside the chord from the top side's end to the arc's
+    // start; taken as touched, nothing was consumed and the walk ran along
+    // the top side's path 0.061 into the arc's wall, error 2069; the arc
+    // comes within 9.94 of the top side further out, where the tool cannot
+    // pass). Marched in steps of the room to spare, as across the mouth.
     const auto touchedShortOfMouth = [&](int i, int j) {
       const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
       // The mouth as the loop runs it, from j's start to i's end, with the
       // loop's room on its left where the loop turns counter-clockwise.
       const double mx = from.ex - to.sx, my = from.ey - to.sy, turn = loopArea(i, j);
+      const double mouth = std::hypot(mx, my);
+      // Square to the mouth, away from the loop.
+      const double outX = mouth > 0.0 ? (turn > 0.0 ? my : -my) / mouth : 0.0;
+      const double outY = mouth > 0.0 ? (turn > 0.0 ? -mx : mx) / mouth : 0.0;
+      const auto reachedFromOutside = [&](const std::array<double, 2>& c) {
+        if (!(mouth > 0.0)) return true;
+        for (double s = 0.0;;) {
+          const double spare = recessWalls.DistanceFrom(c[0] + s * outX, c[1] + s * outY) - limit;
+          if (spare < 0.0) return false;
+          if (s >= 2.0 * radiusOf) return true;
+          s = std::min(2.0 * radiusOf, s + std::max(spare, kMouthStep));
+        }
+      };
       return anyBetween(i, j, [&](const WalkedPiece& w) {
         const OffsetPathOf path(w, offset);
         if (!path.valid) return false;
@@ -1429,7 +1453,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         for (int t = 0; t <= samples; ++t) {
           const std::array<double, 2> c = path.At(end * t / samples);
           if (recessWalls.DistanceFrom(c[0], c[1]) < limit) continue;
-          if ((mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0) return true;
+          if ((mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0 && reachedFromOutside(c)) return true;
         }
         return false;
       });
