@@ -1380,6 +1380,19 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         s = std::min(length, s + std::max(wanting, kMouthStep));
       }
     };
+    // Whether any drawn element of the table strictly between i and j (the
+    // run behind the mouth from i's end to j's start) answers `test`. The
+    // run is short (kBesideRun); a longer one in the table (arcs turned
+    // inside out between) answers yes unlooked at, as the two callers would
+    // have it: crossed, and touched.
+    const auto anyBetween = [&](int i, int j, const auto& test) {
+      for (int s = 1, e = i;; ++s) {
+        e = e == last ? first : e + 1;
+        if (e == j) return false;
+        if (s > 2 * kBesideRun) return true;
+        if (isPiece(elements[e]) && test(Walked(elements[e], false))) return true;
+      }
+    };
     // Whether an element of the table strictly between i and j crosses the
     // straight mouth from i's end to j's start between its ends: then the
     // run and the mouth make no single loop, and which side of the mouth
@@ -1390,36 +1403,28 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (!(length > 0.0)) return false;
       constexpr double kEnds = 1e-6;  // the mouth's own ends are the run's
       const auto onMouth = [&](double t) { return t > kEnds && t < 1.0 - kEnds; };
-      // The run is short (kBesideRun); a longer one in the table (arcs
-      // turned inside out between) is taken as crossed.
-      for (int s = 1, e = i;; ++s) {
-        e = e == last ? first : e + 1;
-        if (e == j) break;
-        if (s > 2 * kBesideRun) return true;
-        if (!isPiece(elements[e])) continue;
-        const WalkedPiece w = Walked(elements[e], false);
+      return anyBetween(i, j, [&](const WalkedPiece& w) {
         if (!w.arc) {
           const double ex = w.ex - w.sx, ey = w.ey - w.sy;
           const double den = dx * ey - dy * ex;
-          if (std::fabs(den) < 1e-12) continue;
+          if (std::fabs(den) < 1e-12) return false;
           const double qx = w.sx - from.ex, qy = w.sy - from.ey;
           const double t = (qx * ey - qy * ex) / den, u = (qx * dy - qy * dx) / den;
-          if (onMouth(t) && u > kEnds && u < 1.0 - kEnds) return true;
-          continue;
+          return onMouth(t) && u > kEnds && u < 1.0 - kEnds;
         }
         // Where the mouth's line meets the arc's circle, within the arc.
         const double fx = from.ex - w.cx, fy = from.ey - w.cy;
         const double b = (fx * dx + fy * dy) / (length * length), c = (fx * fx + fy * fy - w.r * w.r) / (length * length);
         const double disc = b * b - c;
-        if (disc < 0.0) continue;
+        if (disc < 0.0) return false;
         const double sweep = Along(w, {w.ex, w.ey});
         for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)}) {
           if (!onMouth(t)) continue;
           const double along = Along(w, {from.ex + t * dx, from.ey + t * dy});
           if (along > kEnds && along < sweep - kEnds) return true;
         }
-      }
-      return false;
+        return false;
+      });
     };
     // Whether the tool, its centre clear of every wall and short of the
     // mouth (on the near side of the mouth's line), touches the wall of an
@@ -1428,29 +1433,48 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // gen-003536: a hollow 3.6 deep behind a chord 27.3 long under a radius
     // of 4, taken as shut off because no point of the chord keeps the
     // radius from the hollow's arc; 27.7 of its wall was left uncut).
+    // Such a point counts only where the tool gets there from outside: its
+    // centre moves straight out across the mouth's line, square to it, as
+    // far as a diameter, clear of every wall all the way. The mouth's line
+    // is no narrowest way in: the walls either side may close in on the
+    // tool outside it (soak gen-022684: a boss's 6.2 neck side under an R4
+    // round, its path 5.0006 from the R20.6 arc and 5.017 from the top side
+    // at one sample outside the chord from the top side's end to the arc's
+    // start; taken as touched, nothing was consumed and the walk ran along
+    // the top side's path 0.061 into the arc's wall, error 2069; the arc
+    // comes within 9.94 of the top side further out, where the tool cannot
+    // pass). Marched in steps of the room to spare, as across the mouth.
     const auto touchedShortOfMouth = [&](int i, int j) {
       const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
       // The mouth as the loop runs it, from j's start to i's end, with the
       // loop's room on its left where the loop turns counter-clockwise.
       const double mx = from.ex - to.sx, my = from.ey - to.sy, turn = loopArea(i, j);
-      for (int s = 1, e = i;; ++s) {
-        e = e == last ? first : e + 1;
-        if (e == j) break;
-        if (s > 2 * kBesideRun) return true;
-        if (!isPiece(elements[e])) continue;
-        const WalkedPiece w = Walked(elements[e], false);
+      const double mouth = std::hypot(mx, my);
+      // Square to the mouth, away from the loop.
+      const double outX = mouth > 0.0 ? (turn > 0.0 ? my : -my) / mouth : 0.0;
+      const double outY = mouth > 0.0 ? (turn > 0.0 ? -mx : mx) / mouth : 0.0;
+      const auto reachedFromOutside = [&](const std::array<double, 2>& c) {
+        if (!(mouth > 0.0)) return true;
+        for (double s = 0.0;;) {
+          const double spare = recessWalls.DistanceFrom(c[0] + s * outX, c[1] + s * outY) - limit;
+          if (spare < 0.0) return false;
+          if (s >= 2.0 * radiusOf) return true;
+          s = std::min(2.0 * radiusOf, s + std::max(spare, kMouthStep));
+        }
+      };
+      return anyBetween(i, j, [&](const WalkedPiece& w) {
         const OffsetPathOf path(w, offset);
-        if (!path.valid) continue;
+        if (!path.valid) return false;
         const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
         const double stretch = end * (w.arc ? path.radius : 1.0);
         const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
         for (int t = 0; t <= samples; ++t) {
           const std::array<double, 2> c = path.At(end * t / samples);
           if (recessWalls.DistanceFrom(c[0], c[1]) < limit) continue;
-          if ((mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0) return true;
+          if ((mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0 && reachedFromOutside(c)) return true;
         }
-      }
-      return false;
+        return false;
+      });
     };
     // The run strictly between the ring places lo and hi is shut off: it
     // lies behind the mouth, the tool cannot pass that mouth, and short of

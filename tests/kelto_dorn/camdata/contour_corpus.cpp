@@ -5704,6 +5704,31 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(33.941453, -107.292406, 16.540432, -65.773965)},
      .reversed = true, .entry = "mid", .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent neck-narrow-outwards starts-mid-element"},
+    // gen-022684/outside/mid/normal-leads
+    // Error 2069 on the last main (boss, Ø10): a head on a neck 5.1 wide, its R20.6 underside 9.94 above the body's
+    // top side at its lowest; behind that mouth an R4 round and the neck's 6.2 side. One point of the neck side's
+    // path outside the straight mouth keeps 5.0006 from the arc and 5.017 from the top side, so the recess was taken
+    // as touched and nothing was consumed; the walk ran along the top side's path 0.061 into the arc's wall. The
+    // tool cannot get to that point from outside: the recess is consumed and named, the program marked incomplete.
+    {.shape = "gen-022684",
+     .contour = {DrawnArc(6.362855, 146.349269, 12.376822, 146.349269, 9.369839, 166.695992, 20.56772),
+                 DrawnArc(12.376822, 146.349269, 16.362855, 142.363236, 12.376822, 142.363236, -3.986033),
+                 DrawnLine(16.362855, 142.363236, 16.362855, 136.188561),
+                 DrawnLine(16.362855, 136.188561, -56.994119, 136.188561),
+                 DrawnLine(-56.994119, 136.188561, -56.994119, 51.901883),
+                 DrawnLine(-56.994119, 51.901883, 35.943968, 51.901883),
+                 DrawnArc(35.943968, 51.901883, 49.459252, 65.417168, 35.943968, 65.417168, 13.515284),
+                 DrawnLine(49.459252, 65.417168, 49.459252, 135.188561),
+                 DrawnLine(49.459252, 135.188561, 48.459252, 136.188561),
+                 DrawnLine(48.459252, 136.188561, 21.489149, 136.188561),
+                 DrawnLine(21.489149, 136.188561, 21.489149, 146.349269),
+                 DrawnLine(21.489149, 146.349269, 31.489149, 146.349269),
+                 DrawnLine(31.489149, 146.349269, 31.489149, 184.81261),
+                 DrawnLine(31.489149, 184.81261, 16.413373, 184.81261),
+                 DrawnArc(16.413373, 184.81261, 6.362855, 174.762093, 16.413373, 174.762093, 10.050518),
+                 DrawnLine(6.362855, 174.762093, 6.362855, 146.349269)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool neck-narrow-outwards short-element"},
   };
 }
 

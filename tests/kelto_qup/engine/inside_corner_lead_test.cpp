@@ -1500,5 +1500,79 @@ TEST(InsideCornerLeadTest, ARecessBehindAMouthNarrowerThanTheToolIsConsumedAndNa
   }
 }
 
+// A head on a neck over a boss's top side, under a radius of 5: its R20.6
+// underside comes within 9.94 of the top side at its lowest, left of where
+// the straight mouth from the top side's end to the underside's start runs.
+// Behind that mouth lie an R4 round and the neck's side. One point of the
+// neck side's path outside the mouth keeps the radius from every wall, but
+// the tool cannot get to it: the underside closes in on the top side
+// further out. The neck side is consumed with the round and named, the
+// top side and the underside stay. Raised so that the tool passes under
+// it, the head shuts nothing off: the neck side stays.
+TEST(InsideCornerLeadTest, ARecessWhoseOnlyClearPointTheToolCannotGetToIsConsumed) {
+  struct Piece {
+    double x0, y0, x1, y1, cx, cy, r;  // r 0 for a line, negative clockwise
+  };
+  // Counter-clockwise as drawn; the head is everything above y 140.
+  const std::vector<Piece> drawn = {
+      {6.362855, 146.349269, 12.376822, 146.349269, 9.369839, 166.695992, 20.56772},
+      {12.376822, 146.349269, 16.362855, 142.363236, 12.376822, 142.363236, -3.986033},
+      {16.362855, 142.363236, 16.362855, 136.188561, 0, 0, 0},
+      {16.362855, 136.188561, -56.994119, 136.188561, 0, 0, 0},
+      {-56.994119, 136.188561, -56.994119, 51.901883, 0, 0, 0},
+      {-56.994119, 51.901883, 35.943968, 51.901883, 0, 0, 0},
+      {35.943968, 51.901883, 49.459252, 65.417168, 35.943968, 65.417168, 13.515284},
+      {49.459252, 65.417168, 49.459252, 135.188561, 0, 0, 0},
+      {49.459252, 135.188561, 48.459252, 136.188561, 0, 0, 0},
+      {48.459252, 136.188561, 21.489149, 136.188561, 0, 0, 0},
+      {21.489149, 136.188561, 21.489149, 146.349269, 0, 0, 0},
+      {21.489149, 146.349269, 31.489149, 146.349269, 0, 0, 0},
+      {31.489149, 146.349269, 31.489149, 184.81261, 0, 0, 0},
+      {31.489149, 184.81261, 16.413373, 184.81261, 0, 0, 0},
+      {16.413373, 184.81261, 6.362855, 174.762093, 16.413373, 174.762093, 10.050518},
+      {6.362855, 174.762093, 6.362855, 146.349269, 0, 0, 0}};
+  constexpr int kRound = 1, kNeckSide = 2, kTopSide = 3, kUnderside = 0;
+  struct Case {
+    const char* name;
+    double raise;  // of the head
+    bool shutOff;
+  };
+  const Case cases[] = {{"head 9.94 over the top side", 0.0, true}, {"head raised 0.2", 0.2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto up = [&](double y) { return y > 140.0 ? y + c.raise : y; };
+    // Drawn clockwise, as the boss is cut, from table entry 1: drawn piece
+    // k stands at entry count - k.
+    const int count = static_cast<int>(drawn.size());
+    ElementTable table;
+    table.Grow(count + 1);
+    table.ElementCount = count + 1;
+    for (int k = 0; k < count; ++k) {
+      const Piece& p = drawn[static_cast<std::size_t>(k)];
+      NcElement& e = table[count - k];
+      if (p.r == 0.0) {
+        SetLine(e, p.x1, up(p.y1), p.x0, up(p.y0));
+      } else {
+        SetArc(e, p.x1, up(p.y1), p.x0, up(p.y0), p.cx, up(p.cy), -p.r);
+      }
+    }
+    const auto entry = [&](int k) { return count - k; };
+    const OffsetConsumption marked = MarkOffsetConsumed(table, 1, count, 5.0, true);
+    const auto consumed = [&](int k) { return (table[entry(k)].flags & 0xFFFF) == kConsumedMark; };
+    EXPECT_FALSE(consumed(kTopSide));
+    EXPECT_FALSE(consumed(kUnderside));
+    // The R4 round under a radius of 5 goes either way: the offset turns
+    // it inside out.
+    EXPECT_TRUE(consumed(kRound));
+    EXPECT_EQ(consumed(kNeckSide), c.shutOff);
+    if (!c.shutOff) {
+      EXPECT_EQ(marked.recessFirst, -1);
+      continue;
+    }
+    const int named[] = {marked.recessFirst, marked.recessLast};
+    for (const int e : named) EXPECT_TRUE(e == entry(kRound) || e == entry(kNeckSide)) << "named entry " << e;
+  }
+}
+
 }  // namespace
 }  // namespace qup
