@@ -1482,10 +1482,14 @@ TEST(InsideCornerLeadTest, ARecessBehindAMouthNarrowerThanTheToolIsConsumedAndNa
         const bool consumed = (table[i].flags & 0xFFFF) == kConsumedMark;
         const std::string where = "side (" + std::to_string(side.x0) + ", " + std::to_string(side.y0) + ")-(" +
                                   std::to_string(side.x1) + ", " + std::to_string(side.y1) + ")";
-        if (side.is == Side::kBody) EXPECT_FALSE(consumed) << where;
+        if (side.is == Side::kBody) {
+          EXPECT_FALSE(consumed) << where;
+        }
         // On the boss the mouth's sides go with the chamber: the tool
         // touches them only at their outer corners.
-        if (side.is != Side::kBody && c.isBoss) EXPECT_TRUE(consumed) << where;
+        if (side.is != Side::kBody && c.isBoss) {
+          EXPECT_TRUE(consumed) << where;
+        }
       }
       if (!c.isBoss) {
         EXPECT_EQ(marked.recessFirst, -1);
