@@ -437,6 +437,54 @@ int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z
   return run.EmitPathMove(1, cutIn[0], cutIn[1], z, run.ContourFeed());
 }
 
+// Where the walk of an open contour began on a line past its first
+// elements (OpenEntryPastFirstElement) and arcs of one circle before it run
+// on tangent into it, their path going on from the line's: once the tool
+// has run back along the line's path to where it begins (`at`,
+// BackAlongOpenFirstLine), it goes on back round the arcs' path towards
+// their drawn start as far as it keeps the radius from every wall, and
+// comes round again to `at`, from where the line is cut. Run from the line
+// only, the arcs' walls the tool reaches would be left uncut. (Our own:
+// soak gen-040361, two R12.02 pieces before a 9.46 side, 0.85 of their
+// wall reached from the side's path only; kept back, the cut-in was
+// refused with error 2007.) kStopRun when a move stopped the run.
+int BackRoundArcsBeforeOpenEntryLine(RunContext& run, const NcElement& first, std::array<double, 2> at, double z) {
+  constexpr double kOnPath = 0.001;
+  constexpr int kPiecesBack = 64;
+  const int index = run.engine.contour.OpenEntryElement;
+  const int step = run.RangeStep;
+  const int count = run.elements.ElementCount;
+  if (step == 0 || index <= 0 || index >= count || !run.IsEntryLead(run.R0)) return 0;
+  // The first line's path begins at d4/d5.
+  if ((first.code & 0xFF00) != kCodeLine || std::hypot(at[0] - first.d4, at[1] - first.d5) > kOnPath) return 0;
+  const NcElement& line = run.elements[index];
+  const int before = index - step;
+  if ((line.code & 0xFF00) != kCodeLine || before <= 0 || before >= count) return 0;
+  const NcElement& arc = run.elements[before];
+  if ((arc.code & 0xFF00) != kCodeArc || arc.d1 == 0.0) return 0;
+  const bool backwards = step < 0;
+  const std::array<double, 2> joint = WalkedStartOf(line, backwards), arcEnd = WalkedEndOf(arc, backwards);
+  if (std::hypot(arcEnd[0] - joint[0], arcEnd[1] - joint[1]) > kOnPath) return 0;
+  const NcElement& command = run.engine.contour.SectionCommand;
+  const double radius = (command.flags & 3) != 0 ? std::fabs(command.d1) : 0.0;
+  const std::array<double, 2> centre = {arc.d6, arc.d7};
+  // The line's path begins on the arcs' path: they meet tangent.
+  const double drawn = std::hypot(joint[0] - centre[0], joint[1] - centre[1]);
+  if (!(radius > 0.0) || std::fabs(std::fabs(std::hypot(at[0] - centre[0], at[1] - centre[1]) - drawn) - radius) > kOnPath) {
+    return 0;
+  }
+  int from = before;
+  for (int k = 0; k < kPiecesBack && from - step > 0 && from - step < count &&
+                  NextArcOnSameCircle(run.elements, from - step, step, kOnPath);
+       ++k) {
+    from -= step;
+  }
+  const std::array<double, 2> start = WalkedStartOf(run.elements[from], backwards);
+  std::array<double, 2> to{};
+  const int ran = RunBackRoundOpenArc(run, index, at, centre, start, (arc.d1 > 0.0) != backwards, z, true, to);
+  return ran == kStopRun ? kStopRun : 0;
+}
+
 }  // namespace
 
 // Before the arc an open contour's walk began on is cut, where the lead
@@ -635,6 +683,7 @@ int RunContext::ComputeElementStart() {
   if (behind != foot && EmitPathMove(1, behind[0], behind[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   if (behind == foot && BackRoundOpenEntryArc(*this, foot, start[2]) == kStopRun) return kStopRun;
   if (behind == foot && RoundOpenEntryLineStart(*this, foot, start[2], behind) == kStopRun) return kStopRun;
+  if (BackRoundArcsBeforeOpenEntryLine(*this, keptR1, behind, start[2]) == kStopRun) return kStopRun;
   c.LastCommandPoint = behind;
   c.LastOutputPoint = behind;
   // Slopes of the contour's moves are measured from the height it starts at.

@@ -2626,6 +2626,68 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const WalkedPiece n = Walked(elements[k], reversed);
     return Along(n, {toX, toY}) < 0.0;
   };
+  // The first of the arcs of one circle, after the first element, that
+  // run on tangent into the line `e` (walking order); `e` itself where
+  // none do.
+  auto ArcsRunningIntoLine = [&](int e) {
+    constexpr double kTangent = 1e-6;
+    constexpr double kOnCircle = 0.001;
+    if ((elements[e].code & 0xFF00) != kCodeLine) return e;
+    const WalkedPiece line = Walked(elements[e], reversed);
+    int from = e;
+    for (int k = e - step; k != f && k >= first && k <= last; k -= step) {
+      const NcElement& el = elements[k];
+      if ((el.code & 0xFF00) != kCodeArc || el.d1 == 0.0) break;
+      const WalkedPiece w = Walked(el, reversed);
+      if (from == e) {
+        const auto t = TangentAt(w, w.ex, w.ey);
+        if (std::hypot(w.ex - line.sx, w.ey - line.sy) > kOnCircle ||
+            std::fabs(t[0] * line.uy - t[1] * line.ux) > kTangent || t[0] * line.ux + t[1] * line.uy <= 0.0) {
+          break;
+        }
+      } else if (!NextArcOnSameCircle(elements, k, step, kOnCircle)) {
+        break;
+      }
+      if (!(w.r - (el.d1 > 0.0 ? offset : -offset) > 0.0)) break;
+      from = k;
+    }
+    return from;
+  };
+  // Whether the path of the line `e`, from its start to the foot of the
+  // lead square to it, keeps clear, and the path of the arcs from `from`
+  // up to it, looked at back from the line, keeps clear up to where it
+  // first meets a wall and never again after.
+  auto RunBackFromLineKeepsOneStretch = [&](int from, int e) {
+    std::array<double, 2> foot{};
+    if (!footOn(elements[e], foot)) return false;
+    const WalkedPiece line = Walked(elements[e], reversed);
+    const std::array<double, 2> begins = {line.sx - side * line.uy, line.sy + side * line.ux};
+    const double back = (foot[0] - begins[0]) * line.ux + (foot[1] - begins[1]) * line.uy;
+    const int lineSteps = std::max(1, static_cast<int>(std::ceil(std::fabs(back) / kStep)));
+    for (int i = 0; i <= lineSteps; ++i) {
+      const double s = back * i / lineSteps;
+      if (!clear({begins[0] + s * line.ux, begins[1] + s * line.uy})) return false;
+    }
+    // (The run back goes no further than half a turn round.)
+    bool blocked = false;
+    double turned = 0.0;
+    for (int k = e - step;; k -= step) {
+      const NcElement& el = elements[k];
+      const WalkedPiece w = Walked(el, reversed);
+      const double pathRadius = w.r - (el.d1 > 0.0 ? offset : -offset);
+      const double a1 = std::atan2(w.ey - w.cy, w.ex - w.cx), sweep = Along(w, {w.ex, w.ey});
+      turned += sweep;
+      if (turned > 0.5 * 6.283185307179586) return false;
+      const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * sweep / kStep)));
+      for (int i = 0; i <= steps; ++i) {
+        const double a = a1 - (w.ccw ? 1.0 : -1.0) * sweep * i / steps;
+        const bool keeps = clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
+        if (keeps && blocked) return false;
+        blocked = blocked || !keeps;
+      }
+      if (k == from) return true;
+    }
+  };
   // The element entered on, where the lead aimed at the first element
   // meets its path in a wall and the way to that element keeps clear; -1
   // where not.
@@ -2636,6 +2698,27 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     // those after it lie in walls at both their ends, or they have none.
     std::array<double, 2> onFirst{}, onSecond{};
     if (footOn(elements[f], onFirst) && clear(onFirst)) return -1;
+    // Arcs of one circle that run on tangent into a line entered on, its
+    // foot over the line: their path goes on from the line's, and the tool
+    // reaches their walls by running back along the line's path and on
+    // round theirs (BackRoundArcsBeforeOpenEntryLine). Such arcs may keep
+    // clear at their ends, where the part of their path that keeps clear
+    // is one stretch that goes on from the line's and the line's path from
+    // its start to the foot keeps clear: then the run back cuts all of
+    // their wall the tool can reach. (Our own: soak gen-040361, an open
+    // contour walked backwards whose R16.7 first arc lies in the wall of
+    // two R12.02 pieces before a 9.46 side; the lead square to the side
+    // kept clear, but the pieces' paths kept clear at their ends, and the
+    // cut-in was refused with error 2007.)
+    // Only a foot over the line: from one before its start or past its end
+    // the walk does not run back along the line's path to where it begins.
+    const int runFrom = ArcsRunningIntoLine(e);
+    int runChecked = 0;  // 1 the run back serves, -1 it does not, 0 not asked yet
+    auto runBackServes = [&](int k) {
+      if (runFrom == e || (k - runFrom) * step < 0 || pastEnd || beforeStart) return false;
+      if (runChecked == 0) runChecked = RunBackFromLineKeepsOneStretch(runFrom, e) ? 1 : -1;
+      return runChecked > 0;
+    };
     for (int k = f + step; k != e; k += step) {
       const NcElement& el = elements[k];
       const WalkedPiece w = Walked(el, false);
@@ -2648,7 +2731,7 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
         } else {
           at = {end[0] - offset * w.uy, end[1] + offset * w.ux};
         }
-        if (clear(at)) return -1;
+        if (clear(at) && !runBackServes(k)) return -1;
       }
     }
     if (!footOn(elements[e], onSecond) || !clear(onSecond)) return -1;

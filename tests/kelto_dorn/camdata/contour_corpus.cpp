@@ -5729,6 +5729,32 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(6.362855, 174.762093, 6.362855, 146.349269)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool neck-narrow-outwards short-element"},
+    // gen-040361/backwards/plain
+    // An open contour walked backwards whose R16.7 first arc lies in the wall of the two R12.02 pieces after it;
+    // the pieces run on tangent into a 9.46 side, over which the TO point stands. The lead square to the side
+    // keeps clear, but 0.85 of the pieces' wall is reached only from their path, which goes on from the side's:
+    // on the last main the cut-in was refused (error 2007) and nothing was cut.
+    {.shape = "gen-040361",
+     .contour = {DrawnLine(12.205176, -41.121032, 28.583265, -33.944018),
+                 DrawnArc(28.583265, -33.944018, 34.350559, -28.865068, 23.512193, -22.371731, 12.634619),
+                 DrawnArc(34.350559, -28.865068, 39.623953, -20.062973, 42.251037, -27.617587, -7.99836),
+                 DrawnArc(39.623953, -20.062973, 49.463931, 4.444495, 65.060172, -16.046697, -25.751344),
+                 DrawnArc(49.463931, 4.444495, 49.541474, 4.92894, 48.434998, 4.857621, 1.108772),
+                 DrawnLine(49.541474, 4.92894, 49.07024, 12.239756),
+                 DrawnArc(49.07024, 12.239756, 44.313516, 19.757916, 39.835311, 11.6607, 9.253066),
+                 DrawnLine(44.313516, 19.757916, 36.942052, 23.834741),
+                 DrawnLine(36.942052, 23.834741, 23.066785, 32.094993),
+                 DrawnArc(23.066785, 32.094993, 22.569731, 32.31051, 21.980008, 30.269465, 2.124532),
+                 DrawnArc(22.569731, 32.31051, 12.114179, 35.331451, 15.103854, 26.074858, 9.727419),
+                 DrawnLine(12.114179, 35.331451, 9.471555, 36.094989),
+                 DrawnArc(9.471555, 36.094989, 6.370258, 35.351623, 8.575322, 32.993106, 3.228763),
+                 DrawnLine(6.370258, 35.351623, 1.499465, 30.79774),
+                 DrawnLine(1.499465, 30.79774, -5.610663, 24.5578),
+                 DrawnArc(-5.610663, 24.5578, -6.224602, 23.979644, 2.318985, 15.522328, 12.021608),
+                 DrawnArc(-6.224602, 23.979644, -7.14416, 22.936365, 2.318985, 15.522328, 12.021608),
+                 DrawnArc(-7.14416, 22.936365, -7.641027, 22.880645, -5.52963, 6.296138, 16.718369)},
+     .reversed = true, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 

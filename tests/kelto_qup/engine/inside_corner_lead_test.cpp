@@ -1040,6 +1040,47 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheSideAfterAShortHeadBeforeI
   }
 }
 
+// An open contour (soak gen-040361, as walked): an R16.7 first arc of 0.5
+// whose path lies in the wall of two pieces of an R12.02 circle after it,
+// which run on tangent into a 9.46 side; the tool of radius 5 outside the
+// arcs. The pieces' path keeps clear for its last 0.85, on from the side's
+// path: the TO point over the side is entered there, and the tool reaches
+// the pieces' wall by running back from the side's path round theirs. Where
+// the side turns off at a corner instead, the pieces' path does not go on
+// from the side's, and the entry stays refused.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersASideThatArcsOfOneCircleRunOnInto) {
+  constexpr double kPi = 3.141592653589793;
+  struct Case {
+    const char* name;
+    double sideTurn;  // degrees the side is turned about its start, positive to the left
+    int entered;
+  };
+  const Case cases[] = {
+      {"the arcs running on tangent into the side", 0.0, 3},
+      {"the side turning right at an outside corner", -10.0, -1},
+      {"the side turning left at an inside corner", 10.0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(4);
+    table.ElementCount = 4;
+    auto setArc = [&](NcElement& e, double x0, double y0, double x1, double y1, double cx, double cy, double r) {
+      e = NcElement{};
+      e.code = kCodeArc;
+      e.d1 = r;
+      e.d2 = x0, e.d3 = y0, e.d4 = x1, e.d5 = y1, e.d6 = cx, e.d7 = cy;
+    };
+    setArc(table[0], -7.641027, 22.880645, -7.14416, 22.936365, -5.52963, 6.296138, -16.718369);
+    setArc(table[1], -7.14416, 22.936365, -6.224602, 23.979644, 2.318985, 15.522328, -12.021608);
+    setArc(table[2], -6.224602, 23.979644, -5.610663, 24.5578, 2.318985, 15.522328, -12.021608);
+    const double t = c.sideTurn * kPi / 180.0, dx = 7.110128, dy = 6.23994;
+    SetLine(table[3], -5.610663, 24.5578, -5.610663 + dx * std::cos(t) - dy * std::sin(t),
+            24.5578 + dx * std::sin(t) + dy * std::cos(t));
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 3, false, 5.0, -8.903947, 32.800576), c.entered);
+  }
+}
+
 // An open chain of two sides at a square inside corner, the tool on the
 // inside: where both are shorter than the radius, every point of each
 // side's path lies within the radius of the other's wall, the tool reaches
