@@ -34,7 +34,6 @@ constexpr int kLastGeometryCode = 0x1FFF;
 constexpr int kRangeInUse = 0x10000000;
 constexpr int kSavedReversed = 0x5000000;
 constexpr int kMarkedReversed = 0x15050000;
-constexpr int kNothingCut = 2;
 constexpr int kEmptyElement = 0x1001;
 constexpr int kErrorCallEntry = 7;
 constexpr int kErrorRejoin = 9;
