@@ -1077,6 +1077,23 @@ int RunContext::HabGooLoop() {
       (R0.code & 0xFF00) == kCodeLine && entryBeside() < 0) {
     int kept = RangeStart;
     for (int k = 0; k <= consumedTo - consumedFrom && consumed(kept); ++k) kept += RangeStep;
+    // A bridge the two-axis check set between the last consumed element and
+    // the kept one joins a path the walk never takes: it goes with the
+    // consumed run, and the walk begins on the kept element after it, where
+    // the cut-in's lead was aimed (soak gen-033700: begun on the consumed
+    // first side's path, the lead met its extension and the cut-in was
+    // refused with error 2007).
+    const int afterBridge = kept + RangeStep;
+    if (kept >= consumedFrom && kept <= consumedTo && IsTwoAxisBridge(kept) && afterBridge >= consumedFrom &&
+        afterBridge <= consumedTo && afterBridge != RangeEnd && !consumed(afterBridge)) {
+      elements[kept].flags |= kConsumedMark;
+      if (EntryOnKeptElement(elements, consumedFrom, consumedTo, afterBridge, RangeStep < 0, consumedOffset, R0.d6,
+                             R0.d7)) {
+        kept = afterBridge;
+      } else {
+        elements[kept].flags &= ~kConsumedMark;
+      }
+    }
     if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
       if (EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
         RangeStart = kept;
