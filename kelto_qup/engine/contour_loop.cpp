@@ -341,6 +341,13 @@ int RunContext::hab_goo() {
   return HabGooLoop();
 }
 
+// The message-list line of a contour the walk leaves uncut because the
+// tool fits nowhere along it.
+static std::string NotCutLine(int number) {
+  return platform::Sjis("＊＊＊ 工具が輪郭に入りません：輪郭 No." + std::to_string(number) +
+                        " は加工されません ＊＊＊");
+}
+
 // Marks the range as in use by this loop (the reversed side kept in the
 // saved bit) or, with `unmark`, gives every element of it back its side.
 static void MarkRange(ElementTable& elements, int lo, int hi, bool setMarks) {
@@ -907,6 +914,13 @@ int RunContext::HabGooLoop() {
       w.NamedRangeLo = w.NamedRangeHi = -1;
       if (count == kStopRun || AbortFlag != 0) return kStopRun;
       if (count > 7) {
+        // The offset leaves too little of the contour to cut: the list names
+        // it, as the marking below names a contour the tool fits nowhere
+        // along. Where the pass stands at the wall's own offset (every pass
+        // of a depth call does) the wall stays uncut, and the program must
+        // not look finished.
+        host.AddListLine(NotCutLine(elements[lo].number));
+        if (InDepthCall()) job.RunIncomplete = 1;
         engine.call.ContourPassWord = kNothingCut;
         return 0;
       }
@@ -953,8 +967,7 @@ int RunContext::HabGooLoop() {
     const bool loneArc = closed && consumption.left == 1 && LoneArcPathKeepsClear(elements, from, to, offset);
     if (consumption.consumed > 0 && consumption.left < (closed ? 2 : 1) && !loneArc) {
       if (markedHere) MarkRange(elements, lo, hi, false);
-      host.AddListLine(platform::Sjis("＊＊＊ 工具が輪郭に入りません：輪郭 No." + std::to_string(elements[lo].number) +
-                                      " は加工されません ＊＊＊"));
+      host.AddListLine(NotCutLine(elements[lo].number));
       job.RunIncomplete = 1;
       engine.call.ContourPassWord = kNothingCut;
       return 0;
