@@ -15,6 +15,10 @@
 
 namespace qup {
 
+// ContourPassWord after a contour walk that cut nothing: the escapes and
+// the overrun after it do nothing, as the move kinds of a replay pass do.
+inline constexpr int kNothingCut = 2;
+
 struct CallWords {
   using NcElement = handover::NcElement;
 
@@ -50,7 +54,8 @@ struct CallWords {
   int AngularSwitch = 0;
 
   // The contour loop's result word: 0xFFFF while a set-up pass holds the
-  // overrun, 2 a replay pass; a call group repeats only while it is 0 or 2.
+  // overrun, 2 (kNothingCut) a replay pass or a walk that cut nothing; a
+  // call group repeats only while it is 0 or 2.
   int ContourPassWord = 0;
   // The word after it: 0xFFFF while a step of the overrun pass runs, 0
   // before the overrun's last element.

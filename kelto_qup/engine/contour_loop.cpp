@@ -34,7 +34,6 @@ constexpr int kLastGeometryCode = 0x1FFF;
 constexpr int kRangeInUse = 0x10000000;
 constexpr int kSavedReversed = 0x5000000;
 constexpr int kMarkedReversed = 0x15050000;
-constexpr int kNothingCut = 2;
 constexpr int kEmptyElement = 0x1001;
 constexpr int kErrorCallEntry = 7;
 constexpr int kErrorRejoin = 9;
@@ -340,6 +339,13 @@ int RunContext::hab_goo() {
     if (again == kStopRun || AbortFlag != 0) return kStopRun;
   }
   return HabGooLoop();
+}
+
+// The message-list line of a contour the walk leaves uncut because the
+// tool fits nowhere along it.
+static std::string NotCutLine(int number) {
+  return platform::Sjis("＊＊＊ 工具が輪郭に入りません：輪郭 No." + std::to_string(number) +
+                        " は加工されません ＊＊＊");
 }
 
 // Marks the range as in use by this loop (the reversed side kept in the
@@ -908,6 +914,13 @@ int RunContext::HabGooLoop() {
       w.NamedRangeLo = w.NamedRangeHi = -1;
       if (count == kStopRun || AbortFlag != 0) return kStopRun;
       if (count > 7) {
+        // The offset leaves too little of the contour to cut: the list names
+        // it, as the marking below names a contour the tool fits nowhere
+        // along. Where the pass stands at the wall's own offset (every pass
+        // of a depth call does) the wall stays uncut, and the program must
+        // not look finished.
+        host.AddListLine(NotCutLine(elements[lo].number));
+        if (InDepthCall()) job.RunIncomplete = 1;
         engine.call.ContourPassWord = kNothingCut;
         return 0;
       }
@@ -954,8 +967,7 @@ int RunContext::HabGooLoop() {
     const bool loneArc = closed && consumption.left == 1 && LoneArcPathKeepsClear(elements, from, to, offset);
     if (consumption.consumed > 0 && consumption.left < (closed ? 2 : 1) && !loneArc) {
       if (markedHere) MarkRange(elements, lo, hi, false);
-      host.AddListLine(platform::Sjis("＊＊＊ 工具が輪郭に入りません：輪郭 No." + std::to_string(elements[lo].number) +
-                                      " は加工されません ＊＊＊"));
+      host.AddListLine(NotCutLine(elements[lo].number));
       job.RunIncomplete = 1;
       engine.call.ContourPassWord = kNothingCut;
       return 0;
@@ -1078,6 +1090,23 @@ int RunContext::HabGooLoop() {
       (R0.code & 0xFF00) == kCodeLine && entryBeside() < 0) {
     int kept = RangeStart;
     for (int k = 0; k <= consumedTo - consumedFrom && consumed(kept); ++k) kept += RangeStep;
+    // A bridge the two-axis check set between the last consumed element and
+    // the kept one joins a path the walk never takes: it goes with the
+    // consumed run, and the walk begins on the kept element after it, where
+    // the cut-in's lead was aimed (soak gen-033700: begun on the consumed
+    // first side's path, the lead met its extension and the cut-in was
+    // refused with error 2007).
+    const int afterBridge = kept + RangeStep;
+    if (kept >= consumedFrom && kept <= consumedTo && IsTwoAxisBridge(kept) && afterBridge >= consumedFrom &&
+        afterBridge <= consumedTo && afterBridge != RangeEnd && !consumed(afterBridge)) {
+      elements[kept].flags |= kConsumedMark;
+      if (EntryOnKeptElement(elements, consumedFrom, consumedTo, afterBridge, RangeStep < 0, consumedOffset, R0.d6,
+                             R0.d7)) {
+        kept = afterBridge;
+      } else {
+        elements[kept].flags &= ~kConsumedMark;
+      }
+    }
     if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
       if (EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
         RangeStart = kept;

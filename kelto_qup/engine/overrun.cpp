@@ -26,7 +26,6 @@ constexpr int kContourCommand = 0x7100;
 constexpr int kAreaCutCommand = 0x7180;
 constexpr int kSecondPassOverrun = 0x7410;
 constexpr int kContourElementKind = 6;  // the pending command kind of a contour element run
-constexpr int kNothingCut = 2;
 constexpr int kFlagOffsetNext = 0x200;
 constexpr int kErrorNoOverrun = 14;
 constexpr double kTwoPi = 6.283185307179586;

@@ -878,6 +878,11 @@ class RunContext {
   // copy's extent becomes the named range (ContourLoopWords); 0, or kStopRun
   // when the table cannot grow.
   int RebuildTwoAxisRange(int first, int last, int step);
+  // The radius of the rebuild's bridging arcs (the corner radius and a
+  // hair more), and whether the element at `index` is such a bridge: an
+  // arc of that radius in a copy behind the job's own elements.
+  double TwoAxisBridgeRadius() const;
+  bool IsTwoAxisBridge(int index) const;
   int ContourSubPass();
   // ---- the area cut's sub-pass (kelto_qup/engine/zone_sub_pass.cpp)
   // True for a step-over the pass lines can advance by (|v| >= 0.001).

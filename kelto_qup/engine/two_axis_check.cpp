@@ -23,6 +23,9 @@ constexpr double kLargestStep = 0.5;
 constexpr double kReducedStep = 0.425;
 constexpr double kStepDecrement = 0.152;
 constexpr double kSmallestStep = 0.01;
+// What a bridging arc's radius has beyond the corner radius: a bridge is an
+// arc even where no corner radius is given.
+constexpr double kBridgeAllowance = 0.0001;
 // Room the contour routines keep free behind the table's last element.
 constexpr int kTableHeadroom = 300;
 constexpr int kTableGrowth = 1000;
@@ -386,12 +389,20 @@ static bool BridgeFillet(const NcElement& e1, const NcElement& e2, double offset
   return true;
 }
 
+double RunContext::TwoAxisBridgeRadius() const { return job.Value8400 + kBridgeAllowance; }
+
+bool RunContext::IsTwoAxisBridge(int index) const {
+  if (index <= job.JobElementCount || index >= elements.ElementCount) return false;
+  const NcElement& e = elements[index];
+  return IsArcCode(e) && std::fabs(e.d1) == TwoAxisBridgeRadius();
+}
+
 int RunContext::RebuildTwoAxisRange(int first, int last, int step) {
   const NcElement keptR0 = R0, keptR1 = R1;
   const int keptStart = RangeStart, keptEnd = RangeEnd, keptStep = RangeStep;
   const int before = elements.ElementCount;
   const double offset = R2.d1;
-  const double g = job.Value8400 + 0.0001;  // the corner radius of the bridges
+  const double g = TwoAxisBridgeRadius();
   std::vector<int> insertions;
   auto giveBack = [&]() {
     R0 = keptR0;

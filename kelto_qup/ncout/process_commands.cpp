@@ -21,7 +21,6 @@ constexpr int kErrorCheckStack = 3;
 constexpr int kErrorRotationStack = 4;
 constexpr int kErrorContourFigure = 9;
 constexpr int kErrorToolIndex = 59;
-constexpr int kNothingCut = 2;  // the contour loop's word after a walk that cut nothing
 // Tool indices of the per-tool extents: 0 to 511.
 constexpr int kMaxToolIndex = 511;
 // The extents a tool starts with (mm): nothing seen yet.

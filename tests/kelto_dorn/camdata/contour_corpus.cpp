@@ -5441,6 +5441,31 @@ std::vector<JobRecipe> KeptJobs() {
      .contour = {DrawnArc(0.413871, 3.544131, 0.521017, 5.145469, -1.931125, 4.505288, 2.53433)},
      .reversed = false, .tool = 8, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-033700/inside/mid/t6/there-and-back
+    // A pocket whose first two sides (0.57 and 0.6) the offset of 3 consumes, the outside corner after them
+    // bridged by the two-axis check's R0.0001 arc: the cut-in's lead was aimed at the R11.1 arc after the bridge,
+    // but the walk began on the consumed first side's path, whose extension the lead met; the cut-in was refused
+    // with error 2007 and the pocket left uncut.
+    {.shape = "gen-033700",
+     .contour = {DrawnLine(5.278349, -32.609154, 5.642056, -33.042418),
+                 DrawnLine(5.642056, -33.042418, 6.239784, -33.094585),
+                 DrawnArc(6.239784, -33.094585, 4.943913, -47.942442, 13.770235, -41.232296, 11.087381),
+                 DrawnArc(4.943913, -47.942442, 5.487272, -50.49937, 9.401155, -48.331455, 4.474186),
+                 DrawnArc(5.487272, -50.49937, 11.309997, -61.011528, 5.960483, -57.105951, -6.623506),
+                 DrawnArc(11.309997, -61.011528, 24.248925, -71.136232, 29.720331, -50.813972, 21.045915),
+                 DrawnArc(24.248925, -71.136232, 56.957245, -79.942364, 44.780299, -60.024011, 23.345638),
+                 DrawnLine(56.957245, -79.942364, 72.756443, -63.033629),
+                 DrawnArc(72.756443, -63.033629, 76.864502, -53.262488, 76.955285, -59.049797, -5.788021),
+                 DrawnLine(76.864502, -53.262488, 86.869156, -29.466118),
+                 DrawnArc(86.869156, -29.466118, 83.74922, -2.14119, 93.825993, -14.831213, -16.204259),
+                 DrawnLine(83.74922, -2.14119, 56.976485, 13.817739),
+                 DrawnArc(56.976485, 13.817739, 52.589161, 14.458127, 54.009588, 8.840466, 5.794456),
+                 DrawnLine(52.589161, 14.458127, 18.97848, 5.959654),
+                 DrawnArc(18.97848, 5.959654, 17.492958, 4.662459, 19.512052, 3.849427, 2.17664),
+                 DrawnLine(17.492958, 4.662459, 6.051406, -23.751615),
+                 DrawnLine(6.051406, -23.751615, 5.278349, -32.609154)},
+     .reversed = false, .entry = "mid", .tool = 6, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element step"},
     // gen-030236/inside/corner/plain
     // A pocket entered at the corner before two short steps the offset
     // consumes: the lead through the centre of the R41.2 arc kept after
