@@ -96,6 +96,13 @@ double RunContext::DepthCallHeight() const {
   return command.d5 + call.CallValue;
 }
 
+// The message-list line of a contour the walk leaves uncut because the
+// tool fits nowhere along it.
+static std::string NotCutLine(int number) {
+  return platform::Sjis("＊＊＊ 工具が輪郭に入りません：輪郭 No." + std::to_string(number) +
+                        " は加工されません ＊＊＊");
+}
+
 int RunContext::hab_goo() {
   ContourWords& c = engine.contour;
   ContourLoopWords& w = core.loop;
@@ -256,6 +263,19 @@ int RunContext::hab_goo() {
     const int fetched = FetchNextElement(0);
     if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
     if (fetched == 1) return HabGooLoop();
+    // Every element of a contour command's range was skipped, each turned
+    // inside out by the offset (a hole smaller than the tool, drawn as one
+    // arc or several; an open contour of one arc tighter than the tool):
+    // the tool fits nowhere along it. The list names it and the program
+    // must not look finished, as where the marking finds nothing left;
+    // a pass whose offset the call steps may fit nowhere by design.
+    // (gen-048732: an open R3 arc under a Ø10 tool ended in a program of
+    // its head alone, with no word.)
+    const bool callSteps = job.CallOnActive != 0 && engine.call.CallState == kCallGivesOffset;
+    if (R2.code == kContourCommand && !callSteps) {
+      host.AddListLine(NotCutLine(elements[RangeStart].number));
+      job.RunIncomplete = 1;
+    }
     engine.call.ContourPassWord = kNothingCut;
     return 0;
   }
@@ -339,13 +359,6 @@ int RunContext::hab_goo() {
     if (again == kStopRun || AbortFlag != 0) return kStopRun;
   }
   return HabGooLoop();
-}
-
-// The message-list line of a contour the walk leaves uncut because the
-// tool fits nowhere along it.
-static std::string NotCutLine(int number) {
-  return platform::Sjis("＊＊＊ 工具が輪郭に入りません：輪郭 No." + std::to_string(number) +
-                        " は加工されません ＊＊＊");
 }
 
 // Marks the range as in use by this loop (the reversed side kept in the

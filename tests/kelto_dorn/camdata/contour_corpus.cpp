@@ -5780,6 +5780,15 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-7.14416, 22.936365, -7.641027, 22.880645, -5.52963, 6.296138, 16.718369)},
      .reversed = true, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-048732/forwards/arc-leads
+    // An open contour of one R3 arc, 0.5 long, cut on its hollow side with a Ø10 tool: the offset turns the arc
+    // inside out and the walk has nothing to fetch. On the last main the program held its head alone, with no
+    // word and not marked incomplete; the tool could come down touching both of the arc's ends and no nearer.
+    // The run names the contour and marks the program incomplete.
+    {.shape = "gen-048732",
+     .contour = {DrawnArc(15.308631, -32.371999, 15.155921, -31.896499, 12.388498, -33.047549, 2.997256)},
+     .reversed = false, .tool = 10, .option = "arc-leads",
+     .mustRefuse = true, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 

@@ -344,14 +344,25 @@ TEST_F(ContourWallTest, AShortFirstPieceOfASplitSideIsNotCutBackwards) {
 }
 
 // A pocket the tool fits nowhere in (a slot 8 wide for a tool of 10, a
-// circular segment whose offset shrinks to nothing) is not cut at all: no
-// move goes below the part's top inside it, the message list names the
-// contour and the program is marked incomplete.
+// circular segment whose offset shrinks to nothing, a hole of R4 drawn as
+// one arc or as six) is not cut at all: no move goes below the part's top
+// inside it, the message list names the contour and the program is marked
+// incomplete. The holes' arcs are each turned inside out by the offset,
+// none can be fetched, and the run ended with a program of its head alone
+// and no word.
 TEST_F(ContourWallTest, APocketNarrowerThanTheToolIsRefused) {
   const double x = 10.0 * std::sin(kPi / 3.0);
+  DrawnContour sixArcs;
+  for (int k = 0; k < 6; ++k) {
+    const double a = k * kPi / 3.0, b = (k + 1) * kPi / 3.0;
+    sixArcs.push_back(Arc(4 * std::cos(a), 4 * std::sin(a), 4 * std::cos(b), 4 * std::sin(b), 0, 0, 4));
+  }
+  sixArcs.back().to = {4.0, 0.0};  // closed exactly
   const std::vector<Shape> cases = {
       {"slot 8 wide", Polyline({{0, 0}, {60, 0}, {60, 8}, {0, 8}, {0, 0}}), {30, 4}},
       {"120 degree segment of R10", {Line(-x, 0, x, 0), Arc(x, 0, -x, 0, 0, -5, 10)}, {0, 2}},
+      {"hole of R4 as one arc", {Arc(4, 0, 4, 0, 0, 0, 4)}, {0, 0}},
+      {"hole of R4 as six arcs", sixArcs, {0, 0}},
   };
   for (const Shape& k : cases) {
     SCOPED_TRACE(k.name);
@@ -361,6 +372,7 @@ TEST_F(ContourWallTest, APocketNarrowerThanTheToolIsRefused) {
     job.to = k.to;
     const CheckResult r = RunJob(Definition(job));
     EXPECT_TRUE(Listed("工具が輪郭に入りません")) << r.nc;
+    EXPECT_NE(platform::Cp932ToUtf8(r.nc).find("未完成"), std::string::npos) << r.nc;
     if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
     const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5);
     EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
@@ -714,7 +726,9 @@ TEST_F(ContourWallTest, AContourTheEngineCannotCutIsRefusedBeforeAnyMoveAtDepth)
     const CheckResult r = RunJob(d);
     EXPECT_NE(r.status, 0) << r.nc;
     EXPECT_EQ(host.errorBoxes.size(), 1u) << r.nc;
-    if (!host.errorBoxes.empty()) EXPECT_NE(host.errorBoxes[0].find(k.error), std::string::npos) << host.errorBoxes[0];
+    if (!host.errorBoxes.empty()) {
+      EXPECT_NE(host.errorBoxes[0].find(k.error), std::string::npos) << host.errorBoxes[0];
+    }
     EXPECT_EQ(r.nc.find("M30"), std::string::npos) << r.nc;
     EXPECT_NE(platform::Cp932ToUtf8(r.nc).find("未完成"), std::string::npos) << r.nc;
     if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
