@@ -181,7 +181,10 @@ int RunContext::Set_TO(int end) {
   ContourWords& c = engine.contour;
   if (end > 0 && (c.SnapshotCommandCode & 0xFF00) != kContourCommand) return 0;
   if (end < 0) end = 1;
-  if (end == 0) c.EntryElement = c.EntryCommand = -1;
+  if (end == 0) {
+    c.EntryElement = c.EntryCommand = -1;
+    c.EntryAcrossCentre = false;
+  }
   if (R2.d4 != 0.0) return 0;
   const int subtype = R2.flags & 0xF0;
   if (subtype != 0x00 && subtype != 0x60) return 0;
@@ -314,7 +317,7 @@ int RunContext::Set_TO(int end) {
       // gen-014077: a point over a side two past an R5.8 arc kept after a
       // consumed R0.2 round, 20 off the arc across the side's wall; the
       // cut-in was refused with error 2007).
-      bool besideKept = false, slidOnly = false;
+      bool besideKept = false, slidOnly = false, acrossHollow = false;
       if (kept != drawnFirst && !mirrored) {
         double x = toX, y = toY;
         KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, x, y);
@@ -366,9 +369,24 @@ int RunContext::Set_TO(int end) {
         }
       } else if (kept == drawnFirst && !mirrored) {
         kept = EntryBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+        // Beside no element, the TO point in the mouth of a hollow whose
+        // path's circle holds it: entered on the hollow's arc by a lead
+        // through its centre (EntryAcrossArcCentre), where the first
+        // element's lead would be refused; the tool comes down at the TO
+        // point as given.
+        if (kept == drawnFirst &&
+            !LeadToElementKeepsClear(elements, pieceFirst, pieceLast, drawnFirst, reversed, offset, toX, toY)) {
+          if (const int across = EntryAcrossArcCentre(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+              across >= 0 && across != drawnFirst) {
+            kept = across;
+            slidOnly = true;
+            acrossHollow = true;
+          }
+        }
         if (kept != drawnFirst) {
           c.EntryElement = kept;
           c.EntryCommand = found;
+          c.EntryAcrossCentre = acrossHollow;
         }
       }
       // Entered on the drawn first arc from across its centre, where the
@@ -384,7 +402,7 @@ int RunContext::Set_TO(int end) {
           KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, toX, toY);
           SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
         }
-        return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
+        return PlaceLeadElement(elements[chosen], toX, toY, end, reversed, acrossHollow);
       }
       // The TO point mirrored onto the first arc's side, its foot in the
       // wall of the joint before the arc, turns on round the arc to where

@@ -52,6 +52,10 @@ struct ContourWords {
   // element, and the contour command it belongs to; -1 otherwise.
   int EntryElement = -1;
   int EntryCommand = -1;
+  // Set where that element is an arc entered by a lead through its centre
+  // from across it (EntryAcrossArcCentre): the lead out that closes onto it
+  // goes through the centre too.
+  bool EntryAcrossCentre = false;
   // Where the element being joined began before the join moved it onto the
   // contour: a cut-in lead's cut-in point, where the tool comes down.
   std::array<double, 2> JoinedFrom{};

@@ -2490,6 +2490,57 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
   return true;
 }
 
+int EntryAcrossArcCentre(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
+                         double toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  if (offset == 0.0 || first >= last) return -1;
+  auto isPiece = [](const NcElement& p) { return (p.code & 0xFF00) == kCodeLine || (p.code & 0xFF00) == kCodeArc; };
+  if (!isPiece(elements[first]) || !isPiece(elements[last])) return -1;
+  const WalkedPiece head = Walked(elements[first], false), tail = Walked(elements[last], false);
+  if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) >= 0.001) return -1;
+  const double radius = std::fabs(offset);
+  if (WallDistance(elements, first, last, -1, radius, toX, toY) < radius - kClearance) return -1;
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
+  auto kept = [&](int i) { return isPiece(elements[i]) && (scratch[i - first].flags & 0xFFFF) != kConsumedMark; };
+  // The nearest kept element the point stands over: a hollow whose wall
+  // stands nearer is the one it is set in.
+  double overNearest = std::numeric_limits<double>::infinity();
+  for (int i = first; i <= last; ++i) {
+    if (kept(i) && StandsOverElement(elements[i], reversed, toX, toY)) {
+      overNearest = std::min(overNearest, DistanceTo(Walked(elements[i], false), {toX, toY}));
+    }
+  }
+  int entry = -1;
+  double nearest = 0.0;
+  for (int i = first; i <= last; ++i) {
+    const NcElement& e = elements[i];
+    if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0 || !kept(i)) continue;
+    // The path's circle: `offset` lies to the left of the arc as drawn.
+    const double cx = e.d6, cy = e.d7, pathRadius = std::fabs(e.d1) - (e.d1 > 0.0 ? offset : -offset);
+    const double rho = std::hypot(toX - cx, toY - cy);
+    if (!(pathRadius > 0.0) || !(rho > 1e-9) || !(rho < pathRadius)) continue;
+    if (!(std::fabs(e.d1) - rho < overNearest)) continue;
+    // The point mirrored through the centre: the lead passes it on its way
+    // to the arc's path, and stands over the arc there.
+    const double mx = 2.0 * cx - toX, my = 2.0 * cy - toY;
+    if (!StandsOverElement(e, reversed, mx, my)) continue;
+    if (!WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, mx, my)) continue;
+    if (!LeadToElementKeepsClear(elements, first, last, i, reversed, offset, mx, my)) continue;
+    // The closing joint comes onto the arc where it begins as walked and
+    // goes round its path to the foot.
+    const double start = reversed ? std::atan2(e.d5 - cy, e.d4 - cx) : std::atan2(e.d3 - cy, e.d2 - cx);
+    const bool ccw = (e.d1 > 0.0) != reversed;
+    if (!RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, start,
+                         std::atan2(my - cy, mx - cx), ccw)) {
+      continue;
+    }
+    if (entry >= 0 && rho >= nearest) continue;
+    entry = i;
+    nearest = rho;
+  }
+  return entry;
+}
+
 bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last, int index, int end, bool reversed,
                               double offset, double toX, double toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows

@@ -160,6 +160,24 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
 bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
                                   bool reversed, bool wayRound, double& toX, double& toY);
 
+// A closed contour first..last (walked backwards when `reversed`, `offset`
+// to the left of the contour as drawn) whose TO point (toX, toY), clear of
+// the walls, stands inside the path's circle of a kept arc, across the
+// centre from the arc (a point set in the mouth of a hollow little wider
+// than the tool), and over no kept element nearer than that arc: the lead
+// from the point through the centre meets the arc's path over the arc.
+// Where that lead keeps the radius from every wall, and so does the arc's
+// path from where the walk comes onto the arc to the lead's foot (the
+// closing joint's way), the contour is entered on that arc, the lead
+// turned across the centre; the arc is returned, of several the one whose
+// centre the point stands nearest. -1 otherwise. (Our own: soak
+// gen-023278, a boss entered 1.1 from the centre of an R9.3 hollow under a
+// radius of 8, 1 degree past the end of its 0.01 piece as mirrored, the
+// first element 100 away; the lead square to it ran across the part and
+// was refused with error 2007.)
+int EntryAcrossArcCentre(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
+                         double toY);
+
 // Whether the lead through the TO point (toX, toY) and the centre of the arc
 // `index` of the open contour first..last (walked backwards when
 // `reversed`, `offset` to the left of the contour as drawn) meets the arc's

@@ -105,7 +105,22 @@ static void AimLeadAtElement(RunContext& run, int leadIndex, int builtOn, int cl
   run.R1.d6 = to[0];
   run.R1.d7 = to[1];
   normal(run.elements[closedOn], cx, cy);
-  const double sense = bx * run.R1.d2 + by * run.R1.d3 < 0.0 ? -1.0 : 1.0;
+  double sense = bx * run.R1.d2 + by * run.R1.d3 < 0.0 ? -1.0 : 1.0;
+  // Closed onto the arc that was entered through its centre from across it,
+  // the lead out leaves where the cut began, on the far side of the centre
+  // from its TO point, as the lead in was turned (soak gen-035211: aimed at
+  // the TO point's side, the closing cut went on round the R7.7 hollow's
+  // path past where its cut began, into the wall of the side after it,
+  // error 2069).
+  const ContourWords& c = run.engine.contour;
+  if (!atStart && c.EntryAcrossCentre && c.EntryElement >= 0 && c.EntryElement < run.elements.ElementCount) {
+    // The arc closed onto is the entered one, or its copy in a range the
+    // walk rebuilt behind the table.
+    const NcElement &on = run.elements[closedOn], &entered = run.elements[c.EntryElement];
+    if (on.d1 != 0.0 && std::fabs(on.d1 - entered.d1) < 1e-6 && std::hypot(on.d6 - entered.d6, on.d7 - entered.d7) < 1e-6) {
+      sense = -sense;
+    }
+  }
   run.R1.d2 = sense * cx;
   run.R1.d3 = sense * cy;
   run.elements[leadIndex] = run.R1;

@@ -5564,6 +5564,62 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(7.550476, -53.833546, 11.898585, -48.315291)},
      .reversed = false, .entry = "short", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-023278/outside/short/t16/arc-leads
+    // A boss entered 1.1 from the centre of an R9.3 hollow under a radius
+    // of 8 (the hollow's path a circle of 1.3 clear of every wall), the
+    // first element a 0.1 side 100 away: the lead square to that side ran
+    // across the part (error 2007).
+    {.shape = "gen-023278",
+     .contour = {DrawnArc(22.508919, 54.775351, 20.241652, 57.840546, 11.817831, 49.23848, 12.039781),
+                 DrawnArc(20.241652, 57.840546, 17.924937, 59.614393, 11.817831, 49.23848, 12.039781),
+                 DrawnArc(17.924937, 59.614393, 15.163041, 60.8042, 11.817831, 49.23848, 12.039781),
+                 DrawnArc(15.163041, 60.8042, 15.007348, 60.950287, 16.184695, 62.049038, -1.610404),
+                 DrawnLine(15.007348, 60.950287, -11.587607, 89.447642),
+                 DrawnLine(-11.587607, 89.447642, -34.134594, 83.542626),
+                 DrawnArc(-34.134594, 83.542626, -35.916117, 82.764739, -32.516425, 77.407708, 6.344737),
+                 DrawnLine(-35.916117, 82.764739, -50.851075, 73.286681),
+                 DrawnLine(-50.851075, 73.286681, -56.618194, 67.935751),
+                 DrawnLine(-56.618194, 67.935751, -72.299227, 46.888609),
+                 DrawnArc(-72.299227, 46.888609, -69.319014, 30.654812, -74.951518, 38.011246, -9.265108),
+                 DrawnArc(-69.319014, 30.654812, -69.326957, 30.648737, -74.951518, 38.011246, -9.265108),
+                 DrawnLine(-69.326957, 30.648737, -65.689817, 10.776149),
+                 DrawnArc(-65.689817, 10.776149, -54.111313, -5.472966, -54.342657, 6.611946, 12.087126),
+                 DrawnLine(-54.111313, -5.472966, -31.402551, -10.458117),
+                 DrawnArc(-31.402551, -10.458117, -30.482605, -10.750863, -32.529266, -15.590619, -5.254717),
+                 DrawnArc(-30.482605, -10.750863, -29.941072, -11.017511, -32.529266, -15.590619, -5.254717),
+                 DrawnLine(-29.941072, -11.017511, -7.825539, -23.534007),
+                 DrawnLine(-7.825539, -23.534007, 17.217391, 4.094539),
+                 DrawnArc(17.217391, 4.094539, 23.414068, 18.473899, 45.108089, 0.600138, -28.108751),
+                 DrawnLine(23.414068, 18.473899, 40.473171, 39.90251),
+                 DrawnLine(40.473171, 39.90251, 22.445478, 54.698051),
+                 DrawnLine(22.445478, 54.698051, 22.508919, 54.775351)},
+     .reversed = true, .entry = "short", .tool = 16, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-035211/inside/short/z-repeat
+    // A pocket entered 2.25 from the centre of an R7.7 hollow drawn in three
+    // pieces, across the centre from them under a radius of 5: entered on
+    // the middle piece by the lead through the centre, the closing cut aimed
+    // its lead out at the TO point's side of the path's circle and went on
+    // round past where the cut began, 0.17 into the wall of the side after
+    // the hollow (error 2069).
+    {.shape = "gen-035211",
+     .contour = {DrawnLine(-53.963966, 23.866855, -113.37903, 55.453218),
+                 DrawnLine(-113.37903, 55.453218, -149.174897, -11.880072),
+                 DrawnLine(-149.174897, -11.880072, -126.494988, -23.937214),
+                 DrawnArc(-126.494988, -23.937214, -122.148801, -15.761883, -122.736161, -20.69256, -4.965538),
+                 DrawnArc(-122.148801, -15.761883, -123.92622, -9.949623, -125.943641, -13.744462, 4.297766),
+                 DrawnArc(-123.92622, -9.949623, -129.61848, -6.923492, -124.685011, -4.510198, -5.492094),
+                 DrawnLine(-129.61848, -6.923492, -113.415281, 23.555297),
+                 DrawnLine(-113.415281, 23.555297, -89.324717, 10.748219),
+                 DrawnLine(-89.324717, 10.748219, -105.527915, -19.730569),
+                 DrawnLine(-105.527915, -19.730569, -115.015014, -14.687017),
+                 DrawnArc(-115.015014, -14.687017, -120.261514, -16.851527, -114.890336, -22.429901, 7.743888),
+                 DrawnArc(-120.261514, -16.851527, -122.578741, -21.504569, -114.890336, -22.429901, 7.743888),
+                 DrawnArc(-122.578741, -21.504569, -121.378622, -26.657187, -114.890336, -22.429901, 7.743888),
+                 DrawnLine(-121.378622, -26.657187, -89.759833, -43.466435),
+                 DrawnLine(-89.759833, -43.466435, -53.963966, 23.866855)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool neck-narrow-inwards split-arc"},
     // gen-038035/inside/corner/t12/there-and-back
     // A pocket entered at the joint before an R30.2 first arc, Ø12; before the arc an R1.43 round the offset
     // consumes between two outside corners, the first of which stands 0.02 into the arc's path 3 degrees

@@ -624,6 +624,41 @@ TEST(InsideCornerLeadTest, SidesCollinearAcrossAConsumedNotchMakeNoCorner) {
   }
 }
 
+// A square pocket of 100 with a round alcove in its top wall: an R6 arc
+// about (50, 100) from (56, 100) over (50, 106) to (44, 100). Under a tool
+// of radius 5 the alcove's path is the circle of radius 1 about (50, 100),
+// clear of the top wall's corners. A TO point 0.5 below the centre, across
+// it from the arc, is entered on the arc by the lead through the centre
+// (its foot (50, 101)); a point on the arc's side of the centre, or outside
+// the path's circle, is not.
+TEST(InsideCornerLeadTest, APointInAHollowsPathCircleAcrossItsCentreIsEnteredOnTheHollow) {
+  constexpr double kRadius = 5.0;
+  constexpr int kArc = 3;
+  ElementTable table;
+  table.Grow(6);
+  table.ElementCount = 6;
+  SetLine(table[0], 0, 0, 100, 0);
+  SetLine(table[1], 100, 0, 100, 100);
+  SetLine(table[2], 100, 100, 56, 100);
+  SetArc(table[3], 56, 100, 44, 100, 50, 100, 6);
+  SetLine(table[4], 44, 100, 0, 100);
+  SetLine(table[5], 0, 100, 0, 0);
+  struct Case {
+    const char* name;
+    double x, y;  // the TO point
+    int entry;
+  };
+  const Case cases[] = {
+      {"across the centre from the arc", 50.0, 99.5, kArc},
+      {"on the arc's side of the centre", 50.0, 100.5, -1},
+      {"outside the path's circle", 50.0, 98.0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(EntryAcrossArcCentre(table, 0, 5, false, kRadius, c.x, c.y), c.entry);
+  }
+}
+
 // A pocket whose left wall is an R10 arc about (50, 50) from 135 to 225
 // degrees, closed by three sides, the right one at x = `right`. Under a
 // tool of radius 3 the arc's path is the circle of radius 7. A TO point
