@@ -5659,6 +5659,50 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(33.941453, -107.292406, 16.540432, -65.773965)},
      .reversed = true, .entry = "mid", .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent neck-narrow-outwards starts-mid-element"},
+    // gen-051403/inside/short/t6/tangent-leads
+    // A pocket entered on a 0.057 side the offset consumes, Ø6: the lead met that side's path 1.24 along, past
+    // where it crosses the path of the R6.1 arc after it and inside that circle. On the last main the walk went
+    // back along the side's path to that crossing, which runs 0.013 into the wall of the corner before the side
+    // (it stands 0.023 inside the arc's circle), and the wall guard stopped the run, error 2069.
+    {.shape = "gen-051403",
+     .contour = {DrawnLine(19.959593, -116.68046, 19.972525, -116.73553),
+                 DrawnArc(19.972525, -116.73553, 20.017454, -117.233368, 26.089693, -116.434408, 6.124575),
+                 DrawnArc(20.017454, -117.233368, 28.54291, -122.046194, 26.089693, -116.434408, 6.124575),
+                 DrawnLine(28.54291, -122.046194, 69.300495, -112.623331),
+                 DrawnArc(69.300495, -112.623331, 99.551443, -86.70393, 95.446891, -112.526325, -26.146576),
+                 DrawnLine(99.551443, -86.70393, 102.744239, -51.794348),
+                 DrawnArc(102.744239, -51.794348, 102.621439, -51.303499, 101.980903, -51.724534, 0.766522),
+                 DrawnLine(102.621439, -51.303499, 85.476408, -25.220104),
+                 DrawnArc(85.476408, -25.220104, 84.728738, -24.368489, 82.058825, -27.466535, 4.089782),
+                 DrawnArc(84.728738, -24.368489, 55.405973, 0.90202, 58.757933, -24.85618, 25.975383),
+                 DrawnArc(55.405973, 0.90202, 37.544203, -4.606505, 48.683079, -9.011804, 11.978364),
+                 DrawnLine(37.544203, -4.606505, 1.844871, -10.514921),
+                 DrawnLine(1.844871, -10.514921, 1.672304, -10.598609),
+                 DrawnLine(1.672304, -10.598609, -21.276209, -31.5137),
+                 DrawnLine(-21.276209, -31.5137, -29.713453, -39.203337),
+                 DrawnLine(-29.713453, -39.203337, -24.800512, -82.706322),
+                 DrawnArc(-24.800512, -82.706322, 1.358425, -105.083609, -2.645203, -83.285354, 22.162874),
+                 DrawnLine(1.358425, -105.083609, 19.991196, -116.629458),
+                 DrawnLine(19.991196, -116.629458, 19.959593, -116.68046)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-052822/outside/mid/t6/joint0
+    // A boss entered on a 0.015 chamfer the offset consumes, Ø6, where the chamfer's path crosses the R53 path of
+    // an R50 arc drawn in two pieces; the short piece (0.1) lies wholly past that crossing. On the last main the
+    // closing joint ran that piece round its whole circle from where the tool stood, and the wall guard stopped it
+    // 0.0023 into the corner at the chamfer's far end, which stands that much out from the arc's circle (error
+    // 2069).
+    {.shape = "gen-052822",
+     .contour = {DrawnArc(-56.44101, 37.681877, -56.52442, 37.626715, -28.875462, -4.090534, 50.047914),
+                 DrawnArc(-56.52442, 37.626715, -63.20291, -40.510584, -28.875462, -4.090534, 50.047914),
+                 DrawnArc(-63.20291, -40.510584, -61.24655, -43.367488, -60.476094, -40.741599, 2.736584),
+                 DrawnLine(-61.24655, -43.367488, -19.466791, -55.625988),
+                 DrawnArc(-19.466791, -55.625988, -6.939793, -48.623166, -16.637149, -45.981922, 10.050616),
+                 DrawnArc(-6.939793, -48.623166, 16.477422, 37.353372, -141.278856, 34.143741, 157.788926),
+                 DrawnLine(16.477422, 37.353372, -56.430148, 37.691793),
+                 DrawnLine(-56.430148, 37.691793, -56.44101, 37.681877)},
+     .reversed = true, .entry = "mid", .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
