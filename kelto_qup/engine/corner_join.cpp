@@ -1385,17 +1385,22 @@ static geom::Vec2 CentreThrough(const NcElement& arc, geom::Vec2 on) {
 // the join chose on the current element's path, that crossing is behind it.
 // Coming down on a line's path beyond where it meets the next arc's (a lead
 // aimed at a consumed short element met its path's extension inside the
-// arc's path circle), the tool goes on along the line to the crossing ahead
-// of it; going back to the one behind ran the line's path 0.013 into the
-// wall of a corner standing just inside the arc's circle (soak gen-051403,
-// error 2069). An arc whose whole path lies past the crossing (the last
-// piece of a split arc before the element the cut began on, its path
-// crossing that element's behind the arc's start) has nothing left to cut:
-// it goes straight back over the path just cut to the crossing, within the
-// tool's radius, where it would otherwise run round its whole circle (soak
-// gen-052822: the tool ran on round an R53 path into a corner 0.0023 out
-// from the arc's circle, error 2069). Only where the way keeps clear of
-// every wall; true when R0 was changed.
+// arc's path circle), the tool goes back along the line to it; where that
+// way back does not keep clear it goes on along the line to the crossing
+// ahead instead (soak gen-051403: the way back ran the line's path 0.013
+// into the wall of a corner standing just inside the arc's circle, error
+// 2069). Where the way back keeps clear it stands: the arc's wall from there
+// on is cut round its path (soak gen-002557: a pocket entered at the corner
+// before an R10.7 arc, the tool came down 0.85 past the crossing; going on
+// to the crossing ahead left 9 of the arc's wall uncut). An arc whose whole
+// path lies past the crossing (the last piece of a split arc before the
+// element the cut began on, its path crossing that element's behind the
+// arc's start) has nothing left to cut: it goes straight back over the path
+// just cut to the crossing, within the tool's radius, where it would
+// otherwise run round its whole circle (soak gen-052822: the tool ran on
+// round an R53 path into a corner 0.0023 out from the arc's circle, error
+// 2069). Only where the way taken keeps clear of every wall; true when R0
+// was changed.
 static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& before, const NcElement& next) {
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
@@ -1408,7 +1413,8 @@ static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& before, c
   const double r = std::fabs(arc.d1);
   const geom::Vec2 centre = CentreThrough(arc, chosen);
   if (std::fabs(geom::Distance(chosen, centre) - r) > kOnContour) return false;
-  GuardedMove way{tool.x, tool.y, chosen.x, chosen.y};
+  const GuardedMove back{tool.x, tool.y, chosen.x, chosen.y};
+  GuardedMove way = back;
   if (lineFirst) {
     const geom::Vec2 u{before.d2, before.d3};
     if (std::fabs(geom::Cross(u, tool - chosen)) > kOnContour || !(geom::Dot(chosen - tool, u) < -kOnContour)) {
@@ -1423,8 +1429,7 @@ static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& before, c
   } else {
     if (std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
     PathPiece drawn;
-    const int walked = WalkedBefore(run);
-    if (!DrawnPieceOf(run.elements, walked, drawn) || !drawn.arc) return false;
+    if (!DrawnPieceOf(run.elements, WalkedBefore(run), drawn) || !drawn.arc) return false;
     constexpr double kHalfTurn = 3.141592653589793;
     const double sweep = TurnRound(centre, tool, chosen, arc.d1 > 0.0);
     if (!(sweep > SweepOf(drawn) + kHalfTurn) || geom::Distance(tool, chosen) > radius) return false;
@@ -1432,6 +1437,7 @@ static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& before, c
   const WallGuard& walls = DrawnWalls(run, seed);
   if (walls.Empty() || walls.Intrusion(way, radius, kWallAllowance, 0.0).into > 0.0) return false;
   if (lineFirst) {
+    if (!(walls.Intrusion(back, radius, kWallAllowance, 0.0).into > 0.0)) return false;
     run.R0.d4 = way.x1;
     run.R0.d5 = way.y1;
     return true;

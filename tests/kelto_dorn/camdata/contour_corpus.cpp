@@ -5659,6 +5659,34 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(33.941453, -107.292406, 16.540432, -65.773965)},
      .reversed = true, .entry = "mid", .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent neck-narrow-outwards starts-mid-element"},
+    // gen-002557/inside/corner/t8/overrun
+    // A guard for the tool that comes down past the crossing of a line's path with the next arc's: entered at the
+    // corner before the R10.7 arc, Ø8, the lead's foot lies 0.85 past the crossing of the last side's path with
+    // the arc's. The way back to it keeps clear and stands; going on to the crossing ahead, the arc's path a chord
+    // across it, left 9 of the arc's wall uncut in a program that looked finished.
+    {.shape = "gen-002557",
+     .contour = {DrawnArc(51.412419, -34.47846, 54.611583, -15.813385, 48.016225, -24.289654, 10.739921),
+                 DrawnLine(54.611583, -15.813385, 46.870355, -0.334427),
+                 DrawnLine(46.870355, -0.334427, 32.673576, 16.570758),
+                 DrawnArc(32.673576, 16.570758, 31.908849, 17.299845, 29.012081, 13.495878, 4.781363),
+                 DrawnLine(31.908849, 17.299845, 24.364376, 23.045053),
+                 DrawnArc(24.364376, 23.045053, 23.488213, 23.457651, 22.9618, 21.203223, 2.315071),
+                 DrawnArc(23.488213, 23.457651, 22.465866, 23.464552, 22.9618, 21.203223, 2.315071),
+                 DrawnLine(22.465866, 23.464552, 1.214573, 18.803911),
+                 DrawnArc(1.214573, 18.803911, -8.837152, 10.498272, 4.270326, 4.870485, 14.26457),
+                 DrawnLine(-8.837152, 10.498272, -13.431775, -0.202898),
+                 DrawnArc(-13.431775, -0.202898, -16.867273, -20.490249, 61.051128, -23.250535, 77.967277),
+                 DrawnLine(-16.867273, -20.490249, -16.663639, -31.793161),
+                 DrawnLine(-16.663639, -31.793161, 0.439755, -42.396979),
+                 DrawnArc(0.439755, -42.396979, 1.71609, -43.037637, 4.636413, -35.627992, 7.964366),
+                 DrawnLine(1.71609, -43.037637, 19.27191, -49.956817),
+                 DrawnArc(19.27191, -49.956817, 22.333749, -50.823898, 25.147076, -35.049941, 16.022875),
+                 DrawnArc(22.333749, -50.823898, 27.012534, -50.963853, 25.147076, -35.049941, 16.022875),
+                 DrawnArc(27.012534, -50.963853, 31.09853, -50.484885, 29.606332, -55.423149, -5.158789),
+                 DrawnLine(31.09853, -50.484885, 34.600811, -48.94739),
+                 DrawnLine(34.600811, -48.94739, 51.412419, -34.47846)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool split-arc"},
     // gen-051403/inside/short/t6/tangent-leads
     // A pocket entered on a 0.057 side the offset consumes, Ø6: the lead met that side's path 1.24 along, past
     // where it crosses the path of the R6.1 arc after it and inside that circle. On the last main the walk went
