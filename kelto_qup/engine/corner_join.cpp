@@ -1381,73 +1381,46 @@ static geom::Vec2 CentreThrough(const NcElement& arc, geom::Vec2 on) {
   return std::fabs(geom::Distance(on, a) - r) <= std::fabs(geom::Distance(on, b) - r) ? a : b;
 }
 
-// Our own construction: where the tool already stands past the crossing
-// the join chose on the current element's path, that crossing is behind it.
-// Coming down on a line's path beyond where it meets the next arc's (a lead
-// aimed at a consumed short element met its path's extension inside the
-// arc's path circle), the tool goes back along the line to it; where that
-// way back does not keep clear it goes on along the line to the crossing
-// ahead instead (soak gen-051403: the way back ran the line's path 0.013
-// into the wall of a corner standing just inside the arc's circle, error
-// 2069). Where the way back keeps clear it stands: the arc's wall from there
-// on is cut round its path (soak gen-002557: a pocket entered at the corner
-// before an R10.7 arc, the tool came down 0.85 past the crossing; going on
-// to the crossing ahead left 9 of the arc's wall uncut). An arc whose whole
-// path lies past the crossing (the last piece of a split arc before the
-// element the cut began on, its path crossing that element's behind the
-// arc's start) has nothing left to cut: it goes straight back over the path
-// just cut to the crossing, within the tool's radius, where it would
-// otherwise run round its whole circle (soak gen-052822: the tool ran on
-// round an R53 path into a corner 0.0023 out from the arc's circle, error
-// 2069). Only where the way taken keeps clear of every wall; true when R0
-// was changed.
-static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& before, const NcElement& next) {
+// Our own construction: where the tool already stands on a line's path
+// past the crossing the join chose with the next arc's path (a lead aimed at
+// a consumed short element met its path's extension inside the arc's path
+// circle), that crossing is behind it. The tool goes back along the line to
+// it; where that way back does not keep clear it goes on along the line to
+// the crossing ahead instead (soak gen-051403: the way back ran the line's
+// path 0.013 into the wall of a corner standing just inside the arc's
+// circle, error 2069). Where the way back keeps clear it stands: the arc's
+// wall from there on is cut round its path (soak gen-002557: a pocket
+// entered at the corner before an R10.7 arc, the tool came down 0.85 past
+// the crossing; going on to the crossing ahead left 9 of the arc's wall
+// uncut). Only where the way ahead keeps clear of every wall; true when R0
+// was changed. `line` and `arc` are the two elements as they were
+// intersected.
+static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& line, const NcElement& arc) {
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
   const int seed = run.engine.contour.LeadElementIndex;
   if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
   const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
   const geom::Vec2 chosen{run.R0.d4, run.R0.d5};
-  const bool lineFirst = before.d1 == 0.0;
-  const NcElement& arc = lineFirst ? next : before;
   const double r = std::fabs(arc.d1);
   const geom::Vec2 centre = CentreThrough(arc, chosen);
   if (std::fabs(geom::Distance(chosen, centre) - r) > kOnContour) return false;
-  const GuardedMove back{tool.x, tool.y, chosen.x, chosen.y};
-  GuardedMove way = back;
-  if (lineFirst) {
-    const geom::Vec2 u{before.d2, before.d3};
-    if (std::fabs(geom::Cross(u, tool - chosen)) > kOnContour || !(geom::Dot(chosen - tool, u) < -kOnContour)) {
-      return false;
-    }
-    geom::Vec2 first, second;
-    if (!LineCrossesCircle(chosen, u, centre, r, first, second)) return false;
-    const geom::Vec2 ahead = geom::Distance(first, chosen) > geom::Distance(second, chosen) ? first : second;
-    if (!(geom::Dot(ahead - tool, u) > kOnContour)) return false;
-    way.x1 = ahead.x;
-    way.y1 = ahead.y;
-  } else {
-    if (std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
-    PathPiece drawn;
-    if (!DrawnPieceOf(run.elements, WalkedBefore(run), drawn) || !drawn.arc) return false;
-    constexpr double kHalfTurn = 3.141592653589793;
-    const double sweep = TurnRound(centre, tool, chosen, arc.d1 > 0.0);
-    if (!(sweep > SweepOf(drawn) + kHalfTurn) || geom::Distance(tool, chosen) > radius) return false;
+  const geom::Vec2 u{line.d2, line.d3};
+  if (std::fabs(geom::Cross(u, tool - chosen)) > kOnContour || !(geom::Dot(chosen - tool, u) < -kOnContour)) {
+    return false;
   }
+  geom::Vec2 first, second;
+  if (!LineCrossesCircle(chosen, u, centre, r, first, second)) return false;
+  const geom::Vec2 ahead = geom::Distance(first, chosen) > geom::Distance(second, chosen) ? first : second;
+  if (!(geom::Dot(ahead - tool, u) > kOnContour)) return false;
   const WallGuard& walls = DrawnWalls(run, seed);
-  if (walls.Empty() || walls.Intrusion(way, radius, kWallAllowance, 0.0).into > 0.0) return false;
-  if (lineFirst) {
-    if (!(walls.Intrusion(back, radius, kWallAllowance, 0.0).into > 0.0)) return false;
-    run.R0.d4 = way.x1;
-    run.R0.d5 = way.y1;
-    return true;
+  const GuardedMove back{tool.x, tool.y, chosen.x, chosen.y}, on{tool.x, tool.y, ahead.x, ahead.y};
+  if (walls.Empty() || walls.Intrusion(on, radius, kWallAllowance, 0.0).into > 0.0 ||
+      !(walls.Intrusion(back, radius, kWallAllowance, 0.0).into > 0.0)) {
+    return false;
   }
-  const geom::Vec2 along = geom::UnitOr(chosen - tool, {1.0, 0.0});
-  run.R0.code = kCodeLine;
-  run.R0.d1 = 0.0;
-  geom::SetD2(run.R0, along);
-  geom::SetD4(run.R0, chosen);
-  geom::SetD6(run.R0, tool);
+  run.R0.d4 = ahead.x;
+  run.R0.d5 = ahead.y;
   return true;
 }
 
@@ -1666,7 +1639,7 @@ int RunContext::JoinLineCircle() {
       EndTouchingArcAheadOfTool(*this, before, next)) {
     return FinishJoin();
   }
-  if (met == 1 && !touched && core.TransformMode == 4 && (before.d1 == 0.0) != (next.d1 == 0.0) &&
+  if (met == 1 && !touched && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 != 0.0 &&
       OnFromCrossingBehindTool(*this, before, next)) {
     return FinishJoin();
   }

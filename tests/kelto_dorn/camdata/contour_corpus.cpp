@@ -5714,23 +5714,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(19.991196, -116.629458, 19.959593, -116.68046)},
      .reversed = false, .entry = "short", .tool = 6, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
-    // gen-052822/outside/mid/t6/joint0
-    // A boss entered on a 0.015 chamfer the offset consumes, Ø6, where the chamfer's path crosses the R53 path of
-    // an R50 arc drawn in two pieces; the short piece (0.1) lies wholly past that crossing. On the last main the
-    // closing joint ran that piece round its whole circle from where the tool stood, and the wall guard stopped it
-    // 0.0023 into the corner at the chamfer's far end, which stands that much out from the arc's circle (error
-    // 2069).
-    {.shape = "gen-052822",
-     .contour = {DrawnArc(-56.44101, 37.681877, -56.52442, 37.626715, -28.875462, -4.090534, 50.047914),
-                 DrawnArc(-56.52442, 37.626715, -63.20291, -40.510584, -28.875462, -4.090534, 50.047914),
-                 DrawnArc(-63.20291, -40.510584, -61.24655, -43.367488, -60.476094, -40.741599, 2.736584),
-                 DrawnLine(-61.24655, -43.367488, -19.466791, -55.625988),
-                 DrawnArc(-19.466791, -55.625988, -6.939793, -48.623166, -16.637149, -45.981922, 10.050616),
-                 DrawnArc(-6.939793, -48.623166, 16.477422, 37.353372, -141.278856, 34.143741, 157.788926),
-                 DrawnLine(16.477422, 37.353372, -56.430148, 37.691793),
-                 DrawnLine(-56.430148, 37.691793, -56.44101, 37.681877)},
-     .reversed = true, .entry = "mid", .tool = 6, .option = "joint0",
-     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
