@@ -1373,6 +1373,57 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   return true;
 }
 
+// The centre of the arc register `arc` as the join left it: d4/d5 or d6/d7,
+// whichever lies on its path circle through `on`.
+static geom::Vec2 CentreThrough(const NcElement& arc, geom::Vec2 on) {
+  const geom::Vec2 a{arc.d4, arc.d5}, b{arc.d6, arc.d7};
+  const double r = std::fabs(arc.d1);
+  return std::fabs(geom::Distance(on, a) - r) <= std::fabs(geom::Distance(on, b) - r) ? a : b;
+}
+
+// Our own construction: where the tool already stands on a line's path
+// past the crossing the join chose with the next arc's path (a lead aimed at
+// a consumed short element met its path's extension inside the arc's path
+// circle), that crossing is behind it. The tool goes back along the line to
+// it; where that way back does not keep clear it goes on along the line to
+// the crossing ahead instead (soak gen-051403: the way back ran the line's
+// path 0.013 into the wall of a corner standing just inside the arc's
+// circle, error 2069). Where the way back keeps clear it stands: the arc's
+// wall from there on is cut round its path (soak gen-002557: a pocket
+// entered at the corner before an R10.7 arc, the tool came down 0.85 past
+// the crossing; going on to the crossing ahead left 9 of the arc's wall
+// uncut). Only where the way ahead keeps clear of every wall; true when R0
+// was changed. `line` and `arc` are the two elements as they were
+// intersected.
+static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& line, const NcElement& arc) {
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const int seed = run.engine.contour.LeadElementIndex;
+  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const geom::Vec2 chosen{run.R0.d4, run.R0.d5};
+  const double r = std::fabs(arc.d1);
+  const geom::Vec2 centre = CentreThrough(arc, chosen);
+  if (std::fabs(geom::Distance(chosen, centre) - r) > kOnContour) return false;
+  const geom::Vec2 u{line.d2, line.d3};
+  if (std::fabs(geom::Cross(u, tool - chosen)) > kOnContour || !(geom::Dot(chosen - tool, u) < -kOnContour)) {
+    return false;
+  }
+  geom::Vec2 first, second;
+  if (!LineCrossesCircle(chosen, u, centre, r, first, second)) return false;
+  const geom::Vec2 ahead = geom::Distance(first, chosen) > geom::Distance(second, chosen) ? first : second;
+  if (!(geom::Dot(ahead - tool, u) > kOnContour)) return false;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  const GuardedMove back{tool.x, tool.y, chosen.x, chosen.y}, on{tool.x, tool.y, ahead.x, ahead.y};
+  if (walls.Empty() || walls.Intrusion(on, radius, kWallAllowance, 0.0).into > 0.0 ||
+      !(walls.Intrusion(back, radius, kWallAllowance, 0.0).into > 0.0)) {
+    return false;
+  }
+  run.R0.d4 = ahead.x;
+  run.R0.d5 = ahead.y;
+  return true;
+}
+
 // An arc and a line after it whose paths the intersection takes for
 // touching (they miss tangency by less than its 0.001) are joined at the
 // foot between the two crossings. Where the tool already stands past that
@@ -1586,6 +1637,10 @@ int RunContext::JoinLineCircle() {
   }
   if (touched && core.TransformMode == 4 && before.d1 != 0.0 && next.d1 == 0.0 && !JoinedAcrossConsumed() &&
       EndTouchingArcAheadOfTool(*this, before, next)) {
+    return FinishJoin();
+  }
+  if (met == 1 && !touched && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 != 0.0 &&
+      OnFromCrossingBehindTool(*this, before, next)) {
     return FinishJoin();
   }
   // Lines running parallel (as the marking of what the offset consumes

@@ -5845,6 +5845,61 @@ std::vector<JobRecipe> KeptJobs() {
      .contour = {DrawnArc(15.308631, -32.371999, 15.155921, -31.896499, 12.388498, -33.047549, 2.997256)},
      .reversed = false, .tool = 10, .option = "arc-leads",
      .mustRefuse = true, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-002557/inside/corner/t8/overrun
+    // A guard for the tool that comes down past the crossing of a line's path with the next arc's: entered at the
+    // corner before the R10.7 arc, Ø8, the lead's foot lies 0.85 past the crossing of the last side's path with
+    // the arc's. The way back to it keeps clear and stands; going on to the crossing ahead, the arc's path a chord
+    // across it, left 9 of the arc's wall uncut in a program that looked finished.
+    {.shape = "gen-002557",
+     .contour = {DrawnArc(51.412419, -34.47846, 54.611583, -15.813385, 48.016225, -24.289654, 10.739921),
+                 DrawnLine(54.611583, -15.813385, 46.870355, -0.334427),
+                 DrawnLine(46.870355, -0.334427, 32.673576, 16.570758),
+                 DrawnArc(32.673576, 16.570758, 31.908849, 17.299845, 29.012081, 13.495878, 4.781363),
+                 DrawnLine(31.908849, 17.299845, 24.364376, 23.045053),
+                 DrawnArc(24.364376, 23.045053, 23.488213, 23.457651, 22.9618, 21.203223, 2.315071),
+                 DrawnArc(23.488213, 23.457651, 22.465866, 23.464552, 22.9618, 21.203223, 2.315071),
+                 DrawnLine(22.465866, 23.464552, 1.214573, 18.803911),
+                 DrawnArc(1.214573, 18.803911, -8.837152, 10.498272, 4.270326, 4.870485, 14.26457),
+                 DrawnLine(-8.837152, 10.498272, -13.431775, -0.202898),
+                 DrawnArc(-13.431775, -0.202898, -16.867273, -20.490249, 61.051128, -23.250535, 77.967277),
+                 DrawnLine(-16.867273, -20.490249, -16.663639, -31.793161),
+                 DrawnLine(-16.663639, -31.793161, 0.439755, -42.396979),
+                 DrawnArc(0.439755, -42.396979, 1.71609, -43.037637, 4.636413, -35.627992, 7.964366),
+                 DrawnLine(1.71609, -43.037637, 19.27191, -49.956817),
+                 DrawnArc(19.27191, -49.956817, 22.333749, -50.823898, 25.147076, -35.049941, 16.022875),
+                 DrawnArc(22.333749, -50.823898, 27.012534, -50.963853, 25.147076, -35.049941, 16.022875),
+                 DrawnArc(27.012534, -50.963853, 31.09853, -50.484885, 29.606332, -55.423149, -5.158789),
+                 DrawnLine(31.09853, -50.484885, 34.600811, -48.94739),
+                 DrawnLine(34.600811, -48.94739, 51.412419, -34.47846)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool split-arc"},
+    // gen-051403/inside/short/t6/tangent-leads
+    // A pocket entered on a 0.057 side the offset consumes, Ø6: the lead met that side's path 1.24 along, past
+    // where it crosses the path of the R6.1 arc after it and inside that circle. On the last main the walk went
+    // back along the side's path to that crossing, which runs 0.013 into the wall of the corner before the side
+    // (it stands 0.023 inside the arc's circle), and the wall guard stopped the run, error 2069.
+    {.shape = "gen-051403",
+     .contour = {DrawnLine(19.959593, -116.68046, 19.972525, -116.73553),
+                 DrawnArc(19.972525, -116.73553, 20.017454, -117.233368, 26.089693, -116.434408, 6.124575),
+                 DrawnArc(20.017454, -117.233368, 28.54291, -122.046194, 26.089693, -116.434408, 6.124575),
+                 DrawnLine(28.54291, -122.046194, 69.300495, -112.623331),
+                 DrawnArc(69.300495, -112.623331, 99.551443, -86.70393, 95.446891, -112.526325, -26.146576),
+                 DrawnLine(99.551443, -86.70393, 102.744239, -51.794348),
+                 DrawnArc(102.744239, -51.794348, 102.621439, -51.303499, 101.980903, -51.724534, 0.766522),
+                 DrawnLine(102.621439, -51.303499, 85.476408, -25.220104),
+                 DrawnArc(85.476408, -25.220104, 84.728738, -24.368489, 82.058825, -27.466535, 4.089782),
+                 DrawnArc(84.728738, -24.368489, 55.405973, 0.90202, 58.757933, -24.85618, 25.975383),
+                 DrawnArc(55.405973, 0.90202, 37.544203, -4.606505, 48.683079, -9.011804, 11.978364),
+                 DrawnLine(37.544203, -4.606505, 1.844871, -10.514921),
+                 DrawnLine(1.844871, -10.514921, 1.672304, -10.598609),
+                 DrawnLine(1.672304, -10.598609, -21.276209, -31.5137),
+                 DrawnLine(-21.276209, -31.5137, -29.713453, -39.203337),
+                 DrawnLine(-29.713453, -39.203337, -24.800512, -82.706322),
+                 DrawnArc(-24.800512, -82.706322, 1.358425, -105.083609, -2.645203, -83.285354, 22.162874),
+                 DrawnLine(1.358425, -105.083609, 19.991196, -116.629458),
+                 DrawnLine(19.991196, -116.629458, 19.959593, -116.68046)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
   };
 }
 
