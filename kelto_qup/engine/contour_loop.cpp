@@ -1110,18 +1110,21 @@ int RunContext::HabGooLoop() {
     // first side's path, the lead met its extension and the cut-in was
     // refused with error 2007).
     const int afterBridge = kept + RangeStep;
+    bool entersAfterBridge = false;
     if (kept >= consumedFrom && kept <= consumedTo && IsTwoAxisBridge(kept) && afterBridge >= consumedFrom &&
         afterBridge <= consumedTo && afterBridge != RangeEnd && !consumed(afterBridge)) {
       elements[kept].flags |= kConsumedMark;
-      if (EntryOnKeptElement(elements, consumedFrom, consumedTo, afterBridge, RangeStep < 0, consumedOffset, R0.d6,
-                             R0.d7)) {
+      entersAfterBridge = EntryOnKeptElement(elements, consumedFrom, consumedTo, afterBridge, RangeStep < 0,
+                                             consumedOffset, R0.d6, R0.d7);
+      if (entersAfterBridge) {
         kept = afterBridge;
       } else {
         elements[kept].flags &= ~kConsumedMark;
       }
     }
     if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
-      if (EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
+      if (entersAfterBridge ||
+          EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
         RangeStart = kept;
         if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
       } else if (kept == RangeStart + RangeStep || closesAcrossConsumed(RangeStart)) {

@@ -5992,6 +5992,13 @@ std::vector<CorpusJob> MakeCorpus() {
 
 }  // namespace
 
+JobRecipe KeptJob(const std::string& shape) {
+  for (JobRecipe& kept : KeptJobs()) {
+    if (kept.shape == shape) return kept;
+  }
+  throw std::invalid_argument("no kept job of shape " + shape);
+}
+
 bool IsClosed(const Contour& c) {
   return std::hypot(c.back().x1 - c.front().x0, c.back().y1 - c.front().y0) < 1e-6;
 }

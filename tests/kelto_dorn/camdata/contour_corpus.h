@@ -69,6 +69,9 @@ struct JobRecipe {
 // The job of a recipe, named shape/inside|outside/entry[/tD]/option (closed)
 // or shape/forwards|backwards[/tD]/option (open).
 CorpusJob MakeJob(const JobRecipe& recipe);
+// The first job the corpus keeps of a generated shape ("gen-026336"), for a
+// test that asks more of it than the corpus does; throws where none is kept.
+JobRecipe KeptJob(const std::string& shape);
 // The recipe as C++ to paste into KeptJobs, with its job name as a comment.
 std::string RecipeFixture(const JobRecipe& recipe);
 // The options a job can carry beyond the plain cut: on closed contours, on
