@@ -249,7 +249,9 @@ class AreaCutTest : public ContourJobTest {
         passOffsets.insert(offset);
         // The pass lines run at the tool's feed (no reduction asked).
         const auto feed = feeds.find(m.line);
-        if (feed != feeds.end()) EXPECT_NEAR(feed->second, kContourFeed, 1e-6) << "line " << m.line;
+        if (feed != feeds.end()) {
+          EXPECT_NEAR(feed->second, kContourFeed, 1e-6) << "line " << m.line;
+        }
       }
       // The pieces along the contour (the pick from one line to the next)
       // run at the area cut's own feed; nothing at depth runs at another.

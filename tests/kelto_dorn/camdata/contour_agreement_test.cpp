@@ -585,7 +585,9 @@ TEST_F(ContourAgreementTest, AZoneTrimCutsTheContourBetweenItsTwoZoneFigures) {
   const CheckResult r = RunJob(d);
   ASSERT_EQ(host.errorBoxes.size(), 1u) << r.nc;
   EXPECT_NE(host.errorBoxes.front().find("2016"), std::string::npos) << host.errorBoxes.front();
-  if (r.check.ran) EXPECT_TRUE(CuttingMoves(r.check, -5.0).empty()) << r.nc;
+  if (r.check.ran) {
+    EXPECT_TRUE(CuttingMoves(r.check, -5.0).empty()) << r.nc;
+  }
 }
 
 // A half disc of R40 (the arc drawn first, counter-clockwise over the top,
@@ -725,7 +727,7 @@ TEST_F(ContourAgreementTest, EachContourOfADefinitionIsCopiedAndTheNextIsCutWher
   AddLineCurve(601, {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
   AddLineCurve(603, {{0, 0}, {0, -100}, {100, -100}, {100, 0}, {0, 0}});
   MachiningDefinition d = PlaneContour(601);
-  d.curves[1] = CurveListItem{1, 603, 0, 0, 0, 0, 0, {}};
+  d.curves[1] = CurveListItem{1, 603, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
   d.steps[0].contourCentreFlag = 1;
   d.steps[0].zone1X = -10.0;
   d.steps[0].zone2X = -10.0;

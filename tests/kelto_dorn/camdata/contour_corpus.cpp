@@ -6187,7 +6187,7 @@ MachiningDefinition ContourCorpusTest::Definition(const CorpusJob& job, std::int
   HoleDefinition base;
   MachiningDefinition d = MakeHoleDefinition(base);
   d.kind = job.kind;
-  d.curves[0] = CurveListItem{1, key, 0, 0, 0, 0, 0, {}};
+  d.curves[0] = CurveListItem{1, key, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
   StepCondition& c = d.steps[0];
   c.endDepth = kDepth;
   c.zone1Key = c.zone2Key = 0xFFFF;

@@ -142,7 +142,9 @@ class ContourJobTest : public CamDataTest {
     std::istringstream lines(r.nc);
     for (std::string line; std::getline(lines, line);) {
       if (line.size() < 5 || line[0] != 'N' || line.find_first_not_of("0123456789", 1) != 5) continue;
-      if (std::stoi(line.substr(1, 4)) >= 301) EXPECT_NE(line.find_first_not_of(" \r", 5), std::string::npos) << line;
+      if (std::stoi(line.substr(1, 4)) >= 301) {
+        EXPECT_NE(line.find_first_not_of(" \r", 5), std::string::npos) << line;
+      }
     }
     return true;
   }

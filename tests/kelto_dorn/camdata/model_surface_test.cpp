@@ -98,7 +98,9 @@ class ModelSurfaceTest : public CompanionAgreementTest {
     run->InitNcJob();
     EXPECT_EQ(run->StartNcCreation(), 0);
     EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
-    const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), {.partTop = partTop});
+    testsupport::MotionLimits limits;
+    limits.partTop = partTop;
+    const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), limits);
     ran = check.ran;
     EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << NcText();
     std::vector<testsupport::CanonMove> feeds;
@@ -524,7 +526,9 @@ TEST_F(ModelSurfaceTest, SurfaceCommandCarriesThePitchesTheCompanionCutsOnTheRoo
   run->InitNcJob();
   ASSERT_EQ(run->StartNcCreation(), 0);
   EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
-  const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), {.partTop = 20.0});
+  testsupport::MotionLimits limits;
+  limits.partTop = 20.0;
+  const testsupport::MotionCheck check = testsupport::CheckNcMotion(NcPath(), home(), limits);
   if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
   EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << NcText();
   // Each line along X at one point of the section; no feed move ends
@@ -533,7 +537,9 @@ TEST_F(ModelSurfaceTest, SurfaceCommandCarriesThePitchesTheCompanionCutsOnTheRoo
   for (const testsupport::CanonMove& m : check.moves) {
     if (m.kind != testsupport::CanonMove::Kind::kFeed) continue;
     const bool over = std::fabs(m.y) > 30.0 + kOnSurface || m.x < -kOnSurface || m.x > 60.0 + kOnSurface;
-    if (!over) EXPECT_GE(m.z, RoofZ(m.y) - kOnSurface) << "line " << m.line << " ends under the roof\n" << NcText();
+    if (!over) {
+      EXPECT_GE(m.z, RoofZ(m.y) - kOnSurface) << "line " << m.line << " ends under the roof\n" << NcText();
+    }
     const bool along = std::fabs(m.x - m.fromX) > 1e-6 && std::fabs(m.y - m.fromY) < 1e-9 &&
                        std::fabs(m.z - m.fromZ) < 1e-9 && !over;
     if (!along) continue;
@@ -838,8 +844,11 @@ TEST_F(ModelSurfaceTest, ContoursOverTwentySurfacesOfTwoBaseLinesAreEachCutOnThe
 TEST_F(ModelSurfaceTest, StepWithoutSectionPitchGetsTwoMillimetres) {
   AddRoofModel(0.0, 3.0);
   ASSERT_TRUE(Build().written);
-  for (const handover::NcElement& e : builder_->Elements())
-    if ((e.code & 0xFF00) == 0x8000) EXPECT_DOUBLE_EQ(e.d3, 2.0);
+  for (const handover::NcElement& e : builder_->Elements()) {
+    if ((e.code & 0xFF00) == 0x8000) {
+      EXPECT_DOUBLE_EQ(e.d3, 2.0);
+    }
+  }
 }
 
 }  // namespace

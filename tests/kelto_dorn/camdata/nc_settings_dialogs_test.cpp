@@ -85,7 +85,9 @@ TEST_F(NcSettingsDialogTest, TheCommentFileIsMergedWithTheOrdersTools) {
     const std::vector<ToolCommentRecord> merged = MergeToolComments(c.file, g_orderItems.data(), OrderItemCount());
     EXPECT_EQ(Tools(merged), c.expected);
     for (const ToolCommentRecord& r : merged) {
-      if (r.toolNumber == 5) EXPECT_STREQ(r.comment1, "B");
+      if (r.toolNumber == 5) {
+        EXPECT_STREQ(r.comment1, "B");
+      }
     }
   }
   std::vector<int> many;

@@ -107,7 +107,9 @@ TEST_F(SectionCutTest, TheSectionsRunAlongTheContourFromTheCutInToTheExit) {
     double along = 0.0;
     for (std::size_t i = 0; i < runOn.size(); ++i) {
       const CanonMove& m = runOn[i];
-      if (i > 0) EXPECT_NEAR(m.fromX, runOn[i - 1].x, 1e-9) << "line " << m.line;
+      if (i > 0) {
+        EXPECT_NEAR(m.fromX, runOn[i - 1].x, 1e-9) << "line " << m.line;
+      }
       const double length = std::hypot(m.x - m.fromX, m.y - m.fromY);
       EXPECT_NEAR(length, kPitch, 1e-6) << "line " << m.line;
       along += length;

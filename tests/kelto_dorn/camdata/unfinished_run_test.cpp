@@ -74,12 +74,16 @@ TEST_F(UnfinishedRunTest, ARunThatLeftWorkUndoneSaysSoAtItsEndInItsProgramAndInI
     const std::string said = "ＮＣデータは未完成です";
     // The box at the end of the run: one, and only for the unfinished run.
     ASSERT_EQ(host.exclamationBoxes.size(), k.unfinished ? 1u : 0u);
-    if (k.unfinished) EXPECT_NE(platform::Cp932ToUtf8(host.exclamationBoxes[0]).find(said), std::string::npos);
+    if (k.unfinished) {
+      EXPECT_NE(platform::Cp932ToUtf8(host.exclamationBoxes[0]).find(said), std::string::npos);
+    }
     // The program: the comment stands before its end, which is whole.
     const std::size_t mark = nc.find(said), end = nc.find("M30");
     ASSERT_NE(end, std::string::npos) << nc;
     EXPECT_EQ(mark != std::string::npos, k.unfinished) << nc;
-    if (k.unfinished) EXPECT_LT(mark, end) << nc;
+    if (k.unfinished) {
+      EXPECT_LT(mark, end) << nc;
+    }
     EXPECT_EQ(nc.substr(nc.size() - 4), "% \r\n");
     // The reports of this run, never the earlier one's.
     for (const fs::path& list : {home() / "$PROCESS.LST", dat / "HOLE.LST"}) {

@@ -101,8 +101,10 @@ TEST_F(ShellTest, AFourHoleJobRunsDrawsListsItsBlocksAndWritesItsProgram) {
   EXPECT_EQ(c.app.panes.colorOffset, 0);
   // The program the shell wrote: a machine may run it, and it drills the
   // four holes from R2 and the start level 50.
-  const testsupport::MotionCheck check = testsupport::CheckNcMotion(
-      testsupport::DatFolder(home()) / "HOLE.NC", home(), {.rLevel = 2.0, .startLevel = 50.0, .lengthOffsets = {}});
+  testsupport::MotionLimits limits;
+  limits.rLevel = 2.0;
+  limits.startLevel = 50.0;
+  const testsupport::MotionCheck check = testsupport::CheckNcMotion(testsupport::DatFolder(home()) / "HOLE.NC", home(), limits);
   if (!check.ran) return;
   EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << nc;
   int drilled = 0;

@@ -834,7 +834,9 @@ TEST_F(ModelBuilderTest, TwoPlanesEachKeepWhereTheyAreHigherAndTheirPolygonsMeet
         EXPECT_NEAR(c.x, 50.0, 0.01);
         EXPECT_NEAR(c.z, 0.0, 0.01);
       }
-      if (r.state == -1 && (r.flags & 0x1111) == 0) EXPECT_EQ(r.flags, ModelPointRecord::kNoVertex);
+      if (r.state == -1 && (r.flags & 0x1111) == 0) {
+        EXPECT_EQ(r.flags, ModelPointRecord::kNoVertex);
+      }
     }
   }
   EXPECT_EQ(crossings, 42);

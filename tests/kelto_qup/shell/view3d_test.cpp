@@ -240,7 +240,7 @@ CDisplayRecord Drawn(int kind, float x, float y, int colour = 2) {
 
 CDisplayRecord MarkerOf(std::uint32_t word) {
   CDisplayRecord r;
-  std::memcpy(&r, &word, sizeof word);
+  std::memcpy(static_cast<void*>(&r), &word, sizeof word);  // the record's first word, as the reader takes it
   return r;
 }
 

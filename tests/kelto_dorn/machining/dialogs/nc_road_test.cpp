@@ -152,8 +152,10 @@ class NcRoadTest : public DefinitionFlowTest {
   // and each hole bottom it drills is given the tool in force on its line.
   // Empty when rs274 is not installed.
   std::vector<DrilledHole> DrilledHoles(const std::string& nc, double rLevel, double startLevel) {
-    const testsupport::MotionCheck check =
-        testsupport::CheckNcMotion(run_->job.NcPath, home(), {.rLevel = rLevel, .startLevel = startLevel});
+    testsupport::MotionLimits limits;
+    limits.rLevel = rLevel;
+    limits.startLevel = startLevel;
+    const testsupport::MotionCheck check = testsupport::CheckNcMotion(run_->job.NcPath, home(), limits);
     if (!check.ran) return {};
     EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << nc;
     // The tool, its length offset and its comment line by line.
