@@ -1215,6 +1215,14 @@ void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
   geom::SetD6(run.R0, tool);
 }
 
+// Whether the table element at `index` is an arc drawn as less than a
+// whole circle (its two ends apart).
+bool DrawnAsPartOfCircle(const ElementTable& elements, int index) {
+  if (index < 0 || index >= elements.ElementCount) return false;
+  PathPiece drawn;
+  return DrawnPieceOf(elements, index, drawn) && drawn.arc && geom::Distance(drawn.a, drawn.b) >= kOnContour;
+}
+
 }  // namespace
 
 // An arc joined to a line across what the offset consumed between them
@@ -1563,6 +1571,15 @@ int RunContext::cal303() {
   // and stopped with error 2009, and the arc's stepping ran round it). It
   // stands as a straight element of no length there.
   if (joined == 1 && across) EndArcWhereToolStands(*this, from);
+  // Our own construction: the same for an arc the tool came down on where
+  // its path ends, with nothing consumed before the next element (soak
+  // gen-048286: the cut-in's lead met an R2.1 round's path at its end, on
+  // the pocket's top side; the round, a quarter as drawn, was stepped from
+  // there round its whole R6.1 path into that side's wall, error 2069).
+  // An arc drawn as a whole circle is cut round as drawn.
+  if (joined == 1 && !across && core.TransformMode == 4 && DrawnAsPartOfCircle(elements, walkedBefore)) {
+    EndArcWhereToolStands(*this, from);
+  }
   // Two corners round what was consumed were held to their clearance when built.
   if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
     // The join passed nearer what was consumed than the tool's radius. Where

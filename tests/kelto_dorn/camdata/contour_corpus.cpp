@@ -5900,6 +5900,23 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(19.991196, -116.629458, 19.959593, -116.68046)},
      .reversed = false, .entry = "short", .tool = 6, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-048286/inside/short/t8/joint1
+    // A pocket with a channel narrower than the tool off its top side, entered on the R2.1 round at the channel's
+    // foot, Ø8, with depth passes: the lead's foot is where the round's R6.1 path ends on the top side's path. On
+    // the last main the round was stepped from there round its whole path, and the wall guard stopped the run
+    // 0.002 into the top side's wall, error 2069.
+    {.shape = "gen-048286",
+     .contour = {DrawnLine(74.624732, 136.741201, 74.624732, 119.986134),
+                 DrawnArc(74.624732, 119.986134, 72.486508, 117.84791, 72.486508, 119.986134, -2.138224),
+                 DrawnLine(72.486508, 117.84791, 56.88471, 117.84791),
+                 DrawnLine(56.88471, 117.84791, 56.88471, 54.192286),
+                 DrawnLine(56.88471, 54.192286, 136.183244, 54.192286),
+                 DrawnLine(136.183244, 54.192286, 136.183244, 117.84791),
+                 DrawnLine(136.183244, 117.84791, 81.065606, 117.84791),
+                 DrawnLine(81.065606, 117.84791, 81.065606, 136.741201),
+                 DrawnLine(81.065606, 136.741201, 74.624732, 136.741201)},
+     .reversed = false, .entry = "short", .tool = 8, .option = "joint1",
+     .mustRefuse = false, .features = "fillet-below-tool neck-narrow-outwards notch"},
   };
 }
 
