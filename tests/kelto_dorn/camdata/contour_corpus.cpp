@@ -5917,6 +5917,37 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(81.065606, 136.741201, 74.624732, 136.741201)},
      .reversed = false, .entry = "short", .tool = 8, .option = "joint1",
      .mustRefuse = false, .features = "fillet-below-tool neck-narrow-outwards notch"},
+    // gen-049449/outside/mid/t8/z-repeat
+    // A boss with a step of 0.056 and 0.06 between two sides in one direction, the second 0.1 farther out, Ø8,
+    // entered in the middle of the step's first piece: the offset consumes the step, and the lead's foot lies on
+    // the first side's path 1.7 before the step. On the last main the join of the step's path to the next side's
+    // went round their drawn joint, back behind the tool, and the run stopped with error 2009 before anything
+    // was cut.
+    {.shape = "gen-049449",
+     .contour = {DrawnLine(4.244774, -77.06192, 7.625908, -81.175902),
+                 DrawnArc(7.625908, -81.175902, 8.094314, -81.513945, 8.501329, -80.456425, 1.133141),
+                 DrawnLine(8.094314, -81.513945, 39.62836, -93.650388),
+                 DrawnArc(39.62836, -93.650388, 41.098772, -93.517861, 40.222754, -92.021778, 1.733688),
+                 DrawnLine(41.098772, -93.517861, 69.796587, -76.714098),
+                 DrawnArc(69.796587, -76.714098, 76.353247, -56.899831, 57.55576, -61.671583, 19.393688),
+                 DrawnLine(76.353247, -56.899831, 78.814594, -44.572288),
+                 DrawnLine(78.814594, -44.572288, 78.804788, -44.57033),
+                 DrawnLine(78.804788, -44.57033, 80.888957, -34.131867),
+                 DrawnArc(80.888957, -34.131867, 59.223259, -6.611567, 103.419707, 5.894191, -45.931688),
+                 DrawnLine(59.223259, -6.611567, 33.029278, 8.591429),
+                 DrawnLine(33.029278, 8.591429, 10.875473, 4.06634),
+                 DrawnLine(10.875473, 4.06634, -5.974106, -20.13714),
+                 DrawnLine(-5.974106, -20.13714, -17.64357, -32.345591),
+                 DrawnLine(-17.64357, -32.345591, -18.577954, -37.660792),
+                 DrawnLine(-18.577954, -37.660792, -14.016683, -48.01918),
+                 DrawnLine(-14.016683, -48.01918, -12.277806, -47.253474),
+                 DrawnLine(-12.277806, -47.253474, -12.145986, -47.304693),
+                 DrawnLine(-12.145986, -47.304693, -2.687297, -68.784844),
+                 DrawnLine(-2.687297, -68.784844, 4.14212, -77.094511),
+                 DrawnLine(4.14212, -77.094511, 4.188474, -77.056415),
+                 DrawnLine(4.188474, -77.056415, 4.244774, -77.06192)},
+     .reversed = true, .entry = "mid", .tool = 8, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element step"},
   };
 }
 
