@@ -5948,6 +5948,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(4.188474, -77.056415, 4.244774, -77.06192)},
      .reversed = true, .entry = "mid", .tool = 8, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element step"},
+    // gen-047299/outside/corner/plain
+    // A boss entered at the corner after its R9.2 round, Ø10: the lead's foot is where the round's path ends on
+    // the next side's path. On the last main the round was stepped from there round its whole path, and the wall
+    // guard stopped the run 0.006 into that side's wall, error 2069.
+    {.shape = "gen-047299",
+     .contour = {DrawnLine(55.023402, 12.070548, 12.147379, 12.070548),
+                 DrawnLine(12.147379, 12.070548, 12.137379, 12.060548),
+                 DrawnLine(12.137379, 12.060548, 12.137379, -24.880397),
+                 DrawnArc(12.137379, -24.880397, 13.969463, -26.722455, 13.979463, -24.880397, 1.842085),
+                 DrawnArc(13.969463, -26.722455, 13.979463, -26.722482, 13.979463, -24.880397, 1.842085),
+                 DrawnLine(13.979463, -26.722482, 92.10339, -26.722482),
+                 DrawnLine(92.10339, -26.722482, 94.829502, -23.99637),
+                 DrawnLine(94.829502, -23.99637, 94.829502, 12.070548),
+                 DrawnLine(94.829502, 12.070548, 69.838806, 12.070548),
+                 DrawnArc(69.838806, 12.070548, 60.637261, 2.869002, 69.838806, 2.869002, 9.201546),
+                 DrawnLine(60.637261, 2.869002, 60.637261, -10.933317),
+                 DrawnLine(60.637261, -10.933317, 55.023402, -10.933317),
+                 DrawnLine(55.023402, -10.933317, 55.023402, 12.070548)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "chamfer fillet fillet-below-tool neck-narrow-inwards notch short-element split-arc"},
   };
 }
 
