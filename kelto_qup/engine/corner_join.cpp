@@ -1020,6 +1020,89 @@ bool GoRoundConsumedCorners(RunContext& run, const NcElement& current, const NcE
   return true;
 }
 
+// Our own construction: a walk that begins on the path of an element the
+// offset consumed (the cut-in's lead was aimed at it) can come down where
+// that path crosses the path of the kept side before the consumed run, past
+// the current element's end; going round the joint as drawn would take the
+// tool back. Where that kept side runs in the next side's direction, the
+// tool goes on along the kept side's path from where it stands and round
+// the next side's drawn start onto its path, where that keeps clear of
+// every wall, as two sides in one line go round a step between them (soak
+// gen-049449: a
+// boss's side and the next after a 0.06 + 0.056 step 0.1 high, the lead's
+// foot 1.7 before the step on the first side's path; the run stopped with
+// error 2009 before anything was cut, and going on to the crossing of the
+// step's path with the next side's left 0.5 of the first side's wall
+// uncut). True where the first corner was built; else R0 is as it came.
+// `current` and `next` are the two elements as they were intersected.
+bool GoRoundFromKeptPathBeforeRun(RunContext& run, const NcElement& current, const NcElement& next) {
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  if (offset == 0.0 || current.d1 != 0.0 || next.d1 != 0.0) return false;
+  const auto consumed = [&run](int i) {
+    return i >= 0 && i < run.elements.ElementCount && (run.elements[i].flags & 0xFFFF) == kConsumedMark;
+  };
+  // The consumed run walked before the next side, and the kept side before
+  // it: round the closed range's end where the walk began on the run.
+  int first = WalkedBefore(run);
+  if (!consumed(first)) return false;
+  for (int k = 0; k < 1000 && consumed(WalkedBeforeElement(run, first, run.RangeStart)); ++k) {
+    first = WalkedBeforeElement(run, first, run.RangeStart);
+  }
+  int kept = WalkedBeforeElement(run, first, run.RangeStart);
+  if (!FollowsOnContour(run, kept, first)) kept = run.RangeEnd;
+  PathPiece side, gone;
+  if (consumed(kept) || !FollowsOnContour(run, kept, first) || !DrawnPieceOf(run.elements, kept, side) ||
+      !DrawnPieceOf(run.elements, first, gone) || side.arc) {
+    return false;
+  }
+  if (run.RangeStep < 0) {
+    side = Turned(side);
+    gone = Turned(gone);
+  }
+  const geom::Vec2 u{next.d2, next.d3};
+  if (std::fabs(geom::Cross(geom::UnitOr(side.b - side.a, {1.0, 0.0}), u)) >= kStraightOn ||
+      geom::Dot(side.b - side.a, u) <= 0.0) {
+    return false;
+  }
+  // The tool stands on the kept side's path.
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  if (std::fabs(geom::Cross(u, tool - (gone.a + offset * LeftNormal(u)))) > kOnContour) return false;
+  // On along that path to where it comes into the circle of the next side's
+  // drawn start, and round that point onto the next side's path.
+  geom::Vec2 joint{};
+  if (!JointAsDrawn(run, joint)) return false;
+  const geom::Vec2 w = joint - tool;
+  const double along = geom::Dot(w, u), across = geom::Cross(u, w);
+  if (std::fabs(across) >= r) return false;
+  const double into = along - std::sqrt(r * r - across * across);
+  if (into < -kOnContour) return false;
+  const geom::Vec2 p = tool + std::max(into, 0.0) * u, q = joint + offset * LeftNormal(u);
+  const double sense = offset > 0.0 ? -1.0 : 1.0;
+  int seed = run.engine.contour.LeadElementIndex;
+  if (seed <= 0 || seed >= run.elements.ElementCount) seed = run.RangeStart;
+  if (seed <= 0 || seed >= run.elements.ElementCount) return false;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  if (walls.Empty()) return false;
+  GuardedMove round{p.x, p.y, q.x, q.y};
+  round.arc = true;
+  round.cx = joint.x;
+  round.cy = joint.y;
+  round.ccw = sense > 0.0;
+  const GuardedMove on{tool.x, tool.y, p.x, p.y};
+  if (walls.Intrusion(on, r, kWallAllowance, 0.0).into > 0.0 || walls.Intrusion(round, r, kWallAllowance, 0.0).into > 0.0) {
+    return false;
+  }
+  NcElement path = current;
+  geom::SetD2(path, u);
+  geom::SetD4(path, tool);
+  geom::SetD6(path, tool);
+  run.R0 = path;
+  run.R3.d4 = tool.x;
+  run.R3.d5 = tool.y;
+  run.GoRoundJoint(p, q, joint, sense, offset, RoundingDirection(joint, q, offset));
+  return true;
+}
+
 // Why the walk goes round a drawn point beside what it leaves out.
 enum class Beside {
   kCrossingOffWall,  // the kept paths cross where neither element's wall stands beside them
@@ -1213,6 +1296,14 @@ void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
   geom::SetD2(run.R0, along);
   geom::SetD4(run.R0, tool);
   geom::SetD6(run.R0, tool);
+}
+
+// Whether the table element at `index` is an arc drawn as less than a
+// whole circle (its two ends apart).
+bool DrawnAsPartOfCircle(const ElementTable& elements, int index) {
+  if (index < 0 || index >= elements.ElementCount) return false;
+  PathPiece drawn;
+  return DrawnPieceOf(elements, index, drawn) && drawn.arc && geom::Distance(drawn.a, drawn.b) >= kOnContour;
 }
 
 }  // namespace
@@ -1563,6 +1654,15 @@ int RunContext::cal303() {
   // and stopped with error 2009, and the arc's stepping ran round it). It
   // stands as a straight element of no length there.
   if (joined == 1 && across) EndArcWhereToolStands(*this, from);
+  // Our own construction: the same for an arc the tool came down on where
+  // its path ends, with nothing consumed before the next element (soak
+  // gen-048286: the cut-in's lead met an R2.1 round's path at its end, on
+  // the pocket's top side; the round, a quarter as drawn, was stepped from
+  // there round its whole R6.1 path into that side's wall, error 2069).
+  // An arc drawn as a whole circle is cut round as drawn.
+  if (joined == 1 && !across && core.TransformMode == 4 && DrawnAsPartOfCircle(elements, walkedBefore)) {
+    EndArcWhereToolStands(*this, from);
+  }
   // Two corners round what was consumed were held to their clearance when built.
   if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
     // The join passed nearer what was consumed than the tool's radius. Where
@@ -1756,12 +1856,19 @@ int RunContext::JoinLineCircle() {
       ConsumedCorners way;
       if (GoRoundConsumedCorners(*this, before, next, way)) return FinishJoin();
     }
+    const NcElement crossedR1 = R1, crossedR3 = R3;
+    const int crossedStart = RangeStart;
     R0 = before;
     R3.d4 = before.d4;
     R3.d5 = before.d5;
     if (GoRoundDrawnJoint(ElementOffset()) != 1) return 0;
     if (SwallowedByOffset()) {
-      StopNoClearWay(*this, {R0.d4, R0.d5});
+      const geom::Vec2 refused{R0.d4, R0.d5};
+      R1 = crossedR1;
+      R3 = crossedR3;
+      RangeStart = crossedStart;
+      if (GoRoundFromKeptPathBeforeRun(*this, before, next)) return FinishJoin();
+      StopNoClearWay(*this, refused);
       return 0;
     }
     return FinishJoin();

@@ -5900,6 +5900,74 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(19.991196, -116.629458, 19.959593, -116.68046)},
      .reversed = false, .entry = "short", .tool = 6, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-048286/inside/short/t8/joint1
+    // A pocket with a channel narrower than the tool off its top side, entered on the R2.1 round at the channel's
+    // foot, Ø8, with depth passes: the lead's foot is where the round's R6.1 path ends on the top side's path. On
+    // the last main the round was stepped from there round its whole path, and the wall guard stopped the run
+    // 0.002 into the top side's wall, error 2069.
+    {.shape = "gen-048286",
+     .contour = {DrawnLine(74.624732, 136.741201, 74.624732, 119.986134),
+                 DrawnArc(74.624732, 119.986134, 72.486508, 117.84791, 72.486508, 119.986134, -2.138224),
+                 DrawnLine(72.486508, 117.84791, 56.88471, 117.84791),
+                 DrawnLine(56.88471, 117.84791, 56.88471, 54.192286),
+                 DrawnLine(56.88471, 54.192286, 136.183244, 54.192286),
+                 DrawnLine(136.183244, 54.192286, 136.183244, 117.84791),
+                 DrawnLine(136.183244, 117.84791, 81.065606, 117.84791),
+                 DrawnLine(81.065606, 117.84791, 81.065606, 136.741201),
+                 DrawnLine(81.065606, 136.741201, 74.624732, 136.741201)},
+     .reversed = false, .entry = "short", .tool = 8, .option = "joint1",
+     .mustRefuse = false, .features = "fillet-below-tool neck-narrow-outwards notch"},
+    // gen-049449/outside/mid/t8/z-repeat
+    // A boss with a step of 0.056 and 0.06 between two sides in one direction, the second 0.1 farther out, Ø8,
+    // entered in the middle of the step's first piece: the offset consumes the step, and the lead's foot lies on
+    // the first side's path 1.7 before the step. On the last main the join of the step's path to the next side's
+    // went round their drawn joint, back behind the tool, and the run stopped with error 2009 before anything
+    // was cut.
+    {.shape = "gen-049449",
+     .contour = {DrawnLine(4.244774, -77.06192, 7.625908, -81.175902),
+                 DrawnArc(7.625908, -81.175902, 8.094314, -81.513945, 8.501329, -80.456425, 1.133141),
+                 DrawnLine(8.094314, -81.513945, 39.62836, -93.650388),
+                 DrawnArc(39.62836, -93.650388, 41.098772, -93.517861, 40.222754, -92.021778, 1.733688),
+                 DrawnLine(41.098772, -93.517861, 69.796587, -76.714098),
+                 DrawnArc(69.796587, -76.714098, 76.353247, -56.899831, 57.55576, -61.671583, 19.393688),
+                 DrawnLine(76.353247, -56.899831, 78.814594, -44.572288),
+                 DrawnLine(78.814594, -44.572288, 78.804788, -44.57033),
+                 DrawnLine(78.804788, -44.57033, 80.888957, -34.131867),
+                 DrawnArc(80.888957, -34.131867, 59.223259, -6.611567, 103.419707, 5.894191, -45.931688),
+                 DrawnLine(59.223259, -6.611567, 33.029278, 8.591429),
+                 DrawnLine(33.029278, 8.591429, 10.875473, 4.06634),
+                 DrawnLine(10.875473, 4.06634, -5.974106, -20.13714),
+                 DrawnLine(-5.974106, -20.13714, -17.64357, -32.345591),
+                 DrawnLine(-17.64357, -32.345591, -18.577954, -37.660792),
+                 DrawnLine(-18.577954, -37.660792, -14.016683, -48.01918),
+                 DrawnLine(-14.016683, -48.01918, -12.277806, -47.253474),
+                 DrawnLine(-12.277806, -47.253474, -12.145986, -47.304693),
+                 DrawnLine(-12.145986, -47.304693, -2.687297, -68.784844),
+                 DrawnLine(-2.687297, -68.784844, 4.14212, -77.094511),
+                 DrawnLine(4.14212, -77.094511, 4.188474, -77.056415),
+                 DrawnLine(4.188474, -77.056415, 4.244774, -77.06192)},
+     .reversed = true, .entry = "mid", .tool = 8, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element step"},
+    // gen-047299/outside/corner/plain
+    // A boss entered at the corner after its R9.2 round, Ø10: the lead's foot is where the round's path ends on
+    // the next side's path. On the last main the round was stepped from there round its whole path, and the wall
+    // guard stopped the run 0.006 into that side's wall, error 2069.
+    {.shape = "gen-047299",
+     .contour = {DrawnLine(55.023402, 12.070548, 12.147379, 12.070548),
+                 DrawnLine(12.147379, 12.070548, 12.137379, 12.060548),
+                 DrawnLine(12.137379, 12.060548, 12.137379, -24.880397),
+                 DrawnArc(12.137379, -24.880397, 13.969463, -26.722455, 13.979463, -24.880397, 1.842085),
+                 DrawnArc(13.969463, -26.722455, 13.979463, -26.722482, 13.979463, -24.880397, 1.842085),
+                 DrawnLine(13.979463, -26.722482, 92.10339, -26.722482),
+                 DrawnLine(92.10339, -26.722482, 94.829502, -23.99637),
+                 DrawnLine(94.829502, -23.99637, 94.829502, 12.070548),
+                 DrawnLine(94.829502, 12.070548, 69.838806, 12.070548),
+                 DrawnArc(69.838806, 12.070548, 60.637261, 2.869002, 69.838806, 2.869002, 9.201546),
+                 DrawnLine(60.637261, 2.869002, 60.637261, -10.933317),
+                 DrawnLine(60.637261, -10.933317, 55.023402, -10.933317),
+                 DrawnLine(55.023402, -10.933317, 55.023402, 12.070548)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "chamfer fillet fillet-below-tool neck-narrow-inwards notch short-element split-arc"},
   };
 }
 
