@@ -1515,6 +1515,59 @@ static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& line, con
   return true;
 }
 
+// Our own construction, the arc companion of OnFromCrossingBehindTool: an
+// arc whose whole path lies past the crossing the join chose with the next
+// element's path (the last piece of a split arc before the element the cut
+// began on, its path crossing that element's behind the arc's start) has
+// nothing left to cut. The tool, standing at the arc's start on its path as
+// the element before left it, goes straight back over the path just cut to
+// the crossing, within the tool's radius, where the arc would otherwise be
+// run round its whole circle (soak gen-052822: the tool ran on round an R53
+// path into a corner 0.0023 out from the arc's circle, error 2069). Only
+// where the tool stands at the arc's start: one that came down elsewhere on
+// the circle has the arc's wall still ahead of it round the long way (soak
+// gen-031192: a pocket's R4.2 hollow drawn in pieces, entered at the corner,
+// the tool came down across the centre from the piece's start; going
+// straight back left 1.8 of the hollow's wall uncut in a program that looked
+// finished). Only where that way back keeps clear of every wall; true when
+// R0 was changed. `arc` is the arc as it was intersected.
+static bool BackFromArcPastCrossing(RunContext& run, const NcElement& arc) {
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const int seed = run.engine.contour.LeadElementIndex;
+  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const geom::Vec2 chosen{run.R0.d4, run.R0.d5};
+  const double r = std::fabs(arc.d1);
+  const geom::Vec2 centre = CentreThrough(arc, chosen);
+  if (std::fabs(geom::Distance(chosen, centre) - r) > kOnContour ||
+      std::fabs(geom::Distance(tool, centre) - r) > kOnContour) {
+    return false;
+  }
+  PathPiece drawn;
+  if (!DrawnPieceOf(run.elements, WalkedBefore(run), drawn) || !drawn.arc ||
+      geom::Distance(drawn.c, centre) > kOnContour) {
+    return false;
+  }
+  constexpr double kHalfTurn = 3.141592653589793, kTwoPi = 6.283185307179586;
+  // The crossing lies behind the tool: round from it in the walk's sense
+  // more than half a turn past the arc's whole sweep.
+  const double round = TurnRound(centre, tool, chosen, arc.d1 > 0.0);
+  if (!(round > SweepOf(drawn) + kHalfTurn) || geom::Distance(tool, chosen) > radius) return false;
+  const double fromStart = TurnRound(centre, drawn.a, tool, drawn.ccw);
+  const double atStart = kOnContour / r;
+  if (fromStart > atStart && fromStart < kTwoPi - atStart) return false;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  const GuardedMove back{tool.x, tool.y, chosen.x, chosen.y};
+  if (walls.Empty() || walls.Intrusion(back, radius, kWallAllowance, 0.0).into > 0.0) return false;
+  run.R0.code = kCodeLine;
+  run.R0.d1 = 0.0;
+  geom::SetD2(run.R0, geom::UnitOr(chosen - tool, {1.0, 0.0}));
+  geom::SetD4(run.R0, chosen);
+  geom::SetD6(run.R0, tool);
+  return true;
+}
+
 // An arc and a line after it whose paths the intersection takes for
 // touching (they miss tangency by less than its 0.001) are joined at the
 // foot between the two crossings. Where the tool already stands past that
@@ -1741,6 +1794,10 @@ int RunContext::JoinLineCircle() {
   }
   if (met == 1 && !touched && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 != 0.0 &&
       OnFromCrossingBehindTool(*this, before, next)) {
+    return FinishJoin();
+  }
+  if (met == 1 && !touched && core.TransformMode == 4 && before.d1 != 0.0 && next.d1 == 0.0 &&
+      BackFromArcPastCrossing(*this, before)) {
     return FinishJoin();
   }
   // Lines running parallel (as the marking of what the offset consumes

@@ -5968,6 +5968,52 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(55.023402, -10.933317, 55.023402, 12.070548)},
      .reversed = true, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "chamfer fillet fillet-below-tool neck-narrow-inwards notch short-element split-arc"},
+    // gen-052822/outside/mid/t6/joint0
+    // A boss entered on a 0.015 chamfer, Ø6, where the chamfer's path crosses the R53 path of an R50 arc drawn in
+    // two pieces; the short piece (0.1) lies wholly past that crossing, behind the tool at its start. On the last
+    // main the closing joint ran that piece round its whole circle from where the tool stood, and the wall guard
+    // stopped it 0.0023 into the corner at the chamfer's far end, which stands that much out from the arc's circle
+    // (error 2069).
+    {.shape = "gen-052822",
+     .contour = {DrawnArc(-56.44101, 37.681877, -56.52442, 37.626715, -28.875462, -4.090534, 50.047914),
+                 DrawnArc(-56.52442, 37.626715, -63.20291, -40.510584, -28.875462, -4.090534, 50.047914),
+                 DrawnArc(-63.20291, -40.510584, -61.24655, -43.367488, -60.476094, -40.741599, 2.736584),
+                 DrawnLine(-61.24655, -43.367488, -19.466791, -55.625988),
+                 DrawnArc(-19.466791, -55.625988, -6.939793, -48.623166, -16.637149, -45.981922, 10.050616),
+                 DrawnArc(-6.939793, -48.623166, 16.477422, 37.353372, -141.278856, 34.143741, 157.788926),
+                 DrawnLine(16.477422, 37.353372, -56.430148, 37.691793),
+                 DrawnLine(-56.430148, 37.691793, -56.44101, 37.681877)},
+     .reversed = true, .entry = "mid", .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-031192/inside/corner/t6/joint1
+    // A guard for the way back from an arc whose path lies past its crossing: a pocket, Ø6, entered at the corner
+    // of an R4.24 hollow drawn in three pieces, the tool coming down on the path's circle across the centre from
+    // the piece it joins to the side after it. The crossing lies behind it, but the hollow's wall is still ahead
+    // round the long way: it passes on the last main, and a way back taken from anywhere on the circle left 1.8 of
+    // the hollow's wall uncut in a program that looked finished.
+    {.shape = "gen-031192",
+     .contour = {DrawnArc(-26.328011, -58.13012, -27.095774, -55.94337, -30.559308, -58.387565, 4.239122),
+                 DrawnLine(-27.095774, -55.94337, -17.919762, -37.886512),
+                 DrawnArc(-17.919762, -37.886512, -17.697494, -37.574975, -16.636244, -38.567185, -1.452837),
+                 DrawnLine(-17.697494, -37.574975, 6.842762, -11.327172),
+                 DrawnArc(6.842762, -11.327172, 9.160651, -6.391085, 0.369863, -5.275365, 8.861309),
+                 DrawnArc(9.160651, -6.391085, 8.365752, -1.45587, 0.369863, -5.275365, 8.861309),
+                 DrawnLine(8.365752, -1.45587, -4.18019, 24.80832),
+                 DrawnLine(-4.18019, 24.80832, -67.629432, 47.469133),
+                 DrawnLine(-67.629432, 47.469133, -87.723321, 25.823698),
+                 DrawnArc(-87.723321, 25.823698, -88.228733, 25.183577, -84.06474, 22.415455, 5.000134),
+                 DrawnLine(-88.228733, 25.183577, -117.173475, -18.357021),
+                 DrawnLine(-117.173475, -18.357021, -90.194743, -43.754465),
+                 DrawnLine(-90.194743, -43.754465, -90.037406, -43.876448),
+                 DrawnLine(-90.037406, -43.876448, -68.442465, -57.529252),
+                 DrawnArc(-68.442465, -57.529252, -68.263641, -57.605608, -68.087475, -56.945447, 0.683262),
+                 DrawnLine(-68.263641, -57.605608, -37.58291, -65.792875),
+                 DrawnArc(-37.58291, -65.792875, -33.294664, -65.380668, -35.992034, -59.83127, 6.17022),
+                 DrawnArc(-33.294664, -65.380668, -30.491094, -62.626138, -35.992034, -59.83127, 6.17022),
+                 DrawnArc(-30.491094, -62.626138, -27.139114, -60.892045, -30.559308, -58.387565, 4.239122),
+                 DrawnArc(-27.139114, -60.892045, -26.328011, -58.13012, -30.559308, -58.387565, 4.239122)},
+     .reversed = false, .entry = "corner", .tool = 6, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
