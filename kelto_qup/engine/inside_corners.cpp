@@ -1750,6 +1750,10 @@ struct RememberedMarking {
   ElementTable after;
   double offset = 0.0;
   bool closed = false;
+  // The answer, its recess named by places in the range (0 its first
+  // element), not by table indices: the same range is marked at other
+  // places of a table (a copy at entry 0 for the entry's choices, the
+  // walk's own range), and each takes the recess at its own.
   OffsetConsumption result;
   bool valid = false;
   // A table whose range from `sourceFirst` was found to read as `before`,
@@ -1802,13 +1806,22 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
   // stamp for what it holds then.
   auto written = [&] { (void)elements[first]; };
   RememberedMarkings& remembered = LastMarkings();
+  // An answer's recess from places in the range to this table's indices and
+  // back (gen-047299: the entry's choice marked a copy at entry 0 first, and
+  // the walk's recess message, given that answer unchanged, named entries 0
+  // to 2 of the table, "輪郭 No.0", for the contour's elements 3 to 5).
+  const auto shifted = [](OffsetConsumption r, int by) {
+    if (r.recessFirst >= 0) r.recessFirst += by;
+    if (r.recessLast >= 0) r.recessLast += by;
+    return r;
+  };
   for (RememberedMarking& m : remembered.kept) {
     if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
     if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
       std::memcpy(range, m.after.InUse().data(), count * sizeof(NcElement));
       written();
       exact = &m;
-      return m.result;
+      return shifted(m.result, first);
     }
     // The same range with other marks in the high half of its flags (the
     // walk's range mark, a saved side): the marking neither reads nor
@@ -1823,7 +1836,7 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
       range[i].flags = (range[i].flags & 0xFFFF) | high;
     }
     written();
-    return m.result;
+    return shifted(m.result, first);
   }
   RememberedMarking& m = remembered.kept[remembered.older];
   remembered.older = 1 - remembered.older;
@@ -1835,7 +1848,7 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
   m.after.CopyRangeOf(elements, first, static_cast<int>(count));
   m.offset = offset;
   m.closed = closed;
-  m.result = result;
+  m.result = shifted(result, -first);
   m.valid = true;
   exact = &m;
   return result;

@@ -276,6 +276,22 @@ TEST_F(ClosedContourRoadTest, AJoinWithNoClearWaySaysWhatTheToolCannotDo) {
   }
 }
 
+// A recess the tool cannot come into is named by the contour the run cuts,
+// as every other message of the run names it (the drawn curve's number,
+// 601 in the corpus), and by its elements' places in that contour.
+// gen-047299: a boss's notch 5.6 wide under Ø10, its three sides the
+// contour's first three elements as the table holds them; the entry's
+// choice of element marked a copy of the range first, and the message
+// named "輪郭 No.0 の 1 番目".
+TEST_F(ClosedContourRoadTest, ARecessTheToolCannotComeIntoIsNamedByItsContour) {
+  const CorpusOutcome outcome = RunCorpusJob(MakeJob(KeptJob("gen-047299")));
+  if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+  EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+  EXPECT_NE(outcome.details.find("＊＊＊ 口が工具より狭い凹み：輪郭 No.601 の 1 番目から 3 番目の要素は加工されません ＊＊＊"),
+            std::string::npos)
+      << outcome.details;
+}
+
 class ContourSoak : public ContourCorpusTest {};
 
 // KELTO_CONTOUR_SOAK="FIRST COUNT" runs the generated jobs of the seeds

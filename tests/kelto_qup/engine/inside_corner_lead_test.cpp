@@ -1580,6 +1580,55 @@ TEST(InsideCornerLeadTest, ARecessBehindAMouthNarrowerThanTheToolIsConsumedAndNa
   }
 }
 
+// The marking's answer names the recess by the entries of the table it was
+// asked for, also where the same range was marked before at another place
+// (the entry's choices mark a copy at entry 0, the walk its own range
+// further on; given the copy's answer, the walk's message named entries 0
+// to 2 of its table, which hold no element of the contour). A boss
+// 100 x 100 drawn clockwise with a chamber 40 x 25 under its top side, open
+// through a mouth 8 wide and 5 deep, under a radius of 5: the chamber and
+// the mouth's sides are named, at each place, whichever is asked first.
+TEST(InsideCornerLeadTest, TheSameRangeMarkedAtAnotherPlaceNamesItsOwnRecess) {
+  // Counter-clockwise as drawn, from the bottom side; the mouth's sides and
+  // the chamber are pieces 3 to 10.
+  const double sides[][4] = {{0, 0, 100, 0},   {100, 0, 100, 100}, {100, 100, 58, 100}, {58, 100, 58, 95},
+                             {58, 95, 70, 95}, {70, 95, 70, 70},   {70, 70, 30, 70},    {30, 70, 30, 95},
+                             {30, 95, 50, 95}, {50, 95, 50, 100},  {50, 100, 0, 100},   {0, 100, 0, 0}};
+  constexpr int kCount = 12, kFirstNamed = 3, kLastNamed = 9;
+  // Drawn clockwise from table entry `at`: piece k stands at entry
+  // at + kCount - 1 - k, run the other way.
+  const auto placed = [&](ElementTable& table, int at) {
+    table.Grow(at + kCount);
+    table.ElementCount = at + kCount;
+    for (int k = 0; k < kCount; ++k) {
+      const double* p = sides[k];
+      SetLine(table[at + kCount - 1 - k], p[2], p[3], p[0], p[1]);
+    }
+  };
+  const auto named = [&](const OffsetConsumption& marked, int at) {
+    for (const int entry : {marked.recessFirst, marked.recessLast}) {
+      const int k = at + kCount - 1 - entry;
+      EXPECT_TRUE(k >= kFirstNamed && k <= kLastNamed) << "entry " << entry << " of the range at " << at;
+    }
+  };
+  struct Case {
+    const char* name;
+    int first, then;  // where the range stands when asked first and then
+  };
+  const Case cases[] = {{"a copy at entry 0, then the range at 3", 0, 3},
+                        {"the range at 3, then a copy at entry 0", 3, 0},
+                        {"the range at 1, then at 1 again", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ForgetOffsetConsumption();
+    ElementTable before, after;
+    placed(before, c.first);
+    placed(after, c.then);
+    named(MarkOffsetConsumed(before, c.first, c.first + kCount - 1, 5.0, true), c.first);
+    named(MarkOffsetConsumed(after, c.then, c.then + kCount - 1, 5.0, true), c.then);
+  }
+}
+
 // A head on a neck over a boss's top side, under a radius of 5: its R20.6
 // underside comes within 9.94 of the top side at its lowest, left of where
 // the straight mouth from the top side's end to the underside's start runs.
