@@ -63,7 +63,7 @@ struct JobRecipe {
   // The tool cannot follow the wall on the side it cuts: the run must refuse.
   bool mustRefuse = false;
   // What the generator put into the shape, for the reader ("fillet chamfer ...").
-  std::string features;
+  std::string features{};
 };
 
 // The job of a recipe, named shape/inside|outside/entry[/tD]/option (closed)
