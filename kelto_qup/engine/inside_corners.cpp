@@ -3300,4 +3300,30 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
   return corner && std::hypot(x - (*corner)[0], y - (*corner)[1]) < 0.001;
 }
 
+int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int index, bool reversed, double offset,
+                        double fittedX, double fittedY, double toX, double toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  if (index < first || index > last || offset == 0.0 || last - first < 2) return -1;
+  if (last - first + 1 > ElementTable::kMaxCapacity || !ClosedRangeOfLinesAndArcs(elements, first, last)) return -1;
+  const double radius = std::fabs(offset), side = reversed ? -offset : offset;  // to the left of the walk
+  const auto fitted = LeadFoot(Walked(elements[index], reversed), side, fittedX, fittedY);
+  if (fitted && WallDistance(elements, first, last, -1, radius, (*fitted)[0], (*fitted)[1]) >= radius - kClearance) {
+    return -1;
+  }
+  if (WallDistance(elements, first, last, -1, radius, toX, toY) < radius - kClearance) return -1;
+  const ElementTable& marks = ConsumedCopy(elements, first, last, offset, true);
+  int best = -1;
+  double nearest = std::numeric_limits<double>::infinity();
+  for (int i = first; i <= last; ++i) {
+    if (i == index || (marks[i - first].flags & 0xFFFF) == kConsumedMark) continue;
+    const auto foot = LeadFoot(Walked(elements[i], reversed), side, toX, toY);
+    if (!foot) continue;
+    const double d = std::hypot((*foot)[0] - toX, (*foot)[1] - toY);
+    if (!(d < nearest) || !LeadToElementKeepsClear(elements, first, last, i, reversed, offset, toX, toY)) continue;
+    nearest = d;
+    best = i;
+  }
+  return best;
+}
+
 }  // namespace qup
