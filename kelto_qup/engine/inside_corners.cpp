@@ -3311,19 +3311,22 @@ int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int i
     return -1;
   }
   if (WallDistance(elements, first, last, -1, radius, toX, toY) < radius - kClearance) return -1;
+  // The kept elements by how far the lead from the TO point runs to their
+  // paths, nearest first; each asked whether the cut-in takes its lead (a
+  // measure over every wall) only until one does.
   const ElementTable& marks = ConsumedCopy(elements, first, last, offset, true);
-  int best = -1;
-  double nearest = std::numeric_limits<double>::infinity();
+  std::vector<std::pair<double, int>> byLead;
   for (int i = first; i <= last; ++i) {
     if (i == index || (marks[i - first].flags & 0xFFFF) == kConsumedMark) continue;
-    const auto foot = LeadFoot(Walked(elements[i], reversed), side, toX, toY);
-    if (!foot) continue;
-    const double d = std::hypot((*foot)[0] - toX, (*foot)[1] - toY);
-    if (!(d < nearest) || !LeadToElementKeepsClear(elements, first, last, i, reversed, offset, toX, toY)) continue;
-    nearest = d;
-    best = i;
+    if (const auto foot = LeadFoot(Walked(elements[i], reversed), side, toX, toY)) {
+      byLead.emplace_back(std::hypot((*foot)[0] - toX, (*foot)[1] - toY), i);
+    }
   }
-  return best;
+  std::sort(byLead.begin(), byLead.end());
+  for (const auto& [length, i] : byLead) {
+    if (LeadToElementKeepsClear(elements, first, last, i, reversed, offset, toX, toY)) return i;
+  }
+  return -1;
 }
 
 }  // namespace qup
