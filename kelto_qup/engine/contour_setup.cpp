@@ -287,8 +287,8 @@ int RunContext::Set_TO(int end) {
       return kept;
     };
     const double radius = std::fabs(offset);
+    const double givenX = toX, givenY = toY;
     if (end == 0) {
-      const double givenX = toX, givenY = toY;
       bool mirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, reversed, false, toX, toY);
       // A TO point mirrored onto the first arc's side whose lead the cut-in
       // would still refuse, turned round the arc and kept off the corner
@@ -450,6 +450,22 @@ int RunContext::Set_TO(int end) {
     KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, end, reversed, offset, toX, toY);
     // The lead meets the first element's path where it keeps clear of the walls.
     if (end == 0) SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
+    // Where that fitted lead still meets the path in a wall, the contour is
+    // entered on the kept element whose path the lead from the TO point as
+    // given meets nearest by a way clear of the walls, and the walk goes
+    // round from there (EntryPastWalledFoot; our own: soak gen-050203,
+    // gen-051169).
+    if (end == 0) {
+      if (const int past = EntryPastWalledFoot(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY,
+                                               givenX, givenY);
+          past >= 0) {
+        chosen = past;
+        c.LeadElementIndex = chosen;
+        c.EntryElement = chosen;
+        c.EntryCommand = found;
+        return PlaceLeadElement(elements[chosen], givenX, givenY, end, reversed);
+      }
+    }
   } else {
     c.ExitOnFirstElement = {toX, toY};
   }

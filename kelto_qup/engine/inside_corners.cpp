@@ -3313,4 +3313,33 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
   return corner && std::hypot(x - (*corner)[0], y - (*corner)[1]) < 0.001;
 }
 
+int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int index, bool reversed, double offset,
+                        double fittedX, double fittedY, double toX, double toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  if (index < first || index > last || offset == 0.0 || last - first < 2) return -1;
+  if (last - first + 1 > ElementTable::kMaxCapacity || !ClosedRangeOfLinesAndArcs(elements, first, last)) return -1;
+  const double radius = std::fabs(offset), side = reversed ? -offset : offset;  // to the left of the walk
+  const auto fitted = LeadFoot(Walked(elements[index], reversed), side, fittedX, fittedY);
+  if (fitted && WallDistance(elements, first, last, -1, radius, (*fitted)[0], (*fitted)[1]) >= radius - kClearance) {
+    return -1;
+  }
+  if (WallDistance(elements, first, last, -1, radius, toX, toY) < radius - kClearance) return -1;
+  // The kept elements by how far the lead from the TO point runs to their
+  // paths, nearest first; each asked whether the cut-in takes its lead (a
+  // measure over every wall) only until one does.
+  const ElementTable& marks = ConsumedCopy(elements, first, last, offset, true);
+  std::vector<std::pair<double, int>> byLead;
+  for (int i = first; i <= last; ++i) {
+    if (i == index || (marks[i - first].flags & 0xFFFF) == kConsumedMark) continue;
+    if (const auto foot = LeadFoot(Walked(elements[i], reversed), side, toX, toY)) {
+      byLead.emplace_back(std::hypot((*foot)[0] - toX, (*foot)[1] - toY), i);
+    }
+  }
+  std::sort(byLead.begin(), byLead.end());
+  for (const auto& [length, i] : byLead) {
+    if (LeadToElementKeepsClear(elements, first, last, i, reversed, offset, toX, toY)) return i;
+  }
+  return -1;
+}
+
 }  // namespace qup

@@ -144,6 +144,24 @@ bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, 
 int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double& toX,
                        double& toY);
 
+// The element a closed contour is entered on where the lead to the element
+// `index` of first..last (walked backwards when `reversed`, `offset` to the
+// left of the contour as drawn), fitted as the set-up fits it (its TO point
+// moved to (fittedX, fittedY)), meets that element's path in a wall, which
+// the cut-in refuses: of the elements the offset keeps, the one whose lead
+// from the TO point as given (toX, toY), itself clear of the walls, meets
+// its path nearest the point and is taken by the cut-in (its foot clear and
+// reached by a way clear of the walls, LeadToElementKeepsClear). The walk
+// begins there and closes back onto it. -1 where the fitted foot is clear or
+// no such element is. (Our own: soak gen-050203, a pocket entered beside a
+// 0.014 side at the mouth of a channel 10 wide under a radius of 8, the
+// first element the channel's end, whose fitted foot stood 2.0 from its
+// wall; soak gen-051169, a boss entered over a notch 9.3 wide under a
+// radius of 6, the foot of the first kept side's lead slid into the notch
+// 3.3 from its wall; both refused with error 2007.)
+int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int index, bool reversed, double offset,
+                        double fittedX, double fittedY, double toX, double toY);
+
 // A TO point inside the circle of the arc `index` of first..last (`offset`
 // to the left of the contour as drawn) more than a quarter turn off either
 // end of the arc, across the centre from it: the lead through the centre

@@ -6014,6 +6014,41 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-27.139114, -60.892045, -26.328011, -58.13012, -30.559308, -58.387565, 4.239122)},
      .reversed = false, .entry = "corner", .tool = 6, .option = "joint1",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-050203/inside/short/t16/vector-leads
+    // A Ø16 pocket entered beside a 0.014 side at the mouth of a channel 10.0 wide, the first element the
+    // channel's end: the lead fitted to it met its path 2.0 from the channel's wall, and the cut-in was refused
+    // with error 2007. The TO point, 9.2 clear of the walls, reaches the path of the R19 arc past the channel.
+    {.shape = "gen-050203",
+     .contour = {DrawnLine(-87.567581, 2.660344, -87.872217, -0.15163),
+                 DrawnLine(-87.872217, -0.15163, -82.851155, -6.392786),
+                 DrawnLine(-82.851155, -6.392786, -60.44483, 11.633288),
+                 DrawnArc(-60.44483, 11.633288, -38.315485, -15.873382, -43.79482, 2.373403, 19.051727),
+                 DrawnLine(-38.315485, -15.873382, 2.075739, 16.621694),
+                 DrawnLine(2.075739, 16.621694, -69.253933, 105.284139),
+                 DrawnLine(-69.253933, 105.284139, -109.645158, 72.789063),
+                 DrawnArc(-109.645158, 72.789063, -66.725829, 19.440541, -69.581664, 61.081738, 41.739011),
+                 DrawnLine(-66.725829, 19.440541, -66.727353, 19.426481),
+                 DrawnLine(-66.727353, 19.426481, -87.567581, 2.660344)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer neck-narrow-outwards notch short-element"},
+    // gen-051169/outside/mid/t12/joint0-overrun
+    // A Ø12 boss entered over a notch 9.3 wide that the offset consumes, with depth passes and an overrun: the
+    // lead fitted to the first element met its path in the notch, 3.3 from its wall, and the cut-in was refused
+    // with error 2007. The TO point, 5.3 above the sides either side of the notch, reaches their path 0.7 above it.
+    {.shape = "gen-051169",
+     .contour = {DrawnLine(63.780697, 74.917682, 63.780697, 82.971924),
+                 DrawnLine(63.780697, 82.971924, 24.413571, 82.971924),
+                 DrawnArc(24.413571, 82.971924, 19.97961, 78.537963, 24.413571, 78.537963, 4.433962),
+                 DrawnLine(19.97961, 78.537963, 19.97961, 50.286916),
+                 DrawnLine(19.97961, 50.286916, 127.470203, 50.286916),
+                 DrawnArc(127.470203, 50.286916, 139.7805, 62.597213, 127.470203, 62.597213, 12.310297),
+                 DrawnLine(139.7805, 62.597213, 139.780492, 77.74541),
+                 DrawnArc(139.780492, 77.74541, 134.544847, 82.971924, 134.544847, 77.736272, 5.235653),
+                 DrawnLine(134.544847, 82.971924, 73.068921, 82.971924),
+                 DrawnLine(73.068921, 82.971924, 73.068921, 74.917682),
+                 DrawnArc(73.068921, 74.917682, 63.780697, 74.917682, 68.424809, 71.416742, 5.815871)},
+     .reversed = true, .entry = "mid", .tool = 12, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-narrow-inwards notch"},
   };
 }
 

@@ -1703,5 +1703,52 @@ TEST(InsideCornerLeadTest, ARecessWhoseOnlyClearPointTheToolCannotGetToIsConsume
   }
 }
 
+// A pocket of 100 with a slot 20 deep out of its bottom side, walked from
+// the slot's end; a tool of radius 8. A slot 10 wide the tool cannot enter:
+// the lead from a TO point above the slot's mouth square to the slot's end
+// meets its path between the slot's walls, 5 from each, which the cut-in
+// refuses. The contour is entered instead on a side beside the slot, whose
+// path (y = 8) the TO point reaches straight and clear, 4 from it. Where the
+// foot on the slot end's path is clear (a slot 20 wide), where the TO point
+// itself stands in a wall, and where no kept element's lead keeps clear (the
+// point down in the slot), nothing else is chosen (gen-050203, gen-051169).
+TEST(InsideCornerLeadTest, ALeadWhoseFootIsInAChannelsWallEntersOnTheSideBesideIt) {
+  constexpr double kOffset = 8.0;
+  struct Case {
+    const char* name;
+    double width;    // the slot's, from x = 40
+    bool backwards;  // the table holds the sides the other way round
+    double x, y;     // the TO point, as given and as fitted
+    bool entered;    // on a side beside the slot's mouth
+  };
+  const Case cases[] = {
+      {"slot narrower than the tool, point above its mouth", 10.0, false, 45.0, 12.0, true},
+      {"the same walked backwards", 10.0, true, 45.0, 12.0, true},
+      {"slot the tool enters, foot clear", 20.0, false, 50.0, 12.0, false},
+      {"point in the wall of the mouth's corner", 10.0, false, 45.0, 3.0, false},
+      {"point down in the slot", 10.0, false, 45.0, -10.0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double r = 40.0 + c.width;
+    const double points[][2] = {{40, -20}, {r, -20}, {r, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}, {40, 0}};
+    ElementTable table;
+    PolygonPocket(table, points, 8, c.backwards);
+    ForgetOffsetConsumption();
+    // The sides along y = 0 either side of the slot, and the slot's end
+    // (walked first), in table order.
+    const int right = c.backwards ? 5 : 2, left = c.backwards ? 1 : 6, end = c.backwards ? 7 : 0;
+    // The pocket lies to the left of the sides as drawn, to the right when
+    // they are drawn the other way round.
+    const double offset = c.backwards ? -kOffset : kOffset;
+    const int entered = EntryPastWalledFoot(table, 0, 7, end, c.backwards, offset, c.x, c.y, c.x, c.y);
+    if (c.entered) {
+      EXPECT_TRUE(entered == right || entered == left) << "entered on " << entered;
+    } else {
+      EXPECT_EQ(entered, -1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qup
