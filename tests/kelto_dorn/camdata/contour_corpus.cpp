@@ -5900,6 +5900,24 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(19.991196, -116.629458, 19.959593, -116.68046)},
      .reversed = false, .entry = "short", .tool = 6, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-059834/outside/short/there-and-back
+    // A boss's R2.5 round drawn as three arcs, entered (Ø10) on its first arc, the lead meeting the circle within
+    // the third. On the last main the way back of the cut there and back ended on the second arc and its lead
+    // out ran round the whole circle to the foot, 0.005 into the round's wall, error 2069.
+    {.shape = "gen-059834",
+     .contour = {DrawnLine(-88.959812, -29.989047, -46.873154, -77.378842),
+                 DrawnArc(-46.873154, -77.378842, 7.648966, -57.097805, -43.074057, -4.164827, 73.312518),
+                 DrawnArc(7.648966, -57.097805, 11.771438, -52.887092, 5.432229, -50.804126, 6.672655),
+                 DrawnLine(11.771438, -52.887092, 21.398574, -23.58828),
+                 DrawnLine(21.398574, -23.58828, -22.618429, 31.476926),
+                 DrawnLine(-22.618429, 31.476926, -59.410756, 25.945129),
+                 DrawnArc(-59.410756, 25.945129, -62.898711, 23.457079, -58.708004, 21.271076, 4.726588),
+                 DrawnLine(-62.898711, 23.457079, -89.307436, -27.17012),
+                 DrawnArc(-89.307436, -27.17012, -89.576115, -28.053628, -87.088814, -28.327422, 2.502325),
+                 DrawnArc(-89.576115, -28.053628, -89.447919, -29.16184, -87.088814, -28.327422, 2.502325),
+                 DrawnArc(-89.447919, -29.16184, -88.959812, -29.989047, -87.088814, -28.327422, 2.502325)},
+     .reversed = true, .entry = "short", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc"},
     // gen-065021/outside/mid/t12/tangent-leads
     // A boss (Ø12) with an R13.4 arc before a consumed 0.019 side turning 6 degrees out from it, the side's far
     // end 0.0026 outside the arc's circle. On the last main the arc's path ended on that end's radial, 0.002 into
