@@ -1064,6 +1064,17 @@ int RunContext::HabGooLoop() {
   if (w.ReturnPassPending != 0) {
     w.ReturnPassPending = 0;
     if (EnterReturnPass(lo, hi) == kStopRun || AbortFlag != 0) return kStopRun;
+    // Over the copy the two-axis check rebuilt behind the table the range
+    // the pass goes round is widened over what the offset consumed at the
+    // copy's ends, as it is over the job's own range (soak gen-061134: a
+    // pocket's R4.05 round drawn as three arcs, consumed under a radius of
+    // 6, at both ends of the copy; the way back saw only the arc at its
+    // head, found no way round the rest and stopped with error 2009).
+    if (w.WrapTo >= 0 && consumedFrom > hi) {
+      const auto consumed = [&](int i) { return (elements[i].flags & 0xFFFF) == kConsumedMark; };
+      while (w.WrapLo - 1 >= consumedFrom && consumed(w.WrapLo - 1)) --w.WrapLo;
+      while (w.WrapHi + 1 <= consumedTo && consumed(w.WrapHi + 1)) ++w.WrapHi;
+    }
   } else if (InDepthCall()) {
     // Every pass enters as the first did: the lead is joined to the first
     // element as the set-up joins it (where they cross), never as a corner

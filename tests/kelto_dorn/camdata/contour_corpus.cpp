@@ -5918,6 +5918,28 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-89.447919, -29.16184, -88.959812, -29.989047, -87.088814, -28.327422, 2.502325)},
      .reversed = true, .entry = "short", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc"},
+    // gen-061134/inside/corner/t12/there-and-back
+    // A pocket (Ø12) whose R4.05 round, drawn as three arcs, the offset consumes at both ends of the range
+    // the two-axis check copies. On the last main the way back saw only the arc at the copy's head, found no
+    // way round the rest and stopped with error 2009.
+    {.shape = "gen-061134",
+     .contour = {DrawnArc(2.150362, -68.383109, 3.335892, -68.486675, 3.091802, -64.443599, 4.050438),
+                 DrawnLine(3.335892, -68.486675, 26.94333, -67.061436),
+                 DrawnArc(26.94333, -67.061436, 33.25928, -62.739832, 26.49465, -59.629569, 7.445398),
+                 DrawnLine(33.25928, -62.739832, 42.629936, -42.35923),
+                 DrawnLine(42.629936, -42.35923, 34.389858, -27.950523),
+                 DrawnArc(34.389858, -27.950523, 30.30234, -23.853654, 24.791023, -33.439922, 11.057628),
+                 DrawnLine(30.30234, -23.853654, 12.207488, -13.450601),
+                 DrawnArc(12.207488, -13.450601, 9.786421, -13.268021, 10.80627, -15.887849, 2.811332),
+                 DrawnLine(9.786421, -13.268021, -14.816892, -22.845625),
+                 DrawnArc(-14.816892, -22.845625, -9.178829, -52.216807, -4.282263, -36.050137, 16.891938),
+                 DrawnArc(-9.178829, -52.216807, -8.189492, -54.648956, -2.525052, -50.927511, 6.777539),
+                 DrawnArc(-8.189492, -54.648956, -7.937994, -62.307075, -0.547777, -58.231185, 8.439679),
+                 DrawnArc(-7.937994, -62.307075, -0.293807, -66.667042, -0.547777, -58.231185, 8.439679),
+                 DrawnArc(-0.293807, -66.667042, 1.81272, -68.286774, 3.091802, -64.443599, 4.050438),
+                 DrawnArc(1.81272, -68.286774, 2.150362, -68.383109, 3.091802, -64.443599, 4.050438)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc starts-mid-element"},
     // gen-065021/outside/mid/t12/tangent-leads
     // A boss (Ø12) with an R13.4 arc before a consumed 0.019 side turning 6 degrees out from it, the side's far
     // end 0.0026 outside the arc's circle. On the last main the arc's path ended on that end's radial, 0.002 into
