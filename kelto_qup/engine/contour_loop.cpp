@@ -767,6 +767,29 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   if (!IsClosedChain(elements, lo, hi)) return StopWithError(kErrorNoOverrun);
   w.WrapFrom = RangeStart - RangeStep;
   w.WrapTo = at - RangeStep;
+  // Our own construction: where the element the pass begins on is one of
+  // several arcs of one circle and the lead meets that circle before its
+  // start, on an arc of the circle further back than the one walked before
+  // it, the pass began on that arc, and the cut from the foot ran over
+  // the arcs between: the walk ends on the arc the foot lies on, where the
+  // lead out meets it ahead of the tool (soak gen-059834: a boss's R2.5
+  // round drawn as three arcs, the way back entered on the first arc's
+  // circle within the third; the walk ended on the second and its lead out
+  // ran round the whole circle to the foot, 0.005 into the round's wall,
+  // error 2069).
+  if (IsCircle(elements[at])) {
+    const bool backwards = RangeStep < 0;
+    const double px = R0.d6, py = R0.d7;
+    int k = at;
+    for (int n = hi - lo; n > 0 && !WithinArc(elements[k], backwards, px, py); --n) {
+      int before = k - RangeStep;
+      if (before > hi) before = lo;
+      if (before < lo) before = hi;
+      if (before == at || !ArcsOfOneCircle(elements[at], elements[before])) break;
+      k = before;
+    }
+    if (k != at && WithinArc(elements[k], backwards, px, py)) w.WrapTo = k;
+  }
   // The range it goes round holds what the first fetch passed over at its
   // head (elements the offset consumed at the named range's end, walked
   // backwards, or at its start): the element walked before either end is
@@ -1041,6 +1064,17 @@ int RunContext::HabGooLoop() {
   if (w.ReturnPassPending != 0) {
     w.ReturnPassPending = 0;
     if (EnterReturnPass(lo, hi) == kStopRun || AbortFlag != 0) return kStopRun;
+    // Over the copy the two-axis check rebuilt behind the table the range
+    // the pass goes round is widened over what the offset consumed at the
+    // copy's ends, as it is over the job's own range (soak gen-061134: a
+    // pocket's R4.05 round drawn as three arcs, consumed under a radius of
+    // 6, at both ends of the copy; the way back saw only the arc at its
+    // head, found no way round the rest and stopped with error 2009).
+    if (w.WrapTo >= 0 && consumedFrom > hi) {
+      const auto consumed = [&](int i) { return (elements[i].flags & 0xFFFF) == kConsumedMark; };
+      while (w.WrapLo - 1 >= consumedFrom && consumed(w.WrapLo - 1)) --w.WrapLo;
+      while (w.WrapHi + 1 <= consumedTo && consumed(w.WrapHi + 1)) ++w.WrapHi;
+    }
   } else if (InDepthCall()) {
     // Every pass enters as the first did: the lead is joined to the first
     // element as the set-up joins it (where they cross), never as a corner

@@ -2568,12 +2568,34 @@ int RunContext::GoRoundDrawnJoint(double offset) {
   }
   const geom::Vec2 u0 = TangentAt(R0, {R0.d6, R0.d7}, joint);
   const geom::Vec2 u1 = TangentAt(R1, {R1.d4, R1.d5}, joint);
-  const geom::Vec2 p = joint + offset * LeftNormal(u0);
+  geom::Vec2 p = joint + offset * LeftNormal(u0);
   const geom::Vec2 q = joint + offset * LeftNormal(u1);
   for (const double v : {p.x, p.y, q.x, q.y}) {
     if (!std::isfinite(v)) return StopWithError(kErrorCornerFit);
   }
   const double turn = u0.x * u1.y - u0.y * u1.x;
+  // Our own construction: across what the offset consumed the joint gone
+  // round can stand a little off the current arc's circle, towards its
+  // path; the path then comes nearer the joint than the radius either side
+  // of the joint's radial, and the arc ends where its path first meets the
+  // circle of the radius about the joint, before that radial (soak
+  // gen-065021: a boss's R13.4 arc before a consumed 0.019 side that turns
+  // 6 degrees out from it, the side's far end 0.0026 outside the arc's
+  // circle; ended on the radial, the arc's path ran 0.002 into that side's
+  // wall, error 2069).
+  if (R0.d1 != 0.0 && core.TransformMode == 4 && JoinedAcrossConsumed()) {
+    const geom::Vec2 centre{R0.d6, R0.d7};
+    const double pathRadius = std::fabs(R0.d1), reach = std::fabs(offset);
+    const double apart = geom::Distance(joint, centre);
+    if (apart > 1e-9 && std::fabs(apart - pathRadius) < reach - 1e-7 && apart + pathRadius > reach) {
+      const geom::Vec2 out = (1.0 / apart) * (joint - centre);
+      const double along = (pathRadius * pathRadius - reach * reach + apart * apart) / (2.0 * apart);
+      const double across = std::sqrt(std::max(0.0, pathRadius * pathRadius - along * along));
+      const geom::Vec2 foot = centre + along * out;
+      const geom::Vec2 a = foot + across * LeftNormal(out), b = foot - across * LeftNormal(out);
+      p = geom::Dot(a - p, u0) < geom::Dot(b - p, u0) ? a : b;
+    }
+  }
   // Across what the offset consumed the drawn elements' crossing is no
   // drawn point of the wall: where going round it would bring the tool
   // nearer a wall than the radius (a drawn corner of the consumed run a
