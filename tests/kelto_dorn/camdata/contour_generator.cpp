@@ -582,15 +582,25 @@ Contour Place(SeededRandom& random, const Contour& contour) {
 // such a job is not made. So can an open contour that turns back across its
 // own start: its start's point, on the cut side of the first element, can
 // stand beyond a later element (gen-052222: 7.7 behind a side that the
-// stroke comes back down), inside the part that element bounds.
+// stroke comes back down), inside the part that element bounds. Each point
+// is judged as the definition holds it and as the NC program writes it, to
+// the thousandth: a point level with an open end can lie beside the end as
+// defined and across the wall as written (gen-057276: the cut-in at the
+// level of the contour's first end, Y90.592688, written Y90.593, 0.0003
+// beyond the first side's far face).
 bool ToPointsClear(const CorpusJob& job) {
   testsupport::ContourCut cut;
   cut.contour = job.contour;
   cut.toolRadius = job.toolDiameter / 2;
   cut.side = testsupport::CutSide::kLeft;
-  for (const std::array<double, 2>& p : {job.cutIn, job.exit}) {
-    if (testsupport::DistanceFromContour(job.contour, p[0], p[1]) < job.toolDiameter / 2 + kToPointClearance) return false;
-    if (testsupport::AcrossFromCutSide(cut, p[0], p[1])) return false;
+  const auto written = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+  for (const std::array<double, 2>& to : {job.cutIn, job.exit}) {
+    for (const std::array<double, 2>& p : {to, std::array<double, 2>{written(to[0]), written(to[1])}}) {
+      if (testsupport::DistanceFromContour(job.contour, p[0], p[1]) < job.toolDiameter / 2 + kToPointClearance) {
+        return false;
+      }
+      if (testsupport::AcrossFromCutSide(cut, p[0], p[1])) return false;
+    }
   }
   return true;
 }

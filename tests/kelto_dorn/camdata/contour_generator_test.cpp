@@ -2,6 +2,7 @@
 // contour the tool can follow from one it must refuse, and what the fixed
 // CI set covers.
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -115,6 +116,29 @@ TEST(ContourGeneratorTest, AJobMustBeRefusedWhereANeckNarrowerThanTheToolPartsTh
   for (const Case& c : cases) {
     ASSERT_EQ(DrawingFault(c.drawn), "") << c.name;
     EXPECT_EQ(ToolFitOf(c.drawn, c.tool), c.fit) << c.name;
+  }
+}
+
+// The tool comes down at a generated job's cut-in and exit points as the NC
+// program writes them, to the thousandth: there each stands on the side the
+// tool cuts, clear of the walls, or the job is not made. Seeds whose first
+// job put a point across a wall: gen-052222 (7.7 behind a side the stroke
+// comes back down), gen-057276 (level with the open start, Y90.592688,
+// written 0.0003 beyond the first side's far face).
+TEST(ContourGeneratorTest, TheToolComesDownOnTheCutSideWhereTheProgramWritesTheToPoints) {
+  const auto written = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+  for (const std::uint64_t seed : {52222ull, 57276ull}) {
+    const CorpusJob job = MakeJob(GenerateRecipe(seed));
+    if (job.mustRefuse) continue;
+    testsupport::ContourCut cut;
+    cut.contour = job.contour;
+    cut.toolRadius = job.toolDiameter / 2;
+    cut.side = testsupport::CutSide::kLeft;
+    for (const std::array<double, 2>& to : {job.cutIn, job.exit}) {
+      const double x = written(to[0]), y = written(to[1]);
+      EXPECT_FALSE(testsupport::AcrossFromCutSide(cut, x, y)) << job.name << " at " << x << ", " << y;
+      EXPECT_GE(testsupport::DistanceFromContour(job.contour, x, y), job.toolDiameter / 2) << job.name;
+    }
   }
 }
 
