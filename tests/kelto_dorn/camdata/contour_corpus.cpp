@@ -5900,6 +5900,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(19.991196, -116.629458, 19.959593, -116.68046)},
      .reversed = false, .entry = "short", .tool = 6, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-060285/backwards/t16/plain
+    // An open contour cut backwards with a Ø16 tool: a channel 8.9 wide, narrower than the tool, is consumed
+    // between the R24.4 arc's end and the side x=75.14, whose start at the channel's near side is an outside
+    // corner 12.1 from the arc's end. On the last main the tool went from the arc's path straight onto the
+    // circle round that corner and left 0.15 of the channel side's wall uncut beside it, reachable from round the
+    // arc's end, in a program that looked finished. The tool now goes round the arc's end, along the channel
+    // side's path and round the corner.
+    {.shape = "gen-060285",
+     .contour = {DrawnArc(69.456028, 10.311978, 75.137881, 15.993831, 69.456028, 15.993831, 5.681853),
+                 DrawnLine(75.137881, 15.993831, 75.137881, 69.957006),
+                 DrawnLine(75.137881, 69.957006, 46.219185, 69.957006),
+                 DrawnLine(46.219185, 69.957006, 46.219185, 78.847856),
+                 DrawnLine(46.219185, 78.847856, 66.956854, 78.847856),
+                 DrawnArc(66.956854, 78.847856, 66.956854, 94.95743, 90.038881, 86.902643, -24.447077)},
+     .reversed = true, .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-narrow-outwards open split-arc"},
   };
 }
 
