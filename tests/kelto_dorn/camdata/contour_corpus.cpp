@@ -5900,6 +5900,14 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(19.991196, -116.629458, 19.959593, -116.68046)},
      .reversed = false, .entry = "short", .tool = 6, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-062846/forwards/joint0
+    // An open contour of one R4.06 arc, 0.42 long, cut on its hollow side with a Ø10 tool in depth passes: the
+    // run rightly names the contour and marks the program incomplete (as gen-048732), but the generator took the
+    // job for one the tool can follow. It is one to refuse.
+    {.shape = "gen-062846",
+     .contour = {DrawnArc(55.844766, -35.064956, 56.184211, -34.823707, 53.667424, -31.641941, 4.056828)},
+     .reversed = false, .tool = 10, .option = "joint0",
+     .mustRefuse = true, .features = "arc-side chamfer fillet fillet-below-tool must-refuse near-tangent open short-element split-arc starts-mid-element"},
     // gen-060285/backwards/t16/plain
     // An open contour cut backwards with a Ø16 tool: a channel 8.9 wide, narrower than the tool, is consumed
     // between the R24.4 arc's end and the side x=75.14, whose start at the channel's near side is an outside

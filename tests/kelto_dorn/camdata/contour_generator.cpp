@@ -668,6 +668,15 @@ std::string DrawingFault(const Contour& contour) {
 }
 
 ToolFit ToolFitOf(const Contour& drawn, double diameter) {
+  // An open contour of one arc cut on its hollow side: where the arc is
+  // tighter than the tool, the tool can touch its two ends and follow
+  // nothing of it, though the reach the check offsets holds the whole arc
+  // within its tolerance (gen-062846: R4.06, 0.42 long, under Ø10).
+  if (drawn.size() == 1 && IsArc(drawn[0]) && Turn(drawn[0]) > 0.0 && !IsClosed(drawn)) {
+    const double tighter = diameter / 2 - std::fabs(drawn[0].radius);
+    if (std::fabs(tighter) <= kFitMargin) return ToolFit::kBorderline;
+    if (tighter > 0.0) return ToolFit::kParted;
+  }
   testsupport::ContourCut cut;
   cut.contour = drawn;
   cut.side = testsupport::CutSide::kLeft;
@@ -715,7 +724,9 @@ JobRecipe GenerateRecipe(std::uint64_t seed) {
     recipe.reversed = random.Chance(0.5);
     const Contour drawn = recipe.reversed ? MakeJob(recipe).contour : recipe.contour;
     const ToolFit fit = ToolFitOf(drawn, recipe.tool);
-    if (fit == ToolFit::kBorderline || (open && fit != ToolFit::kFollows)) continue;
+    // Of open contours only one arc tighter than the tool is refused: a
+    // neck's far side is no side the tool cuts.
+    if (fit == ToolFit::kBorderline || (open && fit != ToolFit::kFollows && drawn.size() != 1)) continue;
     recipe.mustRefuse = fit == ToolFit::kParted;
     if (recipe.mustRefuse) shape.features.insert("must-refuse");
     if (open) {

@@ -112,6 +112,12 @@ TEST(ContourGeneratorTest, AJobMustBeRefusedWhereANeckNarrowerThanTheToolPartsTh
        10, ToolFit::kFollows},
       {"slot 8 wide", Polygon({{0, 0}, {100, 0}, {100, 8}, {0, 8}}), 10, ToolFit::kParted},
       {"slot 8 wide cut outside", clockwise(Polygon({{0, 0}, {100, 0}, {100, 8}, {0, 8}})), 10, ToolFit::kFollows},
+      // An open contour of one arc: the tool touches the ends of one tighter
+      // than itself on its hollow side and follows nothing of it.
+      {"open R4.06 arc cut on its hollow", {DrawnArc(4.057, 0, 3.995365, 0.704491, 0, 0, 4.057)}, 10, ToolFit::kParted},
+      {"open R4.06 arc cut on its round side", {DrawnArc(3.995365, 0.704491, 4.057, 0, 0, 0, -4.057)}, 10, ToolFit::kFollows},
+      {"open R5.05 arc cut on its hollow", {DrawnArc(5.05, 0, 4.973279, 0.876923, 0, 0, 5.05)}, 10, ToolFit::kBorderline},
+      {"open R8 arc cut on its hollow", {DrawnArc(8, 0, 0, 8, 0, 0, 8)}, 10, ToolFit::kFollows},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(DrawingFault(c.drawn), "") << c.name;
