@@ -716,6 +716,65 @@ geom::Vec2 WhereCornersMeet(geom::Vec2 v0, geom::Vec2 v1, double offset) {
   return 0.5 * (v0 + v1) + (offset > 0.0 ? h : -h) * LeftNormal(d);
 }
 
+// The drawn points along a side of a consumed run whose wall the tool
+// reaches between two outside corners (our own, soak gen-060285: a channel
+// narrower than the Ø16 tool consumed between an arc's end and a side's
+// start 12.1 apart; the circles of the two corners crossed 0.007 nearer the
+// channel's near side than the radius, so the way round them was refused,
+// and the crossing of the arc's path with the second corner's circle left
+// 0.15 of that side's wall uncut in a complete-looking program). Where the
+// circles of `a` and `b` cross nearer the line `side` (the one ending at `b`
+// or, failing that, `toSide` beginning at `a`) than the radius, the tool
+// comes off the one corner's circle onto the line's path and runs along it
+// to the other: that stretch is gone round as drawn points on the line no
+// farther apart than keeps each crossing of their circles within
+// kAlongSideDip of the path. Nothing is added where the line's path does
+// not meet the corner's circle over the line, or where the stretch wants
+// more than kMostFeet points.
+std::vector<geom::Vec2> FeetAlongConsumedSide(geom::Vec2 a, geom::Vec2 b, const PathPiece& fromA, const PathPiece& toB,
+                                              double offset) {
+  constexpr double kAlongSideDip = 0.0005;
+  constexpr int kMostFeet = 128;
+  const double r = std::fabs(offset);
+  const geom::Vec2 meet = WhereCornersMeet(a, b, offset);
+  const auto nearerThanRadius = [&](const PathPiece& line) {
+    const geom::Vec2 u = geom::UnitOr(line.b - line.a, {1.0, 0.0});
+    const double t = std::clamp(geom::Dot(meet - line.a, u), 0.0, geom::Distance(line.a, line.b));
+    return geom::Distance(meet, line.a + t * u) < r - kOnContour;
+  };
+  const double spacing = 2.0 * std::sqrt(r * r - (r - kAlongSideDip) * (r - kAlongSideDip));
+  // Points on `line` from `t0` to `t1` along it, both ends left out where
+  // they are corners already.
+  const auto feet = [&](const PathPiece& line, double t0, double t1, bool withFirst) {
+    std::vector<geom::Vec2> out;
+    const geom::Vec2 u = geom::UnitOr(line.b - line.a, {1.0, 0.0});
+    const int m = static_cast<int>(std::ceil((t1 - t0) / spacing));
+    if (m < 1 || m > kMostFeet) return out;
+    for (int i = withFirst ? 0 : 1; i < (withFirst ? m : m + 1); ++i) out.push_back(line.a + (t0 + (t1 - t0) * i / m) * u);
+    return out;
+  };
+  // Where the path of `line` (offset to the tool's side) crosses the circle
+  // of `v`, as the distance of its foot along the line: the later crossing
+  // or the earlier one.
+  const auto footOfCrossing = [&](const PathPiece& line, geom::Vec2 v, bool later, double& t) {
+    const geom::Vec2 u = geom::UnitOr(line.b - line.a, {1.0, 0.0});
+    const geom::Vec2 base = line.a + offset * LeftNormal(u);
+    const double along = geom::Dot(v - base, u), across = geom::Dot(v - base, LeftNormal(u));
+    if (std::fabs(across) >= r) return false;
+    t = along + (later ? 1.0 : -1.0) * std::sqrt(r * r - across * across);
+    return t > kOnContour && t < geom::Distance(line.a, line.b) - kOnContour;
+  };
+  double t = 0.0;
+  if (!toB.arc && geom::Distance(toB.b, b) < kOnContour && nearerThanRadius(toB) && footOfCrossing(toB, a, true, t)) {
+    return feet(toB, t, geom::Distance(toB.a, toB.b), true);
+  }
+  if (!fromA.arc && geom::Distance(fromA.a, a) < kOnContour && nearerThanRadius(fromA) &&
+      footOfCrossing(fromA, b, false, t)) {
+    return feet(fromA, 0.0, t, false);
+  }
+  return {};
+}
+
 // Our own construction for a join across a consumed run that no single
 // corner serves: the tool goes round the drawn points of the run that stand
 // out towards it, one after the other, each at the radius: from where its
@@ -895,6 +954,30 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     // program).
     const bool backToEnd = firstOutside && current->d1 == 0.0;
     if (!backToEnd && !AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour) return false;
+  }
+  // Along a consumed side between two corners where their circles cross
+  // within its wall's reach (FeetAlongConsumedSide, gen-060285). The
+  // corners are found among the run's joints in walking order, one pass.
+  if (out.points.size() >= 2) {
+    const auto jointAt = [&](std::size_t j) { return j == n ? gone.next.a : pieces[j].a; };
+    std::vector<geom::Vec2> along;
+    std::size_t j = 0, before = 0;
+    for (std::size_t k = 0; k < out.points.size(); ++k) {
+      while (j <= n && geom::Distance(jointAt(j), out.points[k]) >= kOnContour) ++j;
+      if (j > n) {
+        along.clear();
+        break;
+      }
+      if (k > 0 && j > before && before < n) {
+        for (const geom::Vec2 f : FeetAlongConsumedSide(out.points[k - 1], out.points[k], pieces[before], pieces[j - 1],
+                                                         offset)) {
+          along.push_back(f);
+        }
+      }
+      along.push_back(out.points[k]);
+      before = j++;
+    }
+    if (along.size() > out.points.size()) out.points = std::move(along);
   }
   if (out.points.size() < fewest) return false;
   // Only the points and Q asked for the corners after the first: the way
@@ -1199,6 +1282,12 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     }
     return goRound(v, p, q);
   };
+  // Round the run's outside corners where neither end alone serves: both
+  // ends, or one corner or more between them.
+  const auto roundBoth = [&]() {
+    ConsumedCorners way;
+    return GoRoundConsumedCorners(run, before, next, way, 1);
+  };
   // Round the next element's start: the tool comes onto its path square to
   // that start.
   const auto roundStart = [&]() {
@@ -1216,13 +1305,18 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
                       AheadOn(before, c0, crossing, p))) {
       return false;
     }
+    // A consumed side ending at that start keeps wall the tool can reach
+    // where it comes into the start's circle short of the square place over
+    // the side's end: the way round the run's corners reaches it where that
+    // keeps clear (gen-060285: 0.15 of a channel side's wall left uncut).
+    if (!gone.gone1.arc && geom::Distance(gone.gone1.b, v) < kOnContour) {
+      const geom::Vec2 square = v + offset * LeftNormal(DrawnTangent(gone.gone1, v));
+      const double sense = offset > 0.0 ? -1.0 : 1.0;
+      if (geom::Distance(p, square) >= kOnContour && geom::Cross(p - v, square - v) * sense > 0.0 && roundBoth()) {
+        return true;
+      }
+    }
     return goRound(v, p, q);
-  };
-  // Round the run's outside corners where neither end alone serves: both
-  // ends, or one corner or more between them.
-  const auto roundBoth = [&]() {
-    ConsumedCorners way;
-    return GoRoundConsumedCorners(run, before, next, way, 1);
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
 }

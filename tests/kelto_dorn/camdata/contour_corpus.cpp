@@ -6128,6 +6128,30 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-65.719228, -16.582796, -59.16914, -16.706305)},
      .reversed = true, .entry = "mid", .tool = 12, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-062846/forwards/joint0
+    // An open contour of one R4.06 arc, 0.42 long, cut on its hollow side with a Ø10 tool in depth passes: the
+    // run rightly names the contour and marks the program incomplete (as gen-048732), but the generator took the
+    // job for one the tool can follow. It is one to refuse.
+    {.shape = "gen-062846",
+     .contour = {DrawnArc(55.844766, -35.064956, 56.184211, -34.823707, 53.667424, -31.641941, 4.056828)},
+     .reversed = false, .tool = 10, .option = "joint0",
+     .mustRefuse = true, .features = "arc-side chamfer fillet fillet-below-tool must-refuse near-tangent open short-element split-arc starts-mid-element"},
+    // gen-060285/backwards/t16/plain
+    // An open contour cut backwards with a Ø16 tool: a channel 8.9 wide, narrower than the tool, is consumed
+    // between the R24.4 arc's end and the side x=75.14, whose start at the channel's near side is an outside
+    // corner 12.1 from the arc's end. On the last main the tool went from the arc's path straight onto the
+    // circle round that corner and left 0.15 of the channel side's wall uncut beside it, reachable from round the
+    // arc's end, in a program that looked finished. The tool now goes round the arc's end, along the channel
+    // side's path and round the corner.
+    {.shape = "gen-060285",
+     .contour = {DrawnArc(69.456028, 10.311978, 75.137881, 15.993831, 69.456028, 15.993831, 5.681853),
+                 DrawnLine(75.137881, 15.993831, 75.137881, 69.957006),
+                 DrawnLine(75.137881, 69.957006, 46.219185, 69.957006),
+                 DrawnLine(46.219185, 69.957006, 46.219185, 78.847856),
+                 DrawnLine(46.219185, 78.847856, 66.956854, 78.847856),
+                 DrawnArc(66.956854, 78.847856, 66.956854, 94.95743, 90.038881, 86.902643, -24.447077)},
+     .reversed = true, .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-narrow-outwards open split-arc"},
   };
 }
 

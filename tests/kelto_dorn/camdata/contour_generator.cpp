@@ -582,15 +582,25 @@ Contour Place(SeededRandom& random, const Contour& contour) {
 // such a job is not made. So can an open contour that turns back across its
 // own start: its start's point, on the cut side of the first element, can
 // stand beyond a later element (gen-052222: 7.7 behind a side that the
-// stroke comes back down), inside the part that element bounds.
+// stroke comes back down), inside the part that element bounds. Each point
+// is judged as the definition holds it and as the NC program writes it, to
+// the thousandth: a point level with an open end can lie beside the end as
+// defined and across the wall as written (gen-057276: the cut-in at the
+// level of the contour's first end, Y90.592688, written Y90.593, 0.0003
+// beyond the first side's far face).
 bool ToPointsClear(const CorpusJob& job) {
   testsupport::ContourCut cut;
   cut.contour = job.contour;
   cut.toolRadius = job.toolDiameter / 2;
   cut.side = testsupport::CutSide::kLeft;
-  for (const std::array<double, 2>& p : {job.cutIn, job.exit}) {
-    if (testsupport::DistanceFromContour(job.contour, p[0], p[1]) < job.toolDiameter / 2 + kToPointClearance) return false;
-    if (testsupport::AcrossFromCutSide(cut, p[0], p[1])) return false;
+  const auto written = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+  for (const std::array<double, 2>& to : {job.cutIn, job.exit}) {
+    for (const std::array<double, 2>& p : {to, std::array<double, 2>{written(to[0]), written(to[1])}}) {
+      if (testsupport::DistanceFromContour(job.contour, p[0], p[1]) < job.toolDiameter / 2 + kToPointClearance) {
+        return false;
+      }
+      if (testsupport::AcrossFromCutSide(cut, p[0], p[1])) return false;
+    }
   }
   return true;
 }
@@ -658,6 +668,15 @@ std::string DrawingFault(const Contour& contour) {
 }
 
 ToolFit ToolFitOf(const Contour& drawn, double diameter) {
+  // An open contour of one arc cut on its hollow side: where the arc is
+  // tighter than the tool, the tool can touch its two ends and follow
+  // nothing of it, though the reach the check offsets holds the whole arc
+  // within its tolerance (gen-062846: R4.06, 0.42 long, under Ø10).
+  if (drawn.size() == 1 && IsArc(drawn[0]) && Turn(drawn[0]) > 0.0 && !IsClosed(drawn)) {
+    const double tighter = diameter / 2 - std::fabs(drawn[0].radius);
+    if (std::fabs(tighter) <= kFitMargin) return ToolFit::kBorderline;
+    if (tighter > 0.0) return ToolFit::kParted;
+  }
   testsupport::ContourCut cut;
   cut.contour = drawn;
   cut.side = testsupport::CutSide::kLeft;
@@ -705,7 +724,9 @@ JobRecipe GenerateRecipe(std::uint64_t seed) {
     recipe.reversed = random.Chance(0.5);
     const Contour drawn = recipe.reversed ? MakeJob(recipe).contour : recipe.contour;
     const ToolFit fit = ToolFitOf(drawn, recipe.tool);
-    if (fit == ToolFit::kBorderline || (open && fit != ToolFit::kFollows)) continue;
+    // Of open contours only one arc tighter than the tool is refused: a
+    // neck's far side is no side the tool cuts.
+    if (fit == ToolFit::kBorderline || (open && fit != ToolFit::kFollows && drawn.size() != 1)) continue;
     recipe.mustRefuse = fit == ToolFit::kParted;
     if (recipe.mustRefuse) shape.features.insert("must-refuse");
     if (open) {

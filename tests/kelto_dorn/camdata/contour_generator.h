@@ -48,8 +48,9 @@ std::string DrawingFault(const Contour& contour);
 
 // Whether a tool of `diameter` can follow the wall left of the contour's
 // drawn travel in one path: kFollows, kParted (a neck narrower than the
-// tool parts what it can reach, or it fits nowhere), or kBorderline (a
-// neck within 0.1 mm of the tool on either side).
+// tool parts what it can reach, it fits nowhere, or an open contour is one
+// arc tighter than the tool, cut on its hollow side), or kBorderline (a
+// neck or such an arc within 0.1 mm of the tool on either side).
 enum class ToolFit { kFollows, kParted, kBorderline };
 ToolFit ToolFitOf(const Contour& drawn, double diameter);
 

@@ -2,6 +2,7 @@
 // contour the tool can follow from one it must refuse, and what the fixed
 // CI set covers.
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -111,10 +112,39 @@ TEST(ContourGeneratorTest, AJobMustBeRefusedWhereANeckNarrowerThanTheToolPartsTh
        10, ToolFit::kFollows},
       {"slot 8 wide", Polygon({{0, 0}, {100, 0}, {100, 8}, {0, 8}}), 10, ToolFit::kParted},
       {"slot 8 wide cut outside", clockwise(Polygon({{0, 0}, {100, 0}, {100, 8}, {0, 8}})), 10, ToolFit::kFollows},
+      // An open contour of one arc: the tool touches the ends of one tighter
+      // than itself on its hollow side and follows nothing of it.
+      {"open R4.06 arc cut on its hollow", {DrawnArc(4.057, 0, 3.995365, 0.704491, 0, 0, 4.057)}, 10, ToolFit::kParted},
+      {"open R4.06 arc cut on its round side", {DrawnArc(3.995365, 0.704491, 4.057, 0, 0, 0, -4.057)}, 10, ToolFit::kFollows},
+      {"open R5.05 arc cut on its hollow", {DrawnArc(5.05, 0, 4.973279, 0.876923, 0, 0, 5.05)}, 10, ToolFit::kBorderline},
+      {"open R8 arc cut on its hollow", {DrawnArc(8, 0, 0, 8, 0, 0, 8)}, 10, ToolFit::kFollows},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(DrawingFault(c.drawn), "") << c.name;
     EXPECT_EQ(ToolFitOf(c.drawn, c.tool), c.fit) << c.name;
+  }
+}
+
+// The tool comes down at a generated job's cut-in and exit points as the NC
+// program writes them, to the thousandth: there each stands on the side the
+// tool cuts, clear of the walls, or the job is not made. Seeds whose first
+// job put a point across a wall: gen-052222 (7.7 behind a side the stroke
+// comes back down), gen-057276 (level with the open start, Y90.592688,
+// written 0.0003 beyond the first side's far face).
+TEST(ContourGeneratorTest, TheToolComesDownOnTheCutSideWhereTheProgramWritesTheToPoints) {
+  const auto written = [](double v) { return std::round(v * 1000.0) / 1000.0; };
+  for (const std::uint64_t seed : {52222ull, 57276ull}) {
+    const CorpusJob job = MakeJob(GenerateRecipe(seed));
+    if (job.mustRefuse) continue;
+    testsupport::ContourCut cut;
+    cut.contour = job.contour;
+    cut.toolRadius = job.toolDiameter / 2;
+    cut.side = testsupport::CutSide::kLeft;
+    for (const std::array<double, 2>& to : {job.cutIn, job.exit}) {
+      const double x = written(to[0]), y = written(to[1]);
+      EXPECT_FALSE(testsupport::AcrossFromCutSide(cut, x, y)) << job.name << " at " << x << ", " << y;
+      EXPECT_GE(testsupport::DistanceFromContour(job.contour, x, y), job.toolDiameter / 2) << job.name;
+    }
   }
 }
 
