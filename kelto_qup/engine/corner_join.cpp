@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <optional>
 #include <vector>
 #include <string>
@@ -17,6 +18,8 @@
 namespace qup {
 
 namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;  // a whole turn (rad)
 
 // Offsets one element register to the left of its travel, as the fetch of
 // the next element offsets it: a line moves both its points along its left
@@ -314,7 +317,6 @@ struct PathPiece {
 };
 
 double SweepOf(const PathPiece& p) {
-  constexpr double kTwoPi = 6.283185307179586;
   const double from = std::atan2(p.a.y - p.c.y, p.a.x - p.c.x), to = std::atan2(p.b.y - p.c.y, p.b.x - p.c.x);
   double sweep = p.ccw ? to - from : from - to;
   while (sweep < 0.0) sweep += kTwoPi;
@@ -328,7 +330,7 @@ double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
   const geom::Vec2 from = a - c, to = q - c;
   double angle = std::atan2(geom::Cross(from, to), geom::Dot(from, to));
   if (!ccw) angle = -angle;
-  return angle < 0.0 ? angle + 6.283185307179586 : angle;
+  return angle < 0.0 ? angle + kTwoPi : angle;
 }
 
 // Where the line through p along the unit direction u crosses the circle
@@ -992,6 +994,22 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   return true;
 }
 
+// The drawn walls the guard holds the run to, indexed from the lead's
+// element or, before a lead was aimed, from the range's start; none where
+// neither is an element of the table or the contour has no walls indexed.
+const WallGuard* WallsOfLeadOrRange(const RunContext& run) {
+  int seed = run.engine.contour.LeadElementIndex;
+  if (seed <= 0 || seed >= run.elements.ElementCount) seed = run.RangeStart;
+  if (seed <= 0 || seed >= run.elements.ElementCount) return nullptr;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  return walls.Empty() ? nullptr : &walls;
+}
+
+// The move round `centre` from `p` to `q` (counter-clockwise when `ccw`).
+GuardedMove RoundAbout(geom::Vec2 p, geom::Vec2 q, geom::Vec2 centre, bool ccw) {
+  return GuardedMove{.x0 = p.x, .y0 = p.y, .x1 = q.x, .y1 = q.y, .arc = true, .cx = centre.x, .cy = centre.y, .ccw = ccw};
+}
+
 // Whether the way round the points keeps the tool's radius, less the wall
 // guard's tolerance: from where the tool stands along the current path to
 // P and round every point to Q, against every drawn wall of the contour
@@ -1007,11 +1025,9 @@ bool CornersKeepClear(const RunContext& run, const NcElement& current, const NcE
   ConsumedRun gone;
   if (!ConsumedRunOf(run, gone)) return false;
   const double offset = run.ElementOffset(), r = std::fabs(offset);
-  int seed = run.engine.contour.LeadElementIndex;
-  if (seed <= 0 || seed >= run.elements.ElementCount) seed = run.RangeStart;
-  if (seed <= 0 || seed >= run.elements.ElementCount) return false;
-  const WallGuard& walls = DrawnWalls(run, seed);
-  if (walls.Empty()) return false;
+  const WallGuard* guard = WallsOfLeadOrRange(run);
+  if (guard == nullptr) return false;
+  const WallGuard& walls = *guard;
   const geom::Vec2 from{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
   std::vector<GuardedMove> moves;
   GuardedMove along{from.x, from.y, way.p.x, way.p.y};
@@ -1025,12 +1041,7 @@ bool CornersKeepClear(const RunContext& run, const NcElement& current, const NcE
   geom::Vec2 a = way.p;
   for (std::size_t k = 0; k < way.points.size(); ++k) {
     const geom::Vec2 b = k + 1 == way.points.size() ? way.q : WhereCornersMeet(way.points[k], way.points[k + 1], offset);
-    GuardedMove round{a.x, a.y, b.x, b.y};
-    round.arc = true;
-    round.cx = way.points[k].x;
-    round.cy = way.points[k].y;
-    round.ccw = way.sense > 0.0;
-    moves.push_back(round);
+    moves.push_back(RoundAbout(a, b, way.points[k], way.sense > 0.0));
     a = b;
   }
   for (const GuardedMove& move : moves) {
@@ -1058,17 +1069,10 @@ bool CornersKeepClear(const RunContext& run, const NcElement& current, const NcE
 bool RoundDipsIntoWall(const RunContext& run, geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint, bool ccw) {
   constexpr double kFullRadius = 1e-6;
   if (geom::Distance(p, q) < kOnContour) return false;
-  int seed = run.engine.contour.LeadElementIndex;
-  if (seed <= 0 || seed >= run.elements.ElementCount) seed = run.RangeStart;
-  if (seed <= 0 || seed >= run.elements.ElementCount) return false;
-  const WallGuard& walls = DrawnWalls(run, seed);
-  if (walls.Empty()) return false;
-  GuardedMove round{p.x, p.y, q.x, q.y};
-  round.arc = true;
-  round.cx = joint.x;
-  round.cy = joint.y;
-  round.ccw = ccw;
-  return walls.Intrusion(round, std::fabs(run.ElementOffset()), 0.0, 0.0).into > kFullRadius;
+  const WallGuard* guard = WallsOfLeadOrRange(run);
+  if (guard == nullptr) return false;
+  const WallGuard& walls = *guard;
+  return walls.Intrusion(RoundAbout(p, q, joint, ccw), std::fabs(run.ElementOffset()), 0.0, 0.0).into > kFullRadius;
 }
 
 // The tangent in the sense the tool goes round v at the offset, at q.
@@ -1161,16 +1165,10 @@ bool GoRoundFromKeptPathBeforeRun(RunContext& run, const NcElement& current, con
   if (into < -kOnContour) return false;
   const geom::Vec2 p = tool + std::max(into, 0.0) * u, q = joint + offset * LeftNormal(u);
   const double sense = offset > 0.0 ? -1.0 : 1.0;
-  int seed = run.engine.contour.LeadElementIndex;
-  if (seed <= 0 || seed >= run.elements.ElementCount) seed = run.RangeStart;
-  if (seed <= 0 || seed >= run.elements.ElementCount) return false;
-  const WallGuard& walls = DrawnWalls(run, seed);
-  if (walls.Empty()) return false;
-  GuardedMove round{p.x, p.y, q.x, q.y};
-  round.arc = true;
-  round.cx = joint.x;
-  round.cy = joint.y;
-  round.ccw = sense > 0.0;
+  const WallGuard* guard = WallsOfLeadOrRange(run);
+  if (guard == nullptr) return false;
+  const WallGuard& walls = *guard;
+  const GuardedMove round = RoundAbout(p, q, joint, sense > 0.0);
   const GuardedMove on{tool.x, tool.y, p.x, p.y};
   if (walls.Intrusion(on, r, kWallAllowance, 0.0).into > 0.0 || walls.Intrusion(round, r, kWallAllowance, 0.0).into > 0.0) {
     return false;
@@ -1525,7 +1523,6 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
   const int near = run.engine.contour.LeadElementIndex;
   constexpr int kReach = 64;
-  constexpr double kTwoPi = 6.283185307179586;
   bool within = false;
   for (int i = std::max(1, near - kReach); i <= near + kReach && i < run.elements.ElementCount && !within; ++i) {
     PathPiece drawn;
@@ -1566,6 +1563,29 @@ static geom::Vec2 CentreThrough(const NcElement& arc, geom::Vec2 on) {
   return std::fabs(geom::Distance(on, a) - r) <= std::fabs(geom::Distance(on, b) - r) ? a : b;
 }
 
+// What the rules for a line-arc crossing the tool already stands beside
+// measure: the cut's tool radius, the element whose walls the guard indexes,
+// where the tool stands, the crossing the join chose (R0's end) and the
+// circle of the arc's path through it. False where the cut has no radius, no
+// lead element indexes the walls, or the crossing is off that circle.
+struct ToolAndCrossing {
+  double radius = 0.0, r = 0.0;
+  int seed = 0;
+  geom::Vec2 tool, chosen, centre;
+};
+
+static bool ToolAndCrossingOf(const RunContext& run, const NcElement& arc, ToolAndCrossing& at) {
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  at.radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  at.seed = run.engine.contour.LeadElementIndex;
+  if (!(at.radius > 0.0) || at.seed <= 0 || at.seed >= run.elements.ElementCount) return false;
+  at.tool = {run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  at.chosen = {run.R0.d4, run.R0.d5};
+  at.r = std::fabs(arc.d1);
+  at.centre = CentreThrough(arc, at.chosen);
+  return std::fabs(geom::Distance(at.chosen, at.centre) - at.r) <= kOnContour;
+}
+
 // Our own construction: where the tool already stands on a line's path
 // past the crossing the join chose with the next arc's path (a lead aimed at
 // a consumed short element met its path's extension inside the arc's path
@@ -1581,15 +1601,11 @@ static geom::Vec2 CentreThrough(const NcElement& arc, geom::Vec2 on) {
 // was changed. `line` and `arc` are the two elements as they were
 // intersected.
 static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& line, const NcElement& arc) {
-  const NcElement& cut = run.engine.contour.SectionCommand;
-  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-  const int seed = run.engine.contour.LeadElementIndex;
-  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
-  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  const geom::Vec2 chosen{run.R0.d4, run.R0.d5};
-  const double r = std::fabs(arc.d1);
-  const geom::Vec2 centre = CentreThrough(arc, chosen);
-  if (std::fabs(geom::Distance(chosen, centre) - r) > kOnContour) return false;
+  ToolAndCrossing at;
+  if (!ToolAndCrossingOf(run, arc, at)) return false;
+  const double radius = at.radius, r = at.r;
+  const int seed = at.seed;
+  const geom::Vec2 tool = at.tool, chosen = at.chosen, centre = at.centre;
   const geom::Vec2 u{line.d2, line.d3};
   if (std::fabs(geom::Cross(u, tool - chosen)) > kOnContour || !(geom::Dot(chosen - tool, u) < -kOnContour)) {
     return false;
@@ -1626,28 +1642,20 @@ static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& line, con
 // finished). Only where that way back keeps clear of every wall; true when
 // R0 was changed. `arc` is the arc as it was intersected.
 static bool BackFromArcPastCrossing(RunContext& run, const NcElement& arc) {
-  const NcElement& cut = run.engine.contour.SectionCommand;
-  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-  const int seed = run.engine.contour.LeadElementIndex;
-  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
-  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  const geom::Vec2 chosen{run.R0.d4, run.R0.d5};
-  const double r = std::fabs(arc.d1);
-  const geom::Vec2 centre = CentreThrough(arc, chosen);
-  if (std::fabs(geom::Distance(chosen, centre) - r) > kOnContour ||
-      std::fabs(geom::Distance(tool, centre) - r) > kOnContour) {
-    return false;
-  }
+  ToolAndCrossing at;
+  if (!ToolAndCrossingOf(run, arc, at) || std::fabs(geom::Distance(at.tool, at.centre) - at.r) > kOnContour) return false;
+  const double radius = at.radius, r = at.r;
+  const int seed = at.seed;
+  const geom::Vec2 tool = at.tool, chosen = at.chosen, centre = at.centre;
   PathPiece drawn;
   if (!DrawnPieceOf(run.elements, WalkedBefore(run), drawn) || !drawn.arc ||
       geom::Distance(drawn.c, centre) > kOnContour) {
     return false;
   }
-  constexpr double kHalfTurn = 3.141592653589793, kTwoPi = 6.283185307179586;
   // The crossing lies behind the tool: round from it in the walk's sense
   // more than half a turn past the arc's whole sweep.
   const double round = TurnRound(centre, tool, chosen, arc.d1 > 0.0);
-  if (!(round > SweepOf(drawn) + kHalfTurn) || geom::Distance(tool, chosen) > radius) return false;
+  if (!(round > SweepOf(drawn) + std::numbers::pi) || geom::Distance(tool, chosen) > radius) return false;
   const double fromStart = TurnRound(centre, drawn.a, tool, drawn.ccw);
   const double atStart = kOnContour / r;
   if (fromStart > atStart && fromStart < kTwoPi - atStart) return false;
@@ -1686,7 +1694,7 @@ static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, con
   const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
   const double r = std::fabs(arc.d1);
   if (!(r > 0.0) || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
-  constexpr double kTwoPi = 6.283185307179586, kAngle = 1e-9;
+  constexpr double kAngle = 1e-9;
   // The tool stands on the arc's path within the drawn arc's sweep.
   const double sweep = SweepOf(drawn);
   if (TurnRound(centre, drawn.a, tool, drawn.ccw) > sweep + kAngle) return false;
@@ -1750,7 +1758,7 @@ static bool SharpCornerKeepsClear(RunContext& run, const NcElement& current, con
     const geom::Vec2 start = c + r * geom::UnitOr(joint - c, {1.0, 0.0});
     on = {crossing.x, crossing.y, start.x, start.y, true, c.x, c.y, next.d1 > 0.0};
     // A crossing past where the arc begins is no corner run on before it.
-    if (TurnRound(c, crossing, start, next.d1 > 0.0) > 3.141592653589793) {
+    if (TurnRound(c, crossing, start, next.d1 > 0.0) > std::numbers::pi) {
       on = {crossing.x, crossing.y, crossing.x, crossing.y};
     }
   } else {
