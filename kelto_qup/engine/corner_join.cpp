@@ -2690,12 +2690,10 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     const double pathRadius = std::fabs(R0.d1), reach = std::fabs(offset);
     const double apart = geom::Distance(joint, centre);
     if (apart > 1e-9 && std::fabs(apart - pathRadius) < reach - 1e-7 && apart + pathRadius > reach) {
-      const geom::Vec2 out = (1.0 / apart) * (joint - centre);
-      const double along = (pathRadius * pathRadius - reach * reach + apart * apart) / (2.0 * apart);
-      const double across = std::sqrt(std::max(0.0, pathRadius * pathRadius - along * along));
-      const geom::Vec2 foot = centre + along * out;
-      const geom::Vec2 a = foot + across * LeftNormal(out), b = foot - across * LeftNormal(out);
-      p = geom::Dot(a - p, u0) < geom::Dot(b - p, u0) ? a : b;
+      geom::Vec2 met[2];
+      const int count = geom::CircleCircle(centre, pathRadius, joint, reach, met);
+      if (count == 1) p = met[0];
+      if (count == 2) p = geom::Dot(met[0] - p, u0) < geom::Dot(met[1] - p, u0) ? met[0] : met[1];
     }
   }
   // Across what the offset consumed the drawn elements' crossing is no
