@@ -1275,6 +1275,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   bool recessWallsBuilt = false;
   int recessFirst = -1, recessLast = -1;  // the table's elements of the first such recess
   std::vector<int> ringOf, nearSample;
+  // The walls that may come within the limit of the stretch of path being
+  // sampled (WallGuard::WallsNearStretch), or none known (each sample then
+  // reads the buckets about it).
+  std::vector<std::int32_t> nearStretch;
+  bool stretchKnown = false;
   // The signed area each table element adds to the loop of the contour
   // (counter-clockwise positive): the triangle to the origin, and an arc's
   // segment beyond its chord. Summed from the range's first element.
@@ -1344,7 +1349,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // neck behind it, and 1.2 of the arc's wall and 1.5 of the side's that
     // the tool reaches from outside were left uncut).
     const auto wallAt = [&](int k, const std::array<double, 2>& at, bool ahead) {
-      recessWalls.ElementsNearerThan(at[0], at[1], limit, nearSample);
+      if (stretchKnown) {
+        recessWalls.ElementsNearerThan(at[0], at[1], limit, nearStretch, nearSample);
+      } else {
+        recessWalls.ElementsNearerThan(at[0], at[1], limit, nearSample);
+      }
       int nearest = -1, nearestApart = n;
       for (const int e : nearSample) {
         if (e < first || e > last || tableNeighbours(e, index[static_cast<std::size_t>(k)])) continue;
@@ -1517,13 +1526,25 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const double stretch = (to - from) * (w.arc ? path.radius : 1.0);
       if (!(stretch > 1e-6)) continue;
       const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
+      // The samples lie on the segment between the stretch's ends, or on an
+      // arc within its sagitta of that chord: the walls near them are
+      // gathered once for all of them.
+      const double turn = std::fabs(to - from);
+      stretchKnown = !w.arc || turn <= 0.45 * 6.283185307179586;
+      if (stretchKnown) {
+        const std::array<double, 2> s0 = path.At(from), s1 = path.At(to);
+        const double stray = w.arc ? path.radius * (1.0 - std::cos(0.5 * turn)) : 0.0;
+        recessWalls.WallsNearStretch(s0[0], s0[1], s1[0], s1[1], stray, limit, nearStretch);
+      }
       // The first sample in a wall, the path clear before it, or come onto
       // round an outside corner (where the tool goes round the joint from
       // the path before: a mouth's side beside its corner): the tool goes
       // on from k across the mouth onto that wall's path, past the run
       // between them if that lies behind the mouth.
       int inWallFrom = -1;
-      for (int i = 0; i <= samples; ++i) {
+      // No wall near the whole stretch: no sample lies in one.
+      const bool clearStretch = stretchKnown && nearStretch.empty();
+      for (int i = 0; !clearStretch && i <= samples; ++i) {
         const int r = wallAt(k, path.At(from + (to - from) * i / samples), true);
         if (r < 0) continue;
         inWallFrom = i;

@@ -57,6 +57,32 @@ double PointPieceDistance(const DrawnPiece& d, double x, double y) {
   return best;
 }
 
+// Whether PointPieceDistance(d, x, y) is surely at least `bound`, told
+// without its roots and angles: a line's squared distance, an arc's circle
+// (no point of an arc lies nearer than |distance to centre - r|). Only a
+// clear answer says yes, far beyond the rounding of either; near the bound
+// it says no and the caller measures. The queries along a contour meet
+// mostly walls well outside the radius, which this passes over cheaply.
+// (A distance that is not a number counts as not nearer with both users.)
+bool SurelyNotNearer(const DrawnPiece& d, double x, double y, double bound) {
+  if (!(bound > 0.0)) return true;  // no distance is below 0
+  if (!(bound < 1e100) || bound < 1e-100) return false;  // squares would overflow or vanish
+  constexpr double kMargin = 1e-9;
+  if (!d.arc) {
+    const double vx = d.ex - d.sx, vy = d.ey - d.sy, l2 = vx * vx + vy * vy;
+    const double t = l2 > 0.0 ? std::clamp(((x - d.sx) * vx + (y - d.sy) * vy) / l2, 0.0, 1.0) : 0.0;
+    const double gx = d.sx + t * vx - x, gy = d.sy + t * vy - y;
+    return gx * gx + gy * gy >= bound * bound * (1.0 + kMargin);
+  }
+  const double ux = x - d.cx, uy = y - d.cy, rho2 = ux * ux + uy * uy;
+  // The arc's ends come from angles: allow for their rounding too, in
+  // proportion to the coordinates.
+  const double slack = kMargin * (std::fabs(d.cx) + std::fabs(d.cy) + std::fabs(x) + std::fabs(y) + d.r + bound);
+  const double outer = d.r + bound + slack, inner = d.r - bound - slack;
+  if (!(outer < 1e100)) return false;
+  return rho2 >= outer * outer || (inner > 0.0 && rho2 <= inner * inner);
+}
+
 // A line or an arc (counter-clockwise from `from` by `sweep`) with its ends.
 struct Curve {
   bool arc = false;
@@ -653,6 +679,7 @@ double WallGuard::DistanceFrom(double x, double y) const {
     const std::size_t p = static_cast<std::size_t>(piece);
     if (seen_[p] == query_) return;
     seen_[p] = query_;
+    if (SurelyNotNearer(pieces_[p], x, y, best)) return;
     best = std::min(best, PointPieceDistance(pieces_[p], x, y));
   };
   for (const std::int32_t piece : large_) measure(piece);
@@ -823,8 +850,52 @@ void WallGuard::ElementsNearerThan(double x, double y, double limit, std::vector
   if (pieces_.empty() || !(limit > 0.0)) return;
   StartQuery();
   ForPiecesNear(x - limit, y - limit, x + limit, y + limit, [&](std::size_t p) {
-    if (PointPieceDistance(pieces_[p], x, y) < limit) out.push_back(pieces_[p].element);
+    if (!SurelyNotNearer(pieces_[p], x, y, limit) && PointPieceDistance(pieces_[p], x, y) < limit) {
+      out.push_back(pieces_[p].element);
+    }
   });
+}
+
+void WallGuard::WallsNearStretch(double x0, double y0, double x1, double y1, double stray, double limit,
+                                 std::vector<std::int32_t>& among) const {
+  among.clear();
+  if (pieces_.empty() || !(limit > 0.0)) return;
+  // A wall is left out only where its chord keeps from the stretch's
+  // segment by the limit, the stray and its own sagitta, with room to
+  // spare far beyond the rounding of the points measured later.
+  const double margin = 1e-6 + 1e-9 * (std::fabs(x0) + std::fabs(y0) + std::fabs(x1) + std::fabs(y1) + limit + stray);
+  const double grow = limit + stray + margin;
+  if (!(grow < 1e100)) {
+    for (std::size_t p = 0; p < pieces_.size(); ++p) among.push_back(static_cast<std::int32_t>(p));
+    return;
+  }
+  const P a{x0, y0}, b{x1, y1};
+  const double lox = std::min(x0, x1), loy = std::min(y0, y1), hix = std::max(x0, x1), hiy = std::max(y0, y1);
+  StartQuery();
+  ForPiecesNear(lox - grow, loy - grow, hix + grow, hiy + grow, [&](std::size_t p) {
+    // First by the boxes (the wall's box holds the whole wall), then by the
+    // chords.
+    const std::array<double, 4>& box = boxes_[p];
+    const double gx = std::max(std::max(box[0] - hix, lox - box[2]), 0.0);
+    const double gy = std::max(std::max(box[1] - hiy, loy - box[3]), 0.0);
+    if (gx * gx + gy * gy >= grow * grow) return;
+    const DrawnPiece& piece = pieces_[p];
+    const double wallSlack = wallSlack_[p];
+    if (wallSlack < 1e300 && SegmentsApart(a, b, P{piece.sx, piece.sy}, P{piece.ex, piece.ey}) >= grow + wallSlack) {
+      return;
+    }
+    among.push_back(static_cast<std::int32_t>(p));
+  });
+}
+
+void WallGuard::ElementsNearerThan(double x, double y, double limit, const std::vector<std::int32_t>& among,
+                                   std::vector<int>& out) const {
+  out.clear();
+  if (!(limit > 0.0)) return;
+  for (const std::int32_t p : among) {
+    const DrawnPiece& piece = pieces_[static_cast<std::size_t>(p)];
+    if (!SurelyNotNearer(piece, x, y, limit) && PointPieceDistance(piece, x, y) < limit) out.push_back(piece.element);
+  }
 }
 
 int WallGuard::SideOfNearest(double x, double y, double reach) const {

@@ -129,6 +129,17 @@ class WallGuard {
   // each once, into `out` (cleared first); only the buckets about the point
   // are read.
   void ElementsNearerThan(double x, double y, double limit, std::vector<int>& out) const;
+  // The walls (indices into Pieces()) that may come nearer than `limit` to
+  // a point lying within `stray` of the segment (x0, y0)-(x1, y1), each
+  // once, into `among` (cleared first): every other wall keeps at least
+  // `limit` from all such points. For many queries along one stretch of a
+  // path, which then read these few walls instead of the buckets each.
+  void WallsNearStretch(double x0, double y0, double x1, double y1, double stray, double limit,
+                        std::vector<std::int32_t>& among) const;
+  // ElementsNearerThan for a point of such a stretch, reading only the
+  // walls `among` gives: the same elements (in `among`'s order).
+  void ElementsNearerThan(double x, double y, double limit, const std::vector<std::int32_t>& among,
+                          std::vector<int>& out) const;
 
   // The least distance of a straight move from (x0, y0) to (x1, y1) to the
   // walls other than the drawn arcs about (cx, cy) (within 1e-6), at most

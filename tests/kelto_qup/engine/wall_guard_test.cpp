@@ -204,6 +204,113 @@ TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
   }
 }
 
+// The walls gathered once for a stretch of path (WallsNearStretch) answer
+// every point of it as the buckets about each point do: the same elements
+// nearer than the limit, on straight stretches and on arcs within their
+// sagitta of the chord. First points exactly on the limit and a hair inside
+// it, beside walls far from the origin (a square's side, its R10 corner),
+// then random stretches among the random walls, the short zig-zag and the
+// near-whole circle, their limits about the distances met.
+TEST_F(WallGuardTest, WallsGatheredForAStretchAnswerItsPointsAsTheBucketsDo) {
+  WallGuard guard;
+  std::vector<std::int32_t> among;
+  std::vector<int> viaStretch, viaBuckets;
+  // The elements nearer than `limit` at each point, both ways, sorted.
+  auto compare = [&](const std::vector<Pt>& points, double limit, const std::string& what) {
+    for (const Pt& p : points) {
+      guard.ElementsNearerThan(p.x, p.y, limit, among, viaStretch);
+      guard.ElementsNearerThan(p.x, p.y, limit, viaBuckets);
+      std::sort(viaStretch.begin(), viaStretch.end());
+      std::sort(viaBuckets.begin(), viaBuckets.end());
+      EXPECT_EQ(viaStretch, viaBuckets) << what << " at " << p.x << " " << p.y << " limit " << limit;
+    }
+  };
+  auto straight = [](Pt a, Pt b, int n) { return Points({false, a, b, {}, true}, n); };
+
+  constexpr double kFar = 5000.0;
+  std::vector<Wall> far = RoundedPocket();
+  for (Wall& w : far) {
+    for (Pt* q : {&w.a, &w.b, &w.c}) q->x += kFar, q->y += kFar;
+  }
+  const int first = EnterWalls(far);
+  guard.Build(run.elements, first, 5.0);
+  struct Case {
+    const char* what;
+    Pt a, b;
+    double limit;
+    std::vector<int> bottomNearer;  // the bottom wall's index among the results, if any
+  };
+  const double hair = 1e-9;
+  const Case cases[] = {
+      {"on the radius above the bottom", {kFar + 10, kFar + 5}, {kFar + 80, kFar + 5}, 5.0, {}},
+      {"a hair below the radius", {kFar + 10, kFar + 5 - hair}, {kFar + 80, kFar + 5 - hair}, 5.0, {first}},
+      {"the limit a hair beyond", {kFar + 10, kFar + 5}, {kFar + 80, kFar + 5}, 5.0 + hair, {first}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Pt> points = straight(c.a, c.b, 64);
+    guard.WallsNearStretch(c.a.x, c.a.y, c.b.x, c.b.y, 0.0, c.limit, among);
+    compare(points, c.limit, c.what);
+    for (const Pt& p : points) {
+      guard.ElementsNearerThan(p.x, p.y, c.limit, viaBuckets);
+      EXPECT_EQ(viaBuckets, c.bottomNearer) << c.what << " at " << p.x;
+    }
+  }
+  // The corner's path 5 inside its R10 arc, a quarter turn, the limit on
+  // and about its distance.
+  const Pt centre{kFar + 90, kFar + 10};
+  std::vector<Pt> corner;
+  for (int i = 0; i <= 16; ++i) {
+    const double a = -0.5 * kPi + 0.5 * kPi * i / 16;
+    corner.push_back({centre.x + 5 * std::cos(a), centre.y + 5 * std::sin(a)});
+  }
+  const double cornerStray = 5 * (1 - std::cos(0.25 * kPi));
+  for (const double limit : {5.0 - hair, 5.0, 5.0 + hair, 6.0}) {
+    guard.WallsNearStretch(corner.front().x, corner.front().y, corner.back().x, corner.back().y, cornerStray, limit,
+                           among);
+    compare(corner, limit, "round the corner");
+  }
+
+  std::mt19937 rng(41);
+  std::uniform_real_distribution<double> coord(-20.0, 20.0), radius(1.0, 15.0), turn(0.05, 0.45 * 2 * kPi),
+      unit(0.0, 1.0);
+  std::vector<Wall> walls;
+  for (int i = 0; i < 12; ++i) {
+    Wall w{i % 2 == 1, {coord(rng), coord(rng)}, {coord(rng), coord(rng)}, {}, rng() % 2 == 0};
+    if (w.arc) {
+      w.c = w.b;
+      const double r = radius(rng), s = 2 * kPi * unit(rng), e = s + (w.ccw ? 1 : -1) * turn(rng) * 2;
+      w.a = {w.c.x + r * std::cos(s), w.c.y + r * std::sin(s)};
+      w.b = {w.c.x + r * std::cos(e), w.c.y + r * std::sin(e)};
+    }
+    walls.push_back(w);
+  }
+  for (int i = 0; i < 150; ++i) walls.push_back({false, {-15.0 + 0.2 * i, i % 2 * 0.3}, {-14.8 + 0.2 * i, (i + 1) % 2 * 0.3}, {}, true});
+  walls.push_back({true, {19, 0}, {19 * std::cos(6.0), 19 * std::sin(6.0)}, {0, 0}, true});
+  guard.Build(run.elements, EnterWalls(walls), 5.0);
+  for (int k = 0; k < 300; ++k) {
+    std::vector<Pt> points;
+    double stray = 0.0;
+    if (k % 2 == 0) {
+      points = straight({coord(rng), coord(rng)}, {coord(rng), coord(rng)}, 64);
+    } else {
+      const Pt c{coord(rng), coord(rng)};
+      const double r = radius(rng), s = 2 * kPi * unit(rng), t = turn(rng);
+      for (int i = 0; i <= 64; ++i) {
+        const double a = s + (k % 4 == 1 ? t : -t) * i / 64;
+        points.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+      }
+      stray = r * (1 - std::cos(0.5 * t));
+    }
+    // A limit about the least distance met along the stretch, so that some
+    // points lie within it and some beyond.
+    double least = 1e300;
+    for (const Pt& p : points) least = std::min(least, guard.DistanceFrom(p.x, p.y));
+    const double limit = least + (0.5 + unit(rng)) * 2.0;
+    guard.WallsNearStretch(points.front().x, points.front().y, points.back().x, points.back().y, stray, limit, among);
+    compare(points, limit, "stretch " + std::to_string(k));
+  }
+}
+
 // A guard built again over other walls answers for those alone. Two
 // squares of short lines with the same box and the same cells (the cell is
 // the tool's width where the pieces are shorter): the second one's bottom
