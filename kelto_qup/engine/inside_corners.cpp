@@ -1530,7 +1530,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // arc within its sagitta of that chord: the walls near them are
       // gathered once for all of them.
       const double turn = std::fabs(to - from);
-      stretchKnown = !w.arc || turn <= 0.45 * 6.283185307179586;
+      stretchKnown = !w.arc || turn <= 0.45 * (2.0 * std::numbers::pi);
       if (stretchKnown) {
         const std::array<double, 2> s0 = path.At(from), s1 = path.At(to);
         const double stray = w.arc ? path.radius * (1.0 - std::cos(0.5 * turn)) : 0.0;
