@@ -722,6 +722,24 @@ static int CopyOfElementIn(const ElementTable& elements, int original, int from,
   return -1;
 }
 
+// The round the two-axis check bridged a corner with, within from..to, that
+// `walked` (an element as the walk ran it, at `offset` from the drawn one)
+// is the path of, or -1: the check rebuilds the same round for every walk
+// of the range, about the same corner.
+static int BridgeRoundIn(const RunContext& run, const NcElement& walked, double offset, int from, int to) {
+  if ((walked.code & 0xFF00) != kCodeArc || walked.d1 == 0.0) return -1;
+  constexpr double kSameCentre = 1e-7;
+  constexpr double kSameRadius = 1e-6;
+  for (int i = std::max(from, 0); i <= to && i < run.elements.ElementCount; ++i) {
+    const NcElement& e = run.elements[i];
+    if (run.IsTwoAxisBridge(i) && std::fabs(e.d6 - walked.d6) < kSameCentre && std::fabs(e.d7 - walked.d7) < kSameCentre &&
+        std::fabs(std::fabs(std::fabs(walked.d1) - std::fabs(e.d1)) - offset) < kSameRadius) {
+      return i;
+    }
+  }
+  return -1;
+}
+
 // The return pass of a there-and-back cut: the tool stands where the first
 // pass left the contour, at the foot of the lead the overrun before this
 // pass (0x7410) built on the element the first pass ended on. The pass
@@ -750,7 +768,16 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   int at = on;
   const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
   if (walkLo > hi || walkHi < lo) {
-    at = CopyOfElementIn(elements, on, walkLo, walkHi);
+    // A first pass that ended on one of the check's bridging rounds left
+    // the tool on that round's path: the way back begins on the round, as
+    // the lead kept for it was built onto it. Begun on the range's end, as
+    // the overrun names it, the lead met that element's path far off
+    // (gen-056518: 45 away along the last side's path, outside the pocket;
+    // the wall guard stopped the run with error 2069).
+    const NcElement& cut = engine.contour.SectionCommand;
+    const double offset = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+    at = BridgeRoundIn(*this, w.ReturnEndedOn, offset, walkLo, walkHi);
+    if (at < 0) at = CopyOfElementIn(elements, on, walkLo, walkHi);
     if (at < 0) return StopWithError(kErrorNoOverrun);
   }
   // After a first pass entered beside another element than the first (and

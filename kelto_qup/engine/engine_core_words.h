@@ -165,6 +165,11 @@ struct ContourLoopWords {
   // none kept); ReturnNothingCut: the first pass cut nothing.
   handover::NcElement ReturnLead{};
   int ReturnLeadElement = -1;
+  // The element the first pass ended on as it walked it (offset): where
+  // that is a round the two-axis check bridged a corner with, only the
+  // walk's copy of the range held it, and the return pass finds the round
+  // again in its own copy by its centre.
+  handover::NcElement ReturnEndedOn{};
   int ReturnLeadCommand = -1;
   int ReturnNothingCut = 0;
   int ReturnPassPending = 0;  // hab_goo found a return pass for its loop

@@ -920,6 +920,7 @@ void RunContext::KeepReturnLead(int overrunIndex, bool nothingCut) {
   w.ReturnNothingCut = nothingCut ? 1 : 0;
   w.ReturnLead = R1;
   w.ReturnLeadElement = engine.contour.LeadElementIndex;
+  w.ReturnEndedOn = R0;
 }
 
 // A block of the cycle words moves the tool as the block output holds the

@@ -6089,6 +6089,25 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(1.81272, -68.286774, 2.150362, -68.383109, 3.091802, -64.443599, 4.050438)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc starts-mid-element"},
+    // gen-056518/inside/corner/t8/there-and-back
+    // A pocket (Ø8) whose first pass ended on the round the two-axis check bridged the corner between an R5.1
+    // arc and a side with, which only the walk's copy holds. On the last main the way back began on the range's
+    // last side, its lead meeting that side's path 45 away outside the pocket, and stopped with error 2069.
+    {.shape = "gen-056518",
+     .contour = {DrawnArc(-9.035697, 66.908722, -10.122307, 62.439202, -6.8566, 64.012103, 3.624757),
+                 DrawnArc(-10.122307, 62.439202, -6.096515, 54.080727, -6.163927, 59.196991, 5.116708),
+                 DrawnLine(-6.096515, 54.080727, 5.033216, 30.972834),
+                 DrawnLine(5.033216, 30.972834, 7.892199, 28.982657),
+                 DrawnLine(7.892199, 28.982657, 29.182175, 26.969396),
+                 DrawnArc(29.182175, 26.969396, 32.777406, 28.989449, 29.522886, 30.572378, 3.619055),
+                 DrawnLine(32.777406, 28.989449, 50.851935, 66.150886),
+                 DrawnArc(50.851935, 66.150886, 50.856294, 66.159886, 48.204124, 67.438724, 2.94439),
+                 DrawnArc(50.856294, 66.159886, 50.009723, 69.764503, 48.204124, 67.438724, 2.94439),
+                 DrawnLine(50.009723, 69.764503, 22.875163, 90.830186),
+                 DrawnLine(22.875163, 90.830186, 2.07679, 75.23821),
+                 DrawnLine(2.07679, 75.23821, -9.035697, 66.908722)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc"},
     // gen-065021/outside/mid/t12/tangent-leads
     // A boss (Ø12) with an R13.4 arc before a consumed 0.019 side turning 6 degrees out from it, the side's far
     // end 0.0026 outside the arc's circle. On the last main the arc's path ended on that end's radial, 0.002 into
