@@ -1308,6 +1308,7 @@ int RunContext::HabGooLoop() {
   // on. A one-shot run cuts only the part between its boundaries, which is
   // never closed, whatever the whole range is.
   core.loop.ClosedOnElement = -1;
+  core.loop.ClosedOnKept = 0;
   const int segmentEnd = RangeEnd;
   if (w.WrapTo >= 0) RangeEnd = w.WrapTo;
   // Begun on a kept element right after a consumed one (round the closed
@@ -1332,6 +1333,7 @@ int RunContext::HabGooLoop() {
   if (closeOnKept >= 0) {
     closing = closeOnKept;
     w.ClosedAtStart = 1;
+    w.ClosedOnKept = 1;
   }
 
   // Closed where the cut began on the first element (an exit before it):
@@ -1462,6 +1464,7 @@ int RunContext::HabGooLoop() {
           // to it, which an arc takes for a whole circle through the part.
           // An overrun leaves the last element there and runs no further.
           w.ClosedAtCorner = 0;
+          w.ClosedOnKept = 0;
           w.ClosedOnElement = HandOverElementOf(elements, job.JobElementCount, RangeStart, lo, hi);
           w.ClosedElementEnd = w.ClosedStartPoint;
           if (!OverrunFollows(CommandIndex()) && CutLastElementToItsEnd(-1, &w.ClosedStartPoint) == kStopRun) {

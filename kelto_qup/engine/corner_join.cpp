@@ -1184,6 +1184,98 @@ bool GoRoundFromKeptPathBeforeRun(RunContext& run, const NcElement& current, con
   return true;
 }
 
+// Our own construction: a walk that begins on the path of an element the
+// offset consumed (the cut-in's lead met that path clear of the walls) can
+// meet the next kept element's path only past that element's end, where the
+// join would take the tool round its whole path back to its start (soak
+// gen-053430: a pocket entered at the corner before a 0.0056 and a 0.006
+// side the offset consumes, then a 0.5 piece of a split R51 arc; the paths
+// met round the arc's circle past the piece's end, and the run stopped with
+// error 2009 before anything was cut). No path nearer the run's drawn
+// points than the radius is cut: the tool goes straight from where it
+// stands to where the next element's path leaves the last of those points'
+// circles it passes through, and on along that path (there the circle of
+// the run's first point, its joint with the side before it: where the path
+// leaves the circle of the run's last outside corner it stands 0.0028 inside
+// that one). Only where that point lies on
+// the next element's path within its drawn length, the straight way keeps
+// clear of every wall and the path after it of what was consumed; true
+// where R0 was built as that straight way, else R0 stands as it came.
+// `next` is R1 as it was before the offsets were intersected (an arc's
+// centre in d4/d5).
+static bool StraightOntoPathPastConsumedHead(RunContext& run, const NcElement& next, geom::Vec2 tool) {
+  constexpr int kLongestRun = 1000;
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  if (offset == 0.0 || (run.RangeStep != 1 && run.RangeStep != -1)) return false;
+  const int nextIndex = run.RangeStart;
+  const auto consumed = [&run](int i) {
+    return i >= 0 && i < run.elements.ElementCount && (run.elements[i].flags & 0xFFFF) == kConsumedMark;
+  };
+  const auto walked = [&run](PathPiece piece) { return run.RangeStep < 0 ? Turned(piece) : piece; };
+  // The consumed run before the next element, in walking order, each piece
+  // joined to the one after it as drawn.
+  PathPiece following;
+  if (!DrawnPieceOf(run.elements, nextIndex, following)) return false;
+  following = walked(following);
+  std::vector<PathPiece> gone;
+  const int last = WalkedBefore(run);
+  for (int i = last, k = 0; k < kLongestRun && consumed(i); i = WalkedBeforeElement(run, i, nextIndex), ++k) {
+    PathPiece piece;
+    if (!DrawnPieceOf(run.elements, i, piece)) break;
+    piece = walked(piece);
+    if (geom::Distance(piece.b, gone.empty() ? following.a : gone.back().a) >= kOnContour) break;
+    gone.push_back(piece);
+  }
+  if (gone.empty()) return false;
+  std::reverse(gone.begin(), gone.end());
+  // The tool stands on the path of one of them: the walk began there.
+  const auto onPathOf = [&](const PathPiece& piece) {
+    if (!piece.arc) {
+      const geom::Vec2 u = geom::UnitOr(piece.b - piece.a, {1.0, 0.0});
+      return std::fabs(geom::Cross(u, tool - piece.a) - offset) <= kOnContour;
+    }
+    const double pathRadius = piece.r - (piece.ccw ? offset : -offset);
+    return pathRadius > 0.0 && std::fabs(geom::Distance(tool, piece.c) - pathRadius) <= kOnContour;
+  };
+  if (std::none_of(gone.begin(), gone.end(), onPathOf)) return false;
+  // How far along the next element's path, from where its drawn start
+  // stands square to it, a point of that path lies.
+  const auto along = [&](geom::Vec2 q) {
+    if (following.arc) return TurnRound(following.c, following.a, q, following.ccw) * following.r;
+    return geom::Dot(q - following.a, geom::UnitOr(following.b - following.a, {1.0, 0.0}));
+  };
+  const double length =
+      following.arc ? SweepOf(following) * following.r : geom::Distance(following.a, following.b);
+  // Where the next element's path leaves the last of the circles about the
+  // run's drawn points that it passes through, the run's first point (its
+  // joint with the kept element before it) among them.
+  const geom::Vec2 anchor{next.d4, next.d5};
+  std::optional<geom::Vec2> onto;
+  for (std::size_t k = 0; k <= gone.size(); ++k) {
+    const geom::Vec2 v = k < gone.size() ? gone[k].a : gone.back().b;
+    geom::Vec2 q{};
+    if (!PathMeetsCircle(next, anchor, v, r, false, q)) continue;
+    const double at = along(q);
+    if (at < length && (!onto || at > along(*onto))) onto = q;
+  }
+  if (!onto) return false;
+  const WallGuard* guard = WallsOfLeadOrRange(run);
+  if (guard == nullptr) return false;
+  const GuardedMove straight{tool.x, tool.y, onto->x, onto->y};
+  if (guard->Intrusion(straight, r, kWallAllowance, 0.0).into > 0.0) return false;
+  const NcElement keptR0 = run.R0;
+  run.R0.code = kCodeLine;
+  run.R0.d1 = 0.0;
+  geom::SetD2(run.R0, geom::UnitOr(*onto - tool, {1.0, 0.0}));
+  geom::SetD4(run.R0, *onto);
+  geom::SetD6(run.R0, tool);
+  if (!ClearOfConsumed(run, nextIndex, last, tool)) {
+    run.R0 = keptR0;
+    return false;
+  }
+  return true;
+}
+
 // Why the walk goes round a drawn point beside what it leaves out.
 enum class Beside {
   kCrossingOffWall,  // the kept paths cross where neither element's wall stands beside them
@@ -1828,6 +1920,7 @@ int RunContext::cal303() {
     R1 = keptR1;
     RangeStart = keptStart;
     if (GoRoundBesideConsumed(*this, keptR0, keptR1, Beside::kCrossingTooNear)) return FinishJoin();
+    if (StraightOntoPathPastConsumedHead(*this, keptR1, from)) return FinishJoin();
     StopNoClearWay(*this, refused);
     return 0;
   }

@@ -150,6 +150,9 @@ struct ContourLoopWords {
   // begins: the last element ends there and the first is not cut again.
   int ClosedAtCorner = 0;
   int ClosedAtCutStart = 0;  // the closing cut ends where the lead met the first element
+  // The walk closed onto the first element kept after a consumed head it
+  // began on (the closing joint comes onto that element across the head).
+  int ClosedOnKept = 0;
   // The consumed element whose path the walk begins on, the lead's foot
   // standing before the first kept element's start (-1: none): until the
   // walk has joined it to that kept element, the tool stands on it, and the

@@ -958,10 +958,12 @@ int RunContext::ProcessOverrun() {
   // walk rebuilt behind the table (bridging arcs) went with that copy.
   const int closedOn = w.ClosedOnElement < elements.ElementCount ? w.ClosedOnElement : -1;
   const bool closedAtStart = w.ClosedAtStart != 0;
+  const bool closedOnKept = w.ClosedOnKept != 0 && closedOn >= 0;
   const bool runOnFirst = w.RunOnFirstElement != 0 && closedOn < 0;
   const int wrappedEndOn = w.WrappedEndOn;
   w.WrappedEndOn = -1;
   w.ClosedOnElement = -1;
+  w.ClosedOnKept = 0;
   w.ClosedAtStart = 0;
   w.RunOnFirstElement = 0;
 
@@ -1252,6 +1254,25 @@ int RunContext::ProcessOverrun() {
       nothingLeft = toLeft + 0.001 < ArcRoomTo(R0, at.x, at.y, {foot->x, foot->y}) &&
                     cutOver <= ArcRoomTo(R0, cut[0], cut[1], left) + 0.001;
     }
+  }
+  // Our own construction: a walk closed onto the kept arc after a consumed
+  // head it began on (`ClosedOnKept`) can come back onto that arc where its
+  // first cut began, the tool standing at the lead's foot: nothing of the
+  // arc is left to cut, though the first element's end stands where the cut
+  // began as after a walk that ended on its corner (soak gen-053430: the
+  // walk came straight from a consumed head onto a 0.5 piece of an R51 arc,
+  // the closing joint came round the head onto that very point, and the
+  // piece was run from there round its whole path into the next side's
+  // wall, error 2069). Only for an arc drawn as less than a whole circle.
+  if (lead == 1 && !nothingLeft && closedOnKept && endedOnCorner && R0.d1 != 0.0 && CheckedIndex(closedOn) &&
+      c.SnapshotCommandCode == kContourCommand) {
+    const NcElement& drawn = elements[closedOn];
+    const bool partOfCircle = (drawn.code & 0xFF00) == kCodeArc && (drawn.d2 != 0.0 || drawn.d3 != 0.0) &&
+                              std::hypot(drawn.d2 - drawn.d4, drawn.d3 - drawn.d5) >= 0.001 &&
+                              std::hypot(drawn.d6 - R0.d6, drawn.d7 - R0.d7) < 0.001;
+    const std::optional<geom::Vec2> foot = partOfCircle ? LeadCrossesArcPath(R0, R1) : std::nullopt;
+    const geom::Vec2 at{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+    nothingLeft = foot && geom::Distance(*foot, at) <= 0.001;
   }
   atPathEnd = atPathEnd || nothingLeft;
   RangeOptions = keptOptions;

@@ -6171,6 +6171,37 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(66.956854, 78.847856, 66.956854, 94.95743, 90.038881, 86.902643, -24.447077)},
      .reversed = true, .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-narrow-outwards open split-arc"},
+    // gen-053430/inside/corner/t12/normal-leads
+    // A pocket, Ø12, entered at the corner before a 0.0056 and a 0.006 side the offset consumes, then a 0.5 piece
+    // of an R51 arc drawn in two pieces. The walk began on the first side's path, which meets the arc's path only
+    // round its circle past the piece's end; on the last main the join was refused with error 2009 before anything
+    // was cut. The tool now goes straight onto the arc's path where it leaves the circles of the consumed sides'
+    // points, and the closing joint, coming round those points onto that very place, leaves nothing of the piece
+    // to cut (run round its whole path, it went into the next side's wall, error 2069).
+    {.shape = "gen-053430",
+     .contour = {DrawnLine(46.332682, 19.891683, 46.337495, 19.88871),
+                 DrawnLine(46.337495, 19.88871, 46.338875, 19.882871),
+                 DrawnArc(46.338875, 19.882871, 46.838847, 19.887991, 46.062917, 71.239768, 51.357639),
+                 DrawnArc(46.838847, 19.887991, 68.806259, 25.192538, 46.062917, 71.239768, 51.357639),
+                 DrawnLine(68.806259, 25.192538, 71.411722, 43.442456),
+                 DrawnArc(71.411722, 43.442456, 71.320735, 44.230667, 69.865027, 43.663271, 1.562378),
+                 DrawnLine(71.320735, 44.230667, 58.921655, 76.041696),
+                 DrawnLine(58.921655, 76.041696, 35.432477, 98.458725),
+                 DrawnArc(35.432477, 98.458725, 31.782567, 98.759874, 33.421148, 96.350463, 2.913796),
+                 DrawnLine(31.782567, 98.759874, 13.166282, 86.099395),
+                 DrawnLine(13.166282, 86.099395, 4.175283, 79.984836),
+                 DrawnLine(4.175283, 79.984836, -16.305523, 69.242021),
+                 DrawnLine(-16.305523, 69.242021, -20.466704, 54.24749),
+                 DrawnLine(-20.466704, 54.24749, -20.524519, 54.263534),
+                 DrawnLine(-20.524519, 54.263534, -20.573758, 54.235687),
+                 DrawnArc(-20.573758, 54.235687, -26.92871, 31.336053, -29.400927, 44.353735, -13.250354),
+                 DrawnLine(-26.92871, 31.336053, -26.923769, 31.319936),
+                 DrawnLine(-26.923769, 31.319936, -18.768644, 24.379037),
+                 DrawnLine(-18.768644, 24.379037, -8.272254, 15.431423),
+                 DrawnLine(-8.272254, 15.431423, 36.305995, 17.522098),
+                 DrawnLine(36.305995, 17.522098, 46.332682, 19.891683)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
