@@ -6175,6 +6175,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(163.973004, -25.648796, 167.156295, -28.941305, 162.498614, -30.259381, -4.840591)},
      .reversed = false, .tool = 6, .option = "overrun",
      .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-wide-outwards open split-arc starts-mid-element"},
+    // gen-056929/backwards/joint0
+    // An open contour walked backwards (Ø10) whose first R12.15 hollow and 4.0 side have paths in each other's
+    // walls; the cut-in point stands 5.3 past the side's end, 3.8 off its line, in the outside corner before an
+    // R12.17 arc. On the last main the lead square to the first arc met its path in the side's wall and the
+    // cut-in was refused with error 2007, the contour left uncut. The walk now begins on the R12.17 arc: the
+    // lead through its centre meets its path before the arc's start and the tool runs on round it.
+    {.shape = "gen-056929",
+     .contour = {DrawnArc(-30.81364, 17.048116, -48.379395, 15.325162, -24.309606, -139.665595, 156.84862),
+                 DrawnArc(-48.379395, 15.325162, -49.548497, 11.728708, -48.389873, 13.340321, 1.98487),
+                 DrawnLine(-49.548497, 11.728708, -16.802156, -11.813362),
+                 DrawnLine(-16.802156, -11.813362, -13.933603, -11.415304),
+                 DrawnArc(-13.933603, -11.415304, -0.085493, 6.00271, -3.158105, -5.768368, -12.165494),
+                 DrawnLine(-0.085493, 6.00271, -3.216522, 8.49202),
+                 DrawnArc(-3.216522, 8.49202, -1.040374, 12.392404, 8.299042, 4.624384, -12.147708)},
+     .reversed = true, .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent open split-arc starts-mid-element step"},
   };
 }
 
