@@ -2175,8 +2175,13 @@ int RunContext::JoinLineCircle() {
   // arc's wall under a radius of 6, and the guard stopped the run with
   // error 2069; gen-019426: a square outside corner 10.56 from an R21.4
   // arc across a pocket's arm, under a radius of 5, the crossing 7.07 past
-  // the corner and 3.97 from the arc, where the way round keeps 5.56).
-  if (core.TransformMode == 4 && (before.d1 == 0.0 || next.d1 == 0.0) && !JoinedAcrossConsumed() &&
+  // the corner and 3.97 from the arc, where the way round keeps 5.56). And
+  // between two arcs: their paths may cross far round past the joint (soak
+  // gen-059181: an R0.72 bump before an R3.26 hollow under a radius of 3,
+  // the bump's path run on 48 degrees past its end to the hollow's, there
+  // 0.007 in the next side's wall, error 2069; round the joint the tool
+  // comes onto the hollow's path where it still reaches the hollow's wall).
+  if (core.TransformMode == 4 && !JoinedAcrossConsumed() &&
       IsOutsideCorner(before) && !SharpCornerKeepsClear(*this, before, next) && JointAsDrawn(*this, drawnJoint)) {
     const double offset = ElementOffset();
     if ((before.d1 == 0.0) != (next.d1 == 0.0)) {

@@ -2711,6 +2711,17 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const WalkedPiece n = Walked(elements[k], reversed);
     return Along(n, {toX, toY}) < 0.0;
   };
+  // So too an arc there with a path of its own, before whose start the TO
+  // point stands within half a turn: the lead through its centre meets its
+  // path before the arc's wall begins, and the walk runs on round that path
+  // onto the arc, as after a first arc turned inside out.
+  auto beforeArcAfterShortHead = [&](int k) {
+    if (k == f || k < first || k > last || (elements[k].code & 0xFF00) != kCodeArc) return false;
+    const NcElement& arc = elements[k];
+    if (!(std::fabs(arc.d1) - (arc.d1 > 0.0 ? offset : -offset) > 0.0)) return false;
+    const double at = Along(Walked(arc, reversed), {toX, toY});
+    return at < 0.0 && at > -0.5 * 6.283185307179586;
+  };
   // The first of the arcs of one circle, after the first element, that
   // run on tangent into the line `e` (walking order); `e` itself where
   // none do.
@@ -2960,6 +2971,7 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
                            : std::hypot(firstPiece.ex - firstPiece.sx, firstPiece.ey - firstPiece.sy);
   bool headInWalls = true;
   int checkedTo = f - step;  // the head's paths are looked at only once it is long
+  int arcAfterHead = -1;     // the first arc after the head before whose start the TO point stands
   for (int k = f + step; k >= first && k <= last; k += step) {
     while (skipped > 2.0 * radius && headInWalls && checkedTo != k - step) {
       checkedTo += step;
@@ -2969,6 +2981,7 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     if (beforeLineAfterShortHead(k)) {
       if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
     }
+    if (arcAfterHead < 0 && beforeArcAfterShortHead(k)) arcAfterHead = k;
     const WalkedPiece w = Walked(elements[k], false);
     skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }
@@ -2989,7 +3002,16 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // arc's wall as far as 0.5 past the side's end, the TO point 7 past that
   // end; the lead aimed at the arc met no path, error 2016.)
   const int farPastEnd = enteredPastLineEnd(true);
-  return farPastEnd == -2 ? -1 : farPastEnd;
+  if (farPastEnd != -2) return farPastEnd;
+  // Last of all, the arc after the head before whose start the TO point
+  // stands, where the walk runs on round its path from the lead's foot
+  // onto it. (Our own: soak gen-056929, an open contour walked backwards,
+  // an R12.15 hollow and a 4.0 side whose paths lie in each other's walls
+  // under a radius of 5, the TO point 5.3 past the side's end and 3.8 off
+  // its line, in the outside corner before an R12.17 arc; the side's path
+  // back from past its end runs into the hollow's wall, and the lead square
+  // to the first arc met its path in the side's wall, error 2007.)
+  return arcAfterHead >= 0 ? EnteredPast(arcAfterHead, false, true) : -1;
 }
 
 bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,

@@ -230,10 +230,12 @@ bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last,
 // arc turned inside out, or after short first elements whose paths lie in
 // walls, where the TO point stands before that line's start and the way on
 // along its path from the foot to the line keeps clear (gen-007502,
-// gen-018939); or the contour's last arc, past whose end the TO point
-// stands by less than half a turn (gen-011564). The walk then begins on that
-// element, and the tool runs back along its path from the lead's foot as
-// far as it keeps clear. -1 otherwise. (Our own: the lead aimed at the
+// gen-018939), or an arc there with a path of its own, before whose start
+// the TO point stands within half a turn, the walk running on round that
+// path onto the arc (gen-056929); or the contour's last arc, past whose end
+// the TO point stands by less than half a turn (gen-011564). The walk then
+// begins on that element, and the tool runs back along its path from the
+// lead's foot as far as it keeps clear. -1 otherwise. (Our own: the lead aimed at the
 // first element met its path in the wall, or the next one's on the far
 // side of its circle, and the cut-in was refused with error 2007 or
 // stopped with 2069; gen-000115, a 0.12 first arc before an R16.9 arc

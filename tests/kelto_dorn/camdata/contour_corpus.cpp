@@ -6202,6 +6202,45 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(36.305995, 17.522098, 46.332682, 19.891683)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-059181/forwards/t6/overrun
+    // An open contour (Ø6) with an R0.72 bump before an R3.26 hollow at an outside corner. The paths of the two
+    // arcs cross 48 degrees round past the bump's end, 0.007 in the wall of the side after the hollow; on the last
+    // main the tool ran on to that crossing and the run stopped with error 2069. The tool now goes round the
+    // joint onto the hollow's path and cuts the 35 degrees of the hollow's wall it reaches.
+    {.shape = "gen-059181",
+     .contour = {DrawnLine(139.902623, -17.648729, 106.216851, 17.192785),
+                 DrawnArc(106.216851, 17.192785, 71.010316, -7.099781, 172.544741, -116.592572, 149.32485),
+                 DrawnArc(71.010316, -7.099781, 41.072131, -45.790994, 172.544741, -116.592572, 149.32485),
+                 DrawnArc(41.072131, -45.790994, 57.080446, -98.490322, 129.954554, -47.572512, 88.900275),
+                 DrawnArc(57.080446, -98.490322, 128.737832, -136.464461, 129.954554, -47.572512, 88.900275),
+                 DrawnLine(128.737832, -136.464461, 193.882552, -73.480682),
+                 DrawnLine(193.882552, -73.480682, 168.794368, -47.531736),
+                 DrawnLine(168.794368, -47.531736, 176.721802, -39.867266),
+                 DrawnArc(176.721802, -39.867266, 177.736371, -39.884378, 177.220531, -40.383107, -0.717511),
+                 DrawnArc(177.736371, -39.884378, 181.744285, -44.029801, 180.834904, -40.898822, 3.260369),
+                 DrawnLine(181.744285, -44.029801, 197.513018, -28.784139),
+                 DrawnLine(197.513018, -28.784139, 178.418385, -9.034379),
+                 DrawnLine(178.418385, -9.034379, 164.018646, -22.956459),
+                 DrawnArc(164.018646, -22.956459, 163.973004, -25.648796, 165.341759, -24.325445, 1.903878),
+                 DrawnArc(163.973004, -25.648796, 167.156295, -28.941305, 162.498614, -30.259381, -4.840591)},
+     .reversed = false, .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-wide-outwards open split-arc starts-mid-element"},
+    // gen-056929/backwards/joint0
+    // An open contour walked backwards (Ø10) whose first R12.15 hollow and 4.0 side have paths in each other's
+    // walls; the cut-in point stands 5.3 past the side's end, 3.8 off its line, in the outside corner before an
+    // R12.17 arc. On the last main the lead square to the first arc met its path in the side's wall and the
+    // cut-in was refused with error 2007, the contour left uncut. The walk now begins on the R12.17 arc: the
+    // lead through its centre meets its path before the arc's start and the tool runs on round it.
+    {.shape = "gen-056929",
+     .contour = {DrawnArc(-30.81364, 17.048116, -48.379395, 15.325162, -24.309606, -139.665595, 156.84862),
+                 DrawnArc(-48.379395, 15.325162, -49.548497, 11.728708, -48.389873, 13.340321, 1.98487),
+                 DrawnLine(-49.548497, 11.728708, -16.802156, -11.813362),
+                 DrawnLine(-16.802156, -11.813362, -13.933603, -11.415304),
+                 DrawnArc(-13.933603, -11.415304, -0.085493, 6.00271, -3.158105, -5.768368, -12.165494),
+                 DrawnLine(-0.085493, 6.00271, -3.216522, 8.49202),
+                 DrawnArc(-3.216522, 8.49202, -1.040374, 12.392404, 8.299042, 4.624384, -12.147708)},
+     .reversed = true, .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent open split-arc starts-mid-element step"},
   };
 }
 

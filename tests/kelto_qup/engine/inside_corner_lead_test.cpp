@@ -1075,6 +1075,41 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheSideAfterAShortHeadBeforeI
   }
 }
 
+// An open contour (soak gen-056929, as walked): an R12.15 first hollow and
+// a 4.0 side whose paths lie in each other's walls under a radius of 5, the
+// side meeting an R12.17 hollow at an outside corner. A TO point 5.3 past
+// the side's end and 3.8 off its line, before the second hollow's start,
+// stands over no element, and the side's path back from past its end runs
+// into the first hollow's wall: the walk begins on the second hollow, the
+// lead through its centre meeting its path before its start. One farther
+// out, whose lead through the centre passes 3.2 from the side's end, is not
+// entered there.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheArcAfterAShortHeadBeforeItsStart) {
+  struct Case {
+    const char* name;
+    double x, y;  // the TO point
+    int entered;
+  };
+  const Case cases[] = {
+      {"in the outside corner before the arc", 6.423503, 5.670807, 2},
+      {"its lead passing the side's end", 6.84, 11.55, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(7);
+    table.ElementCount = 7;
+    SetArc(table[0], -1.040374, 12.392404, -3.216522, 8.49202, 8.299042, 4.624384, 12.147708);
+    SetLine(table[1], -3.216522, 8.49202, -0.085493, 6.00271);
+    SetArc(table[2], -0.085493, 6.00271, -13.933603, -11.415304, -3.158105, -5.768368, 12.165494);
+    SetLine(table[3], -13.933603, -11.415304, -16.802156, -11.813362);
+    SetLine(table[4], -16.802156, -11.813362, -49.548497, 11.728708);
+    SetArc(table[5], -49.548497, 11.728708, -48.379395, 15.325162, -48.389873, 13.340321, -1.98487);
+    SetArc(table[6], -48.379395, 15.325162, -30.81364, 17.048116, -24.309606, -139.665595, -156.84862);
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 6, false, 5.0, c.x, c.y), c.entered);
+  }
+}
+
 // An open contour (soak gen-040361, as walked): an R16.7 first arc of 0.5
 // whose path lies in the wall of two pieces of an R12.02 circle after it,
 // which run on tangent into a 9.46 side; the tool of radius 5 outside the
