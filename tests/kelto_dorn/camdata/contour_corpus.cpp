@@ -6269,6 +6269,24 @@ std::vector<CorpusJob> MakeCorpus() {
     b.Add(job, "plain");
   }
   for (const JobRecipe& kept : KeptJobs()) b.jobs.push_back(MakeJob(kept));
+  // The hollow of gen-065386, four arcs of one circle entered where none of
+  // them is drawn, under every lead, overrun, depth pass and the way back,
+  // and at the other entries and tools whose cut-in lands off its arcs: the
+  // closing cut must end where the first cut ran over the first arc's start.
+  {
+    JobRecipe hollow = KeptJob("gen-065386");
+    hollow.shape = "hollow-off-arcs";
+    for (const std::string& option : ClosedOptions()) {
+      hollow.option = option;
+      b.jobs.push_back(MakeJob(hollow));
+    }
+    hollow.option = "plain";
+    for (const auto& [entry, tool] : {std::pair{"corner", 12.0}, {"short", 10.0}, {"short", 12.0}, {"short", 14.0}}) {
+      hollow.entry = entry;
+      hollow.tool = tool;
+      b.jobs.push_back(MakeJob(hollow));
+    }
+  }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
   return b.jobs;
 }
