@@ -15,6 +15,7 @@
 #include "kelto_qup/engine/inside_corners.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/wall_guard.h"
 #include "platform/text.h"
 
 namespace qup {
@@ -521,6 +522,48 @@ static double FootAlongFirst(const NcElement& first, const NcElement& last, bool
   const double before = whole - along;
   if (before < along - length && before < 0.25 * whole) return -before;
   return along;
+}
+
+// How far round the circle of the arc at `from` the arcs of that circle
+// drawn from it on reach, stepping by `step` (the walk's sense, or against
+// it) round the closed range lo..hi, and no further than `stop`: the arc's
+// own length when the element beside it is no arc of its circle. Over a
+// range rebuilt behind the table (the two-axis check's copy) the steps stay
+// within from..stop.
+static double CircleDrawnFrom(const ElementTable& elements, int lo, int hi, int from, int stop, int step) {
+  const NcElement& arc = elements[from];
+  const bool inJobRange = from >= lo && from <= hi && stop >= lo && stop <= hi;
+  const int low = inJobRange ? lo : std::min(from, stop), high = inJobRange ? hi : std::max(from, stop);
+  double reach = TableElementLength(arc);
+  int k = from;
+  for (int n = high - low; n > 0; --n) {
+    k += step;
+    if (k > high || k < low) {
+      if (!inJobRange) break;
+      k = k > high ? low : high;
+    }
+    if (k == from || k == stop) break;
+    const NcElement& e = elements[k];
+    if (!IsLineOrArc(e)) continue;
+    if (!ArcsOfOneCircle(arc, e)) break;
+    reach += TableElementLength(e);
+  }
+  return reach;
+}
+
+// Whether (px, py), a place on the circle of the walk's first arc `first`,
+// lies where no arc of that circle is drawn: past the arcs drawn from the
+// first on in walking order, and before those that end with the walk's
+// last element `last`, itself an arc of that circle.
+static bool OffEveryArcOfFirstCircle(const ElementTable& elements, int lo, int hi, int first, int last, int step,
+                                     double px, double py) {
+  constexpr double kOff = 0.001;
+  const NcElement& arc = elements[first];
+  if (first == last || !IsCircle(arc) || !ArcsOfOneCircle(arc, elements[last])) return false;
+  const double along = LeadFootAlong(arc, step < 0, px, py, 0.0, 0.0);
+  const double whole = 6.283185307179586 * std::fabs(arc.d1);
+  return along > CircleDrawnFrom(elements, lo, hi, first, last, step) + kOff &&
+         whole - along > CircleDrawnFrom(elements, lo, hi, last, first, -step) + kOff;
 }
 
 // The TO point of the overrun command that leaves this contour (the first
@@ -1377,6 +1420,30 @@ int RunContext::HabGooLoop() {
   if (returnPass && closing >= 0 && w.ClosedAtStart == 0 && w.ClosedAtCorner == 0 && w.ClosedAtCutStart == 0) {
     w.ClosedAtStart = 1;
     w.ClosedStartPoint = w.CutStartPoint;
+  }
+  // Our own construction: the cut began on the circle of a first arc drawn
+  // with others of its circle, the walk's last element among them, where
+  // no arc of it is drawn (a hollow entered from within its circle across
+  // the part it leaves open). The first arc, followed by another of its
+  // circle, is cut from there on round in its own sense, over the last
+  // arcs' walls and the first arc's start, as the stepping of a first arc
+  // goes on round a circle drawn in arcs. The last arc cut to its end then
+  // closes the wall; a closing joint onto the first arc up to the foot, as
+  // its place round from the first arc's start, ran round the circle again
+  // past what the first cut ran (soak gen-065386: a pocket's R7.8 hollow
+  // drawn as four arcs over 132 degrees, entered with the foot at 197
+  // degrees; the closing cut ran 0.1 into the side after the arcs, error
+  // 2069).
+  if (closing == RangeStart && closeOnKept < 0 && !returnPass) {
+    const int last = w.WrapTo >= 0 ? w.WrapTo : RangeEnd;
+    if (NextArcOnSameCircle(elements, RangeStart, RangeStep < 0 ? -1 : 1, 0.001) &&
+        OffEveryArcOfFirstCircle(elements, lo, hi, RangeStart, last, RangeStep < 0 ? -1 : 1, w.CutStartPoint[0],
+                                 w.CutStartPoint[1])) {
+      closing = -1;
+      w.ClosedAtStart = 0;
+      w.ClosedAtCorner = 0;
+      w.ClosedAtCutStart = 0;
+    }
   }
   w.RunOnFirstElement = 0;
   RotateR1Element();

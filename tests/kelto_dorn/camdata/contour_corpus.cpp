@@ -6147,6 +6147,37 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-65.719228, -16.582796, -59.16914, -16.706305)},
      .reversed = true, .entry = "mid", .tool = 12, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-065386/inside/mid/t12/plain
+    // A pocket (Ø12) with an R7.8 hollow drawn as four arcs over 132 degrees of its circle, the first of them
+    // first, entered from inside the circle where no arc is drawn (the lead's foot at 197 degrees). On the last
+    // main the closing cut took the foot for a place on the first arc and ran from the last arc's joint round
+    // the circle past what the first cut ran, 0.1 into the side after the arcs, error 2069.
+    {.shape = "gen-065386",
+     .contour = {DrawnArc(32.261859, 24.22564, 31.439983, 26.933069, 24.514392, 23.352253, 7.796541),
+                 DrawnArc(31.439983, 26.933069, 28.911796, 29.790334, 24.514392, 23.352253, 7.796541),
+                 DrawnArc(28.911796, 29.790334, 22.273945, 30.819947, 24.514392, 23.352253, 7.796541),
+                 DrawnLine(22.273945, 30.819947, 20.753398, 29.520741),
+                 DrawnLine(20.753398, 29.520741, 17.466477, 33.367641),
+                 DrawnArc(17.466477, 33.367641, 11.917834, 36.259354, 11.106644, 27.933587, 8.365191),
+                 DrawnLine(11.917834, 36.259354, -17.910602, 39.165578),
+                 DrawnArc(-17.910602, 39.165578, -38.205447, 16.482138, -5.375288, 7.529642, 34.028907),
+                 DrawnLine(-38.205447, 16.482138, -34.702351, -4.030934),
+                 DrawnLine(-34.702351, -4.030934, -33.036645, -13.822965),
+                 DrawnLine(-33.036645, -13.822965, -32.944603, -13.987384),
+                 DrawnArc(-32.944603, -13.987384, -22.353898, -23.25034, -21.693349, -11.809243, 11.46015),
+                 DrawnLine(-22.353898, -23.25034, -22.360482, -23.257867),
+                 DrawnLine(-22.360482, -23.257867, -14.811993, -29.860008),
+                 DrawnArc(-14.811993, -29.860008, -8.104741, -32.75541, -6.956042, -20.877988, 11.932839),
+                 DrawnLine(-8.104741, -32.75541, -2.37605, -33.309447),
+                 DrawnLine(-2.37605, -33.309447, -2.424181, -33.807125),
+                 DrawnLine(-2.424181, -33.807125, 3.36719, -34.367225),
+                 DrawnLine(3.36719, -34.367225, 10.412272, -32.525415),
+                 DrawnLine(10.412272, -32.525415, 28.66596, -19.82642),
+                 DrawnLine(28.66596, -19.82642, 29.841221, -3.556984),
+                 DrawnLine(29.841221, -3.556984, 31.541041, 19.974051),
+                 DrawnArc(31.541041, 19.974051, 32.261859, 24.22564, 24.514392, 23.352253, 7.796541)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc starts-mid-element step"},
     // gen-062846/forwards/joint0
     // An open contour of one R4.06 arc, 0.42 long, cut on its hollow side with a Ø10 tool in depth passes: the
     // run rightly names the contour and marks the program incomplete (as gen-048732), but the generator took the
@@ -6327,6 +6358,24 @@ std::vector<CorpusJob> MakeCorpus() {
     b.Add(job, "plain");
   }
   for (const JobRecipe& kept : KeptJobs()) b.jobs.push_back(MakeJob(kept));
+  // The hollow of gen-065386, four arcs of one circle entered where none of
+  // them is drawn, under every lead, overrun, depth pass and the way back,
+  // and at the other entries and tools whose cut-in lands off its arcs: the
+  // closing cut must end where the first cut ran over the first arc's start.
+  {
+    JobRecipe hollow = KeptJob("gen-065386");
+    hollow.shape = "hollow-off-arcs";
+    for (const std::string& option : ClosedOptions()) {
+      hollow.option = option;
+      b.jobs.push_back(MakeJob(hollow));
+    }
+    hollow.option = "plain";
+    for (const auto& [entry, tool] : {std::pair{"corner", 12.0}, {"short", 10.0}, {"short", 12.0}, {"short", 14.0}}) {
+      hollow.entry = entry;
+      hollow.tool = tool;
+      b.jobs.push_back(MakeJob(hollow));
+    }
+  }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
   return b.jobs;
 }
