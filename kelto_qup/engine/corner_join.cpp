@@ -2015,7 +2015,7 @@ int RunContext::JoinLineCircle() {
       ConsumedCorners way;
       if (GoRoundConsumedCorners(*this, before, next, way)) return FinishJoin();
     }
-    const NcElement crossedR1 = R1, crossedR3 = R3;
+    const NcElement crossedR0 = R0, crossedR1 = R1, crossedR3 = R3;
     const int crossedStart = RangeStart;
     R0 = before;
     R3.d4 = before.d4;
@@ -2027,6 +2027,20 @@ int RunContext::JoinLineCircle() {
       R3 = crossedR3;
       RangeStart = crossedStart;
       if (GoRoundFromKeptPathBeforeRun(*this, before, next)) return FinishJoin();
+      // Our own construction: where the next element's path comes out of
+      // the circle of the run's first outside corner itself, that corner
+      // alone is gone round, held to every wall as the way round both is
+      // (soak gen-068702: an R2.67 hollow consumed between two nearly
+      // parallel sides, 3.36 apart, under a radius of 4; the sides' paths
+      // crossed at X616, and the far side's path leaves the circle of the
+      // near side's end 0.57 past its own start, error 2009).
+      const NcElement roundR0 = R0;
+      R0 = crossedR0;
+      {
+        ConsumedCorners way;
+        if (GoRoundConsumedCorners(*this, before, next, way, 1)) return FinishJoin();
+      }
+      R0 = roundR0;
       StopNoClearWay(*this, refused);
       return 0;
     }

@@ -6152,6 +6152,33 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(66.956854, 78.847856, 66.956854, 94.95743, 90.038881, 86.902643, -24.447077)},
      .reversed = true, .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-narrow-outwards open split-arc"},
+    // gen-068702/inside/corner/t8/plain
+    // A pocket (Ø8) with an R2.67 hollow consumed between two nearly parallel sides 3.36 apart, both its ends
+    // outside corners. The sides' paths cross at X616, and the far side's path leaves the circle of the near
+    // side's end itself; the way round both ends was asked for, and the run stopped with error 2009 on the last
+    // main.
+    {.shape = "gen-068702",
+     .contour = {DrawnArc(29.093599, -58.883031, 46.435118, -52.407606, 32.565552, -41.722646, 17.508091),
+                 DrawnArc(46.435118, -52.407606, 48.696795, -50.940958, 44.254485, -46.567757, 6.233699),
+                 DrawnArc(48.696795, -50.940958, 52.734593, -46.83935, 48.390812, -46.60144, 4.350292),
+                 DrawnLine(52.734593, -46.83935, 61.415118, -38.021647),
+                 DrawnLine(61.415118, -38.021647, 59.562845, -15.052453),
+                 DrawnArc(59.562845, -15.052453, 58.80804, -11.921904, 49.241346, -15.884795, 10.355005),
+                 DrawnLine(58.80804, -11.921904, 57.425024, -8.583207),
+                 DrawnLine(57.425024, -8.583207, 55.207732, -9.501694),
+                 DrawnLine(55.207732, -9.501694, 53.117213, -8.635825),
+                 DrawnArc(53.117213, -8.635825, 51.298764, -4.245962, 51.075108, -6.910176, 2.673585),
+                 DrawnLine(51.298764, -4.245962, 27.606546, 5.719227),
+                 DrawnLine(27.606546, 5.719227, 18.235712, 1.60871),
+                 DrawnLine(18.235712, 1.60871, 14.12918, -0.192621),
+                 DrawnLine(14.12918, -0.192621, 2.386593, -10.607003),
+                 DrawnArc(2.386593, -10.607003, 0.100005, -17.420388, 7.172835, -16.003662, 7.213324),
+                 DrawnLine(0.100005, -17.420388, 4.031283, -37.046732),
+                 DrawnArc(4.031283, -37.046732, 6.736393, -41.85286, 12.716058, -35.322884, 8.854207),
+                 DrawnLine(6.736393, -41.85286, 12.871046, -47.470518),
+                 DrawnLine(12.871046, -47.470518, 29.093599, -58.883031)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
   };
 }
 
