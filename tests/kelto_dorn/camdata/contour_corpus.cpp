@@ -6152,6 +6152,38 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(66.956854, 78.847856, 66.956854, 94.95743, 90.038881, 86.902643, -24.447077)},
      .reversed = true, .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-narrow-outwards open split-arc"},
+    // gen-067208/inside/mid/t12/overrun
+    // A pocket (Ø12) whose R7.7 bulge and the R1.08 round at the tip of a 2.0 step are kept either side of an
+    // R5.6 hollow and a 5.0 side, both consumed. The marking took the crossing of their paths past the first one
+    // the tool comes to, in the hollow's wall, and the run stopped with error 2009 on the last main.
+    {.shape = "gen-067208",
+     .contour = {DrawnLine(-32.798248, 19.13875, -35.590362, 17.471941),
+                 DrawnLine(-35.590362, 17.471941, -36.428465, 15.95957),
+                 DrawnLine(-36.428465, 15.95957, -36.036636, -3.116827),
+                 DrawnArc(-36.036636, -3.116827, -33.901043, -8.329838, -28.214116, -2.956152, 7.824171),
+                 DrawnLine(-33.901043, -8.329838, -29.675178, -12.802037),
+                 DrawnLine(-29.675178, -12.802037, -29.602494, -12.733357),
+                 DrawnLine(-29.602494, -12.733357, -27.560563, -14.894315),
+                 DrawnLine(-27.560563, -14.894315, -24.3678, -17.092742),
+                 DrawnLine(-24.3678, -17.092742, -17.153917, -20.077543),
+                 DrawnArc(-17.153917, -20.077543, -10.381243, -20.06453, -13.78322, -11.930999, 8.816336),
+                 DrawnLine(-10.381243, -20.06453, -4.594147, -17.643986),
+                 DrawnLine(-4.594147, -17.643986, 4.034452, -13.948624),
+                 DrawnLine(4.034452, -13.948624, 10.186542, -9.109163),
+                 DrawnLine(10.186542, -9.109163, 13.090382, -6.824895),
+                 DrawnLine(13.090382, -6.824895, 13.201187, -6.668397),
+                 DrawnLine(13.201187, -6.668397, 18.293521, 8.300001),
+                 DrawnArc(18.293521, 8.300001, 17.994458, 9.324921, 17.385834, 8.591237, 0.953265),
+                 DrawnLine(17.994458, 9.324921, 0.241472, 24.051835),
+                 DrawnArc(0.241472, 24.051835, -0.16203, 24.343206, -2.128451, 21.194943, 3.711922),
+                 DrawnArc(-0.16203, 24.343206, -10.73763, 30.948778, -3.027294, 31.524501, -7.731801),
+                 DrawnArc(-10.73763, 30.948778, -16.475125, 31.055105, -13.695111, 26.213817, 5.582701),
+                 DrawnLine(-16.475125, 31.055105, -20.826025, 28.556686),
+                 DrawnArc(-20.826025, 28.556686, -19.830086, 26.822297, -20.672897, 27.491473, -1.076163),
+                 DrawnLine(-19.830086, 26.822297, -22.383325, 25.35615),
+                 DrawnLine(-22.383325, 25.35615, -32.798248, 19.13875)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element starts-mid-element step"},
     // gen-068702/inside/corner/t8/plain
     // A pocket (Ø8) with an R2.67 hollow consumed between two nearly parallel sides 3.36 apart, both its ends
     // outside corners. The sides' paths cross at X616, and the far side's path leaves the circle of the near
