@@ -1581,6 +1581,58 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
   return true;
 }
 
+// Our own construction: two arcs joined across what the offset consumed
+// between them meet twice, and neither the side marking (made from the
+// turn at a joint as drawn, which they do not share) nor the way round the
+// run's drawn joint need reach the crossing the walk comes to first (soak
+// gen-067208: a pocket's R7.7 bulge and an R1.08 round at the tip of a 2.0
+// step, an R5.6 hollow and a side consumed between them under a radius of
+// 6; the marking took the crossing of their R13.7 and R7.1 paths 41 degrees
+// past the first, in the hollow's wall, and the run stopped with error
+// 2009). The current arc (R0, its centre in d6/d7) ends at the first
+// crossing its path reaches from where the tool stands, `tool`, round its
+// own sense, and the next arc (R1, its centre in d4/d5) goes on from there;
+// only where the way round to it and on along the next arc's path to its
+// drawn end keeps the radius from every drawn wall, and the join keeps
+// clear of what was consumed. Else the registers stand and false is
+// returned.
+static bool EndArcAtFirstCircleCrossing(RunContext& run, geom::Vec2 tool, int nextIndex, int walkedBefore) {
+  const NcElement& arc = run.R0;
+  const NcElement& next = run.R1;
+  if (arc.d1 == 0.0 || next.d1 == 0.0 || IsCornerMarker(arc) || IsCornerMarker(next)) return false;
+  const geom::Vec2 c0 = geom::PointD6(arc), c1 = geom::PointD4(next);
+  const double r0 = std::fabs(arc.d1), r1 = std::fabs(next.d1);
+  if (std::fabs(geom::Distance(tool, c0) - r0) > kOnContour) return false;
+  geom::Vec2 met[2];
+  if (geom::CircleCircle(c0, r0, c1, r1, met) != 2) return false;
+  const auto sweep = [&](geom::Vec2 q) { return TurnRound(c0, tool, q, arc.d1 > 0.0); };
+  const geom::Vec2 first = sweep(met[0]) <= sweep(met[1]) ? met[0] : met[1];
+  constexpr double kAhead = 1e-9;
+  if (!(sweep(first) > kAhead)) return false;
+  PathPiece drawn;
+  if (!DrawnPieceOf(run.elements, nextIndex, drawn) || !drawn.arc || geom::Distance(drawn.c, c1) >= kOnContour) {
+    return false;
+  }
+  const geom::Vec2 drawnEnd = run.RangeStep < 0 ? drawn.a : drawn.b;
+  const geom::Vec2 end = c1 + r1 * geom::UnitOr(drawnEnd - c1, {1.0, 0.0});
+  const WallGuard* walls = WallsOfLeadOrRange(run);
+  const double radius = std::fabs(run.ElementOffset());
+  if (walls == nullptr || !(radius > 0.0)) return false;
+  if (walls->Intrusion(RoundAbout(tool, first, c0, arc.d1 > 0.0), radius, kWallAllowance, 0.0).into > 0.0 ||
+      walls->Intrusion(RoundAbout(first, end, c1, next.d1 > 0.0), radius, kWallAllowance, 0.0).into > 0.0) {
+    return false;
+  }
+  const geom::Vec2 kept{run.R0.d4, run.R0.d5};
+  run.R0.d4 = first.x;
+  run.R0.d5 = first.y;
+  if (!ClearOfConsumed(run, nextIndex, walkedBefore, tool)) {
+    run.R0.d4 = kept.x;
+    run.R0.d5 = kept.y;
+    return false;
+  }
+  return true;
+}
+
 // The lead out of an open contour, joined to the arc the walk ended on,
 // meets the arc's path twice. The way out leaves from the crossing on the TO
 // point's side, the one the lead reaches first coming from there (the
@@ -1921,6 +1973,18 @@ int RunContext::cal303() {
     RangeStart = keptStart;
     if (GoRoundBesideConsumed(*this, keptR0, keptR1, Beside::kCrossingTooNear)) return FinishJoin();
     if (StraightOntoPathPastConsumedHead(*this, keptR1, from)) return FinishJoin();
+    // Two arcs: the crossing of their paths the tool comes to first
+    // (EndArcAtFirstCircleCrossing, gen-067208).
+    if (keptR0.d1 != 0.0 && keptR1.d1 != 0.0) {
+      const int flags = R1.flags;
+      MarkSideFromTurn();
+      const int met = IntersectWithNext();
+      R1.flags = flags;
+      if (met == 1 && EndArcAtFirstCircleCrossing(*this, from, nextIndex, walkedBefore)) return FinishJoin();
+      R0 = keptR0;
+      R1 = keptR1;
+      RangeStart = keptStart;
+    }
     StopNoClearWay(*this, refused);
     return 0;
   }
@@ -2108,7 +2172,7 @@ int RunContext::JoinLineCircle() {
       ConsumedCorners way;
       if (GoRoundConsumedCorners(*this, before, next, way)) return FinishJoin();
     }
-    const NcElement crossedR1 = R1, crossedR3 = R3;
+    const NcElement crossedR0 = R0, crossedR1 = R1, crossedR3 = R3;
     const int crossedStart = RangeStart;
     R0 = before;
     R3.d4 = before.d4;
@@ -2120,6 +2184,20 @@ int RunContext::JoinLineCircle() {
       R3 = crossedR3;
       RangeStart = crossedStart;
       if (GoRoundFromKeptPathBeforeRun(*this, before, next)) return FinishJoin();
+      // Our own construction: where the next element's path comes out of
+      // the circle of the run's first outside corner itself, that corner
+      // alone is gone round, held to every wall as the way round both is
+      // (soak gen-068702: an R2.67 hollow consumed between two nearly
+      // parallel sides, 3.36 apart, under a radius of 4; the sides' paths
+      // crossed at X616, and the far side's path leaves the circle of the
+      // near side's end 0.57 past its own start, error 2009).
+      const NcElement roundR0 = R0;
+      R0 = crossedR0;
+      {
+        ConsumedCorners way;
+        if (GoRoundConsumedCorners(*this, before, next, way, 1)) return FinishJoin();
+      }
+      R0 = roundR0;
       StopNoClearWay(*this, refused);
       return 0;
     }

@@ -6272,6 +6272,65 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-3.216522, 8.49202, -1.040374, 12.392404, 8.299042, 4.624384, -12.147708)},
      .reversed = true, .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent open split-arc starts-mid-element step"},
+    // gen-067208/inside/mid/t12/overrun
+    // A pocket (Ø12) whose R7.7 bulge and the R1.08 round at the tip of a 2.0 step are kept either side of an
+    // R5.6 hollow and a 5.0 side, both consumed. The marking took the crossing of their paths past the first one
+    // the tool comes to, in the hollow's wall, and the run stopped with error 2009 on the last main.
+    {.shape = "gen-067208",
+     .contour = {DrawnLine(-32.798248, 19.13875, -35.590362, 17.471941),
+                 DrawnLine(-35.590362, 17.471941, -36.428465, 15.95957),
+                 DrawnLine(-36.428465, 15.95957, -36.036636, -3.116827),
+                 DrawnArc(-36.036636, -3.116827, -33.901043, -8.329838, -28.214116, -2.956152, 7.824171),
+                 DrawnLine(-33.901043, -8.329838, -29.675178, -12.802037),
+                 DrawnLine(-29.675178, -12.802037, -29.602494, -12.733357),
+                 DrawnLine(-29.602494, -12.733357, -27.560563, -14.894315),
+                 DrawnLine(-27.560563, -14.894315, -24.3678, -17.092742),
+                 DrawnLine(-24.3678, -17.092742, -17.153917, -20.077543),
+                 DrawnArc(-17.153917, -20.077543, -10.381243, -20.06453, -13.78322, -11.930999, 8.816336),
+                 DrawnLine(-10.381243, -20.06453, -4.594147, -17.643986),
+                 DrawnLine(-4.594147, -17.643986, 4.034452, -13.948624),
+                 DrawnLine(4.034452, -13.948624, 10.186542, -9.109163),
+                 DrawnLine(10.186542, -9.109163, 13.090382, -6.824895),
+                 DrawnLine(13.090382, -6.824895, 13.201187, -6.668397),
+                 DrawnLine(13.201187, -6.668397, 18.293521, 8.300001),
+                 DrawnArc(18.293521, 8.300001, 17.994458, 9.324921, 17.385834, 8.591237, 0.953265),
+                 DrawnLine(17.994458, 9.324921, 0.241472, 24.051835),
+                 DrawnArc(0.241472, 24.051835, -0.16203, 24.343206, -2.128451, 21.194943, 3.711922),
+                 DrawnArc(-0.16203, 24.343206, -10.73763, 30.948778, -3.027294, 31.524501, -7.731801),
+                 DrawnArc(-10.73763, 30.948778, -16.475125, 31.055105, -13.695111, 26.213817, 5.582701),
+                 DrawnLine(-16.475125, 31.055105, -20.826025, 28.556686),
+                 DrawnArc(-20.826025, 28.556686, -19.830086, 26.822297, -20.672897, 27.491473, -1.076163),
+                 DrawnLine(-19.830086, 26.822297, -22.383325, 25.35615),
+                 DrawnLine(-22.383325, 25.35615, -32.798248, 19.13875)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element starts-mid-element step"},
+    // gen-068702/inside/corner/t8/plain
+    // A pocket (Ø8) with an R2.67 hollow consumed between two nearly parallel sides 3.36 apart, both its ends
+    // outside corners. The sides' paths cross at X616, and the far side's path leaves the circle of the near
+    // side's end itself; the way round both ends was asked for, and the run stopped with error 2009 on the last
+    // main.
+    {.shape = "gen-068702",
+     .contour = {DrawnArc(29.093599, -58.883031, 46.435118, -52.407606, 32.565552, -41.722646, 17.508091),
+                 DrawnArc(46.435118, -52.407606, 48.696795, -50.940958, 44.254485, -46.567757, 6.233699),
+                 DrawnArc(48.696795, -50.940958, 52.734593, -46.83935, 48.390812, -46.60144, 4.350292),
+                 DrawnLine(52.734593, -46.83935, 61.415118, -38.021647),
+                 DrawnLine(61.415118, -38.021647, 59.562845, -15.052453),
+                 DrawnArc(59.562845, -15.052453, 58.80804, -11.921904, 49.241346, -15.884795, 10.355005),
+                 DrawnLine(58.80804, -11.921904, 57.425024, -8.583207),
+                 DrawnLine(57.425024, -8.583207, 55.207732, -9.501694),
+                 DrawnLine(55.207732, -9.501694, 53.117213, -8.635825),
+                 DrawnArc(53.117213, -8.635825, 51.298764, -4.245962, 51.075108, -6.910176, 2.673585),
+                 DrawnLine(51.298764, -4.245962, 27.606546, 5.719227),
+                 DrawnLine(27.606546, 5.719227, 18.235712, 1.60871),
+                 DrawnLine(18.235712, 1.60871, 14.12918, -0.192621),
+                 DrawnLine(14.12918, -0.192621, 2.386593, -10.607003),
+                 DrawnArc(2.386593, -10.607003, 0.100005, -17.420388, 7.172835, -16.003662, 7.213324),
+                 DrawnLine(0.100005, -17.420388, 4.031283, -37.046732),
+                 DrawnArc(4.031283, -37.046732, 6.736393, -41.85286, 12.716058, -35.322884, 8.854207),
+                 DrawnLine(6.736393, -41.85286, 12.871046, -47.470518),
+                 DrawnLine(12.871046, -47.470518, 29.093599, -58.883031)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
   };
 }
 
