@@ -583,6 +583,37 @@ static bool ExitPointOfContour(const ElementTable& elements, int commandIndex, d
   return false;
 }
 
+// Whether the lead out of a closed walk, measured `left` along its last
+// element `last` (a line) from where the walk enters it, meets that line's
+// path past its end where the tool cannot run on to it: the path beyond the
+// end keeps clear of every wall for a while and then runs into one. The
+// walk then closes onto its first element instead. Our own construction
+// (soak gen-071787: a boss walked backwards, entered by a lead beside a
+// 0.1 piece of an R9 round, which came down just before the first arc's
+// start; the lead out square to the last side met its path 35 past the
+// side's end, and the run there crossed the notch beside the round, 6.6
+// into its wall, error 2069). Only past an end whose path runs on clear at
+// first (an outside corner of the path): at an inside corner the path
+// ends in the next wall at once and the overrun cuts the side to its end.
+static bool ExitRunPastLastLineBlocked(const RunContext& run, const NcElement& last, bool backwards, double left,
+                                       double offset) {
+  if ((last.code & 0xFF00) != kCodeLine || !(std::fabs(offset) > 0.0)) return false;
+  const double length = TableElementLength(last);
+  const double past = left - length;
+  if (!(past > 0.001) || !std::isfinite(past) || length < 1e-9) return false;
+  const WallGuard* walls = HeldWalls(run);
+  if (walls == nullptr) return false;
+  // The line runs from d6/d7 to d4/d5 as drawn; a positive offset puts the
+  // path left of it as drawn, whichever way the walk goes.
+  const double dx = (last.d4 - last.d6) / length, dy = (last.d5 - last.d7) / length;
+  const double radius = std::fabs(offset), side = offset > 0.0 ? 1.0 : -1.0;
+  const double endX = backwards ? last.d6 : last.d4, endY = backwards ? last.d7 : last.d5;
+  const std::array<double, 2> from = {endX - side * radius * dy, endY + side * radius * dx};
+  const double walk = backwards ? -1.0 : 1.0;
+  const double clear = ClearRunAlong(*walls, from, {walk * dx, walk * dy}, past, radius);
+  return clear > 0.001 && clear < past - 0.001;
+}
+
 // A closed contour whose walk begins part-way along its first element, or
 // whose exit lies part-way along its last, would leave the rest of that
 // element uncut when the walk ended with the last element: the walk then
@@ -649,6 +680,9 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
     const double sign = backwards ? -1.0 : 1.0;
     const double left = LeadFootAlong(last, backwards, ex, ey, -sign * last.d3, sign * last.d2);
     exitShort = left < TableElementLength(last) - 0.001;
+    if (!exitShort && entered <= 0.001 && !atCorner) {
+      exitShort = ExitRunPastLastLineBlocked(*this, last, backwards, left, offset);
+    }
   }
   // Where the offset consumed the range's last elements the walk ends on the
   // last one it keeps, whose path ends where it meets the first element's

@@ -6178,6 +6178,31 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(31.541041, 19.974051, 32.261859, 24.22564, 24.514392, 23.352253, 7.796541)},
      .reversed = false, .entry = "mid", .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc starts-mid-element step"},
+    // gen-071787/outside/short/t16/tangent-leads
+    // A boss (Ø16) walked backwards, entered and left by tangent leads beside the 0.1 piece of an R9.06 round
+    // split in two. The lead in came down just before the first arc's start; the lead out, square to the last
+    // side, met that side's path 35 past its end. On the last main the tool ran on along that path across the
+    // notch beside the round, and the run stopped with error 2069, 6.6 into the round's wall. The walk now
+    // closes onto the first arc, up to its start, and leaves from there.
+    {.shape = "gen-071787",
+     .contour = {DrawnLine(-96.28565, -59.561498, -111.443684, -77.846394),
+                 DrawnLine(-111.443684, -77.846394, -82.828579, -101.56809),
+                 DrawnArc(-82.828579, -101.56809, -79.243092, -101.232852, -81.203454, -99.607727, 2.54638),
+                 DrawnLine(-79.243092, -101.232852, -65.710182, -84.908319),
+                 DrawnLine(-65.710182, -84.908319, -78.027981, -74.696961),
+                 DrawnArc(-78.027981, -74.696961, -66.678702, -61.006506, -48.176824, -87.893876, -32.63817),
+                 DrawnLine(-66.678702, -61.006506, -43.391474, -80.311434),
+                 DrawnLine(-43.391474, -80.311434, -4.831481, -33.797128),
+                 DrawnLine(-4.831481, -33.797128, -51.493091, 4.884978),
+                 DrawnLine(-51.493091, 4.884978, -84.371689, -34.778114),
+                 DrawnArc(-84.371689, -34.778114, -84.433724, -34.856545, -77.29805, -40.436753, 9.058508),
+                 DrawnArc(-84.433724, -34.856545, -83.079279, -47.410558, -77.29805, -40.436753, 9.058508),
+                 DrawnLine(-83.079279, -47.410558, -72.618572, -56.082401),
+                 DrawnLine(-72.618572, -56.082401, -80.716107, -65.85033),
+                 DrawnLine(-80.716107, -65.85033, -87.890377, -66.521113),
+                 DrawnArc(-87.890377, -66.521113, -96.28565, -59.561498, -98.454027, -70.720526, 11.367751)},
+     .reversed = true, .entry = "short", .tool = 16, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent neck-narrow-outwards short-element split-arc"},
     // gen-062846/forwards/joint0
     // An open contour of one R4.06 arc, 0.42 long, cut on its hollow side with a Ø10 tool in depth passes: the
     // run rightly names the contour and marks the program incomplete (as gen-048732), but the generator took the
