@@ -1295,9 +1295,17 @@ int RunContext::HabGooLoop() {
         // of 6. Each was refused with error 2009): closed across the
         // consumed element onto the kept one, the kept elements' paths join
         // as they do wherever the offset consumes what lies between them.
+        // So too where the kept element's path meets the consumed element's
+        // only in the wall of the element after it (ConsumedJointInNextWall;
+        // soak gen-067639: a boss entered on a 0.0057 side, the 0.006 side
+        // after it consumed before an R8.31 hollow; closed onto the consumed
+        // side, the first side's path ran on to that crossing 0.68 into the
+        // hollow's wall, error 2069).
         closesAcrossRun = closesAcrossConsumed(RangeStart) ||
                           WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
-                                                      consumedOffset);
+                                                      consumedOffset) ||
+                          ConsumedJointInNextWall(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
+                                                  consumedOffset);
         closeOnKept = kept;
         w.StartsOnConsumed = RangeStart;
       } else {

@@ -3348,6 +3348,37 @@ bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last
   return false;
 }
 
+bool ConsumedJointInNextWall(const ElementTable& marked, int first, int last, int start, bool reversed,
+                             double offset) {
+  constexpr double kInWall = 0.002;  // nearer than the radius by this: the tool would cut into it
+  const double radius = std::fabs(offset);
+  if (radius == 0.0 || first >= last || start < first || start > last) return false;
+  const int step = reversed ? -1 : 1;
+  const auto wrapped = [&](int i) { return i < first ? last : i > last ? first : i; };
+  const int before = wrapped(start - step), after = wrapped(start + step);
+  if (before == after) return false;
+  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
+  for (const int i : {before, start, after}) {
+    if (!isPiece(marked[i])) return false;
+  }
+  if ((marked[before].flags & 0xFFFF) == kConsumedMark || (marked[after].flags & 0xFFFF) == kConsumedMark) {
+    return false;
+  }
+  const WalkedPiece kept = Walked(marked[before], reversed), gone = Walked(marked[start], reversed);
+  const WalkedPiece next = Walked(marked[after], reversed);
+  if (std::hypot(kept.ex - gone.sx, kept.ey - gone.sy) > 0.001) return false;
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  // Where the closing joint would end the kept element: the crossing of the
+  // two paths nearest their joint, as WallLeftBeforeConsumedStart takes it.
+  const auto crossings = OffsetCrossings(kept, gone, side);
+  if (crossings.empty()) return false;
+  std::array<double, 2> meet = crossings.front();
+  for (const auto& c : crossings) {
+    if (std::hypot(c[0] - kept.ex, c[1] - kept.ey) < std::hypot(meet[0] - kept.ex, meet[1] - kept.ey)) meet = c;
+  }
+  return DistanceTo(next, meet) < radius - kInWall;
+}
+
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
                            double y) {
   WalkedPiece on;

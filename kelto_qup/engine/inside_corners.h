@@ -53,6 +53,17 @@ void KeepLeadOffInsideCornerFrom(const ElementTable& elements, int first, int la
 bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last, int start, bool reversed,
                                  double offset);
 
+// Whether the same walk, closed onto the consumed element `start` from the
+// element kept before it, would run that element's path into the wall of
+// the element after `start`: the two paths meet, nearest their joint, where
+// the tool stands nearer than the offset to that next element. The walk
+// then closes across the consumed element onto the kept one after it
+// (gen-067639: a boss's 0.006 side consumed between a 0.0057 side and an
+// R8.31 hollow under a radius of 8; the two short sides' paths met 0.995
+// from the hollow's centre, 0.68 in its wall, error 2069).
+bool ConsumedJointInNextWall(const ElementTable& marked, int first, int last, int start, bool reversed,
+                             double offset);
+
 // Whether (x, y) is the inside corner of the offset path where the contour
 // is entered, at the joint of the range's last and first elements. A corner
 // met past consumed elements is not: the walk must still join its last

@@ -6356,6 +6356,33 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(12.871046, -47.470518, 29.093599, -58.883031)},
      .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
+    // gen-067639/outside/short/t16/plain
+    // A boss (Ø16) entered on a 0.006 side between two short sides; the R8.31 hollow beside them leaves a path
+    // of R0.31, which the circle about the short sides' joint only just touches. The run stopped with error
+    // 2069, 0.68 into the hollow's wall, on the last main.
+    {.shape = "gen-067639",
+     .contour = {DrawnLine(40.447996, -0.873273, 40.452528, -0.876658),
+                 DrawnLine(40.452528, -0.876658, 48.494854, 0.289276),
+                 DrawnLine(48.494854, 0.289276, 60.424831, 47.117724),
+                 DrawnArc(60.424831, 47.117724, 60.428667, 53.024868, 48.801608, 50.078847, 11.99448),
+                 DrawnLine(60.428667, 53.024868, 53.096609, 81.962292),
+                 DrawnArc(53.096609, 81.962292, 38.205123, 89.958649, 23.398911, 44.521013, 47.789148),
+                 DrawnArc(38.205123, 89.958649, 38.110011, 89.989532, 23.398911, 44.521013, 47.789148),
+                 DrawnLine(38.110011, 89.989532, 38.105289, 89.980717),
+                 DrawnArc(38.105289, 89.980717, 38.029906, 90.046423, 13.696155, 62.052469, 37.091682),
+                 DrawnArc(38.029906, 90.046423, 23.418823, 97.847197, 13.696155, 62.052469, 37.091682),
+                 DrawnArc(23.418823, 97.847197, 2.232698, 93.206422, 16.369761, 79.347694, 19.796992),
+                 DrawnArc(2.232698, 93.206422, 1.560474, 92.9774, 2.908185, 90.122684, 3.156853),
+                 DrawnLine(1.560474, 92.9774, -43.943574, 71.494954),
+                 DrawnLine(-43.943574, 71.494954, -31.1196, 51.773248),
+                 DrawnArc(-31.1196, 51.773248, -30.018556, 49.707302, -42.427401, 44.420388, -13.488176),
+                 DrawnLine(-30.018556, 49.707302, -14.234373, 12.660457),
+                 DrawnLine(-14.234373, 12.660457, 18.765069, -1.95894),
+                 DrawnArc(18.765069, -1.95894, 26.031477, -2.957241, 24.130841, 10.152879, 13.247175),
+                 DrawnArc(26.031477, -2.957241, 40.447135, -0.867335, 33.814753, -5.881582, -8.314515),
+                 DrawnLine(40.447135, -0.867335, 40.447996, -0.873273)},
+     .reversed = true, .entry = "short", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element split-arc step"},
   };
 }
 

@@ -940,6 +940,44 @@ TEST(InsideCornerLeadTest, AWalkBegunOnAConsumedSideKnowsTheWallBeforeItLeftUncu
   }
 }
 
+// A boss's corner of two short sides (0.0057, then 0.006, which the offset
+// consumes) before an R8.31 hollow, a tool of radius 8 outside, walked
+// clockwise from the consumed side: the sides' paths meet 0.995 from the
+// hollow's centre, 0.68 in its wall, so the closing joint onto the consumed
+// side would cut into the hollow. Where the side after the joint runs on
+// straight, or the side before is consumed too, that crossing decides
+// nothing.
+TEST(InsideCornerLeadTest, AClosingJointOntoAConsumedSideKnowsWhenItEndsInTheNextWall) {
+  constexpr double kRadius = 8.0;
+  struct Case {
+    const char* name;
+    bool hollowAfter;
+    bool beforeConsumed;
+    bool inWall;
+  };
+  const Case cases[] = {
+      {"the sides' paths meet in the hollow's wall", true, false, true},
+      {"a side straight on after the joint", false, false, false},
+      {"the side before consumed too", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(3);
+    table.ElementCount = 3;
+    SetLine(table[0], 40.447996, -0.873273, 40.447135, -0.867335);
+    if (c.hollowAfter) {
+      SetArc(table[1], 40.447135, -0.867335, 26.031477, -2.957241, 33.814753, -5.881582, 8.314515);
+    } else {
+      SetLine(table[1], 40.447135, -0.867335, 34.416, 7.114);
+    }
+    SetLine(table[2], 40.452528, -0.876658, 40.447996, -0.873273);
+    table[0].flags = kConsumedMark;
+    if (c.beforeConsumed) table[2].flags = kConsumedMark;
+    EXPECT_EQ(ConsumedJointInNextWall(table, 0, 2, 0, false, kRadius), c.inWall);
+  }
+}
+
 // An open contour: a short arc coming down onto the origin, then a side
 // along y = 0 to x = 50; a tool of radius 3 on the side of y > 0. The arc
 // is clockwise about (-10, 0) (radius 10, its path 13 out, lying 1.1 to
