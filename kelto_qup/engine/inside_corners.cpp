@@ -1901,11 +1901,12 @@ void ForgetOffsetConsumption() {
 // The marking told where the tool comes down (MarkConsumedAnew's
 // `comeDown`). Where every run the pocket's recess look consumed is
 // consumed by the marking without it too, the look changes nothing the walk
-// cuts, and the marking without it stands, naming no recess: a run the look
-// takes while the marking's rounds have still to consume what stands beside
-// it would be named though no wall of it is left out (gen-010412: the look
-// named a recess in a complete program whose moves stayed the same). Of the
-// runs the other marking keeps something of, the first is named.
+// cuts, and the marking without it stands, naming no recess: a run the
+// offset consumes either way leaves out no wall the tool could reach
+// (gen-010412: a pocket's R5.26 round drawn as three arcs under a radius
+// of 5, consumed without the look too; named, a complete program with the
+// same moves was marked incomplete). Of the runs the other marking keeps
+// something of, the first is named.
 static OffsetConsumption MarkToldComeDown(ElementTable& elements, int first, int last, double offset, bool closed,
                                           const std::array<double, 2>* comeDown) {
   if (comeDown == nullptr || first > last) return MarkConsumedAnew(elements, first, last, offset, closed);

@@ -6428,8 +6428,8 @@ std::vector<JobRecipe> KeptJobs() {
      .mustRefuse = false, .features = "arc-side chamfer fillet neck-wide-inwards"},
     // gen-010412/inside/corner/plain
     // Passes on the last main, complete; kept because a first recess look for pockets named a false recess in it
-    // (pocket, Ø10) and marked the program incomplete with the same moves: the run the look consumed is consumed
-    // by the marking without it too, and the program must stay complete.
+    // (pocket, Ø10) and marked the program incomplete with the same moves: the run the look consumed (the R5.26
+    // round in three arcs) is consumed by the marking without it too, and the program must stay complete.
     {.shape = "gen-010412",
      .contour = {DrawnArc(10.658123, 126.524913, 10.837097, 127.884917, 5.580344, 127.884917, 5.256753),
                  DrawnArc(10.837097, 127.884917, 10.837097, 138.503033, 13.918951, 133.193975, -6.138723),

@@ -299,7 +299,8 @@ TEST_F(ClosedContourRoadTest, ARecessTheToolCannotComeIntoIsNamedByItsContour) {
 // round's wall, error 2069). A pocket whose marking consumes as much without
 // that look is cut as before, complete and naming nothing: a 0.5 side the
 // offset alone consumes beside the two-axis check's bridge (gen-002596,
-// gen-002709), a run the marking's later rounds consume (gen-010412).
+// gen-002709), an R5.26 round in three arcs consumed either way
+// (gen-010412).
 TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDownIsNamed) {
   struct Case {
     const char* shape;
