@@ -817,6 +817,35 @@ static int BridgeRoundIn(const RunContext& run, const NcElement& walked, double 
   return -1;
 }
 
+// The element the way back of a there-and-back cut goes on with when the
+// first pass left the tool on the round about the joint between `at` and
+// the next element it keeps in walking order (`step`, round the closed
+// walk lo..hi, across what the offset consumed): the tool stands at or past
+// where `at`'s path ends in that order, and walking `at` from there would
+// run it round the wrong way. -1 when the tool stands off that round.
+static int ElementPastToolAtJoint(const ElementTable& elements, int at, int lo, int hi, int step, double radius,
+                                  const std::array<double, 2>& tool) {
+  if (radius <= 0.0 || step == 0 || at < lo || at > hi) return -1;
+  const bool backwards = step < 0;
+  double nearest = 1e300;
+  const auto joint = [&](const NcElement& e) {
+    const std::array<double, 2> p = backwards ? DrawnStart(e) : DrawnEnd(e);
+    nearest = std::min(nearest, std::hypot(tool[0] - p[0], tool[1] - p[1]));
+  };
+  joint(elements[at]);
+  int next = at;
+  for (int n = hi - lo + 1; n > 0; --n) {
+    next += step;
+    if (next > hi) next = lo;
+    if (next < lo) next = hi;
+    if (next == at) return -1;
+    if ((elements[next].flags & 0xFFFF) != kConsumedMark && IsLineOrArc(elements[next])) break;
+    joint(elements[next]);
+  }
+  if (next == at || (elements[next].flags & 0xFFFF) == kConsumedMark) return -1;
+  return nearest <= radius + 0.001 ? next : -1;
+}
+
 // The return pass of a there-and-back cut: the tool stands where the first
 // pass left the contour, at the foot of the lead the overrun before this
 // pass (0x7410) built on the element the first pass ended on. The pass
@@ -864,6 +893,41 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   // past its start into the wall (gen-000497: stopped with error 2069).
   ContourWords& c = engine.contour;
   if (c.EntryCommand >= 0 && c.EntryElement == on) c.EntryCommand = CommandIndex();
+  // Our own construction: the first pass closed onto this element at its
+  // start, round the joint with the element before it, and left the tool on
+  // that round where it meets this element's path, or on past it: walked on
+  // from there, this element's path runs back round its whole circle, and a
+  // lead aimed through its drawn start meets its path inside the round. The
+  // pass goes on from where the tool stands, onto the element before it,
+  // square to that element's path; the closing joint comes back round the
+  // joint. (Soak gen-066370: two short sides consumed at an R20.5 arc's start,
+  // the lead's foot 0.003 into the side before them, error 2069; gen-071937:
+  // the way back ran the R35.8 path round the long way from 0.02 past where
+  // the bridging round left it, error 2069.)
+  if (IsClosedChain(elements, lo, hi)) {
+    const NcElement& cut = engine.contour.SectionCommand;
+    const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+    const std::array<double, 2> tool = c.LastCommandPoint;
+    const int beside = ElementPastToolAtJoint(elements, at, walkLo, walkHi, RangeStep, radius, tool);
+    if (beside >= 0) {
+      const NcElement& e = elements[beside];
+      double nx = -e.d3, ny = e.d2;
+      if (IsCircle(e)) {
+        const double vx = tool[0] - e.d6, vy = tool[1] - e.d7, len = std::hypot(vx, vy);
+        nx = len > 1e-12 ? vx / len : 1.0;
+        ny = len > 1e-12 ? vy / len : 0.0;
+      }
+      if (nx * R0.d2 + ny * R0.d3 < 0.0) {
+        nx = -nx;
+        ny = -ny;
+      }
+      R0.d2 = nx;
+      R0.d3 = ny;
+      R0.d4 = R0.d6 = tool[0];
+      R0.d5 = R0.d7 = tool[1];
+      at = beside;
+    }
+  }
   if (at == RangeStart) return 0;
   // The first pass ended off the start of this walk on a contour that does
   // not close: walking on from there would leave part of it uncut, and
