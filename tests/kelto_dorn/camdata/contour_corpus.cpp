@@ -6359,7 +6359,8 @@ std::vector<JobRecipe> KeptJobs() {
     // gen-068285/backwards/arc-leads
     // An open contour walked backwards (Ø10) whose head is a 0.14 and a 1.1 side before an R0.8 round at an
     // outside corner; the cut-in point stands within the round's sweep. On the last main the lead square to the
-    // first side met its path 4.2 from the round, in its wall, and the cut-in was refused with error 2007.
+    // first side met its path 4.2 from the round, in its wall, and the cut-in was refused with error 2007. The
+    // walk now begins on the round: the tool runs back round its path and along the 1.1 side's, tangent to it.
     {.shape = "gen-068285",
      .contour = {DrawnLine(32.470317, -12.568948, 46.644347, -16.60948),
                  DrawnArc(46.644347, -16.60948, 48.943949, -16.661677, 47.894265, -12.224817, 4.559338),
