@@ -320,6 +320,47 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
   const bool ccw = (e.d1 > 0.0) != backwards;
   if (TurnFrom(centre, start, foot, ccw) > TurnFrom(centre, start, end, ccw) + 1e-9) return 0;
   std::array<double, 2> to{};
+  // Where a line before the arc runs on into its path where the arc begins,
+  // the tool, come round to there, goes on back along the line's path as far
+  // as it keeps clear, and comes back along it and round to the foot: run
+  // back round the arc only, the line's wall it reaches would be left uncut.
+  // (Our own: soak gen-068285, a 1.1 side tangent to an R0.8 round entered
+  // within its sweep past a short head.)
+  constexpr double kOnPath = 0.001, kWorthGoingBack = 0.005;
+  const int before = index - run.RangeStep;
+  const double r = std::hypot(foot[0] - centre[0], foot[1] - centre[1]);
+  const double a0 = std::atan2(start[1] - centre[1], start[0] - centre[0]);
+  const std::array<double, 2> begins = {centre[0] + r * std::cos(a0), centre[1] + r * std::sin(a0)};
+  if (before > 0 && before < run.elements.ElementCount && (run.elements[before].code & 0xFF00) == kCodeLine) {
+    const NcElement& line = run.elements[before];
+    // A table line runs from d6/d7 to d4/d5 along d2/d3.
+    const std::array<double, 2> lineStart = backwards ? std::array<double, 2>{line.d4, line.d5}
+                                                      : std::array<double, 2>{line.d6, line.d7};
+    const std::array<double, 2> u = backwards ? std::array<double, 2>{-line.d2, -line.d3}
+                                              : std::array<double, 2>{line.d2, line.d3};
+    const double length = (start[0] - lineStart[0]) * u[0] + (start[1] - lineStart[1]) * u[1];
+    // The line's path ends where the arc's begins: the line ends where the
+    // arc begins, running on as the arc does there.
+    const double rx = start[0] - centre[0], ry = start[1] - centre[1], rl = std::hypot(rx, ry);
+    const std::array<double, 2> t = ccw ? std::array<double, 2>{-ry / rl, rx / rl} : std::array<double, 2>{ry / rl, -rx / rl};
+    const double gap = std::hypot(lineStart[0] + length * u[0] - start[0], lineStart[1] + length * u[1] - start[1]);
+    const double turn = TurnFrom(centre, begins, foot, ccw);
+    if (rl > 1e-9 && length > kWorthGoingBack && gap < kOnPath && std::fabs(t[0] * u[1] - t[1] * u[0]) * r < kOnPath &&
+        t[0] * u[0] + t[1] * u[1] > 0.0 && turn * r > kWorthGoingBack && turn <= 0.5 * 6.283185307179586) {
+      const double round = OpenEndRunRound(run, index, foot, centre, !ccw, turn);
+      const double along =
+          std::fabs(round - turn) * r < kOnPath ? OpenEndRunAlong(run, index, begins, {-u[0], -u[1]}, length) : 0.0;
+      if (along > kWorthGoingBack) {
+        if (RunBackRoundOpenArc(run, index, foot, centre, begins, ccw, z, false, to) == kStopRun) return kStopRun;
+        const std::array<double, 2> back = {begins[0] - along * u[0], begins[1] - along * u[1]};
+        if (run.EmitPathMove(1, back[0], back[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+        if (run.EmitPathMove(1, begins[0], begins[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+        const int ran = RunBackRoundOpenArc(run, index, begins, centre, foot, !ccw, z, false, to);
+        if (ran == kStopRun) return kStopRun;
+        return ran == 1 || run.EmitPathMove(1, foot[0], foot[1], z, run.ContourFeed()) != kStopRun ? 0 : kStopRun;
+      }
+    }
+  }
   const int ran = RunBackRoundOpenArc(run, index, foot, centre, start, ccw, z, true, to);
   return ran == kStopRun ? kStopRun : 0;
 }

@@ -2848,13 +2848,16 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // So too an arc there with a path of its own, before whose start the TO
   // point stands within half a turn: the lead through its centre meets its
   // path before the arc's wall begins, and the walk runs on round that path
-  // onto the arc, as after a first arc turned inside out.
+  // onto the arc, as after a first arc turned inside out. Or one over which
+  // the TO point stands: the lead meets its path within its sweep, and the
+  // tool runs back round that path and along the line's before it
+  // (EnteredPast's `overArc`).
   auto beforeArcAfterShortHead = [&](int k) {
     if (k == f || k < first || k > last || (elements[k].code & 0xFF00) != kCodeArc) return false;
     const NcElement& arc = elements[k];
     if (!(std::fabs(arc.d1) - (arc.d1 > 0.0 ? offset : -offset) > 0.0)) return false;
     const double at = Along(Walked(arc, reversed), {toX, toY});
-    return at < 0.0 && at > -0.5 * 6.283185307179586;
+    return (at < 0.0 && at > -0.5 * 6.283185307179586) || StandsOverElement(arc, reversed, toX, toY);
   };
   // The first of the arcs of one circle, after the first element, that
   // run on tangent into the line `e` (walking order); `e` itself where
@@ -2918,10 +2921,48 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
       if (k == from) return true;
     }
   };
+  // Whether, the lead's foot on the path of the arc `e` within its sweep,
+  // the tool running back from there round that path reaches its start
+  // keeping clear, and goes on back along the path of the line before the
+  // arc, which runs on into the arc's path where the arc begins, clear up to
+  // where it first meets a wall and never again before the line's start:
+  // then the run back cuts all of the line's wall the tool can reach.
+  auto RunBackOverLineBeforeArcKeepsOneStretch = [&](int e) {
+    constexpr double kOnPath = 0.001;
+    const int b = e - step;
+    if (b == f || b < first || b > last || (elements[b].code & 0xFF00) != kCodeLine) return false;
+    std::array<double, 2> foot{};
+    if (!footOn(elements[e], foot)) return false;
+    const NcElement& el = elements[e];
+    const WalkedPiece w = Walked(el, reversed), line = Walked(elements[b], reversed);
+    const double pathRadius = w.r - (el.d1 > 0.0 ? offset : -offset);
+    const double a0 = std::atan2(w.sy - w.cy, w.sx - w.cx), turn = Along(w, foot);
+    const std::array<double, 2> arcBegins = {w.cx + pathRadius * std::cos(a0), w.cy + pathRadius * std::sin(a0)};
+    const std::array<double, 2> lineEnds = {line.ex - side * line.uy, line.ey + side * line.ux};
+    if (std::hypot(arcBegins[0] - lineEnds[0], arcBegins[1] - lineEnds[1]) > kOnPath) return false;
+    // (The run back goes no further than half a turn round.)
+    if (turn < 0.0 || turn > Along(w, {w.ex, w.ey}) || turn > 0.5 * 6.283185307179586) return false;
+    const int arcSteps = std::max(1, static_cast<int>(std::ceil(pathRadius * turn / kStep)));
+    for (int i = 0; i <= arcSteps; ++i) {
+      const double a = a0 + (w.ccw ? 1.0 : -1.0) * turn * i / arcSteps;
+      if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
+    }
+    const double length = std::hypot(line.ex - line.sx, line.ey - line.sy);
+    const int lineSteps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+    bool blocked = false;
+    for (int i = 0; i <= lineSteps; ++i) {
+      const double t = length * i / lineSteps;
+      const bool keeps = clear({lineEnds[0] - t * line.ux, lineEnds[1] - t * line.uy});
+      if (keeps && blocked) return false;
+      blocked = blocked || !keeps;
+    }
+    return blocked;
+  };
   // The element entered on, where the lead aimed at the first element
   // meets its path in a wall and the way to that element keeps clear; -1
-  // where not.
-  auto EnteredPast = [&](int e, bool pastEnd, bool beforeStart) -> int {
+  // where not. `overArc`: the TO point stands over the arc `e`, and the
+  // line before it is run back along from the arc's path.
+  auto EnteredPast = [&](int e, bool pastEnd, bool beforeStart, bool overArc = false) -> int {
     // The lead aimed at the first meets its path in a wall (an arc the
     // offset turns inside out has no path: the lead aimed at it meets the
     // next element's path wherever its line crosses it), and the paths of
@@ -2945,6 +2986,11 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const int runFrom = ArcsRunningIntoLine(e);
     int runChecked = 0;  // 1 the run back serves, -1 it does not, 0 not asked yet
     auto runBackServes = [&](int k) {
+      if (overArc) {
+        if (k != e - step) return false;
+        if (runChecked == 0) runChecked = RunBackOverLineBeforeArcKeepsOneStretch(e) ? 1 : -1;
+        return runChecked > 0;
+      }
       if (runFrom == e || (k - runFrom) * step < 0 || pastEnd || beforeStart) return false;
       if (runChecked == 0) runChecked = RunBackFromLineKeepsOneStretch(runFrom, e) ? 1 : -1;
       return runChecked > 0;
@@ -3145,7 +3191,17 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // its line, in the outside corner before an R12.17 arc; the side's path
   // back from past its end runs into the hollow's wall, and the lead square
   // to the first arc met its path in the side's wall, error 2007.)
-  return arcAfterHead >= 0 ? EnteredPast(arcAfterHead, false, true) : -1;
+  // So too an arc there over which the TO point stands, the tool running
+  // back round its path from the lead's foot and along the path of the line
+  // before it. (Our own: soak gen-068285, an open contour walked backwards,
+  // a 0.14 and a 1.1 side before an R0.8 round at an outside corner, the
+  // side tangent to it, under a radius of 5, the TO point within the
+  // round's sweep; the lead square to the first side met its path 4.2 from
+  // the round, in its wall, and the side's path stays clear from its end,
+  // error 2007.)
+  if (arcAfterHead < 0) return -1;
+  const bool overArc = StandsOverElement(elements[arcAfterHead], reversed, toX, toY);
+  return EnteredPast(arcAfterHead, false, !overArc, overArc);
 }
 
 bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,

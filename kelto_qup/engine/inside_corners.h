@@ -243,7 +243,10 @@ bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last,
 // along its path from the foot to the line keeps clear (gen-007502,
 // gen-018939), or an arc there with a path of its own, before whose start
 // the TO point stands within half a turn, the walk running on round that
-// path onto the arc (gen-056929); or the contour's last arc, past whose end
+// path onto the arc (gen-056929), or over which it stands, where the line
+// before the arc runs on into its path and that line's path keeps clear
+// from its end in one stretch, the tool running back round the arc's path
+// and along the line's (gen-068285); or the contour's last arc, past whose end
 // the TO point stands by less than half a turn (gen-011564). The walk then
 // begins on that element, and the tool runs back along its path from the
 // lead's foot as far as it keeps clear. -1 otherwise. (Our own: the lead aimed at the

@@ -6528,6 +6528,21 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(115.407935, -32.125711, 105.81981, 12.978027, 124.703128, -6.578757, -27.185428)},
      .reversed = false, .entry = "mid", .tool = 6, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc"},
+    // gen-068285/backwards/arc-leads
+    // An open contour walked backwards (Ø10) whose head is a 0.14 and a 1.1 side before an R0.8 round at an
+    // outside corner; the cut-in point stands within the round's sweep. On the last main the lead square to the
+    // first side met its path 4.2 from the round, in its wall, and the cut-in was refused with error 2007. The
+    // walk now begins on the round: the tool runs back round its path and along the 1.1 side's, tangent to it.
+    {.shape = "gen-068285",
+     .contour = {DrawnLine(32.470317, -12.568948, 46.644347, -16.60948),
+                 DrawnArc(46.644347, -16.60948, 48.943949, -16.661677, 47.894265, -12.224817, 4.559338),
+                 DrawnArc(48.943949, -16.661677, 80.856603, -9.111691, 72.132197, -43.454925, -35.434065),
+                 DrawnLine(80.856603, -9.111691, 86.960279, -1.003646),
+                 DrawnArc(86.960279, -1.003646, 86.802278, 0.116638, 86.321137, -0.522504, 0.8),
+                 DrawnLine(86.802278, 0.116638, 85.923458, 0.778207),
+                 DrawnLine(85.923458, 0.778207, 85.903707, 0.918243)},
+     .reversed = true, .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 

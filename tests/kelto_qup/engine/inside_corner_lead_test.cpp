@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -1122,28 +1123,61 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheSideAfterAShortHeadBeforeI
 // lead through its centre meeting its path before its start. One farther
 // out, whose lead through the centre passes 3.2 from the side's end, is not
 // entered there.
-TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheArcAfterAShortHeadBeforeItsStart) {
+// An open contour (soak gen-068285, as walked): a 0.14 and a 1.1 side, then
+// an R0.8 round the 1.1 side runs on into at an outside corner, and a long
+// side. A TO point within the round's sweep: the lead square to the first
+// side meets its path in the round's wall, and the 1.1 side's path keeps
+// clear from its end; the walk begins on the round, the tool running back
+// round its path and along the side's, where the side runs on into the
+// round. Where the head is turned about the round's start, so that the side
+// meets the round at an outside corner, the side's path no longer goes on
+// from the round's: the walk begins on the side, past whose end the TO
+// point stands, and not on the round.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheArcAfterAShortHead) {
+  constexpr double kPi = 3.141592653589793;
   struct Case {
     const char* name;
-    double x, y;  // the TO point
+    bool round;        // the gen-068285 contour, else the gen-056929 one
+    double headTurn;   // degrees the round's head is turned about the round's start, positive to the left
+    double x, y;       // the TO point
     int entered;
   };
   const Case cases[] = {
-      {"in the outside corner before the arc", 6.423503, 5.670807, 2},
-      {"its lead passing the side's end", 6.84, 11.55, -1},
+      {"in the outside corner before the arc", false, 0.0, 6.423503, 5.670807, 2},
+      {"its lead passing the side's end", false, 0.0, 6.84, 11.55, -1},
+      {"over the round the side runs on into", true, 0.0, 95.805702, 2.314843, 2},
+      {"past the side meeting the round at an outside corner", true, 10.0, 95.805702, 2.314843, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ElementTable table;
     table.Grow(7);
     table.ElementCount = 7;
-    SetArc(table[0], -1.040374, 12.392404, -3.216522, 8.49202, 8.299042, 4.624384, 12.147708);
-    SetLine(table[1], -3.216522, 8.49202, -0.085493, 6.00271);
-    SetArc(table[2], -0.085493, 6.00271, -13.933603, -11.415304, -3.158105, -5.768368, 12.165494);
-    SetLine(table[3], -13.933603, -11.415304, -16.802156, -11.813362);
-    SetLine(table[4], -16.802156, -11.813362, -49.548497, 11.728708);
-    SetArc(table[5], -49.548497, 11.728708, -48.379395, 15.325162, -48.389873, 13.340321, -1.98487);
-    SetArc(table[6], -48.379395, 15.325162, -30.81364, 17.048116, -24.309606, -139.665595, -156.84862);
+    if (c.round) {
+      // The head turned about (86.802278, 0.116638), where the round begins.
+      const double t = c.headTurn * kPi / 180.0;
+      auto turned = [&](double x, double y) {
+        const double dx = x - 86.802278, dy = y - 0.116638;
+        return std::array<double, 2>{86.802278 + dx * std::cos(t) - dy * std::sin(t),
+                                     0.116638 + dx * std::sin(t) + dy * std::cos(t)};
+      };
+      const auto a = turned(85.903707, 0.918243), b = turned(85.923458, 0.778207);
+      SetLine(table[0], a[0], a[1], b[0], b[1]);
+      SetLine(table[1], b[0], b[1], 86.802278, 0.116638);
+      SetArc(table[2], 86.802278, 0.116638, 86.960279, -1.003646, 86.321137, -0.522504, -0.8);
+      SetLine(table[3], 86.960279, -1.003646, 80.856603, -9.111691);
+      SetArc(table[4], 80.856603, -9.111691, 48.943949, -16.661677, 72.132197, -43.454925, 35.434065);
+      SetArc(table[5], 48.943949, -16.661677, 46.644347, -16.60948, 47.894265, -12.224817, -4.559338);
+      SetLine(table[6], 46.644347, -16.60948, 32.470317, -12.568948);
+    } else {
+      SetArc(table[0], -1.040374, 12.392404, -3.216522, 8.49202, 8.299042, 4.624384, 12.147708);
+      SetLine(table[1], -3.216522, 8.49202, -0.085493, 6.00271);
+      SetArc(table[2], -0.085493, 6.00271, -13.933603, -11.415304, -3.158105, -5.768368, 12.165494);
+      SetLine(table[3], -13.933603, -11.415304, -16.802156, -11.813362);
+      SetLine(table[4], -16.802156, -11.813362, -49.548497, 11.728708);
+      SetArc(table[5], -49.548497, 11.728708, -48.379395, 15.325162, -48.389873, 13.340321, -1.98487);
+      SetArc(table[6], -48.379395, 15.325162, -30.81364, 17.048116, -24.309606, -139.665595, -156.84862);
+    }
     EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 6, false, 5.0, c.x, c.y), c.entered);
   }
 }
