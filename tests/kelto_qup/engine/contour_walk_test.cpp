@@ -62,7 +62,9 @@ TEST_F(ContourWalkTest, SideAndDirectionChooseTheCutOrder) {
     AtCommand(command);
     ASSERT_EQ(run.hab_goo(), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
     EXPECT_EQ(run.R0.number, c.lastNumber);
-    if (c.lastNumber == 1) EXPECT_DOUBLE_EQ(run.R0.d2, c.lastDx);
+    if (c.lastNumber == 1) {
+      EXPECT_DOUBLE_EQ(run.R0.d2, c.lastDx);
+    }
     EXPECT_EQ(run.R2.flags, c.commandFlags);
     EXPECT_EQ(run.engine.call.ContourPassWord, 0);
     // The range marks are gone again.
