@@ -351,16 +351,17 @@ TEST_F(ContourWalkTest, TheRebuiltCopyHoldsTheWholeNamedRange) {
 TEST_F(ContourWalkTest, ARecessOnTheCopyIsNamedByItsDrawnElementsPastTheBridges) {
   table.Point(0, 0);  // the job's own element; the copy follows it
   table.Line(0, 0, 40, 0);
-  table.Arc(-0.5001, 40.5, 0.5, 40, 0.5);
+  const int bridge = table.Arc(-0.5001, 40.5, 0.5, 40, 0.5);
   table.Line(40.5, 0.5, 40.5, 10);
   table.Line(40.5, 10, 30, 10);
   table.Line(30, 10, 10, 10);
-  table.Arc(-0.5001, 9.5, 9.5, 10, 9.5);
+  const int otherBridge = table.Arc(-0.5001, 9.5, 9.5, 10, 9.5);
   table.Line(9.5, 9.5, 0, 0);
   for (NcElement& e : table.records) e.number = e.code == 0x1300 ? 0 : 601;
   LoadTable();
   run.job.JobElementCount = 0;
   run.job.Value8400 = 0.5;  // the corner radius
+  for (const int i : {bridge, otherBridge}) run.elements[i].d1 = -run.TwoAxisBridgeRadius();
   constexpr int kLo = 1, kHi = 7;
   struct Case {
     int first, last;  // table indices, as the walk meets them
