@@ -31,7 +31,6 @@ std::int32_t& OutputKindWord() { return H().ncSetting324; }
 std::int32_t& PlotterFlag() { return H().ncSetting332; }
 std::int32_t& DataMapOutput() { return H().machiningSetting444; }
 std::int32_t& PointCloudType() { return H().ncSetting328; }
-std::int32_t& ScreenMode() { return H().displayListReload; }
 std::int32_t& FileNameSource() { return H().programNumberSwitch; }
 std::int32_t& MachineChannel() { return H().machiningTimeRecord; }
 

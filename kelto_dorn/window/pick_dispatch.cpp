@@ -39,11 +39,6 @@ constexpr int kAnyCurve = 0xFFFF;
 
 bool In(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
-// The surface and machining commands take a snapped point as a point pick.
-bool IsDefinitionCommand(int command) {
-  return (command >= 32941 && command <= 33073) || (command >= 32959 && command <= 32969);
-}
-
 bool Pick(int mode = 0) { return g_commandEngines.pickFigureOrCurve && g_commandEngines.pickFigureOrCurve(mode); }
 
 // The point a snap left in g_curFigure (its start, relative to its origin),

@@ -15,6 +15,7 @@
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/inside_corners.h"
 #include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/recess_line.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/wall_guard.h"
 #include "platform/text.h"
@@ -1250,25 +1251,7 @@ int RunContext::HabGooLoop() {
     // A recess the tool cannot come into is named, and the program marked
     // unfinished: its walls stay uncut while the rest is cut.
     if (consumption.recessFirst >= 0 && consumption.recessLast >= 0) {
-      // Each element by its place in its drawn curve, as the wall guard
-      // names them (1 the first).
-      const auto ordinal = [&](int i) {
-        int place = 1;
-        for (int j = i - 1; j >= 0 && elements[j].number == elements[i].number &&
-                            ((elements[j].code & 0xFF00) == kCodeLine || (elements[j].code & 0xFF00) == kCodeArc);
-             --j) {
-          ++place;
-        }
-        return place;
-      };
-      const int from = ordinal(consumption.recessFirst), to = ordinal(consumption.recessLast);
-      // From the first to the last as the walk meets them (round the
-      // curve's start where the recess spans it).
-      const std::string which = from == to ? std::to_string(from) + " 番目"
-                                           : std::to_string(from) + " 番目から " + std::to_string(to) + " 番目";
-      host.AddListLine(platform::Sjis("＊＊＊ 口が工具より狭い凹み：輪郭 No." +
-                                      std::to_string(elements[consumption.recessFirst].number) + " の " + which +
-                                      "の要素は加工されません ＊＊＊"));
+      host.AddListLine(RecessNotCutLine(*this, consumption.recessFirst, consumption.recessLast, from, to));
       job.RunIncomplete = 1;
     }
     if (closed) {

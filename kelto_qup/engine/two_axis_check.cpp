@@ -10,6 +10,7 @@
 
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/recess_line.h"
 #include "kelto_qup/engine/run_context.h"
 #include "platform/text.h"
 
@@ -395,6 +396,30 @@ bool RunContext::IsTwoAxisBridge(int index) const {
   if (index <= job.JobElementCount || index >= elements.ElementCount) return false;
   const NcElement& e = elements[index];
   return IsArcCode(e) && std::fabs(e.d1) == TwoAxisBridgeRadius();
+}
+
+std::string RecessNotCutLine(const RunContext& run, int first, int last, int lo, int hi) {
+  const ElementTable& elements = run.elements;
+  while (first != last && run.IsTwoAxisBridge(first)) first = first == hi ? lo : first + 1;
+  while (last != first && run.IsTwoAxisBridge(last)) last = last == lo ? hi : last - 1;
+  const auto place = [&](int i) {
+    const auto drawnBefore = [&](int j) {
+      const int kind = elements[j].code & 0xFF00;
+      return elements[j].number == elements[i].number && (kind == kCodeLine || kind == kCodeArc);
+    };
+    int at = 1;
+    for (int j = i - 1; j >= 0 && (run.IsTwoAxisBridge(j) || drawnBefore(j)); --j) {
+      if (!run.IsTwoAxisBridge(j)) ++at;
+    }
+    return at;
+  };
+  const int from = place(first), to = place(last);
+  // From the first to the last as the walk meets them (round the curve's
+  // start where the recess spans it).
+  const std::string which =
+      from == to ? std::to_string(from) + " 番目" : std::to_string(from) + " 番目から " + std::to_string(to) + " 番目";
+  return platform::Sjis("＊＊＊ 口が工具より狭い凹み：輪郭 No." + std::to_string(elements[first].number) + " の " +
+                        which + "の要素は加工されません ＊＊＊");
 }
 
 int RunContext::RebuildTwoAxisRange(int first, int last, int step) {

@@ -189,7 +189,7 @@ TEST_F(BuilderTest, APreviousEndNumberAboveTheStartNumberIsTaken) {
   HoleDefinition base;
   MachiningDefinition d = MakeHoleDefinition(base);
   d.kind = 0xA000;
-  for (int i = 0; i < 3; ++i) d.curves[i] = CurveListItem{1, 601 + i, 0, 0, 0, 0, 0, {}};
+  for (int i = 0; i < 3; ++i) d.curves[i] = CurveListItem{1, 601 + i, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
   d.stepTools[1] = d.stepTools[0];
   d.steps[1] = d.steps[0];
   StoreDefinition(d, "輪郭加工_10000");

@@ -177,7 +177,7 @@ MachiningDefinition CamDataTest::MakePlaneContour(std::int32_t key) const {
   HoleDefinition base;
   MachiningDefinition d = MakeHoleDefinition(base);
   d.kind = 0xA000;
-  d.curves[0] = CurveListItem{1, key, 0, 0, 0, 0, 0, {}};
+  d.curves[0] = CurveListItem{1, key, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
   StepCondition& c = d.steps[0];
   c.endDepth = -5.0;
   c.zone1Key = 0xFFFF;

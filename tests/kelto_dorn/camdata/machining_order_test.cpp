@@ -148,7 +148,9 @@ TEST_F(MachiningOrderTest, SortIsOneStableSortOfEveryItem) {
     ASSERT_LE(c, 0) << i;
     if (c == 0) {
       ASSERT_LE(a.step, b.step) << i;
-      if (a.step == b.step) ASSERT_LT(a.id, b.id) << i;  // equal keys keep their order
+      if (a.step == b.step) {
+        ASSERT_LT(a.id, b.id) << i;  // equal keys keep their order
+      }
     }
     EXPECT_EQ(b.number, i + 1);
   }

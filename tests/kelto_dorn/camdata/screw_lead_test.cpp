@@ -106,7 +106,9 @@ TEST(ScrewLeadFile, DamagedFilesGiveAResetTable) {
     ScrewLeadTable t;
     const platform::FileResult r = handover::ReadScrewLeadTable(path, t);
     EXPECT_EQ(r.ok(), c.ok) << r.message;
-    if (!c.ok) EXPECT_NE(r.message.find("A.SCW"), std::string::npos) << "the message names the file";
+    if (!c.ok) {
+      EXPECT_NE(r.message.find("A.SCW"), std::string::npos) << "the message names the file";
+    }
     EXPECT_EQ(handover::ScrewLeadCount(t), c.count);
   }
 }

@@ -71,7 +71,7 @@ class ScrewMachiningTest : public CompanionAgreementTest {
 
     MachiningDefinition d = MakePlaneContour(711);
     d.kind = 0xF700;
-    d.curves[0] = CurveListItem{1, kBaseKey, kPocketKey, 0, 0, 0, 0, {}};
+    d.curves[0] = CurveListItem{1, kBaseKey, kPocketKey, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
     d.value[0] = 2.0;  // STEP: degrees per move
     StepCondition& c = d.steps[0];
     c.chamferSize = 40.0;  // the screw's diameter
@@ -143,8 +143,12 @@ TEST_F(ScrewMachiningTest, EveryPassFollowsTheLeadOnTheGrooveBottom) {
     // Inside the work's radius the tool is only at the groove's bottom; it
     // travels at speed only outside the work.
     for (const FeedMove& m : moves) {
-      if (m.feed && m.z < 20.0) EXPECT_NEAR(m.z, 17.0, 0.001) << "feed to X" << m.x << " A" << m.a;
-      if (!m.feed) EXPECT_GT(m.z, 20.0) << "rapid to X" << m.x << " A" << m.a;
+      if (m.feed && m.z < 20.0) {
+        EXPECT_NEAR(m.z, 17.0, 0.001) << "feed to X" << m.x << " A" << m.a;
+      }
+      if (!m.feed) {
+        EXPECT_GT(m.z, 20.0) << "rapid to X" << m.x << " A" << m.a;
+      }
     }
     const double bottoms[3] = {2.0 + (4.4845 - 3.6056), 4.0, 6.0 - (4.4845 - 3.6056)};
     // The passes: one per lateral position, each begun by a move that is
@@ -190,7 +194,9 @@ TEST_F(ScrewMachiningTest, EveryPassFollowsTheLeadOnTheGrooveBottom) {
       for (std::size_t i = 0; i < pass.size(); ++i) {
         const FeedMove& m = pass[i];
         const double a = m.a - turns * 360.0;
-        if (i > 0) EXPECT_GT((back ? -1.0 : 1.0) * (m.a - pass[i - 1].a), 0.0) << "A" << m.a;
+        if (i > 0) {
+          EXPECT_GT((back ? -1.0 : 1.0) * (m.a - pass[i - 1].a), 0.0) << "A" << m.a;
+        }
         const double offset = m.x - LeadAt(leads_, a);
         if (i == 0) {
           for (int b = 1; b < 3; ++b)
@@ -435,7 +441,9 @@ TEST_F(ScrewMachiningTest, EveryKindOfPassFollowsTheLeadInsideTheGroove) {
         const FeedMove& m = pass[i];
         const double a = m.a - turns * 360.0;
         EXPECT_NEAR(m.z, at.y, 0.001) << "A" << m.a;
-        if (i > 0) EXPECT_GT(m.a, pass[i - 1].a);
+        if (i > 0) {
+          EXPECT_GT(m.a, pass[i - 1].a);
+        }
         const double tolerance = a > 360.0 && a < 1080.0 ? 0.05 : 0.01;
         const double across = m.x - LeadAt(leads_, a);
         EXPECT_GE(across, low - tolerance) << "beyond the wall at X" << m.x << " A" << a;

@@ -42,7 +42,7 @@ struct Step {
   float feed = 500.0f;
   std::int16_t coolant = 1;         // the tool's coolant word: 0 none, 1 oil
   std::int32_t workCoordinate = 0;  // 0 .. 5: G54 .. G59
-  std::optional<double> travelZ;    // the step's travel Z (its default else)
+  std::optional<double> travelZ{};  // the step's travel Z (its default else)
   bool escapes = false;             // a normal escape of 3 after the contour
 };
 using Kind = Step::Kind;
@@ -290,7 +290,9 @@ class StepSequenceTest : public CompanionAgreementTest {
                                   std::fabs(cut.fromZ - kCutDepth) < 1e-6 &&
                                   std::fabs(std::hypot(outX, outY) - kToolRadius) < 0.01;
         const bool intoHole = s.kind == Kind::kHoles && cut.cannedCycle && cut.z < cut.fromZ;
-        if (alongContour || intoHole) ASSERT_EQ(m.feed, s.feed) << "not the step's feed\n" << nc;
+        if (alongContour || intoHole) {
+          ASSERT_EQ(m.feed, s.feed) << "not the step's feed\n" << nc;
+        }
       }
     }
     for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_GT(cuts[i], 0) << "step " << i + 1 << " cuts nothing\n" << nc;

@@ -78,7 +78,9 @@ TEST_P(SurfaceKindTest, WritesItsGroup) {
   for (const handover::NcElement& r : e) {
     if (r.number != kKey) continue;
     for (double v : r.DoubleValues()) {
-      if (v > 600.0 && v < 700.0) EXPECT_DOUBLE_EQ(v, KeyValue(static_cast<std::int32_t>(v)));
+      if (v > 600.0 && v < 700.0) {
+        EXPECT_DOUBLE_EQ(v, KeyValue(static_cast<std::int32_t>(v)));
+      }
     }
   }
 }

@@ -374,7 +374,9 @@ TEST_F(ViewInputTest, TheCrossHairFollowsFromTheSixthMoveAndAMoveLeavesNoCrossBe
     // From the sixth on the cross follows: the old one off where it was, the
     // new one on here.
     EXPECT_EQ(lines.size(), shown ? 4u : 2u);
-    if (shown) EXPECT_EQ(crossLinesAt(lines, *shown), 2);
+    if (shown) {
+      EXPECT_EQ(crossLinesAt(lines, *shown), 2);
+    }
     EXPECT_EQ(crossLinesAt(lines, p), 2);
     shown = p;
   }

@@ -314,7 +314,7 @@ TEST_F(BaseLineRangesTest, MirrorAboutALineAtThirtyDegrees) {
   const double c = std::cos(kPi / 6.0), s = std::sin(kPi / 6.0);
   const int line = table.Line(0, 2, 10 * c, 2 + 10 * s);
   LoadTable();
-  for (const auto [x, y] : {std::pair{1.0, 0.0}, std::pair{-3.0, 7.0}, std::pair{0.0, 2.0}}) {
+  for (const auto& [x, y] : {std::pair{1.0, 0.0}, std::pair{-3.0, 7.0}, std::pair{0.0, 2.0}}) {
     SCOPED_TRACE(::testing::Message() << x << " " << y);
     run.core.StoredValuePairs[2] = FixedPointPair{static_cast<std::uint32_t>(line), 0};
     run.R3.d4 = x;

@@ -239,8 +239,12 @@ TEST_F(BoundaryCutTest, APassAcrossSquaresGoesRoundAndOverEachAtItsOffset) {
         for (const double left : c.squares) {
           const double dx = std::max({left - px, 0.0, px - left - 40.0}), dy = std::max({-py, 0.0, py - 40.0});
           const double off = std::hypot(dx, dy);
-          if (z < -1.0) EXPECT_GE(off, 5.0 - 1e-9) << px << " " << py;
-          if (off == 0.0) EXPECT_NEAR(z, 0.0, 1e-9) << px << " " << py;
+          if (z < -1.0) {
+            EXPECT_GE(off, 5.0 - 1e-9) << px << " " << py;
+          }
+          if (off == 0.0) {
+            EXPECT_NEAR(z, 0.0, 1e-9) << px << " " << py;
+          }
         }
       }
       if (z < -1.0 && std::fabs(tx - x) < 1e-9 && std::fabs(ty - y) < 1e-9) ++down;

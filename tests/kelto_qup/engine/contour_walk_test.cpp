@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "kelto_qup/engine/recess_line.h"
 #include "platform/text.h"
 
 namespace qup::testing {
@@ -61,7 +62,9 @@ TEST_F(ContourWalkTest, SideAndDirectionChooseTheCutOrder) {
     AtCommand(command);
     ASSERT_EQ(run.hab_goo(), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
     EXPECT_EQ(run.R0.number, c.lastNumber);
-    if (c.lastNumber == 1) EXPECT_DOUBLE_EQ(run.R0.d2, c.lastDx);
+    if (c.lastNumber == 1) {
+      EXPECT_DOUBLE_EQ(run.R0.d2, c.lastDx);
+    }
     EXPECT_EQ(run.R2.flags, c.commandFlags);
     EXPECT_EQ(run.engine.call.ContourPassWord, 0);
     // The range marks are gone again.
@@ -336,6 +339,47 @@ TEST_F(ContourWalkTest, TheRebuiltCopyHoldsTheWholeNamedRange) {
     EXPECT_EQ(run.elements[run.RangeStart].number, c.start + 1);
     EXPECT_EQ(run.elements[run.RangeEnd].number, c.end + 1);
     EXPECT_EQ(run.RangeStep, c.step);
+  }
+}
+
+// A recess the tool cannot come into is named by the places of its elements
+// in the drawn curve. On the check's copy the bridges (number 0) stand
+// between them: they are not counted, and a recess beginning or ending on
+// one is named by its drawn elements (a recess after a bridge was named
+// from 1 again, and one beginning on a bridge "輪郭 No.0 の 1 番目").
+// Contour 601 as copied: side 1, bridge, sides 2 to 4, bridge, side 5.
+TEST_F(ContourWalkTest, ARecessOnTheCopyIsNamedByItsDrawnElementsPastTheBridges) {
+  table.Point(0, 0);  // the job's own element; the copy follows it
+  table.Line(0, 0, 40, 0);
+  const int bridge = table.Arc(-0.5001, 40.5, 0.5, 40, 0.5);
+  table.Line(40.5, 0.5, 40.5, 10);
+  table.Line(40.5, 10, 30, 10);
+  table.Line(30, 10, 10, 10);
+  const int otherBridge = table.Arc(-0.5001, 9.5, 9.5, 10, 9.5);
+  table.Line(9.5, 9.5, 0, 0);
+  for (NcElement& e : table.records) e.number = e.code == 0x1300 ? 0 : 601;
+  LoadTable();
+  run.job.JobElementCount = 0;
+  run.job.Value8400 = 0.5;  // the corner radius
+  for (const int i : {bridge, otherBridge}) run.elements[i].d1 = -run.TwoAxisBridgeRadius();
+  constexpr int kLo = 1, kHi = 7;
+  struct Case {
+    int first, last;  // table indices, as the walk meets them
+    const char* which;
+  };
+  const Case cases[] = {
+      {3, 4, "2 番目から 3 番目"},  // right after a bridge
+      {2, 4, "2 番目から 3 番目"},  // beginning on the bridge
+      {4, 6, "3 番目から 4 番目"},  // ending on the bridge
+      {5, 5, "4 番目"},
+      {7, 3, "5 番目から 2 番目"},  // round the range's end
+      {6, 2, "5 番目から 1 番目"},  // round the end, bridges at both ends
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.first) + ".." + std::to_string(c.last));
+    EXPECT_EQ(RecessNotCutLine(run, c.first, c.last, kLo, kHi),
+              platform::Sjis(std::string("＊＊＊ 口が工具より狭い凹み：輪郭 No.601 の ") + c.which +
+                             "の要素は加工されません ＊＊＊"));
   }
 }
 

@@ -137,7 +137,9 @@ TEST_F(ElementPathTest, ArcsAreWrittenAsChords) {
     EXPECT_NEAR(got.back().x, c.to.x, 1e-12);
     EXPECT_NEAR(got.back().y, c.to.y, 1e-12);
     // The clockwise quarter stays in the first quadrant too.
-    if (c.radius < 0.0 && c.steps == 36u) EXPECT_GT(got[17].x, 0.0);
+    if (c.radius < 0.0 && c.steps == 36u) {
+      EXPECT_GT(got[17].x, 0.0);
+    }
   }
 }
 

@@ -153,7 +153,9 @@ TEST(OverrunStepTest, TheClampedStepIsTheLast) {
       ASSERT_LT(steps, 1000) << "the steps never end";
     }
     EXPECT_EQ(steps, c.steps);
-    if (c.step != 0.0) EXPECT_NEAR(last, c.target, 1e-12);
+    if (c.step != 0.0) {
+      EXPECT_NEAR(last, c.target, 1e-12);
+    }
   }
 }
 

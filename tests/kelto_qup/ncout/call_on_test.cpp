@@ -151,7 +151,9 @@ TEST_F(CallOnTest, AStepOfMinusThreeFromZeroToMinusTenRunsFivePasses) {
   EXPECT_EQ(host.passValues, (std::vector<double>{0.0, -3.0, -6.0, -9.0, -10.0}));
   EXPECT_EQ(run->engine.call.CallRepeatCount, 0);  // the call is over
   const auto moves = Traverses();
-  if (!moves.empty()) EXPECT_EQ(GroupPasses(moves), 5) << NcText();
+  if (!moves.empty()) {
+    EXPECT_EQ(GroupPasses(moves), 5) << NcText();
+  }
 }
 
 TEST_F(CallOnTest, EveryStepEndsAtTheFinalValue) {
@@ -250,7 +252,9 @@ TEST_F(CallOnTest, TheEndOfMachiningInsideTheGroupEndsTheRun) {
   EXPECT_NE(text.find("X20.Y10."), std::string::npos) << text;
   EXPECT_EQ(text.find("X50.Y50."), std::string::npos) << text;  // nothing after the call runs
   const auto moves = Traverses(true);
-  if (!moves.empty()) EXPECT_EQ(GroupPasses(moves), 1);
+  if (!moves.empty()) {
+    EXPECT_EQ(GroupPasses(moves), 1);
+  }
 }
 
 TEST_F(CallOnTest, TheGroupFollowingTheCommandEndsAtItsClosingElement) {

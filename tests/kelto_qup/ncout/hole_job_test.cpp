@@ -338,7 +338,9 @@ TEST_F(HoleJobTest, HolesStartAtTheirOwnStartLevel) {
   if (!check.ran) return;
   EXPECT_EQ(plunges.size(), 3u);
   for (const testsupport::CanonMove& m : check.moves) {
-    if (m.cannedCycle) EXPECT_LE(m.z, 5.0) << "line " << m.line;
+    if (m.cannedCycle) {
+      EXPECT_LE(m.z, 5.0) << "line " << m.line;
+    }
   }
 }
 
@@ -396,7 +398,9 @@ TEST_F(HoleJobTest, TheSmallMoveRuleKeepsWhereAnAxisStays) {
   EXPECT_EQ(Section(lines, "G01Z2.", "G01X10."),
             (Strings{"G01Z2.F100", "Z-10. ", "X20.Y15.", "G03X0.Y15.I-10. ", "X20.Y15.I10.", "G01X10.Y15. "}));
   const auto plunges = ReadBack(Levels(chamfer, 20.0));
-  if (!plunges.empty()) EXPECT_DOUBLE_EQ(plunges[0].z, -10.0);
+  if (!plunges.empty()) {
+    EXPECT_DOUBLE_EQ(plunges[0].z, -10.0);
+  }
 }
 
 TEST_F(HoleJobTest, AStopInsideAHoleGroupLeavesItAtItsReturnLevel) {
@@ -463,7 +467,9 @@ TEST_F(HoleJobTest, TheHeadsOwedBlocksComeBeforeTheFirstHole) {
     EXPECT_EQ(Section(lines, "T05", "N0001"), (Strings{"T05M06", "G90 ", "S1200 ", "M03 ", "N0001 "}));
     EXPECT_EQ(Section(lines, "N0001", "X10."), (Strings{"N0001 ", "G17G00Z50.", "X10.Y15."}));
     const auto plunges = ReadBack(Levels(Drill()));
-    if (!plunges.empty()) EXPECT_EQ(plunges.size(), 3u);
+    if (!plunges.empty()) {
+      EXPECT_EQ(plunges.size(), 3u);
+    }
   }
   // A repeated centring macro starts no spindle at the head: the first hole
   // starts it before it cuts. (The centring macros are no blocks rs274 reads.)

@@ -294,7 +294,9 @@ TEST_F(NcJobTest, AStopByTheUserEndsTheProgramAsUnfinished) {
   EXPECT_EQ(NcExeWord(), 0);
   const testsupport::MotionCheck check =
       testsupport::CheckNcMotion(CutProgramForReadBack(), home(), {.rLevel = 2.0, .startLevel = 50.0});
-  if (check.ran) EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations);
+  if (check.ran) {
+    EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations);
+  }
 }
 
 // A stop that nobody asked for is an error stop, even when the stop poll is

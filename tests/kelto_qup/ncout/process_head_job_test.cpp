@@ -128,7 +128,9 @@ TEST_F(ProcessHeadJobTest, ZReferenceReturnOnlyWhenTheSameToolChangesItsWorkOffs
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "G91G28Z0. "), c.returns);
     EXPECT_EQ(Section(lines, "G55", "G55"), Strings{"G55X0.Y0. "});
     const auto plunges = ReadBack(Levels(first));
-    if (!plunges.empty()) EXPECT_EQ(plunges.size(), 2u);
+    if (!plunges.empty()) {
+      EXPECT_EQ(plunges.size(), 2u);
+    }
   }
 }
 

@@ -219,7 +219,9 @@ TEST_F(SectionCutJobTest, AnApproachElementRunsInsteadOfTheTurnAndANegativePitch
       const bool moved = std::hypot(m.x - m.fromX, m.y - m.fromY) > 1e-9;
       // With the approach element, every section after the first is come
       // down onto from above, never reached along the wall.
-      if (c.approach && !points.empty()) EXPECT_FALSE(moved) << "line " << m.line;
+      if (c.approach && !points.empty()) {
+        EXPECT_FALSE(moved) << "line " << m.line;
+      }
       if (points.empty() || std::hypot(points.back()[0] - m.x, points.back()[1] - m.y) > 1e-9) {
         points.push_back({m.x, m.y});
       }

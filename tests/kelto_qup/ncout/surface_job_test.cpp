@@ -417,7 +417,9 @@ TEST_F(SurfaceJobTest, HalfCylinderAlongItsAxisLiesOnTheCylinderLineByLine) {
     ASSERT_EQ(lines.size(), 49u) << NcText();
     long previous = -1;
     for (const auto& [at, stations] : lines) {
-      if (previous >= 0 && at != lines.rbegin()->first) EXPECT_NEAR((at - previous) / 1000.0, 2.0, 0.002);
+      if (previous >= 0 && at != lines.rbegin()->first) {
+        EXPECT_NEAR((at - previous) / 1000.0, 2.0, 0.002);
+      }
       previous = at;
     }
     EXPECT_NEAR(lines.begin()->first / 1000.0, 0.0, 0.002);
@@ -625,7 +627,9 @@ TEST_F(SurfaceJobTest, SaddleBetweenTwoPlacedSectionsLiesOnTheRuledSurface) {
     EXPECT_GT(onSurface, 100) << NcText();
     // Stations 6 apart reach both placed sections.
     EXPECT_TRUE(stations.contains(0) && stations.contains(60000)) << NcText();
-    if (code == 0x8040) EXPECT_EQ(stations.size(), 11u) << NcText();
+    if (code == 0x8040) {
+      EXPECT_EQ(stations.size(), 11u) << NcText();
+    }
   }
 }
 
@@ -809,9 +813,10 @@ TEST_F(SurfaceJobTest, PlacedSectionsBlendAlongTheBaseLineAndAboutTheCentre) {
       for (const CanonMove& m : feeds) {
         const double d = DistanceToHeightSurface(m.x, m.y, m.z, c.height, c.over);
         const double from = DistanceToHeightSurface(m.fromX, m.fromY, m.fromZ, c.height, c.over);
-        if (c.over(m.x, m.y))
+        if (c.over(m.x, m.y)) {
           EXPECT_GE(m.z, c.height(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n"
                                                           << NcText();
+        }
         EXPECT_GE(d, r - kOnSurface) << "line " << m.line << " ends in the surface\n" << NcText();
         if (std::fabs(d - r) > kOnSurface || std::fabs(from - r) > kOnSurface) continue;
         ++onSurface;
@@ -904,7 +909,9 @@ TEST_F(SurfaceJobTest, GeneratedSpaceSurfacesLieOnTheirBlendedSections) {
     // Nor above it: every feed move that ends over the surface ends on it
     // (the exit moves end beyond its edge).
     for (const CanonMove& m : feeds)
-      if (over(m.x, m.y)) EXPECT_NEAR(m.z, height(m.x, m.y), kOnSurface) << "line " << m.line << "\n" << NcText();
+      if (over(m.x, m.y)) {
+        EXPECT_NEAR(m.z, height(m.x, m.y), kOnSurface) << "line " << m.line << "\n" << NcText();
+      }
   }
 }
 

@@ -215,7 +215,9 @@ class ZoneClearingTest : public ZoneJobTest {
     EXPECT_EQ(passLines.size(), lines) << NcText();
     long previous = passLines.empty() ? 0 : *passLines.begin();
     for (const long y : passLines) {
-      if (y != previous) EXPECT_EQ(y - previous, 4000) << "pass lines at " << previous << " and " << y;
+      if (y != previous) {
+        EXPECT_EQ(y - previous, 4000) << "pass lines at " << previous << " and " << y;
+      }
       previous = y;
     }
     int uncleared = 0;

@@ -1098,10 +1098,11 @@ TEST_F(ModelBuilderTest, ModelWindowKeepsOnlyWhatLiesInside) {
         if (!inside && (r.flags & ModelPointRecord::kSlot1)) {
           // The cut at the window's edge.
           const double cx = r.slot[0].x, cy = r.slot[0].y;
-          if (kind == handover::kModelWindowBox)
+          if (kind == handover::kModelWindowBox) {
             EXPECT_NEAR(std::max(std::fabs(cx), std::fabs(cy)), 10.0, 1e-3);
-          else
+          } else {
             EXPECT_NEAR(std::hypot(cx, cy), 20.0, 1e-3);
+          }
         }
       }
     }

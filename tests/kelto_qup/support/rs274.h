@@ -57,8 +57,8 @@ Rs274Run RunRs274(const std::filesystem::path& program, const std::filesystem::p
 // the program's Z). Leave a level out where it does not apply (a contour
 // program has no R level).
 struct MotionLimits {
-  std::optional<double> rLevel;
-  std::optional<double> startLevel;
+  std::optional<double> rLevel{};
+  std::optional<double> startLevel{};
   // How far a feed move below the R level may go sideways from the point
   // where the tool went below it: 0 for drilled holes, the hole diameter
   // for milled and helical holes.
@@ -67,11 +67,11 @@ struct MotionLimits {
   // material at a feed only, so no rapid move ends below it. With
   // rapidIntoCut a rapid may end as deep as the deepest feed move before it
   // (a depth pass coming down into the groove already cut).
-  std::optional<double> partTop;
+  std::optional<double> partTop{};
   bool rapidIntoCut = false;
   // The length offset number of a tool where it is not the tool's own
   // number (a tool record's H code): tool -> H.
-  std::map<int, int> lengthOffsets;
+  std::map<int, int> lengthOffsets{};
   // The diameter of every tool of the check's table (mm): what rs274's
   // cutter compensation offsets by. A wire program is checked with 0.
   double toolDiameter = 10.0;

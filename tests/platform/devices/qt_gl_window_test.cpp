@@ -139,7 +139,9 @@ TEST(QtGlWindowTest, TheDesktopViewTakesAWindowOverItsWidget) {
   // The view surface keeps its widget apart: the window lies over it, or
   // the display has no OpenGL at all; never "no desktop window".
   EXPECT_EQ(made.message.find("not a desktop window"), std::string::npos) << made.message;
-  if (!made.window) EXPECT_NE(made.message.find("no OpenGL"), std::string::npos) << made.message;
+  if (!made.window) {
+    EXPECT_NE(made.message.find("no OpenGL"), std::string::npos) << made.message;
+  }
   made.window.reset();
   platform::SetGlWindowFactory({});
 }

@@ -313,7 +313,9 @@ TEST_F(StepPageTest, ToolDetailCaptionsAreShownAsWritten) {
     const std::string shown = platform::Cp932ToUtf8(c.decl.caption);
     EXPECT_EQ(shown.find("\xEF\xBF\xBD"), std::string::npos) << shown;
     EXPECT_EQ(platform::Utf8ToCp932(shown), c.decl.caption) << shown;
-    if (c.decl.id == tool_detail_ctl::kTapTwice) EXPECT_EQ(shown, "G84_2回");
+    if (c.decl.id == tool_detail_ctl::kTapTwice) {
+      EXPECT_EQ(shown, "G84_2回");
+    }
   }
 }
 

@@ -400,7 +400,9 @@ TEST_F(SurfaceDefinitionTest, ResumeCodesReopenTheirSubDialogs) {
     g_pickResumeCode = code;
     backend().WhenDialogOpens(322, [](DialogDriver& d) {
       d.TickTimer(kResumeTimerId);
-      if (!d.dialog().HasEnded()) ASSERT_TRUE(d.dialog().UserCommand(ctl::kMenuCancel));
+      if (!d.dialog().HasEnded()) {
+        ASSERT_TRUE(d.dialog().UserCommand(ctl::kMenuCancel));
+      }
     });
     RunAxis25DefineDialog(document().atc);
     EXPECT_EQ(opened, std::string(expected).empty() ? std::vector<std::string>{}

@@ -423,8 +423,12 @@ class WireBuilderTest : public WireDefinitionTest {
       Type(d, ctl::kSecondOffset, "8");
       if (taper != nullptr) Type(d, ctl::kZ2, taper);
       ASSERT_TRUE(d.Click(ctl::kG41));
-      if (dCode) ASSERT_TRUE(d.Click(ctl::kDCode));
-      if (twice) ASSERT_TRUE(d.Click(ctl::kTwice));
+      if (dCode) {
+        ASSERT_TRUE(d.Click(ctl::kDCode));
+      }
+      if (twice) {
+        ASSERT_TRUE(d.Click(ctl::kTwice));
+      }
       ASSERT_TRUE(d.dialog().UserCommand(ctl::kMenuStore));
     });
     StartWire(false);

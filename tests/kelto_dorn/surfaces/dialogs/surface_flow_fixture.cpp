@@ -151,7 +151,9 @@ void SurfaceFlowTest::CancelSurfaceList() {
 void SurfaceFlowTest::InDialog(int templateId, std::function<void(DialogDriver&)> act, int endButton) {
   backend().WhenDialogOpens(templateId, [act, endButton](DialogDriver& d) {
     if (act) act(d);
-    if (!d.dialog().HasEnded()) ASSERT_TRUE(d.Click(endButton));
+    if (!d.dialog().HasEnded()) {
+      ASSERT_TRUE(d.Click(endButton));
+    }
   });
 }
 
