@@ -742,6 +742,31 @@ int RunContext::ComputeElementStart() {
   return 1;
 }
 
+namespace {
+
+// Whether `foot` lies further from the walls than a lead from the cut-in
+// point (JoinedFrom) can put it on the path of the element it is aimed at:
+// the cut-in point's own distance from the walls, the tool's radius and the
+// extent of the walls' box (every circle whole) together.
+bool FootFarOffWalls(const WallGuard& walls, const std::array<double, 2>& from, const std::array<double, 2>& foot,
+                     double radius) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  for (const DrawnPiece& w : walls.Pieces()) {
+    if (w.arc) {
+      x0 = std::min(x0, w.cx - w.r), y0 = std::min(y0, w.cy - w.r);
+      x1 = std::max(x1, w.cx + w.r), y1 = std::max(y1, w.cy + w.r);
+    } else {
+      x0 = std::min({x0, w.sx, w.ex}), y0 = std::min({y0, w.sy, w.ey});
+      x1 = std::max({x1, w.sx, w.ex}), y1 = std::max({y1, w.sy, w.ey});
+    }
+  }
+  if (!(x1 >= x0) || !(y1 >= y0)) return false;
+  const double reach = walls.DistanceFrom(from[0], from[1]) + radius + std::hypot(x1 - x0, y1 - y0);
+  return walls.DistanceFrom(foot[0], foot[1]) > reach;
+}
+
+}  // namespace
+
 std::array<double, 2> RunContext::EntryLeadStart() {
   const std::array<double, 2> foot = {R0.d4, R0.d5};
   const int leadIndex = job.JobElementCount + 1;
@@ -788,8 +813,22 @@ std::array<double, 2> RunContext::EntryLeadStart() {
       !inWall && HeldWalls(*this) == &walls && RangeStart > 0 && RangeStart < elements.ElementCount &&
       walls.SideOf(foot[0], foot[1]) != 0 &&
       WayOntoElementEntersWall(walls, elements, RangeStart, RangeStep < 0, foot, radius - kLeadClearance);
-  if (inWall || runThroughPart || OffCuttingSide(*this, foot[0], foot[1])) {
-    const std::string where = inWall ? "壁の中" : runThroughPart ? "輪郭の延長上" : "削る側の外";
+  // And a foot far off the whole contour: the lead, aimed at the first
+  // element, met the path of another one (the first consumed by the
+  // offset) at a glancing angle, far beyond that element's end (gen-083621:
+  // two R1.6 arcs consumed by a tool of radius 6, the lead aimed at their
+  // centre met the nearly parallel path of the line after them 2518 past
+  // the contour; the tool was sent there, came down and was fed in). A lead
+  // that meets the path of the element it is aimed at lands within the
+  // radius of that element's line or circle, straight across from the
+  // cut-in point; no foot of such a lead lies further from the walls than
+  // the cut-in point, the radius and the contour's whole extent together.
+  const bool farOff = !inWall && !runThroughPart && !walls.Empty() && FootFarOffWalls(walls, engine.contour.JoinedFrom, foot, radius);
+  if (inWall || runThroughPart || farOff || OffCuttingSide(*this, foot[0], foot[1])) {
+    const std::string where = inWall           ? "壁の中"
+                              : runThroughPart ? "輪郭の延長上"
+                              : farOff         ? "輪郭から遠く離れた所"
+                                               : "削る側の外";
     host.AddListLine(platform::Sjis("＊＊＊ 切込み点からの線が" + where + "で輪郭に当たります：輪郭 No." +
                                     std::to_string(number) + " は加工されません ＊＊＊"));
     job.RunIncomplete = 1;

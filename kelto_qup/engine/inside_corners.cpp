@@ -1141,6 +1141,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   constexpr int kReachRun = 64;
   constexpr double kClear = 0.005;      // the tool clear of the other walls by this much
   constexpr double kStretch = 0.05;     // and along this much of k's wall at least
+  constexpr double kCornerRoom = 1e-6;  // a corner's own walls held to the radius less this
   const double radiusOf = std::fabs(offset);
   std::vector<WalkedPiece> walls, joined;
   const auto wallReachable = [&](int k, int a, int b) {
@@ -1210,7 +1211,29 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const std::array<double, 2> on = path.At(s * pathEnd);
       if (!NearerThan(walls, on, radiusOf + kClear) && !NearerThan(joined, on, radiusOf)) clear += length / samples;
     }
-    return clear >= kStretch;
+    if (clear >= kStretch) return true;
+    // A stretch shorter than the samples' spacing: the corner where the
+    // path of a kept neighbour that meets the line as drawn crosses the
+    // line's own path, clear of the other walls, is a place where the tool
+    // stands against the line's wall. Left out, the join across it from
+    // that neighbour onto the next kept element turns where their paths
+    // cross, short of the corner, and the wall there stays uncut (soak
+    // gen-078494: a 7.2 pocket side beside a tooth under a radius of 5; the
+    // path before it meets its path 5.024 from the tooth's tip, 0.33 past
+    // where it meets the path beyond the tooth, and 0.05 of the side's wall
+    // was left in a program that looked finished).
+    if (w.arc) return false;
+    for (const int o : {a, b}) {
+      if (piece[static_cast<std::size_t>(o)].arc || !meetsAsDrawn(index[static_cast<std::size_t>(o)])) continue;
+      std::array<double, 2> corner{};
+      if (!crossing(o == a ? a : k, o == a ? k : b, o == a ? w.sx : w.ex, o == a ? w.sy : w.ey, corner)) continue;
+      const double along = Along(w, corner);
+      if (along < 0.0 || along > length) continue;
+      if (!NearerThan(walls, corner, radiusOf + kClear) && !NearerThan(joined, corner, radiusOf - kCornerRoom)) {
+        return true;
+      }
+    }
+    return false;
   };
   // Whether no point of k's path keeps the tool's radius from the walls of
   // the elements about it (those consumed too), within kReachRun of it

@@ -6543,6 +6543,28 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(85.923458, 0.778207, 85.903707, 0.918243)},
      .reversed = true, .tool = 10, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-078494/inside/near-corner/normal-leads
+    // A pocket (Ø10) with a tooth beside a 7.2 side: the side was left out as out of reach, and the join
+    // from the side before it onto the side beyond the tooth turned where their paths cross, 0.33 short of
+    // the corner with the side, leaving 0.05 of its wall uncut in a program that looked finished.
+    {.shape = "gen-078494",
+     .contour = {DrawnLine(-58.299988, 10.422376, -45.763428, -6.553647),
+                 DrawnLine(-45.763428, -6.553647, -35.119409, -2.241209),
+                 DrawnLine(-35.119409, -2.241209, -26.223122, 1.354842),
+                 DrawnArc(-26.223122, 1.354842, -19.205014, 6.620719, -31.232683, 15.340982, 14.856239),
+                 DrawnLine(-19.205014, 6.620719, -13.142472, 25.413632),
+                 DrawnLine(-13.142472, 25.413632, -17.491927, 31.164988),
+                 DrawnLine(-17.491927, 31.164988, -19.884731, 29.355433),
+                 DrawnLine(-19.884731, 29.355433, -21.285518, 29.54985),
+                 DrawnLine(-21.285518, 29.54985, -22.628798, 31.326091),
+                 DrawnLine(-22.628798, 31.326091, -29.984463, 40.486351),
+                 DrawnLine(-29.984463, 40.486351, -47.639911, 47.878819),
+                 DrawnLine(-47.639911, 47.878819, -56.023018, 34.234338),
+                 DrawnLine(-56.023018, 34.234338, -60.317001, 24.646858),
+                 DrawnLine(-60.317001, 24.646858, -58.976979, 15.196683),
+                 DrawnLine(-58.976979, 15.196683, -58.299988, 10.422376)},
+     .reversed = false, .entry = "near-corner", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split near-tangent short-element step"},
   };
 }
 

@@ -216,6 +216,33 @@ TEST_F(OpenContourRoadTest, AWalkEndingBesideAConsumedHookLeavesClearOfIt) {
   }
 }
 
+// A cut-in whose lead meets the path of an element it is not aimed at, at a
+// glancing angle far off the contour, never sends the tool there: the run
+// cuts the contour or stops before the tool moves. gen-083621: a hook of two
+// R1.6 arcs consumed by Ø12, the lead aimed at their centre met the nearly
+// parallel path of the line after them 2518 past the contour; the tool went
+// there at Z50, came down and was fed to depth before the run stopped.
+TEST_F(OpenContourRoadTest, ALeadMeetingAPathFarOffTheContourSendsNoToolThere) {
+  using testsupport::DrawnArc, testsupport::DrawnLine;
+  const JobRecipe hook{
+      .shape = "gen-083621",
+      .contour = {DrawnArc(19.213446, 21.80386, 17.594262, 20.324884, 19.189691, 20.204036, 1.6),
+                  DrawnArc(17.594262, 20.324884, 17.589829, 20.224998, 19.189691, 20.204036, 1.6),
+                  DrawnLine(17.589829, 20.224998, 17.579348, 19.425067),
+                  DrawnArc(17.579348, 19.425067, 17.219975, 18.435493, 15.979485, 19.446029, -1.6),
+                  DrawnArc(17.219975, 18.435493, 16.561631, 17.955692, 15.979485, 19.446029, -1.6)},
+      .tool = 12,
+      .option = "overrun"};
+  const CorpusOutcome outcome = RunCorpusJob(MakeJob(hook));
+  if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+  for (const char* cut : {"GOUGE", "WRONG-SIDE", "RAPID-LOW", "STRAY"}) {
+    EXPECT_EQ(std::count(outcome.verdicts.begin(), outcome.verdicts.end(), cut), 0) << outcome.details;
+  }
+  if (!outcome.verdicts.empty()) {
+    EXPECT_NE(outcome.details.find("輪郭から遠く離れた所で輪郭に当たります"), std::string::npos) << outcome.details;
+  }
+}
+
 class ClosedContourRoadTest : public ContourCorpusTest {};
 
 // A 60 x 40 pocket with a notch 10 wide and 10 deep in its bottom side
