@@ -6356,6 +6356,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(12.871046, -47.470518, 29.093599, -58.883031)},
      .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
+    // gen-081289/backwards/plain
+    // An open contour walked backwards (Ø10) that ends on the R8.66 path of an R3.66 arc, where the first line's
+    // path meets it past that line's end. The last chord round it was split in sixteen short steps near the
+    // line's end; across the circle's rightmost point their X moved 0.0004 or less a step, no X word was
+    // written for them, and the tool stood 0.002 off the path, into the arc's wall.
+    {.shape = "gen-081289",
+     .contour = {DrawnLine(-2.003444, 32.463442, -6.688908, 34.171176),
+                 DrawnArc(-6.688908, 34.171176, -5.322577, 37.919941, -8.889238, 37.09652, 3.660477),
+                 DrawnLine(-5.322577, 37.919941, -5.328548, 37.932761),
+                 DrawnLine(-5.328548, 37.932761, -22.565537, 44.215212),
+                 DrawnArc(-22.565537, 44.215212, -23.372079, 44.375182, -23.485062, 41.692337, 2.685223),
+                 DrawnLine(-23.372079, 44.375182, -40.383759, 45.091593),
+                 DrawnLine(-40.383759, 45.091593, -55.488801, 36.826524),
+                 DrawnArc(-55.488801, 36.826524, -72.068289, 27.628148, -60.634784, 26.560905, 11.483208)},
+     .reversed = true, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element step"},
   };
 }
 
