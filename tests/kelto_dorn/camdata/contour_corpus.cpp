@@ -6356,6 +6356,20 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(12.871046, -47.470518, 29.093599, -58.883031)},
      .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
+    // gen-081726/backwards/t6/overrun
+    // An open contour of seven lines with a neck 8.3 wide between its last line's end and the sixth line's start,
+    // walked backwards (Ø6). The overrun ran on 5 along the last line's path past its drawn end, towards the
+    // sixth line from the part's side of it, and ended 3.3 from that wall across it.
+    {.shape = "gen-081726",
+     .contour = {DrawnLine(74.366704, -11.667268, 84.107978, -14.693342),
+                 DrawnLine(84.107978, -14.693342, 95.203101, 21.023111),
+                 DrawnLine(95.203101, 21.023111, 64.269451, 30.632482),
+                 DrawnLine(64.269451, 30.632482, 53.174328, -5.08397),
+                 DrawnLine(53.174328, -5.08397, 66.453908, -9.2092),
+                 DrawnLine(66.453908, -9.2092, 62.04615, -23.398271),
+                 DrawnLine(62.04615, -23.398271, 20.304705, -10.431517)},
+     .reversed = true, .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "fillet neck-narrow-outwards open split-arc"},
     // gen-081289/backwards/plain
     // An open contour walked backwards (Ø10) that ends on the R8.66 path of an R3.66 arc, where the first line's
     // path meets it past that line's end. The last chord round it was split in sixteen short steps near the
