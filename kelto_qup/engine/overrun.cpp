@@ -914,6 +914,53 @@ static std::array<double, 2> PointOnPath(const NcElement& path, std::array<doubl
   return {path.d6 + cs * vx - sn * vy, path.d7 + sn * vx + cs * vy};
 }
 
+// How far the tool at `at` on the path `path` can run on along it in its
+// walking sense, up to `length`, keeping to the side its offset cuts of the
+// wall of an open contour nearest it (within three radii, as a lead arc is
+// fitted): an open contour has no inside, and past the drawn end of its last
+// element the path runs on beside no wall of its own, towards whatever
+// element lies ahead. Coming up to that element from its part's side, far
+// enough off not to touch its wall, it would still cut what that wall
+// bounds. The whole `length` where the moves are not held, on a closed
+// contour (held by its inside), and where the tool stands on no side of the
+// wall nearest it already. (Own construction: the run on is held by the
+// distance from the walls alone; soak gen-081726: an open contour walked
+// backwards past its last line's end towards the sixth line across a neck,
+// 5 on, ending 3.3 off that line's wall on the part's side.)
+static double CuttingSideRoomOnPath(const RunContext& run, const NcElement& path, std::array<double, 2> at,
+                                    double length) {
+  constexpr double kStep = 0.005;      // between two samples of the side
+  constexpr double kExact = 0.0001;    // where the side turns, found this near
+  constexpr double kMargin = 0.01;     // held this much short of where it turns
+  const WallGuard* walls = HeldWalls(run);
+  if (walls == nullptr || !(length > 0.0) || !std::isfinite(length) || walls->SideOf(at[0], at[1]) != 0) {
+    return length;
+  }
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double reach = 3.0 * std::fabs(cut.d1);
+  const int cutting = cut.d1 > 0.0 ? 1 : -1;
+  auto wrongSide = [&](double along) {
+    const std::array<double, 2> p = PointOnPath(path, at, along);
+    const int side = walls->SideOfNearest(p[0], p[1], reach);
+    return side != 0 && side != cutting;
+  };
+  if (wrongSide(0.0)) return length;
+  double good = 0.0;
+  for (;;) {
+    const double next = std::min(length, good + kStep);
+    if (wrongSide(next)) {
+      double bad = next;
+      while (bad - good > kExact) {
+        const double mid = 0.5 * (good + bad);
+        (wrongSide(mid) ? bad : good) = mid;
+      }
+      return std::max(good - kMargin, 0.0);
+    }
+    good = next;
+    if (good >= length) return length;
+  }
+}
+
 void RunContext::KeepReturnLead(int overrunIndex, bool nothingCut) {
   ContourLoopWords& w = core.loop;
   w.ReturnLeadCommand = overrunIndex;
@@ -1360,6 +1407,16 @@ int RunContext::ProcessOverrun() {
     if (!heldEnd && length > kNoRunOn) {
       const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
       const double room = HeldRoomOnPath(*this, R0, from, length);
+      if (room < length) {
+        heldEnd = PointOnPath(R0, from, room);
+        length = room;
+      }
+    }
+    // Nor past where it would stand across an open contour's wall from the
+    // side the offset cuts, held short as above.
+    if (length > kNoRunOn) {
+      const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
+      const double room = CuttingSideRoomOnPath(*this, R0, from, length);
       if (room < length) {
         heldEnd = PointOnPath(R0, from, room);
         length = room;

@@ -8,7 +8,9 @@
 // PrevX/Y/Z (where it is), MotionMode (0 rapid, 1 feed, 2 clockwise, 3
 // counter-clockwise; arcs are chosen from ArcRadius), ArcRadius (signed, 0
 // for a line), CentreI/J/K (arc centre minus start point) and Feed.
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "kelto_qup/engine/number_helpers.h"
@@ -341,14 +343,24 @@ int RunContext::EmitMotionBlock() {
   double x = o.MoveX, y = o.MoveY, z = o.MoveZ;
   if (absolute) {
     // An axis that moves takes its target value; a zero target must still print.
-    auto target = [](double move, double value) {
-      if (std::fabs(move) <= 0.0004) return 0.0;
+    // One that moves no more than 0.0004 is left out, and the machine keeps
+    // it where the last block that wrote it put it: so it is also written
+    // where it has come more than that from there. (Own construction: the
+    // move alone is measured from the previous target, and a run of short
+    // steps each moving an axis 0.0004 or less leaves the axis behind by
+    // their sum; soak gen-081289: the last chord round an R8.66 path split
+    // in sixteen steps across its rightmost point, four X words left out,
+    // and the tool stood 0.0015 off the path, 0.002 into the arc's wall.)
+    const bool known = o.PrevX == o.WrittenFrom[0] && o.PrevY == o.WrittenFrom[1] && o.PrevZ == o.WrittenFrom[2];
+    auto target = [known](double move, double value, double written) {
+      const bool behind = known && std::fabs(value - written) > 0.0004;  // never for an unknown (NaN) axis
+      if (std::fabs(move) <= 0.0004 && !behind) return 0.0;
       // A computed zero (1e-16 from a cosine) would be no word at all.
       return std::fabs(value) <= 0.000001 ? kZeroPlaceholder : value;
     };
-    x = target(o.MoveX, o.TargetX);
-    y = target(o.MoveY, o.TargetY);
-    z = target(o.MoveZ, o.TargetZ);
+    x = target(o.MoveX, o.TargetX, o.WrittenAxes[0]);
+    y = target(o.MoveY, o.TargetY, o.WrittenAxes[1]);
+    z = target(o.MoveZ, o.TargetZ, o.WrittenAxes[2]);
   }
   const bool feedMove = o.MotionMode != 0;
   if ((o.BlockFormat & 0x0001) != 0 && feedMove) {
@@ -380,6 +392,7 @@ int RunContext::EmitMotionBlock() {
     o.MoveSkipped = 1;
     return 0;
   }
+  bool plainAxes = false;
   PutListingPrefix();
   EmitSequenceWord();
   PutPlaneAndCompensation();
@@ -407,6 +420,19 @@ int RunContext::EmitMotionBlock() {
     PutAxisValue('X', x);
     PutAxisValue('Y', y);
     PutAxisValue('Z', z);
+    plainAxes = true;
+  }
+  // Where the axes now stand, for the next block's absolute words: those
+  // whose word was written are at their targets; the others stay. After
+  // any other form of axis words nothing is known.
+  if (plainAxes) {
+    const std::array<double, 3> written{x, y, z}, targets{o.TargetX, o.TargetY, o.TargetZ};
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      if (std::fabs(written[axis]) > 0.000001) o.WrittenAxes[axis] = targets[axis];
+    }
+    o.WrittenFrom = targets;
+  } else {
+    o.WrittenFrom.fill(OutputState::kUnknownAxis);
   }
   if (IsArc(o.MotionMode)) {
     if ((o.CodeFormat & 0x0004) != 0) {

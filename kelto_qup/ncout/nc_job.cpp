@@ -85,6 +85,8 @@ void RunContext::InitNcJob() {
   output.CompensationState = 0;
   output.LastFeed = 0.0;
   output.LastUvX = output.LastUvY = 0.0;
+  output.WrittenAxes.fill(OutputState::kUnknownAxis);
+  output.WrittenFrom.fill(OutputState::kUnknownAxis);
   output.OffsetDirX = output.OffsetDirY = 0.0;
   output.ScalingValue = 0.0;
   output.SkipSubprogramHead = 0;

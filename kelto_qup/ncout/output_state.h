@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,14 @@ struct OutputState {
   double TargetX = 0.0, TargetY = 0.0, TargetZ = 0.0;
   double PrevX = 0.0, PrevY = 0.0, PrevZ = 0.0;
   double MoveX = 0.0, MoveY = 0.0, MoveZ = 0.0;
+  // Absolute words: where the motion blocks last put each axis (X, Y, Z),
+  // the target of the last block that wrote the axis's word, and the point
+  // that block's move left as the previous one. The axes are known only
+  // while the previous point is still that one (nothing else moved it); NaN
+  // where nothing is known.
+  static constexpr double kUnknownAxis = std::numeric_limits<double>::quiet_NaN();
+  std::array<double, 3> WrittenAxes{kUnknownAxis, kUnknownAxis, kUnknownAxis};
+  std::array<double, 3> WrittenFrom{kUnknownAxis, kUnknownAxis, kUnknownAxis};
   double CentreI = 0.0, CentreJ = 0.0, CentreK = 0.0;
   double ArcRadius = 0.0;   // signed radius of the current arc, 0 for a line
   double RadiusWord = 0.0;  // the R word of an arc by radius

@@ -6565,6 +6565,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-58.976979, 15.196683, -58.299988, 10.422376)},
      .reversed = false, .entry = "near-corner", .tool = 10, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split near-tangent short-element step"},
+    // gen-081726/backwards/t6/overrun
+    // An open contour of seven lines with a neck 8.3 wide between its last line's end and the sixth line's start,
+    // walked backwards (Ø6). The overrun ran on 5 along the last line's path past its drawn end, towards the
+    // sixth line from the part's side of it, and ended 3.3 from that wall across it.
+    {.shape = "gen-081726",
+     .contour = {DrawnLine(74.366704, -11.667268, 84.107978, -14.693342),
+                 DrawnLine(84.107978, -14.693342, 95.203101, 21.023111),
+                 DrawnLine(95.203101, 21.023111, 64.269451, 30.632482),
+                 DrawnLine(64.269451, 30.632482, 53.174328, -5.08397),
+                 DrawnLine(53.174328, -5.08397, 66.453908, -9.2092),
+                 DrawnLine(66.453908, -9.2092, 62.04615, -23.398271),
+                 DrawnLine(62.04615, -23.398271, 20.304705, -10.431517)},
+     .reversed = true, .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "fillet neck-narrow-outwards open split-arc"},
+    // gen-081289/backwards/plain
+    // An open contour walked backwards (Ø10) that ends on the R8.66 path of an R3.66 arc, where the first line's
+    // path meets it past that line's end. The last chord round it was split in sixteen short steps near the
+    // line's end; across the circle's rightmost point their X moved 0.0004 or less a step, no X word was
+    // written for them, and the tool stood 0.002 off the path, into the arc's wall.
+    {.shape = "gen-081289",
+     .contour = {DrawnLine(-2.003444, 32.463442, -6.688908, 34.171176),
+                 DrawnArc(-6.688908, 34.171176, -5.322577, 37.919941, -8.889238, 37.09652, 3.660477),
+                 DrawnLine(-5.322577, 37.919941, -5.328548, 37.932761),
+                 DrawnLine(-5.328548, 37.932761, -22.565537, 44.215212),
+                 DrawnArc(-22.565537, 44.215212, -23.372079, 44.375182, -23.485062, 41.692337, 2.685223),
+                 DrawnLine(-23.372079, 44.375182, -40.383759, 45.091593),
+                 DrawnLine(-40.383759, 45.091593, -55.488801, 36.826524),
+                 DrawnArc(-55.488801, 36.826524, -72.068289, 27.628148, -60.634784, 26.560905, 11.483208)},
+     .reversed = true, .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element step"},
   };
 }
 

@@ -149,6 +149,30 @@ TEST_F(MotionBlocksTest, SmallMoveRule) {
   EXPECT_EQ(Move(0, 5.0012, 7, -1), (Lines{"G00Y7."}));  // rapids keep the plain rule
 }
 
+// Absolute words leave out an axis that moves 0.0004 or less, but not once
+// it has come more than that from where its last word put it: steps round a
+// circle's rightmost point, each moving X a few ten-thousandths, must not
+// leave the written X behind the path by their sum.
+TEST_F(MotionBlocksTest, AnAxisCreepingInShortStepsIsWrittenOnceItIsLeftBehind) {
+  EXPECT_EQ(Move(1, -0.230622, 37.251355, -5), (Lines{"G01X-0.231Y37.251Z-5.F100 "}));
+  struct Step {
+    double x, y;
+    const char* line;
+  };
+  const Step steps[] = {
+      {-0.230244, 37.228512, "Y37.229 "},      // X 0.0004 from its word: left out
+      {-0.229926, 37.205669, "X-0.23Y37.206 "},  // 0.0007 from it: written
+      {-0.229668, 37.182825, "Y37.183 "},
+      {-0.229471, 37.159980, "X-0.229Y37.16 "},
+      {-0.229471, 37.137137, "Y37.137 "},      // an axis that does not move stays out
+  };
+  for (const Step& s : steps) EXPECT_EQ(Move(1, s.x, s.y, -5), (Lines{s.line})) << s.x << " " << s.y;
+  // Where something else has moved the previous point since, nothing is
+  // known of where the axes stand, and only the move counts.
+  ctx.output.PrevX = -0.2298;
+  EXPECT_EQ(Move(1, -0.2301, 37.114, -5), (Lines{"Y37.114 "}));
+}
+
 TEST_F(MotionBlocksTest, AReturnTemplateMakesTheNextMoveWriteItsMotionCode) {
   // A return template may leave any motion code in force (here G00): the
   // feed move after it writes G01 again.
