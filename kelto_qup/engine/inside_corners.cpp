@@ -3506,6 +3506,52 @@ bool TurnLeadFootOffWallRoundArc(const ElementTable& elements, int first, int la
   return true;
 }
 
+namespace {
+
+// The joint of a kept element and the consumed element `start` after it in
+// the walk, with the element after that: the three as walked, the side the
+// tool runs (left of the walk), and where the kept element's path meets the
+// consumed element's nearest their joint, which is where the walk ends the
+// kept element. Empty where the three are not lines and arcs, the kept
+// element is consumed too, they do not meet as drawn, or their paths do not
+// cross.
+struct ConsumedJoint {
+  WalkedPiece kept, gone, next;
+  double side = 0.0;
+  std::array<double, 2> meet{};
+  int before = 0, after = 0;
+};
+std::optional<ConsumedJoint> JointBeforeConsumedStart(const ElementTable& marked, int first, int last, int start,
+                                                      bool reversed, double offset) {
+  if (offset == 0.0 || first >= last || start < first || start > last) return std::nullopt;
+  const int step = reversed ? -1 : 1;
+  const auto wrapped = [&](int i) { return i < first ? last : i > last ? first : i; };
+  ConsumedJoint j;
+  j.before = wrapped(start - step);
+  j.after = wrapped(start + step);
+  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
+  for (const int i : {j.before, start, j.after}) {
+    if (!isPiece(marked[i])) return std::nullopt;
+  }
+  if ((marked[j.before].flags & 0xFFFF) == kConsumedMark) return std::nullopt;
+  j.kept = Walked(marked[j.before], reversed);
+  j.gone = Walked(marked[start], reversed);
+  j.next = Walked(marked[j.after], reversed);
+  if (std::hypot(j.kept.ex - j.gone.sx, j.kept.ey - j.gone.sy) > 0.001) return std::nullopt;
+  j.side = reversed ? -offset : offset;
+  const auto crossings = OffsetCrossings(j.kept, j.gone, j.side);
+  if (crossings.empty()) return std::nullopt;
+  j.meet = crossings.front();
+  for (const auto& c : crossings) {
+    if (std::hypot(c[0] - j.kept.ex, c[1] - j.kept.ey) < std::hypot(j.meet[0] - j.kept.ex, j.meet[1] - j.kept.ey)) {
+      j.meet = c;
+    }
+  }
+  return j;
+}
+
+}  // namespace
+
 bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last, int start, bool reversed,
                                  double offset) {
   constexpr double kReach = 0.005;   // nearer than this past the radius: the tool stands beside it
@@ -3514,27 +3560,11 @@ bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last
   constexpr double kStep = 0.005;    // along the wall
   constexpr int kMaxSteps = 20000;
   const double radius = std::fabs(offset);
-  if (radius == 0.0 || first >= last || start < first || start > last) return false;
-  const int step = reversed ? -1 : 1;
-  const auto wrapped = [&](int i) { return i < first ? last : i > last ? first : i; };
-  const int before = wrapped(start - step), after = wrapped(start + step);
-  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
-  for (const int i : {before, start, after}) {
-    if (!isPiece(marked[i])) return false;
-  }
-  if ((marked[before].flags & 0xFFFF) == kConsumedMark) return false;
-  const WalkedPiece kept = Walked(marked[before], reversed), gone = Walked(marked[start], reversed);
-  const WalkedPiece next = Walked(marked[after], reversed);
-  if (std::hypot(kept.ex - gone.sx, kept.ey - gone.sy) > 0.001) return false;
-  const double side = reversed ? -offset : offset;  // to the left of the walk
-  // Where the kept element's path meets the consumed element's, nearest
-  // their joint: the walk ends the kept element there.
-  const auto crossings = OffsetCrossings(kept, gone, side);
-  if (crossings.empty()) return false;
-  std::array<double, 2> meet = crossings.front();
-  for (const auto& c : crossings) {
-    if (std::hypot(c[0] - kept.ex, c[1] - kept.ey) < std::hypot(meet[0] - kept.ex, meet[1] - kept.ey)) meet = c;
-  }
+  const auto joint = JointBeforeConsumedStart(marked, first, last, start, reversed, offset);
+  if (!joint) return false;
+  const WalkedPiece &kept = joint->kept, &gone = joint->gone, &next = joint->next;
+  const double side = joint->side;  // to the left of the walk
+  const std::array<double, 2> meet = joint->meet;
   if (DistanceTo(gone, meet) <= radius + kReach) return false;
   // The kept element's wall from square to that point on to its end, with
   // the tool square to it on its path, until the tool would come nearer the
@@ -3565,31 +3595,11 @@ bool ConsumedJointInNextWall(const ElementTable& marked, int first, int last, in
                              double offset) {
   constexpr double kInWall = 0.002;  // nearer than the radius by this: the tool would cut into it
   const double radius = std::fabs(offset);
-  if (radius == 0.0 || first >= last || start < first || start > last) return false;
-  const int step = reversed ? -1 : 1;
-  const auto wrapped = [&](int i) { return i < first ? last : i > last ? first : i; };
-  const int before = wrapped(start - step), after = wrapped(start + step);
-  if (before == after) return false;
-  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
-  for (const int i : {before, start, after}) {
-    if (!isPiece(marked[i])) return false;
-  }
-  if ((marked[before].flags & 0xFFFF) == kConsumedMark || (marked[after].flags & 0xFFFF) == kConsumedMark) {
-    return false;
-  }
-  const WalkedPiece kept = Walked(marked[before], reversed), gone = Walked(marked[start], reversed);
-  const WalkedPiece next = Walked(marked[after], reversed);
-  if (std::hypot(kept.ex - gone.sx, kept.ey - gone.sy) > 0.001) return false;
-  const double side = reversed ? -offset : offset;  // to the left of the walk
   // Where the closing joint would end the kept element: the crossing of the
   // two paths nearest their joint, as WallLeftBeforeConsumedStart takes it.
-  const auto crossings = OffsetCrossings(kept, gone, side);
-  if (crossings.empty()) return false;
-  std::array<double, 2> meet = crossings.front();
-  for (const auto& c : crossings) {
-    if (std::hypot(c[0] - kept.ex, c[1] - kept.ey) < std::hypot(meet[0] - kept.ex, meet[1] - kept.ey)) meet = c;
-  }
-  return DistanceTo(next, meet) < radius - kInWall;
+  const auto joint = JointBeforeConsumedStart(marked, first, last, start, reversed, offset);
+  if (!joint || joint->before == joint->after || (marked[joint->after].flags & 0xFFFF) == kConsumedMark) return false;
+  return DistanceTo(joint->next, joint->meet) < radius - kInWall;
 }
 
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
