@@ -823,7 +823,11 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // radius of that element's line or circle, straight across from the
   // cut-in point; no foot of such a lead lies further from the walls than
   // the cut-in point, the radius and the contour's whole extent together.
-  const bool farOff = !inWall && !runThroughPart && !walls.Empty() && FootFarOffWalls(walls, engine.contour.JoinedFrom, foot, radius);
+  // Only with a tool offset: without one the path is the drawn element
+  // itself, and a run such as a fillet's guide walk measures its lead
+  // against walls that need not stand round the cut-in point.
+  const bool farOff = !inWall && !runThroughPart && radius > 0.0 && !walls.Empty() &&
+                      FootFarOffWalls(walls, engine.contour.JoinedFrom, foot, radius);
   if (inWall || runThroughPart || farOff || OffCuttingSide(*this, foot[0], foot[1])) {
     const std::string where = inWall           ? "壁の中"
                               : runThroughPart ? "輪郭の延長上"
