@@ -825,8 +825,10 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // the cut-in point, the radius and the contour's whole extent together.
   // Only with a tool offset: without one the path is the drawn element
   // itself, and a run such as a fillet's guide walk measures its lead
-  // against walls that need not stand round the cut-in point.
-  const bool farOff = !inWall && !runThroughPart && radius > 0.0 && !walls.Empty() &&
+  // against walls that need not stand round the cut-in point. Nor under
+  // the scaling switch, which scales the path but not the drawn walls.
+  const bool farOff = !inWall && !runThroughPart && radius > 0.0 && engine.stepping.ScaleSwitch == 0 &&
+                      !walls.Empty() &&
                       FootFarOffWalls(walls, engine.contour.JoinedFrom, foot, radius);
   if (inWall || runThroughPart || farOff || OffCuttingSide(*this, foot[0], foot[1])) {
     const std::string where = inWall           ? "壁の中"
