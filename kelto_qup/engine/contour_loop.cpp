@@ -1459,17 +1459,33 @@ int RunContext::HabGooLoop() {
   // drawn as four arcs over 132 degrees, entered with the foot at 197
   // degrees; the closing cut ran 0.1 into the side after the arcs, error
   // 2069).
+  // That holds only where the walk leaves the circle (its joint with the
+  // element after the arcs) further round from the foot than the first
+  // arc's start. Where it leaves the circle before reaching that start, the
+  // run over the arcs cut nothing of their walls, and the closing joint
+  // onto the first arc, up to the foot, is the only cut of them (soak
+  // gen-082256: a pocket's R3.82 hollow drawn as three arcs at the start
+  // and one at the end, Ø6, entered with the foot 1 degree before the side
+  // after the arcs meets the hollow's path; the walk left the circle there
+  // at once, and without the closing joint 4.06 of the hollow's wall stayed
+  // uncut in a program that looked finished). So the choice waits until
+  // the walk leaves the circle (hollowFirst).
+  int hollowFirst = -1;
   if (closing == RangeStart && closeOnKept < 0 && !returnPass) {
     const int last = w.WrapTo >= 0 ? w.WrapTo : RangeEnd;
     if (NextArcOnSameCircle(elements, RangeStart, RangeStep < 0 ? -1 : 1, 0.001) &&
         OffEveryArcOfFirstCircle(elements, lo, hi, RangeStart, last, RangeStep < 0 ? -1 : 1, w.CutStartPoint[0],
                                  w.CutStartPoint[1])) {
-      closing = -1;
-      w.ClosedAtStart = 0;
-      w.ClosedAtCorner = 0;
-      w.ClosedAtCutStart = 0;
+      hollowFirst = closing;
     }
   }
+  const auto dropClosing = [&] {
+    closing = -1;
+    hollowFirst = -1;
+    w.ClosedAtStart = 0;
+    w.ClosedAtCorner = 0;
+    w.ClosedAtCutStart = 0;
+  };
   w.RunOnFirstElement = 0;
   RotateR1Element();
   if (SnapshotElements() == kStopRun) return kStopRun;
@@ -1517,7 +1533,9 @@ int RunContext::HabGooLoop() {
     w.WrappedEndOn = -1;
     for (int turn = 0;; ++turn) {
       if (turn > turns) return StopWithFault("contour walk past the end of its range");
-      const int nextStroke = closing < 0 && w.WrapTo < 0 ? NextStrokeAfter(elements, RangeStart, RangeEnd, RangeStep) : -1;
+      const int nextStroke = (closing < 0 || hollowFirst >= 0) && w.WrapTo < 0
+                                 ? NextStrokeAfter(elements, RangeStart, RangeEnd, RangeStep)
+                                 : -1;
       if (nextStroke >= 0) {
         // The next stroke of a character begins away from where this one
         // ends: a move at depth to it would run through the wall. This one
@@ -1548,6 +1566,8 @@ int RunContext::HabGooLoop() {
         continue;
       }
       if (next == 0 && wrapped) w.WrappedEndOn = HandOverElementOf(elements, job.JobElementCount, RangeStart, lo, hi);
+      // The walk never left the first arc's circle: it ran over all of it.
+      if (next == 0 && hollowFirst >= 0) dropClosing();
       if (next == 0) {
         if (closing >= 0 && w.ClosedAtCorner != 0) {
           // The cut began where the first element's offset begins: the last
@@ -1582,10 +1602,28 @@ int RunContext::HabGooLoop() {
         c.StartWord = 0;
         core.TransformMode = 2;
       }
+      const bool leavesHollow = hollowFirst >= 0 && !ArcsOfOneCircle(elements[hollowFirst], elements[RangeStart]);
       const int result = RunContourCommand();
       if (strokeStart) core.TransformMode = 4;
       c.StrokeLiftPending = 0;
       if (result == kStopRun || AbortFlag != 0) return kStopRun;
+      if (leavesHollow) {
+        // The run joined the circle's last arc to the element after it and
+        // wrote the arc up to that joint: where the tool left the circle.
+        // Measured round from the first arc's start in walking order, the
+        // run from the foot passed over that start when the joint comes
+        // before the foot.
+        const bool backwards = RangeStep < 0;
+        const NcElement& first = elements[hollowFirst];
+        const double foot = LeadFootAlong(first, backwards, w.CutStartPoint[0], w.CutStartPoint[1], 0.0, 0.0);
+        const double left = LeadFootAlong(first, backwards, c.LastCommandPoint[0], c.LastCommandPoint[1], 0.0, 0.0);
+        constexpr double kSamePlace = 0.001;
+        if (left < foot - kSamePlace) {
+          dropClosing();
+        } else {
+          hollowFirst = -1;
+        }
+      }
       c.EntryFootPending = 0;
       c.EntryFootOpenPending = 0;
       // The run of the second element wrote the first up to its far end:
@@ -1600,6 +1638,7 @@ int RunContext::HabGooLoop() {
       }
       if (result != 0) break;
     }
+    if (hollowFirst >= 0) dropClosing();
   } else if (R2.code == kSetupVariant) {
     c.EntryFootPending = 0;
     c.EntryFootOpenPending = 0;

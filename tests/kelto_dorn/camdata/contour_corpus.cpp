@@ -6450,6 +6450,39 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-55.488801, 36.826524, -72.068289, 27.628148, -60.634784, 26.560905, 11.483208)},
      .reversed = true, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element step"},
+    // gen-082256/inside/corner/t6/arc-leads
+    // A pocket (Ø6) with an R3.82 hollow drawn as three arcs at the contour's start and one at its end,
+    // entered by an arc lead near the hollow's centre. The walk began on the side after the three arcs and
+    // ended on the last arc; the tool left there with 4.06 of the hollow's wall never cut, in a program that
+    // looked finished.
+    {.shape = "gen-082256",
+     .contour = {DrawnArc(-16.528859, 43.566859, -17.041504, 43.613679, -17.132031, 39.792493, 3.822258),
+                 DrawnArc(-17.041504, 43.613679, -20.205592, 42.06469, -17.132031, 39.792493, 3.822258),
+                 DrawnArc(-20.205592, 42.06469, -20.882007, 40.532317, -17.132031, 39.792493, 3.822258),
+                 DrawnLine(-20.882007, 40.532317, -22.67885, 39.65407),
+                 DrawnLine(-22.67885, 39.65407, -36.145368, 33.019386),
+                 DrawnLine(-36.145368, 33.019386, -45.347861, 23.686874),
+                 DrawnArc(-45.347861, 23.686874, -45.058478, 0.987616, -22.866183, 12.62201, 25.057076),
+                 DrawnLine(-45.058478, 0.987616, -34.170415, -11.033911),
+                 DrawnLine(-34.170415, -11.033911, -13.378157, -21.047984),
+                 DrawnArc(-13.378157, -21.047984, -1.376878, -20.174488, -7.560739, -18.093882, 6.524497),
+                 DrawnArc(-1.376878, -20.174488, 3.900658, -18.577028, -2.288792, -7.645354, 12.562277),
+                 DrawnArc(3.900658, -18.577028, 3.987481, -18.527412, -2.288792, -7.645354, 12.562277),
+                 DrawnArc(3.987481, -18.527412, 5.718469, -18.134158, 3.86949, -14.001774, 4.527176),
+                 DrawnArc(5.718469, -18.134158, 7.727696, -16.370227, 3.86949, -14.001774, 4.527176),
+                 DrawnLine(7.727696, -16.370227, 7.7227, -16.361565),
+                 DrawnArc(7.7227, -16.361565, 15.436021, -11.912874, 10.066086, -11.513443, 5.384769),
+                 DrawnLine(15.436021, -11.912874, 21.733139, 1.648948),
+                 DrawnLine(21.733139, 1.648948, 22.397121, 10.774275),
+                 DrawnLine(22.397121, 10.774275, 18.572558, 23.61711),
+                 DrawnLine(18.572558, 23.61711, 13.810994, 28.918936),
+                 DrawnLine(13.810994, 28.918936, 7.911117, 35.488233),
+                 DrawnLine(7.911117, 35.488233, 2.714965, 38.623615),
+                 DrawnLine(2.714965, 38.623615, -1.899563, 39.786207),
+                 DrawnLine(-1.899563, 39.786207, -15.390567, 43.194986),
+                 DrawnArc(-15.390567, 43.194986, -16.528859, 43.566859, -17.132031, 39.792493, 3.822258)},
+     .reversed = false, .entry = "corner", .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc starts-mid-element step"},
   };
 }
 
