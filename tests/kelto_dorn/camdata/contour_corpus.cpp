@@ -6587,6 +6587,30 @@ std::vector<CorpusJob> MakeCorpus() {
       b.jobs.push_back(MakeJob(hollow));
     }
   }
+  // The hollow of gen-082256 in a small pocket: an R3.82 circle drawn as
+  // three arcs at the contour's start and one at its end, Ø6, entered at
+  // the joint before the first arc. The lead through the hollow's centre
+  // meets the hollow's path 1 degree before the side after the arcs does,
+  // so the walk leaves the circle at once: the arcs' walls are cut only by
+  // the closing cut, which must not be left out, under every lead, joint
+  // block, depth pass, overrun and the way back.
+  {
+    const Contour pocket = {DrawnArc(-16.528859, 43.566859, -17.041504, 43.613679, -17.132031, 39.792493, 3.822258),
+                            DrawnArc(-17.041504, 43.613679, -20.205592, 42.06469, -17.132031, 39.792493, 3.822258),
+                            DrawnArc(-20.205592, 42.06469, -20.882007, 40.532317, -17.132031, 39.792493, 3.822258),
+                            DrawnLine(-20.882007, 40.532317, -22.67885, 39.65407),
+                            DrawnLine(-22.67885, 39.65407, -36.145368, 33.019386),
+                            DrawnLine(-36.145368, 33.019386, -36.145368, 20.0),
+                            DrawnLine(-36.145368, 20.0, -1.899563, 20.0),
+                            DrawnLine(-1.899563, 20.0, -1.899563, 39.786207),
+                            DrawnLine(-1.899563, 39.786207, -15.390567, 43.194986),
+                            DrawnArc(-15.390567, 43.194986, -16.528859, 43.566859, -17.132031, 39.792493, 3.822258)};
+    for (const std::string& option : ClosedOptions()) {
+      CorpusJob job = b.Closed("hollow-left-at-once", pocket, false, "corner", 6.0, false);
+      ApplyOption(job, option);
+      b.Add(job, option);
+    }
+  }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
   return b.jobs;
 }
