@@ -818,13 +818,46 @@ static int BridgeRoundIn(const RunContext& run, const NcElement& walked, double 
   return -1;
 }
 
+// How far the tool at `tool` on `at`'s path has yet to go, in walking order
+// (`backwards` against the element as drawn), to the point of that path
+// nearest `p`: negative when it stands past that point already. On an arc
+// the path runs round its centre; the way round is taken the short way, so
+// a tool just past the point reads a small negative length.
+static double AlongPathTo(const NcElement& at, bool backwards, const std::array<double, 2>& tool,
+                          const std::array<double, 2>& p) {
+  if (!IsCircle(at)) {
+    const double sign = backwards ? -1.0 : 1.0;
+    return sign * ((p[0] - tool[0]) * at.d2 + (p[1] - tool[1]) * at.d3);
+  }
+  const double tx = tool[0] - at.d6, ty = tool[1] - at.d7, px = p[0] - at.d6, py = p[1] - at.d7;
+  const double r = std::hypot(tx, ty);
+  if (r < 1e-9 || std::hypot(px, py) < 1e-9) return 0.0;
+  // Counter-clockwise for a positive radius as drawn.
+  const double turn = std::atan2(tx * py - ty * px, tx * px + ty * py);
+  return ((at.d1 > 0.0) != backwards ? turn : -turn) * r;
+}
+
+// Whether the straight lead from the tool at `from` to `to` keeps the
+// tool's radius from every wall its feed moves are held to (all of them
+// when the moves are not held).
+static bool LeadClearOfWalls(const RunContext& run, const std::array<double, 2>& from,
+                             const std::array<double, 2>& to, double radius) {
+  const WallGuard* walls = HeldWalls(run);
+  const double length = std::hypot(to[0] - from[0], to[1] - from[1]);
+  if (walls == nullptr || length < 1e-9) return true;
+  const std::array<double, 2> u = {(to[0] - from[0]) / length, (to[1] - from[1]) / length};
+  return ClearRunAlong(*walls, from, u, length, radius) >= length - 1e-6;
+}
+
 // The element the way back of a there-and-back cut goes on with, from the
 // tool at `tool`, when the first pass closed onto `at` round its joint with
 // the next element it keeps in walking order (`step`, round the walk lo..hi,
 // across what the offset consumed) and left the tool where that round meets
-// `at`'s path, or on past it: walked on from there, `at`'s path would run
-// into the round's corner, or back round its whole circle to where it meets
-// the round behind the tool. -1 when the tool stands clear of that joint.
+// `at`'s path, or on past it: walked on from there, `at`'s path (an arc)
+// would run into the round's corner, or back round its whole circle to
+// where it meets the round behind the tool. -1 when the tool stands clear
+// of that joint, before it on `at`'s path (the walk then comes to the joint
+// as any walk does), and where the lead would touch a wall.
 // The lead into the way back is then square to that element's path through
 // the tool (its direction in `lead`).
 static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi, int step, double radius,
@@ -860,15 +893,25 @@ static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi,
     return true;
   };
   // A bridging round of the two-axis check about the joint, the tool on it
-  // (gen-071937): the way back goes on round it from the tool.
+  // where it meets `at`'s path or past that point (gen-071937): the way back
+  // goes on round it from the tool. A tool on the round still before that
+  // point comes to the joint along `at`'s path (gen-077150: 0.004 before it;
+  // the lead square to the round went 0.015 into the wall before, error 2069).
   if (run.IsTwoAxisBridge(next) && IsCircle(e) &&
       std::hypot(tool[0] - e.d6, tool[1] - e.d7) <= radius + std::fabs(e.d1) + 0.001) {
-    return square() ? next : -1;
+    if (AlongPathTo(elements[at], backwards, tool, {e.d6, e.d7}) > 0.001 || !square()) return -1;
+    const double len = std::hypot(tool[0] - e.d6, tool[1] - e.d7);
+    const std::array<double, 2> foot = {e.d6 + (radius + std::fabs(e.d1)) * (tool[0] - e.d6) / len,
+                                        e.d7 + (radius + std::fabs(e.d1)) * (tool[1] - e.d7) / len};
+    return LeadClearOfWalls(run, tool, foot, radius) ? next : -1;
   }
-  // A corner of a consumed run that `at`'s path, walked on a little from
-  // the tool, comes nearer to than the radius (gen-066370): the tool stands
-  // where that path leaves the corner's round.
-  if (corners.size() < 2) return -1;
+  // A corner of a consumed run that `at`'s path, an arc, walked on a little
+  // from the tool, comes nearer to than the radius (gen-066370): the tool
+  // stands where that path leaves the corner's round. A line's path that
+  // ends at such a round is the ordinary joint, which the walk comes to
+  // (gen-074235: the lead from there grazed the corner and went 0.006 into
+  // the line's own wall, error 2069).
+  if (corners.size() < 2 || !IsCircle(elements[at])) return -1;
   constexpr double kStep = 0.002;
   const NcElement& a = elements[at];
   std::array<double, 2> ahead{};
@@ -904,7 +947,7 @@ static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi,
     t = std::clamp(t, 0.0, 1.0);
     if (std::hypot(tool[0] + t * fx - c[0], tool[1] + t * fy - c[1]) < radius - 0.0005) return -1;
   }
-  return next;
+  return LeadClearOfWalls(run, tool, foot, radius) ? next : -1;
 }
 
 // The return pass of a there-and-back cut: the tool stands where the first

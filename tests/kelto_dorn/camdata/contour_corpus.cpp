@@ -6435,6 +6435,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(115.407935, -32.125711, 105.81981, 12.978027, 124.703128, -6.578757, -27.185428)},
      .reversed = false, .entry = "mid", .tool = 6, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc"},
+    // gen-074235/outside/near-corner/t12/there-and-back
+    // Passes on the last main (outside, Ø12, there and back); kept because the way back begun past the joint
+    // once fired on the first side's line, whose path ends at a consumed corner's round as any joint does, and the
+    // lead went 0.006 into that line's wall (error 2069).
+    {.shape = "gen-074235",
+     .contour = {DrawnArc(83.34841, 47.399394, 81.067437, 49.720529, 83.388926, 49.720529, -2.321488),
+                 DrawnLine(81.067437, 49.720529, 81.067437, 53.202761),
+                 DrawnLine(81.067437, 53.202761, 51.25435, 53.202761),
+                 DrawnLine(51.25435, 53.202761, 51.25435, 47.399041),
+                 DrawnLine(51.25435, 47.399041, 25.712846, 47.399041),
+                 DrawnLine(25.712846, 47.399041, 25.712846, 11.777507),
+                 DrawnArc(25.712846, 11.777507, 124.722575, 11.777507, 75.21771, -31.347306, -65.654254),
+                 DrawnLine(124.722575, 11.777507, 124.722575, 47.399041),
+                 DrawnLine(124.722575, 47.399041, 83.34841, 47.399394)},
+     .reversed = true, .entry = "near-corner", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-wide-outwards notch"},
+    // gen-077150/inside/short/there-and-back
+    // Passes on the last main (pocket, Ø10, there and back, all arcs); kept because the way back begun past the
+    // joint once stopped it with error 2069.
+    {.shape = "gen-077150",
+     .contour = {DrawnArc(-11.934168, -85.480547, -11.848918, -85.532819, -6.833226, -77.257166, 9.676962),
+                 DrawnArc(-11.848918, -85.532819, 0.231768, -70.644342, -6.833226, -77.257166, 9.676962),
+                 DrawnArc(0.231768, -70.644342, 0.238687, -70.637122, -15.330028, -55.727058, 21.556783),
+                 DrawnArc(0.238687, -70.637122, -14.209648, -34.19941, -15.330028, -55.727058, 21.556783),
+                 DrawnArc(-14.209648, -34.19941, -59.47763, -36.243704, -36.727741, -37.787954, 22.80224),
+                 DrawnArc(-59.47763, -36.243704, -74.373832, -54.961394, -79.664438, -35.464634, -20.201836),
+                 DrawnArc(-74.373832, -54.961394, -49.368536, -91.134955, -111.669437, -107.471661, -64.407222),
+                 DrawnArc(-49.368536, -91.134955, -11.934168, -85.480547, -20.907667, -152.814713, -67.929476)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
     // gen-068285/backwards/arc-leads
     // An open contour walked backwards (Ø10) whose head is a 0.14 and a 1.1 side before an R0.8 round at an
     // outside corner; the cut-in point stands within the round's sweep. On the last main the lead square to the
