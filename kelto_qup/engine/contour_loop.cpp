@@ -896,7 +896,7 @@ static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi,
   // where it meets `at`'s path or past that point (gen-071937): the way back
   // goes on round it from the tool. A tool on the round still before that
   // point comes to the joint along `at`'s path (gen-077150: 0.004 before it;
-  // the lead square to the round went 0.015 into the wall before, error 2069).
+  // the way back begun on the round went 0.015 into the wall before, error 2069).
   if (run.IsTwoAxisBridge(next) && IsCircle(e) &&
       std::hypot(tool[0] - e.d6, tool[1] - e.d7) <= radius + std::fabs(e.d1) + 0.001) {
     if (AlongPathTo(elements[at], backwards, tool, {e.d6, e.d7}) > 0.001 || !square()) return -1;
@@ -1006,8 +1006,8 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   // square to that element's path; the closing joint comes back round the
   // joint. (Soak gen-066370: two short sides consumed at an R20.5 arc's start,
   // the lead's foot 0.003 into the side before them, error 2069; gen-071937:
-  // the way back ran the R35.8 path round the long way from 0.02 past where
-  // the bridging round left it, error 2069.)
+  // the way back ran the R35.8 path round the long way from less than
+  // 0.0001 past where the bridging round's path touches it, error 2069.)
   if (IsClosedChain(elements, lo, hi)) {
     const NcElement& cut = engine.contour.SectionCommand;
     const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;

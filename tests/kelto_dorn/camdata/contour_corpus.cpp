@@ -6412,9 +6412,10 @@ std::vector<JobRecipe> KeptJobs() {
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
     // gen-071937/inside/mid/t6/there-and-back
     // A pocket cut there and back (Ø6), entered on an R38.8 arc after an R4.25 round the offset consumes, where the
-    // two-axis check set a bridging round. The first pass closed onto the arc's path 0.02 past where the bridging
-    // round meets it; the way back walked the arc from there, round its whole circle the long way, and stopped with
-    // error 2069 in the R27 arc's wall. It now goes on from where the tool stands onto the bridging round.
+    // two-axis check set a bridging round. The first pass closed onto the arc's path less than 0.0001 past where the
+    // bridging round's path touches it; the way back walked the arc from there, round its whole circle the long way,
+    // and stopped with error 2069 in the R27 arc's wall. It now goes on from where the tool stands onto the bridging
+    // round.
     {.shape = "gen-071937",
      .contour = {DrawnArc(105.81981, 12.978027, 103.814543, 15.823904, 101.646395, 12.166763, 4.251535),
                  DrawnArc(103.814543, 15.823904, 83.473852, 53.86717, 65.229053, 19.652738, 38.774993),
@@ -6453,7 +6454,9 @@ std::vector<JobRecipe> KeptJobs() {
      .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-wide-outwards notch"},
     // gen-077150/inside/short/there-and-back
     // Passes on the last main (pocket, Ø10, there and back, all arcs); kept because the way back begun past the
-    // joint once stopped it with error 2069.
+    // joint once stopped it with error 2069: the tool stood on the bridging round at the 0.01 arc's start, but 0.004
+    // before where the round's path touches the arc's, and the way back begun on the round went 0.015 into the R9.7
+    // arc's wall.
     {.shape = "gen-077150",
      .contour = {DrawnArc(-11.934168, -85.480547, -11.848918, -85.532819, -6.833226, -77.257166, 9.676962),
                  DrawnArc(-11.848918, -85.532819, 0.231768, -70.644342, -6.833226, -77.257166, 9.676962),
