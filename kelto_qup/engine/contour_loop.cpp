@@ -818,6 +818,138 @@ static int BridgeRoundIn(const RunContext& run, const NcElement& walked, double 
   return -1;
 }
 
+// How far the tool at `tool` on `at`'s path has yet to go, in walking order
+// (`backwards` against the element as drawn), to the point of that path
+// nearest `p`: negative when it stands past that point already. On an arc
+// the path runs round its centre; the way round is taken the short way, so
+// a tool just past the point reads a small negative length.
+static double AlongPathTo(const NcElement& at, bool backwards, const std::array<double, 2>& tool,
+                          const std::array<double, 2>& p) {
+  if (!IsCircle(at)) {
+    const double sign = backwards ? -1.0 : 1.0;
+    return sign * ((p[0] - tool[0]) * at.d2 + (p[1] - tool[1]) * at.d3);
+  }
+  const double tx = tool[0] - at.d6, ty = tool[1] - at.d7, px = p[0] - at.d6, py = p[1] - at.d7;
+  const double r = std::hypot(tx, ty);
+  if (r < 1e-9 || std::hypot(px, py) < 1e-9) return 0.0;
+  // Counter-clockwise for a positive radius as drawn.
+  const double turn = std::atan2(tx * py - ty * px, tx * px + ty * py);
+  return ((at.d1 > 0.0) != backwards ? turn : -turn) * r;
+}
+
+// Whether the straight lead from the tool at `from` to `to` keeps the
+// tool's radius from every wall its feed moves are held to (all of them
+// when the moves are not held).
+static bool LeadClearOfWalls(const RunContext& run, const std::array<double, 2>& from,
+                             const std::array<double, 2>& to, double radius) {
+  const WallGuard* walls = HeldWalls(run);
+  const double length = std::hypot(to[0] - from[0], to[1] - from[1]);
+  if (walls == nullptr || length < 1e-9) return true;
+  const std::array<double, 2> u = {(to[0] - from[0]) / length, (to[1] - from[1]) / length};
+  return ClearRunAlong(*walls, from, u, length, radius) >= length - 1e-6;
+}
+
+// The element the way back of a there-and-back cut goes on with, from the
+// tool at `tool`, when the first pass closed onto `at` round its joint with
+// the next element it keeps in walking order (`step`, round the walk lo..hi,
+// across what the offset consumed) and left the tool where that round meets
+// `at`'s path, or on past it: walked on from there, `at`'s path (an arc)
+// would run into the round's corner, or back round its whole circle to
+// where it meets the round behind the tool. -1 when the tool stands clear
+// of that joint, before it on `at`'s path (the walk then comes to the joint
+// as any walk does), and where the lead would touch a wall.
+// The lead into the way back is then square to that element's path through
+// the tool (its direction in `lead`).
+static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi, int step, double radius,
+                                  const std::array<double, 2>& tool, std::array<double, 2>& lead) {
+  const ElementTable& elements = run.elements;
+  if (radius <= 0.0 || step == 0 || at < lo || at > hi || !IsLineOrArc(elements[at])) return -1;
+  const bool backwards = step < 0;
+  // The drawn corners of the joint: where `at` begins in walking order, and
+  // every corner of the consumed run between it and the next kept element.
+  std::vector<std::array<double, 2>> corners;
+  corners.push_back(backwards ? DrawnStart(elements[at]) : DrawnEnd(elements[at]));
+  int next = at;
+  for (int n = hi - lo + 1; n > 0; --n) {
+    next += step;
+    if (next > hi) next = lo;
+    if (next < lo) next = hi;
+    if (next == at) return -1;
+    const NcElement& e = elements[next];
+    if (IsLineOrArc(e) && (e.flags & 0xFFFF) != kConsumedMark) break;
+    if (IsLineOrArc(e)) corners.push_back(backwards ? DrawnStart(e) : DrawnEnd(e));
+  }
+  const NcElement& e = elements[next];
+  if (next == at || !IsLineOrArc(e) || (e.flags & 0xFFFF) == kConsumedMark) return -1;
+  const auto square = [&]() {
+    double nx = -e.d3, ny = e.d2;
+    if (IsCircle(e)) {
+      const double vx = tool[0] - e.d6, vy = tool[1] - e.d7, len = std::hypot(vx, vy);
+      if (len < 1e-9) return false;
+      nx = vx / len;
+      ny = vy / len;
+    }
+    lead = {nx, ny};
+    return true;
+  };
+  // A bridging round of the two-axis check about the joint, the tool on it
+  // where it meets `at`'s path or past that point (gen-071937): the way back
+  // goes on round it from the tool. A tool on the round still before that
+  // point comes to the joint along `at`'s path (gen-077150: 0.004 before it;
+  // the way back begun on the round went 0.015 into the wall before, error 2069).
+  if (run.IsTwoAxisBridge(next) && IsCircle(e) &&
+      std::hypot(tool[0] - e.d6, tool[1] - e.d7) <= radius + std::fabs(e.d1) + 0.001) {
+    if (AlongPathTo(elements[at], backwards, tool, {e.d6, e.d7}) > 0.001 || !square()) return -1;
+    const double len = std::hypot(tool[0] - e.d6, tool[1] - e.d7);
+    const std::array<double, 2> foot = {e.d6 + (radius + std::fabs(e.d1)) * (tool[0] - e.d6) / len,
+                                        e.d7 + (radius + std::fabs(e.d1)) * (tool[1] - e.d7) / len};
+    return LeadClearOfWalls(run, tool, foot, radius) ? next : -1;
+  }
+  // A corner of a consumed run that `at`'s path, an arc, walked on a little
+  // from the tool, comes nearer to than the radius (gen-066370): the tool
+  // stands where that path leaves the corner's round. A line's path that
+  // ends at such a round is the ordinary joint, which the walk comes to
+  // (gen-074235: the lead from there grazed the corner and went 0.006 into
+  // the line's own wall, error 2069).
+  if (corners.size() < 2 || !IsCircle(elements[at])) return -1;
+  constexpr double kStep = 0.002;
+  const NcElement& a = elements[at];
+  std::array<double, 2> ahead{};
+  if (IsCircle(a)) {
+    const double vx = tool[0] - a.d6, vy = tool[1] - a.d7, len = std::hypot(vx, vy);
+    if (len < 1e-9) return -1;
+    const double turn = ((a.d1 > 0.0) != backwards ? 1.0 : -1.0) * kStep / len;
+    ahead = {a.d6 + std::cos(turn) * vx - std::sin(turn) * vy, a.d7 + std::sin(turn) * vx + std::cos(turn) * vy};
+  } else {
+    const double sign = backwards ? -1.0 : 1.0;
+    ahead = {tool[0] + sign * kStep * a.d2, tool[1] + sign * kStep * a.d3};
+  }
+  bool intoCorner = false;
+  for (std::size_t k = 1; k < corners.size(); ++k) {
+    intoCorner = intoCorner || std::hypot(ahead[0] - corners[k][0], ahead[1] - corners[k][1]) < radius - 1e-6;
+  }
+  if (!intoCorner || !square()) return -1;
+  // The lead runs from the tool to that element's path: only where it keeps
+  // the radius off every corner of the joint all the way.
+  std::array<double, 2> foot{};
+  if (IsCircle(e)) {
+    const double len = std::hypot(tool[0] - e.d6, tool[1] - e.d7), r = std::fabs(e.d1);
+    const double onPath = std::fabs(len - (r - radius)) < std::fabs(len - (r + radius)) ? r - radius : r + radius;
+    foot = {e.d6 + onPath * lead[0], e.d7 + onPath * lead[1]};
+  } else {
+    const double off = (tool[0] - e.d6) * lead[0] + (tool[1] - e.d7) * lead[1];
+    const double by = off - (off < 0.0 ? -radius : radius);
+    foot = {tool[0] - by * lead[0], tool[1] - by * lead[1]};
+  }
+  const double fx = foot[0] - tool[0], fy = foot[1] - tool[1], length2 = fx * fx + fy * fy;
+  for (const std::array<double, 2>& c : corners) {
+    double t = length2 > 1e-18 ? ((c[0] - tool[0]) * fx + (c[1] - tool[1]) * fy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    if (std::hypot(tool[0] + t * fx - c[0], tool[1] + t * fy - c[1]) < radius - 0.0005) return -1;
+  }
+  return LeadClearOfWalls(run, tool, foot, radius) ? next : -1;
+}
+
 // The return pass of a there-and-back cut: the tool stands where the first
 // pass left the contour, at the foot of the lead the overrun before this
 // pass (0x7410) built on the element the first pass ended on. The pass
@@ -865,6 +997,36 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   // past its start into the wall (gen-000497: stopped with error 2069).
   ContourWords& c = engine.contour;
   if (c.EntryCommand >= 0 && c.EntryElement == on) c.EntryCommand = CommandIndex();
+  // Our own construction: the first pass closed onto this element at its
+  // start, round the joint with the element before it, and left the tool on
+  // that round where it meets this element's path, or on past it: walked on
+  // from there, this element's path runs back round its whole circle, and a
+  // lead aimed through its drawn start meets its path inside the round. The
+  // pass goes on from where the tool stands, onto the element before it,
+  // square to that element's path; the closing joint comes back round the
+  // joint. (Soak gen-066370: two short sides consumed at an R20.5 arc's start,
+  // the lead's foot 0.003 into the side before them, error 2069; gen-071937:
+  // the way back ran the R35.8 path round the long way from less than
+  // 0.0001 past where the bridging round's path touches it, error 2069.)
+  if (IsClosedChain(elements, lo, hi)) {
+    const NcElement& cut = engine.contour.SectionCommand;
+    const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+    const std::array<double, 2> tool = c.LastCommandPoint;
+    std::array<double, 2> lead{};
+    const int beside = ElementPastToolAtJoint(*this, at, walkLo, walkHi, RangeStep, radius, tool, lead);
+    if (beside >= 0) {
+      double nx = lead[0], ny = lead[1];
+      if (nx * R0.d2 + ny * R0.d3 < 0.0) {
+        nx = -nx;
+        ny = -ny;
+      }
+      R0.d2 = nx;
+      R0.d3 = ny;
+      R0.d4 = R0.d6 = tool[0];
+      R0.d5 = R0.d7 = tool[1];
+      at = beside;
+    }
+  }
   if (at == RangeStart) return 0;
   // The first pass ended off the start of this walk on a contour that does
   // not close: walking on from there would leave part of it uncut, and

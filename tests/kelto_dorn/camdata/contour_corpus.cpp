@@ -6383,6 +6383,91 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(40.447135, -0.867335, 40.447996, -0.873273)},
      .reversed = true, .entry = "short", .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element split-arc step"},
+    // gen-066370/inside/corner/t8/there-and-back
+    // A pocket cut there and back (Ø8), entered at the corner before an R20.5 arc whose start two short sides the
+    // offset consumes keep 0.003 inside the tool's radius of the side before them. The first pass closed round that
+    // corner onto the arc's path where it leaves the corner's round; the way back's lead, aimed through the arc's
+    // drawn start, met the path inside the round and the run stopped with error 2069 there. The way back now goes
+    // on from where the tool stands onto the side before the corner.
+    {.shape = "gen-066370",
+     .contour = {DrawnArc(83.726378, -13.615832, 58.939236, 6.549272, 63.193294, -13.538449, 20.53323),
+                 DrawnArc(58.939236, 6.549272, 55.955078, 7.131475, 56.89944, 4.032976, 3.239215),
+                 DrawnArc(55.955078, 7.131475, 18.29415, -4.346841, -0.348556, 124.343658, -130.033823),
+                 DrawnLine(18.29415, -4.346841, 15.199165, -9.163331),
+                 DrawnLine(15.199165, -9.163331, 14.357881, -8.622738),
+                 DrawnLine(14.357881, -8.622738, 6.740608, -20.479199),
+                 DrawnArc(6.740608, -20.479199, 5.589968, -25.706918, 13.624729, -24.734909, 8.093343),
+                 DrawnLine(5.589968, -25.706918, 10.241449, -64.15672),
+                 DrawnLine(10.241449, -64.15672, 37.410484, -83.202335),
+                 DrawnArc(37.410484, -83.202335, 40.978481, -84.003515, 40.167592, -79.269253, 4.803205),
+                 DrawnArc(40.978481, -84.003515, 52.362506, -82.053648, 47.123198, -85.671634, -6.367116),
+                 DrawnLine(52.362506, -82.053648, 77.949222, -77.671131),
+                 DrawnLine(77.949222, -77.671131, 97.333987, -41.779472),
+                 DrawnLine(97.333987, -41.779472, 95.105498, -26.503088),
+                 DrawnArc(95.105498, -26.503088, 91.28796, -19.780305, 84.566511, -28.042373, 10.650805),
+                 DrawnLine(91.28796, -19.780305, 83.72317, -13.626113),
+                 DrawnLine(83.72317, -13.626113, 83.726957, -13.621459),
+                 DrawnLine(83.726957, -13.621459, 83.726378, -13.615832)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
+    // gen-071937/inside/mid/t6/there-and-back
+    // A pocket cut there and back (Ø6), entered on an R38.8 arc after an R4.25 round the offset consumes, where the
+    // two-axis check set a bridging round. The first pass closed onto the arc's path less than 0.0001 past where the
+    // bridging round's path touches it; the way back walked the arc from there, round its whole circle the long way,
+    // and stopped with error 2069 in the R27 arc's wall. It now goes on from where the tool stands onto the bridging
+    // round.
+    {.shape = "gen-071937",
+     .contour = {DrawnArc(105.81981, 12.978027, 103.814543, 15.823904, 101.646395, 12.166763, 4.251535),
+                 DrawnArc(103.814543, 15.823904, 83.473852, 53.86717, 65.229053, 19.652738, 38.774993),
+                 DrawnArc(83.473852, 53.86717, 43.354052, 51.668115, 65.229053, 19.652738, 38.774993),
+                 DrawnLine(43.354052, 51.668115, 2.053457, 39.807372),
+                 DrawnArc(2.053457, 39.807372, -7.966895, 32.957047, 7.378795, 21.263878, 19.293015),
+                 DrawnLine(-7.966895, 32.957047, -29.155404, 5.150019),
+                 DrawnLine(-29.155404, 5.150019, -30.779363, -36.088342),
+                 DrawnArc(-30.779363, -36.088342, -28.813804, -42.302859, -21.168923, -36.466799, 9.617889),
+                 DrawnLine(-28.813804, -42.302859, -15.017138, -60.375646),
+                 DrawnArc(-15.017138, -60.375646, -14.839118, -60.61628, -22.906111, -66.398044, -9.924977),
+                 DrawnLine(-14.839118, -60.61628, 6.157797, -89.912177),
+                 DrawnArc(6.157797, -89.912177, 43.956382, -97.293266, 22.730346, -105.517982, -22.763799),
+                 DrawnLine(43.956382, -97.293266, 92.213917, -74.234467),
+                 DrawnArc(92.213917, -74.234467, 102.183317, -63.813314, 83.430601, -55.852713, 20.37242),
+                 DrawnLine(102.183317, -63.813314, 115.341442, -32.816836),
+                 DrawnArc(115.341442, -32.816836, 115.407935, -32.125711, 114.278433, -32.365803, 1.154738),
+                 DrawnArc(115.407935, -32.125711, 105.81981, 12.978027, 124.703128, -6.578757, -27.185428)},
+     .reversed = false, .entry = "mid", .tool = 6, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent split-arc"},
+    // gen-074235/outside/near-corner/t12/there-and-back
+    // Passes on the last main (outside, Ø12, there and back); kept because the way back begun past the joint
+    // once fired on the first side's line, whose path ends at a consumed corner's round as any joint does, and the
+    // lead went 0.006 into that line's wall (error 2069).
+    {.shape = "gen-074235",
+     .contour = {DrawnArc(83.34841, 47.399394, 81.067437, 49.720529, 83.388926, 49.720529, -2.321488),
+                 DrawnLine(81.067437, 49.720529, 81.067437, 53.202761),
+                 DrawnLine(81.067437, 53.202761, 51.25435, 53.202761),
+                 DrawnLine(51.25435, 53.202761, 51.25435, 47.399041),
+                 DrawnLine(51.25435, 47.399041, 25.712846, 47.399041),
+                 DrawnLine(25.712846, 47.399041, 25.712846, 11.777507),
+                 DrawnArc(25.712846, 11.777507, 124.722575, 11.777507, 75.21771, -31.347306, -65.654254),
+                 DrawnLine(124.722575, 11.777507, 124.722575, 47.399041),
+                 DrawnLine(124.722575, 47.399041, 83.34841, 47.399394)},
+     .reversed = true, .entry = "near-corner", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-wide-outwards notch"},
+    // gen-077150/inside/short/there-and-back
+    // Passes on the last main (pocket, Ø10, there and back, all arcs); kept because the way back begun past the
+    // joint once stopped it with error 2069: the tool stood on the bridging round at the 0.01 arc's start, but 0.004
+    // before where the round's path touches the arc's, and the way back begun on the round went 0.015 into the R9.7
+    // arc's wall.
+    {.shape = "gen-077150",
+     .contour = {DrawnArc(-11.934168, -85.480547, -11.848918, -85.532819, -6.833226, -77.257166, 9.676962),
+                 DrawnArc(-11.848918, -85.532819, 0.231768, -70.644342, -6.833226, -77.257166, 9.676962),
+                 DrawnArc(0.231768, -70.644342, 0.238687, -70.637122, -15.330028, -55.727058, 21.556783),
+                 DrawnArc(0.238687, -70.637122, -14.209648, -34.19941, -15.330028, -55.727058, 21.556783),
+                 DrawnArc(-14.209648, -34.19941, -59.47763, -36.243704, -36.727741, -37.787954, 22.80224),
+                 DrawnArc(-59.47763, -36.243704, -74.373832, -54.961394, -79.664438, -35.464634, -20.201836),
+                 DrawnArc(-74.373832, -54.961394, -49.368536, -91.134955, -111.669437, -107.471661, -64.407222),
+                 DrawnArc(-49.368536, -91.134955, -11.934168, -85.480547, -20.907667, -152.814713, -67.929476)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
     // gen-068285/backwards/arc-leads
     // An open contour walked backwards (Ø10) whose head is a 0.14 and a 1.1 side before an R0.8 round at an
     // outside corner; the cut-in point stands within the round's sweep. On the last main the lead square to the
