@@ -1501,7 +1501,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         e = e == last ? first : e + 1;
         if (e == j) return false;
         if (s > 2 * kBesideRun) return true;
-        if (isPiece(elements[e]) && test(Walked(elements[e], false))) return true;
+        if (isPiece(elements[e]) && test(Walked(elements[e], false), e)) return true;
       }
     };
     // Whether an element of the table strictly between i and j crosses the
@@ -1514,7 +1514,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (!(length > 0.0)) return false;
       constexpr double kEnds = 1e-6;  // the mouth's own ends are the run's
       const auto onMouth = [&](double t) { return t > kEnds && t < 1.0 - kEnds; };
-      return anyBetween(i, j, [&](const WalkedPiece& w) {
+      return anyBetween(i, j, [&](const WalkedPiece& w, int) {
         if (!w.arc) {
           const double ex = w.ex - w.sx, ey = w.ey - w.sy;
           const double den = dx * ey - dy * ex;
@@ -1573,18 +1573,45 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
           s = std::min(2.0 * radiusOf, s + std::max(spare, kMouthStep));
         }
       };
-      return anyBetween(i, j, [&](const WalkedPiece& w) {
+      const auto touches = [&](const std::array<double, 2>& c) {
+        if (recessWalls.DistanceFrom(c[0], c[1]) < limit) return false;
+        return (mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0 && reachedFromOutside(c);
+      };
+      // Where the path of an element of the run crosses the path of the
+      // element that meets it as drawn, the tool stands against both walls:
+      // a corner clear of the other walls may be the only place short of
+      // the mouth where it touches the element's wall, shorter than the
+      // samples' spacing. The marking keeps an element for such a corner
+      // (wallReachable); passed over here, the run was shut off all the same
+      // (soak gen-078494: a 7.2 pocket side beside a tooth under a radius of
+      // 5, its corner with the side before it 5.024 from the tooth's tip; the
+      // side and the tooth's flank were named as behind a mouth 7.8 wide, the
+      // program marked incomplete with 0.05 of the side's wall uncut).
+      constexpr double kTouch = 0.005;  // the corner this near the element's wall past the radius
+      const auto cornerTouches = [&](const WalkedPiece& w, int e) {
+        for (const bool before : {true, false}) {
+          const int o = before ? (e == first ? (closed ? last : -1) : e - 1) : (e == last ? (closed ? first : -1) : e + 1);
+          if (o < 0 || !isPiece(elements[o])) continue;
+          const WalkedPiece v = Walked(elements[o], false);
+          const WalkedPiece& x = before ? v : w;
+          const WalkedPiece& y = before ? w : v;
+          if (std::fabs(x.ex - y.sx) > 1e-9 || std::fabs(x.ey - y.sy) > 1e-9) continue;
+          for (const auto& c : OffsetCrossings(x, y, offset)) {
+            if (DistanceTo(w, c) <= radiusOf + kTouch && touches(c)) return true;
+          }
+        }
+        return false;
+      };
+      return anyBetween(i, j, [&](const WalkedPiece& w, int e) {
         const OffsetPathOf path(w, offset);
         if (!path.valid) return false;
         const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
         const double stretch = end * (w.arc ? path.radius : 1.0);
         const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
         for (int t = 0; t <= samples; ++t) {
-          const std::array<double, 2> c = path.At(end * t / samples);
-          if (recessWalls.DistanceFrom(c[0], c[1]) < limit) continue;
-          if ((mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0 && reachedFromOutside(c)) return true;
+          if (touches(path.At(end * t / samples))) return true;
         }
-        return false;
+        return cornerTouches(w, e);
       });
     };
     // The run strictly between the ring places lo and hi is shut off: it
