@@ -1375,9 +1375,8 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   bool pocketLook = false;
   // The angle the loop of the table's elements strictly between i and j,
   // closed by the straight mouth from j's start to i's end, turns through
-  // as seen from where the tool comes down.
-  const auto loopAngleAboutComeDown = [&](int i, int j) {
-    const double px = (*comeDown)[0], py = (*comeDown)[1];
+  // as seen from (px, py): about 0 outside the loop.
+  const auto loopAngleAbout = [&](int i, int j, double px, double py) {
     double turn = 0.0;
     for (int e = i == last ? first : i + 1; e != j; e = e == last ? first : e + 1) {
       if (isPiece(elements[e])) turn += AngleSeenFrom(Walked(elements[e], false), px, py);
@@ -1397,8 +1396,8 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // A pocket: both loops hold room, and the run is behind the mouth
       // where the tool comes down outside its loop.
       return pocketLook && recess * offset > 0.0 && (whole - recess) * offset > 0.0 &&
-             std::fabs(loopAngleAboutComeDown(index[static_cast<std::size_t>(lo)],
-                                              index[static_cast<std::size_t>(hi)])) < 1.0;
+             std::fabs(loopAngleAbout(index[static_cast<std::size_t>(lo)], index[static_cast<std::size_t>(hi)],
+                                      (*comeDown)[0], (*comeDown)[1])) < 1.0;
     }
     return recess * offset > 0.0 && (whole - recess) * offset <= 0.0;
   };
@@ -1573,8 +1572,21 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
           s = std::min(2.0 * radiusOf, s + std::max(spare, kMouthStep));
         }
       };
+      // In a pocket the tool's room outside the loop is walled in too, and
+      // the way there from where the tool comes down need not run square to
+      // the mouth. No centre clear of the walls lies on the mouth, which the
+      // tool cannot pass, nor on the run's walls: a centre the tool gets to
+      // from where it comes down, outside the loop, stays outside it. So a
+      // clear centre outside the loop counts as touching (soak gen-017063: a
+      // pocket's 15.5 chamber beside a corridor under a radius of 8, the
+      // chamber's top side reached 2.3 along from the corner round above the
+      // corridor, where straight out from the mouth the round's wall comes
+      // within the radius; gen-082965: a 5.8 side at the foot of a slot under
+      // a radius of 4, reached at the slot's inside corner; each was named
+      // as shut off, the program marked incomplete with that wall uncut).
       const auto touches = [&](const std::array<double, 2>& c) {
         if (recessWalls.DistanceFrom(c[0], c[1]) < limit) return false;
+        if (pocketLook) return std::fabs(loopAngleAbout(i, j, c[0], c[1])) < 1.0;
         return (mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0 && reachedFromOutside(c);
       };
       // Where the path of an element of the run crosses the path of the
