@@ -1582,8 +1582,10 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // chamber's top side reached 2.3 along from the corner round above the
       // corridor, where straight out from the mouth the round's wall comes
       // within the radius; gen-082965: a 5.8 side at the foot of a slot under
-      // a radius of 4, reached at the slot's inside corner; each was named
-      // as shut off, the program marked incomplete with that wall uncut).
+      // a radius of 4, its path clear for 1.65 between the slot's sides, where
+      // straight out from the mouth the slot's side comes within the radius;
+      // each was named as shut off, the program marked incomplete with that
+      // wall uncut).
       const auto touches = [&](const std::array<double, 2>& c) {
         if (recessWalls.DistanceFrom(c[0], c[1]) < limit) return false;
         if (pocketLook) return std::fabs(loopAngleAbout(i, j, c[0], c[1])) < 1.0;

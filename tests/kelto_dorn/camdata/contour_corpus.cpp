@@ -6543,6 +6543,51 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-55.488801, 36.826524, -72.068289, 27.628148, -60.634784, 26.560905, 11.483208)},
      .reversed = true, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element step"},
+    // gen-017063/inside/corner/t16/plain
+    // Complete on the last main; kept because the pocket's recess look named a false recess in it (Ø16): a
+    // 15.5 chamber beside a 19.1 corridor, its top side reached for 2.3 from above the corridor. Straight out
+    // from the mouth the corner round's wall comes within the radius, and the chamber's three sides were
+    // named as shut off, the program marked incomplete with 1.8 of the top side's wall uncut.
+    {.shape = "gen-017063",
+     .contour = {DrawnLine(99.536148, 41.191458, 99.536148, 24.870047),
+                 DrawnLine(99.536148, 24.870047, 31.670595, 24.870047),
+                 DrawnLine(31.670595, 24.870047, 31.670595, 41.191458),
+                 DrawnLine(31.670595, 41.191458, 47.670595, 41.191458),
+                 DrawnLine(47.670595, 41.191458, 47.670595, 56.703148),
+                 DrawnLine(47.670595, 56.703148, 32.081995, 56.703148),
+                 DrawnArc(32.081995, 56.703148, 21.689595, 46.310748, 32.081995, 46.310748, 10.3924),
+                 DrawnLine(21.689595, 46.310748, 21.689595, 3.359427),
+                 DrawnLine(21.689595, 3.359427, 118.670962, 3.359427),
+                 DrawnLine(118.670962, 3.359427, 118.670962, 42.649222),
+                 DrawnArc(118.670962, 42.649222, 104.617036, 56.703148, 104.617036, 42.649222, 14.053926),
+                 DrawnLine(104.617036, 56.703148, 83.536148, 56.703148),
+                 DrawnLine(83.536148, 56.703148, 83.536148, 41.191458),
+                 DrawnLine(83.536148, 41.191458, 99.536148, 41.191458)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "fillet neck-wide-inwards"},
+    // gen-082965/inside/mid/t8/plain
+    // Complete on the last main; kept for the same reason as gen-017063 (pocket, Ø8): a 5.8 side at the foot
+    // of a slot, its path clear for 1.65 between the slot's sides, was named as shut off and 1.6 of its wall
+    // left uncut.
+    {.shape = "gen-082965",
+     .contour = {DrawnArc(47.736826, -4.856202, 45.093637, -5.274015, 46.029153, -2.622683, -2.811539),
+                 DrawnArc(45.093637, -5.274015, 43.798618, -4.33425, 46.029153, -2.622683, -2.811539),
+                 DrawnLine(43.798618, -4.33425, 27.026697, 17.523119),
+                 DrawnLine(27.026697, 17.523119, 52.548516, 37.1069),
+                 DrawnArc(52.548516, 37.1069, 55.120196, 36.768344, 53.665079, 35.651782, -1.834143),
+                 DrawnLine(55.120196, 36.768344, 61.274467, 28.748025),
+                 DrawnLine(61.274467, 28.748025, 65.873749, 32.277214),
+                 DrawnArc(65.873749, 32.277214, 66.587144, 37.696194, 63.520956, 35.343401, 3.86486),
+                 DrawnArc(66.587144, 37.696194, 45.324863, 65.405455, 40.950804, 40.036813, 25.742968),
+                 DrawnLine(45.324863, 65.405455, -18.818839, 16.185759),
+                 DrawnLine(-18.818839, 16.185759, 35.396118, -54.467827),
+                 DrawnLine(35.396118, -54.467827, 99.53982, -5.248131),
+                 DrawnLine(99.53982, -5.248131, 72.881759, 29.492976),
+                 DrawnArc(72.881759, 29.492976, 65.216289, 23.610994, 63.730819, 33.482734, -9.982878),
+                 DrawnLine(65.216289, 23.610994, 72.487122, 14.135557),
+                 DrawnLine(72.487122, 14.135557, 47.736826, -4.856202)},
+     .reversed = false, .entry = "mid", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-narrow-inwards split-arc"},
   };
 }
 

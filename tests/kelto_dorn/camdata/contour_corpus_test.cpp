@@ -327,7 +327,11 @@ TEST_F(ClosedContourRoadTest, ARecessTheToolCannotComeIntoIsNamedByItsContour) {
 // that look is cut as before, complete and naming nothing: a 0.5 side the
 // offset alone consumes beside the two-axis check's bridge (gen-002596,
 // gen-002709), an R5.26 round in three arcs consumed either way
-// (gen-010412).
+// (gen-010412). Nor is a part named whose wall the tool touches from where
+// it gets to, however it gets there: a chamber's top side reached from a
+// corridor beside it (gen-017063), a side at a slot's foot reached between
+// the slot's sides (gen-082965), a side reached only at its corner with the
+// side before it (gen-078494).
 TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDownIsNamed) {
   struct Case {
     const char* shape;
@@ -338,6 +342,9 @@ TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDo
       {"gen-002596", nullptr},
       {"gen-002709", nullptr},
       {"gen-010412", nullptr},
+      {"gen-017063", nullptr},
+      {"gen-082965", nullptr},
+      {"gen-078494", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);
