@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -1261,7 +1262,22 @@ int RunContext::HabGooLoop() {
     const int from = rebuilt ? (wholeCopy ? copyLo : walkLo) : lo;
     const int to = rebuilt ? (wholeCopy ? copyHi : walkHi) : hi;
     const bool closed = IsClosedChain(elements, from, to);
-    const OffsetConsumption consumption = MarkOffsetConsumed(elements, from, to, offset, closed);
+    // Where the tool comes down, the cut-in's TO point, tells which part of
+    // a pocket parted by a mouth narrower than the tool it cannot get into
+    // (every pass of a depth call comes down where the first did). Not on
+    // the way back of a there-and-back cut, nor where a MOVE frame or a
+    // transform moves the contour but not the cut-in point.
+    std::optional<std::array<double, 2>> comeDown;
+    if (closed && w.ReturnPassPending == 0 && job.TransformActive == 0 && job.MoveStack.empty() &&
+        core.TransformKey == 0) {
+      if (IsEntryLead(R0)) {
+        comeDown = std::array<double, 2>{R0.d6, R0.d7};
+      } else if (InDepthCall() && IsEntryLead(c.ReferenceSlot)) {
+        comeDown = std::array<double, 2>{c.ReferenceSlot.d6, c.ReferenceSlot.d7};
+      }
+    }
+    const OffsetConsumption consumption =
+        MarkOffsetConsumed(elements, from, to, offset, closed, comeDown ? &*comeDown : nullptr);
     w.OffsetConsumed = 1;
     // One arc left of a closed contour is cut round its whole path where
     // that keeps clear (soak gen-013655: a disc of R12.5 with an R6.8 bite

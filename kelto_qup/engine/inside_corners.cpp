@@ -124,6 +124,35 @@ struct OffsetPathOf {
   }
 };
 
+// Whether the element is an arc of a radius of a thousandth or less: one of
+// the two-axis check's bridges round the corner where two offset elements
+// no longer meet, which holds no wall of the part.
+bool IsBridgeArc(const NcElement& e) { return (e.code & 0xFF00) == kCodeArc && std::fabs(e.d1) <= 0.001; }
+
+// The angle (counter-clockwise positive) through which the piece turns as
+// seen from (px, py): summed over the pieces of a closed loop, 2 pi times
+// the number of times the loop winds round the point. An arc turns as its
+// chord does, and a whole turn more where the point lies in the region
+// between the arc and its chord.
+double AngleSeenFrom(const WalkedPiece& w, double px, double py) {
+  const double ax = w.sx - px, ay = w.sy - py, bx = w.ex - px, by = w.ey - py;
+  const double chord = std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+  if (!w.arc) return chord;
+  constexpr double kTwoPi = 6.283185307179586;
+  if (std::hypot(px - w.cx, py - w.cy) >= w.r) return chord;
+  double sweep = AlongFrom(w, w.sx, w.sy, w.ex, w.ey);
+  if (sweep <= 0.0) sweep += kTwoPi;
+  // The arc's middle and the chord: the region is the disc's part on the
+  // middle's side of the chord (all of it for a whole circle).
+  const double start = std::atan2(w.sy - w.cy, w.sx - w.cx), mid = start + (w.ccw ? 0.5 : -0.5) * sweep;
+  const double mx = w.cx + w.r * std::cos(mid), my = w.cy + w.r * std::sin(mid);
+  const double cx = w.ex - w.sx, cy = w.ey - w.sy;
+  const bool whole = std::hypot(cx, cy) < 1e-9;
+  const double middleSide = cx * (my - w.sy) - cy * (mx - w.sx), pointSide = cx * (py - w.sy) - cy * (px - w.sx);
+  if (!whole && middleSide * pointSide <= 0.0) return chord;
+  return chord + (w.ccw ? kTwoPi : -kTwoPi);
+}
+
 // Whether the point lies nearer than `limit` to any of the walls.
 bool NearerThan(const std::vector<WalkedPiece>& walls, const std::array<double, 2>& at, double limit) {
   for (const WalkedPiece& o : walls) {
@@ -628,7 +657,13 @@ bool LoneArcPathKeepsClear(const ElementTable& elements, int first, int last, do
   return false;
 }
 
-static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int last, double offset, bool closed) {
+// With `comeDown` (where the tool comes down to cut the range), a pocket
+// parted by a mouth narrower than the tool has the run behind the mouth
+// from that point consumed too, each such run's table indices put into
+// `pocketRuns`.
+static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int last, double offset, bool closed,
+                                          const std::array<double, 2>* comeDown = nullptr,
+                                          std::vector<std::vector<int>>* pocketRuns = nullptr) {
   auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
   // An arc the offset turns inside out is consumed whatever stands beside
   // it, as the two-axis check consumes it when it rebuilds the range. Inside
@@ -1289,7 +1324,12 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // crossing inside the notch, error 2069). In a
   // pocket parted by a mouth both loops hold room, and which run is cut off
   // depends on where the tool comes down, which the marking does not know:
-  // nothing is consumed for that here.
+  // nothing is consumed for that here unless the marking is told where the
+  // tool comes down (`comeDown`): then the run whose loop does not hold that
+  // point is the one shut off (soak gen-032916: a pocket's part between a
+  // 6.0 neck and an R4.07 round whose wall comes 9.8 from the top side under
+  // a radius of 5; the top side's path was walked on into the round's wall,
+  // error 2069, and the reachable rest of the pocket stayed uncut).
   // The elements near each sample come from the wall guard's grid, so the
   // look stays linear in the number of elements; only a run of up to
   // kBesideRun elements between the two is consumed.
@@ -1330,11 +1370,40 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // of) leaves the rest of the pocket with room, which is no recess (soak
   // gen-001026: a 0.4 round and two short sides beside it, the rest of the
   // pocket consumed as behind a mouth, error 2013).
+  // A pocket is looked at only with the point where the tool comes down
+  // standing inside it.
+  bool pocketLook = false;
+  // The angle the loop of the table's elements strictly between i and j,
+  // closed by the straight mouth from j's start to i's end, turns through
+  // as seen from (px, py): about 0 outside the loop.
+  const auto loopAngleAbout = [&](int i, int j, double px, double py) {
+    double turn = 0.0;
+    for (int e = i == last ? first : i + 1; e != j; e = e == last ? first : e + 1) {
+      if (isPiece(elements[e])) turn += AngleSeenFrom(Walked(elements[e], false), px, py);
+    }
+    const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+    WalkedPiece mouth;
+    mouth.sx = to.sx;
+    mouth.sy = to.sy;
+    mouth.ex = from.ex;
+    mouth.ey = from.ey;
+    return turn + AngleSeenFrom(mouth, px, py);
+  };
   const auto behindMouth = [&](int lo, int hi) {
     const double whole = areaBefore.back() - areaBefore.front();
     const double recess = loopArea(index[static_cast<std::size_t>(lo)], index[static_cast<std::size_t>(hi)]);
-    return whole * offset < 0.0 && recess * offset > 0.0 && (whole - recess) * offset <= 0.0;
+    if (whole * offset >= 0.0) {
+      // A pocket: both loops hold room, and the run is behind the mouth
+      // where the tool comes down outside its loop.
+      return pocketLook && recess * offset > 0.0 && (whole - recess) * offset > 0.0 &&
+             std::fabs(loopAngleAbout(index[static_cast<std::size_t>(lo)], index[static_cast<std::size_t>(hi)],
+                                      (*comeDown)[0], (*comeDown)[1])) < 1.0;
+    }
+    return recess * offset > 0.0 && (whole - recess) * offset <= 0.0;
   };
+  // The two-axis check's bridges (IsBridgeArc) are no walls the tool is
+  // held off: no run of a pocket is taken as bounded by one.
+  const auto bridge = [&](int k) { return IsBridgeArc(elements[index[static_cast<std::size_t>(k)]]); };
   const auto DoomRecessesBehindNarrowMouths = [&]() {
     if (!recessWallsBuilt) {
       recessWallsBuilt = true;
@@ -1356,8 +1425,17 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         areaBefore[static_cast<std::size_t>(i - first + 1)] = areaBefore[static_cast<std::size_t>(i - first)] + add;
       }
       // Only a contour that holds material has runs behind a mouth
-      // (behindMouth): a pocket's marking builds no walls for the look.
-      if ((areaBefore.back() - areaBefore.front()) * offset < 0.0) recessWalls.Build(elements, index[0], radiusOf);
+      // (behindMouth): a pocket's marking builds no walls for the look,
+      // unless the point where the tool comes down stands inside it.
+      const bool boss = (areaBefore.back() - areaBefore.front()) * offset < 0.0;
+      if (!boss && comeDown != nullptr) {
+        double turn = 0.0;
+        for (int i = first; i <= last; ++i) {
+          if (isPiece(elements[i])) turn += AngleSeenFrom(Walked(elements[i], false), (*comeDown)[0], (*comeDown)[1]);
+        }
+        pocketLook = std::fabs(turn) > 1.0;
+      }
+      if (boss || pocketLook) recessWalls.Build(elements, index[0], radiusOf);
     }
     if (recessWalls.Empty()) return false;
     const double limit = radiusOf - kIntoWall;
@@ -1381,7 +1459,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       for (const int e : nearSample) {
         if (e < first || e > last || tableNeighbours(e, index[static_cast<std::size_t>(k)])) continue;
         const int r = ringOf[static_cast<std::size_t>(e - first)];
-        if (r < 0 || gone[static_cast<std::size_t>(r)]) continue;
+        if (r < 0 || gone[static_cast<std::size_t>(r)] || (pocketLook && bridge(r))) continue;
         const int forwards = (r - k + n) % n;
         if (forwards < 2 || n - forwards < 2) continue;
         const int apart = ahead ? forwards : n - forwards;
@@ -1422,7 +1500,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         e = e == last ? first : e + 1;
         if (e == j) return false;
         if (s > 2 * kBesideRun) return true;
-        if (isPiece(elements[e]) && test(Walked(elements[e], false))) return true;
+        if (isPiece(elements[e]) && test(Walked(elements[e], false), e)) return true;
       }
     };
     // Whether an element of the table strictly between i and j crosses the
@@ -1435,7 +1513,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (!(length > 0.0)) return false;
       constexpr double kEnds = 1e-6;  // the mouth's own ends are the run's
       const auto onMouth = [&](double t) { return t > kEnds && t < 1.0 - kEnds; };
-      return anyBetween(i, j, [&](const WalkedPiece& w) {
+      return anyBetween(i, j, [&](const WalkedPiece& w, int) {
         if (!w.arc) {
           const double ex = w.ex - w.sx, ey = w.ey - w.sy;
           const double den = dx * ey - dy * ex;
@@ -1494,18 +1572,60 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
           s = std::min(2.0 * radiusOf, s + std::max(spare, kMouthStep));
         }
       };
-      return anyBetween(i, j, [&](const WalkedPiece& w) {
+      // In a pocket the tool's room outside the loop is walled in too, and
+      // the way there from where the tool comes down need not run square to
+      // the mouth. No centre clear of the walls lies on the mouth, which the
+      // tool cannot pass, nor on the run's walls: a centre the tool gets to
+      // from where it comes down, outside the loop, stays outside it. So a
+      // clear centre outside the loop counts as touching (soak gen-017063: a
+      // pocket's 15.5 chamber beside a corridor under a radius of 8, the
+      // chamber's top side reached 2.3 along from the corner round above the
+      // corridor, where straight out from the mouth the round's wall comes
+      // within the radius; gen-082965: a 5.8 side at the foot of a slot under
+      // a radius of 4, its path clear for 1.65 between the slot's sides, where
+      // straight out from the mouth the slot's side comes within the radius;
+      // each was named as shut off, the program marked incomplete with that
+      // wall uncut).
+      const auto touches = [&](const std::array<double, 2>& c) {
+        if (recessWalls.DistanceFrom(c[0], c[1]) < limit) return false;
+        if (pocketLook) return std::fabs(loopAngleAbout(i, j, c[0], c[1])) < 1.0;
+        return (mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0 && reachedFromOutside(c);
+      };
+      // Where the path of an element of the run crosses the path of the
+      // element that meets it as drawn, the tool stands against both walls:
+      // a corner clear of the other walls may be the only place short of
+      // the mouth where it touches the element's wall, shorter than the
+      // samples' spacing. The marking keeps an element for such a corner
+      // (wallReachable); passed over here, the run was shut off all the same
+      // (soak gen-078494: a 7.2 pocket side beside a tooth under a radius of
+      // 5, its corner with the side before it 5.024 from the tooth's tip; the
+      // side and the tooth's flank were named as behind a mouth 7.8 wide, the
+      // program marked incomplete with 0.05 of the side's wall uncut).
+      constexpr double kTouch = 0.005;  // the corner this near the element's wall past the radius
+      const auto cornerTouches = [&](const WalkedPiece& w, int e) {
+        for (const bool before : {true, false}) {
+          const int o = before ? (e == first ? (closed ? last : -1) : e - 1) : (e == last ? (closed ? first : -1) : e + 1);
+          if (o < 0 || !isPiece(elements[o])) continue;
+          const WalkedPiece v = Walked(elements[o], false);
+          const WalkedPiece& x = before ? v : w;
+          const WalkedPiece& y = before ? w : v;
+          if (std::fabs(x.ex - y.sx) > 1e-9 || std::fabs(x.ey - y.sy) > 1e-9) continue;
+          for (const auto& c : OffsetCrossings(x, y, offset)) {
+            if (DistanceTo(w, c) <= radiusOf + kTouch && touches(c)) return true;
+          }
+        }
+        return false;
+      };
+      return anyBetween(i, j, [&](const WalkedPiece& w, int e) {
         const OffsetPathOf path(w, offset);
         if (!path.valid) return false;
         const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
         const double stretch = end * (w.arc ? path.radius : 1.0);
         const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
         for (int t = 0; t <= samples; ++t) {
-          const std::array<double, 2> c = path.At(end * t / samples);
-          if (recessWalls.DistanceFrom(c[0], c[1]) < limit) continue;
-          if ((mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0 && reachedFromOutside(c)) return true;
+          if (touches(path.At(end * t / samples))) return true;
         }
-        return false;
+        return cornerTouches(w, e);
       });
     };
     // The run strictly between the ring places lo and hi is shut off: it
@@ -1533,11 +1653,15 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         recessFirst = index[static_cast<std::size_t>((lo + 1) % n)];
         recessLast = index[static_cast<std::size_t>((hi + n - 1) % n)];
       }
+      if (here && pocketLook && pocketRuns != nullptr) {
+        std::vector<int>& run = pocketRuns->emplace_back();
+        for (int r = (lo + 1) % n; r != hi; r = (r + 1) % n) run.push_back(index[static_cast<std::size_t>(r)]);
+      }
     };
     for (int k = 0; k < n; ++k) {
       if (gone[static_cast<std::size_t>(k)] || doomed[static_cast<std::size_t>(k)]) continue;
       const int a = prev[k], b = next[k];
-      if (a < 0 || b < 0) continue;
+      if (a < 0 || b < 0 || (pocketLook && bridge(k))) continue;
       const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
       const OffsetPathOf path(w, offset);
       if (!path.valid) continue;
@@ -1602,6 +1726,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (gone[static_cast<std::size_t>(k)]) continue;
       const int b = next[k];
       if (b < 0 || b == k || (b - k + n) % n < 2 || !shortRun(k, b)) continue;
+      if (pocketLook && (bridge(k) || bridge(b))) continue;
       const double held = loopArea(index[static_cast<std::size_t>(k)], index[static_cast<std::size_t>(b)]) * offset;
       if (!(held > radiusOf * radiusOf) || !shutOff(k, b)) continue;
       doomBetween(k, b);
@@ -1799,6 +1924,10 @@ struct RememberedMarking {
   // places of a table (a copy at entry 0 for the entry's choices, the
   // walk's own range), and each takes the recess at its own.
   OffsetConsumption result;
+  // Where the tool comes down, where the marking was told (a pocket's
+  // recess look); a marking told none is another marking.
+  bool toldComeDown = false;
+  std::array<double, 2> comeDown{};
   bool valid = false;
   // A table whose range from `sourceFirst` was found to read as `before`,
   // at this stamp of it: while its stamp stays so, the range is not
@@ -1833,12 +1962,54 @@ void ForgetOffsetConsumption() {
   ++LastMarkings().generation;
 }
 
+// The marking told where the tool comes down (MarkConsumedAnew's
+// `comeDown`). Where every run the pocket's recess look consumed is
+// consumed by the marking without it too, the look changes nothing the walk
+// cuts, and the marking without it stands, naming no recess: a run the
+// offset consumes either way leaves out no wall the tool could reach
+// (gen-010412: a pocket's R5.26 round drawn as three arcs under a radius
+// of 5, consumed without the look too; named, a complete program with the
+// same moves was marked incomplete). Of the runs the other marking keeps
+// something of, the first is named.
+static OffsetConsumption MarkToldComeDown(ElementTable& elements, int first, int last, double offset, bool closed,
+                                          const std::array<double, 2>* comeDown) {
+  if (comeDown == nullptr || first > last) return MarkConsumedAnew(elements, first, last, offset, closed);
+  thread_local ElementTable before;
+  const int count = last - first + 1;
+  before.CopyRangeOf(elements, first, count);
+  std::vector<std::vector<int>> runs;
+  OffsetConsumption looked = MarkConsumedAnew(elements, first, last, offset, closed, comeDown, &runs);
+  if (runs.empty()) return looked;
+  const OffsetConsumption plain = MarkConsumedAnew(before, 0, count - 1, offset, closed);
+  for (const std::vector<int>& run : runs) {
+    // A bridge the marking without the look keeps is no part of the run
+    // kept (gen-002596, gen-002709: a 0.5 side the offset alone consumes
+    // with the 0.0001 bridge after it, taken as kept and named as a recess).
+    const bool keptWithout = std::any_of(run.begin(), run.end(), [&](int i) {
+      const NcElement& e = before[i - first];
+      return (e.flags & 0xFFFF) != kConsumedMark && !IsBridgeArc(e);
+    });
+    if (!keptWithout) continue;
+    looked.recessFirst = run.front();
+    looked.recessLast = run.back();
+    return looked;
+  }
+  (void)elements[last];
+  std::memcpy(&elements[first], before.InUse().data(), static_cast<std::size_t>(count) * sizeof(NcElement));
+  (void)elements[first];  // written through the pointer: the table takes a new stamp
+  OffsetConsumption result = plain;
+  if (result.recessFirst >= 0) result.recessFirst += first;
+  if (result.recessLast >= 0) result.recessLast += first;
+  return result;
+}
+
 // The marking of the range, from what the last markings remember where
 // they can. `exact` is the remembered marking whose range before it read
 // byte for byte as this range did (none when the range differed from it in
-// the high halves of its flags, or was not looked at).
+// the high halves of its flags, or was not looked at). A marking told where
+// the tool comes down is remembered apart from one told nothing.
 static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int last, double offset, bool closed,
-                                         RememberedMarking*& exact) {
+                                         const std::array<double, 2>* comeDown, RememberedMarking*& exact) {
   exact = nullptr;
   if (first > last) return MarkConsumedAnew(elements, first, last, offset, closed);
   // The range's records lie one after another in the table; the last
@@ -1861,6 +2032,7 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
   };
   for (RememberedMarking& m : remembered.kept) {
     if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
+    if (m.toldComeDown != (comeDown != nullptr) || (comeDown != nullptr && m.comeDown != *comeDown)) continue;
     if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
       std::memcpy(range, m.after.InUse().data(), count * sizeof(NcElement));
       written();
@@ -1888,26 +2060,29 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
   m.valid = false;
   m.source = {};
   m.before.assign(range, range + count);
-  const OffsetConsumption result = MarkConsumedAnew(elements, first, last, offset, closed);
+  const OffsetConsumption result = MarkToldComeDown(elements, first, last, offset, closed, comeDown);
   m.after.CopyRangeOf(elements, first, static_cast<int>(count));
   m.offset = offset;
   m.closed = closed;
+  m.toldComeDown = comeDown != nullptr;
+  m.comeDown = comeDown != nullptr ? *comeDown : std::array<double, 2>{};
   m.result = shifted(result, -first);
   m.valid = true;
   exact = &m;
   return result;
 }
 
-OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed) {
+OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed,
+                                     const std::array<double, 2>* comeDown) {
   RememberedMarking* exact = nullptr;
-  return MarkRemembering(elements, first, last, offset, closed, exact);
+  return MarkRemembering(elements, first, last, offset, closed, comeDown, exact);
 }
 
 static void MarkCopyOfRange(ElementTable& copy, const ElementTable& elements, int first, int last, double offset,
                             bool closed) {
   copy.CopyRangeOf(elements, first, last - first + 1);
   RememberedMarking* exact = nullptr;
-  MarkRemembering(copy, 0, last - first, offset, closed, exact);
+  MarkRemembering(copy, 0, last - first, offset, closed, nullptr, exact);
   if (exact != nullptr) {
     exact->source = elements.CurrentStamp();
     exact->sourceFirst = first;
@@ -1922,7 +2097,7 @@ static const ElementTable* RememberedMarkingOf(const ElementTable& elements, int
   const std::size_t count = static_cast<std::size_t>(last - first) + 1;
   const ElementTable::Stamp stamp = elements.CurrentStamp();
   for (RememberedMarking& m : LastMarkings().kept) {
-    if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
+    if (!m.valid || m.toldComeDown || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
     if (m.source == stamp && m.sourceFirst == first) return &m.after;
     if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
       m.source = stamp;

@@ -301,7 +301,13 @@ struct OffsetConsumption {
 };
 // The range marked as it was by the last marking of the run takes that
 // marking's marks and answer without being looked at again.
-OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed);
+// Told where the tool comes down (`comeDown`, the cut-in point), the
+// marking of a pocket parted by a mouth narrower than the tool consumes
+// the run behind the mouth that the tool cannot get into from there, and
+// names it as a recess, where the marking without the point keeps some of
+// it.
+OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed,
+                                     const std::array<double, 2>* comeDown = nullptr);
 
 // Whether a closed range of which the marking left one element is cut
 // round that element's whole path: the one left is an arc whose path

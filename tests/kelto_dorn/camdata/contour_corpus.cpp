@@ -6468,6 +6468,99 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-49.368536, -91.134955, -11.934168, -85.480547, -20.907667, -152.814713, -67.929476)},
      .reversed = false, .entry = "short", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-032916/inside/mid/plain
+    // Error 2069 on the last main (pocket, Ø10): a pocket round an island joined to the top-left by a neck 6.0 wide;
+    // the island's R4.07 round comes 9.8 from the top side and its R28.4 side 8.8, so the pocket's part between the
+    // round and the neck is shut off from the rest. The top side's path was walked on into the round's wall. Where
+    // the tool comes down (beside the island's bottom) tells the part it cannot get into: the neck's side and the
+    // R28.4 side are consumed and named, the program marked incomplete, and the rest of the pocket is cut.
+    {.shape = "gen-032916",
+     .contour = {DrawnArc(-50.993011, 33.659975, -51.920264, 33.930338, -50.7347, 36.271161, -2.623931),
+                 DrawnArc(-51.920264, 33.930338, -53.120415, 35.178743, -50.7347, 36.271161, -2.623931),
+                 DrawnLine(-53.120415, 35.178743, -65.827622, 62.929808),
+                 DrawnLine(-65.827622, 62.929808, -48.628635, 70.80522),
+                 DrawnLine(-48.628635, 70.80522, -52.720491, 79.74136),
+                 DrawnLine(-52.720491, 79.74136, -80.601047, 66.974859),
+                 DrawnLine(-80.601047, 66.974859, -54.25053, 9.428384),
+                 DrawnLine(-54.25053, 9.428384, 34.036046, 49.854786),
+                 DrawnLine(34.036046, 49.854786, 7.685528, 107.401262),
+                 DrawnLine(7.685528, 107.401262, -47.277588, 82.233664),
+                 DrawnLine(-47.277588, 82.233664, -43.185732, 73.297524),
+                 DrawnArc(-43.185732, 73.297524, -29.690628, 79.476929, -25.028879, 51.470637, -28.391624),
+                 DrawnArc(-29.690628, 79.476929, -24.290738, 77.469053, -27.994621, 75.773046, -4.073719),
+                 DrawnLine(-24.290738, 77.469053, -12.18712, 51.036155),
+                 DrawnLine(-12.18712, 51.036155, -49.600811, 33.904874),
+                 DrawnArc(-49.600811, 33.904874, -50.993011, 33.659975, -50.7347, 36.271161, -2.623931)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-narrow-inwards split-arc"},
+    // gen-002596/inside/mid/t6/plain
+    // Passes on the last main; kept because a first recess look for pockets broke it (pocket, Ø6): a run the
+    // offset alone consumes, the two-axis check's bridge beside it taken as a kept element, named as a recess.
+    {.shape = "gen-002596",
+     .contour = {DrawnLine(-90.739297, -84.152102, -90.732555, -84.168115),
+                 DrawnLine(-90.732555, -84.168115, -64.446515, -104.320766),
+                 DrawnArc(-64.446515, -104.320766, -62.875313, -105.273752, -59.301665, -97.610099, 8.455916),
+                 DrawnLine(-62.875313, -105.273752, -31.58136, -119.866474),
+                 DrawnLine(-31.58136, -119.866474, -24.118212, -120.429858),
+                 DrawnLine(-24.118212, -120.429858, -5.373337, -114.924962),
+                 DrawnArc(-5.373337, -114.924962, 13.683173, -109.49452, 3.122003, -108.585034, 10.600258),
+                 DrawnArc(13.683173, -109.49452, 32.639677, -86.213577, -12.913705, -68.47988, 48.88348),
+                 DrawnArc(32.639677, -86.213577, 35.969584, -68.3434, -12.913705, -68.47988, 48.88348),
+                 DrawnArc(35.969584, -68.3434, 34.534551, -60.830074, 45.810024, -62.570185, -11.408956),
+                 DrawnLine(34.534551, -60.830074, 34.043429, -60.923877),
+                 DrawnArc(34.043429, -60.923877, 29.77037, -38.551643, 23.602346, -51.323916, 14.183634),
+                 DrawnLine(29.77037, -38.551643, 2.872258, -14.939571),
+                 DrawnArc(2.872258, -14.939571, 2.583751, -14.763161, 2.219138, -15.683585, 0.990011),
+                 DrawnArc(2.583751, -14.763161, -29.368286, -2.105791, -25.504263, -39.009781, 37.105729),
+                 DrawnLine(-29.368286, -2.105791, -78.228345, -24.24184),
+                 DrawnLine(-78.228345, -24.24184, -85.07015, -47.20175),
+                 DrawnArc(-85.07015, -47.20175, -85.17393, -47.565574, -69.398103, -51.868873, 16.352221),
+                 DrawnLine(-85.17393, -47.565574, -87.256719, -55.201046),
+                 DrawnLine(-87.256719, -55.201046, -90.739297, -84.152102)},
+     .reversed = false, .entry = "mid", .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-002709/inside/short/vector-leads
+    // Passes on the last main; kept for the same reason as gen-002596 (pocket, Ø10, vector leads).
+    {.shape = "gen-002709",
+     .contour = {DrawnLine(5.619192, 90.180145, -35.570608, 39.942618),
+                 DrawnLine(-35.570608, 39.942618, 46.634821, -27.457699),
+                 DrawnArc(46.634821, -27.457699, 58.690699, -26.264639, 52.06623, -20.83323, 8.566434),
+                 DrawnLine(58.690699, -26.264639, 94.44909, 17.348419),
+                 DrawnArc(94.44909, 17.348419, 78.562566, 30.373796, 97.745845, 37.570099, -20.488654),
+                 DrawnLine(78.562566, 30.373796, 71.189567, 21.381248),
+                 DrawnArc(71.189567, 21.381248, 75.829399, 17.577045, 76.999889, 23.736253, 6.269441),
+                 DrawnLine(75.829399, 17.577045, 76.386485, 11.947689),
+                 DrawnLine(76.386485, 11.947689, 58.912827, -9.364222),
+                 DrawnArc(58.912827, -9.364222, 32.52082, 12.274612, 32.85289, -14.234423, 26.511115),
+                 DrawnLine(32.52082, 12.274612, 52.530613, 36.679744),
+                 DrawnLine(52.530613, 36.679744, 60.263666, 30.339406),
+                 DrawnLine(60.263666, 30.339406, 67.636665, 39.331954),
+                 DrawnLine(67.636665, 39.331954, 5.619192, 90.180145)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet neck-wide-inwards"},
+    // gen-010412/inside/corner/plain
+    // Passes on the last main, complete; kept because a first recess look for pockets named a false recess in it
+    // (pocket, Ø10) and marked the program incomplete with the same moves: the run the look consumed (the R5.26
+    // round in three arcs) is consumed by the marking without it too, and the program must stay complete.
+    {.shape = "gen-010412",
+     .contour = {DrawnArc(10.658123, 126.524913, 10.837097, 127.884917, 5.580344, 127.884917, 5.256753),
+                 DrawnArc(10.837097, 127.884917, 10.837097, 138.503033, 13.918951, 133.193975, -6.138723),
+                 DrawnLine(10.837097, 138.503033, -36.062735, 138.503033),
+                 DrawnLine(-36.062735, 138.503033, -36.062735, 122.628164),
+                 DrawnLine(-36.062735, 122.628164, -22.920852, 122.628164),
+                 DrawnLine(-22.920852, 122.628164, -22.920852, 105.461313),
+                 DrawnLine(-22.920852, 105.461313, -45.800299, 105.461313),
+                 DrawnLine(-45.800299, 105.461313, -45.800299, 19.206197),
+                 DrawnLine(-45.800299, 19.206197, 68.573081, 19.206197),
+                 DrawnLine(68.573081, 19.206197, 69.573081, 20.206197),
+                 DrawnLine(69.573081, 20.206197, 69.573081, 105.461313),
+                 DrawnLine(69.573081, 105.461313, -2.304786, 105.461313),
+                 DrawnLine(-2.304786, 105.461313, -2.304786, 122.628164),
+                 DrawnLine(-2.304786, 122.628164, 5.488601, 122.628965),
+                 DrawnArc(5.488601, 122.628965, 9.491713, 124.372847, 5.580344, 127.884917, 5.256753),
+                 DrawnArc(9.491713, 124.372847, 10.658123, 126.524913, 5.580344, 127.884917, 5.256753)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent neck-wide-outwards short-element split-arc starts-mid-element"},
     // gen-068285/backwards/arc-leads
     // An open contour walked backwards (Ø10) whose head is a 0.14 and a 1.1 side before an R0.8 round at an
     // outside corner; the cut-in point stands within the round's sweep. On the last main the lead square to the
@@ -6568,6 +6661,51 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-15.390567, 43.194986, -16.528859, 43.566859, -17.132031, 39.792493, 3.822258)},
      .reversed = false, .entry = "corner", .tool = 6, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc starts-mid-element step"},
+    // gen-017063/inside/corner/t16/plain
+    // Complete on the last main; kept because the pocket's recess look named a false recess in it (Ø16): a
+    // 15.5 chamber beside a 19.1 corridor, its top side reached for 2.3 from above the corridor. Straight out
+    // from the mouth the corner round's wall comes within the radius, and the chamber's three sides were
+    // named as shut off, the program marked incomplete with 1.8 of the top side's wall uncut.
+    {.shape = "gen-017063",
+     .contour = {DrawnLine(99.536148, 41.191458, 99.536148, 24.870047),
+                 DrawnLine(99.536148, 24.870047, 31.670595, 24.870047),
+                 DrawnLine(31.670595, 24.870047, 31.670595, 41.191458),
+                 DrawnLine(31.670595, 41.191458, 47.670595, 41.191458),
+                 DrawnLine(47.670595, 41.191458, 47.670595, 56.703148),
+                 DrawnLine(47.670595, 56.703148, 32.081995, 56.703148),
+                 DrawnArc(32.081995, 56.703148, 21.689595, 46.310748, 32.081995, 46.310748, 10.3924),
+                 DrawnLine(21.689595, 46.310748, 21.689595, 3.359427),
+                 DrawnLine(21.689595, 3.359427, 118.670962, 3.359427),
+                 DrawnLine(118.670962, 3.359427, 118.670962, 42.649222),
+                 DrawnArc(118.670962, 42.649222, 104.617036, 56.703148, 104.617036, 42.649222, 14.053926),
+                 DrawnLine(104.617036, 56.703148, 83.536148, 56.703148),
+                 DrawnLine(83.536148, 56.703148, 83.536148, 41.191458),
+                 DrawnLine(83.536148, 41.191458, 99.536148, 41.191458)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "fillet neck-wide-inwards"},
+    // gen-082965/inside/mid/t8/plain
+    // Complete on the last main; kept for the same reason as gen-017063 (pocket, Ø8): a 5.8 side at the foot
+    // of a slot, its path clear for 1.65 between the slot's sides, was named as shut off and 1.6 of its wall
+    // left uncut.
+    {.shape = "gen-082965",
+     .contour = {DrawnArc(47.736826, -4.856202, 45.093637, -5.274015, 46.029153, -2.622683, -2.811539),
+                 DrawnArc(45.093637, -5.274015, 43.798618, -4.33425, 46.029153, -2.622683, -2.811539),
+                 DrawnLine(43.798618, -4.33425, 27.026697, 17.523119),
+                 DrawnLine(27.026697, 17.523119, 52.548516, 37.1069),
+                 DrawnArc(52.548516, 37.1069, 55.120196, 36.768344, 53.665079, 35.651782, -1.834143),
+                 DrawnLine(55.120196, 36.768344, 61.274467, 28.748025),
+                 DrawnLine(61.274467, 28.748025, 65.873749, 32.277214),
+                 DrawnArc(65.873749, 32.277214, 66.587144, 37.696194, 63.520956, 35.343401, 3.86486),
+                 DrawnArc(66.587144, 37.696194, 45.324863, 65.405455, 40.950804, 40.036813, 25.742968),
+                 DrawnLine(45.324863, 65.405455, -18.818839, 16.185759),
+                 DrawnLine(-18.818839, 16.185759, 35.396118, -54.467827),
+                 DrawnLine(35.396118, -54.467827, 99.53982, -5.248131),
+                 DrawnLine(99.53982, -5.248131, 72.881759, 29.492976),
+                 DrawnArc(72.881759, 29.492976, 65.216289, 23.610994, 63.730819, 33.482734, -9.982878),
+                 DrawnLine(65.216289, 23.610994, 72.487122, 14.135557),
+                 DrawnLine(72.487122, 14.135557, 47.736826, -4.856202)},
+     .reversed = false, .entry = "mid", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-narrow-inwards split-arc"},
   };
 }
 

@@ -319,6 +319,49 @@ TEST_F(ClosedContourRoadTest, ARecessTheToolCannotComeIntoIsNamedByItsContour) {
       << outcome.details;
 }
 
+// Where the tool comes down tells which part of a pocket parted by a mouth
+// narrower than the tool it cannot get into: that part is named and the
+// program marked incomplete, the rest cut (gen-032916: the part between an
+// island's R4.07 round and its 6.0 neck, the top side's path run on into the
+// round's wall, error 2069). A pocket whose marking consumes as much without
+// that look is cut as before, complete and naming nothing: a 0.5 side the
+// offset alone consumes beside the two-axis check's bridge (gen-002596,
+// gen-002709), an R5.26 round in three arcs consumed either way
+// (gen-010412). Nor is a part named whose wall the tool touches from where
+// it gets to, however it gets there: a chamber's top side reached from a
+// corridor beside it (gen-017063), a side at a slot's foot reached between
+// the slot's sides (gen-082965), a side reached only at its corner with the
+// side before it (gen-078494).
+TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDownIsNamed) {
+  struct Case {
+    const char* shape;
+    const char* recess;  // the recess line, or nullptr: complete, nothing named
+  };
+  const Case cases[] = {
+      {"gen-032916", "＊＊＊ 口が工具より狭い凹み：輪郭 No.601 の 11 番目から 12 番目の要素は加工されません ＊＊＊"},
+      {"gen-002596", nullptr},
+      {"gen-002709", nullptr},
+      {"gen-010412", nullptr},
+      {"gen-017063", nullptr},
+      {"gen-082965", nullptr},
+      {"gen-078494", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shape);
+    const CorpusOutcome outcome = RunCorpusJob(MakeJob(KeptJob(c.shape)));
+    if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+    EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+    const bool incomplete = outcome.details.find("ＮＣデータは未完成です") != std::string::npos;
+    if (c.recess != nullptr) {
+      EXPECT_NE(outcome.details.find(c.recess), std::string::npos) << outcome.details;
+      EXPECT_TRUE(incomplete) << outcome.details;
+    } else {
+      EXPECT_EQ(outcome.details.find("口が工具より狭い凹み"), std::string::npos) << outcome.details;
+      EXPECT_FALSE(incomplete) << outcome.details;
+    }
+  }
+}
+
 class ContourSoak : public ContourCorpusTest {};
 
 // KELTO_CONTOUR_SOAK="FIRST COUNT" runs the generated jobs of the seeds
