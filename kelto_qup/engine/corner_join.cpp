@@ -955,7 +955,24 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     // crossing left 0.15 of the next side's wall uncut in a complete-looking
     // program).
     const bool backToEnd = firstOutside && current->d1 == 0.0;
-    if (!backToEnd && !AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour) return false;
+    // An arc's path can lie more than half a turn ahead of the tool (a
+    // cut-in at a corner comes down on the first arc's path before the arc
+    // begins): there P is ahead where it lies no farther round than the
+    // path's end (our own, soak gen-093162: an R6.9 arc's path of R1.9
+    // entered 234 degrees before its end; the way round the two outside
+    // corners of a consumed R2.46 notch after it was refused as behind the
+    // tool, and going round the crossing of the kept arcs' circles instead
+    // left 0.045 of the notch's wall uncut in a complete-looking program).
+    const auto aheadRound = [&]() {
+      if (current->d1 == 0.0) return false;
+      const bool ccw = current->d1 > 0.0;
+      const geom::Vec2 end = c0 - current->d1 * geom::Vec2{current->d2, current->d3};
+      const double toEnd = TurnRound(c0, at, end, ccw);
+      return toEnd > std::numbers::pi && TurnRound(c0, at, out.p, ccw) <= toEnd + kOnContour / std::fabs(current->d1);
+    };
+    if (!backToEnd && !AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour && !aheadRound()) {
+      return false;
+    }
   }
   // Along a consumed side between two corners where their circles cross
   // within its wall's reach (FeetAlongConsumedSide, gen-060285). The
