@@ -774,6 +774,54 @@ std::vector<geom::Vec2> FeetAlongConsumedSide(geom::Vec2 a, geom::Vec2 b, const 
       footOfCrossing(fromA, b, false, t)) {
     return feet(fromA, 0.0, t, false);
   }
+  // The same along a consumed arc that curves round the tool with a radius
+  // larger than the tool's (our own, soak gen-090533: an R6.06 bowl 8.6
+  // wide, Ø10, between a side's outside corner and an outside corner onto
+  // the next arc; the two corners' circles crossed 0.004 nearer the bowl's
+  // wall than the radius, and the crossing of the side's path with the
+  // second corner's circle left 0.4 of the bowl's wall uncut in a
+  // complete-looking program). Its path, about its centre, comes out of the
+  // one corner's circle and goes into the other's; the points on the arc
+  // are spaced by angle as the feet on a side (the arc curving round the
+  // tool, the crossings of their circles dip less than beside a side).
+  const auto concave = [&](const PathPiece& arc) {
+    return arc.arc && (arc.ccw ? offset > 0.0 : offset < 0.0) && arc.r > r + kOnContour;
+  };
+  // Where the arc's path crosses the circle of `v`, coming out of it
+  // (`leaving`) or going into it, as the turn from the arc's start.
+  const auto turnOfCrossing = [&](const PathPiece& arc, geom::Vec2 v, bool leaving, double& turn) {
+    geom::Vec2 met[2];
+    const int count = geom::CircleCircle(arc.c, arc.r - r, v, r, met);
+    for (int i = 0; i < count; ++i) {
+      const geom::Vec2 radial = met[i] - arc.c;
+      const geom::Vec2 along = arc.ccw ? geom::Vec2{-radial.y, radial.x} : geom::Vec2{radial.y, -radial.x};
+      if ((geom::Dot(along, met[i] - v) > 0.0) != leaving) continue;
+      turn = TurnRound(arc.c, arc.a, met[i], arc.ccw);
+      const double margin = kOnContour / arc.r;
+      if (turn > margin && turn < SweepOf(arc) - margin) return true;
+    }
+    return false;
+  };
+  const auto feetRound = [&](const PathPiece& arc, double t0, double t1, bool withFirst) {
+    std::vector<geom::Vec2> out;
+    const int m = static_cast<int>(std::ceil((t1 - t0) * arc.r / spacing));
+    if (m < 1 || m > kMostFeet) return out;
+    const double from = std::atan2(arc.a.y - arc.c.y, arc.a.x - arc.c.x), sense = arc.ccw ? 1.0 : -1.0;
+    for (int i = withFirst ? 0 : 1; i < (withFirst ? m : m + 1); ++i) {
+      const double angle = from + sense * (t0 + (t1 - t0) * i / m);
+      out.push_back(arc.c + arc.r * geom::Vec2{std::cos(angle), std::sin(angle)});
+    }
+    return out;
+  };
+  const auto nearerThanRadiusArc = [&](const PathPiece& arc) { return DistanceToPiece(meet, arc) < r - kOnContour; };
+  if (concave(toB) && geom::Distance(toB.b, b) < kOnContour && nearerThanRadiusArc(toB) &&
+      turnOfCrossing(toB, a, true, t)) {
+    return feetRound(toB, t, SweepOf(toB), true);
+  }
+  if (concave(fromA) && geom::Distance(fromA.a, a) < kOnContour && nearerThanRadiusArc(fromA) &&
+      turnOfCrossing(fromA, b, false, t)) {
+    return feetRound(fromA, 0.0, t, false);
+  }
   return {};
 }
 

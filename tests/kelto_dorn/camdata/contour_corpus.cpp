@@ -6485,6 +6485,30 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(75.926516, -14.775962, 76.113433, -14.716184)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-090533/inside/corner/plain
+    // A pocket (Ø10) with a bowl 8.6 wide (an R6.06 arc after a 3.0 side) before an outside corner onto an R9.5 arc:
+    // 0.4 of the bowl's wall before that corner stayed uncut in a program that looked finished.
+    {.shape = "gen-090533",
+     .contour = {DrawnLine(-8.734916, 30.118632, -5.125007, 28.421949),
+                 DrawnLine(-5.125007, 28.421949, 5.404315, 28.113959),
+                 DrawnLine(5.404315, 28.113959, 6.374649, 27.085148),
+                 DrawnLine(6.374649, 27.085148, 6.286935, 24.086431),
+                 DrawnArc(6.286935, 24.086431, 14.849393, 23.835987, 10.693546, 28.247922, 6.061042),
+                 DrawnArc(14.849393, 23.835987, 23.42094, 28.638011, 15.144617, 33.360075, 9.528662),
+                 DrawnLine(23.42094, 28.638011, 29.732147, 39.699612),
+                 DrawnLine(29.732147, 39.699612, 30.288506, 41.566334),
+                 DrawnLine(30.288506, 41.566334, 31.175209, 56.124524),
+                 DrawnArc(31.175209, 56.124524, 31.190305, 56.434169, 18.407191, 56.902191, 12.791679),
+                 DrawnLine(31.190305, 56.434169, 31.408453, 62.392447),
+                 DrawnLine(31.408453, 62.392447, 22.126416, 81.557976),
+                 DrawnLine(22.126416, 81.557976, 2.29084, 88.245846),
+                 DrawnLine(2.29084, 88.245846, -18.205033, 75.578527),
+                 DrawnLine(-18.205033, 75.578527, -25.530969, 57.812939),
+                 DrawnArc(-25.530969, 57.812939, -26.052831, 49.626475, -13.742007, 52.951564, 12.751965),
+                 DrawnLine(-26.052831, 49.626475, -22.535843, 36.605164),
+                 DrawnLine(-22.535843, 36.605164, -8.734916, 30.118632)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element starts-mid-element step"},
   };
 }
 
