@@ -1534,17 +1534,56 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   geom::SetD6(run.R0, tool);
 }
 
-// An arc of the current element whose end the join put on the point `tool`
-// (where the tool stands) becomes a straight element of no length there.
-void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
-  constexpr double kSamePoint = 1e-9;
-  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || geom::Distance(tool, {run.R0.d4, run.R0.d5}) >= kSamePoint) return;
+// The arc in R0 becomes a straight element of no length at `tool`, on its
+// path.
+void EndArcAtTool(RunContext& run, geom::Vec2 tool) {
   const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - geom::PointD6(run.R0), {1.0, 0.0}), run.R0.d1);
   run.R0.code = kCodeLine;
   run.R0.d1 = 0.0;
   geom::SetD2(run.R0, along);
   geom::SetD4(run.R0, tool);
   geom::SetD6(run.R0, tool);
+}
+
+// An arc of the current element whose end the join put on the point `tool`
+// (where the tool stands) becomes a straight element of no length there.
+void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
+  constexpr double kSamePoint = 1e-9;
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || geom::Distance(tool, {run.R0.d4, run.R0.d5}) >= kSamePoint) return;
+  EndArcAtTool(run, tool);
+}
+
+// Our own construction: an arc the tool came down on a little past its new
+// end (a cut-in's lead met a short first arc's path beyond where that path
+// crosses the next side's, at a nearly straight inside corner) has nothing
+// left to cut either: from the tool round to that end it would be stepped
+// as nearly a whole circle, into the next side's wall (soak gen-089249: a
+// normal lead met the R20.7 path of a 0.1 piece of an R23.7 arc 0.004 past
+// its crossing with the next side's path, 1.9 degrees apart; the stepping
+// went on round the circle and stopped with error 2069 before anything was
+// cut). It stands as a straight element of no length where the tool is,
+// where the tool lies behind that end by less than the tool's radius,
+// farther round from it than the drawn arc's own sweep, and on the next
+// side's path (R1, a line). `index` is the table element whose offset the
+// register holds.
+void EndArcPassedByTool(RunContext& run, int index, geom::Vec2 tool) {
+  const double radius = std::fabs(run.ElementOffset());
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || !(radius > 0.0)) return;
+  PathPiece drawn;
+  if (index < 0 || index >= run.elements.ElementCount || !DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) {
+    return;
+  }
+  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
+  const double r = std::fabs(run.R0.d1);
+  const bool ccw = run.R0.d1 > 0.0;
+  if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
+  if (geom::Distance(tool, end) < kOnContour) return;
+  const double behind = TurnRound(centre, end, tool, ccw) * r;
+  if (behind >= radius || TurnRound(centre, tool, end, ccw) <= SweepOf(drawn) + kOnContour / r) return;
+  // The tool stands on the next side's path too: it is at their crossing.
+  const geom::Vec2 u{run.R1.d2, run.R1.d3};
+  if (std::fabs(geom::Cross(u, tool - geom::Vec2{run.R1.d4, run.R1.d5})) >= kOnContour) return;
+  EndArcAtTool(run, tool);
 }
 
 // Whether the table element at `index` is an arc drawn as less than a
@@ -2026,6 +2065,7 @@ int RunContext::cal303() {
   // An arc drawn as a whole circle is cut round as drawn.
   if (joined == 1 && !across && core.TransformMode == 4 && DrawnAsPartOfCircle(elements, walkedBefore)) {
     EndArcWhereToolStands(*this, from);
+    if (R1.d1 == 0.0) EndArcPassedByTool(*this, walkedBefore, from);
   }
   // Two corners round what was consumed were held to their clearance when built.
   if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {

@@ -6509,6 +6509,35 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-22.535843, 36.605164, -8.734916, 30.118632)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element starts-mid-element step"},
+    // gen-089249/inside/mid/t6/normal-leads
+    // A pocket (Ø6) entered by a normal lead at a 0.1 piece of an R23.7 arc, 1.9 degrees short of straight
+    // into the next side: the lead met the arc's path 0.004 past its crossing with the side's path, and the
+    // arc was stepped on round its whole circle into the side's wall, error 2069 before anything was cut.
+    {.shape = "gen-089249",
+     .contour = {DrawnArc(-38.55535, -105.754661, -38.46632, -105.709125, -49.285233, -84.665924, 23.661471),
+                 DrawnLine(-38.46632, -105.709125, -22.328043, -96.724476),
+                 DrawnArc(-22.328043, -96.724476, -21.783923, -96.87936, -22.133412, -97.07393, -0.4),
+                 DrawnLine(-21.783923, -96.87936, -21.492067, -97.403593),
+                 DrawnLine(-21.492067, -97.403593, -16.51979, -94.635381),
+                 DrawnArc(-16.51979, -94.635381, -15.455362, -93.896317, -19.711219, -88.902918, 6.560971),
+                 DrawnArc(-15.455362, -93.896317, 4.232574, -77.116355, -10.592662, -79.661812, 15.042173),
+                 DrawnLine(4.232574, -77.116355, 5.702221, -73.819719),
+                 DrawnLine(5.702221, -73.819719, 5.077253, -50.021872),
+                 DrawnLine(5.077253, -50.021872, -1.999791, -32.823489),
+                 DrawnLine(-1.999791, -32.823489, -16.232115, -14.48505),
+                 DrawnLine(-16.232115, -14.48505, -16.379488, -14.355124),
+                 DrawnLine(-16.379488, -14.355124, -35.903839, -2.801694),
+                 DrawnArc(-35.903839, -2.801694, -38.939861, -1.917226, -39.147669, -8.283502, 6.369666),
+                 DrawnLine(-38.939861, -1.917226, -55.399416, -1.379982),
+                 DrawnArc(-55.399416, -1.379982, -72.349502, -11.736225, -55.959614, -19.512349, 18.141019),
+                 DrawnArc(-72.349502, -11.736225, -82.863978, -33.897789, -52.94191, -34.519147, 29.928518),
+                 DrawnLine(-82.863978, -33.897789, -97.370044, -44.563656),
+                 DrawnArc(-97.370044, -44.563656, -100.119104, -52.029214, -93.305655, -50.299221, 7.029649),
+                 DrawnLine(-100.119104, -52.029214, -91.533322, -85.843682),
+                 DrawnLine(-91.533322, -85.843682, -71.861236, -91.750365),
+                 DrawnArc(-71.861236, -91.750365, -38.55535, -105.754661, -49.285233, -84.665924, 23.661471)},
+     .reversed = false, .entry = "mid", .tool = 6, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
