@@ -774,6 +774,54 @@ std::vector<geom::Vec2> FeetAlongConsumedSide(geom::Vec2 a, geom::Vec2 b, const 
       footOfCrossing(fromA, b, false, t)) {
     return feet(fromA, 0.0, t, false);
   }
+  // The same along a consumed arc that curves round the tool with a radius
+  // larger than the tool's (our own, soak gen-090533: an R6.06 bowl 8.6
+  // wide, Ø10, between a side's outside corner and an outside corner onto
+  // the next arc; the two corners' circles crossed 0.004 nearer the bowl's
+  // wall than the radius, and the crossing of the side's path with the
+  // second corner's circle left 0.4 of the bowl's wall uncut in a
+  // complete-looking program). Its path, about its centre, comes out of the
+  // one corner's circle and goes into the other's; the points on the arc
+  // are spaced by angle as the feet on a side (the arc curving round the
+  // tool, the crossings of their circles dip less than beside a side).
+  const auto concave = [&](const PathPiece& arc) {
+    return arc.arc && (arc.ccw ? offset > 0.0 : offset < 0.0) && arc.r > r + kOnContour;
+  };
+  // Where the arc's path crosses the circle of `v`, coming out of it
+  // (`leaving`) or going into it, as the turn from the arc's start.
+  const auto turnOfCrossing = [&](const PathPiece& arc, geom::Vec2 v, bool leaving, double& turn) {
+    geom::Vec2 met[2];
+    const int count = geom::CircleCircle(arc.c, arc.r - r, v, r, met);
+    for (int i = 0; i < count; ++i) {
+      const geom::Vec2 radial = met[i] - arc.c;
+      const geom::Vec2 along = arc.ccw ? geom::Vec2{-radial.y, radial.x} : geom::Vec2{radial.y, -radial.x};
+      if ((geom::Dot(along, met[i] - v) > 0.0) != leaving) continue;
+      turn = TurnRound(arc.c, arc.a, met[i], arc.ccw);
+      const double margin = kOnContour / arc.r;
+      if (turn > margin && turn < SweepOf(arc) - margin) return true;
+    }
+    return false;
+  };
+  const auto feetRound = [&](const PathPiece& arc, double t0, double t1, bool withFirst) {
+    std::vector<geom::Vec2> out;
+    const int m = static_cast<int>(std::ceil((t1 - t0) * arc.r / spacing));
+    if (m < 1 || m > kMostFeet) return out;
+    const double from = std::atan2(arc.a.y - arc.c.y, arc.a.x - arc.c.x), sense = arc.ccw ? 1.0 : -1.0;
+    for (int i = withFirst ? 0 : 1; i < (withFirst ? m : m + 1); ++i) {
+      const double angle = from + sense * (t0 + (t1 - t0) * i / m);
+      out.push_back(arc.c + arc.r * geom::Vec2{std::cos(angle), std::sin(angle)});
+    }
+    return out;
+  };
+  const auto nearerThanRadiusArc = [&](const PathPiece& arc) { return DistanceToPiece(meet, arc) < r - kOnContour; };
+  if (concave(toB) && geom::Distance(toB.b, b) < kOnContour && nearerThanRadiusArc(toB) &&
+      turnOfCrossing(toB, a, true, t)) {
+    return feetRound(toB, t, SweepOf(toB), true);
+  }
+  if (concave(fromA) && geom::Distance(fromA.a, a) < kOnContour && nearerThanRadiusArc(fromA) &&
+      turnOfCrossing(fromA, b, false, t)) {
+    return feetRound(fromA, 0.0, t, false);
+  }
   return {};
 }
 
@@ -955,7 +1003,24 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     // crossing left 0.15 of the next side's wall uncut in a complete-looking
     // program).
     const bool backToEnd = firstOutside && current->d1 == 0.0;
-    if (!backToEnd && !AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour) return false;
+    // An arc's path can lie more than half a turn ahead of the tool (a
+    // cut-in at a corner comes down on the first arc's path before the arc
+    // begins): there P is ahead where it lies no farther round than the
+    // path's end (our own, soak gen-093162: an R6.9 arc's path of R1.9
+    // entered 234 degrees before its end; the way round the two outside
+    // corners of a consumed R2.46 notch after it was refused as behind the
+    // tool, and going round the crossing of the kept arcs' circles instead
+    // left 0.045 of the notch's wall uncut in a complete-looking program).
+    const auto aheadRound = [&]() {
+      if (current->d1 == 0.0) return false;
+      const bool ccw = current->d1 > 0.0;
+      const geom::Vec2 end = c0 - current->d1 * geom::Vec2{current->d2, current->d3};
+      const double toEnd = TurnRound(c0, at, end, ccw);
+      return toEnd > std::numbers::pi && TurnRound(c0, at, out.p, ccw) <= toEnd + kOnContour / std::fabs(current->d1);
+    };
+    if (!backToEnd && !AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour && !aheadRound()) {
+      return false;
+    }
   }
   // Along a consumed side between two corners where their circles cross
   // within its wall's reach (FeetAlongConsumedSide, gen-060285). The
@@ -1469,17 +1534,56 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   geom::SetD6(run.R0, tool);
 }
 
-// An arc of the current element whose end the join put on the point `tool`
-// (where the tool stands) becomes a straight element of no length there.
-void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
-  constexpr double kSamePoint = 1e-9;
-  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || geom::Distance(tool, {run.R0.d4, run.R0.d5}) >= kSamePoint) return;
+// The arc in R0 becomes a straight element of no length at `tool`, on its
+// path.
+void EndArcAtTool(RunContext& run, geom::Vec2 tool) {
   const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - geom::PointD6(run.R0), {1.0, 0.0}), run.R0.d1);
   run.R0.code = kCodeLine;
   run.R0.d1 = 0.0;
   geom::SetD2(run.R0, along);
   geom::SetD4(run.R0, tool);
   geom::SetD6(run.R0, tool);
+}
+
+// An arc of the current element whose end the join put on the point `tool`
+// (where the tool stands) becomes a straight element of no length there.
+void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
+  constexpr double kSamePoint = 1e-9;
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || geom::Distance(tool, {run.R0.d4, run.R0.d5}) >= kSamePoint) return;
+  EndArcAtTool(run, tool);
+}
+
+// Our own construction: an arc the tool came down on a little past its new
+// end (a cut-in's lead met a short first arc's path beyond where that path
+// crosses the next side's, at a nearly straight inside corner) has nothing
+// left to cut either: from the tool round to that end it would be stepped
+// as nearly a whole circle, into the next side's wall (soak gen-089249: a
+// normal lead met the R20.7 path of a 0.1 piece of an R23.7 arc 0.004 past
+// its crossing with the next side's path, 1.9 degrees apart; the stepping
+// went on round the circle and stopped with error 2069 before anything was
+// cut). It stands as a straight element of no length where the tool is,
+// where the tool lies behind that end by less than the tool's radius,
+// farther round from it than the drawn arc's own sweep, and on the next
+// side's path (R1, a line). `index` is the table element whose offset the
+// register holds.
+void EndArcPassedByTool(RunContext& run, int index, geom::Vec2 tool) {
+  const double radius = std::fabs(run.ElementOffset());
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || !(radius > 0.0)) return;
+  PathPiece drawn;
+  if (index < 0 || index >= run.elements.ElementCount || !DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) {
+    return;
+  }
+  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
+  const double r = std::fabs(run.R0.d1);
+  const bool ccw = run.R0.d1 > 0.0;
+  if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
+  if (geom::Distance(tool, end) < kOnContour) return;
+  const double behind = TurnRound(centre, end, tool, ccw) * r;
+  if (behind >= radius || TurnRound(centre, tool, end, ccw) <= SweepOf(drawn) + kOnContour / r) return;
+  // The tool stands on the next side's path too: it is at their crossing.
+  const geom::Vec2 u{run.R1.d2, run.R1.d3};
+  if (std::fabs(geom::Cross(u, tool - geom::Vec2{run.R1.d4, run.R1.d5})) >= kOnContour) return;
+  EndArcAtTool(run, tool);
 }
 
 // Whether the table element at `index` is an arc drawn as less than a
@@ -1961,6 +2065,7 @@ int RunContext::cal303() {
   // An arc drawn as a whole circle is cut round as drawn.
   if (joined == 1 && !across && core.TransformMode == 4 && DrawnAsPartOfCircle(elements, walkedBefore)) {
     EndArcWhereToolStands(*this, from);
+    if (R1.d1 == 0.0) EndArcPassedByTool(*this, walkedBefore, from);
   }
   // Two corners round what was consumed were held to their clearance when built.
   if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
