@@ -311,6 +311,23 @@ struct MarkedRange {
 };
 }  // namespace
 
+// While a copy of a contour's range is being marked (MarkCopyOfRange): the
+// copy, the table it was copied from and how far above the copy's places
+// the range lies there. The marking's look for recesses reads the walls
+// through the index kept for that table instead of indexing the copy.
+namespace {
+struct MarkedCopySource {
+  const ElementTable* copy = nullptr;
+  const ElementTable* table = nullptr;
+  int shift = 0;
+};
+}  // namespace
+
+static MarkedCopySource& MarkedCopySourceNow() {
+  thread_local MarkedCopySource source;
+  return source;
+}
+
 static MarkedRange& ConsumptionScratch() {
   thread_local MarkedRange marked;
   return marked;
@@ -1336,6 +1353,14 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   constexpr double kIntoWall = 0.003;  // deeper than the guard's allowance
   WallGuard recessWalls;
   bool recessWallsBuilt = false;
+  // The walls the look reads: its own index, or, on a copy of a contour's
+  // range, the index of the same walls kept for the table it was copied
+  // from (WallsAbout), which the cut-in's choice of its lead and the cut's
+  // guard then take as they stand instead of indexing the contour again.
+  // That index names the elements by their places in that table, `shift`
+  // above the copy's.
+  const WallGuard* recess = &recessWalls;
+  int recessShift = 0;
   int recessFirst = -1, recessLast = -1;  // the table's elements of the first such recess
   std::vector<int> ringOf, nearSample;
   // The walls that may come within the limit of the stretch of path being
@@ -1435,9 +1460,24 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         }
         pocketLook = std::fabs(turn) > 1.0;
       }
-      if (boss || pocketLook) recessWalls.Build(elements, index[0], radiusOf);
+      if (boss || pocketLook) {
+        const MarkedCopySource& source = MarkedCopySourceNow();
+        if (source.copy == &elements && source.table != nullptr) {
+          const std::pair<int, int> block = WallGuard::BlockAbout(elements, index[0]);
+          const std::pair<int, int> there = WallGuard::BlockAbout(*source.table, index[0] + source.shift);
+          if (block.first >= 0 && there.first <= block.first + source.shift &&
+              there.second >= block.second + source.shift) {
+            const WallGuard& kept = WallsAbout(*source.table, index[0] + source.shift, radiusOf);
+            if (kept.HoldsShifted(elements, index[0], radiusOf, source.shift)) {
+              recess = &kept;
+              recessShift = source.shift;
+            }
+          }
+        }
+        if (recess == &recessWalls) recessWalls.Build(elements, index[0], radiusOf);
+      }
     }
-    if (recessWalls.Empty()) return false;
+    if (recess->Empty()) return false;
     const double limit = radiusOf - kIntoWall;
     // A kept element whose wall the point lies in, not beside k on the
     // ring or in the table; -1 for none. Of several, the one nearest k on
@@ -1451,12 +1491,13 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // the tool reaches from outside were left uncut).
     const auto wallAt = [&](int k, const std::array<double, 2>& at, bool ahead) {
       if (stretchKnown) {
-        recessWalls.ElementsNearerThan(at[0], at[1], limit, nearStretch, nearSample);
+        recess->ElementsNearerThan(at[0], at[1], limit, nearStretch, nearSample);
       } else {
-        recessWalls.ElementsNearerThan(at[0], at[1], limit, nearSample);
+        recess->ElementsNearerThan(at[0], at[1], limit, nearSample);
       }
       int nearest = -1, nearestApart = n;
-      for (const int e : nearSample) {
+      for (int e : nearSample) {
+        e -= recessShift;
         if (e < first || e > last || tableNeighbours(e, index[static_cast<std::size_t>(k)])) continue;
         const int r = ringOf[static_cast<std::size_t>(e - first)];
         if (r < 0 || gone[static_cast<std::size_t>(r)] || (pocketLook && bridge(r))) continue;
@@ -1484,7 +1525,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (!(length > 0.0)) return false;
       const double ux = (to.sx - from.ex) / length, uy = (to.sy - from.ey) / length;
       for (double s = 0.0;;) {
-        const double wanting = limit - recessWalls.DistanceFrom(from.ex + s * ux, from.ey + s * uy);
+        const double wanting = limit - recess->DistanceFrom(from.ex + s * ux, from.ey + s * uy);
         if (wanting <= 0.0) return true;
         if (s >= length) return false;
         s = std::min(length, s + std::max(wanting, kMouthStep));
@@ -1566,7 +1607,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const auto reachedFromOutside = [&](const std::array<double, 2>& c) {
         if (!(mouth > 0.0)) return true;
         for (double s = 0.0;;) {
-          const double spare = recessWalls.DistanceFrom(c[0] + s * outX, c[1] + s * outY) - limit;
+          const double spare = recess->DistanceFrom(c[0] + s * outX, c[1] + s * outY) - limit;
           if (spare < 0.0) return false;
           if (s >= 2.0 * radiusOf) return true;
           s = std::min(2.0 * radiusOf, s + std::max(spare, kMouthStep));
@@ -1587,7 +1628,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // each was named as shut off, the program marked incomplete with that
       // wall uncut).
       const auto touches = [&](const std::array<double, 2>& c) {
-        if (recessWalls.DistanceFrom(c[0], c[1]) < limit) return false;
+        if (recess->DistanceFrom(c[0], c[1]) < limit) return false;
         if (pocketLook) return std::fabs(loopAngleAbout(i, j, c[0], c[1])) < 1.0;
         return (mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0 && reachedFromOutside(c);
       };
@@ -1681,7 +1722,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (stretchKnown) {
         const std::array<double, 2> s0 = path.At(from), s1 = path.At(to);
         const double stray = w.arc ? path.radius * (1.0 - std::cos(0.5 * turn)) : 0.0;
-        recessWalls.WallsNearStretch(s0[0], s0[1], s1[0], s1[1], stray, limit, nearStretch);
+        recess->WallsNearStretch(s0[0], s0[1], s1[0], s1[1], stray, limit, nearStretch);
       }
       // The first sample in a wall, the path clear before it, or come onto
       // round an outside corner (where the tool goes round the joint from
@@ -2082,7 +2123,11 @@ static void MarkCopyOfRange(ElementTable& copy, const ElementTable& elements, in
                             bool closed) {
   copy.CopyRangeOf(elements, first, last - first + 1);
   RememberedMarking* exact = nullptr;
+  MarkedCopySource& source = MarkedCopySourceNow();
+  const MarkedCopySource outer = source;
+  source = {&copy, &elements, first};
   MarkRemembering(copy, 0, last - first, offset, closed, nullptr, exact);
+  source = outer;
   if (exact != nullptr) {
     exact->source = elements.CurrentStamp();
     exact->sourceFirst = first;

@@ -311,6 +311,8 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   nx_ = ny_ = 0;
   slots_.clear();
   recent_.fill(RecentCell{});
+  lastClear_.fill(ClearMove{});
+  nextClear_ = 0;
   lastCellsValid_ = false;
   lastCellPieces_.clear();
   entries_.clear();
@@ -529,6 +531,39 @@ bool WallGuard::Holds(const ElementTable& elements, int seed, double reach) cons
   return true;
 }
 
+bool WallGuard::HoldsShifted(const ElementTable& elements, int seed, double reach, int shift) const {
+  if (first_ < 0) return false;
+  if (source_.size() != static_cast<std::size_t>(last_ - first_ + 1)) return false;
+  // The copy's block lies within the indexed one ...
+  const std::pair<int, int> block = BlockAbout(elements, seed);
+  if (block.first < 0 || block.first + shift < first_ || block.second + shift > last_) return false;
+  if (std::bit_cast<std::uint64_t>(reach) != std::bit_cast<std::uint64_t>(reach_)) return false;
+  if (elements[seed].number != curve_) return false;
+  // ... which holds no wall beside it (elements of other curves only) ...
+  for (int i = first_; i <= last_; ++i) {
+    if (i >= block.first + shift && i <= block.second + shift) continue;
+    if (source_[static_cast<std::size_t>(i - first_)].number == curve_) return false;
+  }
+  // ... and every element of the copy's block is the one indexed.
+  for (int i = block.first; i <= block.second; ++i) {
+    if (!(SourceOf(elements[i]) == source_[static_cast<std::size_t>(i + shift - first_)])) return false;
+  }
+  return true;
+}
+
+std::pair<int, int> WallGuard::BlockAbout(const ElementTable& elements, int seed) {
+  auto isGeometry = [&](int i) {
+    if (i < 0 || i >= elements.ElementCount) return false;
+    const int kind = elements[i].code & 0xFF00;
+    return kind == kCodeLine || kind == kCodeArc;
+  };
+  if (!isGeometry(seed)) return {-1, -1};
+  int first = seed, last = seed;
+  while (isGeometry(first - 1)) --first;
+  while (isGeometry(last + 1)) ++last;
+  return {first, last};
+}
+
 void WallGuard::Reuse(int seed, int command) {
   seed_ = seed;
   command_ = command;
@@ -728,6 +763,21 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
                                    double chordTolerance) const {
   WallIntrusion worst;
   if (pieces_.empty()) return worst;
+  // A straight move a little off one found clear a moment ago (the corner's
+  // check of the move before the guard holds the move as its words write
+  // it, rounded): every wall keeps from it at least what it kept from that
+  // one less how far its ends moved, and where that still clears the
+  // radius less the allowance, every wall is clear of it here too (nothing
+  // is forgiven below the allowance while the chord tolerance is not
+  // negative), as measuring them would find.
+  if (!move.arc && allowance >= 0.0 && chordTolerance >= 0.0) {
+    for (const ClearMove& clear : lastClear_) {
+      if (!clear.valid) continue;
+      const double ax = move.x0 - clear.x0, ay = move.y0 - clear.y0, bx = move.x1 - clear.x1, by = move.y1 - clear.y1;
+      const double moved = std::sqrt(std::max(ax * ax + ay * ay, bx * bx + by * by));
+      if (clear.least - moved >= radius - allowance + kClearSafety) return worst;
+    }
+  }
   StartQuery();
   Curve m;
   const P from{move.x0, move.y0}, to{move.x1, move.y1};
@@ -779,6 +829,12 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   // Rounding in the bound is far below this (mm): a wall the bound finds
   // within it of clearAt is measured exactly.
   constexpr double kBoundMargin = 1e-6;
+  // The least distance of any wall from the move, or a lower bound of it:
+  // the radius for the walls the boxes keep off (and those not met, farther
+  // than radius and allowance), the bounds below for those they pass over,
+  // the measure for the rest. Kept for a straight move found clear.
+  double least = radius;
+  bool measurable = !m.arc;
   // Most walls a query meets lie clear by their boxes alone: that test
   // stays in the loop over the cells, and only the walls it leaves are
   // measured, out of line (a call per wall with the whole measuring's
@@ -801,13 +857,22 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
         if (chordLength > 0.0) {
           const double far = keep * chordLength;
           const double oc = Cross(chord, c - m.a), od = Cross(chord, d - m.a);
-          if ((oc >= far && od >= far) || (-oc >= far && -od >= far)) return;
+          if ((oc >= far && od >= far) || (-oc >= far && -od >= far)) {
+            least = std::min(least, std::min(std::fabs(oc), std::fabs(od)) / chordLength - moveSlack - wallSlack);
+            return;
+          }
         }
-        if (SegmentsApart(m.a, m.b, c, d) >= keep) return;
+        const double apart = SegmentsApart(m.a, m.b, c, d);
+        if (apart >= keep) {
+          least = std::min(least, apart - moveSlack - wallSlack);
+          return;
+        }
       }
     }
     const Curve w = CurveOf(piece);
     const Pair near = LeastDistance(m, w);
+    if (!(near.d >= 0.0)) measurable = false;
+    least = std::min(least, near.d);
     double forgiven = allowance;
     if (!m.arc && length > 0.0) {
       // A straight move stepping round a circle: the wall's arc (met
@@ -842,6 +907,10 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   };
   ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach,
                 ByBox{boxes_, lox, loy, hix, hiy, radius * radius, measure});
+  if (measurable && worst.wall == nullptr && allowance >= 0.0 && std::isfinite(least)) {
+    lastClear_[nextClear_] = {true, move.x0, move.y0, move.x1, move.y1, least};
+    nextClear_ = (nextClear_ + 1) % lastClear_.size();
+  }
   return worst;
 }
 
@@ -870,6 +939,8 @@ void WallGuard::WallsNearStretch(double x0, double y0, double x1, double y1, dou
     return;
   }
   const P a{x0, y0}, b{x1, y1};
+  const P chord = b - a;
+  const double chordLength = Length(chord);
   const double lox = std::min(x0, x1), loy = std::min(y0, y1), hix = std::max(x0, x1), hiy = std::max(y0, y1);
   StartQuery();
   ForPiecesNear(lox - grow, loy - grow, hix + grow, hiy + grow, [&](std::size_t p) {
@@ -881,8 +952,17 @@ void WallGuard::WallsNearStretch(double x0, double y0, double x1, double y1, dou
     if (gx * gx + gy * gy >= grow * grow) return;
     const DrawnPiece& piece = pieces_[p];
     const double wallSlack = wallSlack_[p];
-    if (wallSlack < 1e300 && SegmentsApart(a, b, P{piece.sx, piece.sy}, P{piece.ex, piece.ey}) >= grow + wallSlack) {
-      return;
+    if (wallSlack < 1e300) {
+      const P c{piece.sx, piece.sy}, d{piece.ex, piece.ey};
+      // First, as in Intrusion, the wall's chord against the line the
+      // stretch runs on: both its ends that far to one side leave it out
+      // (the rounding this moves lies far inside the margin).
+      if (chordLength > 0.0) {
+        const double far = (grow + wallSlack) * chordLength;
+        const double oc = Cross(chord, c - a), od = Cross(chord, d - a);
+        if ((oc >= far && od >= far) || (-oc >= far && -od >= far)) return;
+      }
+      if (SegmentsApart(a, b, c, d) >= grow + wallSlack) return;
     }
     among.push_back(static_cast<std::int32_t>(p));
   });

@@ -87,6 +87,17 @@ class WallGuard {
   // command as a fresh build would, with nothing remembered of the moves
   // held before (Reached).
   bool Holds(const ElementTable& elements, int seed, double reach) const;
+  // Holds for a copy of the walls placed `shift` entries lower in
+  // `elements` (a contour's range copied to the start of a table of its
+  // own): Build(elements, seed, reach) on the copy would index the very
+  // walls held now, in the same order, each element `shift` lower. The
+  // block indexed may run on past the copy's over elements of other curves
+  // (no walls). The strokes are not compared: a copy stands apart from the
+  // strokes beside it, and the queries do not read them.
+  bool HoldsShifted(const ElementTable& elements, int seed, double reach, int shift) const;
+  // The run of lines and arcs about `seed` that Build would read (first,
+  // last), or (-1, -1) when `seed` names no line or arc.
+  static std::pair<int, int> BlockAbout(const ElementTable& elements, int seed);
   void Reuse(int seed, int command);
   bool Empty() const { return pieces_.empty(); }
   // True when the block is one stroke of several (a character: strokes
@@ -220,6 +231,19 @@ class WallGuard {
   mutable std::array<std::int64_t, 4> lastCells_{};
   mutable bool lastCellsValid_ = false;
   mutable std::vector<std::int32_t> lastCellPieces_;
+  // The last few straight moves Intrusion found clear, each with the least
+  // distance (or a lower bound of it) of any wall from it, for a move a
+  // little off one of them (a corner's check of a move, then the guard's
+  // hold of that move as its words write it). Cleared by Build.
+  struct ClearMove {
+    bool valid = false;
+    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    double least = 0.0;
+  };
+  mutable std::array<ClearMove, 4> lastClear_{};
+  mutable std::size_t nextClear_ = 0;
+  // Far above the rounding of the distances and bounds measured (mm).
+  static constexpr double kClearSafety = 1e-7;
   // A piece met in several cells of one query is measured once.
   mutable std::vector<std::uint32_t> seen_;
   mutable std::uint32_t query_ = 0;

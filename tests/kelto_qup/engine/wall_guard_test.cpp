@@ -509,6 +509,95 @@ TEST_F(WallGuardTest, WallsIndexedForTheCutInAreTakenOverOnlyWhileTheyStandAsInd
   }
 }
 
+// A straight move asked a moment after one the guard found clear (a
+// corner's check of a move, then the hold of that move rounded to its
+// words) is answered from what that one kept; the answer must be the one a
+// guard that remembers nothing gives, whether the second move keeps clear
+// or comes into a wall by a hair, whatever its radius and tolerances.
+TEST_F(WallGuardTest, AMoveAskedAfterOneFoundClearIsAnsweredAsAFreshGuardAnswersIt) {
+  const int first = EnterWalls(RoundedPocket());
+  struct Case {
+    const char* what;
+    GuardedMove before;  // found clear first
+    GuardedMove move;
+    double radius, allowance, chordTolerance;
+  };
+  const Case cases[] = {
+      {"the same move rounded", {20.0002, 5.0003, 84.9996, 5.0004}, {20, 5, 85, 5}, 5.0, kWallAllowance, 0.01},
+      {"rounded 0.0004 towards the wall", {20, 5, 85, 5}, {20, 4.9996, 85, 4.9996}, 5.0, kWallAllowance, 0.01},
+      {"0.003 towards the wall: in it", {20, 5, 85, 5}, {20, 4.997, 85, 4.997}, 5.0, kWallAllowance, 0.01},
+      {"the move clear, its end moved into the corner", {20, 5, 85, 5}, {20, 5, 99, 1}, 5.0, kWallAllowance, 0.01},
+      {"a larger tool on the same move", {20, 5, 85, 5}, {20, 5, 85, 5}, 5.001, kWallAllowance, 0.01},
+      {"no allowance", {20, 5, 85, 5}, {20, 5.0001, 85, 5.0001}, 5.0, 0.0, 0.0},
+      {"a negative chord tolerance", {20, 5, 85, 5}, {20, 5, 85, 5}, 5.0, kWallAllowance, -0.001},
+      {"an arc after a clear line", {20, 5, 85, 5}, {90, 5, 95, 10, true, 90, 10, true}, 5.0, kWallAllowance, 0.01},
+      {"a line after a clear arc", {90, 5, 95, 10, true, 90, 10, true}, {90, 5, 95, 10}, 5.0, kWallAllowance, 0.01},
+      {"far from the clear move", {20, 5, 85, 5}, {50, 50, 50, 94.999}, 5.0, kWallAllowance, 0.01},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WallGuard asked, fresh;
+    asked.Build(run.elements, first, 5.0);
+    fresh.Build(run.elements, first, 5.0);
+    ASSERT_EQ(asked.Intrusion(c.before, 5.0, kWallAllowance, 0.0).into, 0.0);
+    const WallIntrusion got = asked.Intrusion(c.move, c.radius, c.allowance, c.chordTolerance);
+    const WallIntrusion want = fresh.Intrusion(c.move, c.radius, c.allowance, c.chordTolerance);
+    EXPECT_EQ(got.into, want.into);
+    EXPECT_EQ(got.distance, want.distance);
+    EXPECT_EQ(got.wall == nullptr, want.wall == nullptr);
+    if (got.wall != nullptr && want.wall != nullptr) {
+      EXPECT_EQ(got.wall->element, want.wall->element);
+    }
+    EXPECT_EQ(got.x, want.x);
+    EXPECT_EQ(got.y, want.y);
+  }
+}
+
+// The walls indexed for a table serve a copy of the contour's range placed
+// lower in a table of its own (the marking of what the offset consumes
+// works on such a copy) only where a build on the copy would index the very
+// same walls: every wall as indexed, none of the curve's left outside the
+// copy, the same reach.
+TEST_F(WallGuardTest, WallsServeACopyOfTheRangeOnlyWhereTheCopyHoldsTheVeryWalls) {
+  const int first = EnterWalls(RoundedPocket(), {{false, {40, -10}, {40, 30}, {}, true}});
+  const int count = static_cast<int>(RoundedPocket().size());
+  WallGuard guard;
+  guard.Build(run.elements, first, 5.0);
+  struct Case {
+    const char* what;
+    int from, elements;  // the copy: from where in the table, how many
+    double reach;
+    void (*change)(NcElement&);  // to the copy's first element
+    bool serves;
+  };
+  const Case cases[] = {
+      {"the range", first, count, 5.0, [](NcElement&) {}, true},
+      {"the range with the other curve after it", first, count + 1, 5.0, [](NcElement&) {}, true},
+      {"another reach", first, count, 6.0, [](NcElement&) {}, false},
+      {"a wall's end moved", first, count, 5.0, [](NcElement& e) { e.d4 += 1e-9; }, false},
+      {"a wall of another curve", first, count, 5.0, [](NcElement& e) { e.number += 1; }, false},
+      {"the curve's last wall left out", first, count - 1, 5.0, [](NcElement&) {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ElementTable copy;
+    copy.CopyRangeOf(run.elements, c.from, c.elements);
+    c.change(copy[0]);
+    const int seed = 1;  // the copy's second wall
+    EXPECT_EQ(guard.HoldsShifted(copy, seed, c.reach, c.from), c.serves);
+    if (!c.serves) continue;
+    // Then every answer is the copy's own index's, its elements shifted.
+    WallGuard own;
+    own.Build(copy, seed, c.reach);
+    std::vector<int> near, nearOwn;
+    guard.ElementsNearerThan(95.0, 5.0, 6.0, near);
+    own.ElementsNearerThan(95.0, 5.0, 6.0, nearOwn);
+    for (int& e : near) e -= c.from;
+    EXPECT_EQ(near, nearOwn);
+    EXPECT_EQ(guard.DistanceFrom(50.0, 7.0), own.DistanceFrom(50.0, 7.0));
+  }
+}
+
 // Moves of a tool of radius 5 in the rounded pocket: which keep clear (0)
 // and which come into the wall, by how much (less the 0.002 allowed).
 TEST_F(WallGuardTest, MovesOnTheRadiusPassAndMovesIntoTheWallDoNot) {
