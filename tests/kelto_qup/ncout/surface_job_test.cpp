@@ -437,7 +437,7 @@ TEST_F(SurfaceJobTest, HalfCylinderAcrossItsAxisRunsBackAndForthAtEachStation) {
   std::vector<int> directions;
   for (const CanonMove& m : feeds) {
     EXPECT_GE(FromXAxis(m), 30.0 - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
-    if (std::fabs(m.x - m.fromX) > 1e-9 || std::fabs(m.z - 0.0) < 1e-9 && std::fabs(m.fromZ - 40.0) < 1e-9) continue;
+    if (std::fabs(m.x - m.fromX) > 1e-9 || (std::fabs(m.z - 0.0) < 1e-9 && std::fabs(m.fromZ - 40.0) < 1e-9)) continue;
     EXPECT_LE(std::fabs(FromXAxis(m) - 30.0), kOnSurface) << "line " << m.line << "\n" << NcText();
     if (stations.empty() || std::fabs(stations.back() - m.x) > 1e-9) {
       stations.push_back(m.x);

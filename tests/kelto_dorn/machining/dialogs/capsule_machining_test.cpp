@@ -41,7 +41,7 @@ class CapsuleMachiningTest : public DefinitionFlowTest {
       MachiningDefinition& d = document().definitions.Slot(i);
       d.kind = kinds[i];
       d.number = 10000 + 1000 * i;
-      d.curves[0] = {1, 601};
+      d.curves[0] = PlainCurveItem(601);
       d.steps[0].switch0 = 1;
       d.steps[0].depth = 0.0;
       d.steps[0].endDepth = -1.0;

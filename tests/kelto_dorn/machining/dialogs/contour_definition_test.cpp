@@ -125,8 +125,8 @@ TEST_F(ContourDefinitionTest, TheCharacterTwinKeepsOneContourAndTheListStopsAt80
   AddLineCurve(805, {{0, 5}, {5, 5}});
   MachiningDefinition& d = g_curMachiningDef;
   d.kind = 0x8000;
-  d.curves[0] = {1, 804};
-  d.curves[1] = {1, 805};
+  d.curves[0] = PlainCurveItem(804);
+  d.curves[1] = PlainCurveItem(805);
   backend().WhenDialogOpens(349, [](DialogDriver& d) {
     EXPECT_EQ(d.dialog().GetCount(ctl::kContours), 1);
     EXPECT_EQ(platform::Cp932ToUtf8(d.dialog().Title()).find("文字加工定義"), 1u);
@@ -138,7 +138,7 @@ TEST_F(ContourDefinitionTest, TheCharacterTwinKeepsOneContourAndTheListStopsAt80
 
   // A full list of 80 contours asks for no further pick.
   d.kind = 0xA000;
-  for (CurveListItem& item : d.curves) item = {1, 804};
+  for (CurveListItem& item : d.curves) item = PlainCurveItem(804);
   backend().WhenDialogOpens(299, [](DialogDriver& d) {
     ASSERT_TRUE(d.Click(ctl::kMore));
     EXPECT_FALSE(d.dialog().HasEnded());

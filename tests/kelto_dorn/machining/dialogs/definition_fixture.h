@@ -70,4 +70,13 @@ class DefinitionFlowTest : public testsupport::ProgramFolderTest {
   std::unique_ptr<CKelDoc> document_;
 };
 
+// A definition's curve list item naming the curve `key` as a plain curve
+// (type 1), every other word zero.
+inline CurveListItem PlainCurveItem(std::int32_t key) {
+  CurveListItem item{};
+  item.type = 1;
+  item.key = key;
+  return item;
+}
+
 }  // namespace dorn::test

@@ -45,7 +45,7 @@ class DefinitionListCommandTest : public DefinitionFlowTest {
       MachiningDefinition& d = document().definitions.Slot(i);
       d.kind = 0xA000;
       d.number = i + 1;
-      d.curves[0] = {1, 601};
+      d.curves[0] = PlainCurveItem(601);
       d.steps[0].switch0 = 1;
       d.stepTools[0].inUse = 1;
       d.stepTools[0].atcNumber = 3;
@@ -75,10 +75,10 @@ class DefinitionListCommandTest : public DefinitionFlowTest {
 TEST_F(DefinitionListCommandTest, LinesShowToolAndFigureAndDropItemsOfCurvesThatAreGone) {
   Store(2);
   MachiningDefinition& second = document().definitions.Slot(1);
-  second.curves[0] = {1, 999};  // gone
-  second.curves[1] = {1, 601};
+  second.curves[0] = PlainCurveItem(999);  // gone
+  second.curves[1] = PlainCurveItem(601);
   MachiningDefinition& first = document().definitions.Slot(0);
-  first.curves[1] = {1, 601};
+  first.curves[1] = PlainCurveItem(601);
   const std::vector<std::string> lines = DefinitionListLines(document().definitions);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(platform::Cp932ToUtf8(lines[0]).rfind("D1                        1回  ATC#003 工具[   1.0R    0.0F]", 0),
@@ -88,7 +88,7 @@ TEST_F(DefinitionListCommandTest, LinesShowToolAndFigureAndDropItemsOfCurvesThat
   EXPECT_EQ(second.curves[0].key, 601);
   EXPECT_EQ(second.curves[1].key, 0);
 
-  second.curves[0] = {1, 999};
+  second.curves[0] = PlainCurveItem(999);
   second.curves[1] = {};
   const std::string gone = platform::Cp932ToUtf8(DefinitionListLine(second, g_machiningIndexTable.records[1]));
   EXPECT_EQ(gone.rfind("D2                     図面名が見つかりません ???", 0), 0u);

@@ -253,7 +253,7 @@ TEST_F(DefinitionPictureTest, ListCapsuleAndGroupDialogs) {
   for (int i = 0; i < 3; ++i) {
     MachiningDefinition& d = document().definitions.Slot(i);
     d.kind = kinds[i];
-    d.curves[0] = {1, 601};
+    d.curves[0] = PlainCurveItem(601);
     d.stepTools[0] = document().atc.Record(i);
     DefinitionIndexRecord& r = g_machiningIndexTable.records[static_cast<std::size_t>(i)];
     r.recordKind = 2;
@@ -262,7 +262,7 @@ TEST_F(DefinitionPictureTest, ListCapsuleAndGroupDialogs) {
     r.kindCode = d.kind;
     platform::SetFieldText(r.name, platform::Sjis(names[i]));
   }
-  document().definitions.Slot(0).curves[1] = {1, 601};
+  document().definitions.Slot(0).curves[1] = PlainCurveItem(601);
   g_machiningCount = 3;
   {
     CDefineListDlg d(document().definitions, document().atc, 0xF100);
