@@ -915,16 +915,11 @@ static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi,
   if (corners.size() < 2 || !IsCircle(elements[at])) return -1;
   constexpr double kStep = 0.002;
   const NcElement& a = elements[at];
-  std::array<double, 2> ahead{};
-  if (IsCircle(a)) {
-    const double vx = tool[0] - a.d6, vy = tool[1] - a.d7, len = std::hypot(vx, vy);
-    if (len < 1e-9) return -1;
-    const double turn = ((a.d1 > 0.0) != backwards ? 1.0 : -1.0) * kStep / len;
-    ahead = {a.d6 + std::cos(turn) * vx - std::sin(turn) * vy, a.d7 + std::sin(turn) * vx + std::cos(turn) * vy};
-  } else {
-    const double sign = backwards ? -1.0 : 1.0;
-    ahead = {tool[0] + sign * kStep * a.d2, tool[1] + sign * kStep * a.d3};
-  }
+  const double vx = tool[0] - a.d6, vy = tool[1] - a.d7, len = std::hypot(vx, vy);
+  if (len < 1e-9) return -1;
+  const double turn = ((a.d1 > 0.0) != backwards ? 1.0 : -1.0) * kStep / len;
+  const std::array<double, 2> ahead = {a.d6 + std::cos(turn) * vx - std::sin(turn) * vy,
+                                       a.d7 + std::sin(turn) * vx + std::cos(turn) * vy};
   bool intoCorner = false;
   for (std::size_t k = 1; k < corners.size(); ++k) {
     intoCorner = intoCorner || std::hypot(ahead[0] - corners[k][0], ahead[1] - corners[k][1]) < radius - 1e-6;

@@ -25,6 +25,8 @@ namespace qup {
 
 namespace {
 
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
 // Marks an element as consumed by the offset: the low half of its flags all
 // set, the high half (the walk's range mark) kept.
 void MarkConsumed(NcElement& e) { e.flags |= kConsumedMark; }
@@ -75,7 +77,6 @@ double AlongFrom(const WalkedPiece& w, double jx, double jy, double x, double y)
 // sign whatever the sweep.
 double Along(const WalkedPiece& w, const std::array<double, 2>& at) {
   if (!w.arc) return AlongFrom(w, w.sx, w.sy, at[0], at[1]);
-  constexpr double kTwoPi = 6.283185307179586;
   double sweep = AlongFrom(w, w.sx, w.sy, w.ex, w.ey);
   if (sweep <= 0.0) sweep += kTwoPi;
   double a = AlongFrom(w, w.sx, w.sy, at[0], at[1]);
@@ -138,7 +139,6 @@ double AngleSeenFrom(const WalkedPiece& w, double px, double py) {
   const double ax = w.sx - px, ay = w.sy - py, bx = w.ex - px, by = w.ey - py;
   const double chord = std::atan2(ax * by - ay * bx, ax * bx + ay * by);
   if (!w.arc) return chord;
-  constexpr double kTwoPi = 6.283185307179586;
   if (std::hypot(px - w.cx, py - w.cy) >= w.r) return chord;
   double sweep = AlongFrom(w, w.sx, w.sy, w.ex, w.ey);
   if (sweep <= 0.0) sweep += kTwoPi;
@@ -1441,7 +1441,6 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
           const WalkedPiece w = Walked(elements[i], false);
           add = 0.5 * (w.sx * w.ey - w.ex * w.sy);
           if (w.arc) {
-            constexpr double kTwoPi = 6.283185307179586;
             double sweep = AlongFrom(w, w.sx, w.sy, w.ex, w.ey);
             if (sweep <= 0.0) sweep += kTwoPi;
             add += (w.ccw ? 0.5 : -0.5) * w.r * w.r * (sweep - std::sin(sweep));
@@ -2593,7 +2592,6 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
 // wall's distance changes no faster than the tool moves along the circle.
 static bool RoundKeepsClear(const ElementTable& elements, int first, int last, double radius, double clearance,
                             double cx, double cy, double pathRadius, double from, double to, bool ccw) {
-  constexpr double kTwoPi = 6.283185307179586;
   constexpr double kMinStep = 0.0002;
   double sweep = std::fmod(ccw ? to - from : from - to, kTwoPi);
   if (sweep < 0.0) sweep += kTwoPi;
@@ -2618,7 +2616,6 @@ static bool RoundKeepsClear(const ElementTable& elements, int first, int last, d
 static bool TurnPastWallsBeforeArc(const ElementTable& elements, int first, int last, double radius, double clearance,
                                    double cx, double cy, double pathRadius, double rho, double from, double to,
                                    bool ccw, double& toX, double& toY) {
-  constexpr double kTwoPi = 6.283185307179586;
   constexpr double kMinStep = 0.0002;
   double sweep = std::fmod(ccw ? to - from : from - to, kTwoPi);
   if (sweep < 0.0) sweep += kTwoPi;
@@ -2657,7 +2654,6 @@ static bool TurnPastWallsBeforeArc(const ElementTable& elements, int first, int 
 
 bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
                                   bool reversed, bool wayRound, double& toX, double& toY) {
-  constexpr double kTwoPi = 6.283185307179586;
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   if (index < first || index > last || offset == 0.0) return false;
   const NcElement& e = elements[index];
@@ -2905,7 +2901,7 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const bool openEnd = next < first || next > last;
     const WalkedPiece w = Walked(elements[k], reversed);
     const double sweep = Along(w, {w.ex, w.ey}), at = Along(w, {toX, toY});
-    if (!(at > sweep) || at > 0.5 * 6.283185307179586) return false;
+    if (!(at > sweep) || at > std::numbers::pi) return false;
     if (openEnd) return true;
     const WalkedPiece n = Walked(elements[next], reversed);
     if (!(Along(n, {toX, toY}) < 0.0)) return false;
@@ -2936,7 +2932,7 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const NcElement& next = elements[k];
     if (kind == kCodeArc && !(std::fabs(next.d1) - (next.d1 > 0.0 ? offset : -offset) > 0.0)) return false;
     const WalkedPiece n = Walked(next, reversed);
-    return Along(n, {toX, toY}) < 0.0 && (kind == kCodeLine || Along(n, {toX, toY}) > -0.5 * 6.283185307179586);
+    return Along(n, {toX, toY}) < 0.0 && (kind == kCodeLine || Along(n, {toX, toY}) > -std::numbers::pi);
   };
   // Or, where nothing else serves, a line after short elements at the
   // chain's start (within the tool's width together) whose paths lie in
@@ -2966,7 +2962,7 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const NcElement& arc = elements[k];
     if (!(std::fabs(arc.d1) - (arc.d1 > 0.0 ? offset : -offset) > 0.0)) return false;
     const double at = Along(Walked(arc, reversed), {toX, toY});
-    return (at < 0.0 && at > -0.5 * 6.283185307179586) || StandsOverElement(arc, reversed, toX, toY);
+    return (at < 0.0 && at > -std::numbers::pi) || StandsOverElement(arc, reversed, toX, toY);
   };
   // The first of the arcs of one circle, after the first element, that
   // run on tangent into the line `e` (walking order); `e` itself where
@@ -3019,7 +3015,7 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
       const double pathRadius = w.r - (el.d1 > 0.0 ? offset : -offset);
       const double a1 = std::atan2(w.ey - w.cy, w.ex - w.cx), sweep = Along(w, {w.ex, w.ey});
       turned += sweep;
-      if (turned > 0.5 * 6.283185307179586) return false;
+      if (turned > std::numbers::pi) return false;
       const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * sweep / kStep)));
       for (int i = 0; i <= steps; ++i) {
         const double a = a1 - (w.ccw ? 1.0 : -1.0) * sweep * i / steps;
@@ -3050,7 +3046,7 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     const std::array<double, 2> lineEnds = {line.ex - side * line.uy, line.ey + side * line.ux};
     if (std::hypot(arcBegins[0] - lineEnds[0], arcBegins[1] - lineEnds[1]) > kOnPath) return false;
     // (The run back goes no further than half a turn round.)
-    if (turn < 0.0 || turn > Along(w, {w.ex, w.ey}) || turn > 0.5 * 6.283185307179586) return false;
+    if (turn < 0.0 || turn > Along(w, {w.ex, w.ey}) || turn > std::numbers::pi) return false;
     const int arcSteps = std::max(1, static_cast<int>(std::ceil(pathRadius * turn / kStep)));
     for (int i = 0; i <= arcSteps; ++i) {
       const double a = a0 + (w.ccw ? 1.0 : -1.0) * turn * i / arcSteps;
