@@ -2975,6 +2975,18 @@ int RunContext::GoRoundDrawnJoint(double offset) {
       const int count = geom::CircleCircle(centre, pathRadius, joint, reach, met);
       if (count == 1) p = met[0];
       if (count == 2) p = geom::Dot(met[0] - p, u0) < geom::Dot(met[1] - p, u0) ? met[0] : met[1];
+    } else if (apart > 1e-9 && apart + pathRadius > reach && std::fabs(apart - pathRadius) > reach + 1e-7 &&
+               std::fabs(apart - pathRadius) - reach < kWallAllowance) {
+      // Our own construction: the joint can stand a hair beyond the reach
+      // of the arc's path, on the far side of the arc's circle; on the
+      // joint's radial at the offset from it the tool then stands that
+      // hair nearer the arc's own end than the radius. It leaves the path
+      // where that comes nearest the joint, on the same radial (soak
+      // gen-086011: a pocket's R44.4 arc before a consumed 0.012 fillet at
+      // an outside corner of 8 degrees, the side after it starting 0.0016
+      // outside the arc's circle; the arc's path ended 0.002 into the arc's
+      // end, error 2069).
+      p = centre + pathRadius * geom::UnitOr(joint - centre, {1.0, 0.0});
     }
   }
   // Across what the offset consumed the drawn elements' crossing is no

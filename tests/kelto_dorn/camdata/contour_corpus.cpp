@@ -6794,6 +6794,25 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-71.861236, -91.750365, -38.55535, -105.754661, -49.285233, -84.665924, 23.661471)},
      .reversed = false, .entry = "mid", .tool = 6, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-086011/inside/corner/t6/joint0
+    // A pocket's R44.4 arc with an outside corner of 8 degrees onto a consumed R1.42 fillet 0.012 long, tangent
+    // to the side after it; the side's start stands 0.0016 outside the arc's circle. The arc's path ended on that
+    // start's radial, 0.002 into the arc's end, and the run stopped with error 2069.
+    {.shape = "gen-086011",
+     .contour = {DrawnLine(61.922291, -76.589752, 73.066923, -73.583092),
+                 DrawnArc(73.066923, -73.583092, 75.96466, -71.172289, 71.890354, -69.221967, 4.517048),
+                 DrawnLine(75.96466, -71.172289, 95.612151, -30.127839),
+                 DrawnLine(95.612151, -30.127839, 95.330659, -28.524956),
+                 DrawnLine(95.330659, -28.524956, 55.029653, 11.077532),
+                 DrawnLine(55.029653, 11.077532, 53.487346, 11.219251),
+                 DrawnLine(53.487346, 11.219251, -0.055488, -24.894627),
+                 DrawnLine(-0.055488, -24.894627, 39.104812, -78.732194),
+                 DrawnLine(39.104812, -78.732194, 45.328219, -80.957391),
+                 DrawnArc(45.328219, -80.957391, 57.531276, -77.774333, 40.324373, -36.790607, 44.449334),
+                 DrawnArc(57.531276, -77.774333, 57.542734, -77.771293, 57.173205, -76.401578, 1.418687),
+                 DrawnLine(57.542734, -77.771293, 61.922291, -76.589752)},
+     .reversed = false, .entry = "corner", .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element starts-mid-element"},
   };
 }
 
