@@ -522,7 +522,7 @@ static double FootAlongFirst(const NcElement& first, const NcElement& last, bool
   // ran round the whole circle through the part). A lead from across the
   // contour meets the arc's circle anywhere and is left as it is.
   const double before = whole - along;
-  if (before < along - length && before < 0.25 * whole) return -before;
+  if (before < along - length) return -before;
   return along;
 }
 
