@@ -521,8 +521,16 @@ static double FootAlongFirst(const NcElement& first, const NcElement& last, bool
   // the way back of a there-and-back cut entered there, and the closing cut
   // ran round the whole circle through the part). A lead from across the
   // contour meets the arc's circle anywhere and is left as it is.
+  // Our own construction: so too further round, where the foot lies in the
+  // third of the circle's undrawn part next to the start (soak gen-081422:
+  // a lead met the circle of a pocket's R9.3 first arc 94 degrees before
+  // its start, past its corner with the last arc; taken as begun past the
+  // arc's end, the closing cut ran on round the circle past that end, 0.106
+  // into the next arc's wall, error 2069). A foot nearer the middle of the
+  // undrawn part stays as it was (hollow-left-at-once's way back ends on a
+  // small circle there).
   const double before = whole - along;
-  if (before < along - length) return -before;
+  if (before < along - length && (before < 0.25 * whole || 2.0 * before < along - length)) return -before;
   return along;
 }
 

@@ -6813,6 +6813,29 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(57.542734, -77.771293, 61.922291, -76.589752)},
      .reversed = false, .entry = "corner", .tool = 6, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element starts-mid-element"},
+    // gen-081422/inside/corner/t12/plain
+    // A Ø12 pocket entered by a lead that meets the circle of its first arc (an R9.3 arc split in three) 94 degrees
+    // before that arc's start, past the arc's corner with the last arc. On the last main the closing cut took the
+    // cut for begun 43 along that 3.1 arc and ran on round the circle past its end, 0.106 into the R13.7 arc
+    // bulging into the pocket, and the run stopped with error 2069.
+    {.shape = "gen-081422",
+     .contour = {DrawnArc(7.718378, 13.739661, 5.897581, 11.208753, 14.256978, 7.115215, 9.307877),
+                 DrawnArc(5.897581, 11.208753, 4.96331, 6.6011, 14.256978, 7.115215, 9.307877),
+                 DrawnArc(4.96331, 6.6011, 5.926951, 2.962236, 14.256978, 7.115215, 9.307877),
+                 DrawnArc(5.926951, 2.962236, 10.442338, -6.094709, -3.204527, -7.244367, -13.695205),
+                 DrawnLine(10.442338, -6.094709, 10.180001, -35.177731),
+                 DrawnLine(10.180001, -35.177731, 43.550331, -47.349473),
+                 DrawnLine(43.550331, -47.349473, 69.665985, -38.941159),
+                 DrawnLine(69.665985, -38.941159, 96.392712, -6.332485),
+                 DrawnLine(96.392712, -6.332485, 75.875113, 13.427203),
+                 DrawnLine(75.875113, 13.427203, 72.736257, 15.870885),
+                 DrawnLine(72.736257, 15.870885, 61.089146, 23.115332),
+                 DrawnArc(61.089146, 23.115332, 60.101353, 23.667188, 54.723274, 12.880731, 12.052859),
+                 DrawnArc(60.101353, 23.667188, 34.017423, 36.672521, 40.405967, 16.825531, 20.849856),
+                 DrawnArc(34.017423, 36.672521, 30.361519, 36.089371, 32.597287, 33.824249, 3.182678),
+                 DrawnArc(30.361519, 36.089371, 7.718378, 13.739661, 26.590641, 17.26469, 19.19865)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool split-arc"},
   };
 }
 
