@@ -6794,6 +6794,31 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-71.861236, -91.750365, -38.55535, -105.754661, -49.285233, -84.665924, 23.661471)},
      .reversed = false, .entry = "mid", .tool = 6, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-100341/outside/mid/t12/joint1
+    // A boss (Ø12, two passes) with a neck between an R5.5 and an R10.8 arc narrower than the tool: the
+    // R5.5 was consumed and the way round the tip where the two arcs meet came onto the R10.8's path
+    // 0.012 past where that path meets the next side's, error 2069 at the tip.
+    {.shape = "gen-100341",
+     .contour = {DrawnArc(138.078264, -47.082099, 140.831615, -43.707059, 143.389819, -48.604646, -5.525465),
+                 DrawnLine(140.831615, -43.707059, 148.177996, -39.869753),
+                 DrawnLine(148.177996, -39.869753, 156.748567, -56.277796),
+                 DrawnLine(156.748567, -56.277796, 158.097918, -56.701178),
+                 DrawnLine(158.097918, -56.701178, 184.121339, -43.108114),
+                 DrawnLine(184.121339, -43.108114, 161.719458, -0.220537),
+                 DrawnLine(161.719458, -0.220537, 134.80967, -14.276586),
+                 DrawnLine(134.80967, -14.276586, 143.843226, -31.570996),
+                 DrawnArc(143.843226, -31.570996, 136.496845, -35.408301, 135.547591, -24.640149, -10.809912),
+                 DrawnArc(136.496845, -35.408301, 129.041054, -33.068918, 133.938642, -30.510714, -5.525465),
+                 DrawnLine(129.041054, -33.068918, 99.386766, 23.703124),
+                 DrawnLine(99.386766, 23.703124, 99.251831, 23.745462),
+                 DrawnArc(99.251831, 23.745462, 24.083907, -15.517724, 69.869514, -11.587877, 45.953949),
+                 DrawnLine(24.083907, -15.517724, 85.617887, -133.322263),
+                 DrawnLine(85.617887, -133.322263, 160.874448, -94.012778),
+                 DrawnLine(160.874448, -94.012778, 138.492232, -51.16285),
+                 DrawnArc(138.492232, -51.16285, 138.281094, -50.709804, 143.389819, -48.604646, -5.525465),
+                 DrawnArc(138.281094, -50.709804, 138.078264, -47.082099, 143.389819, -48.604646, -5.525465)},
+     .reversed = true, .entry = "mid", .tool = 12, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-narrow-outwards short-element split-arc starts-mid-element"},
   };
 }
 
