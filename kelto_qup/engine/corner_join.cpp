@@ -4,7 +4,6 @@
 // elements that do not meet are joined by a corner.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 #include <optional>
 #include <vector>
@@ -1341,6 +1340,18 @@ static bool StraightOntoPathPastConsumedHead(RunContext& run, const NcElement& n
   return true;
 }
 
+// Whether the tool standing at q, where a way round comes onto the path of
+// the next element (table entry `next`), is already nearer than the radius
+// r to the element drawn after it: the next element's path ends, where it
+// meets that element's, before q.
+bool PassedBeforeReached(const RunContext& run, int next, geom::Vec2 q, double r) {
+  constexpr double kGouge = 0.002;
+  const int after = next + run.RangeStep;
+  if (next == run.RangeEnd || !FollowsOnContour(run, next, after)) return false;
+  PathPiece wall;
+  return DrawnPieceOf(run.elements, after, wall) && DistanceToPiece(q, wall) < r - kGouge;
+}
+
 // Why the walk goes round a drawn point beside what it leaves out.
 enum class Beside {
   kCrossingOffWall,  // the kept paths cross where neither element's wall stands beside them
@@ -1387,10 +1398,10 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
   const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
   const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
   const ContourWords keptWords = run.engine.contour;
-  const int nextIndex = run.RangeStart;
-  const int walkedBefore = gone.last;
+  int nextIndex = run.RangeStart;
+  int walkedBefore = gone.last;
   const bool tooNear = why == Beside::kCrossingTooNear;
-  const KeptBeside also = KeptBesideRun(run, gone, nextIndex);
+  KeptBeside also = KeptBesideRun(run, gone, nextIndex);
   // A way that does not keep clear leaves the registers as they were.
   const auto refuse = [&]() {
     run.R0 = keptR0;
@@ -1443,6 +1454,50 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     ConsumedCorners way;
     return GoRoundConsumedCorners(run, before, next, way, 1);
   };
+  // Our own construction (soak gen-100341: a boss's neck between an R5.5 and
+  // an R10.8 arc narrower than the Ø12 tool; the R5.5 was consumed and the
+  // tool went round the tip where the two arcs meet onto the R10.8's path,
+  // square to that tip, 0.012 past where that path meets the next side's:
+  // error 2069 there). The next element's path is passed over before the way
+  // round comes onto it: none of its wall is in reach. It is consumed too,
+  // and the way round goes on to where the path of the element after it
+  // leaves the point's circle; where that does not keep clear, the table,
+  // the registers and the range stand as they were.
+  const auto roundOntoAfter = [&](geom::Vec2 v, geom::Vec2 p) {
+    const int skipped = nextIndex, skippedBefore = walkedBefore;
+    const KeptBeside skippedAlso = also;
+    const int after = skipped + run.RangeStep;
+    std::vector<int> flags;
+    const int lo = std::min(skipped, run.RangeEnd), hi = std::max(skipped, run.RangeEnd);
+    for (int i = lo; i <= hi; ++i) flags.push_back(run.elements[i].flags);
+    const auto giveBack = [&]() {
+      for (int i = lo; i <= hi; ++i) run.elements[i].flags = flags[static_cast<std::size_t>(i - lo)];
+      nextIndex = skipped;
+      walkedBefore = skippedBefore;
+      also = skippedAlso;
+      refuse();
+      return false;
+    };
+    run.elements[skipped].flags |= kConsumedMark;
+    run.RangeStart = after;
+    const int request =
+        run.core.SideCheckFlags != 0 && run.RangeStep == 1 && run.R2.d1 == 0.0 ? kResolveModeB : 0;
+    if (!run.CheckedLoad(run.R1, after) || run.FetchNextElement(request) != 1 || run.RangeStart != after ||
+        run.AbortFlag != 0) {
+      return giveBack();
+    }
+    run.R1.d4 = run.R1.d6;
+    run.R1.d5 = run.R1.d7;
+    geom::Vec2 q{};
+    if (!PathMeetsCircle(run.R1, geom::PointD4(run.R1), v, r, false, q)) return giveBack();
+    nextIndex = after;
+    walkedBefore = skipped;
+    ConsumedRun wider;
+    if (!ConsumedRunOf(run, wider)) return giveBack();
+    also = KeptBesideRun(run, wider, nextIndex);
+    if (!goRound(v, p, q)) return giveBack();
+    return true;
+  };
   // Round the next element's start: the tool comes onto its path square to
   // that start.
   const auto roundStart = [&]() {
@@ -1471,6 +1526,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
         return true;
       }
     }
+    if (PassedBeforeReached(run, nextIndex, q, r)) return roundOntoAfter(v, p);
     return goRound(v, p, q);
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
@@ -1524,6 +1580,15 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   const PathPiece walked{true, tool, {run.R0.d4, run.R0.d5}, centre, r, run.R0.d1 > 0.0};
   constexpr double kAngle = 1e-9;
   if (SweepOf(walked) <= SweepOf(drawn) + kAngle) return;
+  // Our own construction (soak gen-104400: a pocket's R8.5 arc, split in
+  // two at its end, after a side; the side's path crossed the R2.5 path 64
+  // degrees before the arc's drawn start, at the inside corner between
+  // them, and the first piece was taken for one the tool had passed: it
+  // became a point where the tool stood and its whole wall was left uncut
+  // in a program that looked finished). Off the drawn arc the tool stands
+  // either before its start or past its end: past the end only where it
+  // lies nearer that end, going on round, than it lies short of the start.
+  if (TurnRound(centre, drawn.b, tool, walked.ccw) > TurnRound(centre, tool, drawn.a, walked.ccw)) return;
   // An arc that ends where it begins is a whole circle: nothing of it is
   // cut, so it stands as a straight element of no length.
   const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - centre, {1.0, 0.0}), run.R0.d1);

@@ -6836,6 +6836,46 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(30.361519, 36.089371, 7.718378, 13.739661, 26.590641, 17.26469, 19.19865)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool split-arc"},
+    // gen-100341/outside/mid/t12/joint1
+    // A boss (Ø12, two passes) with a neck between an R5.5 and an R10.8 arc narrower than the tool: the
+    // R5.5 was consumed and the way round the tip where the two arcs meet came onto the R10.8's path
+    // 0.012 past where that path meets the next side's, error 2069 at the tip.
+    {.shape = "gen-100341",
+     .contour = {DrawnArc(138.078264, -47.082099, 140.831615, -43.707059, 143.389819, -48.604646, -5.525465),
+                 DrawnLine(140.831615, -43.707059, 148.177996, -39.869753),
+                 DrawnLine(148.177996, -39.869753, 156.748567, -56.277796),
+                 DrawnLine(156.748567, -56.277796, 158.097918, -56.701178),
+                 DrawnLine(158.097918, -56.701178, 184.121339, -43.108114),
+                 DrawnLine(184.121339, -43.108114, 161.719458, -0.220537),
+                 DrawnLine(161.719458, -0.220537, 134.80967, -14.276586),
+                 DrawnLine(134.80967, -14.276586, 143.843226, -31.570996),
+                 DrawnArc(143.843226, -31.570996, 136.496845, -35.408301, 135.547591, -24.640149, -10.809912),
+                 DrawnArc(136.496845, -35.408301, 129.041054, -33.068918, 133.938642, -30.510714, -5.525465),
+                 DrawnLine(129.041054, -33.068918, 99.386766, 23.703124),
+                 DrawnLine(99.386766, 23.703124, 99.251831, 23.745462),
+                 DrawnArc(99.251831, 23.745462, 24.083907, -15.517724, 69.869514, -11.587877, 45.953949),
+                 DrawnLine(24.083907, -15.517724, 85.617887, -133.322263),
+                 DrawnLine(85.617887, -133.322263, 160.874448, -94.012778),
+                 DrawnLine(160.874448, -94.012778, 138.492232, -51.16285),
+                 DrawnArc(138.492232, -51.16285, 138.281094, -50.709804, 143.389819, -48.604646, -5.525465),
+                 DrawnArc(138.281094, -50.709804, 138.078264, -47.082099, 143.389819, -48.604646, -5.525465)},
+     .reversed = true, .entry = "mid", .tool = 12, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-narrow-outwards short-element split-arc starts-mid-element"},
+    // gen-104400/inside/corner/t12/joint0-overrun
+    // A pocket (Ø12) whose R8.5 arc, split in two at its end, follows a side: the side's path crosses the
+    // arc's R2.5 path 64 degrees before its drawn start, and the first piece was taken for one the tool had
+    // passed; its whole wall was left uncut in a program that looked finished (plain as well).
+    {.shape = "gen-104400",
+     .contour = {DrawnArc(67.845287, 27.552887, 80.939433, 43.153659, 69.620789, 39.358181, 11.938064),
+                 DrawnArc(80.939433, 43.153659, 73.830034, 66.348394, 69.474613, 52.326502, 14.68275),
+                 DrawnArc(73.830034, 66.348394, 53.736627, 76.259946, 61.882908, 67.451498, 11.997944),
+                 DrawnArc(53.736627, 76.259946, 31.967631, 66.350758, 44.661376, 67.33071, 12.731514),
+                 DrawnLine(31.967631, 66.350758, 31.386737, 33.271437),
+                 DrawnLine(31.386737, 33.271437, 51.045795, 25.904798),
+                 DrawnArc(51.045795, 25.904798, 67.844925, 27.542893, 59.334944, 27.856199, 8.515747),
+                 DrawnArc(67.844925, 27.542893, 67.845287, 27.552887, 59.334944, 27.856199, 8.515747)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
   };
 }
 
