@@ -120,12 +120,25 @@ std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int inde
     const double r = std::hypot(foot[0] - e.d6, foot[1] - e.d7);
     if (e.d1 == 0.0 || r < 1e-9) return std::nullopt;
     // Past the end of an arc that the next arc of its circle goes on from
-    // (a circle drawn in pieces), the foot lies on that next arc, and the
-    // walk goes on from there along it (StayOnCircleAheadOfTool).
-    if (NextArcOnSameCircle(elements, index, backwards ? -1 : 1, kOnElement)) return std::nullopt;
+    // (a circle drawn as several arcs), the foot lies on one of the arcs
+    // after it, and the walk goes on from there along it
+    // (StayOnCircleAheadOfTool): the arc's end is the last such arc's.
+    // Past that one too, the walk has no arc to go on with and goes back
+    // round the circle the long way, as from a single arc (soak gen-086629:
+    // a pocket's R37.4 arc drawn as three arcs, the lead through the first
+    // one's centre from beside the R6.6 round after them met its path 6.6
+    // degrees past the third one's end; the walk went round the circle into
+    // the wall after the round, error 2069).
+    const int step = backwards ? -1 : 1;
+    int lastOnCircle = index;
+    for (int n = 0; n < elements.ElementCount && NextArcOnSameCircle(elements, lastOnCircle, step, kOnElement); ++n) {
+      if ((elements[lastOnCircle + step].d1 > 0.0) != (e.d1 > 0.0)) return std::nullopt;
+      lastOnCircle += step;
+    }
+    const NcElement& tail = elements[lastOnCircle];
     const bool ccw = (e.d1 > 0.0) != backwards;
     const double sx = backwards ? e.d4 : e.d2, sy = backwards ? e.d5 : e.d3;
-    const double ex = backwards ? e.d2 : e.d4, ey = backwards ? e.d3 : e.d5;
+    const double ex = backwards ? tail.d2 : tail.d4, ey = backwards ? tail.d3 : tail.d5;
     const double a0 = std::atan2(sy - e.d7, sx - e.d6);
     // Turns from the walked start in the walking sense, in [0, 2 pi).
     auto turn = [&](double x, double y) {
@@ -141,7 +154,8 @@ std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int inde
     // than a quarter turn past its end, across the circle from it (a
     // cut-in point near the centre), the lead says nothing of which way.
     if (kTwoPi - at < at - sweep || at - sweep > 0.25 * kTwoPi) return std::nullopt;
-    const double middle = a0 + (ccw ? 0.5 : -0.5) * sweep;
+    const double own = lastOnCircle == index ? sweep : turn(backwards ? e.d2 : e.d4, backwards ? e.d3 : e.d5);
+    const double middle = a0 + (ccw ? 0.5 : -0.5) * own;
     way.x1 = e.d6 + r * std::cos(middle);
     way.y1 = e.d7 + r * std::sin(middle);
     way.arc = true;

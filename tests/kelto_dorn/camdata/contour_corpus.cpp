@@ -6876,6 +6876,23 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(67.844925, 27.542893, 67.845287, 27.552887, 59.334944, 27.856199, 8.515747)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-086629/inside/short/t6/arc-leads
+    // A pocket (Ø6) entered beside the R6.6 round between an R37.4 arc drawn as three arcs and an R27.2
+    // arc: the lead through the first one's centre met the circle's path 6.6 degrees past the third one's
+    // end, clear of the walls, and the walk went on round the circle into the wall after the round, error
+    // 2069 before the pocket was cut.
+    {.shape = "gen-086629",
+     .contour = {DrawnArc(-5.326438, 9.750871, -23.654652, 3.813502, -3.35846, -27.58173, 37.384436),
+                 DrawnArc(-23.654652, 3.813502, -34.614134, -7.071273, -3.35846, -27.58173, 37.384436),
+                 DrawnArc(-34.614134, -7.071273, -39.661281, -18.654178, -3.35846, -27.58173, 37.384436),
+                 DrawnArc(-39.661281, -18.654178, -39.954358, -28.391391, -35.374077, -23.656234, 6.58792),
+                 DrawnArc(-39.954358, -28.391391, -16.325542, -51.247362, -13.03476, -24.203424, 27.243417),
+                 DrawnLine(-16.325542, -51.247362, 9.979243, -34.17511),
+                 DrawnArc(9.979243, -34.17511, 12.726469, -23.365571, 5.527675, -27.28988, 8.198953),
+                 DrawnLine(12.726469, -23.365571, 0.961255, -1.783338),
+                 DrawnArc(0.961255, -1.783338, -5.326438, 9.750871, -6.240635, 1.771588, 8.031483)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet near-tangent split-arc"},
   };
 }
 

@@ -918,5 +918,58 @@ TEST_F(WallGuardTest, AToolBroughtAcrossTheWallIsStoppedWhereItComesDown) {
   EXPECT_TRUE(host.errorBoxes.empty());
 }
 
+// The way back onto the element a cut-in's lead meets, from a foot past
+// its end: past one arc of a circle drawn as several arcs the foot lies on a
+// later one, and only past the last of them does the walk go back round
+// the circle the long way, through the part (soak gen-086629).
+TEST_F(WallGuardTest, AFootPastACircleDrawnAsSeveralArcsIsJudgedPastItsLastArc) {
+  // A quarter pocket: an R40 arc about the origin drawn as three arcs of
+  // 30 degrees, closed by two lines through the centre; a tool of radius 5
+  // inside, its path the R35 circle.
+  auto on = [](double r, double degrees) {
+    const double a = degrees * kPi / 180.0;
+    return Pt{r * std::cos(a), r * std::sin(a)};
+  };
+  const std::vector<Wall> threeArcs = {{true, on(40, 0), on(40, 30), {0, 0}, true},
+                                       {true, on(40, 30), on(40, 60), {0, 0}, true},
+                                       {true, on(40, 60), on(40, 90), {0, 0}, true},
+                                       {false, on(40, 90), {0, 0}, {}, true},
+                                       {false, {0, 0}, on(40, 0), {}, true}};
+  const std::vector<Wall> single = {{true, on(40, 0), on(40, 90), {0, 0}, true},
+                                    {false, on(40, 90), {0, 0}, {}, true},
+                                    {false, {0, 0}, on(40, 0), {}, true}};
+  struct Case {
+    const char* what;
+    bool asThreeArcs;
+    bool reversed;   // walked back, clockwise from the last arc
+    double degrees;  // where the foot lies on the R35 path
+    bool way;        // a way back round the circle is looked at
+    bool intoWall;   // and it runs through the part
+  };
+  const Case cases[] = {
+      {"on the second arc", true, false, 45.0, false, false},
+      {"on the last arc", true, false, 85.0, false, false},
+      {"10 degrees past the last arc", true, false, 100.0, true, true},
+      {"10 degrees past a single arc", false, false, 100.0, true, true},
+      {"walked back: on the second arc", true, true, 45.0, false, false},
+      {"walked back: 10 degrees past the last arc", true, true, -10.0, true, true},
+  };
+  for (const Case& c : cases) {
+    table = {};
+    run.wallGuard.reset();
+    const std::vector<Wall>& walls = c.asThreeArcs ? threeArcs : single;
+    const int first = EnterWalls(walls);
+    // The arc the walk begins on: the first of the three, or walked back the last.
+    const int arc = c.reversed ? first + 2 : first;
+    const Pt foot = on(35.0, c.degrees);
+    const WallGuard& guard = WallsAbout(run.elements, first, 5.0);
+    double keep = 0.0;
+    const auto way = WayOntoElement(run.elements, arc, c.reversed, {foot.x, foot.y}, 4.999, keep);
+    EXPECT_EQ(way.has_value(), c.way) << c.what;
+    EXPECT_EQ(WayOntoElementEntersWall(guard, run.elements, arc, c.reversed, {foot.x, foot.y}, 4.999), c.intoWall)
+        << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace qup::testing
