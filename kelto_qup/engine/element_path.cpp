@@ -361,7 +361,29 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
       }
     }
   }
-  const int ran = RunBackRoundOpenArc(run, index, foot, centre, start, ccw, z, true, to);
+  // Pieces of the arc's own circle before it (a split arc) that run on into
+  // it end to start: their path goes on from the arc's, and the tool runs
+  // back round it past the arc's start towards theirs as far as it keeps
+  // clear (OpenEntryPastFirstElement looked that this reaches all of their
+  // wall it can). Run back to the arc's start only, the wall of those pieces
+  // the tool reaches would be left uncut. (Our own: soak gen-082227, a 0.5
+  // piece of an R60.4 arc before the rest of it, 0.2 of its wall uncut.)
+  std::array<double, 2> runTo = start;
+  for (int k = index - run.RangeStep, from = index; k > 0 && k < run.elements.ElementCount; from = k, k -= run.RangeStep) {
+    const NcElement& a = run.elements[k];
+    const NcElement& b = run.elements[from];
+    if ((a.code & 0xFF00) != kCodeArc || (a.d1 > 0.0) != (b.d1 > 0.0) ||
+        std::fabs(std::fabs(a.d1) - std::fabs(b.d1)) > kOnPath || std::hypot(a.d6 - b.d6, a.d7 - b.d7) > kOnPath) {
+      break;
+    }
+    const std::array<double, 2> aEnd = backwards ? std::array<double, 2>{a.d2, a.d3} : std::array<double, 2>{a.d4, a.d5};
+    const std::array<double, 2> bStart = backwards ? std::array<double, 2>{b.d4, b.d5} : std::array<double, 2>{b.d2, b.d3};
+    if (std::hypot(aEnd[0] - bStart[0], aEnd[1] - bStart[1]) > kOnPath) break;
+    const std::array<double, 2> aStart = backwards ? std::array<double, 2>{a.d4, a.d5} : std::array<double, 2>{a.d2, a.d3};
+    if (TurnFrom(centre, aStart, foot, ccw) > 0.5 * 6.283185307179586) break;
+    runTo = aStart;
+  }
+  const int ran = RunBackRoundOpenArc(run, index, foot, centre, runTo, ccw, z, true, to);
   return ran == kStopRun ? kStopRun : 0;
 }
 

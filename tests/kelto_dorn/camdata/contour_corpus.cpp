@@ -6794,6 +6794,16 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-71.861236, -91.750365, -38.55535, -105.754661, -49.285233, -84.665924, 23.661471)},
      .reversed = false, .entry = "mid", .tool = 6, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-082227/backwards/t8/plain: a 0.01 first arc at the inside corner before a 0.5 piece of an R60.4
+    // arc under a radius of 4; the piece's path keeps clear at its far end, and the lead aimed at the first
+    // arc met its path in the piece's wall, error 2007 before anything was cut.
+    {.shape = "gen-082227",
+     .contour = {DrawnLine(29.220059, 64.496485, -32.511411, 88.111413),
+                 DrawnArc(-32.511411, 88.111413, -83.752372, 48.368289, -26.901184, 27.973981, 60.398554),
+                 DrawnArc(-83.752372, 48.368289, -83.919253, 47.896962, -26.901184, 27.973981, 60.398554),
+                 DrawnArc(-83.919253, 47.896962, -83.927238, 47.890942, -69.863848, 29.246235, 23.353887)},
+     .reversed = true, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arcs open short-element split-arc"},
   };
 }
 
