@@ -3335,6 +3335,18 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     if (beforeLineAfterShortHead(k)) {
       if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
     }
+    // So too a line over which the TO point stands, after a head longer
+    // than the tool is wide whose paths all lie in walls: the lead square
+    // to the line meets its path within its length, and the tool runs back
+    // along that path to where it begins (BackAlongOpenFirstLine). (Our
+    // own: soak gen-095343, an open contour whose first five elements close
+    // a neck 5.5 across under a radius of 5, the TO point 0.7 over the side
+    // after them; the lead square to the first side met its path in the
+    // neck's wall, error 2007.)
+    if (skipped > 2.0 * radius && (elements[k].code & 0xFF00) == kCodeLine &&
+        StandsOverElement(elements[k], reversed, toX, toY)) {
+      if (const int entered = EnteredPast(k, false, false); entered >= 0) return entered;
+    }
     if (arcAfterHead < 0 && beforeArcAfterShortHead(k)) arcAfterHead = k;
     const WalkedPiece w = Walked(elements[k], false);
     skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);

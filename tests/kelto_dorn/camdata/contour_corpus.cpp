@@ -6804,6 +6804,19 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-83.919253, 47.896962, -83.927238, 47.890942, -69.863848, 29.246235, 23.353887)},
      .reversed = true, .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arcs open short-element split-arc"},
+    // gen-095343/forwards/overrun: five first elements closing a neck 5.5 across under a radius of 5, the
+    // TO point 0.7 over the side after them; the lead square to the first side met its path in the neck's
+    // wall, error 2007 before anything was cut.
+    {.shape = "gen-095343",
+     .contour = {DrawnLine(13.652266, -46.746181, 14.792944, -45.910207),
+                 DrawnLine(14.792944, -45.910207, 24.049923, -47.337188),
+                 DrawnArc(24.049923, -47.337188, 24.536672, -44.177442, 29.736031, -46.59575, -5.734244),
+                 DrawnArc(24.536672, -44.177442, 22.740007, -41.680497, 22.411469, -43.811758, 2.156435),
+                 DrawnLine(22.740007, -41.680497, 14.625963, -40.429702),
+                 DrawnLine(14.625963, -40.429702, 18.807005, -13.306835),
+                 DrawnLine(18.807005, -13.306835, -32.823096, -5.347957)},
+     .reversed = false, .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent neck-narrow-outwards notch open short-element"},
   };
 }
 
