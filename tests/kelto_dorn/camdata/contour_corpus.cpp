@@ -6817,6 +6817,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(18.807005, -13.306835, -32.823096, -5.347957)},
      .reversed = false, .tool = 10, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent neck-narrow-outwards notch open short-element"},
+    // gen-095538/inside/corner/t6/overrun: a pocket entered at the tip of a spike before a slot narrower than
+    // the tool under a radius of 3; the lead square to the first side met its path's extension 7.8 before the
+    // side's path begins, and the way on to the side's middle crossed the slot's other wall: error 2007 before
+    // anything was cut, where the walk from that foot cuts the pocket soundly.
+    {.shape = "gen-095538",
+     .contour = {DrawnLine(27.978691, 115.014615, 14.967508, 134.48761),
+                 DrawnLine(14.967508, 134.48761, 7.183624, 129.286687),
+                 DrawnArc(7.183624, 129.286687, 20.194808, 109.813692, 8.015284, 115.759064, -13.553164),
+                 DrawnLine(20.194808, 109.813692, 3.533877, 98.681433),
+                 DrawnArc(3.533877, 98.681433, 47.282044, 33.206389, 10.545396, 56.013258, -43.240428),
+                 DrawnLine(47.282044, 33.206389, 154.166146, 104.622659),
+                 DrawnLine(154.166146, 104.622659, 154.193737, 104.761363),
+                 DrawnLine(154.193737, 104.761363, 110.501127, 170.15326),
+                 DrawnArc(110.501127, 170.15326, 27.978691, 115.014615, 82.711872, 122.421324, 55.232059)},
+     .reversed = false, .entry = "corner", .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer neck-wide-outwards notch short-element"},
   };
 }
 
