@@ -375,19 +375,13 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
   // the tool reaches would be left uncut. (Our own: soak gen-082227, a 0.5
   // piece of an R60.4 arc before the rest of it, 0.2 of its wall uncut.)
   std::array<double, 2> runTo = start;
-  for (int k = index - run.RangeStep, from = index; k > 0 && k < run.elements.ElementCount; from = k, k -= run.RangeStep) {
+  const int from = SameCircleArcsBefore(run.elements, 0, 1, run.elements.ElementCount - 1, index, run.RangeStep);
+  for (int k = index - run.RangeStep; from != index; k -= run.RangeStep) {
     const NcElement& a = run.elements[k];
-    const NcElement& b = run.elements[from];
-    if ((a.code & 0xFF00) != kCodeArc || (a.d1 > 0.0) != (b.d1 > 0.0) ||
-        std::fabs(std::fabs(a.d1) - std::fabs(b.d1)) > kOnPath || std::hypot(a.d6 - b.d6, a.d7 - b.d7) > kOnPath) {
-      break;
-    }
-    const std::array<double, 2> aEnd = backwards ? std::array<double, 2>{a.d2, a.d3} : std::array<double, 2>{a.d4, a.d5};
-    const std::array<double, 2> bStart = backwards ? std::array<double, 2>{b.d4, b.d5} : std::array<double, 2>{b.d2, b.d3};
-    if (std::hypot(aEnd[0] - bStart[0], aEnd[1] - bStart[1]) > kOnPath) break;
     const std::array<double, 2> aStart = backwards ? std::array<double, 2>{a.d4, a.d5} : std::array<double, 2>{a.d2, a.d3};
     if (TurnFrom(centre, aStart, foot, ccw) > 0.5 * 6.283185307179586) break;
     runTo = aStart;
+    if (k == from) break;
   }
   const int ran = RunBackRoundOpenArc(run, index, foot, centre, runTo, ccw, z, true, to);
   return ran == kStopRun ? kStopRun : 0;

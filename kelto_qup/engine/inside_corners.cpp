@@ -2844,11 +2844,6 @@ bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last,
   return true;
 }
 
-namespace {
-
-// The first of the arcs of the arc `e`'s own circle, with its radius and
-// turning sense, that run on into it end to start just before it (walking
-// by `step`), past `f` and within first..last; `e` itself where none do.
 int SameCircleArcsBefore(const ElementTable& elements, int f, int first, int last, int e, int step) {
   constexpr double kOnCircle = 0.001;
   if ((elements[e].code & 0xFF00) != kCodeArc || elements[e].d1 == 0.0) return e;
@@ -2867,8 +2862,6 @@ int SameCircleArcsBefore(const ElementTable& elements, int f, int first, int las
   }
   return from;
 }
-
-}  // namespace
 
 int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
                              double toX, double toY) {
