@@ -86,7 +86,8 @@ int LiftOntoNextStroke(RunContext& run) {
 // end (a short element whose path the offset ends early) has no way to
 // look at.
 std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int index, bool backwards,
-                                          const std::array<double, 2>& foot, double clearance, double& keep) {
+                                          const std::array<double, 2>& foot, double clearance, double& keep,
+                                          bool toPathStart) {
   constexpr double kOnElement = 0.001;
   constexpr double kTwoPi = 6.283185307179586;
   keep = clearance;
@@ -111,6 +112,11 @@ std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int inde
     // refused.
     if (walked < -std::max(kOnElement, clearance)) {
       keep = kOnElement;
+      if (toPathStart) {
+        const double to = backwards ? length : 0.0;
+        way.x1 = foot[0] + (to - along) * e.d2;
+        way.y1 = foot[1] + (to - along) * e.d3;
+      }
       return way;
     }
     if (walked <= length + std::max(kOnElement, clearance)) return std::nullopt;
@@ -169,9 +175,9 @@ std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int inde
 }
 
 bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elements, int index, bool backwards,
-                              const std::array<double, 2>& foot, double clearance) {
+                              const std::array<double, 2>& foot, double clearance, bool toPathStart) {
   double keep = clearance;
-  const std::optional<GuardedMove> way = WayOntoElement(elements, index, backwards, foot, clearance, keep);
+  const std::optional<GuardedMove> way = WayOntoElement(elements, index, backwards, foot, clearance, keep, toPathStart);
   return way && walls.Intrusion(*way, keep, 0.0, 0.0).into > 0.0;
 }
 
@@ -375,7 +381,23 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
       }
     }
   }
-  const int ran = RunBackRoundOpenArc(run, index, foot, centre, start, ccw, z, true, to);
+  // Pieces of the arc's own circle before it (a split arc) that run on into
+  // it end to start: their path goes on from the arc's, and the tool runs
+  // back round it past the arc's start towards theirs as far as it keeps
+  // clear (OpenEntryPastFirstElement looked that this reaches all of their
+  // wall it can). Run back to the arc's start only, the wall of those pieces
+  // the tool reaches would be left uncut. (Our own: soak gen-082227, a 0.5
+  // piece of an R60.4 arc before the rest of it, 0.2 of its wall uncut.)
+  std::array<double, 2> runTo = start;
+  const int from = SameCircleArcsBefore(run.elements, 0, 1, run.elements.ElementCount - 1, index, run.RangeStep);
+  for (int k = index - run.RangeStep; from != index; k -= run.RangeStep) {
+    const NcElement& a = run.elements[k];
+    const std::array<double, 2> aStart = backwards ? std::array<double, 2>{a.d4, a.d5} : std::array<double, 2>{a.d2, a.d3};
+    if (TurnFrom(centre, aStart, foot, ccw) > 0.5 * 6.283185307179586) break;
+    runTo = aStart;
+    if (k == from) break;
+  }
+  const int ran = RunBackRoundOpenArc(run, index, foot, centre, runTo, ccw, z, true, to);
   return ran == kStopRun ? kStopRun : 0;
 }
 
@@ -823,10 +845,20 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // names: the lead out built between the passes names the last.
   // Only where the moves are held to the walls as drawn: a pass frame or a
   // turn places the foot away from them.
+  // From a foot before a line's start the walk runs along the line's path
+  // to where it begins and goes on from there as the walk resolves the
+  // elements after: only that way is looked at, not one on to the line's
+  // middle, which lies in a wall wherever the line's path runs into a slot
+  // narrower than the tool that the walk leaves where the paths either side
+  // of it cross. (Our own: soak gen-095538, a pocket entered at the tip of
+  // a spike before such a slot under a radius of 3; the foot 7.8 before the
+  // first side's path, the way to the side's middle crossed the slot's
+  // other wall, error 2007, where the walk from the foot cuts the pocket
+  // soundly.)
   const bool runThroughPart =
       !inWall && HeldWalls(*this) == &walls && RangeStart > 0 && RangeStart < elements.ElementCount &&
       walls.SideOf(foot[0], foot[1]) != 0 &&
-      WayOntoElementEntersWall(walls, elements, RangeStart, RangeStep < 0, foot, radius - kLeadClearance);
+      WayOntoElementEntersWall(walls, elements, RangeStart, RangeStep < 0, foot, radius - kLeadClearance, true);
   // And a foot far off the whole contour: the lead, aimed at the first
   // element, met the path of another one (the first consumed by the
   // offset) at a glancing angle, far beyond that element's end (gen-083621:

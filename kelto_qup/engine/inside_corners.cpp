@@ -2844,6 +2844,25 @@ bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last,
   return true;
 }
 
+int SameCircleArcsBefore(const ElementTable& elements, int f, int first, int last, int e, int step) {
+  constexpr double kOnCircle = 0.001;
+  if ((elements[e].code & 0xFF00) != kCodeArc || elements[e].d1 == 0.0) return e;
+  const bool backwards = step < 0;
+  int from = e;
+  for (int k = e - step; k != f && k >= first && k <= last; k -= step) {
+    const NcElement& a = elements[k];
+    const NcElement& b = elements[from];
+    if ((a.code & 0xFF00) != kCodeArc || (a.d1 > 0.0) != (b.d1 > 0.0) ||
+        std::fabs(std::fabs(a.d1) - std::fabs(b.d1)) > kOnCircle || std::hypot(a.d6 - b.d6, a.d7 - b.d7) > kOnCircle) {
+      break;
+    }
+    const WalkedPiece wa = Walked(a, backwards), wb = Walked(b, backwards);
+    if (std::hypot(wa.ex - wb.sx, wa.ey - wb.sy) > kOnCircle) break;
+    from = k;
+  }
+  return from;
+}
+
 int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
                              double toX, double toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
@@ -3090,6 +3109,49 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     // the walk does not run back along the line's path to where it begins.
     const int runFrom = ArcsRunningIntoLine(e);
     int runChecked = 0;  // 1 the run back serves, -1 it does not, 0 not asked yet
+    // Pieces of the arc entered on's own circle just before it (a split
+    // arc, walked the same way round): their path goes on from the arc's,
+    // and BackRoundOpenEntryArc runs the tool back round it past the arc's
+    // start as far as it keeps clear. Such a piece may keep clear at an
+    // end, where the part of their path that keeps clear, looked at back
+    // from the arc's start, is one stretch that goes on from the arc's:
+    // then the run back cuts all of their wall the tool can reach. (Our
+    // own: soak gen-082227, an open contour walked backwards whose 0.01
+    // first arc lies at an inside corner before a 0.5 piece of an R60.4
+    // arc under a radius of 4; the piece's path kept clear at its far end,
+    // and the lead aimed at the first arc was refused with error 2007.)
+    const int sameFrom = pastEnd || beforeStart || overArc ? e : SameCircleArcsBefore(elements, f, first, last, e, step);
+    int sameChecked = 0;  // as runChecked, for the run back round those pieces
+    auto sameRunServes = [&](int k) {
+      if (sameFrom == e || (k - sameFrom) * step < 0) return false;
+      if (sameChecked == 0) {
+        const WalkedPiece w = Walked(elements[e], reversed);
+        const double pathRadius = w.r - (elements[e].d1 > 0.0 ? offset : -offset);
+        const WalkedPiece head = Walked(elements[sameFrom], reversed);
+        const double a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
+        const double back = AlongFrom(w, head.sx, head.sy, w.sx, w.sy);
+        // From the lead's foot back to the arc's start the path keeps clear.
+        std::array<double, 2> foot{};
+        bool serves = pathRadius > 0.0 && back > 0.0 && back <= std::numbers::pi && footOn(elements[e], foot);
+        const double turn = serves ? Along(w, foot) : 0.0;
+        serves = serves && turn >= 0.0 && turn <= std::numbers::pi;
+        const int footSteps = std::max(1, static_cast<int>(std::ceil(pathRadius * turn / kStep)));
+        for (int i = 0; serves && i <= footSteps; ++i) {
+          const double a = a0 + (w.ccw ? 1.0 : -1.0) * turn * i / footSteps;
+          serves = clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
+        }
+        bool blocked = false;
+        const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * back / kStep)));
+        for (int i = 0; serves && i <= steps; ++i) {
+          const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
+          const bool keeps = clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
+          if (keeps && blocked) serves = false;
+          blocked = blocked || !keeps;
+        }
+        sameChecked = serves ? 1 : -1;
+      }
+      return sameChecked > 0;
+    };
     auto runBackServes = [&](int k) {
       if (overArc) {
         if (k != e - step) return false;
@@ -3112,7 +3174,7 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
         } else {
           at = {end[0] - offset * w.uy, end[1] + offset * w.ux};
         }
-        if (clear(at) && !runBackServes(k)) return -1;
+        if (clear(at) && !runBackServes(k) && !sameRunServes(k)) return -1;
       }
     }
     if (!footOn(elements[e], onSecond) || !clear(onSecond)) return -1;
@@ -3265,6 +3327,18 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     if (!headInWalls) break;
     if (beforeLineAfterShortHead(k)) {
       if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
+    }
+    // So too a line over which the TO point stands, after a head longer
+    // than the tool is wide whose paths all lie in walls: the lead square
+    // to the line meets its path within its length, and the tool runs back
+    // along that path to where it begins (BackAlongOpenFirstLine). (Our
+    // own: soak gen-095343, an open contour whose first five elements close
+    // a neck 5.5 across under a radius of 5, the TO point 0.7 over the side
+    // after them; the lead square to the first side met its path in the
+    // neck's wall, error 2007.)
+    if (skipped > 2.0 * radius && (elements[k].code & 0xFF00) == kCodeLine &&
+        StandsOverElement(elements[k], reversed, toX, toY)) {
+      if (const int entered = EnteredPast(k, false, false); entered >= 0) return entered;
     }
     if (arcAfterHead < 0 && beforeArcAfterShortHead(k)) arcAfterHead = k;
     const WalkedPiece w = Walked(elements[k], false);

@@ -259,6 +259,12 @@ bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last,
 int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
                              double toX, double toY);
 
+// The first of the arcs of the arc `e`'s own circle, with its radius and
+// turning sense, that run on into it end to start just before it (walking
+// by `step`), past `f` and within first..last: pieces of one arc whose
+// path goes on into `e`'s. `e` itself where none do.
+int SameCircleArcsBefore(const ElementTable& elements, int f, int first, int last, int e, int step);
+
 // Where a closed contour's first element (walked backwards when
 // `reversed`) is consumed by the offset and the TO point (toX, toY) stands
 // over no kept element, the tool comes down where the paths of the kept

@@ -363,13 +363,16 @@ int HoldOutputMoveOffWall(RunContext& run);
 // foot lies past the element's far end by more than `clearance` (or far
 // before a line's start): back along the line, or on round the circle, to
 // the element's middle; `keep` is how far that way must keep from the
-// walls. None where the foot needs no way onto the element.
+// walls. None where the foot needs no way onto the element. With
+// `toPathStart`, the way from a foot before a line's start ends where the
+// line's path begins, beside its start.
 std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int index, bool backwards,
-                                          const std::array<double, 2>& foot, double clearance, double& keep);
+                                          const std::array<double, 2>& foot, double clearance, double& keep,
+                                          bool toPathStart = false);
 
 // Whether that way comes nearer the walls than it must: the cut-in refuses
 // such a foot (the walk from it would run through the part).
 bool WayOntoElementEntersWall(const WallGuard& walls, const ElementTable& elements, int index, bool backwards,
-                              const std::array<double, 2>& foot, double clearance);
+                              const std::array<double, 2>& foot, double clearance, bool toPathStart = false);
 
 }  // namespace qup

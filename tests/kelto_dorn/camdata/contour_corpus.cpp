@@ -6893,6 +6893,45 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(0.961255, -1.783338, -5.326438, 9.750871, -6.240635, 1.771588, 8.031483)},
      .reversed = false, .entry = "short", .tool = 6, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side collinear-split fillet near-tangent split-arc"},
+    // gen-082227/backwards/t8/plain: a 0.01 first arc at the inside corner before a 0.5 piece of an R60.4
+    // arc under a radius of 4; the piece's path keeps clear at its far end, and the lead aimed at the first
+    // arc met its path in the piece's wall, error 2007 before anything was cut.
+    {.shape = "gen-082227",
+     .contour = {DrawnLine(29.220059, 64.496485, -32.511411, 88.111413),
+                 DrawnArc(-32.511411, 88.111413, -83.752372, 48.368289, -26.901184, 27.973981, 60.398554),
+                 DrawnArc(-83.752372, 48.368289, -83.919253, 47.896962, -26.901184, 27.973981, 60.398554),
+                 DrawnArc(-83.919253, 47.896962, -83.927238, 47.890942, -69.863848, 29.246235, 23.353887)},
+     .reversed = true, .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arcs open short-element split-arc"},
+    // gen-095343/forwards/overrun: five first elements closing a neck 5.5 across under a radius of 5, the
+    // TO point 0.7 over the side after them; the lead square to the first side met its path in the neck's
+    // wall, error 2007 before anything was cut.
+    {.shape = "gen-095343",
+     .contour = {DrawnLine(13.652266, -46.746181, 14.792944, -45.910207),
+                 DrawnLine(14.792944, -45.910207, 24.049923, -47.337188),
+                 DrawnArc(24.049923, -47.337188, 24.536672, -44.177442, 29.736031, -46.59575, -5.734244),
+                 DrawnArc(24.536672, -44.177442, 22.740007, -41.680497, 22.411469, -43.811758, 2.156435),
+                 DrawnLine(22.740007, -41.680497, 14.625963, -40.429702),
+                 DrawnLine(14.625963, -40.429702, 18.807005, -13.306835),
+                 DrawnLine(18.807005, -13.306835, -32.823096, -5.347957)},
+     .reversed = false, .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent neck-narrow-outwards notch open short-element"},
+    // gen-095538/inside/corner/t6/overrun: a pocket entered at the tip of a spike before a slot narrower than
+    // the tool under a radius of 3; the lead square to the first side met its path's extension 7.8 before the
+    // side's path begins, and the way on to the side's middle crossed the slot's other wall: error 2007 before
+    // anything was cut, where the walk from that foot cuts the pocket soundly.
+    {.shape = "gen-095538",
+     .contour = {DrawnLine(27.978691, 115.014615, 14.967508, 134.48761),
+                 DrawnLine(14.967508, 134.48761, 7.183624, 129.286687),
+                 DrawnArc(7.183624, 129.286687, 20.194808, 109.813692, 8.015284, 115.759064, -13.553164),
+                 DrawnLine(20.194808, 109.813692, 3.533877, 98.681433),
+                 DrawnArc(3.533877, 98.681433, 47.282044, 33.206389, 10.545396, 56.013258, -43.240428),
+                 DrawnLine(47.282044, 33.206389, 154.166146, 104.622659),
+                 DrawnLine(154.166146, 104.622659, 154.193737, 104.761363),
+                 DrawnLine(154.193737, 104.761363, 110.501127, 170.15326),
+                 DrawnArc(110.501127, 170.15326, 27.978691, 115.014615, 82.711872, 122.421324, 55.232059)},
+     .reversed = false, .entry = "corner", .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer neck-wide-outwards notch short-element"},
   };
 }
 

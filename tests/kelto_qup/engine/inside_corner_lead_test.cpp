@@ -1182,6 +1182,65 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheArcAfterAShortHead) {
   }
 }
 
+// Open contours whose first elements the tool cannot reach, as walked,
+// the tool on the left. (Soak gen-082227): a 0.01 first arc at the inside
+// corner before a 0.5 piece of an R60.4 arc and the rest of that arc under
+// a radius of 4; the piece's path keeps clear at its far end only, and the
+// TO point stands over the rest of the arc: the walk begins there, the run
+// back round the circle's path taking in the piece. Where the piece lies
+// on another circle (its centre moved), its path is no longer the arc's,
+// and the arc is not entered. (Soak gen-095343): five first elements that
+// close a neck 5.5 across under a radius of 5, the TO point 0.7 over the
+// side after them: the walk begins on that side.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersPastAHeadTheToolCannotReach) {
+  struct Case {
+    const char* name;
+    bool neck;            // the gen-095343 contour, else the gen-082227 one
+    double pieceShift;    // how far the 0.5 piece's centre is moved
+    int entered;
+  };
+  const Case cases[] = {
+      {"a piece of the arc before it", false, 0.0, 2},
+      {"a piece of another circle before it", false, 0.5, -1},
+      {"over the side after the neck", true, 0.0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    if (!c.neck) {
+      table.Grow(4);
+      table.ElementCount = 4;
+      auto setArc = [&](NcElement& e, double sx, double sy, double ex, double ey, double cx, double cy, double r) {
+        e = NcElement{};
+        e.code = kCodeArc;
+        e.d1 = r;
+        e.d2 = sx, e.d3 = sy, e.d4 = ex, e.d5 = ey, e.d6 = cx, e.d7 = cy;
+      };
+      setArc(table[0], -83.927238, 47.890942, -83.919253, 47.896962, -69.863848, 29.246235, -23.353887);
+      setArc(table[1], -83.919253, 47.896962, -83.752372, 48.368289, -26.901184 + c.pieceShift, 27.973981,
+             -60.398554);
+      setArc(table[2], -83.752372, 48.368289, -32.511411, 88.111413, -26.901184, 27.973981, -60.398554);
+      SetLine(table[3], -32.511411, 88.111413, 29.220059, 64.496485);
+      EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 3, false, 4.0, -89.3469144, 55.07614262), c.entered);
+      continue;
+    }
+    table.Grow(7);
+    table.ElementCount = 7;
+    SetLine(table[0], 13.652266, -46.746181, 14.792944, -45.910207);
+    SetLine(table[1], 14.792944, -45.910207, 24.049923, -47.337188);
+    NcElement& a = table[2];
+    a.code = kCodeArc, a.d1 = -5.734244;
+    a.d2 = 24.049923, a.d3 = -47.337188, a.d4 = 24.536672, a.d5 = -44.177442, a.d6 = 29.736031, a.d7 = -46.59575;
+    NcElement& b = table[3];
+    b.code = kCodeArc, b.d1 = 2.156435;
+    b.d2 = 24.536672, b.d3 = -44.177442, b.d4 = 22.740007, b.d5 = -41.680497, b.d6 = 22.411469, b.d7 = -43.811758;
+    SetLine(table[4], 22.740007, -41.680497, 14.625963, -40.429702);
+    SetLine(table[5], 14.625963, -40.429702, 18.807005, -13.306835);
+    SetLine(table[6], 18.807005, -13.306835, -32.823096, -5.347957);
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 6, false, 5.0, 7.741035426, -38.68036715), c.entered);
+  }
+}
+
 // An open contour (soak gen-040361, as walked): an R16.7 first arc of 0.5
 // whose path lies in the wall of two pieces of an R12.02 circle after it,
 // which run on tangent into a 9.46 side; the tool of radius 5 outside the
