@@ -6822,6 +6822,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(11.622416, 38.851398, -12.195248, 49.644769)},
      .reversed = false, .entry = "mid", .tool = 12, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-083699/inside/mid/there-and-back
+    {.shape = "gen-083699",
+     .contour = {DrawnArc(3.464419, 47.146951, 11.896215, 36.029549, 11.245548, 44.292236, 8.288266),
+                 DrawnLine(11.896215, 36.029549, 11.816539, 35.96912),
+                 DrawnArc(11.816539, 35.96912, 23.72565, 20.266844, 22.029547, 31.34773, 11.209942),
+                 DrawnLine(23.72565, 20.266844, 35.356016, 18.132922),
+                 DrawnArc(35.356016, 18.132922, 35.373652, 18.129634, 34.824299, 15.23209, -2.94916),
+                 DrawnLine(35.373652, 18.129634, 39.482479, 17.350631),
+                 DrawnLine(39.482479, 17.350631, 66.071124, 29.36207),
+                 DrawnLine(66.071124, 29.36207, 70.382529, 34.952981),
+                 DrawnLine(70.382529, 34.952981, 71.484729, 41.479282),
+                 DrawnLine(71.484729, 41.479282, 75.211551, 63.546376),
+                 DrawnLine(75.211551, 63.546376, 75.210348, 63.565816),
+                 DrawnLine(75.210348, 63.565816, 66.867141, 91.427919),
+                 DrawnLine(66.867141, 91.427919, 32.798624, 91.653297),
+                 DrawnLine(32.798624, 91.653297, 17.673853, 79.692267),
+                 DrawnArc(17.673853, 79.692267, 3.203993, 49.758664, 55.019491, 43.175285, 52.232046),
+                 DrawnArc(3.203993, 49.758664, 3.464419, 47.146951, 5.466553, 48.665434, 2.512832)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
   };
 }
 
