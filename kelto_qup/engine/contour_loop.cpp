@@ -1416,23 +1416,6 @@ int RunContext::HabGooLoop() {
         elements[kept].flags &= ~kConsumedMark;
       }
     }
-    // Our own construction: a kept arc whose path the path of the element
-    // kept before the run only touches past the arc's end is passed by
-    // the walk; the cut-in's lead was aimed where those paths meet, over
-    // the element after the arc, and the walk begins there (soak
-    // gen-080583: a boss's R2.48 round at the mouth of a notch 6.7 wide
-    // under a radius of 5; the top side's path touches the round's 1 degree
-    // past its end, and the walk begun on the consumed notch side met the
-    // lead nowhere, error 2016, nothing cut).
-    const int afterKept = kept + RangeStep;
-    if (!entersAfterBridge && kept >= consumedFrom && kept <= consumedTo && !consumed(kept) &&
-        IsCircle(elements[kept]) && afterKept >= consumedFrom && afterKept <= consumedTo && afterKept != RangeEnd &&
-        !consumed(afterKept) && !StandsOverElement(elements[kept], RangeStep < 0, R0.d6, R0.d7) &&
-        StandsOverElement(elements[afterKept], RangeStep < 0, R0.d6, R0.d7) &&
-        EntryOnKeptElement(elements, consumedFrom, consumedTo, afterKept, RangeStep < 0, consumedOffset, R0.d6,
-                           R0.d7)) {
-      kept = afterKept;
-    }
     if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
       if (entersAfterBridge ||
           EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {

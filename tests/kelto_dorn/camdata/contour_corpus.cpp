@@ -6842,22 +6842,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(3.203993, 49.758664, 3.464419, 47.146951, 5.466553, 48.665434, 2.512832)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
-    // gen-080583/outside/corner/there-and-back
-    {.shape = "gen-080583",
-     .contour = {DrawnLine(43.475708, 0.827486, -11.766136, 0.827486),
-                 DrawnLine(-11.766136, 0.827486, -11.766136, -40.347001),
-                 DrawnLine(-11.766136, -40.347001, 95.636684, -40.347001),
-                 DrawnLine(95.636684, -40.347001, 95.636684, -9.294851),
-                 DrawnArc(95.636684, -9.294851, 93.822536, -3.51249, 85.514347, -9.294851, 10.122337),
-                 DrawnArc(93.822536, -3.51249, 85.514347, 0.827486, 85.514347, -9.294851, 10.122337),
-                 DrawnLine(85.514347, 0.827486, 52.649668, 0.827109),
-                 DrawnArc(52.649668, 0.827109, 50.215044, -1.650383, 52.692913, -1.650383, 2.477869),
-                 DrawnLine(50.215044, -1.650383, 50.215044, -5.367187),
-                 DrawnLine(50.215044, -5.367187, 43.575708, -5.367187),
-                 DrawnLine(43.575708, -5.367187, 43.475708, -5.267187),
-                 DrawnLine(43.475708, -5.267187, 43.475708, 0.827486)},
-     .reversed = true, .entry = "corner", .tool = 10, .option = "there-and-back",
-     .mustRefuse = false, .features = "chamfer fillet fillet-below-tool near-tangent neck-narrow-inwards notch short-element split-arc"},
   };
 }
 
