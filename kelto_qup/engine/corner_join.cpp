@@ -1010,10 +1010,20 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     // corners of a consumed R2.46 notch after it was refused as behind the
     // tool, and going round the crossing of the kept arcs' circles instead
     // left 0.045 of the notch's wall uncut in a complete-looking program).
+    // Walked backwards the fetch left the unit radius at the arc's far end,
+    // where the walk began on it: the path's end in walking order is then
+    // square to the run's first drawn point, the arc's drawn start (soak
+    // gen-092965: the way back of a there-and-back cut on an R0.43 path,
+    // 238 degrees before the corners of a consumed R0.2 round and a 0.3
+    // side; taken from the far end the corners were refused as behind the
+    // tool, and going round the crossing of the kept arcs' circles instead
+    // went 0.074 into the R6.43 arc's wall, error 2069).
     const auto aheadRound = [&]() {
       if (current->d1 == 0.0) return false;
       const bool ccw = current->d1 > 0.0;
-      const geom::Vec2 end = c0 - current->d1 * geom::Vec2{current->d2, current->d3};
+      const geom::Vec2 end = run.RangeStep < 0
+                                 ? c0 + std::fabs(current->d1) * geom::UnitOr(e0 - c0, {1.0, 0.0})
+                                 : c0 - current->d1 * geom::Vec2{current->d2, current->d3};
       const double toEnd = TurnRound(c0, at, end, ccw);
       return toEnd > std::numbers::pi && TurnRound(c0, at, out.p, ccw) <= toEnd + kOnContour / std::fabs(current->d1);
     };
