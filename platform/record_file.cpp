@@ -1,4 +1,5 @@
 #include "platform/record_file.h"
+#include "platform/record_word.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,6 +131,29 @@ FileResult WriteFileAtomic(const fs::path& path, const void* data, std::size_t s
     ::unlink(temp.c_str());
     return Fail(FileStatus::WriteError, path, "cannot replace: " + why);
   }
+  return {};
+}
+
+FileResult WriteWordInPlace(const fs::path& path, const void* data, std::size_t size) {
+  if (size == 0 || size > kInPlaceLimit) return WriteFileAtomic(path, data, size);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return WriteFileAtomic(path, data, size);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != size ||
+      st.st_nlink != 1) {
+    ::close(fd);
+    return WriteFileAtomic(path, data, size);
+  }
+  // One write at the file's start, of no more than a disk sector: the disk
+  // stores it whole or not at all, and the file's size never changes.
+  ssize_t n;
+  do {
+    n = ::pwrite(fd, data, size, 0);
+  } while (n < 0 && errno == EINTR);
+  std::string why = n < 0 ? ErrnoText() : "written short";
+  const bool written = n == static_cast<ssize_t>(size);
+  if (::close(fd) != 0 && written) return Fail(FileStatus::WriteError, path, "close failed: " + ErrnoText());
+  if (!written) return Fail(FileStatus::WriteError, path, "write failed: " + why);
   return {};
 }
 

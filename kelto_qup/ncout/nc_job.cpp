@@ -18,6 +18,7 @@
 #include "platform/csv.h"
 #include "platform/paths.h"
 #include "platform/record_file.h"
+#include "platform/record_word.h"
 #include "platform/text.h"
 #include "shared/handover/tool_map_record.h"
 #include "shared/handover/dat_folder.h"
@@ -346,7 +347,10 @@ bool RunContext::BuildNcPath() {
 
 int RunContext::WriteNcExeFlag(int value) {
   const std::int32_t word = value;
-  const platform::FileResult result = platform::WriteRecord(platform::ProgramFolder() / kNcExeFileName, word);
+  // Written twice in every run (busy, then free): in place, as the small
+  // word it is, rather than a new file renamed over the old one each time.
+  const platform::FileResult result =
+      platform::WriteWordInPlace(platform::ProgramFolder() / kNcExeFileName, &word, sizeof word);
   if (!result.ok()) {
     job.NcExeWriteFailed = 1;
     host.AddListLine(platform::Utf8ToCp932(result.message));

@@ -1,5 +1,7 @@
 #include "platform/record_file.h"
+#include "platform/record_word.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,6 +167,69 @@ TEST_F(RecordFile, TemporariesLeftBehindDoNotStopAWrite) {
   ASSERT_TRUE(platform::ReadRecord(file(), back));
   EXPECT_EQ(back.a, 7);
   for (const fs::path& name : leftovers) EXPECT_TRUE(fs::exists(name)) << name;
+}
+
+// Whether a name still stands for the file it stood for when this was made
+// (one replaced by rename does not). The file is held open, so that its
+// inode number cannot be given to the file that replaces it.
+class SameFile {
+ public:
+  explicit SameFile(const fs::path& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~SameFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Still() const {
+    struct stat held {}, named {};
+    return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && held.st_ino == named.st_ino;
+  }
+
+ private:
+  fs::path path_;
+  int fd_;
+};
+
+// The busy word is written over the old word in place only where that file
+// is a lone regular file of the word's size; any other is replaced whole,
+// and a name that shares its file with another (a kept previous version)
+// leaves the other untouched.
+TEST_F(RecordFile, AWordIsWrittenInPlaceOnlyOverAWordOfItsOwn) {
+  const std::int32_t busy = 0xFFFF, idle = 0;
+  struct Case {
+    const char* what;
+    std::string before;  // the file's bytes first ("-": no file)
+    bool linked;         // a second name shares the file
+    bool inPlace;        // the same inode after the write
+  };
+  const Case cases[] = {
+      {"word over word", std::string(4, '\0'), false, true},
+      {"no file", "-", false, false},
+      {"shorter file", "ab", false, false},
+      {"longer file", "abcdefgh", false, false},
+      {"shared file", std::string(4, '\0'), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path word = dir.path() / "$BUSY.@@@";
+    const fs::path other = dir.path() / "$BUSY.old";
+    fs::remove(word);
+    fs::remove(other);
+    if (c.before != "-") std::ofstream(word, std::ios::binary) << c.before;
+    if (c.linked) fs::create_hard_link(word, other);
+    const SameFile before(word);
+    ASSERT_TRUE(platform::WriteWordInPlace(word, &busy, sizeof busy));
+    EXPECT_EQ(before.Still(), c.inPlace);
+    std::int32_t back = 0;
+    ASSERT_TRUE(platform::ReadRecord(word, back));
+    EXPECT_EQ(back, busy);
+    ASSERT_TRUE(platform::WriteWordInPlace(word, &idle, sizeof idle));
+    ASSERT_TRUE(platform::ReadRecord(word, back));
+    EXPECT_EQ(back, idle);
+    if (c.linked) {
+      std::int32_t kept = 1;
+      ASSERT_TRUE(platform::ReadRecord(other, kept));
+      EXPECT_EQ(kept, 0);
+    }
+  }
 }
 
 }  // namespace
