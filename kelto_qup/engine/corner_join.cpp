@@ -1590,15 +1590,6 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   const PathPiece walked{true, tool, {run.R0.d4, run.R0.d5}, centre, r, run.R0.d1 > 0.0};
   constexpr double kAngle = 1e-9;
   if (SweepOf(walked) <= SweepOf(drawn) + kAngle) return;
-  // Our own construction (soak gen-104400: a pocket's R8.5 arc, split in
-  // two at its end, after a side; the side's path crossed the R2.5 path 64
-  // degrees before the arc's drawn start, at the inside corner between
-  // them, and the first piece was taken for one the tool had passed: it
-  // became a point where the tool stood and its whole wall was left uncut
-  // in a program that looked finished). Off the drawn arc the tool stands
-  // either before its start or past its end: past the end only where it
-  // lies nearer that end, going on round, than it lies short of the start.
-  if (TurnRound(centre, drawn.b, tool, walked.ccw) > TurnRound(centre, tool, drawn.a, walked.ccw)) return;
   // An arc that ends where it begins is a whole circle: nothing of it is
   // cut, so it stands as a straight element of no length.
   const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - centre, {1.0, 0.0}), run.R0.d1);
