@@ -1210,16 +1210,10 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersPastAHeadTheToolCannotReach) 
     if (!c.neck) {
       table.Grow(4);
       table.ElementCount = 4;
-      auto setArc = [&](NcElement& e, double sx, double sy, double ex, double ey, double cx, double cy, double r) {
-        e = NcElement{};
-        e.code = kCodeArc;
-        e.d1 = r;
-        e.d2 = sx, e.d3 = sy, e.d4 = ex, e.d5 = ey, e.d6 = cx, e.d7 = cy;
-      };
-      setArc(table[0], -83.927238, 47.890942, -83.919253, 47.896962, -69.863848, 29.246235, -23.353887);
-      setArc(table[1], -83.919253, 47.896962, -83.752372, 48.368289, -26.901184 + c.pieceShift, 27.973981,
+      SetArc(table[0], -83.927238, 47.890942, -83.919253, 47.896962, -69.863848, 29.246235, -23.353887);
+      SetArc(table[1], -83.919253, 47.896962, -83.752372, 48.368289, -26.901184 + c.pieceShift, 27.973981,
              -60.398554);
-      setArc(table[2], -83.752372, 48.368289, -32.511411, 88.111413, -26.901184, 27.973981, -60.398554);
+      SetArc(table[2], -83.752372, 48.368289, -32.511411, 88.111413, -26.901184, 27.973981, -60.398554);
       SetLine(table[3], -32.511411, 88.111413, 29.220059, 64.496485);
       EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 3, false, 4.0, -89.3469144, 55.07614262), c.entered);
       continue;
@@ -1228,12 +1222,8 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersPastAHeadTheToolCannotReach) 
     table.ElementCount = 7;
     SetLine(table[0], 13.652266, -46.746181, 14.792944, -45.910207);
     SetLine(table[1], 14.792944, -45.910207, 24.049923, -47.337188);
-    NcElement& a = table[2];
-    a.code = kCodeArc, a.d1 = -5.734244;
-    a.d2 = 24.049923, a.d3 = -47.337188, a.d4 = 24.536672, a.d5 = -44.177442, a.d6 = 29.736031, a.d7 = -46.59575;
-    NcElement& b = table[3];
-    b.code = kCodeArc, b.d1 = 2.156435;
-    b.d2 = 24.536672, b.d3 = -44.177442, b.d4 = 22.740007, b.d5 = -41.680497, b.d6 = 22.411469, b.d7 = -43.811758;
+    SetArc(table[2], 24.049923, -47.337188, 24.536672, -44.177442, 29.736031, -46.59575, -5.734244);
+    SetArc(table[3], 24.536672, -44.177442, 22.740007, -41.680497, 22.411469, -43.811758, 2.156435);
     SetLine(table[4], 22.740007, -41.680497, 14.625963, -40.429702);
     SetLine(table[5], 14.625963, -40.429702, 18.807005, -13.306835);
     SetLine(table[6], 18.807005, -13.306835, -32.823096, -5.347957);
@@ -1266,15 +1256,9 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersASideThatArcsOfOneCircleRunOn
     ElementTable table;
     table.Grow(4);
     table.ElementCount = 4;
-    auto setArc = [&](NcElement& e, double x0, double y0, double x1, double y1, double cx, double cy, double r) {
-      e = NcElement{};
-      e.code = kCodeArc;
-      e.d1 = r;
-      e.d2 = x0, e.d3 = y0, e.d4 = x1, e.d5 = y1, e.d6 = cx, e.d7 = cy;
-    };
-    setArc(table[0], -7.641027, 22.880645, -7.14416, 22.936365, -5.52963, 6.296138, -16.718369);
-    setArc(table[1], -7.14416, 22.936365, -6.224602, 23.979644, 2.318985, 15.522328, -12.021608);
-    setArc(table[2], -6.224602, 23.979644, -5.610663, 24.5578, 2.318985, 15.522328, -12.021608);
+    SetArc(table[0], -7.641027, 22.880645, -7.14416, 22.936365, -5.52963, 6.296138, -16.718369);
+    SetArc(table[1], -7.14416, 22.936365, -6.224602, 23.979644, 2.318985, 15.522328, -12.021608);
+    SetArc(table[2], -6.224602, 23.979644, -5.610663, 24.5578, 2.318985, 15.522328, -12.021608);
     const double t = c.sideTurn * kPi / 180.0, dx = 7.110128, dy = 6.23994;
     SetLine(table[3], -5.610663, 24.5578, -5.610663 + dx * std::cos(t) - dy * std::sin(t),
             24.5578 + dx * std::sin(t) + dy * std::cos(t));
