@@ -1572,6 +1572,38 @@ int NextCornerBesideConsumed(RunContext& run) {
   return 1;
 }
 
+// Our own construction (soak gen-104400: a pocket's R8.5 arc, split in two
+// at its end, after a side; the side's path crossed the R2.5 path 64
+// degrees before the arc's drawn start, at the inside corner between them,
+// and the first piece was taken for one the tool had passed: it became a
+// point where the tool stood, and as the second piece closed the walk
+// nothing went on round from the tool: the arc's whole wall was left uncut
+// in a program that looked finished). Off the drawn arc the tool stands
+// either before its start or past its end. Where the next piece of the
+// circle is the last of the walk's range, the tool stands before the start
+// where it lies nearer that start, going on round, than past the end, and
+// the way round from it to the start keeps the tool's radius from every
+// drawn wall: the walk then goes on round from it over the whole arc.
+// Where more follows the next piece, the piece stays a point where the tool
+// stands and the next one is cut from there, over this one's wall too:
+// walked whole, this one would bring the tool past where the next one's
+// path meets the element after it, and the next one would go on round the
+// circle into that element (soak gen-016471, gen-052338: a first piece met
+// 3.8 and 1.3 degrees before its start, a 0.01 piece after it; error 2069).
+bool ToolStandsBeforeArcStart(const RunContext& run, const PathPiece& drawn, const PathPiece& walked) {
+  constexpr double kFullRadius = 1e-6;
+  if (run.RangeStart != run.RangeEnd) return false;
+  const bool sameSense = drawn.ccw == walked.ccw;
+  const geom::Vec2 start = sameSense ? drawn.a : drawn.b, end = sameSense ? drawn.b : drawn.a;
+  const geom::Vec2 centre = walked.c, tool = walked.a;
+  if (TurnRound(centre, end, tool, walked.ccw) <= TurnRound(centre, tool, start, walked.ccw)) return false;
+  const double radius = std::fabs(run.ElementOffset());
+  const WallGuard* guard = WallsOfLeadOrRange(run);
+  if (guard == nullptr || !(radius > 0.0)) return false;
+  const geom::Vec2 onPath = centre + walked.r * geom::UnitOr(start - centre, {1.0, 0.0});
+  return guard->Intrusion(RoundAbout(tool, onPath, centre, walked.ccw), radius, 0.0, 0.0).into <= kFullRadius;
+}
+
 // Two arcs of one circle are joined where the first ends. When the tool came
 // onto the circle past that point (a lead met a very short first arc beyond
 // its end: gen-000057, a pocket entered by a normal approach at a 0.01 arc),
@@ -1590,6 +1622,7 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   const PathPiece walked{true, tool, {run.R0.d4, run.R0.d5}, centre, r, run.R0.d1 > 0.0};
   constexpr double kAngle = 1e-9;
   if (SweepOf(walked) <= SweepOf(drawn) + kAngle) return;
+  if (ToolStandsBeforeArcStart(run, drawn, walked)) return;
   // An arc that ends where it begins is a whole circle: nothing of it is
   // cut, so it stands as a straight element of no length.
   const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - centre, {1.0, 0.0}), run.R0.d1);

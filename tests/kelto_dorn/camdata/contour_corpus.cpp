@@ -6965,6 +6965,21 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(3.203993, 49.758664, 3.464419, 47.146951, 5.466553, 48.665434, 2.512832)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
+    // gen-104400/inside/corner/t12/joint0-overrun
+    // A pocket (Ø12) whose R8.5 arc, split in two at its end, follows a side: the side's path crosses the
+    // arc's R2.5 path 64 degrees before its drawn start, and the first piece was taken for one the tool had
+    // passed; its whole wall was left uncut in a program that looked finished.
+    {.shape = "gen-104400",
+     .contour = {DrawnArc(67.845287, 27.552887, 80.939433, 43.153659, 69.620789, 39.358181, 11.938064),
+                 DrawnArc(80.939433, 43.153659, 73.830034, 66.348394, 69.474613, 52.326502, 14.68275),
+                 DrawnArc(73.830034, 66.348394, 53.736627, 76.259946, 61.882908, 67.451498, 11.997944),
+                 DrawnArc(53.736627, 76.259946, 31.967631, 66.350758, 44.661376, 67.33071, 12.731514),
+                 DrawnLine(31.967631, 66.350758, 31.386737, 33.271437),
+                 DrawnLine(31.386737, 33.271437, 51.045795, 25.904798),
+                 DrawnArc(51.045795, 25.904798, 67.844925, 27.542893, 59.334944, 27.856199, 8.515747),
+                 DrawnArc(67.844925, 27.542893, 67.845287, 27.552887, 59.334944, 27.856199, 8.515747)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
   };
 }
 
