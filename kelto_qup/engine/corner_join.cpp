@@ -1542,6 +1542,57 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
 }
 
+// Our own construction (soak gen-105647: an R5.96 round and a 2.0 step
+// after it consumed under the Ø16 tool, the step ending at an inside corner
+// onto a 7.97 side; going round the round's two tips the tool came onto that
+// side's path 0.23 past where it meets the path of the side after it, 0.159
+// into that side's wall, and the walk stopped with error 2009). Where the
+// way round the consumed run's outside corners comes onto the next
+// element's path past that path's end, none of the next element's wall is
+// in reach: it is consumed too and the way goes round the same corners onto
+// the path of the element after it, held to every wall as any way round
+// them. Where that way does not keep clear the table, the registers and
+// the range stand as they were and false is returned. `before` and `next`
+// are R0 and R1 as they were before the offsets were intersected.
+bool GoRoundConsumedOntoAfter(RunContext& run, const NcElement& before, const NcElement& next) {
+  const double r = std::fabs(run.ElementOffset());
+  ConsumedCorners probe;
+  if (!(r > 0.0) || !CornersAcrossConsumed(run, &before, next, probe, 1) ||
+      !PassedBeforeReached(run, run.RangeStart, probe.q, r)) {
+    return false;
+  }
+  const int skipped = run.RangeStart, after = skipped + run.RangeStep;
+  const int lo = std::min(skipped, run.RangeEnd), hi = std::max(skipped, run.RangeEnd);
+  std::vector<int> flags;
+  for (int i = lo; i <= hi; ++i) flags.push_back(run.elements[i].flags);
+  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
+  const ContourWords keptWords = run.engine.contour;
+  const auto giveBack = [&]() {
+    for (int i = lo; i <= hi; ++i) run.elements[i].flags = flags[static_cast<std::size_t>(i - lo)];
+    run.R0 = keptR0;
+    run.R1 = keptR1;
+    run.R3 = keptR3;
+    run.engine.contour = keptWords;
+    run.RangeStart = skipped;
+    return false;
+  };
+  run.elements[skipped].flags |= kConsumedMark;
+  run.RangeStart = after;
+  const int request = run.core.SideCheckFlags != 0 && run.RangeStep == 1 && run.R2.d1 == 0.0 ? kResolveModeB : 0;
+  if (!run.CheckedLoad(run.R1, after) || run.FetchNextElement(request) != 1 || run.RangeStart != after ||
+      run.AbortFlag != 0) {
+    return giveBack();
+  }
+  // The path of the element after it as the join takes it before the
+  // offsets are intersected: a line from its start, an arc about its centre.
+  NcElement following = run.R1;
+  following.d4 = following.d6;
+  following.d5 = following.d7;
+  ConsumedCorners way;
+  if (!GoRoundConsumedCorners(run, before, following, way, 1)) return giveBack();
+  return true;
+}
+
 // The corner after one that leads on round the consumed run's points: the
 // marker before it (now the current element) ends where its point's circle
 // meets the next point's; this one goes on round that next point, to where
@@ -2156,6 +2207,7 @@ int RunContext::cal303() {
       R1 = keptR1;
       RangeStart = keptStart;
     }
+    if (GoRoundConsumedOntoAfter(*this, keptR0, keptR1)) return FinishJoin();
     StopNoClearWay(*this, refused);
     return 0;
   }

@@ -6965,6 +6965,38 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(3.203993, 49.758664, 3.464419, 47.146951, 5.466553, 48.665434, 2.512832)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
+    // gen-105647/inside/short/t16/normal-leads
+    // A pocket (Ø16) with an R5.96 round and a 2.0 step after it, both consumed; the step ends at an inside
+    // corner onto a 7.97 side the tool cannot reach. Going round the round's two tips the way came onto that
+    // side's path past where it meets the next side's, 0.159 into that wall, and the walk stopped with error
+    // 2009 before the pocket was cut.
+    {.shape = "gen-105647",
+     .contour = {DrawnArc(-28.270326, -30.879088, -17.617146, -33.660945, -22.369938, -30.072645, 5.955244),
+                 DrawnLine(-17.617146, -33.660945, -18.122461, -35.596056),
+                 DrawnLine(-18.122461, -35.596056, -10.41529, -37.608624),
+                 DrawnLine(-10.41529, -37.608624, 5.499889, -30.01239),
+                 DrawnArc(5.499889, -30.01239, 5.56075, -29.984298, 6.490805, -32.079211, -2.292087),
+                 DrawnLine(5.56075, -29.984298, 11.110399, -27.520481),
+                 DrawnArc(11.110399, -27.520481, 12.663875, -26.618626, 7.734669, -19.916784, 8.319361),
+                 DrawnArc(12.663875, -26.618626, 15.08007, -23.822785, 7.734669, -19.916784, 8.319361),
+                 DrawnArc(15.08007, -23.822785, 15.809215, -21.920146, 7.734669, -19.916784, 8.319361),
+                 DrawnLine(15.809215, -21.920146, 18.794422, -9.888278),
+                 DrawnLine(18.794422, -9.888278, 21.398579, 0.607866),
+                 DrawnArc(21.398579, 0.607866, 20.177602, 10.901956, 7.237268, 4.147654, 14.597014),
+                 DrawnArc(20.177602, 10.901956, 10.0397, 30.324811, 19.664737, 22.991466, -12.100384),
+                 DrawnLine(10.0397, 30.324811, 3.577407, 43.273397),
+                 DrawnArc(3.577407, 43.273397, 0.71623, 44.604569, 1.310874, 42.142232, 2.533122),
+                 DrawnLine(0.71623, 44.604569, -25.438161, 38.288387),
+                 DrawnLine(-25.438161, 38.288387, -52.607201, 22.707145),
+                 DrawnLine(-52.607201, 22.707145, -59.567863, 2.510251),
+                 DrawnLine(-59.567863, 2.510251, -59.569841, 0.668125),
+                 DrawnLine(-59.569841, 0.668125, -56.134593, -9.369451),
+                 DrawnArc(-56.134593, -9.369451, -59.919094, -10.664654, -57.324526, -12.069178, 2.950334),
+                 DrawnLine(-59.919094, -10.664654, -58.619376, -14.462346),
+                 DrawnLine(-58.619376, -14.462346, -57.406638, -15.866499),
+                 DrawnLine(-57.406638, -15.866499, -28.270326, -30.879088)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
