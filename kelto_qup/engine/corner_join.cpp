@@ -1593,6 +1593,60 @@ bool GoRoundConsumedOntoAfter(RunContext& run, const NcElement& before, const Nc
   return true;
 }
 
+// Our own construction (soak gen-096075: a pocket entered at the corner
+// between two of four rounds smaller than the Ø16 tool, side by side; the
+// lead came down on the path of the R36 arc before them 16 degrees past its
+// end, clear of every wall. The way round all four tips began square to the
+// R36's end, behind the tool, and went there the long way round its path
+// through the walls; the walk stopped with error 2009 before anything was
+// cut). Where the tool already stands past where the way round the consumed
+// run's outside corners would leave the current path, the way begins at the
+// first of those corners whose circle the current path comes into ahead of
+// the tool (within half a turn of an arc's path), and goes round it and the
+// corners after it onto the next element's path; the corners left behind
+// are gone round where the walk closes. Held to every wall as any way round
+// them; else the registers stand as they were and false is returned.
+bool GoRoundConsumedCornersAheadOfTool(RunContext& run, const NcElement& current, const NcElement& next) {
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  // Only where the run lies across the range's wrap (the kept element
+  // before it is the walk's last) and the walk has not closed yet: the tool
+  // came down there by the cut-in's lead, and the closing join goes round
+  // the corners behind it.
+  ConsumedRun gone;
+  if (!(r > 0.0) || run.core.loop.ClosedOnElement >= 0 || !ConsumedRunOf(run, gone) ||
+      (gone.kept - run.RangeStart) * run.RangeStep <= 0) {
+    return false;
+  }
+  ConsumedCorners way;
+  if (!CornersAcrossConsumed(run, &current, next, way, 1)) return false;
+  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const geom::Vec2 c0 = geom::PointD6(current);
+  if (AheadOn(current, c0, at, way.p) || geom::Distance(at, way.p) < kOnContour) return false;
+  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
+    const double c = geom::Cross(a - v, b - v) * way.sense, d = geom::Dot(a - v, b - v);
+    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
+  };
+  std::size_t k = 1;
+  geom::Vec2 p{};
+  for (; k < way.points.size(); ++k) {
+    if (PathMeetsCircle(current, c0, way.points[k], r, true, p) && AheadOn(current, c0, at, p)) break;
+  }
+  if (k >= way.points.size()) return false;
+  way.points.erase(way.points.begin(), way.points.begin() + static_cast<std::ptrdiff_t>(k));
+  way.p = p;
+  way.bothOutside = false;
+  const geom::Vec2 v = way.points[0];
+  const bool alone = way.points.size() == 1;
+  const geom::Vec2 x = alone ? way.q : WhereCornersMeet(way.points[0], way.points[1], offset);
+  if (!turnsRightWay(v, way.p, x) || !CornersKeepClear(run, current, next, way)) return false;
+  run.R0 = current;
+  run.R3.d4 = current.d4;
+  run.R3.d5 = current.d5;
+  run.GoRoundJoint(way.p, x, v, way.sense, offset, RoundingDirection(v, x, offset));
+  if (!alone) run.R1.int3 = kCornerLeadsOn;
+  return true;
+}
+
 // The corner after one that leads on round the consumed run's points: the
 // marker before it (now the current element) ends where its point's circle
 // meets the next point's; this one goes on round that next point, to where
@@ -2208,6 +2262,7 @@ int RunContext::cal303() {
       RangeStart = keptStart;
     }
     if (GoRoundConsumedOntoAfter(*this, keptR0, keptR1)) return FinishJoin();
+    if (GoRoundConsumedCornersAheadOfTool(*this, keptR0, keptR1)) return FinishJoin();
     StopNoClearWay(*this, refused);
     return 0;
   }

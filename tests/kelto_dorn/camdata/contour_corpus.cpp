@@ -6997,6 +6997,28 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-57.406638, -15.866499, -28.270326, -30.879088)},
      .reversed = false, .entry = "short", .tool = 16, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-096075/inside/corner/t16/tangent-leads
+    // A pocket (Ø16) entered at the corner between two of four rounds smaller than the tool, side by side:
+    // the lead came down on the R36 arc's path 16 degrees past its end, and the way round the four tips began
+    // square to that end, behind the tool, the long way round the path; error 2009 before anything was cut.
+    {.shape = "gen-096075",
+     .contour = {DrawnArc(-53.963765, -68.958249, -41.028627, -63.93896, -48.651038, -63.472478, 7.636671),
+                 DrawnLine(-41.028627, -63.93896, -41.032245, -63.929637),
+                 DrawnArc(-41.032245, -63.929637, -35.444469, -61.761383, -39.656436, -59.191, 4.934322),
+                 DrawnArc(-35.444469, -61.761383, -32.628241, -59.591462, -37.7212, -55.894052, 6.293575),
+                 DrawnLine(-32.628241, -59.591462, -16.653664, -37.587449),
+                 DrawnLine(-16.653664, -37.587449, -25.243843, -9.322772),
+                 DrawnLine(-25.243843, -9.322772, -55.048359, 6.357726),
+                 DrawnArc(-55.048359, 6.357726, -64.204978, 7.100413, -60.496753, -3.998244, 11.701757),
+                 DrawnArc(-64.204978, 7.100413, -71.31017, 4.726463, -66.337001, 1.661686, 5.841684),
+                 DrawnLine(-71.31017, 4.726463, -86.13267, -0.238218),
+                 DrawnArc(-86.13267, -0.238218, -89.093234, -2.68828, -84.43691, -5.301061, 5.339287),
+                 DrawnLine(-89.093234, -2.68828, -100.332291, -22.717779),
+                 DrawnLine(-100.332291, -22.717779, -85.980319, -52.654982),
+                 DrawnArc(-85.980319, -52.654982, -59.327079, -68.510709, -55.949023, -32.502534, 36.166282),
+                 DrawnArc(-59.327079, -68.510709, -53.963765, -68.958249, -56.186178, -63.230901, 6.143422)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent short-element step"},
   };
 }
 
