@@ -1542,6 +1542,111 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
 }
 
+// Our own construction (soak gen-105647: an R5.96 round and a 2.0 step
+// after it consumed under the Ø16 tool, the step ending at an inside corner
+// onto a 7.97 side; going round the round's two tips the tool came onto that
+// side's path 0.23 past where it meets the path of the side after it, 0.159
+// into that side's wall, and the walk stopped with error 2009). Where the
+// way round the consumed run's outside corners comes onto the next
+// element's path past that path's end, none of the next element's wall is
+// in reach: it is consumed too and the way goes round the same corners onto
+// the path of the element after it, held to every wall as any way round
+// them. Where that way does not keep clear the table, the registers and
+// the range stand as they were and false is returned. `before` and `next`
+// are R0 and R1 as they were before the offsets were intersected.
+bool GoRoundConsumedOntoAfter(RunContext& run, const NcElement& before, const NcElement& next) {
+  const double r = std::fabs(run.ElementOffset());
+  ConsumedCorners probe;
+  if (!(r > 0.0) || !CornersAcrossConsumed(run, &before, next, probe, 1) ||
+      !PassedBeforeReached(run, run.RangeStart, probe.q, r)) {
+    return false;
+  }
+  const int skipped = run.RangeStart, after = skipped + run.RangeStep;
+  const int lo = std::min(skipped, run.RangeEnd), hi = std::max(skipped, run.RangeEnd);
+  std::vector<int> flags;
+  for (int i = lo; i <= hi; ++i) flags.push_back(run.elements[i].flags);
+  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
+  const ContourWords keptWords = run.engine.contour;
+  const auto giveBack = [&]() {
+    for (int i = lo; i <= hi; ++i) run.elements[i].flags = flags[static_cast<std::size_t>(i - lo)];
+    run.R0 = keptR0;
+    run.R1 = keptR1;
+    run.R3 = keptR3;
+    run.engine.contour = keptWords;
+    run.RangeStart = skipped;
+    return false;
+  };
+  run.elements[skipped].flags |= kConsumedMark;
+  run.RangeStart = after;
+  const int request = run.core.SideCheckFlags != 0 && run.RangeStep == 1 && run.R2.d1 == 0.0 ? kResolveModeB : 0;
+  if (!run.CheckedLoad(run.R1, after) || run.FetchNextElement(request) != 1 || run.RangeStart != after ||
+      run.AbortFlag != 0) {
+    return giveBack();
+  }
+  // The path of the element after it as the join takes it before the
+  // offsets are intersected: a line from its start, an arc about its centre.
+  NcElement following = run.R1;
+  following.d4 = following.d6;
+  following.d5 = following.d7;
+  ConsumedCorners way;
+  if (!GoRoundConsumedCorners(run, before, following, way, 1)) return giveBack();
+  return true;
+}
+
+// Our own construction (soak gen-096075: a pocket entered at the corner
+// between two of four rounds smaller than the Ø16 tool, side by side; the
+// lead came down on the path of the R36 arc before them 16 degrees past its
+// end, clear of every wall. The way round all four tips began square to the
+// R36's end, behind the tool, and went there the long way round its path
+// through the walls; the walk stopped with error 2009 before anything was
+// cut). Where the tool already stands past where the way round the consumed
+// run's outside corners would leave the current path, the way begins at the
+// first of those corners whose circle the current path comes into ahead of
+// the tool (within half a turn of an arc's path), and goes round it and the
+// corners after it onto the next element's path; the corners left behind
+// are gone round where the walk closes. Held to every wall as any way round
+// them; else the registers stand as they were and false is returned.
+bool GoRoundConsumedCornersAheadOfTool(RunContext& run, const NcElement& current, const NcElement& next) {
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  // Only where the run lies across the range's wrap (the kept element
+  // before it is the walk's last) and the walk has not closed yet: the tool
+  // came down there by the cut-in's lead, and the closing join goes round
+  // the corners behind it.
+  ConsumedRun gone;
+  if (!(r > 0.0) || run.core.loop.ClosedOnElement >= 0 || !ConsumedRunOf(run, gone) ||
+      (gone.kept - run.RangeStart) * run.RangeStep <= 0) {
+    return false;
+  }
+  ConsumedCorners way;
+  if (!CornersAcrossConsumed(run, &current, next, way, 1)) return false;
+  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const geom::Vec2 c0 = geom::PointD6(current);
+  if (AheadOn(current, c0, at, way.p) || geom::Distance(at, way.p) < kOnContour) return false;
+  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
+    const double c = geom::Cross(a - v, b - v) * way.sense, d = geom::Dot(a - v, b - v);
+    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
+  };
+  std::size_t k = 1;
+  geom::Vec2 p{};
+  for (; k < way.points.size(); ++k) {
+    if (PathMeetsCircle(current, c0, way.points[k], r, true, p) && AheadOn(current, c0, at, p)) break;
+  }
+  if (k >= way.points.size()) return false;
+  way.points.erase(way.points.begin(), way.points.begin() + static_cast<std::ptrdiff_t>(k));
+  way.p = p;
+  way.bothOutside = false;
+  const geom::Vec2 v = way.points[0];
+  const bool alone = way.points.size() == 1;
+  const geom::Vec2 x = alone ? way.q : WhereCornersMeet(way.points[0], way.points[1], offset);
+  if (!turnsRightWay(v, way.p, x) || !CornersKeepClear(run, current, next, way)) return false;
+  run.R0 = current;
+  run.R3.d4 = current.d4;
+  run.R3.d5 = current.d5;
+  run.GoRoundJoint(way.p, x, v, way.sense, offset, RoundingDirection(v, x, offset));
+  if (!alone) run.R1.int3 = kCornerLeadsOn;
+  return true;
+}
+
 // The corner after one that leads on round the consumed run's points: the
 // marker before it (now the current element) ends where its point's circle
 // meets the next point's; this one goes on round that next point, to where
@@ -2189,6 +2294,8 @@ int RunContext::cal303() {
       R1 = keptR1;
       RangeStart = keptStart;
     }
+    if (GoRoundConsumedOntoAfter(*this, keptR0, keptR1)) return FinishJoin();
+    if (GoRoundConsumedCornersAheadOfTool(*this, keptR0, keptR1)) return FinishJoin();
     StopNoClearWay(*this, refused);
     return 0;
   }

@@ -6980,6 +6980,60 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(67.844925, 27.542893, 67.845287, 27.552887, 59.334944, 27.856199, 8.515747)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-105647/inside/short/t16/normal-leads
+    // A pocket (Ø16) with an R5.96 round and a 2.0 step after it, both consumed; the step ends at an inside
+    // corner onto a 7.97 side the tool cannot reach. Going round the round's two tips the way came onto that
+    // side's path past where it meets the next side's, 0.159 into that wall, and the walk stopped with error
+    // 2009 before the pocket was cut.
+    {.shape = "gen-105647",
+     .contour = {DrawnArc(-28.270326, -30.879088, -17.617146, -33.660945, -22.369938, -30.072645, 5.955244),
+                 DrawnLine(-17.617146, -33.660945, -18.122461, -35.596056),
+                 DrawnLine(-18.122461, -35.596056, -10.41529, -37.608624),
+                 DrawnLine(-10.41529, -37.608624, 5.499889, -30.01239),
+                 DrawnArc(5.499889, -30.01239, 5.56075, -29.984298, 6.490805, -32.079211, -2.292087),
+                 DrawnLine(5.56075, -29.984298, 11.110399, -27.520481),
+                 DrawnArc(11.110399, -27.520481, 12.663875, -26.618626, 7.734669, -19.916784, 8.319361),
+                 DrawnArc(12.663875, -26.618626, 15.08007, -23.822785, 7.734669, -19.916784, 8.319361),
+                 DrawnArc(15.08007, -23.822785, 15.809215, -21.920146, 7.734669, -19.916784, 8.319361),
+                 DrawnLine(15.809215, -21.920146, 18.794422, -9.888278),
+                 DrawnLine(18.794422, -9.888278, 21.398579, 0.607866),
+                 DrawnArc(21.398579, 0.607866, 20.177602, 10.901956, 7.237268, 4.147654, 14.597014),
+                 DrawnArc(20.177602, 10.901956, 10.0397, 30.324811, 19.664737, 22.991466, -12.100384),
+                 DrawnLine(10.0397, 30.324811, 3.577407, 43.273397),
+                 DrawnArc(3.577407, 43.273397, 0.71623, 44.604569, 1.310874, 42.142232, 2.533122),
+                 DrawnLine(0.71623, 44.604569, -25.438161, 38.288387),
+                 DrawnLine(-25.438161, 38.288387, -52.607201, 22.707145),
+                 DrawnLine(-52.607201, 22.707145, -59.567863, 2.510251),
+                 DrawnLine(-59.567863, 2.510251, -59.569841, 0.668125),
+                 DrawnLine(-59.569841, 0.668125, -56.134593, -9.369451),
+                 DrawnArc(-56.134593, -9.369451, -59.919094, -10.664654, -57.324526, -12.069178, 2.950334),
+                 DrawnLine(-59.919094, -10.664654, -58.619376, -14.462346),
+                 DrawnLine(-58.619376, -14.462346, -57.406638, -15.866499),
+                 DrawnLine(-57.406638, -15.866499, -28.270326, -30.879088)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-096075/inside/corner/t16/tangent-leads
+    // A pocket (Ø16) entered at the corner between two of four rounds smaller than the tool, side by side:
+    // the lead came down on the R36 arc's path 16 degrees past its end, and the way round the four tips began
+    // square to that end, behind the tool, the long way round the path; error 2009 before anything was cut.
+    {.shape = "gen-096075",
+     .contour = {DrawnArc(-53.963765, -68.958249, -41.028627, -63.93896, -48.651038, -63.472478, 7.636671),
+                 DrawnLine(-41.028627, -63.93896, -41.032245, -63.929637),
+                 DrawnArc(-41.032245, -63.929637, -35.444469, -61.761383, -39.656436, -59.191, 4.934322),
+                 DrawnArc(-35.444469, -61.761383, -32.628241, -59.591462, -37.7212, -55.894052, 6.293575),
+                 DrawnLine(-32.628241, -59.591462, -16.653664, -37.587449),
+                 DrawnLine(-16.653664, -37.587449, -25.243843, -9.322772),
+                 DrawnLine(-25.243843, -9.322772, -55.048359, 6.357726),
+                 DrawnArc(-55.048359, 6.357726, -64.204978, 7.100413, -60.496753, -3.998244, 11.701757),
+                 DrawnArc(-64.204978, 7.100413, -71.31017, 4.726463, -66.337001, 1.661686, 5.841684),
+                 DrawnLine(-71.31017, 4.726463, -86.13267, -0.238218),
+                 DrawnArc(-86.13267, -0.238218, -89.093234, -2.68828, -84.43691, -5.301061, 5.339287),
+                 DrawnLine(-89.093234, -2.68828, -100.332291, -22.717779),
+                 DrawnLine(-100.332291, -22.717779, -85.980319, -52.654982),
+                 DrawnArc(-85.980319, -52.654982, -59.327079, -68.510709, -55.949023, -32.502534, 36.166282),
+                 DrawnArc(-59.327079, -68.510709, -53.963765, -68.958249, -56.186178, -63.230901, 6.143422)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent short-element step"},
   };
 }
 
