@@ -333,6 +333,15 @@ static bool StandsPastArcEnd(const NcElement& path, std::array<double, 2> at, st
   return past > 0.001 && past <= radius && past < round - along;
 }
 
+// Whether the path `e` (an arc as the walk's registers hold it) goes round
+// a corner the two-axis check bridged: its radius is the bridging round's
+// grown by the tool's `radius` (the copy of the range that held the round
+// went with the walk).
+static bool OnTwoAxisBridge(const RunContext& run, const NcElement& e, double radius) {
+  constexpr double kSameRadius = 1e-7;
+  return e.d1 != 0.0 && std::fabs(std::fabs(e.d1) - radius - run.TwoAxisBridgeRadius()) < kSameRadius;
+}
+
 // Whether `p` lies on the path of R0 (as the walk's registers hold it): on
 // an arc's circle or a line's line, within 0.001.
 static bool OnPath(const NcElement& path, std::array<double, 2> p) {
@@ -1156,6 +1165,16 @@ int RunContext::ProcessOverrun() {
     // the two-axis check bridged a corner with, whose copy went with the
     // walk) ends where its cut began, on that round's path (see below).
     const bool closedOnRound = closedOn < 0 && closedAtStart && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
+    // So too a walk that began on its first element's start, where such a
+    // round before that element ends, and closed there with no closing
+    // joint: the round's path only touches the first element's there, and
+    // the walk ends where its cut began whatever the lead out crosses (own
+    // construction: soak gen-091110, a pocket's side and an R5.56 arc at an
+    // outside corner under a radius of 5; the lead out, square to the last
+    // side, was met on the round 0.26 past the cut's start, in the arc's
+    // wall, error 2069).
+    const bool roundToCutStart = closedOn < 0 && !closedAtStart && runOnFirst && OnTwoAxisBridge(*this, R0, radius) &&
+                                 OnPath(R0, w.CutStartPoint);
     // The lead is met ahead on that round only up to where the cut began:
     // a crossing further round lies past it, and the run there would go on
     // round the round's circle through the part (own construction: soak
@@ -1163,8 +1182,9 @@ int RunContext::ProcessOverrun() {
     // consumed sides of 0.06; the lead out crossed the R4 round's path 300
     // degrees on, and the wall guard stopped the run 4 degrees past the
     // cut's start, 0.011 in the first arc's wall, error 2069).
-    const bool leadAhead = closedOnRound ? LeadMeetsPathAhead(R0, R1, at, w.CutStartPoint)
-                                         : LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin);
+    const bool leadAhead = roundToCutStart ? false
+                           : closedOnRound ? LeadMeetsPathAhead(R0, R1, at, w.CutStartPoint)
+                                           : LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin);
     if (plainWalk && (pastEnd || !leadAhead)) {
       // The lead through the exit point meets the path of the element the
       // walk ended on nowhere ahead of the tool (the exit point stands

@@ -6965,6 +6965,32 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(3.203993, 49.758664, 3.464419, 47.146951, 5.466553, 48.665434, 2.512832)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
+    // A pocket's side joins an R5.56 arc at an outside corner for a 10 mm tool:
+    // the round about the joint meets the arc's 0.56 path only by touching it.
+    // gen-091110/inside/short/tangent-leads
+    {.shape = "gen-091110",
+     .contour = {DrawnLine(26.752308, 34.111591, 19.293841, 32.038944),
+                 DrawnLine(19.293841, 32.038944, 14.682822, 26.947719),
+                 DrawnLine(14.682822, 26.947719, 9.761236, 21.513585),
+                 DrawnLine(9.761236, 21.513585, 0.555855, 4.046098),
+                 DrawnLine(0.555855, 4.046098, 7.835393, -17.075615),
+                 DrawnLine(7.835393, -17.075615, 12.866627, -27.051294),
+                 DrawnArc(12.866627, -27.051294, 13.565121, -27.705062, 14.107666, -26.425376, 1.389946),
+                 DrawnLine(13.565121, -27.705062, 17.070646, -29.191289),
+                 DrawnArc(17.070646, -29.191289, 25.989103, -33.448662, 22.627898, -29.019808, 5.559897),
+                 DrawnArc(25.989103, -33.448662, 26.37327, -33.128901, 22.627898, -29.019808, 5.559897),
+                 DrawnArc(26.37327, -33.128901, 28.554978, -33.772439, 30.28499, -23.887446, 10.03524),
+                 DrawnArc(28.554978, -33.772439, 30.354022, -33.922448, 30.28499, -23.887446, 10.03524),
+                 DrawnArc(30.354022, -33.922448, 31.669751, -33.826685, 30.28499, -23.887446, 10.03524),
+                 DrawnArc(31.669751, -33.826685, 52.374119, -30.942097, 42.572695, -36.337514, -11.188317),
+                 DrawnLine(52.374119, -30.942097, 65.559481, -13.263419),
+                 DrawnLine(65.559481, -13.263419, 73.012044, -1.299421),
+                 DrawnArc(73.012044, -1.299421, 73.258473, 3.037381, 68.999823, 1.103967, 4.676985),
+                 DrawnArc(73.258473, 3.037381, 63.844495, 23.77315, 72.451808, 15.176001, -12.165393),
+                 DrawnLine(63.844495, 23.77315, 51.497601, 26.653201),
+                 DrawnLine(51.497601, 26.653201, 26.752308, 34.111591)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
