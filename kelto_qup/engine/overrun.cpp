@@ -1340,6 +1340,26 @@ int RunContext::ProcessOverrun() {
     const std::optional<geom::Vec2> foot = partOfCircle ? LeadCrossesArcPath(R0, R1) : std::nullopt;
     const geom::Vec2 at{c.LastCommandPoint[0], c.LastCommandPoint[1]};
     nothingLeft = foot && geom::Distance(*foot, at) <= 0.001;
+    // Our own construction: the closing joint can also come round the head
+    // onto the arc's path past the foot, over what the first cut went along
+    // from there to the arc's end in walking order (the arc's drawn end
+    // where the walk turns it as drawn, else its drawn start): the tool
+    // stands between the foot and that end. Nothing of the arc is left to
+    // cut; run on to the foot the tool would go round the whole path (soak
+    // gen-087230: a pocket entered on a consumed 0.18 first side, whose path
+    // met the R18.3 arc's circle 6.7 degrees before the arc's start; the
+    // closing joint came onto the arc's path at that start, and the run to
+    // the foot went round the long way into a side's wall, error 2069).
+    if (foot && !nothingLeft) {
+      const bool asDrawn = (R0.d1 > 0.0) == (drawn.d1 > 0.0);
+      const geom::Vec2 end = geom::UnitOr(asDrawn ? geom::Vec2{drawn.d4 - R0.d6, drawn.d5 - R0.d7}
+                                                  : geom::Vec2{drawn.d2 - R0.d6, drawn.d3 - R0.d7},
+                                          {1.0, 0.0});
+      const double radius = std::fabs(R0.d1);
+      const double past = ArcRoomTo(R0, foot->x, foot->y, {at.x, at.y});
+      const double toEnd = ArcRoomTo(R0, foot->x, foot->y, {R0.d6 + radius * end.x, R0.d7 + radius * end.y});
+      nothingLeft = past > 0.001 && past < toEnd;
+    }
   }
   atPathEnd = atPathEnd || nothingLeft;
   RangeOptions = keptOptions;

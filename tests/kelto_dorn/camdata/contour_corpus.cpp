@@ -6991,6 +6991,25 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(51.497601, 26.653201, 26.752308, 34.111591)},
      .reversed = false, .entry = "short", .tool = 10, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
+    // A pocket entered mid-way along a 0.18 first side that the offset
+    // consumes, whose path meets the R18.3 arc's circle before the arc's
+    // start: the closing joint comes onto the arc's path at that start.
+    // gen-087230/inside/mid/t12/tangent-leads
+    {.shape = "gen-087230",
+     .contour = {DrawnLine(-73.876158, 75.275455, -73.976786, 75.124962),
+                 DrawnArc(-73.976786, 75.124962, -78.454052, 45.579719, -65.727063, 58.762942, 18.324126),
+                 DrawnLine(-78.454052, 45.579719, -52.811206, 25.554041),
+                 DrawnArc(-52.811206, 25.554041, -49.273785, 24.666274, -50.040799, 29.101543, 4.501102),
+                 DrawnArc(-49.273785, 24.666274, -29.381875, 28.106288, -40.184747, 31.341411, 11.276882),
+                 DrawnLine(-29.381875, 28.106288, -16.849918, 61.862541),
+                 DrawnLine(-16.849918, 61.862541, -21.093042, 67.707098),
+                 DrawnLine(-21.093042, 67.707098, -29.694042, 78.945915),
+                 DrawnLine(-29.694042, 78.945915, -32.901232, 80.716194),
+                 DrawnArc(-32.901232, 80.716194, -56.799711, 82.900191, -44.041939, 90.655592, -14.93007),
+                 DrawnArc(-56.799711, 82.900191, -63.948966, 81.259007, -57.871189, 71.175488, 11.77356),
+                 DrawnLine(-63.948966, 81.259007, -73.876158, 75.275455)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element"},
   };
 }
 
