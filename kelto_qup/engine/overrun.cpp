@@ -333,6 +333,15 @@ static bool StandsPastArcEnd(const NcElement& path, std::array<double, 2> at, st
   return past > 0.001 && past <= radius && past < round - along;
 }
 
+// Whether the path `e` (an arc as the walk's registers hold it) goes round
+// a corner the two-axis check bridged: its radius is the bridging round's
+// grown by the tool's `radius` (the copy of the range that held the round
+// went with the walk).
+static bool OnTwoAxisBridge(const RunContext& run, const NcElement& e, double radius) {
+  constexpr double kSameRadius = 1e-7;
+  return e.d1 != 0.0 && std::fabs(std::fabs(e.d1) - radius - run.TwoAxisBridgeRadius()) < kSameRadius;
+}
+
 // Whether `p` lies on the path of R0 (as the walk's registers hold it): on
 // an arc's circle or a line's line, within 0.001.
 static bool OnPath(const NcElement& path, std::array<double, 2> p) {
@@ -1156,6 +1165,16 @@ int RunContext::ProcessOverrun() {
     // the two-axis check bridged a corner with, whose copy went with the
     // walk) ends where its cut began, on that round's path (see below).
     const bool closedOnRound = closedOn < 0 && closedAtStart && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
+    // So too a walk that began on its first element's start, where such a
+    // round before that element ends, and closed there with no closing
+    // joint: the round's path only touches the first element's there, and
+    // the walk ends where its cut began whatever the lead out crosses (own
+    // construction: soak gen-091110, a pocket's side and an R5.56 arc at an
+    // outside corner under a radius of 5; the lead out, square to the last
+    // side, was met on the round 0.26 past the cut's start, in the arc's
+    // wall, error 2069).
+    const bool roundToCutStart = closedOn < 0 && !closedAtStart && runOnFirst && OnTwoAxisBridge(*this, R0, radius) &&
+                                 OnPath(R0, w.CutStartPoint);
     // The lead is met ahead on that round only up to where the cut began:
     // a crossing further round lies past it, and the run there would go on
     // round the round's circle through the part (own construction: soak
@@ -1163,8 +1182,9 @@ int RunContext::ProcessOverrun() {
     // consumed sides of 0.06; the lead out crossed the R4 round's path 300
     // degrees on, and the wall guard stopped the run 4 degrees past the
     // cut's start, 0.011 in the first arc's wall, error 2069).
-    const bool leadAhead = closedOnRound ? LeadMeetsPathAhead(R0, R1, at, w.CutStartPoint)
-                                         : LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin);
+    const bool leadAhead = roundToCutStart ? false
+                           : closedOnRound ? LeadMeetsPathAhead(R0, R1, at, w.CutStartPoint)
+                                           : LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin);
     if (plainWalk && (pastEnd || !leadAhead)) {
       // The lead through the exit point meets the path of the element the
       // walk ended on nowhere ahead of the tool (the exit point stands
@@ -1320,6 +1340,26 @@ int RunContext::ProcessOverrun() {
     const std::optional<geom::Vec2> foot = partOfCircle ? LeadCrossesArcPath(R0, R1) : std::nullopt;
     const geom::Vec2 at{c.LastCommandPoint[0], c.LastCommandPoint[1]};
     nothingLeft = foot && geom::Distance(*foot, at) <= 0.001;
+    // Our own construction: the closing joint can also come round the head
+    // onto the arc's path past the foot, over what the first cut went along
+    // from there to the arc's end in walking order (the arc's drawn end
+    // where the walk turns it as drawn, else its drawn start): the tool
+    // stands between the foot and that end. Nothing of the arc is left to
+    // cut; run on to the foot the tool would go round the whole path (soak
+    // gen-087230: a pocket entered on a consumed 0.18 first side, whose path
+    // met the R18.3 arc's circle 6.7 degrees before the arc's start; the
+    // closing joint came onto the arc's path at that start, and the run to
+    // the foot went round the long way into a side's wall, error 2069).
+    if (foot && !nothingLeft) {
+      const bool asDrawn = (R0.d1 > 0.0) == (drawn.d1 > 0.0);
+      const geom::Vec2 end = geom::UnitOr(asDrawn ? geom::Vec2{drawn.d4 - R0.d6, drawn.d5 - R0.d7}
+                                                  : geom::Vec2{drawn.d2 - R0.d6, drawn.d3 - R0.d7},
+                                          {1.0, 0.0});
+      const double radius = std::fabs(R0.d1);
+      const double past = ArcRoomTo(R0, foot->x, foot->y, {at.x, at.y});
+      const double toEnd = ArcRoomTo(R0, foot->x, foot->y, {R0.d6 + radius * end.x, R0.d7 + radius * end.y});
+      nothingLeft = past > 0.001 && past < toEnd;
+    }
   }
   atPathEnd = atPathEnd || nothingLeft;
   RangeOptions = keptOptions;

@@ -7034,6 +7034,51 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-59.327079, -68.510709, -53.963765, -68.958249, -56.186178, -63.230901, 6.143422)},
      .reversed = false, .entry = "corner", .tool = 16, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent short-element step"},
+    // A pocket's side joins an R5.56 arc at an outside corner for a 10 mm tool:
+    // the round about the joint meets the arc's 0.56 path only by touching it.
+    // gen-091110/inside/short/tangent-leads
+    {.shape = "gen-091110",
+     .contour = {DrawnLine(26.752308, 34.111591, 19.293841, 32.038944),
+                 DrawnLine(19.293841, 32.038944, 14.682822, 26.947719),
+                 DrawnLine(14.682822, 26.947719, 9.761236, 21.513585),
+                 DrawnLine(9.761236, 21.513585, 0.555855, 4.046098),
+                 DrawnLine(0.555855, 4.046098, 7.835393, -17.075615),
+                 DrawnLine(7.835393, -17.075615, 12.866627, -27.051294),
+                 DrawnArc(12.866627, -27.051294, 13.565121, -27.705062, 14.107666, -26.425376, 1.389946),
+                 DrawnLine(13.565121, -27.705062, 17.070646, -29.191289),
+                 DrawnArc(17.070646, -29.191289, 25.989103, -33.448662, 22.627898, -29.019808, 5.559897),
+                 DrawnArc(25.989103, -33.448662, 26.37327, -33.128901, 22.627898, -29.019808, 5.559897),
+                 DrawnArc(26.37327, -33.128901, 28.554978, -33.772439, 30.28499, -23.887446, 10.03524),
+                 DrawnArc(28.554978, -33.772439, 30.354022, -33.922448, 30.28499, -23.887446, 10.03524),
+                 DrawnArc(30.354022, -33.922448, 31.669751, -33.826685, 30.28499, -23.887446, 10.03524),
+                 DrawnArc(31.669751, -33.826685, 52.374119, -30.942097, 42.572695, -36.337514, -11.188317),
+                 DrawnLine(52.374119, -30.942097, 65.559481, -13.263419),
+                 DrawnLine(65.559481, -13.263419, 73.012044, -1.299421),
+                 DrawnArc(73.012044, -1.299421, 73.258473, 3.037381, 68.999823, 1.103967, 4.676985),
+                 DrawnArc(73.258473, 3.037381, 63.844495, 23.77315, 72.451808, 15.176001, -12.165393),
+                 DrawnLine(63.844495, 23.77315, 51.497601, 26.653201),
+                 DrawnLine(51.497601, 26.653201, 26.752308, 34.111591)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
+    // A pocket entered mid-way along a 0.18 first side that the offset
+    // consumes, whose path meets the R18.3 arc's circle before the arc's
+    // start: the closing joint comes onto the arc's path at that start.
+    // gen-087230/inside/mid/t12/tangent-leads
+    {.shape = "gen-087230",
+     .contour = {DrawnLine(-73.876158, 75.275455, -73.976786, 75.124962),
+                 DrawnArc(-73.976786, 75.124962, -78.454052, 45.579719, -65.727063, 58.762942, 18.324126),
+                 DrawnLine(-78.454052, 45.579719, -52.811206, 25.554041),
+                 DrawnArc(-52.811206, 25.554041, -49.273785, 24.666274, -50.040799, 29.101543, 4.501102),
+                 DrawnArc(-49.273785, 24.666274, -29.381875, 28.106288, -40.184747, 31.341411, 11.276882),
+                 DrawnLine(-29.381875, 28.106288, -16.849918, 61.862541),
+                 DrawnLine(-16.849918, 61.862541, -21.093042, 67.707098),
+                 DrawnLine(-21.093042, 67.707098, -29.694042, 78.945915),
+                 DrawnLine(-29.694042, 78.945915, -32.901232, 80.716194),
+                 DrawnArc(-32.901232, 80.716194, -56.799711, 82.900191, -44.041939, 90.655592, -14.93007),
+                 DrawnArc(-56.799711, 82.900191, -63.948966, 81.259007, -57.871189, 71.175488, 11.77356),
+                 DrawnLine(-63.948966, 81.259007, -73.876158, 75.275455)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element"},
   };
 }
 
