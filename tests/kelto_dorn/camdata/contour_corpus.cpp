@@ -6965,6 +6965,23 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(3.203993, 49.758664, 3.464419, 47.146951, 5.466553, 48.665434, 2.512832)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
+    // gen-104148/inside/corner/t8/there-and-back
+    {.shape = "gen-104148",
+     .contour = {DrawnArc(66.687248, -12.238622, 66.753478, -7.086589, 64.155478, -9.629633, 3.635476),
+                 DrawnArc(66.753478, -7.086589, 21.581085, 39.062, 33.486975, 5.533323, 35.579803),
+                 DrawnLine(21.581085, 39.062, -36.763081, 12.362825),
+                 DrawnLine(-36.763081, 12.362825, -37.663107, 10.946753),
+                 DrawnLine(-37.663107, 10.946753, -37.256954, -32.790561),
+                 DrawnArc(-37.256954, -32.790561, -31.583971, -46.494937, -17.422502, -32.606374, 19.835306),
+                 DrawnLine(-31.583971, -46.494937, -15.17654, -63.224769),
+                 DrawnLine(-15.17654, -63.224769, -4.835821, -64.824573),
+                 DrawnLine(-4.835821, -64.824573, 33.212782, -44.620347),
+                 DrawnArc(33.212782, -44.620347, 33.557206, -44.374182, 32.569751, -43.356609, 1.417929),
+                 DrawnLine(33.557206, -44.374182, 45.68823, -32.602199),
+                 DrawnLine(45.68823, -32.602199, 45.695194, -32.609375),
+                 DrawnLine(45.695194, -32.609375, 66.687248, -12.238622)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element step"},
   };
 }
 
