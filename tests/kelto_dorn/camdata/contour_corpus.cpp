@@ -6982,6 +6982,24 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(45.695194, -32.609375, 66.687248, -12.238622)},
      .reversed = false, .entry = "corner", .tool = 8, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element step"},
+    // gen-097365/inside/corner/t12/there-and-back
+    {.shape = "gen-097365",
+     .contour = {DrawnLine(13.086716, 82.006145, 13.086874, 81.996146),
+                 DrawnArc(13.086874, 81.996146, -12.922804, 81.585057, 0.384249, 62.669457, 23.127421),
+                 DrawnLine(-12.922804, 81.585057, -14.775823, 66.638565),
+                 DrawnArc(-14.775823, 66.638565, -14.99891, 66.464691, -14.974303, 66.663172, -0.2),
+                 DrawnLine(-14.99891, 66.464691, -15.09815, 66.476995),
+                 DrawnArc(-15.09815, 66.476995, -15.321238, 66.303121, -15.122757, 66.278514, 0.2),
+                 DrawnLine(-15.321238, 66.303121, -18.288504, 42.369079),
+                 DrawnArc(-18.288504, 42.369079, -14.334531, 33.437319, -8.863044, 41.200541, 9.497619),
+                 DrawnArc(-14.334531, 33.437319, -14.326354, 33.431563, -8.863044, 41.200541, 9.497619),
+                 DrawnLine(-14.326354, 33.431563, 6.827214, 18.555925),
+                 DrawnLine(6.827214, 18.555925, 57.48761, 49.704635),
+                 DrawnLine(57.48761, 49.704635, 57.581516, 49.856631),
+                 DrawnLine(57.581516, 49.856631, 60.461358, 82.754913),
+                 DrawnLine(60.461358, 82.754913, 13.086716, 82.006145)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element split-arc step"},
   };
 }
 
