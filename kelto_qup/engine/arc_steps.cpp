@@ -39,6 +39,32 @@ bool EntryFootAtOpenArcEnd(const RunContext& run, double sweep) {
   return (360.0 - sweep) * run.core.RadiansPerDegree * r <= kJointTolerance;
 }
 
+// Whether the first arc of a closed walk, cut from the foot of the cut-in's
+// lead, has its path's end at that foot: the lead brought the tool to where
+// that path meets the round about its joint with the next element kept, so
+// the arc has nothing of its path to run before that round. Its start and
+// end then coincide, which would otherwise read as a whole circle. Not for
+// an arc drawn as a whole circle.
+// (Own construction: soak gen-104148, the way back of a there-and-back cut
+// began on the R35.6 arc's path where it meets the round about its joint
+// with a consumed R3.6 fillet, the tool's point; the arc was run as a whole
+// circle from there, through the part, and stopped 0.048 in the next side's
+// wall with error 2069.)
+bool EntryFootAtClosedArcEnd(const RunContext& run, double sweep) {
+  constexpr double kSamePoint = 1e-9;
+  const ContourWords& c = run.engine.contour;
+  if (c.EntryFootPending == 0 || !run.SnapFullCircle(sweep) || run.R2.d6 != c.EntryFoot[0] ||
+      run.R2.d7 != c.EntryFoot[1]) {
+    return false;
+  }
+  if (std::hypot(run.R0.d4 - run.R2.d6, run.R0.d5 - run.R2.d7) > kSamePoint) return false;
+  const int index = c.EntryFootElement;
+  if (index <= 0 || index >= run.elements.ElementCount) return false;
+  const NcElement& e = run.elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
+  return std::hypot(e.d4 - e.d2, e.d5 - e.d3) > kSamePoint;
+}
+
 }  // namespace
 
 double RunContext::ChordStepDegrees(double radius) {
@@ -68,7 +94,7 @@ int RunContext::StepArc() {
     sweep = 360.0 - sweep;
     sense = -R0.d1;
     c.EntryRunBack = 1;
-  } else if (EntryFootAtOpenArcEnd(*this, sweep)) {
+  } else if (EntryFootAtOpenArcEnd(*this, sweep) || EntryFootAtClosedArcEnd(*this, sweep)) {
     sweep = 0.0;
   } else if (SnapFullCircle(sweep)) {
     sweep = 360.0;

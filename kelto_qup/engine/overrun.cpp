@@ -1182,9 +1182,18 @@ int RunContext::ProcessOverrun() {
     // consumed sides of 0.06; the lead out crossed the R4 round's path 300
     // degrees on, and the wall guard stopped the run 4 degrees past the
     // cut's start, 0.011 in the first arc's wall, error 2069).
-    const bool leadAhead = roundToCutStart ? false
-                           : closedOnRound ? LeadMeetsPathAhead(R0, R1, at, w.CutStartPoint)
-                                           : LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin);
+    // So too where a closed walk came round onto the arc it began on, not
+    // the lead's element (the cut began beside a consumed element, the lead
+    // built on that one): the walk ends where its cut began, and a crossing
+    // further round lies past it (own construction: soak gen-097365, the
+    // way back of a cut there and back came onto an R23.1 arc whose cut had
+    // begun beside a consumed 0.01 side; the lead square to that side met
+    // the R17.1 path 337 degrees on, and the run there went round through
+    // the part and stopped 0.45 in a side's wall, error 2069).
+    const bool endsWhereCutBegan = runOnFirst && otherEnd && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
+    const bool leadAhead = roundToCutStart                     ? false
+                           : closedOnRound || endsWhereCutBegan ? LeadMeetsPathAhead(R0, R1, at, w.CutStartPoint)
+                                                                : LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin);
     if (plainWalk && (pastEnd || !leadAhead)) {
       // The lead through the exit point meets the path of the element the
       // walk ended on nowhere ahead of the tool (the exit point stands
