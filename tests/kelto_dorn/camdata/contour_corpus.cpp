@@ -7001,6 +7001,18 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-69.229166, 66.67759, -70.495029, 64.792223)},
      .reversed = false, .entry = "corner", .tool = 8, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
+    // gen-109480/backwards/t12/plain
+    // An open contour walked backwards whose 9.9 side lies between a 0.14
+    // side and an R12.7 arc at inside corners under a radius of 6: the
+    // side's path lies in walls at both ends but keeps clear between them.
+    // Entered past it on the arc, 6.0 of its wall stayed uncut in a program
+    // that looked complete.
+    {.shape = "gen-109480",
+     .contour = {DrawnArc(-88.51448, 75.661621, -83.994713, 94.758919, -78.402981, 83.352024, -12.703728),
+                 DrawnLine(-83.994713, 94.758919, -74.360877, 92.478874),
+                 DrawnLine(-74.360877, 92.478874, -74.286596, 92.358531)},
+     .reversed = true, .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent neck-narrow-outwards open short-element split-arc"},
   };
 }
 
