@@ -2508,6 +2508,25 @@ int RunContext::JoinLineCircle() {
         ConsumedCorners way;
         if (GoRoundConsumedCorners(*this, before, next, way, 1)) return FinishJoin();
       }
+      // Our own construction: where the walk began on the path of the first
+      // of the consumed run and the tool already stands past where that
+      // path crosses the next element's, it goes straight from where it
+      // stands onto the next element's path where that leaves the circles
+      // of the run's drawn points, as at a join past the run's head that
+      // passes too near it (soak gen-112309: a pocket entered at the corner
+      // before a 0.57 and a 0.6 side, a tab 1.0 high under a radius of 4;
+      // the lead met the first side's path 0.37 past its crossing with the
+      // path of the side after the tab, going back was refused and the run
+      // stopped with error 2009 before anything was cut).
+      {
+        const NcElement keptRound = R0;
+        R0 = before;
+        R1 = next;
+        const geom::Vec2 tool{engine.contour.LastCommandPoint[0], engine.contour.LastCommandPoint[1]};
+        if (StraightOntoPathPastConsumedHead(*this, next, tool)) return FinishJoin();
+        R0 = keptRound;
+        R1 = crossedR1;
+      }
       R0 = roundR0;
       StopNoClearWay(*this, refused);
       return 0;

@@ -3176,6 +3176,22 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
         }
         if (clear(at) && !runBackServes(k) && !sameRunServes(k)) return -1;
       }
+      // Our own construction: a line whose path lies in walls at both its
+      // ends can keep clear between them, and its wall there is reached
+      // from nowhere else; it is not passed over (soak gen-109480: an open
+      // contour walked backwards, a 9.9 side between a 0.14 side and an
+      // R12.7 arc at inside corners under a radius of 6; entered on the
+      // arc, the walk never came onto the side's path, clear along its
+      // middle, and 6.0 of its wall stayed uncut in a program that looked
+      // complete).
+      if (!w.arc && !runBackServes(k) && !sameRunServes(k)) {
+        const double length = std::hypot(w.ex - w.sx, w.ey - w.sy);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+        for (int i = 1; i < steps; ++i) {
+          const double t = length * i / steps;
+          if (clear({w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux})) return -1;
+        }
+      }
     }
     if (!footOn(elements[e], onSecond) || !clear(onSecond)) return -1;
     if (pastEnd && (elements[e].code & 0xFF00) == kCodeArc) {

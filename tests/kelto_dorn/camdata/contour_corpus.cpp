@@ -7114,6 +7114,54 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(60.461358, 82.754913, 13.086716, 82.006145)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element split-arc step"},
+    // gen-112309/inside/corner/t8/vector-leads
+    // A pocket entered at the corner before a tab of a 0.57 and a 0.6 side,
+    // 1.0 high, that the offset consumes under a radius of 4: the lead met
+    // the first side's path past its crossing with the path of the side
+    // after the tab, and the run stopped with error 2009 before anything
+    // was cut; the tool goes straight onto that side's path where it leaves
+    // the tab's tip.
+    {.shape = "gen-112309",
+     .contour = {DrawnLine(-70.495029, 64.792223, -70.385909, 64.237162),
+                 DrawnLine(-70.385909, 64.237162, -69.887774, 63.902706),
+                 DrawnLine(-69.887774, 63.902706, -76.695736, 53.762981),
+                 DrawnLine(-76.695736, 53.762981, -91.06129, 31.525408),
+                 DrawnLine(-91.06129, 31.525408, -89.608604, 22.106526),
+                 DrawnLine(-89.608604, 22.106526, -87.52317, 19.219101),
+                 DrawnLine(-87.52317, 19.219101, -63.087106, 6.719053),
+                 DrawnArc(-63.087106, 6.719053, -62.516985, 6.336537, -64.695255, 3.706057, -3.415301),
+                 DrawnLine(-62.516985, 6.336537, -46.613836, -6.832676),
+                 DrawnArc(-46.613836, -6.832676, -33.447148, -1.930637, -45.558813, 10.4672, 17.332016),
+                 DrawnArc(-33.447148, -1.930637, -31.334501, 0.187298, -34.698381, 1.430127, 3.586128),
+                 DrawnLine(-31.334501, 0.187298, -26.501471, 13.268529),
+                 DrawnLine(-26.501471, 13.268529, -26.560617, 13.396988),
+                 DrawnLine(-26.560617, 13.396988, -27.029629, 13.570271),
+                 DrawnArc(-27.029629, 13.570271, -27.266213, 14.084107, -26.891003, 13.945481, -0.4),
+                 DrawnLine(-27.266213, 14.084107, -25.345554, 19.282624),
+                 DrawnArc(-25.345554, 19.282624, -16.33349, 29.245508, -17.393145, 21.146598, -8.167938),
+                 DrawnArc(-16.33349, 29.245508, -5.724303, 40.974021, -19.997926, 43.222824, 14.449686),
+                 DrawnLine(-5.724303, 40.974021, -21.285414, 59.792057),
+                 DrawnLine(-21.285414, 59.792057, -24.045294, 64.383467),
+                 DrawnLine(-24.045294, 64.383467, -24.055847, 64.400454),
+                 DrawnArc(-24.055847, 64.400454, -28.332226, 71.064965, -29.203663, 65.801539, 5.335078),
+                 DrawnLine(-28.332226, 71.064965, -47.42218, 80.078408),
+                 DrawnLine(-47.42218, 80.078408, -66.691526, 69.04092),
+                 DrawnLine(-66.691526, 69.04092, -69.229166, 66.67759),
+                 DrawnLine(-69.229166, 66.67759, -70.495029, 64.792223)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element step"},
+    // gen-109480/backwards/t12/plain
+    // An open contour walked backwards whose 9.9 side lies between a 0.14
+    // side and an R12.7 arc at inside corners under a radius of 6: the
+    // side's path lies in walls at both ends but keeps clear between them.
+    // Entered past it on the arc, 6.0 of its wall stayed uncut in a program
+    // that looked complete.
+    {.shape = "gen-109480",
+     .contour = {DrawnArc(-88.51448, 75.661621, -83.994713, 94.758919, -78.402981, 83.352024, -12.703728),
+                 DrawnLine(-83.994713, 94.758919, -74.360877, 92.478874),
+                 DrawnLine(-74.360877, 92.478874, -74.286596, 92.358531)},
+     .reversed = true, .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent neck-narrow-outwards open short-element split-arc"},
   };
 }
 

@@ -1182,6 +1182,36 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheArcAfterAShortHead) {
   }
 }
 
+// An open contour walked backwards (soak gen-109480, as walked): a 0.14
+// side and a 9.9 side at an inside corner, then an R12.7 arc the side meets
+// at an inside corner, the TO point over the side and over the arc. Under a
+// radius of 6 the 9.9 side's path lies in the walls at both its ends but
+// keeps clear along its middle: the walk is not begun on the arc past it,
+// whose wall there would be reached from nowhere. Under a radius of 5 the
+// lead square to the side meets its path clear of the walls: the walk
+// begins on the side.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadDoesNotPassASideWhosePathKeepsClearBetweenItsEnds) {
+  struct Case {
+    const char* name;
+    double radius;
+    int entered;
+  };
+  const Case cases[] = {
+      {"the side's path clear only between its ends", 6.0, -1},
+      {"the side's foot clear", 5.0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(3);
+    table.ElementCount = 3;
+    SetLine(table[0], -74.286596, 92.358531, -74.360877, 92.478874);
+    SetLine(table[1], -74.360877, 92.478874, -83.994713, 94.758919);
+    SetArc(table[2], -83.994713, 94.758919, -88.51448, 75.661621, -78.402981, 83.352024, 12.703728);
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, false, c.radius, -83.64706017, 86.58084024), c.entered);
+  }
+}
+
 // Open contours whose first elements the tool cannot reach, as walked,
 // the tool on the left. (Soak gen-082227): a 0.01 first arc at the inside
 // corner before a 0.5 piece of an R60.4 arc and the rest of that arc under
