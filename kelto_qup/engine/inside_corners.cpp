@@ -674,6 +674,58 @@ bool LoneArcPathKeepsClear(const ElementTable& elements, int first, int last, do
   return false;
 }
 
+static bool IsLineOrArc(const NcElement& e) {
+  return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc;
+}
+
+// The signed area each element of first..last adds to the loop of the
+// contour (counter-clockwise positive), summed from the range's first
+// element: `out`[i - first] is what the elements before i add. The
+// triangle to the origin, and an arc's segment beyond its chord.
+static void AreaBefore(const ElementTable& elements, int first, int last, std::vector<double>& out) {
+  out.assign(static_cast<std::size_t>(last - first + 2), 0.0);
+  for (int i = first; i <= last; ++i) {
+    double add = 0.0;
+    if (IsLineOrArc(elements[i])) {
+      const WalkedPiece w = Walked(elements[i], false);
+      add = 0.5 * (w.sx * w.ey - w.ex * w.sy);
+      if (w.arc) {
+        double sweep = AlongFrom(w, w.sx, w.sy, w.ex, w.ey);
+        if (sweep <= 0.0) sweep += kTwoPi;
+        add += (w.ccw ? 0.5 : -0.5) * w.r * w.r * (sweep - std::sin(sweep));
+      }
+    }
+    out[static_cast<std::size_t>(i - first + 1)] = out[static_cast<std::size_t>(i - first)] + add;
+  }
+}
+
+// Whether the loop whose areas AreaBefore summed holds material on the
+// side `offset` cuts (a boss: the tool comes from outside it).
+static bool HoldsMaterial(const std::vector<double>& areaBefore, double offset) {
+  return (areaBefore.back() - areaBefore.front()) * offset < 0.0;
+}
+
+// Whether the loop of the lines and arcs of first..last winds round `at`.
+static bool StandsInside(const ElementTable& elements, int first, int last, const std::array<double, 2>& at) {
+  double turn = 0.0;
+  for (int i = first; i <= last; ++i) {
+    if (IsLineOrArc(elements[i])) turn += AngleSeenFrom(Walked(elements[i], false), at[0], at[1]);
+  }
+  return std::fabs(turn) > 1.0;
+}
+
+// Whether the marking of first..last told that the tool comes down at
+// `comeDown` looks into a pocket for the run behind a mouth: a contour that
+// holds no material with that point inside it. Where it does not, the point
+// is read nowhere else, and the marking is the one told nothing. Reads the
+// elements' kinds and values only, which the marking leaves as they are.
+static bool LooksIntoPocket(const ElementTable& elements, int first, int last, double offset,
+                            const std::array<double, 2>& comeDown) {
+  thread_local std::vector<double> areaBefore;
+  AreaBefore(elements, first, last, areaBefore);
+  return !HoldsMaterial(areaBefore, offset) && StandsInside(elements, first, last, comeDown);
+}
+
 // With `comeDown` (where the tool comes down to cut the range), a pocket
 // parted by a mouth narrower than the tool has the run behind the mouth
 // from that point consumed too, each such run's table indices put into
@@ -1434,31 +1486,12 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       recessWallsBuilt = true;
       ringOf.assign(static_cast<std::size_t>(last - first + 1), -1);
       for (int k = 0; k < n; ++k) ringOf[static_cast<std::size_t>(index[static_cast<std::size_t>(k)] - first)] = k;
-      areaBefore.assign(static_cast<std::size_t>(last - first + 2), 0.0);
-      for (int i = first; i <= last; ++i) {
-        double add = 0.0;
-        if (isPiece(elements[i])) {
-          const WalkedPiece w = Walked(elements[i], false);
-          add = 0.5 * (w.sx * w.ey - w.ex * w.sy);
-          if (w.arc) {
-            double sweep = AlongFrom(w, w.sx, w.sy, w.ex, w.ey);
-            if (sweep <= 0.0) sweep += kTwoPi;
-            add += (w.ccw ? 0.5 : -0.5) * w.r * w.r * (sweep - std::sin(sweep));
-          }
-        }
-        areaBefore[static_cast<std::size_t>(i - first + 1)] = areaBefore[static_cast<std::size_t>(i - first)] + add;
-      }
+      AreaBefore(elements, first, last, areaBefore);
       // Only a contour that holds material has runs behind a mouth
       // (behindMouth): a pocket's marking builds no walls for the look,
       // unless the point where the tool comes down stands inside it.
-      const bool boss = (areaBefore.back() - areaBefore.front()) * offset < 0.0;
-      if (!boss && comeDown != nullptr) {
-        double turn = 0.0;
-        for (int i = first; i <= last; ++i) {
-          if (isPiece(elements[i])) turn += AngleSeenFrom(Walked(elements[i], false), (*comeDown)[0], (*comeDown)[1]);
-        }
-        pocketLook = std::fabs(turn) > 1.0;
-      }
+      const bool boss = HoldsMaterial(areaBefore, offset);
+      if (!boss && comeDown != nullptr) pocketLook = StandsInside(elements, first, last, *comeDown);
       if (boss || pocketLook) {
         const MarkedCopySource& source = MarkedCopySourceNow();
         if (source.copy == &elements && source.table != nullptr) {
@@ -2052,6 +2085,11 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
                                          const std::array<double, 2>* comeDown, RememberedMarking*& exact) {
   exact = nullptr;
   if (first > last) return MarkConsumedAnew(elements, first, last, offset, closed);
+  // Told a point that makes the marking look into no pocket, it marks as
+  // told nothing, and is remembered so: the walk's marking of a boss, told
+  // where its lead comes down, takes the one the cut-in's choices made of
+  // the same range instead of marking a long contour again.
+  if (comeDown != nullptr && !LooksIntoPocket(elements, first, last, offset, *comeDown)) comeDown = nullptr;
   // The range's records lie one after another in the table; the last
   // index is checked by the table itself.
   (void)elements[last];

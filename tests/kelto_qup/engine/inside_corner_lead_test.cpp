@@ -132,6 +132,78 @@ TEST(InsideCornerLeadTest, ARangeTakesTheMarksAFreshMarkingGivesIt) {
   }
 }
 
+// A pocket of 100 by 100, counter-clockwise from the origin, with a room of
+// 30 by 30 off its right side through a neck 6 wide and 20 long; 12 sides.
+void PocketWithRoomBehindNeck(ElementTable& table) {
+  const std::vector<std::array<double, 2>> corners = {{0, 0},     {100, 0},   {100, 47}, {120, 47},
+                                                      {120, 35},  {150, 35},  {150, 65}, {120, 65},
+                                                      {120, 53},  {100, 53},  {100, 100}, {0, 100}};
+  const int n = static_cast<int>(corners.size());
+  table.Grow(n);
+  table.ElementCount = n;
+  for (int i = 0; i < n; ++i) {
+    const auto& a = corners[static_cast<std::size_t>(i)];
+    const auto& b = corners[static_cast<std::size_t>((i + 1) % n)];
+    SetLine(table[i], a[0], a[1], b[0], b[1]);
+  }
+}
+
+// Where the tool comes down decides which part of a pocket parted by a
+// neck narrower than the tool (radius 5) is cut: told a point in either
+// room, the other room's run is consumed and named; told a point outside
+// the pocket, or nothing, or cutting the same outline as a boss (from
+// outside, offset -5), nothing behind the neck is looked for. Every ask
+// in one run takes the marks and the answer it takes in a run of its own,
+// whatever was marked before it: a point that looks into the pocket is
+// never answered by a marking told none or another point.
+TEST(InsideCornerLeadTest, APocketPartedByANeckIsMarkedByWhereTheToolComesDown) {
+  struct Ask {
+    const char* what;
+    double offset;
+    bool told;
+    std::array<double, 2> at;
+  };
+  const std::array<double, 2> bigRoom = {50.0, 50.0}, smallRoom = {135.0, 50.0}, outside = {-50.0, 50.0};
+  const std::vector<Ask> asks = {
+      {"pocket, no point", 5.0, false, {}},      {"pocket, big room", 5.0, true, bigRoom},
+      {"pocket, small room", 5.0, true, smallRoom}, {"pocket, no point", 5.0, false, {}},
+      {"pocket, outside", 5.0, true, outside},    {"pocket, small room", 5.0, true, smallRoom},
+      {"pocket, big room", 5.0, true, bigRoom},   {"boss, no point", -5.0, false, {}},
+      {"boss, outside", -5.0, true, outside},     {"boss, big room", -5.0, true, bigRoom},
+      {"pocket, big room", 5.0, true, bigRoom},
+  };
+  auto mark = [](const Ask& ask, ElementTable& table) {
+    PocketWithRoomBehindNeck(table);
+    return MarkOffsetConsumed(table, 0, table.ElementCount - 1, ask.offset, true, ask.told ? &ask.at : nullptr);
+  };
+  std::vector<std::unique_ptr<ElementTable>> fresh;
+  std::vector<OffsetConsumption> want;
+  for (const Ask& ask : asks) {
+    fresh.push_back(std::make_unique<ElementTable>());
+    ForgetOffsetConsumption();
+    want.push_back(mark(ask, *fresh.back()));
+  }
+  // Told a room, the run of the other is named; the two differ.
+  EXPECT_GE(want[1].recessFirst, 0);
+  EXPECT_GE(want[2].recessFirst, 0);
+  EXPECT_NE(want[1].recessFirst, want[2].recessFirst);
+  EXPECT_EQ(want[0].recessFirst, -1);
+  EXPECT_EQ(want[4].recessFirst, -1);
+  ForgetOffsetConsumption();
+  for (std::size_t k = 0; k < asks.size(); ++k) {
+    SCOPED_TRACE(std::to_string(k) + ": " + asks[k].what);
+    ElementTable asked;
+    const OffsetConsumption got = mark(asks[k], asked);
+    EXPECT_EQ(got.consumed, want[k].consumed);
+    EXPECT_EQ(got.left, want[k].left);
+    EXPECT_EQ(got.recessFirst, want[k].recessFirst);
+    EXPECT_EQ(got.recessLast, want[k].recessLast);
+    for (int i = 0; i < asked.ElementCount; ++i) {
+      EXPECT_EQ(std::memcmp(&asked[i], &(*fresh[k])[i], sizeof(NcElement)), 0) << i;
+    }
+  }
+}
+
 // The pocket of ChamferedPocket with its chamfer as the first element.
 void PocketBeginningWithChamfer(ElementTable& table, double chamfer) {
   table.Grow(5);
