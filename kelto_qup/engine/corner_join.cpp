@@ -1362,6 +1362,40 @@ bool PassedBeforeReached(const RunContext& run, int next, geom::Vec2 q, double r
   return DrawnPieceOf(run.elements, after, wall) && DistanceToPiece(q, wall) < r - kGouge;
 }
 
+// The next element (table entry `skipped`), whose wall a way round does not
+// reach, taken as consumed too, and the element after it fetched into R1 in
+// its place. The flags of the range from `skipped` on are kept so that
+// PutBackSkippedNext can undo it; false where nothing follows to fetch, the
+// flags and the range then already put back (the registers are the
+// caller's to put back).
+struct SkippedNext {
+  int skipped = -1, lo = 0, hi = -1;
+  std::vector<int> flags;
+};
+
+void PutBackSkippedNext(RunContext& run, const SkippedNext& s) {
+  for (int i = s.lo; i <= s.hi; ++i) run.elements[i].flags = s.flags[static_cast<std::size_t>(i - s.lo)];
+  run.RangeStart = s.skipped;
+}
+
+bool FetchPastSkippedNext(RunContext& run, int skipped, SkippedNext& s) {
+  const int after = skipped + run.RangeStep;
+  s.skipped = skipped;
+  s.lo = std::min(skipped, run.RangeEnd);
+  s.hi = std::max(skipped, run.RangeEnd);
+  s.flags.clear();
+  for (int i = s.lo; i <= s.hi; ++i) s.flags.push_back(run.elements[i].flags);
+  run.elements[skipped].flags |= kConsumedMark;
+  run.RangeStart = after;
+  const int request = run.core.SideCheckFlags != 0 && run.RangeStep == 1 && run.R2.d1 == 0.0 ? kResolveModeB : 0;
+  if (!run.CheckedLoad(run.R1, after) || run.FetchNextElement(request) != 1 || run.RangeStart != after ||
+      run.AbortFlag != 0) {
+    PutBackSkippedNext(run, s);
+    return false;
+  }
+  return true;
+}
+
 // Why the walk goes round a drawn point beside what it leaves out.
 enum class Beside {
   kCrossingOffWall,  // the kept paths cross where neither element's wall stands beside them
@@ -1477,25 +1511,16 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     const int skipped = nextIndex, skippedBefore = walkedBefore;
     const KeptBeside skippedAlso = also;
     const int after = skipped + run.RangeStep;
-    std::vector<int> flags;
-    const int lo = std::min(skipped, run.RangeEnd), hi = std::max(skipped, run.RangeEnd);
-    for (int i = lo; i <= hi; ++i) flags.push_back(run.elements[i].flags);
+    SkippedNext put;
     const auto giveBack = [&]() {
-      for (int i = lo; i <= hi; ++i) run.elements[i].flags = flags[static_cast<std::size_t>(i - lo)];
+      PutBackSkippedNext(run, put);
       nextIndex = skipped;
       walkedBefore = skippedBefore;
       also = skippedAlso;
       refuse();
       return false;
     };
-    run.elements[skipped].flags |= kConsumedMark;
-    run.RangeStart = after;
-    const int request =
-        run.core.SideCheckFlags != 0 && run.RangeStep == 1 && run.R2.d1 == 0.0 ? kResolveModeB : 0;
-    if (!run.CheckedLoad(run.R1, after) || run.FetchNextElement(request) != 1 || run.RangeStart != after ||
-        run.AbortFlag != 0) {
-      return giveBack();
-    }
+    if (!FetchPastSkippedNext(run, skipped, put)) return giveBack();
     run.R1.d4 = run.R1.d6;
     run.R1.d5 = run.R1.d7;
     geom::Vec2 q{};
@@ -1561,28 +1586,18 @@ bool GoRoundConsumedOntoAfter(RunContext& run, const NcElement& before, const Nc
       !PassedBeforeReached(run, run.RangeStart, probe.q, r)) {
     return false;
   }
-  const int skipped = run.RangeStart, after = skipped + run.RangeStep;
-  const int lo = std::min(skipped, run.RangeEnd), hi = std::max(skipped, run.RangeEnd);
-  std::vector<int> flags;
-  for (int i = lo; i <= hi; ++i) flags.push_back(run.elements[i].flags);
   const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
   const ContourWords keptWords = run.engine.contour;
+  SkippedNext put;
   const auto giveBack = [&]() {
-    for (int i = lo; i <= hi; ++i) run.elements[i].flags = flags[static_cast<std::size_t>(i - lo)];
+    PutBackSkippedNext(run, put);
     run.R0 = keptR0;
     run.R1 = keptR1;
     run.R3 = keptR3;
     run.engine.contour = keptWords;
-    run.RangeStart = skipped;
     return false;
   };
-  run.elements[skipped].flags |= kConsumedMark;
-  run.RangeStart = after;
-  const int request = run.core.SideCheckFlags != 0 && run.RangeStep == 1 && run.R2.d1 == 0.0 ? kResolveModeB : 0;
-  if (!run.CheckedLoad(run.R1, after) || run.FetchNextElement(request) != 1 || run.RangeStart != after ||
-      run.AbortFlag != 0) {
-    return giveBack();
-  }
+  if (!FetchPastSkippedNext(run, run.RangeStart, put)) return giveBack();
   // The path of the element after it as the join takes it before the
   // offsets are intersected: a line from its start, an arc about its centre.
   NcElement following = run.R1;
