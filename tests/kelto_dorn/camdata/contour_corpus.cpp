@@ -7162,6 +7162,21 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-74.360877, 92.478874, -74.286596, 92.358531)},
      .reversed = true, .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent neck-narrow-outwards open short-element split-arc"},
+    // gen-115372/inside/short/t12/vector-leads
+    // A pocket entered by a vector lead at a 0.1 piece of an R69.8 arc
+    // before an outside corner onto an R35.75 arc, under a radius of 6: the
+    // lead met the piece's path 3 degrees past its end, and the stepping
+    // went on round the circle from there into the R35.75 arc's wall,
+    // error 2069 before anything was cut.
+    {.shape = "gen-115372",
+     .contour = {DrawnArc(-83.331504, -37.253337, -25.190374, -116.419927, -14.289437, -47.480963, 69.795496),
+                 DrawnArc(-25.190374, -116.419927, -25.09159, -116.435475, -14.289437, -47.480963, 69.795496),
+                 DrawnArc(-25.09159, -116.435475, -25.082587, -116.439829, -9.521154, -84.249788, 35.754118),
+                 DrawnArc(-25.082587, -116.439829, 21.979684, -101.162923, -9.521154, -84.249788, 35.754118),
+                 DrawnArc(21.979684, -101.162923, 13.932127, -15.854706, -17.58806, -61.861857, 55.768989),
+                 DrawnArc(13.932127, -15.854706, -83.331504, -37.253337, -24.626548, -72.339673, 68.390956)},
+     .reversed = false, .entry = "short", .tool = 12, .option = "vector-leads",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
   };
 }
 
