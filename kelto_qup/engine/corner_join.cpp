@@ -1139,14 +1139,18 @@ bool CornersKeepClear(const RunContext& run, const NcElement& current, const NcE
 
 // Whether the tool going round `joint` at the offset's distance from `p` to
 // `q` (counter-clockwise when `ccw`) comes nearer a drawn wall of the
-// contour than the radius itself, the guard's allowance left out.
-bool RoundDipsIntoWall(const RunContext& run, geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint, bool ccw) {
+// contour than the radius itself, the guard's allowance left out. `offJoint`
+// is how far `joint` lies from the drawn elements' own joint: going round it
+// the tool comes that much nearer their ends, and no nearer.
+bool RoundDipsIntoWall(const RunContext& run, geom::Vec2 p, geom::Vec2 q, geom::Vec2 joint, bool ccw,
+                       double offJoint = 0.0) {
   constexpr double kFullRadius = 1e-6;
   if (geom::Distance(p, q) < kOnContour) return false;
   const WallGuard* guard = WallsOfLeadOrRange(run);
   if (guard == nullptr) return false;
   const WallGuard& walls = *guard;
-  return walls.Intrusion(RoundAbout(p, q, joint, ccw), std::fabs(run.ElementOffset()), 0.0, 0.0).into > kFullRadius;
+  return walls.Intrusion(RoundAbout(p, q, joint, ccw), std::fabs(run.ElementOffset()), 0.0, 0.0).into >
+         kFullRadius + offJoint;
 }
 
 // The tangent in the sense the tool goes round v at the offset, at q.
@@ -2643,6 +2647,7 @@ int RunContext::JoinLineCircle() {
   if (core.TransformMode == 4 && !JoinedAcrossConsumed() &&
       IsOutsideCorner(before) && !SharpCornerKeepsClear(*this, before, next) && JointAsDrawn(*this, drawnJoint)) {
     const double offset = ElementOffset();
+    const geom::Vec2 asDrawn = drawnJoint;
     if ((before.d1 == 0.0) != (next.d1 == 0.0)) {
       // The offset side moved back onto the drawn line, the circle's radius
       // given back its offset.
@@ -2666,7 +2671,14 @@ int RunContext::JoinLineCircle() {
     const double turn = geom::Cross(u0, u1);
     bool finite = true;
     for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
-    if (finite && !RoundDipsIntoWall(*this, p, q, drawnJoint, turn > 0.0)) {
+    // Gone round the crossing of the drawn side with the drawn circle, the
+    // tool comes nearer the side's drawn end by as much as that crossing
+    // lies off it (soak gen-110858: an R23.1 arc and a side down from its
+    // end, the crossing 1.05e-6 off the side's drawn start; the round came
+    // 1.05e-6 nearer that start than the radius and was refused, and the
+    // tool ran on along the arc's path 7.3 up past the joint into the
+    // pocket's top side, error 2069).
+    if (finite && !RoundDipsIntoWall(*this, p, q, drawnJoint, turn > 0.0, geom::Distance(asDrawn, drawnJoint))) {
       R0 = before;
       R1 = next;
       R3.d4 = before.d4;

@@ -7177,6 +7177,34 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(13.932127, -15.854706, -83.331504, -37.253337, -24.626548, -72.339673, 68.390956)},
      .reversed = false, .entry = "short", .tool = 12, .option = "vector-leads",
      .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-110858/inside/short/t6/joint0
+    // A pocket whose floor bulges up in an R23.1 arc cut in three pieces,
+    // a side going down from its end at an outside corner, under a radius
+    // of 3: the round about that joint was refused for coming 1.05e-6
+    // nearer the side's drawn start than the radius, and the tool ran on
+    // along the arc's path 7.3 up past the joint into the top side's wall,
+    // error 2069.
+    {.shape = "gen-110858",
+     .contour = {DrawnLine(19.387308, -35.460646, -4.697509, -35.734623),
+                 DrawnLine(-4.697509, -35.734623, -5.120586, 1.457252),
+                 DrawnArc(-5.120586, 1.457252, -0.076229, 6.617694, -0.018187, 1.515295, -5.102729),
+                 DrawnArc(-0.076229, 6.617694, 9.738333, 2.646603, 13.270846, 25.491124, 23.116029),
+                 DrawnArc(9.738333, 2.646603, 16.596061, 2.61551, 13.270846, 25.491124, 23.116029),
+                 DrawnArc(16.596061, 2.61551, 27.043802, 6.926199, 13.270846, 25.491124, 23.116029),
+                 DrawnLine(27.043802, 6.926199, 27.260645, -12.136056),
+                 DrawnArc(27.260645, -12.136056, 42.424777, -11.963556, 34.934024, -20.076952, -11.04258),
+                 DrawnLine(42.424777, -11.963556, 42.109205, 15.777727),
+                 DrawnLine(42.109205, 15.777727, -25.3619, 15.010207),
+                 DrawnArc(-25.3619, 15.010207, -31.857058, 8.365577, -25.287164, 8.440313, 6.570319),
+                 DrawnLine(-31.857058, 8.365577, -31.139047, -54.753231),
+                 DrawnLine(-31.139047, -54.753231, 42.901951, -53.910975),
+                 DrawnLine(42.901951, -53.910975, 42.47221, -16.133321),
+                 DrawnLine(42.47221, -16.133321, 31.30782, -16.260322),
+                 DrawnLine(31.30782, -16.260322, 27.353578, -20.305562),
+                 DrawnLine(27.353578, -20.305562, 27.524922, -35.368076),
+                 DrawnLine(27.524922, -35.368076, 19.387308, -35.460646)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet neck-narrow-inwards split-arc starts-mid-element"},
   };
 }
 
