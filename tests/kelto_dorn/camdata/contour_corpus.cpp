@@ -7205,6 +7205,32 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(27.524922, -35.368076, 19.387308, -35.460646)},
      .reversed = false, .entry = "short", .tool = 6, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet neck-narrow-inwards split-arc starts-mid-element"},
+    // gen-115796/outside/corner/t12/plain
+    // A part cut outside under a radius of 6: an R12.7 bump it cannot reach
+    // under, between an R8.9 arc and the foot of a side. The arc's path
+    // comes into the circle of the side's foot before that point's radial;
+    // the corner built there went round the foot the long way, through the
+    // bump's wall, and the run stopped with error 2009 before the side was
+    // cut. The tool goes round the foot the other way.
+    {.shape = "gen-115796",
+     .contour = {DrawnLine(87.842835, 150.006295, 69.362425, 150.006295),
+                 DrawnLine(69.362425, 150.006295, 69.362425, 110.473129),
+                 DrawnArc(69.362425, 110.473129, 81.362425, 110.473129, 75.362425, 99.276038, -12.70334),
+                 DrawnArc(81.362425, 110.473129, 81.362425, 96.618524, 87.011843, 103.545826, 8.938872),
+                 DrawnLine(81.362425, 96.618524, 49.72114, 96.618524),
+                 DrawnArc(49.72114, 96.618524, 40.875234, 87.772618, 49.72114, 87.772618, 8.845906),
+                 DrawnLine(40.875234, 87.772618, 40.875234, 46.93869),
+                 DrawnLine(40.875234, 46.93869, 152.351911, 46.93869),
+                 DrawnArc(152.351911, 46.93869, 152.351911, 96.618524, 240.26454, 71.778607, -91.354539),
+                 DrawnLine(152.351911, 96.618524, 104.69845, 96.618524),
+                 DrawnLine(104.69845, 96.618524, 104.69845, 110.473129),
+                 DrawnLine(104.69845, 110.473129, 115.326773, 110.473129),
+                 DrawnArc(115.326773, 110.473129, 116.69845, 111.844805, 115.326773, 111.844805, 1.371677),
+                 DrawnLine(116.69845, 111.844805, 116.69845, 146.238902),
+                 DrawnArc(116.69845, 146.238902, 112.931057, 150.006295, 112.931057, 146.238902, 3.767393),
+                 DrawnLine(112.931057, 150.006295, 87.842835, 150.006295)},
+     .reversed = true, .entry = "corner", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool neck-wide-outwards starts-mid-element"},
   };
 }
 
