@@ -282,6 +282,41 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   // offset.
   const double reach = (on.arc ? 2.0 * on.r : std::hypot(on.ex - on.sx, on.ey - on.sy)) + 2.0 * std::fabs(offset);
   if (std::hypot(corner[0] - jx, corner[1] - jy) > reach) return std::nullopt;
+  // A first line so short that that corner lies past its far end, where
+  // the walk goes round an outside corner onto the element after it: the
+  // line's path is turned over, and the path before it runs on past the
+  // corner, at the radius from the line's wall, to the round about the
+  // line's end, and onto that round. The corner is where it meets the round:
+  // the crossing past the line's end lies nearer that end than the radius
+  // only by what the round leaves out, and a lead square to the line from
+  // there, on to the round, goes into the wall before the line. (Our own:
+  // soak gen-119232, a pocket entered beside a 0.02 first side between an
+  // inside corner of 6.7 degrees and an outside one of 43 under a radius of
+  // 5; the paths crossed 0.29 along the side, 5.007 from its end, the lead
+  // on from there met the round 0.007 into the wall before the side, error
+  // 2007.)
+  if (end == 0 && !on.arc && !before.arc) {
+    const double length = std::hypot(on.ex - on.sx, on.ey - on.sy);
+    const int next = reversed ? last - 1 : first + 1;
+    if (length > 0.0 && next >= first && next <= last && next != across && isPiece(elements[next]) &&
+        AlongFrom(on, on.sx, on.sy, corner[0], corner[1]) > length) {
+      const WalkedPiece n = Walked(elements[next], reversed);
+      const auto tn = TangentAt(n, on.ex, on.ey);
+      const bool outside = (on.ux * tn[1] - on.uy * tn[0]) * side < -1e-9;
+      const bool meets = std::hypot(n.sx - on.ex, n.sy - on.ey) <= 0.001;
+      if (outside && meets) {
+        // The path before: through its offset start along its direction.
+        const double radius = std::fabs(side);
+        const double px = before.sx - side * before.uy - on.ex, py = before.sy + side * before.ux - on.ey;
+        const double bq = px * before.ux + py * before.uy, q = px * px + py * py - radius * radius;
+        const double disc = bq * bq - q;
+        if (disc >= 0.0) {
+          const double t = -bq - std::sqrt(disc);
+          corner = {on.ex + px + t * before.ux, on.ey + py + t * before.uy};
+        }
+      }
+    }
+  }
   return corner;
 }
 

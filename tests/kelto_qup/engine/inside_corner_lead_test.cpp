@@ -77,6 +77,39 @@ TEST(InsideCornerLeadTest, TheCornerFollowsTheTableAsItIsAtEachAsk) {
   EXPECT_NEAR(y, 10.0, 1e-9);
 }
 
+// A pocket whose first side, 0.02 long, turns 10 degrees left off the side
+// before it (an inside corner) and whose next side turns 45 degrees right
+// (an outside corner), entered from over that first side under a radius of
+// 5. The paths of the side before and the first side cross 0.44 along the
+// first side, past its end: the first side's path is turned over, and the
+// path before runs on to the round about the first side's end. The cut-in
+// comes down where that path meets the round, the radius from every wall;
+// the crossing itself stood 5.017 from the end, and the lead square to the
+// first side on from there met the round inside the wall before it.
+TEST(InsideCornerLeadTest, APathCrossingPastAShortFirstSideBeforeAnOutsideCornerIsTakenToTheRound) {
+  constexpr double kOffset = 5.0;
+  constexpr double kPi = 3.14159265358979323846;
+  const double a = 10.0 * kPi / 180.0, b = -35.0 * kPi / 180.0;
+  const std::array<double, 2> p1 = {0.02 * std::cos(a), 0.02 * std::sin(a)};
+  const std::array<double, 2> p2 = {p1[0] + 50.0 * std::cos(b), p1[1] + 50.0 * std::sin(b)};
+  ElementTable table;
+  table.Grow(6);
+  table.ElementCount = 6;
+  SetLine(table[0], 0.0, 0.0, p1[0], p1[1]);
+  SetLine(table[1], p1[0], p1[1], p2[0], p2[1]);
+  SetLine(table[2], p2[0], p2[1], p2[0], 60.0);
+  SetLine(table[3], p2[0], 60.0, -50.0, 60.0);
+  SetLine(table[4], -50.0, 60.0, -50.0, 0.0);
+  SetLine(table[5], -50.0, 0.0, 0.0, 0.0);
+  // Square to the first side from its middle, twice the radius off it.
+  double x = 0.5 * p1[0] - 2.0 * kOffset * std::sin(a), y = 0.5 * p1[1] + 2.0 * kOffset * std::cos(a);
+  KeepLeadOffInsideCorner(table, 0, 5, 0, false, kOffset, x, y);
+  const double onRound = p1[0] - std::sqrt(kOffset * kOffset - (kOffset - p1[1]) * (kOffset - p1[1]));
+  EXPECT_NEAR(x, onRound, 1e-9);
+  EXPECT_NEAR(y, kOffset, 1e-9);
+  EXPECT_GE(std::hypot(x - p1[0], y - p1[1]), kOffset - 1e-9);
+}
+
 // A range takes the marks and the answer a fresh marking gives it, whatever
 // was marked before it in the run: the same range again, a second version
 // of it (the range mark set, as the walk finds it), then the first version
