@@ -2451,6 +2451,7 @@ int RunContext::JoinLineCircle() {
   c.CornerFactors = {0.0, 0.0};
   TraceStep(141, 1);
   const NcElement before = R0;
+  const NcElement keptR3 = R3;
   // An arc meets the other element twice; R1's side bits pick the crossing.
   // Between two contour elements, mark them from the turn at the joint as
   // drawn, for this intersection only, so that a mirrored contour takes the
@@ -2744,6 +2745,36 @@ int RunContext::JoinLineCircle() {
       GoRoundJoint(p, q, drawnJoint, turn > 0.0 ? 1.0 : -1.0, offset, u1);
       return FinishJoin();
     }
+  }
+  // Our own construction (soak gen-125441: a boss's notch narrower than the
+  // Ø16 tool, walked backwards; its side was consumed, and the path of the
+  // side before it crossed the path of the R5.17 arc after it 1.52 inside
+  // the path of the R6.4 arc drawn after that: the R5.17's path ends where
+  // it meets the R6.4's before the crossing, and the guard stopped the run
+  // at the crossing with error 2069). Across consumed elements, a crossing
+  // already nearer the element drawn after the next one than the radius
+  // means that none of the next element's wall is in reach: it is consumed
+  // too, and the current element is joined to the one after it instead.
+  // Where nothing follows to fetch, the join stands as it was.
+  if (core.TransformMode == 4 && JoinedAcrossConsumed() && ElementOffset() != 0.0 &&
+      PassedBeforeReached(*this, RangeStart, {R0.d4, R0.d5}, std::fabs(ElementOffset()))) {
+    const NcElement crossedR0 = R0, crossedR1 = R1, crossedR3 = R3;
+    SkippedNext put;
+    R0 = before;
+    R3 = keptR3;
+    if (FetchPastSkippedNext(*this, RangeStart, put)) {
+      // As the walk's advance leaves a fetched element: a line from its
+      // start, an arc about its centre.
+      R1.d4 = R1.d6;
+      R1.d5 = R1.d7;
+      // The element run restores the next element's reference point before
+      // every step: it is now this element's.
+      if (c.JoinBusy != 0) c.ContourRefPoint1 = {R1.d6, R1.d7};
+      return JoinLineCircle();
+    }
+    R0 = crossedR0;
+    R1 = crossedR1;
+    R3 = crossedR3;
   }
   if (registers.WorkLength == 0.0 && (R2.flags & 0x0F) == 0 && core.TransformMode == 4) return FinishJoin();
   c.CornerFactors = {1.0, 1.0};

@@ -7265,6 +7265,29 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-20.048499, -36.992186, -9.706621, -34.698106)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-125441/outside/corner/t16/plain
+    // A boss walked backwards, its notch narrower than the Ø16 tool: the
+    // path of the side before the notch crossed the path of the notch's
+    // R5.17 arc 1.52 inside the path of the R6.4 arc after it, and the run
+    // stopped there with error 2069 before the boss was cut.
+    {.shape = "gen-125441",
+     .contour = {DrawnLine(9.083097, 15.492333, 86.310884, 15.492333),
+                 DrawnLine(86.310884, 15.492333, 86.310884, 114.073395),
+                 DrawnLine(86.310884, 114.073395, 62.306576, 114.073395),
+                 DrawnLine(62.306576, 114.073395, 62.306576, 126.722496),
+                 DrawnLine(62.306576, 126.722496, 73.173302, 126.722496),
+                 DrawnArc(73.173302, 126.722496, 78.306576, 131.85577, 73.173302, 131.85577, 5.133274),
+                 DrawnLine(78.306576, 131.85577, 78.306576, 147.025202),
+                 DrawnLine(78.306576, 147.025202, 21.178789, 147.025202),
+                 DrawnLine(21.178789, 147.025202, 21.078789, 146.925202),
+                 DrawnLine(21.078789, 146.925202, 21.078789, 133.122496),
+                 DrawnArc(21.078789, 133.122496, 27.478789, 126.722496, 27.478789, 133.122496, 6.4),
+                 DrawnArc(27.478789, 126.722496, 37.078789, 126.722496, 32.278789, 128.632107, 5.165909),
+                 DrawnLine(37.078789, 126.722496, 37.078789, 114.073395),
+                 DrawnLine(37.078789, 114.073395, 9.083097, 114.073395),
+                 DrawnLine(9.083097, 114.073395, 9.083097, 15.492333)},
+     .reversed = true, .entry = "corner", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-wide-outwards short-element"},
   };
 }
 
