@@ -1329,6 +1329,13 @@ int RunContext::HabGooLoop() {
   // left the contour, in a call as outside one.
   w.WrapFrom = w.WrapTo = w.WrapLo = w.WrapHi = -1;
   const bool returnPass = w.ReturnPassPending != 0;
+  // A later pass of a depth call enters by the cut-in's lead as the first
+  // did, though the lead out after the pass before names the last element
+  // now (soak gen-130559: an open contour whose 0.1 first arc the offset
+  // turns over; the second depth took the last element for the first, cut
+  // the second side from the crossing of the two paths and left 0.4 of its
+  // wall uncut in a program that looked complete).
+  c.WalkLeadElement = !returnPass && InDepthCall() && c.EntryLeadElementIndex > 0 ? c.EntryLeadElementIndex : -1;
   if (w.ReturnPassPending != 0) {
     w.ReturnPassPending = 0;
     if (EnterReturnPass(lo, hi) == kStopRun || AbortFlag != 0) return kStopRun;

@@ -96,6 +96,7 @@ int RunContext::PrepareContourRun() {
 
   const int lead = Set_TO(0);
   if (AbortFlag != 0) return kStopRun;
+  c.EntryLeadElementIndex = lead == 1 ? c.LeadElementIndex : 0;
   if (lead == 1) {
     if ((R2.flags & kFlagOffsetNext) != 0 && FetchNextElement(0) == kStopRun) return kStopRun;
   } else {
@@ -181,6 +182,7 @@ int RunContext::Set_TO(int end) {
   ContourWords& c = engine.contour;
   if (end > 0 && (c.SnapshotCommandCode & 0xFF00) != kContourCommand) return 0;
   if (end < 0) end = 1;
+  c.WalkLeadElement = -1;
   if (end == 0) {
     c.EntryElement = c.EntryCommand = -1;
     c.EntryAcrossCentre = false;

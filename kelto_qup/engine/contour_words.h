@@ -39,6 +39,15 @@ struct ContourWords {
   int ReferenceFromCommand = 0;
   int LeadRangeFirst = 0;
   int LeadElementIndex = 0;
+  // The element the cut-in's lead was aimed at, kept when the lead out
+  // built after the walk (Set_TO at the contour's end) takes
+  // LeadElementIndex for the last one: every pass of a depth call enters
+  // by the cut-in's lead again.
+  int EntryLeadElementIndex = 0;
+  // On a later pass of a depth call, until the next lead is built: the
+  // element the cut-in's lead, which the pass entered by, was aimed at;
+  // -1 otherwise (LeadElementIndex names it).
+  int WalkLeadElement = -1;
   // The exit lead's TO point kept off the first element's inside corners as
   // a cut-in's is: where a closed walk that comes back onto its first
   // element leaves it (see the overrun).

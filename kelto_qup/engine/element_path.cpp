@@ -624,7 +624,7 @@ int RunContext::CutSecondElementFromItsWall() {
   ContourWords& c = engine.contour;
   if (c.StartWord == 0 || c.SnapshotCommandCode != kContourCommand || RangeStep == 0) return 0;
   if (IsCornerMarker(R0) || ((R0.code & 0xFF00) != kCodeLine && (R0.code & 0xFF00) != kCodeArc)) return 0;
-  const int first = c.LeadElementIndex, second = first + RangeStep;
+  const int first = c.WalkLeadElement > 0 ? c.WalkLeadElement : c.LeadElementIndex, second = first + RangeStep;
   if (first <= 0 || second <= 0 || first >= elements.ElementCount || second >= elements.ElementCount) return 0;
   const NcElement& f = elements[first];
   const NcElement& e = elements[second];

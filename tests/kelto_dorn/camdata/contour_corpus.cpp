@@ -7288,6 +7288,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(9.083097, 114.073395, 9.083097, 15.492333)},
      .reversed = true, .entry = "corner", .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-wide-outwards short-element"},
+    // gen-130559/forwards/joint0
+    // An open contour whose 0.1 first arc (R9.2) the offset turns over under
+    // a radius of 5, cut at two depths: the second depth cut the second
+    // side from the crossing of the two paths and left 0.4 of its wall
+    // uncut in a program that looked complete (the first depth went back
+    // along the side to where the tool touches the arc's start).
+    {.shape = "gen-130559",
+     .contour = {DrawnArc(65.240948, 20.849708, 65.261479, 20.947577, 56.213066, 22.794678, 9.235018),
+                 DrawnLine(65.261479, 20.947577, 61.01632, 41.303086),
+                 DrawnLine(61.01632, 41.303086, 59.587256, 49.171676),
+                 DrawnLine(59.587256, 49.171676, 56.234743, 70.809945),
+                 DrawnLine(56.234743, 70.809945, 39.558216, 70.920968),
+                 DrawnLine(39.558216, 70.920968, 20.53343, 55.635788),
+                 DrawnArc(20.53343, 55.635788, 19.624624, 54.761922, 24.977132, 50.104909, 7.094865),
+                 DrawnLine(19.624624, 54.761922, 8.767497, 42.283351),
+                 DrawnArc(8.767497, 42.283351, 8.151607, 32.927053, 14.609592, 37.200368, 7.743822),
+                 DrawnLine(8.151607, 32.927053, 13.02748, 25.558463),
+                 DrawnLine(13.02748, 25.558463, 20.907785, 14.476518)},
+     .reversed = false, .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent open short-element split-arc"},
   };
 }
 
