@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -26,12 +29,36 @@ bool EqualIgnoreCase(std::string_view a, std::string_view b) {
          });
 }
 
+// The listings a FolderListingScope keeps, by folder as given: the entries'
+// names in the order the folder lists them, nothing for a folder that could
+// not be opened.
+using FolderListings = std::map<fs::path, std::optional<std::vector<fs::path>>>;
+thread_local FolderListings* t_listings = nullptr;
+
+std::optional<std::vector<fs::path>> ListFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+  if (ec) return std::nullopt;
+  std::vector<fs::path> names;
+  for (const auto& entry : it) names.push_back(entry.path().filename());
+  return names;
+}
+
 // The entry of `folder` named `name` whatever its case: the exact name when it
 // exists, else the first entry that matches ignoring case.
 std::optional<fs::path> MatchInFolder(const fs::path& folder, const std::string& name) {
   std::error_code ec;
   fs::path exact = folder / name;
   if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  if (t_listings != nullptr) {
+    auto kept = t_listings->find(folder);
+    if (kept == t_listings->end()) kept = t_listings->emplace(folder, ListFolder(folder)).first;
+    if (!kept->second) return std::nullopt;
+    for (const fs::path& entry : *kept->second) {
+      if (EqualIgnoreCase(entry.string(), name)) return folder / entry;
+    }
+    return std::nullopt;
+  }
   fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
   if (ec) return std::nullopt;
   for (const auto& entry : it) {
@@ -49,6 +76,16 @@ fs::path RunningExecutableFolder() {
 }
 
 }  // namespace
+
+FolderListingScope::FolderListingScope() : outermost_(t_listings == nullptr) {
+  if (outermost_) t_listings = new FolderListings;
+}
+
+FolderListingScope::~FolderListingScope() {
+  if (!outermost_) return;
+  delete t_listings;
+  t_listings = nullptr;
+}
 
 fs::path ExecutableFolder() {
   {

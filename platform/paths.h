@@ -41,6 +41,23 @@ fs::path ResolvePath(const fs::path& base, std::string_view cp932Relative);
 // The existing entry that matches p ignoring case, or nothing.
 std::optional<fs::path> FindExistingIgnoreCase(const fs::path& p);
 
+// While one stands (in one thread), each folder is listed at most once for
+// the case-insensitive matching of ResolvePath and FindExistingIgnoreCase: a
+// name not found as written is looked for in that listing. For a stretch of
+// look-ups that creates, renames and removes nothing in the folders it
+// searches (reading a job's settings files); an exact name is still looked
+// up on the disk each time. Scopes nest; the outermost one's listings stand.
+class FolderListingScope {
+ public:
+  FolderListingScope();
+  ~FolderListingScope();
+  FolderListingScope(const FolderListingScope&) = delete;
+  FolderListingScope& operator=(const FolderListingScope&) = delete;
+
+ private:
+  bool outermost_;
+};
+
 // CP932 file or folder name as it is stored on disk (UTF-8), and back.
 std::string DiskName(std::string_view cp932Name);
 std::string SystemName(const fs::path& diskPath);

@@ -244,6 +244,9 @@ void RunContext::ResetRunWords() {
 int RunContext::ReadJobFiles() {
   const platform::fs::path programFolder = platform::ProgramFolder();
   const platform::fs::path dataRoot = platform::DataRoot();
+  // Only read here: a folder is listed once for all the names looked up in
+  // it whatever their case (most of these files are usually absent).
+  const platform::FolderListingScope listedOnce;
   {
     std::ifstream wire(platform::ResolvePath(dataRoot, "$WIRE_AT.@@@"), std::ios::binary);
     char letter = 'A';

@@ -44,6 +44,26 @@ TEST_F(ProgramFolder, LookupIgnoresCaseOfExistingEntries) {
   EXPECT_EQ(platform::ResolvePath(home(), "post\\New\\A.txt"), home() / "Post" / "New" / "A.txt");
 }
 
+// A folder listed once for a stretch of look-ups finds what a look-up on the
+// disk finds; a name created as written later is found too, and once the
+// stretch ends a folder is listed anew.
+TEST_F(ProgramFolder, LookupsUnderOneListingFindWhatTheDiskHolds) {
+  Touch(home() / "Post" / "TOSNUC.txt");
+  Touch(home() / "Post" / "Other.txt");
+  {
+    const platform::FolderListingScope listed;
+    EXPECT_EQ(platform::ResolvePath(home(), "POST\\TOSNUC.TXT"), home() / "Post" / "TOSNUC.txt");
+    EXPECT_EQ(platform::FindExistingIgnoreCase(home() / "post" / "OTHER.TXT"), home() / "Post" / "Other.txt");
+    EXPECT_FALSE(platform::FindExistingIgnoreCase(home() / "post" / "absent.txt"));
+    EXPECT_FALSE(platform::FindExistingIgnoreCase(home() / "nowhere" / "absent.txt"));
+    EXPECT_EQ(platform::ResolvePath(home(), "post\\New\\A.txt"), home() / "Post" / "New" / "A.txt");
+    Touch(home() / "Post" / "Late.txt");
+    EXPECT_EQ(platform::FindExistingIgnoreCase(home() / "Post" / "Late.txt"), home() / "Post" / "Late.txt");
+  }
+  Touch(home() / "Post" / "Later.txt");
+  EXPECT_EQ(platform::FindExistingIgnoreCase(home() / "post" / "LATER.TXT"), home() / "Post" / "Later.txt");
+}
+
 TEST_F(ProgramFolder, JapaneseNamesAreUtf8OnDisk) {
   fs::path p = platform::ResolvePath(home(), platform::Utf8ToCp932("SAMPLE\\加工詳細工具情報.csv"));
   Touch(p);
