@@ -1836,13 +1836,6 @@ void EndArcPassedByToolBeforeCorner(RunContext& run, int index, geom::Vec2 tool)
   if (behind >= radius || TurnRound(centre, tool, end, ccw) <= SweepOf(drawn) + kOnContour / r) return;
   const WallGuard* guard = WallsOfLeadOrRange(run);
   if (guard == nullptr) return;
-  // Where going on round from the tool to that end keeps clear, it stands
-  // (soak gen-001445: going back left an arc's wall uncut). So does a path
-  // smaller than the tool's radius: round it the tool turns nearly in place
-  // (soak gen-001985: the R1.1 path of an R9.1 arc under a radius of 8, the
-  // tool 0.75 past its end; going back left the arc's wall uncut).
-  if (r < radius) return;
-  if (guard->Intrusion(RoundAbout(tool, end, centre, ccw), radius, 0.0, 0.0).into <= kFullRadius) return;
   const GuardedMove back{.x0 = tool.x, .y0 = tool.y, .x1 = end.x, .y1 = end.y};
   if (guard->Intrusion(back, radius, 0.0, 0.0).into > kFullRadius) return;
   run.R0.code = kCodeLine;
