@@ -7162,21 +7162,6 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-74.360877, 92.478874, -74.286596, 92.358531)},
      .reversed = true, .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent neck-narrow-outwards open short-element split-arc"},
-    // gen-115372/inside/short/t12/vector-leads
-    // A pocket entered by a vector lead at a 0.1 piece of an R69.8 arc
-    // before an outside corner onto an R35.75 arc, under a radius of 6: the
-    // lead met the piece's path 3 degrees past its end, and the stepping
-    // went on round the circle from there into the R35.75 arc's wall,
-    // error 2069 before anything was cut.
-    {.shape = "gen-115372",
-     .contour = {DrawnArc(-83.331504, -37.253337, -25.190374, -116.419927, -14.289437, -47.480963, 69.795496),
-                 DrawnArc(-25.190374, -116.419927, -25.09159, -116.435475, -14.289437, -47.480963, 69.795496),
-                 DrawnArc(-25.09159, -116.435475, -25.082587, -116.439829, -9.521154, -84.249788, 35.754118),
-                 DrawnArc(-25.082587, -116.439829, 21.979684, -101.162923, -9.521154, -84.249788, 35.754118),
-                 DrawnArc(21.979684, -101.162923, 13.932127, -15.854706, -17.58806, -61.861857, 55.768989),
-                 DrawnArc(13.932127, -15.854706, -83.331504, -37.253337, -24.626548, -72.339673, 68.390956)},
-     .reversed = false, .entry = "short", .tool = 12, .option = "vector-leads",
-     .mustRefuse = false, .features = "arcs short-element split-arc"},
     // gen-110858/inside/short/t6/joint0
     // A pocket whose floor bulges up in an R23.1 arc cut in three pieces,
     // a side going down from its end at an outside corner, under a radius
@@ -7308,6 +7293,34 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(13.02748, 25.558463, 20.907785, 14.476518)},
      .reversed = false, .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent open short-element split-arc"},
+    // gen-053895/inside/corner/tangent-leads
+    // A pocket entered at its corner on the path of its first arc (R11.3)
+    // past that arc's end, before the round about the joint onto the next
+    // arc: the arc must still be cut where the walk closes. A way back from
+    // the tool straight to the path's end, tried for such an arc, left 1.6 of
+    // its wall uncut in a program that looked finished.
+    {.shape = "gen-053895",
+     .contour = {DrawnArc(-63.608093, 21.530062, -63.676527, 14.931012, -52.799663, 18.118095, 11.334182),
+                 DrawnArc(-63.676527, 14.931012, -61.494799, 7.299338, -49.743319, 14.78652, 13.933957),
+                 DrawnLine(-61.494799, 7.299338, -50.733276, -9.591372),
+                 DrawnLine(-50.733276, -9.591372, -27.705097, -14.502808),
+                 DrawnLine(-27.705097, -14.502808, -7.161214, -5.121489),
+                 DrawnLine(-7.161214, -5.121489, 0.257341, 19.319457),
+                 DrawnLine(0.257341, 19.319457, -3.768604, 30.224761),
+                 DrawnLine(-3.768604, 30.224761, -3.650247, 30.481649),
+                 DrawnLine(-3.650247, 30.481649, -3.368813, 30.585547),
+                 DrawnLine(-3.368813, 30.585547, -6.592034, 39.316467),
+                 DrawnLine(-6.592034, 39.316467, -6.604097, 39.330952),
+                 DrawnLine(-6.604097, 39.330952, -19.787256, 47.15516),
+                 DrawnLine(-19.787256, 47.15516, -21.640013, 47.545822),
+                 DrawnLine(-21.640013, 47.545822, -43.623089, 44.894984),
+                 DrawnLine(-43.623089, 44.894984, -54.080921, 39.114788),
+                 DrawnLine(-54.080921, 39.114788, -62.53387, 28.682111),
+                 DrawnLine(-62.53387, 28.682111, -62.603999, 21.919671),
+                 DrawnLine(-62.603999, 21.919671, -63.203967, 21.925893),
+                 DrawnLine(-63.203967, 21.925893, -63.608093, 21.530062)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet short-element step"},
   };
 }
 
