@@ -50,19 +50,19 @@ std::optional<fs::path> MatchInFolder(const fs::path& folder, const std::string&
   std::error_code ec;
   fs::path exact = folder / name;
   if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  // Under a FolderListingScope the folder's kept listing, else a fresh one.
+  std::optional<std::vector<fs::path>> fresh;
+  const std::optional<std::vector<fs::path>>* listing = &fresh;
   if (t_listings != nullptr) {
     auto kept = t_listings->find(folder);
     if (kept == t_listings->end()) kept = t_listings->emplace(folder, ListFolder(folder)).first;
-    if (!kept->second) return std::nullopt;
-    for (const fs::path& entry : *kept->second) {
-      if (EqualIgnoreCase(entry.string(), name)) return folder / entry;
-    }
-    return std::nullopt;
+    listing = &kept->second;
+  } else {
+    fresh = ListFolder(folder);
   }
-  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-  if (ec) return std::nullopt;
-  for (const auto& entry : it) {
-    if (EqualIgnoreCase(entry.path().filename().string(), name)) return folder / entry.path().filename();
+  if (!*listing) return std::nullopt;
+  for (const fs::path& entry : **listing) {
+    if (EqualIgnoreCase(entry.string(), name)) return folder / entry;
   }
   return std::nullopt;
 }
