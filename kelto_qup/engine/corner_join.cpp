@@ -1809,6 +1809,56 @@ void EndArcPassedByTool(RunContext& run, int index, geom::Vec2 tool) {
   EndArcAtTool(run, tool);
 }
 
+// Our own construction: the same for an arc followed by a round about its
+// end's joint (R1 the corner marker). The tool came down on its path past
+// that end, and from there round to the end it would be stepped as nearly
+// a whole circle, into the next arc's wall (soak gen-115372: a vector lead
+// met the R63.8 path of a 0.1 piece of an R69.8 arc 3 degrees past its end,
+// before an outside corner onto an R35.75 arc; the stepping went on round
+// the circle and stopped with error 2069 before anything was cut). The
+// round starts where the arc's path ends: the tool goes back to that end
+// straight, where that way keeps the tool's radius from every drawn wall,
+// and the round and the next arc follow from there as they would have.
+// Only for an arc after the one the walk began on: the closing cut comes
+// round the walk's first element onto where the cut began, over the arc's
+// path and its wall (gen-115372: the lead met the circle shared by the
+// first arc and the 0.1 piece after it). Where the arc passed is the walk's
+// first element itself, the closing cut, ended on it, no longer ran round
+// it, and 1.6 of its wall stayed uncut in a program that looked finished
+// (soak gen-053895): that arc is left as it was.
+void EndArcPassedByToolBeforeCorner(RunContext& run, int index, geom::Vec2 tool) {
+  constexpr double kFullRadius = 1e-6;
+  const double radius = std::fabs(run.ElementOffset());
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || !IsCornerMarker(run.R1) || !(radius > 0.0)) return;
+  if (index == run.engine.contour.EntryFootElement) return;
+  PathPiece drawn;
+  if (index < 0 || index >= run.elements.ElementCount || !DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) {
+    return;
+  }
+  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
+  const double r = std::fabs(run.R0.d1);
+  const bool ccw = run.R0.d1 > 0.0;
+  if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
+  if (geom::Distance(tool, end) < kOnContour) return;
+  const double behind = TurnRound(centre, end, tool, ccw) * r;
+  if (behind >= radius || TurnRound(centre, tool, end, ccw) <= SweepOf(drawn) + kOnContour / r) return;
+  const WallGuard* guard = WallsOfLeadOrRange(run);
+  if (guard == nullptr) return;
+  // Where going on round from the tool to that end keeps clear, it stands
+  // (soak gen-001445: going back left an arc's wall uncut). So does a path
+  // smaller than the tool's radius: round it the tool turns nearly in place
+  // (soak gen-001985: the R1.1 path of an R9.1 arc under a radius of 8, the
+  // tool 0.75 past its end; going back left the arc's wall uncut).
+  if (r < radius) return;
+  if (guard->Intrusion(RoundAbout(tool, end, centre, ccw), radius, 0.0, 0.0).into <= kFullRadius) return;
+  const GuardedMove back{.x0 = tool.x, .y0 = tool.y, .x1 = end.x, .y1 = end.y};
+  if (guard->Intrusion(back, radius, 0.0, 0.0).into > kFullRadius) return;
+  run.R0.code = kCodeLine;
+  run.R0.d1 = 0.0;
+  geom::SetD2(run.R0, geom::UnitOr(end - tool, {1.0, 0.0}));
+  geom::SetD6(run.R0, tool);
+}
+
 // Whether the table element at `index` is an arc drawn as less than a
 // whole circle (its two ends apart).
 bool DrawnAsPartOfCircle(const ElementTable& elements, int index) {
@@ -2338,6 +2388,7 @@ int RunContext::cal303() {
   if (joined == 1 && !across && core.TransformMode == 4 && DrawnAsPartOfCircle(elements, walkedBefore)) {
     EndArcWhereToolStands(*this, from);
     if (R1.d1 == 0.0) EndArcPassedByTool(*this, walkedBefore, from);
+    EndArcPassedByToolBeforeCorner(*this, walkedBefore, from);
   }
   // Two corners round what was consumed were held to their clearance when built.
   if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {

@@ -7321,6 +7321,20 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-63.203967, 21.925893, -63.608093, 21.530062)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet short-element step"},
+    // gen-115372/inside/short/t12/vector-leads
+    // A pocket entered by a vector lead beside a 0.1 piece of an R69.8 arc
+    // before an outside corner onto an R35.75 arc, under a radius of 6: the
+    // lead met the piece's path 3 degrees past its end, and the stepping
+    // went on round the circle from there into the R35.75 arc's wall.
+    {.shape = "gen-115372",
+     .contour = {DrawnArc(-83.331504, -37.253337, -25.190374, -116.419927, -14.289437, -47.480963, 69.795496),
+                 DrawnArc(-25.190374, -116.419927, -25.09159, -116.435475, -14.289437, -47.480963, 69.795496),
+                 DrawnArc(-25.09159, -116.435475, -25.082587, -116.439829, -9.521154, -84.249788, 35.754118),
+                 DrawnArc(-25.082587, -116.439829, 21.979684, -101.162923, -9.521154, -84.249788, 35.754118),
+                 DrawnArc(21.979684, -101.162923, 13.932127, -15.854706, -17.58806, -61.861857, 55.768989),
+                 DrawnArc(13.932127, -15.854706, -83.331504, -37.253337, -24.626548, -72.339673, 68.390956)},
+     .reversed = false, .entry = "short", .tool = 12, .option = "vector-leads",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
   };
 }
 
