@@ -1408,6 +1408,7 @@ int RunContext::HabGooLoop() {
     return at;
   };
   w.StartsOnConsumed = -1;
+  int entryPastArc = -1;
   if (consumedFrom >= 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && consumed(RangeStart) &&
       (R0.code & 0xFF00) == kCodeLine && entryBeside() < 0) {
     int kept = RangeStart;
@@ -1431,7 +1432,22 @@ int RunContext::HabGooLoop() {
         elements[kept].flags &= ~kConsumedMark;
       }
     }
-    if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
+    // A kept arc the TO point stands past the end of, over the line kept
+    // after it: the walk begins on that line and goes on round past the
+    // range's end, over the consumed run and the arc, and closes back onto
+    // it, as where the contour is entered beside another element than its
+    // first. (Our own: soak gen-080583, a boss's notch narrower than the
+    // tool before an R2.5 round, the lead's foot 1 degree past the round's
+    // end on its path; the walk began on the consumed notch wall, whose path
+    // runs beside the lead, error 2016.)
+    if (!entersAfterBridge && kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept) &&
+        IsCircle(elements[kept]) &&
+        !EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
+      entryPastArc =
+          EntryPastKeptArcEnd(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7);
+      if (entryPastArc == RangeEnd) entryPastArc = -1;
+    }
+    if (entryPastArc < 0 && kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
       if (entersAfterBridge ||
           EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
         RangeStart = kept;
@@ -1529,7 +1545,7 @@ int RunContext::HabGooLoop() {
   // WrapHi).
   if (closeOnKept < 0) {
     const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
-    if (const int at = entryBeside(); at >= 0) {
+    if (const int at = entryPastArc >= 0 ? entryPastArc : entryBeside(); at >= 0) {
       w.WrapFrom = RangeStart - RangeStep;
       w.WrapTo = at - RangeStep;
       // The range it goes round holds what the first fetch passed over at

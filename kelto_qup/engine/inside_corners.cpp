@@ -3614,6 +3614,21 @@ bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kep
   return BesideStepBeforeKeptSide(marked, first, last, reversed, wb, wk, side, toX, toY);
 }
 
+int EntryPastKeptArcEnd(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
+                        double toX, double toY) {
+  auto consumed = [&](int i) { return (marked[i].flags & 0xFFFF) == kConsumedMark; };
+  if (kept < first || kept > last || (marked[kept].code & 0xFF00) != kCodeArc || consumed(kept)) return -1;
+  const int count = last - first + 1, step = reversed ? -1 : 1;
+  int after = kept + step;
+  if (after < first) after += count;
+  if (after > last) after -= count;
+  if (after == kept || (marked[after].code & 0xFF00) != kCodeLine || consumed(after)) return -1;
+  // Past the arc's end, not over it nor before its start.
+  const WalkedPiece wa = Walked(marked[kept], reversed);
+  if (!(Along(wa, {toX, toY}) > Along(wa, {wa.ex, wa.ey}) + 1e-6)) return -1;
+  return EntryOnKeptElement(marked, first, last, after, reversed, offset, toX, toY) ? after : -1;
+}
+
 bool StandsOverElement(const NcElement& e, bool reversed, double x, double y) {
   const int kind = e.code & 0xFF00;
   if (kind != kCodeLine && kind != kCodeArc) return false;

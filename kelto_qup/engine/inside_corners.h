@@ -28,6 +28,13 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
 bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
                         double toX, double toY);
 
+// The kept line after the kept arc `kept` of the closed range first..last,
+// marked as the offset consumes it, where the TO point (toX, toY) stands
+// past the arc's end and the walk enters on that line through it
+// (EntryOnKeptElement); -1 otherwise.
+int EntryPastKeptArcEnd(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
+                        double toX, double toY);
+
 // Whether (x, y) stands over the line or arc `e` (walked backwards when
 // `reversed`): its foot on a line lies between the line's ends, on an arc
 // within the arc's sweep about its centre.

@@ -7335,6 +7335,44 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(13.932127, -15.854706, -83.331504, -37.253337, -24.626548, -72.339673, 68.390956)},
      .reversed = false, .entry = "short", .tool = 12, .option = "vector-leads",
      .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-080583/outside/corner/there-and-back
+    // A boss's notch narrower than the tool before an R2.5 round, the
+    // cut-in's lead meeting the round's path 1 degree past its end, over the
+    // top side after it: entered on that side, the walk goes round and
+    // closes back onto it round the notch's corner and over the round. The
+    // same shape cut one way (below) shows the round's wall left uncut when
+    // the closing joint goes straight across the notch onto the side.
+    {.shape = "gen-080583",
+     .contour = {DrawnLine(43.475708, 0.827486, -11.766136, 0.827486),
+                 DrawnLine(-11.766136, 0.827486, -11.766136, -40.347001),
+                 DrawnLine(-11.766136, -40.347001, 95.636684, -40.347001),
+                 DrawnLine(95.636684, -40.347001, 95.636684, -9.294851),
+                 DrawnArc(95.636684, -9.294851, 93.822536, -3.51249, 85.514347, -9.294851, 10.122337),
+                 DrawnArc(93.822536, -3.51249, 85.514347, 0.827486, 85.514347, -9.294851, 10.122337),
+                 DrawnLine(85.514347, 0.827486, 52.649668, 0.827109),
+                 DrawnArc(52.649668, 0.827109, 50.215044, -1.650383, 52.692913, -1.650383, 2.477869),
+                 DrawnLine(50.215044, -1.650383, 50.215044, -5.367187),
+                 DrawnLine(50.215044, -5.367187, 43.575708, -5.367187),
+                 DrawnLine(43.575708, -5.367187, 43.475708, -5.267187),
+                 DrawnLine(43.475708, -5.267187, 43.475708, 0.827486)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "chamfer fillet fillet-below-tool near-tangent neck-narrow-inwards notch short-element split-arc"},
+    // gen-080583/outside/corner/plain
+    {.shape = "gen-080583",
+     .contour = {DrawnLine(43.475708, 0.827486, -11.766136, 0.827486),
+                 DrawnLine(-11.766136, 0.827486, -11.766136, -40.347001),
+                 DrawnLine(-11.766136, -40.347001, 95.636684, -40.347001),
+                 DrawnLine(95.636684, -40.347001, 95.636684, -9.294851),
+                 DrawnArc(95.636684, -9.294851, 93.822536, -3.51249, 85.514347, -9.294851, 10.122337),
+                 DrawnArc(93.822536, -3.51249, 85.514347, 0.827486, 85.514347, -9.294851, 10.122337),
+                 DrawnLine(85.514347, 0.827486, 52.649668, 0.827109),
+                 DrawnArc(52.649668, 0.827109, 50.215044, -1.650383, 52.692913, -1.650383, 2.477869),
+                 DrawnLine(50.215044, -1.650383, 50.215044, -5.367187),
+                 DrawnLine(50.215044, -5.367187, 43.575708, -5.367187),
+                 DrawnLine(43.575708, -5.367187, 43.475708, -5.267187),
+                 DrawnLine(43.475708, -5.267187, 43.475708, 0.827486)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "chamfer fillet fillet-below-tool near-tangent neck-narrow-inwards notch short-element split-arc"},
   };
 }
 
