@@ -1452,7 +1452,10 @@ int RunContext::HabGooLoop() {
           EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
         RangeStart = kept;
         if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
-      } else if (kept == RangeStart + RangeStep || closesAcrossConsumed(RangeStart)) {
+      } else if (kept == RangeStart + RangeStep || closesAcrossConsumed(RangeStart) ||
+                 // (soak gen-131797, below)
+                 WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
+                                             consumedOffset)) {
         // Also where more than one element is consumed before the first
         // kept one and the closing joint would come onto the consumed one
         // across consumed elements too: it comes back onto the kept element
@@ -1472,6 +1475,13 @@ int RunContext::HabGooLoop() {
         // 0.33 side and the side after it, its path 7.1 from that side's
         // wall under a radius of 8; the closing joint stopped with error
         // 2009 and 19 of wall stayed uncut).
+        // So too where more than one element is consumed before the kept
+        // one and the path of the kept element before them meets the first
+        // consumed element's past that element's reach (our own
+        // construction; soak gen-131797: three sides of 0.02-0.06 consumed
+        // after an R17.3 arc under a radius of 8; closed onto the first short
+        // side's path, which the arc's path meets 9 degrees before the arc's
+        // end, 0.95 of the arc's wall stayed uncut).
         // So too where the element before it is kept but its path meets
         // the consumed element's past that element's reach, so that the
         // joint as drawn would leave the kept element's wall on from there

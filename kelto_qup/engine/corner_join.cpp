@@ -1262,6 +1262,69 @@ bool GoRoundFromKeptPathBeforeRun(RunContext& run, const NcElement& current, con
   return true;
 }
 
+// Our own construction: where the straight way from where the tool stands
+// to the point `onto` of the next element's path (where that path leaves
+// the circle about the drawn point `v` of the consumed run) passes into a
+// wall, the tool goes straight to where that circle's tangent from it
+// touches the circle, and round `v` at the radius onto the path: the way
+// round the run's last point that the walk takes across any consumed run
+// (soak gen-131797: a pocket entered at the corner before three sides of
+// 0.02-0.06 that the offset consumes, an R17.3 arc before them and a 9.5
+// side after them under a radius of 8; the lead's foot on the first short
+// side's path stood 7.6 square to the 9.5 side's line, the straight way to
+// that side's path start came 0.054 into its wall, and the run stopped with
+// error 2009 before anything was cut). Only where the tool stands outside
+// that circle, the way turns round `v` in the sense the offset goes round
+// an outside corner, by less than half a turn, and both moves and the path
+// after keep clear; true where R0 and the corner were built, else R0 and R1
+// stand as they came.
+static bool StraightRoundPointOntoPath(RunContext& run, int nextIndex, int last, geom::Vec2 tool, geom::Vec2 v,
+                                       geom::Vec2 onto, const WallGuard& guard) {
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  const geom::Vec2 w = tool - v;
+  const double d = geom::Distance(tool, v);
+  if (!(r > 0.0) || d <= r + kOnContour) return false;
+  // The two points where a tangent from the tool touches the circle: the
+  // one the tool, going on round `v` in the offset's sense, leaves along
+  // the tangent it came in on.
+  const double base = std::atan2(w.y, w.x), half = std::acos(r / d);
+  std::optional<geom::Vec2> touch;
+  for (const double angle : {base + half, base - half}) {
+    const geom::Vec2 p{v.x + r * std::cos(angle), v.y + r * std::sin(angle)};
+    if (geom::Dot(geom::UnitOr(p - tool, {1.0, 0.0}), RoundingDirection(v, p, offset)) > 0.0) touch = p;
+  }
+  if (!touch) return false;
+  const geom::Vec2 p = *touch;
+  const double sense = offset > 0.0 ? -1.0 : 1.0;
+  const double turn = std::atan2(geom::Cross(p - v, onto - v), geom::Dot(p - v, onto - v)) * sense;
+  if (turn < 0.0) return false;
+  const GuardedMove on{tool.x, tool.y, p.x, p.y};
+  const GuardedMove round = RoundAbout(p, onto, v, sense > 0.0);
+  if (guard.Intrusion(on, r, kWallAllowance, 0.0).into > 0.0 || guard.Intrusion(round, r, kWallAllowance, 0.0).into > 0.0) {
+    return false;
+  }
+  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
+  const int keptStart = run.RangeStart;
+  NcElement path = run.R0;
+  path.code = kCodeLine;
+  path.d1 = 0.0;
+  geom::SetD2(path, geom::UnitOr(p - tool, {1.0, 0.0}));
+  geom::SetD4(path, tool);
+  geom::SetD6(path, tool);
+  run.R0 = path;
+  run.R3.d4 = tool.x;
+  run.R3.d5 = tool.y;
+  run.GoRoundJoint(p, onto, v, sense, offset, RoundingDirection(v, onto, offset));
+  if (!ClearOfConsumed(run, nextIndex, last, tool)) {
+    run.R0 = keptR0;
+    run.R1 = keptR1;
+    run.R3 = keptR3;
+    run.RangeStart = keptStart;
+    return false;
+  }
+  return true;
+}
+
 // Our own construction: a walk that begins on the path of an element the
 // offset consumed (the cut-in's lead met that path clear of the walls) can
 // meet the next kept element's path only past that element's end, where the
@@ -1329,18 +1392,24 @@ static bool StraightOntoPathPastConsumedHead(RunContext& run, const NcElement& n
   // joint with the kept element before it) among them.
   const geom::Vec2 anchor{next.d4, next.d5};
   std::optional<geom::Vec2> onto;
+  geom::Vec2 ontoCircle{};  // the drawn point whose circle the path leaves there
   for (std::size_t k = 0; k <= gone.size(); ++k) {
     const geom::Vec2 v = k < gone.size() ? gone[k].a : gone.back().b;
     geom::Vec2 q{};
     if (!PathMeetsCircle(next, anchor, v, r, false, q)) continue;
     const double at = along(q);
-    if (at < length && (!onto || at > along(*onto))) onto = q;
+    if (at < length && (!onto || at > along(*onto))) {
+      onto = q;
+      ontoCircle = v;
+    }
   }
   if (!onto) return false;
   const WallGuard* guard = WallsOfLeadOrRange(run);
   if (guard == nullptr) return false;
   const GuardedMove straight{tool.x, tool.y, onto->x, onto->y};
-  if (guard->Intrusion(straight, r, kWallAllowance, 0.0).into > 0.0) return false;
+  if (guard->Intrusion(straight, r, kWallAllowance, 0.0).into > 0.0) {
+    return StraightRoundPointOntoPath(run, nextIndex, last, tool, ontoCircle, *onto, *guard);
+  }
   const NcElement keptR0 = run.R0;
   run.R0.code = kCodeLine;
   run.R0.d1 = 0.0;

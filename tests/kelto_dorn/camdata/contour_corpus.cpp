@@ -7373,6 +7373,40 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(43.475708, -5.267187, 43.475708, 0.827486)},
      .reversed = true, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "chamfer fillet fillet-below-tool near-tangent neck-narrow-inwards notch short-element split-arc"},
+    // gen-131797/inside/corner/t16/tangent-leads
+    // A pocket entered at the corner before three sides of 0.02-0.06 that
+    // the offset consumes, between an R17.3 arc and a 9.5 side, under a
+    // radius of 8. From the lead's foot on the first short side's path the
+    // straight way to the 9.5 side's path came into that side's wall (the
+    // run stopped with error 2009 before anything was cut); the tool goes
+    // round the side's drawn start instead, and the walk closes onto the
+    // side across the consumed run, cutting the arc's wall to its end.
+    {.shape = "gen-131797",
+     .contour = {DrawnLine(-16.487893, -30.510445, -16.469104, -30.563803),
+                 DrawnLine(-16.469104, -30.563803, -16.451067, -30.572445),
+                 DrawnLine(-16.451067, -30.572445, -16.432279, -30.625802),
+                 DrawnLine(-16.432279, -30.625802, -20.51788, -39.152633),
+                 DrawnArc(-20.51788, -39.152633, -21.387049, -54.068144, -26.339914, -46.296447, -9.215755),
+                 DrawnLine(-21.387049, -54.068144, -22.912836, -81.435141),
+                 DrawnLine(-22.912836, -81.435141, 0.973227, -95.688987),
+                 DrawnArc(0.973227, -95.688987, 17.698335, -98.119966, 11.343858, -83.088931, 16.31905),
+                 DrawnLine(17.698335, -98.119966, 17.871242, -98.067032),
+                 DrawnLine(17.871242, -98.067032, 29.397246, -87.574275),
+                 DrawnArc(29.397246, -87.574275, 37.678493, -79.921036, 30.440906, -80.396561, 7.253192),
+                 DrawnArc(37.678493, -79.921036, 44.777311, -74.289191, 60.757197, -101.721363, -31.747138),
+                 DrawnArc(44.777311, -74.289191, 60.479697, -69.975437, 60.757197, -101.721363, -31.747138),
+                 DrawnLine(60.479697, -69.975437, 54.745214, -33.911051),
+                 DrawnArc(54.745214, -33.911051, 52.781779, -31.334606, 51.368525, -34.447968, 3.419109),
+                 DrawnLine(52.781779, -31.334606, 50.269826, -30.194352),
+                 DrawnLine(50.269826, -30.194352, 39.946195, -25.508128),
+                 DrawnLine(39.946195, -25.508128, 24.807461, -15.181474),
+                 DrawnArc(24.807461, -15.181474, 12.702538, -13.188276, 16.612791, -27.194749, 14.542055),
+                 DrawnLine(12.702538, -13.188276, 2.928387, -15.916972),
+                 DrawnLine(2.928387, -15.916972, -11.397356, -19.903695),
+                 DrawnLine(-11.397356, -19.903695, -11.41131, -19.915394),
+                 DrawnArc(-11.41131, -19.915394, -16.487893, -30.510445, 0.679482, -32.222394, 17.252522)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
