@@ -7407,6 +7407,46 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-11.41131, -19.915394, -16.487893, -30.510445, 0.679482, -32.222394, 17.252522)},
      .reversed = false, .entry = "corner", .tool = 16, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-111762/outside/corner/t16/there-and-back
+    // An outside contour cut there and back with a Ø16 tool. The notch 4.1
+    // wide between the R7.07 arc and the side down to (6.2, 59.8) cannot
+    // take the tool, and the offset left the arc out with it: the join of
+    // the side before the arcs across them was refused (error 2009, program
+    // marked incomplete). The arc is walked after all, the first pass
+    // straight onto its path, the way back round the notch's tip onto it
+    // (a corner fit between paths that never meet stopped it, error 13).
+    {.shape = "gen-111762",
+     .contour = {DrawnArc(-39.48907, 20.332084, -39.207566, 20.171713, -32.809675, 31.729369, 13.210315),
+                 DrawnLine(-39.207566, 20.171713, -36.501258, 18.673609),
+                 DrawnArc(-36.501258, 18.673609, -36.413335, 18.625974, -34.253633, 22.717226, 4.6263),
+                 DrawnArc(-36.413335, 18.625974, -32.565273, 18.410011, -34.253633, 22.717226, 4.6263),
+                 DrawnLine(-32.565273, 18.410011, -15.369613, 25.150436),
+                 DrawnArc(-15.369613, 25.150436, -9.066318, 29.666634, -21.131075, 39.848638, 15.78707),
+                 DrawnLine(-9.066318, 29.666634, -0.055029, 40.344198),
+                 DrawnLine(-0.055029, 40.344198, 0.039889, 40.515879),
+                 DrawnArc(0.039889, 40.515879, 6.207954, 59.829277, 20.901951, 44.49486, -21.238124),
+                 DrawnLine(6.207954, 59.829277, 1.003947, 74.042659),
+                 DrawnLine(1.003947, 74.042659, -1.813166, 73.011217),
+                 DrawnLine(-1.813166, 73.011217, -3.096018, 73.606441),
+                 DrawnArc(-3.096018, 73.606441, -4.706285, 78.004437, -10.169692, 73.510297, 7.074327),
+                 DrawnArc(-4.706285, 78.004437, -4.844126, 78.34631, -10.371621, 75.918942, 6.036995),
+                 DrawnLine(-4.844126, 78.34631, -11.685971, 93.926259),
+                 DrawnLine(-11.685971, 93.926259, -31.180572, 99.399087),
+                 DrawnLine(-31.180572, 99.399087, -39.180642, 97.062468),
+                 DrawnLine(-39.180642, 97.062468, -39.853509, 99.366215),
+                 DrawnArc(-39.853509, 99.366215, -41.837918, 100.453469, -41.38934, 98.917638, 1.6),
+                 DrawnArc(-41.837918, 100.453469, -50.065142, 98.050504, -45.249666, 96.848958, 4.963117),
+                 DrawnArc(-50.065142, 98.050504, -50.543009, 97.903446, -45.187894, 81.351878, 17.396311),
+                 DrawnArc(-50.543009, 97.903446, -60.079221, 90.345212, -45.187894, 81.351878, 17.396311),
+                 DrawnLine(-60.079221, 90.345212, -66.804013, 79.210177),
+                 DrawnLine(-66.804013, 79.210177, -73.441031, 61.839321),
+                 DrawnArc(-73.441031, 61.839321, -73.597196, 60.012932, -70.536848, 60.671128, 3.130328),
+                 DrawnLine(-73.597196, 60.012932, -69.693442, 41.862033),
+                 DrawnLine(-69.693442, 41.862033, -51.363547, 27.379754),
+                 DrawnArc(-51.363547, 27.379754, -50.46357, 26.763706, -46.530307, 33.47517, 7.779095),
+                 DrawnLine(-50.46357, 26.763706, -39.48907, 20.332084)},
+     .reversed = true, .entry = "corner", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
