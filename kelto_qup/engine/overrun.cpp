@@ -818,11 +818,23 @@ static bool IsPathOf(const NcElement& e, const NcElement& path, std::array<doubl
 // about its centre, a line along its direction through the tool's place); the
 // consumed elements between carry no marks here, the walk's copy of the
 // range being gone. -1 where none is found among the few before it.
+// A walk that wrapped round ended on the element before the one it was
+// entered beside (`wrapped`, the job's element), wherever that lies from
+// the lead's element, which is built on the range's end: that element,
+// where the path is its own (soak gen-129353: a pocket entered beside an
+// R1.85 round, 24 elements before the range's end; the look-back found no
+// element of the R11.9 arc's path the walk ended on, and the tool left
+// where the lead square to the range's last side crossed that path, 27
+// degrees short of the arc's end, 5.1 of its wall uncut at both depths in
+// a program that looked finished).
 static int EndedOnElement(const RunContext& run, const NcElement& path, int on, bool forwards, std::array<double, 2> at,
-                          double radius) {
+                          double radius, int wrapped = -1) {
   constexpr int kLookBack = 16;
   constexpr double kSame = 0.001;
   const ElementTable& elements = run.elements;
+  if (wrapped >= 0 && wrapped < elements.ElementCount && IsPathOf(elements[wrapped], path, at, radius, kSame)) {
+    return wrapped;
+  }
   for (int s = 1, i = on + (forwards ? -1 : 1); s <= kLookBack && i >= 0 && i < elements.ElementCount;
        ++s, i += forwards ? -1 : 1) {
     if (IsPathOf(elements[i], path, at, radius, kSame)) return i;
@@ -833,11 +845,12 @@ static int EndedOnElement(const RunContext& run, const NcElement& path, int on, 
 // How far along the path R0 from `at` (the tool on it), in its walking
 // sense, the square place of the drawn end of the element the walk ended on
 // (EndedOnElement) lies. 0 where none is found, or where that end lies
-// behind the tool (round an arc, more than half a turn on).
+// behind the tool (round an arc, more than half a turn on). `wrapped` as
+// for EndedOnElement.
 static double RoomToEndedOnElementEnd(const RunContext& run, int on, bool forwards, std::array<double, 2> at,
-                                      double radius) {
+                                      double radius, int wrapped) {
   const NcElement& path = run.R0;
-  const int i = EndedOnElement(run, path, on, forwards, at, radius);
+  const int i = EndedOnElement(run, path, on, forwards, at, radius, wrapped);
   if (i < 0) return 0.0;
   const std::array<double, 2> end = WalkedEndOf(run.elements[i], !forwards);
   if (path.d1 == 0.0) {
@@ -1269,7 +1282,7 @@ int RunContext::ProcessOverrun() {
       // short of the corner's end; 1.0 of the corner's wall was left uncut
       // in a program that looked finished).
       const double toCrossing = want;
-      if (want > kWorthRunning) want = std::max(want, RoomToEndedOnElementEnd(*this, c.LeadElementIndex, LeadStep < 0, at, radius));
+      if (want > kWorthRunning) want = std::max(want, RoomToEndedOnElementEnd(*this, c.LeadElementIndex, LeadStep < 0, at, radius, wrappedEndOn));
       const double room = want > kWorthRunning ? ClearRoomOnPath(*this, R0, at, want) : 0.0;
       if (room < toCrossing - 0.001 || (want > toCrossing && room > toCrossing + 0.001)) {
         stayOnPath = !(room > kWorthRunning);
