@@ -33,6 +33,7 @@ int RunContext::RunJoinedContour() {
   // failed join, with its numbered error, and the program is marked
   // unfinished.
   if (joined != 1) return StopWithError(kErrorJoinFailed);
+  TangentOntoCornerBehindTool();
   if (R0.code == 0x1001 && c.MarkerPending == 1) {
     R0.code = kCodeLine;
     R0.d1 = 0.0;

@@ -2583,6 +2583,80 @@ int RunContext::cal303() {
   return joined;
 }
 
+// Our own construction: a walk begun on the path of a consumed element
+// whose path runs backwards (the cut-in's lead met it past where the kept
+// element's path before it crosses it) meets the next kept element's path
+// nowhere, and the join builds a round at the radius between them; that
+// round can begin on the consumed element's path behind the tool, past the
+// crossing with the kept path before it, in that element's wall (soak
+// gen-096740: a pocket entered at the corner before two sides of 0.06 and
+// two rounds of R2.9 and R5.4 that the offset consumes, under a radius of 8;
+// the round's tangent point lay 1.7 behind the lead's foot and 0.0042 past
+// the crossing with the last side's path, the way back to it came 0.003 into
+// that side's wall, and the run stopped with error 2069 before anything was
+// cut). The tool goes straight from where it stands to where the tangent
+// from it touches the round, and round from there, where both keep clear of
+// every wall; true where R0 was so built, else nothing changes.
+bool RunContext::TangentOntoCornerBehindTool() {
+  const double offset = ElementOffset(), r = std::fabs(offset);
+  if (!(r > 0.0) || core.loop.StartsOnConsumed < 0) return false;
+  // The current element is the one the walk began on: only consumed
+  // elements lie between it and the next.
+  {
+    const auto consumed = [this](int i) {
+      return i >= 0 && i < elements.ElementCount && (elements[i].flags & 0xFFFF) == kConsumedMark;
+    };
+    int i = WalkedBefore(*this);
+    for (int k = 0; k < 1000 && i != core.loop.StartsOnConsumed && consumed(i); ++k) {
+      i = WalkedBeforeElement(*this, i, RangeStart);
+    }
+    if (i != core.loop.StartsOnConsumed) return false;
+  }
+  if (!IsCornerMarker(R1) || (R0.code & 0xFF00) != kCodeLine || R0.d1 != 0.0) return false;
+  const geom::Vec2 tool{engine.contour.LastCommandPoint[0], engine.contour.LastCommandPoint[1]};
+  const geom::Vec2 start{R0.d4, R0.d5}, centre{R1.d6, R1.d7}, end{R1.d4, R1.d5};
+  const geom::Vec2 u = geom::UnitOr({R0.d2, R0.d3}, {1.0, 0.0});
+  if (std::fabs(geom::Distance(start, centre) - r) > kOnContour || std::fabs(geom::Distance(end, centre) - r) > kOnContour) {
+    return false;
+  }
+  // The tool on the element's path, the round's start behind it.
+  if (std::fabs(geom::Cross(u, tool - start)) > kOnContour || geom::Dot(start - tool, u) >= -kOnContour) return false;
+  // The sense the round turns in, as the path comes onto it.
+  const geom::Vec2 radial = start - centre;
+  const bool ccw = geom::Cross(radial, u) > 0.0;
+  const double sense = ccw ? 1.0 : -1.0;
+  const double d = geom::Distance(tool, centre);
+  if (d <= r + kOnContour) return false;
+  const geom::Vec2 w = tool - centre;
+  const double base = std::atan2(w.y, w.x), half = std::acos(r / d);
+  std::optional<geom::Vec2> touch;
+  for (const double angle : {base + half, base - half}) {
+    const geom::Vec2 p{centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)};
+    const geom::Vec2 along = sense * LeftNormal(geom::UnitOr(p - centre, {1.0, 0.0}));
+    if (geom::Dot(geom::UnitOr(p - tool, {1.0, 0.0}), along) > 0.0) touch = p;
+  }
+  if (!touch) return false;
+  const geom::Vec2 p = *touch;
+  // On the round between its start and its end.
+  const auto turned = [&](geom::Vec2 from, geom::Vec2 to) {
+    double a = std::atan2(geom::Cross(from - centre, to - centre), geom::Dot(from - centre, to - centre)) * sense;
+    if (a < 0.0) a += 2.0 * std::numbers::pi;
+    return a;
+  };
+  if (!(turned(start, p) < turned(start, end))) return false;
+  const WallGuard* guard = WallsOfLeadOrRange(*this);
+  if (guard == nullptr) return false;
+  const GuardedMove on{tool.x, tool.y, p.x, p.y};
+  const GuardedMove round = RoundAbout(p, end, centre, ccw);
+  if (guard->Intrusion(on, r, kWallAllowance, 0.0).into > 0.0 || guard->Intrusion(round, r, kWallAllowance, 0.0).into > 0.0) {
+    return false;
+  }
+  geom::SetD2(R0, geom::UnitOr(p - tool, {1.0, 0.0}));
+  geom::SetD4(R0, p);
+  geom::SetD6(R0, tool);
+  return true;
+}
+
 int RunContext::FinishJoin() {
   SetEndDirection();
   engine.contour.NoCrossingMark = 0;

@@ -828,6 +828,10 @@ class RunContext {
   // elements as drawn at `offset` (the tool's offset), left as the corner
   // marker; the elements that do not meet even offset by the corner's size.
   int GoRoundDrawnJoint(double offset);
+  // Our own: a walk begun on a consumed element's path whose first corner
+  // (a round at the radius) begins behind the tool on that path goes
+  // straight from the tool onto the round where its tangent touches it.
+  bool TangentOntoCornerBehindTool();
   int RunJoinedContour();
   int ProcessContour();
   int FlushPendingMove(int kind);

@@ -7487,6 +7487,42 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-87.62714, -61.898385, -58.021816, -68.624231)},
      .reversed = false, .entry = "short", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-096740/inside/corner/t16/joint0
+    // A pocket entered at the corner before two sides of 0.06 and rounds of
+    // R2.9 and R5.4 that the offset consumes, under a radius of 8. The round
+    // the join builds onto the R9.0 arc's path began on the first short
+    // side's path behind the lead's foot, 0.0042 past where the last side's
+    // path crosses it: the way back to it came 0.003 into the last side's
+    // wall (error 2069 before anything was cut). The tool goes straight onto
+    // the round where its tangent touches it.
+    {.shape = "gen-096740",
+     .contour = {DrawnLine(-9.815331, 8.409775, -9.76, 8.398006),
+                 DrawnLine(-9.76, 8.398006, -9.709675, 8.430676),
+                 DrawnArc(-9.709675, 8.430676, -7.218953, 4.593993, -7.026395, 7.445812, 2.858312),
+                 DrawnArc(-7.218953, 4.593993, -6.253058, 3.474666, -2.650707, 7.559635, 5.446458),
+                 DrawnArc(-6.253058, 3.474666, 0.567184, -2.5398, 2.267736, 6.262798, 8.965357),
+                 DrawnLine(0.567184, -2.5398, 0.501043, -2.614803),
+                 DrawnArc(0.501043, -2.614803, 3.439688, -5.206262, 0.875394, -5.1522, -2.564863),
+                 DrawnArc(3.439688, -5.206262, 7.980213, -7.332669, 9.342738, 1.487637, 8.924925),
+                 DrawnArc(7.980213, -7.332669, 25.257874, -10.00165, 17.558038, -2.588577, 10.688365),
+                 DrawnLine(25.257874, -10.00165, 43.554691, -4.423565),
+                 DrawnLine(43.554691, -4.423565, 46.858681, -2.403204),
+                 DrawnArc(46.858681, -2.403204, 55.09203, 6.103687, 48.770199, 3.984491, 6.667574),
+                 DrawnArc(55.09203, 6.103687, 55.709766, 7.642508, 53.514727, 7.630272, 2.195073),
+                 DrawnArc(55.709766, 7.642508, 55.556697, 35.101285, 24.020871, 21.195673, 34.465553),
+                 DrawnLine(55.556697, 35.101285, 54.930163, 36.885112),
+                 DrawnLine(54.930163, 36.885112, 45.23206, 49.127101),
+                 DrawnLine(45.23206, 49.127101, 43.675532, 50.264091),
+                 DrawnLine(43.675532, 50.264091, 27.53887, 56.355194),
+                 DrawnArc(27.53887, 56.355194, 26.685332, 56.715049, 31.837734, 67.743824, -12.172968),
+                 DrawnLine(26.685332, 56.715049, 19.658006, 59.998061),
+                 DrawnLine(19.658006, 59.998061, 0.756631, 53.55314),
+                 DrawnLine(0.756631, 53.55314, -8.987317, 41.601162),
+                 DrawnLine(-8.987317, 41.601162, -15.701423, 17.614474),
+                 DrawnLine(-15.701423, 17.614474, -15.673927, 17.4343),
+                 DrawnLine(-15.673927, 17.4343, -9.815331, 8.409775)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element step"},
   };
 }
 
