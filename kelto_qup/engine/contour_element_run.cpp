@@ -44,6 +44,16 @@ int RunContext::RunJoinedContour() {
   if (CutOpenEntryArcFromItsWall() == kStopRun || AbortFlag != 0) return kStopRun;
   if (CutSecondElementFromItsWall() == kStopRun || AbortFlag != 0) return kStopRun;
   int result = ProcessContour();
+  if (result != kStopRun && AbortFlag == 0 && c.HairArcPending != 0) {
+    // The tool goes from the joint to the hollow arc left out before this
+    // element, where it touches the arc's wall, and comes back.
+    c.HairArcPending = 0;
+    const std::array<double, 3> at = job.CurrentPoint;
+    if (EmitContourPoint(c.HairArcTouch[0], c.HairArcTouch[1], at[2], ContourFeed()) == kStopRun ||
+        EmitContourPoint(at[0], at[1], at[2], ContourFeed()) == kStopRun) {
+      return kStopRun;
+    }
+  }
   if (result != kStopRun && (core.ContourFlags & 0x10000) != 0) {
     // An arc swallowed by the offset was skipped: the path goes on from its centre.
     R0.d4 = core.SkippedArcCentre[0];

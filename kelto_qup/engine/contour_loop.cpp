@@ -1883,6 +1883,7 @@ int RunContext::HabGooLoop() {
 
 int RunContext::AdvanceToNextElement() {
   core.ContourFlags &= 0xFFFF;
+  engine.contour.HairArcPending = 0;
   SwapR0R1();
   // A range that runs away from its end would walk into the next contour.
   if (RangeStep == 0 || (RangeStep > 0 && RangeStart > RangeEnd) || (RangeStep < 0 && RangeStart < RangeEnd)) {
@@ -1895,7 +1896,37 @@ int RunContext::AdvanceToNextElement() {
     if (IsPoint(R1) || R1.code > kLastGeometryCode) continue;
 
     int request = 0;
-    if (core.loop.OffsetConsumed != 0 && (R1.flags & 0xFFFF) == kConsumedMark) continue;
+    if (core.loop.OffsetConsumed != 0 && (R1.flags & 0xFFFF) == kConsumedMark) {
+      // A hollow arc consumed only because its radius rounds to the tool's
+      // has its path shrunk to about its centre, not gone: the paths of the
+      // elements beside it may cross past that centre, and the tool, kept
+      // there, leaves stock on the arc's wall (soak gen-130201: an R3.9997
+      // round under a radius of 4; the paths crossed 0.21 past its centre
+      // and 0.2 stood on its wall in a program that looked finished). The
+      // centre itself lies a hair inside the wall: the point taken is the
+      // nearest one behind it, away from the arc's middle, that keeps the
+      // tool's radius from the whole arc.
+      if (IsCircle(R1) && R1.d1 * R2.d1 > 0.0 && RoundTo3Decimals(std::fabs(R1.d1) - std::fabs(R2.d1)) == 0.0) {
+        const double r = std::fabs(R1.d1), tool = std::fabs(R2.d1);
+        const double a0 = std::atan2(R1.d3 - R1.d7, R1.d2 - R1.d6);
+        double sweep = std::atan2(R1.d5 - R1.d7, R1.d4 - R1.d6) - a0;
+        if (R1.d1 > 0.0) {
+          while (sweep <= 0.0) sweep += 2.0 * M_PI;
+        } else {
+          while (sweep >= 0.0) sweep -= 2.0 * M_PI;
+        }
+        const double half = 0.5 * std::fabs(sweep), middle = a0 + 0.5 * sweep;
+        const double across = r * std::sin(half);
+        const double back = -r * std::cos(half) + std::sqrt(std::max(0.0, tool * tool - across * across));
+        // Only where the tool there reaches the arc's middle.
+        constexpr double kTouchReach = 0.005;
+        if (r + back - tool <= kTouchReach) {
+          engine.contour.HairArcTouch = {R1.d6 - back * std::cos(middle), R1.d7 - back * std::sin(middle)};
+          engine.contour.HairArcPending = 1;
+        }
+      }
+      continue;
+    }
     if (core.SideCheckFlags != 0 && R0.code != kEmptyElement) {
       if ((R1.flags & 0xFFFF) == kConsumedMark) {
         if ((core.ContourFlags & 0x8000) != 0 && IsCircle(R1)) {

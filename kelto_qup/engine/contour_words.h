@@ -141,6 +141,11 @@ struct ContourWords {
   // The centre of the arc being processed (the joined arc or a corner).
   std::array<double, 2> ArcCentre{};
   int MarkerPending = 0;
+  // A hollow arc left out between the joined elements whose radius rounds
+  // to the tool's: the point behind its centre that the tool touches its
+  // wall from (AdvanceToNextElement), visited once the joint is reached.
+  int HairArcPending = 0;
+  std::array<double, 2> HairArcTouch{};
   int LineSkip = 0;
   int PendingMove = 0;
   int StartWord = 0;

@@ -7523,6 +7523,35 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-15.673927, 17.4343, -9.815331, 8.409775)},
      .reversed = false, .entry = "corner", .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool short-element step"},
+    // gen-130201/outside/corner/t8/tangent-leads
+    // A boss whose concave R4 arc (R3.9997) lies a hair inside the R4 tool:
+    // its path shrinks to 0.0003 about the arc's centre and the arc was
+    // taken as consumed, the walk passing 0.21 from the centre and leaving
+    // 0.2 of stock on the arc's wall in a program that looked finished.
+    {.shape = "gen-130201",
+     .contour = {DrawnLine(-57.322989, 16.903299, -59.627685, 0.08267),
+                 DrawnLine(-59.627685, 0.08267, -59.621418, 0.066292),
+                 DrawnLine(-59.621418, 0.066292, -50.467974, -7.702555),
+                 DrawnArc(-50.467974, -7.702555, -29.313382, -19.879265, -42.471719, -18.274951, -13.255778),
+                 DrawnLine(-29.313382, -19.879265, -8.818053, -28.88245),
+                 DrawnLine(-8.818053, -28.88245, 6.952929, -11.99998),
+                 DrawnLine(6.952929, -11.99998, 13.623922, 12.551388),
+                 DrawnLine(13.623922, 12.551388, -6.28446, 28.095162),
+                 DrawnLine(-6.28446, 28.095162, -13.943971, 37.066165),
+                 DrawnArc(-13.943971, 37.066165, -13.766082, 39.321904, -12.727157, 38.10509, -1.6),
+                 DrawnLine(-13.766082, 39.321904, -13.157675, 39.841366),
+                 DrawnArc(-13.157675, 39.841366, -12.979786, 42.097104, -14.1966, 41.05818, 1.6),
+                 DrawnArc(-12.979786, 42.097104, -15.535516, 45.090436, -11.609515, 45.854769, -3.999711),
+                 DrawnArc(-15.535516, 45.090436, -20.551343, 49.517172, -24.446302, 40.048865, 10.238142),
+                 DrawnArc(-20.551343, 49.517172, -31.232951, 47.714434, -24.446302, 40.048865, 10.238142),
+                 DrawnLine(-31.232951, 47.714434, -33.209911, 47.742851),
+                 DrawnArc(-33.209911, 47.742851, -55.187705, 44.715523, -36.877094, -6.925004, 54.790716),
+                 DrawnArc(-55.187705, 44.715523, -60.562058, 37.156518, -54.318838, 38.40772, 6.367363),
+                 DrawnLine(-60.562058, 37.156518, -58.567319, 27.203209),
+                 DrawnLine(-58.567319, 27.203209, -57.471989, 21.737758),
+                 DrawnArc(-57.471989, 21.737758, -57.322989, 16.903299, -71.738962, 18.878518, -14.550662)},
+     .reversed = true, .entry = "corner", .tool = 8, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
   };
 }
 
