@@ -4,6 +4,7 @@
 // element path writes it. The first element of a run brings the tool to the
 // contour first.
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/wall_guard.h"
 
 namespace qup {
 
@@ -49,8 +50,17 @@ int RunContext::RunJoinedContour() {
     // element, where it touches the arc's wall, and comes back.
     c.HairArcPending = 0;
     const std::array<double, 3> at = job.CurrentPoint;
-    if (EmitContourPoint(c.HairArcTouch[0], c.HairArcTouch[1], at[2], ContourFeed()) == kStopRun ||
-        EmitContourPoint(at[0], at[1], at[2], ContourFeed()) == kStopRun) {
+    // Only where the way there keeps the tool's radius from every wall, as
+    // the guard will hold it: where the joint stands elsewhere than
+    // beside the arc the touch is not made, rather than stopping a cut that
+    // is sound without it (soak gen-020340: the way to the touch point
+    // crossed element 24's wall by 0.128 and the run stopped with error 69).
+    const WallGuard* walls = HeldWalls(*this);
+    const double tool = std::fabs(engine.contour.SectionCommand.d1);
+    const GuardedMove out{.x0 = at[0], .y0 = at[1], .x1 = c.HairArcTouch[0], .y1 = c.HairArcTouch[1]};
+    if (walls != nullptr && walls->Intrusion(out, tool, kWallAllowance, 0.0).into <= 0.0 &&
+        (EmitContourPoint(c.HairArcTouch[0], c.HairArcTouch[1], at[2], ContourFeed()) == kStopRun ||
+         EmitContourPoint(at[0], at[1], at[2], ContourFeed()) == kStopRun)) {
       return kStopRun;
     }
   }
