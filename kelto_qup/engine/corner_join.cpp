@@ -1858,20 +1858,37 @@ void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
 // farther round from it than the drawn arc's own sweep, and on the next
 // side's path (R1, a line). `index` is the table element whose offset the
 // register holds.
-void EndArcPassedByTool(RunContext& run, int index, geom::Vec2 tool) {
+// The arc path R0 (of the drawn arc at table element `index`) with the
+// tool on it past its end, behind that end by less than the tool's radius
+// and farther round from it than the drawn arc's own sweep: its centre, end
+// and radius, or nothing.
+struct ArcPassed {
+  geom::Vec2 centre, end;
+  double r = 0.0;
+  bool ccw = true;
+};
+std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::Vec2 tool) {
   const double radius = std::fabs(run.ElementOffset());
-  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || !(radius > 0.0)) return;
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || !(radius > 0.0)) return std::nullopt;
   PathPiece drawn;
   if (index < 0 || index >= run.elements.ElementCount || !DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) {
-    return;
+    return std::nullopt;
   }
-  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
-  const double r = std::fabs(run.R0.d1);
-  const bool ccw = run.R0.d1 > 0.0;
-  if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
-  if (geom::Distance(tool, end) < kOnContour) return;
-  const double behind = TurnRound(centre, end, tool, ccw) * r;
-  if (behind >= radius || TurnRound(centre, tool, end, ccw) <= SweepOf(drawn) + kOnContour / r) return;
+  const ArcPassed a{.centre = geom::PointD6(run.R0), .end = {run.R0.d4, run.R0.d5}, .r = std::fabs(run.R0.d1),
+                    .ccw = run.R0.d1 > 0.0};
+  if (geom::Distance(drawn.c, a.centre) > kOnContour || std::fabs(geom::Distance(tool, a.centre) - a.r) > kOnContour) {
+    return std::nullopt;
+  }
+  if (geom::Distance(tool, a.end) < kOnContour) return std::nullopt;
+  const double behind = TurnRound(a.centre, a.end, tool, a.ccw) * a.r;
+  if (behind >= radius || TurnRound(a.centre, tool, a.end, a.ccw) <= SweepOf(drawn) + kOnContour / a.r) {
+    return std::nullopt;
+  }
+  return a;
+}
+
+void EndArcPassedByTool(RunContext& run, int index, geom::Vec2 tool) {
+  if (!ToolPastArcEnd(run, index, tool)) return;
   // The tool stands on the next side's path too: it is at their crossing.
   const geom::Vec2 u{run.R1.d2, run.R1.d3};
   if (std::fabs(geom::Cross(u, tool - geom::Vec2{run.R1.d4, run.R1.d5})) >= kOnContour) return;
@@ -1897,20 +1914,13 @@ void EndArcPassedByTool(RunContext& run, int index, geom::Vec2 tool) {
 // (soak gen-053895): that arc is left as it was.
 void EndArcPassedByToolBeforeCorner(RunContext& run, int index, geom::Vec2 tool) {
   constexpr double kFullRadius = 1e-6;
+  if (!IsCornerMarker(run.R1) || index == run.engine.contour.EntryFootElement) return;
+  const std::optional<ArcPassed> passed = ToolPastArcEnd(run, index, tool);
+  if (!passed) return;
   const double radius = std::fabs(run.ElementOffset());
-  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0) || !IsCornerMarker(run.R1) || !(radius > 0.0)) return;
-  if (index == run.engine.contour.EntryFootElement) return;
-  PathPiece drawn;
-  if (index < 0 || index >= run.elements.ElementCount || !DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) {
-    return;
-  }
-  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
-  const double r = std::fabs(run.R0.d1);
-  const bool ccw = run.R0.d1 > 0.0;
-  if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
-  if (geom::Distance(tool, end) < kOnContour) return;
-  const double behind = TurnRound(centre, end, tool, ccw) * r;
-  if (behind >= radius || TurnRound(centre, tool, end, ccw) <= SweepOf(drawn) + kOnContour / r) return;
+  const geom::Vec2 centre = passed->centre, end = passed->end;
+  const double r = passed->r;
+  const bool ccw = passed->ccw;
   const WallGuard* guard = WallsOfLeadOrRange(run);
   if (guard == nullptr) return;
   // Where going on round from the tool to that end keeps clear, it stands
