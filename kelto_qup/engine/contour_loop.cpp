@@ -624,6 +624,43 @@ static bool ExitRunPastLastLineBlocked(const RunContext& run, const NcElement& l
   return clear > 0.001 && clear < past - 0.001;
 }
 
+// As ExitRunPastLastLineBlocked, for a walk that went round past the
+// range's end and ends on an arc, `last`: the exit's foot lies `left` round
+// the arc's circle from where the walk enters it, past the arc's end, and
+// the arc's path run on from its end round the rest of its circle keeps
+// clear of every wall at first and then runs into one. The walk then closes
+// onto its first element instead. The overrun's lead is built on the
+// range's last element, not on this one: it knows no end of this arc to
+// stop at, and would run on round the circle to wherever the lead crosses
+// it, anywhere on that rest. Our own construction
+// (soak gen-134997: a boss entered at the corner after a 0.01 piece of an
+// R1.55 round, the walk round past the range's end ending on that piece;
+// the way out ran on round the piece's path 340 degrees, 0.118 into the
+// next side's wall, error 2069).
+static bool ExitRunPastLastArcBlocked(const RunContext& run, const NcElement& last, bool backwards, double left,
+                                      double offset) {
+  if (!IsCircle(last) || !(std::fabs(offset) > 0.0)) return false;
+  const double length = TableElementLength(last);
+  const double drawnRadius = std::fabs(last.d1);
+  const double past = left - length;
+  if (!(past > 0.001) || !std::isfinite(past) || drawnRadius < 1e-9) return false;
+  const WallGuard* walls = HeldWalls(run);
+  if (walls == nullptr) return false;
+  // A positive offset puts the path left of the arc as drawn: inside a
+  // counter-clockwise arc (positive d1), outside a clockwise one.
+  const double pathRadius = drawnRadius - (last.d1 > 0.0 ? offset : -offset);
+  if (!(pathRadius > 0.001)) return false;
+  const double endX = backwards ? last.d2 : last.d4, endY = backwards ? last.d3 : last.d5;
+  const double toEnd = std::hypot(endX - last.d6, endY - last.d7);
+  if (toEnd < 1e-9) return false;
+  const std::array<double, 2> from = {last.d6 + pathRadius * (endX - last.d6) / toEnd,
+                                      last.d7 + pathRadius * (endY - last.d7) / toEnd};
+  const bool ccw = (last.d1 > 0.0) != backwards;
+  const double rest = (6.283185307179586 * drawnRadius - length) * pathRadius / drawnRadius;
+  const double clear = ClearRunRound(*walls, from, {last.d6, last.d7}, ccw, rest, std::fabs(offset));
+  return clear > 0.001 && clear < rest - 0.001;
+}
+
 // A closed contour whose walk begins part-way along its first element, or
 // whose exit lies part-way along its last, would leave the rest of that
 // element uncut when the walk ended with the last element: the walk then
@@ -691,7 +728,8 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
     const double left = LeadFootAlong(last, backwards, ex, ey, -sign * last.d3, sign * last.d2);
     exitShort = left < TableElementLength(last) - 0.001;
     if (!exitShort && entered <= 0.001 && !atCorner) {
-      exitShort = ExitRunPastLastLineBlocked(*this, last, backwards, left, offset);
+      exitShort = ExitRunPastLastLineBlocked(*this, last, backwards, left, offset) ||
+                  (w.WrapTo >= 0 && ExitRunPastLastArcBlocked(*this, last, backwards, left, offset));
     }
   }
   // Where the offset consumed the range's last elements the walk ends on the

@@ -7590,6 +7590,23 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(107.036611, -18.844796, 111.269412, -13.25453, 97.282318, -7.061489, 15.296816)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-134997/outside/corner/tangent-leads
+    // A boss entered beside a 0.01 piece of an R1.55 round: the walk goes
+    // round past the range's end and ends on that piece; without a joint
+    // round the corner after it, the way out ran on round the piece's
+    // circle into the next side's wall (error 2069).
+    {.shape = "gen-134997",
+     .contour = {DrawnLine(-57.470744, 19.72359, -83.283667, -0.605151),
+                 DrawnLine(-83.283667, -0.605151, -24.488627, -4.249308),
+                 DrawnLine(-24.488627, -4.249308, -30.029423, 8.378854),
+                 DrawnLine(-30.029423, 8.378854, -40.184455, 31.52574),
+                 DrawnArc(-40.184455, 31.52574, -46.896429, 33.142815, -44.177437, 29.690307, 4.394624),
+                 DrawnLine(-46.896429, 33.142815, -58.688585, 23.856006),
+                 DrawnArc(-58.688585, 23.856006, -58.69089, 23.846275, -57.185014, 23.494781, 1.546354),
+                 DrawnArc(-58.69089, 23.846275, -57.186599, 21.948428, -57.185014, 23.494781, 1.546354),
+                 DrawnArc(-57.186599, 21.948428, -57.470744, 19.72359, -58.460678, 20.980583, -1.6)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
