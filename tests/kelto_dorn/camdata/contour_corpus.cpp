@@ -7630,6 +7630,31 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(39.468537, 79.995302, 36.855657, 81.073389, 34.12575, 70.751755, 10.676541)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element split-arc starts-mid-element"},
+    // gen-083621/forwards/t12/overrun
+    // An open hook: two pieces of an R1.6 circle cut on their hollow side,
+    // which a tool of radius 6 consumes, a 0.8 line, then two pieces of
+    // another R1.6 circle cut outside, their path of R7.6 about its centre.
+    // The tool keeps its radius from the hook's tip (the first arc's start)
+    // only from 15.6 degrees below that centre's level on, so the wall to
+    // cut runs from there round the second circle to the open end (1.5).
+    // The TO point stands 11 square below the tip, 9.2 from the second
+    // centre: a straight lead from it clear of the walls reaches the path
+    // no higher than its tangent point, 36 degrees below the centre's level,
+    // and the lead aimed at the first arc's centre meets the path 2.7
+    // degrees before the open end (and the consumed arcs' line far off the
+    // contour). Walked forwards from any such foot, at least 0.58 of the
+    // second circle's wall behind it stays uncut (1.41 from that lead's);
+    // only a walk back round the circle to the tip and forwards again over
+    // the same stretch cuts it. The run names the contour and stops before
+    // the tool comes down (error 2007), the program marked incomplete.
+    {.shape = "gen-083621",
+     .contour = {DrawnArc(19.213446, 21.80386, 17.594262, 20.324884, 19.189691, 20.204036, 1.6),
+                 DrawnArc(17.594262, 20.324884, 17.589829, 20.224998, 19.189691, 20.204036, 1.6),
+                 DrawnLine(17.589829, 20.224998, 17.579348, 19.425067),
+                 DrawnArc(17.579348, 19.425067, 17.219975, 18.435493, 15.979485, 19.446029, -1.6),
+                 DrawnArc(17.219975, 18.435493, 16.561631, 17.955692, 15.979485, 19.446029, -1.6)},
+     .reversed = false, .tool = 12, .option = "overrun",
+     .mustRefuse = true, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 
