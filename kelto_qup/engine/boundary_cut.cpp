@@ -532,7 +532,7 @@ int RunContext::RunLinkedMotion(int type, int /*row*/) {
   if (type == 2 && R0.d1 != 0.0) {
     const geom::Vec2 c{R0.d6, R0.d7}, from{engine.contour.LastCommandPoint[0], engine.contour.LastCommandPoint[1]};
     std::vector<geom::Vec2> points;
-    ChordPoints(points, c, R0.d1, from, SweepAbout(c, R0.d1, from, {R0.d4, R0.d5}), engine.contour.ArcTolerance);
+    ChordPoints(points, c, R0.d1, from, geom::SweepAbout(c, R0.d1, from, {R0.d4, R0.d5}), engine.contour.ArcTolerance);
     for (const geom::Vec2& p : points) {
       if (EmitContourPoint(p.x, p.y, height, ContourFeed()) == kStopRun) return kStopRun;
     }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -1947,13 +1948,10 @@ int RunContext::AdvanceToNextElement() {
       if (IsCircle(R1) && R1.d1 * R2.d1 > 0.0 && RoundTo3Decimals(std::fabs(R1.d1) - std::fabs(R2.d1)) == 0.0) {
         const double r = std::fabs(R1.d1), tool = std::fabs(R2.d1);
         const double a0 = std::atan2(R1.d3 - R1.d7, R1.d2 - R1.d6);
-        double sweep = std::atan2(R1.d5 - R1.d7, R1.d4 - R1.d6) - a0;
-        if (R1.d1 > 0.0) {
-          while (sweep <= 0.0) sweep += 2.0 * M_PI;
-        } else {
-          while (sweep >= 0.0) sweep -= 2.0 * M_PI;
-        }
-        const double half = 0.5 * std::fabs(sweep), middle = a0 + 0.5 * sweep;
+        // An arc whose ends meet is a whole circle.
+        double turn = geom::SweepAbout({R1.d6, R1.d7}, R1.d1, {R1.d2, R1.d3}, {R1.d4, R1.d5});
+        if (turn <= 0.0) turn = 2.0 * std::numbers::pi;
+        const double half = 0.5 * turn, middle = a0 + (R1.d1 > 0.0 ? half : -half);
         const double across = r * std::sin(half);
         const double back = -r * std::cos(half) + std::sqrt(std::max(0.0, tool * tool - across * across));
         // Only where the tool there reaches the arc's middle.

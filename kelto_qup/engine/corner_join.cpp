@@ -325,12 +325,7 @@ double SweepOf(const PathPiece& p) {
 
 // How far round the circle about c, in its sense, the point q lies from the
 // point a: 0 up to a whole turn.
-double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
-  const geom::Vec2 from = a - c, to = q - c;
-  double angle = std::atan2(geom::Cross(from, to), geom::Dot(from, to));
-  if (!ccw) angle = -angle;
-  return angle < 0.0 ? angle + kTwoPi : angle;
-}
+double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) { return geom::SweepAbout(c, ccw ? 1.0 : -1.0, a, q); }
 
 // Where the line through p along the unit direction u crosses the circle
 // about c of radius r, in the order the line meets them; false where it
@@ -1185,6 +1180,30 @@ bool GoRoundConsumedCorners(RunContext& run, const NcElement& current, const NcE
   return true;
 }
 
+// The tool, standing at `tool`, goes straight on to p and round the drawn
+// point `centre` at the tool's radius from p to q on the next element's
+// path: R0 becomes `path` cut to no length at the tool, heading along
+// `along`, and the round is built as the corner. Only where neither move
+// comes into a wall; false, with the registers as they came, otherwise.
+static bool StraightOnThenRound(RunContext& run, NcElement path, geom::Vec2 along, geom::Vec2 tool, geom::Vec2 p,
+                                geom::Vec2 q, geom::Vec2 centre, const WallGuard& walls) {
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  const double sense = offset > 0.0 ? -1.0 : 1.0;
+  const GuardedMove on{tool.x, tool.y, p.x, p.y};
+  const GuardedMove round = RoundAbout(p, q, centre, sense > 0.0);
+  if (walls.Intrusion(on, r, kWallAllowance, 0.0).into > 0.0 || walls.Intrusion(round, r, kWallAllowance, 0.0).into > 0.0) {
+    return false;
+  }
+  geom::SetD2(path, along);
+  geom::SetD4(path, tool);
+  geom::SetD6(path, tool);
+  run.R0 = path;
+  run.R3.d4 = tool.x;
+  run.R3.d5 = tool.y;
+  run.GoRoundJoint(p, q, centre, sense, offset, RoundingDirection(centre, q, offset));
+  return true;
+}
+
 // Our own construction: a walk that begins on the path of an element the
 // offset consumed (the cut-in's lead was aimed at it) can come down where
 // that path crosses the path of the kept side before the consumed run, past
@@ -1242,24 +1261,9 @@ bool GoRoundFromKeptPathBeforeRun(RunContext& run, const NcElement& current, con
   const double into = along - std::sqrt(r * r - across * across);
   if (into < -kOnContour) return false;
   const geom::Vec2 p = tool + std::max(into, 0.0) * u, q = joint + offset * LeftNormal(u);
-  const double sense = offset > 0.0 ? -1.0 : 1.0;
   const WallGuard* guard = WallsOfLeadOrRange(run);
   if (guard == nullptr) return false;
-  const WallGuard& walls = *guard;
-  const GuardedMove round = RoundAbout(p, q, joint, sense > 0.0);
-  const GuardedMove on{tool.x, tool.y, p.x, p.y};
-  if (walls.Intrusion(on, r, kWallAllowance, 0.0).into > 0.0 || walls.Intrusion(round, r, kWallAllowance, 0.0).into > 0.0) {
-    return false;
-  }
-  NcElement path = current;
-  geom::SetD2(path, u);
-  geom::SetD4(path, tool);
-  geom::SetD6(path, tool);
-  run.R0 = path;
-  run.R3.d4 = tool.x;
-  run.R3.d5 = tool.y;
-  run.GoRoundJoint(p, q, joint, sense, offset, RoundingDirection(joint, q, offset));
-  return true;
+  return StraightOnThenRound(run, current, u, tool, p, q, joint, *guard);
 }
 
 // Our own construction: where the straight way from where the tool stands
@@ -1298,23 +1302,12 @@ static bool StraightRoundPointOntoPath(RunContext& run, int nextIndex, int last,
   const double sense = offset > 0.0 ? -1.0 : 1.0;
   const double turn = std::atan2(geom::Cross(p - v, onto - v), geom::Dot(p - v, onto - v)) * sense;
   if (turn < 0.0) return false;
-  const GuardedMove on{tool.x, tool.y, p.x, p.y};
-  const GuardedMove round = RoundAbout(p, onto, v, sense > 0.0);
-  if (guard.Intrusion(on, r, kWallAllowance, 0.0).into > 0.0 || guard.Intrusion(round, r, kWallAllowance, 0.0).into > 0.0) {
-    return false;
-  }
   const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
   const int keptStart = run.RangeStart;
   NcElement path = run.R0;
   path.code = kCodeLine;
   path.d1 = 0.0;
-  geom::SetD2(path, geom::UnitOr(p - tool, {1.0, 0.0}));
-  geom::SetD4(path, tool);
-  geom::SetD6(path, tool);
-  run.R0 = path;
-  run.R3.d4 = tool.x;
-  run.R3.d5 = tool.y;
-  run.GoRoundJoint(p, onto, v, sense, offset, RoundingDirection(v, onto, offset));
+  if (!StraightOnThenRound(run, path, geom::UnitOr(p - tool, {1.0, 0.0}), tool, p, onto, v, guard)) return false;
   if (!ClearOfConsumed(run, nextIndex, last, tool)) {
     run.R0 = keptR0;
     run.R1 = keptR1;

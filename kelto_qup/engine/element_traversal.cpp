@@ -281,16 +281,6 @@ Meeting Meet(const ScanElement& a, const ScanElement& b) {
   return {true, hits[0]};
 }
 
-// The angle from `from` to `to` about the centre in the arc's sense, in
-// 0 .. 2 pi.
-double SweepOf(Vec2 centre, double radius, Vec2 from, Vec2 to) {
-  const Vec2 a = from - centre, b = to - centre;
-  double angle = std::atan2(geom::Cross(a, b), geom::Dot(a, b));
-  if (radius < 0.0) angle = -angle;
-  if (angle < 0.0) angle += kTwoPi;
-  return angle;
-}
-
 ScanSpan ArcSpan(int index, Vec2 centre, double radius, Vec2 from, Vec2 to, double drawnSweep) {
   ScanSpan span;
   span.index = index;
@@ -299,7 +289,7 @@ ScanSpan ArcSpan(int index, Vec2 centre, double radius, Vec2 from, Vec2 to, doub
   span.radius = radius;
   span.start = Arr(from);
   span.end = Arr(to);
-  span.sweep = SweepOf(centre, radius, from, to);
+  span.sweep = geom::SweepAbout(centre, radius, from, to);
   // A trimmed arc whose ends meet is the whole circle when its drawn arc
   // went more than half round, else nothing.
   if (geom::Distance(from, to) < kScanSamePoint) span.sweep = drawnSweep > kTwoPi / 2.0 ? kTwoPi : 0.0;
@@ -433,7 +423,7 @@ int RunContext::BuildScanSpans(int first, int last, int step) {
         // An arc that ends where it began is the whole circle.
         const double drawnSweep = geom::Distance(e.drawnStart, e.drawnEnd) < kClosedContour
                                       ? kTwoPi
-                                      : SweepOf(e.centre, e.radius, e.drawnStart, e.drawnEnd);
+                                      : geom::SweepAbout(e.centre, e.radius, e.drawnStart, e.drawnEnd);
         ScanSpan span = ArcSpan(e.index, e.centre, e.radius, from, to, drawnSweep);
         if (span.sweep - drawnSweep > kTwoPi / 2.0) turned = live[i];
         spans.push_back(span);
@@ -553,7 +543,7 @@ int RunContext::ScanLineStep() {
     Vec2 hits[2];
     if (LineCircle(p, u, c, span.radius, hits) == 2) {
       for (const Vec2& x : hits) {
-        const double angle = SweepOf(c, span.radius, a, x);
+        const double angle = geom::SweepAbout(c, span.radius, a, x);
         if (angle > near && angle < span.sweep - near) inside.push_back({angle, x});
       }
     }

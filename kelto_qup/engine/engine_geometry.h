@@ -3,6 +3,7 @@
 // unit vectors with the engine's zero-length rule, and the direction of an
 // element at a point. Pure functions; the registers are not touched.
 #include <cmath>
+#include <numbers>
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "shared/handover/nc_element.h"
@@ -51,6 +52,16 @@ inline double PolarDegrees(double x, double y) {
 // The quarter turn of v: counter-clockwise for a non-negative radius sign,
 // clockwise otherwise (the direction of travel on an arc from its radius).
 inline Vec2 QuarterTurn(Vec2 v, double radiusSign) { return radiusSign >= 0.0 ? Vec2{-v.y, v.x} : Vec2{v.y, -v.x}; }
+
+// The angle from a to b about c in the sense of the signed radius (positive
+// counter-clockwise), 0 up to a whole turn; b at a's angle gives 0.
+inline double SweepAbout(Vec2 c, double radius, Vec2 a, Vec2 b) {
+  const Vec2 u = a - c, v = b - c;
+  double angle = std::atan2(Cross(u, v), Dot(u, v));
+  if (radius < 0.0) angle = -angle;
+  if (angle < 0.0) angle += 2.0 * std::numbers::pi;
+  return angle;
+}
 
 inline Vec2 PointD4(const handover::NcElement& e) { return {e.d4, e.d5}; }
 inline Vec2 PointD6(const handover::NcElement& e) { return {e.d6, e.d7}; }

@@ -400,7 +400,7 @@ int RunContext::OverrunPass() {
           const Vec2 end{engine.contourFillet.State.S0, engine.contourFillet.State.S1};
           if (radius != 0.0) {
             const Vec2 c{R3.d4, R3.d5};
-            ChordPoints(runOn, c, radius, from, SweepAbout(c, radius, from, end), engine.contour.ArcTolerance);
+            ChordPoints(runOn, c, radius, from, geom::SweepAbout(c, radius, from, end), engine.contour.ArcTolerance);
           }
           runOn.push_back(end);
         }
@@ -422,7 +422,7 @@ int RunContext::OverrunPass() {
         PlaceOverrunEnd();
         if (endRadius != 0.0) {
           const Vec2 c{R3.d4, R3.d5}, from{s.KeptWalkPoint[0], s.KeptWalkPoint[1]};
-          ChordPoints(runOn, c, endRadius, from, SweepAbout(c, endRadius, from, {R0.d4, R0.d5}),
+          ChordPoints(runOn, c, endRadius, from, geom::SweepAbout(c, endRadius, from, {R0.d4, R0.d5}),
                       engine.contour.ArcTolerance);
         }
         R0.flags = 0;

@@ -41,7 +41,7 @@ double LengthOnSpan(const ScanSpan& span, Vec2 p) {
   const Vec2 c = Pt(span.centre);
   const double r = std::fabs(span.radius);
   if (std::fabs(geom::Distance(p, c) - r) > kOnSpan) return -1.0;
-  const double angle = SweepAbout(c, span.radius, a, p);
+  const double angle = geom::SweepAbout(c, span.radius, a, p);
   if (angle <= span.sweep) return angle * r;
   // Just before the start counts as the start.
   if ((kTwoPi - angle) * r <= kOnSpan) return 0.0;
@@ -94,14 +94,6 @@ void AddPiece(std::vector<NcElement>& path, const ScanSpan& span, double from, d
 }
 
 }  // namespace
-
-double SweepAbout(Vec2 c, double radius, Vec2 a, Vec2 b) {
-  const Vec2 u = a - c, v = b - c;
-  double angle = std::atan2(geom::Cross(u, v), geom::Dot(u, v));
-  if (radius < 0.0) angle = -angle;
-  if (angle < 0.0) angle += kTwoPi;
-  return angle;
-}
 
 std::vector<NcElement> PathAlongSpans(const std::vector<ScanSpan>& spans, Vec2 from, Vec2 to) {
   std::vector<NcElement> path;

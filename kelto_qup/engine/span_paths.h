@@ -11,10 +11,6 @@
 
 namespace qup {
 
-// The angle from a to b about c in the sense of the signed radius (positive
-// counter-clockwise), 0 up to 2 pi.
-double SweepAbout(geom::Vec2 c, double radius, geom::Vec2 a, geom::Vec2 b);
-
 // The spans from the point `from` to the point `to` (both on them): a point
 // record at `from`, then the pieces, each a line (d2/d3 its direction, d4/d5
 // its end, d6/d7 its start) or an arc (d1 its signed radius, d4/d5 its end,
