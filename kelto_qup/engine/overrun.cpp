@@ -1316,6 +1316,16 @@ int RunContext::ProcessOverrun() {
       if (room < toCrossing - 0.001 || (want > toCrossing && room > toCrossing + 0.001)) {
         stayOnPath = !(room > kWorthRunning);
         SquareLeadOnto(*this, stayOnPath ? at : PointOnPath(R0, at, room));
+        // The way back of a cut there and back comes in where this pass
+        // leaves, by that lead, onto the element the wrapped walk ended on:
+        // the lead kept above, aimed at the range's last element, met that
+        // element's path past its end, in the walls beyond it (soak
+        // gen-129353 with a tool of 12: error 2069, 3.1 into the third
+        // element's wall).
+        if (R2.code == kSecondPassOverrun && otherEnd) {
+          KeepReturnLead(commandIndex, false);
+          w.ReturnLeadElement = wrappedEndOn;
+        }
       }
     }
     // An area cut's passes leave the tool where the last pass line met the

@@ -7716,6 +7716,17 @@ std::vector<CorpusJob> MakeCorpus() {
     b.Add(job, "plain");
   }
   for (const JobRecipe& kept : KeptJobs()) b.jobs.push_back(MakeJob(kept));
+  // The pocket of gen-129353 with a tool of 12 cut there and back: the first
+  // pass ends on the R11.9 arc the wrapped walk ended on, at its end; the
+  // way back came in by the lead aimed at the range's last side, met that
+  // side's path past its end and stopped with error 2069, 3.1 into the
+  // third element's wall.
+  {
+    JobRecipe pocket = KeptJob("gen-129353");
+    pocket.tool = 12;
+    pocket.option = "there-and-back";
+    b.jobs.push_back(MakeJob(pocket));
+  }
   // The hollow of gen-065386, four arcs of one circle entered where none of
   // them is drawn, under every lead, overrun, depth pass and the way back,
   // and at the other entries and tools whose cut-in lands off its arcs: the
