@@ -1291,15 +1291,18 @@ int RunContext::ProcessOverrun() {
         if (const std::optional<geom::Vec2> crossing = LeadCrossesLinePath(R0, R1)) {
           want = geom::Dot(*crossing - geom::Vec2{at[0], at[1]}, geom::UnitOr(geom::DirectionD2(R0), {1.0, 0.0}));
         }
-      } else if (const std::optional<geom::Vec2> crossing = JoinedCrossingOfArcPath(*this, R0, R1)) {
-        // The crossing the contour run ends the path at: where the lead
-        // crosses the circle twice ahead, the one nearer the TO point can lie
-        // far round past the other (soak gen-129353 with a tool of 12: the
-        // lead square to the last side crossed the R11.9 arc's path 1.4 and
-        // 9.6 ahead of the tool; measured to the far crossing, the path was
-        // clear and the lead was left as it was, and the run ended the path
-        // at the near one, 18 degrees short of the arc's end, 3.2 of its
-        // wall uncut in a program that looked finished).
+      } else if (const std::optional<geom::Vec2> crossing =
+                     otherEnd ? JoinedCrossingOfArcPath(*this, R0, R1) : LeadCrossesArcPath(R0, R1)) {
+        // After a wrapped walk, the crossing the contour run ends the path
+        // at: where the lead crosses the circle twice ahead, the one nearer
+        // the TO point can lie far round past the other (soak gen-129353
+        // with a tool of 12: the lead square to the last side crossed the
+        // R11.9 arc's path 1.4 and 9.6 ahead of the tool; measured to the
+        // far crossing, the path was clear and the lead was left as it was,
+        // and the run ended the path at the near one, 18 degrees short of
+        // the arc's end, 3.2 of its wall uncut in a program that looked
+        // finished). Only there: measured so on every walk, an open
+        // contour's last arc was left short (gen-012726, Ø16).
         want = ArcRoomTo(R0, at[0], at[1], {crossing->x, crossing->y});
       }
       constexpr double kWorthRunning = 0.005;
