@@ -271,6 +271,27 @@ static std::optional<geom::Vec2> LeadCrossesArcPath(const NcElement& path, const
   return q + t * v;
 }
 
+// Where the contour run joining the arc path `path` (in R0) to the lead out
+// `lead` (in R1) ends the path: of the lead line's two crossings with the
+// circle, the one the join takes, ahead along the lead's direction or
+// behind by the radius's sense and the lead's side (on the other side of
+// R0 when the walk goes backwards); none when the lead misses the circle.
+static std::optional<geom::Vec2> JoinedCrossingOfArcPath(const RunContext& run, const NcElement& path,
+                                                         const NcElement& lead) {
+  const geom::Vec2 v = geom::UnitOr(geom::DirectionD2(lead), {1.0, 0.0}), q = geom::PointD6(lead);
+  const geom::Vec2 centre = geom::PointD6(path);
+  const double r = std::fabs(path.d1);
+  const double off = std::fabs(geom::Cross(v, centre - q));
+  if (off > r + 0.001) return std::nullopt;
+  const double middle = geom::Dot(centre - q, v);
+  const double half = std::sqrt(std::max(r * r - off * off, 0.0));
+  int flags = lead.flags;
+  if (run.RangeStep != 1) flags = (path.flags & kReversedSide) == 0 ? (flags | kReversedSide) : (flags & ~kReversedSide);
+  const bool reversed = (flags & 0xF0000) == kReversedSide;
+  const bool ahead = reversed ? path.d1 > 0.0 : path.d1 < 0.0;
+  return q + (ahead ? middle + half : middle - half) * v;
+}
+
 // Whether the lead out `lead` meets the path of the element the walk ended
 // on (`path`, as the walk's registers hold it) ahead of `at`, where the tool
 // stands on it: a line's crossing with the lead lies on or past `at` in its
@@ -1270,7 +1291,18 @@ int RunContext::ProcessOverrun() {
         if (const std::optional<geom::Vec2> crossing = LeadCrossesLinePath(R0, R1)) {
           want = geom::Dot(*crossing - geom::Vec2{at[0], at[1]}, geom::UnitOr(geom::DirectionD2(R0), {1.0, 0.0}));
         }
-      } else if (const std::optional<geom::Vec2> crossing = LeadCrossesArcPath(R0, R1)) {
+      } else if (const std::optional<geom::Vec2> crossing =
+                     otherEnd ? JoinedCrossingOfArcPath(*this, R0, R1) : LeadCrossesArcPath(R0, R1)) {
+        // After a wrapped walk, the crossing the contour run ends the path
+        // at: where the lead crosses the circle twice ahead, the one nearer
+        // the TO point can lie far round past the other (soak gen-129353
+        // with a tool of 12: the lead square to the last side crossed the
+        // R11.9 arc's path 1.4 and 9.6 ahead of the tool; measured to the
+        // far crossing, the path was clear and the lead was left as it was,
+        // and the run ended the path at the near one, 18 degrees short of
+        // the arc's end, 3.2 of its wall uncut in a program that looked
+        // finished). Only there: measured so on every walk, an open
+        // contour's last arc was left short (gen-012726, Ø16).
         want = ArcRoomTo(R0, at[0], at[1], {crossing->x, crossing->y});
       }
       constexpr double kWorthRunning = 0.005;
@@ -1287,6 +1319,16 @@ int RunContext::ProcessOverrun() {
       if (room < toCrossing - 0.001 || (want > toCrossing && room > toCrossing + 0.001)) {
         stayOnPath = !(room > kWorthRunning);
         SquareLeadOnto(*this, stayOnPath ? at : PointOnPath(R0, at, room));
+        // The way back of a cut there and back comes in where this pass
+        // leaves, by that lead, onto the element the wrapped walk ended on:
+        // the lead kept above, aimed at the range's last element, met that
+        // element's path past its end, in the walls beyond it (soak
+        // gen-129353 with a tool of 12: error 2069, 3.1 into the third
+        // element's wall).
+        if (R2.code == kSecondPassOverrun && otherEnd) {
+          KeepReturnLead(commandIndex, false);
+          w.ReturnLeadElement = wrappedEndOn;
+        }
       }
     }
     // An area cut's passes leave the tool where the last pass line met the

@@ -7655,6 +7655,46 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(17.219975, 18.435493, 16.561631, 17.955692, 15.979485, 19.446029, -1.6)},
      .reversed = false, .tool = 12, .option = "overrun",
      .mustRefuse = true, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-129353/inside/short/t12/plain
+    // The same pocket with a tool of 12, entered at the R1.85 round's start.
+    // The lead out, square to the last side, crosses the R11.9 arc's path
+    // twice ahead of the tool; the run ended the path at the near crossing,
+    // 18 degrees short of the arc's end, 3.2 of its wall uncut in a program
+    // that looked finished (with every option).
+    {.shape = "gen-129353",
+     .contour = {DrawnLine(-58.021816, -68.624231, -50.059396, -70.433163),
+                 DrawnArc(-50.059396, -70.433163, -40.223722, -68.616724, -47.254193, -58.085432, 12.662371),
+                 DrawnLine(-40.223722, -68.616724, -33.310976, -64.001918),
+                 DrawnLine(-33.310976, -64.001918, -33.033591, -64.057213),
+                 DrawnLine(-33.033591, -64.057213, -32.872575, -64.298406),
+                 DrawnLine(-32.872575, -64.298406, -32.858706, -64.301171),
+                 DrawnArc(-32.858706, -64.301171, -25.324243, -59.27166, -35.218116, -52.608396, 11.928445),
+                 DrawnArc(-25.324243, -59.27166, -25.092541, -59.13482, -24.267866, -60.79577, -1.854412),
+                 DrawnLine(-25.092541, -59.13482, 1.927763, -45.719024),
+                 DrawnLine(1.927763, -45.719024, 2.934463, -44.280496),
+                 DrawnArc(2.934463, -44.280496, 9.172364, -27.511675, -40.352355, -18.633417, 50.314226),
+                 DrawnArc(9.172364, -27.511675, 7.527021, -3.170992, -40.352355, -18.633417, 50.314226),
+                 DrawnArc(7.527021, -3.170992, 6.560075, 1.920948, -1.270088, -2.20376, 8.850123),
+                 DrawnLine(6.560075, 1.920948, 4.659441, 5.529028),
+                 DrawnLine(4.659441, 5.529028, -4.657923, 23.214192),
+                 DrawnArc(-4.657923, 23.214192, -31.859686, 40.782454, -45.850375, -10.722999, 53.371819),
+                 DrawnArc(-31.859686, 40.782454, -45.904903, 44.972498, -37.679607, 46.908939, -8.450165),
+                 DrawnArc(-45.904903, 44.972498, -46.236184, 45.065184, -48.778, 35.341745, 10.050179),
+                 DrawnLine(-46.236184, 45.065184, -60.994938, 48.923289),
+                 DrawnLine(-60.994938, 48.923289, -67.771514, 49.12919),
+                 DrawnLine(-67.771514, 49.12919, -81.747396, 49.562714),
+                 DrawnArc(-81.747396, 49.562714, -83.350033, 48.915795, -81.813897, 47.418864, 2.144881),
+                 DrawnLine(-83.350033, 48.915795, -110.808614, 20.738075),
+                 DrawnLine(-110.808614, 20.738075, -112.67717, 16.629824),
+                 DrawnLine(-112.67717, 16.629824, -114.771574, -9.089513),
+                 DrawnArc(-114.771574, -9.089513, -115.008251, -9.529935, -97.230027, -18.799908, 20.049879),
+                 DrawnArc(-115.008251, -9.529935, -96.299989, -38.828205, -97.230027, -18.799908, 20.049879),
+                 DrawnLine(-96.299989, -38.828205, -91.803989, -50.182119),
+                 DrawnArc(-91.803989, -50.182119, -91.772224, -50.266591, -94.221236, -51.139317, -2.599867),
+                 DrawnLine(-91.772224, -50.266591, -87.62714, -61.898385),
+                 DrawnLine(-87.62714, -61.898385, -58.021816, -68.624231)},
+     .reversed = false, .entry = "short", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
@@ -7741,6 +7781,17 @@ std::vector<CorpusJob> MakeCorpus() {
     b.Add(job, "plain");
   }
   for (const JobRecipe& kept : KeptJobs()) b.jobs.push_back(MakeJob(kept));
+  // The pocket of gen-129353 with a tool of 12 cut there and back: the first
+  // pass ends on the R11.9 arc the wrapped walk ended on, at its end; the
+  // way back came in by the lead aimed at the range's last side, met that
+  // side's path past its end and stopped with error 2069, 3.1 into the
+  // third element's wall.
+  {
+    JobRecipe pocket = KeptJob("gen-129353");
+    pocket.tool = 12;
+    pocket.option = "there-and-back";
+    b.jobs.push_back(MakeJob(pocket));
+  }
   // The hollow of gen-065386, four arcs of one circle entered where none of
   // them is drawn, under every lead, overrun, depth pass and the way back,
   // and at the other entries and tools whose cut-in lands off its arcs: the
