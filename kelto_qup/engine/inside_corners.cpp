@@ -3317,11 +3317,23 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   int e = -1;
   bool pastEnd = false, beforeStart = false;
   double skipped = 0.0;
-  for (int k = f; k >= first && k <= last && skipped <= 2.0 * radius; k += step) {
+  for (int k = f; k >= first && k <= last; k += step) {
+    // Pieces of one circle begun within the limit are looked at whole: an
+    // arc over which the TO point stands, past the limit, is entered on
+    // where the pieces of its circle before it are, and the run back round
+    // their path (EnteredPast's `sameRunServes`, BackRoundOpenEntryArc)
+    // reaches their walls. (Our own: soak gen-135744, an open contour whose
+    // 1.2 first side and R0.8 round lie in the wall of an R5.67 hollow of
+    // three pieces under a radius of 5, the TO point 0.45 from the hollow's
+    // centre over its last piece, 12.3 along the contour; the lead square
+    // to the first side met its path 0.35 in the hollow's wall, error 2007.)
+    const bool pastLimit = skipped > 2.0 * radius;
+    if (pastLimit && (k == f || SameCircleArcsBefore(elements, f, first, last, k, step) == k)) break;
     if (k != f && StandsOverElement(elements[k], reversed, toX, toY)) {
       e = k;
       break;
     }
+    if (pastLimit) continue;
     if (k != f && pastArcEndAtOutsideCorner(k)) {
       e = k;
       pastEnd = true;

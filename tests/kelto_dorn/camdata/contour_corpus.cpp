@@ -7695,6 +7695,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-87.62714, -61.898385, -58.021816, -68.624231)},
      .reversed = false, .entry = "short", .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-135744/backwards/joint0
+    // An open contour whose 1.2 first side and R0.8 round lie in the wall of
+    // an R5.67 hollow of three pieces under a radius of 5, the TO point 0.45
+    // from the hollow's centre over its last piece, 12.3 along the contour:
+    // the lead square to the first side met its path 0.35 in the hollow's
+    // wall and the run stopped with error 2007 before any cut.
+    {.shape = "gen-135744",
+     .contour = {DrawnArc(-28.846456, 9.291353, -35.095108, 1.796988, -33.490531, 6.811307, -5.264795),
+                 DrawnLine(-35.095108, 1.796988, -49.97199, -16.045707),
+                 DrawnArc(-49.97199, -16.045707, -48.082415, -18.848497, -53.519137, -20.475457, -5.67494),
+                 DrawnArc(-48.082415, -18.848497, -49.863598, -24.816191, -53.519137, -20.475457, -5.67494),
+                 DrawnArc(-49.863598, -24.816191, -52.761366, -26.099577, -53.519137, -20.475457, -5.67494),
+                 DrawnArc(-52.761366, -26.099577, -53.745748, -26.655237, -53.531873, -25.884356, -0.8),
+                 DrawnLine(-53.745748, -26.655237, -54.90207, -26.334424)},
+     .reversed = true, .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 

@@ -1366,6 +1366,41 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersPastAHeadTheToolCannotReach) 
   }
 }
 
+// An open contour (soak gen-135744, as walked): a 1.2 first side and an
+// R0.8 round a radius of 5 turns inside out, both in the wall of an R5.67
+// hollow of three pieces, then a long side. The TO point stands 0.45 from
+// the hollow's centre over its last piece, 12.3 along the contour, past the
+// two radii within which a head is passed: the pieces of one circle begun
+// within them are looked at whole, and the walk begins on the last piece,
+// the run back round the hollow's path taking in the others. Where the
+// first two pieces lie on another circle (their centre moved), their path
+// is not the last piece's, and it is not entered.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAHollowsLastPiecePastTheHead) {
+  struct Case {
+    const char* name;
+    double pieceShift;  // how far the first two pieces' centre is moved
+    int entered;
+  };
+  const Case cases[] = {
+      {"pieces of the hollow's circle before it", 0.0, 4},
+      {"pieces of another circle before it", 0.5, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(7);
+    table.ElementCount = 7;
+    SetLine(table[0], -54.90207, -26.334424, -53.745748, -26.655237);
+    SetArc(table[1], -53.745748, -26.655237, -52.761366, -26.099577, -53.531873, -25.884356, 0.8);
+    SetArc(table[2], -52.761366, -26.099577, -49.863598, -24.816191, -53.519137 + c.pieceShift, -20.475457, 5.67494);
+    SetArc(table[3], -49.863598, -24.816191, -48.082415, -18.848497, -53.519137 + c.pieceShift, -20.475457, 5.67494);
+    SetArc(table[4], -48.082415, -18.848497, -49.97199, -16.045707, -53.519137, -20.475457, 5.67494);
+    SetLine(table[5], -49.97199, -16.045707, -35.095108, 1.796988);
+    SetArc(table[6], -35.095108, 1.796988, -28.846456, 9.291353, -33.490531, 6.811307, 5.264795);
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 6, false, 5.0, -53.19106825, -20.16737665), c.entered);
+  }
+}
+
 // An open contour (soak gen-040361, as walked): an R16.7 first arc of 0.5
 // whose path lies in the wall of two pieces of an R12.02 circle after it,
 // which run on tangent into a 9.46 side; the tool of radius 5 outside the
