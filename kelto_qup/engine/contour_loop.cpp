@@ -795,6 +795,59 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   return RangeStart;
 }
 
+// Whether the foot `foot` where the way back of a there-and-back cut begins
+// lies on the path of its first element `first` (a line) before that line's
+// drawn start in walking order, within the band between the last element's
+// wall and its path, that band reaching from the line's start to the foot:
+// the path of the last element `last` (drawn right before the line in
+// walking order) then crosses the line's path before the foot, as the paths
+// of an outside corner joined by their crossing do, and the walk comes onto
+// the line's path there, ahead of the foot. `offset` puts the paths left of
+// the elements as drawn.
+static bool FootOnFirstLinePastLastJoint(const ElementTable& elements, int first, int last, bool backwards,
+                                         double offset, const std::array<double, 2>& foot) {
+  constexpr double kOnPath = 0.001;
+  const NcElement& f = elements[first];
+  const NcElement& l = elements[last];
+  if ((f.code & 0xFF00) != kCodeLine || !IsLineOrArc(l) || !(std::fabs(offset) > 0.0)) return false;
+  const std::array<double, 2> joint = backwards ? DrawnEnd(f) : DrawnStart(f);
+  const std::array<double, 2> lastEnd = backwards ? DrawnStart(l) : DrawnEnd(l);
+  if (std::hypot(joint[0] - lastEnd[0], joint[1] - lastEnd[1]) > kOnPath) return false;
+  const geom::Vec2 d = geom::UnitOr({f.d2, f.d3}, {1.0, 0.0});
+  const geom::Vec2 u = backwards ? -1.0 * d : d;
+  const geom::Vec2 start = geom::Vec2{joint[0], joint[1]} + offset * geom::Vec2{-d.y, d.x};
+  const geom::Vec2 at{foot[0], foot[1]};
+  if (std::fabs(geom::Cross(d, at - start)) > kOnPath) return false;
+  const double footAlong = geom::Dot(at - start, u);
+  if (!(footAlong < -kOnPath)) return false;
+  // How far p stands from the last element's wall towards its path, as a
+  // share of the offset: inside the band between 0 and 1.
+  const auto acrossLast = [&](geom::Vec2 p) {
+    if (IsCircle(l)) {
+      const double r = std::fabs(l.d1), pathRadius = l.d1 - offset;
+      if (pathRadius * l.d1 <= 0.0) return -1.0;
+      return (geom::Distance(p, {l.d6, l.d7}) - r) / (std::fabs(pathRadius) - r);
+    }
+    const geom::Vec2 ld = geom::UnitOr({l.d2, l.d3}, {1.0, 0.0});
+    return geom::Cross(ld, p - geom::Vec2{l.d6, l.d7}) / offset;
+  };
+  const double band = 1.0 - kOnPath / std::fabs(offset);
+  for (const geom::Vec2 p : {start, at}) {
+    const double share = acrossLast(p);
+    if (!(share > 0.0 && share < band)) return false;
+  }
+  // Never out of the band and back between the line's start and the foot.
+  if (IsCircle(l)) {
+    geom::Vec2 crossings[2];
+    const int n = geom::LineCircle(start, u, {l.d6, l.d7}, l.d1 - offset, crossings);
+    for (int k = 0; k < n; ++k) {
+      const double t = geom::Dot(crossings[k] - start, u);
+      if (t > footAlong && t < 0.0) return false;
+    }
+  }
+  return true;
+}
+
 // The advance that found the range's end has already moved the last element
 // into R0; the closing element is joined to it as any next element. A
 // corner built between them as an arc leaves its marker in R1 and steps the
@@ -1643,6 +1696,24 @@ int RunContext::HabGooLoop() {
     if (consumed(before)) keptPathSide = RangeStep < 0 ? -consumedOffset : consumedOffset;
   }
   int closing = c.OneShotMark != 0 ? -1 : ClosingElementOfWalk(lo, hi, keptPathSide);
+  // Our own construction: the way back of a there-and-back cut begun at a
+  // foot before its first line's drawn start, where the last element's path
+  // crosses the line's path ahead of the foot, closes onto the line down to
+  // the foot, as the first pass closed onto it. Ended on the last element,
+  // the overrun ran that element's path on past the crossing to meet the
+  // lead out, aimed at another element (soak gen-142417: a boss's R6.2 bump
+  // after a notch side, entered at their corner, the lead out aimed at the
+  // R3.3 round the offset consumes below the side; the way back ran the
+  // bump's R12.2 path on round past the side towards the hollow beside it,
+  // error 2069).
+  if (closing < 0 && returnPass && c.OneShotMark == 0 && R2.code == kContourCommand && w.WrapTo >= 0 &&
+      IsClosedChain(elements, lo, hi) && CommandIndex() > 0 && CommandIndex() < elements.ElementCount) {
+    const NcElement& command = elements[CommandIndex()];
+    const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
+    if (FootOnFirstLinePastLastJoint(elements, RangeStart, w.WrapTo, RangeStep < 0, offset, c.LastCommandPoint)) {
+      closing = RangeStart;
+    }
+  }
   RangeEnd = segmentEnd;
   if ((closing >= 0 && !(closesAcrossRun && closing == w.StartsOnConsumed)) || w.WrapTo >= 0 || c.OneShotMark != 0) {
     closeOnKept = -1;

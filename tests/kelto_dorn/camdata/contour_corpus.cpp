@@ -7711,6 +7711,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-53.745748, -26.655237, -54.90207, -26.334424)},
      .reversed = true, .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-142417/outside/corner/t12/there-and-back
+    // A boss entered at the corner of a notch side and an R6.2 bump, cut
+    // there and back under a radius of 6: the first pass began on the
+    // side's path past its drawn end, below where the bump's path crosses
+    // it. The way back ended on the bump's path and ran it on round past
+    // that crossing into the hollow beside the side, and the wall guard
+    // stopped it where its next move went 0.216 into the R28.3 arc's wall
+    // (error 2069); it closes onto the side down to where the first pass
+    // began.
+    {.shape = "gen-142417",
+     .contour = {DrawnArc(-0.020529, 120.581125, -52.794669, 122.959579, -25.9495, 131.934842, -28.305802),
+                 DrawnLine(-52.794669, 122.959579, -56.408465, 42.775146),
+                 DrawnLine(-56.408465, 42.775146, 53.929252, 37.802385),
+                 DrawnLine(53.929252, 37.802385, 57.543048, 117.986818),
+                 DrawnLine(57.543048, 117.986818, 12.688973, 120.008327),
+                 DrawnLine(12.688973, 120.008327, 13.057011, 128.174523),
+                 DrawnArc(13.057011, 128.174523, 3.613988, 128.600106, 8.154478, 124.370724, 6.205136),
+                 DrawnLine(3.613988, 128.600106, 3.393165, 123.700388),
+                 DrawnArc(3.393165, 123.700388, -0.020529, 120.581125, 0.126687, 123.847604, -3.269794)},
+     .reversed = true, .entry = "corner", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool neck-narrow-outwards notch"},
   };
 }
 
