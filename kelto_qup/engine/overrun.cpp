@@ -256,19 +256,35 @@ static std::optional<geom::Vec2> LeadCrossesLinePath(const NcElement& path, cons
   return p + (geom::Cross(q - p, v) / across) * u;
 }
 
+// The lead line's two crossings with the arc path's circle, as distances
+// along the lead from its point (`v` its unit direction, `q` its point):
+// `middle` less and plus `half`; none when it misses the circle.
+struct LeadChord {
+  geom::Vec2 v{}, q{};
+  double middle = 0.0, half = 0.0;
+};
+static std::optional<LeadChord> LeadChordOfArcPath(const NcElement& path, const NcElement& lead) {
+  LeadChord chord;
+  chord.v = geom::UnitOr(geom::DirectionD2(lead), {1.0, 0.0});
+  chord.q = geom::PointD6(lead);
+  const geom::Vec2 centre = geom::PointD6(path);
+  const double r = std::fabs(path.d1);
+  const double off = std::fabs(geom::Cross(chord.v, centre - chord.q));
+  if (off > r + 0.001) return std::nullopt;
+  chord.middle = geom::Dot(centre - chord.q, chord.v);
+  chord.half = std::sqrt(std::max(r * r - off * off, 0.0));
+  return chord;
+}
+
 // Where the lead line crosses the arc path on its TO point's side (of its
 // two crossings the one nearer the TO point); none when it misses the
 // circle.
 static std::optional<geom::Vec2> LeadCrossesArcPath(const NcElement& path, const NcElement& lead) {
-  const geom::Vec2 v = geom::UnitOr(geom::DirectionD2(lead), {1.0, 0.0}), q = geom::PointD6(lead);
-  const geom::Vec2 centre = geom::PointD6(path);
-  const double r = std::fabs(path.d1);
-  const double off = std::fabs(geom::Cross(v, centre - q));
-  if (off > r + 0.001) return std::nullopt;
-  const double middle = geom::Dot(centre - q, v);
-  const double half = std::sqrt(std::max(r * r - off * off, 0.0));
-  const double t = std::fabs(middle - half) < std::fabs(middle + half) ? middle - half : middle + half;
-  return q + t * v;
+  const std::optional<LeadChord> c = LeadChordOfArcPath(path, lead);
+  if (!c) return std::nullopt;
+  const double before = c->middle - c->half, after = c->middle + c->half;
+  const double t = std::fabs(before) < std::fabs(after) ? before : after;
+  return c->q + t * c->v;
 }
 
 // Where the contour run joining the arc path `path` (in R0) to the lead out
@@ -278,18 +294,13 @@ static std::optional<geom::Vec2> LeadCrossesArcPath(const NcElement& path, const
 // R0 when the walk goes backwards); none when the lead misses the circle.
 static std::optional<geom::Vec2> JoinedCrossingOfArcPath(const RunContext& run, const NcElement& path,
                                                          const NcElement& lead) {
-  const geom::Vec2 v = geom::UnitOr(geom::DirectionD2(lead), {1.0, 0.0}), q = geom::PointD6(lead);
-  const geom::Vec2 centre = geom::PointD6(path);
-  const double r = std::fabs(path.d1);
-  const double off = std::fabs(geom::Cross(v, centre - q));
-  if (off > r + 0.001) return std::nullopt;
-  const double middle = geom::Dot(centre - q, v);
-  const double half = std::sqrt(std::max(r * r - off * off, 0.0));
+  const std::optional<LeadChord> c = LeadChordOfArcPath(path, lead);
+  if (!c) return std::nullopt;
   int flags = lead.flags;
   if (run.RangeStep != 1) flags = (path.flags & kReversedSide) == 0 ? (flags | kReversedSide) : (flags & ~kReversedSide);
   const bool reversed = (flags & 0xF0000) == kReversedSide;
   const bool ahead = reversed ? path.d1 > 0.0 : path.d1 < 0.0;
-  return q + (ahead ? middle + half : middle - half) * v;
+  return c->q + (ahead ? c->middle + c->half : c->middle - c->half) * c->v;
 }
 
 // Whether the lead out `lead` meets the path of the element the walk ended
