@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -413,10 +417,28 @@ void HandoverBuilder::Write(const fs::path& programFolder) const {
 
 fs::path DatFolder(const fs::path& dataRoot) { return dataRoot / "UNIT" / "PGM" / "DAT"; }
 
+namespace {
+// The folders FreshProgramFolder made in this process, removed when it ends.
+std::vector<fs::path>& MadeProgramFolders() {
+  static std::vector<fs::path> folders;
+  return folders;
+}
+void RemoveMadeProgramFolders() {
+  std::error_code ignored;
+  for (const fs::path& folder : MadeProgramFolders()) fs::remove_all(folder, ignored);
+}
+}  // namespace
+
 fs::path FreshProgramFolder(const std::string& name) {
-  const fs::path home = fs::temp_directory_path() / name;
+  // The process number keeps two runs at once (two benchmark runs side by
+  // side) out of each other's files.
+  const fs::path home = fs::temp_directory_path() / (name + "." + std::to_string(getpid()));
   fs::remove_all(home);
   fs::create_directories(home);
+  if (MadeProgramFolders().empty()) std::atexit(RemoveMadeProgramFolders);
+  if (std::find(MadeProgramFolders().begin(), MadeProgramFolders().end(), home) == MadeProgramFolders().end()) {
+    MadeProgramFolders().push_back(home);
+  }
   setenv("KELTO_HOME", home.c_str(), 1);
   platform::ResetProgramFolder();
   platform::ResetDataRoot();
