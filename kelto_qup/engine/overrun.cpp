@@ -278,7 +278,13 @@ static std::optional<LeadChord> LeadChordOfArcPath(const NcElement& path, const 
 
 // Where the lead line crosses the arc path on its TO point's side (of its
 // two crossings the one nearer the TO point); none when it misses the
-// circle.
+// circle. Outside a wrapped walk the run to the lead is measured to this
+// crossing: the join ends an open contour's last arc there where the way
+// round keeps clear (the exit side's crossing); where the join takes the
+// other one (JoinedCrossingOfArcPath) the checks measured to either gave
+// the same program in every job tried, but for a move of 0.0007 at a
+// closing arc (gen-023278, Ø16). Measured to the other on every walk, an
+// open contour's last arc was left short (gen-012726, Ø16).
 static std::optional<geom::Vec2> LeadCrossesArcPath(const NcElement& path, const NcElement& lead) {
   const std::optional<LeadChord> c = LeadChordOfArcPath(path, lead);
   if (!c) return std::nullopt;
