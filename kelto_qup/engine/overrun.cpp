@@ -278,7 +278,13 @@ static std::optional<LeadChord> LeadChordOfArcPath(const NcElement& path, const 
 
 // Where the lead line crosses the arc path on its TO point's side (of its
 // two crossings the one nearer the TO point); none when it misses the
-// circle.
+// circle. Outside a wrapped walk the run to the lead is measured to this
+// crossing: the join ends an open contour's last arc there where the way
+// round keeps clear (the exit side's crossing); where the join takes the
+// other one (JoinedCrossingOfArcPath) the checks measured to either gave
+// the same program in every job tried, but for a move of 0.0007 at a
+// closing arc (gen-023278, Ø16). Measured to the other on every walk, an
+// open contour's last arc was left short (gen-012726, Ø16).
 static std::optional<geom::Vec2> LeadCrossesArcPath(const NcElement& path, const NcElement& lead) {
   const std::optional<LeadChord> c = LeadChordOfArcPath(path, lead);
   if (!c) return std::nullopt;
@@ -1544,6 +1550,28 @@ int RunContext::ProcessOverrun() {
         SquareLeadOnto(*this, *heldEnd);
       } else {
         ExtendAlongElement(*this, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
+        // The lead turned about an arc's centre crosses the path where its
+        // two crossings turned to: the join ends the run on at the one it
+        // takes by the lead's side, which lies the overrun length on from the
+        // tool only where the cut ended at that same crossing. Where the cut
+        // ended at the other (the join of the open contour's end took the
+        // crossing on the TO point's side), the run on goes round from the
+        // tool to the turned far crossing, through the part, while the room
+        // above was measured along the path from the tool. It ends on a lead
+        // square to the path the overrun length on from the tool instead, as
+        // a run on held short does. (Own construction: soak gen-001928 with a
+        // tool of 6 and 8: the cut ended at the lead's crossing 0.8 past the
+        // last arc's end, and the run on went from there round 100 degrees of
+        // the R27.4 path into the first side's wall, error 2069.)
+        if (R0.d1 != 0.0) {
+          const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
+          const std::array<double, 2> to = PointOnPath(R0, from, length);
+          NcElement turned = R1;
+          turned.d6 = turned.d4;
+          turned.d7 = turned.d5;
+          const std::optional<geom::Vec2> joined = JoinedCrossingOfArcPath(*this, R0, turned);
+          if (OnPath(R0, from) && (!joined || geom::Distance(*joined, {to[0], to[1]}) > 0.001)) SquareLeadOnto(*this, to);
+        }
       }
       R1.d6 = R1.d4;
       R1.d7 = R1.d5;

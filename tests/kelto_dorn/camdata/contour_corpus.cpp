@@ -7732,6 +7732,20 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(3.393165, 123.700388, -0.020529, 120.581125, 0.126687, 123.847604, -3.269794)},
      .reversed = true, .entry = "corner", .tool = 12, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet-below-tool neck-narrow-outwards notch"},
+    // gen-001928/forwards/t6/overrun
+    // The open contour ending on a consumed R2 arc after an R30 arc, cut with
+    // a tool of 6 and an overrun: the cut ends at the lead's crossing on the
+    // exit point's side, 0.8 past the R30 arc's end. The lead turned by the
+    // overrun length was joined at its other crossing, and the run on went
+    // round 100 degrees of the R27.4 path until the wall guard stopped it
+    // 0.036 in the first side's wall (error 2069).
+    {.shape = "gen-001928",
+     .contour = {DrawnLine(-15.162197, 24.940758, -28.215342, 68.502993),
+                 DrawnArc(-28.215342, 68.502993, -43.715107, 69.041249, -36.056159, 66.153542, 8.185251),
+                 DrawnArc(-43.715107, 69.041249, -62.987685, 17.925357, -40.917385, 38.795221, 30.375145),
+                 DrawnArc(-62.987685, 17.925357, -61.921009, 15.352563, -61.083376, 17.207362, 2.035168)},
+     .reversed = false, .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool open starts-mid-element"},
   };
 }
 
