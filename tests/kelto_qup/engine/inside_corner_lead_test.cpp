@@ -1376,8 +1376,8 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersPastAHeadTheToolCannotReach) 
 // first two pieces lie on another circle (their centre moved), their path
 // is not the last piece's, and it is not entered.
 // Under a radius of 3 or 4 the TO point stands 17 or 12 degrees past the
-// last piece's end, at the outside corner before the long side: the last
-// piece is entered there too, the tool running back round the pieces'
+// last arc's end, at the outside corner before the long side: the last
+// arc is entered there too, the tool running back round the hollow's
 // path (the lead square to the first side met its path in the hollow's
 // wall, and the walk was refused).
 TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAHollowsLastPiecePastTheHead) {
@@ -1390,9 +1390,9 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAHollowsLastPiecePastTheHead)
   const Case cases[] = {
       {"pieces of the hollow's circle before it", 0.0, 5.0, -53.19106825, -20.16737665, 4},
       {"pieces of another circle before it", 0.5, 5.0, -53.19106825, -20.16737665, -1},
-      {"past the last piece's end, radius 3", 0.0, 3.0, -52.76331782, -18.62561481, 4},
-      {"past the last piece's end, radius 4", 0.0, 4.0, -52.97719304, -19.39649573, 4},
-      {"past the end of a piece of another circle, radius 4", 0.5, 4.0, -52.97719304, -19.39649573, -1},
+      {"past the last arc's end, radius 3", 0.0, 3.0, -52.76331782, -18.62561481, 4},
+      {"past the last arc's end, radius 4", 0.0, 4.0, -52.97719304, -19.39649573, 4},
+      {"past the end of an arc of another circle, radius 4", 0.5, 4.0, -52.97719304, -19.39649573, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
