@@ -597,10 +597,34 @@ int RunContext::CutOpenEntryArcFromItsWall() {
   // A foot nearer the arc's start than its end, going round the circle,
   // lies before the start: the walk runs on round the path onto the arc.
   if (TurnFrom(centre, start, at, ccw) >= sweep + 0.5 * (6.283185307179586 - sweep)) return 0;
+  // Arcs of the arc's own circle before it (a split arc) that run on into
+  // it end to start: their path goes on from the arc's, and the tool runs
+  // back on round it towards their start, within half a turn of the foot,
+  // as from a foot over the arc (BackRoundOpenEntryArc); the walk then cuts
+  // the arc from where it stopped, over their sweep. Where their path at
+  // the arc's start lies in a wall, the run stops short of it as before.
+  // (Our own: soak gen-135744 under a radius of 3 or 4, the foot past the
+  // end of the last of three arcs of an R5.67 hollow whose path keeps clear
+  // all round; run back to the last arc's start only, the wall of the first
+  // two would be left uncut.)
+  std::array<double, 2> runTo = start;
+  const int from = SameCircleArcsBefore(elements, 0, 1, elements.ElementCount - 1, index, RangeStep);
+  for (int k = index - RangeStep; from != index; k -= RangeStep) {
+    const std::array<double, 2> aStart = WalkedStartOf(elements[k], backwards);
+    if (TurnFrom(centre, aStart, at, ccw) > 0.5 * 6.283185307179586) break;
+    runTo = aStart;
+    if (k == from) break;
+  }
+  const double runSweep = TurnFrom(centre, runTo, end, ccw);
   std::array<double, 2> to{};
-  const int ran = RunBackRoundOpenArc(*this, index, at, centre, start, ccw, job.CurrentPoint[2], false, to);
+  const int ran = RunBackRoundOpenArc(*this, index, at, centre, runTo, ccw, job.CurrentPoint[2], false, to);
   if (ran == kStopRun) return kStopRun;
-  if (ran != 1 || TurnFrom(centre, start, to, ccw) > sweep + 1e-9) return StopWithError(kErrorCutInCrossing);
+  // (Run back all the way, the tool may stop a rounding's hair behind the
+  // first arc's start: that is on their path.)
+  const double reached = TurnFrom(centre, runTo, to, ccw);
+  if (ran != 1 || (reached > runSweep + 1e-9 && reached < 6.283185307179586 - 1e-9)) {
+    return StopWithError(kErrorCutInCrossing);
+  }
   c.LastCommandPoint = to;
   c.LastOutputPoint = to;
   return 0;

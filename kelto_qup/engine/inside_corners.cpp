@@ -3159,6 +3159,10 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   // meets its path in a wall and the way to that element keeps clear; -1
   // where not. `overArc`: the TO point stands over the arc `e`, and the
   // line before it is run back along from the arc's path.
+  // Set where the arc entered past its end is the last of arcs of one
+  // circle looked at whole: the tool runs back round their path from the
+  // foot (CutOpenEntryArcFromItsWall), as from a foot over the arc.
+  bool pastEndOfSplitArc = false;
   auto EnteredPast = [&](int e, bool pastEnd, bool beforeStart, bool overArc = false) -> int {
     // The lead aimed at the first meets its path in a wall (an arc the
     // offset turns inside out has no path: the lead aimed at it meets the
@@ -3193,7 +3197,9 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     // first arc lies at an inside corner before a 0.5 piece of an R60.4
     // arc under a radius of 4; the piece's path kept clear at its far end,
     // and the lead aimed at the first arc was refused with error 2007.)
-    const int sameFrom = pastEnd || beforeStart || overArc ? e : SameCircleArcsBefore(elements, f, first, last, e, step);
+    const int sameFrom = (pastEnd && !pastEndOfSplitArc) || beforeStart || overArc
+                             ? e
+                             : SameCircleArcsBefore(elements, f, first, last, e, step);
     int sameChecked = 0;  // as runChecked, for the run back round those pieces
     auto sameRunServes = [&](int k) {
       if (sameFrom == e || (k - sameFrom) * step < 0) return false;
@@ -3333,12 +3339,18 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
       e = k;
       break;
     }
-    if (pastLimit) continue;
+    // So too the last of such arcs past whose end the TO point stands,
+    // at the outside corner after it. (Our own: soak gen-135744 under a
+    // radius of 3 or 4, the TO point 12 to 17 degrees past the hollow's
+    // last arc; the lead square to the first side met its path in the
+    // hollow's wall, error 2007.)
     if (k != f && pastArcEndAtOutsideCorner(k)) {
       e = k;
       pastEnd = true;
+      pastEndOfSplitArc = pastLimit;
       break;
     }
+    if (pastLimit) continue;
     if (k != f && beforeLineAfterInsideOutArc(k)) {
       e = k;
       beforeStart = true;

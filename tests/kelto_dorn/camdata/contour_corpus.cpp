@@ -7843,6 +7843,34 @@ std::vector<CorpusJob> MakeCorpus() {
     pocket.option = "there-and-back";
     b.jobs.push_back(MakeJob(pocket));
   }
+  // The open contour of gen-135744 with tools of 6 and 8: the TO point
+  // stands 17 and 12 degrees past the end of the last of the R5.67
+  // hollow's three arcs, at the outside corner before the long side, and
+  // the lead square to the first side met its path in the hollow's wall
+  // (error 2007) with every option. The lead through the hollow's centre
+  // meets its path past that end, and the tool runs back round it to where
+  // the first arc begins before the hollow is cut.
+  for (double tool : {6.0, 8.0}) {
+    JobRecipe hollow = KeptJob("gen-135744");
+    hollow.tool = tool;
+    for (const std::string& option : {std::string("plain"), std::string("joint0"), std::string("overrun"),
+                                      std::string("arc-leads")}) {
+      hollow.option = option;
+      b.jobs.push_back(MakeJob(hollow));
+    }
+  }
+  // With a tool of 12 the TO point, where the tool comes down, stands 2.9
+  // from the first side's drawn start, within the radius of 6: no lead
+  // from it is clear, and the R5.67 hollow, the R0.8 round and the first
+  // side lie wholly out of the tool's reach. The run names the contour and
+  // stops before the tool comes down (error 2007).
+  {
+    JobRecipe tooWide = KeptJob("gen-135744");
+    tooWide.tool = 12;
+    tooWide.option = "plain";
+    tooWide.mustRefuse = true;
+    b.jobs.push_back(MakeJob(tooWide));
+  }
   // The hollow of gen-065386, four arcs of one circle entered where none of
   // them is drawn, under every lead, overrun, depth pass and the way back,
   // and at the other entries and tools whose cut-in lands off its arcs: the

@@ -1375,15 +1375,24 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersPastAHeadTheToolCannotReach) 
 // the run back round the hollow's path taking in the others. Where the
 // first two pieces lie on another circle (their centre moved), their path
 // is not the last piece's, and it is not entered.
+// Under a radius of 3 or 4 the TO point stands 17 or 12 degrees past the
+// last arc's end, at the outside corner before the long side: the last
+// arc is entered there too, the tool running back round the hollow's
+// path (the lead square to the first side met its path in the hollow's
+// wall, and the walk was refused).
 TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAHollowsLastPiecePastTheHead) {
   struct Case {
     const char* name;
     double pieceShift;  // how far the first two pieces' centre is moved
+    double radius, x, y;
     int entered;
   };
   const Case cases[] = {
-      {"pieces of the hollow's circle before it", 0.0, 4},
-      {"pieces of another circle before it", 0.5, -1},
+      {"pieces of the hollow's circle before it", 0.0, 5.0, -53.19106825, -20.16737665, 4},
+      {"pieces of another circle before it", 0.5, 5.0, -53.19106825, -20.16737665, -1},
+      {"past the last arc's end, radius 3", 0.0, 3.0, -52.76331782, -18.62561481, 4},
+      {"past the last arc's end, radius 4", 0.0, 4.0, -52.97719304, -19.39649573, 4},
+      {"past the end of an arc of another circle, radius 4", 0.5, 4.0, -52.97719304, -19.39649573, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1397,7 +1406,7 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAHollowsLastPiecePastTheHead)
     SetArc(table[4], -48.082415, -18.848497, -49.97199, -16.045707, -53.519137, -20.475457, 5.67494);
     SetLine(table[5], -49.97199, -16.045707, -35.095108, 1.796988);
     SetArc(table[6], -35.095108, 1.796988, -28.846456, 9.291353, -33.490531, 6.811307, 5.264795);
-    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 6, false, 5.0, -53.19106825, -20.16737665), c.entered);
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 6, false, c.radius, c.x, c.y), c.entered);
   }
 }
 
