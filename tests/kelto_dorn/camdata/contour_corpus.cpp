@@ -7732,6 +7732,20 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(3.393165, 123.700388, -0.020529, 120.581125, 0.126687, 123.847604, -3.269794)},
      .reversed = true, .entry = "corner", .tool = 12, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet-below-tool neck-narrow-outwards notch"},
+    // gen-090422/outside/corner/t6/arc-leads
+    {.shape = "gen-090422",
+     .contour = {DrawnLine(45.851417, -54.468554, -1.221877, -69.171527),
+                 DrawnLine(-1.221877, -69.171527, 8.615758, -100.667872),
+                 DrawnLine(8.615758, -100.667872, 41.038428, -90.540907),
+                 DrawnArc(41.038428, -90.540907, 43.798026, -85.274427, 39.784987, -86.527868, 4.204235),
+                 DrawnArc(43.798026, -85.274427, 41.917864, -79.254869, 40.932709, -82.86598, 3.743081),
+                 DrawnLine(41.917864, -79.254869, 46.497502, -77.824455),
+                 DrawnLine(46.497502, -77.824455, 49.631104, -87.857052),
+                 DrawnLine(49.631104, -87.857052, 69.165349, -81.755685),
+                 DrawnLine(69.165349, -81.755685, 59.327714, -50.259339),
+                 DrawnLine(59.327714, -50.259339, 45.851417, -54.468554)},
+     .reversed = true, .entry = "corner", .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side fillet neck-narrow-inwards notch starts-mid-element"},
   };
 }
 
