@@ -1618,9 +1618,9 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // straight mouth from i's end to j's start between its ends: then the
     // run and the mouth make no single loop, and which side of the mouth
     // lies behind it is not told by the loop's area.
-    // The same for the segment from (ax, ay) to (bx, by); with `besideEnds`
-    // false the run's first and last elements (the walls beside the
-    // mouth's ends) are not looked at.
+    // Measured on any segment from (ax, ay) to (bx, by) across the run;
+    // with `besideEnds` false the run's first and last elements (the walls
+    // beside the mouth's ends) are not looked at.
     const auto crossedBetween = [&](int i, int j, double ax, double ay, double bx, double by, bool besideEnds) {
       const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
       if (!(length > 0.0)) return false;
@@ -1699,7 +1699,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // The loop's signed area (counter-clockwise positive), its arcs
       // followed in steps of at most a hundredth of a turn.
       double area = 0.0, px = fi[0], py = fi[1];
-      const auto to_ = [&](const std::array<double, 2>& q) {
+      const auto lineTo = [&](const std::array<double, 2>& q) {
         area += 0.5 * (px * q[1] - q[0] * py);
         px = q[0];
         py = q[1];
@@ -1707,18 +1707,18 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const auto follow = [&](const WalkedPiece& w, double a0, double a1) {
         const OffsetPathOf drawn(w, 0.0);
         const int steps = w.arc ? std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / (0.01 * kTwoPi)))) : 1;
-        for (int s = 1; s <= steps; ++s) to_(drawn.At(a0 + (a1 - a0) * s / steps));
+        for (int s = 1; s <= steps; ++s) lineTo(drawn.At(a0 + (a1 - a0) * s / steps));
       };
       follow(from, fi[2], from.arc ? Along(from, {from.ex, from.ey}) : Length(from));
       for (int e = i == last ? first : i + 1; e != j; e = e == last ? first : e + 1) {
         if (!isPiece(elements[e])) continue;
         const WalkedPiece w = Walked(elements[e], false);
-        to_({w.sx, w.sy});
+        lineTo({w.sx, w.sy});
         follow(w, 0.0, w.arc ? Along(w, {w.ex, w.ey}) : Length(w));
       }
-      to_({to.sx, to.sy});
+      lineTo({to.sx, to.sy});
       follow(to, 0.0, fj[2]);
-      to_({fi[0], fi[1]});
+      lineTo({fi[0], fi[1]});
       const double whole = areaBefore.back() - areaBefore.front();
       return whole * offset < 0.0 && area * offset > 0.0 && (whole - area) * offset <= 0.0;
     };
