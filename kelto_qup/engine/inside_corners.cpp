@@ -1586,17 +1586,20 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // point moves, so no clear point is stepped over (by more than
     // kMouthStep).
     constexpr double kMouthStep = 0.001;
-    const auto mouthPassable = [&](int i, int j) {
-      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
-      const double length = std::hypot(to.sx - from.ex, to.sy - from.ey);
+    const auto passableBetween = [&](double ax, double ay, double bx, double by) {
+      const double length = std::hypot(bx - ax, by - ay);
       if (!(length > 0.0)) return false;
-      const double ux = (to.sx - from.ex) / length, uy = (to.sy - from.ey) / length;
+      const double ux = (bx - ax) / length, uy = (by - ay) / length;
       for (double s = 0.0;;) {
-        const double wanting = limit - recess->DistanceFrom(from.ex + s * ux, from.ey + s * uy);
+        const double wanting = limit - recess->DistanceFrom(ax + s * ux, ay + s * uy);
         if (wanting <= 0.0) return true;
         if (s >= length) return false;
         s = std::min(length, s + std::max(wanting, kMouthStep));
       }
+    };
+    const auto mouthPassable = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      return passableBetween(from.ex, from.ey, to.sx, to.sy);
     };
     // Whether any drawn element of the table strictly between i and j (the
     // run behind the mouth from i's end to j's start) answers `test`. The
@@ -1615,34 +1618,109 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // straight mouth from i's end to j's start between its ends: then the
     // run and the mouth make no single loop, and which side of the mouth
     // lies behind it is not told by the loop's area.
-    const auto mouthCrossed = [&](int i, int j) {
-      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
-      const double dx = to.sx - from.ex, dy = to.sy - from.ey, length = std::hypot(dx, dy);
+    // Measured on any segment from (ax, ay) to (bx, by) across the run;
+    // with `besideEnds` false the run's first and last elements (the walls
+    // beside the mouth's ends) are not looked at.
+    const auto crossedBetween = [&](int i, int j, double ax, double ay, double bx, double by, bool besideEnds) {
+      const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
       if (!(length > 0.0)) return false;
+      const int firstOfRun = i == last ? first : i + 1, lastOfRun = j == first ? last : j - 1;
       constexpr double kEnds = 1e-6;  // the mouth's own ends are the run's
       const auto onMouth = [&](double t) { return t > kEnds && t < 1.0 - kEnds; };
-      return anyBetween(i, j, [&](const WalkedPiece& w, int) {
+      return anyBetween(i, j, [&](const WalkedPiece& w, int e) {
+        if (!besideEnds && (e == firstOfRun || e == lastOfRun)) return false;
         if (!w.arc) {
           const double ex = w.ex - w.sx, ey = w.ey - w.sy;
           const double den = dx * ey - dy * ex;
           if (std::fabs(den) < 1e-12) return false;
-          const double qx = w.sx - from.ex, qy = w.sy - from.ey;
+          const double qx = w.sx - ax, qy = w.sy - ay;
           const double t = (qx * ey - qy * ex) / den, u = (qx * dy - qy * dx) / den;
           return onMouth(t) && u > kEnds && u < 1.0 - kEnds;
         }
         // Where the mouth's line meets the arc's circle, within the arc.
-        const double fx = from.ex - w.cx, fy = from.ey - w.cy;
+        const double fx = ax - w.cx, fy = ay - w.cy;
         const double b = (fx * dx + fy * dy) / (length * length), c = (fx * fx + fy * fy - w.r * w.r) / (length * length);
         const double disc = b * b - c;
         if (disc < 0.0) return false;
         const double sweep = Along(w, {w.ex, w.ey});
         for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)}) {
           if (!onMouth(t)) continue;
-          const double along = Along(w, {from.ex + t * dx, from.ey + t * dy});
+          const double along = Along(w, {ax + t * dx, ay + t * dy});
           if (along > kEnds && along < sweep - kEnds) return true;
         }
         return false;
       });
+    };
+    const auto mouthCrossed = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      return crossedBetween(i, j, from.ex, from.ey, to.sx, to.sy, true);
+    };
+    // Where the straight mouth is crossed only by a wall beside its ends
+    // (the run's first or last element bulging across it), the mouth the
+    // tool meets is where it stands against both walls: `at`, a centre on
+    // one's path that has come into the other's wall. The segment between
+    // the two walls' points nearest `at` lies within the tool, so no wall
+    // crosses it; the run, the two walls' stretches beyond those points and
+    // that segment close a loop, which is behind the mouth where it holds
+    // room on the tool's side of a boss, and shut off where the tool cannot
+    // stand anywhere on the segment (soak gen-090422: a boss's slot with a
+    // 4.8 neck between a side and an R4.2 round under a radius of 3; the
+    // R3.7 round beyond the neck bulges 0.23 across the straight mouth from
+    // the side's end to the R4.2 round's start, the slot was kept, and the
+    // side's path found no way on past the neck, error 2009).
+    const auto nearestOn = [&](const WalkedPiece& w, const std::array<double, 2>& at) {
+      if (w.arc) {
+        const double a = Along(w, at), sweep = Along(w, {w.ex, w.ey});
+        const double d = std::hypot(at[0] - w.cx, at[1] - w.cy);
+        if (a >= 0.0 && a <= sweep && d > 0.0) {
+          return std::array<double, 3>{w.cx + w.r * (at[0] - w.cx) / d, w.cy + w.r * (at[1] - w.cy) / d, a};
+        }
+      } else {
+        const double t = (at[0] - w.sx) * w.ux + (at[1] - w.sy) * w.uy;
+        const double length = Length(w);
+        if (t > 0.0 && t < length) return std::array<double, 3>{w.sx + t * w.ux, w.sy + t * w.uy, t};
+      }
+      const bool start = std::hypot(at[0] - w.sx, at[1] - w.sy) <= std::hypot(at[0] - w.ex, at[1] - w.ey);
+      const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
+      return start ? std::array<double, 3>{w.sx, w.sy, 0.0} : std::array<double, 3>{w.ex, w.ey, end};
+    };
+    const auto touchMouthShuts = [&](int i, int j, const std::array<double, 2>& at) {
+      if (pocketLook) return false;
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      if (crossedBetween(i, j, from.ex, from.ey, to.sx, to.sy, false)) return false;
+      const std::array<double, 3> fi = nearestOn(from, at), fj = nearestOn(to, at);
+      if (std::hypot(fi[0] - at[0], fi[1] - at[1]) > radiusOf + kMouthStep ||
+          std::hypot(fj[0] - at[0], fj[1] - at[1]) > radiusOf + kMouthStep) {
+        return false;
+      }
+      if (crossedBetween(i, j, fi[0], fi[1], fj[0], fj[1], true) || passableBetween(fi[0], fi[1], fj[0], fj[1])) {
+        return false;
+      }
+      // The loop's signed area (counter-clockwise positive), its arcs
+      // followed in steps of at most a hundredth of a turn.
+      double area = 0.0, px = fi[0], py = fi[1];
+      const auto lineTo = [&](const std::array<double, 2>& q) {
+        area += 0.5 * (px * q[1] - q[0] * py);
+        px = q[0];
+        py = q[1];
+      };
+      const auto follow = [&](const WalkedPiece& w, double a0, double a1) {
+        const OffsetPathOf drawn(w, 0.0);
+        const int steps = w.arc ? std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / (0.01 * kTwoPi)))) : 1;
+        for (int s = 1; s <= steps; ++s) lineTo(drawn.At(a0 + (a1 - a0) * s / steps));
+      };
+      follow(from, fi[2], from.arc ? Along(from, {from.ex, from.ey}) : Length(from));
+      for (int e = i == last ? first : i + 1; e != j; e = e == last ? first : e + 1) {
+        if (!isPiece(elements[e])) continue;
+        const WalkedPiece w = Walked(elements[e], false);
+        lineTo({w.sx, w.sy});
+        follow(w, 0.0, w.arc ? Along(w, {w.ex, w.ey}) : Length(w));
+      }
+      lineTo({to.sx, to.sy});
+      follow(to, 0.0, fj[2]);
+      lineTo({fi[0], fi[1]});
+      const double whole = areaBefore.back() - areaBefore.front();
+      return whole * offset < 0.0 && area * offset > 0.0 && (whole - area) * offset <= 0.0;
     };
     // Whether the tool, its centre clear of every wall and short of the
     // mouth (on the near side of the mouth's line), touches the wall of an
@@ -1739,9 +1817,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // The run strictly between the ring places lo and hi is shut off: it
     // lies behind the mouth, the tool cannot pass that mouth, and short of
     // it the tool touches none of the run's walls.
-    const auto shutOff = [&](int lo, int hi) {
+    const auto shutOff = [&](int lo, int hi, const std::array<double, 2>* at) {
       const int i = index[static_cast<std::size_t>(lo)], j = index[static_cast<std::size_t>(hi)];
-      return behindMouth(lo, hi) && !mouthPassable(i, j) && !mouthCrossed(i, j) && !touchedShortOfMouth(i, j);
+      if (!behindMouth(lo, hi) || mouthPassable(i, j)) return false;
+      if (mouthCrossed(i, j) && (at == nullptr || !touchMouthShuts(i, j, *at))) return false;
+      return !touchedShortOfMouth(i, j);
     };
     bool any = false;
     // The ring places strictly between lo and hi, at most kBesideRun of
@@ -1800,19 +1880,21 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // No wall near the whole stretch: no sample lies in one.
       const bool clearStretch = stretchKnown && nearStretch.empty();
       for (int i = 0; !clearStretch && i <= samples; ++i) {
-        const int r = wallAt(k, path.At(from + (to - from) * i / samples), true);
+        const std::array<double, 2> at = path.At(from + (to - from) * i / samples);
+        const int r = wallAt(k, at, true);
         if (r < 0) continue;
         inWallFrom = i;
-        if ((i > 0 || !cornerBefore) && shortRun(k, r) && shutOff(k, r)) doomBetween(k, r);
+        if ((i > 0 || !cornerBefore) && shortRun(k, r) && shutOff(k, r, &at)) doomBetween(k, r);
         break;
       }
       // The last sample in a wall, the path clear after it, or left round
       // an outside corner: the tool came across the mouth onto k from that
       // wall's path. (None where the path is clear all along.)
       for (int i = samples; inWallFrom >= 0 && i >= inWallFrom; --i) {
-        const int r = wallAt(k, path.At(from + (to - from) * i / samples), false);
+        const std::array<double, 2> at = path.At(from + (to - from) * i / samples);
+        const int r = wallAt(k, at, false);
         if (r < 0) continue;
-        if ((i < samples || !cornerAfter) && shortRun(r, k) && shutOff(r, k)) doomBetween(r, k);
+        if ((i < samples || !cornerAfter) && shortRun(r, k) && shutOff(r, k, &at)) doomBetween(r, k);
         break;
       }
     }
@@ -1836,7 +1918,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       if (b < 0 || b == k || (b - k + n) % n < 2 || !shortRun(k, b)) continue;
       if (pocketLook && (bridge(k) || bridge(b))) continue;
       const double held = loopArea(index[static_cast<std::size_t>(k)], index[static_cast<std::size_t>(b)]) * offset;
-      if (!(held > radiusOf * radiusOf) || !shutOff(k, b)) continue;
+      if (!(held > radiusOf * radiusOf) || !shutOff(k, b, nullptr)) continue;
       doomBetween(k, b);
     }
     return any;

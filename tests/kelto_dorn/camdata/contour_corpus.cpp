@@ -7746,6 +7746,25 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-62.987685, 17.925357, -61.921009, 15.352563, -61.083376, 17.207362, 2.035168)},
      .reversed = false, .tool = 6, .option = "overrun",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool open starts-mid-element"},
+    // gen-090422/outside/corner/t6/arc-leads
+    // A boss's slot behind a 4.8 neck, its R3.7 round bulging 0.23 across
+    // the straight line between the neck's drawn ends: measured there, the
+    // mouth was crossed, nothing behind it was named a recess and the walk
+    // found no way on at the neck (error 2009). The slot beyond the neck is
+    // named and the program marked incomplete.
+    {.shape = "gen-090422",
+     .contour = {DrawnLine(45.851417, -54.468554, -1.221877, -69.171527),
+                 DrawnLine(-1.221877, -69.171527, 8.615758, -100.667872),
+                 DrawnLine(8.615758, -100.667872, 41.038428, -90.540907),
+                 DrawnArc(41.038428, -90.540907, 43.798026, -85.274427, 39.784987, -86.527868, 4.204235),
+                 DrawnArc(43.798026, -85.274427, 41.917864, -79.254869, 40.932709, -82.86598, 3.743081),
+                 DrawnLine(41.917864, -79.254869, 46.497502, -77.824455),
+                 DrawnLine(46.497502, -77.824455, 49.631104, -87.857052),
+                 DrawnLine(49.631104, -87.857052, 69.165349, -81.755685),
+                 DrawnLine(69.165349, -81.755685, 59.327714, -50.259339),
+                 DrawnLine(59.327714, -50.259339, 45.851417, -54.468554)},
+     .reversed = true, .entry = "corner", .tool = 6, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side fillet neck-narrow-inwards notch starts-mid-element"},
   };
 }
 

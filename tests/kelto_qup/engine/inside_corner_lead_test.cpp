@@ -1909,6 +1909,38 @@ TEST(InsideCornerLeadTest, ARecessBehindAMouthNarrowerThanTheToolIsConsumedAndNa
   }
 }
 
+// A slot up into a boss's bottom side (the boss drawn clockwise, the tool
+// outside it under a radius of 3): the slot's left wall an R4.2 round
+// rising from the bottom side, then an R3.7 round, its top side and its
+// right side. The neck between the R4.2 round and the right side is 4.8
+// wide; the R3.7 round beyond it bulges 0.23 across the straight chord from
+// the right side's top to the R4.2 round's start, so that chord closes no
+// single loop. Where the tool stands against both walls at the neck, the
+// slot's top side and the R3.7 round lie behind it: they are consumed and
+// named, the two walls of the neck stay (the tool reaches 0.22 of the
+// right side past the corner and the R4.2 round from the neck down).
+TEST(InsideCornerLeadTest, ASlotWhoseRoundBulgesAcrossTheChordIsShutOffAtTheNeck) {
+  ElementTable table;
+  table.Grow(11);
+  table.ElementCount = 11;
+  SetLine(table[1], 45.851417, -54.468554, 59.327714, -50.259339);
+  SetLine(table[2], 59.327714, -50.259339, 69.165349, -81.755685);
+  SetLine(table[3], 69.165349, -81.755685, 49.631104, -87.857052);
+  SetLine(table[4], 49.631104, -87.857052, 46.497502, -77.824455);  // the slot's right side
+  SetLine(table[5], 46.497502, -77.824455, 41.917864, -79.254869);  // its top
+  SetArc(table[6], 41.917864, -79.254869, 43.798026, -85.274427, 40.932709, -82.86598, -3.743081);
+  SetArc(table[7], 43.798026, -85.274427, 41.038428, -90.540907, 39.784987, -86.527868, -4.204235);
+  SetLine(table[8], 41.038428, -90.540907, 8.615758, -100.667872);
+  SetLine(table[9], 8.615758, -100.667872, -1.221877, -69.171527);
+  SetLine(table[10], -1.221877, -69.171527, 45.851417, -54.468554);
+  const OffsetConsumption marked = MarkOffsetConsumed(table, 1, 10, 3.0, true);
+  for (int i = 1; i <= 10; ++i) {
+    EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i == 5 || i == 6) << "element " << i;
+  }
+  EXPECT_EQ(marked.recessFirst, 5);
+  EXPECT_EQ(marked.recessLast, 6);
+}
+
 // The marking's answer names the recess by the entries of the table it was
 // asked for, also where the same range was marked before at another place
 // (the entry's choices mark a copy at entry 0, the walk its own range
