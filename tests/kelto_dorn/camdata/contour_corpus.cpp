@@ -7732,6 +7732,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(3.393165, 123.700388, -0.020529, 120.581125, 0.126687, 123.847604, -3.269794)},
      .reversed = true, .entry = "corner", .tool = 12, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet-below-tool neck-narrow-outwards notch"},
+    // gen-144730/inside/near-corner/t12/plain
+    // A pocket whose floor side runs under an R4.49 hollow between two cusps,
+    // each 11.897 from the floor, under a radius of 6: the tool cannot pass
+    // under either cusp, and the room under the hollow is a room of its own.
+    // The walk went round the first cusp onto the floor side's path with
+    // nothing named, the floor under the hollow left uncut in a program that
+    // looked finished; the hollow and the flank after it are named now and
+    // the program marked incomplete. (The lobe behind the 5.9 neck on the
+    // left, 11.897 across, holds no room for the tool and stays silent.)
+    {.shape = "gen-144730",
+     .contour = {DrawnLine(-22.262983, -49.62692, -25.920689, -65.480553),
+                 DrawnLine(-25.920689, -65.480553, -27.119902, -66.230144),
+                 DrawnArc(-27.119902, -66.230144, -33.201443, -64.827028, -30.885995, -68.67236, 4.488638),
+                 DrawnArc(-33.201443, -64.827028, -38.908137, -68.394104, -34.271252, -69.463913, 4.758696),
+                 DrawnLine(-38.908137, -68.394104, -40.51285, -75.349431),
+                 DrawnLine(-40.51285, -75.349431, -9.319332, -82.546312),
+                 DrawnLine(-9.319332, -82.546312, 4.758107, -21.530316),
+                 DrawnLine(4.758107, -21.530316, 1.759743, -16.733461),
+                 DrawnLine(1.759743, -16.733461, -48.458756, -5.147191),
+                 DrawnArc(-48.458756, -5.147191, -60.930891, -8.30417, -51.622926, -18.861689, 14.07478),
+                 DrawnArc(-60.930891, -8.30417, -65.337424, -15.697518, -51.622926, -18.861689, 14.07478),
+                 DrawnLine(-65.337424, -15.697518, -77.149938, -66.896626),
+                 DrawnLine(-77.149938, -66.896626, -59.712302, -70.919788),
+                 DrawnLine(-59.712302, -70.919788, -57.037779, -59.327576),
+                 DrawnLine(-57.037779, -59.327576, -68.730607, -56.62984),
+                 DrawnLine(-68.730607, -56.62984, -65.736269, -43.651449),
+                 DrawnArc(-65.736269, -43.651449, -60.998445, -40.689984, -61.886625, -44.539629, -3.950776),
+                 DrawnLine(-60.998445, -40.689984, -22.262983, -49.62692)},
+     .reversed = false, .entry = "near-corner", .tool = 12, .option = "plain",
+     .mustRefuse = true, .features = "arc-side chamfer fillet fillet-below-tool must-refuse neck-wide-inwards short-element split-arc"},
   };
 }
 
