@@ -7901,6 +7901,27 @@ std::vector<CorpusJob> MakeCorpus() {
       b.Add(job, option);
     }
   }
+  // The pocket of gen-144730, its room under an R4.49 hollow behind two
+  // cusps 11.897 from the floor side, under every lead, joint block, depth
+  // pass, overrun and the way back, and at the other entries: the room is
+  // named and the program marked incomplete, the rest of the pocket cut.
+  // Under a Ø10 tool the tool passes under the cusps, and the lobe behind
+  // the 5.9 neck on the left is the room it cannot get to.
+  {
+    JobRecipe room = KeptJob("gen-144730");
+    room.shape = "room-behind-cusps";
+    for (const std::string& option : ClosedOptions()) {
+      room.option = option;
+      b.jobs.push_back(MakeJob(room));
+    }
+    room.option = "plain";
+    for (const auto& [entry, tool] :
+         {std::pair{"mid", 12.0}, {"corner", 12.0}, {"short", 12.0}, {"near-corner", 10.0}, {"mid", 10.0}}) {
+      room.entry = entry;
+      room.tool = tool;
+      b.jobs.push_back(MakeJob(room));
+    }
+  }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
   return b.jobs;
 }
