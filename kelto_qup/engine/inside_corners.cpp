@@ -764,10 +764,12 @@ static bool LooksIntoPocket(const ElementTable& elements, int first, int last, d
 // With `comeDown` (where the tool comes down to cut the range), a pocket
 // parted by a mouth narrower than the tool has the run behind the mouth
 // from that point consumed too, each such run's table indices put into
-// `pocketRuns`.
+// `pocketRuns`, and beside it in `roomBehind` whether the tool has room
+// behind the run's neck where it touches the run's walls.
 static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int last, double offset, bool closed,
                                           const std::array<double, 2>* comeDown = nullptr,
-                                          std::vector<std::vector<int>>* pocketRuns = nullptr) {
+                                          std::vector<std::vector<int>>* pocketRuns = nullptr,
+                                          std::vector<bool>* roomBehind = nullptr) {
   auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
   // An arc the offset turns inside out is consumed whatever stands beside
   // it, as the two-axis check consumes it when it rebuilds the range. Inside
@@ -1586,6 +1588,9 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // point moves, so no clear point is stepped over (by more than
     // kMouthStep).
     constexpr double kMouthStep = 0.001;
+    // Whether the last run touchedShortOfMouth looked at holds a clear
+    // centre touching its walls that the tool cannot get to (behindNeck).
+    bool touchedOnlyBehindNeck = false;
     const auto passableBetween = [&](double ax, double ay, double bx, double by) {
       const double length = std::hypot(bx - ax, by - ay);
       if (!(length > 0.0)) return false;
@@ -1741,6 +1746,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // comes within 9.94 of the top side further out, where the tool cannot
     // pass). Marched in steps of the room to spare, as across the mouth.
     const auto touchedShortOfMouth = [&](int i, int j) {
+      touchedOnlyBehindNeck = false;
       const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
       // The mouth as the loop runs it, from j's start to i's end, with the
       // loop's room on its left where the loop turns counter-clockwise.
@@ -1772,9 +1778,75 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // straight out from the mouth the slot's side comes within the radius;
       // each was named as shut off, the program marked incomplete with that
       // wall uncut).
+      // The straight mouth need not be the narrowest way in: the tool that
+      // comes round i's end may stand against j's own wall past j's start
+      // (or round j's start against i's wall before i's end), nearer than
+      // its diameter. No clear centre crosses that neck, from its one wall
+      // to the other, nor any wall, so a clear centre the loop closed by
+      // the neck winds round, and not round where the tool comes down, is
+      // one the tool never gets to: a room of its own, which touches the
+      // run's walls where the tool does not (soak gen-144730: a pocket's
+      // R4.49 hollow between two cusps each 11.897 from the floor side
+      // under a radius of 6, the floor's corner with the hollow's flank
+      // the mouth's far end; the clear centres under the hollow, outside
+      // the straight mouth, were taken as reached, nothing was named, and
+      // the floor under the hollow was left uncut in a program that looked
+      // finished).
+      constexpr double kPastJoint = 1e-6;
+      const auto straight = [](double ax, double ay, double bx, double by) {
+        WalkedPiece w;
+        w.sx = ax;
+        w.sy = ay;
+        w.ex = bx;
+        w.ey = by;
+        return w;
+      };
+      // Each neck as the two pieces that, with the run and the mouth walked
+      // back, close its loop: the stretch of wall to the neck's foot and the
+      // neck itself.
+      std::vector<std::array<WalkedPiece, 2>> necks;
+      {
+        const std::array<double, 3> f = nearestOn(to, {from.ex, from.ey});
+        if (std::hypot(f[0] - from.ex, f[1] - from.ey) < 2.0 * limit && f[2] > kPastJoint) {
+          WalkedPiece part = to;
+          part.ex = f[0];
+          part.ey = f[1];
+          necks.push_back({part, straight(f[0], f[1], from.ex, from.ey)});
+        }
+        const std::array<double, 3> g = nearestOn(from, {to.sx, to.sy});
+        if (std::hypot(g[0] - to.sx, g[1] - to.sy) < 2.0 * limit &&
+            g[2] < Along(from, {from.ex, from.ey}) - kPastJoint) {
+          WalkedPiece part = from;
+          part.sx = g[0];
+          part.sy = g[1];
+          necks.push_back({part, straight(to.sx, to.sy, g[0], g[1])});
+        }
+      }
+      const WalkedPiece mouthBack = straight(from.ex, from.ey, to.sx, to.sy);
+      const auto neckLoopAngle = [&](const std::array<WalkedPiece, 2>& neck, double px, double py) {
+        return loopAngleAbout(i, j, px, py) + AngleSeenFrom(mouthBack, px, py) + AngleSeenFrom(neck[0], px, py) +
+               AngleSeenFrom(neck[1], px, py);
+      };
+      if (pocketLook) {
+        std::erase_if(necks, [&](const std::array<WalkedPiece, 2>& neck) {
+          return std::fabs(neckLoopAngle(neck, (*comeDown)[0], (*comeDown)[1])) >= 1.0;
+        });
+      } else {
+        necks.clear();
+      }
+      const auto behindNeck = [&](const std::array<double, 2>& c) {
+        return std::any_of(necks.begin(), necks.end(), [&](const std::array<WalkedPiece, 2>& neck) {
+          return std::fabs(neckLoopAngle(neck, c[0], c[1])) >= 1.0;
+        });
+      };
       const auto touches = [&](const std::array<double, 2>& c) {
         if (recess->DistanceFrom(c[0], c[1]) < limit) return false;
-        if (pocketLook) return std::fabs(loopAngleAbout(i, j, c[0], c[1])) < 1.0;
+        if (pocketLook) {
+          if (std::fabs(loopAngleAbout(i, j, c[0], c[1])) >= 1.0) return false;
+          if (!behindNeck(c)) return true;
+          touchedOnlyBehindNeck = true;
+          return false;
+        }
         return (mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0 && reachedFromOutside(c);
       };
       // Where the path of an element of the run crosses the path of the
@@ -1842,8 +1914,16 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         recessLast = index[static_cast<std::size_t>((hi + n - 1) % n)];
       }
       if (here && pocketLook && pocketRuns != nullptr) {
+        if (roomBehind != nullptr) roomBehind->push_back(touchedOnlyBehindNeck);
         std::vector<int>& run = pocketRuns->emplace_back();
-        for (int r = (lo + 1) % n; r != hi; r = (r + 1) % n) run.push_back(index[static_cast<std::size_t>(r)]);
+        if (touchedOnlyBehindNeck) {
+          // All the walls behind the neck, the arcs the offset turned
+          // inside out among them, as the table holds them.
+          const int i = index[static_cast<std::size_t>(lo)], j = index[static_cast<std::size_t>(hi)];
+          for (int e = i == last ? first : i + 1; e != j; e = e == last ? first : e + 1) run.push_back(e);
+        } else {
+          for (int r = (lo + 1) % n; r != hi; r = (r + 1) % n) run.push_back(index[static_cast<std::size_t>(r)]);
+        }
       }
     };
     for (int k = 0; k < n; ++k) {
@@ -2168,10 +2248,20 @@ static OffsetConsumption MarkToldComeDown(ElementTable& elements, int first, int
   const int count = last - first + 1;
   before.CopyRangeOf(elements, first, count);
   std::vector<std::vector<int>> runs;
-  OffsetConsumption looked = MarkConsumedAnew(elements, first, last, offset, closed, comeDown, &runs);
+  std::vector<bool> roomBehind;
+  OffsetConsumption looked = MarkConsumedAnew(elements, first, last, offset, closed, comeDown, &runs, &roomBehind);
   if (runs.empty()) return looked;
   const OffsetConsumption plain = MarkConsumedAnew(before, 0, count - 1, offset, closed);
-  for (const std::vector<int>& run : runs) {
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const std::vector<int>& run = runs[r];
+    // A run whose walls the tool touches only from a room behind its neck
+    // is named though the offset consumes it either way: that room's walls
+    // are left uncut (soak gen-144730).
+    if (r < roomBehind.size() && roomBehind[r]) {
+      looked.recessFirst = run.front();
+      looked.recessLast = run.back();
+      return looked;
+    }
     // A bridge the marking without the look keeps is no part of the run
     // kept (gen-002596, gen-002709: a 0.5 side the offset alone consumes
     // with the 0.0001 bridge after it, taken as kept and named as a recess).

@@ -318,7 +318,8 @@ struct OffsetConsumption {
 // marking of a pocket parted by a mouth narrower than the tool consumes
 // the run behind the mouth that the tool cannot get into from there, and
 // names it as a recess, where the marking without the point keeps some of
-// it.
+// it, or where the tool touches its walls only from a room of their own
+// behind a neck narrower than the tool.
 OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed,
                                      const std::array<double, 2>* comeDown = nullptr);
 

@@ -7765,6 +7765,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(59.327714, -50.259339, 45.851417, -54.468554)},
      .reversed = true, .entry = "corner", .tool = 6, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side fillet neck-narrow-inwards notch starts-mid-element"},
+    // gen-144730/inside/near-corner/t12/plain
+    // A pocket whose floor side runs under an R4.49 hollow between two cusps,
+    // each 11.897 from the floor, under a radius of 6: the tool cannot pass
+    // under either cusp, and the room under the hollow is a room of its own.
+    // The walk went round the first cusp onto the floor side's path with
+    // nothing named, the floor under the hollow left uncut in a program that
+    // looked finished; the hollow and the flank after it are named now and
+    // the program marked incomplete. (The lobe behind the 5.9 neck on the
+    // left, 11.897 across, holds no room for the tool and stays silent.)
+    {.shape = "gen-144730",
+     .contour = {DrawnLine(-22.262983, -49.62692, -25.920689, -65.480553),
+                 DrawnLine(-25.920689, -65.480553, -27.119902, -66.230144),
+                 DrawnArc(-27.119902, -66.230144, -33.201443, -64.827028, -30.885995, -68.67236, 4.488638),
+                 DrawnArc(-33.201443, -64.827028, -38.908137, -68.394104, -34.271252, -69.463913, 4.758696),
+                 DrawnLine(-38.908137, -68.394104, -40.51285, -75.349431),
+                 DrawnLine(-40.51285, -75.349431, -9.319332, -82.546312),
+                 DrawnLine(-9.319332, -82.546312, 4.758107, -21.530316),
+                 DrawnLine(4.758107, -21.530316, 1.759743, -16.733461),
+                 DrawnLine(1.759743, -16.733461, -48.458756, -5.147191),
+                 DrawnArc(-48.458756, -5.147191, -60.930891, -8.30417, -51.622926, -18.861689, 14.07478),
+                 DrawnArc(-60.930891, -8.30417, -65.337424, -15.697518, -51.622926, -18.861689, 14.07478),
+                 DrawnLine(-65.337424, -15.697518, -77.149938, -66.896626),
+                 DrawnLine(-77.149938, -66.896626, -59.712302, -70.919788),
+                 DrawnLine(-59.712302, -70.919788, -57.037779, -59.327576),
+                 DrawnLine(-57.037779, -59.327576, -68.730607, -56.62984),
+                 DrawnLine(-68.730607, -56.62984, -65.736269, -43.651449),
+                 DrawnArc(-65.736269, -43.651449, -60.998445, -40.689984, -61.886625, -44.539629, -3.950776),
+                 DrawnLine(-60.998445, -40.689984, -22.262983, -49.62692)},
+     .reversed = false, .entry = "near-corner", .tool = 12, .option = "plain",
+     .mustRefuse = true, .features = "arc-side chamfer fillet fillet-below-tool must-refuse neck-wide-inwards short-element split-arc"},
   };
 }
 
@@ -7930,6 +7960,27 @@ std::vector<CorpusJob> MakeCorpus() {
       CorpusJob job = b.Closed("hollow-left-at-once", pocket, false, "corner", 6.0, false);
       ApplyOption(job, option);
       b.Add(job, option);
+    }
+  }
+  // The pocket of gen-144730, its room under an R4.49 hollow behind two
+  // cusps 11.897 from the floor side, under every lead, joint block, depth
+  // pass, overrun and the way back, and at the other entries: the room is
+  // named and the program marked incomplete, the rest of the pocket cut.
+  // Under a Ø10 tool the tool passes under the cusps, and the lobe behind
+  // the 5.9 neck on the left is the room it cannot get to.
+  {
+    JobRecipe room = KeptJob("gen-144730");
+    room.shape = "room-behind-cusps";
+    for (const std::string& option : ClosedOptions()) {
+      room.option = option;
+      b.jobs.push_back(MakeJob(room));
+    }
+    room.option = "plain";
+    for (const auto& [entry, tool] :
+         {std::pair{"mid", 12.0}, {"corner", 12.0}, {"short", 12.0}, {"near-corner", 10.0}, {"mid", 10.0}}) {
+      room.entry = entry;
+      room.tool = tool;
+      b.jobs.push_back(MakeJob(room));
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });

@@ -2111,5 +2111,77 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInAChannelsWallEntersOnTheSideBesideI
   }
 }
 
+// A pocket whose floor side runs under an R4.49 hollow between two cusps,
+// each 11.897 from the floor (the pocket of soak gen-144730, 18 elements),
+// with a lobe 11.897 across behind a 5.9 neck on its left side. Under a
+// radius of 6 the tool cannot pass under either cusp, and under the hollow
+// it has a room of its own: told where it comes down in the big room, the
+// hollow, its second arc and the flank after it (elements 2 to 4) are
+// named, though the offset consumes them either way. Under a radius of 5
+// the tool passes under the cusps, and the lobe behind the neck (elements
+// 12 to 15) is the room it cannot get to. Told no point, or under a
+// radius of 6.5 where the tool has no room under the hollow, nothing is
+// named.
+TEST(InsideCornerLeadTest, AWallTouchedOnlyFromARoomBehindANeckIsNamed) {
+  const auto pocket = [](ElementTable& table) {
+    struct Piece {
+      double x0, y0, x1, y1, cx, cy, r;
+    };
+    const std::vector<Piece> pieces = {
+        {-22.262983, -49.62692, -25.920689, -65.480553, 0, 0, 0},
+        {-25.920689, -65.480553, -27.119902, -66.230144, 0, 0, 0},
+        {-27.119902, -66.230144, -33.201443, -64.827028, -30.885995, -68.67236, 4.488638},
+        {-33.201443, -64.827028, -38.908137, -68.394104, -34.271252, -69.463913, 4.758696},
+        {-38.908137, -68.394104, -40.51285, -75.349431, 0, 0, 0},
+        {-40.51285, -75.349431, -9.319332, -82.546312, 0, 0, 0},
+        {-9.319332, -82.546312, 4.758107, -21.530316, 0, 0, 0},
+        {4.758107, -21.530316, 1.759743, -16.733461, 0, 0, 0},
+        {1.759743, -16.733461, -48.458756, -5.147191, 0, 0, 0},
+        {-48.458756, -5.147191, -60.930891, -8.30417, -51.622926, -18.861689, 14.07478},
+        {-60.930891, -8.30417, -65.337424, -15.697518, -51.622926, -18.861689, 14.07478},
+        {-65.337424, -15.697518, -77.149938, -66.896626, 0, 0, 0},
+        {-77.149938, -66.896626, -59.712302, -70.919788, 0, 0, 0},
+        {-59.712302, -70.919788, -57.037779, -59.327576, 0, 0, 0},
+        {-57.037779, -59.327576, -68.730607, -56.62984, 0, 0, 0},
+        {-68.730607, -56.62984, -65.736269, -43.651449, 0, 0, 0},
+        {-65.736269, -43.651449, -60.998445, -40.689984, -61.886625, -44.539629, -3.950776},
+        {-60.998445, -40.689984, -22.262983, -49.62692, 0, 0, 0}};
+    const int n = static_cast<int>(pieces.size());
+    table.Grow(n);
+    table.ElementCount = n;
+    for (int i = 0; i < n; ++i) {
+      const Piece& p = pieces[static_cast<std::size_t>(i)];
+      if (p.r == 0.0) {
+        SetLine(table[i], p.x0, p.y0, p.x1, p.y1);
+      } else {
+        SetArc(table[i], p.x0, p.y0, p.x1, p.y1, p.cx, p.cy, p.r);
+      }
+    }
+  };
+  const std::array<double, 2> bigRoom = {-11.99418046, -54.0486498};
+  struct Case {
+    const char* what;
+    double offset;
+    bool told;
+    int recessFirst, recessLast;
+  };
+  const std::vector<Case> cases = {
+      {"radius 6, told the big room", 6.0, true, 2, 4},
+      {"radius 6, told nothing", 6.0, false, -1, -1},
+      {"radius 5, told the big room", 5.0, true, 12, 15},
+      {"radius 6.5, told the big room", 6.5, true, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetOffsetConsumption();
+    ElementTable table;
+    pocket(table);
+    const OffsetConsumption got =
+        MarkOffsetConsumed(table, 0, table.ElementCount - 1, c.offset, true, c.told ? &bigRoom : nullptr);
+    EXPECT_EQ(got.recessFirst, c.recessFirst);
+    EXPECT_EQ(got.recessLast, c.recessLast);
+  }
+}
+
 }  // namespace
 }  // namespace qup
