@@ -960,7 +960,12 @@ static bool LeadClearOfWalls(const RunContext& run, const std::array<double, 2>&
 // of that joint, before it on `at`'s path (the walk then comes to the joint
 // as any walk does), and where the lead would touch a wall.
 // The lead into the way back is then square to that element's path through
-// the tool (its direction in `lead`).
+// the tool, its direction in `lead` pointing from the side the offset cuts
+// towards that element's wall, as every lead into a contour runs. (Our own:
+// soak gen-149115, a pocket's R13.6 arc after the R5.2 round the two-axis
+// check bridged; the sense was taken from the lead out, built through a TO
+// point a quarter turn away on the arc, and the way back came down 10 off
+// the path on the wall's side, 0.7 into the round's wall, error 2069.)
 static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi, int step, double radius,
                                   const std::array<double, 2>& tool, std::array<double, 2>& lead) {
   const ElementTable& elements = run.elements;
@@ -1004,6 +1009,9 @@ static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi,
     const double len = std::hypot(tool[0] - e.d6, tool[1] - e.d7);
     const std::array<double, 2> foot = {e.d6 + (radius + std::fabs(e.d1)) * (tool[0] - e.d6) / len,
                                         e.d7 + (radius + std::fabs(e.d1)) * (tool[1] - e.d7) / len};
+    // The round's wall is the corner at its centre: the lead comes in
+    // towards it.
+    lead = {-lead[0], -lead[1]};
     return LeadClearOfWalls(run, tool, foot, radius) ? next : -1;
   }
   // A corner of a consumed run that `at`'s path, an arc, walked on a little
@@ -1032,10 +1040,12 @@ static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi,
     const double len = std::hypot(tool[0] - e.d6, tool[1] - e.d7), r = std::fabs(e.d1);
     const double onPath = std::fabs(len - (r - radius)) < std::fabs(len - (r + radius)) ? r - radius : r + radius;
     foot = {e.d6 + onPath * lead[0], e.d7 + onPath * lead[1]};
+    if (onPath > r) lead = {-lead[0], -lead[1]};
   } else {
     const double off = (tool[0] - e.d6) * lead[0] + (tool[1] - e.d7) * lead[1];
     const double by = off - (off < 0.0 ? -radius : radius);
     foot = {tool[0] - by * lead[0], tool[1] - by * lead[1]};
+    if (off > 0.0) lead = {-lead[0], -lead[1]};
   }
   const double fx = foot[0] - tool[0], fy = foot[1] - tool[1], length2 = fx * fx + fy * fy;
   for (const std::array<double, 2>& c : corners) {
@@ -1111,13 +1121,8 @@ int RunContext::EnterReturnPass(int lo, int hi) {
     std::array<double, 2> lead{};
     const int beside = ElementPastToolAtJoint(*this, at, walkLo, walkHi, RangeStep, radius, tool, lead);
     if (beside >= 0) {
-      double nx = lead[0], ny = lead[1];
-      if (nx * R0.d2 + ny * R0.d3 < 0.0) {
-        nx = -nx;
-        ny = -ny;
-      }
-      R0.d2 = nx;
-      R0.d3 = ny;
+      R0.d2 = lead[0];
+      R0.d3 = lead[1];
       R0.d4 = R0.d6 = tool[0];
       R0.d5 = R0.d7 = tool[1];
       at = beside;
