@@ -594,6 +594,10 @@ static bool ExitPointOfContour(const ElementTable& elements, int commandIndex, d
   return false;
 }
 
+// Farther than any wall of a drawn contour along a path: a run measured
+// this far stops at the first wall it meets.
+constexpr double kFarAlongPath = 1.0e5;
+
 // Whether the lead out of a closed walk, measured `left` along its last
 // element `last` (a line) from where the walk enters it, meets that line's
 // path past its end where the tool cannot run on to it: the path beyond the
@@ -731,6 +735,22 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
     if (!exitShort && entered <= 0.001 && !atCorner) {
       exitShort = ExitRunPastLastLineBlocked(*this, last, backwards, left, offset) ||
                   (w.WrapTo >= 0 && ExitRunPastLastArcBlocked(*this, last, backwards, left, offset));
+    }
+    // A walk that goes round past the range's end ends on the element
+    // before the one it began on, but the overrun's lead is built on the
+    // range's last element, not on this line: it runs the line's path on
+    // to wherever that lead crosses it, not to the exit's foot square to
+    // the line. Past an end whose path runs on clear and then into a wall,
+    // the walk closes onto its first element instead, as past an arc's end
+    // (ExitRunPastLastArcBlocked). Our own construction (soak gen-147987: a
+    // pocket entered beside an R6.4 arc, the lead's foot turned round to
+    // the arc's start; the walk ended on the 4.5 side before the arc, and
+    // the lead out, square to the range's last side through the TO point
+    // kept off the corner at the contour's drawn start, crossed that
+    // side's path 55 on, across the pocket and 3 into the far side's
+    // wall, error 2069).
+    if (!exitShort && entered <= 0.001 && !atCorner && w.WrapTo >= 0 && (last.code & 0xFF00) == kCodeLine) {
+      exitShort = ExitRunPastLastLineBlocked(*this, last, backwards, TableElementLength(last) + kFarAlongPath, offset);
     }
   }
   // Where the offset consumed the range's last elements the walk ends on the
