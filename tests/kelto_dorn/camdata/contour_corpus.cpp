@@ -7795,6 +7795,76 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-60.998445, -40.689984, -22.262983, -49.62692)},
      .reversed = false, .entry = "near-corner", .tool = 12, .option = "plain",
      .mustRefuse = true, .features = "arc-side chamfer fillet fillet-below-tool must-refuse neck-wide-inwards short-element split-arc"},
+    // gen-147987/inside/short/t6/there-and-back
+    // A pocket entered beside its R6.4 arc (the TO point inside the arc's
+    // circle, mirrored and turned round onto the arc's start): the walk goes
+    // round past the range's end and ends on the 4.5 side before the arc,
+    // whose path runs on clear past the side's end across the pocket into
+    // the far side's wall. No closing joint was made, and the lead out,
+    // built square to the range's last side through the TO point kept off
+    // the corner at the contour's drawn start, crossed that side's path 55
+    // on: the run there went 3 into the far side's wall, error 2069, the
+    // side's 3.5 of wall uncut (under every option with a tool of 6, under
+    // the depth passes with 12). Closed onto the arc, the cut ends where it
+    // began.
+    {.shape = "gen-147987",
+     .contour = {DrawnLine(58.263665, 36.737232, 38.792125, 38.995717),
+                 DrawnLine(38.792125, 38.995717, 27.857668, 21.035088),
+                 DrawnLine(27.857668, 21.035088, 24.803805, 2.976576),
+                 DrawnLine(24.803805, 2.976576, 24.824134, 2.785074),
+                 DrawnLine(24.824134, 2.785074, 26.49924, -1.420575),
+                 DrawnArc(26.49924, -1.420575, 30.727969, -12.059786, 31.291127, -5.675955, 6.408622),
+                 DrawnArc(30.727969, -12.059786, 30.737931, -12.060657, 31.291127, -5.675955, 6.408622),
+                 DrawnLine(30.737931, -12.060657, 49.660393, -21.120843),
+                 DrawnArc(49.660393, -21.120843, 51.339048, -21.098633, 50.477294, -19.414721, 1.891608),
+                 DrawnLine(51.339048, -21.098633, 70.77058, -11.154417),
+                 DrawnLine(70.77058, -11.154417, 78.812712, 4.369698),
+                 DrawnLine(78.812712, 4.369698, 77.754233, 11.45998),
+                 DrawnArc(77.754233, 11.45998, 75.626469, 25.712926, 22.750236, 10.533953, 55.011791),
+                 DrawnLine(75.626469, 25.712926, 72.092555, 32.62324),
+                 DrawnArc(72.092555, 32.62324, 67.751039, 35.6368, 67.105696, 30.072976, 5.601126),
+                 DrawnLine(67.751039, 35.6368, 58.263665, 36.737232)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element"},
+    // gen-149115/inside/corner/there-and-back
+    // A pocket entered beside its last arc, R13.6, past that arc's end; the
+    // first pass closed round the R5.2 round before the arc (which the
+    // two-axis check bridged) onto the arc's start and left the tool there.
+    // The way back begins from there on the round, by a lead square to it:
+    // its sense was taken from the lead out, through a TO point a quarter
+    // turn away on the arc, and pointed out of the pocket, so the tool came
+    // down 10 off the path on the wall's side, 0.7 into the round's wall,
+    // error 2069.
+    {.shape = "gen-149115",
+     .contour = {DrawnArc(35.446923, -50.826736, 36.886362, -50.235881, 35.290874, -48.397762, 2.433981),
+                 DrawnLine(36.886362, -50.235881, 52.573585, -36.61936),
+                 DrawnLine(52.573585, -36.61936, 56.940396, -32.828965),
+                 DrawnLine(56.940396, -32.828965, 60.680927, -26.537366),
+                 DrawnArc(60.680927, -26.537366, 62.413279, -18.673441, 68.522067, -24.141926, -8.198879),
+                 DrawnLine(62.413279, -18.673441, 62.413471, -18.653869),
+                 DrawnLine(62.413471, -18.653869, 59.544016, -4.294578),
+                 DrawnLine(59.544016, -4.294578, 59.5499, -4.293403),
+                 DrawnLine(59.5499, -4.293403, 59.553038, -4.288696),
+                 DrawnLine(59.553038, -4.288696, 58.673641, 0.11197),
+                 DrawnLine(58.673641, 0.11197, 57.704239, 1.726448),
+                 DrawnLine(57.704239, 1.726448, 41.449786, 15.047557),
+                 DrawnArc(41.449786, 15.047557, 37.322368, 18.430125, 38.168953, 15.253704, 3.287302),
+                 DrawnArc(37.322368, 18.430125, 32.070228, 20.710734, 30.683706, 10.329612, 10.473306),
+                 DrawnLine(32.070228, 20.710734, 23.462455, 21.860404),
+                 DrawnLine(23.462455, 21.860404, 2.767958, 14.864228),
+                 DrawnLine(2.767958, 14.864228, 2.611545, 14.75349),
+                 DrawnArc(2.611545, 14.75349, -8.793334, 0.199439, 7.378418, -0.727522, 16.198296),
+                 DrawnArc(-8.793334, 0.199439, -9.91508, -3.268078, -4.630945, -3.062302, 5.28814),
+                 DrawnLine(-9.91508, -3.268078, -9.03033, -25.987659),
+                 DrawnArc(-9.03033, -25.987659, -7.170054, -31.837525, 2.510949, -25.538216, 11.550026),
+                 DrawnLine(-7.170054, -31.837525, -3.213167, -37.91861),
+                 DrawnArc(-3.213167, -37.91861, -3.158427, -38.002296, 14.230997, -26.567907, 20.811952),
+                 DrawnArc(-3.158427, -38.002296, 3.215126, -44.225424, 14.230997, -26.567907, 20.811952),
+                 DrawnLine(3.215126, -44.225424, 13.930006, -50.910041),
+                 DrawnArc(13.930006, -50.910041, 16.925942, -51.69273, 16.683109, -46.497049, 5.201353),
+                 DrawnArc(16.925942, -51.69273, 35.446923, -50.826736, 25.719458, -41.272585, 13.634712)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
@@ -7981,6 +8051,26 @@ std::vector<CorpusJob> MakeCorpus() {
       room.entry = entry;
       room.tool = tool;
       b.jobs.push_back(MakeJob(room));
+    }
+  }
+  // The pocket of gen-147987 entered beside its R6.4 arc at the arc's
+  // start, the walk ending on the side before it: closed onto the arc in
+  // the plain cut and under every lead, joint block, depth pass, overrun
+  // and the way back with a tool of 6, and under the depth passes with 12,
+  // whose later passes enter the same way.
+  {
+    JobRecipe beside = KeptJob("gen-147987");
+    beside.shape = "closed-onto-arc-start";
+    beside.option = "plain";
+    b.jobs.push_back(MakeJob(beside));
+    for (const std::string& option : ClosedOptions()) {
+      beside.option = option;
+      b.jobs.push_back(MakeJob(beside));
+    }
+    beside.tool = 12.0;
+    for (const char* option : {"joint0", "joint1", "z-repeat", "joint0-overrun"}) {
+      beside.option = option;
+      b.jobs.push_back(MakeJob(beside));
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
