@@ -7795,6 +7795,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-60.998445, -40.689984, -22.262983, -49.62692)},
      .reversed = false, .entry = "near-corner", .tool = 12, .option = "plain",
      .mustRefuse = true, .features = "arc-side chamfer fillet fillet-below-tool must-refuse neck-wide-inwards short-element split-arc"},
+    // gen-146946/inside/mid/t16/plain
+    // A pocket whose R8.97 arc is drawn in two pieces before a 16 degree
+    // outside corner onto a side, under a radius of 8: the second piece's
+    // R0.97 path runs on 34 degrees past its drawn end to where the side's
+    // path crosses it. The tool stood at that piece's start, on the side's
+    // path's other crossing; as the end lay round the small circle's back
+    // within the radius, the piece was taken for one the tool had passed
+    // and left as a point, the side was cut from there across the circle,
+    // and 9.07 of the arc's wall stayed uncut in a program that looked
+    // finished.
+    {.shape = "gen-146946",
+     .contour = {DrawnArc(2.210037, -62.160932, -2.070884, -48.625876, -18.089219, -61.136739, 20.325077),
+                 DrawnArc(-2.070884, -48.625876, -1.635285, -37.566348, -8.910481, -42.818144, 8.972727),
+                 DrawnArc(-1.635285, -37.566348, -10.824262, -34.051886, -8.910481, -42.818144, 8.972727),
+                 DrawnLine(-10.824262, -34.051886, -41.027885, -32.050398),
+                 DrawnArc(-41.027885, -32.050398, -55.853616, -51.558048, -111.618676, 6.210728, -80.293047),
+                 DrawnLine(-55.853616, -51.558048, -37.247217, -80.862365),
+                 DrawnArc(-37.247217, -80.862365, -23.063222, -80.843795, -30.157833, -78.856478, 7.367696),
+                 DrawnArc(-23.063222, -80.843795, 2.210037, -62.160932, -18.089219, -61.136739, 20.325077)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arcs split-arc starts-mid-element"},
   };
 }
 
