@@ -8004,6 +8004,23 @@ std::vector<CorpusJob> MakeCorpus() {
       b.jobs.push_back(MakeJob(room));
     }
   }
+  // The pocket of gen-146946 under the Ø16 tool entered at its other
+  // places, with and without lead arcs: wherever the cut begins, the second
+  // piece of the R8.97 arc is cut round its R0.97 path past its drawn end to
+  // where the side's path crosses it. (Under tools of 10, 12, 14 and 17, or
+  // cut there and back, the pocket was cut whole before as well, and so was
+  // the shape drawn clockwise as a boss.)
+  {
+    JobRecipe pocket = KeptJob("gen-146946");
+    pocket.shape = "split-arc-before-outside-corner";
+    for (const std::string entry : {"corner", "short", "near-corner"}) {
+      for (const std::string& option : {std::string("plain"), std::string("arc-leads")}) {
+        pocket.entry = entry;
+        pocket.option = option;
+        b.jobs.push_back(MakeJob(pocket));
+      }
+    }
+  }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
   return b.jobs;
 }
