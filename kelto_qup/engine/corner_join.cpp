@@ -1903,9 +1903,30 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
   }
   if (geom::Distance(tool, a.end) < kOnContour) return std::nullopt;
   const double behind = TurnRound(a.centre, a.end, tool, a.ccw) * a.r;
-  if (behind >= radius || TurnRound(a.centre, tool, a.end, a.ccw) <= SweepOf(drawn) + kOnContour / a.r) {
+  const double sweep = SweepOf(drawn);
+  if (behind >= radius || TurnRound(a.centre, tool, a.end, a.ccw) <= sweep + kOnContour / a.r) {
     return std::nullopt;
   }
+  // Our own construction: at an outside corner the arc's path runs on past
+  // its drawn end to the crossing with the next element's path. Where the
+  // tool stands on the path from the arc's start up to that end and the end
+  // lies past the drawn end by less than half the rest of the circle, the
+  // end is ahead of the tool, however near round the circle's back it lies:
+  // on a path much smaller than the tool every point of it is within the
+  // radius (soak gen-146946: the R0.97 path of the second piece of an R8.97
+  // arc under a radius of 8, the tool at the piece's start, the crossing
+  // with the next side's path 34 degrees past the drawn end; the piece stood
+  // as a point where the tool was, the side was cut from there across the
+  // small circle, and 9.07 of the arc's wall stayed uncut in a program that
+  // looked finished).
+  const bool sameSense = drawn.ccw == a.ccw;
+  const geom::Vec2 drawnStart = sameSense ? drawn.a : drawn.b, drawnEnd = sameSense ? drawn.b : drawn.a;
+  const double toTool = TurnRound(a.centre, drawnStart, tool, a.ccw);
+  const double toEnd = TurnRound(a.centre, drawnStart, a.end, a.ccw);
+  const double runOn = TurnRound(a.centre, drawnEnd, a.end, a.ccw);
+  const double atStart = kOnContour / a.r;
+  const bool fromStart = toTool <= toEnd || toTool >= kTwoPi - atStart;
+  if (fromStart && runOn < 0.5 * (kTwoPi - sweep)) return std::nullopt;
   return a;
 }
 

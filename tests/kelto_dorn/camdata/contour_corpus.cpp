@@ -7865,6 +7865,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(16.925942, -51.69273, 35.446923, -50.826736, 25.719458, -41.272585, 13.634712)},
      .reversed = false, .entry = "corner", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-146946/inside/mid/t16/plain
+    // A pocket whose R8.97 arc is drawn in two pieces before a 16 degree
+    // outside corner onto a side, under a radius of 8: the second piece's
+    // R0.97 path runs on 34 degrees past its drawn end to where the side's
+    // path crosses it. The tool stood at that piece's start, on the side's
+    // path's other crossing; as the end lay round the small circle's back
+    // within the radius, the piece was taken for one the tool had passed
+    // and left as a point, the side was cut from there across the circle,
+    // and 9.07 of the arc's wall stayed uncut in a program that looked
+    // finished.
+    {.shape = "gen-146946",
+     .contour = {DrawnArc(2.210037, -62.160932, -2.070884, -48.625876, -18.089219, -61.136739, 20.325077),
+                 DrawnArc(-2.070884, -48.625876, -1.635285, -37.566348, -8.910481, -42.818144, 8.972727),
+                 DrawnArc(-1.635285, -37.566348, -10.824262, -34.051886, -8.910481, -42.818144, 8.972727),
+                 DrawnLine(-10.824262, -34.051886, -41.027885, -32.050398),
+                 DrawnArc(-41.027885, -32.050398, -55.853616, -51.558048, -111.618676, 6.210728, -80.293047),
+                 DrawnLine(-55.853616, -51.558048, -37.247217, -80.862365),
+                 DrawnArc(-37.247217, -80.862365, -23.063222, -80.843795, -30.157833, -78.856478, 7.367696),
+                 DrawnArc(-23.063222, -80.843795, 2.210037, -62.160932, -18.089219, -61.136739, 20.325077)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arcs split-arc starts-mid-element"},
   };
 }
 
@@ -8071,6 +8092,23 @@ std::vector<CorpusJob> MakeCorpus() {
     for (const char* option : {"joint0", "joint1", "z-repeat", "joint0-overrun"}) {
       beside.option = option;
       b.jobs.push_back(MakeJob(beside));
+    }
+  }
+  // The pocket of gen-146946 under the Ø16 tool entered at its other
+  // places, with and without lead arcs: wherever the cut begins, the second
+  // piece of the R8.97 arc is cut round its R0.97 path past its drawn end to
+  // where the side's path crosses it. (Under tools of 10, 12, 14 and 17, or
+  // cut there and back, the pocket was cut whole before as well, and so was
+  // the shape drawn clockwise as a boss.)
+  {
+    JobRecipe pocket = KeptJob("gen-146946");
+    pocket.shape = "split-arc-before-outside-corner";
+    for (const std::string entry : {"corner", "short", "near-corner"}) {
+      for (const std::string& option : {std::string("plain"), std::string("arc-leads")}) {
+        pocket.entry = entry;
+        pocket.option = option;
+        b.jobs.push_back(MakeJob(pocket));
+      }
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
