@@ -2960,7 +2960,46 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // went round the R3.5 path from the foot, 0.05 into the wall of the
     // sides that close the contour there, and the run stopped with error
     // 2069.)
-    if (RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, a, start, ccw)) return false;
+    // Far off both ends, the walk's closing joint comes back onto the
+    // circle where the arc begins as walked and goes on round it, the way
+    // the walk runs, over the arc's path and on past its end to the foot:
+    // that way must keep clear too. Where it does not, the point is
+    // mirrored onto the arc's side (turned on to the arc's middle where the
+    // foot across the centre lies off the arc), its foot clear; where the
+    // mirrored point itself stands in the arc's wall (a point outside the
+    // path's circle), the tool comes down on that foot. (Our own: soak
+    // gen-148755, a boss entered 10 from the middle of an R9.2 hollow, 0.8
+    // past its centre: the foot on the TO point's side lay half a turn off
+    // the hollow's arc; the closing joint went on round past the arc's end
+    // into the corner beyond it and the run stopped with error 2069, the
+    // second of its Z passes never cut. Entered at the corner before the
+    // hollow under a radius of 8, the foot across the centre lay 3 degrees
+    // past the arc's end.)
+    // Where the walk's last element is itself an arc of this circle, the
+    // walk closes by cutting that arc to its end instead, and goes no
+    // further round.
+    const NcElement& walkedLast = reversed ? elements[first] : elements[last];
+    const bool lastOnCircle = (walkedLast.code & 0xFF00) == kCodeArc && walkedLast.d1 != 0.0 &&
+                              std::fabs(std::fabs(walkedLast.d1) - std::fabs(e.d1)) < 0.001 &&
+                              std::hypot(walkedLast.d6 - cx, walkedLast.d7 - cy) < 0.001;
+    const bool entryClear =
+        RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, a, start, ccw);
+    bool closeClear = true, ontoFarFoot = false;
+    double farX = mx, farY = my, farFootX = cx - pathRadius * ux, farFootY = cy - pathRadius * uy;
+    if (entryClear && farOffBothEnds && !lastOnCircle &&
+        !RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, start, a, ccw)) {
+      if (turn(std::atan2(-uy, -ux)) > sweep) {
+        const double mid = a0 + sense * 0.5 * sweep;
+        farX = cx + rho * std::cos(mid), farY = cy + rho * std::sin(mid);
+        farFootX = cx + pathRadius * std::cos(mid), farFootY = cy + pathRadius * std::sin(mid);
+      }
+      if (clear(farFootX, farFootY)) {
+        closeClear = false;
+        ontoFarFoot = !clear(farX, farY) ||
+                      !WayKeepsClear(elements, first, last, radius, kClearance, farX, farY, farFootX, farFootY);
+      }
+    }
+    if (entryClear && closeClear) return false;
     // Where the way round from the mirrored foot meets the same wall (it
     // lies on the way from either foot to where the arc begins), the TO
     // point turns on round the centre, its distance kept, past the last
@@ -2977,8 +3016,8 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
       return TurnPastWallsBeforeArc(elements, first, last, radius, kClearance, cx, cy, pathRadius, rho, a, start, ccw,
                                     toX, toY);
     }
-    toX = mx;
-    toY = my;
+    toX = closeClear ? mx : ontoFarFoot ? farFootX : farX;
+    toY = closeClear ? my : ontoFarFoot ? farFootY : farY;
     return true;
   }
   if (!farOffBothEnds) return false;

@@ -7886,6 +7886,33 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-23.063222, -80.843795, 2.210037, -62.160932, -18.089219, -61.136739, 20.325077)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "arcs split-arc starts-mid-element"},
+    // gen-148755/outside/mid/z-repeat
+    // A boss with an R9.2 hollow drawn in two arcs, entered 10 from the
+    // middle of its first arc, 0.8 past the hollow's centre: the lead's foot
+    // lay on the far side of the R4.2 path's circle, half a turn off the
+    // arc; the walk went round from there onto the arc, and the closing
+    // joint went on round past the arc's end into the corner beyond it,
+    // error 2069 at the first Z pass, the second never cut.
+    {.shape = "gen-148755",
+     .contour = {DrawnArc(-32.859287, -7.958121, -32.124367, -8.504144, -31.85838, -7.378546, 1.156599),
+                 DrawnLine(-32.124367, -8.504144, 0.226021, -16.14877),
+                 DrawnLine(0.226021, -16.14877, 32.465676, -4.522818),
+                 DrawnLine(32.465676, -4.522818, 62.191962, 48.1944),
+                 DrawnLine(62.191962, 48.1944, 50.364922, 71.184413),
+                 DrawnArc(50.364922, 71.184413, 41.686752, 79.139652, 35.252969, 63.410182, 16.994404),
+                 DrawnLine(41.686752, 79.139652, 32.268638, 82.991917),
+                 DrawnArc(32.268638, 82.991917, -12.86412, 101.452446, -0.452819, 67.394795, 36.248641),
+                 DrawnLine(-12.86412, 101.452446, -34.770239, 92.435661),
+                 DrawnArc(-34.770239, 92.435661, -48.140096, 79.966811, -0.829347, 42.63977, 60.262882),
+                 DrawnArc(-48.140096, 79.966811, -56.888809, 64.752021, -0.829347, 42.63977, 60.262882),
+                 DrawnArc(-56.888809, 64.752021, -61.073487, 44.142614, -0.829347, 42.63977, 60.262882),
+                 DrawnArc(-61.073487, 44.142614, -61.015002, 39.668034, -57.061376, 41.957382, 4.568618),
+                 DrawnLine(-61.015002, 39.668034, -41.140609, 5.345639),
+                 DrawnLine(-41.140609, 5.345639, -40.707915, 5.59619),
+                 DrawnArc(-40.707915, 5.59619, -34.006561, 2.365611, -41.031437, -3.640676, -9.242531),
+                 DrawnArc(-34.006561, 2.365611, -32.859287, -7.958121, -41.031437, -3.640676, -9.242531)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool short-element split-arc step"},
   };
 }
 

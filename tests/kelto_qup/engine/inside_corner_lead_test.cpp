@@ -829,6 +829,42 @@ TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreStaysWhereTheWayRoundFromIt
   }
 }
 
+// The same R10 arc, the side before it flaring out as above to a right side
+// at x = 62.93, but the side after it running straight along y = 42.93:
+// under a radius of 3 the path's circle of radius 7 dips into that side's
+// wall below the centre. From the foot to the right of the centre the way
+// round onto the arc is clear, but the closing joint comes back onto the
+// circle at the arc's start and goes on round over its path and past its
+// end to the foot, through that wall (the run stopped there with error
+// 2069). The TO point is mirrored onto the arc's side; one outside the
+// path's circle would stand in the arc's wall there and comes down on the
+// foot across the centre instead.
+TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreWhoseClosingWayRoundMeetsAWallIsMirrored) {
+  struct Case {
+    const char* name;
+    double x, movedX;
+  };
+  const Case cases[] = {
+      {"1 past the centre", 51.0, 49.0},
+      {"8 past the centre, outside the path's circle", 58.0, 43.0},
+  };
+  const double h = 10.0 / std::sqrt(2.0);
+  ElementTable table;
+  table.Grow(4);
+  table.ElementCount = 4;
+  SetArc(table[0], 50.0 - h, 50.0 + h, 50.0 - h, 50.0 - h, 50.0, 50.0, 10.0);
+  SetLine(table[1], 50.0 - h, 50.0 - h, 70.0 - h, 50.0 - h);
+  SetLine(table[2], 70.0 - h, 50.0 - h, 70.0 - h, 70.0 + h);
+  SetLine(table[3], 70.0 - h, 70.0 + h, 50.0 - h, 50.0 + h);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double x = c.x, y = 50.0;
+    EXPECT_TRUE(MirrorToPointAcrossArcCentre(table, 0, 3, 0, 3.0, false, true, x, y));
+    EXPECT_NEAR(x, c.movedX, 1e-9);
+    EXPECT_NEAR(y, 50.0, 1e-9);
+  }
+}
+
 // A pocket whose first element is an R5 arc bulging in from its bottom
 // side, a side rising at 60 degrees after it from an inside corner; a tool
 // of radius 5. A TO point within the arc's sweep, 24 from its centre near
