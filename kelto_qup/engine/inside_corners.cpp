@@ -1690,10 +1690,12 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       return start ? std::array<double, 3>{w.sx, w.sy, 0.0} : std::array<double, 3>{w.ex, w.ey, end};
     };
     // The segment between the walls' points nearest `at` as the loop runs
-    // it (from j's point to i's), and the signed area of the loop it closes.
+    // it (from j's point to i's), the signed area of the loop it closes,
+    // and whether both points lie off the joints with the run.
     struct TouchMouth {
       std::array<double, 2> onJ{}, onI{};
       double area = 0.0;
+      bool offJoints = false;
     };
     const auto touchMouthShuts = [&](int i, int j, const std::array<double, 2>& at, TouchMouth* found) {
       if (pocketLook) return false;
@@ -1730,7 +1732,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       lineTo({to.sx, to.sy});
       follow(to, 0.0, fj[2]);
       lineTo({fi[0], fi[1]});
-      if (found != nullptr) *found = {{fj[0], fj[1]}, {fi[0], fi[1]}, area};
+      if (found != nullptr) {
+        const bool offJoints = std::hypot(fi[0] - from.ex, fi[1] - from.ey) > kMouthStep &&
+                               std::hypot(fj[0] - to.sx, fj[1] - to.sy) > kMouthStep;
+        *found = {{fj[0], fj[1]}, {fi[0], fi[1]}, area, offJoints};
+      }
       const double whole = areaBefore.back() - areaBefore.front();
       return whole * offset < 0.0 && area * offset > 0.0 && (whole - area) * offset <= 0.0;
     };
@@ -1910,9 +1916,16 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // an arc, 9.99 below the side over it under a radius of 5, its end
       // side the whole run; taken for no recess, the walk went into the
       // slot on the arc's path, 0.005 into the side's wall, error 2069).
+      // Only a mouth off the joints with the run, across a loop that holds
+      // room of the tool's size: a short side at an inside corner meets
+      // the next wall at its joint, where the tool stands against both,
+      // and what the tool leaves there is the corner every inside corner
+      // leaves (step-1: a 1.0 step of a boss under a radius of 5, else
+      // named as a recess).
       if (!behindMouth(lo, hi)) {
         TouchMouth across;
         if (at == nullptr || !touchMouthShuts(i, j, *at, &across)) return false;
+        if (!across.offJoints || !(across.area * offset > radiusOf * radiusOf)) return false;
         return !touchedShortOfMouth(i, j, &across);
       }
       if (mouthCrossed(i, j) && (at == nullptr || !touchMouthShuts(i, j, *at, nullptr))) return false;
