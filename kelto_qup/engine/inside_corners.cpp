@@ -1689,7 +1689,15 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
       return start ? std::array<double, 3>{w.sx, w.sy, 0.0} : std::array<double, 3>{w.ex, w.ey, end};
     };
-    const auto touchMouthShuts = [&](int i, int j, const std::array<double, 2>& at) {
+    // The segment between the walls' points nearest `at` as the loop runs
+    // it (from j's point to i's), the signed area of the loop it closes,
+    // and whether both points lie off the joints with the run.
+    struct TouchMouth {
+      std::array<double, 2> onJ{}, onI{};
+      double area = 0.0;
+      bool offJoints = false;
+    };
+    const auto touchMouthShuts = [&](int i, int j, const std::array<double, 2>& at, TouchMouth* found) {
       if (pocketLook) return false;
       const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
       if (crossedBetween(i, j, from.ex, from.ey, to.sx, to.sy, false)) return false;
@@ -1724,6 +1732,11 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       lineTo({to.sx, to.sy});
       follow(to, 0.0, fj[2]);
       lineTo({fi[0], fi[1]});
+      if (found != nullptr) {
+        const bool offJoints = std::hypot(fi[0] - from.ex, fi[1] - from.ey) > kMouthStep &&
+                               std::hypot(fj[0] - to.sx, fj[1] - to.sy) > kMouthStep;
+        *found = {{fj[0], fj[1]}, {fi[0], fi[1]}, area, offJoints};
+      }
       const double whole = areaBefore.back() - areaBefore.front();
       return whole * offset < 0.0 && area * offset > 0.0 && (whole - area) * offset <= 0.0;
     };
@@ -1745,12 +1758,16 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // the top side's path 0.061 into the arc's wall, error 2069; the arc
     // comes within 9.94 of the top side further out, where the tool cannot
     // pass). Marched in steps of the room to spare, as across the mouth.
-    const auto touchedShortOfMouth = [&](int i, int j) {
+    // Measured across the touch mouth where one is given.
+    const auto touchedShortOfMouth = [&](int i, int j, const TouchMouth* across) {
       touchedOnlyBehindNeck = false;
       const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
       // The mouth as the loop runs it, from j's start to i's end, with the
       // loop's room on its left where the loop turns counter-clockwise.
-      const double mx = from.ex - to.sx, my = from.ey - to.sy, turn = loopArea(i, j);
+      const std::array<double, 2> mouthFrom = across != nullptr ? across->onJ : std::array<double, 2>{to.sx, to.sy};
+      const std::array<double, 2> mouthTo = across != nullptr ? across->onI : std::array<double, 2>{from.ex, from.ey};
+      const double mx = mouthTo[0] - mouthFrom[0], my = mouthTo[1] - mouthFrom[1];
+      const double turn = across != nullptr ? across->area : loopArea(i, j);
       const double mouth = std::hypot(mx, my);
       // Square to the mouth, away from the loop.
       const double outX = mouth > 0.0 ? (turn > 0.0 ? my : -my) / mouth : 0.0;
@@ -1847,7 +1864,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
           touchedOnlyBehindNeck = true;
           return false;
         }
-        return (mx * (c[1] - to.sy) - my * (c[0] - to.sx)) * turn <= 0.0 && reachedFromOutside(c);
+        return (mx * (c[1] - mouthFrom[1]) - my * (c[0] - mouthFrom[0])) * turn <= 0.0 && reachedFromOutside(c);
       };
       // Where the path of an element of the run crosses the path of the
       // element that meets it as drawn, the tool stands against both walls:
@@ -1891,9 +1908,28 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // it the tool touches none of the run's walls.
     const auto shutOff = [&](int lo, int hi, const std::array<double, 2>* at) {
       const int i = index[static_cast<std::size_t>(lo)], j = index[static_cast<std::size_t>(hi)];
-      if (!behindMouth(lo, hi) || mouthPassable(i, j)) return false;
-      if (mouthCrossed(i, j) && (at == nullptr || !touchMouthShuts(i, j, *at))) return false;
-      return !touchedShortOfMouth(i, j);
+      if (mouthPassable(i, j)) return false;
+      // A run lying along its own straight mouth (one side between the
+      // ends of i and j) closes no loop with it; the tool that has come
+      // into j's wall on i's path meets the mouth where it stands against
+      // both walls (soak gen-157425: a boss's slot under the R11.0 crown of
+      // an arc, 9.99 below the side over it under a radius of 5, its end
+      // side the whole run; taken for no recess, the walk went into the
+      // slot on the arc's path, 0.005 into the side's wall, error 2069).
+      // Only a mouth off the joints with the run, across a loop that holds
+      // room of the tool's size: a short side at an inside corner meets
+      // the next wall at its joint, where the tool stands against both,
+      // and what the tool leaves there is the corner every inside corner
+      // leaves (step-1: a 1.0 step of a boss under a radius of 5, else
+      // named as a recess).
+      if (!behindMouth(lo, hi)) {
+        TouchMouth across;
+        if (at == nullptr || !touchMouthShuts(i, j, *at, &across)) return false;
+        if (!across.offJoints || !(across.area * offset > radiusOf * radiusOf)) return false;
+        return !touchedShortOfMouth(i, j, &across);
+      }
+      if (mouthCrossed(i, j) && (at == nullptr || !touchMouthShuts(i, j, *at, nullptr))) return false;
+      return !touchedShortOfMouth(i, j, nullptr);
     };
     bool any = false;
     // The ring places strictly between lo and hi, at most kBesideRun of

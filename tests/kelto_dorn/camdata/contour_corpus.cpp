@@ -7913,6 +7913,33 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-34.006561, 2.365611, -32.859287, -7.958121, -41.031437, -3.640676, -9.242531)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-157425/outside/corner/plain
+    // A boss drawn backwards whose top holds a slot open to the right,
+    // between the crown of an R11.0 arc and the side 9.99 over it, a hair
+    // narrower than the Ø10 tool; the slot's end is one short side from the
+    // side over it down to the arc. That side alone lies along the chord
+    // between its neighbours' ends, so the slot was taken for no recess: the
+    // walk went in on the arc's path, 0.005 into the side's wall over the
+    // crown, error 2069 with 102.4 of the boss's wall uncut.
+    {.shape = "gen-157425",
+     .contour = {DrawnLine(90.273968, 46.492015, 90.273968, 134.197762),
+                 DrawnArc(90.273968, 134.197762, 80.064013, 144.407717, 80.064013, 134.197762, 10.209955),
+                 DrawnArc(80.064013, 144.407717, 64.749081, 144.407717, 72.406547, 136.486318, 11.017501),
+                 DrawnLine(64.749081, 144.407717, 64.749081, 157.493908),
+                 DrawnLine(64.749081, 157.493908, 81.984699, 157.493908),
+                 DrawnLine(81.984699, 157.493908, 81.984699, 174.336078),
+                 DrawnLine(81.984699, 174.336078, 41.814638, 174.336078),
+                 DrawnLine(41.814638, 174.336078, 41.815664, 164.113201),
+                 DrawnArc(41.815664, 164.113201, 48.551506, 157.493908, 48.551506, 164.230776, 6.736868),
+                 DrawnLine(48.551506, 157.493908, 59.050256, 157.493908),
+                 DrawnLine(59.050256, 157.493908, 59.050256, 149.642193),
+                 DrawnArc(59.050256, 149.642193, 53.81578, 144.407717, 53.81578, 149.642193, -5.234476),
+                 DrawnLine(53.81578, 144.407717, 26.297549, 144.407717),
+                 DrawnLine(26.297549, 144.407717, 26.197549, 144.307717),
+                 DrawnLine(26.197549, 144.307717, 26.197549, 46.492015),
+                 DrawnLine(26.197549, 46.492015, 90.273968, 46.492015)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent neck-narrow-outwards short-element"},
   };
 }
 

@@ -362,6 +362,51 @@ TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDo
   }
 }
 
+// A boss's recess whose end is one side lying along the chord between its
+// neighbours' ends closes no loop with that chord; the mouth the tool meets
+// is where it stands against both walls. gen-157425: a slot under an R11.0
+// crown 9.99 below the side over it, under Ø10, its end side the 13th
+// element; taken for no recess, the walk went in on the arc's path into the
+// side's wall, error 2069. A step of a boss at an inside corner is no
+// recess, though the tool never touches its wall but at its outside end:
+// the program is complete and names nothing.
+TEST_F(ClosedContourRoadTest, ABossRecessEndedByOneSideIsNamedAndAStepIsNot) {
+  using testsupport::DrawnLine;
+  const auto step = [](double height) {
+    return JobRecipe{.shape = "boss-step",
+                     .contour = {DrawnLine(0, 0, 50, 0), DrawnLine(50, 0, 50, height),
+                                 DrawnLine(50, height, 100, height), DrawnLine(100, height, 100, 100),
+                                 DrawnLine(100, 100, 0, 100), DrawnLine(0, 100, 0, 0)},
+                     .reversed = true,
+                     .entry = "corner",
+                     .tool = 10};
+  };
+  struct Case {
+    const char* name;
+    JobRecipe recipe;
+    const char* recess;  // the recess line, or nullptr: complete, nothing named
+  };
+  const Case cases[] = {
+      {"gen-157425", KeptJob("gen-157425"), "＊＊＊ 口が工具より狭い凹み：輪郭 No.601 の 13 番目の要素は加工されません ＊＊＊"},
+      {"a 1.0 step", step(1.0), nullptr},
+      {"a 4.0 step", step(4.0), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CorpusOutcome outcome = RunCorpusJob(MakeJob(c.recipe));
+    if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+    EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+    const bool incomplete = outcome.details.find("ＮＣデータは未完成です") != std::string::npos;
+    if (c.recess != nullptr) {
+      EXPECT_NE(outcome.details.find(c.recess), std::string::npos) << outcome.details;
+      EXPECT_TRUE(incomplete) << outcome.details;
+    } else {
+      EXPECT_EQ(outcome.details.find("口が工具より狭い凹み"), std::string::npos) << outcome.details;
+      EXPECT_FALSE(incomplete) << outcome.details;
+    }
+  }
+}
+
 class ContourSoak : public ContourCorpusTest {};
 
 // KELTO_CONTOUR_SOAK="FIRST COUNT" runs the generated jobs of the seeds
