@@ -3580,8 +3580,20 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     // three pieces under a radius of 5, the TO point 0.45 from the hollow's
     // centre over its last piece, 12.3 along the contour; the lead square
     // to the first side met its path 0.35 in the hollow's wall, error 2007.)
+    // So is the line such arcs run on into tangent: a TO point over their
+    // joint stands a hair past the last arc's end and over the line's
+    // start, and the tool, entered on the line, runs back round the arcs'
+    // path from there (BackRoundArcsBeforeOpenEntryLine). (Our own: soak
+    // gen-146480, an open contour walked backwards whose 0.5 first arc lies
+    // in the wall of an R5.92 hollow of three pieces under a radius of 3,
+    // the TO point 0.014 past the hollow's tangent joint with the side
+    // after it, 9.8 along the contour; the lead through the first arc's
+    // centre met its path 0.24 in the hollow's wall, error 2007.)
     const bool pastLimit = skipped > 2.0 * radius;
-    if (pastLimit && (k == f || SameCircleArcsBefore(elements, f, first, last, k, step) == k)) break;
+    if (pastLimit && (k == f || (SameCircleArcsBefore(elements, f, first, last, k, step) == k &&
+                                 ArcsRunningIntoLine(k) == k))) {
+      break;
+    }
     if (k != f && StandsOverElement(elements[k], reversed, toX, toY)) {
       e = k;
       break;

@@ -7940,6 +7940,28 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(26.197549, 46.492015, 90.273968, 46.492015)},
      .reversed = true, .entry = "corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent neck-narrow-outwards short-element"},
+    // gen-146480/backwards/t6/plain
+    // An open contour walked backwards: a 0.5 first arc at the inside corner
+    // before an R5.92 hollow of three pieces, whose path lies wholly in the
+    // hollow's wall under a radius of 3, the cut-in 0.014 past the hollow's
+    // tangent joint with the side after it. The lead through the first arc's
+    // centre met its path in the hollow's wall and the run stopped with
+    // error 2007, the whole contour uncut; the tool is entered on the side
+    // and runs back round the hollow's path as far as it keeps clear.
+    {.shape = "gen-146480",
+     .contour = {DrawnArc(-5.250209, 100.945452, -4.810567, 106.797566, -13.465758, 104.505218, 8.953613),
+                 DrawnLine(-4.810567, 106.797566, -31.823137, 123.464786),
+                 DrawnLine(-31.823137, 123.464786, -47.610226, 97.878645),
+                 DrawnArc(-47.610226, 97.878645, -47.605767, 97.869695, -20.690123, 111.284815, 30.073532),
+                 DrawnArc(-47.605767, 97.869695, -20.597656, 81.211425, -20.690123, 111.284815, 30.073532),
+                 DrawnLine(-20.597656, 81.211425, -13.77575, 92.26769),
+                 DrawnLine(-13.77575, 92.26769, -6.215848, 87.603101),
+                 DrawnArc(-6.215848, 87.603101, -4.049187, 85.252231, -9.325575, 82.563166, -5.922106),
+                 DrawnArc(-4.049187, 85.252231, -3.429637, 83.119275, -9.325575, 82.563166, -5.922106),
+                 DrawnArc(-3.429637, 83.119275, -4.28564, 79.45344, -9.325575, 82.563166, -5.922106),
+                 DrawnArc(-4.28564, 79.45344, -4.714757, 79.196821, 11.1036, 53.232549, 30.403352)},
+     .reversed = true, .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet near-tangent neck-narrow-outwards open short-element split-arc starts-mid-element"},
   };
 }
 

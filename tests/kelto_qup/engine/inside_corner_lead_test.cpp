@@ -1481,6 +1481,45 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersASideThatArcsOfOneCircleRunOn
   }
 }
 
+// An open contour (soak gen-146480, as walked): a 0.5 first arc at the
+// inside corner before an R5.92 hollow of three pieces, whose path lies in
+// the hollow's wall under a radius of 3, then a side the hollow runs on
+// into tangent. The TO point stands 0.014 past the hollow's end, over the
+// side's start, 9.8 along the contour (past the two radii within which a
+// head is passed): the side is looked at with the pieces, and the walk
+// begins on it, the tool running back round the hollow's path from there.
+// Where the side turns off at a corner, the hollow's path does not go on
+// from the side's: past the outside corner the walk begins on the last
+// piece, and at an inside corner the entry stays refused.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersASideAtItsTangentJointWithAHollowPastTheHead) {
+  constexpr double kPi = 3.141592653589793;
+  struct Case {
+    const char* name;
+    double sideTurn;  // degrees the side is turned about its start, positive to the left
+    int entered;
+  };
+  const Case cases[] = {
+      {"the hollow running on tangent into the side", 0.0, 4},
+      {"the side turning right at an outside corner", -10.0, 3},
+      {"the side turning left at an inside corner", 10.0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(6);
+    table.ElementCount = 6;
+    SetArc(table[0], -4.714757, 79.196821, -4.28564, 79.45344, 11.1036, 53.232549, -30.403352);
+    SetArc(table[1], -4.28564, 79.45344, -3.429637, 83.119275, -9.325575, 82.563166, 5.922106);
+    SetArc(table[2], -3.429637, 83.119275, -4.049187, 85.252231, -9.325575, 82.563166, 5.922106);
+    SetArc(table[3], -4.049187, 85.252231, -6.215848, 87.603101, -9.325575, 82.563166, 5.922106);
+    const double t = c.sideTurn * kPi / 180.0, dx = -7.559902, dy = 4.664589;
+    const double ex = -6.215848 + dx * std::cos(t) - dy * std::sin(t), ey = 87.603101 + dx * std::sin(t) + dy * std::cos(t);
+    SetLine(table[4], -6.215848, 87.603101, ex, ey);
+    SetLine(table[5], ex, ey, -20.597656, 81.211425);
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 5, false, 3.0, -8.044569998, 84.66238044), c.entered);
+  }
+}
+
 // An open chain of two sides at a square inside corner, the tool on the
 // inside: where both are shorter than the radius, every point of each
 // side's path lies within the radius of the other's wall, the tool reaches
