@@ -7795,6 +7795,38 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-60.998445, -40.689984, -22.262983, -49.62692)},
      .reversed = false, .entry = "near-corner", .tool = 12, .option = "plain",
      .mustRefuse = true, .features = "arc-side chamfer fillet fillet-below-tool must-refuse neck-wide-inwards short-element split-arc"},
+    // gen-156057/inside/short/plain
+    // A pocket entered on its 0.19 first side, which the offset consumes
+    // before an R24.6 arc under a radius of 5: the side's path runs through
+    // the arc's path near the arc's start and out again 7.3 further on, and
+    // the lead's foot lies between. The walk went on from the foot to the far
+    // crossing and closed onto the side's path where the last side's path
+    // meets it; 7.5 of the arc's wall at its start stayed uncut in a program
+    // that looked finished. The walk now closes across the side onto the arc
+    // and cuts it on to where the first cut came onto it.
+    {.shape = "gen-156057",
+     .contour = {DrawnLine(-28.514873, -61.882346, -28.337502, -61.9479),
+                 DrawnArc(-28.337502, -61.9479, -5.408583, -62.459452, -16.386897, -40.413494, 24.628187),
+                 DrawnLine(-5.408583, -62.459452, 7.758488, -56.403445),
+                 DrawnArc(7.758488, -56.403445, 8.322512, -56.064621, 6.504752, -53.677551, 3.000392),
+                 DrawnLine(8.322512, -56.064621, 17.062328, -49.409227),
+                 DrawnLine(17.062328, -49.409227, 20.168156, -47.040756),
+                 DrawnArc(20.168156, -47.040756, 20.542036, -46.709454, 18.11326, -44.34515, 3.389526),
+                 DrawnArc(20.542036, -46.709454, 21.246993, -43.053405, 18.11326, -44.34515, 3.389526),
+                 DrawnLine(21.246993, -43.053405, 11.985151, -20.584469),
+                 DrawnLine(11.985151, -20.584469, 7.169425, -2.59614),
+                 DrawnLine(7.169425, -2.59614, 7.043597, -2.502111),
+                 DrawnArc(7.043597, -2.502111, -5.47917, -2.824004, 0.848079, -5.225461, 6.767649),
+                 DrawnArc(-5.47917, -2.824004, -5.616806, -2.824799, -5.567923, 0.628797, -3.453942),
+                 DrawnLine(-5.616806, -2.824799, -13.021371, -2.719991),
+                 DrawnLine(-13.021371, -2.719991, -21.763624, -2.525476),
+                 DrawnLine(-21.763624, -2.525476, -36.451261, -12.05073),
+                 DrawnLine(-36.451261, -12.05073, -49.510024, -32.081455),
+                 DrawnArc(-49.510024, -32.081455, -48.6265, -38.373019, -51.652534, -35.590146, -4.111114),
+                 DrawnArc(-48.6265, -38.373019, -47.507259, -46.343109, -54.955685, -43.325459, -8.036495),
+                 DrawnLine(-47.507259, -46.343109, -28.514873, -61.882346)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
