@@ -8015,6 +8015,27 @@ std::vector<CorpusJob> MakeCorpus() {
       b.jobs.push_back(MakeJob(room));
     }
   }
+  // The pocket of gen-156057 entered on its 0.19 first side, whose path
+  // runs through the R24.6 arc's path with the lead's foot between the two
+  // crossings, under every lead, joint block, depth pass, overrun and the
+  // way back, and under tools of 12 and 14: the closing cut comes across the
+  // side onto the arc and runs it on to where the first cut came onto it.
+  // (Each left 7.4 to 7.5 of the arc's wall uncut, the way back stopped with
+  // error 2069; the other entries, the smaller tools and the boss drawn the
+  // other way round were cut whole already.)
+  {
+    JobRecipe head = KeptJob("gen-156057");
+    head.shape = "head-through-arc-path";
+    for (const std::string& option : ClosedOptions()) {
+      head.option = option;
+      b.jobs.push_back(MakeJob(head));
+    }
+    head.option = "plain";
+    for (const double tool : {12.0, 14.0}) {
+      head.tool = tool;
+      b.jobs.push_back(MakeJob(head));
+    }
+  }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
   return b.jobs;
 }
