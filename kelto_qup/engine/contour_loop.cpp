@@ -1615,11 +1615,23 @@ int RunContext::HabGooLoop() {
         // after it consumed before an R8.31 hollow; closed onto the consumed
         // side, the first side's path ran on to that crossing 0.68 into the
         // hollow's wall, error 2069).
+        // So too where the walk, begun on the consumed line's path past
+        // where the kept paths before it meet that path, runs on to a
+        // crossing with the kept element's path ahead of the lead's foot:
+        // the closing joint onto the line, and the line's path from there to
+        // that crossing, stay too far from the kept element's wall before
+        // the crossing (WallLeftBehindConsumedHeadPath; our own: soak
+        // gen-156057, a pocket entered on a 0.19 first side before an R24.6
+        // arc under a radius of 5; the side's path ran through the arc's
+        // path, the walk went on to the far crossing, and 7.5 of the arc's
+        // wall stayed uncut in a program that looked finished).
         closesAcrossRun = closesAcrossConsumed(RangeStart) ||
                           WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
                                                       consumedOffset) ||
                           ConsumedJointInNextWall(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
-                                                  consumedOffset);
+                                                  consumedOffset) ||
+                          WallLeftBehindConsumedHeadPath(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
+                                                         consumedOffset, R0.d6, R0.d7);
         closeOnKept = kept;
         w.StartsOnConsumed = RangeStart;
       } else {

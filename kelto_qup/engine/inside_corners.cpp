@@ -4145,6 +4145,63 @@ bool ConsumedJointInNextWall(const ElementTable& marked, int first, int last, in
   return DistanceTo(joint->next, joint->meet) < radius - kInWall;
 }
 
+bool WallLeftBehindConsumedHeadPath(const ElementTable& marked, int first, int last, int start, bool reversed,
+                                    double offset, double toX, double toY) {
+  constexpr double kTouch = 0.012;   // a wall point this near past the radius counts as cut
+  constexpr double kInWall = 0.002;  // nearer than the radius by this: the tool would cut into it
+  constexpr double kStep = 0.005;    // along the wall
+  constexpr int kMaxSteps = 20000;
+  const double radius = std::fabs(offset);
+  const auto joint = JointBeforeConsumedStart(marked, first, last, start, reversed, offset);
+  if (!joint || joint->gone.arc || joint->before == joint->after ||
+      (marked[joint->after].flags & 0xFFFF) == kConsumedMark) {
+    return false;
+  }
+  const WalkedPiece &gone = joint->gone, &next = joint->next;
+  const double side = joint->side;  // to the left of the walk
+  const OffsetPathOf path(gone, side), nextPath(next, side);
+  if (!nextPath.valid) return false;
+  // Along the consumed line's path: where the closing joint comes onto it,
+  // the lead's foot, and the crossing with the next path the walk goes on
+  // to, the first one ahead of the foot.
+  const double atMeet = Along(gone, joint->meet);
+  const auto foot = LeadFoot(gone, side, toX, toY);
+  if (!foot) return false;
+  const double atFoot = Along(gone, *foot);
+  std::optional<double> atCross;
+  for (const auto& c : OffsetCrossings(gone, next, side)) {
+    const double a = Along(gone, c);
+    if (a >= atFoot - 1e-9 && (!atCross || a < *atCross)) atCross = a;
+  }
+  if (!atCross) return false;
+  const double from = std::min(atMeet, atFoot), to = *atCross;
+  if (!(to > from)) return false;
+  const std::array<double, 2> p0 = path.At(from);
+  const double length = to - from;
+  const auto fromStretch = [&](const std::array<double, 2>& at) {
+    const double t = std::clamp((at[0] - p0[0]) * gone.ux + (at[1] - p0[1]) * gone.uy, 0.0, length);
+    return std::hypot(at[0] - (p0[0] + t * gone.ux), at[1] - (p0[1] + t * gone.uy));
+  };
+  // The next element's wall from its start up to square to that crossing.
+  const double end = std::min(Along(next, path.At(to)), Along(next, {next.ex, next.ey}));
+  const double increment = next.arc ? kStep / next.r : kStep;
+  for (int k = 0; k <= kMaxSteps; ++k) {
+    const double a = k * increment;
+    if (a > end) break;
+    std::array<double, 2> wall{};
+    if (next.arc) {
+      const double a0 = std::atan2(next.sy - next.cy, next.sx - next.cx) + (next.ccw ? a : -a);
+      wall = {next.cx + next.r * std::cos(a0), next.cy + next.r * std::sin(a0)};
+    } else {
+      wall = {next.sx + a * next.ux, next.sy + a * next.uy};
+    }
+    const std::array<double, 2> tool = nextPath.At(a);
+    if (WallDistance(marked, first, last, -1, radius, tool[0], tool[1]) < radius - kInWall) continue;
+    if (fromStretch(wall) > radius + kTouch) return true;
+  }
+  return false;
+}
+
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
                            double y) {
   WalkedPiece on;

@@ -71,6 +71,18 @@ bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last
 bool ConsumedJointInNextWall(const ElementTable& marked, int first, int last, int start, bool reversed,
                              double offset);
 
+// Whether the same walk, begun on the consumed line `start` at the foot of
+// the lead from (toX, toY) and closed onto that line from the element kept
+// before it, leaves wall of the element kept after it uncut: the tool runs
+// the line's path only from where the kept paths before it meet it, past
+// the foot, to where it crosses the next element's path ahead of the foot,
+// and where the next element's wall before that crossing stands farther
+// from that stretch than the offset, with the tool clear of every wall on
+// the next element's path square to it, nothing else of the walk comes near
+// it. The walk then closes across the consumed line onto the next element.
+bool WallLeftBehindConsumedHeadPath(const ElementTable& marked, int first, int last, int start, bool reversed,
+                                    double offset, double toX, double toY);
+
 // Whether (x, y) is the inside corner of the offset path where the contour
 // is entered, at the joint of the range's last and first elements. A corner
 // met past consumed elements is not: the walk must still join its last

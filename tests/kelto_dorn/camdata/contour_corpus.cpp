@@ -7962,6 +7962,38 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-4.28564, 79.45344, -4.714757, 79.196821, 11.1036, 53.232549, 30.403352)},
      .reversed = true, .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet near-tangent neck-narrow-outwards open short-element split-arc starts-mid-element"},
+    // gen-156057/inside/short/plain
+    // A pocket entered on its 0.19 first side, which the offset consumes
+    // before an R24.6 arc under a radius of 5: the side's path runs through
+    // the arc's path near the arc's start and out again 7.3 further on, and
+    // the lead's foot lies between. The walk went on from the foot to the far
+    // crossing and closed onto the side's path where the last side's path
+    // meets it; 7.5 of the arc's wall at its start stayed uncut in a program
+    // that looked finished. The walk now closes across the side onto the arc
+    // and cuts it on to where the first cut came onto it.
+    {.shape = "gen-156057",
+     .contour = {DrawnLine(-28.514873, -61.882346, -28.337502, -61.9479),
+                 DrawnArc(-28.337502, -61.9479, -5.408583, -62.459452, -16.386897, -40.413494, 24.628187),
+                 DrawnLine(-5.408583, -62.459452, 7.758488, -56.403445),
+                 DrawnArc(7.758488, -56.403445, 8.322512, -56.064621, 6.504752, -53.677551, 3.000392),
+                 DrawnLine(8.322512, -56.064621, 17.062328, -49.409227),
+                 DrawnLine(17.062328, -49.409227, 20.168156, -47.040756),
+                 DrawnArc(20.168156, -47.040756, 20.542036, -46.709454, 18.11326, -44.34515, 3.389526),
+                 DrawnArc(20.542036, -46.709454, 21.246993, -43.053405, 18.11326, -44.34515, 3.389526),
+                 DrawnLine(21.246993, -43.053405, 11.985151, -20.584469),
+                 DrawnLine(11.985151, -20.584469, 7.169425, -2.59614),
+                 DrawnLine(7.169425, -2.59614, 7.043597, -2.502111),
+                 DrawnArc(7.043597, -2.502111, -5.47917, -2.824004, 0.848079, -5.225461, 6.767649),
+                 DrawnArc(-5.47917, -2.824004, -5.616806, -2.824799, -5.567923, 0.628797, -3.453942),
+                 DrawnLine(-5.616806, -2.824799, -13.021371, -2.719991),
+                 DrawnLine(-13.021371, -2.719991, -21.763624, -2.525476),
+                 DrawnLine(-21.763624, -2.525476, -36.451261, -12.05073),
+                 DrawnLine(-36.451261, -12.05073, -49.510024, -32.081455),
+                 DrawnArc(-49.510024, -32.081455, -48.6265, -38.373019, -51.652534, -35.590146, -4.111114),
+                 DrawnArc(-48.6265, -38.373019, -47.507259, -46.343109, -54.955685, -43.325459, -8.036495),
+                 DrawnLine(-47.507259, -46.343109, -28.514873, -61.882346)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
@@ -8185,6 +8217,27 @@ std::vector<CorpusJob> MakeCorpus() {
         pocket.option = option;
         b.jobs.push_back(MakeJob(pocket));
       }
+    }
+  }
+  // The pocket of gen-156057 entered on its 0.19 first side, whose path
+  // runs through the R24.6 arc's path with the lead's foot between the two
+  // crossings, under every lead, joint block, depth pass, overrun and the
+  // way back, and under tools of 12 and 14: the closing cut comes across the
+  // side onto the arc and runs it on to where the first cut came onto it.
+  // (Each left 7.4 to 7.5 of the arc's wall uncut, the way back stopped with
+  // error 2069; the other entries, the smaller tools and the boss drawn the
+  // other way round were cut whole already.)
+  {
+    JobRecipe head = KeptJob("gen-156057");
+    head.shape = "head-through-arc-path";
+    for (const std::string& option : ClosedOptions()) {
+      head.option = option;
+      b.jobs.push_back(MakeJob(head));
+    }
+    head.option = "plain";
+    for (const double tool : {12.0, 14.0}) {
+      head.tool = tool;
+      b.jobs.push_back(MakeJob(head));
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });

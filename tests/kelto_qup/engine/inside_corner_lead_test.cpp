@@ -1120,6 +1120,44 @@ TEST(InsideCornerLeadTest, AClosingJointOntoAConsumedSideKnowsWhenItEndsInTheNex
   }
 }
 
+// A pocket's 0.19 first side, consumed under a radius of 5, between its
+// last side and an R24.6 arc at an outside corner: the side's path crosses
+// the arc's path 0.59 and 7.27 along it, and the last side's path meets it
+// 0.84 along. With the lead's foot between the two crossings the walk goes
+// on to the far one, and neither that way nor the closing joint onto the
+// side comes near the arc's wall before it; with the foot before the first
+// crossing the walk comes onto the arc there and nothing is left. Where the
+// side before is consumed too, this joint decides nothing.
+TEST(InsideCornerLeadTest, AWalkBegunOnAConsumedSideKnowsTheNextArcsWallItPassesBy) {
+  constexpr double kRadius = 5.0;
+  struct Case {
+    const char* name;
+    double toX, toY;  // the TO point
+    bool lastConsumed;
+    bool left;
+  };
+  const Case cases[] = {
+      {"foot between the crossings", -5.490256, -12.824921, false, true},
+      {"foot before the first crossing", -28.0, -50.0, false, false},
+      {"the side before consumed too", -5.490256, -12.824921, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(6);
+    table.ElementCount = 6;
+    SetLine(table[0], -28.514873, -61.882346, -28.337502, -61.9479);
+    SetArc(table[1], -28.337502, -61.9479, -5.408583, -62.459452, -16.386897, -40.413494, 24.628187);
+    SetLine(table[2], -5.408583, -62.459452, -5.408583, -20.0);
+    SetLine(table[3], -5.408583, -20.0, -47.507259, -20.0);
+    SetLine(table[4], -47.507259, -20.0, -47.507259, -46.343109);
+    SetLine(table[5], -47.507259, -46.343109, -28.514873, -61.882346);
+    table[0].flags = kConsumedMark;
+    if (c.lastConsumed) table[5].flags = kConsumedMark;
+    EXPECT_EQ(WallLeftBehindConsumedHeadPath(table, 0, 5, 0, false, kRadius, c.toX, c.toY), c.left);
+  }
+}
+
 // An open contour: a short arc coming down onto the origin, then a side
 // along y = 0 to x = 50; a tool of radius 3 on the side of y > 0. The arc
 // is clockwise about (-10, 0) (radius 10, its path 13 out, lying 1.1 to
