@@ -8011,6 +8011,7 @@ std::vector<CorpusJob> MakeCorpus() {
     JobRecipe tip = KeptJob("gen-157796");
     tip.shape = "lens-tip-round";
     for (const std::string& option : ClosedOptions()) {
+      if (option == "joint0-overrun") continue;  // the kept job itself
       tip.option = option;
       b.jobs.push_back(MakeJob(tip));
     }
