@@ -1539,6 +1539,38 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     return refuse();
   };
   const auto outside = [offset](geom::Vec2 t0, geom::Vec2 t1) { return geom::Cross(t0, t1) * offset < -kStraightOn; };
+  // Our own construction: the tool already stands on the current path past
+  // the place square over its drawn end, short of the crossing (the cut-in's
+  // lead met that path there), so it cannot go round the end from that
+  // place. It goes straight from where it stands to q, where the next path
+  // leaves the end's circle, or, where that straight way comes into a wall,
+  // along the tangent onto that circle and round the end to q; the walk's
+  // closing cut passes the square place on its way to the lead's foot.
+  // Going on to the crossing instead, the tool touched the current path's
+  // circle past the drawn end, where no wall stands, and stopped short of
+  // the next element's wall (soak gen-157796: a pocket entered over an R3.04
+  // round smaller than the Ø8 tool between an R36.2 and an R33.4 arc; the
+  // lead met the R36.2's path 2.3 degrees past its end, and 0.449 of the
+  // R33.4's wall beside the round was left uncut in a program that looked
+  // finished). Held to every wall and to what was consumed; else the
+  // registers stand as they were.
+  const auto straightOnto = [&](geom::Vec2 v, geom::Vec2 q) {
+    const WallGuard* guard = WallsOfLeadOrRange(run);
+    if (guard == nullptr || geom::Distance(at, v) < r - kWallAllowance) return false;
+    run.R0 = before;
+    run.R1 = next;
+    run.RangeStart = nextIndex;
+    const GuardedMove straight{at.x, at.y, q.x, q.y};
+    if (guard->Intrusion(straight, r, kWallAllowance, 0.0).into > 0.0) {
+      return StraightRoundPointOntoPath(run, nextIndex, walkedBefore, at, v, q, *guard) || refuse();
+    }
+    run.R0.code = kCodeLine;
+    run.R0.d1 = 0.0;
+    geom::SetD2(run.R0, geom::UnitOr(q - at, {1.0, 0.0}));
+    geom::SetD4(run.R0, q);
+    geom::SetD6(run.R0, at);
+    return ClearOfConsumed(run, nextIndex, walkedBefore, at) || refuse();
+  };
   // Round the current element's end: the tool leaves its path square to
   // that end.
   const auto roundEnd = [&]() {
@@ -1552,6 +1584,10 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     if (!SquareOnPath(before, v, v + offset * LeftNormal(DrawnTangent(gone.current, v)), true, p) ||
         !PathMeetsCircle(next, c1, v, r, false, q)) {
       return false;
+    }
+    if (!tooNear && AheadOn(before, c0, p, crossing) && AheadOn(next, c1, q, crossing) && AheadOn(before, c0, p, at) &&
+        AheadOn(before, c0, at, crossing)) {
+      return straightOnto(v, q);
     }
     if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
       return false;

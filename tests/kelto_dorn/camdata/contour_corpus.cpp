@@ -7994,6 +7994,25 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-47.507259, -46.343109, -28.514873, -61.882346)},
      .reversed = false, .entry = "short", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc"},
+    // gen-157796/inside/short/t8/joint0-overrun
+    // A lens-shaped pocket whose tip is an R3.04 round, smaller than the
+    // radius of 4, between an R36.2 and an R33.4 arc, entered over the round.
+    // The lead met the R36.2's path 2.3 degrees past its end, and the walk
+    // went on to where that path crosses the R33.4's, a place where the tool
+    // touches the R36.2's circle past the drawn arc and no wall at all:
+    // 0.449 of the R33.4's wall beside the round was left uncut at both
+    // depths in a program that looked finished (with every option but the
+    // way back).
+    {.shape = "gen-157796",
+     .contour = {DrawnArc(89.688915, 32.4788, 27.613324, 44.528385, 55.299411, 21.236672, 36.180428),
+                 DrawnArc(27.613324, 44.528385, 25.067094, 39.226505, 27.034063, 41.544222, 3.039865),
+                 DrawnArc(25.067094, 39.226505, 38.349695, 27.954001, 52.575691, 58.178575, 33.405147),
+                 DrawnLine(38.349695, 27.954001, 68.788786, 2.121351),
+                 DrawnArc(68.788786, 2.121351, 81.930435, 11.662643, 56.37391, 33.041852, 33.319762),
+                 DrawnArc(81.930435, 11.662643, 87.467745, 21.067714, 56.37391, 33.041852, 33.319762),
+                 DrawnArc(87.467745, 21.067714, 89.688915, 32.4788, 56.37391, 33.041852, 33.319762)},
+     .reversed = false, .entry = "short", .tool = 8, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet-below-tool split-arc"},
   };
 }
 
@@ -8238,6 +8257,25 @@ std::vector<CorpusJob> MakeCorpus() {
     for (const double tool : {12.0, 14.0}) {
       head.tool = tool;
       b.jobs.push_back(MakeJob(head));
+    }
+  }
+  // The lens of gen-157796 entered over its tip round under every lead,
+  // joint block, depth pass, overrun and the way back, and with a tool of 7:
+  // from the lead's foot past the R36.2 arc's end the tool goes straight to
+  // where the R33.4's path leaves the circle of that end, and the closing
+  // cut passes the place square over it.
+  {
+    JobRecipe tip = KeptJob("gen-157796");
+    tip.shape = "lens-tip-round";
+    for (const std::string& option : ClosedOptions()) {
+      if (option == "joint0-overrun") continue;  // the kept job itself
+      tip.option = option;
+      b.jobs.push_back(MakeJob(tip));
+    }
+    tip.option = "plain";
+    for (const double tool : {8.0, 7.0}) {
+      tip.tool = tool;
+      b.jobs.push_back(MakeJob(tip));
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
