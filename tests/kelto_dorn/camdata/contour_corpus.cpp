@@ -7795,6 +7795,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-60.998445, -40.689984, -22.262983, -49.62692)},
      .reversed = false, .entry = "near-corner", .tool = 12, .option = "plain",
      .mustRefuse = true, .features = "arc-side chamfer fillet fillet-below-tool must-refuse neck-wide-inwards short-element split-arc"},
+    // gen-153902/outside/short/t12/joint0-overrun
+    // A boss, one R13.6 circle drawn as seven arcs (one of 0.5), cut outside with Ø12, entered over the 0.5 piece
+    // two before the first arc. The lead's foot stood 5.5 before the first arc's start, within the radius, and the
+    // walk was begun on the first arc there: it ran on only to the last arc's end, said "逃げ点への逃げ線が輪郭と
+    // 交わりません…終点で逃げます" and left 75.9 of the 85.5 wall uncut at both depths in a program that looked
+    // finished. (With Ø10 and smaller the foot lay further back and the piece was entered; so now.)
+    {.shape = "gen-153902",
+     .contour = {DrawnArc(-33.286489, 39.671669, -32.32786, 44.845427, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-32.32786, 44.845427, -32.342722, 45.345178, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-32.342722, 45.345178, -46.089063, 58.297514, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-46.089063, 58.297514, -56.99207, 52.621501, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-56.99207, 52.621501, -59.54115, 44.536311, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-59.54115, 44.536311, -45.779947, 31.084224, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-45.779947, 31.084224, -33.286489, 39.671669, -45.934505, 44.690869, 13.607523)},
+     .reversed = true, .entry = "short", .tool = 12, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "short-element split-arc starts-mid-element"},
   };
 }
 
