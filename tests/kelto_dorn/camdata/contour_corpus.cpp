@@ -7811,6 +7811,17 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-45.779947, 31.084224, -33.286489, 39.671669, -45.934505, 44.690869, 13.607523)},
      .reversed = true, .entry = "short", .tool = 12, .option = "joint0-overrun",
      .mustRefuse = false, .features = "short-element split-arc starts-mid-element"},
+    // gen-153379/backwards/t12/arc-leads
+    // An open contour walked backwards: a 0.5 piece of an R14.4 arc, then an R4.05 arc at a near-tangent
+    // inside joint, Ø12. The first piece's path lies in the second's wall and the lead met the second arc's path
+    // 1.3 degrees past its end: the tool came down and left at once with "逃げ点への逃げ線が輪郭と交わりません…終点
+    // で逃げます", and 1.49 of the arc's wall stayed uncut in a program that looked finished. The tool now runs back
+    // round the arc's path as far as it keeps clear and comes round again before it leaves.
+    {.shape = "gen-153379",
+     .contour = {DrawnArc(-78.451628, -30.758604, -77.59713, -33.293118, -74.402354, -30.804715, 4.049536),
+                 DrawnArc(-77.59713, -33.293118, -77.761777, -33.765205, -64.06478, -38.277491, 14.421111)},
+     .reversed = true, .tool = 12, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc"},
   };
 }
 
