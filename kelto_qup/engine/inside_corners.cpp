@@ -2692,10 +2692,9 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     if (on.arc && along < 0.0) {
       for (int i = first; i <= last && !overEarlierPiece; ++i) {
         const NcElement& e = elements[i];
-        overEarlierPiece = i != at && i != before && (e.code & 0xFF00) == kCodeArc && (e.d1 > 0.0) == (elements[at].d1 > 0.0) &&
-                           std::fabs(e.d1 - elements[at].d1) < 0.001 &&
-                           std::hypot(e.d6 - elements[at].d6, e.d7 - elements[at].d7) < 0.001 &&
-                           StandsOverElement(e, reversed, toX, toY);
+        const NcElement& a = elements[at];
+        overEarlierPiece = i != at && i != before && (e.code & 0xFF00) == kCodeArc && std::fabs(e.d1 - a.d1) < 0.001 &&
+                           std::hypot(e.d6 - a.d6, e.d7 - a.d7) < 0.001 && StandsOverElement(e, reversed, toX, toY);
       }
     }
     if (along >= -slack && along <= end + slack && fittedTaken && !overEarlierPiece &&
