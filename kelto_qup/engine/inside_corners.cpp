@@ -2712,7 +2712,28 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     // measured round the drawn arc, 0.116 rad round the path, from where
     // the walk would go back round it across a wall): the cut-in would
     // refuse those, and the choices go on below.
-    if (along >= -slack && along <= end + slack && fittedTaken &&
+    // Not where a foot before the start of an arc lies over another piece
+    // of the arc's own circle, drawn before it further back than the last
+    // element: the TO point stands over that piece, and the walk is entered
+    // there (below). Begun on the first arc at that foot, the walk went
+    // round as though it began at the arc's start, and the cut ended at the
+    // last element's end, with the pieces between the foot and the first
+    // arc's start taken for cut (soak gen-153902: a boss, an R13.6 circle
+    // drawn as seven arcs, entered over a 0.5 piece two before the first
+    // arc, 5.5 before its start under a radius of 6; 75.9 of the 85.5 wall
+    // was left uncut in a program that looked finished).
+    const int count = last - first + 1, step = reversed ? -1 : 1;
+    const int before = at - step < first ? at - step + count : at - step > last ? at - step - count : at - step;
+    bool overEarlierPiece = false;
+    if (on.arc && along < 0.0) {
+      for (int i = first; i <= last && !overEarlierPiece; ++i) {
+        const NcElement& e = elements[i];
+        const NcElement& a = elements[at];
+        overEarlierPiece = i != at && i != before && (e.code & 0xFF00) == kCodeArc && std::fabs(e.d1 - a.d1) < 0.001 &&
+                           std::hypot(e.d6 - a.d6, e.d7 - a.d7) < 0.001 && StandsOverElement(e, reversed, toX, toY);
+      }
+    }
+    if (along >= -slack && along <= end + slack && fittedTaken && !overEarlierPiece &&
         !LeadFootRefused(elements, first, last, at, reversed, radius, *foot, offset)) {
       return at;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kelto_qup/engine/engine_geometry.h"
+#include "kelto_qup/engine/inside_corners.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/wall_guard.h"
@@ -759,6 +760,51 @@ static int ReachTowardsOpenEnd(RunContext& run, std::array<double, 2> end) {
   return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed());
 }
 
+// An open contour's walk that began on an arc past its first element, the
+// lead's foot past the arc's end on the way round its open end
+// (OpenEntryPastFirstElement), and ended on that same arc with nothing cut:
+// the tool still stands at the foot, and the way out leaves from there (the
+// lead through the exit point meets the path behind the tool). Left so, the
+// arc's wall, which the tool reaches only by running back round its path,
+// stays uncut in a program that looks finished. The tool runs back round
+// the arc's path towards its drawn start (and the start of pieces of its
+// circle drawn before it) as far as it keeps the radius from every wall,
+// and comes round again to the foot, as a walk that goes on past the arc
+// does before cutting it (CutOpenEntryArcFromItsWall). (Own construction:
+// soak gen-153379, an R4.05 arc drawn after a 0.5 piece of an R14.4 arc,
+// walked backwards under a radius of 6: the lead met the arc's path 1.3
+// degrees past its end, and 1.49 of its wall was left uncut.)
+static int RunBackOverOpenEntryArc(RunContext& run) {
+  constexpr double kOnCentre = 0.001;
+  const ContourWords& c = run.engine.contour;
+  const int index = c.OpenEntryElement;
+  if (index <= 0 || index >= run.elements.ElementCount || index != c.LeadElementIndex || run.R0.d1 == 0.0) return 0;
+  const NcElement& e = run.elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return 0;
+  if (std::hypot(run.R0.d6 - e.d6, run.R0.d7 - e.d7) > kOnCentre) return 0;
+  // The walk's sense over the table: an exit lead is built walking back.
+  const int step = -run.LeadStep;
+  const bool backwards = step < 0;
+  const std::array<double, 2> centre = {e.d6, e.d7};
+  const std::array<double, 2> start = WalkedStartOf(e, backwards), end = WalkedEndOf(e, backwards);
+  const std::array<double, 2> at = c.LastCommandPoint;
+  const bool ccw = (e.d1 > 0.0) != backwards;
+  if (std::fabs(std::hypot(at[0] - centre[0], at[1] - centre[1]) - std::fabs(run.R0.d1)) > kOnCentre) return 0;
+  const double sweep = TurnFrom(centre, start, end, ccw), past = TurnFrom(centre, start, at, ccw);
+  if (!(past > sweep + 1e-9) || past >= sweep + 0.5 * (kTwoPi - sweep)) return 0;
+  std::array<double, 2> runTo = start;
+  const int from = SameCircleArcsBefore(run.elements, 0, 1, run.elements.ElementCount - 1, index, step);
+  for (int k = index - step; from != index; k -= step) {
+    const std::array<double, 2> aStart = WalkedStartOf(run.elements[k], backwards);
+    if (TurnFrom(centre, aStart, at, ccw) > 0.5 * kTwoPi) break;
+    runTo = aStart;
+    if (k == from) break;
+  }
+  std::array<double, 2> to{};
+  const int ran = RunBackRoundOpenArc(run, index, at, centre, runTo, ccw, run.job.CurrentPoint[2], true, to);
+  return ran == kStopRun ? kStopRun : 0;
+}
+
 // An open contour whose last element is an arc the tool stands past the
 // end of (StandsPastArcEnd: the path of the element before met the arc's
 // past its drawn end, at an inside corner) has nothing of that arc left to
@@ -1449,6 +1495,11 @@ int RunContext::ProcessOverrun() {
   c.FineFitWord = 1;
   TraceStep(145, 8);
   if (!nothingLeft && !stayOnPath && (RunContourCommand() == kStopRun || AbortFlag != 0)) {
+    c.FineFitWord = 0;
+    return leave(kStopRun);
+  }
+  if (lead == 1 && closedOn < 0 && pastEnd && c.SnapshotCommandCode == kContourCommand &&
+      (RunBackOverOpenEntryArc(*this) == kStopRun || AbortFlag != 0)) {
     c.FineFitWord = 0;
     return leave(kStopRun);
   }

@@ -8013,6 +8013,33 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(87.467745, 21.067714, 89.688915, 32.4788, 56.37391, 33.041852, 33.319762)},
      .reversed = false, .entry = "short", .tool = 8, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side collinear-split fillet-below-tool split-arc"},
+    // gen-153902/outside/short/t12/joint0-overrun
+    // A boss, one R13.6 circle drawn as seven arcs (one of 0.5), cut outside with Ø12, entered over the 0.5 piece
+    // two before the first arc. The lead's foot stood 5.5 before the first arc's start, within the radius, and the
+    // walk was begun on the first arc there: it ran on only to the last arc's end, said "逃げ点への逃げ線が輪郭と
+    // 交わりません…終点で逃げます" and left 75.9 of the 85.5 wall uncut at both depths in a program that looked
+    // finished. (With Ø10 and smaller the foot lay further back and the piece was entered; so now.)
+    {.shape = "gen-153902",
+     .contour = {DrawnArc(-33.286489, 39.671669, -32.32786, 44.845427, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-32.32786, 44.845427, -32.342722, 45.345178, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-32.342722, 45.345178, -46.089063, 58.297514, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-46.089063, 58.297514, -56.99207, 52.621501, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-56.99207, 52.621501, -59.54115, 44.536311, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-59.54115, 44.536311, -45.779947, 31.084224, -45.934505, 44.690869, 13.607523),
+                 DrawnArc(-45.779947, 31.084224, -33.286489, 39.671669, -45.934505, 44.690869, 13.607523)},
+     .reversed = true, .entry = "short", .tool = 12, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "short-element split-arc starts-mid-element"},
+    // gen-153379/backwards/t12/arc-leads
+    // An open contour walked backwards: a 0.5 piece of an R14.4 arc, then an R4.05 arc at a near-tangent
+    // inside joint, Ø12. The first piece's path lies in the second's wall and the lead met the second arc's path
+    // 1.3 degrees past its end: the tool came down and left at once with "逃げ点への逃げ線が輪郭と交わりません…終点
+    // で逃げます", and 1.49 of the arc's wall stayed uncut in a program that looked finished. The tool now runs back
+    // round the arc's path as far as it keeps clear and comes round again before it leaves.
+    {.shape = "gen-153379",
+     .contour = {DrawnArc(-78.451628, -30.758604, -77.59713, -33.293118, -74.402354, -30.804715, 4.049536),
+                 DrawnArc(-77.59713, -33.293118, -77.761777, -33.765205, -64.06478, -38.277491, 14.421111)},
+     .reversed = true, .tool = 12, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc"},
   };
 }
 
