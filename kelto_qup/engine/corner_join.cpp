@@ -1963,6 +1963,23 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
   const double atStart = kOnContour / a.r;
   const bool fromStart = toTool <= toEnd || toTool >= kTwoPi - atStart;
   if (fromStart && runOn < 0.5 * (kTwoPi - sweep)) return std::nullopt;
+  // Our own construction: the tool must stand past the drawn arc's end,
+  // not short of its start. Round a path smaller than the radius a tool
+  // short of the start also lies "behind the end by less than the radius",
+  // and the whole drawn wall lies ahead of it (soak gen-179224: a boss
+  // walked backwards, an R5.26 hollow with sharp outside corners at both
+  // ends under a radius of 4; the walk came onto its R1.26 path under the
+  // hollow, 95 degrees short of its start, where it crosses the round's
+  // path before it, and the crossing with the side's path after it lay 10
+  // degrees behind the tool: the arc was ended at the tool, and all 12.7
+  // of the hollow's wall was left uncut in a program that looked finished).
+  {
+    const geom::Vec2 p = a.centre + a.r * geom::UnitOr(drawn.a - a.centre, {1.0, 0.0});
+    const geom::Vec2 q = a.centre + a.r * geom::UnitOr(drawn.b - a.centre, {1.0, 0.0});
+    const bool forwards = std::fabs(TurnRound(a.centre, p, q, a.ccw) - SweepOf(drawn)) < 1e-6;
+    const geom::Vec2 start = forwards ? p : q, end = forwards ? q : p;
+    if (TurnRound(a.centre, tool, start, a.ccw) < TurnRound(a.centre, end, tool, a.ccw)) return std::nullopt;
+  }
   return a;
 }
 

@@ -8040,6 +8040,33 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-77.59713, -33.293118, -77.761777, -33.765205, -64.06478, -38.277491, 14.421111)},
      .reversed = true, .tool = 12, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc"},
+    // gen-179224/outside/short/t8/joint1
+    // A boss drawn backwards, an R5.26 hollow in its bottom side with sharp
+    // outside corners at both ends, between a long side and an R7.66 round,
+    // under a radius of 4. The walk came onto the hollow's R1.26 path where
+    // it crosses the round's, under the hollow and 95 degrees short of its
+    // start; its crossing with the side's path lay 10 degrees behind that,
+    // and the hollow's path was taken as passed by the tool and ended where
+    // the tool stood: all 12.7 of its wall was left uncut at both depths in
+    // a program that looked finished (every entry and depth joint alike).
+    {.shape = "gen-179224",
+     .contour = {DrawnLine(-1.803458, -25.335042, -3.164056, -45.620336),
+                 DrawnArc(-3.164056, -45.620336, -3.166718, -45.663737, 0.628376, -45.874706, 3.800954),
+                 DrawnLine(-3.166718, -45.663737, -4.244452, -65.050977),
+                 DrawnLine(-4.244452, -65.050977, -4.235107, -65.062372),
+                 DrawnLine(-4.235107, -65.062372, 14.359886, -67.71297),
+                 DrawnArc(14.359886, -67.71297, 23.671607, -70.913854, 18.414025, -71.063885, -5.259722),
+                 DrawnArc(23.671607, -70.913854, 32.93565, -67.238298, 26.160308, -63.673951, 7.655706),
+                 DrawnLine(32.93565, -67.238298, 42.245854, -49.540861),
+                 DrawnLine(42.245854, -49.540861, 39.251893, -39.047668),
+                 DrawnLine(39.251893, -39.047668, 38.429214, -36.166639),
+                 DrawnArc(38.429214, -36.166639, 36.124967, -33.587404, 34.492789, -37.364472, 4.114638),
+                 DrawnLine(36.124967, -33.587404, 23.068066, -27.94515),
+                 DrawnArc(23.068066, -27.94515, 21.737327, -27.60567, 21.338122, -31.948463, 4.361103),
+                 DrawnLine(21.737327, -27.60567, 13.779293, -26.874139),
+                 DrawnLine(13.779293, -26.874139, -1.803458, -25.335042)},
+     .reversed = true, .entry = "short", .tool = 8, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element"},
   };
 }
 
