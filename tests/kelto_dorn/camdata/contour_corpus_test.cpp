@@ -319,6 +319,21 @@ TEST_F(ClosedContourRoadTest, ARecessTheToolCannotComeIntoIsNamedByItsContour) {
       << outcome.details;
 }
 
+// A job cut within its walls that names `recess` as a recess the tool
+// cannot enter and is marked incomplete, or, with nullptr, names no recess
+// and is complete.
+void ExpectCutWithRecessNamed(const CorpusOutcome& outcome, const char* recess) {
+  EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+  const bool incomplete = outcome.details.find("ＮＣデータは未完成です") != std::string::npos;
+  if (recess != nullptr) {
+    EXPECT_NE(outcome.details.find(recess), std::string::npos) << outcome.details;
+    EXPECT_TRUE(incomplete) << outcome.details;
+  } else {
+    EXPECT_EQ(outcome.details.find("口が工具より狭い凹み"), std::string::npos) << outcome.details;
+    EXPECT_FALSE(incomplete) << outcome.details;
+  }
+}
+
 // Where the tool comes down tells which part of a pocket parted by a mouth
 // narrower than the tool it cannot get into: that part is named and the
 // program marked incomplete, the rest cut (gen-032916: the part between an
@@ -350,15 +365,7 @@ TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDo
     SCOPED_TRACE(c.shape);
     const CorpusOutcome outcome = RunCorpusJob(MakeJob(KeptJob(c.shape)));
     if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
-    EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
-    const bool incomplete = outcome.details.find("ＮＣデータは未完成です") != std::string::npos;
-    if (c.recess != nullptr) {
-      EXPECT_NE(outcome.details.find(c.recess), std::string::npos) << outcome.details;
-      EXPECT_TRUE(incomplete) << outcome.details;
-    } else {
-      EXPECT_EQ(outcome.details.find("口が工具より狭い凹み"), std::string::npos) << outcome.details;
-      EXPECT_FALSE(incomplete) << outcome.details;
-    }
+    ExpectCutWithRecessNamed(outcome, c.recess);
   }
 }
 
@@ -395,15 +402,7 @@ TEST_F(ClosedContourRoadTest, ABossRecessEndedByOneSideIsNamedAndAStepIsNot) {
     SCOPED_TRACE(c.name);
     const CorpusOutcome outcome = RunCorpusJob(MakeJob(c.recipe));
     if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
-    EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
-    const bool incomplete = outcome.details.find("ＮＣデータは未完成です") != std::string::npos;
-    if (c.recess != nullptr) {
-      EXPECT_NE(outcome.details.find(c.recess), std::string::npos) << outcome.details;
-      EXPECT_TRUE(incomplete) << outcome.details;
-    } else {
-      EXPECT_EQ(outcome.details.find("口が工具より狭い凹み"), std::string::npos) << outcome.details;
-      EXPECT_FALSE(incomplete) << outcome.details;
-    }
+    ExpectCutWithRecessNamed(outcome, c.recess);
   }
 }
 
