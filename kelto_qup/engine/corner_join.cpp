@@ -327,6 +327,17 @@ double SweepOf(const PathPiece& p) {
 // point a: 0 up to a whole turn.
 double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) { return geom::SweepAbout(c, ccw ? 1.0 : -1.0, a, q); }
 
+// A drawn arc's two ends in the order its path, walked in the sense `ccw`,
+// comes to them. The path runs round the centre the way the drawn arc does
+// where their senses agree (the arc walked as drawn), and against it where
+// they differ (walked backwards): then it starts at the drawn end.
+struct DrawnEnds {
+  geom::Vec2 start, end;
+};
+DrawnEnds DrawnEndsWalked(const PathPiece& drawn, bool ccw) {
+  return drawn.ccw == ccw ? DrawnEnds{drawn.a, drawn.b} : DrawnEnds{drawn.b, drawn.a};
+}
+
 // Where the line through p along the unit direction u crosses the circle
 // about c of radius r, in the order the line meets them; false where it
 // misses the circle or only touches it.
@@ -1815,8 +1826,7 @@ int NextCornerBesideConsumed(RunContext& run) {
 bool ToolStandsBeforeArcStart(const RunContext& run, const PathPiece& drawn, const PathPiece& walked) {
   constexpr double kFullRadius = 1e-6;
   if (run.RangeStart != run.RangeEnd) return false;
-  const bool sameSense = drawn.ccw == walked.ccw;
-  const geom::Vec2 start = sameSense ? drawn.a : drawn.b, end = sameSense ? drawn.b : drawn.a;
+  const auto [start, end] = DrawnEndsWalked(drawn, walked.ccw);
   const geom::Vec2 centre = walked.c, tool = walked.a;
   if (TurnRound(centre, end, tool, walked.ccw) <= TurnRound(centre, tool, start, walked.ccw)) return false;
   const double radius = std::fabs(run.ElementOffset());
@@ -1955,11 +1965,10 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
   // as a point where the tool was, the side was cut from there across the
   // small circle, and 9.07 of the arc's wall stayed uncut in a program that
   // looked finished).
-  const bool sameSense = drawn.ccw == a.ccw;
-  const geom::Vec2 drawnStart = sameSense ? drawn.a : drawn.b, drawnEnd = sameSense ? drawn.b : drawn.a;
-  const double toTool = TurnRound(a.centre, drawnStart, tool, a.ccw);
-  const double toEnd = TurnRound(a.centre, drawnStart, a.end, a.ccw);
-  const double runOn = TurnRound(a.centre, drawnEnd, a.end, a.ccw);
+  const DrawnEnds drawnEnds = DrawnEndsWalked(drawn, a.ccw);
+  const double toTool = TurnRound(a.centre, drawnEnds.start, tool, a.ccw);
+  const double toEnd = TurnRound(a.centre, drawnEnds.start, a.end, a.ccw);
+  const double runOn = TurnRound(a.centre, drawnEnds.end, a.end, a.ccw);
   const double atStart = kOnContour / a.r;
   const bool fromStart = toTool <= toEnd || toTool >= kTwoPi - atStart;
   if (fromStart && runOn < 0.5 * (kTwoPi - sweep)) return std::nullopt;
@@ -1973,12 +1982,8 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
   // path before it, and the crossing with the side's path after it lay 10
   // degrees behind the tool: the arc was ended at the tool, and all 12.7
   // of the hollow's wall was left uncut in a program that looked finished).
-  {
-    const geom::Vec2 p = a.centre + a.r * geom::UnitOr(drawn.a - a.centre, {1.0, 0.0});
-    const geom::Vec2 q = a.centre + a.r * geom::UnitOr(drawn.b - a.centre, {1.0, 0.0});
-    const bool forwards = std::fabs(TurnRound(a.centre, p, q, a.ccw) - SweepOf(drawn)) < 1e-6;
-    const geom::Vec2 start = forwards ? p : q, end = forwards ? q : p;
-    if (TurnRound(a.centre, tool, start, a.ccw) < TurnRound(a.centre, end, tool, a.ccw)) return std::nullopt;
+  if (TurnRound(a.centre, tool, drawnEnds.start, a.ccw) < TurnRound(a.centre, drawnEnds.end, tool, a.ccw)) {
+    return std::nullopt;
   }
   return a;
 }
