@@ -3053,8 +3053,8 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // as past the end, as the walk closes round there.)
     constexpr double kTie = 1e-6;
     const double pastEnd = reversed ? kTwoPi - at : at - sweep, beforeStart = reversed ? at - sweep : kTwoPi - at;
-    const bool closesRound = !(beforeStart < pastEnd - kTie &&
-                               (beforeStart < 0.25 * kTwoPi || 2.0 * beforeStart < pastEnd - kTie));
+    const bool closesRound =
+        !(beforeStart < pastEnd - kTie && (beforeStart < 0.25 * kTwoPi || 2.0 * beforeStart < pastEnd - kTie));
     const bool entryClear =
         RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, a, start, ccw);
     bool closeClear = true, ontoFarFoot = false;

@@ -890,7 +890,8 @@ TEST(InsideCornerLeadTest, ATOPointAcrossAShortArcsCentreIsMirroredOnlyWhereTheW
       {"foot 100 degrees before the arc's start", 70.0, false},
   };
   auto onCircle = [&](double r, double degrees) {
-    return std::array<double, 2>{50.0 + r * std::cos(degrees * kPi / 180.0), 50.0 + r * std::sin(degrees * kPi / 180.0)};
+    const double a = degrees * kPi / 180.0;
+    return std::array<double, 2>{50.0 + r * std::cos(a), 50.0 + r * std::sin(a)};
   };
   const auto start = onCircle(10.0, 170.0), end = onCircle(10.0, 190.0);
   // 30 along the tangents at the arc's ends.
