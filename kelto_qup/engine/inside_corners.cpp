@@ -3039,11 +3039,27 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     const bool lastOnCircle = (walkedLast.code & 0xFF00) == kCodeArc && walkedLast.d1 != 0.0 &&
                               std::fabs(std::fabs(walkedLast.d1) - std::fabs(e.d1)) < 0.001 &&
                               std::hypot(walkedLast.d6 - cx, walkedLast.d7 - cy) < 0.001;
+    // Nor does it close round where it takes the foot for lying before the
+    // arc's start, as the walk's closing test (FootAlongFirst) measures it:
+    // nearer the start than the end round the undrawn part, and within a
+    // quarter turn of it or in the third of that part next to it. The walk
+    // then ends on its last element and the tool comes down at the TO point
+    // as given. (Our own: gen-081422, a pocket entered with the foot 94
+    // degrees before its R9.3 first arc, past its outside corner with the
+    // last arc; judged blocked on the way round from the arc's start, the
+    // tool came down on the arc's path beside the wall instead of at the TO
+    // point, while the closing cut stopped at the last arc's end as before.
+    // gen-148755's foot lies half a turn off both ends alike: a tie counts
+    // as past the end, as the walk closes round there.)
+    constexpr double kTie = 1e-6;
+    const double pastEnd = reversed ? kTwoPi - at : at - sweep, beforeStart = reversed ? at - sweep : kTwoPi - at;
+    const bool closesRound =
+        !(beforeStart < pastEnd - kTie && (beforeStart < 0.25 * kTwoPi || 2.0 * beforeStart < pastEnd - kTie));
     const bool entryClear =
         RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, a, start, ccw);
     bool closeClear = true, ontoFarFoot = false;
     double farX = mx, farY = my, farFootX = cx - pathRadius * ux, farFootY = cy - pathRadius * uy;
-    if (entryClear && farOffBothEnds && !lastOnCircle &&
+    if (entryClear && farOffBothEnds && !lastOnCircle && closesRound &&
         !RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, start, a, ccw)) {
       if (turn(std::atan2(-uy, -ux)) > sweep) {
         const double mid = a0 + sense * 0.5 * sweep;

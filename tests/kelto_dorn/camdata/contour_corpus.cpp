@@ -6817,7 +6817,9 @@ std::vector<JobRecipe> KeptJobs() {
     // A Ø12 pocket entered by a lead that meets the circle of its first arc (an R9.3 arc split in three) 94 degrees
     // before that arc's start, past the arc's corner with the last arc. On the last main the closing cut took the
     // cut for begun 43 along that 3.1 arc and ran on round the circle past its end, 0.106 into the R13.7 arc
-    // bulging into the pocket, and the run stopped with error 2069.
+    // bulging into the pocket, and the run stopped with error 2069. Later the cut-in was mirrored across the arc's
+    // centre as though the closing cut would run round from the arc's start to the foot (it ends on the last arc), and
+    // the tool came down on the arc's path beside the wall instead of at the TO point; it comes down there again.
     {.shape = "gen-081422",
      .contour = {DrawnArc(7.718378, 13.739661, 5.897581, 11.208753, 14.256978, 7.115215, 9.307877),
                  DrawnArc(5.897581, 11.208753, 4.96331, 6.6011, 14.256978, 7.115215, 9.307877),

@@ -865,6 +865,60 @@ TEST(InsideCornerLeadTest, ATOPointAcrossAnArcsCentreWhoseClosingWayRoundMeetsAW
   }
 }
 
+// A pocket whose left wall is a short R10 arc about (50, 50) from 170 to
+// 190 degrees, the sides either side of it leaving it tangent, and a spike
+// on the right side at (56, 43.5) that reaches into the arc's path (the
+// circle of 7 under a radius of 3) at -47 degrees. A TO point 1 from the
+// centre: the way round from its foot onto the arc's start is clear, the
+// way from the start on over the arc and round to the foot runs into the
+// spike. That way is the close's only where the walk closes round to the
+// foot: at 0 degrees, 170 past the arc's end, it does, and the point is
+// mirrored onto the arc's side, to its middle. At 70 degrees, 100 before
+// the arc's start and in the third of the undrawn part next to it, the
+// walk ends on the last side and never goes round there: the tool comes
+// down at the TO point as given (mirrored, it came down on the arc's path
+// beside the wall instead).
+TEST(InsideCornerLeadTest, ATOPointAcrossAShortArcsCentreIsMirroredOnlyWhereTheWalkClosesRoundToItsFoot) {
+  constexpr double kPi = 3.14159265358979323846;
+  struct Case {
+    const char* name;
+    double degrees;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"foot 170 degrees past the arc's end", 0.0, true},
+      {"foot 100 degrees before the arc's start", 70.0, false},
+  };
+  auto onCircle = [&](double r, double degrees) {
+    const double a = degrees * kPi / 180.0;
+    return std::array<double, 2>{50.0 + r * std::cos(a), 50.0 + r * std::sin(a)};
+  };
+  const auto start = onCircle(10.0, 170.0), end = onCircle(10.0, 190.0);
+  // 30 along the tangents at the arc's ends.
+  const double tx = 30.0 * std::sin(10.0 * kPi / 180.0), ty = 30.0 * std::cos(10.0 * kPi / 180.0);
+  const double bottom = end[1] - ty, top = start[1] + ty;
+  ElementTable table;
+  table.Grow(8);
+  table.ElementCount = 8;
+  SetArc(table[0], start[0], start[1], end[0], end[1], 50.0, 50.0, 10.0);
+  SetLine(table[1], end[0], end[1], end[0] + tx, bottom);
+  SetLine(table[2], end[0] + tx, bottom, 80.0, bottom);
+  SetLine(table[3], 80.0, bottom, 56.0, 43.5);
+  SetLine(table[4], 56.0, 43.5, 80.0, 60.0);
+  SetLine(table[5], 80.0, 60.0, 80.0, top);
+  SetLine(table[6], 80.0, top, start[0] + tx, top);
+  SetLine(table[7], start[0] + tx, top, start[0], start[1]);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto to = onCircle(1.0, c.degrees);
+    double x = to[0], y = to[1];
+    EXPECT_EQ(MirrorToPointAcrossArcCentre(table, 0, 7, 0, 3.0, false, true, x, y), c.moved);
+    const auto expected = c.moved ? onCircle(1.0, 180.0) : to;
+    EXPECT_NEAR(x, expected[0], 1e-9);
+    EXPECT_NEAR(y, expected[1], 1e-9);
+  }
+}
+
 // A pocket whose first element is an R5 arc bulging in from its bottom
 // side, a side rising at 60 degrees after it from an inside corner; a tool
 // of radius 5. A TO point within the arc's sweep, 24 from its centre near
