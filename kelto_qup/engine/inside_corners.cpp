@@ -586,6 +586,14 @@ static bool WayKeepsClear(const ElementTable& elements, int first, int last, dou
 // `farPast` asks for the last resort of OpenEntryPastFirstElement: no
 // radius bound at a corner (the lead and the way back are still measured),
 // and at an open end a way back that keeps clear only part of the way.
+// Far past a corner the TO point may also stand nearer the line's line
+// than the radius, on the side the offset cuts: the lead square to the
+// line then runs out from it onto the path, and is measured as any other.
+// (Our own: soak gen-158061, an open contour whose R1.6 first arc a radius
+// of 3 turns inside out, the TO point 4.0 past the end of the 2.4 side
+// after it and 1.6 off that side's line, at the right-angled corner before
+// the next side; the lead through the arc's centre ran parallel to the
+// side, met no path, and the run stopped with error 2016.)
 static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, int last, const WalkedPiece& w,
                                        const WalkedPiece& n, double side, double toX, double toY,
                                        bool openEnd = false, bool farPast = false) {
@@ -595,7 +603,8 @@ static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, 
   const double length = std::hypot(w.ex - w.sx, w.ey - w.sy), at = AlongFrom(w, w.sx, w.sy, toX, toY);
   const double across = (w.ux * (toY - w.sy) - w.uy * (toX - w.sx)) * (side > 0.0 ? 1.0 : -1.0);
   const bool tooFar = at - length > radius && !farPast;
-  if (!(at > length) || (openEnd ? !(across > 0.0) : tooFar || across < radius)) return false;
+  if (!(at > length) || (openEnd ? !(across > 0.0) : tooFar || across < (farPast ? 0.0 : radius))) return false;
+  if (!openEnd && !(across > 0.0)) return false;
   if (!openEnd) {
     const auto ta = TangentAt(n, w.ex, w.ey);
     if (!((w.ux * ta[1] - w.uy * ta[0]) * side < -1e-9)) return false;

@@ -8067,6 +8067,25 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(13.779293, -26.874139, -1.803458, -25.335042)},
      .reversed = true, .entry = "short", .tool = 8, .option = "joint1",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element"},
+    // gen-158061/forwards/t6/overrun
+    // An open contour whose R1.6 first arc a radius of 3 turns inside out,
+    // a 2.4 side tangent after it and a right-angled outside corner before
+    // the next side; the TO point stood 4.0 past the side's end and 1.6 off
+    // its line. The lead through the arc's centre ran parallel to the side
+    // and met no path: error 2016, nothing cut (tools of 6 to 10 alike).
+    {.shape = "gen-158061",
+     .contour = {DrawnArc(-55.431799, -46.747447, -53.36518, -47.668906, -53.93776, -46.174867, 1.6),
+                 DrawnLine(-53.36518, -47.668906, -51.124122, -46.810035),
+                 DrawnLine(-51.124122, -46.810035, -45.427843, -61.673386),
+                 DrawnLine(-45.427843, -61.673386, -44.206374, -63.111326),
+                 DrawnLine(-44.206374, -63.111326, -14.317029, -80.560452),
+                 DrawnLine(-14.317029, -80.560452, 24.517034, -81.385844),
+                 DrawnArc(24.517034, -81.385844, 26.563373, -80.545352, 24.575868, -78.617737, 2.768731),
+                 DrawnLine(26.563373, -80.545352, 45.861869, -60.647253),
+                 DrawnLine(45.861869, -60.647253, 58.695631, -18.676689),
+                 DrawnLine(58.695631, -18.676689, 50.868152, 9.17258)},
+     .reversed = false, .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool open short-element step"},
     // gen-178747/inside/corner/t12/overrun
     // A pocket entered at the corner before a 0.01 first side, after an
     // R16.2 bulge with a round smaller than the tool (two R3.6 pieces)

@@ -1291,6 +1291,39 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadMeetingTheFirstPathInAWallEntersOnT
   }
 }
 
+// An open contour: an R1.6 first arc that a radius of 3 turns inside out,
+// a 2.4 side tangent after it, and a long side turning right by 90 degrees
+// at the side's end, an outside corner (soak gen-158061). A TO point 4 past
+// the side's end, nearer its line than the radius on the tool's side,
+// stands before the long side's start: the lead through the arc's centre
+// runs parallel to the side and meets no path (error 2016), and the lead
+// square to the side meets its path past its end, clear; the tool runs back
+// along it from there.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheSideAfterAnInsideOutArcFarPastItsEnd) {
+  constexpr double kRadius = 3.0;
+  struct Case {
+    const char* name;
+    double across;  // off the side's line, to the tool's side
+  };
+  const Case cases[] = {
+      {"1.6 off the side's line", 1.6},
+      {"0.5 off the side's line", 0.5},
+      {"beyond the side's path", 3.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(3);
+    table.ElementCount = 3;
+    SetArc(table[0], -55.431799, -46.747447, -53.36518, -47.668906, -53.93776, -46.174867, 1.6);
+    SetLine(table[1], -53.36518, -47.668906, -51.124122, -46.810035);
+    SetLine(table[2], -51.124122, -46.810035, -45.427843, -61.673386);
+    const double ux = table[1].d2, uy = table[1].d3;
+    const double x = -51.124122 + 4.0 * ux - c.across * uy, y = -46.810035 + 4.0 * uy + c.across * ux;
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, false, kRadius, x, y), 1);
+  }
+}
+
 // An open contour: an R1 arc that a radius of 3 turns inside out, from
 // (-1, 3) counter-clockwise about (0, 3) down onto (0, 2); a clockwise R2
 // arc about the origin on to (2, 0), whose path (R5) the tool goes round
