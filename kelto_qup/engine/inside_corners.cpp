@@ -2873,35 +2873,11 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
                                 : w.ux * (toY - w.sy) - w.uy * (toX - w.sx) > 0.0;
   if (leftOfWalk != (side > 0.0)) return refuse();
   const auto entry = footOn(w);
-  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
-  if (entry && distance((*entry)[0], (*entry)[1]) < radius - kClearance && distance(toX, toY) >= radius - kClearance &&
-      (scratch[nearest - first].flags & 0xFFFF) != kConsumedMark) {
-    // On an element the TO point stands over whose path, where the lead
-    // meets it, still lies in the wall of the corner before it (the paths of
-    // the element and of what comes before it meet further on), the TO point
-    // moves on along the element to where the foot keeps clear, as for a
-    // kept element after a consumed head. (Our own: soak gen-178747, a
-    // pocket entered at the corner after an R16.2 bulge, a round smaller
-    // than the tool before it; the foot through the bulge's centre lay 4.97
-    // from the round's wall under a radius of 6, and the lead square to the
-    // 0.01 first side, met on that side's line 10 past its end, was refused
-    // with error 2007. Soak gen-179445, a pocket entered beside its shortest
-    // piece; the side the TO point stood over began after an R4.9 round the
-    // radius of 8 consumes, the foot 7.39 from its wall, and the lead square
-    // to the first side met its line 57 away, error 2007.)
-    double tx = toX, ty = toY;
-    const bool moved = w.arc ? TurnLeadFootOffWallRoundArc(elements, first, last, nearest, reversed, offset, tx, ty)
-                             : SlideLeadFootOffWall(elements, first, last, nearest, reversed, radius, tx, ty);
-    if (moved && LeadToElementKeepsClear(elements, first, last, nearest, reversed, offset, tx, ty)) {
-      toX = tx;
-      toY = ty;
-      return nearest;
-    }
-  }
   if (!entry || distance((*entry)[0], (*entry)[1]) < radius - kClearance || distance(toX, toY) < radius - kClearance ||
       !leadClear(*entry)) {
     return refuse();
   }
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
   // The element kept. The walk begins on it and the run after it is joined
   // across as anywhere in the walk (soak gen-001864, gen-002232 and 14
   // more: a short side or a round at the corner past the side the TO point
@@ -2917,6 +2893,44 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   // gen-003250): the walk begins on the element, not on the consumed
   // first element's path.
   if ((scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return refuse();
+  return nearest;
+}
+
+int EntryMovedOnBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                              double& toX, double& toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  const int at = reversed ? last : first;
+  if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
+  if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return at;
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  const double radius = std::fabs(offset);
+  auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
+  if (distance(toX, toY) < radius - kClearance) return at;
+  // The nearest element the TO point stands over, kept by the offset.
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
+  int nearest = at;
+  double least = std::numeric_limits<double>::infinity();
+  for (int i = first; i <= last; ++i) {
+    if (!StandsOverElement(elements[i], reversed, toX, toY)) continue;
+    const double d = DistanceTo(Walked(elements[i], false), {toX, toY});
+    if (d < least) {
+      least = d;
+      nearest = i;
+    }
+  }
+  if (nearest == at || (scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return at;
+  const WalkedPiece w = Walked(elements[nearest], reversed);
+  const bool leftOfWalk = w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw
+                                : w.ux * (toY - w.sy) - w.uy * (toX - w.sx) > 0.0;
+  if (leftOfWalk != (side > 0.0)) return at;
+  const auto foot = LeadFoot(w, side, toX, toY);
+  if (!foot || distance((*foot)[0], (*foot)[1]) >= radius - kClearance) return at;
+  double x = toX, y = toY;
+  const bool moved = w.arc ? TurnLeadFootOffWallRoundArc(elements, first, last, nearest, reversed, offset, x, y)
+                           : SlideLeadFootOffWall(elements, first, last, nearest, reversed, radius, x, y);
+  if (!moved || !LeadToElementKeepsClear(elements, first, last, nearest, reversed, offset, x, y)) return at;
+  toX = x;
+  toY = y;
   return nearest;
 }
 

@@ -1046,9 +1046,10 @@ TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideEntersOnThatSide) {
 // Pockets entered beside an element the TO point stands over whose path,
 // where the lead meets it, still lies in the wall of the corner before it:
 // the paths of that element and of what comes before it meet further on.
-// The TO point moves on along the element to where the lead keeps clear,
-// and the contour is entered there; the lead square to the first element
-// met that element's line far past its end, and the cut-in was refused
+// Where the set-up's lead would be refused, the TO point moves on along
+// the element to where the lead keeps clear, and the contour is entered
+// there; the lead square to the first element met that element's line far
+// past its end, and the cut-in was refused
 // (soak gen-178747: over an R16.2 bulge after a round smaller than the
 // tool, radius 6; soak gen-179445: over a side after a round the offset
 // consumes, radius 8).
@@ -1116,7 +1117,7 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootLiesInTheCornerBeforeTheElementBesideIt
       }
     }
     double x = c.x, y = c.y;
-    const int entered = EntryBesideToPoint(table, 0, count - 1, false, c.radius, x, y);
+    const int entered = EntryMovedOnBesideToPoint(table, 0, count - 1, false, c.radius, x, y);
     EXPECT_EQ(entered, c.entered);
     if (entered == c.entered) EXPECT_TRUE(LeadToElementKeepsClear(table, 0, count - 1, entered, false, c.radius, x, y));
   }
