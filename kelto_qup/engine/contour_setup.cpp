@@ -467,6 +467,21 @@ int RunContext::Set_TO(int end) {
         c.EntryCommand = found;
         return PlaceLeadElement(elements[chosen], givenX, givenY, end, reversed);
       }
+      // Where the lead as fitted would still be refused, the contour is
+      // entered on the element the TO point as given stands over, the point
+      // moved on along it to where the foot keeps clear
+      // (EntryMovedOnBesideToPoint; our own: soak gen-178747, gen-179445).
+      if (!LeadToElementKeepsClear(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY)) {
+        double x = givenX, y = givenY;
+        if (const int on = EntryMovedOnBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, x, y);
+            on != drawnFirst) {
+          chosen = on;
+          c.LeadElementIndex = chosen;
+          c.EntryElement = chosen;
+          c.EntryCommand = found;
+          return PlaceLeadElement(elements[chosen], x, y, end, reversed);
+        }
+      }
     }
   } else {
     c.ExitOnFirstElement = {toX, toY};

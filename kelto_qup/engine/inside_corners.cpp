@@ -586,6 +586,14 @@ static bool WayKeepsClear(const ElementTable& elements, int first, int last, dou
 // `farPast` asks for the last resort of OpenEntryPastFirstElement: no
 // radius bound at a corner (the lead and the way back are still measured),
 // and at an open end a way back that keeps clear only part of the way.
+// Far past a corner the TO point may also stand nearer the line's line
+// than the radius, on the side the offset cuts: the lead square to the
+// line then runs out from it onto the path, and is measured as any other.
+// (Our own: soak gen-158061, an open contour whose R1.6 first arc a radius
+// of 3 turns inside out, the TO point 4.0 past the end of the 2.4 side
+// after it and 1.6 off that side's line, at the right-angled corner before
+// the next side; the lead through the arc's centre ran parallel to the
+// side, met no path, and the run stopped with error 2016.)
 static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, int last, const WalkedPiece& w,
                                        const WalkedPiece& n, double side, double toX, double toY,
                                        bool openEnd = false, bool farPast = false) {
@@ -595,7 +603,8 @@ static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, 
   const double length = std::hypot(w.ex - w.sx, w.ey - w.sy), at = AlongFrom(w, w.sx, w.sy, toX, toY);
   const double across = (w.ux * (toY - w.sy) - w.uy * (toX - w.sx)) * (side > 0.0 ? 1.0 : -1.0);
   const bool tooFar = at - length > radius && !farPast;
-  if (!(at > length) || (openEnd ? !(across > 0.0) : tooFar || across < radius)) return false;
+  if (!(at > length) || (openEnd ? !(across > 0.0) : tooFar || across < (farPast ? 0.0 : radius))) return false;
+  if (!openEnd && !(across > 0.0)) return false;
   if (!openEnd) {
     const auto ta = TangentAt(n, w.ex, w.ey);
     if (!((w.ux * ta[1] - w.uy * ta[0]) * side < -1e-9)) return false;
@@ -2884,6 +2893,44 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   // gen-003250): the walk begins on the element, not on the consumed
   // first element's path.
   if ((scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return refuse();
+  return nearest;
+}
+
+int EntryMovedOnBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                              double& toX, double& toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  const int at = reversed ? last : first;
+  if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
+  if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return at;
+  const double side = reversed ? -offset : offset;  // to the left of the walk
+  const double radius = std::fabs(offset);
+  auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
+  if (distance(toX, toY) < radius - kClearance) return at;
+  // The nearest element the TO point stands over, kept by the offset.
+  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
+  int nearest = at;
+  double least = std::numeric_limits<double>::infinity();
+  for (int i = first; i <= last; ++i) {
+    if (!StandsOverElement(elements[i], reversed, toX, toY)) continue;
+    const double d = DistanceTo(Walked(elements[i], false), {toX, toY});
+    if (d < least) {
+      least = d;
+      nearest = i;
+    }
+  }
+  if (nearest == at || (scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return at;
+  const WalkedPiece w = Walked(elements[nearest], reversed);
+  const bool leftOfWalk = w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw
+                                : w.ux * (toY - w.sy) - w.uy * (toX - w.sx) > 0.0;
+  if (leftOfWalk != (side > 0.0)) return at;
+  const auto foot = LeadFoot(w, side, toX, toY);
+  if (!foot || distance((*foot)[0], (*foot)[1]) >= radius - kClearance) return at;
+  double x = toX, y = toY;
+  const bool moved = w.arc ? TurnLeadFootOffWallRoundArc(elements, first, last, nearest, reversed, offset, x, y)
+                           : SlideLeadFootOffWall(elements, first, last, nearest, reversed, radius, x, y);
+  if (!moved || !LeadToElementKeepsClear(elements, first, last, nearest, reversed, offset, x, y)) return at;
+  toX = x;
+  toY = y;
   return nearest;
 }
 

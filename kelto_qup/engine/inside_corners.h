@@ -174,6 +174,25 @@ bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, 
 int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double& toX,
                        double& toY);
 
+// Where the lead the set-up builds would still be refused: a TO point over
+// an element of the closed contour first..last the offset keeps, whose path,
+// where the lead meets it, lies in the wall of the corner before it (the
+// paths of that element and of what comes before it meet further on), is
+// moved on along the element, its distance from it kept, to where the foot
+// keeps clear (SlideLeadFootOffWall, TurnLeadFootOffWallRoundArc), and the
+// contour is entered there. Returns that element with the TO point moved,
+// else the first element with the point as it was. (Our own: soak
+// gen-178747, a pocket entered at the corner after an R16.2 bulge, a round
+// smaller than the tool before it; the foot through the bulge's centre lay
+// 4.97 from the round's wall under a radius of 6, and the lead square to
+// the 0.01 first side, met on that side's line 10 past its end, was
+// refused with error 2007. Soak gen-179445, a pocket entered beside its
+// shortest piece; the side the TO point stood over began after an R4.9
+// round the radius of 8 consumes, the foot 7.39 from the corner's wall, and
+// the lead square to the first side met its line 57 away, error 2007.)
+int EntryMovedOnBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                              double& toX, double& toY);
+
 // The element a closed contour is entered on where the lead to the element
 // `index` of first..last (walked backwards when `reversed`, `offset` to the
 // left of the contour as drawn), fitted as the set-up fits it (its TO point

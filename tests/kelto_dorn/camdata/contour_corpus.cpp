@@ -8069,6 +8069,78 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(13.779293, -26.874139, -1.803458, -25.335042)},
      .reversed = true, .entry = "short", .tool = 8, .option = "joint1",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element"},
+    // gen-158061/forwards/t6/overrun
+    // An open contour whose R1.6 first arc a radius of 3 turns inside out,
+    // a 2.4 side tangent after it and a right-angled outside corner before
+    // the next side; the TO point stood 4.0 past the side's end and 1.6 off
+    // its line. The lead through the arc's centre ran parallel to the side
+    // and met no path: error 2016, nothing cut (tools of 6 to 10 alike).
+    {.shape = "gen-158061",
+     .contour = {DrawnArc(-55.431799, -46.747447, -53.36518, -47.668906, -53.93776, -46.174867, 1.6),
+                 DrawnLine(-53.36518, -47.668906, -51.124122, -46.810035),
+                 DrawnLine(-51.124122, -46.810035, -45.427843, -61.673386),
+                 DrawnLine(-45.427843, -61.673386, -44.206374, -63.111326),
+                 DrawnLine(-44.206374, -63.111326, -14.317029, -80.560452),
+                 DrawnLine(-14.317029, -80.560452, 24.517034, -81.385844),
+                 DrawnArc(24.517034, -81.385844, 26.563373, -80.545352, 24.575868, -78.617737, 2.768731),
+                 DrawnLine(26.563373, -80.545352, 45.861869, -60.647253),
+                 DrawnLine(45.861869, -60.647253, 58.695631, -18.676689),
+                 DrawnLine(58.695631, -18.676689, 50.868152, 9.17258)},
+     .reversed = false, .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool open short-element step"},
+    // gen-178747/inside/corner/t12/overrun
+    // A pocket entered at the corner before a 0.01 first side, after an
+    // R16.2 bulge with a round smaller than the tool (two R3.6 pieces)
+    // before it, under a radius of 6. The TO point stood over the bulge,
+    // but the foot of the lead through its centre lay in the round's wall;
+    // the lead square to the first side met that side's line 10 past its
+    // end, from where the way back ran through the part: refused with
+    // error 2007 (tools of 10 and 12, every option alike).
+    {.shape = "gen-178747",
+     .contour = {DrawnLine(-76.012045, -73.783595, -76.006581, -73.77522),
+                 DrawnLine(-76.006581, -73.77522, -57.832997, -85.629651),
+                 DrawnLine(-57.832997, -85.629651, -49.02823, -83.450143),
+                 DrawnLine(-49.02823, -83.450143, -25.959697, -77.739822),
+                 DrawnLine(-25.959697, -77.739822, -13.732922, -34.198881),
+                 DrawnLine(-13.732922, -34.198881, -13.73656, -34.181521),
+                 DrawnLine(-13.73656, -34.181521, -29.104688, -15.441989),
+                 DrawnLine(-29.104688, -15.441989, -29.027365, -15.378577),
+                 DrawnLine(-29.027365, -15.378577, -34.735893, -8.417732),
+                 DrawnLine(-34.735893, -8.417732, -43.27414, -10.140809),
+                 DrawnLine(-43.27414, -10.140809, -43.293922, -10.042785),
+                 DrawnLine(-43.293922, -10.042785, -54.463179, -12.296817),
+                 DrawnLine(-54.463179, -12.296817, -61.439755, -15.669405),
+                 DrawnLine(-61.439755, -15.669405, -75.697067, -27.71363),
+                 DrawnArc(-75.697067, -27.71363, -82.997788, -43.736582, -62.409522, -43.442718, 20.590363),
+                 DrawnArc(-82.997788, -43.736582, -82.658236, -67.525771, -73.382775, -55.496361, 15.190157),
+                 DrawnArc(-82.658236, -67.525771, -82.220479, -69.206407, -79.013483, -67.473748, 3.645125),
+                 DrawnArc(-82.220479, -69.206407, -81.004944, -70.526782, -79.013483, -67.473748, 3.645125),
+                 DrawnArc(-81.004944, -70.526782, -76.012045, -73.783595, -87.184572, -85.456159, -16.157788)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
+    // gen-179445/inside/short/t16/vector-leads
+    // A pocket entered beside its shortest piece under a radius of 8. The
+    // TO point stood over the side after an R4.9 round the offset consumes,
+    // the foot square to that side 7.39 from the wall of the corner before
+    // it; the lead square to the first side met its line 57 away across the
+    // pocket: refused with error 2007 (every option alike).
+    {.shape = "gen-179445",
+     .contour = {DrawnLine(-26.855527, 53.664146, -33.497025, 56.305859),
+                 DrawnLine(-33.497025, 56.305859, -100.649427, 50.431491),
+                 DrawnLine(-100.649427, 50.431491, -97.719299, 21.985243),
+                 DrawnLine(-97.719299, 21.985243, -93.248733, -21.415867),
+                 DrawnLine(-93.248733, -21.415867, -92.335736, -22.996297),
+                 DrawnArc(-92.335736, -22.996297, -65.343785, -42.50074, -42.19229, 17.967451, 64.748698),
+                 DrawnLine(-65.343785, -42.50074, -16.374414, -36.773831),
+                 DrawnLine(-16.374414, -36.773831, -8.431675, -35.818726),
+                 DrawnArc(-8.431675, -35.818726, -8.119517, -36.209244, -0.536146, -29.827503, 9.911314),
+                 DrawnArc(-8.119517, -36.209244, 8.58015, -33.716885, -0.536146, -29.827503, 9.911314),
+                 DrawnArc(8.58015, -33.716885, 12.826916, -28.101294, 7.988142, -28.855587, 4.897212),
+                 DrawnLine(12.826916, -28.101294, 5.812819, 16.89394),
+                 DrawnLine(5.812819, 16.89394, -16.24277, 41.718844),
+                 DrawnArc(-16.24277, 41.718844, -26.855527, 53.664146, -27.118743, 42.743211, 10.924107)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 

@@ -1097,6 +1097,86 @@ TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideEntersOnThatSide) {
   }
 }
 
+// Pockets entered beside an element the TO point stands over whose path,
+// where the lead meets it, still lies in the wall of the corner before it:
+// the paths of that element and of what comes before it meet further on.
+// Where the set-up's lead would be refused, the TO point moves on along
+// the element to where the lead keeps clear, and the contour is entered
+// there; the lead square to the first element met that element's line far
+// past its end, and the cut-in was refused
+// (soak gen-178747: over an R16.2 bulge after a round smaller than the
+// tool, radius 6; soak gen-179445: over a side after a round the offset
+// consumes, radius 8).
+TEST(InsideCornerLeadTest, ALeadWhoseFootLiesInTheCornerBeforeTheElementBesideItMovesOnAlongThatElement) {
+  struct Piece {
+    double x0, y0, x1, y1, cx, cy, r;  // r 0 for a line
+  };
+  struct Case {
+    const char* name;
+    std::vector<Piece> pocket;
+    double radius, x, y;
+    int entered;
+  };
+  const Case cases[] = {
+      {"an arc after a round smaller than the tool",
+       {{-76.012045, -73.783595, -76.006581, -73.77522, 0, 0, 0},
+        {-76.006581, -73.77522, -57.832997, -85.629651, 0, 0, 0},
+        {-57.832997, -85.629651, -49.02823, -83.450143, 0, 0, 0},
+        {-49.02823, -83.450143, -25.959697, -77.739822, 0, 0, 0},
+        {-25.959697, -77.739822, -13.732922, -34.198881, 0, 0, 0},
+        {-13.732922, -34.198881, -13.73656, -34.181521, 0, 0, 0},
+        {-13.73656, -34.181521, -29.104688, -15.441989, 0, 0, 0},
+        {-29.104688, -15.441989, -29.027365, -15.378577, 0, 0, 0},
+        {-29.027365, -15.378577, -34.735893, -8.417732, 0, 0, 0},
+        {-34.735893, -8.417732, -43.27414, -10.140809, 0, 0, 0},
+        {-43.27414, -10.140809, -43.293922, -10.042785, 0, 0, 0},
+        {-43.293922, -10.042785, -54.463179, -12.296817, 0, 0, 0},
+        {-54.463179, -12.296817, -61.439755, -15.669405, 0, 0, 0},
+        {-61.439755, -15.669405, -75.697067, -27.71363, 0, 0, 0},
+        {-75.697067, -27.71363, -82.997788, -43.736582, -62.409522, -43.442718, 20.590363},
+        {-82.997788, -43.736582, -82.658236, -67.525771, -73.382775, -55.496361, 15.190157},
+        {-82.658236, -67.525771, -82.220479, -69.206407, -79.013483, -67.473748, 3.645125},
+        {-82.220479, -69.206407, -81.004944, -70.526782, -79.013483, -67.473748, 3.645125},
+        {-81.004944, -70.526782, -76.012045, -73.783595, -87.184572, -85.456159, -16.157788}},
+       6.0, -77.26994067, -62.85575448, 18},
+      {"a side after a round the offset consumes",
+       {{-26.855527, 53.664146, -33.497025, 56.305859, 0, 0, 0},
+        {-33.497025, 56.305859, -100.649427, 50.431491, 0, 0, 0},
+        {-100.649427, 50.431491, -97.719299, 21.985243, 0, 0, 0},
+        {-97.719299, 21.985243, -93.248733, -21.415867, 0, 0, 0},
+        {-93.248733, -21.415867, -92.335736, -22.996297, 0, 0, 0},
+        {-92.335736, -22.996297, -65.343785, -42.50074, -42.19229, 17.967451, 64.748698},
+        {-65.343785, -42.50074, -16.374414, -36.773831, 0, 0, 0},
+        {-16.374414, -36.773831, -8.431675, -35.818726, 0, 0, 0},
+        {-8.431675, -35.818726, -8.119517, -36.209244, -0.536146, -29.827503, 9.911314},
+        {-8.119517, -36.209244, 8.58015, -33.716885, -0.536146, -29.827503, 9.911314},
+        {8.58015, -33.716885, 12.826916, -28.101294, 7.988142, -28.855587, 4.897212},
+        {12.826916, -28.101294, 5.812819, 16.89394, 0, 0, 0},
+        {5.812819, 16.89394, -16.24277, 41.718844, 0, 0, 0},
+        {-16.24277, 41.718844, -26.855527, 53.664146, -27.118743, 42.743211, 10.924107}},
+       8.0, 1.876484549, -27.89898153, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    const int count = static_cast<int>(c.pocket.size());
+    table.Grow(count);
+    table.ElementCount = count;
+    for (int i = 0; i < count; ++i) {
+      const Piece& p = c.pocket[i];
+      if (p.r == 0.0) {
+        SetLine(table[i], p.x0, p.y0, p.x1, p.y1);
+      } else {
+        SetArc(table[i], p.x0, p.y0, p.x1, p.y1, p.cx, p.cy, p.r);
+      }
+    }
+    double x = c.x, y = c.y;
+    const int entered = EntryMovedOnBesideToPoint(table, 0, count - 1, false, c.radius, x, y);
+    EXPECT_EQ(entered, c.entered);
+    if (entered == c.entered) EXPECT_TRUE(LeadToElementKeepsClear(table, 0, count - 1, entered, false, c.radius, x, y));
+  }
+}
+
 // A pocket whose first element, a short side turning in from the bottom
 // side, the offset consumes: the walk begins on that side's path, and the
 // bottom side's path ends where it meets that path. Where that point lies
@@ -1263,6 +1343,39 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadMeetingTheFirstPathInAWallEntersOnT
     const int side = c.reversed ? 0 : 1;
     EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 1, c.reversed, c.reversed ? -kRadius : kRadius, c.x, c.y),
               c.second ? side : -1);
+  }
+}
+
+// An open contour: an R1.6 first arc that a radius of 3 turns inside out,
+// a 2.4 side tangent after it, and a long side turning right by 90 degrees
+// at the side's end, an outside corner (soak gen-158061). A TO point 4 past
+// the side's end, nearer its line than the radius on the tool's side,
+// stands before the long side's start: the lead through the arc's centre
+// runs parallel to the side and meets no path (error 2016), and the lead
+// square to the side meets its path past its end, clear; the tool runs back
+// along it from there.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheSideAfterAnInsideOutArcFarPastItsEnd) {
+  constexpr double kRadius = 3.0;
+  struct Case {
+    const char* name;
+    double across;  // off the side's line, to the tool's side
+  };
+  const Case cases[] = {
+      {"1.6 off the side's line", 1.6},
+      {"0.5 off the side's line", 0.5},
+      {"beyond the side's path", 3.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(3);
+    table.ElementCount = 3;
+    SetArc(table[0], -55.431799, -46.747447, -53.36518, -47.668906, -53.93776, -46.174867, 1.6);
+    SetLine(table[1], -53.36518, -47.668906, -51.124122, -46.810035);
+    SetLine(table[2], -51.124122, -46.810035, -45.427843, -61.673386);
+    const double ux = table[1].d2, uy = table[1].d3;
+    const double x = -51.124122 + 4.0 * ux - c.across * uy, y = -46.810035 + 4.0 * uy + c.across * ux;
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, false, kRadius, x, y), 1);
   }
 }
 
