@@ -8067,6 +8067,44 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(13.779293, -26.874139, -1.803458, -25.335042)},
      .reversed = true, .entry = "short", .tool = 8, .option = "joint1",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element"},
+    // gen-162469/outside/corner/normal-leads
+    // A boss walked backwards, tool of radius 5: after an R36.8 arc a 4.0
+    // side, an R0.4 round and a 0.6 side make a notch up to a sharp tip. The
+    // arc's path meets the side's 5.04 from the tip and the tip's round meets
+    // it 0.066 further on; that stretch of the side's wall fell between the
+    // samples of the reach test, the side was consumed, and the join ran the
+    // arc's path on to the tip's round 0.02 into the side's wall: error 2009,
+    // the program marked incomplete with most of the wall uncut.
+    {.shape = "gen-162469",
+     .contour = {DrawnLine(-55.33238, 67.884212, -65.665752, 38.046766),
+                 DrawnArc(-65.665752, 38.046766, -65.861425, 37.580563, -69.391357, 39.336297, -3.942464),
+                 DrawnArc(-65.861425, 37.580563, -69.908432, 29.443992, -64.409146, 31.783476, 5.976231),
+                 DrawnLine(-69.908432, 29.443992, -84.885463, -0.683057),
+                 DrawnLine(-84.885463, -0.683057, -82.669961, -4.088843),
+                 DrawnArc(-82.669961, -4.088843, -58.329279, -3.016655, -70.121277, -12.14185, -14.910412),
+                 DrawnArc(-58.329279, -3.016655, -54.856358, -9.002852, -84.071794, -21.951815, -31.956491),
+                 DrawnArc(-54.856358, -9.002852, -52.617192, -16.310418, -84.071794, -21.951815, -31.956491),
+                 DrawnArc(-52.617192, -16.310418, -50.515612, -17.148552, -51.147261, -15.678512, 1.6),
+                 DrawnLine(-50.515612, -17.148552, -48.310551, -16.201078),
+                 DrawnLine(-48.310551, -16.201078, -45.858874, -21.906876),
+                 DrawnArc(-45.858874, -21.906876, -44.732095, -23.398038, -42.265447, -20.362846, 3.911105),
+                 DrawnArc(-44.732095, -23.398038, -42.44933, -24.269626, -42.265447, -20.362846, 3.911105),
+                 DrawnArc(-42.44933, -24.269626, -40.519628, -23.862683, -42.265447, -20.362846, 3.911105),
+                 DrawnLine(-40.519628, -23.862683, -26.85485, -17.046298),
+                 DrawnArc(-26.85485, -17.046298, -25.313319, -16.021842, -30.199131, -10.342031, 7.49209),
+                 DrawnArc(-25.313319, -16.021842, -24.091, -14.680481, -30.199131, -10.342031, 7.49209),
+                 DrawnLine(-24.091, -14.680481, -13.373499, 0.408756),
+                 DrawnArc(-13.373499, 0.408756, -11.881936, 11.568079, -8.177806, 5.393639, -7.200298),
+                 DrawnLine(-11.881936, 11.568079, -12.476648, 11.647569),
+                 DrawnArc(-12.476648, 11.647569, -12.820129, 12.097036, -12.423654, 12.044043, -0.4),
+                 DrawnLine(-12.820129, 12.097036, -12.287772, 16.07993),
+                 DrawnArc(-12.287772, 16.07993, -4.205967, 36.881135, -40.904971, 39.169048, 36.770252),
+                 DrawnLine(-4.205967, 36.881135, -6.709722, 41.225094),
+                 DrawnLine(-6.709722, 41.225094, -31.385423, 45.067732),
+                 DrawnLine(-31.385423, 45.067732, -41.376115, 54.586787),
+                 DrawnLine(-41.376115, 54.586787, -55.33238, 67.884212)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
