@@ -8105,6 +8105,30 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-41.376115, 54.586787, -55.33238, 67.884212)},
      .reversed = true, .entry = "corner", .tool = 10, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-170993/inside/corner/t12/plain
+    // A pocket entered at the corner after an R21 arc, where a 0.05 round,
+    // an R4.2 round and an R4.8 round in two pieces, all smaller than the
+    // tool (radius 6), turn onto the bottom side with outside corners between
+    // them. The lead came down on the arc's path 15.7 degrees past its end;
+    // the way round the corners, beginning behind the tool, was held to the
+    // walls the long way round the path and refused: error 2009 before
+    // anything was cut (corner entries of tools 10, 12 and 16 alike).
+    {.shape = "gen-170993",
+     .contour = {DrawnArc(-46.248168, -37.783599, -46.24976, -37.829222, -44.303667, -37.874265, 1.946613),
+                 DrawnArc(-46.24976, -37.829222, -46.352127, -42.252076, -42.755081, -40.122719, 4.18006),
+                 DrawnArc(-46.352127, -42.252076, -46.011141, -44.13861, -41.574697, -42.36265, 4.77871),
+                 DrawnArc(-46.011141, -44.13861, -43.795842, -46.593794, -41.574697, -42.36265, 4.77871),
+                 DrawnLine(-43.795842, -46.593794, -20.271292, -58.943037),
+                 DrawnArc(-20.271292, -58.943037, -15.396817, -57.321813, -18.614284, -55.786537, 3.564992),
+                 DrawnLine(-15.396817, -57.321813, -1.16844, -27.503497),
+                 DrawnArc(-1.16844, -27.503497, -0.720438, -20.523695, -9.653717, -23.454586, 9.401787),
+                 DrawnLine(-0.720438, -20.523695, -4.151446, -10.066069),
+                 DrawnArc(-4.151446, -10.066069, -15.869383, -4.261279, -12.864255, -12.924627, 9.169754),
+                 DrawnArc(-15.869383, -4.261279, -16.33707, -4.437934, -12.864255, -12.924627, 9.169754),
+                 DrawnLine(-16.33707, -4.437934, -45.244929, -16.267233),
+                 DrawnArc(-45.244929, -16.267233, -46.248168, -37.783599, -27.693703, -27.867162, 21.038154)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
