@@ -2610,6 +2610,60 @@ bool GoRoundJointTheOtherWay(RunContext& run, const BuiltJoin& built, int nextIn
   return false;
 }
 
+// Our own construction (soak gen-170993: a pocket entered at the corner
+// after an R21 arc, where a 0.05 and an R4.2 round and an R4.8 round in two
+// pieces, all smaller than the tool of radius 6, turn onto the bottom side
+// with outside corners between them; the lead came down on the arc's R15
+// path 15.7 degrees past its end, clear of every wall. The way round the
+// rounds' corners begins square to the arc's end, behind the tool; held to
+// the walls along the path in the arc's own sense, the long way round, it
+// was refused, and the walk stopped with error 2009 before anything was
+// cut). Where the tool stands on the current arc's path past its drawn end,
+// nearer that end than its start and no farther on than the tool's radius,
+// and the way round the consumed run's outside corners begins at that end,
+// the first run of the arc goes back from the foot to that end against the
+// arc's sense (as StepArc runs a first arc entered past its end) and the
+// way goes round the corners from there: it is held to the walls so. Else
+// the registers stand as they were and false is returned. `current` and
+// `next` are R0 and R1 as they were before the offsets were intersected.
+static bool BackToCornersBehindTool(RunContext& run, const NcElement& current, const NcElement& next,
+                                    geom::Vec2 tool) {
+  const double offset = run.ElementOffset(), r = std::fabs(offset);
+  if (!(r > 0.0) || current.d1 == 0.0) return false;
+  ConsumedRun gone;
+  if (!ConsumedRunOf(run, gone) || !gone.current.arc) return false;
+  const geom::Vec2 c0 = geom::PointD6(current), e0 = gone.current.b;
+  const double pathRadius = std::fabs(current.d1);
+  if (std::fabs(geom::Distance(tool, c0) - pathRadius) > kOnContour) return false;
+  const geom::Vec2 p = c0 + pathRadius * geom::UnitOr(e0 - c0, {1.0, 0.0});
+  const bool ccw = current.d1 > 0.0;
+  const double past = TurnRound(c0, p, tool, ccw), left = kTwoPi - SweepOf(gone.current);
+  if (geom::Distance(tool, p) < kOnContour || !(past < 0.5 * left) || past * pathRadius > r + kOnContour) return false;
+  ConsumedCorners way;
+  if (!CornersAcrossConsumed(run, nullptr, next, way) || geom::Distance(way.points.front(), e0) >= kOnContour) {
+    return false;
+  }
+  way.p = p;
+  const geom::Vec2 v = way.points[0];
+  const bool alone = way.points.size() == 1;
+  const geom::Vec2 x = alone ? way.q : WhereCornersMeet(way.points[0], way.points[1], offset);
+  const auto turnsRightWay = [&](geom::Vec2 at, geom::Vec2 a, geom::Vec2 b) {
+    const double c = geom::Cross(a - at, b - at) * way.sense, d = geom::Dot(a - at, b - at);
+    return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
+  };
+  if (!turnsRightWay(v, p, x)) return false;
+  // Checked as the arc's first run goes: back against its sense.
+  NcElement back = current;
+  back.d1 = -current.d1;
+  if (!CornersKeepClear(run, back, next, way)) return false;
+  run.R0 = current;
+  run.R3.d4 = current.d4;
+  run.R3.d5 = current.d5;
+  run.GoRoundJoint(p, x, v, way.sense, offset, RoundingDirection(v, x, offset));
+  if (!alone) run.R1.int3 = kCornerLeadsOn;
+  return true;
+}
+
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) {
@@ -2689,6 +2743,7 @@ int RunContext::cal303() {
     if (GoRoundConsumedCornersAheadOfTool(*this, keptR0, keptR1)) return FinishJoin();
     if (GoRoundJointTheOtherWay(*this, built, nextIndex, walkedBefore, from)) return FinishJoin();
     if (WalkConsumedArcAgain(*this, keptR0, from)) return FinishJoin();
+    if (BackToCornersBehindTool(*this, keptR0, keptR1, from)) return FinishJoin();
     StopNoClearWay(*this, refused);
     return 0;
   }

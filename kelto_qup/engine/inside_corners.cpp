@@ -1336,10 +1336,16 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // gen-078494: a 7.2 pocket side beside a tooth under a radius of 5; the
     // path before it meets its path 5.024 from the tooth's tip, 0.33 past
     // where it meets the path beyond the tooth, and 0.05 of the side's wall
-    // was left in a program that looked finished).
+    // was left in a program that looked finished). So too where that
+    // neighbour is an arc (soak gen-162469: a boss's 4.0 side between an
+    // R36.8 arc and an R0.4 round in a notch, the notch's tip 0.6 on, under
+    // a radius of 5; the arc's path meets the side's 5.04 from the tip and
+    // the tip's round meets it 0.066 further on, a stretch that fell between
+    // the samples; consumed, the arc's path was run on to the tip's round
+    // through the side's wall, and the walk stopped with error 2009).
     if (w.arc) return false;
     for (const int o : {a, b}) {
-      if (piece[static_cast<std::size_t>(o)].arc || !meetsAsDrawn(index[static_cast<std::size_t>(o)])) continue;
+      if (!meetsAsDrawn(index[static_cast<std::size_t>(o)])) continue;
       std::array<double, 2> corner{};
       if (!crossing(o == a ? a : k, o == a ? k : b, o == a ? w.sx : w.ex, o == a ? w.sy : w.ey, corner)) continue;
       const double along = Along(w, corner);

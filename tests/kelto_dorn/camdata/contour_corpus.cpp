@@ -8141,6 +8141,68 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-16.24277, 41.718844, -26.855527, 53.664146, -27.118743, 42.743211, 10.924107)},
      .reversed = false, .entry = "short", .tool = 16, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc"},
+    // gen-162469/outside/corner/normal-leads
+    // A boss walked backwards, tool of radius 5: after an R36.8 arc a 4.0
+    // side, an R0.4 round and a 0.6 side make a notch up to a sharp tip. The
+    // arc's path meets the side's 5.04 from the tip and the tip's round meets
+    // it 0.066 further on; that stretch of the side's wall fell between the
+    // samples of the reach test, the side was consumed, and the join ran the
+    // arc's path on to the tip's round 0.02 into the side's wall: error 2009,
+    // the program marked incomplete with most of the wall uncut.
+    {.shape = "gen-162469",
+     .contour = {DrawnLine(-55.33238, 67.884212, -65.665752, 38.046766),
+                 DrawnArc(-65.665752, 38.046766, -65.861425, 37.580563, -69.391357, 39.336297, -3.942464),
+                 DrawnArc(-65.861425, 37.580563, -69.908432, 29.443992, -64.409146, 31.783476, 5.976231),
+                 DrawnLine(-69.908432, 29.443992, -84.885463, -0.683057),
+                 DrawnLine(-84.885463, -0.683057, -82.669961, -4.088843),
+                 DrawnArc(-82.669961, -4.088843, -58.329279, -3.016655, -70.121277, -12.14185, -14.910412),
+                 DrawnArc(-58.329279, -3.016655, -54.856358, -9.002852, -84.071794, -21.951815, -31.956491),
+                 DrawnArc(-54.856358, -9.002852, -52.617192, -16.310418, -84.071794, -21.951815, -31.956491),
+                 DrawnArc(-52.617192, -16.310418, -50.515612, -17.148552, -51.147261, -15.678512, 1.6),
+                 DrawnLine(-50.515612, -17.148552, -48.310551, -16.201078),
+                 DrawnLine(-48.310551, -16.201078, -45.858874, -21.906876),
+                 DrawnArc(-45.858874, -21.906876, -44.732095, -23.398038, -42.265447, -20.362846, 3.911105),
+                 DrawnArc(-44.732095, -23.398038, -42.44933, -24.269626, -42.265447, -20.362846, 3.911105),
+                 DrawnArc(-42.44933, -24.269626, -40.519628, -23.862683, -42.265447, -20.362846, 3.911105),
+                 DrawnLine(-40.519628, -23.862683, -26.85485, -17.046298),
+                 DrawnArc(-26.85485, -17.046298, -25.313319, -16.021842, -30.199131, -10.342031, 7.49209),
+                 DrawnArc(-25.313319, -16.021842, -24.091, -14.680481, -30.199131, -10.342031, 7.49209),
+                 DrawnLine(-24.091, -14.680481, -13.373499, 0.408756),
+                 DrawnArc(-13.373499, 0.408756, -11.881936, 11.568079, -8.177806, 5.393639, -7.200298),
+                 DrawnLine(-11.881936, 11.568079, -12.476648, 11.647569),
+                 DrawnArc(-12.476648, 11.647569, -12.820129, 12.097036, -12.423654, 12.044043, -0.4),
+                 DrawnLine(-12.820129, 12.097036, -12.287772, 16.07993),
+                 DrawnArc(-12.287772, 16.07993, -4.205967, 36.881135, -40.904971, 39.169048, 36.770252),
+                 DrawnLine(-4.205967, 36.881135, -6.709722, 41.225094),
+                 DrawnLine(-6.709722, 41.225094, -31.385423, 45.067732),
+                 DrawnLine(-31.385423, 45.067732, -41.376115, 54.586787),
+                 DrawnLine(-41.376115, 54.586787, -55.33238, 67.884212)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-170993/inside/corner/t12/plain
+    // A pocket entered at the corner after an R21 arc, where a 0.05 round,
+    // an R4.2 round and an R4.8 round in two pieces, all smaller than the
+    // tool (radius 6), turn onto the bottom side with outside corners between
+    // them. The lead came down on the arc's path 15.7 degrees past its end;
+    // the way round the corners, beginning behind the tool, was held to the
+    // walls the long way round the path and refused: error 2009 before
+    // anything was cut (corner entries of tools 10, 12 and 16 alike).
+    {.shape = "gen-170993",
+     .contour = {DrawnArc(-46.248168, -37.783599, -46.24976, -37.829222, -44.303667, -37.874265, 1.946613),
+                 DrawnArc(-46.24976, -37.829222, -46.352127, -42.252076, -42.755081, -40.122719, 4.18006),
+                 DrawnArc(-46.352127, -42.252076, -46.011141, -44.13861, -41.574697, -42.36265, 4.77871),
+                 DrawnArc(-46.011141, -44.13861, -43.795842, -46.593794, -41.574697, -42.36265, 4.77871),
+                 DrawnLine(-43.795842, -46.593794, -20.271292, -58.943037),
+                 DrawnArc(-20.271292, -58.943037, -15.396817, -57.321813, -18.614284, -55.786537, 3.564992),
+                 DrawnLine(-15.396817, -57.321813, -1.16844, -27.503497),
+                 DrawnArc(-1.16844, -27.503497, -0.720438, -20.523695, -9.653717, -23.454586, 9.401787),
+                 DrawnLine(-0.720438, -20.523695, -4.151446, -10.066069),
+                 DrawnArc(-4.151446, -10.066069, -15.869383, -4.261279, -12.864255, -12.924627, 9.169754),
+                 DrawnArc(-15.869383, -4.261279, -16.33707, -4.437934, -12.864255, -12.924627, 9.169754),
+                 DrawnLine(-16.33707, -4.437934, -45.244929, -16.267233),
+                 DrawnArc(-45.244929, -16.267233, -46.248168, -37.783599, -27.693703, -27.867162, 21.038154)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
