@@ -8067,6 +8067,23 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(13.779293, -26.874139, -1.803458, -25.335042)},
      .reversed = true, .entry = "short", .tool = 8, .option = "joint1",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element"},
+    // gen-173800/outside/short/t16/joint0
+    // A boss entered beside a 0.5 piece of an R30.4 arc whose next arc,
+    // R24.2, runs inside its circle 0.0009 off tangent: the two paths
+    // count as touching, at a point 0.4 degrees behind the lead's foot. The
+    // piece was stepped from the foot round its whole circle to that
+    // point, the R24.2 arc was left uncut and the run stopped with error
+    // 2069 in the arc after it (every tool and option of this entry).
+    {.shape = "gen-173800",
+     .contour = {DrawnArc(6.280021, -5.553271, 16.168726, -30.535067, 29.940486, -10.63565, 24.200169),
+                 DrawnArc(16.168726, -30.535067, 16.583301, -30.814568, 33.387472, -5.442256, 30.432456),
+                 DrawnArc(16.583301, -30.814568, 48.316554, -31.961247, 33.387472, -5.442256, 30.432456),
+                 DrawnArc(48.316554, -31.961247, 61.502742, -13.392306, 51.063728, -19.94571, 12.325587),
+                 DrawnArc(61.502742, -13.392306, 48.32565, 12.951733, 30.838145, -12.262948, 30.685387),
+                 DrawnArc(48.32565, 12.951733, 21.315, 16.208146, 34.405633, 11.140232, 14.037394),
+                 DrawnArc(21.315, 16.208146, 6.280021, -5.553271, 17.26104, 2.934482, 13.878932)},
+     .reversed = true, .entry = "short", .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
   };
 }
 
