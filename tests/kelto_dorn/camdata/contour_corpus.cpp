@@ -8084,6 +8084,30 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(21.315, 16.208146, 6.280021, -5.553271, 17.26104, 2.934482, 13.878932)},
      .reversed = true, .entry = "short", .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-183723/outside/short/t6/joint0
+    // A boss with a tongue, entered beside the chamfer at its tip. The
+    // lead through the centre of the first element, an R7.4 arc across the
+    // tongue, met its path 174 degrees before the arc's start; the walk
+    // went round from there through the wall of the side above the tongue
+    // and stopped with error 2069 (every option with a tool of 6).
+    {.shape = "gen-183723",
+     .contour = {DrawnLine(-14.779593, 8.917542, -42.023897, 55.731696),
+                 DrawnLine(-42.023897, 55.731696, -44.758461, 56.454301),
+                 DrawnLine(-44.758461, 56.454301, -115.315498, 15.392416),
+                 DrawnLine(-115.315498, 15.392416, -83.349276, -39.535455),
+                 DrawnLine(-83.349276, -39.535455, -43.502928, -16.346186),
+                 DrawnArc(-43.502928, -16.346186, -46.167501, -11.767624, -41.293469, -11.995725, -4.879367),
+                 DrawnLine(-46.167501, -11.767624, -62.351362, -21.186101),
+                 DrawnLine(-62.351362, -21.186101, -77.158614, 4.257345),
+                 DrawnLine(-77.158614, 4.257345, -36.915827, 27.67733),
+                 DrawnLine(-36.915827, 27.67733, -22.108574, 2.233883),
+                 DrawnLine(-22.108574, 2.233883, -36.56385, -6.178614),
+                 DrawnLine(-36.56385, -6.178614, -37.286455, -8.913178),
+                 DrawnLine(-37.286455, -8.913178, -35.627862, -11.763155),
+                 DrawnLine(-35.627862, -11.763155, -17.447673, -1.182881),
+                 DrawnArc(-17.447673, -1.182881, -14.779593, 8.917542, -21.164726, 5.201604, 7.3877)},
+     .reversed = true, .entry = "short", .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent neck-wide-inwards"},
   };
 }
 
