@@ -8084,6 +8084,35 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(21.315, 16.208146, 6.280021, -5.553271, 17.26104, 2.934482, 13.878932)},
      .reversed = true, .entry = "short", .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-181941/inside/short/normal-leads
+    // A pocket with a slot exactly as wide as the tool ending in a bulb
+    // drawn as two arcs; entered by a normal lead whose foot lies where the
+    // slot's path meets the bulb's R1.29 path. The walk came down the slot
+    // onto that very foot and ran the last arc from there round its whole
+    // circle into the slot's side: error 2069.
+    {.shape = "gen-181941",
+     .contour = {DrawnArc(64.650761, 40.678246, 68.775803, 43.09208, 63.775803, 46.90507, 6.287996),
+                 DrawnLine(68.775803, 43.09208, 68.775803, 35.567107),
+                 DrawnArc(68.775803, 35.567107, 63.769154, 30.550469, 63.759154, 35.567107, -5.016649),
+                 DrawnArc(63.769154, 30.550469, 63.759154, 30.550459, 63.759154, 35.567107, -5.016649),
+                 DrawnLine(63.759154, 30.550459, 30.207135, 30.550459),
+                 DrawnLine(30.207135, 30.550459, 30.207135, -35.726453),
+                 DrawnArc(30.207135, -35.726453, 107.975007, -35.726453, 69.091071, -58.174211, -44.898355),
+                 DrawnLine(107.975007, -35.726453, 107.973582, 21.032507),
+                 DrawnArc(107.973582, 21.032507, 98.620317, 30.550459, 98.620317, 21.195769, 9.354689),
+                 DrawnLine(98.620317, 30.550459, 84.588283, 30.550459),
+                 DrawnLine(84.588283, 30.550459, 84.588283, 43.09208),
+                 DrawnLine(84.588283, 43.09208, 90.588283, 43.09208),
+                 DrawnArc(90.588283, 43.09208, 94.588283, 47.09208, 90.588283, 47.09208, 4),
+                 DrawnLine(94.588283, 47.09208, 94.588283, 60.246958),
+                 DrawnArc(94.588283, 60.246958, 94.131151, 62.576865, 88.422193, 60.246958, 6.16609),
+                 DrawnArc(94.131151, 62.576865, 92.1475, 65.160485, 88.422193, 60.246958, 6.16609),
+                 DrawnArc(92.1475, 65.160485, 88.422193, 66.413048, 88.422193, 60.246958, 6.16609),
+                 DrawnLine(88.422193, 66.413048, 58.775803, 66.413048),
+                 DrawnLine(58.775803, 66.413048, 58.775803, 43.09208),
+                 DrawnArc(58.775803, 43.09208, 64.650761, 40.678246, 63.775803, 46.90507, 6.287996)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-wide-outwards short-element split-arc"},
     // gen-183723/outside/short/t6/joint0
     // A boss with a tongue, entered beside the chamfer at its tip. The
     // lead through the centre of the first element, an R7.4 arc across the
