@@ -8137,6 +8137,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-17.447673, -1.182881, -14.779593, 8.917542, -21.164726, 5.201604, 7.3877)},
      .reversed = true, .entry = "short", .tool = 6, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent neck-wide-inwards"},
+    // gen-189508/inside/short/t16/there-and-back
+    // A pocket entered beside a 0.01 piece of an R8.86 arc after an outside
+    // corner the two-axis check bridges with an R8 round. The way back
+    // began at the round's start and came round onto that very point; the
+    // round was run from there round its whole circle and stopped 0.004 in
+    // the R27 arc's wall, error 2069.
+    {.shape = "gen-189508",
+     .contour = {DrawnArc(26.658139, 53.819849, -14.800033, 54.985869, 5.705257, 46.445737, 22.212627),
+                 DrawnArc(-14.800033, 54.985869, -20.582895, 36.882505, -6.52051, 42.365785, 15.093609),
+                 DrawnArc(-20.582895, 36.882505, -9.954139, 5.38639, -12.520621, 22.061759, 16.871715),
+                 DrawnLine(-9.954139, 5.38639, 18.386898, 0.397511),
+                 DrawnArc(18.386898, 0.397511, 36.642268, 40.740985, 13.382867, 26.963832, 27.033493),
+                 DrawnArc(36.642268, 40.740985, 36.647396, 40.749571, 29.03917, 45.287209, 8.858626),
+                 DrawnArc(36.647396, 40.749571, 26.658139, 53.819849, 29.03917, 45.287209, 8.858626)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
   };
 }
 
