@@ -2055,7 +2055,9 @@ void EndTouchingArcBehindTool(RunContext& run, int index, geom::Vec2 tool) {
   const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
   const double r = std::fabs(run.R0.d1);
   if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
+  // Two arcs of one circle (about one centre) do not touch: they go on round.
   const double h = geom::Distance(centre, geom::PointD6(run.R1)), r1 = std::fabs(run.R1.d1);
+  if (h < kOnContour) return;
   if (std::fabs(h - std::fabs(r - r1)) >= kOnContour && std::fabs(h - r - r1) >= kOnContour) return;  // no touch
   if (std::fabs(geom::Distance(tool, geom::PointD6(run.R1)) - r1) > kOnContour) return;
   if (geom::Distance(tool, end) < kOnContour) return;
