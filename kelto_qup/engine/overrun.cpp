@@ -1431,16 +1431,20 @@ int RunContext::ProcessOverrun() {
   bool nothingLeft = pastEnd || roundClosedAtTool;
   const bool endedOnCorner = closedAtStart && std::hypot(w.ClosedElementEnd[0] - w.ClosedStartPoint[0],
                                                          w.ClosedElementEnd[1] - w.ClosedStartPoint[1]) <= 0.001;
-  // Our own construction: a walk that ended on that corner with the tool
-  // already standing there (its last element's path met where the cut
-  // began, as the path before it crosses it) has nothing of the last
-  // element left to cut: run to the lead aimed there, an arc would be
-  // taken for a whole circle through the part (soak gen-181941: a pocket
-  // entered by a normal lead at the foot where a slot's side path meets
-  // the R1.29 path of the slot's bulb, drawn as two arcs; the walk came down
-  // the slot onto that very foot, and the last arc was run from there round
-  // its whole circle, 0.079 into the slot's side, error 2069).
+  // Our own construction: a walk that went round and ended on that corner
+  // with the tool already standing there (its last element's path met
+  // where the cut began, as the path before it crosses it) has nothing of
+  // the last element left to cut: run to the lead aimed there, an arc
+  // would be taken for a whole circle through the part (soak gen-181941: a
+  // pocket entered by a normal lead at the foot where a slot's side path
+  // meets the R1.29 path of the slot's bulb, drawn as two arcs; the walk
+  // came down the slot onto that very foot, and the last arc was run from
+  // there round its whole circle, 0.079 into the slot's side, error 2069).
+  // Not where the walk cut nothing since its cut began: a circle drawn in
+  // pieces entered on its last one is cut round whole by this run (soak
+  // gen-001917, gen-144128).
   if (lead == 1 && closedOn >= 0 && endedOnCorner && R0.d1 != 0.0 && c.SnapshotCommandCode == kContourCommand &&
+      PathLength > w.CutStartLength + 0.001 &&
       std::hypot(c.LastCommandPoint[0] - w.ClosedStartPoint[0], c.LastCommandPoint[1] - w.ClosedStartPoint[1]) <= 0.001) {
     nothingLeft = true;
   }
