@@ -1789,6 +1789,7 @@ int RunContext::HabGooLoop() {
   // (Where the walk left the tool, as drawn: the written point may be moved
   // by a MOVE frame or a copy's turn.)
   w.CutStartPoint = c.LastCommandPoint;
+  w.CutStartLength = PathLength;
   if (closesAtFoot) w.ClosedStartPoint = w.CutStartPoint;
   c.EntryFoot = c.LastCommandPoint;
   c.EntryFootElement = RangeStart;

@@ -206,6 +206,9 @@ struct ContourLoopWords {
   // cut first, not on along the last element past the joint into the wall.
   handover::NcElement FirstPathElement{};
   std::array<double, 2> CutStartPoint{};
+  // The tool path's length (PathLength) when that cut began: an overrun
+  // tells from it whether the walk cut anything since.
+  double CutStartLength = 0.0;
   int RunOnFirstElement = 0;
 };
 

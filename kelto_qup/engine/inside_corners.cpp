@@ -2500,6 +2500,34 @@ static std::optional<std::array<double, 2>> LeadFoot(const WalkedPiece& w, doubl
   return std::array<double, 2>{w.cx + pathRadius / rho * (x - w.cx), w.cy + pathRadius / rho * (y - w.cy)};
 }
 
+// Our own construction: a foot on an arc's circle off the arc, before its
+// start or more than a quarter turn past its end (across the circle from
+// it), farther round than the radius from its end, has the walk go on
+// round the circle from there, in the arc's sense, to the arc's start. True
+// where that way crosses a wall: the tool would be fed through the part
+// (soak gen-183723: a boss entered beside the 2.8 chamfer at the tip of a
+// tongue, the first element an R7.4 arc across the tongue; the lead through
+// its centre met its R10.4 path 174 degrees before its start, the walk went
+// round from there through the wall of the side above the tongue and
+// stopped with error 2069). As for a line, a way that only passes within
+// the radius of a wall near the start (an inside corner not yet reached)
+// is not refused.
+static bool ArcWayToStartCrossesWall(const WallGuard& walls, const WalkedPiece& w, const std::array<double, 2>& foot,
+                                     double radius) {
+  constexpr double kOnElement = 0.001;
+  if (!w.arc) return false;
+  const double r = std::hypot(foot[0] - w.cx, foot[1] - w.cy);
+  if (r < 1e-9) return false;
+  const double slack = kOnElement / std::max(r, 1.0);
+  const double at = Along(w, foot), sweep = Along(w, {w.ex, w.ey});
+  if (at >= -slack && at <= sweep + slack) return false;  // over the arc
+  if (at > sweep && (at - sweep) * r <= radius) return false;  // run back to its end
+  const double sa = std::atan2(w.sy - w.cy, w.sx - w.cx);
+  const GuardedMove round{.x0 = foot[0], .y0 = foot[1], .x1 = w.cx + r * std::cos(sa), .y1 = w.cy + r * std::sin(sa),
+                          .arc = true, .cx = w.cx, .cy = w.cy, .ccw = w.ccw};
+  return walls.Intrusion(round, kOnElement, 0.0, 0.0).into > 0.0;
+}
+
 // Whether the cut-in refuses the foot of a lead on the path of the element
 // `index` of first..last (EntryLeadStart): a foot nearer a wall than the
 // radius, one on the far side of a closed contour's walls from the side
@@ -2557,7 +2585,7 @@ static bool LeadFootRefused(const ElementTable& elements, int first, int last, i
   }
   double keep = 0.0;
   const std::optional<GuardedMove> way = WayOntoElement(elements, index, reversed, foot, radius - kClearance, keep);
-  if (!way) return false;
+  if (!way) return ArcWayToStartCrossesWall(walls, on, foot, radius);
   return walls.Intrusion(*way, keep, 0.0, 0.0).into > 0.0;
 }
 

@@ -1208,6 +1208,9 @@ int RunContext::ProcessOverrun() {
   // The tool stays where the walk left it: the element it ended on is cut
   // no further (its path runs into another wall right there).
   bool stayOnPath = false;
+  // The walk closed on a bridging round where its cut began, the tool
+  // already standing there (see below).
+  bool roundClosedAtTool = false;
   // The open contour's drawn end, where the walk ended on an element before
   // the one the exit lead was built on.
   std::optional<std::array<double, 2>> openEndBeyond;
@@ -1262,6 +1265,16 @@ int RunContext::ProcessOverrun() {
     // the two-axis check bridged a corner with, whose copy went with the
     // walk) ends where its cut began, on that round's path (see below).
     const bool closedOnRound = closedOn < 0 && closedAtStart && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
+    // Our own construction: where the tool already stands where the cut
+    // began, on such a round, nothing of the round is left to cut: a run
+    // from the tool to that point would take the round for a whole circle
+    // through the part (soak gen-189508: the way back of a cut there and
+    // back began at the start of the R8 round bridging an outside corner
+    // before the R0.86 path of a 0.01 piece of an R8.86 arc, and came round
+    // onto that very point; the round was run from there round its whole
+    // circle and stopped 0.004 in the R27 arc's wall, error 2069).
+    roundClosedAtTool = plainWalk && closedOnRound && OnTwoAxisBridge(*this, R0, radius) &&
+                        std::hypot(at[0] - w.CutStartPoint[0], at[1] - w.CutStartPoint[1]) <= 0.001;
     // So too a walk that began on its first element's start, where such a
     // round before that element ends, and closed there with no closing
     // joint: the round's path only touches the first element's there, and
@@ -1415,9 +1428,26 @@ int RunContext::ProcessOverrun() {
   // a walk that ended on the corner where its cut began, marked by the
   // first element's end standing there, leaves the last element in R0,
   // still to be cut.)
-  bool nothingLeft = pastEnd;
+  bool nothingLeft = pastEnd || roundClosedAtTool;
   const bool endedOnCorner = closedAtStart && std::hypot(w.ClosedElementEnd[0] - w.ClosedStartPoint[0],
                                                          w.ClosedElementEnd[1] - w.ClosedStartPoint[1]) <= 0.001;
+  // Our own construction: a walk that went round and ended on that corner
+  // with the tool already standing there (its last element's path met
+  // where the cut began, as the path before it crosses it) has nothing of
+  // the last element left to cut: run to the lead aimed there, an arc
+  // would be taken for a whole circle through the part (soak gen-181941: a
+  // pocket entered by a normal lead at the foot where a slot's side path
+  // meets the R1.29 path of the slot's bulb, drawn as two arcs; the walk
+  // came down the slot onto that very foot, and the last arc was run from
+  // there round its whole circle, 0.079 into the slot's side, error 2069).
+  // Not where the walk cut nothing since its cut began: a circle drawn in
+  // pieces entered on its last one is cut round whole by this run (soak
+  // gen-001917, gen-144128).
+  if (lead == 1 && closedOn >= 0 && endedOnCorner && R0.d1 != 0.0 && c.SnapshotCommandCode == kContourCommand &&
+      PathLength > w.CutStartLength + 0.001 &&
+      std::hypot(c.LastCommandPoint[0] - w.ClosedStartPoint[0], c.LastCommandPoint[1] - w.ClosedStartPoint[1]) <= 0.001) {
+    nothingLeft = true;
+  }
   const bool closingArc = closedOn >= 0 && !endedOnCorner && R0.d1 != 0.0 && CheckedIndex(closedOn) &&
                           (elements[closedOn].code & 0xFF00) == kCodeArc &&
                           std::hypot(elements[closedOn].d6 - R0.d6, elements[closedOn].d7 - R0.d7) < 0.001;

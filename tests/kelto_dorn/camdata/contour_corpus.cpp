@@ -8203,6 +8203,92 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-45.244929, -16.267233, -46.248168, -37.783599, -27.693703, -27.867162, 21.038154)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-173800/outside/short/t16/joint0
+    // A boss entered beside a 0.5 piece of an R30.4 arc whose next arc,
+    // R24.2, runs inside its circle 0.0009 off tangent: the two paths
+    // count as touching, at a point 0.4 degrees behind the lead's foot. The
+    // piece was stepped from the foot round its whole circle to that
+    // point, the R24.2 arc was left uncut and the run stopped with error
+    // 2069 in the arc after it (every tool and option of this entry).
+    {.shape = "gen-173800",
+     .contour = {DrawnArc(6.280021, -5.553271, 16.168726, -30.535067, 29.940486, -10.63565, 24.200169),
+                 DrawnArc(16.168726, -30.535067, 16.583301, -30.814568, 33.387472, -5.442256, 30.432456),
+                 DrawnArc(16.583301, -30.814568, 48.316554, -31.961247, 33.387472, -5.442256, 30.432456),
+                 DrawnArc(48.316554, -31.961247, 61.502742, -13.392306, 51.063728, -19.94571, 12.325587),
+                 DrawnArc(61.502742, -13.392306, 48.32565, 12.951733, 30.838145, -12.262948, 30.685387),
+                 DrawnArc(48.32565, 12.951733, 21.315, 16.208146, 34.405633, 11.140232, 14.037394),
+                 DrawnArc(21.315, 16.208146, 6.280021, -5.553271, 17.26104, 2.934482, 13.878932)},
+     .reversed = true, .entry = "short", .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-181941/inside/short/normal-leads
+    // A pocket with a slot exactly as wide as the tool ending in a bulb
+    // drawn as two arcs; entered by a normal lead whose foot lies where the
+    // slot's path meets the bulb's R1.29 path. The walk came down the slot
+    // onto that very foot and ran the last arc from there round its whole
+    // circle into the slot's side: error 2069.
+    {.shape = "gen-181941",
+     .contour = {DrawnArc(64.650761, 40.678246, 68.775803, 43.09208, 63.775803, 46.90507, 6.287996),
+                 DrawnLine(68.775803, 43.09208, 68.775803, 35.567107),
+                 DrawnArc(68.775803, 35.567107, 63.769154, 30.550469, 63.759154, 35.567107, -5.016649),
+                 DrawnArc(63.769154, 30.550469, 63.759154, 30.550459, 63.759154, 35.567107, -5.016649),
+                 DrawnLine(63.759154, 30.550459, 30.207135, 30.550459),
+                 DrawnLine(30.207135, 30.550459, 30.207135, -35.726453),
+                 DrawnArc(30.207135, -35.726453, 107.975007, -35.726453, 69.091071, -58.174211, -44.898355),
+                 DrawnLine(107.975007, -35.726453, 107.973582, 21.032507),
+                 DrawnArc(107.973582, 21.032507, 98.620317, 30.550459, 98.620317, 21.195769, 9.354689),
+                 DrawnLine(98.620317, 30.550459, 84.588283, 30.550459),
+                 DrawnLine(84.588283, 30.550459, 84.588283, 43.09208),
+                 DrawnLine(84.588283, 43.09208, 90.588283, 43.09208),
+                 DrawnArc(90.588283, 43.09208, 94.588283, 47.09208, 90.588283, 47.09208, 4),
+                 DrawnLine(94.588283, 47.09208, 94.588283, 60.246958),
+                 DrawnArc(94.588283, 60.246958, 94.131151, 62.576865, 88.422193, 60.246958, 6.16609),
+                 DrawnArc(94.131151, 62.576865, 92.1475, 65.160485, 88.422193, 60.246958, 6.16609),
+                 DrawnArc(92.1475, 65.160485, 88.422193, 66.413048, 88.422193, 60.246958, 6.16609),
+                 DrawnLine(88.422193, 66.413048, 58.775803, 66.413048),
+                 DrawnLine(58.775803, 66.413048, 58.775803, 43.09208),
+                 DrawnArc(58.775803, 43.09208, 64.650761, 40.678246, 63.775803, 46.90507, 6.287996)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-wide-outwards short-element split-arc"},
+    // gen-183723/outside/short/t6/joint0
+    // A boss with a tongue, entered beside the chamfer at its tip. The
+    // lead through the centre of the first element, an R7.4 arc across the
+    // tongue, met its path 174 degrees before the arc's start; the walk
+    // went round from there through the wall of the side above the tongue
+    // and stopped with error 2069 (every option with a tool of 6).
+    {.shape = "gen-183723",
+     .contour = {DrawnLine(-14.779593, 8.917542, -42.023897, 55.731696),
+                 DrawnLine(-42.023897, 55.731696, -44.758461, 56.454301),
+                 DrawnLine(-44.758461, 56.454301, -115.315498, 15.392416),
+                 DrawnLine(-115.315498, 15.392416, -83.349276, -39.535455),
+                 DrawnLine(-83.349276, -39.535455, -43.502928, -16.346186),
+                 DrawnArc(-43.502928, -16.346186, -46.167501, -11.767624, -41.293469, -11.995725, -4.879367),
+                 DrawnLine(-46.167501, -11.767624, -62.351362, -21.186101),
+                 DrawnLine(-62.351362, -21.186101, -77.158614, 4.257345),
+                 DrawnLine(-77.158614, 4.257345, -36.915827, 27.67733),
+                 DrawnLine(-36.915827, 27.67733, -22.108574, 2.233883),
+                 DrawnLine(-22.108574, 2.233883, -36.56385, -6.178614),
+                 DrawnLine(-36.56385, -6.178614, -37.286455, -8.913178),
+                 DrawnLine(-37.286455, -8.913178, -35.627862, -11.763155),
+                 DrawnLine(-35.627862, -11.763155, -17.447673, -1.182881),
+                 DrawnArc(-17.447673, -1.182881, -14.779593, 8.917542, -21.164726, 5.201604, 7.3877)},
+     .reversed = true, .entry = "short", .tool = 6, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent neck-wide-inwards"},
+    // gen-189508/inside/short/t16/there-and-back
+    // A pocket entered beside a 0.01 piece of an R8.86 arc after an outside
+    // corner the two-axis check bridges with an R8 round. The way back
+    // began at the round's start and came round onto that very point; the
+    // round was run from there round its whole circle and stopped 0.004 in
+    // the R27 arc's wall, error 2069.
+    {.shape = "gen-189508",
+     .contour = {DrawnArc(26.658139, 53.819849, -14.800033, 54.985869, 5.705257, 46.445737, 22.212627),
+                 DrawnArc(-14.800033, 54.985869, -20.582895, 36.882505, -6.52051, 42.365785, 15.093609),
+                 DrawnArc(-20.582895, 36.882505, -9.954139, 5.38639, -12.520621, 22.061759, 16.871715),
+                 DrawnLine(-9.954139, 5.38639, 18.386898, 0.397511),
+                 DrawnArc(18.386898, 0.397511, 36.642268, 40.740985, 13.382867, 26.963832, 27.033493),
+                 DrawnArc(36.642268, 40.740985, 36.647396, 40.749571, 29.03917, 45.287209, 8.858626),
+                 DrawnArc(36.647396, 40.749571, 26.658139, 53.819849, 29.03917, 45.287209, 8.858626)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
   };
 }
 
