@@ -1972,17 +1972,26 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
   const double atStart = kOnContour / a.r;
   const bool fromStart = toTool <= toEnd || toTool >= kTwoPi - atStart;
   if (fromStart && runOn < 0.5 * (kTwoPi - sweep)) return std::nullopt;
-  // Our own construction: the tool must stand past the drawn arc's end,
-  // not short of its start. Round a path smaller than the radius a tool
-  // short of the start also lies "behind the end by less than the radius",
-  // and the whole drawn wall lies ahead of it (soak gen-179224: a boss
-  // walked backwards, an R5.26 hollow with sharp outside corners at both
-  // ends under a radius of 4; the walk came onto its R1.26 path under the
-  // hollow, 95 degrees short of its start, where it crosses the round's
+  // Our own construction: round a path smaller than the radius the tool
+  // must stand past the drawn arc's end, not short of its start. There a
+  // tool short of the start also lies "behind the end by less than the
+  // radius", and the whole drawn wall lies ahead of it (soak gen-179224: a
+  // boss walked backwards, an R5.26 hollow with sharp outside corners at
+  // both ends under a radius of 4; the walk came onto its R1.26 path under
+  // the hollow, 95 degrees short of its start, where it crosses the round's
   // path before it, and the crossing with the side's path after it lay 10
-  // degrees behind the tool: the arc was ended at the tool, and all 12.7
-  // of the hollow's wall was left uncut in a program that looked finished).
-  if (TurnRound(a.centre, tool, drawnEnds.start, a.ccw) < TurnRound(a.centre, drawnEnds.end, tool, a.ccw)) {
+  // degrees behind the tool: the arc was ended at the tool, and all 12.7 of
+  // the hollow's wall was left uncut in a program that looked finished).
+  // Round a larger path a tool behind the end by less than the radius has
+  // passed it, however near the start it stands: going on round to that end
+  // would take it round the whole circle through the part (soak gen-193533:
+  // a boss walked backwards, a 0.01 piece of an R14.2 round after a longer
+  // one, under a radius of 8; the walk came to the piece's R22.2 path at its
+  // start, where the previous piece ended, the crossing with the next side's
+  // path lay 0.023 behind that, and the piece was stepped round the whole
+  // circle into the wall: error 2069, the program left unfinished).
+  if (a.r < radius &&
+      TurnRound(a.centre, tool, drawnEnds.start, a.ccw) < TurnRound(a.centre, drawnEnds.end, tool, a.ccw)) {
     return std::nullopt;
   }
   return a;

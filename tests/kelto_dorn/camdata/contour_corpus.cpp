@@ -8289,6 +8289,43 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(36.647396, 40.749571, 26.658139, 53.819849, 29.03917, 45.287209, 8.858626)},
      .reversed = false, .entry = "short", .tool = 16, .option = "there-and-back",
      .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-193533/outside/corner/t16/joint0
+    // A boss drawn backwards, an R14.2 round drawn in two pieces, the second
+    // 0.01 long, before a long side, under a radius of 8. The walk ended the
+    // first piece on the second's R22.2 path at its start, and the side's
+    // path crosses that path 0.023 behind it: the second piece was stepped
+    // round its whole path into the wall and the cut stopped with error 2069
+    // (0.003 into the 16th element), 263 of the wall uncut. Every entry and
+    // option under tools of 6 and 16 stopped alike, except the way back.
+    {.shape = "gen-193533",
+     .contour = {DrawnArc(78.678158, 11.065674, 84.415043, 17.718666, 77.303851, 18.050699, 7.118939),
+                 DrawnLine(84.415043, 17.718666, 85.221477, 34.990136),
+                 DrawnLine(85.221477, 34.990136, 84.008122, 38.502126),
+                 DrawnLine(84.008122, 38.502126, 61.869679, 64.156753),
+                 DrawnArc(61.869679, 64.156753, 60.73302, 65.368156, 46.755612, 51.114197, 19.963549),
+                 DrawnArc(60.73302, 65.368156, 59.370495, 66.587013, 46.755612, 51.114197, 19.963549),
+                 DrawnArc(59.370495, 66.587013, 57.87854, 67.692006, 46.755612, 51.114197, 19.963549),
+                 DrawnLine(57.87854, 67.692006, 51.244512, 72.143126),
+                 DrawnLine(51.244512, 72.143126, 47.577156, 74.762002),
+                 DrawnLine(47.577156, 74.762002, 13.132782, 100.908482),
+                 DrawnLine(13.132782, 100.908482, -4.469163, 79.57517),
+                 DrawnArc(-4.469163, 79.57517, -4.475538, 79.567466, 6.481271, 70.507871, 14.21717),
+                 DrawnArc(-4.475538, 79.567466, -6.394039, 76.537325, 6.481271, 70.507871, 14.21717),
+                 DrawnLine(-6.394039, 76.537325, -17.718022, 52.356067),
+                 DrawnArc(-17.718022, 52.356067, -18.661821, 45.833915, -7.429165, 47.537838, 11.361158),
+                 DrawnLine(-18.661821, 45.833915, -16.339457, 30.524343),
+                 DrawnLine(-16.339457, 30.524343, 3.093613, 7.859425),
+                 DrawnArc(3.093613, 7.859425, 5.406138, 2.112923, 30.59564, 15.588315, 28.567416),
+                 DrawnArc(5.406138, 2.112923, 14.00652, -7.668905, 30.59564, 15.588315, 28.567416),
+                 DrawnArc(14.00652, -7.668905, 19.886823, -10.895991, 30.59564, 15.588315, 28.567416),
+                 DrawnArc(19.886823, -10.895991, 19.85518, -11.460296, 19.588356, -11.162295, -0.4),
+                 DrawnLine(19.85518, -11.460296, 19.408178, -11.860532),
+                 DrawnLine(19.408178, -11.860532, 26.99706, -20.336138),
+                 DrawnLine(26.99706, -20.336138, 47.516374, 4.349808),
+                 DrawnLine(47.516374, 4.349808, 70.760593, 9.362735),
+                 DrawnLine(70.760593, 9.362735, 78.678158, 11.065674)},
+     .reversed = true, .entry = "corner", .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
@@ -8552,6 +8589,22 @@ std::vector<CorpusJob> MakeCorpus() {
     for (const double tool : {8.0, 7.0}) {
       tip.tool = tool;
       b.jobs.push_back(MakeJob(tip));
+    }
+  }
+  // The boss of gen-193533 at its other entries under the Ø16 tool, and
+  // under a Ø6 one: wherever the cut begins, the walk comes to the 0.01
+  // piece's path where the longer piece before it ends, past where the
+  // side's path crosses it, and goes on along the side from there.
+  {
+    JobRecipe boss = KeptJob("gen-193533");
+    boss.shape = "round-piece-behind-side-crossing";
+    boss.option = "plain";
+    for (const double tool : {16.0, 6.0}) {
+      for (const std::string entry : {"mid", "corner", "short", "near-corner"}) {
+        boss.tool = tool;
+        boss.entry = entry;
+        b.jobs.push_back(MakeJob(boss));
+      }
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
