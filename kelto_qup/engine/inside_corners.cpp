@@ -1102,6 +1102,41 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       double along = 0.0;
       if (RoundPointAlong(w, {piece[a].sx, piece[a].sy}, false, along) && along < from) from = along;
     }
+    // The same for an arc and a line met only across consumed elements,
+    // where their paths cross before the line's drawn start and it begins
+    // at an outside corner of the consumed run: its wall does not reach
+    // back there, and the tool goes on along the arc's path until it comes
+    // within the radius of that start, and round it (own construction: soak gen-184611, a pocket's R24.4 arc
+    // ending in a 0.5 step inwards before a side, under a radius of 8; the
+    // side's path crossed the arc's 17 degrees behind where the side before
+    // the arc meets it, so the arc was consumed, yet the tool keeps clear of
+    // the step's outer corner from there on; the walk joined the two sides'
+    // paths and left 0.65 of the arc's wall uncut in a program that looked
+    // finished). Likewise where the tool leaves the path beside a line
+    // before it that ends at such a corner before their crossing. Only
+    // across one consumed element: beside a longer run (a slot narrower
+    // than the tool, gen-002474) the run's other walls bound the path first.
+    const auto acrossOne = [&](int before, int after) {
+      const int between = (before + 1) % n;
+      return (between + 1) % n == after && followsInTable(before, between) && followsInTable(between, after);
+    };
+    const auto outsideCornerAt = [&](int before, int after) {
+      if (!followsInTable(before, after)) return false;
+      const WalkedPiece& p = piece[static_cast<std::size_t>(before)];
+      const WalkedPiece& q = piece[static_cast<std::size_t>(after)];
+      const auto tb = TangentAt(p, p.ex, p.ey), ta = TangentAt(q, p.ex, p.ey);
+      return (tb[0] * ta[1] - tb[1] * ta[0]) * offset < -1e-9;
+    };
+    if (w.arc && metAfter && !drawnAfter && !piece[b].arc && Along(piece[b], cb) < -1e-9 && acrossOne(k, b) &&
+        outsideCornerAt((b + n - 1) % n, b)) {
+      double along = 0.0;
+      if (RoundPointAlong(w, {piece[b].sx, piece[b].sy}, true, along) && along > to) to = along;
+    }
+    if (w.arc && metBefore && !drawnBefore && !piece[a].arc && Along(piece[a], ca) > Length(piece[a]) + 1e-9 &&
+        acrossOne(a, k) && outsideCornerAt(a, (a + 1) % n)) {
+      double along = 0.0;
+      if (RoundPointAlong(w, {piece[a].ex, piece[a].ey}, false, along) && along < from) from = along;
+    }
     swallowed = to < from - tolerance;
     // A line whose offset, cut by the offset of the neighbour it meets as
     // drawn at an inside corner, ends before its start (or begins past its

@@ -298,6 +298,33 @@ TEST(InsideCornerLeadTest, ASideWhoseWallTheToolStillReachesIsKept) {
   }
 }
 
+// A pocket's floor: a side, an R24.4 arc curving up, then a 0.5 step back
+// into the pocket and a side going on up (gen-184611, tool radius 8). The
+// step is consumed, and the next side's path crosses the arc's 17 degrees
+// before the side before it does, but behind the side's start: its wall does
+// not reach there, and the tool on the arc's path still touches the arc's
+// wall until it comes within the radius of the step's outer corner. The arc
+// is kept (consumed, the walk went from the first side's path straight onto
+// the next side's and left 0.65 of the arc's wall uncut).
+TEST(InsideCornerLeadTest, AnArcBeforeAConsumedStepIsKeptWhereTheToolReachesItBeforeTheStepsCorner) {
+  ElementTable table;
+  table.Grow(7);
+  table.ElementCount = 7;
+  SetLine(table[0], 21.234555, 17.27766, 28.503522, 14.737346);
+  SetArc(table[1], 28.503522, 14.737346, 34.692501, 17.465005, 21.836195, 38.250453, 24.440119);
+  SetLine(table[2], 34.692501, 17.465005, 34.490852, 17.92254);
+  SetLine(table[3], 34.490852, 17.92254, 44.958748, 22.536039);
+  SetLine(table[4], 44.958748, 22.536039, 45.0, 70.0);
+  SetLine(table[5], 45.0, 70.0, 10.0, 70.0);
+  SetLine(table[6], 10.0, 70.0, 21.234555, 17.27766);
+  ForgetOffsetConsumption();
+  const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 6, 8.0, true);
+  EXPECT_EQ(marked.consumed, 1);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i == 2) << "element " << i;
+  }
+}
+
 // A boss's top side has a notch 16 deep, its far mouth corner rounded R2.5;
 // the tool (radius 3) goes round the outside. A notch 4 wide: the bottom
 // and the far side are consumed, and the near side's path meets the round's
