@@ -1938,6 +1938,23 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         return cornerTouches(w, e);
       });
     };
+    // Whether the run strictly between i and j is straight sides lying on
+    // the line of its own mouth: it closes no loop with the mouth, and the
+    // loop's area is rounding only, of either sign (soak gen-003536: a
+    // boss's 0.1 step between a hollow R27.8 arc and a side, under a radius
+    // of 4; its loop's area came out 6e-14 on the boss's room side, and the
+    // step, which the offset consumes as any short step, was named as a
+    // recess the tool cannot come into and the program marked incomplete).
+    constexpr double kOnMouth = 1e-9;
+    const auto runAlongMouth = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      const double mx = to.sx - from.ex, my = to.sy - from.ey, mouth = std::hypot(mx, my);
+      if (!(mouth > 0.0)) return false;
+      const auto off = [&](double x, double y) { return std::fabs((x - from.ex) * my - (y - from.ey) * mx) / mouth; };
+      return !anyBetween(i, j, [&](const WalkedPiece& w, int) {
+        return w.arc || off(w.sx, w.sy) > kOnMouth || off(w.ex, w.ey) > kOnMouth;
+      });
+    };
     // The run strictly between the ring places lo and hi is shut off: it
     // lies behind the mouth, the tool cannot pass that mouth, and short of
     // it the tool touches none of the run's walls.
@@ -1957,7 +1974,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // and what the tool leaves there is the corner every inside corner
       // leaves (step-1: a 1.0 step of a boss under a radius of 5, else
       // named as a recess).
-      if (!behindMouth(lo, hi)) {
+      if (runAlongMouth(i, j) || !behindMouth(lo, hi)) {
         TouchMouth across;
         if (at == nullptr || !touchMouthShuts(i, j, *at, &across)) return false;
         if (!across.offJoints || !(across.area * offset > radiusOf * radiusOf)) return false;

@@ -325,6 +325,38 @@ TEST(InsideCornerLeadTest, AnArcBeforeAConsumedStepIsKeptWhereTheToolReachesItBe
   }
 }
 
+// A boss walked clockwise, the tool (radius 4) outside it: a side, a
+// hollow R27.8 arc, a 0.1 step out towards the tool and a side on up
+// (gen-003536). The step is consumed as any short step; it closes no loop
+// with the straight mouth from the arc's end to the side's start (its own
+// line), so it is no recess the tool cannot come into: nothing is named.
+// (The loop's area came out a rounding 6e-14 on the room's side, and the
+// step was named, the program marked incomplete.)
+TEST(InsideCornerLeadTest, AStepOfABossIsNoRecessBehindItsOwnLine) {
+  ElementTable table;
+  table.Grow(14);
+  table.ElementCount = 14;
+  SetLine(table[1], 82.093572, 49.474831, 89.751705, 20.995379);
+  SetLine(table[2], 89.751705, 20.995379, 76.653133, -1.130622);
+  SetLine(table[3], 76.653133, -1.130622, 66.940711, -17.536767);
+  SetLine(table[4], 66.940711, -17.536767, 52.468835, -15.757257);
+  SetLine(table[5], 52.468835, -15.757257, 52.467614, -15.767182);
+  SetLine(table[6], 52.467614, -15.767182, 26.186537, -12.535573);
+  SetLine(table[7], 26.186537, -12.535573, 6.455161, 33.510035);
+  SetArc(table[8], 6.455161, 33.510035, 9.152099, 60.656841, -16.283854, 49.476443, 27.78469);
+  SetLine(table[9], 9.152099, 60.656841, 9.052588, 60.666727);
+  SetLine(table[10], 9.052588, 60.666727, 10.173651, 71.951112);
+  SetLine(table[11], 10.173651, 71.951112, 26.900904, 74.985472);
+  SetLine(table[12], 26.900904, 74.985472, 46.74111, 78.601011);
+  SetArc(table[13], 46.74111, 78.601011, 82.093572, 49.474831, 79.655713, 82.533788, 33.148723);
+  ForgetOffsetConsumption();
+  const OffsetConsumption marked = MarkOffsetConsumed(table, 1, 13, 4.0, true);
+  EXPECT_EQ(marked.recessFirst, -1);
+  EXPECT_EQ(marked.recessLast, -1);
+  EXPECT_EQ((table[9].flags & 0xFFFF) == kConsumedMark, true) << "the 0.1 step";
+  for (const int kept : {7, 8, 10}) EXPECT_NE(table[kept].flags & 0xFFFF, kConsumedMark) << "element " << kept;
+}
+
 // A boss's top side has a notch 16 deep, its far mouth corner rounded R2.5;
 // the tool (radius 3) goes round the outside. A notch 4 wide: the bottom
 // and the far side are consumed, and the near side's path meets the round's
