@@ -1944,7 +1944,8 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // boss's 0.1 step between a hollow R27.8 arc and a side, under a radius
     // of 4; its loop's area came out 6e-14 on the boss's room side, and the
     // step, which the offset consumes as any short step, was named as a
-    // recess the tool cannot come into and the program marked incomplete).
+    // recess the tool cannot come into and the program marked incomplete;
+    // gen-000091: a 0.1 step between two sides of a boss, the same).
     constexpr double kOnMouth = 1e-9;
     const auto runAlongMouth = [&](int i, int j) {
       const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
