@@ -1111,6 +1111,41 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       double along = 0.0;
       if (RoundPointAlong(w, {piece[a].sx, piece[a].sy}, false, along) && along < from) from = along;
     }
+    // The same for an arc and a line met only across consumed elements,
+    // where their paths cross before the line's drawn start and it begins
+    // at an outside corner of the consumed run: its wall does not reach
+    // back there, and the tool goes on along the arc's path until it comes
+    // within the radius of that start, and round it (own construction: soak gen-184611, a pocket's R24.4 arc
+    // ending in a 0.5 step inwards before a side, under a radius of 8; the
+    // side's path crossed the arc's 17 degrees behind where the side before
+    // the arc meets it, so the arc was consumed, yet the tool keeps clear of
+    // the step's outer corner from there on; the walk joined the two sides'
+    // paths and left 0.65 of the arc's wall uncut in a program that looked
+    // finished). Likewise where the tool leaves the path beside a line
+    // before it that ends at such a corner before their crossing. Only
+    // across one consumed element: beside a longer run (a slot narrower
+    // than the tool, gen-002474) the run's other walls bound the path first.
+    const auto acrossOne = [&](int before, int after) {
+      const int between = (before + 1) % n;
+      return (between + 1) % n == after && followsInTable(before, between) && followsInTable(between, after);
+    };
+    const auto outsideCornerAt = [&](int before, int after) {
+      if (!followsInTable(before, after)) return false;
+      const WalkedPiece& p = piece[static_cast<std::size_t>(before)];
+      const WalkedPiece& q = piece[static_cast<std::size_t>(after)];
+      const auto tb = TangentAt(p, p.ex, p.ey), ta = TangentAt(q, p.ex, p.ey);
+      return (tb[0] * ta[1] - tb[1] * ta[0]) * offset < -1e-9;
+    };
+    if (w.arc && metAfter && !drawnAfter && !piece[b].arc && Along(piece[b], cb) < -1e-9 && acrossOne(k, b) &&
+        outsideCornerAt((b + n - 1) % n, b)) {
+      double along = 0.0;
+      if (RoundPointAlong(w, {piece[b].sx, piece[b].sy}, true, along) && along > to) to = along;
+    }
+    if (w.arc && metBefore && !drawnBefore && !piece[a].arc && Along(piece[a], ca) > Length(piece[a]) + 1e-9 &&
+        acrossOne(a, k) && outsideCornerAt(a, (a + 1) % n)) {
+      double along = 0.0;
+      if (RoundPointAlong(w, {piece[a].ex, piece[a].ey}, false, along) && along < from) from = along;
+    }
     swallowed = to < from - tolerance;
     // A line whose offset, cut by the offset of the neighbour it meets as
     // drawn at an inside corner, ends before its start (or begins past its
@@ -1918,6 +1953,24 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         return cornerTouches(w, e);
       });
     };
+    // Whether the run strictly between i and j is straight sides lying on
+    // the line of its own mouth: it closes no loop with the mouth, and the
+    // loop's area is rounding only, of either sign (soak gen-003536: a
+    // boss's 0.1 step between a hollow R27.8 arc and a side, under a radius
+    // of 4; its loop's area came out 6e-14 on the boss's room side, and the
+    // step, which the offset consumes as any short step, was named as a
+    // recess the tool cannot come into and the program marked incomplete;
+    // gen-000091: a 0.1 step between two sides of a boss, the same).
+    constexpr double kOnMouth = 1e-9;
+    const auto runAlongMouth = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      const double mx = to.sx - from.ex, my = to.sy - from.ey, mouth = std::hypot(mx, my);
+      if (!(mouth > 0.0)) return false;
+      const auto off = [&](double x, double y) { return std::fabs((x - from.ex) * my - (y - from.ey) * mx) / mouth; };
+      return !anyBetween(i, j, [&](const WalkedPiece& w, int) {
+        return w.arc || off(w.sx, w.sy) > kOnMouth || off(w.ex, w.ey) > kOnMouth;
+      });
+    };
     // The run strictly between the ring places lo and hi is shut off: it
     // lies behind the mouth, the tool cannot pass that mouth, and short of
     // it the tool touches none of the run's walls.
@@ -1937,7 +1990,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       // and what the tool leaves there is the corner every inside corner
       // leaves (step-1: a 1.0 step of a boss under a radius of 5, else
       // named as a recess).
-      if (!behindMouth(lo, hi)) {
+      if (runAlongMouth(i, j) || !behindMouth(lo, hi)) {
         TouchMouth across;
         if (at == nullptr || !touchMouthShuts(i, j, *at, &across)) return false;
         if (!across.offJoints || !(across.area * offset > radiusOf * radiusOf)) return false;

@@ -8326,6 +8326,43 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(70.760593, 9.362735, 78.678158, 11.065674)},
      .reversed = true, .entry = "corner", .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-184611/inside/corner/t16/normal-leads
+    // A pocket whose R24.4 arc ends in a 0.5 step back into the pocket
+    // before a long side, under a radius of 8. The step is consumed; the
+    // side's path crosses the arc's behind the side's start, and the arc was
+    // taken as consumed with it, though the tool on its path reaches its
+    // wall until it comes round the step's outer corner: the walk went from
+    // the side before the arc straight onto the side after the step and left
+    // 0.646 of the arc's wall uncut at every depth in a program that looked
+    // finished (with Ø16 at every entry and with nearly every option).
+    {.shape = "gen-184611",
+     .contour = {DrawnLine(21.234555, 17.27766, 28.503522, 14.737346),
+                 DrawnArc(28.503522, 14.737346, 34.692501, 17.465005, 21.836195, 38.250453, 24.440119),
+                 DrawnLine(34.692501, 17.465005, 34.490852, 17.92254),
+                 DrawnLine(34.490852, 17.92254, 44.958748, 22.536039),
+                 DrawnLine(44.958748, 22.536039, 46.643665, 23.577564),
+                 DrawnLine(46.643665, 23.577564, 60.005528, 34.654962),
+                 DrawnLine(60.005528, 34.654962, 64.772939, 38.607293),
+                 DrawnLine(64.772939, 38.607293, 70.566869, 55.053745),
+                 DrawnLine(70.566869, 55.053745, 72.511993, 60.575107),
+                 DrawnArc(72.511993, 60.575107, 70.835362, 63.668688, 70.240016, 61.344894, 2.398844),
+                 DrawnLine(70.835362, 63.668688, 66.995198, 70.754239),
+                 DrawnLine(66.995198, 70.754239, 61.151634, 81.767142),
+                 DrawnLine(61.151634, 81.767142, 55.441743, 92.505757),
+                 DrawnLine(55.441743, 92.505757, 36.921756, 100.447163),
+                 DrawnLine(36.921756, 100.447163, 10.933991, 91.033119),
+                 DrawnLine(10.933991, 91.033119, 5.500289, 88.179788),
+                 DrawnLine(5.500289, 88.179788, 2.372578, 86.571261),
+                 DrawnArc(2.372578, 86.571261, -0.760117, 83.401202, 5.648851, 80.200689, 7.163669),
+                 DrawnLine(-0.760117, 83.401202, -6.791836, 71.322799),
+                 DrawnLine(-6.791836, 71.322799, -8.020969, 63.783309),
+                 DrawnLine(-8.020969, 63.783309, -4.589337, 39.421999),
+                 DrawnArc(-4.589337, 39.421999, -1.783403, 31.534833, 16.084441, 42.334191, 20.877882),
+                 DrawnLine(-1.783403, 31.534833, 3.058488, 23.523788),
+                 DrawnArc(3.058488, 23.523788, 21.201564, 17.183258, 29.335931, 69.587275, 53.031584),
+                 DrawnLine(21.201564, 17.183258, 21.234555, 17.27766)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
   };
 }
 

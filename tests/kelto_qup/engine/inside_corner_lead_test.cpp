@@ -298,6 +298,124 @@ TEST(InsideCornerLeadTest, ASideWhoseWallTheToolStillReachesIsKept) {
   }
 }
 
+// A pocket's floor: a side, an R24.4 arc curving up, then a 0.5 step back
+// into the pocket and a side going on up (gen-184611, tool radius 8). The
+// step is consumed, and the next side's path crosses the arc's 17 degrees
+// before the side before it does, but behind the side's start: its wall does
+// not reach there, and the tool on the arc's path still touches the arc's
+// wall until it comes within the radius of the step's outer corner. The arc
+// is kept (consumed, the walk went from the first side's path straight onto
+// the next side's and left 0.65 of the arc's wall uncut).
+TEST(InsideCornerLeadTest, AnArcBeforeAConsumedStepIsKeptWhereTheToolReachesItBeforeTheStepsCorner) {
+  ElementTable table;
+  table.Grow(7);
+  table.ElementCount = 7;
+  SetLine(table[0], 21.234555, 17.27766, 28.503522, 14.737346);
+  SetArc(table[1], 28.503522, 14.737346, 34.692501, 17.465005, 21.836195, 38.250453, 24.440119);
+  SetLine(table[2], 34.692501, 17.465005, 34.490852, 17.92254);
+  SetLine(table[3], 34.490852, 17.92254, 44.958748, 22.536039);
+  SetLine(table[4], 44.958748, 22.536039, 45.0, 70.0);
+  SetLine(table[5], 45.0, 70.0, 10.0, 70.0);
+  SetLine(table[6], 10.0, 70.0, 21.234555, 17.27766);
+  ForgetOffsetConsumption();
+  const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 6, 8.0, true);
+  EXPECT_EQ(marked.consumed, 1);
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i == 2) << "element " << i;
+  }
+}
+
+// A short step of a boss walked clockwise, the tool outside it, is consumed
+// as any short step; it closes no loop with the straight mouth from the end
+// of the element before it to the start of the one after it (the step's own
+// line), so it is no recess the tool cannot come into: nothing is named, and
+// the elements either side stay. (The loop's area came out a rounding
+// 6e-14 on the room's side, the step was named and the program marked
+// incomplete.)
+TEST(InsideCornerLeadTest, AStepOfABossIsNoRecessBehindItsOwnLine) {
+  struct Piece {
+    double x0, y0, x1, y1;
+    double cx = 0.0, cy = 0.0, r = 0.0;  // r 0: a line
+  };
+  struct Case {
+    const char* name;
+    std::vector<Piece> pieces;  // the table from entry 1 on, as walked
+    double offset;
+    int step;
+  };
+  const Case cases[] = {
+      // gen-003536: a 0.1 step between a hollow R27.8 arc and a side,
+      // radius 4.
+      {"step after a hollow arc",
+       {{82.093572, 49.474831, 89.751705, 20.995379},
+        {89.751705, 20.995379, 76.653133, -1.130622},
+        {76.653133, -1.130622, 66.940711, -17.536767},
+        {66.940711, -17.536767, 52.468835, -15.757257},
+        {52.468835, -15.757257, 52.467614, -15.767182},
+        {52.467614, -15.767182, 26.186537, -12.535573},
+        {26.186537, -12.535573, 6.455161, 33.510035},
+        {6.455161, 33.510035, 9.152099, 60.656841, -16.283854, 49.476443, 27.78469},
+        {9.152099, 60.656841, 9.052588, 60.666727},
+        {9.052588, 60.666727, 10.173651, 71.951112},
+        {10.173651, 71.951112, 26.900904, 74.985472},
+        {26.900904, 74.985472, 46.74111, 78.601011},
+        {46.74111, 78.601011, 82.093572, 49.474831, 79.655713, 82.533788, 33.148723}},
+       4.0,
+       9},
+      // gen-000091: a 0.1 step between two sides, the last element of the
+      // contour, radius 6.
+      {"step between two sides",
+       {{17.501575, 32.942714, 18.498491, 29.090271},
+        {18.498491, 29.090271, 20.716189, 24.371214, 32.13975, 32.620288, 14.090599},
+        {20.716189, 24.371214, 30.724422, 10.511517, 17.971927, 11.84618, -12.822147},
+        {30.724422, 10.511517, 30.980413, 10.082756, 28.399166, 8.832425, -2.868129},
+        {30.980413, 10.082756, 31.011905, 7.64931, 28.399166, 8.832425, -2.868129},
+        {31.011905, 7.64931, 26.4815, -2.360076},
+        {26.4815, -2.360076, 25.197782, -4.67271, 11.720594, 4.32094, -16.202479},
+        {25.197782, -4.67271, 22.847204, -7.456958, 11.720594, 4.32094, -16.202479},
+        {22.847204, -7.456958, 21.012004, -8.952719, 11.720594, 4.32094, -16.202479},
+        {21.012004, -8.952719, 6.160096, -19.348885},
+        {6.160096, -19.348885, 4.970112, -24.769318, -9.569398, -18.736523, -15.74141},
+        {4.970112, -24.769318, 2.693811, -28.605955, -9.569398, -18.736523, -15.74141},
+        {2.693811, -28.605955, -2.844053, -32.968941, -9.569398, -18.736523, -15.74141},
+        {-2.844053, -32.968941, -25.311756, -26.906806},
+        {-25.311756, -26.906806, -28.640165, -25.018469, -23.31676, -19.512881, -7.658337},
+        {-28.640165, -25.018469, -44.672028, -9.51711},
+        {-44.672028, -9.51711, -54.319014, 2.071383, -44.459855, 0.46914, -9.988503},
+        {-54.319014, 2.071383, -36.488817, 26.209744},
+        {-36.488817, 26.209744, -24.554704, 37.10603},
+        {-24.554704, 37.10603, -8.916546, 49.945498},
+        {-8.916546, 49.945498, -2.760914, 54.993222},
+        {-2.760914, 54.993222, 12.992519, 49.968165},
+        {12.992519, 49.968165, 17.404764, 32.917662},
+        {17.404764, 32.917662, 17.501575, 32.942714}},
+       6.0,
+       24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int count = static_cast<int>(c.pieces.size());
+    ElementTable table;
+    table.Grow(count + 1);
+    table.ElementCount = count + 1;
+    for (int i = 1; i <= count; ++i) {
+      const Piece& p = c.pieces[static_cast<std::size_t>(i - 1)];
+      if (p.r == 0.0) {
+        SetLine(table[i], p.x0, p.y0, p.x1, p.y1);
+      } else {
+        SetArc(table[i], p.x0, p.y0, p.x1, p.y1, p.cx, p.cy, p.r);
+      }
+    }
+    ForgetOffsetConsumption();
+    const OffsetConsumption marked = MarkOffsetConsumed(table, 1, count, c.offset, true);
+    EXPECT_EQ(marked.recessFirst, -1);
+    EXPECT_EQ(marked.recessLast, -1);
+    EXPECT_EQ(table[c.step].flags & 0xFFFF, kConsumedMark) << "the step";
+    const int before = c.step == 1 ? count : c.step - 1, after = c.step == count ? 1 : c.step + 1;
+    for (const int kept : {before, after}) EXPECT_NE(table[kept].flags & 0xFFFF, kConsumedMark) << "element " << kept;
+  }
+}
+
 // A boss's top side has a notch 16 deep, its far mouth corner rounded R2.5;
 // the tool (radius 3) goes round the outside. A notch 4 wide: the bottom
 // and the far side are consumed, and the near side's path meets the round's
