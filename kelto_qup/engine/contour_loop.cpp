@@ -1864,6 +1864,22 @@ int RunContext::HabGooLoop() {
     if (IsCircle(first)) {
       const double sense = (first.d1 > 0.0) == (RangeStep > 0) ? 1.0 : -1.0;
       along = sense * ((s0[0] - first.d6) * (cut[1] - first.d7) - (s0[1] - first.d7) * (cut[0] - first.d6));
+      // Our own construction: half a turn round from the start the cross
+      // product is 0 and tells neither way; that place is no start. Within
+      // the arc's sweep the cut began on it, further round; past its end it
+      // lies before the start, on the rest of the circle (soak gen-199458: a
+      // pocket's R10.11 circle drawn as arcs of 145 and 215 degrees, entered
+      // at their joint under a radius of 8; the TO point lay past the
+      // circle's centre and the lead met the R2.11 path half a turn from the
+      // first arc's start, on the second arc. Taken for the start, the
+      // closing cut ended there, and 29.9 of the wall stayed uncut in a
+      // program that looked finished).
+      constexpr double kTwoPi = 6.283185307179586;
+      const double facing = (s0[0] - first.d6) * (cut[0] - first.d6) + (s0[1] - first.d7) * (cut[1] - first.d7);
+      if (std::fabs(along) <= 0.001 && facing < 0.0) {
+        const double round = LeadFootAlong(first, RangeStep < 0, cut[0], cut[1], 0.0, 0.0);
+        along = round <= TableElementLength(first) + 0.001 ? round : round - kTwoPi * std::fabs(first.d1);
+      }
     } else {
       const double sign = RangeStep > 0 ? 1.0 : -1.0;
       along = sign * ((cut[0] - s0[0]) * first.d2 + (cut[1] - s0[1]) * first.d3);

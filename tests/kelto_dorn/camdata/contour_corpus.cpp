@@ -8363,6 +8363,19 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(21.201564, 17.183258, 21.234555, 17.27766)},
      .reversed = false, .entry = "corner", .tool = 16, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
+    // gen-199458/inside/corner/t16/plain
+    // A pocket that is an R10.11 circle drawn as arcs of 145 and 215
+    // degrees, entered at their joint under a radius of 8: the TO point lay
+    // past the circle's centre, and the lead met the R2.11 path half a turn
+    // from the first arc's start, on the second arc. The closing cut took
+    // that place for the first arc's start and ended there at once: 29.9 of
+    // the wall, the whole first arc and the second up to the foot, stayed
+    // uncut in a program that looked finished.
+    {.shape = "gen-199458",
+     .contour = {DrawnArc(46.39486, 63.089534, 40.367639, 44.755034, 46.246165, 52.980481, 10.110146),
+                 DrawnArc(40.367639, 44.755034, 46.39486, 63.089534, 46.246165, 52.980481, 10.110146)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "circle starts-mid-element"},
   };
 }
 
@@ -8642,6 +8655,18 @@ std::vector<CorpusJob> MakeCorpus() {
         boss.entry = entry;
         b.jobs.push_back(MakeJob(boss));
       }
+    }
+  }
+  // The pocket of gen-199458, an R10.11 circle drawn as two arcs, entered at
+  // their joint with a first arc of less than half a turn, under tools whose
+  // TO point lies past the circle's centre: the lead meets the path half a
+  // turn from the first arc's start, on the second arc, and the closing cut
+  // must run the first arc and the second on to where the cut began.
+  for (const double first : {90.0, 145.29, 170.0}) {
+    const Contour circle = {ArcByAngles(46.246165, 52.980481, 10.110146, 89.157, 89.157 + first),
+                            ArcByAngles(46.246165, 52.980481, 10.110146, 89.157 + first, 449.157)};
+    for (const double tool : {12.0, 16.0, 18.0}) {
+      b.Add(b.Closed("circle-in-arcs-of-" + Number(first), circle, false, "corner", tool, false), "plain");
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
