@@ -8376,6 +8376,45 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(40.367639, 44.755034, 46.39486, 63.089534, 46.246165, 52.980481, 10.110146)},
      .reversed = false, .entry = "corner", .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "circle starts-mid-element"},
+    // gen-193672/inside/mid/arc-leads
+    // A pocket whose R4.05 hollow between a side and a 0.19 piece of an
+    // R7.75 round, before an R7.11 round, is consumed under a radius of 5.
+    // The side's path met the R7.75 circle 15 degrees short of the piece's
+    // start, and the walk ran round that circle to where it crosses the
+    // R7.11 round's path, touching no wall: 0.1 of the R7.11 round's wall
+    // beside the hollow was left uncut in a program that looked finished
+    // (every option, also entered at its shortest element or 2 along its
+    // first).
+    {.shape = "gen-193672",
+     .contour = {DrawnArc(22.797335, 80.909851, 19.55579, 79.925925, 22.245978, 76.894699, 4.052832),
+                 DrawnArc(19.55579, 79.925925, 19.36982, 79.932854, 19.751453, 87.676917, -7.753461),
+                 DrawnArc(19.36982, 79.932854, 6.648592, 80.559765, 13.165267, 83.413087, -7.113965),
+                 DrawnArc(6.648592, 80.559765, 2.419529, 80.061855, 6.016017, 67.723616, 12.851726),
+                 DrawnLine(2.419529, 80.061855, -4.758778, 77.969441),
+                 DrawnArc(-4.758778, 77.969441, -11.424361, 74.428908, 0.438135, 60.140732, 18.570697),
+                 DrawnArc(-11.424361, 74.428908, -14.664393, 70.947417, 0.438135, 60.140732, 18.570697),
+                 DrawnLine(-14.664393, 70.947417, -21.57536, 61.289222),
+                 DrawnLine(-21.57536, 61.289222, -25.462576, 54.554672),
+                 DrawnArc(-25.462576, 54.554672, -23.303751, 41.93565, -57.722032, 42.541644, -34.423615),
+                 DrawnArc(-23.303751, 41.93565, -19.759125, 36.148411, -13.908142, 43.711223, 9.56191),
+                 DrawnLine(-19.759125, 36.148411, -10.305149, 28.834327),
+                 DrawnLine(-10.305149, 28.834327, -6.670227, 27.04894),
+                 DrawnLine(-6.670227, 27.04894, -3.669944, 26.267932),
+                 DrawnLine(-3.669944, 26.267932, 6.034506, 23.741753),
+                 DrawnArc(6.034506, 23.741753, 6.102874, 23.725585, 6.428871, 25.256728, 1.565463),
+                 DrawnLine(6.102874, 23.725585, 25.018834, 19.698168),
+                 DrawnLine(25.018834, 19.698168, 28.607911, 23.306634),
+                 DrawnLine(28.607911, 23.306634, 34.693792, 29.425393),
+                 DrawnLine(34.693792, 29.425393, 33.743818, 45.816253),
+                 DrawnLine(33.743818, 45.816253, 33.74287, 46.015969),
+                 DrawnLine(33.74287, 46.015969, 34.397735, 59.537929),
+                 DrawnLine(34.397735, 59.537929, 35.025177, 72.493638),
+                 DrawnLine(35.025177, 72.493638, 33.426094, 75.31745),
+                 DrawnLine(33.426094, 75.31745, 30.888191, 76.677285),
+                 DrawnLine(30.888191, 76.677285, 25.08568, 79.786331),
+                 DrawnArc(25.08568, 79.786331, 22.797335, 80.909851, 22.245978, 76.894699, 4.052832)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element"},
   };
 }
 
@@ -8667,6 +8706,23 @@ std::vector<CorpusJob> MakeCorpus() {
                             ArcByAngles(46.246165, 52.980481, 10.110146, 89.157 + first, 449.157)};
     for (const double tool : {12.0, 16.0, 18.0}) {
       b.Add(b.Closed("circle-in-arcs-of-" + Number(first), circle, false, "corner", tool, false), "plain");
+    }
+  }
+  // The pocket of gen-193672 entered half-way along its shortest element
+  // and 2 along its first, under every closed option: wherever the cut
+  // begins, the walk comes past the consumed R4.05 hollow round the side's
+  // drawn end onto the R7.11 round's path, not round the R7.75 circle short
+  // of its 0.19 piece's start (which left 0.1 of the R7.11 round's wall
+  // uncut in a program that looked finished, at each of them).
+  {
+    JobRecipe pocket = KeptJob("gen-193672");
+    pocket.shape = "hollow-before-round-short-of-its-start";
+    for (const std::string entry : {"short", "near-corner"}) {
+      for (const std::string& option : ClosedOptions()) {
+        pocket.entry = entry;
+        pocket.option = option;
+        b.jobs.push_back(MakeJob(pocket));
+      }
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
