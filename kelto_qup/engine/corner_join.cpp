@@ -2660,7 +2660,13 @@ static int ConsumedLineReachedPastJoin(const RunContext& run, const NcElement& c
     }
     if (i == gone.first) break;
   }
-  if (found < 0) return -1;
+  // A shortfall over which the tool at the join's end still comes within
+  // the chord tolerance of arc stepping of that wall leaves no more than
+  // the stepping does (gen-129353, rippled-1000: crossings 0.001-0.002
+  // apart, and the line walked after all came 0.002-0.004 into the wall
+  // beyond it, error 2069).
+  constexpr double kChordDip = 0.01;
+  if (found < 0 || nearest <= std::sqrt((r + kChordDip) * (r + kChordDip) - r * r)) return -1;
   const geom::Vec2 p = end + nearest * u;
   const GuardedMove on{end.x, end.y, p.x, p.y};
   if (guard->Intrusion(on, r, kWallAllowance, 0.0).into > 0.0) return -1;
