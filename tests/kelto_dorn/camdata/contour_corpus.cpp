@@ -8415,6 +8415,40 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(25.08568, 79.786331, 22.797335, 80.909851, 22.245978, 76.894699, 4.052832)},
      .reversed = false, .entry = "mid", .tool = 10, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element"},
+    // gen-192279/inside/short/t16/joint0-overrun
+    // A pocket's side running down into an R3.85 round smaller than the Ø16
+    // tool, then a 5.0 side and a 1.0 step up onto the next side. The round,
+    // the 5.0 side and the step were consumed, and the join took the crossing
+    // of the first side's path with the next side's, 1.5 short of where that
+    // path meets the 5.0 side's: 1.1 of the first side's wall was left uncut
+    // at both depths in a program that looked finished (every entry and
+    // option alike under this tool).
+    {.shape = "gen-192279",
+     .contour = {DrawnLine(-7.059824, 29.136547, -12.479127, 29.085872),
+                 DrawnLine(-12.479127, 29.085872, -22.320745, 25.547665),
+                 DrawnLine(-22.320745, 25.547665, -31.500403, 17.690388),
+                 DrawnLine(-31.500403, 17.690388, -39.256634, 3.494463),
+                 DrawnLine(-39.256634, 3.494463, -42.07905, -4.961258),
+                 DrawnLine(-42.07905, -4.961258, -30.121452, -19.192157),
+                 DrawnArc(-30.121452, -19.192157, -24.82327, -23.766393, -13.280874, -5.04176, 21.996335),
+                 DrawnLine(-24.82327, -23.766393, -20.351753, -26.522763),
+                 DrawnArc(-20.351753, -26.522763, -20.243852, -26.588713, -11.975471, -12.939661, 15.958156),
+                 DrawnLine(-20.243852, -26.588713, -11.754838, -31.731224),
+                 DrawnArc(-11.754838, -31.731224, -9.11924, -32.235773, -9.757584, -28.434251, 3.854744),
+                 DrawnLine(-9.11924, -32.235773, -4.158396, -31.402758),
+                 DrawnLine(-4.158396, -31.402758, -3.830159, -30.942041),
+                 DrawnLine(-3.830159, -30.942041, -3.929519, -30.350325),
+                 DrawnLine(-3.929519, -30.350325, 2.124142, -29.333806),
+                 DrawnLine(2.124142, -29.333806, 18.836244, -13.166082),
+                 DrawnLine(18.836244, -13.166082, 18.942862, -13.002782),
+                 DrawnLine(18.942862, -13.002782, 24.23179, 1.270312),
+                 DrawnLine(24.23179, 1.270312, 24.232531, 1.289308),
+                 DrawnArc(24.232531, 1.289308, 22.680293, 8.411487, -31.255807, -7.073816, 56.115038),
+                 DrawnArc(22.680293, 8.411487, 20.337849, 14.994084, -31.255807, -7.073816, 56.115038),
+                 DrawnLine(20.337849, 14.994084, 6.059174, 29.259221),
+                 DrawnLine(6.059174, 29.259221, -7.059824, 29.136547)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
