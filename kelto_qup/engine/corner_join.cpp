@@ -3927,6 +3927,20 @@ int RunContext::GoRoundDrawnJoint(double offset) {
       const JointFit fit = FitJoint(e0, e1, near, near, rounded, c.DampingSwitch != 0);
       c.CornerFitCorrection = fit.smallest;
       ErrorWorkingValue = fit.smallest;
+      // Our own construction: an arc's path joined across what the offset
+      // consumed to the path of an arc that its circle misses as drawn, far
+      // off, so that the fit has no joint to close on (soak gen-191410: a
+      // pocket's notch behind a mouth 11.5 wide under a radius of 8; the
+      // round the range was rebuilt with at the mouth's near corner was
+      // joined across the notch's R12.5 arc and top side to the R15.5 arc
+      // ending at its far corner; the fit stopped with error 13). Where
+      // their paths cross, the tool goes round the current arc's path to
+      // the crossing it comes to first and on along the next arc's path,
+      // held to every wall and clear of what was consumed.
+      if (!fit.converged && e0.circle && core.TransformMode == 4 && JoinedAcrossConsumed()) {
+        const geom::Vec2 tool{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+        if (EndArcAtFirstCircleCrossing(*this, tool, RangeStart, WalkedBefore(*this))) return 1;
+      }
       if (!fit.converged) return StopWithError(kErrorCornerFit);
       joint = fit.joint;
     }

@@ -8449,6 +8449,24 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(6.059174, 29.259221, -7.059824, 29.136547)},
      .reversed = false, .entry = "short", .tool = 16, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-191410/inside/mid/t16/plain
+    // A pocket with a notch of an R12.5 and an R15.5 arc above its top side,
+    // behind a mouth 11.5 wide, narrower than the Ø16 tool. The range was
+    // rebuilt with a round at the mouth's near corner, and the notch's R12.5
+    // arc and top side were consumed; the round's path was joined across
+    // them to the R15.5 arc's, whose circle the round's misses as drawn, and
+    // the corner fit stopped with error 2013 at the mouth.
+    {.shape = "gen-191410",
+     .contour = {DrawnLine(102.388129, 88.502294, 50.811607, 88.502294),
+                 DrawnLine(50.811607, 88.502294, 50.811607, -1.815929),
+                 DrawnLine(50.811607, -1.815929, 143.820091, -1.815929),
+                 DrawnLine(143.820091, -1.815929, 143.820091, 88.502294),
+                 DrawnLine(143.820091, 88.502294, 113.869799, 88.502294),
+                 DrawnArc(113.869799, 88.502294, 113.869799, 111.283088, 108.619636, 99.892691, 12.542143),
+                 DrawnLine(113.869799, 111.283088, 102.388129, 111.283088),
+                 DrawnArc(102.388129, 111.283088, 102.388129, 88.502294, 91.873156, 99.892691, -15.5018)},
+     .reversed = false, .entry = "mid", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side neck-narrow-outwards notch"},
   };
 }
 
