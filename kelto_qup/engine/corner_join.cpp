@@ -1487,6 +1487,27 @@ bool ArcPathShortOfStartInNextWall(const RunContext& run, int next, const NcElem
   return true;
 }
 
+// Our own construction: whether q, where a way round a drawn point comes
+// onto the path of the next arc (table entry `next`, `path` the offset arc
+// as fetched: its centre in d4/d5, its signed radius in d1), lies on that
+// path past the arc's drawn end, nearer that end going on round than its
+// start. Walked from q the arc's path would run round nearly its whole
+// circle; none of the arc's wall is in reach from there.
+bool PathMeetsArcPastEnd(const RunContext& run, int next, const NcElement& path, geom::Vec2 q) {
+  PathPiece drawn;
+  if (path.d1 == 0.0 || !DrawnPieceOf(run.elements, next, drawn) || !drawn.arc) return false;
+  const geom::Vec2 centre{path.d4, path.d5};
+  const bool ccw = path.d1 > 0.0;
+  if (geom::Distance(centre, drawn.c) > kOnContour ||
+      std::fabs(geom::Distance(q, centre) - std::fabs(path.d1)) > kOnContour) {
+    return false;
+  }
+  const DrawnEnds ends = DrawnEndsWalked(drawn, ccw);
+  const double sweep = TurnRound(centre, ends.start, ends.end, ccw);
+  if (TurnRound(centre, ends.start, q, ccw) <= sweep + kOnContour / drawn.r) return false;
+  return TurnRound(centre, ends.end, q, ccw) < TurnRound(centre, q, ends.start, ccw);
+}
+
 // The next element (table entry `skipped`), whose wall a way round does not
 // reach, taken as consumed too, and the element after it fetched into R1 in
 // its place. The flags of the range from `skipped` on are kept so that
@@ -1630,35 +1651,6 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     geom::SetD6(run.R0, at);
     return ClearOfConsumed(run, nextIndex, walkedBefore, at) || refuse();
   };
-  // Round the current element's end: the tool leaves its path square to
-  // that end.
-  const auto roundEnd = [&]() {
-    const geom::Vec2 v = gone.current.b;
-    if (tooNear &&
-        !(geom::Distance(v, gone.gone0.a) < kOnContour &&
-          outside(DrawnTangent(gone.current, v), DrawnTangent(gone.gone0, gone.gone0.a)))) {
-      return false;
-    }
-    geom::Vec2 p{}, q{};
-    if (!SquareOnPath(before, v, v + offset * LeftNormal(DrawnTangent(gone.current, v)), true, p) ||
-        !PathMeetsCircle(next, c1, v, r, false, q)) {
-      return false;
-    }
-    if (!tooNear && AheadOn(before, c0, p, crossing) && AheadOn(next, c1, q, crossing) && AheadOn(before, c0, p, at) &&
-        AheadOn(before, c0, at, crossing)) {
-      return straightOnto(v, q);
-    }
-    if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
-      return false;
-    }
-    return goRound(v, p, q);
-  };
-  // Round the run's outside corners where neither end alone serves: both
-  // ends, or one corner or more between them.
-  const auto roundBoth = [&]() {
-    ConsumedCorners way;
-    return GoRoundConsumedCorners(run, before, next, way, 1);
-  };
   // Our own construction (soak gen-100341: a boss's neck between an R5.5 and
   // an R10.8 arc narrower than the Ø12 tool; the R5.5 was consumed and the
   // tool went round the tip where the two arcs meet onto the R10.8's path,
@@ -1693,6 +1685,44 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     also = KeptBesideRun(run, wider, nextIndex);
     if (!goRound(v, p, q)) return giveBack();
     return true;
+  };
+  // Round the current element's end: the tool leaves its path square to
+  // that end.
+  const auto roundEnd = [&]() {
+    const geom::Vec2 v = gone.current.b;
+    if (tooNear &&
+        !(geom::Distance(v, gone.gone0.a) < kOnContour &&
+          outside(DrawnTangent(gone.current, v), DrawnTangent(gone.gone0, gone.gone0.a)))) {
+      return false;
+    }
+    geom::Vec2 p{}, q{};
+    if (!SquareOnPath(before, v, v + offset * LeftNormal(DrawnTangent(gone.current, v)), true, p) ||
+        !PathMeetsCircle(next, c1, v, r, false, q)) {
+      return false;
+    }
+    if (!tooNear && AheadOn(before, c0, p, crossing) && AheadOn(next, c1, q, crossing) && AheadOn(before, c0, p, at) &&
+        AheadOn(before, c0, at, crossing)) {
+      return straightOnto(v, q);
+    }
+    if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
+      return false;
+    }
+    // Our own construction (soak gen-192535: a boss's 0.1 step consumed
+    // under the Ø12 tool before an R6.31 hollow drawn in three arcs; round
+    // the step's outside corner the tool came onto the hollow's path past
+    // the first arc's end, and that arc's path, walked on from there round
+    // its whole circle, passed nearer the step than the radius; every way
+    // was refused with error 2009). None of that arc's wall is in reach: it
+    // is consumed too and the way goes round onto the path of the element
+    // after it, held to every wall as any way round.
+    if (PathMeetsArcPastEnd(run, nextIndex, next, q) && roundOntoAfter(v, p)) return true;
+    return goRound(v, p, q);
+  };
+  // Round the run's outside corners where neither end alone serves: both
+  // ends, or one corner or more between them.
+  const auto roundBoth = [&]() {
+    ConsumedCorners way;
+    return GoRoundConsumedCorners(run, before, next, way, 1);
   };
   // Round the next element's start: the tool comes onto its path square to
   // that start.

@@ -8467,6 +8467,35 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(102.388129, 111.283088, 102.388129, 88.502294, 91.873156, 99.892691, -15.5018)},
      .reversed = false, .entry = "mid", .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "arc-side neck-narrow-outwards notch"},
+    // gen-192535/outside/mid/t12/vector-leads
+    // A boss with a 0.1 step before an R6.31 hollow drawn in three arcs,
+    // under the Ø12 tool. The step was consumed; round its outside corner
+    // the tool comes onto the hollow's path past the first arc's end, and
+    // that arc's path, walked on from there round its whole circle, passed
+    // nearer the step than the radius: every way round was refused with
+    // error 2009 at the step.
+    {.shape = "gen-192535",
+     .contour = {DrawnLine(54.132223, 26.076217, 60.306331, 40.211871),
+                 DrawnArc(60.306331, 40.211871, 50.31596, 63.704878, 83.606978, 63.991141, -33.292249),
+                 DrawnArc(50.31596, 63.704878, 46.308115, 66.310831, 46.375194, 62.029073, 4.282284),
+                 DrawnArc(46.308115, 66.310831, 42.960524, 64.195175, 41.434112, 70.316673, -6.308936),
+                 DrawnArc(42.960524, 64.195175, 40.021872, 64.167831, 41.434112, 70.316673, -6.308936),
+                 DrawnArc(40.021872, 64.167831, 36.687984, 66.16012, 41.434112, 70.316673, -6.308936),
+                 DrawnLine(36.687984, 66.16012, 36.686417, 66.260107),
+                 DrawnLine(36.686417, 66.260107, 15.72484, 65.931717),
+                 DrawnLine(15.72484, 65.931717, 9.995888, 61.682481),
+                 DrawnLine(9.995888, 61.682481, 10.001845, 61.674449),
+                 DrawnLine(10.001845, 61.674449, 7.250734, 59.633916),
+                 DrawnLine(7.250734, 59.633916, 5.734736, 56.012317),
+                 DrawnLine(5.734736, 56.012317, 9.701263, 27.813904),
+                 DrawnArc(9.701263, 27.813904, 15.835712, 18.548142, 22.525383, 29.64063, 12.95357),
+                 DrawnLine(15.835712, 18.548142, 23.754107, 13.772708),
+                 DrawnLine(23.754107, 13.772708, 29.211502, 10.481455),
+                 DrawnArc(29.211502, 10.481455, 30.795817, 10.375445, 30.106508, 11.96551, 1.733047),
+                 DrawnLine(30.795817, 10.375445, 51.123487, 19.187699),
+                 DrawnLine(51.123487, 19.187699, 54.132223, 26.076217)},
+     .reversed = true, .entry = "mid", .tool = 12, .option = "vector-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
