@@ -1564,6 +1564,20 @@ int RunContext::HabGooLoop() {
           EntryPastKeptArcEnd(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7);
       if (entryPastArc == RangeEnd) entryPastArc = -1;
     }
+    // So too past a kept line's end, the TO point on the path of the line
+    // kept after it where the tool goes round their joint onto it (our own:
+    // soak gen-198071, a pocket's notch narrower than the Ø10 tool, consumed
+    // up to a 0.14 chamfer at its mouth; the lead aimed at the chamfer had
+    // its TO point kept off the corner onto the next side's path, past the
+    // chamfer's end, and the walk begun on the consumed notch wall, whose
+    // path the lead meets nowhere, stopped with error 2016).
+    if (!entersAfterBridge && entryPastArc < 0 && kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd &&
+        !consumed(kept) && (elements[kept].code & 0xFF00) == kCodeLine &&
+        !EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
+      entryPastArc =
+          EntryPastKeptLineEnd(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7);
+      if (entryPastArc == RangeEnd) entryPastArc = -1;
+    }
     if (entryPastArc < 0 && kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
       if (entersAfterBridge ||
           EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {

@@ -35,6 +35,14 @@ bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kep
 int EntryPastKeptArcEnd(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
                         double toX, double toY);
 
+// Our own construction: where the TO point stands past the end of the kept
+// line `kept` (the first the walk keeps) on the path of the line kept after
+// it, from where the round about their joint comes onto that path on, and
+// keeps clear of every wall: that line's index (the walk begins there),
+// else -1.
+int EntryPastKeptLineEnd(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
+                         double toX, double toY);
+
 // Whether (x, y) stands over the line or arc `e` (walked backwards when
 // `reversed`): its foot on a line lies between the line's ends, on an arc
 // within the arc's sweep about its centre.

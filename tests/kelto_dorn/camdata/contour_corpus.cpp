@@ -8496,6 +8496,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(51.123487, 19.187699, 54.132223, 26.076217)},
      .reversed = true, .entry = "mid", .tool = 12, .option = "vector-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-198071/inside/short/tangent-leads
+    // A pocket's left wall with a notch narrower than the Ø10 tool, a 0.14
+    // chamfer at the tip below its mouth, entered beside the chamfer. The
+    // notch was consumed; the lead's TO point was kept off the corner onto
+    // the next side's path, past the chamfer's end, and the walk, begun on
+    // the consumed notch wall, whose path the lead meets nowhere, stopped
+    // with error 2016 before anything was cut.
+    {.shape = "gen-198071",
+     .contour = {DrawnArc(-85.819927, 7.367324, -65.872394, 11.717862, -81.304834, 34.571005, 27.575829),
+                 DrawnLine(-65.872394, 11.717862, -65.753382, 11.641468),
+                 DrawnLine(-65.753382, 11.641468, -46.350667, -77.321396),
+                 DrawnLine(-46.350667, -77.321396, 46.519101, -57.066589),
+                 DrawnLine(46.519101, -57.066589, 19.291334, 67.774709),
+                 DrawnArc(19.291334, 67.774709, -73.578434, 47.519902, -31.279023, 76.608751, -51.33616),
+                 DrawnLine(-73.578434, 47.519902, -67.319359, 18.821584),
+                 DrawnLine(-67.319359, 18.821584, -90.197561, 13.831871),
+                 DrawnLine(-90.197561, 13.831871, -89.27076, 9.582422),
+                 DrawnLine(-89.27076, 9.582422, -85.819927, 7.367324)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer neck-narrow-outwards notch short-element"},
   };
 }
 
