@@ -945,6 +945,42 @@ static double RoomToEndedOnElementEnd(const RunContext& run, int on, bool forwar
   return room <= std::numbers::pi * std::fabs(path.d1) ? room : 0.0;
 }
 
+// How far along the line path R0 from `at` (the tool on it) the tool can
+// still touch the wall of an element after the one the walk ended on
+// (EndedOnElement; the offset consumed those after it, up to the lead's
+// element `on`): the square place of the ended-on element's drawn end, and
+// on until the tool stands farther from that end than the radius beyond
+// the farthest point of the consumed elements. Infinite where the
+// ended-on element is not found.
+static double OpenEndReach(const RunContext& run, int on, bool forwards, std::array<double, 2> at, double radius,
+                           int wrapped) {
+  const NcElement& path = run.R0;
+  const int i = EndedOnElement(run, path, on, forwards, at, radius, wrapped);
+  if (i < 0 || path.d1 != 0.0) return std::numeric_limits<double>::infinity();
+  const std::array<double, 2> end = WalkedEndOf(run.elements[i], !forwards);
+  const geom::Vec2 e{end[0], end[1]};
+  double farthest = 0.0;
+  for (int k = i + (forwards ? 1 : -1); k >= 0 && k < run.elements.ElementCount; k += forwards ? 1 : -1) {
+    const NcElement& el = run.elements[k];
+    const std::array<double, 2> a = WalkedStartOf(el, false), b = WalkedEndOf(el, false);
+    farthest = std::max({farthest, geom::Distance(e, {a[0], a[1]}), geom::Distance(e, {b[0], b[1]})});
+    if ((el.code & 0xFF00) == kCodeArc) {
+      // Within the arc's sweep, the point of its circle across the centre
+      // from that end lies farther than either of the arc's ends.
+      const geom::Vec2 c{el.d6, el.d7};
+      const double r = std::fabs(el.d1);
+      const geom::Vec2 away = c + r * geom::UnitOr(c - e, {1.0, 0.0});
+      const double sweep = geom::SweepAbout(c, el.d1, {a[0], a[1]}, {b[0], b[1]});
+      if (sweep == 0.0 || geom::SweepAbout(c, el.d1, {a[0], a[1]}, away) <= sweep) {
+        farthest = std::max(farthest, geom::Distance(e, c) + r);
+      }
+    }
+    if (k == on) break;
+  }
+  const double beyond = std::sqrt((farthest + radius) * (farthest + radius) - radius * radius);
+  return RoomToEndedOnElementEnd(run, on, forwards, at, radius, wrapped) + beyond;
+}
+
 // The tool standing on the path `path` of an arc after which the offset
 // consumed the rest of an open contour (an arc turned inside out), at or a
 // little past the square place of the arc's drawn end: that end is an
@@ -1391,6 +1427,15 @@ int RunContext::ProcessOverrun() {
       // in a program that looked finished).
       const double toCrossing = want;
       if (want > kWorthRunning) want = std::max(want, RoomToEndedOnElementEnd(*this, c.LeadElementIndex, LeadStep < 0, at, radius, wrappedEndOn));
+      // Straight on past a kept side's drawn end the tool only draws away
+      // from it: beyond where it can still touch the consumed elements'
+      // walls it cuts nothing. A lead nearly along the side's path crosses
+      // it far off, and the run there would take the tool at depth far
+      // beyond the contour and back (own construction: soak gen-210059, a
+      // lead 3 degrees off the path of the side before a consumed R7.1
+      // arc, crossed 140 past the side's end; the tool went there and back
+      // at depth, 100 beyond the contour). The run is held short there.
+      if (R0.d1 == 0.0 && want > kWorthRunning) want = std::min(want, OpenEndReach(*this, c.LeadElementIndex, LeadStep < 0, at, radius, wrappedEndOn));
       const double room = want > kWorthRunning ? ClearRoomOnPath(*this, R0, at, want) : 0.0;
       if (room < toCrossing - 0.001 || (want > toCrossing && room > toCrossing + 0.001)) {
         stayOnPath = !(room > kWorthRunning);

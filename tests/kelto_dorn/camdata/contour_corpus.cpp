@@ -355,6 +355,28 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-210059/backwards/t16/overrun
+    // An open contour walked backwards, ending on a side and a 0.5 piece of
+    // an R7.1 arc the offset consumes under a radius of 8; the lead out
+    // crossed the side's path 3 degrees off it, 140 past the side's end, and
+    // the tool fed there at depth and back, 100 beyond the contour.
+    {.shape = "gen-210059",
+     .contour = {DrawnArc(20.899003, -58.229157, 21.282181, -58.550206, 16.524201, -63.839746, -7.114605),
+                 DrawnLine(21.282181, -58.550206, 27.17514, -51.866362),
+                 DrawnArc(27.17514, -51.866362, 32.442499, -41.622802, 9.551333, -36.327943, 23.495553),
+                 DrawnLine(32.442499, -41.622802, 35.159519, -29.876361),
+                 DrawnLine(35.159519, -29.876361, 30.497739, -18.256067),
+                 DrawnArc(30.497739, -18.256067, 29.907669, -17.384457, 28.193498, -19.180472, 2.482751),
+                 DrawnLine(29.907669, -17.384457, 18.645932, -6.635917),
+                 DrawnLine(18.645932, -6.635917, 14.566585, -5.171878),
+                 DrawnArc(14.566585, -5.171878, 14.054979, -5.413248, 14.431467, -5.548366, 0.4),
+                 DrawnLine(14.054979, -5.413248, 13.852302, -5.97798),
+                 DrawnLine(13.852302, -5.97798, 7.022288, -3.526753),
+                 DrawnLine(7.022288, -3.526753, -7.536699, -4.759796),
+                 DrawnArc(-7.536699, -4.759796, -22.377804, -20.540649, 10.286819, -36.391012, 36.307184),
+                 DrawnLine(-22.377804, -20.540649, -24.216781, -29.531054)},
+     .reversed = true, .tool = 16, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
     // gen-002925/outside/mid/t8/plain
     // A boss whose 0.018 side after an R11 arc the offset consumes: the
     // walk began on that side's path, and closed onto it where the arc's
