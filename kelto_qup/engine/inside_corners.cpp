@@ -1831,6 +1831,45 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
           s = std::min(2.0 * radiusOf, s + std::max(spare, kMouthStep));
         }
       };
+      // Square out from the mouth is not the only way in: the tool that
+      // stands against a wall of the run where its path crosses the path of
+      // a wall beside the mouth (j's, or i's) comes there along that path,
+      // as the walk does, where the mouth's line runs slant to the way in
+      // (own construction: soak gen-190560, a boss's recess between a 10.0
+      // side and an R22.7 hollow, closed by a 6.2 top side and an R4 round
+      // too small for the tool, under a radius of 5; the side and the
+      // round's joint with the hollow stand 10.08 apart, and the tool goes
+      // up the side's path into its corner with the top side, 0.18 of whose
+      // wall it touches there; square out from the straight mouth, from the
+      // side's top to that joint, runs into the side's wall, the top side
+      // was named as behind the mouth, and 0.2 of the side's wall and of
+      // the top side's that the tool reaches was left uncut, named nowhere).
+      // Such a centre counts where, followed along
+      // that path away from the run as far as a diameter, it stays clear of
+      // every wall; beside the wall as drawn only. Marched in steps of the
+      // room to spare, as across the mouth.
+      const auto reachedAlongSideWall = [&](const std::array<double, 2>& c) {
+        for (const bool afterRun : {true, false}) {
+          const WalkedPiece& w = afterRun ? to : from;
+          const OffsetPathOf path(w, offset);
+          if (!path.valid) continue;
+          const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
+          const double at = Along(w, c);
+          if (at < 0.0 || at > end) continue;
+          const std::array<double, 2> on = path.At(at);
+          if (std::hypot(on[0] - c[0], on[1] - c[1]) > kMouthStep) continue;
+          // Away from the run: on along j, back along i; in mm along the path.
+          const double sense = afterRun ? 1.0 : -1.0, perMm = w.arc ? 1.0 / path.radius : 1.0;
+          for (double s = 0.0;;) {
+            const std::array<double, 2> p = path.At(at + sense * s * perMm);
+            const double spare = recess->DistanceFrom(p[0], p[1]) - limit;
+            if (spare < 0.0) break;
+            if (s >= 2.0 * radiusOf) return true;
+            s = std::min(2.0 * radiusOf, s + std::max(spare, kMouthStep));
+          }
+        }
+        return false;
+      };
       // In a pocket the tool's room outside the loop is walled in too, and
       // the way there from where the tool comes down need not run square to
       // the mouth. No centre clear of the walls lies on the mouth, which the
@@ -1914,7 +1953,8 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
           touchedOnlyBehindNeck = true;
           return false;
         }
-        return (mx * (c[1] - mouthFrom[1]) - my * (c[0] - mouthFrom[0])) * turn <= 0.0 && reachedFromOutside(c);
+        return (mx * (c[1] - mouthFrom[1]) - my * (c[0] - mouthFrom[0])) * turn <= 0.0 &&
+               (reachedFromOutside(c) || reachedAlongSideWall(c));
       };
       // Where the path of an element of the run crosses the path of the
       // element that meets it as drawn, the tool stands against both walls:

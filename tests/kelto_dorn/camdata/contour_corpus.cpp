@@ -8538,6 +8538,33 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-89.27076, 9.582422, -85.819927, 7.367324)},
      .reversed = false, .entry = "short", .tool = 10, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer neck-narrow-outwards notch short-element"},
+    // gen-190560/outside/short/normal-leads
+    // A boss drawn backwards with a recess under its left part: a 10.0 side
+    // up into it, a 6.2 top side and an R4 round too small for the Ø10 tool,
+    // the round meeting an R22.7 hollow at an outside corner 10.08 from the
+    // side. The tool passes that neck and comes up the side's path into its
+    // corner with the top side; square out from the straight line between
+    // the side's top and the round's corner it ran into the side's wall, so
+    // the top side was named as a recess the tool cannot come into, and 0.2
+    // of the side's wall and of the top side's that the tool reaches was
+    // left uncut, named nowhere.
+    {.shape = "gen-190560",
+     .contour = {DrawnLine(-129.832005, 93.340694, -137.69547, 60.698612),
+                 DrawnArc(-137.69547, 60.698612, -135.086376, 56.425157, -134.257922, 59.864156, 3.53738),
+                 DrawnLine(-135.086376, 56.425157, -107.807011, 49.853564),
+                 DrawnLine(-107.807011, 49.853564, -105.465011, 59.575448),
+                 DrawnLine(-105.465011, 59.575448, -99.486561, 58.134614),
+                 DrawnArc(-99.486561, 58.134614, -96.601176, 53.324074, -100.491489, 54.26125, -4.001604),
+                 DrawnArc(-96.601176, 53.324074, -102.54046, 28.66949, -117.881871, 45.40791, -22.705365),
+                 DrawnLine(-102.54046, 28.66949, -21.229319, 9.081654),
+                 DrawnArc(-21.229319, 9.081654, -5.754339, 73.319907, -67.334353, 54.171432, 64.488466),
+                 DrawnLine(-5.754339, 73.319907, -87.06548, 92.907742),
+                 DrawnLine(-87.06548, 92.907742, -91.65463, 73.857701),
+                 DrawnLine(-91.65463, 73.857701, -101.455641, 76.218762),
+                 DrawnLine(-101.455641, 76.218762, -99.113641, 85.940647),
+                 DrawnLine(-99.113641, 85.940647, -129.832005, 93.340694)},
+     .reversed = true, .entry = "short", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-wide-outwards"},
   };
 }
 

@@ -416,6 +416,80 @@ TEST(InsideCornerLeadTest, AStepOfABossIsNoRecessBehindItsOwnLine) {
   }
 }
 
+// A boss walked clockwise (gen-190560) holds a recess under its side: a
+// 10.0 side going down into it, a 6.2 top side and an R4 round before it,
+// the round then meeting an R22.7 hollow at an outside corner 10.08 from
+// the side. The straight line from the side's top to that corner is no
+// way in: the tool comes up the side's path, past the neck, into the
+// corner with the top side and touches 0.18 of its wall there. Under a
+// radius of 5 the round is consumed (turned inside out) and the top side
+// kept: no recess is named. Under a radius of 5.1 the neck is narrower
+// than the tool, and the top side is consumed as behind it. (Taken as shut
+// off under a radius of 5 because square out from that line the tool runs
+// into the side's wall, the top side was named and the wall the tool
+// reaches beside the corner was left uncut.)
+TEST(InsideCornerLeadTest, ARecessCornerTheToolReachesUpASideIsNoRecessBehindASlantMouth) {
+  struct Piece {
+    double x0, y0, x1, y1;
+    double cx = 0.0, cy = 0.0, r = 0.0;  // r 0: a line
+  };
+  const std::vector<Piece> pieces = {
+      {-129.832005, 93.340694, -99.113641, 85.940647},
+      {-99.113641, 85.940647, -101.455641, 76.218762},
+      {-101.455641, 76.218762, -91.65463, 73.857701},
+      {-91.65463, 73.857701, -87.06548, 92.907742},
+      {-87.06548, 92.907742, -5.754339, 73.319907},
+      {-5.754339, 73.319907, -21.229319, 9.081654, -67.334353, 54.171432, -64.488466},
+      {-21.229319, 9.081654, -102.54046, 28.66949},
+      {-102.54046, 28.66949, -96.601176, 53.324074, -117.881871, 45.40791, 22.705365},
+      {-96.601176, 53.324074, -99.486561, 58.134614, -100.491489, 54.26125, 4.001604},
+      {-99.486561, 58.134614, -105.465011, 59.575448},
+      {-105.465011, 59.575448, -107.807011, 49.853564},
+      {-107.807011, 49.853564, -135.086376, 56.425157},
+      {-135.086376, 56.425157, -137.69547, 60.698612, -134.257922, 59.864156, -3.53738},
+      {-137.69547, 60.698612, -129.832005, 93.340694}};
+  constexpr int kRound = 9, kTopSide = 10;
+  struct Case {
+    const char* name;
+    double offset;
+    bool named;
+  };
+  const Case cases[] = {
+      {"the tool passes the neck", 5.0, false},
+      {"the neck is narrower than the tool", 5.1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int count = static_cast<int>(pieces.size());
+    ElementTable table;
+    table.Grow(count + 1);
+    table.ElementCount = count + 1;
+    for (int i = 1; i <= count; ++i) {
+      const Piece& p = pieces[static_cast<std::size_t>(i - 1)];
+      if (p.r == 0.0) {
+        SetLine(table[i], p.x0, p.y0, p.x1, p.y1);
+      } else {
+        SetArc(table[i], p.x0, p.y0, p.x1, p.y1, p.cx, p.cy, p.r);
+      }
+    }
+    ForgetOffsetConsumption();
+    const OffsetConsumption marked = MarkOffsetConsumed(table, 1, count, c.offset, true);
+    EXPECT_EQ(table[kRound].flags & 0xFFFF, kConsumedMark) << "the round";
+    if (c.named) {
+      // (the notch in the top, as wide as the neck, is named first)
+      EXPECT_GE(marked.recessFirst, 0);
+      EXPECT_EQ(table[kTopSide].flags & 0xFFFF, kConsumedMark) << "the top side";
+    } else {
+      EXPECT_EQ(marked.recessFirst, -1);
+      EXPECT_EQ(marked.recessLast, -1);
+      EXPECT_NE(table[kTopSide].flags & 0xFFFF, kConsumedMark) << "the top side";
+    }
+    for (const int kept : {kRound - 1, kTopSide + 1}) {
+      EXPECT_NE(table[kept].flags & 0xFFFF, kConsumedMark) << "element " << kept;
+    }
+  }
+}
+
 // A boss's top side has a notch 16 deep, its far mouth corner rounded R2.5;
 // the tool (radius 3) goes round the outside. A notch 4 wide: the bottom
 // and the far side are consumed, and the near side's path meets the round's
