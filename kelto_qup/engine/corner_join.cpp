@@ -1752,6 +1752,26 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
         return true;
       }
     }
+    // Our own construction: where the current element's end is an outside
+    // corner onto the run too and the current path comes into the start's
+    // circle past the square place over that end, the tool runs on beside
+    // the end's tangent while the run's wall falls away from it there, and
+    // that wall stays beyond its reach; the way round both ends reaches it
+    // where that keeps clear (soak gen-204862: an R5.989 round under a
+    // radius of 6 between two outside corners of 18 and 42 degrees; the
+    // first side's path went on into the second corner's circle and 2.8 of
+    // the round's wall was left uncut in a program that looked finished).
+    {
+      const geom::Vec2 v0 = gone.current.b;
+      if (geom::Distance(v0, gone.gone0.a) < kOnContour &&
+          outside(DrawnTangent(gone.current, v0), DrawnTangent(gone.gone0, gone.gone0.a))) {
+        geom::Vec2 square{};
+        if (SquareOnPath(before, v0, v0 + offset * LeftNormal(DrawnTangent(gone.current, v0)), true, square) &&
+            geom::Distance(p, square) >= kOnContour && AheadOn(before, c0, square, p) && roundBoth()) {
+          return true;
+        }
+      }
+    }
     if (PassedBeforeReached(run, nextIndex, q, r)) return roundOntoAfter(v, p);
     return goRound(v, p, q);
   };

@@ -8565,6 +8565,44 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-99.113641, 85.940647, -129.832005, 93.340694)},
      .reversed = true, .entry = "short", .tool = 10, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent neck-wide-outwards"},
+    // gen-204862/inside/mid/t12/plain
+    // A pocket's R5.989 round, just smaller than the Ø12 tool, between two
+    // sides it meets at outside corners of 18 and 42 degrees. The round was
+    // consumed, and the first side's path was run on into the circle of the
+    // round's far corner, past the place square over the near corner: 2.8
+    // of the round's wall was left uncut in a program that looked finished
+    // (every entry and option alike under this tool; at both depths where
+    // there are two).
+    {.shape = "gen-204862",
+     .contour = {DrawnLine(58.848103, -105.447824, 68.524593, -102.640062),
+                 DrawnLine(68.524593, -102.640062, 81.329327, -88.267458),
+                 DrawnLine(81.329327, -88.267458, 86.444503, -80.478217),
+                 DrawnArc(86.444503, -80.478217, 96.29762, -59.239229, 81.488314, -65.273953, 15.991668),
+                 DrawnLine(96.29762, -59.239229, 81.551168, -41.854786),
+                 DrawnLine(81.551168, -41.854786, 77.870115, -34.956788),
+                 DrawnLine(77.870115, -34.956788, 76.01723, -28.437476),
+                 DrawnLine(76.01723, -28.437476, 69.386901, -5.164712),
+                 DrawnArc(69.386901, -5.164712, 53.296589, 4.445998, 52.434487, -15.271944, 19.736779),
+                 DrawnArc(53.296589, 4.445998, 44.09378, 2.615847, 52.434487, -15.271944, 19.736779),
+                 DrawnArc(44.09378, 2.615847, 33.053097, -11.543384, 52.434487, -15.271944, 19.736779),
+                 DrawnArc(33.053097, -11.543384, 30.288322, -12.41883, 34.945716, -22.324004, 10.945492),
+                 DrawnLine(30.288322, -12.41883, 16.665645, -18.824187),
+                 DrawnArc(16.665645, -18.824187, 11.414043, -24.733822, 17.403245, -24.767892, 5.989298),
+                 DrawnLine(11.414043, -24.733822, -2.622307, -40.343641),
+                 DrawnLine(-2.622307, -40.343641, -5.409329, -43.208582),
+                 DrawnArc(-5.409329, -43.208582, -25.530507, -62.330636, 7.609391, -77.054809, 36.263675),
+                 DrawnArc(-25.530507, -62.330636, -25.860449, -66.812784, -18.726253, -65.084732, 7.340498),
+                 DrawnArc(-25.860449, -66.812784, -24.423052, -69.713922, -18.726253, -65.084732, 7.340498),
+                 DrawnArc(-24.423052, -69.713922, -21.516201, -71.874364, -18.726253, -65.084732, 7.340498),
+                 DrawnLine(-21.516201, -71.874364, -12.31194, -93.756841),
+                 DrawnLine(-12.31194, -93.756841, 9.728599, -107.754014),
+                 DrawnLine(9.728599, -107.754014, 13.416456, -108.869029),
+                 DrawnLine(13.416456, -108.869029, 27.505923, -109.170791),
+                 DrawnLine(27.505923, -109.170791, 44.252271, -109.529456),
+                 DrawnArc(44.252271, -109.529456, 45.218439, -109.402654, 44.321213, -106.310511, 3.219683),
+                 DrawnLine(45.218439, -109.402654, 58.848103, -105.447824)},
+     .reversed = false, .entry = "mid", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent split-arc starts-mid-element"},
   };
 }
 
