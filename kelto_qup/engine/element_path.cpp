@@ -517,20 +517,21 @@ int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z
 
 // Where the walk of an open contour begins past its first element, an arc
 // hollow on the tool's side that the offset turns inside out
-// (OpenEntryPastFirstElement), and the tool stands at the lead's foot on
-// the next element's path without having reached towards the drawn start
-// (an approach move of its own, such as a lead arc, brought it to the
-// foot): the arc's wall, which no path of its own reaches, would be left
-// uncut in a program that looks finished. Where the arc is short enough
-// that a tool standing behind its centre, its radius from both drawn ends,
-// also reaches the arc's middle, the tool goes straight from the foot to
-// there and back, where that way keeps the radius from every wall. 1 when
-// it went, 0 when not, kStopRun when a move stopped the run. (Own
-// construction: soak gen-200195, a 0.096 first arc of R3.9 before an R14.3
-// hollow under a radius of 5, entered by a lead arc onto the hollow's path
-// 44 degrees before its start; the whole of the first arc's wall was left
-// uncut.)
-int TouchOpenHeadArcFromFoot(RunContext& run, std::array<double, 2> foot, double z) {
+// (OpenEntryPastFirstElement), and neither the reach towards the drawn
+// start from the cut-in point nor the runs back from the lead's foot have
+// brought the tool to touch that arc (an approach move of its own, such as
+// a lead arc, brought it to the foot on the next element's path): the
+// arc's wall, which no path of its own reaches, would be left uncut in a
+// program that looks finished. Where the arc is short enough that a tool
+// standing behind its centre, its radius from both drawn ends, also
+// reaches the arc's middle, the tool goes straight from where it stands
+// (`at`) to there and back, where that way keeps the radius from every
+// wall. 1 when it went, 0 when not, kStopRun when a move stopped the run.
+// (Own construction: soak gen-200195, a 0.096 first arc of R3.9 before an
+// R14.3 hollow under a radius of 5, entered by a lead arc onto the
+// hollow's path 44 degrees before its start; the whole of the first arc's
+// wall was left uncut.)
+int TouchOpenHeadArc(RunContext& run, std::array<double, 2> foot, std::array<double, 2> at, double z) {
   constexpr double kOnEnd = 0.001;
   constexpr double kTouchReach = 0.005;  // the arc's middle within this of the tool
   constexpr double kWorthGoing = 0.005;
@@ -570,14 +571,28 @@ int TouchOpenHeadArcFromFoot(RunContext& run, std::array<double, 2> foot, double
   const double across = r * std::sin(half);
   const double back = -r * std::cos(half) + std::sqrt(std::max(0.0, radius * radius - across * across));
   if (r + back - radius > kTouchReach) return 0;
+  // Touched already where the whole arc lies within the tool's reach of
+  // the foot or of where the runs back from it ended.
+  const double a0 = std::atan2(start[1] - centre[1], start[0] - centre[0]);
+  auto touches = [&](const std::array<double, 2>& p) {
+    constexpr int kSamples = 8;
+    for (int k = 0; k <= kSamples; ++k) {
+      const double a = a0 + (ccw ? sweep : -sweep) * k / kSamples;
+      if (std::hypot(centre[0] + r * std::cos(a) - p[0], centre[1] + r * std::sin(a) - p[1]) > radius + kTouchReach) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (touches(foot) || touches(at)) return 0;
   const std::array<double, 2> touch = {centre[0] - back * std::cos(middle), centre[1] - back * std::sin(middle)};
-  const double l = std::hypot(touch[0] - foot[0], touch[1] - foot[1]);
+  const double l = std::hypot(touch[0] - at[0], touch[1] - at[1]);
   if (!(l > kWorthGoing) || !std::isfinite(l)) return 0;
-  const std::array<double, 2> u = {(touch[0] - foot[0]) / l, (touch[1] - foot[1]) / l};
-  const double on = OpenEndRunAlong(run, run.engine.contour.LeadElementIndex, foot, u, l);
+  const std::array<double, 2> u = {(touch[0] - at[0]) / l, (touch[1] - at[1]) / l};
+  const double on = OpenEndRunAlong(run, run.engine.contour.LeadElementIndex, at, u, l);
   if (on < l - kOnEnd) return 0;
   if (run.EmitPathMove(1, touch[0], touch[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
-  return run.EmitPathMove(1, foot[0], foot[1], z, run.ContourFeed()) == kStopRun ? kStopRun : 1;
+  return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed()) == kStopRun ? kStopRun : 1;
 }
 
 // Where the walk of an open contour began on a line past its first
@@ -846,7 +861,6 @@ int RunContext::ComputeElementStart() {
     if (reached == kStopRun) return kStopRun;
     if (EmitPathMove(1, foot[0], foot[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   }
-  if (reached == 0 && TouchOpenHeadArcFromFoot(*this, foot, start[2]) == kStopRun) return kStopRun;
   // An open contour's first line is cut from where its wall begins, and so
   // is an arc the walk began on past the first element.
   std::array<double, 2> behind = BackAlongOpenFirstLine(*this, keptR1, foot);
@@ -854,6 +868,7 @@ int RunContext::ComputeElementStart() {
   if (behind == foot && BackRoundOpenEntryArc(*this, foot, start[2]) == kStopRun) return kStopRun;
   if (behind == foot && RoundOpenEntryLineStart(*this, foot, start[2], behind) == kStopRun) return kStopRun;
   if (BackRoundArcsBeforeOpenEntryLine(*this, keptR1, behind, start[2]) == kStopRun) return kStopRun;
+  if (reached == 0 && TouchOpenHeadArc(*this, foot, behind, start[2]) == kStopRun) return kStopRun;
   c.LastCommandPoint = behind;
   c.LastOutputPoint = behind;
   // Slopes of the contour's moves are measured from the height it starts at.
