@@ -472,7 +472,8 @@ int RoundOpenEntryLineStart(RunContext& run, std::array<double, 2> foot, double 
 // start only, would be left uncut in a program that looks finished. From
 // the cut-in point the tool runs straight towards the drawn start as far as
 // it keeps the radius from every wall, and back, where that brings it to
-// touch the start; then on to the foot as before. (Own construction: the
+// touch the start; then on to the foot as before. 1 when it ran, 0 when
+// not, kStopRun when a move stopped the run. (Own construction: the
 // lead runs from the cut-in point to the foot on the entry element's path;
 // soak gen-028652: a first arc of 0.01 and R1.6 before an R5.7 arc, both
 // turned inside out under a radius of 6, the tool come down on the lead
@@ -511,7 +512,87 @@ int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z
   if (run.EmitPathMove(1, cutIn[0] + on * u[0], cutIn[1] + on * u[1], z, run.ContourFeed()) == kStopRun) {
     return kStopRun;
   }
-  return run.EmitPathMove(1, cutIn[0], cutIn[1], z, run.ContourFeed());
+  return run.EmitPathMove(1, cutIn[0], cutIn[1], z, run.ContourFeed()) == kStopRun ? kStopRun : 1;
+}
+
+// Where the walk of an open contour begins past its first element, an arc
+// hollow on the tool's side that the offset turns inside out
+// (OpenEntryPastFirstElement), and neither the reach towards the drawn
+// start from the cut-in point nor the runs back from the lead's foot have
+// brought the tool to touch that arc (an approach move of its own, such as
+// a lead arc, brought it to the foot on the next element's path): the
+// arc's wall, which no path of its own reaches, would be left uncut in a
+// program that looks finished. Where the arc is short enough that a tool
+// standing behind its centre, its radius from both drawn ends, also
+// reaches the arc's middle, the tool goes straight from where it stands
+// (`at`) to there and back, where that way keeps the radius from every
+// wall. 1 when it went, 0 when not, kStopRun when a move stopped the run.
+// (Own construction: soak gen-200195, a 0.096 first arc of R3.9 before an
+// R14.3 hollow under a radius of 5, entered by a lead arc onto the
+// hollow's path 44 degrees before its start; the whole of the first arc's
+// wall was left uncut.)
+int TouchOpenHeadArc(RunContext& run, std::array<double, 2> foot, std::array<double, 2> at, double z) {
+  constexpr double kOnEnd = 0.001;
+  constexpr double kTouchReach = 0.005;  // the arc's middle within this of the tool
+  constexpr double kWorthGoing = 0.005;
+  const int index = run.engine.contour.OpenEntryElement;
+  const int step = run.RangeStep;
+  const int count = run.elements.ElementCount;
+  if (step == 0 || index <= 0 || index >= count || !run.IsEntryLead(run.R0)) return 0;
+  const int head = index - step;
+  if (head <= 0 || head >= count) return 0;
+  const NcElement& arc = run.elements[head];
+  if ((arc.code & 0xFF00) != kCodeArc || arc.d1 == 0.0) return 0;
+  const bool backwards = step < 0;
+  const std::array<double, 2> start = WalkedStartOf(arc, backwards), end = WalkedEndOf(arc, backwards);
+  const std::array<double, 2> entryStart = WalkedStartOf(run.elements[index], backwards);
+  if (std::hypot(end[0] - entryStart[0], end[1] - entryStart[1]) > kOnEnd) return 0;
+  // The arc is the contour's first: nothing before it runs on into it.
+  const int before = head - step;
+  if (before > 0 && before < count) {
+    const NcElement& p = run.elements[before];
+    const bool piece = (p.code & 0xFF00) == kCodeLine || (p.code & 0xFF00) == kCodeArc;
+    const std::array<double, 2> pEnd = WalkedEndOf(p, backwards);
+    if (piece && std::hypot(pEnd[0] - start[0], pEnd[1] - start[1]) <= kOnEnd) return 0;
+  }
+  const NcElement& command = run.engine.contour.SectionCommand;
+  const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
+  const double radius = std::fabs(offset);
+  // Turned inside out: its path's radius (the offset to the left of the
+  // arc as drawn) is none; the tool stands on the centre's side.
+  const double r = std::fabs(arc.d1);
+  if (!(radius > 0.0) || r - (arc.d1 > 0.0 ? offset : -offset) > 0.0 || !(r < radius)) return 0;
+  const std::array<double, 2> centre = {arc.d6, arc.d7};
+  const bool ccw = (arc.d1 > 0.0) != backwards;
+  const double sweep = TurnFrom(centre, start, end, ccw);
+  if (!(sweep > 0.0) || !(sweep < 3.141592653589793)) return 0;
+  const double half = 0.5 * sweep;
+  const double middle = std::atan2(start[1] - centre[1], start[0] - centre[0]) + (ccw ? half : -half);
+  const double across = r * std::sin(half);
+  const double back = -r * std::cos(half) + std::sqrt(std::max(0.0, radius * radius - across * across));
+  if (r + back - radius > kTouchReach) return 0;
+  // Touched already where the whole arc lies within the tool's reach of
+  // the foot or of where the runs back from it ended.
+  const double a0 = std::atan2(start[1] - centre[1], start[0] - centre[0]);
+  auto touches = [&](const std::array<double, 2>& p) {
+    constexpr int kSamples = 8;
+    for (int k = 0; k <= kSamples; ++k) {
+      const double a = a0 + (ccw ? sweep : -sweep) * k / kSamples;
+      if (std::hypot(centre[0] + r * std::cos(a) - p[0], centre[1] + r * std::sin(a) - p[1]) > radius + kTouchReach) {
+        return false;
+      }
+    }
+    return true;
+  };
+  if (touches(foot) || touches(at)) return 0;
+  const std::array<double, 2> touch = {centre[0] - back * std::cos(middle), centre[1] - back * std::sin(middle)};
+  const double l = std::hypot(touch[0] - at[0], touch[1] - at[1]);
+  if (!(l > kWorthGoing) || !std::isfinite(l)) return 0;
+  const std::array<double, 2> u = {(touch[0] - at[0]) / l, (touch[1] - at[1]) / l};
+  const double on = OpenEndRunAlong(run, run.engine.contour.LeadElementIndex, at, u, l);
+  if (on < l - kOnEnd) return 0;
+  if (run.EmitPathMove(1, touch[0], touch[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed()) == kStopRun ? kStopRun : 1;
 }
 
 // Where the walk of an open contour began on a line past its first
@@ -774,8 +855,10 @@ int RunContext::ComputeElementStart() {
       std::fabs(job.CurrentPoint[2] - start[2]) > 1e-9) {
     if (EmitPathMove(1, start[0], start[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   }
+  int reached = 0;
   if (std::fabs(foot[0] - start[0]) > 1e-9 || std::fabs(foot[1] - start[1]) > 1e-9) {
-    if (ReachTowardsOpenStart(*this, cutIn, start[2]) == kStopRun) return kStopRun;
+    reached = ReachTowardsOpenStart(*this, cutIn, start[2]);
+    if (reached == kStopRun) return kStopRun;
     if (EmitPathMove(1, foot[0], foot[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   }
   // An open contour's first line is cut from where its wall begins, and so
@@ -785,6 +868,7 @@ int RunContext::ComputeElementStart() {
   if (behind == foot && BackRoundOpenEntryArc(*this, foot, start[2]) == kStopRun) return kStopRun;
   if (behind == foot && RoundOpenEntryLineStart(*this, foot, start[2], behind) == kStopRun) return kStopRun;
   if (BackRoundArcsBeforeOpenEntryLine(*this, keptR1, behind, start[2]) == kStopRun) return kStopRun;
+  if (reached == 0 && TouchOpenHeadArc(*this, foot, behind, start[2]) == kStopRun) return kStopRun;
   c.LastCommandPoint = behind;
   c.LastOutputPoint = behind;
   // Slopes of the contour's moves are measured from the height it starts at.

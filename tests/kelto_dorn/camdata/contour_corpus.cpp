@@ -8603,6 +8603,21 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(45.218439, -109.402654, 58.848103, -105.447824)},
      .reversed = false, .entry = "mid", .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent split-arc starts-mid-element"},
+    // gen-200195/forwards/arc-leads
+    // An open contour whose first element, a 0.096 arc of R3.9, is hollow
+    // on the tool's side before an R14.3 hollow: a radius of 5 turns it
+    // inside out, and the walk begins on the hollow's path, entered there
+    // by the lead arc 44 degrees before the hollow's start. Brought to the
+    // foot by the lead arc, the tool never reached towards the drawn start,
+    // and the first arc's whole wall was left uncut in a program that
+    // looked finished.
+    {.shape = "gen-200195",
+     .contour = {DrawnArc(27.440111, -84.048487, 27.528674, -84.010405, 25.941704, -80.441837, 3.905528),
+                 DrawnArc(27.528674, -84.010405, 48.003201, -74.905223, 34.126715, -71.274412, 14.343628),
+                 DrawnLine(48.003201, -74.905223, 18.843505, -26.133194),
+                 DrawnLine(18.843505, -26.133194, 18.852088, -26.128062)},
+     .reversed = false, .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 
@@ -8911,6 +8926,18 @@ std::vector<CorpusJob> MakeCorpus() {
         pocket.option = option;
         b.jobs.push_back(MakeJob(pocket));
       }
+    }
+  }
+  // The open contour of gen-200195 entered by lead arcs under tools of 8,
+  // 12 and 16, all of which turn its short R3.9 first arc inside out: from
+  // the lead arc's end the tool goes to where it reaches that arc's whole
+  // wall, and back (each left the arc's wall uncut).
+  {
+    JobRecipe head = KeptJob("gen-200195");
+    head.shape = "short-hollow-head-before-lead-arc";
+    for (const double tool : {8.0, 12.0, 16.0}) {
+      head.tool = tool;
+      b.jobs.push_back(MakeJob(head));
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
