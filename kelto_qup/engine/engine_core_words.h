@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kelto_qup/engine/engine_geometry.h"
+#include "kelto_qup/engine/path_turning.h"
 #include "kelto_qup/engine/register_state.h"
 #include "shared/handover/nc_element.h"
 
@@ -448,6 +449,8 @@ struct EngineCoreWords {
 
   // ---- path length and machining time
   double PathLength = 0.0;     // running tool-path length, mm (also CuttingDistance)
+  // How far the direction of the feed moves written has turned in XY.
+  PathTurning Turning;
   double TimedLength = 0.0;    // PathLength at the last feed change, mm
   double MachiningTime = 0.0;  // seconds (also PredictedMachiningTime)
   double CurrentFeed = 0.0;    // mm/min of the moves being timed; 0 before the first
