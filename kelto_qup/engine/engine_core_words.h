@@ -210,6 +210,10 @@ struct ContourLoopWords {
   // The tool path's length (PathLength) when that cut began: an overrun
   // tells from it whether the walk cut anything since.
   double CutStartLength = 0.0;
+  // The turning of the feed moves (EngineCoreWords::Turning) there: the
+  // overrun tells from it whether a closed walk went round.
+  double CutStartTurning = 0.0;
+  int WalkClosed = 0;  // the walk's named range is a closed chain
   int RunOnFirstElement = 0;
 };
 
