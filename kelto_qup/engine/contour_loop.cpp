@@ -1306,6 +1306,7 @@ int RunContext::HabGooLoop() {
   w.NamedRangeLo = w.NamedRangeHi = -1;
   const bool markedHere = (elements[lo].flags & kRangeInUse) == 0;
   if (markedHere) MarkRange(elements, lo, hi, true);
+  w.WalkClosed = IsClosedChain(elements, lo, hi) ? 1 : 0;
 
   // A contour the walk cannot cut stops here, before the tool comes down:
   // elements that do not meet (no stroke end between them), or an area cut
@@ -1804,6 +1805,10 @@ int RunContext::HabGooLoop() {
   // by a MOVE frame or a copy's turn.)
   w.CutStartPoint = c.LastCommandPoint;
   w.CutStartLength = PathLength;
+  // The turning is counted from here along the walk: the turn from the
+  // lead onto the path is none of the walk's.
+  w.CutStartTurning = core.Turning.total;
+  core.Turning.Restart();
   if (closesAtFoot) w.ClosedStartPoint = w.CutStartPoint;
   c.EntryFoot = c.LastCommandPoint;
   c.EntryFootElement = RangeStart;

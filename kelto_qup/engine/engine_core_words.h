@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kelto_qup/engine/engine_geometry.h"
+#include "kelto_qup/engine/path_turning.h"
 #include "kelto_qup/engine/register_state.h"
 #include "shared/handover/nc_element.h"
 
@@ -209,6 +210,10 @@ struct ContourLoopWords {
   // The tool path's length (PathLength) when that cut began: an overrun
   // tells from it whether the walk cut anything since.
   double CutStartLength = 0.0;
+  // The turning of the feed moves (EngineCoreWords::Turning) there: the
+  // overrun tells from it whether a closed walk went round.
+  double CutStartTurning = 0.0;
+  int WalkClosed = 0;  // the walk's named range is a closed chain
   int RunOnFirstElement = 0;
 };
 
@@ -448,6 +453,8 @@ struct EngineCoreWords {
 
   // ---- path length and machining time
   double PathLength = 0.0;     // running tool-path length, mm (also CuttingDistance)
+  // How far the direction of the feed moves written has turned in XY.
+  PathTurning Turning;
   double TimedLength = 0.0;    // PathLength at the last feed change, mm
   double MachiningTime = 0.0;  // seconds (also PredictedMachiningTime)
   double CurrentFeed = 0.0;    // mm/min of the moves being timed; 0 before the first

@@ -1247,6 +1247,8 @@ int RunContext::ProcessOverrun() {
   // The walk closed on a bridging round where its cut began, the tool
   // already standing there (see below).
   bool roundClosedAtTool = false;
+  bool escapeNoted = false;
+  int escapeNumber = 0;  // the contour the escape note names
   // The open contour's drawn end, where the walk ended on an element before
   // the one the exit lead was built on.
   std::optional<std::array<double, 2>> openEndBeyond;
@@ -1376,6 +1378,8 @@ int RunContext::ProcessOverrun() {
       if (pastEnd || !LeadMeetsPathAhead(R0, R1, at, pathEnd)) SquareLeadOnto(*this, at);
       host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
                                       " は終点で逃げます ＊＊＊"));
+      escapeNoted = true;
+      escapeNumber = on.number;
       // The way back of a cut there and back comes in where this pass
       // leaves, by the lead square to the path there: the lead through the
       // exit point, kept above, is the one just refused, and would bring
@@ -1600,6 +1604,22 @@ int RunContext::ProcessOverrun() {
     return leave(kStopRun);
   }
 
+  // The escape above ends the cut where the walk stands, whatever the walk
+  // cut before it: a closed walk that stopped short of going round would
+  // leave the rest of the wall uncut in a program that looked finished
+  // (soak gen-153902: a boss, an R13.6 circle in seven arcs, begun on the
+  // first arc at a foot 5.5 before its start, ran on only to the last
+  // arc's end, 75.9 of the 85.5 wall uncut). A closed walk that went round
+  // has turned a whole turn less the one corner where it closes: more than
+  // half a turn either way. One that turned less is named, and the program
+  // marked incomplete. (Of an open walk the path says too little: a walk
+  // entered past its first element's end can cut that element's wall
+  // before its cut begins and nothing after, soundly, gen-023860.)
+  if (escapeNoted && w.WalkClosed != 0 && std::fabs(core.Turning.total - w.CutStartTurning) < std::numbers::pi) {
+    host.AddListLine(platform::Sjis("＊＊＊ 輪郭 No." + std::to_string(escapeNumber) +
+                                    " は一周せずに終点で逃げます：切込み点までの壁は加工されません ＊＊＊"));
+    job.RunIncomplete = 1;
+  }
   // 9. The run on past the end.
   if (overrunAsked > 0.0) {
     R0 = frameR0;

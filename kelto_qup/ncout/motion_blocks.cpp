@@ -141,6 +141,11 @@ int RunContext::EmitMove(int flag) {
   // above and cut nothing). A move the small-move rule wrote no block for is
   // booked with the block that carries it.
   if (output.MotionMode != 0 && output.MoveSkipped == 0) BookWrittenMove();
+  // A rapid across breaks the feed path: the turn to the next feed move is
+  // no turn of the path.
+  if (output.MotionMode == 0 && output.MoveSkipped == 0 && (output.MoveX != 0.0 || output.MoveY != 0.0)) {
+    core.Turning.Restart();
+  }
   // A move the small-move rule wrote no block for stays part of the next
   // block's move, so incremental output loses nothing.
   if (flag == 0 && output.MoveSkipped == 0) {
@@ -166,6 +171,13 @@ void RunContext::BookWrittenMove() {
   const double r = std::fabs(o.ArcRadius);
   R0.d1 = IsArc(o.MotionMode) ? (o.MotionMode == 3 ? r : -r) : 0.0;
   AddMoveLength();
+  if (core.PlaneSelect == 1) {
+    if (IsArc(o.MotionMode)) {
+      core.Turning.AddArc(o.MoveX, o.MoveY, o.CentreI, o.CentreJ, o.MotionMode == 3);
+    } else {
+      core.Turning.AddLine(o.MoveX, o.MoveY);
+    }
+  }
   WorkVectorX() = keptX;
   WorkVectorY() = keptY;
   R0.d1 = keptRadius;
