@@ -482,7 +482,10 @@ int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z
   constexpr double kWorthRunning = 0.005;
   constexpr double kOnEnd = 0.001;
   constexpr double kTouch = 0.01;  // within this of the radius the tool touches the start
-  const int index = run.engine.contour.OpenEntryElement;
+  // Also where the lead's foot was moved onto a kept arc's path across the
+  // consumed arcs at the contour's start (gen-187875).
+  const int index = run.engine.contour.OpenEntryElement > 0 ? run.engine.contour.OpenEntryElement
+                                                            : run.engine.contour.LeadFootMovedOnto;
   const int step = run.RangeStep;
   if (step == 0 || index <= 0 || index >= run.elements.ElementCount || !run.IsEntryLead(run.R0)) return 0;
   const NcElement& command = run.engine.contour.SectionCommand;
@@ -916,6 +919,7 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   const std::array<double, 2> along = {R0.d2, R0.d3};
   const double vx = foot[0] - to[0], vy = foot[1] - to[1];
   if (std::hypot(vx, vy) <= 0.001) return foot;
+  if (engine.contour.LeadFootMovedOnto != 0 && LeadKeepsClear(to, foot, radius)) return to;
   // A foot off the lead's line: the lead is not the one this walk stands
   // on, and the tool comes down on the contour.
   if (std::fabs(vx * along[1] - vy * along[0]) > 0.001) return foot;
