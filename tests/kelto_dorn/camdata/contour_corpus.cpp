@@ -8449,6 +8449,24 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(6.059174, 29.259221, -7.059824, 29.136547)},
      .reversed = false, .entry = "short", .tool = 16, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-187875/backwards/joint0
+    // An open contour walked backwards, beginning with an R4.58 and an
+    // R2.94 hollow the Ø10 tool cannot enter before an R8.03 round turning
+    // the other way. The lead aimed at the first hollow's centre was joined
+    // across the two to the round's path, and the lead's sense, the hollow's
+    // turn, picked the far crossing, across the round's circle: the tool
+    // came down there and ran round the wrong side of the wall at depth
+    // before the guard stopped the run with error 2069.
+    {.shape = "gen-187875",
+     .contour = {DrawnLine(-93.135555, 35.851431, -93.107621, 35.80224),
+                 DrawnLine(-93.107621, 35.80224, -95.669662, 26.506509),
+                 DrawnArc(-95.669662, 26.506509, -95.904401, 25.739299, -109.492182, 30.3162, -14.337914),
+                 DrawnLine(-95.904401, 25.739299, -103.803063, 2.289961),
+                 DrawnArc(-103.803063, 2.289961, -103.791642, -2.868499, -96.195877, -0.272439, 8.027153),
+                 DrawnArc(-103.791642, -2.868499, -102.221001, -7.464011, -104.580879, -5.704403, -2.943679),
+                 DrawnArc(-102.221001, -7.464011, -102.184922, -7.574108, -106.552151, -8.944299, -4.57713)},
+     .reversed = true, .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element step"},
   };
 }
 
