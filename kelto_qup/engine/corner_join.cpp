@@ -3070,6 +3070,15 @@ bool LeadCrossingTheOtherWay(RunContext& run, const NcElement& lead, const NcEle
   const geom::Vec2 foot = p + geom::Dot(c - p, u) * u;
   const geom::Vec2 at{run.R0.d4, run.R0.d5};
   geom::Vec2 other = 2.0 * foot - at;
+  // Only where the cut-in point stands outside that arc's path circle (both
+  // crossings on one side of it along the lead) and the one picked is the
+  // farther. From inside the circle the other crossing lies on the far side
+  // of the cut-in point from the contour's start: the tool would come down
+  // there and go round the far side of the circle at depth (gen-031248 with
+  // arc leads: wrong-side moves round an R12.7 arc where the cut-in is
+  // refused, its lead meeting the path in the wall).
+  const double reachedAt = geom::Dot(at - p, u), reachedOther = geom::Dot(other - p, u);
+  if (reachedAt * reachedOther <= 0.0 || std::fabs(reachedOther) >= std::fabs(reachedAt)) return false;
   // That crossing can lie in the wall of the consumed arc, which the tool
   // cannot enter: the walk then comes onto the kept path where, going on
   // round it in its own sense from that crossing, the tool first stands
