@@ -56,6 +56,13 @@ struct ContourWords {
   // cut-in's lead was aimed at it (the first one's path lies in its wall);
   // -1 otherwise.
   int OpenEntryElement = -1;
+  // The lead's foot moved off the lead onto a kept arc's path (the lead's
+  // own crossing with it lay across that arc's circle or in a consumed
+  // arc's wall): the tool comes down at the cut-in point where the straight
+  // way from there keeps clear, and reaches towards the contour's drawn
+  // start from there first. The kept arc's element, set by the join that
+  // moved it; 0 otherwise.
+  int LeadFootMovedOnto = 0;
   // A closed contour entered on another element than its first, where the
   // cut-in's lead could not be cut to the first (EntryBesideToPoint): that
   // element, and the contour command it belongs to; -1 otherwise.

@@ -3100,6 +3100,71 @@ int RunContext::JoinFromPoint() {
   return CornerStep();
 }
 
+namespace {
+
+// The lead from the cut-in point is aimed at the first element: along the
+// line through its centre when it is an arc, its sense taken from that
+// arc's turn, and of its two crossings with the path joined the one that
+// sense picks is the one the lead reaches first. Where the offset consumed
+// that arc and the lead is joined to the path of a kept arc turning the
+// other way, the same sense picks the far crossing, across that arc's
+// circle from the cut-in point and on the other side of its wall.
+bool LeadCrossingTheOtherWay(RunContext& run, const NcElement& lead, const NcElement& next) {
+  const ContourWords& words = run.engine.contour;
+  // On a later depth pass LeadElementIndex names the lead out's element.
+  const int aimed = words.EntryLeadElementIndex > 0 ? words.EntryLeadElementIndex : words.LeadElementIndex;
+  if (aimed <= 0 || aimed >= run.elements.ElementCount) return false;
+  const NcElement& e = run.elements[aimed];
+  if ((e.code & 0xFF00) != 0x1300 || e.d1 == 0.0 || (e.d1 > 0.0) == (next.d1 > 0.0)) return false;
+  const geom::Vec2 p{lead.d4, lead.d5}, u{lead.d2, lead.d3}, c{next.d4, next.d5};
+  const geom::Vec2 foot = p + geom::Dot(c - p, u) * u;
+  const geom::Vec2 at{run.R0.d4, run.R0.d5};
+  geom::Vec2 other = 2.0 * foot - at;
+  // Only where the cut-in point stands outside that arc's path circle (both
+  // crossings on one side of it along the lead) and the one picked is the
+  // farther. From inside the circle the other crossing lies on the far side
+  // of the cut-in point from the contour's start: the tool would come down
+  // there and go round the far side of the circle at depth (gen-031248 with
+  // arc leads: wrong-side moves round an R12.7 arc where the cut-in is
+  // refused, its lead meeting the path in the wall).
+  const double reachedAt = geom::Dot(at - p, u), reachedOther = geom::Dot(other - p, u);
+  if (reachedAt * reachedOther <= 0.0 || std::fabs(reachedOther) >= std::fabs(reachedAt)) return false;
+  // That crossing can lie in the wall of the consumed arc, which the tool
+  // cannot enter: the walk then comes onto the kept path where, going on
+  // round it in its own sense from that crossing, the tool first stands
+  // clear of every wall.
+  const WallGuard& walls = DrawnWalls(run, aimed);
+  const double radius = std::fabs(run.engine.contour.SectionCommand.d1);
+  constexpr double kClear = 0.001;
+  const auto clear = [&](geom::Vec2 q) { return walls.DistanceFrom(q.x, q.y) >= radius - kClear; };
+  if (!walls.Empty() && radius > 0.0 && !clear(other)) {
+    const double r = std::fabs(next.d1), sense = next.d1 > 0.0 ? 1.0 : -1.0;
+    const double a0 = std::atan2(other.y - c.y, other.x - c.x);
+    const auto on = [&](double t) { return geom::Vec2{c.x + r * std::cos(a0 + sense * t), c.y + r * std::sin(a0 + sense * t)}; };
+    constexpr double kStep = 0.01;
+    double lo = 0.0, hi = -1.0;
+    for (double t = kStep; t < std::numbers::pi; t += kStep) {
+      if (clear(on(t))) {
+        hi = t;
+        break;
+      }
+      lo = t;
+    }
+    if (hi < 0.0) return false;
+    for (int i = 0; i < 40; ++i) {
+      const double mid = 0.5 * (lo + hi);
+      (clear(on(mid)) ? hi : lo) = mid;
+    }
+    other = on(hi);
+    run.engine.contour.LeadFootMovedOnto = run.RangeStart;
+  }
+  run.R0.d4 = other.x;
+  run.R0.d5 = other.y;
+  return true;
+}
+
+}  // namespace
+
 int RunContext::JoinLineCircle() {
   ContourWords& c = engine.contour;
   c.CornerFactors = {0.0, 0.0};
@@ -3116,6 +3181,13 @@ int RunContext::JoinLineCircle() {
   int met = IntersectWithNext();
   const bool touched = met == 1 && registers.WorkLength == 0.0;
   R1.flags = flags;
+  // The cut-in's lead joined across consumed arcs at the start onto a kept
+  // arc turning the other way (gen-187875).
+  if (core.TransformMode != 4) c.LeadFootMovedOnto = 0;
+  if (met == 1 && !touched && core.TransformMode != 4 && before.d1 == 0.0 && next.d1 != 0.0 && IsEntryLead(before) &&
+      JoinedAcrossConsumed()) {
+    LeadCrossingTheOtherWay(*this, before, next);
+  }
   // The corner step would intersect the two again by the marking's side
   // and take the far crossing: the arc ends at the first one, the line
   // goes on from there, a sharp corner on the path.

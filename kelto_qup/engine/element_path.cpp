@@ -479,11 +479,18 @@ int RoundOpenEntryLineStart(RunContext& run, std::array<double, 2> foot, double 
 // turned inside out under a radius of 6, the tool come down on the lead
 // through the drawn start 11 from it and fed to the third element's path;
 // the first arc's wall was left uncut at both depths.)
-int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z) {
+// Where the tool stands elsewhere (`at`: come down at a foot moved round
+// the path, gen-187875 with arc leads), it goes to the cut-in point first
+// where the straight way keeps clear, and comes back to `at` afterwards.
+int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z,
+                          std::optional<std::array<double, 2>> at = std::nullopt) {
   constexpr double kWorthRunning = 0.005;
   constexpr double kOnEnd = 0.001;
   constexpr double kTouch = 0.01;  // within this of the radius the tool touches the start
-  const int index = run.engine.contour.OpenEntryElement;
+  // Also where the lead's foot was moved onto a kept arc's path across the
+  // consumed arcs at the contour's start (gen-187875).
+  const int index = run.engine.contour.OpenEntryElement > 0 ? run.engine.contour.OpenEntryElement
+                                                            : run.engine.contour.LeadFootMovedOnto;
   const int step = run.RangeStep;
   if (step == 0 || index <= 0 || index >= run.elements.ElementCount || !run.IsEntryLead(run.R0)) return 0;
   const NcElement& command = run.engine.contour.SectionCommand;
@@ -509,10 +516,14 @@ int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z
   const std::array<double, 2> u = {(drawnStart[0] - cutIn[0]) / l, (drawnStart[1] - cutIn[1]) / l};
   const double on = OpenEndRunAlong(run, run.engine.contour.LeadElementIndex, cutIn, u, l - radius);
   if (!(on > kWorthRunning) || on < l - radius - kTouch) return 0;
+  if (at && !run.LeadKeepsClear(*at, cutIn, radius)) return 0;
+  if (at && run.EmitPathMove(1, cutIn[0], cutIn[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
   if (run.EmitPathMove(1, cutIn[0] + on * u[0], cutIn[1] + on * u[1], z, run.ContourFeed()) == kStopRun) {
     return kStopRun;
   }
-  return run.EmitPathMove(1, cutIn[0], cutIn[1], z, run.ContourFeed()) == kStopRun ? kStopRun : 1;
+  if (run.EmitPathMove(1, cutIn[0], cutIn[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  if (at && run.EmitPathMove(1, (*at)[0], (*at)[1], z, run.ContourFeed()) == kStopRun) return kStopRun;
+  return 1;
 }
 
 // Where the walk of an open contour begins past its first element, an arc
@@ -829,6 +840,7 @@ int RunContext::ComputeElementStart() {
   // comes down where the lead meets the contour, and the list says why.
   // Where that meeting itself lies in the wall the run stops there.
   const std::array<double, 2> foot = {R0.d4, R0.d5};
+  const std::array<double, 2> joinedFrom = c.JoinedFrom;
   const std::array<double, 2> cutIn = EntryLeadStart();
   if (AbortFlag != 0) return kStopRun;
   const std::array<double, 3> start = {cutIn[0], cutIn[1], keptR1.d7};
@@ -860,6 +872,13 @@ int RunContext::ComputeElementStart() {
     reached = ReachTowardsOpenStart(*this, cutIn, start[2]);
     if (reached == kStopRun) return kStopRun;
     if (EmitPathMove(1, foot[0], foot[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
+  } else if (c.LeadFootMovedOnto != 0 && ReachTowardsOpenStart(*this, joinedFrom, start[2], foot) == kStopRun) {
+    // Come down at the moved foot (an arc approach was queued): the walls of
+    // the consumed arcs about the drawn start, out of the straight reach from
+    // the foot, are reached from the cut-in point (gen-187875 with arc leads,
+    // tools 10-16: 0.08 of the first hollow's wall left uncut in a program
+    // that looked finished).
+    return kStopRun;
   }
   // An open contour's first line is cut from where its wall begins, and so
   // is an arc the walk began on past the first element.
@@ -1000,6 +1019,7 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   const std::array<double, 2> along = {R0.d2, R0.d3};
   const double vx = foot[0] - to[0], vy = foot[1] - to[1];
   if (std::hypot(vx, vy) <= 0.001) return foot;
+  if (engine.contour.LeadFootMovedOnto != 0 && LeadKeepsClear(to, foot, radius)) return to;
   // A foot off the lead's line: the lead is not the one this walk stands
   // on, and the tool comes down on the contour.
   if (std::fabs(vx * along[1] - vy * along[0]) > 0.001) return foot;

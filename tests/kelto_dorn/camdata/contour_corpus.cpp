@@ -8618,6 +8618,41 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(18.843505, -26.133194, 18.852088, -26.128062)},
      .reversed = false, .tool = 10, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side collinear-split fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-187875/backwards/joint0
+    // An open contour walked backwards, beginning with an R4.58 and an
+    // R2.94 hollow the Ø10 tool cannot enter before an R8.03 round turning
+    // the other way. The lead aimed at the first hollow's centre was joined
+    // across the two to the round's path, and the lead's sense, the hollow's
+    // turn, picked the far crossing, across the round's circle: the tool
+    // came down there and ran round the wrong side of the wall at depth
+    // before the guard stopped the run with error 2069.
+    {.shape = "gen-187875",
+     .contour = {DrawnLine(-93.135555, 35.851431, -93.107621, 35.80224),
+                 DrawnLine(-93.107621, 35.80224, -95.669662, 26.506509),
+                 DrawnArc(-95.669662, 26.506509, -95.904401, 25.739299, -109.492182, 30.3162, -14.337914),
+                 DrawnLine(-95.904401, 25.739299, -103.803063, 2.289961),
+                 DrawnArc(-103.803063, 2.289961, -103.791642, -2.868499, -96.195877, -0.272439, 8.027153),
+                 DrawnArc(-103.791642, -2.868499, -102.221001, -7.464011, -104.580879, -5.704403, -2.943679),
+                 DrawnArc(-102.221001, -7.464011, -102.184922, -7.574108, -106.552151, -8.944299, -4.57713)},
+     .reversed = true, .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element step"},
+    // gen-187875/backwards/t12/arc-leads
+    // The same contour with arc leads and a Ø12 tool. No lead arc fits, and
+    // the tool comes down at the lead's foot, moved round the round's path
+    // clear of the consumed hollows' walls; the reach towards the drawn
+    // start ran only from a cut-in point the tool had not come down at, and
+    // 0.08 of the first hollow's wall at that start was left uncut in a
+    // program that looked finished.
+    {.shape = "gen-187875",
+     .contour = {DrawnLine(-93.135555, 35.851431, -93.107621, 35.80224),
+                 DrawnLine(-93.107621, 35.80224, -95.669662, 26.506509),
+                 DrawnArc(-95.669662, 26.506509, -95.904401, 25.739299, -109.492182, 30.3162, -14.337914),
+                 DrawnLine(-95.904401, 25.739299, -103.803063, 2.289961),
+                 DrawnArc(-103.803063, 2.289961, -103.791642, -2.868499, -96.195877, -0.272439, 8.027153),
+                 DrawnArc(-103.791642, -2.868499, -102.221001, -7.464011, -104.580879, -5.704403, -2.943679),
+                 DrawnArc(-102.221001, -7.464011, -102.184922, -7.574108, -106.552151, -8.944299, -4.57713)},
+     .reversed = true, .tool = 12, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element step"},
   };
 }
 
