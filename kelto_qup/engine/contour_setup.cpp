@@ -481,6 +481,22 @@ int RunContext::Set_TO(int end) {
           c.EntryCommand = found;
           return PlaceLeadElement(elements[chosen], x, y, end, reversed);
         }
+        // A foot clear of the walls whose lead the cut-in still refuses
+        // (the walk's way from it back onto the element crosses the part)
+        // is passed by as a foot in a wall is. (Our own: soak gen-201421, a
+        // pocket entered beside a 0.56 side before a spike, the TO point in
+        // an R5.39 hollow over no element it stands beside; the lead square
+        // to that side met its line 5.6 past the spike under a radius of 5,
+        // from where the way back runs through the part: error 2007.)
+        if (const int past = EntryPastWalledFoot(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY,
+                                                 givenX, givenY, true);
+            past >= 0) {
+          chosen = past;
+          c.LeadElementIndex = chosen;
+          c.EntryElement = chosen;
+          c.EntryCommand = found;
+          return PlaceLeadElement(elements[chosen], givenX, givenY, end, reversed);
+        }
       }
     }
   } else {

@@ -4382,13 +4382,14 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
 }
 
 int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int index, bool reversed, double offset,
-                        double fittedX, double fittedY, double toX, double toY) {
+                        double fittedX, double fittedY, double toX, double toY, bool leadRefused) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   if (index < first || index > last || offset == 0.0 || last - first < 2) return -1;
   if (last - first + 1 > ElementTable::kMaxCapacity || !ClosedRangeOfLinesAndArcs(elements, first, last)) return -1;
   const double radius = std::fabs(offset), side = reversed ? -offset : offset;  // to the left of the walk
   const auto fitted = LeadFoot(Walked(elements[index], reversed), side, fittedX, fittedY);
-  if (fitted && WallDistance(elements, first, last, -1, radius, (*fitted)[0], (*fitted)[1]) >= radius - kClearance) {
+  if (!leadRefused && fitted &&
+      WallDistance(elements, first, last, -1, radius, (*fitted)[0], (*fitted)[1]) >= radius - kClearance) {
     return -1;
   }
   if (WallDistance(elements, first, last, -1, radius, toX, toY) < radius - kClearance) return -1;

@@ -208,8 +208,12 @@ int EntryMovedOnBesideToPoint(const ElementTable& elements, int first, int last,
 // wall; soak gen-051169, a boss entered over a notch 9.3 wide under a
 // radius of 6, the foot of the first kept side's lead slid into the notch
 // 3.3 from its wall; both refused with error 2007.)
+// With `leadRefused` the caller knows the cut-in refuses the fitted lead
+// for another reason than its foot (the walk's way from a clear foot back
+// onto the element crosses the part), and a clear fitted foot does not end
+// the search.
 int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int index, bool reversed, double offset,
-                        double fittedX, double fittedY, double toX, double toY);
+                        double fittedX, double fittedY, double toX, double toY, bool leadRefused = false);
 
 // A TO point inside the circle of the arc `index` of first..last (`offset`
 // to the left of the contour as drawn) more than a quarter turn off either
