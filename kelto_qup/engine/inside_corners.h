@@ -215,6 +215,18 @@ int EntryMovedOnBesideToPoint(const ElementTable& elements, int first, int last,
 int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int index, bool reversed, double offset,
                         double fittedX, double fittedY, double toX, double toY, bool leadRefused = false);
 
+// The element a closed contour cut outside (a boss) is entered on where no
+// lead from the TO point (toX, toY) is taken by the cut-in: the point stands
+// in the wall, or in a hollow whose mouth is narrower than the tool, which
+// the offset consumes. The TO point moves to the point of the kept
+// elements' paths (`offset` to the left of the contour as drawn) nearest
+// it that keeps clear of every wall of first..last and that the cut-in
+// takes (LeadToElementKeepsClear): the tool comes down on the path there,
+// and the walk begins there and closes back onto it. -1 where the range is
+// no boss, or no point of its paths serves.
+int EntryOnNearestClearPath(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                            double& toX, double& toY);
+
 // A TO point inside the circle of the arc `index` of first..last (`offset`
 // to the left of the contour as drawn) more than a quarter turn off either
 // end of the arc, across the centre from it: the lead through the centre

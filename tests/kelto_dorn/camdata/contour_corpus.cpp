@@ -8602,6 +8602,34 @@ std::vector<CorpusJob> MakeCorpus() {
     tooWide.mustRefuse = true;
     b.jobs.push_back(MakeJob(tooWide));
   }
+  // Bosses whose TO point no lead can leave: the pocket of gen-179445 cut
+  // outside with a tool of 16 (the TO point 0.37 from the wall beside its
+  // shortest piece), the pocket of gen-181941 cut outside with a tool of 12
+  // (the TO point 2.9 from the wall in the slot's bulb), and the boss of
+  // gen-183723 with tools of 10, 12 and 16 (the TO point in the tongue's
+  // channel, whose mouth is narrower than the tool). Each was refused with
+  // error 2007 and all its wall uncut. The tool comes down on the path
+  // where it comes nearest the TO point, the list says so, the channel and
+  // the bulb are named as not cut, and the rest is cut.
+  for (const std::string& option : {std::string("plain"), std::string("joint0"), std::string("there-and-back")}) {
+    JobRecipe wall = KeptJob("gen-179445");
+    wall.reversed = true;
+    wall.option = option;
+    b.jobs.push_back(MakeJob(wall));
+  }
+  {
+    JobRecipe bulb = KeptJob("gen-181941");
+    bulb.reversed = true;
+    bulb.tool = 12;
+    bulb.option = "plain";
+    b.jobs.push_back(MakeJob(bulb));
+  }
+  for (double tool : {10.0, 12.0, 16.0}) {
+    JobRecipe channel = KeptJob("gen-183723");
+    channel.tool = tool;
+    channel.option = "plain";
+    b.jobs.push_back(MakeJob(channel));
+  }
   // The hollow of gen-065386, four arcs of one circle entered where none of
   // them is drawn, under every lead, overrun, depth pass and the way back,
   // and at the other entries and tools whose cut-in lands off its arcs: the
