@@ -513,7 +513,8 @@ int RunContext::Set_TO(int end) {
         // in a tongue's channel whose mouth is narrower than the tool. Each
         // was refused with error 2007, all the wall uncut.)
         x = givenX, y = givenY;
-        if (const int near = EntryOnNearestClearPath(elements, pieceFirst, pieceLast, reversed, offset, x, y);
+        if (const int near =
+                EntryOnNearestClearPath(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY, x, y);
             near >= 0) {
           chosen = near;
           c.LeadElementIndex = chosen;

@@ -4374,13 +4374,19 @@ bool WallLeftBehindConsumedHeadPath(const ElementTable& marked, int first, int l
   return false;
 }
 
-int EntryOnNearestClearPath(const ElementTable& elements, int first, int last, bool reversed, double offset,
-                            double& toX, double& toY) {
+int EntryOnNearestClearPath(const ElementTable& elements, int first, int last, int index, bool reversed,
+                            double offset, double fittedX, double fittedY, double& toX, double& toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   constexpr double kStep = 0.05;        // the path looked at this often
   constexpr int kMostTried = 256;       // nearest points asked whether the cut-in takes them
   if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return -1;
-  if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return -1;
+  if (index < first || index > last || !ClosedRangeOfLinesAndArcs(elements, first, last)) return -1;
+  // Only where the cut-in refuses the fitted lead's foot: a lead refused
+  // for its way from the TO point alone comes down on the contour.
+  const auto fitted = LeadFoot(Walked(elements[index], reversed), reversed ? -offset : offset, fittedX, fittedY);
+  if (!fitted || !LeadFootRefused(elements, first, last, index, reversed, std::fabs(offset), *fitted, offset)) {
+    return -1;
+  }
   thread_local std::vector<double> areaBefore;
   AreaBefore(elements, first, last, areaBefore);
   if (!HoldsMaterial(areaBefore, offset)) return -1;
@@ -4446,6 +4452,15 @@ int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int i
   const auto fitted = LeadFoot(Walked(elements[index], reversed), side, fittedX, fittedY);
   if (!leadRefused && fitted &&
       WallDistance(elements, first, last, -1, radius, (*fitted)[0], (*fitted)[1]) >= radius - kClearance) {
+    return -1;
+  }
+  // Told the lead is refused, only where the cut-in refuses a foot clear of
+  // the walls (for the way from it onto the element): a lead refused for
+  // its way from the TO point alone comes down on the contour as it did,
+  // and a foot in a wall is looked at above.
+  if (leadRefused &&
+      (!fitted || WallDistance(elements, first, last, -1, radius, (*fitted)[0], (*fitted)[1]) < radius - kClearance ||
+       !LeadFootRefused(elements, first, last, index, reversed, radius, *fitted, offset))) {
     return -1;
   }
   if (WallDistance(elements, first, last, -1, radius, toX, toY) < radius - kClearance) return -1;

@@ -221,11 +221,12 @@ int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int i
 // the offset consumes. The TO point moves to the point of the kept
 // elements' paths (`offset` to the left of the contour as drawn) nearest
 // it that keeps clear of every wall of first..last and that the cut-in
-// takes (LeadToElementKeepsClear): the tool comes down on the path there,
+// takes (LeadToElementKeepsClear), where the cut-in refuses the foot of
+// the lead to `index` fitted from (fittedX, fittedY): the tool comes down on the path there,
 // and the walk begins there and closes back onto it. -1 where the range is
 // no boss, or no point of its paths serves.
-int EntryOnNearestClearPath(const ElementTable& elements, int first, int last, bool reversed, double offset,
-                            double& toX, double& toY);
+int EntryOnNearestClearPath(const ElementTable& elements, int first, int last, int index, bool reversed,
+                            double offset, double fittedX, double fittedY, double& toX, double& toY);
 
 // A TO point inside the circle of the arc `index` of first..last (`offset`
 // to the left of the contour as drawn) more than a quarter turn off either
