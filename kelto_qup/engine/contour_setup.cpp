@@ -186,6 +186,7 @@ int RunContext::Set_TO(int end) {
   if (end == 0) {
     c.EntryElement = c.EntryCommand = -1;
     c.EntryAcrossCentre = false;
+    c.EntryOnNearestPath = false;
   }
   if (R2.d4 != 0.0) return 0;
   const int subtype = R2.flags & 0xF0;
@@ -425,6 +426,13 @@ int RunContext::Set_TO(int end) {
       // it keeps, as at the entry, or the one it was entered on.
       const bool enteredBeside = c.EntryElement >= pieceFirst && c.EntryElement <= pieceLast && c.EntryCommand == found;
       const int from = enteredBeside ? c.EntryElement : drawnFirst;
+      // Entered where its path came nearest a TO point no lead was taken
+      // from, it is left there.
+      if (enteredBeside && c.EntryOnNearestPath) {
+        c.ExitOnFirstElement = c.EntryOnPath;
+        c.LeadElementIndex = from;
+        return PlaceLeadElement(elements[from], c.EntryOnPath[0], c.EntryOnPath[1], end, reversed);
+      }
       c.ExitOnFirstElement = {toX, toY};
       // The exit kept on the first element is mirrored as the entry was:
       // also for the way round only where the entry came onto the drawn
@@ -479,6 +487,45 @@ int RunContext::Set_TO(int end) {
           c.LeadElementIndex = chosen;
           c.EntryElement = chosen;
           c.EntryCommand = found;
+          return PlaceLeadElement(elements[chosen], x, y, end, reversed);
+        }
+        // A foot clear of the walls whose lead the cut-in still refuses
+        // (the walk's way from it back onto the element crosses the part)
+        // is passed by as a foot in a wall is. (Our own: soak gen-201421, a
+        // pocket entered beside a 0.56 side before a spike, the TO point in
+        // an R5.39 hollow over no element it stands beside; the lead square
+        // to that side met its line 5.6 past the spike under a radius of 5,
+        // from where the way back runs through the part: error 2007.)
+        if (const int past = EntryPastWalledFoot(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY,
+                                                 givenX, givenY, true);
+            past >= 0) {
+          chosen = past;
+          c.LeadElementIndex = chosen;
+          c.EntryElement = chosen;
+          c.EntryCommand = found;
+          return PlaceLeadElement(elements[chosen], givenX, givenY, end, reversed);
+        }
+        // No lead from the TO point is taken: a boss is entered where its
+        // path, clear of the walls, comes nearest the point, and the list
+        // says the tool comes down there. (Our own: gen-179445 and
+        // gen-181941 cut outside with tools of 16 and 12, the TO point in
+        // the wall; gen-183723 outside with tools of 10 to 16, the TO point
+        // in a tongue's channel whose mouth is narrower than the tool. Each
+        // was refused with error 2007, all the wall uncut.)
+        x = givenX, y = givenY;
+        if (const int near =
+                EntryOnNearestClearPath(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY, x, y);
+            near >= 0) {
+          chosen = near;
+          c.LeadElementIndex = chosen;
+          c.EntryElement = chosen;
+          c.EntryCommand = found;
+          c.EntryOnNearestPath = true;
+          c.EntryOnPath = {x, y};
+          host.AddListLine(platform::Sjis("＊＊＊ 切込み点から輪郭に入れません：輪郭 No." +
+                                          std::to_string(elements[chosen].number) +
+                                          " は切込み点に近い輪郭上の点から切込みます ＊＊＊"));
+          job.RunIncomplete = 1;
           return PlaceLeadElement(elements[chosen], x, y, end, reversed);
         }
       }

@@ -72,6 +72,12 @@ struct ContourWords {
   // from across it (EntryAcrossArcCentre): the lead out that closes onto it
   // goes through the centre too.
   bool EntryAcrossCentre = false;
+  // Set where that element was entered on its path where it comes nearest
+  // a TO point no lead is taken from (EntryOnNearestClearPath), at
+  // `EntryOnPath`: the tool leaves the contour there too, never at the
+  // TO point, which may stand in the wall.
+  bool EntryOnNearestPath = false;
+  std::array<double, 2> EntryOnPath{};
   // Where the element being joined began before the join moved it onto the
   // contour: a cut-in lead's cut-in point, where the tool comes down.
   std::array<double, 2> JoinedFrom{};

@@ -13,6 +13,7 @@
 #include <limits>
 #include <numbers>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -4443,6 +4444,67 @@ bool WallLeftBehindConsumedHeadPath(const ElementTable& marked, int first, int l
   return false;
 }
 
+int EntryOnNearestClearPath(const ElementTable& elements, int first, int last, int index, bool reversed,
+                            double offset, double fittedX, double fittedY, double& toX, double& toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  constexpr double kStep = 0.05;        // the path looked at this often
+  constexpr int kMostTried = 256;       // nearest points asked whether the cut-in takes them
+  if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return -1;
+  if (index < first || index > last || !ClosedRangeOfLinesAndArcs(elements, first, last)) return -1;
+  // Only where the cut-in refuses the fitted lead's foot: a lead refused
+  // for its way from the TO point alone comes down on the contour.
+  const auto fitted = LeadFoot(Walked(elements[index], reversed), reversed ? -offset : offset, fittedX, fittedY);
+  if (!fitted || !LeadFootRefused(elements, first, last, index, reversed, std::fabs(offset), *fitted, offset)) {
+    return -1;
+  }
+  thread_local std::vector<double> areaBefore;
+  AreaBefore(elements, first, last, areaBefore);
+  if (!HoldsMaterial(areaBefore, offset)) return -1;
+  const double radius = std::fabs(offset);
+  const ElementTable& marks = ConsumedCopy(elements, first, last, offset, true);
+  // Every point of a kept element's path clear of the walls, by its
+  // distance from the TO point.
+  std::vector<std::tuple<double, int, std::array<double, 2>>> clear;
+  for (int i = first; i <= last; ++i) {
+    if ((marks[i - first].flags & 0xFFFF) == kConsumedMark) continue;
+    const WalkedPiece w = Walked(elements[i], false);
+    auto look = [&](double x, double y) {
+      if (WallDistance(elements, first, last, -1, radius, x, y) >= radius - kClearance) {
+        clear.emplace_back(std::hypot(x - toX, y - toY), i, std::array<double, 2>{x, y});
+      }
+    };
+    if (w.arc) {
+      const double pathRadius = w.r - (w.ccw ? offset : -offset);
+      if (!(pathRadius > 1e-9)) continue;
+      const double a0 = std::atan2(w.sy - w.cy, w.sx - w.cx), sweep = Along(w, {w.ex, w.ey});
+      const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * sweep / kStep)));
+      for (int k = 0; k <= steps; ++k) {
+        const double a = a0 + (w.ccw ? 1.0 : -1.0) * sweep * k / steps;
+        look(w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a));
+      }
+    } else {
+      const double length = std::hypot(w.ex - w.sx, w.ey - w.sy);
+      const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+      for (int k = 0; k <= steps; ++k) {
+        const double t = length * k / steps;
+        look(w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux);
+      }
+    }
+  }
+  const std::size_t tried = std::min<std::size_t>(clear.size(), kMostTried);
+  std::partial_sort(clear.begin(), clear.begin() + static_cast<std::ptrdiff_t>(tried), clear.end(),
+                    [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+  for (std::size_t k = 0; k < tried; ++k) {
+    const auto& [length, i, at] = clear[k];
+    if (LeadToElementKeepsClear(elements, first, last, i, reversed, offset, at[0], at[1])) {
+      toX = at[0];
+      toY = at[1];
+      return i;
+    }
+  }
+  return -1;
+}
+
 bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bool reversed, double offset, double x,
                            double y) {
   WalkedPiece on;
@@ -4452,13 +4514,23 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
 }
 
 int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int index, bool reversed, double offset,
-                        double fittedX, double fittedY, double toX, double toY) {
+                        double fittedX, double fittedY, double toX, double toY, bool leadRefused) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   if (index < first || index > last || offset == 0.0 || last - first < 2) return -1;
   if (last - first + 1 > ElementTable::kMaxCapacity || !ClosedRangeOfLinesAndArcs(elements, first, last)) return -1;
   const double radius = std::fabs(offset), side = reversed ? -offset : offset;  // to the left of the walk
   const auto fitted = LeadFoot(Walked(elements[index], reversed), side, fittedX, fittedY);
-  if (fitted && WallDistance(elements, first, last, -1, radius, (*fitted)[0], (*fitted)[1]) >= radius - kClearance) {
+  if (!leadRefused && fitted &&
+      WallDistance(elements, first, last, -1, radius, (*fitted)[0], (*fitted)[1]) >= radius - kClearance) {
+    return -1;
+  }
+  // Told the lead is refused, only where the cut-in refuses a foot clear of
+  // the walls (for the way from it onto the element): a lead refused for
+  // its way from the TO point alone comes down on the contour as it did,
+  // and a foot in a wall is looked at above.
+  if (leadRefused &&
+      (!fitted || WallDistance(elements, first, last, -1, radius, (*fitted)[0], (*fitted)[1]) < radius - kClearance ||
+       !LeadFootRefused(elements, first, last, index, reversed, radius, *fitted, offset))) {
     return -1;
   }
   if (WallDistance(elements, first, last, -1, radius, toX, toY) < radius - kClearance) return -1;

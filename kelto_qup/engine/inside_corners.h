@@ -216,8 +216,25 @@ int EntryMovedOnBesideToPoint(const ElementTable& elements, int first, int last,
 // wall; soak gen-051169, a boss entered over a notch 9.3 wide under a
 // radius of 6, the foot of the first kept side's lead slid into the notch
 // 3.3 from its wall; both refused with error 2007.)
+// With `leadRefused` the caller knows the cut-in refuses the fitted lead
+// for another reason than its foot (the walk's way from a clear foot back
+// onto the element crosses the part), and a clear fitted foot does not end
+// the search.
 int EntryPastWalledFoot(const ElementTable& elements, int first, int last, int index, bool reversed, double offset,
-                        double fittedX, double fittedY, double toX, double toY);
+                        double fittedX, double fittedY, double toX, double toY, bool leadRefused = false);
+
+// The element a closed contour cut outside (a boss) is entered on where no
+// lead from the TO point (toX, toY) is taken by the cut-in: the point stands
+// in the wall, or in a hollow whose mouth is narrower than the tool, which
+// the offset consumes. The TO point moves to the point of the kept
+// elements' paths (`offset` to the left of the contour as drawn) nearest
+// it that keeps clear of every wall of first..last and that the cut-in
+// takes (LeadToElementKeepsClear), where the cut-in refuses the foot of
+// the lead to `index` fitted from (fittedX, fittedY): the tool comes down on the path there,
+// and the walk begins there and closes back onto it. -1 where the range is
+// no boss, or no point of its paths serves.
+int EntryOnNearestClearPath(const ElementTable& elements, int first, int last, int index, bool reversed,
+                            double offset, double fittedX, double fittedY, double& toX, double& toY);
 
 // A TO point inside the circle of the arc `index` of first..last (`offset`
 // to the left of the contour as drawn) more than a quarter turn off either

@@ -8653,6 +8653,34 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-102.221001, -7.464011, -102.184922, -7.574108, -106.552151, -8.944299, -4.57713)},
      .reversed = true, .tool = 12, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element step"},
+    // gen-201421/inside/short/joint0
+    // A pocket entered beside a 0.56 side that runs on from the side
+    // before it into a spike, an R5.39 hollow turning back from its tip,
+    // under a radius of 5. The TO point stands in the hollow over no side
+    // it is beside; the lead square to the 0.56 side met its line 5.6 past
+    // the spike, clear of the walls, but the way back from there onto the
+    // side runs through the part: error 2007, most of the wall uncut.
+    {.shape = "gen-201421",
+     .contour = {DrawnLine(24.892036, 4.450309, 25.394452, 4.691697),
+                 DrawnArc(25.394452, 4.691697, 28.810449, -3.354573, 30.001579, 1.89937, 5.387273),
+                 DrawnArc(28.810449, -3.354573, 29.302501, -3.442352, 30.001579, 1.89937, 5.387273),
+                 DrawnArc(29.302501, -3.442352, 72.896113, 1.940315, 36.216485, 119.783273, 123.419439),
+                 DrawnLine(72.896113, 1.940315, 85.423904, 28.460164),
+                 DrawnLine(85.423904, 28.460164, 92.117453, 42.629616),
+                 DrawnLine(92.117453, 42.629616, 99.46245, 83.93904),
+                 DrawnArc(99.46245, 83.93904, 99.262871, 85.499751, 96.867863, 84.400369, 2.635281),
+                 DrawnArc(99.262871, 85.499751, 97.086071, 87.0266, 96.867863, 84.400369, 2.635281),
+                 DrawnLine(97.086071, 87.0266, 47.906448, 91.112829),
+                 DrawnArc(47.906448, 91.112829, 47.092858, 90.968757, 47.77246, 89.50022, 1.618165),
+                 DrawnArc(47.092858, 90.968757, 15.385388, 76.295329, 23.601649, 100.135683, -25.216452),
+                 DrawnLine(15.385388, 76.295329, -11.932497, 63.626204),
+                 DrawnLine(-11.932497, 63.626204, -12.197878, 62.750781),
+                 DrawnLine(-12.197878, 62.750781, 12.542025, 22.205709),
+                 DrawnLine(12.542025, 22.205709, 21.095976, 4.401871),
+                 DrawnArc(21.095976, 4.401871, 23.231181, 3.652342, 22.538278, 5.094522, 1.6),
+                 DrawnLine(23.231181, 3.652342, 24.892036, 4.450309)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
   };
 }
 
@@ -8777,6 +8805,34 @@ std::vector<CorpusJob> MakeCorpus() {
     tooWide.option = "plain";
     tooWide.mustRefuse = true;
     b.jobs.push_back(MakeJob(tooWide));
+  }
+  // Bosses whose TO point no lead can leave: the pocket of gen-179445 cut
+  // outside with a tool of 16 (the TO point 0.37 from the wall beside its
+  // shortest piece), the pocket of gen-181941 cut outside with a tool of 12
+  // (the TO point 2.9 from the wall in the slot's bulb), and the boss of
+  // gen-183723 with tools of 10, 12 and 16 (the TO point in the tongue's
+  // channel, whose mouth is narrower than the tool). Each was refused with
+  // error 2007 and all its wall uncut. The tool comes down on the path
+  // where it comes nearest the TO point, the list says so, the channel and
+  // the bulb are named as not cut, and the rest is cut.
+  for (const std::string& option : {std::string("plain"), std::string("joint0"), std::string("there-and-back")}) {
+    JobRecipe wall = KeptJob("gen-179445");
+    wall.reversed = true;
+    wall.option = option;
+    b.jobs.push_back(MakeJob(wall));
+  }
+  {
+    JobRecipe bulb = KeptJob("gen-181941");
+    bulb.reversed = true;
+    bulb.tool = 12;
+    bulb.option = "plain";
+    b.jobs.push_back(MakeJob(bulb));
+  }
+  for (double tool : {10.0, 12.0, 16.0}) {
+    JobRecipe channel = KeptJob("gen-183723");
+    channel.tool = tool;
+    channel.option = "plain";
+    b.jobs.push_back(MakeJob(channel));
   }
   // The hollow of gen-065386, four arcs of one circle entered where none of
   // them is drawn, under every lead, overrun, depth pass and the way back,
