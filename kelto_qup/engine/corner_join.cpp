@@ -2381,6 +2381,24 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
     const double ahead = TurnRound(centre, tool, toSide, drawn.ccw);
     within = ahead <= at + 0.5 * (kTwoPi - at) && (past <= 1e-9 || (past * r <= radius && past < 0.5 * (kTwoPi - SweepOf(drawn))));
   }
+  // Our own construction: so too on the round at the tool's radius about a
+  // drawn joint (an outside corner before elements the offset consumes at
+  // the contour's end), where the tool comes round to the TO point's
+  // crossing first. The other crossing lies further round, past where the
+  // round comes into the consumed elements' walls (soak gen-200158: an
+  // open contour walked backwards, a 2.4 side and an R1.6 hook after a
+  // sharp outside corner under a radius of 6; the lead aimed at the hook
+  // was met 210 degrees round the corner's round, which ran on 0.006 into
+  // the hook's end, error 2069).
+  const bool ccw = arc.d1 > 0.0;
+  if (!within && std::fabs(r - radius) <= kOnContour &&
+      TurnRound(centre, tool, toSide, ccw) < TurnRound(centre, tool, chosen, ccw)) {
+    for (int i = std::max(1, near - kReach); i <= near + kReach && i < run.elements.ElementCount && !within; ++i) {
+      PathPiece drawn;
+      if (!DrawnPieceOf(run.elements, i, drawn)) continue;
+      within = geom::Distance(drawn.a, centre) <= kOnContour || geom::Distance(drawn.b, centre) <= kOnContour;
+    }
+  }
   if (!within) return false;
   // An open contour only, with its walls indexed: the way round to the
   // crossing is held to them.
