@@ -8681,6 +8681,21 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(23.231181, 3.652342, 24.892036, 4.450309)},
      .reversed = false, .entry = "short", .tool = 10, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-200158/backwards/t12/plain
+    // An open contour walked backwards ending in a 2.4 side and an R1.6 hook
+    // after a sharp outside corner, under a radius of 6: the offset consumes
+    // both. The lead out, aimed at the hook's centre, meets the corner's
+    // round twice; the walk took the far crossing, 210 degrees round, and
+    // the round ran 0.006 into the hook's end, error 2069.
+    {.shape = "gen-200158",
+     .contour = {DrawnArc(-34.949168, -4.417417, -34.067625, -6.479825, -35.557757, -5.897153, -1.6),
+                 DrawnLine(-34.067625, -6.479825, -34.941633, -8.715023),
+                 DrawnArc(-34.941633, -8.715023, -15.049096, -16.120224, -28.824212, -22.703027, -15.26719),
+                 DrawnArc(-15.049096, -16.120224, -14.840935, -16.574807, -28.824212, -22.703027, -15.26719),
+                 DrawnLine(-14.840935, -16.574807, 14.758819, 46.857559),
+                 DrawnLine(14.758819, 46.857559, -26.03632, 73.273901)},
+     .reversed = true, .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc step"},
   };
 }
 
