@@ -8,11 +8,14 @@
 #include <array>
 #include <cmath>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/wall_guard.h"
 
 namespace qup {
+
+using geom::kTwoPi;
 
 namespace {
 
@@ -133,7 +136,6 @@ int RunContext::StepArc() {
 // and gen-004331 went the long way round and stopped with error 2069.)
 bool RunContext::EntryFootPastFirstArcEnd(double sweep) const {
   constexpr double kOnCircle = 0.001;
-  constexpr double kTwoPi = 6.283185307179586;
   const ContourWords& c = engine.contour;
   if (c.EntryFootPending == 0 || !(sweep > 180.0) || R2.d6 != c.EntryFoot[0] || R2.d7 != c.EntryFoot[1]) return false;
   const int index = c.EntryFootElement;

@@ -23,6 +23,8 @@
 
 namespace qup {
 
+using geom::kTwoPi;
+
 namespace {
 
 constexpr int kContourCommand = 0x7100;
@@ -470,7 +472,6 @@ static double LeadFootAlong(const NcElement& e, bool backwards, double px, doubl
     const double sx = backwards ? e.d4 : e.d2, sy = backwards ? e.d5 : e.d3;
     const double sense = (e.d1 > 0.0) != backwards ? 1.0 : -1.0;
     double turn = sense * (std::atan2(py - cy, px - cx) - std::atan2(sy - cy, sx - cx));
-    constexpr double kTwoPi = 6.283185307179586;
     turn = std::fmod(turn, kTwoPi);
     if (turn < 0.0) turn += kTwoPi;
     if (turn > kTwoPi - 1e-9) turn = 0.0;
@@ -491,7 +492,7 @@ static double TableElementLength(const NcElement& e) {
   if (!IsCircle(e)) return std::hypot(e.d4 - e.d6, e.d5 - e.d7);
   const double r = std::fabs(e.d1);
   const double along = LeadFootAlong(e, false, e.d4, e.d5, 0.0, 0.0);
-  return along > 0.0 ? along : 6.283185307179586 * r;
+  return along > 0.0 ? along : kTwoPi * r;
 }
 
 // Whether two elements are arcs of one circle.
@@ -514,7 +515,7 @@ static double FootAlongFirst(const NcElement& first, const NcElement& last, bool
   const double along = LeadFootAlong(first, backwards, px, py, dx, dy);
   const double length = TableElementLength(first);
   if (!IsCircle(first) || along <= length + 0.001) return along;
-  const double whole = 6.283185307179586 * std::fabs(first.d1);
+  const double whole = kTwoPi * std::fabs(first.d1);
   if (ArcsOfOneCircle(first, last) && WithinArc(last, backwards, px, py)) return along - whole;
   // Off the arc's sweep, a little way before its start (nearer it than the
   // end, and less than a quarter turn), the foot lies before the arc,
@@ -572,7 +573,7 @@ static bool OffEveryArcOfFirstCircle(const ElementTable& elements, int lo, int h
   const NcElement& arc = elements[first];
   if (first == last || !IsCircle(arc) || !ArcsOfOneCircle(arc, elements[last])) return false;
   const double along = LeadFootAlong(arc, step < 0, px, py, 0.0, 0.0);
-  const double whole = 6.283185307179586 * std::fabs(arc.d1);
+  const double whole = kTwoPi * std::fabs(arc.d1);
   return along > CircleDrawnFrom(elements, lo, hi, first, last, step) + kOff &&
          whole - along > CircleDrawnFrom(elements, lo, hi, last, first, -step) + kOff;
 }
@@ -661,7 +662,7 @@ static bool ExitRunPastLastArcBlocked(const RunContext& run, const NcElement& la
   const std::array<double, 2> from = {last.d6 + pathRadius * (endX - last.d6) / toEnd,
                                       last.d7 + pathRadius * (endY - last.d7) / toEnd};
   const bool ccw = (last.d1 > 0.0) != backwards;
-  const double rest = (6.283185307179586 * drawnRadius - length) * pathRadius / drawnRadius;
+  const double rest = (kTwoPi * drawnRadius - length) * pathRadius / drawnRadius;
   const double clear = ClearRunRound(*walls, from, {last.d6, last.d7}, ccw, rest, std::fabs(offset));
   return clear > 0.001 && clear < rest - 0.001;
 }
@@ -1893,7 +1894,6 @@ int RunContext::HabGooLoop() {
       // first arc's start, on the second arc. Taken for the start, the
       // closing cut ended there, and 29.9 of the wall stayed uncut in a
       // program that looked finished).
-      constexpr double kTwoPi = 6.283185307179586;
       const double facing = (s0[0] - first.d6) * (cut[0] - first.d6) + (s0[1] - first.d7) * (cut[1] - first.d7);
       if (std::fabs(along) <= 0.001 && facing < 0.0) {
         const double round = LeadFootAlong(first, RangeStep < 0, cut[0], cut[1], 0.0, 0.0);
@@ -2302,7 +2302,7 @@ static void CrossingsWithElement(const NcElement& e, double ax, double ay, doubl
       // Within the arc's sweep: no farther round from its start than its end.
       const double along = LeadFootAlong(e, false, px, py, 0.0, 0.0);
       const double length = LeadFootAlong(e, false, e.d4, e.d5, 0.0, 0.0);
-      if (length <= 0.0 || along <= length + 0.001 || along >= 6.283185307179586 * r - 0.001) points.push_back({px, py});
+      if (length <= 0.0 || along <= length + 0.001 || along >= kTwoPi * r - 0.001) points.push_back({px, py});
     }
     return;
   }
@@ -2467,7 +2467,7 @@ int RunContext::BuildCallEntryElement() {
   double px = 0.0, py = 0.0, dx = 0.0, dy = 0.0;
   if (R0.d1 != 0.0) {
     const double vx = R0.d6 - R3.d4, vy = R0.d7 - R3.d5;
-    registers.WorkAngle = remaining * 360.0 / (6.283185307179586 * std::fabs(R0.d1));
+    registers.WorkAngle = remaining * 360.0 / (kTwoPi * std::fabs(R0.d1));
     UpdateRotationCosSin();
     const double cs = WorkVectorX(), sn = WorkVectorY();
     const bool ccw = R0.d1 > 0.0;

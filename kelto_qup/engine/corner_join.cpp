@@ -16,9 +16,10 @@
 
 namespace qup {
 
+using geom::kTwoPi;
+
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;  // a whole turn (rad)
 
 // Offsets one element register to the left of its travel, as the fetch of
 // the next element offsets it: a line moves both its points along its left

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/inside_corners.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
@@ -17,6 +18,8 @@
 #include "platform/text.h"
 
 namespace qup {
+
+using geom::kTwoPi;
 
 namespace {
 
@@ -89,7 +92,6 @@ std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int inde
                                           const std::array<double, 2>& foot, double clearance, double& keep,
                                           bool toPathStart) {
   constexpr double kOnElement = 0.001;
-  constexpr double kTwoPi = 6.283185307179586;
   keep = clearance;
   const NcElement& e = elements[index];
   const int kind = e.code & 0xFF00;
@@ -265,7 +267,6 @@ bool NothingTakenUpSince(const RunContext& run, int index) {
 // How far round the circle about `centre` from `from` to `to`, in [0, 2pi),
 // counter-clockwise when `ccw`.
 double TurnFrom(std::array<double, 2> centre, std::array<double, 2> from, std::array<double, 2> to, bool ccw) {
-  constexpr double kTwoPi = 6.283185307179586;
   const double a0 = std::atan2(from[1] - centre[1], from[0] - centre[0]);
   const double t = std::fmod((ccw ? 1.0 : -1.0) * (std::atan2(to[1] - centre[1], to[0] - centre[0]) - a0), kTwoPi);
   return t < 0.0 ? t + kTwoPi : t;
@@ -293,7 +294,6 @@ bool NextArcOnSameCircle(const ElementTable& elements, int index, int step, doub
 int RunBackRoundOpenArc(RunContext& run, int seed, std::array<double, 2> from, std::array<double, 2> centre,
                         std::array<double, 2> start, bool ccw, double z, bool comeBack, std::array<double, 2>& to) {
   constexpr double kWorthGoingBack = 0.005;
-  constexpr double kTwoPi = 6.283185307179586;
   to = from;
   const double r = std::hypot(from[0] - centre[0], from[1] - centre[1]);
   if (!(r > 1e-9)) return 0;
@@ -366,7 +366,7 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
     const double gap = std::hypot(lineStart[0] + length * u[0] - start[0], lineStart[1] + length * u[1] - start[1]);
     const double turn = TurnFrom(centre, begins, foot, ccw);
     if (rl > 1e-9 && length > kWorthGoingBack && gap < kOnPath && std::fabs(t[0] * u[1] - t[1] * u[0]) * r < kOnPath &&
-        t[0] * u[0] + t[1] * u[1] > 0.0 && turn * r > kWorthGoingBack && turn <= 0.5 * 6.283185307179586) {
+        t[0] * u[0] + t[1] * u[1] > 0.0 && turn * r > kWorthGoingBack && turn <= 0.5 * kTwoPi) {
       const double round = OpenEndRunRound(run, index, foot, centre, !ccw, turn);
       const double along =
           std::fabs(round - turn) * r < kOnPath ? OpenEndRunAlong(run, index, begins, {-u[0], -u[1]}, length) : 0.0;
@@ -393,7 +393,7 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
   for (int k = index - run.RangeStep; from != index; k -= run.RangeStep) {
     const NcElement& a = run.elements[k];
     const std::array<double, 2> aStart = backwards ? std::array<double, 2>{a.d4, a.d5} : std::array<double, 2>{a.d2, a.d3};
-    if (TurnFrom(centre, aStart, foot, ccw) > 0.5 * 6.283185307179586) break;
+    if (TurnFrom(centre, aStart, foot, ccw) > 0.5 * kTwoPi) break;
     runTo = aStart;
     if (k == from) break;
   }
@@ -688,7 +688,7 @@ int RunContext::CutOpenEntryArcFromItsWall() {
   if (!(TurnFrom(centre, start, at, ccw) > sweep + 1e-9)) return 0;
   // A foot nearer the arc's start than its end, going round the circle,
   // lies before the start: the walk runs on round the path onto the arc.
-  if (TurnFrom(centre, start, at, ccw) >= sweep + 0.5 * (6.283185307179586 - sweep)) return 0;
+  if (TurnFrom(centre, start, at, ccw) >= sweep + 0.5 * (kTwoPi - sweep)) return 0;
   // Arcs of the arc's own circle before it (a split arc) that run on into
   // it end to start: their path goes on from the arc's, and the tool runs
   // back on round it towards their start, within half a turn of the foot,
@@ -703,7 +703,7 @@ int RunContext::CutOpenEntryArcFromItsWall() {
   const int from = SameCircleArcsBefore(elements, 0, 1, elements.ElementCount - 1, index, RangeStep);
   for (int k = index - RangeStep; from != index; k -= RangeStep) {
     const std::array<double, 2> aStart = WalkedStartOf(elements[k], backwards);
-    if (TurnFrom(centre, aStart, at, ccw) > 0.5 * 6.283185307179586) break;
+    if (TurnFrom(centre, aStart, at, ccw) > 0.5 * kTwoPi) break;
     runTo = aStart;
     if (k == from) break;
   }
@@ -714,7 +714,7 @@ int RunContext::CutOpenEntryArcFromItsWall() {
   // (Run back all the way, the tool may stop a rounding's hair behind the
   // first arc's start: that is on their path.)
   const double reached = TurnFrom(centre, runTo, to, ccw);
-  if (ran != 1 || (reached > runSweep + 1e-9 && reached < 6.283185307179586 - 1e-9)) {
+  if (ran != 1 || (reached > runSweep + 1e-9 && reached < kTwoPi - 1e-9)) {
     return StopWithError(kErrorCutInCrossing);
   }
   c.LastCommandPoint = to;

@@ -23,6 +23,8 @@
 
 namespace qup {
 
+using geom::kTwoPi;
+
 using geom::CircleCircle;
 using geom::LineCircle;
 using geom::Vec2;
@@ -229,7 +231,6 @@ int RunContext::TraverseElementsAt(int final) {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 // Joints and end points nearer than this are the same point.
 constexpr double kScanSamePoint = 1e-9;
 // A drawn contour whose last end lies this near its first start is closed.

@@ -24,6 +24,9 @@ inline double Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 inline double Length(Vec2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 inline double Distance(Vec2 a, Vec2 b) { return Length(a - b); }
 
+// A whole turn (rad).
+inline constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
 // Directions shorter than this (mm) have no defined direction.
 inline constexpr double kZeroLength = 1e-7;
 

@@ -17,12 +17,13 @@
 
 namespace qup {
 
+using geom::kTwoPi;
+
 namespace {
 constexpr int kErrorGlFigure = 26;      // the GL figure does not set up
 constexpr int kErrorGuideLine = 33;     // the fillet guide line does not set up
 constexpr int kErrorCornerRadius = 35;  // no joint for the corner-radius span
 constexpr int kMoveModeRay = 0xFFF0;
-constexpr double kTwoPi = 6.283185307179586;
 
 // The range words and offset mode that a guide walk keeps and gives back.
 struct KeptRange {

@@ -3,6 +3,7 @@
 // joint of its last and first elements, the offset path of each ends at
 // the crossing of the two offset elements; a lead that met an element
 // beyond that corner would put the tool inside the other element's wall.
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/inside_corners.h"
 
 #include <algorithm>
@@ -24,9 +25,10 @@
 
 namespace qup {
 
+using geom::kTwoPi;
+
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // Marks an element as consumed by the offset: the low half of its flags all
 // set, the high half (the walk's range mark) kept.

@@ -21,6 +21,8 @@
 
 namespace qup {
 
+using geom::kTwoPi;
+
 namespace {
 
 constexpr int kContourCommand = 0x7100;
@@ -29,7 +31,6 @@ constexpr int kSecondPassOverrun = 0x7410;
 constexpr int kContourElementKind = 6;  // the pending command kind of a contour element run
 constexpr int kFlagOffsetNext = 0x200;
 constexpr int kErrorNoOverrun = 14;
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kNoRunOn = 0.001;  // an overrun shorter than this (mm) runs on nowhere
 constexpr int kCycleMarkBlock = 33419;
 constexpr int kCycleForwardBlock = 33435;
@@ -995,7 +996,6 @@ static double OpenEndReach(const RunContext& run, int on, bool forwards, std::ar
 // program that looked finished.)
 static int GoRoundOpenArcEnd(RunContext& run, const NcElement& path) {
   constexpr double kAtEnd = 0.001;
-  constexpr double kTwoPi = 6.283185307179586;
   if (path.d1 == 0.0) return 0;
   const ContourWords& c = run.engine.contour;
   const NcElement& cut = c.SectionCommand;

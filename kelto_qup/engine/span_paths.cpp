@@ -1,4 +1,5 @@
 // Paths along a line scan's offset contour: see span_paths.h.
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/span_paths.h"
 
 #include <algorithm>
@@ -7,12 +8,13 @@
 
 namespace qup {
 
+using geom::kTwoPi;
+
 using geom::Vec2;
 using handover::NcElement;
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr double kDegrees = 57.29577951308232;
 // A point this near a span lies on it; a contour whose ends lie this near
 // each other is closed.

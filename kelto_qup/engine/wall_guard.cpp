@@ -22,9 +22,10 @@
 
 namespace qup {
 
+using geom::kTwoPi;
+
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 // A straight move stepping round a circle dips inside it by its chord's
 // sagitta; the engine writes arcs in chords no deeper than this (mm).
 constexpr double kChordTolerance = 0.01;
