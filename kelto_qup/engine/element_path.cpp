@@ -648,7 +648,18 @@ int RunContext::CutSecondElementFromItsWall() {
   ContourWords& c = engine.contour;
   if (c.StartWord == 0 || c.SnapshotCommandCode != kContourCommand || RangeStep == 0) return 0;
   if (IsCornerMarker(R0) || ((R0.code & 0xFF00) != kCodeLine && (R0.code & 0xFF00) != kCodeArc)) return 0;
-  const int first = c.WalkLeadElement > 0 ? c.WalkLeadElement : c.LeadElementIndex, second = first + RangeStep;
+  // Where the second element is the contour's last, the lead out is built
+  // before it is cut (the exit lead stands next in the range) and names the
+  // last element: the first is the one the cut-in's lead was aimed at.
+  // (Our own: soak gen-220425, a 0.01 first arc turned over before an R38
+  // arc that ends the contour; taken for the last, the second arc was cut
+  // from the crossing of the two paths and 0.35 of its wall left uncut in a
+  // program that looked finished.)
+  const bool exitLeadNext = RangeStart == job.JobElementCount + 2 && c.EntryLeadElementIndex > 0;
+  const int first = c.WalkLeadElement > 0 ? c.WalkLeadElement
+                    : exitLeadNext        ? c.EntryLeadElementIndex
+                                          : c.LeadElementIndex;
+  const int second = first + RangeStep;
   if (first <= 0 || second <= 0 || first >= elements.ElementCount || second >= elements.ElementCount) return 0;
   const NcElement& f = elements[first];
   const NcElement& e = elements[second];
