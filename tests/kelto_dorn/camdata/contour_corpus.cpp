@@ -8771,15 +8771,16 @@ std::vector<CorpusJob> MakeCorpus() {
       }
     }
   }
-  // The open contour of gen-220425 under a Ø16 tool, plain and in two
-  // passes: the cut-in point stands past the first arc's centre, the walk
-  // goes round that arc's turned-over path to where it crosses the R38's,
-  // and the R38 is cut from its drawn start on every pass.
+  // The open contour of gen-220425 under a Ø16 tool, plain, in two passes
+  // and run on past its end: the cut-in point stands past the first arc's
+  // centre, the walk goes round that arc's turned-over path to where it
+  // crosses the R38's, and the R38 is cut from its drawn start on every
+  // pass; the run on past its end goes on from there, not back over it.
   {
     JobRecipe open = KeptJob("gen-220425");
     open.shape = "turned-over-piece-before-last-arc";
     open.tool = 16;
-    for (const std::string option : {"plain", "joint0"}) {
+    for (const std::string option : {"plain", "joint0", "overrun"}) {
       open.option = option;
       b.jobs.push_back(MakeJob(open));
     }
