@@ -740,7 +740,24 @@ int RunContext::CutSecondElementFromItsWall() {
   ContourWords& c = engine.contour;
   if (c.StartWord == 0 || c.SnapshotCommandCode != kContourCommand || RangeStep == 0) return 0;
   if (IsCornerMarker(R0) || ((R0.code & 0xFF00) != kCodeLine && (R0.code & 0xFF00) != kCodeArc)) return 0;
-  const int first = c.WalkLeadElement > 0 ? c.WalkLeadElement : c.LeadElementIndex, second = first + RangeStep;
+  // Where the second element is the contour's last, the lead out is built
+  // before it is cut (the element is joined to that lead, R1) and names the
+  // last element: the first is the one the cut-in's lead was aimed at.
+  // (Our own: soak gen-220425, a 0.01 first arc turned over before an R38
+  // arc that ends the contour; taken for the last, the second arc was cut
+  // from the crossing of the two paths and 0.35 of its wall left uncut in a
+  // program that looked finished.) Not where an overrun runs on past the
+  // element's end: its run on is joined after the element was cut, and the
+  // tool would go back over the wall it has just cut (gen-003216).
+  const int exitLead = job.JobElementCount + 2;
+  const bool exitLeadNext = RangeStart == exitLead && exitLead < elements.ElementCount &&
+                            c.EntryLeadElementIndex > 0 && (R1.code & 0xFF00) == kCodeLine &&
+                            R1.d6 == elements[exitLead].d6 && R1.d7 == elements[exitLead].d7 &&
+                            R1.d2 == elements[exitLead].d2 && R1.d3 == elements[exitLead].d3;
+  const int first = c.WalkLeadElement > 0 ? c.WalkLeadElement
+                    : exitLeadNext        ? c.EntryLeadElementIndex
+                                          : c.LeadElementIndex;
+  const int second = first + RangeStep;
   if (first <= 0 || second <= 0 || first >= elements.ElementCount || second >= elements.ElementCount) return 0;
   const NcElement& f = elements[first];
   const NcElement& e = elements[second];

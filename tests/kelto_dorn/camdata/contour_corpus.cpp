@@ -377,6 +377,18 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-22.377804, -20.540649, -24.216781, -29.531054)},
      .reversed = true, .tool = 16, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-220425/forwards/t12/arc-leads
+    // An open contour: a 0.01 piece of an R10.84 arc cut inside, then an
+    // R38 arc turning the other way. The offset turns the piece's path over
+    // and the walk reaches the R38's path where the two paths cross; the
+    // lead out, built before that last arc is cut, named it as the first
+    // element, so the tool cut it from the crossing on and left 0.35 of its
+    // wall uncut in a program that looked finished.
+    {.shape = "gen-220425",
+     .contour = {DrawnArc(-19.94094, 104.353647, -19.938117, 104.344053, -9.538647, 107.409222, 10.841782),
+                 DrawnArc(-19.938117, 104.344053, -15.340365, 88.744849, -53.302294, 86.033025, -38.058665)},
+     .reversed = false, .tool = 12, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent neck-wide-outwards open short-element split-arc"},
     // gen-002925/outside/mid/t8/plain
     // A boss whose 0.018 side after an R11 arc the offset consumes: the
     // walk began on that side's path, and closed onto it where the arc's
@@ -9044,6 +9056,20 @@ std::vector<CorpusJob> MakeCorpus() {
     for (const double tool : {8.0, 12.0, 16.0}) {
       head.tool = tool;
       b.jobs.push_back(MakeJob(head));
+    }
+  }
+  // The open contour of gen-220425 under a Ø16 tool, plain, in two passes
+  // and run on past its end: the cut-in point stands past the first arc's
+  // centre, the walk goes round that arc's turned-over path to where it
+  // crosses the R38's, and the R38 is cut from its drawn start on every
+  // pass; the run on past its end goes on from there, not back over it.
+  {
+    JobRecipe open = KeptJob("gen-220425");
+    open.shape = "turned-over-piece-before-last-arc";
+    open.tool = 16;
+    for (const std::string option : {"plain", "joint0", "overrun"}) {
+      open.option = option;
+      b.jobs.push_back(MakeJob(open));
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
