@@ -3792,6 +3792,22 @@ int RunContext::FitCorner() {
   return 1;
 }
 
+// Where the current arc (R0) ends as drawn in a backward walk: at its drawn
+// start, which the table keeps in d2/d3. The fetch leaves the arc's points
+// as they are, and the unit radius in d2/d3 still points at its drawn end,
+// where the backward walk came onto it. None in a forward walk, or where
+// the element walked before the next one is not this arc (a join across
+// what the offset consumed), or the table leaves the start out.
+static std::optional<geom::Vec2> DrawnStartOfCurrentArc(const RunContext& run) {
+  if (run.RangeStep >= 0 || run.R0.d1 == 0.0) return std::nullopt;
+  const int index = WalkedBefore(run);
+  if (index < 0 || index >= run.elements.ElementCount) return std::nullopt;
+  const NcElement& entry = run.elements[index];
+  if ((entry.code & 0xFF00) != kCodeArc || !IsOffsetOf(run.R0, entry, true)) return std::nullopt;
+  if (entry.d2 == 0.0 && entry.d3 == 0.0) return std::nullopt;
+  return geom::Vec2{entry.d2, entry.d3};
+}
+
 int RunContext::GoRoundDrawnJoint(double offset) {
   // The joint of the elements as drawn (before the offset), and the two
   // tool positions beside it: P at the end of the current element, Q at the
@@ -3832,6 +3848,13 @@ int RunContext::GoRoundDrawnJoint(double offset) {
       e0.c = {R0.d6, R0.d7};
       e0.r = std::fabs(R0.d1 + offset);
       near = e0.c - (R0.d1 + offset) * geom::Vec2{R0.d2, R0.d3};
+      // Walked backwards, that is where the arc began: its circle's crossing
+      // nearest there is its joint with the element before it, at the wrong
+      // end (soak gen-220803: the way back of a pocket's R10.3 arc of 161
+      // degrees onto the R22.5 arc before it, whose paths do not meet; the
+      // tool went round their circles' far crossing, by the R10.3 arc's
+      // other end, and stopped 0.03 into its wall with error 2069).
+      if (const std::optional<geom::Vec2> end = DrawnStartOfCurrentArc(*this)) near = *end;
     }
     e1.circle = true;
     e1.c = {R1.d4, R1.d5};

@@ -8449,6 +8449,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(6.059174, 29.259221, -7.059824, 29.136547)},
      .reversed = false, .entry = "short", .tool = 16, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-220803/inside/near-corner/t16/there-and-back
+    // A pocket's R10.3 arc of 161 degrees after the R22.5 arc drawn before
+    // it, their paths apart at the joint, entered near that joint and cut
+    // there and back: the way back went round the corner of the two arcs'
+    // circles at the R10.3 arc's other end and stopped 0.03 into its wall
+    // (error 2069).
+    {.shape = "gen-220803",
+     .contour = {DrawnArc(15.230815, 74.978876, -3.416932, 66.748002, 6.588492, 69.31933, 10.330548),
+                 DrawnLine(-3.416932, 66.748002, -19.898737, 48.6816),
+                 DrawnArc(-19.898737, 48.6816, 0.85306, 16.967267, -5.543442, 35.428292, 19.537776),
+                 DrawnArc(0.85306, 16.967267, 14.40357, 13.578588, 8.566713, 19.025357, 7.983494),
+                 DrawnArc(14.40357, 13.578588, 35.275573, 26.430207, 21.173862, 25.957787, 14.109622),
+                 DrawnArc(35.275573, 26.430207, 32.834393, 63.566532, 30.348375, 44.754713, 18.975374),
+                 DrawnArc(32.834393, 63.566532, 15.230815, 74.978876, 13.201771, 52.566108, 22.504426)},
+     .reversed = false, .entry = "near-corner", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs"},
   };
 }
 
