@@ -1527,6 +1527,33 @@ enum class Beside {
   kCrossingTooNear,  // their crossing passes nearer what was consumed than the tool's radius
 };
 
+// Our own construction: the current arc's path meets the circle of the
+// radius about `v` at its new end, and the tool stands on that path a hair
+// past it, inside the circle by no more than the wall allowance (the way
+// back of a there-and-back cut begins where the first pass's lead met the
+// path, just inside the round the first pass closed by). Nothing of the
+// arc is left to cut: from the tool round to that end it would run nearly
+// its whole circle through the walls (soak gen-208606: a pocket's R1.66
+// corner drawn as three arcs, consumed under a radius of 8, the tool 0.0025
+// past where the R40.7 arc's path meets the round about the corner; the way
+// round was refused and the run stopped with error 2009). The arc stands as
+// a straight element of no length where the tool is, and the way round the
+// corner begins there.
+void EndArcAtTool(RunContext& run, geom::Vec2 tool);
+
+static void EndArcPastRoundStart(RunContext& run, geom::Vec2 v, double r, geom::Vec2 tool) {
+  constexpr double kHair = 0.01;
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0)) return;
+  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
+  const double pathRadius = std::fabs(run.R0.d1);
+  const double inside = r - geom::Distance(tool, v);
+  if (std::fabs(geom::Distance(tool, centre) - pathRadius) > kOnContour || inside <= 0.0 || inside > kWallAllowance) {
+    return;
+  }
+  if (TurnRound(centre, end, tool, run.R0.d1 > 0.0) * pathRadius >= kHair) return;
+  EndArcAtTool(run, tool);
+}
+
 // Our own construction for the path beside a run of elements the offset
 // consumed: the plain join has no way of its own past what the walk leaves out.
 // The tool keeps its radius from the consumed elements' drawn walls
@@ -1591,6 +1618,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     // The corner marker finds its centre square off the direction it is
     // left in at Q: the tangent of the corner's circle there.
     run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, RoundingDirection(v, q, offset));
+    EndArcPastRoundStart(run, v, r, at);
     if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, &also)
                 : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
       return true;

@@ -8465,6 +8465,26 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(32.834393, 63.566532, 15.230815, 74.978876, 13.201771, 52.566108, 22.504426)},
      .reversed = false, .entry = "near-corner", .tool = 16, .option = "there-and-back",
      .mustRefuse = false, .features = "arcs"},
+    // gen-208606/inside/corner/t16/there-and-back
+    // A pocket's R1.66 corner drawn as three arcs, consumed under a radius
+    // of 8, entered at the corner and cut there and back: the first pass's
+    // lead met the R40.7 arc's path 0.0025 inside the round the first pass
+    // closed by, and the way back, begun there, ran that path round its
+    // whole circle to the round; refused, it stopped with error 2009.
+    {.shape = "gen-208606",
+     .contour = {DrawnArc(-65.361095, 20.072792, -65.096988, 19.40292, -63.725466, 20.330665, 1.655833),
+                 DrawnArc(-65.096988, 19.40292, -39.745618, -18.075015, -24.35156, 19.651296, 40.746184),
+                 DrawnArc(-39.745618, -18.075015, -34.145271, -18.952205, -36.536766, -15.904437, 3.874034),
+                 DrawnArc(-34.145271, -18.952205, -30.56075, -17.982964, -35.54907, -6.647663, 12.384361),
+                 DrawnArc(-30.56075, -17.982964, -26.936323, -15.546707, -35.54907, -6.647663, 12.384361),
+                 DrawnArc(-26.936323, -15.546707, -23.931524, -10.937771, -35.54907, -6.647663, 12.384361),
+                 DrawnLine(-23.931524, -10.937771, 0.688235, 8.377961),
+                 DrawnArc(0.688235, 8.377961, -24.127052, 47.910966, 53.673838, 69.192497, -80.659048),
+                 DrawnArc(-24.127052, 47.910966, -64.62465, 21.721079, -38.481943, 25.702233, 26.444105),
+                 DrawnArc(-64.62465, 21.721079, -65.082606, 21.279324, -63.725466, 20.330665, 1.655833),
+                 DrawnArc(-65.082606, 21.279324, -65.361095, 20.072792, -63.725466, 20.330665, 1.655833)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent split-arc"},
   };
 }
 
