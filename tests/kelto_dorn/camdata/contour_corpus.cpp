@@ -8485,6 +8485,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-65.082606, 21.279324, -65.361095, 20.072792, -63.725466, 20.330665, 1.655833)},
      .reversed = false, .entry = "corner", .tool = 16, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent split-arc"},
+    // gen-223049/inside/short/t12/there-and-back
+    // A pocket's R2.8 round drawn as three arcs, entered at a short element
+    // and cut there and back with a radius of 6 over the copy the two-axis
+    // check rebuilt: the way back was set to end on the job's own element
+    // of the round, outside that copy, and ran 0.015 into the wall of the
+    // side before the round (error 2069).
+    {.shape = "gen-223049",
+     .contour = {DrawnArc(21.802957, 14.329699, 22.449223, 15.440191, 24.502217, 13.502124, -2.823276),
+                 DrawnArc(22.449223, 15.440191, 24.035969, 16.286635, 24.502217, 13.502124, -2.823276),
+                 DrawnLine(24.035969, 16.286635, 28.202872, 16.984356),
+                 DrawnLine(28.202872, 16.984356, 28.211084, 16.99587),
+                 DrawnLine(28.211084, 16.99587, 24.964863, 36.382839),
+                 DrawnLine(24.964863, 36.382839, 18.003586, 35.217219),
+                 DrawnArc(18.003586, 35.217219, 14.411513, 56.669677, 3.612205, 43.83444, 16.774038),
+                 DrawnLine(14.411513, 56.669677, -52.710989, 45.430455),
+                 DrawnArc(-52.710989, 45.430455, -35.367084, -58.150227, 1.833668, 1.321197, 70.148031),
+                 DrawnLine(-35.367084, -58.150227, 31.755418, -46.911004),
+                 DrawnLine(31.755418, -46.911004, 21.717707, 13.035876),
+                 DrawnArc(21.717707, 13.035876, 21.802957, 14.329699, 24.502217, 13.502124, -2.823276)},
+     .reversed = false, .entry = "short", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-wide-outwards notch short-element split-arc"},
   };
 }
 
