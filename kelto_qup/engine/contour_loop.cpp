@@ -1166,14 +1166,23 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   // circle within the third; the walk ended on the second and its lead out
   // ran round the whole circle to the foot, 0.005 into the round's wall,
   // error 2069).
+  // The arcs are looked for round the range the walk goes over: over the
+  // copy the two-axis check rebuilt behind the table, round that copy, not
+  // round the job's own range (soak gen-223049: a pocket's R2.8 round drawn
+  // as three arcs, the way back begun on the copy of the first; the arc
+  // before it was taken from the job's range, the walk ended on that
+  // element outside the copy, and the closing cut ran 0.015 into the wall
+  // of the side before the round, error 2069).
   if (IsCircle(elements[at])) {
     const bool backwards = RangeStep < 0;
     const double px = R0.d6, py = R0.d7;
+    const bool overCopy = walkLo > hi || walkHi < lo;
+    const int roundLo = overCopy ? walkLo : lo, roundHi = overCopy ? walkHi : hi;
     int k = at;
-    for (int n = hi - lo; n > 0 && !WithinArc(elements[k], backwards, px, py); --n) {
+    for (int n = roundHi - roundLo; n > 0 && !WithinArc(elements[k], backwards, px, py); --n) {
       int before = k - RangeStep;
-      if (before > hi) before = lo;
-      if (before < lo) before = hi;
+      if (before > roundHi) before = roundLo;
+      if (before < roundLo) before = roundHi;
       if (before == at || !ArcsOfOneCircle(elements[at], elements[before])) break;
       k = before;
     }

@@ -1549,6 +1549,33 @@ enum class Beside {
   kCrossingTooNear,  // their crossing passes nearer what was consumed than the tool's radius
 };
 
+// Our own construction: the current arc's path meets the circle of the
+// radius about `v` at its new end, and the tool stands on that path a hair
+// past it, inside the circle by no more than the wall allowance (the way
+// back of a there-and-back cut begins where the first pass's lead met the
+// path, just inside the round the first pass closed by). Nothing of the
+// arc is left to cut: from the tool round to that end it would run nearly
+// its whole circle through the walls (soak gen-208606: a pocket's R1.66
+// corner drawn as three arcs, consumed under a radius of 8, the tool 0.0025
+// past where the R40.7 arc's path meets the round about the corner; the way
+// round was refused and the run stopped with error 2009). The arc stands as
+// a straight element of no length where the tool is, and the way round the
+// corner begins there.
+void EndArcAtTool(RunContext& run, geom::Vec2 tool);
+
+static void EndArcPastRoundStart(RunContext& run, geom::Vec2 v, double r, geom::Vec2 tool) {
+  constexpr double kHair = 0.01;
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0)) return;
+  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
+  const double pathRadius = std::fabs(run.R0.d1);
+  const double inside = r - geom::Distance(tool, v);
+  if (std::fabs(geom::Distance(tool, centre) - pathRadius) > kOnContour || inside <= 0.0 || inside > kWallAllowance) {
+    return;
+  }
+  if (TurnRound(centre, end, tool, run.R0.d1 > 0.0) * pathRadius >= kHair) return;
+  EndArcAtTool(run, tool);
+}
+
 // Our own construction for the path beside a run of elements the offset
 // consumed: the plain join has no way of its own past what the walk leaves out.
 // The tool keeps its radius from the consumed elements' drawn walls
@@ -1613,6 +1640,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     // The corner marker finds its centre square off the direction it is
     // left in at Q: the tangent of the corner's circle there.
     run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, RoundingDirection(v, q, offset));
+    EndArcPastRoundStart(run, v, r, at);
     if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, &also)
                 : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
       return true;
@@ -3933,6 +3961,22 @@ int RunContext::FitCorner() {
   return 1;
 }
 
+// Where the current arc (R0) ends as drawn in a backward walk: at its drawn
+// start, which the table keeps in d2/d3. The fetch leaves the arc's points
+// as they are, and the unit radius in d2/d3 still points at its drawn end,
+// where the backward walk came onto it. None in a forward walk, or where
+// the element walked before the next one is not this arc (a join across
+// what the offset consumed), or the table leaves the start out.
+static std::optional<geom::Vec2> DrawnStartOfCurrentArc(const RunContext& run) {
+  if (run.RangeStep >= 0 || run.R0.d1 == 0.0) return std::nullopt;
+  const int index = WalkedBefore(run);
+  if (index < 0 || index >= run.elements.ElementCount) return std::nullopt;
+  const NcElement& entry = run.elements[index];
+  if ((entry.code & 0xFF00) != kCodeArc || !IsOffsetOf(run.R0, entry, true)) return std::nullopt;
+  if (entry.d2 == 0.0 && entry.d3 == 0.0) return std::nullopt;
+  return geom::Vec2{entry.d2, entry.d3};
+}
+
 int RunContext::GoRoundDrawnJoint(double offset) {
   // The joint of the elements as drawn (before the offset), and the two
   // tool positions beside it: P at the end of the current element, Q at the
@@ -3973,6 +4017,13 @@ int RunContext::GoRoundDrawnJoint(double offset) {
       e0.c = {R0.d6, R0.d7};
       e0.r = std::fabs(R0.d1 + offset);
       near = e0.c - (R0.d1 + offset) * geom::Vec2{R0.d2, R0.d3};
+      // Walked backwards, that is where the arc began: its circle's crossing
+      // nearest there is its joint with the element before it, at the wrong
+      // end (soak gen-220803: the way back of a pocket's R10.3 arc of 161
+      // degrees onto the R22.5 arc before it, whose paths do not meet; the
+      // tool went round their circles' far crossing, by the R10.3 arc's
+      // other end, and stopped 0.03 into its wall with error 2069).
+      if (const std::optional<geom::Vec2> end = DrawnStartOfCurrentArc(*this)) near = *end;
     }
     e1.circle = true;
     e1.c = {R1.d4, R1.d5};

@@ -8708,6 +8708,63 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(14.758819, 46.857559, -26.03632, 73.273901)},
      .reversed = true, .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool near-tangent open short-element split-arc step"},
+    // gen-220803/inside/near-corner/t16/there-and-back
+    // A pocket's R10.3 arc of 161 degrees after the R22.5 arc drawn before
+    // it, their paths apart at the joint, entered near that joint and cut
+    // there and back: the way back went round the corner of the two arcs'
+    // circles at the R10.3 arc's other end and stopped 0.03 into its wall
+    // (error 2069).
+    {.shape = "gen-220803",
+     .contour = {DrawnArc(15.230815, 74.978876, -3.416932, 66.748002, 6.588492, 69.31933, 10.330548),
+                 DrawnLine(-3.416932, 66.748002, -19.898737, 48.6816),
+                 DrawnArc(-19.898737, 48.6816, 0.85306, 16.967267, -5.543442, 35.428292, 19.537776),
+                 DrawnArc(0.85306, 16.967267, 14.40357, 13.578588, 8.566713, 19.025357, 7.983494),
+                 DrawnArc(14.40357, 13.578588, 35.275573, 26.430207, 21.173862, 25.957787, 14.109622),
+                 DrawnArc(35.275573, 26.430207, 32.834393, 63.566532, 30.348375, 44.754713, 18.975374),
+                 DrawnArc(32.834393, 63.566532, 15.230815, 74.978876, 13.201771, 52.566108, 22.504426)},
+     .reversed = false, .entry = "near-corner", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arcs"},
+    // gen-208606/inside/corner/t16/there-and-back
+    // A pocket's R1.66 corner drawn as three arcs, consumed under a radius
+    // of 8, entered at the corner and cut there and back: the first pass's
+    // lead met the R40.7 arc's path 0.0025 inside the round the first pass
+    // closed by, and the way back, begun there, ran that path round its
+    // whole circle to the round; refused, it stopped with error 2009.
+    {.shape = "gen-208606",
+     .contour = {DrawnArc(-65.361095, 20.072792, -65.096988, 19.40292, -63.725466, 20.330665, 1.655833),
+                 DrawnArc(-65.096988, 19.40292, -39.745618, -18.075015, -24.35156, 19.651296, 40.746184),
+                 DrawnArc(-39.745618, -18.075015, -34.145271, -18.952205, -36.536766, -15.904437, 3.874034),
+                 DrawnArc(-34.145271, -18.952205, -30.56075, -17.982964, -35.54907, -6.647663, 12.384361),
+                 DrawnArc(-30.56075, -17.982964, -26.936323, -15.546707, -35.54907, -6.647663, 12.384361),
+                 DrawnArc(-26.936323, -15.546707, -23.931524, -10.937771, -35.54907, -6.647663, 12.384361),
+                 DrawnLine(-23.931524, -10.937771, 0.688235, 8.377961),
+                 DrawnArc(0.688235, 8.377961, -24.127052, 47.910966, 53.673838, 69.192497, -80.659048),
+                 DrawnArc(-24.127052, 47.910966, -64.62465, 21.721079, -38.481943, 25.702233, 26.444105),
+                 DrawnArc(-64.62465, 21.721079, -65.082606, 21.279324, -63.725466, 20.330665, 1.655833),
+                 DrawnArc(-65.082606, 21.279324, -65.361095, 20.072792, -63.725466, 20.330665, 1.655833)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool near-tangent split-arc"},
+    // gen-223049/inside/short/t12/there-and-back
+    // A pocket's R2.8 round drawn as three arcs, entered at a short element
+    // and cut there and back with a radius of 6 over the copy the two-axis
+    // check rebuilt: the way back was set to end on the job's own element
+    // of the round, outside that copy, and ran 0.015 into the wall of the
+    // side before the round (error 2069).
+    {.shape = "gen-223049",
+     .contour = {DrawnArc(21.802957, 14.329699, 22.449223, 15.440191, 24.502217, 13.502124, -2.823276),
+                 DrawnArc(22.449223, 15.440191, 24.035969, 16.286635, 24.502217, 13.502124, -2.823276),
+                 DrawnLine(24.035969, 16.286635, 28.202872, 16.984356),
+                 DrawnLine(28.202872, 16.984356, 28.211084, 16.99587),
+                 DrawnLine(28.211084, 16.99587, 24.964863, 36.382839),
+                 DrawnLine(24.964863, 36.382839, 18.003586, 35.217219),
+                 DrawnArc(18.003586, 35.217219, 14.411513, 56.669677, 3.612205, 43.83444, 16.774038),
+                 DrawnLine(14.411513, 56.669677, -52.710989, 45.430455),
+                 DrawnArc(-52.710989, 45.430455, -35.367084, -58.150227, 1.833668, 1.321197, 70.148031),
+                 DrawnLine(-35.367084, -58.150227, 31.755418, -46.911004),
+                 DrawnLine(31.755418, -46.911004, 21.717707, 13.035876),
+                 DrawnArc(21.717707, 13.035876, 21.802957, 14.329699, 24.502217, 13.502124, -2.823276)},
+     .reversed = false, .entry = "short", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-wide-outwards notch short-element split-arc"},
   };
 }
 
