@@ -8765,6 +8765,118 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(21.717707, 13.035876, 21.802957, 14.329699, 24.502217, 13.502124, -2.823276)},
      .reversed = false, .entry = "short", .tool = 12, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool neck-wide-outwards notch short-element split-arc"},
+    // gen-190703/backwards/overrun
+    // An open contour walked backwards and run on past its end; once stopped
+    // with error 2016 (no join), 131 of wall uncut. Kept now that it is cut whole.
+    {.shape = "gen-190703",
+     .contour = {DrawnArc(-44.391897, -16.672504, -27.036205, -33.779452, -48.603731, -38.303082, -22.03682),
+                 DrawnArc(-27.036205, -33.779452, 31.128526, -0.253688, 25.194038, -57.176431, -57.231258),
+                 DrawnLine(31.128526, -0.253688, 34.493773, 5.742567),
+                 DrawnLine(34.493773, 5.742567, 33.837002, 31.929481),
+                 DrawnLine(33.837002, 31.929481, 31.437757, 31.869308),
+                 DrawnArc(31.437757, 31.869308, 29.798144, 33.42869, 31.397641, 33.468805, -1.6)},
+     .reversed = true, .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element starts-mid-element step"},
+    // gen-198648/inside/corner/arc-leads
+    // A pocket with a bulb drawn as three arcs, entered at a corner by lead
+    // arcs; once stopped with error 2069, 138 of wall uncut. Kept now that it
+    // is cut whole.
+    {.shape = "gen-198648",
+     .contour = {DrawnArc(30.024849, 108.588848, 32.47262, 107.737764, 35.024849, 119.02364, 11.570864),
+                 DrawnArc(32.47262, 107.737764, 35.734398, 107.474553, 35.024849, 119.02364, 11.570864),
+                 DrawnArc(35.734398, 107.474553, 40.024849, 108.588848, 35.024849, 119.02364, 11.570864),
+                 DrawnLine(40.024849, 108.588848, 40.024849, 83.723898),
+                 DrawnLine(40.024849, 83.723898, 14.329831, 83.723898),
+                 DrawnArc(14.329831, 83.723898, 14.329831, -4.616543, 60.966352, 39.553678, 64.233741),
+                 DrawnLine(14.329831, -4.616543, 66.735694, -4.616543),
+                 DrawnArc(66.735694, -4.616543, 74.520777, 3.16854, 66.735694, 3.16854, 7.785082),
+                 DrawnLine(74.520777, 3.16854, 74.520777, 83.723898),
+                 DrawnLine(74.520777, 83.723898, 54.645631, 83.723898),
+                 DrawnLine(54.645631, 83.723898, 54.645631, 108.588848),
+                 DrawnLine(54.645631, 108.588848, 64.645631, 108.588848),
+                 DrawnLine(64.645631, 108.588848, 64.645631, 139.79627),
+                 DrawnLine(64.645631, 139.79627, 30.024849, 139.79627),
+                 DrawnLine(30.024849, 139.79627, 30.024849, 108.588848)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side fillet neck-wide-outwards split-arc"},
+    // gen-223655/inside/short/t12/joint0
+    // A pocket cut in two depths; once stopped with error 2007 before the
+    // tool came down, 91 of wall uncut at each depth. Kept now that it is cut
+    // whole.
+    {.shape = "gen-223655",
+     .contour = {DrawnLine(-42.857266, 1.668061, -38.504534, -1.096418),
+                 DrawnLine(-38.504534, -1.096418, -25.922845, 18.713722),
+                 DrawnLine(-25.922845, 18.713722, -24.542582, 19.021737),
+                 DrawnLine(-24.542582, 19.021737, 22.571365, -10.900969),
+                 DrawnLine(22.571365, -10.900969, 53.921058, 38.459801),
+                 DrawnLine(53.921058, 38.459801, 52.688998, 43.980854),
+                 DrawnLine(52.688998, 43.980854, -31.675909, 97.562149),
+                 DrawnLine(-31.675909, 97.562149, -65.170099, 44.824823),
+                 DrawnLine(-65.170099, 44.824823, -32.641276, 24.165327),
+                 DrawnLine(-32.641276, 24.165327, -43.916102, 6.41287),
+                 DrawnArc(-43.916102, 6.41287, -42.857266, 1.668061, -41.01428, 4.569883, 3.437611)},
+     .reversed = false, .entry = "short", .tool = 12, .option = "joint0",
+     .mustRefuse = false, .features = "chamfer fillet-below-tool neck-narrow-outwards notch short-element"},
+    // gen-218136/outside/mid/overrun
+    // A boss run on past its end; once stopped with error 2013 (no corner
+    // fit), 15.7 of wall uncut. Kept now that it is cut whole.
+    {.shape = "gen-218136",
+     .contour = {DrawnArc(-23.267864, -65.478191, -33.266345, -65.652447, -28.218164, -68.373447, 5.734804),
+                 DrawnLine(-33.266345, -65.652447, -33.467932, -54.085754),
+                 DrawnArc(-33.467932, -54.085754, -23.839803, -53.917952, -28.749541, -48.512291, 7.302513),
+                 DrawnArc(-23.839803, -53.917952, -17.532917, -47.387332, -23.95167, -47.499199, 6.419728),
+                 DrawnLine(-17.532917, -47.387332, -18.694618, 19.268889),
+                 DrawnArc(-18.694618, 19.268889, -30.941944, 31.106455, -30.741978, 19.058924, 12.04919),
+                 DrawnArc(-30.941944, 31.106455, -30.951942, 31.106285, -30.741978, 19.058924, 12.04919),
+                 DrawnLine(-30.951942, 31.106285, -91.602243, 30.049257),
+                 DrawnLine(-91.602243, 30.049257, -90.17883, -51.623575),
+                 DrawnArc(-90.17883, -51.623575, -86.669209, -55.012958, -86.729328, -51.563456, 3.450026),
+                 DrawnLine(-86.669209, -55.012958, -53.113102, -54.428134),
+                 DrawnLine(-53.113102, -54.428134, -52.911515, -65.994827),
+                 DrawnLine(-52.911515, -65.994827, -58.910604, -66.099381),
+                 DrawnLine(-58.910604, -66.099381, -62.840295, -70.168476),
+                 DrawnLine(-62.840295, -70.168476, -62.45045, -92.537022),
+                 DrawnLine(-62.45045, -92.537022, -22.808317, -91.846129),
+                 DrawnLine(-22.808317, -91.846129, -23.267864, -65.478191)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool neck-wide-outwards short-element split-arc"},
+    // gen-210865/inside/short/t12/joint1
+    // A pocket cut in two depths; once stopped with error 2007 before the
+    // tool came down, 212 of wall uncut at each depth. Kept now that it is cut
+    // whole.
+    {.shape = "gen-210865",
+     .contour = {DrawnArc(-76.622547, -68.886788, -63.702789, -82.262705, -40.953528, -47.361724, 41.660621),
+                 DrawnArc(-63.702789, -82.262705, -60.753185, -88.254929, -55.387918, -81.891871, 8.323136),
+                 DrawnArc(-60.753185, -88.254929, -51.346235, -89.167818, -55.387918, -81.891871, 8.323136),
+                 DrawnArc(-51.346235, -89.167818, -47.246033, -83.619387, -55.387918, -81.891871, 8.323136),
+                 DrawnArc(-47.246033, -83.619387, -24.945488, -67.472988, -37.677992, -73.360895, 14.027975),
+                 DrawnLine(-24.945488, -67.472988, -40.77633, -28.145703),
+                 DrawnArc(-40.77633, -28.145703, -53.274131, -18.85502, -50.867609, -28.669119, 10.104844),
+                 DrawnArc(-53.274131, -18.85502, -60.420081, -25.373948, -50.867609, -28.669119, 10.104844),
+                 DrawnArc(-60.420081, -25.373948, -82.488471, -50.595277, -64.420534, -44.139061, 19.186794),
+                 DrawnArc(-82.488471, -50.595277, -76.622547, -68.886788, -40.953528, -47.361724, 41.660621)},
+     .reversed = false, .entry = "short", .tool = 12, .option = "joint1",
+     .mustRefuse = false, .features = "arcs split-arc starts-mid-element"},
+    // gen-228449/inside/corner/t6/plain
+    // A pocket entered at a corner; once stopped with error 2007 before the
+    // tool came down, 52 of wall uncut. Kept now that it is cut whole.
+    {.shape = "gen-228449",
+     .contour = {DrawnArc(-5.275921, 13.853961, -13.363943, 15.826551, -10.419766, 10.330712, 6.234776),
+                 DrawnLine(-13.363943, 15.826551, -12.795274, 18.158207),
+                 DrawnArc(-12.795274, 18.158207, -13.970599, 20.091756, -14.349711, 18.537319, 1.6),
+                 DrawnLine(-13.970599, 20.091756, -28.254523, 23.575468),
+                 DrawnLine(-28.254523, 23.575468, -53.843374, 3.30107),
+                 DrawnLine(-53.843374, 3.30107, -55.75542, 0.088925),
+                 DrawnLine(-55.75542, 0.088925, -59.348752, -20.463617),
+                 DrawnArc(-59.348752, -20.463617, -58.60758, -22.474435, -57.247273, -20.831032, 2.133356),
+                 DrawnLine(-58.60758, -22.474435, -39.914351, -37.947543),
+                 DrawnLine(-39.914351, -37.947543, -32.568624, -44.102564),
+                 DrawnLine(-32.568624, -44.102564, -4.705419, -34.569635),
+                 DrawnArc(-4.705419, -34.569635, 3.28216, -16.259624, -6.002924, -23.10635, 11.536482),
+                 DrawnLine(3.28216, -16.259624, 3.294612, -16.071831),
+                 DrawnLine(3.294612, -16.071831, -5.275921, 13.853961)},
+     .reversed = false, .entry = "corner", .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element step"},
   };
 }
 
