@@ -460,6 +460,13 @@ int RunContext::Set_TO(int end) {
     KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, end, reversed, offset, toX, toY);
     // The lead meets the first element's path where it keeps clear of the walls.
     if (end == 0) SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
+    // The walk is entered on `element` instead of the drawn first one.
+    const auto enterOn = [&](int element) {
+      chosen = element;
+      c.LeadElementIndex = chosen;
+      c.EntryElement = chosen;
+      c.EntryCommand = found;
+    };
     // Where that fitted lead still meets the path in a wall, the contour is
     // entered on the kept element whose path the lead from the TO point as
     // given meets nearest by a way clear of the walls, and the walk goes
@@ -469,10 +476,7 @@ int RunContext::Set_TO(int end) {
       if (const int past = EntryPastWalledFoot(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY,
                                                givenX, givenY);
           past >= 0) {
-        chosen = past;
-        c.LeadElementIndex = chosen;
-        c.EntryElement = chosen;
-        c.EntryCommand = found;
+        enterOn(past);
         return PlaceLeadElement(elements[chosen], givenX, givenY, end, reversed);
       }
       // Where the lead as fitted would still be refused, the contour is
@@ -483,10 +487,7 @@ int RunContext::Set_TO(int end) {
         double x = givenX, y = givenY;
         if (const int on = EntryMovedOnBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, x, y);
             on != drawnFirst) {
-          chosen = on;
-          c.LeadElementIndex = chosen;
-          c.EntryElement = chosen;
-          c.EntryCommand = found;
+          enterOn(on);
           return PlaceLeadElement(elements[chosen], x, y, end, reversed);
         }
         // A foot clear of the walls whose lead the cut-in still refuses
@@ -499,10 +500,7 @@ int RunContext::Set_TO(int end) {
         if (const int past = EntryPastWalledFoot(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY,
                                                  givenX, givenY, true);
             past >= 0) {
-          chosen = past;
-          c.LeadElementIndex = chosen;
-          c.EntryElement = chosen;
-          c.EntryCommand = found;
+          enterOn(past);
           return PlaceLeadElement(elements[chosen], givenX, givenY, end, reversed);
         }
         // No lead from the TO point is taken: a boss is entered where its
@@ -516,10 +514,7 @@ int RunContext::Set_TO(int end) {
         if (const int near =
                 EntryOnNearestClearPath(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY, x, y);
             near >= 0) {
-          chosen = near;
-          c.LeadElementIndex = chosen;
-          c.EntryElement = chosen;
-          c.EntryCommand = found;
+          enterOn(near);
           c.EntryOnNearestPath = true;
           c.EntryOnPath = {x, y};
           host.AddListLine(platform::Sjis("＊＊＊ 切込み点から輪郭に入れません：輪郭 No." +
