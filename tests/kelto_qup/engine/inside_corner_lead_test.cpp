@@ -36,6 +36,29 @@ void SetArc(NcElement& e, double x0, double y0, double x1, double y1, double cx,
   e.d2 = x0, e.d3 = y0, e.d4 = x1, e.d5 = y1, e.d6 = cx, e.d7 = cy;
 }
 
+// A line (r 0) or an arc of the table, from its drawn start to its end.
+struct Piece {
+  double x0, y0, x1, y1;
+  double cx = 0.0, cy = 0.0, r = 0.0;  // r 0: a line
+};
+
+// A table holding `pieces` from entry 1 on, as walked.
+ElementTable TableOfPieces(const std::vector<Piece>& pieces) {
+  const int count = static_cast<int>(pieces.size());
+  ElementTable table;
+  table.Grow(count + 1);
+  table.ElementCount = count + 1;
+  for (int i = 1; i <= count; ++i) {
+    const Piece& p = pieces[static_cast<std::size_t>(i - 1)];
+    if (p.r == 0.0) {
+      SetLine(table[i], p.x0, p.y0, p.x1, p.y1);
+    } else {
+      SetArc(table[i], p.x0, p.y0, p.x1, p.y1, p.cx, p.cy, p.r);
+    }
+  }
+  return table;
+}
+
 // A square pocket of 100, counter-clockwise, its corner at the origin cut
 // off by a chamfer of `chamfer` along each side; the first side starts at
 // the chamfer's end, the chamfer is the last element.
@@ -333,10 +356,6 @@ TEST(InsideCornerLeadTest, AnArcBeforeAConsumedStepIsKeptWhereTheToolReachesItBe
 // 6e-14 on the room's side, the step was named and the program marked
 // incomplete.)
 TEST(InsideCornerLeadTest, AStepOfABossIsNoRecessBehindItsOwnLine) {
-  struct Piece {
-    double x0, y0, x1, y1;
-    double cx = 0.0, cy = 0.0, r = 0.0;  // r 0: a line
-  };
   struct Case {
     const char* name;
     std::vector<Piece> pieces;  // the table from entry 1 on, as walked
@@ -395,17 +414,7 @@ TEST(InsideCornerLeadTest, AStepOfABossIsNoRecessBehindItsOwnLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int count = static_cast<int>(c.pieces.size());
-    ElementTable table;
-    table.Grow(count + 1);
-    table.ElementCount = count + 1;
-    for (int i = 1; i <= count; ++i) {
-      const Piece& p = c.pieces[static_cast<std::size_t>(i - 1)];
-      if (p.r == 0.0) {
-        SetLine(table[i], p.x0, p.y0, p.x1, p.y1);
-      } else {
-        SetArc(table[i], p.x0, p.y0, p.x1, p.y1, p.cx, p.cy, p.r);
-      }
-    }
+    ElementTable table = TableOfPieces(c.pieces);
     ForgetOffsetConsumption();
     const OffsetConsumption marked = MarkOffsetConsumed(table, 1, count, c.offset, true);
     EXPECT_EQ(marked.recessFirst, -1);
@@ -429,10 +438,6 @@ TEST(InsideCornerLeadTest, AStepOfABossIsNoRecessBehindItsOwnLine) {
 // into the side's wall, the top side was named and the wall the tool
 // reaches beside the corner was left uncut.)
 TEST(InsideCornerLeadTest, ARecessCornerTheToolReachesUpASideIsNoRecessBehindASlantMouth) {
-  struct Piece {
-    double x0, y0, x1, y1;
-    double cx = 0.0, cy = 0.0, r = 0.0;  // r 0: a line
-  };
   const std::vector<Piece> pieces = {
       {-129.832005, 93.340694, -99.113641, 85.940647},
       {-99.113641, 85.940647, -101.455641, 76.218762},
@@ -461,17 +466,7 @@ TEST(InsideCornerLeadTest, ARecessCornerTheToolReachesUpASideIsNoRecessBehindASl
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int count = static_cast<int>(pieces.size());
-    ElementTable table;
-    table.Grow(count + 1);
-    table.ElementCount = count + 1;
-    for (int i = 1; i <= count; ++i) {
-      const Piece& p = pieces[static_cast<std::size_t>(i - 1)];
-      if (p.r == 0.0) {
-        SetLine(table[i], p.x0, p.y0, p.x1, p.y1);
-      } else {
-        SetArc(table[i], p.x0, p.y0, p.x1, p.y1, p.cx, p.cy, p.r);
-      }
-    }
+    ElementTable table = TableOfPieces(pieces);
     ForgetOffsetConsumption();
     const OffsetConsumption marked = MarkOffsetConsumed(table, 1, count, c.offset, true);
     EXPECT_EQ(table[kRound].flags & 0xFFFF, kConsumedMark) << "the round";
