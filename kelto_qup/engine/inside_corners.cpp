@@ -2802,14 +2802,39 @@ static int BeforeFirstKeptElement(const ElementTable& elements, int first, int l
   return kept;
 }
 
+namespace {
+
+// Where an entry beside the TO point is sought: the walk's first element,
+// and the offset to the left of the walk and its size. Only a closed range
+// of lines and arcs of at least three elements, walked with an offset, is
+// entered anywhere but on its first element.
+struct EntryFrame {
+  int at = 0;
+  double side = 0.0;
+  double radius = 0.0;
+  bool sought = false;
+};
+
+EntryFrame FrameEntry(const ElementTable& elements, int first, int last, bool reversed, double offset) {
+  EntryFrame f;
+  f.at = reversed ? last : first;
+  if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return f;
+  if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return f;
+  f.side = reversed ? -offset : offset;
+  f.radius = std::fabs(offset);
+  f.sought = true;
+  return f;
+}
+
+}  // namespace
+
 int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double& toX,
                        double& toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  const int at = reversed ? last : first;
-  if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
-  if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return at;
-  const double side = reversed ? -offset : offset;  // to the left of the walk
-  const double radius = std::fabs(offset);
+  const EntryFrame frame = FrameEntry(elements, first, last, reversed, offset);
+  const int at = frame.at;
+  if (!frame.sought) return at;
+  const double side = frame.side, radius = frame.radius;
   auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
   auto footFrom = [&](const WalkedPiece& w, double x, double y) { return LeadFoot(w, side, x, y); };
   auto footOn = [&](const WalkedPiece& w) { return footFrom(w, toX, toY); };
@@ -3029,11 +3054,10 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
 int EntryMovedOnBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset,
                               double& toX, double& toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  const int at = reversed ? last : first;
-  if (offset == 0.0 || last - first < 2 || last - first + 1 > ElementTable::kMaxCapacity) return at;
-  if (!ClosedRangeOfLinesAndArcs(elements, first, last)) return at;
-  const double side = reversed ? -offset : offset;  // to the left of the walk
-  const double radius = std::fabs(offset);
+  const EntryFrame frame = FrameEntry(elements, first, last, reversed, offset);
+  const int at = frame.at;
+  if (!frame.sought) return at;
+  const double side = frame.side, radius = frame.radius;
   auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
   if (distance(toX, toY) < radius - kClearance) return at;
   // The nearest element the TO point stands over, kept by the offset.

@@ -3,7 +3,8 @@
 #include "kelto_qup/engine/path_turning.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "kelto_qup/engine/engine_geometry.h"
 
 namespace qup {
 
@@ -35,14 +36,14 @@ void PathTurning::AddArc(double dx, double dy, double i, double j, bool counterC
   if (!(radius > kNoDirection)) {
     // A whole circle written with no centre: the tool comes back to where
     // and the way it started.
-    if (!(std::hypot(dx, dy) > kNoDirection)) total += sign * 2.0 * std::numbers::pi;
+    if (!(std::hypot(dx, dy) > kNoDirection)) total += sign * geom::kTwoPi;
     return;
   }
   // From the centre to the start and to the end.
   const double sx = -i, sy = -j;
   const double ex = sx + dx, ey = sy + dy;
   double sweep = std::atan2(sx * ey - sy * ex, sx * ex + sy * ey) * sign;  // in the arc's own sense
-  if (sweep <= 0.0) sweep += 2.0 * std::numbers::pi;
+  if (sweep <= 0.0) sweep += geom::kTwoPi;
   const std::array<double, 2> start{-sy / radius * sign, sx / radius * sign};
   if (known) total += JointTurn(direction, start);
   total += sign * sweep;
