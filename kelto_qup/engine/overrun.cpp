@@ -382,6 +382,44 @@ static bool OnTwoAxisBridge(const RunContext& run, const NcElement& e, double ra
   return e.d1 != 0.0 && std::fabs(std::fabs(e.d1) - radius - run.TwoAxisBridgeRadius()) < kSameRadius;
 }
 
+// Whether the place `at` on the path of the arc at table element `closing`
+// lies within the drawn sweep of an arc of the same circle next to it in
+// the table, one the offset kept, that shares one of its ends: the walk
+// went on round that arc's path from where the closing element's path
+// ended, over `at`.
+static bool OnKeptPieceOfSameCircle(const RunContext& run, int closing, std::array<double, 2> at) {
+  constexpr double kSame = 0.001;
+  const ElementTable& elements = run.elements;
+  auto startOf = [&](int k, geom::Vec2& start) {
+    const NcElement& e = elements[k];
+    start = {e.d2, e.d3};
+    if (e.d2 != 0.0 || e.d3 != 0.0) return true;
+    if (k < 1) return false;
+    start = geom::PointD4(elements[k - 1]);
+    return true;
+  };
+  if (closing < 0 || closing >= elements.ElementCount) return false;
+  const NcElement& own = elements[closing];
+  geom::Vec2 ownStart;
+  if ((own.code & 0xFF00) != kCodeArc || own.d1 == 0.0 || !startOf(closing, ownStart)) return false;
+  const geom::Vec2 centre = geom::PointD6(own), p{at[0], at[1]};
+  for (const int k : {closing - 1, closing + 1}) {
+    if (k < 0 || k >= elements.ElementCount) continue;
+    const NcElement& e = elements[k];
+    geom::Vec2 start;
+    if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0 || (e.flags & 0xFFFF) == kConsumedMark || !startOf(k, start)) {
+      continue;
+    }
+    if (geom::Distance(geom::PointD6(e), centre) > kSame || std::fabs(std::fabs(e.d1) - std::fabs(own.d1)) > kSame) {
+      continue;
+    }
+    const geom::Vec2 end = geom::PointD4(e), ownEnd = geom::PointD4(own);
+    const bool joined = geom::Distance(start, ownEnd) < kSame || geom::Distance(end, ownStart) < kSame;
+    if (joined && geom::SweepAbout(centre, e.d1, start, p) <= geom::SweepAbout(centre, e.d1, start, end)) return true;
+  }
+  return false;
+}
+
 // Whether `p` lies on the path of R0 (as the walk's registers hold it): on
 // an arc's circle or a line's line, within 0.001.
 static bool OnPath(const NcElement& path, std::array<double, 2> p) {
@@ -1526,6 +1564,27 @@ int RunContext::ProcessOverrun() {
       const double cutOver = ArcRoomTo(R0, cut[0], cut[1], {at.x, at.y});
       nothingLeft = toLeft + 0.001 < ArcRoomTo(R0, at.x, at.y, {foot->x, foot->y}) &&
                     cutOver <= ArcRoomTo(R0, cut[0], cut[1], left) + 0.001;
+    }
+    // Our own construction: the closing joint can leave the tool past that
+    // end too, where the first element is a piece of an arc drawn in two or
+    // more and the first cut went on round the next piece's path (the same
+    // circle) over the tool's place. Nothing of the arc is left to cut; run
+    // on to the foot the tool would go round the whole path (soak
+    // gen-191757: a boss entered half-way along a 0.01 piece of an R79.9 arc
+    // under a radius of 4; the last arc's path met the circle 0.055 past the
+    // foot, on the next piece's path, and the closing piece was stepped
+    // round its whole R83.9 path into the wall, error 2069). Only within the
+    // tool's radius of where the cut began. A circle drawn as a piece and
+    // the rest, whose walk ends on the rest without going back onto the
+    // piece it began on, closes on no element and is cut round whole
+    // (gen-000067, gen-145822).
+    const NcElement& cutCommand = c.SectionCommand;
+    const double radius = (cutCommand.flags & 3) != 0 ? std::fabs(cutCommand.d1) : 0.0;
+    if (!nothingLeft && c.EntryRunBack == 0 && foot && radius > 0.0 && OnPath(R0, left) && OnPath(R0, cut)) {
+      const double toLeft = ArcRoomTo(R0, cut[0], cut[1], left);
+      const double toTool = ArcRoomTo(R0, cut[0], cut[1], {at.x, at.y});
+      nothingLeft =
+          toTool > toLeft + 0.001 && toTool < radius && OnKeptPieceOfSameCircle(*this, closedOn, {at.x, at.y});
     }
   }
   // Our own construction: a walk closed onto the kept arc after a consumed

@@ -8877,6 +8877,48 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(3.294612, -16.071831, -5.275921, 13.853961)},
      .reversed = false, .entry = "corner", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element step"},
+    // gen-191757/outside/mid/t8/arc-leads
+    // A boss entered half-way along a 0.01 piece of an R79.9 arc drawn in
+    // two, under a radius of 4. The last arc's path meets the circle 0.055
+    // past the lead's foot, on the longer piece's path the first cut went
+    // round: the closing piece was stepped from there round its whole R83.9
+    // path into the wall, error 2069.
+    {.shape = "gen-191757",
+     .contour = {DrawnArc(-24.993993, -47.192168, 19.028263, -72.22988, 7.38115, -41.488619, 32.873703),
+                 DrawnArc(19.028263, -72.22988, 57.250174, -74.069116, 38.375677, -68.235559, 19.75543),
+                 DrawnArc(57.250174, -74.069116, 97.607207, -35.152454, 67.901122, -44.730585, 31.21205),
+                 DrawnArc(97.607207, -35.152454, 69.81924, 19.006123, 39.593203, -30.710497, 58.183809),
+                 DrawnArc(69.81924, 19.006123, 64.694885, 32.742787, 37.041525, 14.602783, 33.072164),
+                 DrawnArc(64.694885, 32.742787, 41.929767, 47.311698, 37.041525, 14.602783, 33.072164),
+                 DrawnArc(41.929767, 47.311698, 27.054613, 46.131018, 37.041525, 14.602783, 33.072164),
+                 DrawnArc(27.054613, 46.131018, -11.240099, 13.114826, 48.340796, -17.274998, 66.883664),
+                 DrawnArc(-11.240099, 13.114826, -24.995717, -47.182318, 53.686647, -33.414556, 79.877817),
+                 DrawnArc(-24.995717, -47.182318, -24.993993, -47.192168, 53.686647, -33.414556, 79.877817)},
+     .reversed = true, .entry = "mid", .tool = 8, .option = "arc-leads",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-145822/inside/corner/joint0
+    // A circle drawn as a 0.1 piece and the rest, entered at their joint
+    // (as gen-000067 of the generated set): the walk ends on the rest where
+    // it began, with the tool standing just behind the foot. Taken for a
+    // closing piece the tool had passed, the rest was ended where the tool
+    // stood and its whole 281 of wall was left uncut in a program that
+    // looked finished.
+    {.shape = "gen-145822",
+     .contour = {DrawnArc(-97.589561, 30.31603, -97.632093, 30.225525, -56.954838, 11.164848, 44.921582),
+                 DrawnArc(-97.632093, 30.225525, -97.589561, 30.31603, -56.954838, 11.164848, 44.921582)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "circle short-element split-arc"},
+    // gen-178075/backwards/arc-leads
+    // An open contour of two sides of 0.006 meeting at 135 degrees, cut on
+    // the inside of that corner with a Ø10 tool: wherever the tool touches
+    // one side it stands 0.004 inside the other's wall, and no place along
+    // either is reachable. The run names the contour as not cut and marks
+    // the program incomplete.
+    {.shape = "gen-178075",
+     .contour = {DrawnLine(-37.215538, -46.807075, -37.212099, -46.811566),
+                 DrawnLine(-37.212099, -46.811566, -37.212888, -46.817514)},
+     .reversed = true, .tool = 10, .option = "arc-leads",
+     .mustRefuse = true, .features = "arc-side chamfer fillet open short-element split-arc step"},
   };
 }
 
