@@ -1568,8 +1568,8 @@ int RunContext::ProcessOverrun() {
     // Our own construction: the closing joint can leave the tool past that
     // end too, where the first element is a piece of an arc drawn in two or
     // more and the first cut went on round the next piece's path (the same
-    // circle) over the tool's place. Nothing of the arc is left to cut; run
-    // on to the foot the tool would go round the whole path (soak
+    // circle) over the tool's place. Nothing of the arc is left to cut: the
+    // lead out leaves from the tool instead of its whole path (soak
     // gen-191757: a boss entered half-way along a 0.01 piece of an R79.9 arc
     // under a radius of 4; the last arc's path met the circle 0.055 past the
     // foot, on the next piece's path, and the closing piece was stepped
