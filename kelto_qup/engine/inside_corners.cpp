@@ -3811,11 +3811,10 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       }
     }
     std::array<double, 2> from = {toX, toY};
-    bool slid = false;
     if (!footOn(elements[e], onSecond)) return -1;
-    if (!clear(onSecond)) {
-      if (!mayMove || pastEnd || beforeStart || overArc || !slideFootOffWall(e, onSecond, from)) return -1;
-      slid = true;
+    if (!clear(onSecond) &&
+        (!mayMove || pastEnd || beforeStart || overArc || !slideFootOffWall(e, onSecond, from))) {
+      return -1;
     }
     if (pastEnd && (elements[e].code & 0xFF00) == kCodeArc) {
       // The way back round the arc's path from the foot onto the arc, to
@@ -3865,12 +3864,11 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       }
       return true;
     };
-    if (!leadKeepsClear()) {
-      // A foot slid off the wall whose lead from the moved TO point would
-      // cross one: the tool comes down on the path there.
-      if (!slid) return -1;
-      from = onSecond;
-    }
+    // A lead from the moved TO point that would cross a wall is refused as
+    // any other: the tool is not brought down on the path instead, away
+    // from where the TO point puts it (gen-039694, a TO point whose every
+    // straight lead to the cutting side crosses a wall, must be refused).
+    if (!leadKeepsClear()) return -1;
     to = from;
     return e;
   };
