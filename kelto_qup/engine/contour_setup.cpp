@@ -414,11 +414,13 @@ int RunContext::Set_TO(int end) {
       // An open contour whose first element's path the lead meets in the
       // wall of the next, over which the TO point stands, is entered on
       // that element's path (OpenEntryPastFirstElement).
-      if (const int entry = OpenEntryPastFirstElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY);
+      std::array<double, 2> leadFrom{};
+      if (const int entry =
+              OpenEntryPastFirstElement(elements, pieceFirst, pieceLast, reversed, offset, toX, toY, &leadFrom);
           entry >= 0) {
         chosen = entry;
         c.LeadElementIndex = chosen;
-        return PlaceLeadElement(elements[chosen], toX, toY, end, reversed);
+        return PlaceLeadElement(elements[chosen], leadFrom[0], leadFrom[1], end, reversed);
       }
     }
     if (end == 1) {

@@ -3421,10 +3421,16 @@ int SameCircleArcsBefore(const ElementTable& elements, int f, int first, int las
   return from;
 }
 
-int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
-                             double toX, double toY) {
+namespace {
+
+// OpenEntryPastFirstElement from the TO point (toX, toY); `mayMove` lets
+// the foot on the element entered slide along its path off a wall, and
+// `to` then receives the TO point the lead is taken from.
+int OpenEntryFrom(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
+                  double toY, bool mayMove, std::array<double, 2>& to) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   constexpr double kStep = 0.05;        // the way to the path looked at this often
+  to = {toX, toY};
   auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
   while (first <= last && !isPiece(elements[first])) ++first;
   while (last >= first && !isPiece(elements[last])) --last;
@@ -3640,6 +3646,77 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
     }
     return blocked;
   };
+  // Where the lead from a TO point over the element `e` meets its path in
+  // the wall of an inside corner at one end of it, the foot slides along
+  // that path, away from that corner, to where it first keeps clear; the
+  // TO point moves with it (round an arc's centre on an arc), its distance
+  // from the element kept. The tool then runs back along the path from
+  // there as far as it keeps clear (BackAlongOpenFirstLine,
+  // BackRoundOpenEntryArc), and the walk goes on into that corner as it
+  // joins the next element. Not where the path lies in walls both ways to
+  // the element's ends, nor where it comes clear both ways (a wall across
+  // its middle). (Our own: soak gen-208232, a TO point over a 9.8 side
+  // after a short head, its foot 1.4 from the side's path into the wall of
+  // the inside corner at the side's end under a radius of 8; gen-193670, a
+  // 4.0 side whose path keeps clear only 0.14 long near its start;
+  // gen-206590 walked backwards, an R0.8 round whose path keeps clear only
+  // round its middle. Each lead was refused with error 2007.)
+  auto slideFootOffWall = [&](int e, std::array<double, 2>& foot, std::array<double, 2>& from) {
+    constexpr double kMinStep = 0.0002;
+    constexpr double kInto = 0.005;  // looked on into the stretch this often for a foot that keeps the radius whole
+    constexpr double kIntoAtMost = 0.2;
+    constexpr int kMaxSteps = 100000;
+    const WalkedPiece w = Walked(elements[e], reversed);
+    const double sense = w.ccw ? 1.0 : -1.0;
+    const double pathRadius = w.arc ? w.r - (w.ccw ? side : -side) : 0.0;
+    if (w.arc && !(pathRadius > 1e-9)) return false;
+    const double a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
+    const double extent = w.arc ? Along(w, {w.ex, w.ey}) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    const double scale = w.arc ? pathRadius : 1.0;  // path length per unit along
+    auto pathAt = [&](double s) -> std::array<double, 2> {
+      if (w.arc) return {w.cx + pathRadius * std::cos(a0 + sense * s), w.cy + pathRadius * std::sin(a0 + sense * s)};
+      return {w.sx + s * w.ux - side * w.uy, w.sy + s * w.uy + side * w.ux};
+    };
+    auto wallAt = [&](double s) {
+      const std::array<double, 2> p = pathAt(s);
+      return WallDistance(elements, first, last, -1, radius, p[0], p[1]);
+    };
+    const double at = Along(w, {toX, toY});
+    if (!(at >= 0.0 && at <= extent)) return false;
+    // The first place along from `at` (dir +1 onward, -1 back) where the
+    // path keeps clear, or -1 where it lies in walls up to the element's
+    // end: the wall's distance changes no faster than the path point moves,
+    // so a step of the room still missing never passes it.
+    auto clearFrom = [&](double dir) {
+      double s = at;
+      for (int k = 0; k < kMaxSteps; ++k) {
+        const double d = wallAt(s);
+        if (d >= radius - kClearance) return s;
+        s += dir * std::max(radius - kClearance - d, kMinStep) / scale;
+        if (s < 0.0 || s > extent) return -1.0;
+      }
+      return -1.0;
+    };
+    const double onward = clearFrom(1.0), back = clearFrom(-1.0);
+    if ((onward < 0.0) == (back < 0.0)) return false;
+    const double dir = onward < 0.0 ? -1.0 : 1.0;
+    double s = onward < 0.0 ? back : onward;
+    // On into the stretch to where the radius is kept whole, if near.
+    for (double t = kInto; t <= kIntoAtMost && wallAt(s) < radius - 1e-6; t += kInto) {
+      const double next = s + dir * kInto / scale;
+      if (next < 0.0 || next > extent || wallAt(next) < radius - kClearance) break;
+      s = next;
+    }
+    foot = pathAt(s);
+    if (w.arc) {
+      const double turn = sense * (s - at), c = std::cos(turn), sn = std::sin(turn);
+      const double dx = toX - w.cx, dy = toY - w.cy;
+      from = {w.cx + c * dx - sn * dy, w.cy + sn * dx + c * dy};
+    } else {
+      from = {toX + (s - at) * w.ux, toY + (s - at) * w.uy};
+    }
+    return true;
+  };
   // The element entered on, where the lead aimed at the first element
   // meets its path in a wall and the way to that element keeps clear; -1
   // where not. `overArc`: the TO point stands over the arc `e`, and the
@@ -3757,7 +3834,12 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
         }
       }
     }
-    if (!footOn(elements[e], onSecond) || !clear(onSecond)) return -1;
+    std::array<double, 2> from = {toX, toY};
+    if (!footOn(elements[e], onSecond)) return -1;
+    if (!clear(onSecond) &&
+        (!mayMove || pastEnd || beforeStart || overArc || !slideFootOffWall(e, onSecond, from))) {
+      return -1;
+    }
     if (pastEnd && (elements[e].code & 0xFF00) == kCodeArc) {
       // The way back round the arc's path from the foot onto the arc, to
       // where the arc's path ends, keeps clear as well.
@@ -3797,12 +3879,21 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
         }
       }
     }
-    const double length = std::hypot(onSecond[0] - toX, onSecond[1] - toY);
-    const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
-    for (int i = 0; i < samples; ++i) {
-      const double s = static_cast<double>(i) / samples;
-      if (!clear({toX + s * (onSecond[0] - toX), toY + s * (onSecond[1] - toY)})) return -1;
-    }
+    auto leadKeepsClear = [&]() {
+      const double length = std::hypot(onSecond[0] - from[0], onSecond[1] - from[1]);
+      const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+      for (int i = 0; i < samples; ++i) {
+        const double s = static_cast<double>(i) / samples;
+        if (!clear({from[0] + s * (onSecond[0] - from[0]), from[1] + s * (onSecond[1] - from[1])})) return false;
+      }
+      return true;
+    };
+    // A lead from the moved TO point that would cross a wall is refused as
+    // any other: the tool is not brought down on the path instead, away
+    // from where the TO point puts it (gen-039694, a TO point whose every
+    // straight lead to the cutting side crosses a wall, must be refused).
+    if (!leadKeepsClear()) return -1;
+    to = from;
     return e;
   };
   int e = -1;
@@ -3991,6 +4082,25 @@ int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last,
   if (arcAfterHead < 0) return -1;
   const bool overArc = StandsOverElement(elements[arcAfterHead], reversed, toX, toY);
   return EnteredPast(arcAfterHead, false, !overArc, overArc);
+}
+
+}  // namespace
+
+int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
+                             double toX, double toY, std::array<double, 2>* movedTo) {
+  std::array<double, 2> to{};
+  int entry = OpenEntryFrom(elements, first, last, reversed, offset, toX, toY, movedTo != nullptr, to);
+  // The walk asks again from the lead's TO point (the moved one) which
+  // element it begins on: it must find the same one there, or the TO point
+  // is not moved.
+  if (entry >= 0 && (to[0] != toX || to[1] != toY)) {
+    std::array<double, 2> again{};
+    if (OpenEntryFrom(elements, first, last, reversed, offset, to[0], to[1], false, again) != entry) {
+      entry = OpenEntryFrom(elements, first, last, reversed, offset, toX, toY, false, to);
+    }
+  }
+  if (movedTo != nullptr) *movedTo = to;
+  return entry;
 }
 
 bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,

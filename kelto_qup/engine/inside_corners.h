@@ -319,8 +319,12 @@ bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last,
 // under a radius of 3; gen-003708, an R2.6 first arc turned inside out
 // before an R4.2 arc under a radius of 6; gen-003216, two arcs of an R3.6
 // circle turned inside out; gen-003187, two sides of 0.006 at a corner.)
+// With `movedTo`, where the lead from a TO point over the element entered
+// meets its path in the wall of an inside corner at one end of it, the
+// foot slides along the path off that wall, and `movedTo` receives the TO
+// point moved with it (the TO point itself where nothing moved).
 int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
-                             double toX, double toY);
+                             double toX, double toY, std::array<double, 2>* movedTo = nullptr);
 
 // The first of the arcs of the arc `e`'s own circle, with its radius and
 // turning sense, that run on into it end to start just before it (walking

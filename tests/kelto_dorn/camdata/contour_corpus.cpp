@@ -355,6 +355,77 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-206590/backwards/t16/joint0
+    // An open contour walked backwards whose R0.8 first arc the offset turns
+    // inside out under a radius of 8, before a 0.39 side whose path lies in
+    // walls and an R0.8 round whose path keeps clear only round its middle.
+    // The TO point stands over the round, and the lead through its centre
+    // met its path 10 degrees into the wall of the inside corner at its end;
+    // passed over, the lead aimed at the first arc met the path of another
+    // element 22700 off the contour: error 2007, all the wall uncut.
+    {.shape = "gen-206590",
+     .contour = {DrawnArc(-43.890669, 10.085513, -33.103892, 16.466903, -41.193701, 17.8341, 8.204526),
+                 DrawnArc(-33.103892, 16.466903, -20.155133, 24.142184, -30.736489, 27.233312, 11.023618),
+                 DrawnLine(-20.155133, 24.142184, -16.667053, 34.219259),
+                 DrawnArc(-16.667053, 34.219259, -13.006796, 44.793758, -26.497616, 43.542741, 13.5487),
+                 DrawnLine(-13.006796, 44.793758, -13.346365, 51.530912),
+                 DrawnLine(-13.346365, 51.530912, -24.429855, 75.448016),
+                 DrawnLine(-24.429855, 75.448016, -56.064127, 84.274297),
+                 DrawnLine(-56.064127, 84.274297, -74.584885, 70.071552),
+                 DrawnArc(-74.584885, 70.071552, -79.969284, 63.098597, -64.120624, 56.425878, 17.196081),
+                 DrawnArc(-79.969284, 63.098597, -82.316578, 57.523126, -76.035208, 58.160492, 6.313623),
+                 DrawnArc(-82.316578, 57.523126, -81.884387, 56.488297, -81.573957, 57.225612, 0.8),
+                 DrawnLine(-81.884387, 56.488297, -81.528645, 56.338387),
+                 DrawnArc(-81.528645, 56.338387, -81.088844, 55.285337, -81.826159, 55.595767, -0.8)},
+     .reversed = true, .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element step"},
+    // gen-208232/forwards/t16/plain
+    // An open contour whose 0.57 and 0.2 first sides and R0.4 round lie in
+    // the wall of the 9.8 side after them under a radius of 8. The TO point
+    // stands over that side, and the lead square to it met its path 2.0
+    // past where it crosses the next side's path, in that side's wall;
+    // passed over, the lead square to the first side met its path in the
+    // wall: error 2007, all the wall uncut.
+    {.shape = "gen-208232",
+     .contour = {DrawnLine(-15.068043, -22.532493, -14.822606, -22.022826),
+                 DrawnLine(-14.822606, -22.022826, -14.63383, -21.956768),
+                 DrawnArc(-14.63383, -21.956768, -14.388393, -21.447101, -14.765945, -21.579216, 0.4),
+                 DrawnLine(-14.388393, -21.447101, -17.631466, -12.179199),
+                 DrawnLine(-17.631466, -12.179199, -26.784789, -8.007981),
+                 DrawnArc(-26.784789, -8.007981, -46.435931, 0.945632, -39.84745, -10.63585, 13.324369),
+                 DrawnLine(-46.435931, 0.945632, -46.617297, 0.944271),
+                 DrawnLine(-46.617297, 0.944271, -68.406675, -9.381361)},
+     .reversed = false, .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element step"},
+    // gen-193670/forwards/t16/joint0
+    // An open contour whose R3.6 first arc the offset turns inside out under
+    // a radius of 8, before a 4.0 side whose path keeps clear only 0.14 long
+    // near its start, the rest in the wall of the 0.6 step after it. The TO
+    // point stands over that side, and the lead square to it met its path
+    // 1.0 past that stretch, in the step's wall: error 2007, all the wall
+    // uncut.
+    {.shape = "gen-193670",
+     .contour = {DrawnArc(-34.300956, 8.711298, -34.781526, 8.476811, -32.974395, 5.382886, 3.583029),
+                 DrawnLine(-34.781526, 8.476811, -38.22471, 6.465682),
+                 DrawnLine(-38.22471, 6.465682, -37.922095, 5.947585),
+                 DrawnArc(-37.922095, 5.947585, -38.06575, 5.400444, -38.267493, 5.745842, -0.4),
+                 DrawnLine(-38.06575, 5.400444, -43.909262, 1.987307),
+                 DrawnLine(-43.909262, 1.987307, -49.795836, -0.0697),
+                 DrawnArc(-49.795836, -0.0697, -59.886305, -3.864171, -53.425796, -5.730512, 6.724686),
+                 DrawnArc(-59.886305, -3.864171, -66.903131, -13.574859, -56.070224, -14.012105, 10.841727),
+                 DrawnLine(-66.903131, -13.574859, -67.157527, -19.8776),
+                 DrawnArc(-67.157527, -19.8776, -60.341345, -34.28887, -49.980599, -20.570909, 17.190914),
+                 DrawnLine(-60.341345, -34.28887, -47.508326, -43.981248),
+                 DrawnLine(-47.508326, -43.981248, -33.891703, -50.3106),
+                 DrawnLine(-33.891703, -50.3106, -7.131991, -46.612547),
+                 DrawnArc(-7.131991, -46.612547, -4.824944, -43.865473, -7.498182, -43.962724, 2.675006),
+                 DrawnLine(-4.824944, -43.865473, -5.624432, -21.88918),
+                 DrawnLine(-5.624432, -21.88918, 0.158739, -3.618222),
+                 DrawnLine(0.158739, -3.618222, -2.359495, 1.652056),
+                 DrawnArc(-2.359495, 1.652056, -7.593014, 3.698584, -5.770104, 0.645235, 3.556113),
+                 DrawnLine(-7.593014, 3.698584, -15.064856, 5.808276)},
+     .reversed = false, .tool = 16, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
     // gen-210059/backwards/t16/overrun
     // An open contour walked backwards, ending on a side and a 0.5 piece of
     // an R7.1 arc the offset consumes under a radius of 8; the lead out

@@ -1957,6 +1957,60 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersASideAtItsTangentJointWithAHo
   }
 }
 
+// An open contour under a radius of 5: a 0.7 first side at 45 degrees, a
+// side up from its end to y = 20 and a long side back along y = 20, both
+// turns to the left, inside corners. The first side's path lies in the
+// second's wall; the second's path keeps clear from about 2.7 up to 15,
+// where it meets the third's. A TO point over the second side near its
+// top: the lead square to the first side meets its path in the second's
+// wall, and the lead square to the second side meets its path in the
+// third's (soak gen-208232, refused with error 2007). The foot slides down
+// the path to where it keeps clear, the TO point with it, and the walk
+// begins on the second side; asked again from the moved point, as the walk
+// asks, the same side and nothing moved.
+TEST(InsideCornerLeadTest, AnOpenContoursLeadFootInTheWallOfTheCornerAtTheSidesEndSlidesOffIt) {
+  constexpr double kRadius = 5.0;
+  struct Case {
+    const char* name;
+    bool reversed;
+    double y;       // the TO point's height, 10 left of the second side
+    double movedY;  // where the TO point goes (its x kept)
+  };
+  const Case cases[] = {
+      {"over the side near its top", false, 18.0, 15.0},
+      {"over the side near its top, walked backwards", true, 18.0, 15.0},
+      // The lead meets the path clear: nothing moves.
+      {"over the side's clear middle", false, 10.0, 10.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(3);
+    table.ElementCount = 3;
+    if (c.reversed) {
+      SetLine(table[0], -30.0, 20.0, 0.5, 20.0);
+      SetLine(table[1], 0.5, 20.0, 0.5, 0.5);
+      SetLine(table[2], 0.5, 0.5, 0.0, 0.0);
+    } else {
+      SetLine(table[0], 0.0, 0.0, 0.5, 0.5);
+      SetLine(table[1], 0.5, 0.5, 0.5, 20.0);
+      SetLine(table[2], 0.5, 20.0, -30.0, 20.0);
+    }
+    const double offset = c.reversed ? -kRadius : kRadius, x = -9.5;
+    std::array<double, 2> moved{};
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, c.reversed, offset, x, c.y, &moved), 1);
+    EXPECT_NEAR(moved[0], x, 1e-9);
+    EXPECT_LE(moved[1], c.movedY);
+    EXPECT_GT(moved[1], c.movedY - 0.05);
+    std::array<double, 2> again{};
+    EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, c.reversed, offset, moved[0], moved[1], &again), 1);
+    EXPECT_EQ(again, moved);
+    // The walk's own ask moves nothing: from the TO point as given, a foot
+    // in the wall is not entered on.
+    if (c.movedY != c.y) EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, c.reversed, offset, x, c.y), -1);
+  }
+}
+
 // An open chain of two sides at a square inside corner, the tool on the
 // inside: where both are shorter than the radius, every point of each
 // side's path lies within the radius of the other's wall, the tool reaches
