@@ -1612,9 +1612,10 @@ int RunContext::ProcessOverrun() {
   // arc's end, 75.9 of the 85.5 wall uncut). A closed walk that went round
   // has turned a whole turn less the one corner where it closes: more than
   // half a turn either way. One that turned less is named, and the program
-  // marked incomplete. (Of an open walk the path says too little: a walk
+  // marked incomplete. (Of an open walk the turning says too little: a walk
   // entered past its first element's end can cut that element's wall
-  // before its cut begins and nothing after, soundly, gen-023860.)
+  // before its cut begins and nothing after, soundly, gen-023860; it is
+  // measured by what it cut, below.)
   if (escapeNoted && w.WalkClosed != 0 && std::fabs(core.Turning.total - w.CutStartTurning) < std::numbers::pi) {
     host.AddListLine(platform::Sjis("＊＊＊ 輪郭 No." + std::to_string(escapeNumber) +
                                     " は一周せずに終点で逃げます：切込み点までの壁は加工されません ＊＊＊"));
