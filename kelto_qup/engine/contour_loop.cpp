@@ -1803,6 +1803,7 @@ int RunContext::HabGooLoop() {
   RotateTangents();
   TraceStep(143, 7);
   const bool enteredByLead = IsEntryLead(R0);
+  c.LeadInPathLength = PathLength;
   if (RunContourCommand() == kStopRun || AbortFlag != 0) {
     // A first element that could not be joined to anything (no cut-in
     // before the contour) must not end the run without a word.

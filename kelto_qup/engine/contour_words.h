@@ -122,6 +122,12 @@ struct ContourWords {
   // That first arc was run back from the foot (its cut went against the
   // arc's sense): the way out's test of where the first cut went reads it.
   int EntryRunBack = 0;
+  // The tool path's length (PathLength) the approach and the cut-in's lead
+  // account for: what the path grows beyond it is what the tool cut at
+  // depth, along the contour or reaching out to its walls. Where no approach
+  // is written (a contour linked on from the last), the length when the
+  // walk's first element began.
+  double LeadInPathLength = 0.0;
 
   // ---- element join (corner)
   std::array<double, 2> CornerFactors{};

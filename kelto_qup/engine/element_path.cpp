@@ -884,11 +884,16 @@ int RunContext::ComputeElementStart() {
       std::fabs(job.CurrentPoint[2] - start[2]) > 1e-9) {
     if (EmitPathMove(1, start[0], start[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   }
+  // The approach (queued lead moves too) and the lead from the cut-in point
+  // to the foot cut nothing of the contour; the reach before the lead does.
+  c.LeadInPathLength = PathLength;
   int reached = 0;
   if (std::fabs(foot[0] - start[0]) > 1e-9 || std::fabs(foot[1] - start[1]) > 1e-9) {
     reached = ReachTowardsOpenStart(*this, cutIn, start[2]);
     if (reached == kStopRun) return kStopRun;
+    const double beforeLead = PathLength;
     if (EmitPathMove(1, foot[0], foot[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
+    c.LeadInPathLength += PathLength - beforeLead;
   } else if (c.LeadFootMovedOnto != 0 && ReachTowardsOpenStart(*this, joinedFrom, start[2], foot) == kStopRun) {
     // Come down at the moved foot (an arc approach was queued): the walls of
     // the consumed arcs about the drawn start, out of the straight reach from

@@ -1671,12 +1671,29 @@ int RunContext::ProcessOverrun() {
   // arc's end, 75.9 of the 85.5 wall uncut). A closed walk that went round
   // has turned a whole turn less the one corner where it closes: more than
   // half a turn either way. One that turned less is named, and the program
-  // marked incomplete. (Of an open walk the path says too little: a walk
+  // marked incomplete. (Of an open walk the turning says too little: a walk
   // entered past its first element's end can cut that element's wall
-  // before its cut begins and nothing after, soundly, gen-023860.)
+  // before its cut begins and nothing after, soundly, gen-023860; it is
+  // measured by what it cut, below.)
   if (escapeNoted && w.WalkClosed != 0 && std::fabs(core.Turning.total - w.CutStartTurning) < std::numbers::pi) {
     host.AddListLine(platform::Sjis("＊＊＊ 輪郭 No." + std::to_string(escapeNumber) +
                                     " は一周せずに終点で逃げます：切込み点までの壁は加工されません ＊＊＊"));
+    job.RunIncomplete = 1;
+  }
+  // An open walk is measured by what the tool cut at depth: beyond the
+  // approach and the cut-in's lead, every run along the contour or out to
+  // its walls, before the walk's cut began as after it. A walk that cut
+  // nothing there left its whole range's wall uncut; it is named, and the
+  // program marked incomplete (soak gen-153379: an R4.05 arc after a 0.5
+  // piece of an R14.4 arc, walked backwards under a radius of 6; the lead
+  // met the arc's path past its end, the tool came down and left at once,
+  // and 1.49 of the arc's wall stayed uncut, until the run back round the
+  // arc's path above; a way out that still cuts nothing is named here).
+  constexpr double kNothingCut = 0.001;
+  if (escapeNoted && w.WalkClosed == 0 && c.SnapshotCommandCode == kContourCommand &&
+      !(PathLength - c.LeadInPathLength > kNothingCut)) {
+    host.AddListLine(platform::Sjis("＊＊＊ 輪郭 No." + std::to_string(escapeNumber) +
+                                    " は切り込んだ所で逃げます：範囲の壁は加工されません ＊＊＊"));
     job.RunIncomplete = 1;
   }
   // 9. The run on past the end.

@@ -216,6 +216,24 @@ TEST_F(OpenContourRoadTest, AWalkEndingBesideAConsumedHookLeavesClearOfIt) {
   }
 }
 
+// An open walk that leaves at the end with no path ahead ("逃げ点への逃げ線が
+// 輪郭と交わりません") is named and marked incomplete only where the tool cut
+// nothing at depth beyond its approach and lead in. What it cut before the
+// walk's own cut began counts: gen-023860 and gen-033835 are entered past
+// their last side's end and cut that side running back along its path and
+// return, nothing after; gen-153379 runs back round its last arc's path on
+// the way out. Each is cut whole and complete.
+TEST_F(OpenContourRoadTest, AnOpenWalkLeavingWithNoPathAheadIsCompleteWhereItCutTheWall) {
+  for (const char* shape : {"gen-023860", "gen-033835", "gen-153379"}) {
+    SCOPED_TRACE(shape);
+    const CorpusOutcome outcome = RunCorpusJob(MakeJob(KeptJob(shape)));
+    if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+    EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+    EXPECT_NE(outcome.details.find("逃げ点への逃げ線が輪郭と交わりません"), std::string::npos) << outcome.details;
+    EXPECT_EQ(outcome.details.find("ＮＣデータは未完成です"), std::string::npos) << outcome.details;
+  }
+}
+
 // A cut-in whose lead meets the path of an element it is not aimed at, at a
 // glancing angle far off the contour, never sends the tool there: the run
 // cuts the contour or stops before the tool moves. gen-083621: a hook of two
