@@ -8990,6 +8990,35 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-37.212099, -46.811566, -37.212888, -46.817514)},
      .reversed = true, .tool = 10, .option = "arc-leads",
      .mustRefuse = true, .features = "arc-side chamfer fillet open short-element split-arc step"},
+    // gen-238828/inside/short/t16/tangent-leads
+    // A pocket's R7.99 round between two outside corners, consumed under a
+    // radius of 8. The paths of the sides either side of it cross past the
+    // first side's end; the tool went round that end alone onto the next
+    // side's path 0.49 before its start and left 2.1 of the round's wall
+    // uncut, 0.014 beyond its reach, in a program that looked finished.
+    {.shape = "gen-238828",
+     .contour = {DrawnLine(-5.481041, -38.063555, -0.332198, -52.038043),
+                 DrawnArc(-0.332198, -52.038043, 2.444156, -59.555881, 7.543523, -53.401098, 7.992803),
+                 DrawnLine(2.444156, -59.555881, 6.125917, -62.997816),
+                 DrawnLine(6.125917, -62.997816, 13.211413, -65.084926),
+                 DrawnArc(13.211413, -65.084926, 37.682075, -57.526727, 19.728975, -42.793797, 23.224406),
+                 DrawnArc(37.682075, -57.526727, 41.940602, -55.122543, 34.290179, -46.545017, 11.493603),
+                 DrawnLine(41.940602, -55.122543, 47.771927, -49.921496),
+                 DrawnArc(47.771927, -49.921496, 48.956482, -43.275072, 2.245447, -38.378795, 46.96695),
+                 DrawnArc(48.956482, -43.275072, 49.189705, -36.919006, 2.245447, -38.378795, 46.96695),
+                 DrawnArc(49.189705, -36.919006, 48.449857, -29.949868, 2.245447, -38.378795, 46.96695),
+                 DrawnArc(48.449857, -29.949868, 45.367797, -18.91093, 82.749867, -14.423616, -37.650434),
+                 DrawnArc(45.367797, -18.91093, 36.660911, -10.505095, 33.852996, -22.125851, 11.955181),
+                 DrawnArc(36.660911, -10.505095, 26.430782, -8.033197, 30.595494, -13.202249, 6.638066),
+                 DrawnArc(26.430782, -8.033197, 3.908667, -14.638115, 26.387229, -49.586229, 41.553055),
+                 DrawnLine(3.908667, -14.638115, 2.242918, -15.627578),
+                 DrawnLine(2.242918, -15.627578, -3.249017, -21.134201),
+                 DrawnArc(-3.249017, -21.134201, -4.764226, -23.033324, 4.54106, -28.9035, 11.00215),
+                 DrawnArc(-4.764226, -23.033324, -6.353201, -27.36649, 4.54106, -28.9035, 11.00215),
+                 DrawnArc(-6.353201, -27.36649, -6.389185, -30.159311, 4.54106, -28.9035, 11.00215),
+                 DrawnLine(-6.389185, -30.159311, -5.481041, -38.063555)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "tangent-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element split-arc"},
   };
 }
 
@@ -9136,6 +9165,22 @@ std::vector<CorpusJob> MakeCorpus() {
     bulb.tool = 12;
     bulb.option = "plain";
     b.jobs.push_back(MakeJob(bulb));
+  }
+  // The pocket of gen-238828 entered everywhere, under every lead, overrun
+  // and depth pass: each walk comes to the consumed R7.99 round from the
+  // side before it, as the kept job's does, and left the same 2.1 of its
+  // wall uncut. The way back of a there-and-back cut comes to it from the
+  // other side and was cut whole already.
+  for (const char* entry : {"mid", "corner", "short", "near-corner"}) {
+    JobRecipe round = KeptJob("gen-238828");
+    round.entry = entry;
+    for (const std::string& option : ClosedOptions()) {
+      if (option == "there-and-back" || (round.entry == "short" && option == "tangent-leads")) continue;
+      round.option = option;
+      b.jobs.push_back(MakeJob(round));
+    }
+    round.option = "plain";
+    b.jobs.push_back(MakeJob(round));
   }
   for (double tool : {10.0, 12.0, 16.0}) {
     JobRecipe channel = KeptJob("gen-183723");
