@@ -2609,7 +2609,7 @@ static std::optional<std::array<double, 2>> LeadFoot(const WalkedPiece& w, doubl
 // the radius of a wall near the start (an inside corner not yet reached)
 // is not refused.
 static bool ArcWayToStartCrossesWall(const WallGuard& walls, const WalkedPiece& w, const std::array<double, 2>& foot,
-                                     double radius) {
+                                     double radius, int before = -1, int own = -1) {
   constexpr double kOnElement = 0.001;
   if (!w.arc) return false;
   const double r = std::hypot(foot[0] - w.cx, foot[1] - w.cy);
@@ -2621,7 +2621,27 @@ static bool ArcWayToStartCrossesWall(const WallGuard& walls, const WalkedPiece& 
   const double sa = std::atan2(w.sy - w.cy, w.sx - w.cx);
   const GuardedMove round{.x0 = foot[0], .y0 = foot[1], .x1 = w.cx + r * std::cos(sa), .y1 = w.cy + r * std::sin(sa),
                           .arc = true, .cx = w.cx, .cy = w.cy, .ccw = w.ccw};
-  return walls.Intrusion(round, kOnElement, 0.0, 0.0).into > 0.0;
+  if (walls.Intrusion(round, kOnElement, 0.0, 0.0).into > 0.0) return true;
+  // Before the arc's start the way may pass within the radius of the
+  // element before the arc only (the corner the walk has not yet reached);
+  // nearer any other wall the tool is fed into it. (Our own: soak
+  // gen-236487, a pocket entered beside a 0.57 side between a 0.6 step and
+  // the first, R13.3 arc; the lead through the arc's centre met its path 23
+  // degrees before its start, and the way round from there passed 0.1
+  // inside the step's outer corner, error 2069.)
+  if (before < 0 || at > 0.0) return false;
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  const double length = -at * r;
+  const int samples = std::min(20000, static_cast<int>(std::ceil(length / 0.02)) + 1);
+  std::vector<int> near;
+  for (int k = 0; k <= samples; ++k) {
+    const double a = std::atan2(foot[1] - w.cy, foot[0] - w.cx) + (w.ccw ? 1.0 : -1.0) * (-at) * k / samples;
+    walls.ElementsNearerThan(w.cx + r * std::cos(a), w.cy + r * std::sin(a), radius - kClearance, near);
+    for (const int i : near) {
+      if (i != before && i != own) return true;
+    }
+  }
+  return false;
 }
 
 // Whether the cut-in refuses the foot of a lead on the path of the element
@@ -2681,7 +2701,13 @@ static bool LeadFootRefused(const ElementTable& elements, int first, int last, i
   }
   double keep = 0.0;
   const std::optional<GuardedMove> way = WayOntoElement(elements, index, reversed, foot, radius - kClearance, keep);
-  if (!way) return ArcWayToStartCrossesWall(walls, on, foot, radius);
+  if (!way) {
+    const int step = reversed ? -1 : 1;
+    int before = index - step;
+    if (before < first) before = last;
+    if (before > last) before = first;
+    return ArcWayToStartCrossesWall(walls, on, foot, radius, before, index);
+  }
   return walls.Intrusion(*way, keep, 0.0, 0.0).into > 0.0;
 }
 

@@ -2695,5 +2695,37 @@ TEST(InsideCornerLeadTest, AWallTouchedOnlyFromARoomBehindANeckIsNamed) {
   }
 }
 
+// A pocket whose first element is an R13.3 arc, entered from a TO point
+// near its centre; before the arc a 0.57 side and, before that, a 0.6 step
+// whose outer corner stands into the pocket. Under a radius of 5 the lead
+// through the arc's centre meets its path 23 degrees before its start, and
+// the way round from there onto the arc passes 0.1 inside the step's
+// corner (the tool went round into it, error 2069). Without the step, the
+// way round passes within the radius only of the side the arc follows,
+// the corner the walk has not yet reached, and the lead is taken.
+TEST(InsideCornerLeadTest, AWayRoundBeforeAFirstArcPastAStepsOuterCornerIsRefused) {
+  constexpr double kRadius = 5.0;
+  const double toX = -58.11801355, toY = -10.93006592;
+  for (const bool step : {true, false}) {
+    SCOPED_TRACE(step ? "the step before the arc" : "a side straight onto the arc");
+    std::vector<Piece> pieces = {
+        {-64.979131, -3.649608, -66.184839, -24.442888, -57.348428, -14.523675, 13.284312},
+        {-66.184839, -24.442888, -30.0, -40.0},
+        {-30.0, -40.0, -30.0, 12.170774},
+        {-30.0, 12.170774, -63.060085, 12.170774},
+    };
+    if (step) {
+      pieces.push_back({-63.060085, 12.170774, -63.957652, -3.308168});
+      pieces.push_back({-63.957652, -3.308168, -64.556646, -3.273434});
+      pieces.push_back({-64.556646, -3.273434, -64.979131, -3.649608});
+    } else {
+      pieces.push_back({-63.060085, 12.170774, -64.979131, -3.649608});
+    }
+    const ElementTable table = TableOfPieces(pieces);
+    const int last = table.ElementCount - 1;
+    EXPECT_EQ(LeadToElementKeepsClear(table, 1, last, 1, false, kRadius, toX, toY), !step);
+  }
+}
+
 }  // namespace
 }  // namespace qup
