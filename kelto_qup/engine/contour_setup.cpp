@@ -485,7 +485,28 @@ int RunContext::Set_TO(int end) {
       // entered on the element the TO point as given stands over, the point
       // moved on along it to where the foot keeps clear
       // (EntryMovedOnBesideToPoint; our own: soak gen-178747, gen-179445).
-      if (!LeadToElementKeepsClear(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY)) {
+      // A foot before the first arc's start whose way round onto the arc
+      // comes nearer a wall than the arc's path itself does there, the point
+      // neither mirrored nor turned past that wall above (the wall reaches
+      // over the arc's start), turns on round the centre onto the arc past
+      // the wall, where the walk comes onto the arc as it closes; where it
+      // cannot, the lead is refused as above. (Our own: soak gen-236487, a
+      // pocket entered beside a 0.57 side between a 0.6 step and the
+      // first, R13.3 arc, Ø10; the lead through the arc's centre met its
+      // path 23 degrees before its start, the way round passed 0.27 inside
+      // the step's outer corner, and the run stopped there with error
+      // 2069.)
+      bool wayRoundClear = WayRoundOntoArcKeepsClear(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY);
+      if (double tx = toX, ty = toY;
+          !wayRoundClear &&
+          TurnLeadPastWallsOntoArc(elements, pieceFirst, pieceLast, chosen, reversed, offset, tx, ty) &&
+          LeadToElementKeepsClear(elements, pieceFirst, pieceLast, chosen, reversed, offset, tx, ty)) {
+        toX = tx;
+        toY = ty;
+        wayRoundClear = true;
+      }
+      if (!LeadToElementKeepsClear(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY) ||
+          !wayRoundClear) {
         double x = givenX, y = givenY;
         if (const int on = EntryMovedOnBesideToPoint(elements, pieceFirst, pieceLast, reversed, offset, x, y);
             on != drawnFirst) {

@@ -2685,6 +2685,83 @@ static bool LeadFootRefused(const ElementTable& elements, int first, int last, i
   return walls.Intrusion(*way, keep, 0.0, 0.0).into > 0.0;
 }
 
+bool WayRoundOntoArcKeepsClear(const ElementTable& elements, int first, int last, int index, bool reversed,
+                               double offset, double toX, double toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  if (index < first || index > last || offset == 0.0) return true;
+  const WalkedPiece w = Walked(elements[index], reversed);
+  if (!w.arc) return true;
+  const double radius = std::fabs(offset);
+  const auto foot = LeadFoot(w, reversed ? -offset : offset, toX, toY);
+  if (!foot) return true;
+  const double r = std::hypot((*foot)[0] - w.cx, (*foot)[1] - w.cy);
+  if (r < 1e-9) return true;
+  const double at = Along(w, *foot);
+  if (!(at < -kClearance / std::max(r, 1.0))) return true;
+  // The walls but the arc itself and the element the walk closes on before
+  // it (the corner not yet reached, as for the cut-in's own check).
+  const int before = index == (reversed ? last : first) ? (reversed ? first : last) : index + (reversed ? 1 : -1);
+  const auto nearest = [&](double a) {
+    const double x = w.cx + r * std::cos(a), y = w.cy + r * std::sin(a);
+    double least = 2.0 * radius;
+    for (int i = first; i <= last; ++i) {
+      const int kind = elements[i].code & 0xFF00;
+      if (i == index || i == before || (kind != kCodeLine && kind != kCodeArc)) continue;
+      least = std::min(least, DistanceTo(Walked(elements[i], false), {x, y}));
+    }
+    return least;
+  };
+  // Marched as the tool goes: the distance changes no faster than the
+  // tool moves, so a step of the room left never passes a nearer point.
+  constexpr double kMinStep = 0.0002;
+  const double from = std::atan2((*foot)[1] - w.cy, (*foot)[0] - w.cx), sense = w.ccw ? 1.0 : -1.0;
+  const double length = -at * r;
+  const double limit = std::min(radius, nearest(from - sense * at)) - kClearance;
+  for (double t = 0.0; t < length;) {
+    const double d = nearest(from + sense * t / r);
+    if (d < limit) return false;
+    t += std::max(d - limit, kMinStep);
+  }
+  return true;
+}
+
+bool TurnLeadPastWallsOntoArc(const ElementTable& elements, int first, int last, int index, bool reversed,
+                              double offset, double& toX, double& toY) {
+  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  constexpr double kMinStep = 0.0002;
+  if (index < first || index > last || offset == 0.0) return false;
+  const WalkedPiece w = Walked(elements[index], reversed);
+  if (!w.arc) return false;
+  const double radius = std::fabs(offset);
+  const auto foot = LeadFoot(w, reversed ? -offset : offset, toX, toY);
+  if (!foot) return false;
+  const double r = std::hypot((*foot)[0] - w.cx, (*foot)[1] - w.cy), rho = std::hypot(toX - w.cx, toY - w.cy);
+  if (r < 1e-9 || rho < 1e-9) return false;
+  const double at = Along(w, *foot), sweep = Along(w, {w.ex, w.ey});
+  if (!(at < 0.0) || !(sweep > 0.0)) return false;
+  const double from = std::atan2((*foot)[1] - w.cy, (*foot)[0] - w.cx), sense = w.ccw ? 1.0 : -1.0;
+  const double start = -at * r, length = (sweep - at) * r;
+  // Marched as the tool goes round; out of the wall to the full radius
+  // only on the arc itself.
+  bool inWall = false;
+  for (double t = 0.0; t <= length;) {
+    const double a = from + sense * t / r;
+    const double d = WallDistance(elements, first, last, -1, radius, w.cx + r * std::cos(a), w.cy + r * std::sin(a));
+    if (d < radius - kClearance) inWall = true;
+    if (inWall && d >= radius && t >= start) {
+      const double fx = w.cx + r * std::cos(a), fy = w.cy + r * std::sin(a);
+      const double x = w.cx + rho * std::cos(a), y = w.cy + rho * std::sin(a);
+      const bool leadClear = WallDistance(elements, first, last, -1, radius, x, y) >= radius - kClearance &&
+                             WayKeepsClear(elements, first, last, radius, kClearance, x, y, fx, fy);
+      toX = leadClear ? x : fx;
+      toY = leadClear ? y : fy;
+      return true;
+    }
+    t += std::max(inWall ? radius - d : d - (radius - kClearance), kMinStep);
+  }
+  return false;
+}
+
 bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, int index, bool reversed,
                              double offset, double toX, double toY) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows

@@ -151,6 +151,23 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
 bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, int index, bool reversed,
                              double offset, double toX, double toY);
 
+// Whether the walk's way from the foot of that lead, where it lies on an
+// arc's circle before the arc's start, round the circle to the start keeps
+// the radius from the walls other than the arc and the element before it,
+// or comes no nearer them than the arc's path does at its start, where the
+// walk comes onto it anyway. True for any other foot.
+bool WayRoundOntoArcKeepsClear(const ElementTable& elements, int first, int last, int index, bool reversed,
+                               double offset, double toX, double toY);
+
+// Where that way does not keep clear: the TO point (toX, toY) turned on
+// round the arc's centre, its distance kept, to where the arc's path past
+// its start comes out of the last wall the way meets to the full radius;
+// onto the path itself there where the lead from the turned point would
+// not keep clear. False, the point unmoved, where the path stays in a wall
+// to the arc's end.
+bool TurnLeadPastWallsOntoArc(const ElementTable& elements, int first, int last, int index, bool reversed,
+                              double offset, double& toX, double& toY);
+
 // The element a closed contour is entered on where the lead square to its
 // first element, through a TO point (toX, toY) beside another element, could
 // not be cut: its foot on the first element's path lies in a wall (also

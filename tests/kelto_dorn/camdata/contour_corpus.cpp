@@ -9019,6 +9019,35 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-6.389185, -30.159311, -5.481041, -38.063555)},
      .reversed = false, .entry = "short", .tool = 16, .option = "tangent-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet near-tangent short-element split-arc"},
+    // gen-236487/inside/short/overrun
+    // A pocket entered beside a 0.57 side between a 0.6 step and the first,
+    // R13.3 arc; the lead through the arc's centre met its path 23 degrees
+    // before its start, and the tool went round from there 0.09 into the
+    // step's outer corner and stopped with error 2069.
+    {.shape = "gen-236487",
+     .contour = {DrawnArc(-64.979131, -3.649608, -66.184839, -24.442888, -57.348428, -14.523675, 13.284312),
+                 DrawnArc(-66.184839, -24.442888, -64.56529, -30.912192, -54.972801, -25.0734, 11.229753),
+                 DrawnLine(-64.56529, -30.912192, -54.677706, -47.1564),
+                 DrawnLine(-54.677706, -47.1564, -40.786672, -51.042688),
+                 DrawnLine(-40.786672, -51.042688, -21.629158, -56.400559),
+                 DrawnArc(-21.629158, -56.400559, -20.163013, -56.683074, -18.725378, -45.276658, 11.496656),
+                 DrawnLine(-20.163013, -56.683074, 9.018178, -60.360996),
+                 DrawnLine(9.018178, -60.360996, 15.79063, -37.16868),
+                 DrawnLine(15.79063, -37.16868, 31.900423, -5.441656),
+                 DrawnLine(31.900423, -5.441656, 13.501872, 12.077318),
+                 DrawnLine(13.501872, 12.077318, -1.405539, 30.025856),
+                 DrawnLine(-1.405539, 30.025856, -7.728579, 34.447243),
+                 DrawnLine(-7.728579, 34.447243, -26.982903, 41.317846),
+                 DrawnArc(-26.982903, 41.317846, -30.225671, 40.518058, -28.00018, 38.46858, 3.025421),
+                 DrawnLine(-30.225671, 40.518058, -43.55117, 26.048144),
+                 DrawnLine(-43.55117, 26.048144, -49.926809, 19.124956),
+                 DrawnLine(-49.926809, 19.124956, -57.004245, 15.377055),
+                 DrawnLine(-57.004245, 15.377055, -63.060085, 12.170774),
+                 DrawnLine(-63.060085, 12.170774, -63.957652, -3.308168),
+                 DrawnLine(-63.957652, -3.308168, -64.556646, -3.273434),
+                 DrawnLine(-64.556646, -3.273434, -64.979131, -3.649608)},
+     .reversed = false, .entry = "short", .tool = 10, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
   };
 }
 

@@ -2749,5 +2749,56 @@ TEST(InsideCornerLeadTest, AWallTouchedOnlyFromARoomBehindANeckIsNamed) {
   }
 }
 
+// A pocket whose first element is an R13.3 arc, entered from a TO point
+// near its centre; before the arc a 0.57 side and, before that, a 0.6 step
+// whose outer corner stands into the pocket. Under a radius of 5 the lead
+// through the arc's centre meets its path 23 degrees before its start, and
+// the way round from there onto the arc passes 0.27 inside the step's
+// corner, deeper than the arc's path at its start (the tool went round
+// into it, error 2069): the point turns on onto the arc past the corner's
+// wall. Without the step the way round passes within the radius only of
+// the side the arc follows, the corner the walk has not yet reached, and
+// the lead stands.
+TEST(InsideCornerLeadTest, AWayRoundBeforeAFirstArcPastAStepsOuterCornerTurnsOntoTheArc) {
+  constexpr double kRadius = 5.0;
+  const double toX = -58.11801355, toY = -10.93006592;
+  const double cx = -57.348428, cy = -14.523675, startAngle = std::atan2(-3.649608 - cy, -64.979131 - cx);
+  const double cornerX = -63.957652, cornerY = -3.308168;
+  for (const bool step : {true, false}) {
+    SCOPED_TRACE(step ? "the step before the arc" : "a side straight onto the arc");
+    std::vector<Piece> pieces = {
+        {-64.979131, -3.649608, -66.184839, -24.442888, cx, cy, 13.284312},
+        {-66.184839, -24.442888, -30.0, -40.0},
+        {-30.0, -40.0, -30.0, 12.170774},
+        {-30.0, 12.170774, -63.060085, 12.170774},
+    };
+    if (step) {
+      pieces.push_back({-63.060085, 12.170774, cornerX, cornerY});
+      pieces.push_back({cornerX, cornerY, -64.556646, -3.273434});
+      pieces.push_back({-64.556646, -3.273434, -64.979131, -3.649608});
+    } else {
+      pieces.push_back({-63.060085, 12.170774, -64.979131, -3.649608});
+    }
+    const ElementTable table = TableOfPieces(pieces);
+    const int last = table.ElementCount - 1;
+    // The cut-in's own check takes the foot either way; the way round is
+    // what tells them apart.
+    EXPECT_TRUE(LeadToElementKeepsClear(table, 1, last, 1, false, kRadius, toX, toY));
+    EXPECT_EQ(WayRoundOntoArcKeepsClear(table, 1, last, 1, false, kRadius, toX, toY), !step);
+    if (!step) continue;
+    double x = toX, y = toY;
+    ASSERT_TRUE(TurnLeadPastWallsOntoArc(table, 1, last, 1, false, kRadius, x, y));
+    // On the arc (past its start, counter-clockwise), its foot clear of the
+    // step's corner, and taken by the cut-in with no way round.
+    const double turned = std::remainder(std::atan2(y - cy, x - cx) - startAngle, 2.0 * std::acos(-1.0));
+    EXPECT_GT(turned, 0.0);
+    const double pathRadius = 13.284312 - kRadius, rho = std::hypot(x - cx, y - cy);
+    const double fx = cx + pathRadius * (x - cx) / rho, fy = cy + pathRadius * (y - cy) / rho;
+    EXPECT_GE(std::hypot(fx - cornerX, fy - cornerY), kRadius - 0.001);
+    EXPECT_TRUE(LeadToElementKeepsClear(table, 1, last, 1, false, kRadius, x, y));
+    EXPECT_TRUE(WayRoundOntoArcKeepsClear(table, 1, last, 1, false, kRadius, x, y));
+  }
+}
+
 }  // namespace
 }  // namespace qup
