@@ -1395,17 +1395,29 @@ int RunContext::HabGooLoop() {
     const bool closed = IsClosedChain(elements, from, to);
     // Where the tool comes down, the cut-in's TO point, tells which part of
     // a pocket parted by a mouth narrower than the tool it cannot get into
-    // (every pass of a depth call comes down where the first did). Not on
-    // the way back of a there-and-back cut, nor where a MOVE frame or a
-    // transform moves the contour but not the cut-in point.
+    // (every pass of a depth call comes down where the first did). Not
+    // where a MOVE frame or a transform moves the contour but not the
+    // cut-in point. The way back of a there-and-back cut runs where the
+    // first pass ran, and is told where that pass came down: told nothing,
+    // its marking kept the side of the narrow mouth beyond the first
+    // pass's walk (soak gen-181941: a pocket whose bulb lies behind a slot
+    // 15.8 wide under a Ø16 tool; the way back joined the arc below the
+    // slot to the slot's near side, which the first pass had left out, and
+    // went 0.036 into the far side's wall, error 2069).
     std::optional<std::array<double, 2>> comeDown;
-    if (closed && w.ReturnPassPending == 0 && job.TransformActive == 0 && job.MoveStack.empty() &&
-        core.TransformKey == 0) {
+    const bool comeDownFree = closed && job.TransformActive == 0 && job.MoveStack.empty() && core.TransformKey == 0;
+    if (comeDownFree && w.ReturnPassPending == 0) {
       if (IsEntryLead(R0)) {
         comeDown = std::array<double, 2>{R0.d6, R0.d7};
       } else if (InDepthCall() && IsEntryLead(c.ReferenceSlot)) {
         comeDown = std::array<double, 2>{c.ReferenceSlot.d6, c.ReferenceSlot.d7};
       }
+    } else if (comeDownFree && w.FirstPassComeDownKept != 0) {
+      comeDown = w.FirstPassComeDown;
+    }
+    if (w.ReturnPassPending == 0) {
+      w.FirstPassComeDownKept = comeDown ? 1 : 0;
+      if (comeDown) w.FirstPassComeDown = *comeDown;
     }
     const OffsetConsumption consumption =
         MarkOffsetConsumed(elements, from, to, offset, closed, comeDown ? &*comeDown : nullptr);

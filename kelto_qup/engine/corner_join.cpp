@@ -1991,10 +1991,14 @@ bool ToolStandsBeforeArcStart(const RunContext& run, const PathPiece& drawn, con
 // its end: gen-000057, a pocket entered by a normal approach at a 0.01 arc),
 // going on to it would take the tool the long way round the circle through
 // the part: the first arc then ends where the tool stands, and the next goes
-// on from there.
+// on from there. So too walking backwards (soak gen-193533: the way back of
+// a there-and-back cut round a boss came along a side onto the R22.2 path of
+// a 0.01 piece of an R14.2 round 0.023 past the piece's joint with the
+// longer piece; the piece was stepped round its whole path into the wall,
+// error 2069).
 void StayOnCircleAheadOfTool(RunContext& run) {
   const int index = run.RangeStart - run.RangeStep;
-  if (run.RangeStep != 1 || index < 0 || index >= run.elements.ElementCount) return;
+  if ((run.RangeStep != 1 && run.RangeStep != -1) || index < 0 || index >= run.elements.ElementCount) return;
   PathPiece drawn;
   if (!DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) return;
   const geom::Vec2 centre{run.R0.d6, run.R0.d7};
@@ -3333,6 +3337,7 @@ int RunContext::JoinLineCircle() {
         const geom::Vec2 out = geom::UnitOr(joint - centre, {1.0, 0.0});
         R0.d4 = centre.x + std::fabs(R0.d1) * out.x;
         R0.d5 = centre.y + std::fabs(R0.d1) * out.y;
+        StayOnCircleAheadOfTool(*this);
         return FinishJoin();
       }
       R0.d4 -= R0.d1 * R0.d2;

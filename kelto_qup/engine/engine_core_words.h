@@ -176,6 +176,12 @@ struct ContourLoopWords {
   handover::NcElement ReturnEndedOn{};
   int ReturnLeadCommand = -1;
   int ReturnNothingCut = 0;
+  // Where the tool came down for the first pass of a closed contour (the
+  // cut-in's TO point), when the walk's marking was told it: the return
+  // pass runs in the same part of a pocket parted by a mouth narrower than
+  // the tool, and its marking is told the same point.
+  std::array<double, 2> FirstPassComeDown{};
+  int FirstPassComeDownKept = 0;
   int ReturnPassPending = 0;  // hab_goo found a return pass for its loop
   int OffsetConsumed = 0;     // the walk leaves out elements the offset consumed
   // A closed contour walked from part-way round: once the walk reaches the

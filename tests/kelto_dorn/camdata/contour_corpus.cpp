@@ -9048,6 +9048,71 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-64.556646, -3.273434, -64.979131, -3.649608)},
      .reversed = false, .entry = "short", .tool = 10, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element step"},
+    // gen-181941/inside/short/t16/there-and-back
+    // The pocket of gen-181941 under a Ø16 tool, cut there and back: its
+    // bulb lies behind a slot 15.8 wide, named and left by the first pass.
+    // The way back's marking was not told where the tool came down and kept
+    // the slot's near side; the way back joined the R5.0 arc below the slot
+    // to it and ran round the arc's R13.0 path 0.036 into the slot's far
+    // side's wall, error 2069.
+    {.shape = "gen-181941",
+     .contour = {DrawnArc(64.650761, 40.678246, 68.775803, 43.09208, 63.775803, 46.90507, 6.287996),
+                 DrawnLine(68.775803, 43.09208, 68.775803, 35.567107),
+                 DrawnArc(68.775803, 35.567107, 63.769154, 30.550469, 63.759154, 35.567107, -5.016649),
+                 DrawnArc(63.769154, 30.550469, 63.759154, 30.550459, 63.759154, 35.567107, -5.016649),
+                 DrawnLine(63.759154, 30.550459, 30.207135, 30.550459),
+                 DrawnLine(30.207135, 30.550459, 30.207135, -35.726453),
+                 DrawnArc(30.207135, -35.726453, 107.975007, -35.726453, 69.091071, -58.174211, -44.898355),
+                 DrawnLine(107.975007, -35.726453, 107.973582, 21.032507),
+                 DrawnArc(107.973582, 21.032507, 98.620317, 30.550459, 98.620317, 21.195769, 9.354689),
+                 DrawnLine(98.620317, 30.550459, 84.588283, 30.550459),
+                 DrawnLine(84.588283, 30.550459, 84.588283, 43.09208),
+                 DrawnLine(84.588283, 43.09208, 90.588283, 43.09208),
+                 DrawnArc(90.588283, 43.09208, 94.588283, 47.09208, 90.588283, 47.09208, 4),
+                 DrawnLine(94.588283, 47.09208, 94.588283, 60.246958),
+                 DrawnArc(94.588283, 60.246958, 94.131151, 62.576865, 88.422193, 60.246958, 6.16609),
+                 DrawnArc(94.131151, 62.576865, 92.1475, 65.160485, 88.422193, 60.246958, 6.16609),
+                 DrawnArc(92.1475, 65.160485, 88.422193, 66.413048, 88.422193, 60.246958, 6.16609),
+                 DrawnLine(88.422193, 66.413048, 58.775803, 66.413048),
+                 DrawnLine(58.775803, 66.413048, 58.775803, 43.09208),
+                 DrawnArc(58.775803, 43.09208, 64.650761, 40.678246, 63.775803, 46.90507, 6.287996)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool near-tangent neck-wide-outwards short-element split-arc"},
+    // gen-193533/outside/corner/t16/there-and-back
+    // The boss of gen-193533 cut there and back: the way back, walking
+    // backwards, came along the side onto the R22.2 path of the round's 0.01
+    // piece past its joint with the longer piece, and the piece was stepped
+    // round its whole path into the wall, error 2069 (0.004 into the 13th
+    // element).
+    {.shape = "gen-193533",
+     .contour = {DrawnArc(78.678158, 11.065674, 84.415043, 17.718666, 77.303851, 18.050699, 7.118939),
+                 DrawnLine(84.415043, 17.718666, 85.221477, 34.990136),
+                 DrawnLine(85.221477, 34.990136, 84.008122, 38.502126),
+                 DrawnLine(84.008122, 38.502126, 61.869679, 64.156753),
+                 DrawnArc(61.869679, 64.156753, 60.73302, 65.368156, 46.755612, 51.114197, 19.963549),
+                 DrawnArc(60.73302, 65.368156, 59.370495, 66.587013, 46.755612, 51.114197, 19.963549),
+                 DrawnArc(59.370495, 66.587013, 57.87854, 67.692006, 46.755612, 51.114197, 19.963549),
+                 DrawnLine(57.87854, 67.692006, 51.244512, 72.143126),
+                 DrawnLine(51.244512, 72.143126, 47.577156, 74.762002),
+                 DrawnLine(47.577156, 74.762002, 13.132782, 100.908482),
+                 DrawnLine(13.132782, 100.908482, -4.469163, 79.57517),
+                 DrawnArc(-4.469163, 79.57517, -4.475538, 79.567466, 6.481271, 70.507871, 14.21717),
+                 DrawnArc(-4.475538, 79.567466, -6.394039, 76.537325, 6.481271, 70.507871, 14.21717),
+                 DrawnLine(-6.394039, 76.537325, -17.718022, 52.356067),
+                 DrawnArc(-17.718022, 52.356067, -18.661821, 45.833915, -7.429165, 47.537838, 11.361158),
+                 DrawnLine(-18.661821, 45.833915, -16.339457, 30.524343),
+                 DrawnLine(-16.339457, 30.524343, 3.093613, 7.859425),
+                 DrawnArc(3.093613, 7.859425, 5.406138, 2.112923, 30.59564, 15.588315, 28.567416),
+                 DrawnArc(5.406138, 2.112923, 14.00652, -7.668905, 30.59564, 15.588315, 28.567416),
+                 DrawnArc(14.00652, -7.668905, 19.886823, -10.895991, 30.59564, 15.588315, 28.567416),
+                 DrawnArc(19.886823, -10.895991, 19.85518, -11.460296, 19.588356, -11.162295, -0.4),
+                 DrawnLine(19.85518, -11.460296, 19.408178, -11.860532),
+                 DrawnLine(19.408178, -11.860532, 26.99706, -20.336138),
+                 DrawnLine(26.99706, -20.336138, 47.516374, 4.349808),
+                 DrawnLine(47.516374, 4.349808, 70.760593, 9.362735),
+                 DrawnLine(70.760593, 9.362735, 78.678158, 11.065674)},
+     .reversed = true, .entry = "corner", .tool = 16, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
@@ -9360,16 +9425,27 @@ std::vector<CorpusJob> MakeCorpus() {
   // The boss of gen-193533 at its other entries under the Ø16 tool, and
   // under a Ø6 one: wherever the cut begins, the walk comes to the 0.01
   // piece's path where the longer piece before it ends, past where the
-  // side's path crosses it, and goes on along the side from there.
+  // side's path crosses it, and goes on along the side from there. So too
+  // the way back of a there-and-back cut, walking backwards, which comes
+  // along the side onto the round's path past the pieces' joint (the kept
+  // gen-193533 there-and-back job is the Ø16 tool at the corner). Not yet
+  // the Ø6 tool entered half-way along the 0.01 piece: there the way back
+  // comes along the side onto the round's path 0.025 past where the first
+  // pass began, and its closing cut still stops with error 2069.
   {
     JobRecipe boss = KeptJob("gen-193533");
     boss.shape = "round-piece-behind-side-crossing";
-    boss.option = "plain";
-    for (const double tool : {16.0, 6.0}) {
-      for (const std::string entry : {"mid", "corner", "short", "near-corner"}) {
-        boss.tool = tool;
-        boss.entry = entry;
-        b.jobs.push_back(MakeJob(boss));
+    for (const std::string option : {"plain", "there-and-back"}) {
+      for (const double tool : {16.0, 6.0}) {
+        for (const std::string entry : {"mid", "corner", "short", "near-corner"}) {
+          if (option == "there-and-back" && ((tool == 16.0 && entry == "corner") || (tool == 6.0 && entry == "short"))) {
+            continue;
+          }
+          boss.option = option;
+          boss.tool = tool;
+          boss.entry = entry;
+          b.jobs.push_back(MakeJob(boss));
+        }
       }
     }
   }
