@@ -355,6 +355,24 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-216226/inside/corner/joint0
+    // A pocket with a notch narrower than the tool, its R5.9 fillet's path
+    // only touching the next side's under a radius of 5, entered at the
+    // notch's mouth: the lead's foot lay a hair before the fillet path's end
+    // and the fillet was run as a whole circle into the side's wall (error
+    // 2069).
+    {.shape = "gen-216226",
+     .contour = {DrawnLine(21.346855, 42.470122, 21.346855, 57.252572),
+                 DrawnLine(21.346855, 57.252572, 13.382072, 57.252572),
+                 DrawnLine(13.382072, 57.252572, 13.381172, 48.279907),
+                 DrawnArc(13.381172, 48.279907, 7.469092, 42.470122, 7.469092, 48.383102, -5.91298),
+                 DrawnLine(7.469092, 42.470122, -18.135751, 42.470122),
+                 DrawnLine(-18.135751, 42.470122, -18.135751, -0.823268),
+                 DrawnLine(-18.135751, -0.823268, 49.401391, -0.823268),
+                 DrawnLine(49.401391, -0.823268, 49.401391, 42.470122),
+                 DrawnLine(49.401391, 42.470122, 21.346855, 42.470122)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "fillet near-tangent neck-narrow-outwards notch"},
     // gen-210059/backwards/t16/overrun
     // An open contour walked backwards, ending on a side and a 0.5 piece of
     // an R7.1 arc the offset consumes under a radius of 8; the lead out
