@@ -355,6 +355,33 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-215106/inside/corner/t12/joint0-overrun
+    // A pocket's R41.8 arc before a 1.75 side 0.33 degrees off its tangent,
+    // the side after that turning in, under a radius of 6: the join took the
+    // arc's and the short side's paths for touching and ended the arc at the
+    // foot between their crossings, 0.005 into the next side's wall (error
+    // 2069).
+    {.shape = "gen-215106",
+     .contour = {DrawnLine(-39.712276, -18.80363, 11.501579, 8.129341),
+                 DrawnArc(11.501579, 8.129341, 13.712806, 10.699953, 9.354001, 12.213025, 4.613953),
+                 DrawnArc(13.712806, 10.699953, 21.764125, 33.893903, 11.690628, 24.396315, 13.844838),
+                 DrawnLine(21.764125, 33.893903, 25.242728, 43.914934),
+                 DrawnLine(25.242728, 43.914934, 25.277314, 46.041527),
+                 DrawnArc(25.277314, 46.041527, 5.967224, 108.115761, 0.339014, 72.32432, 36.231257),
+                 DrawnLine(5.967224, 108.115761, -24.62339, 113.181492),
+                 DrawnLine(-24.62339, 113.181492, -24.625023, 113.171627),
+                 DrawnArc(-24.625023, 113.171627, -63.850497, 119.667269, -50.246729, 80.132873, 41.809461),
+                 DrawnLine(-63.850497, 119.667269, -65.50611, 119.087423),
+                 DrawnLine(-65.50611, 119.087423, -113.033038, 66.29166),
+                 DrawnArc(-113.033038, 66.29166, -114.346749, 62.056476, -109.096542, 62.749256, 5.295717),
+                 DrawnLine(-114.346749, 62.056476, -108.474665, 17.555112),
+                 DrawnArc(-108.474665, 17.555112, -103.719544, 11.069522, -100.181692, 18.649394, 8.364858),
+                 DrawnArc(-103.719544, 11.069522, -88.371453, 7.95094, -109.026287, -54.374694, -65.65902),
+                 DrawnArc(-88.371453, 7.95094, -76.063324, 2.410427, -109.026287, -54.374694, -65.65902),
+                 DrawnArc(-76.063324, 2.410427, -62.271244, -8.276181, -109.026287, -54.374694, -65.65902),
+                 DrawnLine(-62.271244, -8.276181, -39.712276, -18.80363)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
     // gen-216226/inside/corner/joint0
     // A pocket with a notch narrower than the tool, its R5.9 fillet's path
     // only touching the next side's under a radius of 5, entered at the
