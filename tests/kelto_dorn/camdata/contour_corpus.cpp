@@ -355,6 +355,28 @@ void ApplyOption(CorpusJob& job, const std::string& option) {
 // soak (scripts/contour-soak prints them in this form).
 std::vector<JobRecipe> KeptJobs() {
   return {
+    // gen-220296/inside/mid/t8/plain
+    // A pocket's 1.54 side 0.5 degrees off the tangent of the R19.9 arc
+    // after it, under a radius of 4: the join took their paths for touching
+    // and the foot between their crossings lay behind where the side's path
+    // begins after a 40 degree turn; the tool went back to it, 0.033 into
+    // the wall before (error 2069).
+    {.shape = "gen-220296",
+     .contour = {DrawnArc(-4.353145, -5.520898, -5.236797, -5.253026, -4.605435, -4.76172, -0.8),
+                 DrawnLine(-5.236797, -5.253026, -26.016742, 21.450636),
+                 DrawnArc(-26.016742, 21.450636, -35.545488, 23.478193, -31.985073, 16.806269, 7.562481),
+                 DrawnLine(-35.545488, 23.478193, -113.689942, -18.222922),
+                 DrawnArc(-113.689942, -18.222922, -117.168228, -22.798119, -110.448603, -24.296924, 6.884749),
+                 DrawnArc(-117.168228, -22.798119, -115.681856, -28.770495, -110.448603, -24.296924, 6.884749),
+                 DrawnLine(-115.681856, -28.770495, -102.069938, -44.693923),
+                 DrawnLine(-102.069938, -44.693923, -53.267178, -101.085137),
+                 DrawnLine(-53.267178, -101.085137, 12.20976, -26.014739),
+                 DrawnLine(12.20976, -26.014739, 12.252939, -24.471917),
+                 DrawnArc(12.252939, -24.471917, -3.167085, -4.656123, -7.676972, -24.073159, 19.933899),
+                 DrawnLine(-3.167085, -4.656123, -4.114129, -5.393083),
+                 DrawnArc(-4.114129, -5.393083, -4.353145, -5.520898, -4.605435, -4.76172, -0.8)},
+     .reversed = false, .entry = "mid", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
     // gen-215106/inside/corner/t12/joint0-overrun
     // A pocket's R41.8 arc before a 1.75 side 0.33 degrees off its tangent,
     // the side after that turning in, under a radius of 6: the join took the
