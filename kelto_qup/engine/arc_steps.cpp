@@ -53,14 +53,23 @@ bool EntryFootAtOpenArcEnd(const RunContext& run, double sweep) {
 // with a consumed R3.6 fillet, the tool's point; the arc was run as a whole
 // circle from there, through the part, and stopped 0.048 in the next side's
 // wall with error 2069.)
+// The foot need not be that end to the last bit: the lead's foot and the
+// path's end come from two crossings of the same two paths, and where the
+// arc's path touches the next element's (a fillet whose path only grazes
+// the next side's), they part by a hair that still reads as a whole circle.
+// (Own construction: soak gen-216226, a pocket's R5.9 fillet beside a notch
+// narrower than the tool, its R10.9 path touching the next side's path;
+// the foot lay 0.0000005 before that path's end and the arc was run as a
+// whole circle from there, 0.003 into the next side's wall, error 2069.)
 bool EntryFootAtClosedArcEnd(const RunContext& run, double sweep) {
   constexpr double kSamePoint = 1e-9;
+  constexpr double kFootAtEnd = 1e-4;  // well inside the words' 0.001
   const ContourWords& c = run.engine.contour;
   if (c.EntryFootPending == 0 || !run.SnapFullCircle(sweep) || run.R2.d6 != c.EntryFoot[0] ||
       run.R2.d7 != c.EntryFoot[1]) {
     return false;
   }
-  if (std::hypot(run.R0.d4 - run.R2.d6, run.R0.d5 - run.R2.d7) > kSamePoint) return false;
+  if (std::hypot(run.R0.d4 - run.R2.d6, run.R0.d5 - run.R2.d7) > kFootAtEnd) return false;
   const int index = c.EntryFootElement;
   if (index <= 0 || index >= run.elements.ElementCount) return false;
   const NcElement& e = run.elements[index];

@@ -2639,6 +2639,92 @@ static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, con
   return true;
 }
 
+// An arc and a line after it whose paths the intersection takes for
+// touching are joined at the foot between the two crossings. On a large
+// circle and a line a fraction of a degree off its tangent the crossings
+// lie far apart, and the foot that far along the line's path past the
+// first of them: where the element after the line turns in soon after the
+// joint, its path crosses the line's before the foot, which then stands in
+// that element's wall. There the arc ends where the line's path first
+// crosses its circle, and the line goes on from there, when that keeps the
+// radius from every wall (own construction; soak gen-215106: an R41.8 arc
+// and a 1.75 side 0.33 degrees off its tangent, under a radius of 6, the
+// paths' radial gap 0.0006 and their crossings 0.42 apart; the foot lay
+// 0.01 past where the next side's path crosses the short side's, and the
+// arc was run to it, 0.005 into that side's wall, error 2069). `arc` and
+// `line` are the two elements as they were intersected (the arc's centre in
+// d6/d7).
+static bool EndTouchingArcAtFirstCrossing(RunContext& run, const NcElement& arc, const NcElement& line) {
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const int seed = run.engine.contour.LeadElementIndex;
+  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  if (walls.Empty()) return false;
+  const geom::Vec2 foot{run.R0.d4, run.R0.d5};
+  if (walls.DistanceFrom(foot.x, foot.y) >= radius - kWallAllowance) return false;
+  const geom::Vec2 centre{arc.d6, arc.d7};
+  const double r = std::fabs(arc.d1);
+  const geom::Vec2 u = geom::UnitOr({line.d2, line.d3}, {1.0, 0.0});
+  geom::Vec2 first, second;
+  if (!(r > 0.0) || !LineCrossesCircle({line.d4, line.d5}, u, centre, r, first, second)) return false;
+  // The first crossing comes before the foot along the line, and the tool
+  // reaches it on the arc's path before the foot.
+  if (!(geom::Dot(foot - first, u) > 0.0)) return false;
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const bool ccw = arc.d1 > 0.0;
+  if (!(TurnRound(centre, tool, first, ccw) < TurnRound(centre, tool, foot, ccw))) return false;
+  if (walls.DistanceFrom(first.x, first.y) < radius - kWallAllowance) return false;
+  run.R0.d4 = first.x;
+  run.R0.d5 = first.y;
+  return true;
+}
+
+// The same for a line and an arc after it: the foot can lie behind where
+// the line's path begins, crossed by the path of the element before the
+// line, and going back to it the tool enters that element's wall. There the
+// line ends where its path next crosses the circle ahead of where it
+// begins, and the arc goes on from there, when that keeps the radius from
+// every wall (own construction; soak gen-220296: a 1.54 side 0.5 degrees
+// off the tangent of the R19.9 arc after it, under a radius of 4, the
+// paths' radial gap 0.0006; the foot lay 0.05 behind where the side's path
+// begins after a 40 degree turn, and the tool went back to it, 0.033 into
+// the wall before, error 2069). `line` and `arc` are the two elements as
+// they were intersected (the arc's centre in d4/d5).
+static bool EndTouchingLineAtCrossingAhead(RunContext& run, const NcElement& line, const NcElement& arc) {
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const int seed = run.engine.contour.LeadElementIndex;
+  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  if (walls.Empty()) return false;
+  const geom::Vec2 foot{run.R0.d4, run.R0.d5};
+  if (walls.DistanceFrom(foot.x, foot.y) >= radius - kWallAllowance) return false;
+  const geom::Vec2 centre{arc.d4, arc.d5};
+  const double r = std::fabs(arc.d1);
+  const geom::Vec2 u = geom::UnitOr({line.d2, line.d3}, {1.0, 0.0});
+  // Ahead of the tool where it stands on the line's path (it came there
+  // along the element before), else ahead of the line's start.
+  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+  const geom::Vec2 start = std::fabs(geom::Cross(u, tool - geom::Vec2{line.d6, line.d7})) <= kOnContour
+                               ? tool
+                               : geom::Vec2{line.d6, line.d7};
+  geom::Vec2 first, second;
+  if (!(r > 0.0) || !LineCrossesCircle(start, u, centre, r, first, second)) return false;
+  geom::Vec2 end{};
+  if (geom::Dot(first - start, u) > 0.0) {
+    end = first;
+  } else if (geom::Dot(second - start, u) > 0.0) {
+    end = second;
+  } else {
+    return false;
+  }
+  if (walls.DistanceFrom(end.x, end.y) < radius - kWallAllowance) return false;
+  run.R0.d4 = end.x;
+  run.R0.d5 = end.y;
+  return true;
+}
+
 // Whether the sharp corner where a side's path and an arc's path (or two
 // sides' paths) cross at an outside corner keeps the tool's radius from the
 // walls: the current element from where the tool stands on to the
@@ -3274,6 +3360,14 @@ int RunContext::JoinLineCircle() {
   }
   if (touched && core.TransformMode == 4 && before.d1 != 0.0 && next.d1 == 0.0 && !JoinedAcrossConsumed() &&
       EndTouchingArcAheadOfTool(*this, before, next)) {
+    return FinishJoin();
+  }
+  if (touched && core.TransformMode == 4 && before.d1 != 0.0 && next.d1 == 0.0 && !JoinedAcrossConsumed() &&
+      EndTouchingArcAtFirstCrossing(*this, before, next)) {
+    return FinishJoin();
+  }
+  if (touched && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 != 0.0 && !JoinedAcrossConsumed() &&
+      EndTouchingLineAtCrossingAhead(*this, before, next)) {
     return FinishJoin();
   }
   if (met == 1 && !touched && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 != 0.0 &&

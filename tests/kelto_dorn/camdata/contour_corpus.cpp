@@ -426,6 +426,73 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-7.593014, 3.698584, -15.064856, 5.808276)},
      .reversed = false, .tool = 16, .option = "joint0",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
+    // gen-220296/inside/mid/t8/plain
+    // A pocket's 1.54 side 0.5 degrees off the tangent of the R19.9 arc
+    // after it, under a radius of 4: the join took their paths for touching
+    // and the foot between their crossings lay behind where the side's path
+    // begins after a 40 degree turn; the tool went back to it, 0.033 into
+    // the wall before (error 2069).
+    {.shape = "gen-220296",
+     .contour = {DrawnArc(-4.353145, -5.520898, -5.236797, -5.253026, -4.605435, -4.76172, -0.8),
+                 DrawnLine(-5.236797, -5.253026, -26.016742, 21.450636),
+                 DrawnArc(-26.016742, 21.450636, -35.545488, 23.478193, -31.985073, 16.806269, 7.562481),
+                 DrawnLine(-35.545488, 23.478193, -113.689942, -18.222922),
+                 DrawnArc(-113.689942, -18.222922, -117.168228, -22.798119, -110.448603, -24.296924, 6.884749),
+                 DrawnArc(-117.168228, -22.798119, -115.681856, -28.770495, -110.448603, -24.296924, 6.884749),
+                 DrawnLine(-115.681856, -28.770495, -102.069938, -44.693923),
+                 DrawnLine(-102.069938, -44.693923, -53.267178, -101.085137),
+                 DrawnLine(-53.267178, -101.085137, 12.20976, -26.014739),
+                 DrawnLine(12.20976, -26.014739, 12.252939, -24.471917),
+                 DrawnArc(12.252939, -24.471917, -3.167085, -4.656123, -7.676972, -24.073159, 19.933899),
+                 DrawnLine(-3.167085, -4.656123, -4.114129, -5.393083),
+                 DrawnArc(-4.114129, -5.393083, -4.353145, -5.520898, -4.605435, -4.76172, -0.8)},
+     .reversed = false, .entry = "mid", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-215106/inside/corner/t12/joint0-overrun
+    // A pocket's R41.8 arc before a 1.75 side 0.33 degrees off its tangent,
+    // the side after that turning in, under a radius of 6: the join took the
+    // arc's and the short side's paths for touching and ended the arc at the
+    // foot between their crossings, 0.005 into the next side's wall (error
+    // 2069).
+    {.shape = "gen-215106",
+     .contour = {DrawnLine(-39.712276, -18.80363, 11.501579, 8.129341),
+                 DrawnArc(11.501579, 8.129341, 13.712806, 10.699953, 9.354001, 12.213025, 4.613953),
+                 DrawnArc(13.712806, 10.699953, 21.764125, 33.893903, 11.690628, 24.396315, 13.844838),
+                 DrawnLine(21.764125, 33.893903, 25.242728, 43.914934),
+                 DrawnLine(25.242728, 43.914934, 25.277314, 46.041527),
+                 DrawnArc(25.277314, 46.041527, 5.967224, 108.115761, 0.339014, 72.32432, 36.231257),
+                 DrawnLine(5.967224, 108.115761, -24.62339, 113.181492),
+                 DrawnLine(-24.62339, 113.181492, -24.625023, 113.171627),
+                 DrawnArc(-24.625023, 113.171627, -63.850497, 119.667269, -50.246729, 80.132873, 41.809461),
+                 DrawnLine(-63.850497, 119.667269, -65.50611, 119.087423),
+                 DrawnLine(-65.50611, 119.087423, -113.033038, 66.29166),
+                 DrawnArc(-113.033038, 66.29166, -114.346749, 62.056476, -109.096542, 62.749256, 5.295717),
+                 DrawnLine(-114.346749, 62.056476, -108.474665, 17.555112),
+                 DrawnArc(-108.474665, 17.555112, -103.719544, 11.069522, -100.181692, 18.649394, 8.364858),
+                 DrawnArc(-103.719544, 11.069522, -88.371453, 7.95094, -109.026287, -54.374694, -65.65902),
+                 DrawnArc(-88.371453, 7.95094, -76.063324, 2.410427, -109.026287, -54.374694, -65.65902),
+                 DrawnArc(-76.063324, 2.410427, -62.271244, -8.276181, -109.026287, -54.374694, -65.65902),
+                 DrawnLine(-62.271244, -8.276181, -39.712276, -18.80363)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-216226/inside/corner/joint0
+    // A pocket with a notch narrower than the tool, its R5.9 fillet's path
+    // only touching the next side's under a radius of 5, entered at the
+    // notch's mouth: the lead's foot lay a hair before the fillet path's end
+    // and the fillet was run as a whole circle into the side's wall (error
+    // 2069).
+    {.shape = "gen-216226",
+     .contour = {DrawnLine(21.346855, 42.470122, 21.346855, 57.252572),
+                 DrawnLine(21.346855, 57.252572, 13.382072, 57.252572),
+                 DrawnLine(13.382072, 57.252572, 13.381172, 48.279907),
+                 DrawnArc(13.381172, 48.279907, 7.469092, 42.470122, 7.469092, 48.383102, -5.91298),
+                 DrawnLine(7.469092, 42.470122, -18.135751, 42.470122),
+                 DrawnLine(-18.135751, 42.470122, -18.135751, -0.823268),
+                 DrawnLine(-18.135751, -0.823268, 49.401391, -0.823268),
+                 DrawnLine(49.401391, -0.823268, 49.401391, 42.470122),
+                 DrawnLine(49.401391, 42.470122, 21.346855, 42.470122)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "fillet near-tangent neck-narrow-outwards notch"},
     // gen-210059/backwards/t16/overrun
     // An open contour walked backwards, ending on a side and a 0.5 piece of
     // an R7.1 arc the offset consumes under a radius of 8; the lead out
