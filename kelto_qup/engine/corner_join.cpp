@@ -1715,6 +1715,12 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     if (!goRound(v, p, q)) return giveBack();
     return true;
   };
+  // Round the run's outside corners where neither end alone serves: both
+  // ends, or one corner or more between them.
+  const auto roundBoth = [&]() {
+    ConsumedCorners way;
+    return GoRoundConsumedCorners(run, before, next, way, 1);
+  };
   // Round the current element's end: the tool leaves its path square to
   // that end.
   const auto roundEnd = [&]() {
@@ -1736,6 +1742,28 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
       return false;
     }
+    // Our own construction: where the next element's start is an outside
+    // corner off the run too and the next path leaves the end's circle short
+    // of the square place over that start, the tool comes onto that path
+    // beside the start's tangent while the run's wall falls away from it
+    // there, and that wall stays beyond its reach; the way round both ends
+    // reaches it where that keeps clear (soak gen-247035: an R4.98 scallop
+    // under a radius of 5 in a boss's side, between two outside corners of
+    // 30 degrees, the side running on tangent into the R12.7 arc after it;
+    // the way round the scallop's first end came onto the arc's path 10.7
+    // degrees short of its start, and 2.4 of the scallop's wall was left
+    // uncut in a program that named only another recess).
+    {
+      const geom::Vec2 v1 = gone.next.a;
+      if (geom::Distance(gone.gone1.b, v1) < kOnContour &&
+          outside(DrawnTangent(gone.gone1, v1), DrawnTangent(gone.next, v1))) {
+        geom::Vec2 square{};
+        if (SquareOnPath(next, v1, v1 + offset * LeftNormal(DrawnTangent(gone.next, v1)), false, square) &&
+            geom::Distance(q, square) >= kOnContour && AheadOn(next, c1, q, square) && roundBoth()) {
+          return true;
+        }
+      }
+    }
     // Our own construction (soak gen-192535: a boss's 0.1 step consumed
     // under the Ø12 tool before an R6.31 hollow drawn in three arcs; round
     // the step's outside corner the tool came onto the hollow's path past
@@ -1746,12 +1774,6 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     // after it, held to every wall as any way round.
     if (PathMeetsArcPastEnd(run, nextIndex, next, q) && roundOntoAfter(v, p)) return true;
     return goRound(v, p, q);
-  };
-  // Round the run's outside corners where neither end alone serves: both
-  // ends, or one corner or more between them.
-  const auto roundBoth = [&]() {
-    ConsumedCorners way;
-    return GoRoundConsumedCorners(run, before, next, way, 1);
   };
   // Round the next element's start: the tool comes onto its path square to
   // that start.
