@@ -9281,6 +9281,7 @@ std::vector<CorpusJob> MakeCorpus() {
     boss.shape = "scallop-tighter-than-tool-in-boss-side";
     for (const std::string entry : {"mid", "corner", "short", "near-corner"}) {
       for (const std::string option : {"plain", "z-repeat", "arc-leads"}) {
+        if (entry == "near-corner" && option == "plain") continue;  // the kept job itself
         boss.entry = entry;
         boss.option = option;
         b.jobs.push_back(MakeJob(boss));
