@@ -1753,7 +1753,13 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     // two outside corners of 30 and 3.5 degrees; round the first end alone
     // the tool came onto the next side's path 0.49 before its start and
     // passed up to 0.014 farther than the radius from 2.1 of the round's
-    // wall, left uncut in a program that looked finished).
+    // wall, left uncut in a program that looked finished; gen-247035: an
+    // R4.98 scallop under a radius of 5 in a boss's side, between two
+    // outside corners of 30 degrees, the side running on tangent into the
+    // R12.7 arc after it; the way round the scallop's first end came onto
+    // the arc's path 10.7 degrees short of its start, and 2.4 of the
+    // scallop's wall was left uncut in a program that named only another
+    // recess).
     {
       const geom::Vec2 v1 = gone.next.a;
       if (geom::Distance(gone.gone1.b, v1) < kOnContour &&

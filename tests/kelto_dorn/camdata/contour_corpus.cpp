@@ -9180,6 +9180,37 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(70.760593, 9.362735, 78.678158, 11.065674)},
      .reversed = true, .entry = "corner", .tool = 16, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-247035/outside/near-corner/plain
+    // A boss whose side holds an R4.98 scallop, 4.99 wide and 0.67 deep,
+    // between two outside corners of 30 degrees, the side running on into
+    // an R12.7 arc tangent to it at the scallop's far end; under the Ø10
+    // tool the scallop is turned inside out. The way round its first end came
+    // onto the arc's path 10.7 degrees short of the arc's start and left 2.4
+    // of the scallop's wall uncut (0.49 deep), while the program named only
+    // the 0.06 steps at the boss's top as not cut.
+    {.shape = "gen-247035",
+     .contour = {DrawnLine(-49.936315, -52.74003, -33.254124, -57.576654),
+                 DrawnLine(-33.254124, -57.576654, -8.710981, -64.672884),
+                 DrawnLine(-8.710981, -64.672884, 9.901121, -56.659312),
+                 DrawnLine(9.901121, -56.659312, 38.901288, -62.495947),
+                 DrawnLine(38.901288, -62.495947, 54.24401, -32.517614),
+                 DrawnLine(54.24401, -32.517614, 60.496575, 7.066067),
+                 DrawnLine(60.496575, 7.066067, 53.278297, 15.345872),
+                 DrawnLine(53.278297, 15.345872, 36.426341, 34.651786),
+                 DrawnLine(36.426341, 34.651786, 16.789438, 33.539875),
+                 DrawnLine(16.789438, 33.539875, 16.79283, 33.479971),
+                 DrawnLine(16.79283, 33.479971, 16.755155, 33.437774),
+                 DrawnLine(16.755155, 33.437774, 0.174912, 32.498943),
+                 DrawnLine(0.174912, 32.498943, -18.187672, 29.09536),
+                 DrawnArc(-18.187672, 29.09536, -26.459823, 22.70525, -26.674475, 31.532427, -8.829786),
+                 DrawnLine(-26.459823, 22.70525, -41.227624, 11.282422),
+                 DrawnArc(-41.227624, 11.282422, -46.088736, 4.127532, -32.703643, 0.262344, 13.931992),
+                 DrawnLine(-46.088736, 4.127532, -54.663655, -25.567294),
+                 DrawnArc(-54.663655, -25.567294, -54.823534, -32.000838, -42.467564, -29.089136, 12.694408),
+                 DrawnArc(-54.823534, -32.000838, -53.679075, -36.857417, -58.450062, -35.41857, -4.983232),
+                 DrawnLine(-53.679075, -36.857417, -49.936315, -52.74003)},
+     .reversed = true, .entry = "near-corner", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
   };
 }
 
@@ -9569,6 +9600,22 @@ std::vector<CorpusJob> MakeCorpus() {
     for (const std::string option : {"plain", "joint0", "overrun"}) {
       open.option = option;
       b.jobs.push_back(MakeJob(open));
+    }
+  }
+  // The boss of gen-247035 under the Ø10 tool entered at every kind of
+  // place, plain, in two depths and by lead arcs: wherever the cut begins,
+  // the tool goes round both ends of the R4.98 scallop it cannot follow and
+  // reaches its wall between them (each left 2.4 of it uncut).
+  {
+    JobRecipe boss = KeptJob("gen-247035");
+    boss.shape = "scallop-tighter-than-tool-in-boss-side";
+    for (const std::string entry : {"mid", "corner", "short", "near-corner"}) {
+      for (const std::string option : {"plain", "z-repeat", "arc-leads"}) {
+        if (entry == "near-corner" && option == "plain") continue;  // the kept job itself
+        boss.entry = entry;
+        boss.option = option;
+        b.jobs.push_back(MakeJob(boss));
+      }
     }
   }
   std::sort(b.jobs.begin(), b.jobs.end(), [](const CorpusJob& x, const CorpusJob& y) { return x.name < y.name; });
