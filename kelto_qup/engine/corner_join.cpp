@@ -1086,6 +1086,18 @@ const WallGuard* WallsOfLeadOrRange(const RunContext& run) {
   return walls.Empty() ? nullptr : &walls;
 }
 
+// The drawn walls indexed from the lead's element, and the cut's tool
+// radius in `radius`; none where the cut has no tool offset, the lead's
+// element is no element of the table or the contour has no walls indexed.
+static const WallGuard* WallsOfLead(const RunContext& run, double& radius) {
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  const int seed = run.engine.contour.LeadElementIndex;
+  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return nullptr;
+  const WallGuard& walls = DrawnWalls(run, seed);
+  return walls.Empty() ? nullptr : &walls;
+}
+
 // The move round `centre` from `p` to `q` (counter-clockwise when `ccw`).
 GuardedMove RoundAbout(geom::Vec2 p, geom::Vec2 q, geom::Vec2 centre, bool ccw) {
   return GuardedMove{.x0 = p.x, .y0 = p.y, .x1 = q.x, .y1 = q.y, .arc = true, .cx = centre.x, .cy = centre.y, .ccw = ccw};
@@ -2314,12 +2326,10 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
   // to the first crossing, and on along the line's path to the other one.
   // Where it does not, the marking's crossing stands (gen-000069, 157, 326:
   // the first crossing lay in a consumed corner's wall).
-  const NcElement& cut = run.engine.contour.SectionCommand;
-  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-  const int seed = run.engine.contour.LeadElementIndex;
-  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
-  const WallGuard& walls = DrawnWalls(run, seed);
-  if (walls.Empty()) return false;
+  double radius = 0.0;
+  const WallGuard* lead = WallsOfLead(run, radius);
+  if (lead == nullptr) return false;
+  const WallGuard& walls = *lead;
   constexpr double kAllowance = 0.002;
   GuardedMove round{tool.x, tool.y, other.x, other.y};
   round.arc = true;
@@ -2661,12 +2671,10 @@ static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, con
 // `line` are the two elements as they were intersected (the arc's centre in
 // d6/d7).
 static bool EndTouchingArcAtFirstCrossing(RunContext& run, const NcElement& arc, const NcElement& line) {
-  const NcElement& cut = run.engine.contour.SectionCommand;
-  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-  const int seed = run.engine.contour.LeadElementIndex;
-  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
-  const WallGuard& walls = DrawnWalls(run, seed);
-  if (walls.Empty()) return false;
+  double radius = 0.0;
+  const WallGuard* lead = WallsOfLead(run, radius);
+  if (lead == nullptr) return false;
+  const WallGuard& walls = *lead;
   const geom::Vec2 foot{run.R0.d4, run.R0.d5};
   if (walls.DistanceFrom(foot.x, foot.y) >= radius - kWallAllowance) return false;
   const geom::Vec2 centre{arc.d6, arc.d7};
@@ -2698,12 +2706,10 @@ static bool EndTouchingArcAtFirstCrossing(RunContext& run, const NcElement& arc,
 // the wall before, error 2069). `line` and `arc` are the two elements as
 // they were intersected (the arc's centre in d4/d5).
 static bool EndTouchingLineAtCrossingAhead(RunContext& run, const NcElement& line, const NcElement& arc) {
-  const NcElement& cut = run.engine.contour.SectionCommand;
-  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-  const int seed = run.engine.contour.LeadElementIndex;
-  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return false;
-  const WallGuard& walls = DrawnWalls(run, seed);
-  if (walls.Empty()) return false;
+  double radius = 0.0;
+  const WallGuard* lead = WallsOfLead(run, radius);
+  if (lead == nullptr) return false;
+  const WallGuard& walls = *lead;
   const geom::Vec2 foot{run.R0.d4, run.R0.d5};
   if (walls.DistanceFrom(foot.x, foot.y) >= radius - kWallAllowance) return false;
   const geom::Vec2 centre{arc.d4, arc.d5};
@@ -2741,12 +2747,10 @@ static bool EndTouchingLineAtCrossingAhead(RunContext& run, const NcElement& lin
 // is known to say otherwise. `current` and `next` are the two elements as
 // they were intersected (a circle's centre in d6/d7 and d4/d5).
 static bool SharpCornerKeepsClear(RunContext& run, const NcElement& current, const NcElement& next) {
-  const NcElement& cut = run.engine.contour.SectionCommand;
-  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-  const int seed = run.engine.contour.LeadElementIndex;
-  if (!(radius > 0.0) || seed <= 0 || seed >= run.elements.ElementCount) return true;
-  const WallGuard& walls = DrawnWalls(run, seed);
-  if (walls.Empty()) return true;
+  double radius = 0.0;
+  const WallGuard* lead = WallsOfLead(run, radius);
+  if (lead == nullptr) return true;
+  const WallGuard& walls = *lead;
   geom::Vec2 joint{};
   if (!JointAsDrawn(run, joint)) return true;
   const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
