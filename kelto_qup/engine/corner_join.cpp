@@ -2676,19 +2676,20 @@ static bool EndTouchingArcAtFirstCrossing(RunContext& run, const NcElement& arc,
   if (lead == nullptr) return false;
   const WallGuard& walls = *lead;
   const geom::Vec2 foot{run.R0.d4, run.R0.d5};
-  if (walls.DistanceFrom(foot.x, foot.y) >= radius - kWallAllowance) return false;
   const geom::Vec2 centre{arc.d6, arc.d7};
   const double r = std::fabs(arc.d1);
   const geom::Vec2 u = geom::UnitOr({line.d2, line.d3}, {1.0, 0.0});
   geom::Vec2 first, second;
   if (!(r > 0.0) || !LineCrossesCircle({line.d4, line.d5}, u, centre, r, first, second)) return false;
   // The first crossing comes before the foot along the line, and the tool
-  // reaches it on the arc's path before the foot.
+  // reaches it on the arc's path before the foot. (Asked before the walls:
+  // at most tangent joints it does not, and the walls need not be read.)
   if (!(geom::Dot(foot - first, u) > 0.0)) return false;
   const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
   const bool ccw = arc.d1 > 0.0;
   if (!(TurnRound(centre, tool, first, ccw) < TurnRound(centre, tool, foot, ccw))) return false;
-  if (walls.DistanceFrom(first.x, first.y) < radius - kWallAllowance) return false;
+  if (!walls.NearerThan(foot.x, foot.y, radius - kWallAllowance)) return false;
+  if (walls.NearerThan(first.x, first.y, radius - kWallAllowance)) return false;
   run.R0.d4 = first.x;
   run.R0.d5 = first.y;
   return true;
@@ -2711,7 +2712,6 @@ static bool EndTouchingLineAtCrossingAhead(RunContext& run, const NcElement& lin
   if (lead == nullptr) return false;
   const WallGuard& walls = *lead;
   const geom::Vec2 foot{run.R0.d4, run.R0.d5};
-  if (walls.DistanceFrom(foot.x, foot.y) >= radius - kWallAllowance) return false;
   const geom::Vec2 centre{arc.d4, arc.d5};
   const double r = std::fabs(arc.d1);
   const geom::Vec2 u = geom::UnitOr({line.d2, line.d3}, {1.0, 0.0});
@@ -2731,7 +2731,8 @@ static bool EndTouchingLineAtCrossingAhead(RunContext& run, const NcElement& lin
   } else {
     return false;
   }
-  if (walls.DistanceFrom(end.x, end.y) < radius - kWallAllowance) return false;
+  if (!walls.NearerThan(foot.x, foot.y, radius - kWallAllowance)) return false;
+  if (walls.NearerThan(end.x, end.y, radius - kWallAllowance)) return false;
   run.R0.d4 = end.x;
   run.R0.d5 = end.y;
   return true;
@@ -3306,7 +3307,7 @@ bool LeadCrossingTheOtherWay(RunContext& run, const NcElement& lead, const NcEle
   const WallGuard& walls = DrawnWalls(run, aimed);
   const double radius = std::fabs(run.engine.contour.SectionCommand.d1);
   constexpr double kClear = 0.001;
-  const auto clear = [&](geom::Vec2 q) { return walls.DistanceFrom(q.x, q.y) >= radius - kClear; };
+  const auto clear = [&](geom::Vec2 q) { return !walls.NearerThan(q.x, q.y, radius - kClear); };
   if (!walls.Empty() && radius > 0.0 && !clear(other)) {
     const double r = std::fabs(next.d1), sense = next.d1 > 0.0 ? 1.0 : -1.0;
     const double a0 = std::atan2(other.y - c.y, other.x - c.x);

@@ -980,7 +980,7 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // line beyond its end, clear of the walls (gen-000482, 497: the tool was
   // brought there and stopped only where it came down, the message naming
   // a move into the wall).
-  const bool inWall = !walls.Empty() && walls.DistanceFrom(foot[0], foot[1]) < radius - kLeadClearance;
+  const bool inWall = !walls.Empty() && walls.NearerThan(foot[0], foot[1], radius - kLeadClearance);
   // And, on a closed contour, a foot clear of the walls but past the far
   // end of the element it meets, on that element's line or circle, from
   // where the walk's way back along it passes through the part (a cut-in

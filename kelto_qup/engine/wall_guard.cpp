@@ -760,6 +760,32 @@ double WallGuard::DistanceFrom(double x, double y) const {
   }
 }
 
+bool WallGuard::NearerThan(double x, double y, double limit) const {
+  if (pieces_.empty() || !(limit > 0.0)) return false;
+  // A wall nearer than the limit has a point inside the square of the limit
+  // about (x, y), so its box meets that square: only those walls are asked,
+  // and each with the distance DistanceFrom takes the least of.
+  StartQuery();
+  struct Near {
+    const WallGuard& guard;
+    double x, y, limit;
+    bool found = false;
+    bool Passes(std::size_t p) const {
+      if (found) return false;
+      const std::array<double, 4>& box = guard.boxes_[p];
+      const double gx = std::max(std::max(box[0] - x, x - box[2]), 0.0);
+      const double gy = std::max(std::max(box[1] - y, y - box[3]), 0.0);
+      return gx * gx + gy * gy < limit * limit * (1.0 + 1e-9) + 1e-18;
+    }
+    void operator()(std::size_t p) {
+      const DrawnPiece& piece = guard.pieces_[p];
+      if (!SurelyNotNearer(piece, x, y, limit) && PointPieceDistance(piece, x, y) < limit) found = true;
+    }
+  } near{*this, x, y, limit};
+  ForPiecesNear(x - limit, y - limit, x + limit, y + limit, near);
+  return near.found;
+}
+
 WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, double allowance,
                                    double chordTolerance) const {
   WallIntrusion worst;

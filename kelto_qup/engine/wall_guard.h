@@ -110,6 +110,11 @@ class WallGuard {
   // The least distance of (x, y) to the drawn elements, the same value a
   // scan over every element gives; only the buckets near the point are read.
   double DistanceFrom(double x, double y) const;
+  // Whether DistanceFrom(x, y) < limit, reading only the buckets within
+  // `limit` of the point: the question the joins and leads ask of a point
+  // beside the walls, where the rings DistanceFrom reads to be sure of the
+  // least distance reach farther than the limit.
+  bool NearerThan(double x, double y, double limit) const;
 
   // How far the move comes nearer a wall than `radius`: `into` is
   // 0 when it keeps the radius less `allowance` everywhere. A straight move that

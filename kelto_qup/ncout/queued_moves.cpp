@@ -566,7 +566,7 @@ double RunContext::FitLeadArc(bool leaving, double r, std::array<double, 2> t, s
         const double c = std::cos(phi), s = std::sin(phi);
         const double x = leaving ? cx - radius * (n[0] * s - t[0] * c) : cx - radius * (t[0] * c + n[0] * s);
         const double y = leaving ? cy - radius * (n[1] * s - t[1] * c) : cy - radius * (t[1] * c + n[1] * s);
-        if (drawn.DistanceFrom(x, y) < tool - 0.001) return false;
+        if (drawn.NearerThan(x, y, tool - 0.001)) return false;
         if (open) {
           const int side = drawn.SideOfNearest(x, y, 3.0 * tool);
           if (side != 0 && side != cutting) return false;

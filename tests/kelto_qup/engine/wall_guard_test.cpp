@@ -143,7 +143,8 @@ class WallGuardTest : public EngineCoreTest {
 // between the move's points (every 1/2000 of it) and the walls, and never
 // above it; for a straight move, so does its distance beside arcs of
 // another centre. Then points near and far: the point distance the leads are
-// fitted with is the least over every wall.
+// fitted with is the least over every wall, and whether a wall lies nearer
+// than a limit is told as that distance tells it.
 TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
   std::mt19937 rng(40);
   std::uniform_real_distribution<double> coord(-20.0, 20.0), radius(1.0, 15.0), turn(0.2, 6.0);
@@ -200,7 +201,13 @@ TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
     const Pt p = k % 2 == 0 ? Pt{coord(rng), coord(rng)} : Pt{anywhere(rng), anywhere(rng)};
     double best = 1e300;
     for (const Wall& w : walls) best = std::min(best, WallDistance(p, w));
-    EXPECT_NEAR(guard.DistanceFrom(p.x, p.y), best, 1e-9) << p.x << " " << p.y;
+    const double d = guard.DistanceFrom(p.x, p.y);
+    EXPECT_NEAR(d, best, 1e-9) << p.x << " " << p.y;
+    // The limit question answers as the least distance does, limits about
+    // it and exactly at it included.
+    for (const double limit : {d * 0.5, d * (1.0 - 1e-12), d, d * (1.0 + 1e-12), d + 1.0, 5.0}) {
+      EXPECT_EQ(guard.NearerThan(p.x, p.y, limit), d < limit) << p.x << " " << p.y << " limit " << limit;
+    }
   }
 }
 
