@@ -519,42 +519,208 @@ static bool FirstElementPathEnd(const ElementTable& elements, int first, int las
   return true;
 }
 
+// The box WallDistance passes an element over by: a line's own, an arc's
+// circle's with its ends (which may lie a rounding off it). False for an
+// element that is no wall.
+static bool WallBox(const NcElement& e, double& lox, double& loy, double& hix, double& hiy) {
+  const int kind = e.code & 0xFF00;
+  if (kind == kCodeLine) {
+    lox = std::min(e.d4, e.d6), hix = std::max(e.d4, e.d6);
+    loy = std::min(e.d5, e.d7), hiy = std::max(e.d5, e.d7);
+    return true;
+  }
+  if (kind == kCodeArc) {
+    const double r = std::fabs(e.d1);
+    lox = std::min({e.d6 - r, e.d2, e.d4}), hix = std::max({e.d6 + r, e.d2, e.d4});
+    loy = std::min({e.d7 - r, e.d3, e.d5}), hiy = std::max({e.d7 + r, e.d3, e.d5});
+    return true;
+  }
+  return false;
+}
+
+// One element's turn in WallDistance: passed over by its box or the bound
+// when it cannot lower the least distance found so far, else measured.
+// An element whose box lies farther than the least distance found so far
+// (by more than the rounding of the measures, kBoxMargin) cannot lower it:
+// it is passed over before the bound below, whose two square roots cost
+// more than the whole box test. The least found is the same.
+static constexpr double kWallBoxMargin = 1e-9;
+static void LowerWallDistance(const NcElement& e, double x, double y, double& least) {
+  double lox, loy, hix, hiy;
+  if (!WallBox(e, lox, loy, hix, hiy)) return;
+  const double far = least + kWallBoxMargin;
+  if (lox - x >= far || x - hix >= far || loy - y >= far || y - hiy >= far) return;
+  const int kind = e.code & 0xFF00;
+  const double bound =
+      kind == kCodeLine
+          ? std::hypot(x - 0.5 * (e.d4 + e.d6), y - 0.5 * (e.d5 + e.d7)) - 0.5 * std::hypot(e.d4 - e.d6, e.d5 - e.d7)
+          : std::fabs(std::hypot(x - e.d6, y - e.d7) - std::fabs(e.d1));
+  if (bound < least) least = std::min(least, DistanceTo(Walked(e, false), {x, y}));
+}
+
+namespace {
+
+// The walls of one range of one table as it stands (its stamp), in a grid
+// of cells, for the many points the cut-in's choices measure on the same
+// range: a point reads the elements of the cells within twice the radius
+// of it instead of the whole range. The elements a point reads are those
+// the scan over the range would not pass over by their boxes, taken in
+// table order, so that the least distance is the scan's, bit for bit.
+struct WallDistanceIndex {
+  ElementTable::Stamp stamp{};
+  int first = -1, last = -1;
+  bool asked = false;  // the range was measured once at this stamp
+  bool built = false;
+  double x0 = 0.0, y0 = 0.0, cell = 1.0;
+  std::int64_t nx = 0, ny = 0;
+  std::vector<std::int32_t> cellStart;  // per cell, into entries (one more than the cells)
+  std::vector<std::int32_t> entries;    // table indices, ascending within a cell
+  std::vector<std::int32_t> large;      // elements over many cells, ascending
+  std::vector<std::uint32_t> seen;      // per element of the range: the query that took it
+  std::uint32_t query = 0;
+  std::vector<std::int32_t> picked;
+
+  std::int64_t Column(double x) const {
+    return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((x - x0) / cell)), 0, nx - 1);
+  }
+  std::int64_t Row(double y) const {
+    return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((y - y0) / cell)), 0, ny - 1);
+  }
+
+  void Build(const ElementTable& elements, double radius) {
+    built = true;
+    cellStart.clear();
+    entries.clear();
+    large.clear();
+    const int count = last - first + 1;
+    double lox = 1e300, loy = 1e300, hix = -1e300, hiy = -1e300, extent = 0.0;
+    int walls = 0;
+    for (int i = first; i <= last; ++i) {
+      double a, b, c, d;
+      if (!WallBox(elements[i], a, b, c, d)) continue;
+      if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) continue;
+      lox = std::min(lox, a), loy = std::min(loy, b), hix = std::max(hix, c), hiy = std::max(hiy, d);
+      extent += std::max(c - a, d - b);
+      ++walls;
+    }
+    if (walls == 0) lox = loy = hix = hiy = 0.0;
+    // Cells no smaller than the elements are on average nor than the
+    // point's reach, and no more of them than four to an element.
+    cell = std::max({walls > 0 ? extent / walls : 1.0, 2.0 * radius, 1e-6, std::max(hix - lox, hiy - loy) * 1e-6});
+    const double most = 4.0 * std::max(walls, 1) + 64.0;
+    while (std::floor((hix - lox) / cell + 1.0) * std::floor((hiy - loy) / cell + 1.0) > most) cell *= 1.5;
+    x0 = lox, y0 = loy;
+    nx = static_cast<std::int64_t>((hix - lox) / cell) + 1;
+    ny = static_cast<std::int64_t>((hiy - loy) / cell) + 1;
+    constexpr std::int64_t kLargeCells = 64;
+    cellStart.assign(static_cast<std::size_t>(nx * ny + 1), 0);
+    // Counted, then placed by the counts in table order.
+    auto eachCell = [&](int i, const auto& use) {
+      double a, b, c, d;
+      if (!WallBox(elements[i], a, b, c, d)) return;
+      if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) {
+        use(-1);
+        return;
+      }
+      const std::int64_t i0 = Column(a), i1 = Column(c), j0 = Row(b), j1 = Row(d);
+      if ((i1 - i0 + 1) * (j1 - j0 + 1) > kLargeCells) {
+        use(-1);
+        return;
+      }
+      for (std::int64_t j = j0; j <= j1; ++j) {
+        for (std::int64_t k = i0; k <= i1; ++k) use(j * nx + k);
+      }
+    };
+    for (int i = first; i <= last; ++i) {
+      eachCell(i, [&](std::int64_t at) {
+        if (at >= 0) ++cellStart[static_cast<std::size_t>(at + 1)];
+      });
+    }
+    for (std::size_t k = 1; k < cellStart.size(); ++k) cellStart[k] += cellStart[k - 1];
+    entries.resize(static_cast<std::size_t>(cellStart.back()));
+    std::vector<std::int32_t> fill(cellStart.begin(), cellStart.end() - 1);
+    for (int i = first; i <= last; ++i) {
+      eachCell(i, [&](std::int64_t at) {
+        if (at < 0) {
+          if (large.empty() || large.back() != i) large.push_back(i);
+          return;
+        }
+        entries[static_cast<std::size_t>(fill[static_cast<std::size_t>(at)]++)] = i;
+      });
+    }
+    seen.assign(static_cast<std::size_t>(count), 0);
+    query = 0;
+  }
+
+  // The elements whose boxes may lie within `reach` of (x, y), each once,
+  // in table order.
+  const std::vector<std::int32_t>& Near(double x, double y, double reach) {
+    picked.clear();
+    if (++query == 0) {
+      std::fill(seen.begin(), seen.end(), 0);
+      query = 1;
+    }
+    auto take = [&](std::int32_t i) {
+      std::uint32_t& mark = seen[static_cast<std::size_t>(i - first)];
+      if (mark == query) return;
+      mark = query;
+      picked.push_back(i);
+    };
+    for (const std::int32_t i : large) take(i);
+    const std::int64_t i0 = Column(x - reach), i1 = Column(x + reach), j0 = Row(y - reach), j1 = Row(y + reach);
+    for (std::int64_t j = j0; j <= j1; ++j) {
+      for (std::int64_t k = i0; k <= i1; ++k) {
+        const std::size_t at = static_cast<std::size_t>(j * nx + k);
+        for (std::int32_t e = cellStart[at]; e < cellStart[at + 1]; ++e) take(entries[static_cast<std::size_t>(e)]);
+      }
+    }
+    std::sort(picked.begin(), picked.end());
+    return picked;
+  }
+};
+
+WallDistanceIndex& WallDistanceIndexNow() {
+  thread_local WallDistanceIndex index;
+  return index;
+}
+
+}  // namespace
+
 // The least distance of (x, y) from the walls of the range first..last
 // (its lines and arcs, all but `skip`), at most twice `radius`: an element
 // whose circle about its middle (a line) or whose own circle (an arc) lies
 // farther off than the least found so far is passed without the exact
-// measure.
+// measure. A range asked about again while its table stands as it was is
+// read through its grid (WallDistanceIndex): the same elements are
+// measured, in the same order, as by the scan.
 static double WallDistance(const ElementTable& elements, int first, int last, int skip, double radius, double x,
                            double y) {
-  // An element whose box lies farther than the least distance found so far
-  // (by more than the rounding of the measures, kBoxMargin) cannot lower it:
-  // it is passed over before the bound below, whose two square roots cost
-  // more than the whole box test. The least found is the same.
-  constexpr double kBoxMargin = 1e-9;
   double least = 2.0 * radius;
-  for (int i = first; i <= last; ++i) {
-    if (i == skip) continue;
-    const NcElement& e = elements[i];
-    const int kind = e.code & 0xFF00;
-    double lox, loy, hix, hiy;
-    if (kind == kCodeLine) {
-      lox = std::min(e.d4, e.d6), hix = std::max(e.d4, e.d6);
-      loy = std::min(e.d5, e.d7), hiy = std::max(e.d5, e.d7);
-    } else if (kind == kCodeArc) {
-      // Its circle's box, and its ends, which may lie a rounding off it.
-      const double r = std::fabs(e.d1);
-      lox = std::min({e.d6 - r, e.d2, e.d4}), hix = std::max({e.d6 + r, e.d2, e.d4});
-      loy = std::min({e.d7 - r, e.d3, e.d5}), hiy = std::max({e.d7 + r, e.d3, e.d5});
-    } else {
-      continue;
+  WallDistanceIndex& index = WallDistanceIndexNow();
+  const ElementTable::Stamp stamp = elements.CurrentStamp();
+  constexpr int kIndexedFrom = 256;  // shorter ranges are scanned
+  // Finite points and a finite reach only: the grid's cells are numbers.
+  const bool indexable = last - first + 1 >= kIndexedFrom && std::isfinite(x) && std::isfinite(y) &&
+                         std::isfinite(least) && least >= 0.0;
+  if (indexable && index.stamp == stamp && index.first == first && index.last == last && index.asked) {
+    if (!index.built) index.Build(elements, radius);
+    // Every element the scan would not pass over by its box lies in a cell
+    // within the least distance (at most `least`) and the margin.
+    const double reach = least + kWallBoxMargin + 1e-9 * (std::fabs(x) + std::fabs(y) + least) + 1e-9;
+    for (const std::int32_t i : index.Near(x, y, reach)) {
+      if (i != skip) LowerWallDistance(elements[i], x, y, least);
     }
-    const double far = least + kBoxMargin;
-    if (lox - x >= far || x - hix >= far || loy - y >= far || y - hiy >= far) continue;
-    const double bound =
-        kind == kCodeLine
-            ? std::hypot(x - 0.5 * (e.d4 + e.d6), y - 0.5 * (e.d5 + e.d7)) - 0.5 * std::hypot(e.d4 - e.d6, e.d5 - e.d7)
-            : std::fabs(std::hypot(x - e.d6, y - e.d7) - std::fabs(e.d1));
-    if (bound < least) least = std::min(least, DistanceTo(Walked(e, false), {x, y}));
+    return least;
+  }
+  if (indexable) {
+    index.stamp = stamp;
+    index.first = first;
+    index.last = last;
+    index.asked = true;
+    index.built = false;
+  }
+  for (int i = first; i <= last; ++i) {
+    if (i != skip) LowerWallDistance(elements[i], x, y, least);
   }
   return least;
 }
@@ -1949,7 +2115,7 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         });
       };
       const auto touches = [&](const std::array<double, 2>& c) {
-        if (recess->DistanceFrom(c[0], c[1]) < limit) return false;
+        if (recess->NearerThan(c[0], c[1], limit)) return false;
         if (pocketLook) {
           if (std::fabs(loopAngleAbout(i, j, c[0], c[1])) >= 1.0) return false;
           if (!behindNeck(c)) return true;
