@@ -579,12 +579,21 @@ struct WallDistanceIndex {
   std::vector<std::uint32_t> seen;      // per element of the range: the query that took it
   std::uint32_t query = 0;
   std::vector<std::int32_t> picked;
+  // Build's own: each element's box and cells, and the places being filled.
+  std::vector<std::array<double, 4>> boxes;
+  std::vector<std::array<std::int32_t, 4>> cells;
+  std::vector<std::int32_t> fill;
 
+  // The cell of a coordinate, clamped to the grid. The cast rounds towards
+  // zero: below the grid's first cell that is cell 0 all the same, and
+  // beyond the last the clamp holds it.
   std::int64_t Column(double x) const {
-    return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((x - x0) / cell)), 0, nx - 1);
+    const double c = (x - x0) / cell;
+    return c < 1.0 ? 0 : std::min<std::int64_t>(c < 1e15 ? static_cast<std::int64_t>(c) : nx - 1, nx - 1);
   }
   std::int64_t Row(double y) const {
-    return std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor((y - y0) / cell)), 0, ny - 1);
+    const double c = (y - y0) / cell;
+    return c < 1.0 ? 0 : std::min<std::int64_t>(c < 1e15 ? static_cast<std::int64_t>(c) : ny - 1, ny - 1);
   }
 
   void Build(const ElementTable& elements, double radius) {
@@ -593,14 +602,20 @@ struct WallDistanceIndex {
     entries.clear();
     large.clear();
     const int count = last - first + 1;
+    // Each element's box once (no wall: empty), then its cells.
+    boxes.resize(static_cast<std::size_t>(count));
+    cells.resize(static_cast<std::size_t>(count));
     double lox = 1e300, loy = 1e300, hix = -1e300, hiy = -1e300, extent = 0.0;
     int walls = 0;
     for (int i = first; i <= last; ++i) {
-      double a, b, c, d;
-      if (!WallBox(elements[i], a, b, c, d)) continue;
-      if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) continue;
-      lox = std::min(lox, a), loy = std::min(loy, b), hix = std::max(hix, c), hiy = std::max(hiy, d);
-      extent += std::max(c - a, d - b);
+      std::array<double, 4>& box = boxes[static_cast<std::size_t>(i - first)];
+      if (!WallBox(elements[i], box[0], box[1], box[2], box[3])) {
+        box = {1.0, 1.0, 0.0, 0.0};  // no wall
+        continue;
+      }
+      if (!(std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]))) continue;
+      lox = std::min(lox, box[0]), loy = std::min(loy, box[1]), hix = std::max(hix, box[2]), hiy = std::max(hiy, box[3]);
+      extent += std::max(box[2] - box[0], box[3] - box[1]);
       ++walls;
     }
     if (walls == 0) lox = loy = hix = hiy = 0.0;
@@ -615,38 +630,36 @@ struct WallDistanceIndex {
     constexpr std::int64_t kLargeCells = 64;
     cellStart.assign(static_cast<std::size_t>(nx * ny + 1), 0);
     // Counted, then placed by the counts in table order.
-    auto eachCell = [&](int i, const auto& use) {
-      double a, b, c, d;
-      if (!WallBox(elements[i], a, b, c, d)) return;
-      if (!(std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d))) {
-        use(-1);
-        return;
+    for (int k = 0; k < count; ++k) {
+      const std::array<double, 4>& box = boxes[static_cast<std::size_t>(k)];
+      std::array<std::int32_t, 4>& span = cells[static_cast<std::size_t>(k)];
+      span = {0, 0, -1, -1};  // no cells
+      if (box[0] > box[2]) continue;  // no wall
+      if (!(std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]))) {
+        large.push_back(first + k);
+        continue;
       }
-      const std::int64_t i0 = Column(a), i1 = Column(c), j0 = Row(b), j1 = Row(d);
+      const std::int64_t i0 = Column(box[0]), i1 = Column(box[2]), j0 = Row(box[1]), j1 = Row(box[3]);
       if ((i1 - i0 + 1) * (j1 - j0 + 1) > kLargeCells) {
-        use(-1);
-        return;
+        large.push_back(first + k);
+        continue;
       }
+      span = {static_cast<std::int32_t>(i0), static_cast<std::int32_t>(j0), static_cast<std::int32_t>(i1),
+              static_cast<std::int32_t>(j1)};
       for (std::int64_t j = j0; j <= j1; ++j) {
-        for (std::int64_t k = i0; k <= i1; ++k) use(j * nx + k);
+        for (std::int64_t c = i0; c <= i1; ++c) ++cellStart[static_cast<std::size_t>(j * nx + c + 1)];
       }
-    };
-    for (int i = first; i <= last; ++i) {
-      eachCell(i, [&](std::int64_t at) {
-        if (at >= 0) ++cellStart[static_cast<std::size_t>(at + 1)];
-      });
     }
     for (std::size_t k = 1; k < cellStart.size(); ++k) cellStart[k] += cellStart[k - 1];
     entries.resize(static_cast<std::size_t>(cellStart.back()));
-    std::vector<std::int32_t> fill(cellStart.begin(), cellStart.end() - 1);
-    for (int i = first; i <= last; ++i) {
-      eachCell(i, [&](std::int64_t at) {
-        if (at < 0) {
-          if (large.empty() || large.back() != i) large.push_back(i);
-          return;
+    fill.assign(cellStart.begin(), cellStart.end() - 1);
+    for (int k = 0; k < count; ++k) {
+      const std::array<std::int32_t, 4>& span = cells[static_cast<std::size_t>(k)];
+      for (std::int64_t j = span[1]; j <= span[3]; ++j) {
+        for (std::int64_t c = span[0]; c <= span[2]; ++c) {
+          entries[static_cast<std::size_t>(fill[static_cast<std::size_t>(j * nx + c)]++)] = first + k;
         }
-        entries[static_cast<std::size_t>(fill[static_cast<std::size_t>(at)]++)] = i;
-      });
+      }
     }
     seen.assign(static_cast<std::size_t>(count), 0);
     query = 0;
