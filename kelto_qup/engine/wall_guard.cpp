@@ -321,6 +321,7 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   boxes_.clear();
   wallSlack_.clear();
   source_.clear();
+  readValid_ = false;
   reach_ = reach;
   // Entry 0 counts like any other: a contour's range marked on a copy of
   // its own begins there.
@@ -498,6 +499,10 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   }
   seen_.assign(pieces_.size(), 0);
   query_ = 0;
+  // What was read is the block as the table holds it now.
+  const ElementTable::Stamp stamp = elements.CurrentStamp();
+  readValid_ = true;
+  readTable_ = stamp.table, readChange_ = stamp.change;
 }
 
 WallGuard::Source WallGuard::SourceOf(const handover::NcElement& e) {
@@ -524,11 +529,16 @@ bool WallGuard::Holds(const ElementTable& elements, int seed, double reach) cons
   auto isPoint = [&](int i) { return i >= 0 && i < elements.ElementCount && (elements[i].code & 0xFF00) == kCodePoint; };
   const bool strokes = (isPoint(last_ + 1) && isGeometry(last_ + 2)) || (isPoint(first_ - 1) && isGeometry(first_ - 2));
   if (strokes != strokes_) return false;
-  // ... and every element of it is the one indexed.
+  // ... and every element of it is the one indexed (known without reading
+  // them while the table stands as it was when they were last read).
   if (source_.size() != static_cast<std::size_t>(last_ - first_ + 1)) return false;
+  const ElementTable::Stamp stamp = elements.CurrentStamp();
+  if (readValid_ && stamp.table == readTable_ && stamp.change == readChange_) return true;
   for (int i = first_; i <= last_; ++i) {
     if (!(SourceOf(elements[i]) == source_[static_cast<std::size_t>(i - first_)])) return false;
   }
+  readValid_ = true;
+  readTable_ = stamp.table, readChange_ = stamp.change;
   return true;
 }
 

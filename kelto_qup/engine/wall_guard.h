@@ -203,6 +203,11 @@ class WallGuard {
     bool operator==(const Source&) const = default;
   };
   std::vector<Source> source_;
+  // The table (its stamp: ElementTable::CurrentStamp) whose block was last
+  // read as the one indexed, by Build or Holds: while the table keeps that
+  // stamp its records read the same, and Holds need not compare them again.
+  mutable bool readValid_ = false;
+  mutable std::uint64_t readTable_ = 0, readChange_ = 0;
   static Source SourceOf(const handover::NcElement& e);
   int first_ = -1, last_ = -1;  // the block's table indices (-1: none)
   bool strokes_ = false;
