@@ -687,7 +687,28 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
     if (IsPoint(*e) || ((e->code & 0xFF00) != kCodeLine && !IsCircle(*e))) return -1;
   }
   const bool backwards = RangeStep < 0;
-  double entered = FootAlongFirst(first, last, backwards, R0.d6, R0.d7, R0.d2, R0.d3);
+  // Entered on an arc by a lead through its centre from a TO point across
+  // it (EntryAcrossCentre), the cut began on the far side of the centre from
+  // the TO point, and the exit leaves there too (AimLeadAtElement): both are
+  // measured on the first arc at the TO point mirrored through its centre.
+  // Our own construction: soak gen-258385, a pocket entered on an R7.07 arc
+  // from a TO point 0.93 across its centre, under a radius of 3; measured at
+  // the TO point itself, the cut took the entry for 215 degrees round the
+  // 72 degree arc, past its end, and the closing cut stopped at the arc's
+  // start: 3.7 of its wall before the entry stayed uncut in a program that
+  // looked finished.
+  const ContourWords& words = engine.contour;
+  const bool acrossCentre = IsCircle(first) && words.EntryAcrossCentre && words.EntryElement >= 0 &&
+                            words.EntryElement < elements.ElementCount && [&] {
+                              const NcElement& e = elements[words.EntryElement];
+                              return std::fabs(first.d1 - e.d1) < 1e-6 &&
+                                     std::hypot(first.d6 - e.d6, first.d7 - e.d7) < 1e-6;
+                            }();
+  const auto measuredAt = [&](double x, double y) {
+    return acrossCentre ? std::array<double, 2>{2.0 * first.d6 - x, 2.0 * first.d7 - y} : std::array<double, 2>{x, y};
+  };
+  const std::array<double, 2> toPoint = measuredAt(R0.d6, R0.d7);
+  double entered = FootAlongFirst(first, last, backwards, toPoint[0], toPoint[1], R0.d2, R0.d3);
   // Our own construction: a walk begun on the first line kept past what
   // the offset consumed was entered by a lead aimed at the consumed
   // element, which can meet the kept line's path beyond the line's end
@@ -790,8 +811,13 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
     // the wall: the closing cut ends where the cut began.
     if (hasExit) {
       const double sign = backwards ? -1.0 : 1.0;
-      const double exitOnFirst = FootAlongFirst(first, last, backwards, ex, ey, -sign * first.d3, sign * first.d2);
-      if (exitOnFirst < entered - 0.001) {
+      const std::array<double, 2> exitAt = measuredAt(ex, ey);
+      const double exitOnFirst =
+          FootAlongFirst(first, last, backwards, exitAt[0], exitAt[1], -sign * first.d3, sign * first.d2);
+      // Across the centre, an exit where the cut began closes there too:
+      // the cut to the first arc's end, built through the exit point, would
+      // meet the arc on the exit point's side of the centre, not the foot's.
+      if (exitOnFirst < entered - 0.001 || (acrossCentre && exitOnFirst < entered + 0.001)) {
         w.ClosedAtStart = 1;
         w.ClosedStartPoint = {R0.d6, R0.d7};
       }

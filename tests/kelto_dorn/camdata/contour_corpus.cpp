@@ -9211,6 +9211,22 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-53.679075, -36.857417, -49.936315, -52.74003)},
      .reversed = true, .entry = "near-corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
+    // gen-258385/inside/short/t6/z-repeat
+    // A pocket entered on its R7.07 arc by a lead through the arc's centre
+    // from a TO point 0.93 across it, under a radius of 3: measured at the
+    // TO point, the cut took the entry for past the arc's end, and the
+    // closing cut stopped at the arc's start; 3.7 of its wall before the
+    // entry stayed uncut in a program that looked finished.
+    {.shape = "gen-258385",
+     .contour = {DrawnLine(45.761268, 10.634762, 63.577619, -9.376744),
+                 DrawnLine(63.577619, -9.376744, 90.475896, 6.332124),
+                 DrawnArc(90.475896, 6.332124, 93.826364, 13.917015, 86.908642, 12.440329, 7.073576),
+                 DrawnArc(93.826364, 13.917015, 82.248149, 68.156653, 55.704617, 34.134976, 43.151287),
+                 DrawnLine(82.248149, 68.156653, 42.271621, 53.956099),
+                 DrawnArc(42.271621, 53.956099, 34.427202, 23.365299, 48.642482, 36.02124, 19.032788),
+                 DrawnLine(34.427202, 23.365299, 45.761268, 10.634762)},
+     .reversed = false, .entry = "short", .tool = 6, .option = "z-repeat",
+     .mustRefuse = false, .features = "arc-side fillet starts-mid-element"},
   };
 }
 
@@ -9615,6 +9631,23 @@ std::vector<CorpusJob> MakeCorpus() {
         boss.entry = entry;
         boss.option = option;
         b.jobs.push_back(MakeJob(boss));
+      }
+    }
+  }
+  // The pocket of gen-258385 entered on its R7.07 arc from a TO point
+  // across the arc's centre, under the Ø6 and Ø8 tools, plain, in depth
+  // passes and by lead arcs: the closing cut runs the arc's path on to
+  // where the cut began, on the far side of the centre (each stopped at the
+  // arc's start, 3.7 of its wall uncut in a program that looked finished).
+  {
+    JobRecipe pocket = KeptJob("gen-258385");
+    pocket.shape = "arc-entered-across-its-centre";
+    for (const int tool : {6, 8}) {
+      for (const std::string option : {"plain", "joint0", "joint1", "z-repeat", "arc-leads"}) {
+        if (tool == 6 && option == "z-repeat") continue;  // the kept job itself
+        pocket.tool = tool;
+        pocket.option = option;
+        b.jobs.push_back(MakeJob(pocket));
       }
     }
   }
