@@ -475,6 +475,24 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-62.271244, -8.276181, -39.712276, -18.80363)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-241302/outside/short/joint0-overrun
+    // A boss whose R34.2 circle is drawn as its first and last elements, the
+    // first a 0.1 piece, entered beside that piece under a radius of 5. The
+    // next R125.7 arc's path crosses the piece's 0.026 before the lead's
+    // foot: the piece was run from the foot the long way round its circle,
+    // and the first depth stopped 0.003 in that arc's wall (error 2069).
+    {.shape = "gen-241302",
+     .contour = {DrawnArc(69.119635, 15.349196, 22.321068, 14.657805, 46.089496, -9.982945, 34.236015),
+                 DrawnArc(22.321068, 14.657805, -4.96684, 7.488922, 20.620443, -34.388178, 49.075457),
+                 DrawnArc(-4.96684, 7.488922, -28.352625, -37.556628, 20.620443, -34.388178, 49.075457),
+                 DrawnArc(-28.352625, -37.556628, -20.387786, -61.346027, 20.620443, -34.388178, 49.075457),
+                 DrawnArc(-20.387786, -61.346027, 2.258316, -101.768761, -0.296264, -76.645017, 25.253284),
+                 DrawnArc(2.258316, -101.768761, 67.195775, -114.614597, 42.70196, -67.877394, 52.766591),
+                 DrawnArc(67.195775, -114.614597, 112.562868, -68.46652, 71.261929, -73.238236, 41.575676),
+                 DrawnArc(112.562868, -68.46652, 69.193529, 15.28182, -12.554256, -80.15517, 125.661925),
+                 DrawnArc(69.193529, 15.28182, 69.119635, 15.349196, 46.089496, -9.982945, 34.236015)},
+     .reversed = true, .entry = "short", .tool = 10, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
     // gen-216226/inside/corner/joint0
     // A pocket with a notch narrower than the tool, its R5.9 fillet's path
     // only touching the next side's under a radius of 5, entered at the
