@@ -162,8 +162,18 @@ bool RunContext::EntryFootPastFirstArcEnd(double sweep) const {
   const std::array<double, 2> centre{e.d6, e.d7}, start{sx, sy};
   const double drawn = TurnFrom(centre, start, {ex, ey}, ccw);
   const double foot = TurnFrom(centre, start, c.EntryFoot, ccw);
-  // Past the drawn end, nearer it than the start.
-  if (!(drawn > 0.0) || !(foot > drawn) || foot - drawn >= kTwoPi - foot) return false;
+  const double pathEnd = TurnFrom(centre, start, {R0.d4, R0.d5}, ccw);
+  // Past the drawn end, nearer it than the start; or over the arc but past
+  // where its path ends, the next element's path crossing it at an inside
+  // corner between the arc's start and the foot. (Our own: soak
+  // gen-241302, a boss entered beside a 0.1 piece of an R34.2 circle drawn
+  // as its first and last elements, under a radius of 5; the next R125.7
+  // arc's path crossed the piece's 0.026 before the foot, and the piece was
+  // run from the foot the long way round its circle, 0.003 into that arc's
+  // wall, error 2069.)
+  const bool pastDrawnEnd = foot > drawn && foot - drawn < kTwoPi - foot;
+  const bool pastPathEnd = foot <= drawn && pathEnd < foot;
+  if (!(drawn > 0.0) || !(pastDrawnEnd || pastPathEnd)) return false;
   const double r = std::hypot(R0.d4 - R3.d4, R0.d5 - R3.d5);
   const double back = (360.0 - sweep) * core.RadiansPerDegree * r;
   const double radius = std::fabs(c.SectionCommand.d1);

@@ -277,6 +277,37 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   for (const auto& c : crossings) {
     if (std::hypot(c[0] - jx, c[1] - jy) < std::hypot(corner[0] - jx, corner[1] - jy)) corner = c;
   }
+  // Across consumed elements the crossing can lie on the circle of the arc
+  // before them past that arc's end, where the arc turns away from the
+  // consumed run at an outside corner: the walk does not run on round that
+  // circle there but goes round the arc's end at the radius, and comes onto
+  // the first line's path where that round leaves it. That is the corner.
+  // (Our own: soak gen-241977, a boss cut with a radius of 8, entered at
+  // the bottom of a notch whose R1.6 hollow and 2.4 side the offset
+  // consumes; the R31.4 arc before them turns away at an outside corner,
+  // and its circle crossed the 12.4 side's path after the hollow 0.7 past
+  // where that path runs into the next R19.6 arc's wall. The TO point, kept
+  // off the corner onto that crossing, stood 0.13 in that wall, and the
+  // cut-in was refused with error 2007.)
+  if (end == 0 && before.arc && !on.arc && !sidesMeet) {
+    const double sweep = Along(before, {before.ex, before.ey});
+    const int count = last - first + 1;
+    int next = across + (reversed ? -1 : 1);
+    if (next < first) next += count;
+    if (next > last) next -= count;
+    if (Along(before, corner) > sweep + 1e-9 && isPiece(elements[next])) {
+      const WalkedPiece n = Walked(elements[next], reversed);
+      const auto te = TangentAt(before, before.ex, before.ey), tn = TangentAt(n, before.ex, before.ey);
+      const bool outside = (te[0] * tn[1] - te[1] * tn[0]) * side < -1e-9;
+      const double radius = std::fabs(side);
+      const double px = on.sx - side * on.uy - before.ex, py = on.sy + side * on.ux - before.ey;
+      const double bq = px * on.ux + py * on.uy, disc = bq * bq - (px * px + py * py - radius * radius);
+      if (outside && disc >= 0.0) {
+        const double t = -bq + std::sqrt(disc);
+        corner = {before.ex + px + t * on.ux, before.ey + py + t * on.uy};
+      }
+    }
+  }
   // A corner lies near the element the lead stands on. The paths of two
   // nearly parallel lines a few thousandths apart cross far beyond both
   // (gen-000349: lines 0.005 apart, their paths crossing 393 km off, where

@@ -475,6 +475,57 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-62.271244, -8.276181, -39.712276, -18.80363)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-241302/outside/short/joint0-overrun
+    // A boss whose R34.2 circle is drawn as its first and last elements, the
+    // first a 0.1 piece, entered beside that piece under a radius of 5. The
+    // next R125.7 arc's path crosses the piece's 0.026 before the lead's
+    // foot: the piece was run from the foot the long way round its circle,
+    // and the first depth stopped 0.003 in that arc's wall (error 2069).
+    {.shape = "gen-241302",
+     .contour = {DrawnArc(69.119635, 15.349196, 22.321068, 14.657805, 46.089496, -9.982945, 34.236015),
+                 DrawnArc(22.321068, 14.657805, -4.96684, 7.488922, 20.620443, -34.388178, 49.075457),
+                 DrawnArc(-4.96684, 7.488922, -28.352625, -37.556628, 20.620443, -34.388178, 49.075457),
+                 DrawnArc(-28.352625, -37.556628, -20.387786, -61.346027, 20.620443, -34.388178, 49.075457),
+                 DrawnArc(-20.387786, -61.346027, 2.258316, -101.768761, -0.296264, -76.645017, 25.253284),
+                 DrawnArc(2.258316, -101.768761, 67.195775, -114.614597, 42.70196, -67.877394, 52.766591),
+                 DrawnArc(67.195775, -114.614597, 112.562868, -68.46652, 71.261929, -73.238236, 41.575676),
+                 DrawnArc(112.562868, -68.46652, 69.193529, 15.28182, -12.554256, -80.15517, 125.661925),
+                 DrawnArc(69.193529, 15.28182, 69.119635, 15.349196, 46.089496, -9.982945, 34.236015)},
+     .reversed = true, .entry = "short", .tool = 10, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arcs short-element split-arc"},
+    // gen-241977/outside/corner/t16/joint0-overrun
+    // A boss cut with a radius of 8, entered at the bottom of a notch whose
+    // R1.6 hollow (drawn in three pieces) and 2.4 side the offset consumes.
+    // The R31.4 arc before them turns away at an outside corner; its circle
+    // crosses the path of the 12.4 side after the hollow past where that
+    // path runs into the next R19.6 arc's wall. The TO point was kept off
+    // that crossing as an inside corner, 0.13 in the arc's wall, and the
+    // cut-in was refused with error 2007 at the first depth.
+    {.shape = "gen-241977",
+     .contour = {DrawnArc(-90.194035, 12.5894, -90.291022, 12.0827, -91.793443, 12.632911, -1.6),
+                 DrawnArc(-90.291022, 12.0827, -90.931826, 11.284721, -91.793443, 12.632911, -1.6),
+                 DrawnLine(-90.931826, 11.284721, -92.954112, 9.992296),
+                 DrawnArc(-92.954112, 9.992296, -88.594217, 3.170275, -64.513478, 23.36426, 31.427362),
+                 DrawnLine(-88.594217, 3.170275, -87.067421, 2.17504),
+                 DrawnLine(-87.067421, 2.17504, -68.70285, -0.660894),
+                 DrawnLine(-68.70285, -0.660894, -68.718112, -0.759723),
+                 DrawnLine(-68.718112, -0.759723, -51.198924, -3.465109),
+                 DrawnArc(-51.198924, -3.465109, -48.906275, -2.989134, -50.688888, -0.162286, 3.341973),
+                 DrawnLine(-48.906275, -2.989134, -41.432785, 1.723658),
+                 DrawnLine(-41.432785, 1.723658, -24.431883, 12.444448),
+                 DrawnLine(-24.431883, 12.444448, -12.428982, 46.671452),
+                 DrawnLine(-12.428982, 46.671452, -26.975491, 71.605505),
+                 DrawnLine(-26.975491, 71.605505, -42.86158, 82.638279),
+                 DrawnLine(-42.86158, 82.638279, -67.270554, 80.353524),
+                 DrawnLine(-67.270554, 80.353524, -78.64372, 79.288961),
+                 DrawnLine(-78.64372, 79.288961, -78.814889, 79.209835),
+                 DrawnLine(-78.814889, 79.209835, -89.062319, 69.219789),
+                 DrawnArc(-89.062319, 69.219789, -96.231813, 52.910126, -72.462192, 52.191977, 23.780467),
+                 DrawnArc(-96.231813, 52.910126, -97.107707, 23.919415, -83.549748, 38.018377, 19.560137),
+                 DrawnLine(-97.107707, 23.919415, -90.445253, 13.494528),
+                 DrawnArc(-90.445253, 13.494528, -90.194035, 12.5894, -91.793443, 12.632911, -1.6)},
+     .reversed = true, .entry = "corner", .tool = 16, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool short-element split-arc step"},
     // gen-216226/inside/corner/joint0
     // A pocket with a notch narrower than the tool, its R5.9 fillet's path
     // only touching the next side's under a radius of 5, entered at the

@@ -2800,5 +2800,73 @@ TEST(InsideCornerLeadTest, AWayRoundBeforeAFirstArcPastAStepsOuterCornerTurnsOnt
   }
 }
 
+
+// A boss walked clockwise under a radius of 8 (to the left of the walk),
+// begun on a notch whose R1.6 hollow (three pieces) and 2.4 side the offset
+// consumes; the walk is entered on the 12.4 side after the hollow. The
+// R31.4 arc before the consumed run turns away from it at an outside corner,
+// so the walk comes onto the side's path where the round about the arc's
+// end leaves it, 8 from that end. The arc's circle crosses the side's path
+// only past where that path runs into the next R19.6 arc's wall: a TO point
+// kept off that crossing stood in the wall. A point whose foot lies past
+// the round stays; one before it comes down where the round meets the path.
+TEST(InsideCornerLeadTest, TheCornerAfterAnArcTurningAwayFromAConsumedNotchIsWhereTheRoundAboutItsEndMeetsTheSide) {
+  constexpr double kOffset = 8.0;
+  const ElementTable table = TableOfPieces({
+      {-90.194035, 12.5894, -90.445253, 13.494528, -91.793443, 12.632911, 1.6},
+      {-90.445253, 13.494528, -97.107707, 23.919415},
+      {-97.107707, 23.919415, -96.231813, 52.910126, -83.549748, 38.018377, -19.560137},
+      {-96.231813, 52.910126, -89.062319, 69.219789, -72.462192, 52.191977, -23.780467},
+      {-89.062319, 69.219789, -78.814889, 79.209835},
+      {-78.814889, 79.209835, -78.64372, 79.288961},
+      {-78.64372, 79.288961, -67.270554, 80.353524},
+      {-67.270554, 80.353524, -42.86158, 82.638279},
+      {-42.86158, 82.638279, -26.975491, 71.605505},
+      {-26.975491, 71.605505, -12.428982, 46.671452},
+      {-12.428982, 46.671452, -24.431883, 12.444448},
+      {-24.431883, 12.444448, -41.432785, 1.723658},
+      {-41.432785, 1.723658, -48.906275, -2.989134},
+      {-48.906275, -2.989134, -51.198924, -3.465109, -50.688888, -0.162286, -3.341973},
+      {-51.198924, -3.465109, -68.718112, -0.759723},
+      {-68.718112, -0.759723, -68.70285, -0.660894},
+      {-68.70285, -0.660894, -87.067421, 2.17504},
+      {-87.067421, 2.17504, -88.594217, 3.170275},
+      {-88.594217, 3.170275, -92.954112, 9.992296, -64.513478, 23.36426, -31.427362},
+      {-92.954112, 9.992296, -90.931826, 11.284721},
+      {-90.931826, 11.284721, -90.291022, 12.0827, -91.793443, 12.632911, 1.6},
+      {-90.291022, 12.0827, -90.194035, 12.5894, -91.793443, 12.632911, 1.6},
+  });
+  const int last = table.ElementCount - 1, side = 2;
+  const std::array<double, 2> arcEnd = {-92.954112, 9.992296}, start = {-90.445253, 13.494528};
+  const double ux = table[side].d2, uy = table[side].d3;
+  // How far a point lies along the side and to its left.
+  auto along = [&](double x, double y) { return (x - start[0]) * ux + (y - start[1]) * uy; };
+  auto across = [&](double x, double y) { return ux * (y - start[1]) - uy * (x - start[0]); };
+  struct Case {
+    const char* what;
+    double toX, toY;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"the cut-in beside the notch, its foot 6.4 along the side", -103.1892269, 12.94292693, true},
+      {"a point whose foot lies 4 along the side", start[0] + 4.0 * ux - 11.0 * uy, start[1] + 4.0 * uy + 11.0 * ux,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    double x = c.toX, y = c.toY;
+    KeepLeadOffInsideCornerFrom(table, 1, last, side, false, kOffset, x, y);
+    if (c.stays) {
+      EXPECT_NEAR(x, c.toX, 1e-9);
+      EXPECT_NEAR(y, c.toY, 1e-9);
+    } else {
+      EXPECT_NEAR(across(x, y), kOffset, 1e-9);
+      EXPECT_NEAR(std::hypot(x - arcEnd[0], y - arcEnd[1]), kOffset, 1e-9);
+      EXPECT_GT(along(x, y), along(c.toX, c.toY));
+    }
+    EXPECT_TRUE(LeadToElementKeepsClear(table, 1, last, side, false, kOffset, x, y));
+  }
+}
+
 }  // namespace
 }  // namespace qup
