@@ -177,6 +177,27 @@ bool PathStretchNearer(const OffsetPathOf& path, double from, double to, double 
   return true;
 }
 
+// Whether some point of the path between `from` and `to` keeps `limit` from
+// every wall. Marched from `from` in steps of what the point still wants:
+// a wall's distance changes no faster than the point moves along the path
+// (an arc's path moves its radius per radian), so no clear point is stepped
+// over by more than `least`. Empty where `most` steps do not get through.
+std::optional<bool> PathClearSomewhere(const OffsetPathOf& path, double from, double to,
+                                       const std::vector<WalkedPiece>& walls, double limit, double least, int most) {
+  const double speed = path.w.arc ? path.radius : 1.0;
+  if (!(speed > 0.0)) return std::nullopt;
+  for (int step = 0; step < most; ++step) {
+    const std::array<double, 2> at = path.At(std::min(from, to));
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const WalkedPiece& o : walls) nearest = std::min(nearest, DistanceTo(o, at));
+    const double wanting = limit - nearest;
+    if (wanting <= 0.0) return true;
+    if (from >= to) return false;
+    from += std::max(wanting, least) / speed;
+  }
+  return std::nullopt;
+}
+
 // At most two crossings, in the order found, held in place: the marking of
 // a long contour asks for them at every joint, more than once.
 struct Crossings {
@@ -1429,7 +1450,19 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const OffsetPathOf path(w, offset);
     if (!path.valid) return false;
     const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
-    return PathStretchNearer(path, 0.0, pathEnd, length, 0.02, 1024, walls, radiusOf - kInWall);
+    if (!PathStretchNearer(path, 0.0, pathEnd, length, 0.02, 1024, walls, radiusOf - kInWall)) return false;
+    // The samples' spacing can step over a clear stretch narrower than it,
+    // where the tool just fits (soak gen-216180: the 5.8 bottom of a slot
+    // 16.012 wide under a radius of 8, its rounds turned inside out; the
+    // tool stands clear above it on 0.014 of its path, between two samples,
+    // the bottom was consumed, and the join of the sides' antiparallel
+    // paths found no way round and stopped with error 2009). Marched, the
+    // stretch is found.
+    constexpr double kLeastStep = 0.0005;
+    constexpr int kMostSteps = 4096;
+    const std::optional<bool> clear =
+        PathClearSomewhere(path, 0.0, pathEnd, walls, radiusOf - kInWall, kLeastStep, kMostSteps);
+    return !clear.value_or(false);
   };
   // Whether the line k's path, cut by the path of a kept neighbour that
   // meets it in the table at an inside corner, runs backwards: it ends

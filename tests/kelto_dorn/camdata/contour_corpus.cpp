@@ -9211,6 +9211,35 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-53.679075, -36.857417, -49.936315, -52.74003)},
      .reversed = true, .entry = "near-corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
+    // gen-216180/inside/short/t16/plain
+    // A pocket with a slot 16.012 wide going down between two antiparallel
+    // sides, its 5.8 bottom between an R6.4 and an R3.79 round, under the
+    // Ø16 tool: both rounds turn inside out and the tool stands clear above
+    // the bottom on only 0.014 of its path. The marking's samples, 0.02
+    // apart, stepped over that stretch and consumed the bottom; the join
+    // of the sides' paths found no way round and the run stopped with
+    // error 2009 at the slot's foot, the rest of the pocket uncut.
+    {.shape = "gen-216180",
+     .contour = {DrawnArc(42.046488, -43.090962, 3.233646, -115.938086, 48.976735, -93.546662, 50.929422),
+                 DrawnArc(3.233646, -115.938086, 32.992276, -131.793429, 38.997133, -84.668602, 47.50587),
+                 DrawnArc(32.992276, -131.793429, 42.156088, -129.00901, 36.1844, -125.827304, 6.76641),
+                 DrawnLine(42.156088, -129.00901, 51.953599, -110.620238),
+                 DrawnLine(51.953599, -110.620238, 54.659138, -109.795582),
+                 DrawnLine(54.659138, -109.795582, 68.217779, -117.019607),
+                 DrawnLine(68.217779, -117.019607, 63.70366, -125.492076),
+                 DrawnArc(63.70366, -125.492076, 66.34256, -134.149801, 69.351973, -128.501488, 6.4),
+                 DrawnLine(66.34256, -134.149801, 71.479227, -136.88661),
+                 DrawnArc(71.479227, -136.88661, 76.608812, -135.323098, 73.262264, -133.540061, 3.791913),
+                 DrawnLine(76.608812, -135.323098, 104.234204, -83.473499),
+                 DrawnLine(104.234204, -83.473499, 93.63287, -77.825124),
+                 DrawnLine(93.63287, -77.825124, 88.221792, -79.474436),
+                 DrawnLine(88.221792, -79.474436, 82.579143, -90.065022),
+                 DrawnLine(82.579143, -90.065022, 69.521488, -83.107922),
+                 DrawnArc(69.521488, -83.107922, 68.46277, -79.634473, 70.728854, -80.841839, -2.567658),
+                 DrawnLine(68.46277, -79.634473, 77.787224, -62.133574),
+                 DrawnLine(77.787224, -62.133574, 42.046488, -43.090962)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent neck-wide-outwards"},
   };
 }
 
