@@ -2800,5 +2800,40 @@ TEST(InsideCornerLeadTest, AWayRoundBeforeAFirstArcPastAStepsOuterCornerTurnsOnt
   }
 }
 
+// A pocket 100 wide, counter-clockwise from the origin, with a slot
+// `width` wide going down 30 from its bottom side at x = 40, the slot's
+// bottom between rounds of R6 and R4; under a tool of radius 8 both rounds
+// turn inside out. In a slot 16.012 wide the tool stands above the bottom
+// clear of both sides on 0.014 of its path only, between two of the
+// marking's samples 0.02 apart: the bottom is kept all the same (soak
+// gen-216180: consumed, the join of the sides' paths found no way, error
+// 2009). In a slot narrower than the tool the bottom goes.
+TEST(InsideCornerLeadTest, ASlotBottomTheToolJustReachesIsKept) {
+  struct Case {
+    double width;
+    bool bottomConsumed;
+  };
+  for (const Case& c : {Case{16.012, false}, Case{15.99, true}}) {
+    SCOPED_TRACE(c.width);
+    const double right = 40.0 + c.width;
+    const ElementTable table = TableOfPieces({
+        {0.0, 0.0, 40.0, 0.0},
+        {40.0, 0.0, 40.0, -24.0},
+        {40.0, -24.0, 46.0, -30.0, 46.0, -24.0, 6.0},
+        {46.0, -30.0, right - 4.0, -30.0},
+        {right - 4.0, -30.0, right, -26.0, right - 4.0, -26.0, 4.0},
+        {right, -26.0, right, 0.0},
+        {right, 0.0, 100.0, 0.0},
+        {100.0, 0.0, 100.0, 60.0},
+        {100.0, 60.0, 0.0, 60.0},
+        {0.0, 60.0, 0.0, 0.0},
+    });
+    ElementTable marked = table;
+    ForgetOffsetConsumption();
+    MarkOffsetConsumed(marked, 1, marked.ElementCount - 1, 8.0, true);
+    EXPECT_EQ((marked[4].flags & 0xFFFF) == kConsumedMark, c.bottomConsumed);
+  }
+}
+
 }  // namespace
 }  // namespace qup
