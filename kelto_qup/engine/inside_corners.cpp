@@ -1464,6 +1464,64 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
         PathClearSomewhere(path, 0.0, pathEnd, walls, radiusOf - kInWall, kLeastStep, kMostSteps);
     return !clear.value_or(false);
   };
+  // Whether k, kept between the kept a and b at inside corners, lies in a
+  // room of its own behind a neck: a's path crosses b's twice before it
+  // meets k's, going into b's wall at the first crossing and out of it at
+  // the second, and b's path crosses a's only after it leaves k's. The tool
+  // on a's path between the two crossings stands in b's wall; deeper there
+  // than the wall guard allows, it cannot go on to k without cutting b's
+  // wall, nor come back from b's side, and k's wall is touched only from
+  // that room. Not where the tool comes down inside the room.
+  // (Own construction: soak gen-198631, a pocket's R32.2 arc bulging up
+  // under its top side, 11.9975 from it under a Ø12 tool, a 12.65 side
+  // between them whose path is 0.0001 long; kept, the walk went down it
+  // onto the arc's path, 0.0025 into the top side's wall, error 2069, the
+  // pocket left uncut.)
+  const auto shutBehindNeck = [&](int k, int a, int b) {
+    if (!closed || a < 0 || b < 0 || a == b || a == k || b == k) return false;
+    const WalkedPiece& pa = piece[static_cast<std::size_t>(a)];
+    const WalkedPiece& pk = piece[static_cast<std::size_t>(k)];
+    const WalkedPiece& pb = piece[static_cast<std::size_t>(b)];
+    const Crossings neck = OffsetCrossings(pa, pb, offset);
+    if (neck.count != 2 || !inside(a, k) || !inside(k, b)) return false;
+    std::array<double, 2> ca{}, cb{};
+    if (!crossing(a, k, pk.sx, pk.sy, ca) || !crossing(k, b, pk.ex, pk.ey, cb)) return false;
+    std::array<double, 2> into = neck.at[0], outOf = neck.at[1];
+    if (Along(pa, into) > Along(pa, outOf)) std::swap(into, outOf);
+    const double aMeets = Along(pa, ca), bLeaves = Along(pb, cb);
+    if (!(Along(pa, into) >= 0.0 && Along(pa, outOf) < aMeets)) return false;
+    if (!(Along(pb, into) > bLeaves && Along(pb, outOf) > bLeaves)) return false;
+    const auto t = TangentAt(pa, into[0], into[1]), u = TangentAt(pb, into[0], into[1]);
+    if (!((t[0] * u[1] - t[1] * u[0]) * offset > 0.0)) return false;
+    const OffsetPathOf pathA(pa, offset), pathK(pk, offset), pathB(pb, offset);
+    if (!pathA.valid || !pathK.valid || !pathB.valid) return false;
+    const double from = Along(pa, into), to = Along(pa, outOf);
+    constexpr int kSamples = 32;
+    double deepest = 0.0;
+    for (int i = 1; i < kSamples; ++i) {
+      deepest = std::max(deepest, radiusOf - DistanceTo(pb, pathA.At(from + (to - from) * i / kSamples)));
+    }
+    if (!(deepest > kWallAllowance)) return false;
+    if (comeDown == nullptr) return true;
+    // The room's loop: a's path from the second crossing to k's, k's path,
+    // b's path back to that crossing, each followed in short steps.
+    double turn = 0.0;
+    std::array<double, 2> last = outOf;
+    const auto lineTo = [&](const std::array<double, 2>& q) {
+      const double ax = last[0] - (*comeDown)[0], ay = last[1] - (*comeDown)[1];
+      const double bx = q[0] - (*comeDown)[0], by = q[1] - (*comeDown)[1];
+      turn += std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+      last = q;
+    };
+    const auto follow = [&](const OffsetPathOf& path, double a0, double a1) {
+      const int steps = path.w.arc ? 64 : 1;
+      for (int i = 1; i <= steps; ++i) lineTo(path.At(a0 + (a1 - a0) * i / steps));
+    };
+    follow(pathA, Along(pa, outOf), aMeets);
+    follow(pathK, Along(pk, ca), Along(pk, cb));
+    follow(pathB, bLeaves, Along(pb, outOf));
+    return std::fabs(turn) < 1.0;
+  };
   // Whether the line k's path, cut by the path of a kept neighbour that
   // meets it in the table at an inside corner, runs backwards: it ends
   // before its start (b after it) or begins past its end (a before it).
@@ -2243,9 +2301,16 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const bool beside = gone[static_cast<std::size_t>(before)] || gone[static_cast<std::size_t>(after)] ||
                           (k > 0 && index[static_cast<std::size_t>(k)] - index[static_cast<std::size_t>(k - 1)] > 1) ||
                           (k + 1 < n && index[static_cast<std::size_t>(k + 1)] - index[static_cast<std::size_t>(k)] > 1);
-      if (!beside || live <= 3 || !pathOutOfReach(k, prev[k], next[k])) continue;
-      doomed[static_cast<std::size_t>(k)] = true;
-      again = doomedNow = true;
+      if (beside && live > 3 && pathOutOfReach(k, prev[k], next[k])) {
+        doomed[static_cast<std::size_t>(k)] = true;
+        again = doomedNow = true;
+        continue;
+      }
+      if (live > 4 && shutBehindNeck(k, prev[k], next[k])) {
+        doomed[static_cast<std::size_t>(k)] = true;
+        again = doomedNow = true;
+        if (recessFirst < 0) recessFirst = recessLast = index[static_cast<std::size_t>(k)];
+      }
     }
     if (round == 0 && closed && live > 4 && DoomRecessesBehindNarrowMouths()) again = doomedNow = true;
     // The elements kept again this round by the two tests that look at an

@@ -9211,6 +9211,32 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-53.679075, -36.857417, -49.936315, -52.74003)},
      .reversed = true, .entry = "near-corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
+    // gen-198631/inside/near-corner/t12/overrun
+    // A pocket with a head hanging from its top side on a neck, the
+    // head's top right of the neck an R32.2 arc bulging up to 11.9975 below
+    // the top side, under the Ø12 tool; the neck's 12.65 right side has a
+    // path 0.0001 long in a room of its own past where the top side's path
+    // goes 0.0025 into the arc's wall and out again. The side was kept, the
+    // walk went down it onto the arc's path into the top side's wall, and
+    // the run stopped with error 2069, the pocket mostly uncut. The side is
+    // named as a recess the tool cannot come into.
+    {.shape = "gen-198631",
+     .contour = {DrawnArc(62.602389, 156.09302, 18.662619, 145.997915, 53.281497, 95.989687, 60.821786),
+                 DrawnLine(18.662619, 145.997915, 18.662619, 57.085858),
+                 DrawnLine(18.662619, 57.085858, 125.272909, 57.085858),
+                 DrawnLine(125.272909, 57.085858, 125.272909, 145.997915),
+                 DrawnLine(125.272909, 145.997915, 97.635374, 145.997915),
+                 DrawnLine(97.635374, 145.997915, 97.635374, 133.347093),
+                 DrawnArc(97.635374, 133.347093, 110.533173, 133.347093, 104.084273, 101.846849, -32.153595),
+                 DrawnArc(110.533173, 133.347093, 110.533173, 97.817847, 118.426132, 115.58247, 19.439152),
+                 DrawnLine(110.533173, 97.817847, 75.102577, 97.817847),
+                 DrawnLine(75.102577, 97.817847, 75.102577, 133.347093),
+                 DrawnLine(75.102577, 133.347093, 88.000376, 133.347093),
+                 DrawnLine(88.000376, 133.347093, 88.000376, 145.897915),
+                 DrawnLine(88.000376, 145.897915, 87.900376, 145.997915),
+                 DrawnArc(87.900376, 145.997915, 62.602389, 156.09302, 53.281497, 95.989687, 60.821786)},
+     .reversed = false, .entry = "near-corner", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer neck-narrow-inwards short-element starts-mid-element"},
     // gen-216180/inside/short/t16/plain
     // A pocket with a slot 16.012 wide going down between two antiparallel
     // sides, its 5.8 bottom between an R6.4 and an R3.79 round, under the
