@@ -177,6 +177,27 @@ bool PathStretchNearer(const OffsetPathOf& path, double from, double to, double 
   return true;
 }
 
+// Whether some point of the path between `from` and `to` keeps `limit` from
+// every wall. Marched from `from` in steps of what the point still wants:
+// a wall's distance changes no faster than the point moves along the path
+// (an arc's path moves its radius per radian), so no clear point is stepped
+// over by more than `least`. Empty where `most` steps do not get through.
+std::optional<bool> PathClearSomewhere(const OffsetPathOf& path, double from, double to,
+                                       const std::vector<WalkedPiece>& walls, double limit, double least, int most) {
+  const double speed = path.w.arc ? path.radius : 1.0;
+  if (!(speed > 0.0)) return std::nullopt;
+  for (int step = 0; step < most; ++step) {
+    const std::array<double, 2> at = path.At(std::min(from, to));
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const WalkedPiece& o : walls) nearest = std::min(nearest, DistanceTo(o, at));
+    const double wanting = limit - nearest;
+    if (wanting <= 0.0) return true;
+    if (from >= to) return false;
+    from += std::max(wanting, least) / speed;
+  }
+  return std::nullopt;
+}
+
 // At most two crossings, in the order found, held in place: the marking of
 // a long contour asks for them at every joint, more than once.
 struct Crossings {
@@ -1639,7 +1660,77 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const OffsetPathOf path(w, offset);
     if (!path.valid) return false;
     const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
-    return PathStretchNearer(path, 0.0, pathEnd, length, 0.02, 1024, walls, radiusOf - kInWall);
+    if (!PathStretchNearer(path, 0.0, pathEnd, length, 0.02, 1024, walls, radiusOf - kInWall)) return false;
+    // The samples' spacing can step over a clear stretch narrower than it,
+    // where the tool just fits (soak gen-216180: the 5.8 bottom of a slot
+    // 16.012 wide under a radius of 8, its rounds turned inside out; the
+    // tool stands clear above it on 0.014 of its path, between two samples,
+    // the bottom was consumed, and the join of the sides' antiparallel
+    // paths found no way round and stopped with error 2009). Marched, the
+    // stretch is found.
+    constexpr double kLeastStep = 0.0005;
+    constexpr int kMostSteps = 4096;
+    const std::optional<bool> clear =
+        PathClearSomewhere(path, 0.0, pathEnd, walls, radiusOf - kInWall, kLeastStep, kMostSteps);
+    return !clear.value_or(false);
+  };
+  // Whether k, kept between the kept a and b at inside corners, lies in a
+  // room of its own behind a neck: a's path crosses b's twice before it
+  // meets k's, going into b's wall at the first crossing and out of it at
+  // the second, and b's path crosses a's only after it leaves k's. The tool
+  // on a's path between the two crossings stands in b's wall; deeper there
+  // than the wall guard allows, it cannot go on to k without cutting b's
+  // wall, nor come back from b's side, and k's wall is touched only from
+  // that room. Not where the tool comes down inside the room.
+  // (Own construction: soak gen-198631, a pocket's R32.2 arc bulging up
+  // under its top side, 11.9975 from it under a Ø12 tool, a 12.65 side
+  // between them whose path is 0.0001 long; kept, the walk went down it
+  // onto the arc's path, 0.0025 into the top side's wall, error 2069, the
+  // pocket left uncut.)
+  const auto shutBehindNeck = [&](int k, int a, int b) {
+    if (!closed || a < 0 || b < 0 || a == b || a == k || b == k) return false;
+    const WalkedPiece& pa = piece[static_cast<std::size_t>(a)];
+    const WalkedPiece& pk = piece[static_cast<std::size_t>(k)];
+    const WalkedPiece& pb = piece[static_cast<std::size_t>(b)];
+    const Crossings neck = OffsetCrossings(pa, pb, offset);
+    if (neck.count != 2 || !inside(a, k) || !inside(k, b)) return false;
+    std::array<double, 2> ca{}, cb{};
+    if (!crossing(a, k, pk.sx, pk.sy, ca) || !crossing(k, b, pk.ex, pk.ey, cb)) return false;
+    std::array<double, 2> into = neck.at[0], outOf = neck.at[1];
+    if (Along(pa, into) > Along(pa, outOf)) std::swap(into, outOf);
+    const double aMeets = Along(pa, ca), bLeaves = Along(pb, cb);
+    if (!(Along(pa, into) >= 0.0 && Along(pa, outOf) < aMeets)) return false;
+    if (!(Along(pb, into) > bLeaves && Along(pb, outOf) > bLeaves)) return false;
+    const auto t = TangentAt(pa, into[0], into[1]), u = TangentAt(pb, into[0], into[1]);
+    if (!((t[0] * u[1] - t[1] * u[0]) * offset > 0.0)) return false;
+    const OffsetPathOf pathA(pa, offset), pathK(pk, offset), pathB(pb, offset);
+    if (!pathA.valid || !pathK.valid || !pathB.valid) return false;
+    const double from = Along(pa, into), to = Along(pa, outOf);
+    constexpr int kSamples = 32;
+    double deepest = 0.0;
+    for (int i = 1; i < kSamples; ++i) {
+      deepest = std::max(deepest, radiusOf - DistanceTo(pb, pathA.At(from + (to - from) * i / kSamples)));
+    }
+    if (!(deepest > kWallAllowance)) return false;
+    if (comeDown == nullptr) return true;
+    // The room's loop: a's path from the second crossing to k's, k's path,
+    // b's path back to that crossing, each followed in short steps.
+    double turn = 0.0;
+    std::array<double, 2> last = outOf;
+    const auto lineTo = [&](const std::array<double, 2>& q) {
+      const double ax = last[0] - (*comeDown)[0], ay = last[1] - (*comeDown)[1];
+      const double bx = q[0] - (*comeDown)[0], by = q[1] - (*comeDown)[1];
+      turn += std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+      last = q;
+    };
+    const auto follow = [&](const OffsetPathOf& path, double a0, double a1) {
+      const int steps = path.w.arc ? 64 : 1;
+      for (int i = 1; i <= steps; ++i) lineTo(path.At(a0 + (a1 - a0) * i / steps));
+    };
+    follow(pathA, Along(pa, outOf), aMeets);
+    follow(pathK, Along(pk, ca), Along(pk, cb));
+    follow(pathB, bLeaves, Along(pb, outOf));
+    return std::fabs(turn) < 1.0;
   };
   // Whether the line k's path, cut by the path of a kept neighbour that
   // meets it in the table at an inside corner, runs backwards: it ends
@@ -2420,9 +2511,16 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       const bool beside = gone[static_cast<std::size_t>(before)] || gone[static_cast<std::size_t>(after)] ||
                           (k > 0 && index[static_cast<std::size_t>(k)] - index[static_cast<std::size_t>(k - 1)] > 1) ||
                           (k + 1 < n && index[static_cast<std::size_t>(k + 1)] - index[static_cast<std::size_t>(k)] > 1);
-      if (!beside || live <= 3 || !pathOutOfReach(k, prev[k], next[k])) continue;
-      doomed[static_cast<std::size_t>(k)] = true;
-      again = doomedNow = true;
+      if (beside && live > 3 && pathOutOfReach(k, prev[k], next[k])) {
+        doomed[static_cast<std::size_t>(k)] = true;
+        again = doomedNow = true;
+        continue;
+      }
+      if (live > 4 && shutBehindNeck(k, prev[k], next[k])) {
+        doomed[static_cast<std::size_t>(k)] = true;
+        again = doomedNow = true;
+        if (recessFirst < 0) recessFirst = recessLast = index[static_cast<std::size_t>(k)];
+      }
     }
     if (round == 0 && closed && live > 4 && DoomRecessesBehindNarrowMouths()) again = doomedNow = true;
     // The elements kept again this round by the two tests that look at an

@@ -9278,6 +9278,61 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(34.427202, 23.365299, 45.761268, 10.634762)},
      .reversed = false, .entry = "short", .tool = 6, .option = "z-repeat",
      .mustRefuse = false, .features = "arc-side fillet starts-mid-element"},
+    // gen-198631/inside/near-corner/t12/overrun
+    // A pocket with a head hanging from its top side on a neck, the
+    // head's top right of the neck an R32.2 arc bulging up to 11.9975 below
+    // the top side, under the Ø12 tool; the neck's 12.65 right side has a
+    // path 0.0001 long in a room of its own past where the top side's path
+    // goes 0.0025 into the arc's wall and out again. The side was kept, the
+    // walk went down it onto the arc's path into the top side's wall, and
+    // the run stopped with error 2069, the pocket mostly uncut. The side is
+    // named as a recess the tool cannot come into.
+    {.shape = "gen-198631",
+     .contour = {DrawnArc(62.602389, 156.09302, 18.662619, 145.997915, 53.281497, 95.989687, 60.821786),
+                 DrawnLine(18.662619, 145.997915, 18.662619, 57.085858),
+                 DrawnLine(18.662619, 57.085858, 125.272909, 57.085858),
+                 DrawnLine(125.272909, 57.085858, 125.272909, 145.997915),
+                 DrawnLine(125.272909, 145.997915, 97.635374, 145.997915),
+                 DrawnLine(97.635374, 145.997915, 97.635374, 133.347093),
+                 DrawnArc(97.635374, 133.347093, 110.533173, 133.347093, 104.084273, 101.846849, -32.153595),
+                 DrawnArc(110.533173, 133.347093, 110.533173, 97.817847, 118.426132, 115.58247, 19.439152),
+                 DrawnLine(110.533173, 97.817847, 75.102577, 97.817847),
+                 DrawnLine(75.102577, 97.817847, 75.102577, 133.347093),
+                 DrawnLine(75.102577, 133.347093, 88.000376, 133.347093),
+                 DrawnLine(88.000376, 133.347093, 88.000376, 145.897915),
+                 DrawnLine(88.000376, 145.897915, 87.900376, 145.997915),
+                 DrawnArc(87.900376, 145.997915, 62.602389, 156.09302, 53.281497, 95.989687, 60.821786)},
+     .reversed = false, .entry = "near-corner", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer neck-narrow-inwards short-element starts-mid-element"},
+    // gen-216180/inside/short/t16/plain
+    // A pocket with a slot 16.012 wide going down between two antiparallel
+    // sides, its 5.8 bottom between an R6.4 and an R3.79 round, under the
+    // Ø16 tool: both rounds turn inside out and the tool stands clear above
+    // the bottom on only 0.014 of its path. The marking's samples, 0.02
+    // apart, stepped over that stretch and consumed the bottom; the join
+    // of the sides' paths found no way round and the run stopped with
+    // error 2009 at the slot's foot, the rest of the pocket uncut.
+    {.shape = "gen-216180",
+     .contour = {DrawnArc(42.046488, -43.090962, 3.233646, -115.938086, 48.976735, -93.546662, 50.929422),
+                 DrawnArc(3.233646, -115.938086, 32.992276, -131.793429, 38.997133, -84.668602, 47.50587),
+                 DrawnArc(32.992276, -131.793429, 42.156088, -129.00901, 36.1844, -125.827304, 6.76641),
+                 DrawnLine(42.156088, -129.00901, 51.953599, -110.620238),
+                 DrawnLine(51.953599, -110.620238, 54.659138, -109.795582),
+                 DrawnLine(54.659138, -109.795582, 68.217779, -117.019607),
+                 DrawnLine(68.217779, -117.019607, 63.70366, -125.492076),
+                 DrawnArc(63.70366, -125.492076, 66.34256, -134.149801, 69.351973, -128.501488, 6.4),
+                 DrawnLine(66.34256, -134.149801, 71.479227, -136.88661),
+                 DrawnArc(71.479227, -136.88661, 76.608812, -135.323098, 73.262264, -133.540061, 3.791913),
+                 DrawnLine(76.608812, -135.323098, 104.234204, -83.473499),
+                 DrawnLine(104.234204, -83.473499, 93.63287, -77.825124),
+                 DrawnLine(93.63287, -77.825124, 88.221792, -79.474436),
+                 DrawnLine(88.221792, -79.474436, 82.579143, -90.065022),
+                 DrawnLine(82.579143, -90.065022, 69.521488, -83.107922),
+                 DrawnArc(69.521488, -83.107922, 68.46277, -79.634473, 70.728854, -80.841839, -2.567658),
+                 DrawnLine(68.46277, -79.634473, 77.787224, -62.133574),
+                 DrawnLine(77.787224, -62.133574, 42.046488, -43.090962)},
+     .reversed = false, .entry = "short", .tool = 16, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent neck-wide-outwards"},
   };
 }
 

@@ -364,7 +364,9 @@ void ExpectCutWithRecessNamed(const CorpusOutcome& outcome, const char* recess) 
 // it gets to, however it gets there: a chamber's top side reached from a
 // corridor beside it (gen-017063), a side at a slot's foot reached between
 // the slot's sides (gen-082965), a side reached only at its corner with the
-// side before it (gen-078494).
+// side before it (gen-078494). A side whose path lies past a neck where the
+// path before it goes deeper into the next wall than the guard allows is
+// named (gen-198631: the neck 0.0025 narrower than the tool, error 2069).
 TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDownIsNamed) {
   struct Case {
     const char* shape;
@@ -378,6 +380,7 @@ TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDo
       {"gen-017063", nullptr},
       {"gen-082965", nullptr},
       {"gen-078494", nullptr},
+      {"gen-198631", "＊＊＊ 口が工具より狭い凹み：輪郭 No.601 の 6 番目の要素は加工されません ＊＊＊"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shape);

@@ -2868,5 +2868,86 @@ TEST(InsideCornerLeadTest, TheCornerAfterAnArcTurningAwayFromAConsumedNotchIsWhe
   }
 }
 
+// A pocket 100 wide, counter-clockwise from the origin, with a slot
+// `width` wide going down 30 from its bottom side at x = 40, the slot's
+// bottom between rounds of R6 and R4; under a tool of radius 8 both rounds
+// turn inside out. In a slot 16.012 wide the tool stands above the bottom
+// clear of both sides on 0.014 of its path only, between two of the
+// marking's samples 0.02 apart: the bottom is kept all the same (soak
+// gen-216180: consumed, the join of the sides' paths found no way, error
+// 2009). In a slot narrower than the tool the bottom goes.
+TEST(InsideCornerLeadTest, ASlotBottomTheToolJustReachesIsKept) {
+  struct Case {
+    double width;
+    bool bottomConsumed;
+  };
+  for (const Case& c : {Case{16.012, false}, Case{15.99, true}}) {
+    SCOPED_TRACE(c.width);
+    const double right = 40.0 + c.width;
+    const ElementTable table = TableOfPieces({
+        {0.0, 0.0, 40.0, 0.0},
+        {40.0, 0.0, 40.0, -24.0},
+        {40.0, -24.0, 46.0, -30.0, 46.0, -24.0, 6.0},
+        {46.0, -30.0, right - 4.0, -30.0},
+        {right - 4.0, -30.0, right, -26.0, right - 4.0, -26.0, 4.0},
+        {right, -26.0, right, 0.0},
+        {right, 0.0, 100.0, 0.0},
+        {100.0, 0.0, 100.0, 60.0},
+        {100.0, 60.0, 0.0, 60.0},
+        {0.0, 60.0, 0.0, 0.0},
+    });
+    ElementTable marked = table;
+    ForgetOffsetConsumption();
+    MarkOffsetConsumed(marked, 1, marked.ElementCount - 1, 8.0, true);
+    EXPECT_EQ((marked[4].flags & 0xFFFF) == kConsumedMark, c.bottomConsumed);
+  }
+}
+
+// A pocket 100 by 80, counter-clockwise from the origin, with a head
+// hanging from its top side on a neck 10 wide (x 50 to 60); the head's top
+// right of the neck is an arc from (60, 67) to (80, 67) bulging up to
+// 80 - `gap` below the top side. Under a tool of radius 6 with the gap
+// 11.9975, the top side's path runs 0.0025 into the arc's wall across the
+// cavity between them and comes out again before the neck's right side:
+// that side's path lies in a room of its own, the tool cannot get there
+// deeper into a wall than the guard allows, and the side is consumed and
+// named (soak gen-198631: kept, the walk went down it onto the arc's path
+// and into the top side's wall, error 2069). With a gap the tool fits in,
+// or one it passes within the guard's allowance, nothing is consumed.
+TEST(InsideCornerLeadTest, ASideInARoomBehindANeckNarrowerThanTheToolIsNamed) {
+  struct Case {
+    double gap;
+    bool shut;
+  };
+  for (const Case& c : {Case{11.9975, true}, Case{11.999, false}, Case{12.01, false}}) {
+    SCOPED_TRACE(c.gap);
+    // The arc through (60, 67) and (80, 67) whose top lies at 80 - gap.
+    const double top = 80.0 - c.gap, cy = (4589.0 - top * top) / (134.0 - 2.0 * top), radius = top - cy;
+    ElementTable table = TableOfPieces({
+        {0.0, 0.0, 100.0, 0.0},
+        {100.0, 0.0, 100.0, 80.0},
+        {100.0, 80.0, 60.0, 80.0},
+        {60.0, 80.0, 60.0, 67.0},
+        {60.0, 67.0, 80.0, 67.0, 70.0, cy, -radius},
+        {80.0, 67.0, 80.0, 40.0},
+        {80.0, 40.0, 30.0, 40.0},
+        {30.0, 40.0, 30.0, 60.0},
+        {30.0, 60.0, 50.0, 60.0},
+        {50.0, 60.0, 50.0, 80.0},
+        {50.0, 80.0, 0.0, 80.0},
+        {0.0, 80.0, 0.0, 0.0},
+    });
+    const std::array<double, 2> comeDown = {20.0, 20.0};
+    ForgetOffsetConsumption();
+    const OffsetConsumption marked =
+        MarkOffsetConsumed(table, 1, table.ElementCount - 1, 6.0, true, &comeDown);
+    for (int i = 1; i < table.ElementCount; ++i) {
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, c.shut && i == 4) << "element " << i;
+    }
+    EXPECT_EQ(marked.recessFirst, c.shut ? 4 : -1);
+    EXPECT_EQ(marked.recessLast, c.shut ? 4 : -1);
+  }
+}
+
 }  // namespace
 }  // namespace qup
