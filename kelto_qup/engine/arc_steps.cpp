@@ -144,27 +144,34 @@ int RunContext::StepArc() {
 // walk cuts the first element from the lead's crossing on; soak gen-002874
 // and gen-004331 went the long way round and stopped with error 2069.)
 bool RunContext::EntryFootPastFirstArcEnd(double sweep) const {
+  return EntryFootRunsBack({R3.d4, R3.d5}, {R2.d6, R2.d7}, {R0.d4, R0.d5}, R0.d1, sweep);
+}
+
+bool RunContext::EntryFootRunsBack(std::array<double, 2> centre, std::array<double, 2> from,
+                                   std::array<double, 2> end, double radius1, double sweep) const {
   constexpr double kOnCircle = 0.001;
   const ContourWords& c = engine.contour;
-  if (c.EntryFootPending == 0 || !(sweep > 180.0) || R2.d6 != c.EntryFoot[0] || R2.d7 != c.EntryFoot[1]) return false;
+  if (c.EntryFootPending == 0 || !(sweep > 180.0) || from[0] != c.EntryFoot[0] || from[1] != c.EntryFoot[1]) {
+    return false;
+  }
   const int index = c.EntryFootElement;
   if (index <= 0 || index >= elements.ElementCount || RangeStep == 0) return false;
   const NcElement& e = elements[index];
   if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
   // A table arc runs from d2/d3 to d4/d5 about d6/d7: the path's circle
   // must be its own.
-  if (std::hypot(e.d6 - R3.d4, e.d7 - R3.d5) > kOnCircle) return false;
+  if (std::hypot(e.d6 - centre[0], e.d7 - centre[1]) > kOnCircle) return false;
   if (NextArcOnSameCircle(elements, index, RangeStep < 0 ? -1 : 1, kOnCircle)) return false;
   const bool backwards = RangeStep < 0;
   const bool ccw = (e.d1 > 0.0) != backwards;
   const double sx = backwards ? e.d4 : e.d2, sy = backwards ? e.d5 : e.d3;
   const double ex = backwards ? e.d2 : e.d4, ey = backwards ? e.d3 : e.d5;
-  const std::array<double, 2> centre{e.d6, e.d7}, start{sx, sy};
-  const double drawn = TurnFrom(centre, start, {ex, ey}, ccw);
-  const double foot = TurnFrom(centre, start, c.EntryFoot, ccw);
+  const std::array<double, 2> drawnCentre{e.d6, e.d7}, start{sx, sy};
+  const double drawn = TurnFrom(drawnCentre, start, {ex, ey}, ccw);
+  const double foot = TurnFrom(drawnCentre, start, c.EntryFoot, ccw);
   // Past the drawn end, nearer it than the start.
   if (!(drawn > 0.0) || !(foot > drawn) || foot - drawn >= kTwoPi - foot) return false;
-  const double r = std::hypot(R0.d4 - R3.d4, R0.d5 - R3.d5);
+  const double r = std::hypot(end[0] - centre[0], end[1] - centre[1]);
   const double back = (360.0 - sweep) * core.RadiansPerDegree * r;
   const double radius = std::fabs(c.SectionCommand.d1);
   if (!(back <= radius + kOnCircle)) return false;
@@ -180,11 +187,12 @@ bool RunContext::EntryFootPastFirstArcEnd(double sweep) const {
   if (const WallGuard* walls = HeldWalls(*this); walls != nullptr && r > 1e-9) {
     constexpr double kTolerance = 0.001;  // as the guard's own runs allow
     constexpr double kMinStep = 0.001;
-    const double a0 = std::atan2(c.EntryFoot[1] - R3.d5, c.EntryFoot[0] - R3.d4);
-    const double turn = R0.d1 > 0.0 ? -1.0 : 1.0;  // back against the arc's sense
+    const double a0 = std::atan2(c.EntryFoot[1] - centre[1], c.EntryFoot[0] - centre[0]);
+    const double turn = radius1 > 0.0 ? -1.0 : 1.0;  // back against the arc's sense
     for (double along = 0.0;;) {
       const double a = a0 + turn * along / r;
-      const double room = walls->DistanceFrom(R3.d4 + r * std::cos(a), R3.d5 + r * std::sin(a)) - (radius - kTolerance);
+      const double room =
+          walls->DistanceFrom(centre[0] + r * std::cos(a), centre[1] + r * std::sin(a)) - (radius - kTolerance);
       if (room < 0.0) return false;
       if (along >= back) break;
       along = std::min(back, along + std::max(room, kMinStep));
