@@ -9211,6 +9211,31 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-53.679075, -36.857417, -49.936315, -52.74003)},
      .reversed = true, .entry = "near-corner", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element step"},
+    // gen-249451/inside/corner/joint1
+    // A pocket entered at the sharp outside corner between an R29.4 arc and
+    // an R2.83 fillet smaller than the Ø10 tool, the side after the fillet
+    // nearly in line with the arc's end; the lead met the arc's path 9
+    // degrees past its end. Run back from there, the arc comes to the way
+    // round the corner, but that way was measured from the foot on round the
+    // arc's whole circle, refused, and the run stopped with error 2009
+    // before anything was cut.
+    {.shape = "gen-249451",
+     .contour = {DrawnArc(49.492951, 24.653738, 49.440655, 24.738968, 47.052328, 23.214844, 2.833206),
+                 DrawnArc(49.440655, 24.738968, 48.164047, 25.820826, 47.052328, 23.214844, 2.833206),
+                 DrawnLine(48.164047, 25.820826, 12.386269, 41.08373),
+                 DrawnLine(12.386269, 41.08373, -10.776066, 34.699587),
+                 DrawnArc(-10.776066, 34.699587, -14.434013, 31.720815, -9.219724, 29.053016, 5.857129),
+                 DrawnArc(-14.434013, 31.720815, -33.734858, -6.003234, -42.995116, 22.534107, -30.002203),
+                 DrawnArc(-33.734858, -6.003234, -21.095339, -19.440205, -14.014256, -0.116184, 20.580562),
+                 DrawnLine(-21.095339, -19.440205, -5.047643, -36.500382),
+                 DrawnLine(-5.047643, -36.500382, 10.093847, -44.449867),
+                 DrawnLine(10.093847, -44.449867, 32.997862, -33.274422),
+                 DrawnLine(32.997862, -33.274422, 43.64524, -27.727206),
+                 DrawnLine(43.64524, -27.727206, 45.27281, -26.593339),
+                 DrawnLine(45.27281, -26.593339, 67.70899, -6.243944),
+                 DrawnArc(67.70899, -6.243944, 49.492951, 24.653738, 38.55859, -2.61129, 29.375875)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
