@@ -138,8 +138,9 @@ int RunContext::StepArc() {
 // the tool's radius of the path's end along the circle, as the entry's own
 // check of the foot lets it), and the arc's sense from the foot to that end
 // is more than half a turn, the long way round the circle through the part.
-// Not where the next element is an arc of the same circle: the foot then
-// lies on that arc, and the walk goes on round the circle from it. The
+// Not where the next element is an arc of the same circle (but see below):
+// the foot then lies on that arc, and the walk goes on round the circle
+// from it. The
 // closing joint cuts the first arc from its start. (Own construction: the
 // walk cuts the first element from the lead's crossing on; soak gen-002874
 // and gen-004331 went the long way round and stopped with error 2069.)
@@ -161,11 +162,40 @@ bool RunContext::EntryFootRunsBack(std::array<double, 2> centre, std::array<doub
   // A table arc runs from d2/d3 to d4/d5 about d6/d7: the path's circle
   // must be its own.
   if (std::hypot(e.d6 - centre[0], e.d7 - centre[1]) > kOnCircle) return false;
-  if (NextArcOnSameCircle(elements, index, RangeStep < 0 ? -1 : 1, kOnCircle)) return false;
   const bool backwards = RangeStep < 0;
+  const int step = backwards ? -1 : 1;
+  const double radius = std::fabs(c.SectionCommand.d1);
+  // Our own construction: the foot need not lie on the arcs of the circle
+  // drawn after the first one. Past the last of them too, where the offset
+  // consumed what follows it, there is no arc to go on round with from the
+  // foot: the first arc stood as a point there and the last was stepped
+  // from it the long way round the circle to where the way round the
+  // consumed run begins, through the part (soak gen-249483: a pocket's
+  // R11.75 arc drawn in two pieces before a 0.1 step out under a radius of
+  // 5; the cut-in's lead met the R6.75 path 14 degrees past the second
+  // piece's end, and that piece was stepped from there round the circle,
+  // 0.152 into the wall of the pocket's far side, error 2069). The first
+  // arc then runs back from the foot as a single arc does, the drawn end
+  // being the last arc's. Only on a path at least the radius: round a
+  // smaller one the path's end need not lie behind the drawn end's square
+  // place, and the walk goes on round from the foot as before.
+  int lastOnCircle = index;
+  for (int n = 0; n < elements.ElementCount && NextArcOnSameCircle(elements, lastOnCircle, step, kOnCircle); ++n) {
+    if ((elements[lastOnCircle + step].d1 > 0.0) != (e.d1 > 0.0)) return false;
+    lastOnCircle += step;
+  }
+  if (lastOnCircle != index) {
+    const int after = lastOnCircle + step;
+    const double pathRadius = std::hypot(end[0] - centre[0], end[1] - centre[1]);
+    if (after <= 0 || after >= elements.ElementCount || (elements[after].flags & 0xFFFF) != kConsumedMark ||
+        pathRadius < radius) {
+      return false;
+    }
+  }
+  const NcElement& tail = elements[lastOnCircle];
   const bool ccw = (e.d1 > 0.0) != backwards;
   const double sx = backwards ? e.d4 : e.d2, sy = backwards ? e.d5 : e.d3;
-  const double ex = backwards ? e.d2 : e.d4, ey = backwards ? e.d3 : e.d5;
+  const double ex = backwards ? tail.d2 : tail.d4, ey = backwards ? tail.d3 : tail.d5;
   const std::array<double, 2> drawnCentre{e.d6, e.d7}, start{sx, sy};
   const double drawn = TurnFrom(drawnCentre, start, {ex, ey}, ccw);
   const double foot = TurnFrom(drawnCentre, start, c.EntryFoot, ccw);
@@ -173,7 +203,6 @@ bool RunContext::EntryFootRunsBack(std::array<double, 2> centre, std::array<doub
   if (!(drawn > 0.0) || !(foot > drawn) || foot - drawn >= kTwoPi - foot) return false;
   const double r = std::hypot(end[0] - centre[0], end[1] - centre[1]);
   const double back = (360.0 - sweep) * core.RadiansPerDegree * r;
-  const double radius = std::fabs(c.SectionCommand.d1);
   if (!(back <= radius + kOnCircle)) return false;
   // Nor where the way back round the circle passes through a wall: the
   // path's end is where it meets the next element's path at an inside

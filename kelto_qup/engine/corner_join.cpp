@@ -2048,6 +2048,11 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   constexpr double kAngle = 1e-9;
   if (SweepOf(walked) <= SweepOf(drawn) + kAngle) return;
   if (ToolStandsBeforeArcStart(run, drawn, walked)) return;
+  // Our own construction: where the tool came down past the ends of the
+  // circle's arcs after this one too, there is none to go on round with;
+  // this one, the walk's first, is run back from the foot to its end where
+  // the stepping takes it so (RunsBackFromFoot; soak gen-249483).
+  if (RunsBackFromFoot(run, tool)) return;
   // An arc that ends where it begins is a whole circle: nothing of it is
   // cut, so it stands as a straight element of no length.
   const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - centre, {1.0, 0.0}), run.R0.d1);
