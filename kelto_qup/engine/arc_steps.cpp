@@ -138,45 +138,81 @@ int RunContext::StepArc() {
 // the tool's radius of the path's end along the circle, as the entry's own
 // check of the foot lets it), and the arc's sense from the foot to that end
 // is more than half a turn, the long way round the circle through the part.
-// Not where the next element is an arc of the same circle: the foot then
-// lies on that arc, and the walk goes on round the circle from it. The
+// Not where the next element is an arc of the same circle (but see below):
+// the foot then lies on that arc, and the walk goes on round the circle
+// from it. The
 // closing joint cuts the first arc from its start. (Own construction: the
 // walk cuts the first element from the lead's crossing on; soak gen-002874
 // and gen-004331 went the long way round and stopped with error 2069.)
 bool RunContext::EntryFootPastFirstArcEnd(double sweep) const {
+  return EntryFootRunsBack({R3.d4, R3.d5}, {R2.d6, R2.d7}, {R0.d4, R0.d5}, R0.d1, sweep);
+}
+
+bool RunContext::EntryFootRunsBack(std::array<double, 2> centre, std::array<double, 2> from,
+                                   std::array<double, 2> end, double radius1, double sweep) const {
   constexpr double kOnCircle = 0.001;
   const ContourWords& c = engine.contour;
-  if (c.EntryFootPending == 0 || !(sweep > 180.0) || R2.d6 != c.EntryFoot[0] || R2.d7 != c.EntryFoot[1]) return false;
+  if (c.EntryFootPending == 0 || !(sweep > 180.0) || from[0] != c.EntryFoot[0] || from[1] != c.EntryFoot[1]) {
+    return false;
+  }
   const int index = c.EntryFootElement;
   if (index <= 0 || index >= elements.ElementCount || RangeStep == 0) return false;
   const NcElement& e = elements[index];
   if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
   // A table arc runs from d2/d3 to d4/d5 about d6/d7: the path's circle
   // must be its own.
-  if (std::hypot(e.d6 - R3.d4, e.d7 - R3.d5) > kOnCircle) return false;
-  if (NextArcOnSameCircle(elements, index, RangeStep < 0 ? -1 : 1, kOnCircle)) return false;
+  if (std::hypot(e.d6 - centre[0], e.d7 - centre[1]) > kOnCircle) return false;
   const bool backwards = RangeStep < 0;
+  const int step = backwards ? -1 : 1;
+  const double radius = std::fabs(c.SectionCommand.d1);
+  // Our own construction: the foot need not lie on the arcs of the circle
+  // drawn after the first one. Past the last of them too, where the offset
+  // consumed what follows it, there is no arc to go on round with from the
+  // foot: the first arc stood as a point there and the last was stepped
+  // from it the long way round the circle to where the way round the
+  // consumed run begins, through the part (soak gen-249483: a pocket's
+  // R11.75 arc drawn in two pieces before a 0.1 step out under a radius of
+  // 5; the cut-in's lead met the R6.75 path 14 degrees past the second
+  // piece's end, and that piece was stepped from there round the circle,
+  // 0.152 into the wall of the pocket's far side, error 2069). The first
+  // arc then runs back from the foot as a single arc does, the drawn end
+  // being the last arc's. Only on a path at least the radius: round a
+  // smaller one the path's end need not lie behind the drawn end's square
+  // place, and the walk goes on round from the foot as before.
+  int lastOnCircle = index;
+  for (int n = 0; n < elements.ElementCount && NextArcOnSameCircle(elements, lastOnCircle, step, kOnCircle); ++n) {
+    if ((elements[lastOnCircle + step].d1 > 0.0) != (e.d1 > 0.0)) return false;
+    lastOnCircle += step;
+  }
+  if (lastOnCircle != index) {
+    const int after = lastOnCircle + step;
+    const double pathRadius = std::hypot(end[0] - centre[0], end[1] - centre[1]);
+    if (after <= 0 || after >= elements.ElementCount || (elements[after].flags & 0xFFFF) != kConsumedMark ||
+        pathRadius < radius) {
+      return false;
+    }
+  }
+  const NcElement& tail = elements[lastOnCircle];
   const bool ccw = (e.d1 > 0.0) != backwards;
   const double sx = backwards ? e.d4 : e.d2, sy = backwards ? e.d5 : e.d3;
-  const double ex = backwards ? e.d2 : e.d4, ey = backwards ? e.d3 : e.d5;
-  const std::array<double, 2> centre{e.d6, e.d7}, start{sx, sy};
-  const double drawn = TurnFrom(centre, start, {ex, ey}, ccw);
-  const double foot = TurnFrom(centre, start, c.EntryFoot, ccw);
-  const double pathEnd = TurnFrom(centre, start, {R0.d4, R0.d5}, ccw);
-  // Past the drawn end, nearer it than the start; or over the arc but past
-  // where its path ends, the next element's path crossing it at an inside
-  // corner between the arc's start and the foot. (Our own: soak
-  // gen-241302, a boss entered beside a 0.1 piece of an R34.2 circle drawn
-  // as its first and last elements, under a radius of 5; the next R125.7
-  // arc's path crossed the piece's 0.026 before the foot, and the piece was
-  // run from the foot the long way round its circle, 0.003 into that arc's
-  // wall, error 2069.)
+  const double ex = backwards ? tail.d2 : tail.d4, ey = backwards ? tail.d3 : tail.d5;
+  const std::array<double, 2> drawnCentre{e.d6, e.d7}, start{sx, sy};
+  const double drawn = TurnFrom(drawnCentre, start, {ex, ey}, ccw);
+  const double foot = TurnFrom(drawnCentre, start, c.EntryFoot, ccw);
+  const double pathEnd = TurnFrom(drawnCentre, start, end, ccw);
+  // Past the drawn end, nearer it than the start; or, on a lone arc of its
+  // circle, over the arc but past where its path ends, the next element's
+  // path crossing it at an inside corner between the arc's start and the
+  // foot. (Our own: soak gen-241302, a boss entered beside a 0.1 piece of
+  // an R34.2 circle drawn as its first and last elements, under a radius of
+  // 5; the next R125.7 arc's path crossed the piece's 0.026 before the
+  // foot, and the piece was run from the foot the long way round its
+  // circle, 0.003 into that arc's wall, error 2069.)
   const bool pastDrawnEnd = foot > drawn && foot - drawn < kTwoPi - foot;
-  const bool pastPathEnd = foot <= drawn && pathEnd < foot;
+  const bool pastPathEnd = lastOnCircle == index && foot <= drawn && pathEnd < foot;
   if (!(drawn > 0.0) || !(pastDrawnEnd || pastPathEnd)) return false;
-  const double r = std::hypot(R0.d4 - R3.d4, R0.d5 - R3.d5);
+  const double r = std::hypot(end[0] - centre[0], end[1] - centre[1]);
   const double back = (360.0 - sweep) * core.RadiansPerDegree * r;
-  const double radius = std::fabs(c.SectionCommand.d1);
   if (!(back <= radius + kOnCircle)) return false;
   // Nor where the way back round the circle passes through a wall: the
   // path's end is where it meets the next element's path at an inside
@@ -190,11 +226,12 @@ bool RunContext::EntryFootPastFirstArcEnd(double sweep) const {
   if (const WallGuard* walls = HeldWalls(*this); walls != nullptr && r > 1e-9) {
     constexpr double kTolerance = 0.001;  // as the guard's own runs allow
     constexpr double kMinStep = 0.001;
-    const double a0 = std::atan2(c.EntryFoot[1] - R3.d5, c.EntryFoot[0] - R3.d4);
-    const double turn = R0.d1 > 0.0 ? -1.0 : 1.0;  // back against the arc's sense
+    const double a0 = std::atan2(c.EntryFoot[1] - centre[1], c.EntryFoot[0] - centre[0]);
+    const double turn = radius1 > 0.0 ? -1.0 : 1.0;  // back against the arc's sense
     for (double along = 0.0;;) {
       const double a = a0 + turn * along / r;
-      const double room = walls->DistanceFrom(R3.d4 + r * std::cos(a), R3.d5 + r * std::sin(a)) - (radius - kTolerance);
+      const double room =
+          walls->DistanceFrom(centre[0] + r * std::cos(a), centre[1] + r * std::sin(a)) - (radius - kTolerance);
       if (room < 0.0) return false;
       if (along >= back) break;
       along = std::min(back, along + std::max(room, kMinStep));

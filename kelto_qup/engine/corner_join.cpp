@@ -324,6 +324,18 @@ double SweepOf(const PathPiece& p) {
   return sweep;
 }
 
+// Whether the arc path in R0 (about its centre in d6/d7, to its new end in
+// d4/d5) is the walk's first arc cut from the cut-in's foot `from`, which
+// lies past its drawn end: the stepping runs it back from there to that end
+// (EntryFootRunsBack) instead of on round its circle the long way.
+bool RunsBackFromFoot(const RunContext& run, geom::Vec2 from) {
+  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0)) return false;
+  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
+  const PathPiece walked{true, from, end, centre, std::fabs(run.R0.d1), run.R0.d1 > 0.0};
+  return run.EntryFootRunsBack({centre.x, centre.y}, {from.x, from.y}, {end.x, end.y}, run.R0.d1,
+                               SweepOf(walked) * 180.0 / std::numbers::pi);
+}
+
 // How far round the circle about c, in its sense, the point q lies from the
 // point a: 0 up to a whole turn.
 double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) { return geom::SweepAbout(c, ccw ? 1.0 : -1.0, a, q); }
@@ -532,7 +544,16 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
   if (run.R0.d1 == 0.0) {
     path.push_back({false, from, end, {}, 0.0, true});
   } else {
-    path.push_back({true, from, end, geom::PointD6(run.R0), std::fabs(run.R0.d1), run.R0.d1 > 0.0});
+    // Our own construction: an arc the walk began on past its drawn end is
+    // run back to its new end (RunsBackFromFoot), and that way, not the way
+    // on round its whole circle, is held to what was consumed (soak
+    // gen-249451: a pocket entered at the sharp corner between an R29.4 arc
+    // and an R2.83 fillet the Ø10 tool cannot enter; the lead met the arc's
+    // path 9 degrees past its end, the way round the corner was measured
+    // from there on round the circle, refused, and the run stopped with
+    // error 2009 before anything was cut).
+    const bool ccw = (run.R0.d1 > 0.0) != RunsBackFromFoot(run, from);
+    path.push_back({true, from, end, geom::PointD6(run.R0), std::fabs(run.R0.d1), ccw});
   }
   geom::Vec2 next = end;
   if (IsCornerMarker(run.R1) && std::fabs(run.R1.d1) >= kOnContour) {
@@ -2027,6 +2048,11 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   constexpr double kAngle = 1e-9;
   if (SweepOf(walked) <= SweepOf(drawn) + kAngle) return;
   if (ToolStandsBeforeArcStart(run, drawn, walked)) return;
+  // Our own construction: where the tool came down past the ends of the
+  // circle's arcs after this one too, there is none to go on round with;
+  // this one, the walk's first, is run back from the foot to its end where
+  // the stepping takes it so (RunsBackFromFoot; soak gen-249483).
+  if (RunsBackFromFoot(run, tool)) return;
   // An arc that ends where it begins is a whole circle: nothing of it is
   // cut, so it stands as a straight element of no length.
   const geom::Vec2 along = geom::QuarterTurn(geom::UnitOr(tool - centre, {1.0, 0.0}), run.R0.d1);

@@ -961,6 +961,10 @@ class RunContext {
   void AddArcSequenceWord();
   bool SnapFullCircle(double sweep) const;
   bool EntryFootPastFirstArcEnd(double sweep) const;
+  // The same for an arc path about `centre` (signed radius `radius1`) cut
+  // from `from` to `end`, `sweep` degrees round in its sense.
+  bool EntryFootRunsBack(std::array<double, 2> centre, std::array<double, 2> from, std::array<double, 2> end,
+                         double radius1, double sweep) const;
   int AdvanceArcAngle();
   // The point of the stepped arc (ArcSaveWords) at `fraction` of its sweep.
   std::array<double, 2> ArcStepPoint(double fraction) const;

@@ -9333,6 +9333,66 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(77.787224, -62.133574, 42.046488, -43.090962)},
      .reversed = false, .entry = "short", .tool = 16, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent neck-wide-outwards"},
+    // gen-249451/inside/corner/joint1
+    // A pocket entered at the sharp outside corner between an R29.4 arc and
+    // an R2.83 fillet smaller than the Ø10 tool, the side after the fillet
+    // nearly in line with the arc's end; the lead met the arc's path 9
+    // degrees past its end. Run back from there, the arc comes to the way
+    // round the corner, but that way was measured from the foot on round the
+    // arc's whole circle, refused, and the run stopped with error 2009
+    // before anything was cut.
+    {.shape = "gen-249451",
+     .contour = {DrawnArc(49.492951, 24.653738, 49.440655, 24.738968, 47.052328, 23.214844, 2.833206),
+                 DrawnArc(49.440655, 24.738968, 48.164047, 25.820826, 47.052328, 23.214844, 2.833206),
+                 DrawnLine(48.164047, 25.820826, 12.386269, 41.08373),
+                 DrawnLine(12.386269, 41.08373, -10.776066, 34.699587),
+                 DrawnArc(-10.776066, 34.699587, -14.434013, 31.720815, -9.219724, 29.053016, 5.857129),
+                 DrawnArc(-14.434013, 31.720815, -33.734858, -6.003234, -42.995116, 22.534107, -30.002203),
+                 DrawnArc(-33.734858, -6.003234, -21.095339, -19.440205, -14.014256, -0.116184, 20.580562),
+                 DrawnLine(-21.095339, -19.440205, -5.047643, -36.500382),
+                 DrawnLine(-5.047643, -36.500382, 10.093847, -44.449867),
+                 DrawnLine(10.093847, -44.449867, 32.997862, -33.274422),
+                 DrawnLine(32.997862, -33.274422, 43.64524, -27.727206),
+                 DrawnLine(43.64524, -27.727206, 45.27281, -26.593339),
+                 DrawnLine(45.27281, -26.593339, 67.70899, -6.243944),
+                 DrawnArc(67.70899, -6.243944, 49.492951, 24.653738, 38.55859, -2.61129, 29.375875)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint1",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-249483/inside/corner/joint0
+    // A pocket entered at the corner before an R11.75 arc drawn in two
+    // pieces, a 0.1 step out after it, under a radius of 5; the lead met the
+    // R6.75 path 14 degrees past the second piece's end. The first piece
+    // stood as a point at the foot and the second was stepped from there the
+    // long way round the circle, 0.152 into the wall of the pocket's far
+    // side (error 2069).
+    {.shape = "gen-249483",
+     .contour = {DrawnArc(-44.535133, -23.730572, -40.960708, -26.405425, -35.835112, -15.830363, 11.751752),
+                 DrawnArc(-40.960708, -26.405425, -37.50831, -27.462391, -35.835112, -15.830363, 11.751752),
+                 DrawnLine(-37.50831, -27.462391, -37.555214, -27.550709),
+                 DrawnLine(-37.555214, -27.550709, -24.947186, -34.246606),
+                 DrawnArc(-24.947186, -34.246606, -24.563058, -34.439197, -20.65093, -26.156977, 9.15969),
+                 DrawnArc(-24.563058, -34.439197, 10.283088, -50.898864, -1.439988, -30.60178, 23.439329),
+                 DrawnLine(10.283088, -50.898864, 28.202679, -38.757737),
+                 DrawnArc(28.202679, -38.757737, 28.309464, -38.202222, 27.978314, -38.426587, 0.4),
+                 DrawnLine(28.309464, -38.202222, 27.972916, -37.705497),
+                 DrawnLine(27.972916, -37.705497, 34.647545, -33.18321),
+                 DrawnLine(34.647545, -33.18321, 34.657877, -33.167814),
+                 DrawnArc(34.657877, -33.167814, 42.585672, 3.315481, 9.834793, -8.670776, 34.875355),
+                 DrawnArc(42.585672, 3.315481, 42.410467, 3.783775, 9.834793, -8.670776, 34.875355),
+                 DrawnLine(42.410467, 3.783775, 30.716418, 35.277789),
+                 DrawnArc(30.716418, 35.277789, 30.642282, 35.3449, 18.997004, 22.406051, 17.407651),
+                 DrawnArc(30.642282, 35.3449, 4.970649, 32.715643, 18.997004, 22.406051, 17.407651),
+                 DrawnArc(4.970649, 32.715643, 4.148304, 32.666061, 3.923665, 43.236275, -10.5726),
+                 DrawnLine(4.148304, 32.666061, -34.193556, 31.851218),
+                 DrawnArc(-34.193556, 31.851218, -38.847372, 26.001048, 13.628596, -10.967501, 64.190349),
+                 DrawnArc(-38.847372, 26.001048, -43.975198, 17.355703, 13.628596, -10.967501, 64.190349),
+                 DrawnArc(-43.975198, 17.355703, -47.652666, 8.137677, 13.628596, -10.967501, 64.190349),
+                 DrawnLine(-47.652666, 8.137677, -48.028595, 6.27494),
+                 DrawnLine(-48.028595, 6.27494, -45.629226, -13.972518),
+                 DrawnArc(-45.629226, -13.972518, -45.612213, -14.120087, -68.880403, -16.727835, -23.413863),
+                 DrawnLine(-45.612213, -14.120087, -44.535133, -23.730572)},
+     .reversed = false, .entry = "corner", .tool = 10, .option = "joint0",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 
