@@ -1857,14 +1857,20 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
 // element's path past that path's end, none of the next element's wall is
 // in reach: it is consumed too and the way goes round the same corners onto
 // the path of the element after it, held to every wall as any way round
-// them. Where that way does not keep clear the table, the registers and
+// them. So too where that way comes onto the next arc's path past the
+// arc's drawn end, as round the current element's end alone (our own: soak
+// gen-240416, a pocket's R5.955 hollow after a 0.57 and a 0.2 step and an
+// R0.4 fillet consumed under a radius of 5; its R0.955 path lies within the
+// radius of the steps' outer corner up to the hollow's end, and every way
+// onto it was refused with error 2009 before the first pass was done).
+// Where that way does not keep clear the table, the registers and
 // the range stand as they were and false is returned. `before` and `next`
 // are R0 and R1 as they were before the offsets were intersected.
 bool GoRoundConsumedOntoAfter(RunContext& run, const NcElement& before, const NcElement& next) {
   const double r = std::fabs(run.ElementOffset());
   ConsumedCorners probe;
   if (!(r > 0.0) || !CornersAcrossConsumed(run, &before, next, probe, 1) ||
-      !PassedBeforeReached(run, run.RangeStart, probe.q, r)) {
+      !(PassedBeforeReached(run, run.RangeStart, probe.q, r) || PathMeetsArcPastEnd(run, run.RangeStart, next, probe.q))) {
     return false;
   }
   const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
