@@ -1635,7 +1635,10 @@ int RunContext::HabGooLoop() {
       } else if (kept == RangeStart + RangeStep || closesAcrossConsumed(RangeStart) ||
                  // (soak gen-131797, below)
                  WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
-                                             consumedOffset)) {
+                                             consumedOffset) ||
+                 // (soak gen-212815, below)
+                 ConsumedJointInNextWall(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
+                                         consumedOffset)) {
         // Also where more than one element is consumed before the first
         // kept one and the closing joint would come onto the consumed one
         // across consumed elements too: it comes back onto the kept element
@@ -1677,7 +1680,13 @@ int RunContext::HabGooLoop() {
         // soak gen-067639: a boss entered on a 0.0057 side, the 0.006 side
         // after it consumed before an R8.31 hollow; closed onto the consumed
         // side, the first side's path ran on to that crossing 0.68 into the
-        // hollow's wall, error 2069).
+        // hollow's wall, error 2069). Also where more than one element is
+        // consumed before the kept one and the crossing lies in the wall of
+        // any of them after the first, or of the kept one (our own: soak
+        // gen-212815, a pocket's V whose bottom, a 0.014 and a 0.98 side, is
+        // consumed under a radius of 5; the walk began on the 0.014 side's
+        // path, and closed back onto it the last side's path met it 4.51
+        // from the V's far tip, error 2069).
         // So too where the walk, begun on the consumed line's path past
         // where the kept paths before it meet that path, runs on to a
         // crossing with the kept element's path ahead of the lead's foot:

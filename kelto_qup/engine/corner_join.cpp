@@ -1878,14 +1878,20 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
 // element's path past that path's end, none of the next element's wall is
 // in reach: it is consumed too and the way goes round the same corners onto
 // the path of the element after it, held to every wall as any way round
-// them. Where that way does not keep clear the table, the registers and
+// them. So too where that way comes onto the next arc's path past the
+// arc's drawn end, as round the current element's end alone (our own: soak
+// gen-240416, a pocket's R5.955 hollow after a 0.57 and a 0.2 step and an
+// R0.4 fillet consumed under a radius of 5; its R0.955 path lies within the
+// radius of the steps' outer corner up to the hollow's end, and every way
+// onto it was refused with error 2009 before the first pass was done).
+// Where that way does not keep clear the table, the registers and
 // the range stand as they were and false is returned. `before` and `next`
 // are R0 and R1 as they were before the offsets were intersected.
 bool GoRoundConsumedOntoAfter(RunContext& run, const NcElement& before, const NcElement& next) {
   const double r = std::fabs(run.ElementOffset());
   ConsumedCorners probe;
   if (!(r > 0.0) || !CornersAcrossConsumed(run, &before, next, probe, 1) ||
-      !PassedBeforeReached(run, run.RangeStart, probe.q, r)) {
+      !(PassedBeforeReached(run, run.RangeStart, probe.q, r) || PathMeetsArcPastEnd(run, run.RangeStart, next, probe.q))) {
     return false;
   }
   const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
@@ -2583,6 +2589,60 @@ static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& line, con
   }
   run.R0.d4 = ahead.x;
   run.R0.d5 = ahead.y;
+  return true;
+}
+
+// Our own construction: a line's path joined across consumed elements to
+// an arc's path that it crosses twice ahead of the tool, the first crossing
+// before the drawn arc's start and the one the join chose past its end. From
+// the chosen one the tool would go round the long way, over the rest of the
+// circle, before it came to the arc's wall; from the first it comes onto the
+// arc's path just before the arc begins (soak gen-212815: a pocket walked
+// from a 0.014 side's path at the bottom of a V consumed under a radius of
+// 5; the side's path ran on 34 across the pocket and round 264 degrees of an
+// R18.45 path; the way back of the cut there and back, begun there, ran
+// round that path into the pocket's bottom side, error 2069). Only where the tool
+// stands on the line's path short of both crossings, and the way along the
+// line to the first crossing and on round the path to the arc's start keeps
+// clear of every wall; true when R0 was changed. `line` and `arc` are the
+// two elements as they were intersected.
+static bool OntoArcPathBeforeItsStart(RunContext& run, const NcElement& line, const NcElement& arc) {
+  ToolAndCrossing at;
+  if (!ToolAndCrossingOf(run, arc, at)) return false;
+  const geom::Vec2 tool = at.tool, chosen = at.chosen, centre = at.centre;
+  const geom::Vec2 u{line.d2, line.d3};
+  if (std::fabs(geom::Cross(u, tool - chosen)) > kOnContour || !(geom::Dot(chosen - tool, u) > kOnContour)) {
+    return false;
+  }
+  geom::Vec2 first, second;
+  if (!LineCrossesCircle(chosen, u, centre, at.r, first, second)) return false;
+  const geom::Vec2 other = geom::Distance(first, chosen) > geom::Distance(second, chosen) ? first : second;
+  if (!(geom::Dot(other - tool, u) > -kOnContour) || !(geom::Dot(chosen - other, u) > kOnContour)) return false;
+  PathPiece drawn;
+  if (!DrawnPieceOf(run.elements, run.RangeStart, drawn) || !drawn.arc || geom::Distance(drawn.c, centre) > kOnContour) {
+    return false;
+  }
+  const bool ccw = arc.d1 > 0.0;
+  const DrawnEnds ends = DrawnEndsWalked(drawn, ccw);
+  const double sweep = SweepOf(drawn);
+  // Round from the first crossing: the drawn arc's start, then its end, then
+  // the chosen crossing.
+  const double toStart = TurnRound(centre, other, ends.start, ccw);
+  if (!(toStart + sweep < TurnRound(centre, other, chosen, ccw))) return false;
+  const geom::Vec2 start = centre + at.r * geom::UnitOr(ends.start - centre, {1.0, 0.0});
+  const WallGuard& walls = DrawnWalls(run, at.seed);
+  GuardedMove along{tool.x, tool.y, other.x, other.y};
+  GuardedMove round{other.x, other.y, start.x, start.y};
+  round.arc = true;
+  round.cx = centre.x;
+  round.cy = centre.y;
+  round.ccw = ccw;
+  if (walls.Empty() || walls.Intrusion(along, at.radius, kWallAllowance, 0.0).into > 0.0 ||
+      (toStart > 0.0 && walls.Intrusion(round, at.radius, kWallAllowance, 0.0).into > 0.0)) {
+    return false;
+  }
+  run.R0.d4 = other.x;
+  run.R0.d5 = other.y;
   return true;
 }
 
@@ -3409,6 +3469,10 @@ int RunContext::JoinLineCircle() {
   }
   if (met == 1 && !touched && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 != 0.0 &&
       OnFromCrossingBehindTool(*this, before, next)) {
+    return FinishJoin();
+  }
+  if (met == 1 && !touched && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 != 0.0 && JoinedAcrossConsumed() &&
+      OntoArcPathBeforeItsStart(*this, before, next)) {
     return FinishJoin();
   }
   if (met == 1 && !touched && core.TransformMode == 4 && before.d1 != 0.0 && next.d1 == 0.0 &&

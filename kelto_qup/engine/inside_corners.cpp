@@ -4904,8 +4904,25 @@ bool ConsumedJointInNextWall(const ElementTable& marked, int first, int last, in
   // Where the closing joint would end the kept element: the crossing of the
   // two paths nearest their joint, as WallLeftBeforeConsumedStart takes it.
   const auto joint = JointBeforeConsumedStart(marked, first, last, start, reversed, offset);
-  if (!joint || joint->before == joint->after || (marked[joint->after].flags & 0xFFFF) == kConsumedMark) return false;
-  return DistanceTo(joint->next, joint->meet) < radius - kInWall;
+  if (!joint || joint->before == joint->after) return false;
+  // Where the element after `start` is consumed too, the walls of the whole
+  // run up to the first element kept after it count (our own: soak
+  // gen-212815, a pocket's V whose bottom is a 0.014 side and a 0.98 side
+  // both consumed under a radius of 5; the last side's path met the 0.014
+  // side's 4.51 from the 0.98 side's far end, and the closing cut along the
+  // short side's path to the lead's foot stopped with error 2069).
+  const int step = reversed ? -1 : 1;
+  int i = joint->after;
+  for (int k = 0; k <= last - first && i != joint->before && i != start; ++k) {
+    const auto kind = marked[i].code & 0xFF00;
+    if (kind != kCodeLine && kind != kCodeArc) return false;
+    if (DistanceTo(Walked(marked[i], reversed), joint->meet) < radius - kInWall) return true;
+    if ((marked[i].flags & 0xFFFF) != kConsumedMark) return false;
+    i += step;
+    if (i < first) i = last;
+    if (i > last) i = first;
+  }
+  return false;
 }
 
 bool WallLeftBehindConsumedHeadPath(const ElementTable& marked, int first, int last, int start, bool reversed,

@@ -75,7 +75,9 @@ bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last
 // then closes across the consumed element onto the kept one after it
 // (gen-067639: a boss's 0.006 side consumed between a 0.0057 side and an
 // R8.31 hollow under a radius of 8; the two short sides' paths met 0.995
-// from the hollow's centre, 0.68 in its wall, error 2069).
+// from the hollow's centre, 0.68 in its wall, error 2069). Where the
+// element after `start` is consumed too, the walls of the run after `start`
+// up to the first element kept after it count alike (gen-212815).
 bool ConsumedJointInNextWall(const ElementTable& marked, int first, int last, int start, bool reversed,
                              double offset);
 

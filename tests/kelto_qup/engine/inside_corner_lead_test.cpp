@@ -1486,6 +1486,39 @@ TEST(InsideCornerLeadTest, AClosingJointOntoAConsumedSideKnowsWhenItEndsInTheNex
   }
 }
 
+// A pocket's V whose bottom is a 0.014 side and a 0.98 side, both consumed
+// under a radius of 5, before an R23.45 arc, walked from the 0.014 side: the
+// last side's path meets the 0.014 side's 4.51 from the V's far tip, where
+// the 0.98 side meets the arc, so the closing joint onto the consumed side
+// would cut into that tip though the element right after it is consumed
+// too. Where the side before is consumed too, this joint decides nothing.
+TEST(InsideCornerLeadTest, AClosingJointOntoAConsumedSideKnowsTheWallsOfTheRunAfterIt) {
+  constexpr double kRadius = 5.0;
+  struct Case {
+    const char* name;
+    bool beforeConsumed;
+    bool inWall;
+  };
+  const Case cases[] = {
+      {"the crossing in the far tip's wall", false, true},
+      {"the side before consumed too", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table;
+    table.Grow(4);
+    table.ElementCount = 4;
+    SetLine(table[0], -48.454954, 27.547484, -48.440824, 27.548062);
+    SetLine(table[1], -48.440824, 27.548062, -47.770005, 28.276143);
+    SetArc(table[2], -47.770005, 28.276143, -38.935931, 20.136849, -27.990305, 40.880533, 23.454363);
+    SetLine(table[3], -54.041995, 32.695117, -48.454954, 27.547484);
+    table[0].flags = kConsumedMark;
+    table[1].flags = kConsumedMark;
+    if (c.beforeConsumed) table[3].flags = kConsumedMark;
+    EXPECT_EQ(ConsumedJointInNextWall(table, 0, 3, 0, false, kRadius), c.inWall);
+  }
+}
+
 // A pocket's 0.19 first side, consumed under a radius of 5, between its
 // last side and an R24.6 arc at an outside corner: the side's path crosses
 // the arc's path 0.59 and 7.27 along it, and the last side's path meets it
