@@ -9471,6 +9471,33 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-89.045865, -25.9526, -78.017576, -35.09152)},
      .reversed = false, .entry = "near-corner", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-259970/outside/short/t12/overrun
+    // A square boss with a pocket behind a neck in its top side, cut
+    // outside under a radius of 6: the neck's right side an R4.2 cove the
+    // tool cannot enter, between the pocket's top side and an R28.3 arc
+    // bulging out above. Joined across the cove, the top side's path met the
+    // arc's path only off the arc, the crossing ahead 36 degrees before its
+    // start, beyond the neck; the way round from there came 0.245 into the
+    // corner at the foot of the neck's other side: error 2069, 358 of wall
+    // uncut.
+    {.shape = "gen-259970",
+     .contour = {DrawnArc(32.899637, 40.929954, 31.949406, 41.710524, 30.484933, 38.959071, 3.116918),
+                 DrawnArc(31.949406, 41.710524, 29.714635, 41.979306, 30.484933, 38.959071, 3.116918),
+                 DrawnLine(29.714635, 41.979306, -7.856133, 32.397043),
+                 DrawnLine(-7.856133, 32.397043, 14.090415, -53.652435),
+                 DrawnLine(14.090415, -53.652435, 108.78709, -29.500456),
+                 DrawnLine(108.78709, -29.500456, 86.840541, 56.549022),
+                 DrawnArc(86.840541, 56.549022, 50.060281, 47.168375, 73.634407, 31.532945, 28.287914),
+                 DrawnArc(50.060281, 47.168375, 51.986026, 39.617789, 49.499889, 43.00458, -4.201337),
+                 DrawnLine(51.986026, 39.617789, 66.024129, 43.198147),
+                 DrawnLine(66.024129, 43.198147, 75.286473, 6.881737),
+                 DrawnLine(75.286473, 6.881737, 29.884854, -4.697751),
+                 DrawnLine(29.884854, -4.697751, 20.62251, 31.61866),
+                 DrawnLine(20.62251, 31.61866, 34.660614, 35.199017),
+                 DrawnLine(34.660614, 35.199017, 33.505167, 39.729369),
+                 DrawnArc(33.505167, 39.729369, 32.899637, 40.929954, 30.484933, 38.959071, 3.116918)},
+     .reversed = true, .entry = "short", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool neck-wide-inwards split-arc starts-mid-element"},
   };
 }
 
