@@ -9498,6 +9498,24 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(33.505167, 39.729369, 32.899637, 40.929954, 30.484933, 38.959071, 3.116918)},
      .reversed = true, .entry = "short", .tool = 12, .option = "overrun",
      .mustRefuse = false, .features = "arc-side fillet-below-tool neck-wide-inwards split-arc starts-mid-element"},
+    // gen-260388: an open contour beginning on an R10 arc of 1.7 that turns
+    // 12.6 degrees into an R95 arc, the tool of radius 3 on the outside of
+    // both. The two arcs' paths cross 0.003 behind the foot of the cut-in's
+    // lead on the first arc's path, so all of that path ahead of the foot
+    // lies in the R95 arc's wall. The first arc was run from the foot the
+    // long way round its path: 0.007 into the R95 arc's wall, error 2069,
+    // the whole contour left uncut.
+    {.shape = "gen-260388",
+     .contour = {DrawnArc(-4.831504, 15.504163, -4.730319, 15.255746, -14.043484, 11.607145, -10.002366),
+                 DrawnArc(-4.730319, 15.255746, 10.477613, -23.562972, -83.472897, -37.981428, -95.050461),
+                 DrawnArc(10.477613, -23.562972, 15.117431, -26.642424, 14.994513, -21.792485, 4.851496),
+                 DrawnLine(15.117431, -26.642424, 67.026071, -25.326841),
+                 DrawnLine(67.026071, -25.326841, 105.298958, -8.150137),
+                 DrawnLine(105.298958, -8.150137, 51.575757, 65.620032),
+                 DrawnArc(51.575757, 65.620032, 46.981773, 66.788563, 48.574134, 63.434097, 3.713227),
+                 DrawnLine(46.981773, 66.788563, -5.464931, 41.892163)},
+     .reversed = false, .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet near-tangent open"},
   };
 }
 
