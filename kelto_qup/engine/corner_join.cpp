@@ -2746,6 +2746,18 @@ static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, con
   const geom::Vec2 foot{run.R0.d4, run.R0.d5};
   const double longest = sweep + 0.5 * (kTwoPi - sweep);
   if (TurnRound(centre, tool, foot, ccw) <= longest) return false;
+  // Our own construction: a foot across the centre from the drawn joint
+  // is no near-tangent joint the tool has passed. On a path much smaller
+  // than the radius, a line turning away at an outside corner can have its
+  // path graze the arc's path on the far side of the centre, where the tool
+  // has not been: the arc is cut round to that foot as any crossing (soak
+  // gen-253846: an R6.4 arc under a radius of 6, a 0.019 side turning 29
+  // degrees away at its end; the side's path passed 0.0004 off the R0.4
+  // path, 122 degrees behind the tool at the arc's start, and the arc was
+  // ended where the tool stood: the side was cut from there straight
+  // across the joint, 0.095 into the arc's wall, error 2069, the rest of
+  // the contour left uncut).
+  if (geom::Dot(foot - centre, DrawnEndsWalked(drawn, ccw).end - centre) < 0.0) return false;
   geom::Vec2 end = tool;
   geom::Vec2 first, second;
   if (LineCrossesCircle({line.d4, line.d5}, {line.d2, line.d3}, centre, r, first, second)) {
