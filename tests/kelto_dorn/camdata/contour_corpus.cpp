@@ -9516,6 +9516,27 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(46.981773, 66.788563, -5.464931, 41.892163)},
      .reversed = false, .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side fillet near-tangent open"},
+    // gen-253846: an open contour whose R6.4 arc, under a radius of 6, ends
+    // at an outside corner onto a 0.019 side turning 29 degrees away; the
+    // arc's path is R0.4, and the side's path grazes it 0.0004 off tangent
+    // across the centre from the joint. That graze was taken for a
+    // near-tangent joint the tool had passed: the arc was ended where the
+    // tool came onto it, and the side was cut from there straight across
+    // the joint, 0.095 into the arc's wall, error 2069, the rest uncut.
+    {.shape = "gen-253846",
+     .contour = {DrawnArc(-12.363443, -69.312422, -11.649519, -67.745234, -16.629855, -66.422676, 5.152951),
+                 DrawnLine(-11.649519, -67.745234, -8.688843, -56.596257),
+                 DrawnArc(-8.688843, -56.596257, -8.84158, -49.165436, -21.680263, -53.146309, 13.441694),
+                 DrawnLine(-8.84158, -49.165436, -14.739722, -30.14338),
+                 DrawnArc(-14.739722, -30.14338, -20.482067, -22.386853, -28.693897, -34.470132, 14.609578),
+                 DrawnArc(-20.482067, -22.386853, -27.757788, -17.442253, -26.733117, -23.759725, 6.400031),
+                 DrawnLine(-27.757788, -17.442253, -27.776016, -17.435708),
+                 DrawnArc(-27.776016, -17.435708, -27.864203, -17.388559, -38.231684, -36.885753, 22.082238),
+                 DrawnArc(-27.864203, -17.388559, -44.929393, -15.84375, -38.231684, -36.885753, 22.082238),
+                 DrawnArc(-44.929393, -15.84375, -48.228667, -16.673414, -45.40221, -20.938363, 5.116506),
+                 DrawnLine(-48.228667, -16.673414, -70.054223, -31.137596)},
+     .reversed = false, .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
   };
 }
 
