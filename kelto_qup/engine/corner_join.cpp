@@ -1662,11 +1662,26 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     run.RangeStart = nextIndex;
     return false;
   };
-  // Round v from p to q, kept where that keeps clear of what was consumed.
+  // Whether the round about v from p to q brings the tool nearer a drawn
+  // wall of the contour than its radius, the guard's allowance left out.
+  const auto roundComesIntoWall = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
+    const WallGuard* guard = WallsOfLeadOrRange(run);
+    return guard != nullptr && geom::Distance(p, q) >= kOnContour &&
+           guard->Intrusion(RoundAbout(p, q, v, offset < 0.0), r, kWallAllowance, 0.0).into > 0.0;
+  };
+  // Round v from p to q, kept where that keeps clear of what was consumed
+  // and of every drawn wall: a round that comes into a wall is no way, the
+  // guard would stop the run on it (our own: soak gen-260368, the way back
+  // of a cut there and back entered on an R12.3 bump's path before a piece
+  // of it 0.33 long, three pieces of an R3.5 round consumed after that
+  // piece; the way round the piece's far end came onto its path where the
+  // R9.7 bump drawn before the piece already stood nearer than the radius, 0.034
+  // into that bump's wall, error 2069).
   const auto goRound = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
     for (const double x : {p.x, p.y, q.x, q.y}) {
       if (!std::isfinite(x)) return false;
     }
+    if (roundComesIntoWall(v, p, q)) return false;
     run.R0 = before;
     run.R3.d4 = before.d4;
     run.R3.d5 = before.d5;
