@@ -997,6 +997,42 @@ static bool LeadClearOfWalls(const RunContext& run, const std::array<double, 2>&
   return ClearRunAlong(*walls, from, u, length, radius) >= length - 1e-6;
 }
 
+// Whether the path of the first element `first` of a walk (backwards when
+// `backwards`), from `foot` on it before the element's drawn start `start`
+// on to the place square to that start, would bring the tool nearer a
+// drawn wall than its radius. False where the foot is not on that path.
+static bool FootPathToStartIntoWall(const RunContext& run, const NcElement& first, bool backwards,
+                                    const std::array<double, 2>& foot, const std::array<double, 2>& start) {
+  constexpr double kOnPath = 0.001;
+  const WallGuard* walls = HeldWalls(run);
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
+  if (walls == nullptr || !(radius > 0.0)) return false;
+  GuardedMove move{foot[0], foot[1], foot[0], foot[1]};
+  if (IsCircle(first)) {
+    const double vx = foot[0] - first.d6, vy = foot[1] - first.d7, pathRadius = std::hypot(vx, vy);
+    const double sx = start[0] - first.d6, sy = start[1] - first.d7, toStart = std::hypot(sx, sy);
+    if (std::fabs(std::fabs(pathRadius - std::fabs(first.d1)) - radius) > kOnPath || toStart < 1e-9) return false;
+    move.x1 = first.d6 + pathRadius * sx / toStart;
+    move.y1 = first.d7 + pathRadius * sy / toStart;
+    move.arc = true;
+    move.cx = first.d6;
+    move.cy = first.d7;
+    move.ccw = (first.d1 > 0.0) != backwards;
+  } else if ((first.code & 0xFF00) == kCodeLine) {
+    const double sign = backwards ? -1.0 : 1.0, ux = sign * first.d2, uy = sign * first.d3;
+    const double off = (foot[0] - first.d6) * uy - (foot[1] - first.d7) * ux;
+    if (std::fabs(std::fabs(off) - radius) > kOnPath) return false;
+    const double ahead = (start[0] - foot[0]) * ux + (start[1] - foot[1]) * uy;
+    move.x1 = foot[0] + ahead * ux;
+    move.y1 = foot[1] + ahead * uy;
+  } else {
+    return false;
+  }
+  if (std::hypot(move.x1 - foot[0], move.y1 - foot[1]) < kOnPath) return false;
+  return walls->Intrusion(move, radius, kWallAllowance, 0.0).into > 0.0;
+}
+
 // The element the way back of a there-and-back cut goes on with, from the
 // tool at `tool`, when the first pass closed onto `at` round its joint with
 // the next element it keeps in walking order (`step`, round the walk lo..hi,
@@ -1961,6 +1997,19 @@ int RunContext::HabGooLoop() {
       along = sign * ((cut[0] - s0[0]) * first.d2 + (cut[1] - s0[1]) * first.d3);
     }
     if (along > 0.001) w.ClosedStartPoint = cut;
+    // The way back of a cut there and back ends where it began. Its foot
+    // lies on the first element's path before the drawn start, and where
+    // the path from the foot on to the place square to that start would
+    // come into a wall (the element walked after the first one meets its
+    // path between them), nothing of the first element's wall is reached
+    // past the foot: the closing cut ends at the foot, as the first pass's
+    // cut began there. (Our own: soak gen-260368, a pocket's 0.33 piece of
+    // an R12.3 bump consumed in effect between an R9.7 bump and an R3.5
+    // round under a radius of 6; the closing cut ran on past the foot
+    // towards the piece's start, 0.17 into the R9.7 bump's wall, error 2069.)
+    if (returnPass && along < -0.001 && FootPathToStartIntoWall(*this, first, RangeStep < 0, cut, s0)) {
+      w.ClosedStartPoint = cut;
+    }
     // Before the start of a first arc whose circle the last element shares,
     // the cut began on that last element: the walk ends there, on the last
     // element, as at an inside corner. Joined again, the first arc would run

@@ -1662,11 +1662,26 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     run.RangeStart = nextIndex;
     return false;
   };
-  // Round v from p to q, kept where that keeps clear of what was consumed.
+  // Whether the round about v from p to q brings the tool nearer a drawn
+  // wall of the contour than its radius, the guard's allowance left out.
+  const auto roundComesIntoWall = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
+    const WallGuard* guard = WallsOfLeadOrRange(run);
+    return guard != nullptr && geom::Distance(p, q) >= kOnContour &&
+           guard->Intrusion(RoundAbout(p, q, v, offset < 0.0), r, kWallAllowance, 0.0).into > 0.0;
+  };
+  // Round v from p to q, kept where that keeps clear of what was consumed
+  // and of every drawn wall: a round that comes into a wall is no way, the
+  // guard would stop the run on it (our own: soak gen-260368, the way back
+  // of a cut there and back entered on an R12.3 bump's path before a piece
+  // of it 0.33 long, three pieces of an R3.5 round consumed after that
+  // piece; the way round the piece's far end came onto its path where the
+  // R9.7 bump drawn before the piece already stood nearer than the radius, 0.034
+  // into that bump's wall, error 2069).
   const auto goRound = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
     for (const double x : {p.x, p.y, q.x, q.y}) {
       if (!std::isfinite(x)) return false;
     }
+    if (roundComesIntoWall(v, p, q)) return false;
     run.R0 = before;
     run.R3.d4 = before.d4;
     run.R3.d5 = before.d5;
@@ -4217,6 +4232,23 @@ int RunContext::FitCorner() {
   return 1;
 }
 
+// Whether the tool cannot stand on the next element's path square to where
+// that element begins as drawn (the far end of the consumed run joined
+// across): the place lies nearer than the radius to another drawn wall of
+// the contour, so nothing of the wall at that end is reached from the next
+// path. `next` is R1 as the join holds it (an arc's centre in d4/d5).
+static bool NextStartOutOfReach(const RunContext& run, const NcElement& next) {
+  const double offset = run.ElementOffset();
+  ConsumedRun gone;
+  const WallGuard* guard = WallsOfLeadOrRange(run);
+  if (offset == 0.0 || guard == nullptr || !ConsumedRunOf(run, gone)) return false;
+  const geom::Vec2 v = gone.next.a;
+  geom::Vec2 square{};
+  if (!SquareOnPath(next, v, v + offset * LeftNormal(DrawnTangent(gone.next, v)), false, square)) return false;
+  const GuardedMove standing{square.x, square.y, square.x, square.y};
+  return guard->Intrusion(standing, std::fabs(offset), kWallAllowance, 0.0).into > 0.0;
+}
+
 // Where the current arc (R0) ends as drawn in a backward walk: at its drawn
 // start, which the table keeps in d2/d3. The fetch leaves the arc's points
 // as they are, and the unit radius in d2/d3 still points at its drawn end,
@@ -4363,9 +4395,17 @@ int RunContext::GoRoundDrawnJoint(double offset) {
     // onto the other element's path, where that keeps clear (gen-002075: an
     // R4.0 round after an outside corner and before an inside one; soak
     // gen-002420: two short sides; both stopped with error 13). Where both
-    // are, going round one alone leaves the other's wall uncut (gen-001888).
-    if (!met && core.TransformMode == 4 && !way.bothOutside && JoinedAcrossConsumed() &&
-        GoRoundBesideConsumed(*this, R0, R1, Beside::kCrossingTooNear)) {
+    // are, going round one alone leaves the other's wall uncut (gen-001888),
+    // unless the tool cannot stand on the next path square to the far one:
+    // then no way reaches that end's wall from the next path, and the way
+    // round the near end alone is taken (our own: soak gen-260368, the way
+    // back of a cut there and back came along an R0.3 path to an R3.5 round
+    // consumed before a 0.33 piece of an R12.3 bump; the place square to
+    // the piece's end lies 0.33 inside the wall of the R9.7 bump drawn before it,
+    // the way round both ends was refused and the corner fit stopped with
+    // error 13).
+    if (!met && core.TransformMode == 4 && (!way.bothOutside || NextStartOutOfReach(*this, R1)) &&
+        JoinedAcrossConsumed() && GoRoundBesideConsumed(*this, R0, R1, Beside::kCrossingTooNear)) {
       return 1;
     }
     if (!met) {

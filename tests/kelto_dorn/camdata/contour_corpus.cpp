@@ -9537,6 +9537,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-48.228667, -16.673414, -70.054223, -31.137596)},
      .reversed = false, .tool = 12, .option = "overrun",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent open short-element split-arc starts-mid-element step"},
+    // gen-260368: a pocket cut there and back, entered at the inside corner
+    // where an R9.7 bump meets a 0.33 piece of an R12.3 bump, an R3.5 round
+    // after the piece consumed under the Ø12 tool. The R9.7 bump's path meets
+    // the piece's path before the piece begins, so the piece's wall is out of
+    // reach past that crossing. The way back went round the piece's far end
+    // from the foot onto its path inside the R9.7 bump's wall: error 2069,
+    // the way back left uncut. Mended, it also closes round the round's near
+    // end alone and ends at the foot, not past it at the piece's start.
+    {.shape = "gen-260368",
+     .contour = {DrawnArc(23.064858, 0.039923, 23.22923, 0.325013, 33.764178, -5.938955, -12.256525),
+                 DrawnArc(23.22923, 0.325013, 24.469588, 1.225339, 21.831155, 3.555675, 3.520198),
+                 DrawnArc(24.469588, 1.225339, 25.112115, 2.2801, 21.831155, 3.555675, 3.520198),
+                 DrawnArc(25.112115, 2.2801, 25.337259, 3.870365, 21.831155, 3.555675, 3.520198),
+                 DrawnArc(25.337259, 3.870365, 26.087121, 5.787656, 19.911767, 7.097586, 6.312758),
+                 DrawnArc(26.087121, 5.787656, 26.216618, 6.781725, 19.911767, 7.097586, 6.312758),
+                 DrawnArc(26.216618, 6.781725, 25.915067, 9.049844, 19.911767, 7.097586, 6.312758),
+                 DrawnLine(25.915067, 9.049844, 20.942472, 24.340847),
+                 DrawnLine(20.942472, 24.340847, 18.561254, 31.64798),
+                 DrawnArc(18.561254, 31.64798, -5.902549, 41.704764, -17.111077, -20.344046, 63.05304),
+                 DrawnLine(-5.902549, 41.704764, -32.063644, 20.946632),
+                 DrawnLine(-32.063644, 20.946632, -31.012288, 10.237492),
+                 DrawnLine(-31.012288, 10.237492, -30.005676, -0.107128),
+                 DrawnLine(-30.005676, -0.107128, -17.776614, -10.101185),
+                 DrawnLine(-17.776614, -10.101185, -10.149042, -16.24531),
+                 DrawnLine(-10.149042, -16.24531, -3.338835, -15.017231),
+                 DrawnLine(-3.338835, -15.017231, 13.221765, -12.030873),
+                 DrawnArc(13.221765, -12.030873, 18.374339, -8.353855, 11.906978, -4.739835, 7.408636),
+                 DrawnArc(18.374339, -8.353855, 23.064858, 0.039923, 28.097693, -8.279913, -9.723635)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side collinear-split fillet near-tangent split-arc"},
   };
 }
 
