@@ -1380,6 +1380,31 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       double along = 0.0;
       if (RoundPointAlong(w, {piece[a].ex, piece[a].ey}, false, along) && along < from) from = along;
     }
+    // An arc met only across consumed elements whose drawn start is an
+    // outside corner onto them: the tool goes round that corner and comes
+    // onto the arc's path square to the start (the path touches the
+    // corner's circle there). Where the path of the element after it meets
+    // the arc's path before that start, the tool never stands beside the
+    // arc's wall: the way round the corner goes on onto that next path
+    // instead. (Own construction: soak gen-262879, a pocket's R3.15 fillet
+    // turned inside out under a radius of 4, a 0.14 arc bulging inwards
+    // after it at an outside corner, then an R7.59 arc bulging inwards at an
+    // inside corner; the side before the fillet met the short arc's path 7
+    // degrees before its start, so the arc was kept, the way round the
+    // corner came onto its path at its start inside the R7.59 arc's reach,
+    // and the walk stopped with error 2069 0.025 in that arc's wall.)
+    if (w.arc && metBefore && !followsInTable(a, k) && to < -tolerance && from < to) {
+      const int at = index[static_cast<std::size_t>(k)];
+      const int before = at == first ? (closed ? last : -1) : at - 1;
+      if (before >= 0 && isPiece(elements[before])) {
+        const WalkedPiece gonePiece = Walked(elements[before], false);
+        const auto tb = TangentAt(gonePiece, gonePiece.ex, gonePiece.ey), ta = TangentAt(w, w.sx, w.sy);
+        if (std::hypot(gonePiece.ex - w.sx, gonePiece.ey - w.sy) < 1e-6 &&
+            (tb[0] * ta[1] - tb[1] * ta[0]) * offset < -1e-9) {
+          from = 0.0;
+        }
+      }
+    }
     swallowed = to < from - tolerance;
     // A line whose offset, cut by the offset of the neighbour it meets as
     // drawn at an inside corner, ends before its start (or begins past its
