@@ -1386,24 +1386,33 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     // corner's circle there). Where the path of the element after it meets
     // the arc's path before that start, the tool never stands beside the
     // arc's wall: the way round the corner goes on onto that next path
-    // instead. (Own construction: soak gen-262879, a pocket's R3.15 fillet
-    // turned inside out under a radius of 4, a 0.14 arc bulging inwards
-    // after it at an outside corner, then an R7.59 arc bulging inwards at an
-    // inside corner; the side before the fillet met the short arc's path 7
-    // degrees before its start, so the arc was kept, the way round the
-    // corner came onto its path at its start inside the R7.59 arc's reach,
-    // and the walk stopped with error 2069 0.025 in that arc's wall.)
-    if (w.arc && metBefore && !followsInTable(a, k) && to < -tolerance && from < to) {
+    // instead. Likewise an arc left only across consumed elements whose
+    // drawn end is an outside corner onto them, where the path of the
+    // element before it meets its path past that end. (Own construction:
+    // soak gen-262879, a pocket's R3.15 fillet turned inside out under a
+    // radius of 4, a 0.14 arc bulging inwards after it at an outside
+    // corner, then an R7.59 arc bulging inwards at an inside corner; the
+    // side before the fillet met the short arc's path 7 degrees before its
+    // start, so the arc was kept, the way round the corner came onto its
+    // path at its start inside the R7.59 arc's reach, and the walk stopped
+    // with error 2069 0.025 in that arc's wall.)
+    const auto outsideCornerOntoGone = [&](bool atStart) {
       const int at = index[static_cast<std::size_t>(k)];
-      const int before = at == first ? (closed ? last : -1) : at - 1;
-      if (before >= 0 && isPiece(elements[before])) {
-        const WalkedPiece gonePiece = Walked(elements[before], false);
-        const auto tb = TangentAt(gonePiece, gonePiece.ex, gonePiece.ey), ta = TangentAt(w, w.sx, w.sy);
-        if (std::hypot(gonePiece.ex - w.sx, gonePiece.ey - w.sy) < 1e-6 &&
-            (tb[0] * ta[1] - tb[1] * ta[0]) * offset < -1e-9) {
-          from = 0.0;
-        }
-      }
+      const int other = atStart ? (at == first ? (closed ? last : -1) : at - 1)
+                                : (at == last ? (closed ? first : -1) : at + 1);
+      if (other < 0 || !isPiece(elements[other])) return false;
+      const WalkedPiece o = Walked(elements[other], false);
+      const double jx = atStart ? w.sx : w.ex, jy = atStart ? w.sy : w.ey;
+      if (std::hypot((atStart ? o.ex : o.sx) - jx, (atStart ? o.ey : o.sy) - jy) >= 1e-6) return false;
+      const auto tb = TangentAt(atStart ? o : w, jx, jy), ta = TangentAt(atStart ? w : o, jx, jy);
+      return (tb[0] * ta[1] - tb[1] * ta[0]) * offset < -1e-9;
+    };
+    if (w.arc && metBefore && !followsInTable(a, k) && to < -tolerance && from < to && outsideCornerOntoGone(true)) {
+      from = 0.0;
+    }
+    if (w.arc && metAfter && !followsInTable(k, b)) {
+      const double sweep = Along(w, {w.ex, w.ey});
+      if (from > sweep + tolerance && from < to && outsideCornerOntoGone(false)) to = sweep;
     }
     swallowed = to < from - tolerance;
     // A line whose offset, cut by the offset of the neighbour it meets as

@@ -3030,6 +3030,25 @@ TEST(InsideCornerLeadTest, AShortArcAfterAnOutsideCornerOntoAConsumedFilletIsCon
       {"fillet smaller than the tool", 4.0, {1, 2, 3, 9}},
       {"fillet the tool enters", 3.0, {3, 9}},
   };
+  // Mirrored (x to -x) and walked the other way round, still
+  // counter-clockwise: the fillet follows the short arc.
+  std::vector<Piece> mirrored;
+  for (auto it = pocket.rbegin(); it != pocket.rend(); ++it) {
+    mirrored.push_back({-it->x1, it->y1, -it->x0, it->y0, -it->cx, it->cy, it->r});
+  }
+  const int n = static_cast<int>(pocket.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table = TableOfPieces(mirrored);
+    ForgetOffsetConsumption();
+    const int last = table.ElementCount - 1;
+    const OffsetConsumption marked = MarkOffsetConsumed(table, 1, last, c.radius, true);
+    EXPECT_EQ(marked.consumed, static_cast<int>(c.consumed.size()));
+    for (int i = 1; i <= last; ++i) {
+      const bool want = std::find(c.consumed.begin(), c.consumed.end(), n + 1 - i) != c.consumed.end();
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, want) << "mirrored element " << i;
+    }
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ElementTable table = TableOfPieces(pocket);
