@@ -2992,7 +2992,9 @@ TEST(InsideCornerLeadTest, ASideInARoomBehindANeckNarrowerThanTheToolIsNamed) {
 // consumed with the fillet (kept, the walk went round the corner onto it
 // and into the R7.59 arc's wall). Under a radius of 3 the fillet is kept
 // and the short arc goes between it and the R7.59 arc as drawn. The 0.02
-// jog (entry 9) goes under either radius.
+// jog (entry 9) goes under either radius. Mirrored, the short arc ends at
+// the outside corner onto the fillet and the R7.59 arc's path meets it past
+// that end: it goes the same way (kept, the corner's wall was left uncut).
 TEST(InsideCornerLeadTest, AShortArcAfterAnOutsideCornerOntoAConsumedFilletIsConsumedWhereTheNextPathMeetsItBeforeItsStart) {
   const std::vector<Piece> pocket = {
       {-12.994133, -45.225787, -10.30089, -44.390971, -12.482495, -42.114596, 3.152981},
