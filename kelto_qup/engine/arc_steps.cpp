@@ -42,6 +42,61 @@ bool EntryFootAtOpenArcEnd(const RunContext& run, double sweep) {
   return (360.0 - sweep) * run.core.RadiansPerDegree * r <= kJointTolerance;
 }
 
+// Whether the tool, standing at `from` on a path of radius `r` about
+// `centre`, can run round that path for `length`, with the arc's sense
+// (`sense` positive: counter-clockwise) or against it, keeping the tool's
+// radius from every wall held for the cut. Without held walls nothing is
+// looked at.
+bool RoundPathKeepsClear(const RunContext& run, std::array<double, 2> centre, std::array<double, 2> from, double r,
+                         double sense, bool against, double length) {
+  constexpr double kTolerance = 0.001;  // as the guard's own runs allow
+  constexpr double kMinStep = 0.001;
+  const WallGuard* walls = HeldWalls(run);
+  if (walls == nullptr || !(r > 1e-9)) return true;
+  const double radius = std::fabs(run.engine.contour.SectionCommand.d1);
+  const double a0 = std::atan2(from[1] - centre[1], from[0] - centre[0]);
+  const double turn = (sense > 0.0) != against ? 1.0 : -1.0;
+  for (double along = 0.0;;) {
+    const double a = a0 + turn * along / r;
+    const double room =
+        walls->DistanceFrom(centre[0] + r * std::cos(a), centre[1] + r * std::sin(a)) - (radius - kTolerance);
+    if (room < 0.0) return false;
+    if (along >= length) return true;
+    along = std::min(length, along + std::max(room, kMinStep));
+  }
+}
+
+// Whether the first arc of an open walk, cut from the foot of the cut-in's
+// lead, ends behind that foot by more than the joints' tolerance: the lead
+// met the arc's path past where that path crosses the next element's at
+// the inside corner of their joint (the arc's end), and all of the path
+// ahead of the foot lies in the next element's wall. The tool runs back
+// round the path from the foot to that end, against the arc's sense: no
+// farther than the tool's radius, only where the way back keeps clear and
+// the way on round the path from the foot does not (where it keeps clear,
+// that long way round is the arc's cut: gen-135744, an R5.7 arc under a
+// radius of 3 walked backwards).
+// (Own construction: the sweep runs from the start to the end in the arc's
+// sense; soak gen-260388, an R10 first arc of 1.7 turning 12.6 degrees
+// into an R95 arc under a radius of 3, whose paths cross 0.003 behind the
+// foot; the arc was run from the foot the long way round its path and
+// stopped 0.007 in the next arc's wall with error 2069.)
+bool EntryFootPastOpenArcEnd(const RunContext& run, double sweep) {
+  constexpr double kJointTolerance = 0.001;
+  const ContourWords& c = run.engine.contour;
+  if (c.EntryFootOpenPending == 0 || !(sweep > 180.0) || run.R2.d6 != c.EntryFoot[0] || run.R2.d7 != c.EntryFoot[1]) {
+    return false;
+  }
+  const std::array<double, 2> centre{run.R3.d4, run.R3.d5};
+  const double r = std::hypot(run.R0.d4 - centre[0], run.R0.d5 - centre[1]);
+  const double back = (360.0 - sweep) * run.core.RadiansPerDegree * r;
+  const double radius = std::fabs(c.SectionCommand.d1);
+  if (!(back > kJointTolerance) || !(back <= radius)) return false;
+  const double on = sweep * run.core.RadiansPerDegree * r;
+  return RoundPathKeepsClear(run, centre, c.EntryFoot, r, run.R0.d1, true, back) &&
+         !RoundPathKeepsClear(run, centre, c.EntryFoot, r, run.R0.d1, false, on);
+}
+
 // Whether the first arc of a closed walk, cut from the foot of the cut-in's
 // lead, has its path's end at that foot: the lead brought the tool to where
 // that path meets the round about its joint with the next element kept, so
@@ -106,6 +161,9 @@ int RunContext::StepArc() {
     sweep = 360.0 - sweep;
     sense = -R0.d1;
     c.EntryRunBack = 1;
+  } else if (EntryFootPastOpenArcEnd(*this, sweep)) {
+    sweep = 360.0 - sweep;
+    sense = -R0.d1;
   } else if (EntryFootAtOpenArcEnd(*this, sweep) || EntryFootAtClosedArcEnd(*this, sweep)) {
     sweep = 0.0;
   } else if (SnapFullCircle(sweep)) {

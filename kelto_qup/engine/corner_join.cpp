@@ -2587,6 +2587,27 @@ static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& line, con
       !(walls.Intrusion(back, radius, kWallAllowance, 0.0).into > 0.0)) {
     return false;
   }
+  // The crossing ahead can lie off the drawn arc, before its start as the
+  // arc is walked: from there the tool goes round the path to that start,
+  // and that way must keep clear too (soak gen-259970: a pocket's top side
+  // joined across an R4.2 cove to an R28.3 arc bulging out above the neck,
+  // under a radius of 6; the side's path crossed the arc's 36 degrees before
+  // its start, beyond the neck, and the way round came 0.245 into the neck's
+  // far corner, error 2069).
+  PathPiece drawn;
+  if (DrawnPieceOf(run.elements, run.RangeStart, drawn) && drawn.arc && geom::Distance(drawn.c, centre) <= kOnContour) {
+    const bool ccw = arc.d1 > 0.0;
+    const DrawnEnds ends = DrawnEndsWalked(drawn, ccw);
+    if (TurnRound(centre, ends.start, ahead, ccw) > SweepOf(drawn) + kOnContour / r) {
+      const geom::Vec2 start = centre + r * geom::UnitOr(ends.start - centre, {1.0, 0.0});
+      GuardedMove round{ahead.x, ahead.y, start.x, start.y};
+      round.arc = true;
+      round.cx = centre.x;
+      round.cy = centre.y;
+      round.ccw = ccw;
+      if (walls.Intrusion(round, radius, kWallAllowance, 0.0).into > 0.0) return false;
+    }
+  }
   run.R0.d4 = ahead.x;
   run.R0.d5 = ahead.y;
   return true;

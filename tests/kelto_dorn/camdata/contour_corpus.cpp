@@ -9543,6 +9543,51 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(10.30089, -44.390971, 12.994133, -45.225787, 12.482495, -42.114596, 3.152981)},
      .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc"},
+    // gen-259970/outside/short/t12/overrun
+    // A square boss with a pocket behind a neck in its top side, cut
+    // outside under a radius of 6: the neck's right side an R4.2 cove the
+    // tool cannot enter, between the pocket's top side and an R28.3 arc
+    // bulging out above. Joined across the cove, the top side's path met the
+    // arc's path only off the arc, the crossing ahead 36 degrees before its
+    // start, beyond the neck; the way round from there came 0.245 into the
+    // corner at the foot of the neck's other side: error 2069, 358 of wall
+    // uncut.
+    {.shape = "gen-259970",
+     .contour = {DrawnArc(32.899637, 40.929954, 31.949406, 41.710524, 30.484933, 38.959071, 3.116918),
+                 DrawnArc(31.949406, 41.710524, 29.714635, 41.979306, 30.484933, 38.959071, 3.116918),
+                 DrawnLine(29.714635, 41.979306, -7.856133, 32.397043),
+                 DrawnLine(-7.856133, 32.397043, 14.090415, -53.652435),
+                 DrawnLine(14.090415, -53.652435, 108.78709, -29.500456),
+                 DrawnLine(108.78709, -29.500456, 86.840541, 56.549022),
+                 DrawnArc(86.840541, 56.549022, 50.060281, 47.168375, 73.634407, 31.532945, 28.287914),
+                 DrawnArc(50.060281, 47.168375, 51.986026, 39.617789, 49.499889, 43.00458, -4.201337),
+                 DrawnLine(51.986026, 39.617789, 66.024129, 43.198147),
+                 DrawnLine(66.024129, 43.198147, 75.286473, 6.881737),
+                 DrawnLine(75.286473, 6.881737, 29.884854, -4.697751),
+                 DrawnLine(29.884854, -4.697751, 20.62251, 31.61866),
+                 DrawnLine(20.62251, 31.61866, 34.660614, 35.199017),
+                 DrawnLine(34.660614, 35.199017, 33.505167, 39.729369),
+                 DrawnArc(33.505167, 39.729369, 32.899637, 40.929954, 30.484933, 38.959071, 3.116918)},
+     .reversed = true, .entry = "short", .tool = 12, .option = "overrun",
+     .mustRefuse = false, .features = "arc-side fillet-below-tool neck-wide-inwards split-arc starts-mid-element"},
+    // gen-260388: an open contour beginning on an R10 arc of 1.7 that turns
+    // 12.6 degrees into an R95 arc, the tool of radius 3 on the outside of
+    // both. The two arcs' paths cross 0.003 behind the foot of the cut-in's
+    // lead on the first arc's path, so all of that path ahead of the foot
+    // lies in the R95 arc's wall. The first arc was run from the foot the
+    // long way round its path: 0.007 into the R95 arc's wall, error 2069,
+    // the whole contour left uncut.
+    {.shape = "gen-260388",
+     .contour = {DrawnArc(-4.831504, 15.504163, -4.730319, 15.255746, -14.043484, 11.607145, -10.002366),
+                 DrawnArc(-4.730319, 15.255746, 10.477613, -23.562972, -83.472897, -37.981428, -95.050461),
+                 DrawnArc(10.477613, -23.562972, 15.117431, -26.642424, 14.994513, -21.792485, 4.851496),
+                 DrawnLine(15.117431, -26.642424, 67.026071, -25.326841),
+                 DrawnLine(67.026071, -25.326841, 105.298958, -8.150137),
+                 DrawnLine(105.298958, -8.150137, 51.575757, 65.620032),
+                 DrawnArc(51.575757, 65.620032, 46.981773, 66.788563, 48.574134, 63.434097, 3.713227),
+                 DrawnLine(46.981773, 66.788563, -5.464931, 41.892163)},
+     .reversed = false, .tool = 6, .option = "plain",
+     .mustRefuse = false, .features = "arc-side fillet near-tangent open"},
   };
 }
 
