@@ -2921,6 +2921,31 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
   int kept = at;
   for (int k = 0; k <= last - first && kept >= first && kept <= last && consumed(kept); ++k) kept += step;
   if (kept < first || kept > last || consumed(kept)) return at;
+  // Only for a TO point beside the consumed head or the kept elements
+  // either side of it: their walls no more than the tool's width farther
+  // from it than its nearest wall. Farther off, the point stands beside
+  // another stretch of the contour, the lead square to the kept element
+  // would take the tool across the part to it, and the cut-in goes to the
+  // kept element beside the point instead (EntryBesideToPoint). (Our own:
+  // gen-193672 entered at its 0.07 round, consumed under a radius of 5
+  // beside 10.0 off the sides either side of it; its R4.05 hollow and the
+  // 0.19 piece after it consumed at the head, the point stood over the
+  // R7.11 arc kept past them only by its angle, 43 from that arc's wall,
+  // and the lead ran 38 across the pocket at depth to the arc's path.)
+  const int count = last - first + 1;
+  auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
+  std::vector<int> run{kept};
+  for (int i = at; i != kept; i = wrap(i + step)) run.push_back(i);
+  int before = wrap(at - step);
+  for (int k = 0; k < count && consumed(before); ++k) {
+    run.push_back(before);
+    before = wrap(before - step);
+  }
+  run.push_back(before);
+  double nearest = std::numeric_limits<double>::infinity(), nearestRun = nearest;
+  for (int i = first; i <= last; ++i) nearest = std::min(nearest, DistanceTo(Walked(elements[i], false), {toX, toY}));
+  for (const int i : run) nearestRun = std::min(nearestRun, DistanceTo(Walked(elements[i], false), {toX, toY}));
+  if (nearestRun > nearest + 2.0 * std::fabs(offset)) return at;
   return EntryOnKeptElement(scratch, 0, last - first, kept - first, reversed, offset, toX, toY) ? kept : at;
 }
 

@@ -704,7 +704,9 @@ TEST(InsideCornerLeadTest, AWallTheToolReachesStaysKeptBesideASlotNarrowerThanTh
 // A closed pocket whose first element the offset consumes is entered on the
 // first element it keeps, in walking order, where the TO point stands over
 // that element; the lead's TO point is then kept off the corner where the
-// kept elements' paths meet, as for a pocket that begins there.
+// kept elements' paths meet, as for a pocket that begins there. A point
+// over that element from across the pocket, beside the far side, is not:
+// that lead would cross the pocket at depth.
 TEST(InsideCornerLeadTest, AConsumedFirstElementIsEnteredOnTheNextItKeeps) {
   constexpr double kOffset = 10.0;
   struct Case {
@@ -724,6 +726,8 @@ TEST(InsideCornerLeadTest, AConsumedFirstElementIsEnteredOnTheNextItKeeps) {
       {"kept chamfer", true, 8.0, false, 30.0, 20.0, 0, kNone, kNone},
       {"walked backwards from a consumed chamfer", false, 4.0, true, 20.0, 30.0, 3, 20.0, 30.0},
       {"walked backwards, foot before the corner", false, 4.0, true, 20.0, 5.0, 3, 10.0, 10.0},
+      {"over the next side from beside the far side", true, 4.0, false, 50.0, 85.0, 0, kNone, kNone},
+      {"walked backwards, over the next side from beside the far side", false, 4.0, true, 85.0, 50.0, 4, kNone, kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
