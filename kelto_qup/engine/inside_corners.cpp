@@ -2927,11 +2927,12 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
   // another stretch of the contour, the lead square to the kept element
   // would take the tool across the part to it, and the cut-in goes to the
   // kept element beside the point instead (EntryBesideToPoint). (Our own:
-  // gen-193672 entered at its 0.07 round, consumed under a radius of 5
-  // beside 10.0 off the sides either side of it; its R4.05 hollow and the
-  // 0.19 piece after it consumed at the head, the point stood over the
-  // R7.11 arc kept past them only by its angle, 43 from that arc's wall,
-  // and the lead ran 38 across the pocket at depth to the arc's path.)
+  // gen-193672 entered beside its 0.07 round, which the offset consumes
+  // under a radius of 5, the point 10.0 from it and from the sides either
+  // side of it; its R4.05 hollow and the 0.19 piece after it consumed at
+  // the head, the point stood over the R7.11 arc kept past them only by
+  // its angle, 43 from that arc's wall, and the lead ran 38 across the
+  // pocket at depth to the arc's path.)
   const int count = last - first + 1;
   auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
   std::vector<int> run{kept};
