@@ -1380,6 +1380,40 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
       double along = 0.0;
       if (RoundPointAlong(w, {piece[a].ex, piece[a].ey}, false, along) && along < from) from = along;
     }
+    // An arc met only across consumed elements whose drawn start is an
+    // outside corner onto them: the tool goes round that corner and comes
+    // onto the arc's path square to the start (the path touches the
+    // corner's circle there). Where the path of the element after it meets
+    // the arc's path before that start, the tool never stands beside the
+    // arc's wall: the way round the corner goes on onto that next path
+    // instead. Likewise an arc left only across consumed elements whose
+    // drawn end is an outside corner onto them, where the path of the
+    // element before it meets its path past that end. (Own construction:
+    // soak gen-262879, a pocket's R3.15 fillet turned inside out under a
+    // radius of 4, a 0.14 arc bulging inwards after it at an outside
+    // corner, then an R7.59 arc bulging inwards at an inside corner; the
+    // side before the fillet met the short arc's path 7 degrees before its
+    // start, so the arc was kept, the way round the corner came onto its
+    // path at its start inside the R7.59 arc's reach, and the walk stopped
+    // with error 2069 0.025 in that arc's wall.)
+    const auto outsideCornerOntoGone = [&](bool atStart) {
+      const int at = index[static_cast<std::size_t>(k)];
+      const int other = atStart ? (at == first ? (closed ? last : -1) : at - 1)
+                                : (at == last ? (closed ? first : -1) : at + 1);
+      if (other < 0 || !isPiece(elements[other])) return false;
+      const WalkedPiece o = Walked(elements[other], false);
+      const double jx = atStart ? w.sx : w.ex, jy = atStart ? w.sy : w.ey;
+      if (std::hypot((atStart ? o.ex : o.sx) - jx, (atStart ? o.ey : o.sy) - jy) >= 1e-6) return false;
+      const auto tb = TangentAt(atStart ? o : w, jx, jy), ta = TangentAt(atStart ? w : o, jx, jy);
+      return (tb[0] * ta[1] - tb[1] * ta[0]) * offset < -1e-9;
+    };
+    if (w.arc && metBefore && !followsInTable(a, k) && to < -tolerance && from < to && outsideCornerOntoGone(true)) {
+      from = 0.0;
+    }
+    if (w.arc && metAfter && !followsInTable(k, b)) {
+      const double sweep = Along(w, {w.ex, w.ey});
+      if (from > sweep + tolerance && from < to && outsideCornerOntoGone(false)) to = sweep;
+    }
     swallowed = to < from - tolerance;
     // A line whose offset, cut by the offset of the neighbour it meets as
     // drawn at an inside corner, ends before its start (or begins past its
@@ -2887,6 +2921,32 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
   int kept = at;
   for (int k = 0; k <= last - first && kept >= first && kept <= last && consumed(kept); ++k) kept += step;
   if (kept < first || kept > last || consumed(kept)) return at;
+  // Only for a TO point beside the consumed head or the kept elements
+  // either side of it: their walls no more than the tool's width farther
+  // from it than its nearest wall. Farther off, the point stands beside
+  // another stretch of the contour, the lead square to the kept element
+  // would take the tool across the part to it, and the cut-in goes to the
+  // kept element beside the point instead (EntryBesideToPoint). (Our own:
+  // gen-193672 entered beside its 0.07 round, which the offset consumes
+  // under a radius of 5, the point 10.0 from it and from the sides either
+  // side of it; its R4.05 hollow and the 0.19 piece after it consumed at
+  // the head, the point stood over the R7.11 arc kept past them only by
+  // its angle, 43 from that arc's wall, and the lead ran 38 across the
+  // pocket at depth to the arc's path.)
+  const int count = last - first + 1;
+  auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
+  std::vector<int> run{kept};
+  for (int i = at; i != kept; i = wrap(i + step)) run.push_back(i);
+  int before = wrap(at - step);
+  for (int k = 0; k < count && consumed(before); ++k) {
+    run.push_back(before);
+    before = wrap(before - step);
+  }
+  run.push_back(before);
+  double nearest = std::numeric_limits<double>::infinity(), nearestRun = nearest;
+  for (int i = first; i <= last; ++i) nearest = std::min(nearest, DistanceTo(Walked(elements[i], false), {toX, toY}));
+  for (const int i : run) nearestRun = std::min(nearestRun, DistanceTo(Walked(elements[i], false), {toX, toY}));
+  if (nearestRun > nearest + 2.0 * std::fabs(offset)) return at;
   return EntryOnKeptElement(scratch, 0, last - first, kept - first, reversed, offset, toX, toY) ? kept : at;
 }
 

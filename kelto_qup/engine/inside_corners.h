@@ -142,7 +142,10 @@ bool TurnLeadFootOffWallRoundArc(const ElementTable& elements, int first, int la
 // offset keeps: the walk begins there, as the elements the offset consumes
 // cannot be fetched. The walk's own first element where the range is open,
 // is kept by the offset, keeps nothing, or where the TO point (toX, toY)
-// does not stand over the element kept. Marked on a copy.
+// does not stand over the element kept, or stands beside another stretch
+// of the contour: the walls of the consumed head and the kept elements
+// either side of it more than the tool's width farther from it than its
+// nearest wall. Marked on a copy.
 int FirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                      double toY);
 

@@ -9471,6 +9471,78 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-89.045865, -25.9526, -78.017576, -35.09152)},
      .reversed = false, .entry = "near-corner", .tool = 10, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc starts-mid-element step"},
+    // gen-262879/inside/corner/t8/plain
+    // A pocket whose R3.15 fillet, drawn in two pieces, the Ø8 tool cannot
+    // enter, ends at an outside corner onto a 0.14 arc bulging inwards, and
+    // that at an inside corner onto an R7.59 arc bulging inwards too. The
+    // side before the fillet met the short arc's path 7 degrees before its
+    // start, so the short arc was kept; the way round the corner came onto
+    // its path at its start, within the R7.59 arc's reach, and the closing
+    // cut stopped 0.025 in that arc's wall (error 2069, 1.5 of wall uncut).
+    {.shape = "gen-262879",
+     .contour = {DrawnArc(-12.994133, -45.225787, -10.30089, -44.390971, -12.482495, -42.114596, 3.152981),
+                 DrawnArc(-10.30089, -44.390971, -9.409553, -42.820506, -12.482495, -42.114596, 3.152981),
+                 DrawnArc(-9.409553, -42.820506, -9.290217, -42.740993, 2.852811, -61.095052, -22.007376),
+                 DrawnArc(-9.290217, -42.740993, -2.118462, -37.996167, -2.254097, -45.583584, -7.58863),
+                 DrawnArc(-2.118462, -37.996167, 0.829346, -34.773523, -7.077688, -30.500349, 8.987836),
+                 DrawnArc(0.829346, -34.773523, 7.187982, -31.653293, 0.508007, -26.079513, 8.699947),
+                 DrawnArc(7.187982, -31.653293, 8.951874, -28.174791, 0.508007, -26.079513, 8.699947),
+                 DrawnArc(8.951874, -28.174791, 7.956914, -21.584752, 0.508007, -26.079513, 8.699947),
+                 DrawnLine(7.956914, -21.584752, 7.963144, -21.566064),
+                 DrawnLine(7.963144, -21.566064, 10.648915, -3.561533),
+                 DrawnLine(10.648915, -3.561533, -4.665218, 14.59911),
+                 DrawnLine(-4.665218, 14.59911, -11.77462, 17.766232),
+                 DrawnLine(-11.77462, 17.766232, -26.1342, 24.163191),
+                 DrawnLine(-26.1342, 24.163191, -48.243205, 25.096322),
+                 DrawnLine(-48.243205, 25.096322, -56.933578, 21.08152),
+                 DrawnLine(-56.933578, 21.08152, -71.838746, -7.966647),
+                 DrawnLine(-71.838746, -7.966647, -66.198394, -17.214507),
+                 DrawnLine(-66.198394, -17.214507, -53.270479, -40.065074),
+                 DrawnLine(-53.270479, -40.065074, -43.387626, -44.08581),
+                 DrawnArc(-43.387626, -44.08581, -40.584784, -44.989804, -35.921733, -25.73486, 19.811535),
+                 DrawnArc(-40.584784, -44.989804, -36.132827, -45.54527, -35.921733, -25.73486, 19.811535),
+                 DrawnArc(-36.132827, -45.54527, -28.601444, -47.572228, -25.204653, -19.945766, 27.834504),
+                 DrawnArc(-28.601444, -47.572228, -20.531614, -47.385196, -25.204653, -19.945766, 27.834504),
+                 DrawnArc(-20.531614, -47.385196, -14.824459, -45.772326, -25.204653, -19.945766, 27.834504),
+                 DrawnLine(-14.824459, -45.772326, -12.994133, -45.225787)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc"},
+    // gen-262879 mirrored and drawn the other way round: the short arc
+    // bulging inwards comes after the R7.59 arc, at an inside corner, and
+    // ends at an outside corner onto the R3.15 fillet smaller than the Ø8
+    // tool. The R7.59 arc's path met the short arc's past its end, so the
+    // short arc was kept; the walk went from the R7.59 path along the short
+    // arc's past its end onto the side's beyond the fillet, 0.1 clear of
+    // the outside corner, and left its wall uncut in a program that looked
+    // finished.
+    {.shape = "short-arc-after-hollow-before-consumed-fillet",
+     .contour = {DrawnLine(12.994133, -45.225787, 14.824459, -45.772326),
+                 DrawnArc(14.824459, -45.772326, 20.531614, -47.385196, 25.204653, -19.945766, 27.834504),
+                 DrawnArc(20.531614, -47.385196, 28.601444, -47.572228, 25.204653, -19.945766, 27.834504),
+                 DrawnArc(28.601444, -47.572228, 36.132827, -45.54527, 25.204653, -19.945766, 27.834504),
+                 DrawnArc(36.132827, -45.54527, 40.584784, -44.989804, 35.921733, -25.73486, 19.811535),
+                 DrawnArc(40.584784, -44.989804, 43.387626, -44.08581, 35.921733, -25.73486, 19.811535),
+                 DrawnLine(43.387626, -44.08581, 53.270479, -40.065074),
+                 DrawnLine(53.270479, -40.065074, 66.198394, -17.214507),
+                 DrawnLine(66.198394, -17.214507, 71.838746, -7.966647),
+                 DrawnLine(71.838746, -7.966647, 56.933578, 21.08152),
+                 DrawnLine(56.933578, 21.08152, 48.243205, 25.096322),
+                 DrawnLine(48.243205, 25.096322, 26.1342, 24.163191),
+                 DrawnLine(26.1342, 24.163191, 11.77462, 17.766232),
+                 DrawnLine(11.77462, 17.766232, 4.665218, 14.59911),
+                 DrawnLine(4.665218, 14.59911, -10.648915, -3.561533),
+                 DrawnLine(-10.648915, -3.561533, -7.963144, -21.566064),
+                 DrawnLine(-7.963144, -21.566064, -7.956914, -21.584752),
+                 DrawnArc(-7.956914, -21.584752, -8.951874, -28.174791, -0.508007, -26.079513, 8.699947),
+                 DrawnArc(-8.951874, -28.174791, -7.187982, -31.653293, -0.508007, -26.079513, 8.699947),
+                 DrawnArc(-7.187982, -31.653293, -0.829346, -34.773523, -0.508007, -26.079513, 8.699947),
+                 DrawnArc(-0.829346, -34.773523, 2.118462, -37.996167, 7.077688, -30.500349, 8.987836),
+                 DrawnArc(2.118462, -37.996167, 9.290217, -42.740993, 2.254097, -45.583584, -7.58863),
+                 DrawnArc(9.290217, -42.740993, 9.409553, -42.820506, -2.852811, -61.095052, -22.007376),
+                 DrawnArc(9.409553, -42.820506, 10.30089, -44.390971, 12.482495, -42.114596, 3.152981),
+                 DrawnArc(10.30089, -44.390971, 12.994133, -45.225787, 12.482495, -42.114596, 3.152981)},
+     .reversed = false, .entry = "corner", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc"},
     // gen-259970/outside/short/t12/overrun
     // A square boss with a pocket behind a neck in its top side, cut
     // outside under a radius of 6: the neck's right side an R4.2 cove the

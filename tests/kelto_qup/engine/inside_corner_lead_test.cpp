@@ -704,7 +704,9 @@ TEST(InsideCornerLeadTest, AWallTheToolReachesStaysKeptBesideASlotNarrowerThanTh
 // A closed pocket whose first element the offset consumes is entered on the
 // first element it keeps, in walking order, where the TO point stands over
 // that element; the lead's TO point is then kept off the corner where the
-// kept elements' paths meet, as for a pocket that begins there.
+// kept elements' paths meet, as for a pocket that begins there. A point
+// over that element from across the pocket, beside the far side, is not:
+// that lead would cross the pocket at depth.
 TEST(InsideCornerLeadTest, AConsumedFirstElementIsEnteredOnTheNextItKeeps) {
   constexpr double kOffset = 10.0;
   struct Case {
@@ -724,6 +726,8 @@ TEST(InsideCornerLeadTest, AConsumedFirstElementIsEnteredOnTheNextItKeeps) {
       {"kept chamfer", true, 8.0, false, 30.0, 20.0, 0, kNone, kNone},
       {"walked backwards from a consumed chamfer", false, 4.0, true, 20.0, 30.0, 3, 20.0, 30.0},
       {"walked backwards, foot before the corner", false, 4.0, true, 20.0, 5.0, 3, 10.0, 10.0},
+      {"over the next side from beside the far side", true, 4.0, false, 50.0, 85.0, 0, kNone, kNone},
+      {"walked backwards, over the next side from beside the far side", false, 4.0, true, 85.0, 50.0, 4, kNone, kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -2979,6 +2983,89 @@ TEST(InsideCornerLeadTest, ASideInARoomBehindANeckNarrowerThanTheToolIsNamed) {
     }
     EXPECT_EQ(marked.recessFirst, c.shut ? 4 : -1);
     EXPECT_EQ(marked.recessLast, c.shut ? 4 : -1);
+  }
+}
+
+// A pocket (gen-262879) whose R3.15 fillet, drawn in two pieces, ends at an
+// outside corner onto a 0.14 arc bulging into the pocket, which meets an
+// R7.59 arc bulging inwards too at an inside corner. Under a radius of 4
+// the fillet is turned inside out; the side before it meets the short
+// arc's path before the arc's start, and so does the R7.59 arc's path, but
+// the tool goes round the outside corner and comes onto the short arc's
+// path only at its start, inside the R7.59 arc's reach: the short arc is
+// consumed with the fillet (kept, the walk went round the corner onto it
+// and into the R7.59 arc's wall). Under a radius of 3 the fillet is kept
+// and the short arc goes between it and the R7.59 arc as drawn. The 0.02
+// jog (entry 9) goes under either radius. Mirrored, the short arc ends at
+// the outside corner onto the fillet and the R7.59 arc's path meets it past
+// that end: it goes the same way (kept, the corner's wall was left uncut).
+TEST(InsideCornerLeadTest, AShortArcAfterAnOutsideCornerOntoAConsumedFilletIsConsumedWhereTheNextPathMeetsItBeforeItsStart) {
+  const std::vector<Piece> pocket = {
+      {-12.994133, -45.225787, -10.30089, -44.390971, -12.482495, -42.114596, 3.152981},
+      {-10.30089, -44.390971, -9.409553, -42.820506, -12.482495, -42.114596, 3.152981},
+      {-9.409553, -42.820506, -9.290217, -42.740993, 2.852811, -61.095052, -22.007376},
+      {-9.290217, -42.740993, -2.118462, -37.996167, -2.254097, -45.583584, -7.58863},
+      {-2.118462, -37.996167, 0.829346, -34.773523, -7.077688, -30.500349, 8.987836},
+      {0.829346, -34.773523, 7.187982, -31.653293, 0.508007, -26.079513, 8.699947},
+      {7.187982, -31.653293, 8.951874, -28.174791, 0.508007, -26.079513, 8.699947},
+      {8.951874, -28.174791, 7.956914, -21.584752, 0.508007, -26.079513, 8.699947},
+      {7.956914, -21.584752, 7.963144, -21.566064},
+      {7.963144, -21.566064, 10.648915, -3.561533},
+      {10.648915, -3.561533, -4.665218, 14.59911},
+      {-4.665218, 14.59911, -11.77462, 17.766232},
+      {-11.77462, 17.766232, -26.1342, 24.163191},
+      {-26.1342, 24.163191, -48.243205, 25.096322},
+      {-48.243205, 25.096322, -56.933578, 21.08152},
+      {-56.933578, 21.08152, -71.838746, -7.966647},
+      {-71.838746, -7.966647, -66.198394, -17.214507},
+      {-66.198394, -17.214507, -53.270479, -40.065074},
+      {-53.270479, -40.065074, -43.387626, -44.08581},
+      {-43.387626, -44.08581, -40.584784, -44.989804, -35.921733, -25.73486, 19.811535},
+      {-40.584784, -44.989804, -36.132827, -45.54527, -35.921733, -25.73486, 19.811535},
+      {-36.132827, -45.54527, -28.601444, -47.572228, -25.204653, -19.945766, 27.834504},
+      {-28.601444, -47.572228, -20.531614, -47.385196, -25.204653, -19.945766, 27.834504},
+      {-20.531614, -47.385196, -14.824459, -45.772326, -25.204653, -19.945766, 27.834504},
+      {-14.824459, -45.772326, -12.994133, -45.225787},
+  };
+  struct Case {
+    const char* name;
+    double radius;
+    std::vector<int> consumed;  // entries of the table (the pieces from 1 on)
+  };
+  const Case cases[] = {
+      {"fillet smaller than the tool", 4.0, {1, 2, 3, 9}},
+      {"fillet the tool enters", 3.0, {3, 9}},
+  };
+  // Mirrored (x to -x) and walked the other way round, still
+  // counter-clockwise: the fillet follows the short arc.
+  std::vector<Piece> mirrored;
+  for (auto it = pocket.rbegin(); it != pocket.rend(); ++it) {
+    mirrored.push_back({-it->x1, it->y1, -it->x0, it->y0, -it->cx, it->cy, it->r});
+  }
+  const int n = static_cast<int>(pocket.size());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table = TableOfPieces(mirrored);
+    ForgetOffsetConsumption();
+    const int last = table.ElementCount - 1;
+    const OffsetConsumption marked = MarkOffsetConsumed(table, 1, last, c.radius, true);
+    EXPECT_EQ(marked.consumed, static_cast<int>(c.consumed.size()));
+    for (int i = 1; i <= last; ++i) {
+      const bool want = std::find(c.consumed.begin(), c.consumed.end(), n + 1 - i) != c.consumed.end();
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, want) << "mirrored element " << i;
+    }
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElementTable table = TableOfPieces(pocket);
+    ForgetOffsetConsumption();
+    const int last = table.ElementCount - 1;
+    const OffsetConsumption marked = MarkOffsetConsumed(table, 1, last, c.radius, true);
+    EXPECT_EQ(marked.consumed, static_cast<int>(c.consumed.size()));
+    for (int i = 1; i <= last; ++i) {
+      const bool want = std::find(c.consumed.begin(), c.consumed.end(), i) != c.consumed.end();
+      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, want) << "element " << i;
+    }
   }
 }
 
