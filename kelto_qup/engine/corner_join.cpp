@@ -2153,10 +2153,12 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
   }
   if (geom::Distance(tool, a.end) < kOnContour) return std::nullopt;
   const double behind = TurnRound(a.centre, a.end, tool, a.ccw) * a.r;
+  // Most tools stand where the arc begins, its end a whole sweep ahead and
+  // so nearly a whole turn behind: they leave here before the drawn sweep,
+  // two angles of the arc's ends, is measured.
+  if (behind >= radius) return std::nullopt;
   const double sweep = SweepOf(drawn);
-  if (behind >= radius || TurnRound(a.centre, tool, a.end, a.ccw) <= sweep + kOnContour / a.r) {
-    return std::nullopt;
-  }
+  if (TurnRound(a.centre, tool, a.end, a.ccw) <= sweep + kOnContour / a.r) return std::nullopt;
   // Our own construction: at an outside corner the arc's path runs on past
   // its drawn end to the crossing with the next element's path. Where the
   // tool stands on the path from the arc's start up to that end and the end
@@ -2737,15 +2739,30 @@ static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, con
   const double r = std::fabs(arc.d1);
   if (!(r > 0.0) || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
   constexpr double kAngle = 1e-9;
+  // The drawn arc's sweep (two angles) is measured only where a test needs
+  // it. It lies in [0, 2 pi) unless a coordinate is not a number, so a tool
+  // at most kAngle round from the drawn start stands within it, and a foot
+  // at most 3 radians round from the tool lies within `longest` below,
+  // which is at least pi.
+  const bool numbers = std::isfinite(drawn.a.x) && std::isfinite(drawn.a.y) && std::isfinite(drawn.b.x) &&
+                       std::isfinite(drawn.b.y) && std::isfinite(drawn.c.x) && std::isfinite(drawn.c.y);
+  std::optional<double> measured;
+  const auto sweepOf = [&] {
+    if (!measured) measured = SweepOf(drawn);
+    return *measured;
+  };
   // The tool stands on the arc's path within the drawn arc's sweep.
-  const double sweep = SweepOf(drawn);
-  if (TurnRound(centre, drawn.a, tool, drawn.ccw) > sweep + kAngle) return false;
+  const double toTool = TurnRound(centre, drawn.a, tool, drawn.ccw);
+  if (!(numbers && toTool <= kAngle) && toTool > sweepOf() + kAngle) return false;
   // And the foot lies behind it: round from the tool in the walk's sense it
   // is more than half the rest of the circle past the arc's whole sweep.
   const bool ccw = arc.d1 > 0.0;
   const geom::Vec2 foot{run.R0.d4, run.R0.d5};
+  const double toFoot = TurnRound(centre, tool, foot, ccw);
+  if (numbers && toFoot <= 3.0) return false;
+  const double sweep = sweepOf();
   const double longest = sweep + 0.5 * (kTwoPi - sweep);
-  if (TurnRound(centre, tool, foot, ccw) <= longest) return false;
+  if (toFoot <= longest) return false;
   geom::Vec2 end = tool;
   geom::Vec2 first, second;
   if (LineCrossesCircle({line.d4, line.d5}, {line.d2, line.d3}, centre, r, first, second)) {
