@@ -399,8 +399,7 @@ double DistanceToPiece(geom::Vec2 q, const PathPiece& p) {
 // of the range; the closing join cut into them unchecked).
 bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece);
 int WalkedBeforeElement(const RunContext& run, int index, int next);
-
-int WalkedBefore(const RunContext& run) { return WalkedBeforeElement(run, run.RangeStart, run.RangeStart); }
+int WalkedBefore(const RunContext& run);
 
 // The element walked before `index` on the way to the join onto `next`
 // (the next element the walk takes up, the range standing on it). Walking
@@ -412,7 +411,10 @@ int WalkedBefore(const RunContext& run) { return WalkedBeforeElement(run, run.Ra
 // closing join runs across them (gen-000287: a 0.016 side consumed before
 // the first arc kept; the closing join took the kept arcs' crossing as if
 // they met and left 0.8 of the arc before it uncut).
-int WalkedBeforeElement(const RunContext& run, int index, int next) {
+int WalkedBeforeClosing(const RunContext& run, int index, int before);
+// (Inlined: the joins ask for the element before the next one many times
+// over; the rare way towards the closing joint stays out of line.)
+[[gnu::always_inline]] inline int WalkedBeforeElement(const RunContext& run, int index, int next) {
   int before = index - run.RangeStep;
   // A walk that goes round a closed range from part-way along it (the
   // return pass of a there-and-back cut) comes to one end of the range from
@@ -435,6 +437,14 @@ int WalkedBeforeElement(const RunContext& run, int index, int next) {
   const int lo = std::min(next, run.RangeEnd), hi = std::max(next, run.RangeEnd);
   const bool closing = run.core.loop.ClosedOnElement == next && lo < hi;
   if (!closing || (before >= lo && before <= hi)) return before;
+  return WalkedBeforeClosing(run, index, before);
+}
+
+// WalkedBeforeElement towards the closing joint where the element before
+// `index` lies outside the range: that element where it is a consumed
+// element of this contour that ends where `index` begins, else the range's
+// last element.
+int WalkedBeforeClosing(const RunContext& run, int index, int before) {
   if (before >= 0 && before < run.elements.ElementCount && index >= 0 && index < run.elements.ElementCount &&
       (run.elements[before].flags & 0xFFFF) == kConsumedMark) {
     // Only an element of this contour: drawn, it ends where `index` begins
@@ -447,6 +457,8 @@ int WalkedBeforeElement(const RunContext& run, int index, int next) {
   }
   return index == run.RangeEnd ? before : run.RangeEnd;
 }
+
+int WalkedBefore(const RunContext& run) { return WalkedBeforeElement(run, run.RangeStart, run.RangeStart); }
 
 // Kept elements of the contour either side of a consumed run that a way
 // round it is held to as well (table entries): `behind` the run and the
