@@ -458,7 +458,9 @@ int WalkedBeforeClosing(const RunContext& run, int index, int before) {
   return index == run.RangeEnd ? before : run.RangeEnd;
 }
 
-int WalkedBefore(const RunContext& run) { return WalkedBeforeElement(run, run.RangeStart, run.RangeStart); }
+[[gnu::always_inline]] inline int WalkedBefore(const RunContext& run) {
+  return WalkedBeforeElement(run, run.RangeStart, run.RangeStart);
+}
 
 // Kept elements of the contour either side of a consumed run that a way
 // round it is held to as well (table entries): `behind` the run and the
