@@ -340,6 +340,23 @@ bool RunsBackFromFoot(const RunContext& run, geom::Vec2 from) {
 // point a: 0 up to a whole turn.
 double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) { return geom::SweepAbout(c, ccw ? 1.0 : -1.0, a, q); }
 
+// Bounds of TurnRound(c, a, q, ccw) told from the signs of the cross and
+// dot products of the radii to a and q, without the angle: only a sign
+// far beyond the rounding of either (or of a differently rounded product)
+// answers yes. TurnsPastHalf: at least pi (q lies clearly on the far side
+// of the line through c and a). TurnsWithinQuarter: more than 0 and at
+// most a quarter turn.
+bool TurnsPastHalf(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
+  const geom::Vec2 u = a - c, v = q - c;
+  const double cross = geom::Cross(u, v), margin = 1e-9 * (std::fabs(cross) + std::fabs(geom::Dot(u, v)));
+  return ccw ? cross < -margin : cross > margin;
+}
+bool TurnsWithinQuarter(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
+  const geom::Vec2 u = a - c, v = q - c;
+  const double cross = geom::Cross(u, v), dot = geom::Dot(u, v), margin = 1e-9 * (std::fabs(cross) + std::fabs(dot));
+  return dot > 0.0 && (ccw ? cross > margin : cross < -margin);
+}
+
 // A drawn arc's two ends in the order its path, walked in the sense `ccw`,
 // comes to them. The path runs round the centre the way the drawn arc does
 // where their senses agree (the arc walked as drawn), and against it where
@@ -2166,6 +2183,9 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
     return std::nullopt;
   }
   if (geom::Distance(tool, a.end) < kOnContour) return std::nullopt;
+  // Behind the end by at least half the circle is at least as far as the
+  // radius on a path at least that large (no angle needed).
+  if (TurnsPastHalf(a.centre, a.end, tool, a.ccw) && std::numbers::pi * a.r >= radius) return std::nullopt;
   const double behind = TurnRound(a.centre, a.end, tool, a.ccw) * a.r;
   // Most tools stand where the arc begins, its end a whole sweep ahead and
   // so nearly a whole turn behind: they leave here before the drawn sweep,
@@ -2772,6 +2792,7 @@ static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, con
   // is more than half the rest of the circle past the arc's whole sweep.
   const bool ccw = arc.d1 > 0.0;
   const geom::Vec2 foot{run.R0.d4, run.R0.d5};
+  if (numbers && TurnsWithinQuarter(centre, tool, foot, ccw)) return false;
   const double toFoot = TurnRound(centre, tool, foot, ccw);
   if (numbers && toFoot <= 3.0) return false;
   const double sweep = sweepOf();
