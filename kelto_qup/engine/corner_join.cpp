@@ -3643,6 +3643,11 @@ int RunContext::JoinLineCircle() {
     }
     return FinishJoin();
   }
+  // Whether the join runs across consumed elements. Asked again below only
+  // where it is so: while it is not, nothing below changes what it reads
+  // (the range, the walk's loop words, the table's marks) before the join
+  // is built or the question is asked again.
+  const bool across = JoinedAcrossConsumed();
   // The offset elements cross: the current one ends at the crossing and the
   // next goes on from there, through a corner of the tool's corner radius
   // (of no size for a flat end mill: a sharp corner on the path, inside a
@@ -3652,7 +3657,7 @@ int RunContext::JoinLineCircle() {
   // the tool cannot follow cross far off (gen-000395: at X-1930 Y5728).
   // There the tool goes round their joint as drawn when the contour turns
   // away from it.
-  if (core.TransformMode == 4 && JoinedAcrossConsumed() && IsOutsideCorner(before)) {
+  if (core.TransformMode == 4 && across && IsOutsideCorner(before)) {
     // Where the consumed run turns away from the tool at its drawn points
     // (a recess the tool cannot enter, its mouth narrower than the tool),
     // the neighbours' joint as drawn lies inside the recess, and going round
@@ -3716,7 +3721,7 @@ int RunContext::JoinLineCircle() {
     }
     return FinishJoin();
   }
-  if (core.TransformMode == 4 && JoinedAcrossConsumed() &&
+  if (core.TransformMode == 4 && across && JoinedAcrossConsumed() &&
       GoRoundBesideConsumed(*this, before, next, Beside::kCrossingOffWall)) {
     // The way round the points of the run was held to every wall from where
     // the tool stands, also back along its path to the current element's end.
@@ -3735,7 +3740,7 @@ int RunContext::JoinLineCircle() {
   // guard holds every move written. Across consumed elements a line whose
   // end comes out behind the tool still means the tool would go back
   // through the walls beside them.
-  if (JoinedAcrossConsumed() && SwallowedByOffset()) {
+  if (across && JoinedAcrossConsumed() && SwallowedByOffset()) {
     StopNoClearWay(*this, {R0.d4, R0.d5});
     return 0;
   }
@@ -3772,7 +3777,7 @@ int RunContext::JoinLineCircle() {
   // the bump's path run on 48 degrees past its end to the hollow's, there
   // 0.007 in the next side's wall, error 2069; round the joint the tool
   // comes onto the hollow's path where it still reaches the hollow's wall).
-  if (core.TransformMode == 4 && !JoinedAcrossConsumed() &&
+  if (core.TransformMode == 4 && !(across && JoinedAcrossConsumed()) &&
       IsOutsideCorner(before) && !SharpCornerKeepsClear(*this, before, next) && JointAsDrawn(*this, drawnJoint)) {
     const double offset = ElementOffset();
     const geom::Vec2 asDrawn = drawnJoint;
@@ -3825,7 +3830,7 @@ int RunContext::JoinLineCircle() {
   // means that none of the next element's wall is in reach: it is consumed
   // too, and the current element is joined to the one after it instead.
   // Where nothing follows to fetch, the join stands as it was.
-  if (core.TransformMode == 4 && JoinedAcrossConsumed() && ElementOffset() != 0.0 &&
+  if (core.TransformMode == 4 && across && JoinedAcrossConsumed() && ElementOffset() != 0.0 &&
       (PassedBeforeReached(*this, RangeStart, {R0.d4, R0.d5}, std::fabs(ElementOffset())) ||
        ArcPathShortOfStartInNextWall(*this, RangeStart, next, {R0.d4, R0.d5}, std::fabs(ElementOffset())))) {
     const NcElement crossedR0 = R0, crossedR1 = R1, crossedR3 = R3;
