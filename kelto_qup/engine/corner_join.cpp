@@ -340,24 +340,13 @@ bool RunsBackFromFoot(const RunContext& run, geom::Vec2 from) {
 // point a: 0 up to a whole turn.
 double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) { return geom::SweepAbout(c, ccw ? 1.0 : -1.0, a, q); }
 
-// Bounds of TurnRound(c, a, q, ccw) told from the signs of the cross and
-// dot products of the radii to a and q, without the angle: only a sign
-// far beyond the rounding of either (or of a differently rounded product;
-// radii so short that the products lose their digits answer no) answers
-// yes. TurnsPastHalf: at least pi (q lies clearly on the far side of the
-// line through c and a). TurnsWithinQuarter: more than 0 and at most a
-// quarter turn.
+// Where TurnRound(c, a, q, ccw) surely lies at least pi, or within (0, pi/2],
+// told without the angle (geom::SweepSurelyPastHalf, SweepSurelyWithinQuarter).
 bool TurnsPastHalf(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
-  const geom::Vec2 u = a - c, v = q - c;
-  const double cross = geom::Cross(u, v), size = std::fabs(cross) + std::fabs(geom::Dot(u, v));
-  if (!(size > 1e-250)) return false;
-  return ccw ? cross < -1e-9 * size : cross > 1e-9 * size;
+  return geom::SweepSurelyPastHalf(c, ccw ? 1.0 : -1.0, a, q);
 }
 bool TurnsWithinQuarter(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
-  const geom::Vec2 u = a - c, v = q - c;
-  const double cross = geom::Cross(u, v), dot = geom::Dot(u, v), size = std::fabs(cross) + std::fabs(dot);
-  if (!(size > 1e-250)) return false;
-  return dot > 0.0 && (ccw ? cross > 1e-9 * size : cross < -1e-9 * size);
+  return geom::SweepSurelyWithinQuarter(c, ccw ? 1.0 : -1.0, a, q);
 }
 
 // A drawn arc's two ends in the order its path, walked in the sense `ccw`,
