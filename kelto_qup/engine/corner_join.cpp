@@ -340,6 +340,15 @@ bool RunsBackFromFoot(const RunContext& run, geom::Vec2 from) {
 // point a: 0 up to a whole turn.
 double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) { return geom::SweepAbout(c, ccw ? 1.0 : -1.0, a, q); }
 
+// Where TurnRound(c, a, q, ccw) surely lies at least pi, or within (0, pi/2],
+// told without the angle (geom::SweepSurelyPastHalf, SweepSurelyWithinQuarter).
+bool TurnsPastHalf(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
+  return geom::SweepSurelyPastHalf(c, ccw ? 1.0 : -1.0, a, q);
+}
+bool TurnsWithinQuarter(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
+  return geom::SweepSurelyWithinQuarter(c, ccw ? 1.0 : -1.0, a, q);
+}
+
 // A drawn arc's two ends in the order its path, walked in the sense `ccw`,
 // comes to them. The path runs round the centre the way the drawn arc does
 // where their senses agree (the arc walked as drawn), and against it where
@@ -399,8 +408,7 @@ double DistanceToPiece(geom::Vec2 q, const PathPiece& p) {
 // of the range; the closing join cut into them unchecked).
 bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece);
 int WalkedBeforeElement(const RunContext& run, int index, int next);
-
-int WalkedBefore(const RunContext& run) { return WalkedBeforeElement(run, run.RangeStart, run.RangeStart); }
+int WalkedBefore(const RunContext& run);
 
 // The element walked before `index` on the way to the join onto `next`
 // (the next element the walk takes up, the range standing on it). Walking
@@ -412,7 +420,10 @@ int WalkedBefore(const RunContext& run) { return WalkedBeforeElement(run, run.Ra
 // closing join runs across them (gen-000287: a 0.016 side consumed before
 // the first arc kept; the closing join took the kept arcs' crossing as if
 // they met and left 0.8 of the arc before it uncut).
-int WalkedBeforeElement(const RunContext& run, int index, int next) {
+int WalkedBeforeClosing(const RunContext& run, int index, int before);
+// (Inlined: the joins ask for the element before the next one many times
+// over; the rare way towards the closing joint stays out of line.)
+[[gnu::always_inline]] inline int WalkedBeforeElement(const RunContext& run, int index, int next) {
   int before = index - run.RangeStep;
   // A walk that goes round a closed range from part-way along it (the
   // return pass of a there-and-back cut) comes to one end of the range from
@@ -435,6 +446,14 @@ int WalkedBeforeElement(const RunContext& run, int index, int next) {
   const int lo = std::min(next, run.RangeEnd), hi = std::max(next, run.RangeEnd);
   const bool closing = run.core.loop.ClosedOnElement == next && lo < hi;
   if (!closing || (before >= lo && before <= hi)) return before;
+  return WalkedBeforeClosing(run, index, before);
+}
+
+// WalkedBeforeElement towards the closing joint where the element before
+// `index` lies outside the range: that element where it is a consumed
+// element of this contour that ends where `index` begins, else the range's
+// last element.
+int WalkedBeforeClosing(const RunContext& run, int index, int before) {
   if (before >= 0 && before < run.elements.ElementCount && index >= 0 && index < run.elements.ElementCount &&
       (run.elements[before].flags & 0xFFFF) == kConsumedMark) {
     // Only an element of this contour: drawn, it ends where `index` begins
@@ -446,6 +465,10 @@ int WalkedBeforeElement(const RunContext& run, int index, int next) {
     }
   }
   return index == run.RangeEnd ? before : run.RangeEnd;
+}
+
+[[gnu::always_inline]] inline int WalkedBefore(const RunContext& run) {
+  return WalkedBeforeElement(run, run.RangeStart, run.RangeStart);
 }
 
 // Kept elements of the contour either side of a consumed run that a way
@@ -2167,11 +2190,16 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
     return std::nullopt;
   }
   if (geom::Distance(tool, a.end) < kOnContour) return std::nullopt;
+  // Behind the end by at least half the circle is at least as far as the
+  // radius on a path at least that large (no angle needed).
+  if (TurnsPastHalf(a.centre, a.end, tool, a.ccw) && std::numbers::pi * a.r >= radius) return std::nullopt;
   const double behind = TurnRound(a.centre, a.end, tool, a.ccw) * a.r;
+  // Most tools stand where the arc begins, its end a whole sweep ahead and
+  // so nearly a whole turn behind: they leave here before the drawn sweep,
+  // two angles of the arc's ends, is measured.
+  if (behind >= radius) return std::nullopt;
   const double sweep = SweepOf(drawn);
-  if (behind >= radius || TurnRound(a.centre, tool, a.end, a.ccw) <= sweep + kOnContour / a.r) {
-    return std::nullopt;
-  }
+  if (TurnRound(a.centre, tool, a.end, a.ccw) <= sweep + kOnContour / a.r) return std::nullopt;
   // Our own construction: at an outside corner the arc's path runs on past
   // its drawn end to the crossing with the next element's path. Where the
   // tool stands on the path from the arc's start up to that end and the end
@@ -2752,15 +2780,31 @@ static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, con
   const double r = std::fabs(arc.d1);
   if (!(r > 0.0) || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
   constexpr double kAngle = 1e-9;
+  // The drawn arc's sweep (two angles) is measured only where a test needs
+  // it. It lies in [0, 2 pi) unless a coordinate is not a number, so a tool
+  // at most kAngle round from the drawn start stands within it, and a foot
+  // at most 3 radians round from the tool lies within `longest` below,
+  // which is at least pi.
+  const bool numbers = std::isfinite(drawn.a.x) && std::isfinite(drawn.a.y) && std::isfinite(drawn.b.x) &&
+                       std::isfinite(drawn.b.y) && std::isfinite(drawn.c.x) && std::isfinite(drawn.c.y);
+  std::optional<double> measured;
+  const auto sweepOf = [&] {
+    if (!measured) measured = SweepOf(drawn);
+    return *measured;
+  };
   // The tool stands on the arc's path within the drawn arc's sweep.
-  const double sweep = SweepOf(drawn);
-  if (TurnRound(centre, drawn.a, tool, drawn.ccw) > sweep + kAngle) return false;
+  const double toTool = TurnRound(centre, drawn.a, tool, drawn.ccw);
+  if (!(numbers && toTool <= kAngle) && toTool > sweepOf() + kAngle) return false;
   // And the foot lies behind it: round from the tool in the walk's sense it
   // is more than half the rest of the circle past the arc's whole sweep.
   const bool ccw = arc.d1 > 0.0;
   const geom::Vec2 foot{run.R0.d4, run.R0.d5};
+  if (numbers && TurnsWithinQuarter(centre, tool, foot, ccw)) return false;
+  const double toFoot = TurnRound(centre, tool, foot, ccw);
+  if (numbers && toFoot <= 3.0) return false;
+  const double sweep = sweepOf();
   const double longest = sweep + 0.5 * (kTwoPi - sweep);
-  if (TurnRound(centre, tool, foot, ccw) <= longest) return false;
+  if (toFoot <= longest) return false;
   // Our own construction: a foot across the centre from the drawn joint
   // is no near-tangent joint the tool has passed. On a path much smaller
   // than the radius, a line turning away at an outside corner can have its
@@ -3618,6 +3662,11 @@ int RunContext::JoinLineCircle() {
     }
     return FinishJoin();
   }
+  // Whether the join runs across consumed elements. Asked again below only
+  // where it is so: while it is not, nothing below changes what it reads
+  // (the range, the walk's loop words, the table's marks) before the join
+  // is built or the question is asked again.
+  const bool across = JoinedAcrossConsumed();
   // The offset elements cross: the current one ends at the crossing and the
   // next goes on from there, through a corner of the tool's corner radius
   // (of no size for a flat end mill: a sharp corner on the path, inside a
@@ -3627,7 +3676,7 @@ int RunContext::JoinLineCircle() {
   // the tool cannot follow cross far off (gen-000395: at X-1930 Y5728).
   // There the tool goes round their joint as drawn when the contour turns
   // away from it.
-  if (core.TransformMode == 4 && JoinedAcrossConsumed() && IsOutsideCorner(before)) {
+  if (core.TransformMode == 4 && across && IsOutsideCorner(before)) {
     // Where the consumed run turns away from the tool at its drawn points
     // (a recess the tool cannot enter, its mouth narrower than the tool),
     // the neighbours' joint as drawn lies inside the recess, and going round
@@ -3691,7 +3740,7 @@ int RunContext::JoinLineCircle() {
     }
     return FinishJoin();
   }
-  if (core.TransformMode == 4 && JoinedAcrossConsumed() &&
+  if (core.TransformMode == 4 && across && JoinedAcrossConsumed() &&
       GoRoundBesideConsumed(*this, before, next, Beside::kCrossingOffWall)) {
     // The way round the points of the run was held to every wall from where
     // the tool stands, also back along its path to the current element's end.
@@ -3710,7 +3759,7 @@ int RunContext::JoinLineCircle() {
   // guard holds every move written. Across consumed elements a line whose
   // end comes out behind the tool still means the tool would go back
   // through the walls beside them.
-  if (JoinedAcrossConsumed() && SwallowedByOffset()) {
+  if (across && JoinedAcrossConsumed() && SwallowedByOffset()) {
     StopNoClearWay(*this, {R0.d4, R0.d5});
     return 0;
   }
@@ -3747,7 +3796,7 @@ int RunContext::JoinLineCircle() {
   // the bump's path run on 48 degrees past its end to the hollow's, there
   // 0.007 in the next side's wall, error 2069; round the joint the tool
   // comes onto the hollow's path where it still reaches the hollow's wall).
-  if (core.TransformMode == 4 && !JoinedAcrossConsumed() &&
+  if (core.TransformMode == 4 && !(across && JoinedAcrossConsumed()) &&
       IsOutsideCorner(before) && !SharpCornerKeepsClear(*this, before, next) && JointAsDrawn(*this, drawnJoint)) {
     const double offset = ElementOffset();
     const geom::Vec2 asDrawn = drawnJoint;
@@ -3800,7 +3849,7 @@ int RunContext::JoinLineCircle() {
   // means that none of the next element's wall is in reach: it is consumed
   // too, and the current element is joined to the one after it instead.
   // Where nothing follows to fetch, the join stands as it was.
-  if (core.TransformMode == 4 && JoinedAcrossConsumed() && ElementOffset() != 0.0 &&
+  if (core.TransformMode == 4 && across && JoinedAcrossConsumed() && ElementOffset() != 0.0 &&
       (PassedBeforeReached(*this, RangeStart, {R0.d4, R0.d5}, std::fabs(ElementOffset())) ||
        ArcPathShortOfStartInNextWall(*this, RangeStart, next, {R0.d4, R0.d5}, std::fabs(ElementOffset())))) {
     const NcElement crossedR0 = R0, crossedR1 = R1, crossedR3 = R3;

@@ -66,6 +66,26 @@ inline double SweepAbout(Vec2 c, double radius, Vec2 a, Vec2 b) {
   return angle;
 }
 
+// Bounds of SweepAbout(c, radius, a, b) told from the signs of the cross
+// and dot products of the radii to a and b, without the angle: yes only
+// where the sign lies far beyond the rounding of either (or of the same
+// products rounded otherwise); radii so short that the products lose their
+// digits answer no. SweepSurelyPastHalf: at least pi (b lies clearly on the
+// far side of the line through c and a). SweepSurelyWithinQuarter: more
+// than 0 and at most a quarter turn.
+inline bool SweepSurelyPastHalf(Vec2 c, double radius, Vec2 a, Vec2 b) {
+  const Vec2 u = a - c, v = b - c;
+  const double cross = Cross(u, v), size = std::fabs(cross) + std::fabs(Dot(u, v));
+  if (!(size > 1e-250)) return false;
+  return radius < 0.0 ? cross > 1e-9 * size : cross < -1e-9 * size;
+}
+inline bool SweepSurelyWithinQuarter(Vec2 c, double radius, Vec2 a, Vec2 b) {
+  const Vec2 u = a - c, v = b - c;
+  const double cross = Cross(u, v), dot = Dot(u, v), size = std::fabs(cross) + std::fabs(dot);
+  if (!(size > 1e-250)) return false;
+  return dot > 0.0 && (radius < 0.0 ? cross < -1e-9 * size : cross > 1e-9 * size);
+}
+
 inline Vec2 PointD4(const handover::NcElement& e) { return {e.d4, e.d5}; }
 inline Vec2 PointD6(const handover::NcElement& e) { return {e.d6, e.d7}; }
 inline Vec2 DirectionD2(const handover::NcElement& e) { return {e.d2, e.d3}; }
