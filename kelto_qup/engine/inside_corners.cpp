@@ -1004,6 +1004,12 @@ static bool LooksIntoPocket(const ElementTable& elements, int first, int last, d
   return !HoldsMaterial(areaBefore, offset) && StandsInside(elements, first, last, comeDown);
 }
 
+// How far a wall may stray past the line through a point of a wall, along
+// its direction there, for the marking to take a loop as convex: far below
+// the depth the recess look asks for (kIntoWall) and the rounding of the
+// samples it measures.
+static constexpr double kConvexStray = 1e-4;
+
 // Whether the loop of the lines and arcs first..last, each ending where
 // the next begins and the last where the first begins, bounds a convex
 // region with the side the offset cuts (`offset`, to the left of the walk)
@@ -2005,19 +2011,6 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   // held off: no run of a pocket is taken as bounded by one.
   const auto bridge = [&](int k) { return IsBridgeArc(elements[index[static_cast<std::size_t>(k)]]); };
   const auto DoomRecessesBehindNarrowMouths = [&]() {
-    // A loop that bounds a convex region with the tool outside, nothing of
-    // it consumed and no inside corner, has no recess: each path runs
-    // beside its element's whole wall and no further, and lies no nearer
-    // any wall than the radius less a rounding (ConvexWithToolOutside), far
-    // from the depth looked for (kIntoWall). No sample below comes into a
-    // wall, and no run lies between two kept elements: the look finds
-    // nothing, and its walls are not gathered.
-    constexpr double kConvexStray = 1e-4;
-    if (!recessWallsBuilt && live == n && n == last - first + 1) {
-      bool corner = false;
-      for (int k = 0; !corner && k < n; ++k) corner = inside(k, (k + 1) % n);
-      if (!corner && ConvexWithToolOutside(elements, first, last, offset, kConvexStray)) return false;
-    }
     if (!recessWallsBuilt) {
       recessWallsBuilt = true;
       ringOf.assign(static_cast<std::size_t>(last - first + 1), -1);
@@ -2596,6 +2589,29 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     }
     return any;
   };
+  // A closed loop whose every element is live, that bounds a convex region
+  // with the tool outside (ConvexWithToolOutside), with no inside corner,
+  // no line whose path runs backwards along it and no two lines side by
+  // side that turn back on each other, keeps every element: each path
+  // runs forwards from its start to its end as drawn between outside
+  // corners (swallowedBetween), no kept element has a consumed neighbour
+  // or an inside corner to lie behind a neck (shutBehindNeck), and the loop
+  // has no recess (DoomRecessesBehindNarrowMouths): each path runs beside
+  // its element's whole wall and no further, no point of it lies nearer
+  // any wall than the radius less kConvexStray, far from the depth that
+  // look asks for, and no run lies between two kept elements. The rounds
+  // below would find nothing, and are not made.
+  if (closed && n >= 3 && n == last - first + 1) {
+    bool keepsAll = true;
+    for (int k = 0; keepsAll && k < n; ++k) {
+      const int b = (k + 1) % n;
+      const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+      const WalkedPiece& v = piece[static_cast<std::size_t>(b)];
+      keepsAll = !inside(k, b) && (w.arc || Along(w, {w.ex, w.ey}) >= 0.0) &&
+                 (w.arc || v.arc || w.ux * v.ux + w.uy * v.uy > -0.999999);
+    }
+    if (keepsAll && ConvexWithToolOutside(elements, first, last, offset, kConvexStray)) return {insideOut, n};
+  }
   std::vector<int> keptBefore, keptAfter;
   std::vector<bool> runKeptAgain;  // by kept element before the run
   for (int round = 0; round < 16; ++round) {
