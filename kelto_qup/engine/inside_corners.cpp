@@ -1004,6 +1004,137 @@ static bool LooksIntoPocket(const ElementTable& elements, int first, int last, d
   return !HoldsMaterial(areaBefore, offset) && StandsInside(elements, first, last, comeDown);
 }
 
+// How far a wall may stray past the line through a point of a wall, along
+// its direction there, for the marking to take a loop as convex: far below
+// the depth the recess look asks for (kIntoWall) and the rounding of the
+// samples it measures.
+static constexpr double kConvexStray = 1e-4;
+
+// Whether the loop of the lines and arcs first..last, each ending where
+// the next begins and the last where the first begins, bounds a convex
+// region with the side the offset cuts (`offset`, to the left of the walk)
+// outside it, so nearly that no wall lies farther than `within` out past
+// the line through any point of a wall along its direction there: a point
+// of the path beside a wall, at the radius out from it, then lies no nearer
+// any wall than the radius less `within` (and the rounding of measuring
+// it, far below that at the coordinates allowed).
+// The loop turns towards the material once round, but for joints turned
+// the other way by angles summing to `against`: walked from any point, its
+// direction stays within `against` of that of a loop turning one way only,
+// which keeps to the inner side of the line through that point, and a
+// wall strays out past the line by at most twice `against` times the
+// loop's length, and the gaps at its joints. A line's path is laid off
+// along the direction the table holds for it: how far that strays from the
+// line's own counts too. Arcs turning the other way, lines too short to
+// give a direction, cusps and coordinates beyond kLargest are left to the
+// look itself (false).
+// Small turns are taken as the sine the cross product gives, within a
+// fraction 2e-5 of the angle: their sum tells the loop's single turn all
+// the same, and a turn against the material is taken a little larger.
+static bool ConvexWithToolOutside(const ElementTable& elements, int first, int last, double offset, double within) {
+  if (!(offset != 0.0) || first >= last) return false;
+  const double towards = offset > 0.0 ? -1.0 : 1.0;  // a turn towards the material (counter-clockwise +1)
+  const double radius = std::fabs(offset);
+  constexpr double kLeast = 1e-9;      // a line's length, an arc's radius, at least
+  constexpr double kSweepEnds = 1e-6;  // an arc's sweep this far from none and a whole turn at least
+  constexpr double kCusp = 1e-6;       // a joint this far from turning back at least
+  constexpr double kLargest = 1e6;     // coordinates and radii within this
+  constexpr double kSmall = 0.01;      // a turn whose sine is within this taken as that sine
+  constexpr double kSmallOver = 1.0001;  // such a sine times this is no less than its angle
+  constexpr double kMostTurning = 100.0;  // turned this much in all: no convex loop
+  if (!(radius <= kLargest)) return false;
+  double turned = 0.0, turning = 0.0, against = 0.0, gaps = 0.0, length = 0.0, aside2 = 0.0;
+  // The turn from unit direction (ax, ay) to (bx, by), counter-clockwise
+  // positive, and an angle at least its size.
+  const auto turnBetween = [&](double ax, double ay, double bx, double by, double& turn, double& most) {
+    const double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
+    if (dot > 0.0 && std::fabs(cross) <= kSmall) {
+      turn = cross;
+      most = std::fabs(cross) * kSmallOver;
+    } else {
+      turn = std::atan2(cross, dot);
+      most = std::fabs(turn);
+    }
+  };
+  // The first element's start and direction there, the last one's end and
+  // direction there.
+  double firstX = 0.0, firstY = 0.0, firstTx = 0.0, firstTy = 0.0;
+  double endX = 0.0, endY = 0.0, endTx = 0.0, endTy = 0.0;
+  // The joint from the element before (its end and direction) to this one.
+  const auto joint = [&](double sx, double sy, double tx, double ty) {
+    const double gx = sx - endX, gy = sy - endY;
+    gaps += std::sqrt(gx * gx + gy * gy);
+    double turn = 0.0, most = 0.0;
+    turnBetween(endTx, endTy, tx, ty, turn, most);
+    if (!(most <= std::numbers::pi - kCusp)) return false;
+    turning += most;
+    if (turn * towards >= 0.0) {
+      turned += std::fabs(turn);
+    } else {
+      turned -= std::fabs(turn);
+      against += most;
+    }
+    return true;
+  };
+  for (int i = first; i <= last; ++i) {
+    const NcElement& e = elements[i];
+    for (const double v : {e.d1, e.d2, e.d3, e.d4, e.d5, e.d6, e.d7}) {
+      if (!(std::fabs(v) <= kLargest)) return false;
+    }
+    const int kind = e.code & 0xFF00;
+    double sx, sy, ex, ey, tsx, tsy, tex, tey;
+    if (kind == kCodeLine) {
+      sx = e.d6, sy = e.d7, ex = e.d4, ey = e.d5;
+      const double l = std::sqrt((ex - sx) * (ex - sx) + (ey - sy) * (ey - sy));
+      if (!(l > kLeast)) return false;
+      tsx = tex = (ex - sx) / l;
+      tsy = tey = (ey - sy) / l;
+      const double ux = e.d2 - tsx, uy = e.d3 - tsy;
+      aside2 = std::max(aside2, (ux * ux + uy * uy) * (l + radius) * (l + radius));
+      length += l;
+    } else if (kind == kCodeArc) {
+      const double r = std::fabs(e.d1), cx = e.d6, cy = e.d7;
+      const bool ccw = e.d1 > 0.0;
+      if (!(r > kLeast) || (ccw ? 1.0 : -1.0) != towards) return false;
+      const double ax = e.d2 - cx, ay = e.d3 - cy, bx = e.d4 - cx, by = e.d5 - cy;
+      const double da = std::sqrt(ax * ax + ay * ay), db = std::sqrt(bx * bx + by * by);
+      if (!(da > kLeast && db > kLeast)) return false;
+      // The wall's ends on its circle, where the table's ends lie off it.
+      gaps += std::fabs(da - r) + std::fabs(db - r);
+      sx = cx + r * ax / da, sy = cy + r * ay / da, ex = cx + r * bx / db, ey = cy + r * by / db;
+      // Its sweep, as walked, from none to a whole turn.
+      double sweep = 0.0, most = 0.0;
+      turnBetween(ax / da, ay / da, bx / db, by / db, sweep, most);
+      if (!ccw) sweep = -sweep;
+      if (sweep <= 0.0) {
+        sweep += kTwoPi;
+        most = sweep;
+      }
+      if (!(sweep >= kSweepEnds && sweep <= kTwoPi - kSweepEnds)) return false;
+      turned += sweep;
+      turning += most;
+      length += r * most;
+      const double s = ccw ? 1.0 : -1.0;
+      tsx = -s * ay / da, tsy = s * ax / da, tex = -s * by / db, tey = s * bx / db;
+    } else {
+      return false;
+    }
+    if (i == first) {
+      firstX = sx, firstY = sy, firstTx = tsx, firstTy = tsy;
+    } else if (!joint(sx, sy, tsx, tsy)) {
+      return false;
+    }
+    endX = ex, endY = ey, endTx = tex, endTy = tey;
+    if (!(turning <= kMostTurning) || !(2.0 * against * (length + gaps) + gaps <= within)) return false;
+  }
+  if (!joint(firstX, firstY, firstTx, firstTy)) return false;
+  // The turns taken as sines err by far less than half a turn in all: the
+  // loop turns once round where the sum comes near one turn.
+  if (!(turning <= kMostTurning) || !(std::fabs(turned - kTwoPi) <= 0.01)) return false;
+  const double stray = 2.0 * against * (length + gaps) + gaps + std::sqrt(aside2) + 1e-12 * kLargest;
+  return stray <= within;
+}
+
 // With `comeDown` (where the tool comes down to cut the range), a pocket
 // parted by a mouth narrower than the tool has the run behind the mouth
 // from that point consumed too, each such run's table indices put into
@@ -1095,13 +1226,19 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
   };
   // Whether the joint of a and b (a before b) is an inside corner of the
   // offset path. Elements that meet only because those between them were
-  // consumed stand at an inside corner.
+  // consumed stand at an inside corner. Each ring joint's answer is found
+  // once (-1: not yet).
+  std::vector<signed char> insideJoint(static_cast<std::size_t>(n), -1);
   auto inside = [&](int a, int b) {
     if (b != (a + 1) % n) return true;
-    const WalkedPiece& before = piece[a];
-    const WalkedPiece& after = piece[b];
-    const auto tb = TangentAt(before, before.ex, before.ey), ta = TangentAt(after, before.ex, before.ey);
-    return (tb[0] * ta[1] - tb[1] * ta[0]) * offset > 1e-9;
+    signed char& known = insideJoint[static_cast<std::size_t>(a)];
+    if (known < 0) {
+      const WalkedPiece& before = piece[a];
+      const WalkedPiece& after = piece[b];
+      const auto tb = TangentAt(before, before.ex, before.ey), ta = TangentAt(after, before.ex, before.ey);
+      known = (tb[0] * ta[1] - tb[1] * ta[0]) * offset > 1e-9 ? 1 : 0;
+    }
+    return known == 1;
   };
   // Two elements closing on each other (a chord and its arc): where they
   // meet at an inside corner their offsets must cross, or the tool fits
@@ -1726,8 +1863,9 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     const WalkedPiece& pa = piece[static_cast<std::size_t>(a)];
     const WalkedPiece& pk = piece[static_cast<std::size_t>(k)];
     const WalkedPiece& pb = piece[static_cast<std::size_t>(b)];
+    if (!inside(a, k) || !inside(k, b)) return false;
     const Crossings neck = OffsetCrossings(pa, pb, offset);
-    if (neck.count != 2 || !inside(a, k) || !inside(k, b)) return false;
+    if (neck.count != 2) return false;
     std::array<double, 2> ca{}, cb{};
     if (!crossing(a, k, pk.sx, pk.sy, ca) || !crossing(k, b, pk.ex, pk.ey, cb)) return false;
     std::array<double, 2> into = neck.at[0], outOf = neck.at[1];
@@ -2485,6 +2623,29 @@ static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int
     }
     return any;
   };
+  // A closed loop whose every element is live, that bounds a convex region
+  // with the tool outside (ConvexWithToolOutside), with no inside corner,
+  // no line whose path runs backwards along it and no two lines side by
+  // side that turn back on each other, keeps every element: each path
+  // runs forwards from its start to its end as drawn between outside
+  // corners (swallowedBetween), no kept element has a consumed neighbour
+  // or an inside corner to lie behind a neck (shutBehindNeck), and the loop
+  // has no recess (DoomRecessesBehindNarrowMouths): each path runs beside
+  // its element's whole wall and no further, no point of it lies nearer
+  // any wall than the radius less kConvexStray, far from the depth that
+  // look asks for, and no run lies between two kept elements. The rounds
+  // below would find nothing, and are not made.
+  if (closed && n >= 3 && n == last - first + 1) {
+    bool keepsAll = true;
+    for (int k = 0; keepsAll && k < n; ++k) {
+      const int b = (k + 1) % n;
+      const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+      const WalkedPiece& v = piece[static_cast<std::size_t>(b)];
+      keepsAll = !inside(k, b) && (w.arc || Along(w, {w.ex, w.ey}) >= 0.0) &&
+                 (w.arc || v.arc || w.ux * v.ux + w.uy * v.uy > -0.999999);
+    }
+    if (keepsAll && ConvexWithToolOutside(elements, first, last, offset, kConvexStray)) return {insideOut, n};
+  }
   std::vector<int> keptBefore, keptAfter;
   std::vector<bool> runKeptAgain;  // by kept element before the run
   for (int round = 0; round < 16; ++round) {

@@ -982,8 +982,10 @@ void WallGuard::WallsNearStretch(double x0, double y0, double x1, double y1, dou
   StartQuery();
   ForPiecesNear(lox - grow, loy - grow, hix + grow, hiy + grow, [&](std::size_t p) {
     // First by the boxes (the wall's box holds the whole wall), then by the
-    // chords.
+    // chords. A box that far off along one axis alone lies that far off in
+    // all: most walls met are passed over by the first of those tests.
     const std::array<double, 4>& box = boxes_[p];
+    if (box[0] - hix >= grow || lox - box[2] >= grow || box[1] - hiy >= grow || loy - box[3] >= grow) return;
     const double gx = std::max(std::max(box[0] - hix, lox - box[2]), 0.0);
     const double gy = std::max(std::max(box[1] - hiy, loy - box[3]), 0.0);
     if (gx * gx + gy * gy >= grow * grow) return;
