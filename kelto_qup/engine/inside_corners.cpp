@@ -881,6 +881,30 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
   const double tolerance = on.arc ? 0.0005 / std::max(on.r, 1.0) : 0.0005;
   const bool beyond = end == 0 ? foot < limit - tolerance : foot > limit + tolerance;
   if (!beyond) return;
+  // Across a consumed run the crossing with the path before it can lie past
+  // the lead's line's far end, in the wall of the element after the line:
+  // the paths of two nearly parallel sides either side of a hollow the tool
+  // cannot enter cross beyond the second side, while the walk comes onto
+  // that side's path round the hollow's lips, outside corners, and never
+  // at the crossing. A TO point kept off onto such a crossing stands in the
+  // wall and the cut-in refuses it; it stays where it was, and its foot is
+  // slid along the path off the lip's wall. Only past a side longer than
+  // the radius: a short side's corner lies past its end by about the
+  // offset (InsideCorner's reach), and the lead built on from there is
+  // fitted after. (Our own: soak gen-256483, a pocket entered over an R3.1
+  // hollow at the foot of a 0.5 step, Ø12; the paths of the sides either
+  // side crossed 0.05 past the far end of the side after the step, 1.9
+  // into the next side's wall, error 2007 and the whole contour left
+  // uncut.)
+  if (end == 0 && !on.arc) {
+    constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+    const double length = std::hypot(on.ex - on.sx, on.ey - on.sy);
+    const double radius = std::fabs(offset);
+    if (length > radius && limit > length + tolerance &&
+        WallDistance(elements, first, last, -1, radius, (*corner)[0], (*corner)[1]) < radius - kClearance) {
+      return;
+    }
+  }
   toX = (*corner)[0];
   toY = (*corner)[1];
   // Where the way out's corner is the crossing with the path of the first

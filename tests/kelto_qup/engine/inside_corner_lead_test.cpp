@@ -921,6 +921,39 @@ TEST(InsideCornerLeadTest, SidesCollinearAcrossAConsumedNotchMakeNoCorner) {
   }
 }
 
+// A pocket whose bottom wall runs along y = 0 up to a notch 4 wide and 10
+// deep at x = 0..4, narrower than a tool of radius 5; past the notch the
+// first side rises from (4, -0.3) to its end at x = 34, where the right
+// side goes up. The offset consumes the notch, and the walk comes from the
+// bottom wall's path onto the first side's path round the notch's lips.
+// Where the first side ends at y = -0.005 the two sides' paths cross 0.48
+// past its end, 5.5 into the right side's wall: no corner stands there,
+// and the TO point stays where it is. Where it ends at y = 0.3 they cross
+// at x = 18.95, over the side, and the TO point is held off that corner.
+TEST(InsideCornerLeadTest, APathCrossingPastTheFirstSidesEndInTheNextWallIsNoCorner) {
+  constexpr double kRadius = 5.0;
+  struct Case {
+    const char* name;
+    double endY;   // of the first side, at x = 34
+    double x, y;   // where the TO point ends
+  };
+  const Case cases[] = {
+      {"crossing past the side's end, in the next wall", -0.005, 10.0, 15.0},
+      {"crossing over the side", 0.3, 18.95, kRadius},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double points[][2] = {{4, -0.3}, {34, c.endY}, {34, 100}, {-50, 100}, {-50, 0}, {0, 0}, {0, -10}, {4, -10}};
+    ElementTable table;
+    PolygonPocket(table, points, 8, false);
+    double x = 10.0, y = 15.0;
+    KeepLeadOffInsideCorner(table, 0, 7, 0, false, kRadius, x, y);
+    EXPECT_NEAR(x, c.x, 0.01);
+    EXPECT_NEAR(y, c.y, 0.001);
+    EXPECT_LE(x, 34.0 - kRadius) << "the TO point stands in the right side's wall";
+  }
+}
+
 // A square pocket of 100 with a round alcove in its top wall: an R6 arc
 // about (50, 100) from (56, 100) over (50, 106) to (44, 100). Under a tool
 // of radius 5 the alcove's path is the circle of radius 1 about (50, 100),
