@@ -133,6 +133,47 @@ TEST(InsideCornerLeadTest, APathCrossingPastAShortFirstSideBeforeAnOutsideCorner
   EXPECT_GE(std::hypot(x - p1[0], y - p1[1]), kOffset - 1e-9);
 }
 
+// A pocket's bottom: a side running down to an R0.78 round and an R4.35
+// hollow drawn as two arcs, a step of two short sides, a 0.57 side along
+// the step's top and a side turning right off it (an outside corner), the
+// rest of the pocket a box; under a radius of 6 everything from the round
+// to the step is consumed. The path of the side before the round meets the
+// 0.57 side's path only past that side's end, on the round about its end.
+// A TO point over the 0.57 side, its foot at the start of that side's path
+// and clear of every wall, is entered there and stays: the walk comes onto
+// the side's path from round the consumed run. Kept off onto where the path
+// before meets the round it stood over no element, and the walk, begun on
+// the consumed step, met the lead in the wall (soak gen-250573).
+TEST(InsideCornerLeadTest, APointOverAShortSideKeptPastAConsumedHollowStaysOverIt) {
+  constexpr double kOffset = 6.0;
+  const std::vector<Piece> pieces = {
+      {-19.285161, -7.785249, -19.176084, -7.845861, -18.853906, -7.137617, 0.778079},
+      {-19.176084, -7.845861, -19.180857, -7.945745, -14.835385, -8.103352, 4.34833},
+      {-19.180857, -7.945745, -11.789031, -11.206206, -14.835385, -8.103352, 4.34833},
+      {-11.789031, -11.206206, -11.656599, -11.156588},
+      {-11.656599, -11.156588, -11.449566, -10.701465},
+      {-11.449566, -10.701465, -10.91984, -10.502993},  // the 0.57 side (entry 6)
+      {-10.91984, -10.502993, -0.10706, -15.421689},
+      {-0.10706, -15.421689, 35.0, -15.421689},
+      {35.0, -15.421689, 35.0, 58.0},
+      {35.0, 58.0, -43.816251, 58.0},
+      {-43.816251, 58.0, -43.816251, 8.549859},
+      {-43.816251, 8.549859, -19.285161, -7.785249},
+  };
+  constexpr int kLast = 12, kSide = 6;
+  const ElementTable table = TableOfPieces(pieces);
+  // The start of the 0.57 side's path.
+  const NcElement& side = table[kSide];
+  const double startX = side.d6 - kOffset * side.d3, startY = side.d7 + kOffset * side.d2;
+  ASSERT_EQ(FirstKeptElement(table, 1, kLast, false, kOffset, startX, startY), kSide);
+  double x = startX, y = startY;
+  KeepLeadOffInsideCornerFrom(table, 1, kLast, kSide, false, kOffset, x, y);
+  EXPECT_NEAR(x, startX, 1e-9);
+  EXPECT_NEAR(y, startY, 1e-9);
+  EXPECT_TRUE(StandsOverElement(side, false, x, y));
+  EXPECT_TRUE(LeadToElementKeepsClear(table, 1, kLast, kSide, false, kOffset, x, y));
+}
+
 // A range takes the marks and the answer a fresh marking gives it, whatever
 // was marked before it in the run: the same range again, a second version
 // of it (the range mark set, as the walk finds it), then the first version
