@@ -905,6 +905,41 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
       return;
     }
   }
+  // Across a run the offset consumed before the first line, a corner past
+  // that line's far end, on the round about that end short of the path of
+  // the element after it, is no corner of the line: the walk comes onto the
+  // line's path from round the consumed run, and a TO point over the line
+  // whose foot on that path keeps clear of the walls stays where it stands.
+  // Kept off onto the corner it stood over no element, and the walk, begun
+  // on the consumed run's path, met the lead in the wall. (Our own: soak
+  // gen-250573, a pocket's 0.57 step side after an R4.35 hollow and two
+  // short sides that a radius of 6 consumes; the last side's path met the
+  // round about the step side's end 0.14 past that end, and the cut-in was
+  // refused with error 2007, the whole wall uncut.) A corner on the next
+  // element's path is entered there (EntryPastKeptLineEnd).
+  const bool onFirstLine = reversed ? end == 1 : end == 0;
+  if (end == 0 && !on.arc && across != (onFirstLine ? last : first)) {
+    constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+    constexpr double kOnPath = 0.001;
+    const double length = AlongFrom(on, joint[0], joint[1], on.ex, on.ey);
+    const double side = reversed ? -offset : offset;  // to the left of the walk
+    const double radius = std::fabs(offset);
+    const double fx = on.sx + foot * on.ux - side * on.uy, fy = on.sy + foot * on.uy + side * on.ux;
+    const int next = reversed ? last - 1 : first + 1;
+    bool onNextPath = true;
+    const int nextKind = next >= first && next <= last ? elements[next].code & 0xFF00 : 0;
+    if (next != across && (nextKind == kCodeLine || nextKind == kCodeArc)) {
+      const WalkedPiece n = Walked(elements[next], reversed);
+      const double cx = (*corner)[0], cy = (*corner)[1];
+      const double off = n.arc ? std::hypot(cx - n.cx, cy - n.cy) - (n.r - (n.ccw ? side : -side))
+                               : n.ux * (cy - n.sy) - n.uy * (cx - n.sx) - side;
+      onNextPath = std::fabs(off) <= kOnPath;
+    }
+    if (!onNextPath && limit > length + tolerance && foot >= -tolerance && foot <= length + tolerance &&
+        WallDistance(elements, first, last, -1, radius, fx, fy) >= radius - kClearance) {
+      return;
+    }
+  }
   toX = (*corner)[0];
   toY = (*corner)[1];
   // Where the way out's corner is the crossing with the path of the first

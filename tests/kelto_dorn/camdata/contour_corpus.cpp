@@ -9683,6 +9683,37 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(3.874982, -54.02005, 5.829164, -54.769476, 5.882649, -51.707465, 3.062479)},
      .reversed = false, .entry = "mid", .tool = 12, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-250573/inside/corner/t12/there-and-back
+    // A pocket entered at the corner before an R0.78 round, an R4.35
+    // hollow drawn as two arcs and a step of two short sides, all consumed
+    // under a radius of 6 up to the step's 0.57 top side. The last side's
+    // path crosses the top side's 0.14 past its end; the TO point, kept off
+    // that crossing, stood over no element, the walk began on the consumed
+    // step's path and met the lead in the wall: error 2007, the whole wall
+    // uncut.
+    {.shape = "gen-250573",
+     .contour = {DrawnArc(-19.285161, -7.785249, -19.176084, -7.845861, -18.853906, -7.137617, 0.778079),
+                 DrawnArc(-19.176084, -7.845861, -19.180857, -7.945745, -14.835385, -8.103352, 4.34833),
+                 DrawnArc(-19.180857, -7.945745, -11.789031, -11.206206, -14.835385, -8.103352, 4.34833),
+                 DrawnLine(-11.789031, -11.206206, -11.656599, -11.156588),
+                 DrawnLine(-11.656599, -11.156588, -11.449566, -10.701465),
+                 DrawnLine(-11.449566, -10.701465, -10.91984, -10.502993),
+                 DrawnLine(-10.91984, -10.502993, -0.10706, -15.421689),
+                 DrawnLine(-0.10706, -15.421689, 28.276772, 2.882956),
+                 DrawnLine(28.276772, 2.882956, 28.289176, 2.897541),
+                 DrawnLine(28.289176, 2.897541, 31.927595, 11.234379),
+                 DrawnLine(31.927595, 11.234379, 31.91843, 11.238379),
+                 DrawnLine(31.91843, 11.238379, 34.334991, 16.775529),
+                 DrawnLine(34.334991, 16.775529, 21.822109, 29.544131),
+                 DrawnLine(21.822109, 29.544131, 12.374993, 39.185808),
+                 DrawnArc(12.374993, 39.185808, 12.045002, 39.583349, 14.669357, 41.426039, -3.206671),
+                 DrawnLine(12.045002, 39.583349, 0.593727, 55.892228),
+                 DrawnLine(0.593727, 55.892228, -33.760295, 57.752314),
+                 DrawnLine(-33.760295, 57.752314, -44.129854, 32.23338),
+                 DrawnLine(-44.129854, 32.23338, -43.816251, 8.549859),
+                 DrawnLine(-43.816251, 8.549859, -19.285161, -7.785249)},
+     .reversed = false, .entry = "corner", .tool = 12, .option = "there-and-back",
+     .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 

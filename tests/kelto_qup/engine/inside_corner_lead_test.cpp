@@ -133,6 +133,82 @@ TEST(InsideCornerLeadTest, APathCrossingPastAShortFirstSideBeforeAnOutsideCorner
   EXPECT_GE(std::hypot(x - p1[0], y - p1[1]), kOffset - 1e-9);
 }
 
+// A short side kept after a run the offset consumes, entered from a TO
+// point over it, its foot on the side's path clear of every wall. The path
+// of the side before the run meets the short side's path only past that
+// side's end, on the round about its end; whether the TO point is kept off
+// onto that meeting depends on where it lies:
+// - short of the path of the side after (a pocket's bottom: a side running
+//   down to an R0.78 round and an R4.35 hollow drawn as two arcs, a step of
+//   two short sides, a 0.57 side along the step's top and a side turning
+//   right off it; the rest a box; radius 6): it stays over the short side,
+//   and the walk comes onto that side's path from round the consumed run.
+//   Kept off onto the meeting it stood over no element, and the walk, begun
+//   on the consumed step, met the lead in the wall (soak gen-250573).
+// - on the path of the side after (a pocket's notch a radius of 6
+//   consumes, a 1.41 side at its mouth; gen-223655): it is kept off onto the
+//   meeting, where the walk enters on that next side.
+TEST(InsideCornerLeadTest, APointOverAShortSideKeptPastAConsumedRunIsKeptOffOnlyOntoTheNextPath) {
+  constexpr double kOffset = 6.0;
+  struct Case {
+    const char* name;
+    std::vector<Piece> pieces;
+    int side;        // the short side's entry
+    double footAlong;  // the TO point's foot along the short side
+    bool stays;
+    double cornerX, cornerY;  // where it is kept off to, where it does not stay
+  };
+  const Case cases[] = {
+      {"meeting on the round short of the next path",
+       {{-19.285161, -7.785249, -19.176084, -7.845861, -18.853906, -7.137617, 0.778079},
+        {-19.176084, -7.845861, -19.180857, -7.945745, -14.835385, -8.103352, 4.34833},
+        {-19.180857, -7.945745, -11.789031, -11.206206, -14.835385, -8.103352, 4.34833},
+        {-11.789031, -11.206206, -11.656599, -11.156588},
+        {-11.656599, -11.156588, -11.449566, -10.701465},
+        {-11.449566, -10.701465, -10.91984, -10.502993},
+        {-10.91984, -10.502993, -0.10706, -15.421689},
+        {-0.10706, -15.421689, 35.0, -15.421689},
+        {35.0, -15.421689, 35.0, 58.0},
+        {35.0, 58.0, -43.816251, 58.0},
+        {-43.816251, 58.0, -43.816251, 8.549859},
+        {-43.816251, 8.549859, -19.285161, -7.785249}},
+       6, 0.0, true, 0.0, 0.0},
+      {"meeting on the next path",
+       {{-42.857266, 1.668061, -38.504534, -1.096418},
+        {-38.504534, -1.096418, -25.922845, 18.713722},
+        {-25.922845, 18.713722, -24.542582, 19.021737},
+        {-24.542582, 19.021737, 22.571365, -10.900969},
+        {22.571365, -10.900969, 53.921058, 38.459801},
+        {53.921058, 38.459801, 52.688998, 43.980854},
+        {52.688998, 43.980854, -31.675909, 97.562149},
+        {-31.675909, 97.562149, -65.170099, 44.824823},
+        {-65.170099, 44.824823, -32.641276, 24.165327},
+        {-32.641276, 24.165327, -43.916102, 6.41287},
+        {-43.916102, 6.41287, -42.857266, 1.668061, -41.01428, 4.569883, 3.437611}},
+       3, 0.707107, false, -21.327136, 24.087397},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int last = static_cast<int>(c.pieces.size());
+    const ElementTable table = TableOfPieces(c.pieces);
+    const NcElement& side = table[c.side];
+    const double toX = side.d6 + c.footAlong * side.d2 - kOffset * side.d3;
+    const double toY = side.d7 + c.footAlong * side.d3 + kOffset * side.d2;
+    ASSERT_EQ(FirstKeptElement(table, 1, last, false, kOffset, toX, toY), c.side);
+    double x = toX, y = toY;
+    KeepLeadOffInsideCornerFrom(table, 1, last, c.side, false, kOffset, x, y);
+    if (c.stays) {
+      EXPECT_NEAR(x, toX, 1e-9);
+      EXPECT_NEAR(y, toY, 1e-9);
+      EXPECT_TRUE(StandsOverElement(side, false, x, y));
+      EXPECT_TRUE(LeadToElementKeepsClear(table, 1, last, c.side, false, kOffset, x, y));
+    } else {
+      EXPECT_NEAR(x, c.cornerX, 1e-5);
+      EXPECT_NEAR(y, c.cornerY, 1e-5);
+    }
+  }
+}
+
 // A range takes the marks and the answer a fresh marking gives it, whatever
 // was marked before it in the run: the same range again, a second version
 // of it (the range mark set, as the walk finds it), then the first version
