@@ -3632,7 +3632,6 @@ int RunContext::JoinLineCircle() {
       StayOnCircleAheadOfTool(*this);
       return FinishJoin();
     }
-    if (StepRoundConsumedElement()) return FinishJoin();
     // Two sides in one line either side of a recess narrower than the tool
     // (its mouth shorter than the tool is wide): going straight on across
     // the mouth leaves the wall just inside its corners uncut where the
@@ -3641,13 +3640,23 @@ int RunContext::JoinLineCircle() {
     // of a recess between crossing elements (soak gen-008511: a notch of an
     // R13.1 arc and two sides, its mouth 9.7 wide under a radius of 6; 0.1
     // of the arc's wall past the mouth's corner was left uncut in a program
-    // that looked finished).
+    // that looked finished). So too for parallel sides at different
+    // offsets: the step round the outer side's corner alone
+    // (StepRoundConsumedElement) comes onto that corner's circle along the
+    // inner side's path, past the recess's other mouth corner, and misses
+    // the recess wall just inside the corner, which the tool reaches only
+    // from between the two corners (soak gen-269846: a boss's notch 14
+    // wide, its mouth 15, under a radius of 8, the side after it 5.4
+    // farther out; 0.05 of the notch's side was left uncut in a program
+    // that looked finished). A step, one outside corner only, is stepped
+    // round below.
     if (core.TransformMode == 4 && JoinedAcrossConsumed()) {
       ConsumedCorners way;
       if (GoRoundConsumedCorners(*this, before, next, way)) return FinishJoin();
       R0 = before;
       R1 = next;
     }
+    if (StepRoundConsumedElement()) return FinishJoin();
     // Parallel lines go on where the next begins: walked backwards, at the
     // next line's drawn end, square onto its path (gen-002464: the way back
     // of a there-and-back cut ran on along a side split in two to the far

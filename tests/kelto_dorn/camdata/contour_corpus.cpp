@@ -9714,6 +9714,32 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-43.816251, 8.549859, -19.285161, -7.785249)},
      .reversed = false, .entry = "corner", .tool = 12, .option = "there-and-back",
      .mustRefuse = false, .features = "arc-side chamfer fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-269846/outside/corner/t16/joint0-overrun
+    // A boss with a notch 14 wide in its top side, cut outside under a
+    // radius of 8 and walked reversed: the notch's mouth is 15 wide, its
+    // two outer sides parallel, the far one 5.4 farther out. The join across
+    // the consumed notch was stepped round the far mouth corner alone, the
+    // near side's path run on past its corner: 0.05 of the notch's side
+    // just inside the far corner, which the tool reaches between the two
+    // mouth corners, was left uncut at both depths in a program that looked
+    // finished.
+    {.shape = "gen-269846",
+     .contour = {DrawnLine(-82.076745, 28.574669, -8.032836, -9.955032),
+                 DrawnLine(-8.032836, -9.955032, 32.25952, 67.476235),
+                 DrawnLine(32.25952, 67.476235, -52.645263, 111.657531),
+                 DrawnLine(-52.645263, 111.657531, -62.519791, 92.681294),
+                 DrawnLine(-62.519791, 92.681294, -74.925772, 99.136906),
+                 DrawnLine(-74.925772, 99.136906, -67.540075, 113.330266),
+                 DrawnLine(-67.540075, 113.330266, -96.37818, 128.336545),
+                 DrawnLine(-96.37818, 128.336545, -127.438414, 68.646979),
+                 DrawnLine(-127.438414, 68.646979, -98.600309, 53.6407),
+                 DrawnLine(-98.600309, 53.6407, -91.214611, 67.83406),
+                 DrawnLine(-91.214611, 67.83406, -83.771022, 63.960693),
+                 DrawnArc(-83.771022, 63.960693, -81.390875, 56.416056, -86.353267, 58.998301, -5.594044),
+                 DrawnArc(-81.390875, 56.416056, -87.286023, 45.087138, -80.014272, 48.501456, 8.033426),
+                 DrawnArc(-87.286023, 45.087138, -82.076745, 28.574669, -76.425149, 39.435542, 12.243329)},
+     .reversed = true, .entry = "corner", .tool = 16, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "arc-side fillet fillet-below-tool neck-wide-outwards"},
   };
 }
 
@@ -10135,6 +10161,23 @@ std::vector<CorpusJob> MakeCorpus() {
         pocket.tool = tool;
         pocket.option = option;
         b.jobs.push_back(MakeJob(pocket));
+      }
+    }
+  }
+  // The boss of gen-269846 walked reversed, entered at a corner and in the
+  // middle of its first element, plain, under both joint blocks, an
+  // overrun and depth passes: each join across the notch went round its far
+  // mouth corner alone and left the same 0.05 of the notch's side uncut
+  // beside it.
+  {
+    JobRecipe notch = KeptJob("gen-269846");
+    notch.shape = "notch-between-parallel-sides-at-two-offsets";
+    for (const std::string entry : {"corner", "mid"}) {
+      for (const std::string option : {"plain", "joint0", "joint1", "overrun", "joint0-overrun", "z-repeat"}) {
+        if (entry == "corner" && option == "joint0-overrun") continue;  // the kept job itself
+        notch.entry = entry;
+        notch.option = option;
+        b.jobs.push_back(MakeJob(notch));
       }
     }
   }
