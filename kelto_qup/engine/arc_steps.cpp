@@ -242,6 +242,22 @@ bool RunContext::EntryFootRunsBack(std::array<double, 2> centre, std::array<doub
     if ((elements[lastOnCircle + step].d1 > 0.0) != (e.d1 > 0.0)) return false;
     lastOnCircle += step;
   }
+  // Our own construction: where every arc of the circle after the first
+  // one is consumed, the first arc's path runs straight on to the kept
+  // element after them, as a lone arc's does: there is no arc of the circle
+  // to go on round with from a foot over the consumed ones, and the path's
+  // end, where the kept element's path crosses it, can lie behind the foot
+  // (soak gen-271125: a boss's R17.2 arc drawn in two pieces, the second
+  // 0.01 long and consumed under a radius of 4 before a side turning 1
+  // degree off it; the cut-in's lead met the R21.2 path over that piece,
+  // 0.03 past the crossing with the side's path, and the first piece was
+  // stepped from there the long way round its circle, 0.004 into the
+  // side's wall, error 2069).
+  bool restConsumed = lastOnCircle != index;
+  for (int k = index + step; restConsumed && k != lastOnCircle + step; k += step) {
+    restConsumed = (elements[k].flags & 0xFFFF) == kConsumedMark;
+  }
+  if (restConsumed) lastOnCircle = index;
   if (lastOnCircle != index) {
     const int after = lastOnCircle + step;
     const double pathRadius = std::hypot(end[0] - centre[0], end[1] - centre[1]);
