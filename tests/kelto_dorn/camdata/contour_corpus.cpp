@@ -9740,6 +9740,37 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-87.286023, 45.087138, -82.076745, 28.574669, -76.425149, 39.435542, 12.243329)},
      .reversed = true, .entry = "corner", .tool = 16, .option = "joint0-overrun",
      .mustRefuse = false, .features = "arc-side fillet fillet-below-tool neck-wide-outwards"},
+    // gen-271125/outside/short/t8/plain
+    // A boss whose R17.2 arc is drawn in two pieces, the second 0.01 long
+    // and consumed under a radius of 4 before a side turning 1 degree off
+    // the arc, entered over that short piece. The lead met the R21.2 path
+    // 0.03 past where the side's path crosses it, and the first piece was
+    // stepped from there the long way round its circle: 0.004 into the
+    // side's wall, error 2069, the whole wall uncut.
+    {.shape = "gen-271125",
+     .contour = {DrawnLine(-55.171355, 16.778027, -42.940778, 16.446453),
+                 DrawnArc(-42.940778, 16.446453, -24.621171, 24.433239, -30.763598, 13.518772, -12.524177),
+                 DrawnArc(-24.621171, 24.433239, -20.143823, 28.778589, -23.785205, 28.051232, 3.713315),
+                 DrawnArc(-20.143823, 28.778589, -18.651016, 30.591809, -27.61856, 36.45358, 10.713412),
+                 DrawnArc(-18.651016, 30.591809, -17.921023, 31.900014, -27.61856, 36.45358, 10.713412),
+                 DrawnArc(-17.921023, 31.900014, -17.278522, 33.649866, -27.61856, 36.45358, 10.713412),
+                 DrawnLine(-17.278522, 33.649866, -13.053594, 49.231311),
+                 DrawnArc(-13.053594, 49.231311, -13.025833, 51.056288, -16.619669, 50.198257, 3.694845),
+                 DrawnLine(-13.025833, 51.056288, -16.650116, 66.236476),
+                 DrawnLine(-16.650116, 66.236476, -35.044624, 82.550887),
+                 DrawnLine(-35.044624, 82.550887, -45.764322, 86.07821),
+                 DrawnLine(-45.764322, 86.07821, -65.96344, 79.403681),
+                 DrawnArc(-65.96344, 79.403681, -67.43967, 78.380845, -64.967426, 76.389446, 3.174533),
+                 DrawnArc(-67.43967, 78.380845, -71.726914, 73.058402, -67.7909, 74.275846, 4.119997),
+                 DrawnLine(-71.726914, 73.058402, -79.520834, 63.368504),
+                 DrawnLine(-79.520834, 63.368504, -82.874622, 47.200232),
+                 DrawnLine(-82.874622, 47.200232, -75.690964, 27.821561),
+                 DrawnLine(-75.690964, 27.821561, -75.574556, 27.670061),
+                 DrawnLine(-75.574556, 27.670061, -64.860336, 20.096998),
+                 DrawnArc(-64.860336, 20.096998, -64.852271, 20.091085, -54.706144, 33.937976, 17.166254),
+                 DrawnArc(-64.852271, 20.091085, -55.171355, 16.778027, -54.706144, 33.937976, 17.166254)},
+     .reversed = true, .entry = "short", .tool = 8, .option = "plain",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc"},
   };
 }
 
