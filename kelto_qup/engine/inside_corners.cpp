@@ -4911,14 +4911,27 @@ bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kep
   // gen-000483), the entry stays as it was built for the drawn first element.
   auto consumed = [&](int i) { return (marked[i].flags & 0xFFFF) == kConsumedMark; };
   const int count = last - first + 1, step = reversed ? -1 : 1;
+  // A two-axis bridge met behind the consumed run joins the kept element's
+  // path to a consumed one's, a path the walk never takes: the kept element
+  // before the run is the one behind the bridge. (Our own: soak gen-265599,
+  // a pocket's R8.49 round drawn as three arcs, consumed under a radius of 8
+  // with the step after it; the bridge before the round's last piece was
+  // taken as the kept element before the run, its path met the side's
+  // nowhere, and the walk begun on the round's consumed first piece met the
+  // lead nowhere, error 2016.)
+  const auto passedBy = [&](int i, bool afterConsumed) {
+    return consumed(i) || (afterConsumed && IsBridgeArc(marked[i]));
+  };
   int before = kept;
+  bool afterConsumed = false;
   for (int k = 0; k < count; ++k) {
     before -= step;
     if (before < first) before = last;
     if (before > last) before = first;
-    if (!consumed(before)) break;
+    if (!passedBy(before, afterConsumed)) break;
+    afterConsumed = afterConsumed || consumed(before);
   }
-  if (before == kept || consumed(before)) return false;
+  if (before == kept || passedBy(before, afterConsumed)) return false;
   const double side = reversed ? -offset : offset;  // to the left of the walk
   const WalkedPiece wb = Walked(marked[before], reversed), wk = Walked(marked[kept], reversed);
   if (over) return !OffsetCrossings(wb, wk, side).empty();

@@ -9771,6 +9771,48 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-64.852271, 20.091085, -55.171355, 16.778027, -54.706144, 33.937976, 17.166254)},
      .reversed = true, .entry = "short", .tool = 8, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc"},
+    // gen-265599/inside/corner/t16/arc-leads
+    // A pocket whose left end is an R8.49 round drawn as three arcs, with a
+    // 0.3 step and a 0.28 chamfer after it, cut under a radius of 8 and
+    // entered at the joint inside the round: the round and the step are
+    // consumed, and the lead was aimed at the long side after them. The
+    // two-axis bridge before the round's last piece was taken as the kept
+    // element before the consumed run, so the walk began on the round's
+    // consumed first piece, whose path the lead met nowhere: error 2016,
+    // all the wall uncut.
+    {.shape = "gen-265599",
+     .contour = {DrawnArc(-55.910171, 26.323903, -55.948694, 24.36452, -47.501615, 25.178516, 8.486208),
+                 DrawnArc(-55.948694, 24.36452, -55.311016, 21.857524, -47.501615, 25.178516, 8.486208),
+                 DrawnLine(-55.311016, 21.857524, -55.011174, 21.867256),
+                 DrawnLine(-55.011174, 21.867256, -54.804791, 21.67385),
+                 DrawnLine(-54.804791, 21.67385, -53.863803, -7.316625),
+                 DrawnLine(-53.863803, -7.316625, -53.858194, -7.33511),
+                 DrawnArc(-53.858194, -7.33511, -51.912975, -20.154476, -32.768559, -10.692222, 21.355162),
+                 DrawnArc(-51.912975, -20.154476, -45.450689, -27.873797, -32.768559, -10.692222, 21.355162),
+                 DrawnArc(-45.450689, -27.873797, -39.069031, -31.096804, -32.768559, -10.692222, 21.355162),
+                 DrawnLine(-39.069031, -31.096804, -0.936678, -45.855397),
+                 DrawnArc(-0.936678, -45.855397, 23.108585, -39.447383, -7.169703, 25.850651, 71.976441),
+                 DrawnLine(23.108585, -39.447383, 50.441466, -24.624005),
+                 DrawnArc(50.441466, -24.624005, 54.006923, -21.289521, 46.258075, -16.577383, 9.069117),
+                 DrawnArc(54.006923, -21.289521, 69.363041, -12.009472, 53.150197, -2.526599, 18.782471),
+                 DrawnArc(69.363041, -12.009472, 70.203606, 5.345023, 53.150197, -2.526599, 18.782471),
+                 DrawnLine(70.203606, 5.345023, 66.78592, 7.423345),
+                 DrawnLine(66.78592, 7.423345, 73.691664, 18.779456),
+                 DrawnLine(73.691664, 18.779456, 67.157111, 44.539298),
+                 DrawnLine(67.157111, 44.539298, 54.440866, 69.439069),
+                 DrawnLine(54.440866, 69.439069, 51.613918, 71.789378),
+                 DrawnLine(51.613918, 71.789378, 42.306822, 74.55213),
+                 DrawnLine(42.306822, 74.55213, 24.872176, 79.741101),
+                 DrawnLine(24.872176, 79.741101, -10.005716, 77.05419),
+                 DrawnArc(-10.005716, 77.05419, -12.602499, 75.900392, -9.68051, 72.823157, 4.243512),
+                 DrawnLine(-12.602499, 75.900392, -36.728089, 52.991934),
+                 DrawnLine(-36.728089, 52.991934, -42.273845, 47.237054),
+                 DrawnLine(-42.273845, 47.237054, -52.939349, 35.138273),
+                 DrawnArc(-52.939349, 35.138273, -54.513472, 32.753968, -45.205438, 28.320557, 10.309929),
+                 DrawnArc(-54.513472, 32.753968, -55.50994, 27.986088, -45.205438, 28.320557, 10.309929),
+                 DrawnArc(-55.50994, 27.986088, -55.910171, 26.323903, -47.501615, 25.178516, 8.486208)},
+     .reversed = false, .entry = "corner", .tool = 16, .option = "arc-leads",
+     .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
   };
 }
 

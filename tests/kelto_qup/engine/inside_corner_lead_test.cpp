@@ -823,6 +823,32 @@ TEST(InsideCornerLeadTest, AConsumedFirstElementIsEnteredOnTheNextItKeeps) {
   }
 }
 
+// A pocket of 100 beginning with a head from (0, 30) to (30, 0) across its
+// corner, marked consumed, under a radius of 10, with the two-axis check's
+// bridge (an arc of 0.0001 turning a degree) at the corner (0, 30) between
+// the last side and the head. A point over the first side enters on it:
+// the last side's path crosses its own. The bridge, whose path is the round
+// about that corner, 20 from the first side's path, is no kept element
+// before the consumed head (gen-265599: taken as one, the entry was
+// refused, the walk began on the consumed head and the lead met its path
+// nowhere, error 2016).
+TEST(InsideCornerLeadTest, ABridgeBehindAConsumedHeadIsNoKeptElementBeforeIt) {
+  constexpr double kOffset = 10.0;
+  ElementTable table;
+  table.Grow(6);
+  table.ElementCount = 6;
+  SetLine(table[0], 0.0, 30.0, 30.0, 0.0);
+  SetLine(table[1], 30.0, 0.0, 100.0, 0.0);
+  SetLine(table[2], 100.0, 0.0, 100.0, 100.0);
+  SetLine(table[3], 100.0, 100.0, 0.0, 100.0);
+  SetLine(table[4], 0.0, 100.0, 0.0, 30.0);
+  const double turned = (180.0 - 1.0) * std::acos(-1.0) / 180.0;
+  SetArc(table[5], 0.0, 30.0, 0.0001 + 0.0001 * std::cos(turned), 30.0 + 0.0001 * std::sin(turned), 0.0001, 30.0,
+         -0.0001);
+  table[0].flags |= kConsumedMark;
+  EXPECT_TRUE(EntryOnKeptElement(table, 0, 5, 1, false, kOffset, 50.0, 20.0));
+}
+
 // A pocket of 40 whose first element is a riser of 1 at x = 10 that steps
 // the bottom side into the pocket: the last side runs along y = 0 to it,
 // the first side kept along y = 1 on from it. With a tool of radius 4 the
