@@ -3769,8 +3769,27 @@ int RunContext::JoinLineCircle() {
   // end comes out behind the tool still means the tool would go back
   // through the walls beside them.
   if (across && JoinedAcrossConsumed() && SwallowedByOffset()) {
-    StopNoClearWay(*this, {R0.d4, R0.d5});
-    return 0;
+    // Our own construction: a walk begun on the path of a consumed element
+    // whose tool stands clear past both crossings with the next element's
+    // path goes straight onto that path where it leaves the circles of the
+    // run's drawn points, as beside an outside corner (soak gen-269298: a
+    // boss walked reversed, entered on a 0.2 jog the offset consumes between
+    // two 0.57 sides, an R15.2 arc after them under a radius of 5; the jog's
+    // path crosses the arc's 4.2 and 14.8 behind where the lead met it, the way
+    // back to either came into the walls, and the run stopped with error
+    // 2009 before anything was cut).
+    {
+      const geom::Vec2 refused{R0.d4, R0.d5};
+      const NcElement crossedR0 = R0, crossedR1 = R1;
+      R0 = before;
+      R1 = next;
+      const geom::Vec2 tool{c.LastCommandPoint[0], c.LastCommandPoint[1]};
+      if (StraightOntoPathPastConsumedHead(*this, next, tool)) return FinishJoin();
+      R0 = crossedR0;
+      R1 = crossedR1;
+      StopNoClearWay(*this, refused);
+      return 0;
+    }
   }
   // Our own construction: at an outside corner between a side and an arc
   // the corner step keeps the crossing of their paths, which lies where

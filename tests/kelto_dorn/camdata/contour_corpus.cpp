@@ -9813,6 +9813,29 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnArc(-55.50994, 27.986088, -55.910171, 26.323903, -47.501615, 25.178516, 8.486208)},
      .reversed = false, .entry = "corner", .tool = 16, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
+    // gen-269298/outside/short/normal-leads
+    // A boss walked reversed under a radius of 5, entered on a 0.2 jog
+    // between two 0.57 sides, all three consumed with a 0.1 piece of the
+    // R15.2 arc after them. The lead met the jog's path 4.2 past its end,
+    // clear of the walls, but past both its crossings with the arc's path
+    // (4.2 and 14.8 behind the tool); the way back to either came into the
+    // walls, and the run stopped with error 2009 before anything was cut.
+    {.shape = "gen-269298",
+     .contour = {DrawnLine(-94.339637, -49.508948, -93.776868, -49.566308),
+                 DrawnArc(-93.776868, -49.566308, -59.1304, -92.076995, -88.143456, -80.348927, -31.293849),
+                 DrawnLine(-59.1304, -92.076995, 3.788006, -32.643609),
+                 DrawnArc(3.788006, -32.643609, 2.209677, -20.155133, -14.614821, -28.625435, 18.836395),
+                 DrawnArc(2.209677, -20.155133, -5.245167, -12.284709, -14.614821, -28.625435, 18.836395),
+                 DrawnLine(-5.245167, -12.284709, -10.273479, -0.951935),
+                 DrawnArc(-10.273479, -0.951935, -10.863773, -0.217192, -11.954, -1.697576, 1.838514),
+                 DrawnLine(-10.863773, -0.217192, -75.64241, 47.488952),
+                 DrawnLine(-75.64241, 47.488952, -112.894922, -27.691621),
+                 DrawnArc(-112.894922, -27.691621, -95.153036, -49.607287, -99.571232, -35.044721, 15.218042),
+                 DrawnArc(-95.153036, -49.607287, -95.05744, -49.57794, -99.571232, -35.044721, 15.218042),
+                 DrawnLine(-95.05744, -49.57794, -94.49467, -49.6353),
+                 DrawnLine(-94.49467, -49.6353, -94.339637, -49.508948)},
+     .reversed = true, .entry = "short", .tool = 10, .option = "normal-leads",
+     .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool short-element split-arc step"},
   };
 }
 
