@@ -3163,25 +3163,13 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
     before = wrap(before - step);
   }
   run.push_back(before);
-  double nearestRun = std::numeric_limits<double>::infinity();
+  double nearestRun = std::numeric_limits<double>::infinity(), nearest = nearestRun;
   for (const int i : run) nearestRun = std::min(nearestRun, DistanceTo(Walked(elements[i], false), {toX, toY}));
-  // Any wall that much nearer the point than the run's? Only walls whose
-  // box (an arc's circle's) comes within that reach are measured: a long
-  // contour pays a box test for the rest.
-  const double reach = nearestRun - 2.0 * std::fabs(offset);
-  constexpr double kBoxSlack = 1e-3;  // far beyond the rounding of a drawn wall's box
-  for (int i = first; nearestRun > 2.0 * std::fabs(offset) && i <= last; ++i) {
-    const NcElement& e = elements[i];
-    const bool arc = (e.code & 0xFF00) == kCodeArc;
-    const double r = arc ? std::fabs(e.d1) : 0.0;
-    const double ax = arc ? e.d2 : e.d6, ay = arc ? e.d3 : e.d7;
-    const double lowX = std::min({ax, e.d4, arc ? e.d6 - r : e.d4}), highX = std::max({ax, e.d4, arc ? e.d6 + r : e.d4});
-    const double lowY = std::min({ay, e.d5, arc ? e.d7 - r : e.d5}), highY = std::max({ay, e.d5, arc ? e.d7 + r : e.d5});
-    const double dx = std::max({lowX - toX, toX - highX, 0.0}), dy = std::max({lowY - toY, toY - highY, 0.0});
-    const double within = reach + kBoxSlack;
-    if (within >= 0.0 && dx * dx + dy * dy > within * within) continue;
-    if (nearestRun > DistanceTo(Walked(e, false), {toX, toY}) + 2.0 * std::fabs(offset)) return at;
-  }
+  // The scan passes over walls whose box lies beyond the least distance
+  // found so far (LowerWallDistance): a long contour pays a box test for
+  // most of them.
+  for (int i = first; i <= last; ++i) LowerWallDistance(elements[i], toX, toY, nearest);
+  if (nearestRun > nearest + 2.0 * std::fabs(offset)) return at;
   return EntryOnKeptElement(scratch, 0, last - first, kept - first, reversed, offset, toX, toY) ? kept : at;
 }
 
