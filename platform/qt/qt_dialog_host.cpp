@@ -399,6 +399,8 @@ QtDialogHost::QtDialogHost(Dialog& dialog, QWidget* parent)
 }
 
 QtDialogHost::~QtDialogHost() {
+  *alive_ = false;
+  if (loop_) loop_->exit(kIdCancel);  // a modal loop the model left without ending it
   for (auto& [id, t] : timers_) t->stop();
   receiver_.reset();  // no widget signal reaches the model any more
   if (window_) {
@@ -561,8 +563,9 @@ void QtDialogHost::Build() {
     const int id = ControlIdOf(now);
     const int outer = reportingId_;
     reportingId_ = id;
+    const std::shared_ptr<bool> alive = alive_;
     if (id != 0) dialog_.UserFocus(id);
-    reportingId_ = outer;
+    if (*alive) reportingId_ = outer;
   });
 }
 
@@ -661,12 +664,13 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
   // While a widget reports to the model, the focus move the model makes to
   // that same control (a click or a typed key takes the focus) is an echo of
   // the user's input and selects no text (FocusControl).
+  // The host may be gone when the model returns (see alive_).
   auto reported = [this, id](auto fn) {
-    return [this, id, fn](auto&&... args) {
+    return [this, id, fn, alive = alive_](auto&&... args) {
       const int outer = reportingId_;
       reportingId_ = id;
       fn(args...);
-      reportingId_ = outer;
+      if (*alive) reportingId_ = outer;
     };
   };
   auto guarded = [this, reported](auto fn) {
@@ -698,7 +702,9 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
     case ControlKind::RadioButton:
       if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         QObject::connect(b, &QAbstractButton::clicked, r, reported([this, id](bool) {
+                           const std::shared_ptr<bool> alive = alive_;
                            dialog_.UserClick(id);
+                           if (!*alive) return;  // the click ended the dialog and took its window
                            // The model decides the check state; a widget that toggled itself is put back.
                            if (const ControlState* now = dialog_.Control(id)) Sync(*now, ControlChange::Check);
                          }));
@@ -940,10 +946,13 @@ void QtDialogHost::PushRichEdit(int id, QPlainTextEdit* pe) {
   const int outer = echo_;
   echo_ = id;
   const QString widgetText = pe->toPlainText();
+  const std::shared_ptr<bool> alive = alive_;
   const ControlState* c = dialog_.Control(id);
   if (c && RichToQString(c->richText) != widgetText) dialog_.UserReplaceText(id, FromQString(widgetText));
+  if (!*alive) return;
   const QTextCursor cur = pe->textCursor();
   dialog_.UserSetSelection(id, cur.selectionStart(), cur.selectionEnd());
+  if (!*alive) return;
   echo_ = outer;
   c = dialog_.Control(id);
   if (c && echo_ != id && RichToQString(c->richText) != pe->toPlainText()) Sync(*c, ControlChange::All);
@@ -991,7 +1000,9 @@ void QtDialogHost::RunModal() {
   if (dialog_.HasEnded()) return;
   QEventLoop loop;
   loop_ = &loop;
+  const std::shared_ptr<bool> alive = alive_;
   loop.exec(QEventLoop::DialogExec);
+  if (!*alive) return;
   loop_ = nullptr;
   if (window_) window_->hide();
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QListWidget>
@@ -302,7 +303,17 @@ void QtViewListBox::SetCurSel(int row) {
 
 int QtViewListBox::GetCurSel() const { return list_->currentRow(); }
 
-void QtViewListBox::SetFont(const Font& font) { list_->setFont(ToQFont(font, std::max(1, std::abs(font.height)))); }
+void QtViewListBox::SetFont(const Font& font) {
+  // The height is the list's line, as the list's font was made on the
+  // system the programs come from (a cell of that height, leading within
+  // it): the glyphs are sized so that one line of the font is that high.
+  // (Read as the glyph size, the CJK faces' wide line spacing gave lines
+  // half as high again, and the strip under the panes showed two of them.)
+  const int line = std::max(1, std::abs(font.height));
+  const int natural = QFontMetrics(ToQFont(font, line)).height();
+  const int pixels = natural > line ? std::max(1, (line * line + natural / 2) / natural) : line;
+  list_->setFont(ToQFont(font, pixels));
+}
 
 int QtViewListBox::HeightForRows(int rows) const {
   // A row as the list lays it out in its font (an empty list asks the font).
