@@ -78,6 +78,27 @@ class ModelWindow final : public QDialog {
   Dialog& model_;
 };
 
+// Marks an editable combo box while its edit part loses the focus (the
+// property kLeavingProperty, cleared once the event has been handled).
+constexpr const char* kLeavingProperty = "keltoLeaving";
+class LeavingMark final : public QObject {
+ public:
+  explicit LeavingMark(QComboBox* combo) : QObject(combo), combo_(combo) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      combo_->setProperty(kLeavingProperty, true);
+      QPointer<QComboBox> combo = combo_;
+      QTimer::singleShot(0, this, [combo] {
+        if (combo) combo->setProperty(kLeavingProperty, false);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QComboBox* combo_;
+};
+
 // An owner-drawn button: the dialog paints it through a raster context.
 class OwnerDrawnButton final : public QPushButton {
  public:
@@ -484,9 +505,31 @@ void QtDialogHost::Build() {
     barFrom = i;
   }
 
+  // A control of the dialog's own level marked kColumnBreak starts a second
+  // column: it and the dialog-level controls after it stand beside those
+  // before it (a list to pick from beside the rows it fills).
+  std::size_t breakFrom = barFrom;
+  for (std::size_t i = 0; i < barFrom; ++i) {
+    if (onDialogLevel(controls[i]) && (controls[i].decl.style & control_style::kColumnBreak)) {
+      breakFrom = i;
+      break;
+    }
+  }
+  QWidget* secondColumn = nullptr;
+  QGridLayout* secondGrid = nullptr;
+  if (breakFrom < barFrom) {
+    secondColumn = new QWidget(mainWidget);
+    secondGrid = new QGridLayout(secondColumn);
+    secondGrid->setContentsMargins(0, 0, 0, 0);
+    builders[secondGrid] = std::make_unique<RowBuilder>(secondGrid, labels_);
+  }
+
   // Where a control goes: its group box, its tab page, the bar or the dialog.
   auto gridFor = [&](const ControlState& c) -> QGridLayout* {
-    if (onDialogLevel(c)) return static_cast<std::size_t>(&c - controls.data()) >= barFrom ? barGrid : mainGrid;
+    if (onDialogLevel(c)) {
+      const auto index = static_cast<std::size_t>(&c - controls.data());
+      return index >= barFrom ? barGrid : index >= breakFrom ? secondGrid : mainGrid;
+    }
     auto it = containerSpecs.find(c.decl.group);
     if (it->second->decl.kind == ControlKind::GroupBox) {
       auto g = groupGrids.find(c.decl.group);
@@ -549,6 +592,10 @@ void QtDialogHost::Build() {
   // Room for the dialog's margins and a scroll bar beside the controls.
   const int rowWidth = room.width() - 64;
   for (auto& [grid, builder] : builders) builder->Finish(rowWidth, spacing);
+  if (secondColumn) {
+    // The second column stands to the right of every row of the first.
+    mainGrid->addWidget(secondColumn, 0, 3, std::max(1, mainGrid->rowCount()), 1, Qt::AlignTop);
+  }
   hintLimit_ = {rowWidth, room.height() - 160};
   ApplySizeHints();
   scroller->setWidget(mainWidget);
@@ -726,7 +773,18 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
       break;
     case ControlKind::ComboBox:
       if (auto* cb = qobject_cast<QComboBox*>(w)) {
-        QObject::connect(cb, &QComboBox::activated, r, guarded([&d, id](int row) { d.UserSelect(id, row); }));
+        QObject::connect(cb, &QComboBox::activated, r, guarded([&d, id, cb](int row) {
+          // Leaving an editable combo whose text names one of its items makes
+          // Qt choose that item; the user chose nothing from the list.
+          if (cb->property(kLeavingProperty).toBool()) return;
+          d.UserSelect(id, row);
+        }));
+        if (cb->lineEdit()) {
+          // The combo hands its focus-out to its edit part directly.
+          auto* mark = new LeavingMark(cb);
+          cb->installEventFilter(mark);
+          cb->lineEdit()->installEventFilter(mark);
+        }
         if (cb->lineEdit())
           QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, r,
                            reported([&d, id](const QString& s) { d.UserReplaceText(id, FromQString(s)); }));

@@ -329,10 +329,40 @@ ViewListBox& QtView::ListBox() {
 
 // --- frame ---
 
+namespace {
+
+// The tool bars show the program's state as it stands once an input has
+// been handled, as the framework the programs come from refreshed them when
+// its queue fell idle: a mouse button or key in the view may start or end a
+// command (the right button ends one) without routing any command through
+// the frame, and a button of that command would stay pressed.
+class ToolBarRefresh final : public QObject {
+ public:
+  ToolBarRefresh(QtFrame& frame, QObject* parent) : QObject(parent), frame_(frame) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::KeyPress) && !pending_) {
+      pending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        frame_.UpdateToolBars();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QtFrame& frame_;
+  bool pending_ = false;
+};
+
+}  // namespace
+
 QtFrame::QtFrame() : window_(new MainWindow(*this)) {
   view_ = std::make_unique<QtView>(window_);
   window_->setCentralWidget(view_->Widget());
   window_->resize(1280, 900);
+  view_->Widget()->installEventFilter(new ToolBarRefresh(*this, view_->Widget()));
 }
 
 QtFrame::~QtFrame() {
@@ -353,6 +383,7 @@ QAction* QtFrame::MakeAction(int commandId, const QString& caption, QObject* par
     Route(commandId);
   });
   a->setProperty("tableCaption", caption);  // each menu or bar keeps its own caption
+  a->setProperty("keltoCommandId", commandId);
   actions_.emplace(commandId, a);
   ApplyState(commandId);
   return a;

@@ -19,6 +19,7 @@
 #include "kelto_dorn/tooldb/folder_names.h"
 #include "kelto_dorn/tooldb/tool_folders.h"
 #include "kelto_dorn/tooldb/tool_table.h"
+#include "platform/dialog_layout.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 
@@ -73,13 +74,14 @@ std::vector<platform::ControlSpec> ControlTable() {
                                   {id::kExport, "エクスポート"}, {id::kImport, "インポート"}}) {
     c.push_back({ControlKind::PushButton, control, Sjis(caption)});
   }
-  c.push_back({ControlKind::StaticText, -1, Sjis("基本ベース名")});
+  // The tools to place stand beside the rows they go into.
+  c.push_back({ControlKind::StaticText, -1, Sjis("基本ベース名"), 0, 0, 0, platform::control_style::kColumnBreak});
   c.push_back({ControlKind::ComboBox, id::kBaseCombo, "", 0, 220, 0, 0, kNameLimit});
   c.push_back({ControlKind::GroupBox, 1449, Sjis("工具の選択")});
   c.push_back({ControlKind::ComboBox, id::kToolCombo, "", 1449, 220, 0, 0, kNameLimit});
   // Over the columns of the record lines ("%12s %7s %7s").
   c.push_back({ControlKind::StaticText, -1, ColumnHeading({{"SEC名", 12}, {"工具φ", 20}, {"Ｒ径", 28}}), 1449});
-  c.push_back({ControlKind::ListBox, id::kRecordList, "", 1449, 260, 240, platform::control_style::kFixedPitch});
+  c.push_back({ControlKind::ListBox, id::kRecordList, "", 1449, 260, 400, platform::control_style::kFixedPitch});
   c.push_back({ControlKind::PushButton, id::kClose, Sjis("終了")});
   return c;
 }
