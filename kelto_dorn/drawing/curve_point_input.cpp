@@ -183,6 +183,9 @@ int FinishInput() {
   }
   g_inputArea = CommandInputs{};
   RedrawView();
+  // Closing the point box is how the input of a curve ends: the command is
+  // finished, not cancelled (continuous mode starts the next curve).
+  g_inputResult = 0;
   EndCommand();
   return 0;
 }

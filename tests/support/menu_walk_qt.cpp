@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #if __has_include(<sanitizer/common_interface_defs.h>)
@@ -93,13 +95,17 @@ std::vector<std::string> WalkEveryMenuItem(QMainWindow* window, const MenuWalk& 
     if (QMenu* menu = top->menu()) Collect(menu, top->text().remove('&').toStdString(), items);
   if (items.empty()) faults.push_back("the menu bar has no items");
   if (walk.chosen) *walk.chosen = 0;
+  std::vector<std::pair<double, std::string>> slowest;  // seconds, item
   for (const Item& item : items) {
     if (walk.skip.count(item.id)) continue;
+    const auto started = std::chrono::steady_clock::now();
     emit item.menu->aboutToShow();
     if (!item.action->isEnabled()) continue;
     current = item.caption + " (" + std::to_string(item.id) + ")";
     watchdog.start(walk.hangMs);
     if (walk.chosen) ++*walk.chosen;
+    static const bool trace = std::getenv("KELTO_MENU_WALK_TRACE") != nullptr;
+    if (trace) std::fprintf(stderr, "menu walk: %s\n", current.c_str());
     item.action->trigger();
     Settle();
     // Dialogs left open beside the window (modeless lists) close by their
@@ -118,9 +124,14 @@ std::vector<std::string> WalkEveryMenuItem(QMainWindow* window, const MenuWalk& 
       fault("the main window closed");
       window->show();
     }
+    slowest.emplace_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), current);
     const std::string why = ForeignText(window->windowTitle().toStdString());
     if (!why.empty()) fault("the window title " + why + ": \"" + window->windowTitle().toStdString() + "\"");
   }
+  // The slowest items, for whoever keeps the walk within its time.
+  std::sort(slowest.rbegin(), slowest.rend());
+  for (std::size_t i = 0; i < slowest.size() && i < 5; ++i)
+    std::fprintf(stderr, "menu walk: %.1f s in %s\n", slowest[i].first, slowest[i].second.c_str());
   return faults;
 }
 

@@ -32,6 +32,7 @@ namespace id = machine_atc;
 constexpr unsigned kToggle = platform::control_style::kCheckLook;
 
 constexpr int kNameLimit = 48;
+constexpr int kHeadingGroup = 1499;  // the line of column titles over the rows
 constexpr int kPrintAtc = 820;
 constexpr int kRenameNewMachineMode = 0x400;
 constexpr int kRenameMachineMode = 0x420;
@@ -52,12 +53,14 @@ std::vector<platform::ControlSpec> ControlTable() {
       {ControlKind::PushButton, id::kNewMachine, Sjis("新規")},
       {ControlKind::PushButton, id::kRenameMachine, Sjis("変更")},
       {ControlKind::PushButton, id::kDeleteMachine, Sjis("削除")},
-      {ControlKind::StaticText, -1, Sjis("工具名")},
-      {ControlKind::StaticText, -1, Sjis("SEC名")},
-      {ControlKind::StaticText, -1, Sjis("工具φ")},
-      {ControlKind::PushButton, id::kColumnToggle, Sjis("回転Ｓ")},
-      {ControlKind::StaticText, -1, Sjis("送り[F]")},
-      {ControlKind::StaticText, -1, Sjis("切削油")},
+      // The column titles over the rows, in one line.
+      {ControlKind::GroupBox, kHeadingGroup, "", 0, 0, 0, platform::control_style::kOneRow},
+      {ControlKind::StaticText, -1, Sjis("工具名"), kHeadingGroup},
+      {ControlKind::StaticText, -1, Sjis("SEC名"), kHeadingGroup},
+      {ControlKind::StaticText, -1, Sjis("工具φ"), kHeadingGroup},
+      {ControlKind::PushButton, id::kColumnToggle, Sjis("回転Ｓ"), kHeadingGroup},
+      {ControlKind::StaticText, -1, Sjis("送り[F]"), kHeadingGroup},
+      {ControlKind::StaticText, -1, Sjis("切削油"), kHeadingGroup},
       {ControlKind::GroupBox, 1448, ""},
   };
   for (int r = 1; r <= id::kRows; ++r) {

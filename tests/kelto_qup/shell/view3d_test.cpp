@@ -432,14 +432,15 @@ std::array<double, 2> InPicture(const View3DSettings& s, const Vec3& p, double a
   return {dot(q, right) / (depth * t * aspect), dot(q, up) / (depth * t)};
 }
 
-// A part taller than it is wide (a dome on a plate): the 3-D display frames
-// the whole of it when it opens, after each view direction and after a
-// turn, also where the turn ends in a direction the opening never had.
+// A part much taller than it is wide (paths down a deep, narrow pocket):
+// the 3-D display frames the whole of it when it opens, after each view
+// direction and after a turn, also where the turn ends in a direction the
+// opening never had.
 TEST_F(View3DCommandTest, ThePartStandsWholeInTheViewAtOpeningAndAfterEachTurn) {
   Companion& c = StartIdle();
   PathExtents3& e = c.app.panes.extents;
-  e.Add(0.0, 0.0, -10.0);
-  e.Add(100.0, 60.0, 80.0);
+  e.Add(0.0, 0.0, -150.0);
+  e.Add(20.0, 20.0, 0.0);
   const platform::Size client = view().ClientSize();
   const double aspect = static_cast<double>(client.cx) / client.cy;
   View3DSettings& s = c.app.view3D;
