@@ -32,7 +32,6 @@ enum FrameCommand : int {
   kSettings = 32792,
   kToolInfoCsv = 32867,
   kToolInfoCsv2 = 32868,
-  kModel3DCommand = 32838,  // 3D_モデル: the 3-D display on and off
 };
 
 constexpr std::int32_t kDefaultBar1Style = 0x1074;
@@ -475,7 +474,7 @@ bool CMainFrame::OnClose() {
     // The 3-D display fills the window as a window of its own would: its
     // close box (and Esc) closes the 3-D display, back to the paths in 2-D;
     // the exit commands still end the program.
-    view_->OnCommand(kModel3DCommand);
+    view_->Leave3D();
     return false;
   }
   app_.panes.FoldAccumulators();

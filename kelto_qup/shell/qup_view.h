@@ -141,6 +141,8 @@ class CQupView final : public platform::ViewHandler, public RunHost {
   // Frames the 3-D display on the paths and the machining model, keeping the
   // way the camera looks (at opening, after a turn, after a view direction).
   void Fit3DView();
+  // Back from the 3-D display to the panes (the close box in 3-D).
+  void Leave3D();
   // Whether "$DEC_QUPE.@@@" holds a strip of a machining model.
   bool MachiningModelExists() const;
   GlDisplay& Gl() { return *gl_; }

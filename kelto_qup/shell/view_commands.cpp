@@ -391,6 +391,14 @@ bool CQupView::MachiningModelExists() const {
   return reader.Next(std::span<handover::ModelPointRecord, handover::kModelStripBuffer>(strip)) > 0;
 }
 
+void CQupView::Leave3D() {
+  if (GLMode == 0) return;
+  GLMode = 0;
+  list_.Show(listCreated_);
+  gl_->SetActive(false);
+  surface_.Invalidate();
+}
+
 void CQupView::Fit3DView() {
   const platform::Size client = surface_.ClientSize();
   const double aspect = client.cy > 0 ? static_cast<double>(client.cx) / client.cy : app_.view3D.aspect;

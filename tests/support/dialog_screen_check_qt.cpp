@@ -390,7 +390,7 @@ std::vector<std::string> ButtonClickFaults(const DialogEntry& entry, QWidget& ma
   // The buttons in table order, those that close the dialog last.
   std::vector<int> order, closing;
   for (const ControlState& c : dialog->Controls()) {
-    if (!IsButton(c.decl.kind) || c.decl.id == -1) continue;
+    if (!IsButton(c.decl.kind) || c.decl.id == -1 || entry.notClicked.count(c.decl.id)) continue;
     (ClosesTheDialog(c) ? closing : order).push_back(c.decl.id);
   }
   std::stable_partition(closing.begin(), closing.end(), [](int id) { return id != platform::kIdCancel; });

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ DialogClassScan ScanDialogClasses(const std::filesystem::path& folder);
 struct DialogEntry {
   std::string name;
   std::function<std::unique_ptr<platform::Dialog>()> make;
+  // Buttons the click pass leaves alone: those that wait for a machine by
+  // design (a reception waits for the tape's end).
+  std::set<int> notClicked = {};
 };
 
 // Whether a text the system shows (a box, a title) is English of its own or
