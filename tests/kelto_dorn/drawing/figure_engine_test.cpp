@@ -8,6 +8,7 @@
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/command_engines.h"
 #include "kelto_dorn/app/command_state.h"
+#include "kelto_dorn/app/drawing_hooks.h"
 #include "kelto_dorn/app/figure_store.h"
 #include "kelto_dorn/app/view_state.h"
 #include "kelto_dorn/drawing/drawing_state.h"
@@ -169,6 +170,26 @@ TEST_F(FigureCommandTest, ContinuousModeStartsAgainWithEmptyInput) {
   EXPECT_EQ(Dialogs().size(), 5u);
   EXPECT_EQ(g_figureView.depth, 0);
   EXPECT_FALSE(Pressed(kLine2Points));
+}
+
+// In continuous mode a command that finishes at once without asking the
+// user anything (the fillets at curve crossings on a drawing without curves)
+// is not started again and again: the window would freeze.
+TEST_F(FigureCommandTest, ContinuousModeDoesNotRestartACommandThatAsksNothing) {
+  ASSERT_TRUE(frame().Invoke(kContinuous));
+  ASSERT_EQ(g_continuousMode & 1, 1);
+  int prompts = 0;
+  const auto saved = g_drawingHooks.showPrompt;
+  // Each start clears the prompt; a start that keeps coming is cut short so
+  // that the test ends either way.
+  g_drawingHooks.showPrompt = [&prompts](int) {
+    if (++prompts > 200) g_continuousMode = 0;
+  };
+  Start(33251);
+  g_drawingHooks.showPrompt = saved;
+  g_continuousMode = 0;
+  EXPECT_LT(prompts, 20) << "the command started again and again";
+  EXPECT_EQ(g_figureView.depth, 0);
 }
 
 TEST_F(FigureCommandTest, RadiusAndTwoPointsOffersTwoCirclesOrNone) {
