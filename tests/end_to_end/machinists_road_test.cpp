@@ -543,6 +543,9 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
       DesktopUser::Click(d, frame_ctl::kStore);
     });
     ASSERT_TRUE(user.Choose(define_cmd::kContour));
+    // While the contour is picked the view marks its cut-in point, outside
+    // the rectangle that is cut outside.
+    user.Picture("contour_cut_in_point");
     user.ClickAt(0, 40);
     user.Picture("contour_defined");
     ASSERT_TRUE(user.Idle()) << "dialog " << user.NextWaiting() << " never came";
@@ -633,9 +636,17 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
   for (const std::string& m : messages_) ADD_FAILURE() << "message on the road: " << m;
   EndCompanion();
   if (nc_.empty()) return;
+  const std::string program = ReadText(nc_);
+  // Nothing of the run says its NC data is unfinished: not the program, nor
+  // the process list and reports written beside it.
+  for (const auto& e : fs::recursive_directory_iterator(home())) {
+    if (!e.is_regular_file()) continue;
+    EXPECT_EQ(ReadText(e.path()).find(platform::Sjis("未完成")), std::string::npos)
+        << e.path().lexically_relative(home()) << " says the NC data is unfinished\n"
+        << platform::Cp932ToUtf8(ReadText(e.path()));
+  }
   // What a machine does with the program: rs274 runs it.
   const testsupport::MotionCheck check = testsupport::CheckNcMotion(nc_, home(), {});
-  const std::string program = ReadText(nc_);
   if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
   EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << program;
   // Two tools, each changed in and under its own length offset, and the
