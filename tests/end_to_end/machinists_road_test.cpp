@@ -70,6 +70,7 @@
 #include "platform/text.h"
 #include "tests/support/dialog_picture_qt.h"
 #include "tests/support/test_support.h"
+#include "tests/kelto_qup/support/contour_check.h"
 #include "tests/kelto_qup/support/rs274.h"
 
 namespace dorn::test {
@@ -677,6 +678,25 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
     if (std::fabs(m.z + 10.0) < 1e-6 && m.x == m.fromX && m.y == m.fromY) drilled.push_back({m.x, m.y});
   }
   EXPECT_GE(along, 4) << program;
+  // The independent contour check over the end mill's moves: the rectangle
+  // as connected from its bottom side, clockwise, cut outside at Z -5.
+  int secondTool = static_cast<int>(program.size());
+  int toolChanges = 0;
+  for (const testsupport::CanonCall& c : check.calls) {
+    if (c.name == "CHANGE_TOOL" && ++toolChanges == 2) secondTool = c.line;
+  }
+  std::vector<testsupport::CanonMove> contourMoves;
+  for (const testsupport::CanonMove& m : check.moves) {
+    if (m.line < secondTool) contourMoves.push_back(m);
+  }
+  testsupport::ContourCut cut;
+  cut.contour = {testsupport::DrawnLine(120, 0, 0, 0), testsupport::DrawnLine(0, 0, 0, 80),
+                 testsupport::DrawnLine(0, 80, 120, 80), testsupport::DrawnLine(120, 80, 120, 0)};
+  cut.toolRadius = 5.0;
+  cut.side = testsupport::CutSide::kOutside;
+  cut.depths = {-5.0};
+  const testsupport::ContourCheckResult contour = testsupport::CheckContourCut(cut, contourMoves);
+  EXPECT_TRUE(contour.findings.empty()) << contour.Describe(4) << program;
   const std::vector<std::pair<double, double>> holes = {{20, 20}, {100, 20}, {100, 60}, {20, 60}};
   for (const auto& h : holes) {
     EXPECT_EQ(std::count(drilled.begin(), drilled.end(), h), 1) << h.first << ", " << h.second << "\n" << program;

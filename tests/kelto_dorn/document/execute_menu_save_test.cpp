@@ -62,7 +62,9 @@ class ExecuteMenuSaveTest : public DocumentTest {
     g_definitionEditMode = kEditModeNew;
     g_curDefinitionSlot = g_machiningCount;
     AssignDefinitionNumber();
-    if (store) ASSERT_TRUE(StoreMachiningDefinition(1, document().definitions, document().atc));
+    if (store) {
+      ASSERT_TRUE(StoreMachiningDefinition(1, document().definitions, document().atc));
+    }
   }
 
   // The names and keys the index table holds, with every fault named.
