@@ -91,7 +91,7 @@ bool IsDoubleByteLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >
 std::string FontCharacterFile(unsigned char c) {
   if (c >= '0' && c <= '9') return std::string(1, static_cast<char>(c)) + ".dxf";
   if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c)) + ".dxf";
-  if (c >= 'a' && c <= 'z') return "_" + std::string(1, static_cast<char>(c - 'a' + 'A')) + ".dxf";
+  if (c >= 'a' && c <= 'z') return std::string(1, '_').append(1, static_cast<char>(c - 'a' + 'A')).append(".dxf");
   for (const NamedCharacter& n : kNamed) {
     if (n.c == static_cast<char>(c)) return n.file;
   }

@@ -280,7 +280,7 @@ void RunContext::EmitWorkOffsetMacro() {
     o.CentringMode = 1;
     PutBlockText(o.PendingCommandCode == 16 ? "/G65P7901" : "G65P7901");
     PutBlockText("W5" + std::to_string(4 + i));
-    if (c.cycleKind >= 1 && c.cycleKind <= 4) PutBlockText("C" + std::to_string(c.cycleKind));
+    if (c.cycleKind >= 1 && c.cycleKind <= 4) PutBlockText(std::string("C").append(std::to_string(c.cycleKind)));
     PutWordValue('X', c.x);
     PutWordValue('Y', c.y);
     PutWordValue('B', c.b);
