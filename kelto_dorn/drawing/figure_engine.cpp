@@ -77,7 +77,8 @@ bool HandOn(int kind) {
 
 int RunStep(int kind) {
   EraseRubberBand();
-  g_pointDefaultX = g_pointDefaultY = "0";
+  g_pointDefaultX.assign(1, '0');
+  g_pointDefaultY.assign(1, '0');
   if (!IsContinuation(kind)) g_curCommand = kind;
   ClearCurrentFigure();
   g_curFigure.kind = kKindLine;

@@ -278,7 +278,7 @@ void CHoleDefineDlg::Refresh() {
   SetCheck(ctl::kThroughToggle, d.steps[0].switch8 != 0);
   ApplyHoleStepRules(d, SelectedHoleDiameter(), g_machiningDefaults);
   fields_.ShowAll(*this);
-  SetText(ctl::kProcessName, " " + platform::FieldText(d.processName));
+  SetText(ctl::kProcessName, std::string(" ").append(platform::FieldText(d.processName)));
   ShowFigureAndTransformButtons(*this, d, ctl::kNameButton, ctl::kMore, ctl::kMove, ctl::kMultiPiece);
   SetCheck(ctl::kCheckSurface, d.checkSurfaces[0].surfaceKey != 0);
   SetCheck(ctl::kG98, HoleReturnLevel(d) == 0);

@@ -115,6 +115,26 @@ TEST_F(FigureCommandTest, ACircleByRadiusAndClickedCentre) {
   ExpectNear(c.start, {c.centre.x + 5, c.centre.y}, 1e-9);
 }
 
+// A quarter-circle profile is drawn as an arc through three points: 円：３点を
+//通る円 with the start, a point on the way and the end typed. The arc runs
+// from the first point to the third, counter-clockwise here, a quarter turn.
+TEST_F(FigureCommandTest, AQuarterArcThroughThreeTypedPoints) {
+  constexpr int kCircle3Points = 32854;
+  const double r = 50.0, mid = r / std::sqrt(2.0);
+  AnswerPoint(r, 0);
+  AnswerPoint(mid, mid);
+  AnswerPoint(0, r);
+  Start(kCircle3Points);
+  ASSERT_EQ(FigureCount(), fixtureFigures + 1);
+  const FigureRecord arc = Figures(fixtureFigures)[0];
+  EXPECT_EQ(arc.kind, kKindArc);
+  ExpectNear(arc.centre, {0, 0}, 1e-4);
+  EXPECT_NEAR(arc.radius, r, 1e-4) << "counter-clockwise";
+  ExpectNear(arc.start, {r, 0}, 1e-6);
+  ExpectNear(arc.end, {0, r}, 1e-6);
+  EXPECT_FALSE(Pressed(kCircle3Points));
+}
+
 // The ellipse takes its five inputs in order; a radius B of 0 (the preset)
 // and a step that gives no points are asked again. Its points start at the
 // centre plus A along the slope, and the curve through them follows.
