@@ -142,11 +142,6 @@ class DornMenuWalkTest : public testsupport::ProgramFolderTest {
       frame.SetWindowRect({0, 0, 1280, 740});
       testsupport::MenuWalk walk;
       walk.escapeInView = true;
-      // 実行 › グラフィック, データ作成 and データマップ leave a machining
-      // definition without its name and key, and every save after them is
-      // refused in English: mended on the branch of the other half of this
-      // road; once both are in, these three join the walk again.
-      if (full) walk.skip = {33042, 33044, 33045};
       walk.afterEach = [] {
         if (g_companionProcessId == 0) return;
         platform::EndDetached(g_companionProcessId);
