@@ -59,9 +59,23 @@ Reader::Reader(std::FILE* file, std::string name, bool quiet)
 
 bool Reader::ReadBmiLine() { return lines_.Read(); }
 
-double Reader::Real(int first, int last) { return ImportReal(ImportColumns(Line(), first, last), finite_); }
+double Reader::Real(int first, int last) {
+  CheckColumns(first, last);
+  return ImportReal(ImportColumns(Line(), first, last), finite_);
+}
 
-int Reader::Integer(int first, int last) const { return ImportInteger(ImportColumns(Line(), first, last)); }
+int Reader::Integer(int first, int last) {
+  CheckColumns(first, last);
+  return ImportInteger(ImportColumns(Line(), first, last));
+}
+
+void Reader::CheckColumns(int first, int last) {
+  // Lines with their line end may leave trailing fields blank; a last line
+  // without one that stops short of a field was cut by the end of the file.
+  if (lines_.Terminated() || Line().size() >= static_cast<std::size_t>(last) || !missing_.empty()) return;
+  missing_ = std::to_string(first) + "-" + std::to_string(last) + "桁目の数がありません";
+  cut_ = true;
+}
 
 bool Reader::NeedLine() {
   if (ReadBmiLine()) return true;
@@ -481,6 +495,13 @@ bool Reader::NextSubKey(std::string_view& value) {
 
 bool Reader::KeywordPair(std::string_view value, Vec2& p) {
   const std::size_t comma = value.find(',');
+  const bool noY = comma == std::string_view::npos ||
+                   value.find_first_not_of(" \t", comma + 1) == std::string_view::npos;
+  if (noY && !lines_.Terminated() && missing_.empty()) {
+    // The last line, cut before the second number of its pair.
+    missing_ = "「x,y」の y がありません";
+    cut_ = true;
+  }
   if (comma == std::string_view::npos) return false;
   p = {ImportReal(value.substr(0, comma), finite_), ImportReal(value.substr(comma + 1), finite_)};
   return true;
@@ -681,7 +702,9 @@ ImportOutcome Reader::Run() {
   ImportOutcome& outcome = session_.Outcome();
   outcome.lastLine = lines_.Number();
   const char* fault = nullptr;
+  std::string cutLine;
   if (lines_.Binary()) fault = "テキストファイルではありません";
+  else if (!missing_.empty()) fault = (cutLine = "行の途中でファイルが終わっています（" + missing_ + "）").c_str();
   else if (cut_ || inCurve_ || inEllipse_) fault = "記録の途中でファイルが終わっています";
   else if (!anyRecord_) fault = "ＢＭＩの記録がありません";
   if (fault != nullptr) session_.Fail(lines_.Number(), fault);

@@ -69,7 +69,10 @@ class Reader {
   bool ReadBmiLine();
   const std::string& Line() const { return lines_.Line(); }
   double Real(int first, int last);
-  int Integer(int first, int last) const;
+  int Integer(int first, int last);
+  // A record's number in columns first-last that a last line cut by the end
+  // of the file does not hold whole: the record is cut, and the read with it.
+  void CheckColumns(int first, int last);
   // Reads the continuation line a record needs; false (and the read cut)
   // at the end of the file.
   bool NeedLine();
@@ -123,6 +126,7 @@ class Reader {
   ImportSession session_;
   int table_ = 0;
   bool cut_ = false;
+  std::string missing_;  // what a line cut by the end of the file lacks (UTF-8)
   bool anyRecord_ = false;
   bool finite_ = true;  // the numbers of the record being read
 

@@ -326,9 +326,13 @@ void IgesReader::ReadArcEntity(const IgesEntry& e, const std::vector<double>& v,
   const Vec2 c = ApplyIgesTransform(m, {v[1], v[2], zt});
   Vec2 s = ApplyIgesTransform(m, {v[3], v[4], zt});
   Vec2 end = ApplyIgesTransform(m, {v[5], v[6], zt});
-  // A matrix that turns the plane over makes the arc run clockwise as seen
-  // from above: from its end to its start it runs counter-clockwise.
-  if (transformed && m.m[2][2] < 0.0) std::swap(s, end);
+  // A matrix that mirrors the drawing plane (its XY part turns the plane
+  // over: a negative determinant) makes the arc run clockwise as seen from
+  // above: from its end to its start it runs counter-clockwise. Whether Z is
+  // turned over says nothing of that: a mirror in XY leaves the arc's sense
+  // in the drawing as it was, one in YZ or ZX reverses it.
+  const double planeDeterminant = m.m[0][0] * m.m[1][1] - m.m[0][1] * m.m[1][0];
+  if (transformed && planeDeterminant < 0.0) std::swap(s, end);
   const double r = std::hypot(s.x - c.x, s.y - c.y);
   if (r > kLargestArc) {
     SignalBeep();

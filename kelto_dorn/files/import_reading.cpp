@@ -34,6 +34,7 @@ bool ImportLineReader::Read() {
     return true;
   }
   line_.clear();
+  terminated_ = false;
   bool any = false;
   while (true) {
     if (pos_ == size_) {
@@ -51,9 +52,13 @@ bool ImportLineReader::Read() {
       if (c == '\n') continue;
     }
     any = true;
-    if (c == '\n') break;
+    if (c == '\n') {
+      terminated_ = true;
+      break;
+    }
     if (c == '\r') {
       pendingLf_ = true;
+      terminated_ = true;
       break;
     }
     if (c == '\0') binary_ = true;
@@ -239,6 +244,53 @@ std::string_view ImportColumns(std::string_view line, int first, int last) {
   return line.substr(from, static_cast<std::size_t>(last - first + 1));
 }
 
+namespace {
+
+// Whether a decimal number the conversion found out of range lies below the
+// smallest double (too near 0, "1.0E-400") rather than above the largest:
+// its first significant digit stands at a negative power of ten once its
+// exponent is counted in. Only the magnitude's order is needed, so a long
+// exponent is clamped instead of converted.
+bool BelowDoubleRange(std::string_view number) {
+  std::size_t i = 0;
+  if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+  long long wholeDigits = 0, leadingZeros = 0;  // "123.4": 3 and 0; "0.004": 0 and 2
+  bool significant = false, point = false;
+  for (; i < number.size(); ++i) {
+    const char c = number[i];
+    if (c == '.') {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (!point) {
+        if (significant || c != '0') {
+          significant = true;
+          ++wholeDigits;
+        }
+      } else if (!significant) {
+        if (c == '0') ++leadingZeros;
+        else significant = true;
+      }
+    } else {
+      break;
+    }
+  }
+  // The power of ten of the first significant digit.
+  const long long order = wholeDigits > 0 ? wholeDigits - 1 : -(leadingZeros + 1);
+  long long exponent = 0;
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    ++i;
+    const bool negative = i < number.size() && number[i] == '-';
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+    for (; i < number.size() && number[i] >= '0' && number[i] <= '9'; ++i) {
+      exponent = std::min(exponent * 10 + (number[i] - '0'), 1'000'000'000LL);
+    }
+    if (negative) exponent = -exponent;
+  }
+  return order + exponent < 0;
+}
+
+}  // namespace
+
 double ImportReal(std::string_view text, bool& finite) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -246,6 +298,10 @@ double ImportReal(std::string_view text, bool& finite) {
   double v = 0.0;
   const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
   if (ec == std::errc::result_out_of_range) {
+    // A number too small for a double is 0; only one too large is no number.
+    if (BelowDoubleRange(std::string_view(text.data() + i, static_cast<std::size_t>(end - (text.data() + i))))) {
+      return 0.0;
+    }
     finite = false;
     return 0.0;
   }

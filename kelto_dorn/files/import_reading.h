@@ -40,6 +40,9 @@ class ImportLineReader {
   int Number() const { return number_; }
   // A NUL byte was met: the file is not text.
   bool Binary() const { return binary_; }
+  // The current line ended with its line end; false for a last line that
+  // the end of the file cut (or that was written without one).
+  bool Terminated() const { return terminated_; }
 
  private:
   std::FILE* file_;
@@ -50,6 +53,7 @@ class ImportLineReader {
   bool pendingLf_ = false;  // a CR ended the last line: an LF right after belongs to it
   bool repeat_ = false;
   bool binary_ = false;
+  bool terminated_ = false;
   std::string line_;
   int number_ = 0;
 };

@@ -14,6 +14,7 @@
 #include "kelto_dorn/machining/old_definition.h"
 #include "kelto_dorn/machining/settings_writes.h"
 #include "kelto_dorn/tooldb/folder_names.h"
+#include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/record_file.h"
 #include "platform/text.h"
@@ -157,8 +158,12 @@ CapsuleLoad LoadCapsuleFile(DefinitionSlots& slots, DocAtcTable& atc, std::strin
   const bool parsed = r.ok() && (oldForm ? ParseCapsule(bytes, oldDefinitions, records)
                                          : ParseCapsule(bytes, definitions, records));
   if (!parsed) {
+    // Named with what is wrong with it (it was found, so no open error).
     load.damaged = true;
-    ReportWriteFailure(path);
+    const char* what = r.ok() ? "カプセルファイルが壊れています（途中で切れているか、定義と名前の数が合いません）：読みません"
+                              : "カプセルファイルが読めません";
+    platform::ShowMessageBox({platform::Sjis(what) + "\n" + platform::SystemName(path), "",
+                              platform::MessageButtons::Ok, platform::MessageIcon::Exclamation});
     return load;
   }
   g_capsuleLoadCount = (g_capsuleLoadCount & 63) + 1;

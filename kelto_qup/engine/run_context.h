@@ -59,6 +59,7 @@ inline constexpr int kErrorScrewSteps = 66;      // screw pass: a step or radius
 inline constexpr int kErrorZonePitch = 67;       // area cut: a step-over below 0.001 (every pass line on the last)
 inline constexpr int kErrorBoundaryCrossings = 68;  // a straight pass crosses its boundaries more than 130 times
 inline constexpr int kErrorIntoWall = 69;        // a contour feed move would bring the tool into the drawn wall
+inline constexpr int kErrorFileFault = 70;       // a work file the run reads is damaged: ErrorPath and ErrorFault
 inline constexpr int kErrorComOpen = 80;         // the serial port cannot be opened
 inline constexpr int kErrorComWrite = 81;        // sending to the port failed
 inline constexpr int kErrorComRead = 82;         // receiving from the port failed
@@ -127,8 +128,14 @@ class RunContext {
   int StopWithFault(std::string_view place);
   // The box text of a code (CP932): heading, line break, three blanks, text.
   std::string ErrorMessage(int code) const;
-  // The path named by the file errors 60 and 61 (native path, UTF-8).
+  // Stops with the box of a damaged work file: its name and what is wrong
+  // with it (UTF-8, the system's Japanese). Returns kStopRun.
+  int StopWithFileFault(std::string_view fileName, std::string_view utf8Fault);
+  // The path named by the file errors 60 and 61 (native path, UTF-8), and the
+  // file name of error 70.
   std::string ErrorPath;
+  // What error 70 says is wrong with its file (UTF-8).
+  std::string ErrorFault;
   // The engine's working value shown with error 13.
   double ErrorWorkingValue = 0.0;
 
@@ -1175,7 +1182,10 @@ class RunContext {
   int FindNextMarker();
   int SelectPostDefinition();
   void DecodePostSwitches(const handover::PostDefinition& post);
-  int ReportJobError(int code);
+  // The job-error box of `code`; with a fault (UTF-8: the file and what is
+  // wrong with it) the box names that instead of the code's own text, which
+  // says only that the job file was not found.
+  int ReportJobError(int code, std::string_view utf8Fault = {});
   int ScanJobElements();
   int StopForFourAxisWire();
   // Grows the table when fewer than 300 free slots stay ahead of the count.

@@ -90,6 +90,9 @@ constexpr ErrorText kErrorTexts[] = {
     // A contour feed move that would bring the tool nearer the drawn wall
     // than its radius: the move is not written, the list names the element.
     {kErrorIntoWall, "工具経路が輪郭に食い込みます"},
+    // A model point past the range a model record holds: the model would
+    // be drawn cut short at it. The message list names the point.
+    {71, "モデルの点の座標が数の範囲を越えています"},
 };
 
 const char* FindErrorText(int code) {
@@ -111,6 +114,10 @@ std::string RunContext::ErrorMessage(int code) const {
     text += label;
     text += platform::Utf8ToCp932(ErrorPath);
     text += "]";
+    return text;
+  }
+  if (code == kErrorFileFault) {
+    text += platform::Utf8ToCp932(ErrorPath) + " : " + platform::Utf8ToCp932(ErrorFault);
     return text;
   }
   if (code == kErrorScrewLeads) {
@@ -150,6 +157,15 @@ int RunContext::StopWithError(int code) {
   DrainEvents();
   AbortFlag = kStopRun;
   return kStopRun;
+}
+
+int RunContext::StopWithFileFault(std::string_view fileName, std::string_view utf8Fault) {
+  // Only the first error of a stop is shown: its file and fault stay named.
+  if (AbortFlag == 0) {
+    ErrorPath = std::string(fileName);
+    ErrorFault = std::string(utf8Fault);
+  }
+  return StopWithError(kErrorFileFault);
 }
 
 }  // namespace qup

@@ -23,6 +23,7 @@
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/screw_pass.h"
+#include "platform/text.h"
 #include "shared/handover/display_record.h"
 #include "shared/handover/screw_lead_record.h"
 
@@ -138,6 +139,8 @@ int RunContext::HandleCommand7F00() {
   const std::filesystem::path leadPath = handover::ScrewLeadFilePath(job.Header);
   const platform::FileResult read = handover::ReadScrewLeadTable(leadPath, leads);
   if (!read.ok() || handover::ScrewLeadCount(leads) == 0) {
+    // The list says what the box cannot: which record is wrong, and how.
+    if (!read.ok()) host.AddListLine(platform::Utf8ToCp932(read.message));
     ErrorPath = leadPath.string();
     return StopWithError(kErrorScrewLeads);
   }

@@ -185,7 +185,10 @@ int RunContext::ExpandOneSurfaceElement(int index) {
   auto valid = [count](std::uint32_t i) { return i < static_cast<std::uint32_t>(count); };
   const FixedPointPair own = SplitFixedPoint(elements[index].d1);
   const FixedPointPair lists = SplitFixedPoint(elements[index].d4);
-  if (!valid(lists.whole) || !valid(lists.millionths)) return ReportJobError(2);
+  // A surface whose point lists are not there, or do not pair, is a damaged
+  // stream: named so.
+  const std::string badLists = std::string(handover::kElementFileName) + " : 曲面の点列の参照が不正です";
+  if (!valid(lists.whole) || !valid(lists.millionths)) return ReportJobError(2, badLists);
   // The second list is the last point-list record of the range: a surface
   // of two base lines may close its range with the record that pairs its
   // section with a rib line (0x5900), which is no point list.
@@ -195,18 +198,20 @@ int RunContext::ExpandOneSurfaceElement(int index) {
     --second;
   const NcElement& listA = elements[static_cast<int>(lists.whole)];
   const NcElement& listB = elements[second];
-  if (static_cast<unsigned>(listA.code) < 0x5700u) return ReportJobError(2);
+  if (static_cast<unsigned>(listA.code) < 0x5700u) return ReportJobError(2, badLists);
   const FixedPointPair a = SplitFixedPoint(listA.d4);
   const FixedPointPair b = SplitFixedPoint(listB.d4);
   if (!valid(a.whole) || !valid(a.millionths) || !valid(b.whole) || !valid(b.millionths) || a.whole > a.millionths ||
       b.whole > b.millionths) {
-    return ReportJobError(2);
+    return ReportJobError(2, badLists);
   }
   const int first = static_cast<int>(a.whole);
   const int end = static_cast<int>(a.millionths);
   const std::vector<ListPoint> from = ListPoints(elements, first, end);
   const std::vector<ListPoint> to = ListPoints(elements, static_cast<int>(b.whole), static_cast<int>(b.millionths));
-  if (from.size() != to.size()) return ReportJobError(2);
+  if (from.size() != to.size()) {
+    return ReportJobError(2, std::string(handover::kElementFileName) + " : 曲面の二つの点列の点の数が合いません");
+  }
   const int lines = static_cast<int>(from.size());
   if (lines == 0) return 0;
 

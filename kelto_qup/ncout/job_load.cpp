@@ -38,7 +38,7 @@ bool AllFinite(const NcElement& e) {
 
 }  // namespace
 
-int RunContext::ReportJobError(int code) {
+int RunContext::ReportJobError(int code, std::string_view utf8Fault) {
   const char* message = nullptr;
   switch (code) {
     case 1:
@@ -61,7 +61,10 @@ int RunContext::ReportJobError(int code) {
   char heading[40];
   std::snprintf(heading, sizeof heading, ">>> ERROR.%04d <<<\n      ", code + 1000);
   std::string text = heading;
-  if (message != nullptr) {
+  if (!utf8Fault.empty()) {
+    text.resize(22);
+    text += platform::Utf8ToCp932(utf8Fault);
+  } else if (message != nullptr) {
     text.resize(22);
     text += platform::Sjis(message);
   }
@@ -157,6 +160,18 @@ int RunContext::LoadElementList() {
   job.CodeLineCount = 0;
   if (displayOnly) return 0;
 
+  const std::string stream = handover::kElementFileName;
+  // A damaged stream is named with what is wrong with it, in the list and
+  // in the box.
+  auto damaged = [&](const std::string& file, const char* utf8What) {
+    const std::string fault = file + " : " + utf8What;
+    host.AddListLine(platform::Utf8ToCp932(fault));
+    return ReportJobError(2, fault);
+  };
+  std::error_code kindError;
+  if (platform::fs::is_directory(folder / handover::kElementFileName, kindError)) {
+    return damaged(stream, "ファイルではなくフォルダです");
+  }
   std::ifstream in(folder / handover::kElementFileName, std::ios::binary);
   if (!in) return ReportJobError(2);
   // The records are read in runs, one stream call for many records; a run
@@ -167,6 +182,7 @@ int RunContext::LoadElementList() {
     in.read(reinterpret_cast<char*>(run.data()), static_cast<std::streamsize>(sizeof run));
     const auto got = static_cast<std::size_t>(in.gcount());
     more = got == sizeof run;
+    if (in.bad()) return damaged(stream, "読めません");
     const std::size_t whole = got / sizeof(NcElement);
     // Room for the whole run with the headroom behind it: no record of the
     // run needs the table grown, nor can one fill it.
@@ -177,8 +193,7 @@ int RunContext::LoadElementList() {
       if (cut && got % sizeof(NcElement) == 0) break;
       if (cut || !AllFinite(run[i])) {
         // A cut or damaged stream: the run must not go on with part of a job.
-        host.AddListLine(platform::Sjis(cut ? "$DORN_DAT.@@@ : 途中で切れています" : "$DORN_DAT.@@@ : 数値が不正です"));
-        return ReportJobError(2);
+        return damaged(stream, cut ? "途中で切れています" : "数値が不正です");
       }
       if (!roomy && KeepElementHeadroom() != 0) return kStopRun;
       elements[elements.ElementCount] = run[i];
@@ -188,8 +203,7 @@ int RunContext::LoadElementList() {
   if (!handover::StreamHasItsEnd(elements.InUse())) {
     // Whole records, but not the end the writer closes every stream with:
     // the stream was cut between two records.
-    host.AddListLine(platform::Sjis("$DORN_DAT.@@@ : 終わりの記録がありません（途中で切れています）"));
-    return ReportJobError(2);
+    return damaged(stream, "終わりの記録がありません（途中で切れています）");
   }
 
   std::ifstream lines(folder / "$DORN_CDE.@@@", std::ios::binary);
@@ -202,8 +216,7 @@ int RunContext::LoadElementList() {
     if (got == 0) break;
     if (got != kLineBytes) {
       slot = handover::CodeLineSlot{};
-      host.AddListLine(platform::Sjis("$DORN_CDE.@@@ : 途中で切れています"));
-      return ReportJobError(2);
+      return damaged(handover::kCodeLineFileName, "途中で切れています");
     }
     ++job.CodeLineCount;
   }
@@ -255,7 +268,9 @@ int RunContext::ScanJobElements() {
     }
     if (e.code == 0x3100 && (e.flags & 0x2000) != 0) job.SurfaceJob = 1;
     if (((static_cast<unsigned>(e.code) >> 8) & 0xFF) == 0x71) {
-      if (!(e.d4 >= 0.0 && e.d4 < static_cast<double>(count))) return ReportJobError(2);
+      if (!(e.d4 >= 0.0 && e.d4 < static_cast<double>(count))) {
+        return ReportJobError(2, std::string(handover::kElementFileName) + " : 要素の参照が表の外を指しています");
+      }
       const NcElement& target = elements[static_cast<int>(e.d4)];
       if (target.code == 0x3100 && (target.flags & 0x2000) != 0) {
         job.SurfaceJob = 1;

@@ -131,9 +131,10 @@ void RunContext::DrawDrillOutline(double x, double y, double top, double bottom)
   }
   CheckMove(x + r, y, top, 0);
   CheckMove(x + r, y, bottom, 1);
-  if (k.Tip > 0.0 && k.Tip < 180.0) {
-    const double tipLength = r / std::tan(k.Tip * 0.5 * kDegToRad);
-    CheckMove(x, y, bottom - tipLength, 1);
+  // The hole comment's TIP= is the length of the drill's point (what the
+  // hole output writes there), so the point ends that far below the bottom.
+  if (k.Tip > 0.0 && std::isfinite(k.Tip)) {
+    CheckMove(x, y, bottom - k.Tip, 1);
     CheckMove(x - r, y, bottom, 1);
   }
   CheckMove(x, y, bottom, 0);

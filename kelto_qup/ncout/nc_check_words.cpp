@@ -81,7 +81,9 @@ double RunContext::SafeAngle(double dx, double dy) {
 
 double RunContext::Length3(double a, double b, double c) { return std::sqrt(a * a + b * b + c * c); }
 
-// A comment that opens a line may carry the tool's values: "(PAI=10.0 TIP=118)".
+// A comment that opens a line may carry the tool's values: its diameter and
+// the length of its point, "(PAI=8.5 TIP=2.554)", or its milling value
+// instead of a point, "(PAI=10.0 MIL=0.)".
 static void ReadCommentValues(NcCheckState& k, std::string_view line, std::size_t at) {
   if (StartsWith(line, at, "(SCREW_FANUC")) {
     k.ThreadForm = kThreadFanuc;
@@ -91,6 +93,8 @@ static void ReadCommentValues(NcCheckState& k, std::string_view line, std::size_
   if (at != 0 || !StartsWith(line, 0, "(PAI=")) return;
   std::size_t end = 0;
   k.Pai = CommentNumber(line, 5, end);
+  // A tool given without TIP= has no point: the last drill's is not kept.
+  k.Tip = 0.0;
   if (end < line.size() && line[end] == ' ' && StartsWith(line, end + 1, "TIP=")) {
     k.Tip = CommentNumber(line, end + 5, end);
   }

@@ -270,7 +270,7 @@ int RunContext::ReadJobFiles() {
     output.ToolMapLoaded = 1;
   } else if (!map.missing()) {
     host.AddListLine(platform::Utf8ToCp932(map.message));
-    return ReportJobError(2);
+    return ReportJobError(2, std::string(handover::kToolMapFileName) + " : 読めません（壊れています）");
   }
 
   job.CommentFilePresent = platform::FindExistingIgnoreCase(programFolder / "$COMMENT.@@@") ? 7890 : 0;

@@ -3,9 +3,13 @@
 // strips written to "$DEC_QUPE.@@@".
 #include "kelto_qup/shell/model_builder.h"
 
+#include <cstdio>
+#include <system_error>
+
 #include "kelto_qup/engine/number_helpers.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "shared/handover/nc_element.h"
 
 namespace qup::shell {
 
@@ -89,7 +93,9 @@ int ModelBuilder::Validate(const handover::QupSettings& settings) {
 
 int ModelBuilder::RunModelSteps(const handover::QupSettings& settings) {
   if (run_.elements.ElementCount <= 1) {
-    run_.StopWithError(kModelErrorNoElements);
+    // The hand-over holds no surface to build: named as such, not as a
+    // fault of the engine.
+    run_.StopWithFileFault(handover::kElementFileName, "要素がありません（モデルにする曲面がありません）");
     return 0;
   }
   run_.RangeStart = 1;
@@ -219,23 +225,62 @@ int ModelBuilder::EmitModelPoint(int mode, const ModelSample& p) {
   if (run_.YieldToUi() == kStopRun) return kStopRun;
   handover::ModelPointRecord& record = current_[static_cast<std::size_t>(currentCount_)];
   record = handover::MakeModelPoint(p.x, p.y, p.z, p.nx, p.ny, p.nz);
+  if (!handover::IsFiniteModelPoint(record)) {
+    // The record's 4-byte numbers cannot hold the point: written, it would
+    // end the model where it stands. The build stops and names it.
+    char line[160];
+    std::snprintf(line, sizeof line, "X=%g Y=%g Z=%g (%g, %g, %g)", p.x, p.y, p.z, p.nx, p.ny, p.nz);
+    run_.host.AddListLine(platform::Sjis("モデルの点が数の範囲を越えています: ") + line);
+    return run_.StopWithError(kModelErrorPointRange);
+  }
   record.colour = colour_;
   CombineModelPoint(mode, p, record);
   ++currentCount_;
   return 0;
 }
 
+namespace {
+
+// What is wrong with a step file that could not be read, for its box.
+const char* ModelStepFault(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "ファイルではなくフォルダです";
+  if (!std::filesystem::is_regular_file(path, ec)) return "通常のファイルではありません";
+  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+    std::fclose(file);
+    // Readable, and refused: its window values are no numbers.
+    return "モデル枠の値が数ではありません";
+  }
+  return "読めません";
+}
+
+}  // namespace
+
 int BuildMachiningModel(RunContext& run) {
   const std::filesystem::path folder = platform::ProgramFolder();
+  if (run.job.LoadFailed != 0) {
+    // The hand-over did not load (its box said why): no model is built, and
+    // the last one is not left to pass for this job's.
+    run.host.AddListLine(platform::Sjis("＊＊＊ ジョブが読めないため実行しません ＊＊＊"));
+    std::error_code ec;
+    std::filesystem::remove(folder / handover::kModelFileName, ec);
+    return kStopRun;
+  }
+  const std::filesystem::path stepPath = folder / handover::kModelStepFileName;
   handover::QupSettings settings;
   settings.windowKind = handover::kModelWindowOff;
   // Rows the file does not hold (a partial one too) stay cleared.
   for (handover::ModelStepRecord& row : settings.rows) row = {0, 0, 0, 2, 0};
-  const platform::FileResult read = handover::ReadModelSteps(folder / handover::kModelStepFileName, settings);
+  const platform::FileResult read = handover::ReadModelSteps(stepPath, settings);
   bool damaged = false;
   if (!read.ok() && !read.missing()) {
     run.host.AddListLine(platform::Utf8ToCp932(read.message));
     damaged = true;
+  } else if (read.ok() && !read.message.empty()) {
+    // An empty step file: no window and no step, as when it is missing, but
+    // said.
+    run.host.AddListLine(platform::Sjis(handover::kModelStepFileName) +
+                         platform::Sjis(" : 空のファイルです（モデルの工程はありません）"));
   }
   const std::filesystem::path modelPath = folder / handover::kModelFileName;
   handover::ModelStripWriter writer(modelPath);
@@ -246,8 +291,8 @@ int BuildMachiningModel(RunContext& run) {
   ModelBuilder builder(run, &writer);
   builder.EmitModelPoint(0, {});
   if (damaged) {
-    // A step list that cannot be read names no window the build can trust.
-    run.ShowErrorCode(kModelErrorWindow);
+    // A step list that cannot be read is named with what is wrong with it.
+    run.StopWithFileFault(handover::kModelStepFileName, ModelStepFault(stepPath));
     run.host.Beep();
   } else if (!read.missing()) {
     builder.RunModelSteps(settings);

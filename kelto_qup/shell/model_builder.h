@@ -38,9 +38,11 @@ inline constexpr int kModelErrorContour = 9;
 inline constexpr int kModelErrorReform = 24;
 inline constexpr int kModelErrorFillet = 33;
 inline constexpr int kModelErrorStripFull = 37;
-inline constexpr int kModelErrorNoElements = 41;
 inline constexpr int kModelErrorSurface = 42;
 inline constexpr int kModelErrorWindow = 43;
+// A point whose position or normal a model record cannot hold (past the
+// range of its 4-byte numbers, or no number at all).
+inline constexpr int kModelErrorPointRange = 71;
 
 // A strip holds at most this many points; the next one stops the build.
 inline constexpr int kModelStripPoints = 1277;

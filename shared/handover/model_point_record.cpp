@@ -5,9 +5,7 @@
 
 namespace handover {
 
-namespace {
-
-bool Finite(const ModelPointRecord& r) {
+bool IsFiniteModelPoint(const ModelPointRecord& r) {
   for (const ModelSlot& s : r.slot) {
     if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.z) || !std::isfinite(s.nx) ||
         !std::isfinite(s.ny) || !std::isfinite(s.nz)) {
@@ -16,8 +14,6 @@ bool Finite(const ModelPointRecord& r) {
   }
   return true;
 }
-
-}  // namespace
 
 ModelStripReader::ModelStripReader(const std::filesystem::path& path) : file_(std::fopen(path.c_str(), "rb")) {}
 
@@ -34,7 +30,7 @@ int ModelStripReader::Next(std::span<ModelPointRecord, kModelStripBuffer> buffer
   const auto rest = static_cast<std::size_t>(count - 1);
   if (rest > 0 && std::fread(&buffer[1], sizeof(ModelPointRecord), rest, file_) != rest) return 0;
   for (std::size_t i = 0; i <= rest; ++i) {
-    if (buffer[i].count != count || !Finite(buffer[i])) return 0;
+    if (buffer[i].count != count || !IsFiniteModelPoint(buffer[i])) return 0;
   }
   ended_ = false;
   return count;
@@ -76,6 +72,12 @@ void ModelStripWriter::Fail(const char* what) {
 bool ModelStripWriter::Write(std::span<ModelPointRecord> strip, std::int32_t colour) {
   if (file_ == nullptr) return false;
   if (strip.empty() || strip.size() > static_cast<std::size_t>(kModelStripBuffer)) return false;
+  for (const ModelPointRecord& r : strip) {
+    if (!IsFiniteModelPoint(r)) {
+      Fail("would hold a point that is not a finite number");
+      return false;
+    }
+  }
   const auto count = static_cast<std::int32_t>(strip.size());
   for (ModelPointRecord& r : strip) {
     r.count = count;

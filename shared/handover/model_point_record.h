@@ -87,8 +87,11 @@ class ModelStripReader {
 };
 
 // A new point: state 0, no slot flags, all four slots the position and
-// its unit normal.
+// its unit normal. A value past the range of a 4-byte float becomes an
+// infinity there: IsFiniteModelPoint tells.
 ModelPointRecord MakeModelPoint(double x, double y, double z, double nx, double ny, double nz);
+// Every position and normal of the four slots is a finite number.
+bool IsFiniteModelPoint(const ModelPointRecord& record);
 
 // Writes "$DEC_QUPE.@@@" strip by strip. The strips go to a temporary file
 // beside the model file, which Finish renames over it: a build that stops
@@ -107,7 +110,9 @@ class ModelStripWriter {
   // One strip, whole: every record gets the strip's count and `colour`; a
   // record that stands not (removed, or outside the model window) and has
   // no slot of its own gets kNoVertex, so that it gives the display no
-  // vertex. Strips of 0 or more than kModelStripBuffer records are refused.
+  // vertex. Strips of 0 or more than kModelStripBuffer records are refused,
+  // and so is a strip with a point that is not finite (the reader would end
+  // the model there): the write fails as a failed disk write does.
   bool Write(std::span<ModelPointRecord> strip, std::int32_t colour);
   // Closes the file and puts it in place; false (message() says why) when
   // that fails, and then no model file is left.

@@ -37,6 +37,10 @@ platform::FileResult ReadModelSteps(const std::filesystem::path& path, QupSettin
   std::vector<std::uint8_t> bytes;
   platform::FileResult r = platform::ReadWholeFile(path, bytes);
   if (!r.ok()) return r;
+  if (bytes.empty()) {
+    r.message = path.string() + ": the file is empty: no window and no step";
+    return r;
+  }
   // Whole fields only: the word, whole window values, then whole rows.
   QupSettings read = settings;
   constexpr std::size_t kHead = offsetof(QupSettings, rows);
@@ -48,7 +52,7 @@ platform::FileResult ReadModelSteps(const std::filesystem::path& path, QupSettin
   } else {
     n = sizeof(std::int32_t) + (n - sizeof(std::int32_t)) / sizeof(double) * sizeof(double);
   }
-  std::memcpy(&read, bytes.data(), n);
+  if (n > 0) std::memcpy(&read, bytes.data(), n);
   if (!WindowIsFinite(read)) {
     r.status = platform::FileStatus::ReadError;
     r.message = path.string() + ": a model window value is not a number";

@@ -61,9 +61,10 @@ static_assert(offsetof(QupSettings, valueBytes) == 4);
 static_assert(offsetof(QupSettings, rows) == 60);
 
 // Reads the file into `settings`. A missing file leaves it untouched (status
-// Missing). A short file fills the whole fields it holds and leaves the rest
-// as `settings` held them; a window value that is not a number refuses the
-// file with nothing applied.
+// Missing); so does an empty one, whose result is Ok with a message that
+// says the file is empty (a caller may name it). A short file fills the
+// whole fields it holds and leaves the rest as `settings` held them; a
+// window value that is not a number refuses the file with nothing applied.
 platform::FileResult ReadModelSteps(const std::filesystem::path& path, QupSettings& settings);
 // Writes the record whole (a window value that is not a number refuses it).
 platform::FileResult WriteModelSteps(const std::filesystem::path& path, const QupSettings& settings);

@@ -48,6 +48,13 @@ inline constexpr std::int32_t kExit = 3;
 
 inline constexpr std::size_t kScrewLeadCapacity = 200;
 inline constexpr double kScrewLeadAngleStep = 45.0;
+// What a record read from a file may hold: angles (degrees) and leads (mm)
+// of at most kScrewLeadLargest in magnitude, each 0 or at least
+// kScrewLeadSmallest in magnitude, the angles rising record after record by
+// at least kScrewLeadLeastAngleStep (the lead path is followed by angle).
+inline constexpr double kScrewLeadLargest = 1e6;
+inline constexpr double kScrewLeadSmallest = 1e-9;
+inline constexpr double kScrewLeadLeastAngleStep = 0.001;
 inline constexpr char kScrewLeadExtension[] = ".SCW";
 using ScrewLeadTable = std::array<ScrewLeadRecord, kScrewLeadCapacity>;
 
@@ -64,12 +71,14 @@ std::filesystem::path ScrewLeadFilePath(const DrawingHeader& header);
 // Reads the file over a reset table: whole records, at most 200 (further
 // records are not read), the table ending at the first record of part 0.
 // Missing: status Missing and a reset table. A length that is not whole
-// records, a part outside 0..3 or a value that is not finite: damaged (the
-// message names the file and the fault) and a reset table.
+// records, a part outside 0..3, a value that is not finite or not one a
+// table holds (see kScrewLeadLargest), or an angle that does not rise from
+// the record before: damaged (the message names the file, the record and
+// the fault) and a reset table.
 platform::FileResult ReadScrewLeadTable(const std::filesystem::path& path, ScrewLeadTable& table);
 
 // Writes the records in use from record 0 atomically: a failed write leaves
-// the previous file. Records that are not finite are refused before
+// the previous file. Records the reading would refuse are refused before
 // anything is written.
 platform::FileResult WriteScrewLeadTable(const std::filesystem::path& path, const ScrewLeadTable& table);
 

@@ -48,7 +48,8 @@ void ClearDatabaseTrees() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  fuzz::SelectedInput input;
+  if (!fuzz::SelectInput(data, size, input)) return 0;
   fuzz::HeadlessGuard backend;
   dorn::CKelDoc& document = fuzz::DornDocument();
   static const bool selected = [] {
@@ -59,8 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)selected;
   ClearDatabaseTrees();
-  const Target& target = kTargets[data[0] % std::size(kTargets)];
-  fuzz::WriteInput(fuzz::ProgramFolder() / "ExPort" / target.csvName, std::span(data + 1, size - 1));
+  const Target& target = kTargets[input.choice % std::size(kTargets)];
+  fuzz::WriteSelected(fuzz::ProgramFolder() / "ExPort" / target.csvName, input);
   target.import(document);
   return 0;
 }

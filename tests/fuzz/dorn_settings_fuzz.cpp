@@ -73,11 +73,12 @@ const Target kTargets[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  fuzz::SelectedInput input;
+  if (!fuzz::SelectInput(data, size, input)) return 0;
   fuzz::HeadlessGuard backend;
   dorn::CKelDoc& document = fuzz::DornDocument();
-  const Target& target = kTargets[data[0] % std::size(kTargets)];
-  fuzz::WriteInput(fuzz::ProgramFolder() / target.relativePath, std::span(data + 1, size - 1));
+  const Target& target = kTargets[input.choice % std::size(kTargets)];
+  fuzz::WriteSelected(fuzz::ProgramFolder() / target.relativePath, input);
   target.read(document);
   return 0;
 }

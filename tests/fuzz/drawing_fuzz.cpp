@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dorn::CKelDoc& document = fuzz::DornDocument();
   const auto parts = fuzz::SplitParts(data, size, 2);
   // Only one definition file may exist, or the loader would take the newest kind.
-  fuzz::WriteInput(fuzz::DrawingFile(".MZF"), parts[0]);
-  fuzz::WriteInput(fuzz::DrawingFile(KELTO_DEFINITION_EXTENSION), parts[1]);
+  fuzz::WritePart(fuzz::DrawingFile(".MZF"), parts[0]);
+  fuzz::WritePart(fuzz::DrawingFile(KELTO_DEFINITION_EXTENSION), parts[1]);
   dorn::LoadDrawing(document);
   return 0;
 }

@@ -1,9 +1,11 @@
 // The shared record readers of the hand-over and settings files, each on a
-// file of fuzzed bytes; the first byte picks the reader. A reader must refuse
-// what it cannot use and leave its caller's copy as it was.
+// file of fuzzed bytes (the transfer list "$TXD.@@@" among them); the first
+// byte picks the reader. A reader must refuse what it cannot use and leave
+// its caller's copy as it was.
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "shared/handover/code_line_record.h"
@@ -16,6 +18,7 @@
 #include "shared/handover/pit_in_map_record.h"
 #include "shared/handover/post_definition.h"
 #include "shared/handover/tool_map_record.h"
+#include "shared/handover/transfer_list.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -30,10 +33,11 @@ void ExpectUnchangedOnRefusal(const platform::FileResult& result, const T& befor
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  fuzz::SelectedInput input;
+  if (!fuzz::SelectInput(data, size, input)) return 0;
   const auto path = fuzz::ProgramFolder() / "record.@@@";
-  fuzz::WriteInput(path, std::span(data + 1, size - 1));
-  switch (data[0] % 10) {
+  fuzz::WriteSelected(path, input);
+  switch (input.choice % 11) {
     case 0: {
       auto header = handover::DefaultDrawingHeader();
       const auto before = header;
@@ -82,6 +86,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 8: {
       std::vector<handover::ToolMapRecord> records;
       handover::ReadToolMapFile(path, records);
+      break;
+    }
+    case 10: {
+      // The transfer list: every path it gives is a whole, terminated text
+      // that fits its record.
+      std::vector<std::string> paths;
+      const platform::FileResult read = handover::ReadTransferList(path, paths);
+      if (!read.ok() && !paths.empty()) __builtin_trap();
+      for (const std::string& p : paths) {
+        if (p.empty() || p.size() >= handover::kTransferRecordBytes || p.find('\0') != std::string::npos) {
+          __builtin_trap();
+        }
+      }
       break;
     }
     default: {

@@ -29,7 +29,8 @@ int CheckImportRead(ImportReader reader, const char* name, const std::uint8_t* d
   const int curves = dorn::GetFigureCount(dorn::kTableCurves);
   const int curveNumber = dorn::g_pointCurveNumber;
 
-  std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data + 1), size - 1, "rb");
+  // The empty file too: a memory stream of no bytes cannot be opened.
+  std::FILE* file = size > 1 ? fmemopen(const_cast<std::uint8_t*>(data + 1), size - 1, "rb") : std::tmpfile();
   if (file == nullptr) return 0;
   const dorn::ImportOutcome outcome = reader(file, name, false);
   std::fclose(file);

@@ -3,6 +3,7 @@
 // (tests/fuzz/corpus). Each seed is a real file of its kind, so the fuzzer
 // starts from inputs the readers accept and mutates them into damaged ones.
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,8 @@
 #include "kelto_dorn/app/text_record.h"
 #include "kelto_dorn/document/drawing_files.h"
 #include "kelto_dorn/document/undo.h"
+#include "kelto_dorn/machining/capsule_file.h"
+#include "kelto_dorn/machining/machining_definition.h"
 #include "kelto_dorn/tooldb/atc_csv.h"
 #include "kelto_dorn/tooldb/db_selection.h"
 #include "kelto_dorn/tooldb/hole_process_csv.h"
@@ -24,6 +27,7 @@
 #include "kelto_qup/shell/display_window.h"
 #include "kelto_qup/shell/main_frame.h"
 #include "platform/text.h"
+#include "shared/handover/camera_record.h"
 #include "shared/handover/code_line_record.h"
 #include "shared/handover/color_table.h"
 #include "shared/handover/com_settings.h"
@@ -32,10 +36,14 @@
 #include "shared/handover/drawing_header.h"
 #include "shared/handover/machining_defaults.h"
 #include "shared/handover/model_point_record.h"
+#include "shared/handover/model_steps.h"
 #include "shared/handover/nc_element.h"
 #include "shared/handover/pit_in_map_record.h"
 #include "shared/handover/post_definition.h"
+#include "shared/handover/screw_lead_record.h"
 #include "shared/handover/tool_map_record.h"
+#include "shared/handover/transfer_list.h"
+#include "tests/end_to_end/model_job.h"
 #include "tests/fuzz/dorn_fuzz_setup.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/kelto_qup/support/handover_builder.h"
@@ -347,6 +355,116 @@ void ModelStripSeeds(const fs::path& corpus) {
   Save(corpus / "fuzz_model_strips", "two_strips", ReadBytes(path));
 }
 
+// The cone-and-plane model job: its step list and hand-over, also with a box
+// window; and the damaged cases: an empty step list, a hand-over without
+// elements, a cone that reaches past the range a model record holds.
+void ModelBuildSeeds(const fs::path& corpus) {
+  const fs::path out = corpus / "fuzz_model_build";
+  const fs::path dir = fuzz::ProgramFolder() / "model";
+  auto pair = [&](int windowKind) {
+    fs::create_directories(dir);
+    if (!e2e::WriteConeAndPlaneModel(dir, windowKind)) std::fprintf(stderr, "the model job could not be written\n");
+    return std::pair(ReadBytes(dir / handover::kModelStepFileName), ReadBytes(dir / handover::kElementFileName));
+  };
+  const auto [steps, elements] = pair(handover::kModelWindowOff);
+  Save(out, "cone_and_plane", Join({steps, elements}));
+  const auto [boxSteps, boxElements] = pair(handover::kModelWindowBox);
+  Save(out, "box_window", Join({boxSteps, boxElements}));
+  Save(out, "empty_steps", Join({{}, elements}));
+  Save(out, "empty_hand_over", Join({steps, {}}));
+  testsupport::HandoverBuilder far;
+  far.header.startMode = 40;
+  far.Begin();
+  far.Line(600, 10.0, 0.0, 5e38, 10.0);
+  far.Add(700, 0x3500).d1 = testsupport::RangeRef(600, 600);
+  far.End();
+  handover::QupSettings coneOnly;
+  coneOnly.rows[0] = {700, 3, 1, 5, 0};
+  Save(out, "past_the_float_range",
+       Join({Written([&](auto p) { return handover::WriteModelSteps(p, coneOnly); }),
+             Written([&](auto p) { return handover::WriteElementFile(p, far.elements); })}));
+}
+
+// Lead tables: entry, acceleration and exit parts as the lead dialog makes
+// them, one of the entry part alone, and damaged ones (values too near 0 to
+// be typed, an angle that turns back).
+void ScrewLeadSeeds(const fs::path& corpus) {
+  const fs::path out = corpus / "fuzz_screw_leads";
+  auto bytesOf = [](const std::vector<handover::ScrewLeadRecord>& records) {
+    const auto* b = reinterpret_cast<const std::uint8_t*>(records.data());
+    return Bytes(b, b + records.size() * sizeof(handover::ScrewLeadRecord));
+  };
+  std::vector<handover::ScrewLeadRecord> profile;
+  double lead = 0.0;
+  for (int k = 0; k <= 32; ++k) {
+    const int part = k <= 8 ? handover::screw_part::kEntry : k <= 24 ? handover::screw_part::kAcceleration
+                                                                     : handover::screw_part::kExit;
+    profile.push_back({part, 0, k * 45.0, lead});
+    lead += k <= 8 ? 1.25 : k <= 24 ? 1.25 + (k - 8) * 0.078125 : 2.5;
+  }
+  Save(out, "profile", bytesOf(profile));
+  Save(out, "entry_only", bytesOf(std::vector<handover::ScrewLeadRecord>(profile.begin(), profile.begin() + 9)));
+  Save(out, "subnormal", bytesOf({{1, 0, 0.0, 0.0}, {1, 0, 1e-311, 1e-311}}));
+  Save(out, "angle_turns_back", bytesOf({{1, 0, 0.0, 0.0}, {2, 0, 90.0, 2.5}, {3, 0, 45.0, 5.0}}));
+}
+
+// A capsule of the sample drawing's definition in both forms.
+void CapsuleSeeds(const fs::path& corpus, dorn::CKelDoc& document) {
+  const fs::path out = corpus / "fuzz_capsule";
+  BuildSampleDrawing(document);
+  if (!dorn::ExportCapsuleFile(document.definitions, document.atc, "SEED"))
+    std::fprintf(stderr, "the capsule could not be written\n");
+  Save(out, "current", WithSelector(0, ReadBytes(dorn::CapsuleFilePath("SEED"))));
+  // The older form: one 13968-byte definition, the reset record, its index
+  // record and the end of the index.
+  Bytes old(2 * sizeof(dorn::MachiningDefinitionV1) + 2 * sizeof(dorn::DefinitionIndexRecord), 0);
+  const std::int32_t kind = 0xB400;
+  std::memcpy(old.data(), &kind, sizeof kind);
+  dorn::DefinitionIndexRecord index{2, 5, 0, kind, "ANA_5"};
+  std::memcpy(old.data() + 2 * sizeof(dorn::MachiningDefinitionV1), &index, sizeof index);
+  index = dorn::DefinitionIndexRecord{};
+  index.recordKind = 0xFFFF;
+  std::memcpy(old.data() + 2 * sizeof(dorn::MachiningDefinitionV1) + sizeof index, &index, sizeof index);
+  Save(out, "old_form", WithSelector(1, old));
+}
+
+// Tapes a machine punches out, for each end mode: a header of "%" lines, a
+// comment with "%" in it, a line longer than one read, and a tape that stops
+// without its end.
+void SerialReceiveSeeds(const fs::path& corpus) {
+  const fs::path out = corpus / "fuzz_serial_receive";
+  const std::string head = "%\r\n%\r\n\r\nO0001\r\n(T1)\r\n";
+  const std::string tapes[] = {
+      head + "G00X1.\r\n(FEED 80% OF NORMAL)\r\n%",
+      head + "G00X1.\r\n%\r\n",
+      head + "G00X1.\r\n%\r\nM30\r\n\x1A",
+  };
+  for (std::uint8_t end = 0; end < 3; ++end) {
+    Save(out, "end_mode" + std::to_string(end), WithSelector(end, Bytes(tapes[end].begin(), tapes[end].end())));
+  }
+  const std::string longLine = head + std::string(1500, 'X') + "\r\n%\r\n";
+  Save(out, "long_line", WithSelector(1, Bytes(longLine.begin(), longLine.end())));
+  const std::string cut = head + "G01X5.\r\nG01Y5.";
+  Save(out, "no_end", WithSelector(0, Bytes(cut.begin(), cut.end())));
+}
+
+// The transfer list Kelto_Dorn's transfer dialog writes, the camera of the
+// 3-D view, and empty files for readers that take them whole.
+void MoreRecordSeeds(const fs::path& corpus) {
+  Save(corpus / "fuzz_handover_records", "transfer_list",
+       WithSelector(10, Written([](auto p) {
+                      return handover::WriteTransferList(
+                          p, {"C:\\KELTO\\SAMPLE\\PGM\\DAT\\T1.NC", "C:\\KELTO\\SAMPLE\\PGM\\DAT\\T2.NC"});
+                    })));
+  Save(corpus / "fuzz_handover_records", "empty_elements", WithSelector(9, {}));
+  handover::CameraRecord camera;
+  camera.viewAngle = 40.0f;
+  camera.lightDirection = 3;
+  Save(corpus / "fuzz_qup_start_files", "camera",
+       WithSelector(13, Written([&](auto p) { return handover::WriteCameraRecord(p, camera); })));
+  Save(corpus / "fuzz_qup_start_files", "empty_header", WithSelector(0, {}));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: make_fuzz_seeds <corpus folder>\n");
@@ -361,5 +479,10 @@ int main(int argc, char** argv) {
   QupStartFileSeeds(corpus);
   CsvImportSeeds(corpus, fuzz::DornDocument());
   ModelStripSeeds(corpus);
+  ModelBuildSeeds(corpus);
+  ScrewLeadSeeds(corpus);
+  CapsuleSeeds(corpus, fuzz::DornDocument());
+  SerialReceiveSeeds(corpus);
+  MoreRecordSeeds(corpus);
   return 0;
 }

@@ -37,10 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& job = Job();
   const auto& home = fuzz::ProgramFolder();
   const auto parts = fuzz::SplitParts(data, size, 4);
-  fuzz::WriteInput(home / handover::kElementFileName, parts[0]);
-  fuzz::WriteInput(home / handover::kCodeLineFileName, parts[1]);
-  fuzz::WriteInput(home / handover::kToolMapFileName, parts[2]);
-  fuzz::WriteInput(home / handover::kPitInMapFileName, parts[3]);
+  fuzz::WritePart(home / handover::kElementFileName, parts[0]);
+  fuzz::WritePart(home / handover::kCodeLineFileName, parts[1]);
+  fuzz::WritePart(home / handover::kToolMapFileName, parts[2]);
+  fuzz::WritePart(home / handover::kPitInMapFileName, parts[3]);
 
   qup::RecordingHost host;
   auto run = std::make_unique<qup::RunContext>(host);

@@ -3,9 +3,12 @@
 // times, the editor's names, the drawing's tool comments, the pane files
 // ("$LIB.@@@", "$CG_WINDW.@@@", "$CGM.@@@") and the display list, which is
 // then replayed into the panes with their decorations, as the first paint of
-// a reloaded view does, and the window placement "$RECT.@@@", from which the
-// main frame takes its place and its tool bars' sides. A damaged file is
+// a reloaded view does, the window placement "$RECT.@@@", from which the
+// main frame takes its place and its tool bars' sides, and the 3-D view's
+// camera "$FOV_QUPE.@@@", whose values must come out within the settings
+// dialog's ranges and give a camera of finite numbers. A damaged file is
 // named and gives its defaults.
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -16,9 +19,11 @@
 #include "kelto_qup/shell/main_frame.h"
 #include "kelto_qup/shell/qup_app.h"
 #include "kelto_qup/shell/qup_doc.h"
+#include "kelto_qup/shell/view3d_settings.h"
 #include "platform/frame.h"
 #include "platform/paths.h"
 #include "platform/recording_context.h"
+#include "shared/handover/camera_record.h"
 #include "shared/handover/display_record.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -28,8 +33,26 @@ const char* const kFiles[] = {
     "$@@@.@@@",      "$COLOR.@@@",   "$Cps_Post.@@@",         "$DEF_KAKO2.@@@",
     "$EDIT.@@@",     "$KP_TIME.@@@", "UNIT/PGM/DAT/HOLE.tcm", "$LIB.@@@",
     "$CG_WINDW.@@@", "$CGM.@@@",     "$CG_DATA.LST",          "FANUC.txt",
-    "$RECT.@@@",
+    "$RECT.@@@",     "$FOV_QUPE.@@@",
 };
+
+// The camera as the 3-D view takes it at its creation, aimed at the paths.
+void CheckCamera(const qup::shell::PathExtents3& extents) {
+  qup::shell::View3DSettings view;
+  qup::shell::ApplyCameraRecord(view, handover::ReadCameraRecord(platform::ProgramFolder() / handover::kCameraFileName));
+  qup::shell::Set3DViewDirection(view, 0, extents);
+  if (!(view.viewAngle >= 5.0 && view.viewAngle <= 50.0) || view.brightnessDivisor < 1 ||
+      view.brightnessDivisor > 510 || !(view.lightIntensity >= 0.1 && view.lightIntensity <= 1.0) ||
+      view.lightDirection < 0 || view.lightDirection > 4) {
+    __builtin_trap();
+  }
+  for (const double v : {view.eye[0], view.eye[1], view.eye[2], view.distance}) {
+    if (!std::isfinite(v)) __builtin_trap();
+  }
+  for (const float v : qup::shell::LightPosition(view)) {
+    if (!std::isfinite(v)) __builtin_trap();
+  }
+}
 
 void ReadEverything() {
   auto app = std::make_unique<qup::shell::CQupApp>();
@@ -56,15 +79,17 @@ void ReadEverything() {
     first = false;
   }
   app->panes.Flush(dc);
+  CheckCamera(app->panes.extents);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  fuzz::SelectedInput input;
+  if (!fuzz::SelectInput(data, size, input)) return 0;
   fuzz::HeadlessGuard backend;
-  const char* file = kFiles[data[0] % std::size(kFiles)];
-  fuzz::WriteInput(fuzz::ProgramFolder() / file, std::span(data + 1, size - 1));
+  const char* file = kFiles[input.choice % std::size(kFiles)];
+  fuzz::WriteSelected(fuzz::ProgramFolder() / file, input);
   ReadEverything();
   return 0;
 }

@@ -10,17 +10,18 @@
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  fuzz::SelectedInput input;
+  if (!fuzz::SelectInput(data, size, input)) return 0;
   fuzz::HeadlessGuard backend;
   dorn::CKelDoc& document = fuzz::DornDocument();
   dorn::ResetDrawing(document);
   dorn::PurgeUndoSnapshots();
   static constexpr int kTypes[] = {dorn::kUndoTypeTable, dorn::kUndoTypeTableCurves, dorn::kUndoTypeCurves,
                                    dorn::kUndoTypeWhole};
-  dorn::SnapshotForUndo(kTypes[data[0] % 4]);
+  dorn::SnapshotForUndo(kTypes[input.choice % 4]);
   const dorn::UndoSlot& slot = dorn::g_undo.slots[0];
   if (slot.fileName[0] == '\0') return 0;
-  fuzz::WriteInput(dorn::UndoFilePath(slot), std::span(data + 1, size - 1));
+  fuzz::WriteSelected(dorn::UndoFilePath(slot), input);
   dorn::OnEditUndo();
   return 0;
 }

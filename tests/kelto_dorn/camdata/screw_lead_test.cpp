@@ -1,6 +1,7 @@
 // The screw lead table: the profile from the pitches, the entry and exit
 // edits, the lead dialog as a user drives it (with the ".SCW" it writes and
 // reads back), damaged files, and the lines of the print-out.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -93,13 +94,23 @@ TEST(ScrewLeadFile, DamagedFilesGiveAResetTable) {
     bool ok;
     std::size_t count;
   };
+  std::vector<handover::ScrewLeadRecord> longest;
+  for (int k = 0; k < 201; ++k) longest.push_back({2, 0, k * 45.0, 1.0 + k});
+  const double subnormal = 1e-311;
   const Case cases[] = {
       {{{1, 0, 0, 0}, {1, 0, 45, 1.25}}, 0, true, 2},
       {{{1, 0, 0, 0}, {1, 0, 45, 1.25}}, 1, false, 0},                     // not whole records
       {{{1, 0, 0, 0}, {4, 0, 45, 1.25}}, 0, false, 0},                     // part outside 0..3
       {{{1, 0, 0, 0}, {1, 0, 45, std::nan("")}}, 0, false, 0},             // not a number
       {{{1, 0, 0, 0}, {0, 0, 45, 0}, {3, 0, 90, 1}}, 0, true, 1},          // part 0 ends the table
-      {std::vector<handover::ScrewLeadRecord>(201, {2, 0, 0, 1}), 0, true, 200},  // at most 200
+      {longest, 0, true, 200},                                             // at most 200
+      // Values no table holds: damaged bytes, which the lead path would
+      // turn into a line 1e-311 long, crossed at an infinite X.
+      {{{1, 0, 0, 0}, {1, 0, subnormal, subnormal}}, 0, false, 0},
+      {{{1, 0, 0, 0}, {1, 0, 45, subnormal}}, 0, false, 0},
+      {{{1, 0, 0, 0}, {1, 0, 45, 1e300}}, 0, false, 0},
+      {{{1, 0, 0, 0}, {1, 0, 45, 1.25}, {2, 0, 45, 2.5}}, 0, false, 0},    // the angle does not rise
+      {{{1, 0, 0, 0}, {1, 0, 45, 1.25}, {2, 0, 30, 2.5}}, 0, false, 0},    // nor here
   };
   for (const Case& c : cases) {
     write(c.records, c.extra);
@@ -110,6 +121,15 @@ TEST(ScrewLeadFile, DamagedFilesGiveAResetTable) {
       EXPECT_NE(r.message.find("A.SCW"), std::string::npos) << "the message names the file";
     }
     EXPECT_EQ(handover::ScrewLeadCount(t), c.count);
+    // What the reading refuses is never written as if it were sound.
+    if (!c.ok && c.extra == 0 && c.records.size() <= handover::kScrewLeadCapacity) {
+      ScrewLeadTable table = handover::ResetScrewLeadTable();
+      std::copy(c.records.begin(), c.records.end(), table.begin());
+      const bool readableParts = std::all_of(c.records.begin(), c.records.end(), [](const auto& rec) {
+        return rec.part >= 0 && rec.part <= 3;
+      });
+      if (readableParts) EXPECT_FALSE(handover::WriteScrewLeadTable(folder.path() / "B.SCW", table).ok());
+    }
   }
 }
 

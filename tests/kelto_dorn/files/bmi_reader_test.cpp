@@ -134,14 +134,31 @@ TEST_F(BmiReaderTest, DimensionPicturesKeepTheirProperties) {
 }
 
 TEST_F(BmiReaderTest, CutAndForeignFilesLeaveTheDrawingAsItWas) {
-  for (const char* name : {"cut_curve", "cut_ellipse", "cut_insertion", "cut_keyword"}) {
+  // Cut inside a record, or inside the last line: then the message names
+  // the line and what it lost.
+  const struct {
+    const char* name;
+    const char* names;  // UTF-8; empty: the file name is enough
+  } cuts[] = {
+      {"cut_curve", ""},
+      {"cut_ellipse", ""},
+      {"cut_insertion", ""},
+      {"cut_keyword", ""},
+      {"cut_arc_line", "2行目: 行の途中でファイルが終わっています（69-80桁目の数がありません）"},
+      {"cut_curve_point", "5行目: 行の途中でファイルが終わっています（17-28桁目の数がありません）"},
+      {"cut_ellipse_line", "3行目: 行の途中でファイルが終わっています（53-64桁目の数がありません）"},
+      {"cut_keyword_pair", "5行目: 行の途中でファイルが終わっています（「x,y」の y がありません）"},
+  };
+  for (const auto& cut : cuts) {
     ResetFigureTables();
     Read("records");  // the drawing before
     const DrawingCounts before = Counts();
-    const ImportOutcome outcome = Read(name);
-    EXPECT_FALSE(outcome.ok) << name;
-    EXPECT_NE(outcome.message.find(name), std::string::npos) << outcome.message;
-    EXPECT_TRUE(Counts() == before) << name;
+    const ImportOutcome outcome = Read(cut.name);
+    EXPECT_FALSE(outcome.ok) << cut.name;
+    EXPECT_NE(outcome.message.find(cut.name), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find(platform::Sjis(cut.names)), std::string::npos)
+        << platform::Cp932ToUtf8(outcome.message);
+    EXPECT_TRUE(Counts() == before) << cut.name;
   }
   for (const std::string& text : {std::string(), std::string("no records here\n"),
                                   std::string("LINE   1   3   \0\0\0\0", 20)}) {

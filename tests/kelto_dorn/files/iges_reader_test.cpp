@@ -37,6 +37,7 @@
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/files/iges_reader.h"
 #include "tests/kelto_dorn/files/files_fixture.h"
+#include "tests/kelto_dorn/files/iges_text.h"
 #include "tests/kelto_dorn/files/import_expectations.h"
 #include "tests/support/test_support.h"
 
@@ -92,6 +93,40 @@ TEST_F(IgesReaderTest, CutAndForeignFilesLeaveTheDrawingAsItWas) {
     const DrawingCounts before = Counts();
     EXPECT_FALSE(ReadBytes(ReadIgesFile, text).ok);
     EXPECT_TRUE(Counts() == before);
+  }
+}
+
+// An arc placed by a matrix that mirrors it: in the XY plane the drawing
+// sees it as it was; mirrored in YZ or ZX, or across the upright plane
+// x = y, it runs the other way round and comes in counter-clockwise from
+// its end to its start (never as the rest of its circle). A turn half round
+// X mirrors nothing in the plane but its Y. The arc: R10 about (3, 4) at
+// Z 2 from 0 to 90 degrees, counter-clockwise in its plane.
+TEST_F(IgesReaderTest, MirroredArcsKeepTheirSide) {
+  const struct {
+    const char* mirror;
+    const char* matrix;  // R11, R12, R13, T1, R21 ... T3
+    const char* expected;  // cx cy r, then start and end counter-clockwise
+  } cases[] = {
+      {"in XY", "1,0,0,0,0,1,0,0,0,0,-1,0", "arc 3 4 10 13 4 3 14"},
+      {"in XY, moved", "1,0,0,50,0,1,0,-20,0,0,-1,7", "arc 53 -16 10 63 -16 53 -6"},
+      {"in YZ", "-1,0,0,0,0,1,0,0,0,0,1,0", "arc -3 4 10 -3 14 -13 4"},
+      {"in ZX", "1,0,0,0,0,-1,0,0,0,0,1,0", "arc 3 -4 10 3 -14 13 -4"},
+      {"across x = y", "0,1,0,0,1,0,0,0,0,0,1,0", "arc 4 3 10 14 3 4 13"},
+      {"half round X", "1,0,0,0,0,-1,0,0,0,0,-1,0", "arc 3 -4 10 3 -14 13 -4"},
+  };
+  for (const auto& c : cases) {
+    ResetFigureTables();
+    std::vector<std::string> matrix;
+    for (std::string_view m = c.matrix; !m.empty();) {
+      const std::size_t comma = m.find(',');
+      matrix.emplace_back(m.substr(0, comma));
+      m = comma == std::string_view::npos ? std::string_view() : m.substr(comma + 1);
+    }
+    const std::string file =
+        IgesText({{100, {"2", "3", "4", "13", "4", "3", "14"}, 2}, {124, matrix, 0}});
+    std::istringstream expected(std::string(c.expected) + "\n");
+    CheckImport(ParseExpected(expected), ReadBytes(ReadIgesFile, file), c.mirror);
   }
 }
 

@@ -1,8 +1,10 @@
 // The small text readers: DRN figure lists, point lists and NC programs.
 // NC programs are checked against rs274 (Debian's linuxcnc-uspace): every
 // feed move it makes is one figure of the import, in order, with the same
-// ends, centre and sense; its traverses draw nothing.
+// ends, centre and sense; its traverses draw nothing. Also what every reader
+// shares: its numbers (ImportReal), and the import frame that opens the file.
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,8 +14,13 @@
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/figure_store.h"
 #include "kelto_dorn/drawing/curve_through_points.h"
+#include "kelto_dorn/files/bmi_reader.h"
+#include "kelto_dorn/files/cad_import.h"
+#include "kelto_dorn/files/iges_reader.h"
 #include "kelto_dorn/files/text_imports.h"
+#include "platform/text.h"
 #include "tests/kelto_dorn/files/files_fixture.h"
+#include "tests/kelto_dorn/files/iges_text.h"
 #include "tests/kelto_qup/support/rs274.h"
 
 namespace dorn::test {
@@ -152,6 +159,72 @@ TEST_F(TextImportsTest, UnreadableFilesLeaveTheDrawingAsItWas) {
     EXPECT_FALSE(outcome.ok) << c.what;
     EXPECT_FALSE(outcome.message.empty()) << c.what;
     EXPECT_TRUE(Counts() == before) << c.what;
+  }
+}
+
+// --- numbers ------------------------------------------------------------------------------
+
+// A number past the double range is no number; one below it (too near 0 to
+// be held, "1.0E-400") is 0, and so is each such number through every reader.
+TEST_F(TextImportsTest, NumbersBelowTheDoubleRangeAreZero) {
+  const struct {
+    const char* text;
+    double value;
+    bool finite;
+  } numbers[] = {
+      {"1.0E-400", 0.0, true},       {"-1e-400", 0.0, true},          {"0.000001e-395", 0.0, true},
+      {"12345e-330", 0.0, true},     {"1e-99999999999999999999", 0.0, true},
+      {"1e-310", 1e-310, true},      {"0.000001e308", 1e302, true},   {"1e400", 0.0, false},
+      {"100000e305", 0.0, false},    {"-123.4e307", 0.0, false},      {"1e99999999999999999999", 0.0, false},
+  };
+  for (const auto& n : numbers) {
+    bool finite = true;
+    EXPECT_EQ(ImportReal(n.text, finite), n.value) << n.text;
+    EXPECT_EQ(finite, n.finite) << n.text;
+  }
+
+  // A line from (1.0E-400, 0) to (10, 0) in each reader's form.
+  auto field = [](const char* v, int width) { return std::string(static_cast<std::size_t>(width) - std::strlen(v), ' ') + v; };
+  const std::string bmi = "LINE" + field("1", 4) + field("3", 4) + "    " + field("1.0E-400", 12) + field("0", 12) +
+                          field("10", 12) + field("0", 12) + "\r\n";
+  const struct {
+    const char* reader;
+    ImportReader read;
+    std::string text;
+  } files[] = {
+      {"DRN", ReadDrnFile, "2 0 1.0E-400 0 10 0\n"},
+      {"point list", ReadPointListFile, "1.0E-400, 0\n10, 0\n"},
+      {"BMI", ReadBmiFile, bmi},
+      {"IGES", ReadIgesFile, IgesText({{110, {"1.0E-400", "0", "0", "10", "0", "0"}, 0}})},
+  };
+  for (const auto& f : files) {
+    ResetFigureTables();
+    const ImportOutcome outcome = ReadBytes(f.read, f.text);
+    ASSERT_TRUE(outcome.ok) << f.reader << ": " << outcome.message;
+    const std::vector<FigureRecord> figures = Figures(0);
+    ASSERT_EQ(figures.size(), 1u) << f.reader;
+    EXPECT_TRUE(Near(figures[0].start, {0, 0}) && Near(figures[0].end, {10, 0})) << f.reader;
+  }
+}
+
+// --- the import frame -------------------------------------------------------------------
+
+// A folder where the chosen file should be is a file that cannot be read,
+// for every kind: named so, not read as a file that holds nothing.
+TEST_F(TextImportsTest, AFolderForTheFileIsAReadError) {
+  const std::filesystem::path folder = Home() / "PART.DAT";
+  std::filesystem::create_directories(folder);
+  ReadBytes(ReadDrnFile, "2 0 -5 -5 -5 5\n");  // the drawing before
+  const DrawingCounts before = Counts();
+  for (int kind = 1; kind <= 6; ++kind) {
+    const std::size_t shown = ShownTexts().size();
+    const ImportOutcome outcome = ReadCadFile(kind, folder);
+    EXPECT_FALSE(outcome.ok) << kind;
+    EXPECT_NE(outcome.message.find(platform::Sjis("読めません（ファイルではなくフォルダです）")), std::string::npos)
+        << kind << ": " << platform::Cp932ToUtf8(outcome.message);
+    EXPECT_NE(outcome.message.find("PART.DAT"), std::string::npos) << kind;
+    EXPECT_EQ(ShownTexts().size(), shown + 1) << kind << ": one box";
+    EXPECT_TRUE(Counts() == before) << kind;
   }
 }
 

@@ -250,7 +250,8 @@ TEST_F(JobLoadTest, MismatchedPointListsStopWithError2) {
   HandoverBuilder job = SurfaceJob(5.0, false, 4);
   EXPECT_EQ(Load(job), qup::kStopRun);
   ASSERT_EQ(host.errorBoxes.size(), 1u);
-  EXPECT_EQ(host.errorBoxes[0], ErrorText(1002, "ＮＣコードファイルが見つかりません"));
+  // The stream was found: the box says what is wrong with it.
+  EXPECT_EQ(host.errorBoxes[0], ErrorText(1002, "$DORN_DAT.@@@ : 曲面の二つの点列の点の数が合いません"));
   EXPECT_EQ(run->job.LoadFailed, 1);
   EXPECT_EQ(run->AbortFlag, qup::kStopRun);
 }
@@ -292,8 +293,19 @@ TEST_F(JobLoadTest, MissingTruncatedAndEmptyStreams) {
   host.errorBoxes.clear();
   run->AbortFlag = 0;
   EXPECT_EQ(run->LoadJob(), qup::kStopRun);
-  EXPECT_EQ(host.errorBoxes.size(), 1u);
+  ASSERT_EQ(host.errorBoxes.size(), 1u);
+  EXPECT_EQ(host.errorBoxes[0], ErrorText(1002, "$DORN_DAT.@@@ : 途中で切れています"));
   EXPECT_EQ(run->job.LoadFailed, 1);
+
+  // A folder where the stream should be is no empty job.
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  host.errorBoxes.clear();
+  run->AbortFlag = 0;
+  EXPECT_EQ(run->LoadJob(), qup::kStopRun);
+  ASSERT_EQ(host.errorBoxes.size(), 1u);
+  EXPECT_EQ(host.errorBoxes[0], ErrorText(1002, "$DORN_DAT.@@@ : ファイルではなくフォルダです"));
+  std::filesystem::remove(path);
 
   // An empty stream loads nothing and is no error.
   std::ofstream(path, std::ios::trunc).close();
@@ -323,7 +335,7 @@ TEST_F(JobLoadTest, AStreamCutAtARecordBoundaryIsNamedAndNotRun) {
     EXPECT_EQ(run->LoadJob(), qup::kStopRun);
     EXPECT_EQ(run->job.LoadFailed, 1);
     ASSERT_EQ(host.errorBoxes.size(), 1u);
-    EXPECT_EQ(host.errorBoxes[0], ErrorText(1002, "ＮＣコードファイルが見つかりません"));
+    EXPECT_EQ(host.errorBoxes[0], ErrorText(1002, "$DORN_DAT.@@@ : 終わりの記録がありません（途中で切れています）"));
     ASSERT_FALSE(host.listLines.empty());
     EXPECT_NE(host.listLines[0].find(platform::Sjis("終わりの記録がありません")), std::string::npos)
         << platform::Cp932ToUtf8(host.listLines[0]);
@@ -383,6 +395,8 @@ TEST_F(JobLoadTest, ALongStreamLoadsWholeAndItsDamageIsNamedWherever) {
     EXPECT_EQ(run->job.LoadFailed, 1);
     ASSERT_FALSE(host.listLines.empty());
     EXPECT_EQ(host.listLines[0], platform::Sjis(c.line));
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    EXPECT_EQ(host.errorBoxes[0], ErrorText(1002, c.line)) << "the box names the damage too";
   }
 }
 

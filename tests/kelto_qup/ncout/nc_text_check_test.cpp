@@ -426,19 +426,28 @@ TEST_F(NcTextCheckTest, ArcsOfHugeOrOverflowingValuesEndWithoutEndlessSteps) {
 
 }  // namespace
 
-// Kept disabled: it shows a fault of the NC text check, not yet mended. The
-// hole output writes the tool's tip LENGTH into its comment ("(PAI=8.5
-// TIP=2.554)" for a 118-degree drill of 8.5, as the NC creation of a drilled
-// hole process writes it), while the check reads TIP as the point's ANGLE:
-// the drill outline it draws ends in a point 4.25 / tan(1.277 deg) = 190 mm
-// below the hole bottom. The lowest point drawn should be the hole bottom
-// less the drill's point (Z-15 - 2.554).
-TEST_F(NcTextCheckTest, DISABLED_TheDrillPointOfAHoleCommentIsItsTipLength) {
-  const auto& moves = Check(
-      "%\nG90G00X0.Y0.Z100.\nS1200\nM03\nG00X15.Y15.\n(PAI=8.5 TIP=2.554)\n"
-      "G98G81X15.Y15.Z-15.R5.F100\nG80\nM05\nM30\n%\n");
-  ASSERT_FALSE(moves.empty());
-  double lowest = 0.0;
-  for (const Move& m : moves) lowest = std::min(lowest, m.z);
-  EXPECT_NEAR(lowest, -15.0 - 2.554, 0.01) << "the drill's point is drawn to Z" << lowest;
+// The hole output writes the length of the tool's point into the hole
+// comment ("(PAI=8.5 TIP=2.554)" for a 118-degree drill of 8.5): the drill
+// outline ends that far below the hole bottom. An end mill's comment gives
+// its milling value instead, and a point is drawn for it no more, even
+// after a drill's.
+TEST_F(NcTextCheckTest, TheDrillPointOfAHoleCommentIsItsTipLength) {
+  const std::string head = "%\nG90G00X0.Y0.Z100.\nS1200\nM03\nG00X15.Y15.\n";
+  const std::string drill = "(PAI=8.5 TIP=2.554)\nG98G81X15.Y15.Z-15.R5.F100\nG80\n";
+  const struct {
+    const char* tool;
+    std::string program;
+    double lowest;
+  } cases[] = {
+      {"drill", head + drill + "M05\nM30\n%\n", -15.0 - 2.554},
+      {"end mill after a drill", head + drill + "(PAI=10. MIL=0.)\nG98G81X15.Y15.Z-20.R5.F100\nG80\nM30\n%\n",
+       -20.0},
+  };
+  for (const auto& c : cases) {
+    const auto& moves = Check(c.program);
+    ASSERT_FALSE(moves.empty()) << c.tool;
+    double lowest = 0.0;
+    for (const Move& m : moves) lowest = std::min(lowest, m.z);
+    EXPECT_NEAR(lowest, c.lowest, 0.01) << c.tool << ": the lowest point is drawn at Z" << lowest;
+  }
 }

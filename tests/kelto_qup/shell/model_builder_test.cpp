@@ -1191,7 +1191,9 @@ TEST_F(ModelBuilderTest, BadStepsAndWindowsStopBeforeAnyStrip) {
   host.errorBoxes.clear();
   run.AbortFlag = 0;
   EXPECT_TRUE(Build().empty());
-  EXPECT_TRUE(ErrorShown(shell::kModelErrorNoElements));
+  ASSERT_EQ(host.errorBoxes.size(), 1u);
+  EXPECT_NE(host.errorBoxes[0].find(platform::Sjis("$DORN_DAT.@@@ : 要素がありません")), std::string::npos)
+      << "the box names the hand-over, not a fault of the engine";
 }
 
 TEST_F(ModelBuilderTest, WrongKeyBoxNamesTheKey) {

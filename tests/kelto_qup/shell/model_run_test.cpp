@@ -4,7 +4,10 @@
 // the last NC run stay as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <span>
 
 #include "platform/paths.h"
@@ -136,6 +139,87 @@ TEST_F(ModelRunTest, AShortStepFileRunsItsWholeRowsOnly) {
   const auto model = Model();
   ASSERT_EQ(model.size(), 37u);
   for (const auto& strip : model) EXPECT_EQ(strip.front().colour, e2e::kConeColour);
+}
+
+// A step file that cannot be used is named with what is wrong with it, not
+// taken for a wrong model window; an empty one reads as no steps and says so;
+// a hand-over without elements is named as such.
+TEST_F(ModelRunTest, AStepFileOrHandOverThatCannotBeUsedIsNamedWithItsFault) {
+  const fs::path steps = home() / handover::kModelStepFileName;
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    const char* box;   // empty: no box
+    const char* list;  // a list line that must be there; empty: none asked
+  } cases[] = {
+      {"a folder", [&] { fs::remove(steps), fs::create_directory(steps); },
+       "$QUP.@@@ : ファイルではなくフォルダです", ""},
+      {"window values that are no numbers",
+       [&] {
+         handover::QupSettings bad;
+         std::vector<char> bytes(sizeof bad);
+         std::memcpy(bytes.data(), &bad, sizeof bad);
+         const double nan = std::nan("");
+         std::memcpy(bytes.data() + 4, &nan, sizeof nan);
+         WriteFile(steps, std::string(bytes.begin(), bytes.end()));
+       },
+       "$QUP.@@@ : モデル枠の値が数ではありません", ""},
+      {"an empty file", [&] { WriteFile(steps, ""); }, "", "$QUP.@@@ : 空のファイルです（モデルの工程はありません）"},
+      {"a hand-over without elements", [&] { WriteFile(home() / "$DORN_DAT.@@@", ""); },
+       "$DORN_DAT.@@@ : 要素がありません（モデルにする曲面がありません）", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Stop();
+    WriteJob();
+    c.damage();
+    const std::size_t boxesBefore = Boxes().size();
+    Start();
+    Dispatch();
+    const std::vector<std::string> all = Boxes();
+    const std::vector<std::string> boxes(all.begin() + static_cast<std::ptrdiff_t>(boxesBefore), all.end());
+    if (*c.box == '\0') {
+      EXPECT_TRUE(boxes.empty()) << boxes.front();
+    } else {
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_NE(boxes[0].find(c.box), std::string::npos) << boxes[0];
+    }
+    const std::vector<std::string> lines = ListLines();
+    if (*c.list != '\0') EXPECT_NE(std::find(lines.begin(), lines.end(), c.list), lines.end());
+    EXPECT_EQ(lines.back(), "【実行終了】");
+    EXPECT_TRUE(Model().empty());
+    fs::remove_all(steps);
+  }
+}
+
+// A surface that reaches past the range a model record's 4-byte numbers
+// hold: the build stops there, named, and the file keeps only whole, finite
+// strips (never one the display would stop at and show cut short).
+TEST_F(ModelRunTest, APointPastTheRangeOfTheModelRecordStopsTheBuildNamed) {
+  testsupport::HandoverBuilder job;
+  job.header.startMode = 40;
+  job.header.subMode = 0;
+  job.Begin();
+  job.Line(600, 10.0, 0.0, 5e38, 10.0);
+  handover::NcElement& cone = job.Add(700, 0x3500);
+  cone.d1 = testsupport::RangeRef(600, 600);
+  job.End();
+  job.Write(home());
+  handover::QupSettings steps;
+  steps.rows[0] = {700, 3, 1, e2e::kConeColour, 0};
+  ASSERT_TRUE(handover::WriteModelSteps(home() / handover::kModelStepFileName, steps).ok());
+  Start();
+  Dispatch();
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_NE(Boxes()[0].find("ERROR.2071"), std::string::npos) << Boxes()[0];
+  EXPECT_NE(Boxes()[0].find("モデルの点の座標が数の範囲を越えています"), std::string::npos) << Boxes()[0];
+  const std::vector<std::string> lines = ListLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("モデルの点が数の範囲を越えています") == 0; }));
+  std::size_t records = 0;
+  for (const auto& strip : Model()) records += strip.size();
+  EXPECT_EQ(records * sizeof(ModelPointRecord), fs::file_size(home() / handover::kModelFileName))
+      << "every record of the file is read: none is past the float range";
 }
 
 TEST_F(ModelRunTest, AModelFileThatCannotBeWrittenIsNamedAndTheOldOneIsGone) {

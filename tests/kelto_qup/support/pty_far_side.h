@@ -5,6 +5,7 @@
 // the master side.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -39,6 +40,17 @@ class PtyFarSide {
   void CloseSlave() {
     if (slave_ >= 0) ::close(slave_);
     slave_ = -1;
+  }
+  // Bytes the far side sent that the program has not read yet (they wait
+  // in the line); 0 once the test's own slave descriptor is closed.
+  int Unread() const {
+    int n = 0;
+    if (slave_ < 0 || ::ioctl(slave_, FIONREAD, &n) != 0) return 0;
+    return n;
+  }
+  // Drops what waits in the line both ways.
+  void Flush() {
+    if (slave_ >= 0) ::tcflush(slave_, TCIOFLUSH);
   }
   // The machine hangs up.
   void HangUp() {

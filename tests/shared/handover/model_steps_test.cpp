@@ -70,6 +70,16 @@ TEST(ModelStepsTest, ATailIsIgnoredAShortFileFillsWholeFieldsAndANonNumberWindow
   EXPECT_EQ(cut.rows[2].surfaceKey, 0);
   EXPECT_EQ(cut.rows[2].colour, 2);
 
+  // An empty file holds nothing to read: the settings stand, and the result
+  // says the file is empty.
+  WriteBytes(path, {});
+  QupSettings untouched;
+  untouched.rows[3].surfaceKey = 33;
+  const platform::FileResult empty = handover::ReadModelSteps(path, untouched);
+  EXPECT_TRUE(empty.ok());
+  EXPECT_NE(empty.message.find("empty"), std::string::npos) << empty.message;
+  EXPECT_EQ(untouched.rows[3].surfaceKey, 33);
+
   // A window value that is no number refuses the file: nothing is applied.
   ByteBuffer bad = StepsImage();
   bad.F64(4 + 8 * 4, std::nan(""));

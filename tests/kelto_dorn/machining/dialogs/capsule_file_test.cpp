@@ -84,6 +84,10 @@ TEST_F(CapsuleFileTest, ATableNearlyFullTakesWhatFitsAndADamagedFileNothing) {
   const CapsuleLoad damaged = LoadCapsuleFile(document().definitions, document().atc, "CAPS");
   EXPECT_TRUE(damaged.damaged);
   EXPECT_EQ(damaged.appended, 0);
+  // The box names the file and that it is damaged (it was found and opened).
+  const std::string box = platform::Cp932ToUtf8(backend().MessageBoxes().back().request.text);
+  EXPECT_NE(box.find("カプセルファイルが壊れています"), std::string::npos) << box;
+  EXPECT_NE(box.find("CAPS"), std::string::npos) << box;
   EXPECT_EQ(g_machiningCount, 2);
   EXPECT_FALSE(LoadCapsuleFile(document().definitions, document().atc, "NONE").found);
   // A name that leaves the capsule folder is refused.
