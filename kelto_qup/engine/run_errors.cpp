@@ -90,6 +90,9 @@ constexpr ErrorText kErrorTexts[] = {
     // A contour feed move that would bring the tool nearer the drawn wall
     // than its radius: the move is not written, the list names the element.
     {kErrorIntoWall, "工具経路が輪郭に食い込みます"},
+    // A screw pass whose tool is wider than the groove's mouth could cut
+    // nothing without cutting the thread's flanks: stopped before any move.
+    {kErrorScrewToolWidth, "スクリューの溝幅より工具径が大きいため加工できません"},
 };
 
 const char* FindErrorText(int code) {
