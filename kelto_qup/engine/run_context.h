@@ -1178,7 +1178,16 @@ class RunContext {
   void DecodePostSwitches(const handover::PostDefinition& post);
   int ReportJobError(int code);
   int ScanJobElements();
-  int StopForFourAxisWire();
+  int RefuseWhatTheRunCannotCut();
+  // Whether the running process is a wire's (two- or four-axis): its tool
+  // map record's machining kind.
+  bool WireProcess() const;
+  // Asks the next motion block for the machine's compensation a wire's
+  // cut-in wanted (G41/G42 with its offset word), once.
+  void StartWireCompensation();
+  // Stops the run, named, where a wire's approach would not begin at its
+  // start point (kStopRun), else 0.
+  int RefuseUnusableWireStart(const std::array<double, 2>& cutIn);
   // Grows the table when fewer than 300 free slots stay ahead of the count.
   int KeepElementHeadroom();
 
