@@ -60,6 +60,7 @@ inline constexpr int kErrorZonePitch = 67;       // area cut: a step-over below 
 inline constexpr int kErrorBoundaryCrossings = 68;  // a straight pass crosses its boundaries more than 130 times
 inline constexpr int kErrorIntoWall = 69;        // a contour feed move would bring the tool into the drawn wall
 inline constexpr int kErrorScrewToolWidth = 73;  // screw pass: the tool is wider than the groove's mouth
+inline constexpr int kErrorAngularSection = 74;  // a section turned by an angular move (0x8800 set-up, form 4)
 inline constexpr int kErrorComOpen = 80;         // the serial port cannot be opened
 inline constexpr int kErrorComWrite = 81;        // sending to the port failed
 inline constexpr int kErrorComRead = 82;         // receiving from the port failed

@@ -93,6 +93,9 @@ constexpr ErrorText kErrorTexts[] = {
     // A screw pass whose tool is wider than the groove's mouth could cut
     // nothing without cutting the thread's flanks: stopped before any move.
     {kErrorScrewToolWidth, "スクリューの溝幅より工具径が大きいため加工できません"},
+    // A section turned by an angular move, which no routine of the run
+    // makes (never reached from a job the builder writes).
+    {kErrorAngularSection, "回転移動する断面の指定は加工できません"},
 };
 
 const char* FindErrorText(int code) {
