@@ -185,7 +185,7 @@ class ScrewFlankTest : public CompanionAgreementTest, public ::testing::WithPara
   // turns, and one screw step across the whole section in passes of 12.5
   // percent, 4 degrees a move.
   void AddScrew(const Section& section, bool rightHand, bool alternating, double first = 0.0, double pick = 12.5,
-                double last = 100.0) {
+                double last = 100.0, double toolRadius = kToolRadius) {
     AddLineCurve(711, {{-20, 0}, {20, 0}}, 0, "BASE");
     if (!section.drawn.empty()) {
       AddLineCurve(712, section.drawn, 0, "GROOVE");
@@ -239,7 +239,7 @@ class ScrewFlankTest : public CompanionAgreementTest, public ::testing::WithPara
     c.repeat[0].first = first;
     c.repeat[0].second = pick;
     c.repeat[0].third = last;
-    d.stepTools[0].diameter = static_cast<float>(2.0 * kToolRadius);
+    d.stepTools[0].diameter = static_cast<float>(2.0 * toolRadius);
     StoreDefinition(d, "スクリュー_1");
     OrderAllItems();
   }
@@ -344,6 +344,33 @@ TEST_F(ScrewFlankTest, TheLastPassOfToAndFroLeavesTheGrooveBeforeThePartTurns) {
     }
     TearDown();
     SetUp();
+  }
+}
+
+// A tool wider than the groove's mouth cannot cut any point of it without
+// cutting the flanks: the run stops, numbered, before the tool comes down
+// into the work.
+TEST_F(ScrewFlankTest, AToolWiderThanTheGrooveStopsTheRun) {
+  struct Case {
+    int section;
+    double toolRadius;
+  };
+  for (const Case& c : {Case{0, 4.5}, Case{1, 3.2}, Case{2, 3.6}}) {
+    SCOPED_TRACE(kSections[c.section].name);
+    AddScrew(kSections[c.section], true, false, 0.0, 12.5, 100.0, c.toolRadius);
+    ASSERT_TRUE(Build().written);
+    auto run = LoadInCompanion();
+    run->InitNcJob();
+    EXPECT_NE(run->StartNcCreation(), 0);
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    EXPECT_NE(platform::Cp932ToUtf8(host.errorBoxes[0]).find("ERROR.2073"), std::string::npos)
+        << platform::Cp932ToUtf8(host.errorBoxes[0]);
+    // Nothing fed into the work.
+    const std::string nc = std::filesystem::exists(NcPath()) ? NcText() : std::string();
+    EXPECT_EQ(nc.find("G01"), std::string::npos) << nc;
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
   }
 }
 
