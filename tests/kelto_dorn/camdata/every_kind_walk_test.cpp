@@ -20,8 +20,10 @@
 namespace dorn::test {
 namespace {
 
-constexpr std::int32_t kRoofKey = 901, kFloorKey = 902, kSlopeKey = 903, kFilletKey = 904;
-constexpr std::int32_t kScrewBaseKey = 905, kGrooveKey = 906, kWireKey = 907;
+// Surface keys a hundred apart, as the drawing gives them: a surface's
+// records are numbered from its key up.
+constexpr std::int32_t kRoofKey = 2000, kFloorKey = 2100, kSlopeKey = 2200, kFilletKey = 2300;
+constexpr std::int32_t kScrewBaseKey = 2400, kGrooveKey = 2500, kWireKey = 2600;
 
 struct Condition {
   const char* name;
@@ -158,8 +160,6 @@ class EveryKindWalkTest : public CompanionAgreementTest, public ::testing::WithP
       s.baseLine1 = base;
       s.curvesA[0] = section;
     };
-    xz(kScrewBaseKey, 621, 621, SurfaceKind::Yz);
-    xz(kGrooveKey, 622, 622);
     xz(kRoofKey, 602, 603);
     xz(kFloorKey, 611, 612);
     xz(kSlopeKey, 611, 613);
@@ -168,6 +168,8 @@ class EveryKindWalkTest : public CompanionAgreementTest, public ::testing::WithP
     fillet.zSurface1 = kFloorKey;
     fillet.zSurface2 = kSlopeKey;
     fillet.x[16] = 5.0;  // one R point of radius 5 at the guide's start
+    xz(kScrewBaseKey, 621, 621, SurfaceKind::Yz);
+    xz(kGrooveKey, 622, 622);
     SurfaceDefinition& wire = surface(kWireKey, SurfaceKind::Wire4);
     wire.mode = 1;
     wire.baseLine1 = 601;
@@ -340,7 +342,7 @@ TEST_F(EveryKindWalkTest, AFilletOfAFormTheDialogNeverGivesIsRefusedAtTheLoad) {
   EXPECT_NE(box.find("ERROR.1013"), std::string::npos) << box;
   std::string list;
   for (const std::string& line : host.listLines) list += platform::Cp932ToUtf8(line) + "\n";
-  EXPECT_NE(list.find("フィレット曲面 No.904"), std::string::npos) << list;
+  EXPECT_NE(list.find("フィレット曲面 No.2300"), std::string::npos) << list;
   EXPECT_FALSE(std::filesystem::exists(NcPath())) << NcText();
 }
 
