@@ -11,6 +11,7 @@
 #include "kelto_dorn/app/geometry.h"
 #include "kelto_dorn/app/record_resets.h"
 #include "kelto_dorn/camdata/cam_builder.h"
+#include "kelto_dorn/machining/definition_slots.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "platform/text.h"
 
@@ -441,6 +442,9 @@ void CCamDataBuilder::GenerateScrew(int counter) {
   std::snprintf(line, sizeof line, "%s %4.3f%s)", secondForm ? "( SCREW_YAMAZAKI [W.U.H]" : "( SCREW_FANUC [X.Z.A]",
                 d.steps[0].chamferSize, platform::Sjis("φ").c_str());
   WriteProgramLine(line, s_.currentNumber + 2);
+  // The hand of the thread is the definition's (its step 0 holds it), for
+  // every step: in list mode the working record's step 0 is the item's step.
+  const bool rightHand = definitions_.Slot(currentItem_.slot).steps[0].stepMode != 0;
   int generated = 0;
   for (int step = 0; step < kStepCount && StepInUse(d, step); ++step) {
     s_.step = step;
@@ -463,9 +467,10 @@ void CCamDataBuilder::GenerateScrew(int counter) {
     WriteJoint(step, false);
     WriteApproach(step);
     work_.number = s_.currentNumber;
-    work_.code = 0x7F00;
+    work_.code = handover::element_code::kScrewCommand;
     work_.flags = d.general36 != 0 ? 0x59110 : 0x9110;
     work_.int1 = c.colour;
+    if (rightHand) work_.int2 = handover::element_code::kScrewRightHand;
     work_.d0 = c.bottomZStock;
     work_.d5 = KeyValue(first.key);
     work_.d6 = c.chamferSize * 0.5;

@@ -17,9 +17,8 @@
 //   go round OMIT figures), an OMIT row's NOT and its Z from a surface;
 // - MOVE and multi-piece of the hole kinds: their generators write no
 //   frame, and the companion places no hole through one;
-// - a wire's offset given as an H code (the companion writes D), its
-//   condition numbers and a two-axis wire's taper angle: no record carries
-//   them.
+// - a wire's condition numbers and a two-axis wire's taper angle: no record
+//   carries them.
 #include "kelto_dorn/camdata/unsent_conditions.h"
 
 #include <array>
@@ -206,14 +205,11 @@ void CheckOtherConditions(const MachiningDefinition& d, Names& names) {
   }
 }
 
-// A wire's program carries its offset only as a D word, and has no word for
-// the wire's condition numbers or a two-axis wire's taper angle.
+// A wire's program has no word for the wire's condition numbers or a
+// two-axis wire's taper angle (its offset goes as a D or an H word).
 void CheckWire(const MachiningDefinition& d, Names& names) {
   if (!IsKind(d, {MachiningKind::FourAxisWire, MachiningKind::TwoAxisWire})) return;
   const StepCondition& first = d.steps[0];
-  if (CompensationSide(first.compensationOn) != 0 && (first.compensationOn & wire_compensation::kDCode) == 0) {
-    names.Add(Sjis("補正 H_CODE"));
-  }
   if (first.approachKind != 0 || d.steps[1].approachKind != 0) names.Add(Sjis("条件値"));
   if (IsTwoAxisWire(d) && first.chamferTipDiameter != 0.0) names.Add(Sjis("テーパー[A]"));
 }

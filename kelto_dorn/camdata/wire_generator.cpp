@@ -6,7 +6,7 @@
 //
 // A wire's step 0 keeps the start point at 272/280 and the end point at
 // 312/320; its compensation word at 248 holds the side in bits 0-3 and, in
-// bit 15, that the offset is a D code.
+// bit 15, that the offset is a D code (else an H code).
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/record_resets.h"
 #include "kelto_dorn/camdata/cam_builder.h"
@@ -24,8 +24,11 @@ constexpr std::int32_t kExitBeforeSecondPass = 0x7410;
 constexpr std::int32_t kPointGiven = 0x60;
 constexpr std::int32_t kCutInAlways = 0x100;
 // A wire's offset is the machine's (G41/G42 with the offset number): its
-// cut-in asks for the compensation word, never for a path offset by the CAM.
-constexpr std::int32_t kMachineCompensation = 0x4000;
+// cut-in asks for the compensation word, never for a path offset by the CAM;
+// the offset number is a D word with the wire's D code switch on, else an H
+// word.
+constexpr std::int32_t kCompensationByD = 0x4000;
+constexpr std::int32_t kCompensationByH = 0x2000;
 constexpr std::int32_t kFeedGiven = 0x9000;
 constexpr std::int32_t kReversedContour = 0x59000;
 constexpr std::int32_t kItemNumberGap = 100;
@@ -69,7 +72,7 @@ void CCamDataBuilder::WriteWireCutIn(int step, bool secondCut) {
     if (side == 1 || side == 2) work_.flags |= side;
     const std::int32_t offset = secondCut ? d.steps[1].compensationD : c.compensationD;
     work_.d6 = offset != 0 ? offset : d.stepTools[step].atcNumber;
-    work_.flags |= kMachineCompensation;
+    work_.flags |= (word & wire_compensation::kDCode) != 0 ? kCompensationByD : kCompensationByH;
   }
   if (c.value176 != 0.0) work_.d7 = c.value176;
   WriteCamRecord();

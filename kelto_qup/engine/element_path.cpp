@@ -7,7 +7,9 @@
 // written as one; a long move can get zones of reduced feed at its ends.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -821,13 +823,45 @@ int RunContext::CutSecondElementFromItsWall() {
   return 0;
 }
 
+// A wire is threaded through the part at its start point (the cut-in's
+// point) and can only cut its way from there: where the approach would
+// begin anywhere else (no lead from the start point onto its path, or one
+// that crosses the part), the start point cannot be used. The run names it
+// and stops before the wire moves.
+int RunContext::RefuseUnusableWireStart(const std::array<double, 2>& cutIn) {
+  if (!job.WireStart.given || !WireProcess()) return 0;
+  const std::array<double, 2>& start = job.WireStart.point;
+  if (std::hypot(cutIn[0] - start[0], cutIn[1] - start[1]) <= 0.001) return 0;
+  const int contour = engine.contour.LeadElementIndex;
+  const int number = contour > 0 && contour < elements.ElementCount ? elements[contour].number : 0;
+  char at[64];
+  std::snprintf(at, sizeof at, "(X%.3f Y%.3f)", start[0], start[1]);
+  host.AddListLine(platform::Sjis("＊＊＊ ワイヤーの開始点" + std::string(at) + "から部品を横切らずに輪郭 No." +
+                                  std::to_string(number) + " へ進めません：加工しません ＊＊＊"));
+  job.RunIncomplete = 1;
+  return StopWithError(kErrorCutInCrossing);
+}
+
+void RunContext::StartWireCompensation() {
+  if (!job.Compensation.wanted) return;
+  OutputState& o = output;
+  o.CompensationCode = job.Compensation.side == 1 ? 2 : 3;
+  o.OffsetWordLetter = job.Compensation.letter;
+  o.OffsetNumber = job.Compensation.number;
+  job.Compensation.wanted = false;
+  job.Compensation.active = true;
+}
+
 int RunContext::ComputeElementStart() {
   ContourWords& c = engine.contour;
   OutputState& o = output;
   PendingMoveRecord& p = c.Pending;
   if (c.StrokeLiftPending != 0) return LiftOntoNextStroke(*this);
   if (o.PathHold == 0 && IsWithinRadiusRange()) {
-    // The contour goes on where the last one ended: a linking move, no approach.
+    // The contour goes on where the last one ended: a linking move, no
+    // approach. (A wire's lead from its start point is such a move: its
+    // compensation starts on it.)
+    StartWireCompensation();
     c.LineSkip = 0;
     c.PendingMove += 1;
     p.MoveSlope = RoundTo3Decimals(R1.d7 - R3.d1);
@@ -860,6 +894,7 @@ int RunContext::ComputeElementStart() {
   const std::array<double, 2> joinedFrom = c.JoinedFrom;
   const std::array<double, 2> cutIn = EntryLeadStart();
   if (AbortFlag != 0) return kStopRun;
+  if (RefuseUnusableWireStart(cutIn) == kStopRun) return kStopRun;
   const std::array<double, 3> start = {cutIn[0], cutIn[1], keptR1.d7};
   // A character's next stroke is come down onto as this approach comes down.
   c.StrokeDescentFeed = ApproachDescentFeed();
@@ -884,6 +919,9 @@ int RunContext::ComputeElementStart() {
       std::fabs(job.CurrentPoint[2] - start[2]) > 1e-9) {
     if (EmitPathMove(1, start[0], start[1], start[2], ContourFeed()) == kStopRun) return kStopRun;
   }
+  // A wire's compensation starts on the move onto the contour (the lead, or
+  // the contour's first move where the start point lies on its path).
+  StartWireCompensation();
   // The approach (queued lead moves too) and the lead from the cut-in point
   // to the foot cut nothing of the contour; the reach before the lead does.
   c.LeadInPathLength = PathLength;
@@ -1046,6 +1084,8 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // on, and the tool comes down on the contour.
   if (std::fabs(vx * along[1] - vy * along[0]) > 0.001) return foot;
   if (LeadKeepsClear(to, foot, radius)) return to;
+  // A wire comes down nowhere: RefuseUnusableWireStart names it.
+  if (WireProcess()) return foot;
   // The tool comes down on the contour's path instead, clear of the walls:
   // the whole contour is still cut as defined, so the moved cut-in is a
   // note in the list, not work left undone (a walk that then leaves wall

@@ -60,6 +60,8 @@ inline constexpr int kErrorZonePitch = 67;       // area cut: a step-over below 
 inline constexpr int kErrorBoundaryCrossings = 68;  // a straight pass crosses its boundaries more than 130 times
 inline constexpr int kErrorIntoWall = 69;        // a contour feed move would bring the tool into the drawn wall
 inline constexpr int kErrorFileFault = 70;       // a work file the run reads is damaged: ErrorPath and ErrorFault
+inline constexpr int kErrorScrewToolWidth = 73;  // screw pass: the tool is wider than the groove's mouth
+inline constexpr int kErrorAngularSection = 74;  // a section turned by an angular move (0x8800 set-up, form 4)
 inline constexpr int kErrorComOpen = 80;         // the serial port cannot be opened
 inline constexpr int kErrorComWrite = 81;        // sending to the port failed
 inline constexpr int kErrorComRead = 82;         // receiving from the port failed
@@ -1187,7 +1189,16 @@ class RunContext {
   // says only that the job file was not found.
   int ReportJobError(int code, std::string_view utf8Fault = {});
   int ScanJobElements();
-  int StopForFourAxisWire();
+  int RefuseWhatTheRunCannotCut();
+  // Whether the running process is a wire's (two- or four-axis): its tool
+  // map record's machining kind.
+  bool WireProcess() const;
+  // Asks the next motion block for the machine's compensation a wire's
+  // cut-in wanted (G41/G42 with its offset word), once.
+  void StartWireCompensation();
+  // Stops the run, named, where a wire's approach would not begin at its
+  // start point (kStopRun), else 0.
+  int RefuseUnusableWireStart(const std::array<double, 2>& cutIn);
   // Grows the table when fewer than 300 free slots stay ahead of the count.
   int KeepElementHeadroom();
 

@@ -93,6 +93,12 @@ constexpr ErrorText kErrorTexts[] = {
     // A model point past the range a model record holds: the model would
     // be drawn cut short at it. The message list names the point.
     {71, "モデルの点の座標が数の範囲を越えています"},
+    // A screw pass whose tool is wider than the groove's mouth could cut
+    // nothing without cutting the thread's flanks: stopped before any move.
+    {kErrorScrewToolWidth, "スクリューの溝幅より工具径が大きいため加工できません"},
+    // A section turned by an angular move, which no routine of the run
+    // makes (never reached from a job the builder writes).
+    {kErrorAngularSection, "回転移動する断面の指定は加工できません"},
 };
 
 const char* FindErrorText(int code) {

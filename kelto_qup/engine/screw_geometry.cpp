@@ -8,6 +8,7 @@
 // 170 elements) would cost each step ten times what a 2-turn one does.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -85,14 +86,15 @@ bool CircleThroughThreePoints(double x1, double y1, double x2, double y2, double
   return std::isfinite(cx) && std::isfinite(cy) && std::isfinite(radius);
 }
 
-GroovePoint LocateGroovePoint(const ElementTable& table, int first, int last, double percent) {
-  GroovePoint g;
-  if (first < 0 || last < first || last >= table.Capacity()) return g;
-  // The section's lines and arcs (after an optional leading point, up to a
-  // point that ends them) copied into a table of their own: the section is
-  // read to the table's capacity, and an element of another kind (or an
-  // arc of no radius) is passed over rather than ending the walk.
-  ElementTable section;
+namespace {
+
+// The section's lines and arcs (after an optional leading point, up to a
+// point that ends them) copied into a table of their own: the section is
+// read to the table's capacity, and an element of another kind (or an arc
+// of no radius) is passed over rather than ending the walk. False when the
+// range holds no line or arc.
+bool CopySection(const ElementTable& table, int first, int last, ElementTable& section) {
+  if (first < 0 || last < first || last >= table.Capacity()) return false;
   section.Grow(last - first + 1);
   int n = 0;
   bool pieces = false;
@@ -105,8 +107,18 @@ GroovePoint LocateGroovePoint(const ElementTable& table, int first, int last, do
     section[n++] = e;
   }
   section.ElementCount = n;
+  return pieces;
+}
+
+}  // namespace
+
+GroovePoint LocateGroovePoint(const ElementTable& table, int first, int last, double percent) {
+  GroovePoint g;
+  ElementTable section;
+  if (!CopySection(table, first, last, section)) return g;
+  const int n = section.ElementCount;
   SurfaceCurve curve;
-  if (!pieces || !curve.Build(section, 0, n - 1) || !(curve.Length() > 0.0)) return g;
+  if (!curve.Build(section, 0, n - 1) || !(curve.Length() > 0.0)) return g;
   // The section's ends as drawn: the leading point or the first element's
   // start, and the last element's end.
   const NcElement& head = section[0];
@@ -383,6 +395,139 @@ bool FindLeadCrossing(const ElementTable& table, int first, int last, double sx,
     }
   }
   return false;
+}
+
+bool GrooveProfile::Build(const ElementTable& table, int first, int last, double workRadius) {
+  ElementTable section;
+  SurfaceCurve curve;
+  if (!CopySection(table, first, last, section) || !curve.Build(section, 0, section.ElementCount - 1)) return false;
+  pieces_ = curve.Pieces();
+  curve.ExtentX(lowX_, highX_);
+  workRadius_ = workRadius;
+  return !pieces_.empty();
+}
+
+double GrooveProfile::HighestOver(double lo, double hi) const {
+  // A wall that stands exactly at the edge of the span is touched, not cut.
+  constexpr double kOpen = 1e-7;
+  constexpr double kTurn = 2.0 * std::numbers::pi;
+  lo += kOpen;
+  hi -= kOpen;
+  double best = -std::numeric_limits<double>::infinity();
+  if (lo > hi) return best;
+  // Beside the section the work stands whole.
+  if (lo < lowX_ || hi > highX_) best = workRadius_;
+  auto take = [&](double x, double y) {
+    if (x >= lo && x <= hi) best = std::max(best, y);
+  };
+  for (const SurfaceCurve::Piece& p : pieces_) {
+    if (!p.arc) {
+      const double ax = p.sx, ay = p.sy;
+      const double bx = p.sx + p.ux * p.length, by = p.sy + p.uy * p.length;
+      take(ax, ay);
+      take(bx, by);
+      // Where the line crosses the span's two edges.
+      if (bx != ax) {
+        for (const double x : {lo, hi}) {
+          const double t = (x - ax) / (bx - ax);
+          if (t > 0.0 && t < 1.0) take(x, ay + t * (by - ay));
+        }
+      }
+      continue;
+    }
+    const double sense = p.sweep >= 0.0 ? 1.0 : -1.0;
+    auto onArc = [&](double angle) {
+      double turned = std::fmod(sense * (angle - p.startAngle), kTurn);
+      if (turned < 0.0) turned += kTurn;
+      return turned <= std::fabs(p.sweep) + 1e-12;
+    };
+    const double end = p.startAngle + p.sweep;
+    take(p.cx + p.radius * std::cos(p.startAngle), p.cy + p.radius * std::sin(p.startAngle));
+    take(p.cx + p.radius * std::cos(end), p.cy + p.radius * std::sin(end));
+    // The circle's top, and where it crosses the span's edges.
+    if (onArc(0.5 * std::numbers::pi)) take(p.cx, p.cy + p.radius);
+    for (const double x : {lo, hi}) {
+      const double dx = x - p.cx;
+      if (std::fabs(dx) > p.radius) continue;
+      const double dy = std::sqrt(p.radius * p.radius - dx * dx);
+      for (const double y : {p.cy + dy, p.cy - dy}) {
+        if (onArc(std::atan2(y - p.cy, dx))) take(x, y);
+      }
+    }
+  }
+  return best;
+}
+
+GrooveProfile::Stand GrooveProfile::StandAt(double px, double r, int side, double w) const {
+  // Heights this close count as the same (mm); the places tried across the
+  // span before the nearest is refined.
+  constexpr double kSame = 1e-7;
+  constexpr int kSamples = 128;
+  Stand s;
+  if (!(w > 0.0)) return {true, px, r};
+  // The tool's axis stays at least its half-width inside the section's
+  // ends, and within its half-width of the point.
+  const double lo = std::max(px - w, lowX_ + w), hi = std::min(px + w, highX_ - w);
+  if (lowX_ + w > highX_ - w) return s;
+  const double a = std::min(lo, hi), b = std::max(lo, hi);
+  auto height = [&](double u) { return HighestOver(u - w, u + w); };
+  auto clear = [&](double u) { return height(u) <= r + kSame; };
+  const double wanted = std::clamp(px + side * w, a, b);
+  if (clear(wanted)) return {true, wanted, r};
+  const double step = (b - a) / kSamples;
+  auto at = [&](int i) { return i == kSamples ? b : a + i * step; };
+  // The clear place at height r nearest the wanted one, refined towards it.
+  int nearest = -1;
+  for (int i = 0; i <= kSamples; ++i) {
+    if (clear(at(i)) && (nearest < 0 || std::fabs(at(i) - wanted) < std::fabs(at(nearest) - wanted))) nearest = i;
+  }
+  if (nearest >= 0 && step > 0.0) {
+    double in = at(nearest), out = std::clamp(in + (wanted > in ? step : -step), a, b);
+    for (int k = 0; k < 60 && std::fabs(out - in) > 1e-12; ++k) {
+      const double mid = 0.5 * (in + out);
+      (clear(mid) ? in : out) = mid;
+    }
+    return {true, in, r};
+  }
+  if (nearest >= 0) return {true, at(nearest), r};
+  // Nowhere clear at that height: the lowest place over the point (the
+  // nearest the wanted one among equals), refined by a golden-section
+  // search about the best sample.
+  int best = 0;
+  for (int i = 1; i <= kSamples; ++i) {
+    const double h = height(at(i)), hb = height(at(best));
+    if (h < hb - kSame || (h <= hb + kSame && std::fabs(at(i) - wanted) < std::fabs(at(best) - wanted))) best = i;
+  }
+  double x0 = std::max(a, at(best) - step), x3 = std::min(b, at(best) + step);
+  const double g = 0.5 * (std::sqrt(5.0) - 1.0);
+  double x1 = x3 - g * (x3 - x0), x2 = x0 + g * (x3 - x0);
+  double h1 = height(x1), h2 = height(x2);
+  for (int k = 0; k < 80 && x3 - x0 > 1e-11; ++k) {
+    if (h1 <= h2) {
+      x3 = x2, x2 = x1, h2 = h1;
+      x1 = x3 - g * (x3 - x0);
+      h1 = height(x1);
+    } else {
+      x0 = x1, x1 = x2, h1 = h2;
+      x2 = x0 + g * (x3 - x0);
+      h2 = height(x2);
+    }
+  }
+  double u = 0.5 * (x0 + x3);
+  if (height(at(best)) < height(u)) u = at(best);
+  return {true, u, std::max(r, height(u))};
+}
+
+bool GrooveProfile::KeepsClear(double x0, double r0, double x1, double r1, double w) const {
+  constexpr double kSame = 1e-7;
+  constexpr int kSamples = 64;
+  for (int i = 0; i <= kSamples; ++i) {
+    const double t = static_cast<double>(i) / kSamples;
+    const double x = x0 + t * (x1 - x0), r = r0 + t * (r1 - r0);
+    if (w > 0.0 && HighestOver(x - w, x + w) > r + kSame) return false;
+    if (!(w > 0.0) && HighestOver(x - 1e-6, x + 1e-6) > r + kSame) return false;
+  }
+  return true;
 }
 
 }  // namespace qup::screw

@@ -4,20 +4,33 @@
 // each at one position across it (percent of its length, from the CALL_ON
 // that begins the step: first, step, last). In every pass the tool follows
 // the helix of the drawing's screw lead table (".SCW": the axial lead X as
-// a function of the rotation angle) at the radius of that cross-section
-// point, one move per angular step (the d4 of the last 0x6400), from the
-// start angle (the preceding 0x7300's d4) to the end angle (the closing
-// 0x7400/0x7410's d4), with 90 degrees of overrun on both sides of which
-// only one step beyond each end is cut. 0x7410 makes consecutive passes run
-// in opposite directions.
+// a function of the rotation angle), one move per angular step (the d4 of
+// the last 0x6400), from the start angle (the preceding 0x7300's d4) to the
+// end angle (the closing 0x7400/0x7410's d4), with 90 degrees of overrun on
+// both sides of which only one step beyond each end is cut. 0x7410 makes
+// consecutive passes run in opposite directions. The command's int2 gives
+// the hand: A turns with the lead for a right-hand thread, against it for
+// a left-hand one.
 //
-// The helix is developed: lead point k is (lead, angle × 2πr/360); the
-// path through those points (screw_geometry.cpp) is built above the work
-// base of the element table for the pass and dropped afterwards. Each
-// move's target is (X, r cos A, r sin A), which the block output writes as
-// X, the radius Z and the angle A.
+// The tool is a flat-ended cutter whose axis points at the screw's axis.
+// In each pass it stands where it cuts the pass's section point without
+// entering the section anywhere else (GrooveProfile::StandAt): on a flank
+// its radius off the wall across the helix, over a level bottom on the
+// point, and where the point lies in a corner or hollow narrower than the
+// tool (a V's middle, a round bottom) as low as it goes between the walls.
+// It enters and leaves the groove along the radius, above the work while
+// the part turns.
+//
+// The helix is developed: lead point k is (lead, angle × 2πr/360) at the
+// radius r of the tool's end; the path through those points
+// (screw_geometry.cpp) is built above the work base of the element table
+// for the pass and dropped afterwards. Each move's target is
+// (X, r cos A, r sin A), which the block output writes as X, the radius Z
+// and the angle A.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "kelto_qup/engine/number_helpers.h"
@@ -47,7 +60,7 @@ constexpr double kMiddleTolerance = 0.05;
 constexpr int kScrewMoveWord = 0xED00;
 // The least clearance over the work's radius between passes (mm).
 constexpr double kLeastClearance = 2.0;
-// The points round the tool's outline on a flank.
+// The points round the tool's outline.
 constexpr int kOutlinePoints = 72;
 // A walked value within this of its bound has reached it.
 constexpr double kReached = 1e-9;
@@ -115,6 +128,10 @@ int RunContext::HandleCommand7F00() {
   frame.Current = static_cast<std::uint32_t>(closingIndex);
   const bool linear = (contour.flags & 0xF0) == kLinearMode;
   const bool alternating = (closing.code & 0xFFF0) == kAlternatingEnd;
+  // The hand of the thread: a right-hand thread turns A forward as the lead
+  // advances along X (A being the tool's turn about +X relative to the
+  // work, as NC programs write it), a left-hand thread backward.
+  const double hand = command.int2 == handover::element_code::kScrewRightHand ? 1.0 : -1.0;
 
   // The lateral range from the CALL_ON of the step; without one, the middle.
   double lateralFirst = 50.0, lateralStep = 0.0, lateralLast = 50.0;
@@ -169,66 +186,117 @@ int RunContext::HandleCommand7F00() {
   double startAngle = contour.d4;
   double endAngle = closing.d4;
 
+  // The groove as the tool meets it, for every pass.
+  screw::GrooveProfile profile;
+  if (!profile.Build(elements, static_cast<int>(crossSection.whole), static_cast<int>(crossSection.millionths),
+                     workRadius)) {
+    return StopWithError(19);
+  }
+  const double middleX = screw::LocateGroovePoint(elements, static_cast<int>(crossSection.whole),
+                                                  static_cast<int>(crossSection.millionths), 50.0)
+                             .x;
+
   BoundedWalk lateral{lateralFirst, lateralStep, lateralLast};
   bool firstMoveOfRun = true;
+  // Where the last cut ended: its point, its angle and its place in the
+  // section (the tool's axis across the groove, its height, half-width).
+  std::array<double, 3> lastCut{};
+  double lastCutAngle = 0.0;
+  screw::GrooveProfile::Stand lastStand;
+  double lastWidth = 0.0;
+  bool cutAny = false;
   int status = 0;
+  // Out of the groove along the radius from the last cut, so that the part
+  // turns only while the tool is clear of it. (The block output's
+  // start-point restore is no way out here: it raises the third output
+  // coordinate, which on the rotary axis is r sin A, so it would turn the
+  // part and change the radius together while the tool is still in the
+  // groove.)
+  auto leaveGroove = [&]() {
+    const std::array<double, 3> above = OnCylinder(lastCut[0], clearance, lastCutAngle);
+    job.CurrentPoint = {output.PrevX, output.PrevY, output.PrevZ};
+    return EmitPathMove(0, above[0], above[1], above[2], 0.0);
+  };
   while (AbortFlag == 0 && lateral.Next()) {
     const double p = std::fabs(lateral.value - 50.0) < kMiddleTolerance ? 50.0 : lateral.value;
     const bool down = startAngle >= endAngle;
     const double step = down ? -angularStep : angularStep;
 
-    // The cross-section point of this pass: its radius is the cutting radius.
+    // The cross-section point of this pass: its radius (with the base
+    // level) is the height the tool cuts at where it reaches the point.
     const screw::GroovePoint g = screw::LocateGroovePoint(elements, static_cast<int>(crossSection.whole),
                                                           static_cast<int>(crossSection.millionths), p);
     if (!g.found) return StopWithError(19);
-    const double r = g.y + baseLevel;
-    if (!(r > 0.0)) return StopWithError(kErrorScrewSteps);
-    // Off the middle and off the bottom the tool runs along a flank: its
-    // centre stands off the wall by its radius across the helix.
-    const bool flank = p != 50.0 && !g.bottom;
-    // The inside of the groove from this point: towards its middle. (Taken
-    // from the section itself, not from which half of it the position is
-    // in, so that a section drawn from its high-X end keeps the tool inside.)
-    const double inward =
-        screw::LocateGroovePoint(elements, static_cast<int>(crossSection.whole),
-                                 static_cast<int>(crossSection.millionths), 50.0)
-                    .x >= g.x
-            ? 1.0
-            : -1.0;
-    // The tool at the ends of the cross-section stands inside it by its
-    // radius (on a flank the offset across the helix does that).
-    double correction = 0.0;
-    if (!flank && (p == 0.0 || p == 100.0)) correction = inward * job.ToolRadius;
+    const double target = g.y + baseLevel;
+    if (!(target > 0.0)) return StopWithError(kErrorScrewSteps);
+    // The inside of the groove from this point, along X: towards the
+    // section's middle (taken from the section itself, not from which half
+    // of it the position is in, so that a section drawn from its high-X end
+    // keeps the tool inside); none on a level part.
+    const bool level = std::fabs(std::sin(g.phi * std::numbers::pi / 180.0)) < 1e-12;
+    const int side = level ? 0 : middleX >= g.x ? 1 : -1;
 
-    // The developed path for this radius, with the base circle set to it.
-    if (CheckedIndex(static_cast<int>(circle.whole))) {
-      NcElement& c = elements[static_cast<int>(circle.whole)];
-      if ((c.code & 0xFF00) == 0x1300) c.d1 = -r;
-    }
-    {
+    // The tool's place in the section: where it cuts this point without
+    // entering the section anywhere. Seen across the helix its end spans
+    // its radius over |ty| along X, ty being the developed helix's slope
+    // (lead direction (tx, ty) in the plane of X and the developed angle);
+    // ty changes only where the lead does, so the place is found again
+    // only then.
+    auto standFor = [&](double ty, double& width) {
+      width = job.ToolRadius > 0.0 ? job.ToolRadius / std::max(std::fabs(ty), 1e-9) : 0.0;
+      return profile.StandAt(g.x, target, side, width);
+    };
+
+    // The developed path for the radius the tool's end stands at, with the
+    // base circle set to it: the point's own height where the tool reaches
+    // it, higher where the point lies in a hollow narrower than the tool.
+    double r = target;
+    int pathLast = -1;
+    auto developPath = [&](double radius) {
+      if (CheckedIndex(static_cast<int>(circle.whole))) {
+        NcElement& c = elements[static_cast<int>(circle.whole)];
+        if ((c.code & 0xFF00) == 0x1300) c.d1 = -radius;
+      }
       NcElement mark{};
       mark.code = 0x1100;
-      mark.d4 = 0.08 - r;
+      mark.d4 = 0.08 - radius;
       elements[workBase - 5] = mark;
       NcElement arc{};
       arc.code = 0x1300;
-      arc.d1 = 0.08 - r;
+      arc.d1 = 0.08 - radius;
       arc.d4 = 0.0;
-      arc.d5 = r - 0.08;
+      arc.d5 = radius - 0.08;
       elements[workBase - 4] = arc;
       mark.d4 = 0.0;
-      mark.d5 = r - 0.08;
+      mark.d5 = radius - 0.08;
       elements[workBase - 3] = mark;
       elements[sectionIndex].d2 = JoinFixedPoint(static_cast<std::uint32_t>(workBase - 5),
                                                  static_cast<std::uint32_t>(workBase - 3));
-    }
-    const int pathLast = screw::BuildLeadPath(elements, workBase, leads, r);
+      pathLast = screw::BuildLeadPath(elements, workBase, leads, radius);
+    };
+    developPath(r);
     if (pathLast < 0) {
       ErrorPath = leadPath.string();
       return StopWithError(kErrorScrewLeads);
     }
-    // On a flank, the tool's outline behind the path: the offset from the
-    // wall to the tool's centre is its point along the wall's inward normal.
+    {
+      // The height at the start of the pass decides the radius developed.
+      screw::LeadPathCursor probe(elements, workBase, pathLast);
+      const double developedAtTarget = 2.0 * std::numbers::pi * r / 360.0;
+      const double first = down ? startAngle + overrun : startAngle - overrun;
+      double other = 0.0, tx = 1.0, ty = 0.0, width = 0.0;
+      const bool crossed = linear ? probe.Cross(false, first, other, &tx, &ty)
+                                  : probe.Cross(true, first * developedAtTarget, other, &tx, &ty);
+      if (!crossed) return StopWithError(11);
+      const screw::GrooveProfile::Stand s = standFor(ty, width);
+      if (!s.found) return StopWithError(kErrorScrewToolWidth);
+      if (std::fabs(s.r - r) > 1e-9) {
+        r = s.r;
+        developPath(r);
+      }
+    }
+    // The tool's outline behind the path: the way from the wall to the
+    // tool's axis across the helix is its point along the wall's normal.
     //
     // The outline is built here, not taken from the fillet engine's point
     // chain (ChooseFilletStep) between the base and the pocket surface:
@@ -236,7 +304,7 @@ int RunContext::HandleCommand7F00() {
     // (no row where the two surfaces agree in height), and a chain of
     // contact points would hold no tool radius either.
     int outlineFirst = -1, outlineLast = -1;
-    if (flank && job.ToolRadius > 0.0) {
+    if (job.ToolRadius > 0.0) {
       outlineFirst = pathLast + 1;
       outlineLast = screw::AppendToolOutline(elements, outlineFirst, job.ToolRadius, kOutlinePoints);
       if (screw::JoinLeadPointGroup(elements, outlineFirst + 1) < 0) return StopWithError(11);
@@ -253,8 +321,9 @@ int RunContext::HandleCommand7F00() {
     BoundedWalk angle{down ? startAngle + overrun : startAngle - overrun, step,
                       down ? endAngle - overrun : endAngle + overrun};
     bool firstOfPass = true;
-    std::array<double, 3> last{};
-    double lastAngle = 0.0;
+    double standSlope = std::numeric_limits<double>::quiet_NaN();
+    double width = 0.0;
+    screw::GrooveProfile::Stand stand;
     while (AbortFlag == 0 && angle.Next()) {
       double a = angle.value, x = 0.0;
       double tx = 1.0, ty = 0.0;  // the lead's direction there
@@ -270,56 +339,78 @@ int RunContext::HandleCommand7F00() {
       // The window is on the stepped position: an angle, or in linear mode
       // an axial X.
       if (angle.value < low - kReached || angle.value > high + kReached) continue;
+      if (!(std::fabs(ty) == standSlope)) {
+        stand = standFor(ty, width);
+        if (!stand.found) return StopWithError(kErrorScrewToolWidth);
+        standSlope = std::fabs(ty);
+      }
+      // Across the helix by the tool's distance from the point: along the
+      // wall's normal in the developed plane (the tool's outline point that
+      // way, taken to that distance).
       double offsetX = 0.0, offsetA = 0.0;
-      if (outlineFirst >= 0) {
-        // The wall's normal in the developed plane, towards the inside.
+      const double across = (stand.x - g.x) * std::fabs(ty);
+      if (outlineFirst >= 0 && across != 0.0) {
         double sx = ty, sy = -tx;
-        if (sx * inward < 0.0) sx = -sx, sy = -sy;
+        if (sx * across < 0.0) sx = -sx, sy = -sy;
         double ox = 0.0, oy = 0.0;
         if (!screw::FindLeadCrossing(elements, outlineFirst, outlineLast, sx, sy, ox, oy)) return StopWithError(11);
-        offsetX = ox;
-        offsetA = oy / developed;
+        const double scale = std::fabs(across) / job.ToolRadius;
+        offsetX = ox * scale;
+        offsetA = oy * scale / developed;
       }
       a += offsetA;
-      const std::array<double, 3> cut = OnCylinder(x + g.x + correction + offsetX, r, a);
+      const std::array<double, 3> cut = OnCylinder(x + g.x + offsetX, stand.r, hand * a);
       for (const double v : cut) {
         if (!std::isfinite(v)) return StopWithError(kErrorNotFiniteValue);
       }
-      // A one-way pass (and the first of a run) is entered from outside the
-      // work: over the first point at the clearance radius, then fed down
-      // along the radius, so that the part turns only while the tool is
-      // clear of it. A linked pass of 往復 goes on from where the last ended.
-      if (firstOfPass && (!alternating || firstMoveOfRun)) {
-        const std::array<double, 3> above = OnCylinder(cut[0], clearance, a);
-        if (firstMoveOfRun) {
-          // The tool change and the way to the first point over the work.
-          R0.d4 = above[0];
-          R0.d5 = above[1];
-          R1.d7 = above[2];
-          if (RunContourPasses() == kStopRun || AbortFlag != 0) return kStopRun;
-          R0.d1 = 0.0;
-          R0.code = kCodeLineElement;
-          status = ComputeElementStart();
-          RestoreChainedRegisters();
-          if (status == kStopRun || AbortFlag != 0) return kStopRun;
-          job.CurrentPoint = above;
-        } else {
-          job.CurrentPoint = {output.PrevX, output.PrevY, output.PrevZ};
-          if (EmitPathMove(0, above[0], above[1], above[2], 0.0) == kStopRun) return kStopRun;
+      if (firstOfPass) {
+        // A one-way pass (and the first of a run) is entered from outside
+        // the work: over the first point at the clearance radius, then fed
+        // down along the radius, so that the part turns only while the tool
+        // is clear of it. A linked pass of 往復 goes on from where the last
+        // ended, straight across the groove where that keeps clear of the
+        // section, else out along the radius, over and down again.
+        bool fromAbove = !alternating || firstMoveOfRun;
+        if (!fromAbove &&
+            !profile.KeepsClear(lastStand.x, lastStand.r, stand.x, stand.r, std::max(lastWidth, width))) {
+          if (leaveGroove() == kStopRun) return kStopRun;
+          fromAbove = true;
         }
-        if (EmitPathMove(1, cut[0], cut[1], cut[2], ContourFeed()) == kStopRun) return kStopRun;
-        // The moves along the helix go on from the first point.
-        ContourWords& c = engine.contour;
-        c.LastCommandPoint = {cut[0], cut[1]};
-        c.LastOutputPoint = {cut[0], cut[1]};
-        c.Pending.MoveBaseHeight = cut[2];
-        R3.d1 = cut[2];
-        R1.d7 = cut[2];
-        firstOfPass = false;
-        firstMoveOfRun = false;
-        last = cut;
-        lastAngle = a;
-        continue;
+        if (fromAbove) {
+          const std::array<double, 3> above = OnCylinder(cut[0], clearance, hand * a);
+          if (firstMoveOfRun) {
+            // The tool change and the way to the first point over the work.
+            R0.d4 = above[0];
+            R0.d5 = above[1];
+            R1.d7 = above[2];
+            if (RunContourPasses() == kStopRun || AbortFlag != 0) return kStopRun;
+            R0.d1 = 0.0;
+            R0.code = kCodeLineElement;
+            status = ComputeElementStart();
+            RestoreChainedRegisters();
+            if (status == kStopRun || AbortFlag != 0) return kStopRun;
+            job.CurrentPoint = above;
+          } else {
+            job.CurrentPoint = {output.PrevX, output.PrevY, output.PrevZ};
+            if (EmitPathMove(0, above[0], above[1], above[2], 0.0) == kStopRun) return kStopRun;
+          }
+          if (EmitPathMove(1, cut[0], cut[1], cut[2], ContourFeed()) == kStopRun) return kStopRun;
+          // The moves along the helix go on from the first point.
+          ContourWords& c = engine.contour;
+          c.LastCommandPoint = {cut[0], cut[1]};
+          c.LastOutputPoint = {cut[0], cut[1]};
+          c.Pending.MoveBaseHeight = cut[2];
+          R3.d1 = cut[2];
+          R1.d7 = cut[2];
+          firstOfPass = false;
+          firstMoveOfRun = false;
+          lastCut = cut;
+          lastCutAngle = hand * a;
+          lastStand = stand;
+          lastWidth = width;
+          cutAny = true;
+          continue;
+        }
       }
       R0.d4 = cut[0];
       R0.d5 = cut[1];
@@ -340,22 +431,19 @@ int RunContext::HandleCommand7F00() {
       }
       firstOfPass = false;
       firstMoveOfRun = false;
-      last = cut;
-      lastAngle = a;
+      lastCut = cut;
+      lastCutAngle = hand * a;
+      lastStand = stand;
+      lastWidth = width;
+      cutAny = true;
     }
     if (FlushPendingMove(0) == kStopRun || AbortFlag != 0) return kStopRun;
-    if (!alternating && !firstOfPass) {
-      // Out of the groove along the radius before the part turns again.
-      // The block output's start-point restore is no way out here: it
-      // raises the third output coordinate, which on the rotary axis is
-      // r sin A, so it would turn the part and change the radius together
-      // while the tool is still in the groove.
-      const std::array<double, 3> above = OnCylinder(last[0], clearance, lastAngle);
-      job.CurrentPoint = {output.PrevX, output.PrevY, output.PrevZ};
-      if (EmitPathMove(0, above[0], above[1], above[2], 0.0) == kStopRun) return kStopRun;
-    }
+    if (!alternating && !firstOfPass && leaveGroove() == kStopRun) return kStopRun;
     if (alternating) std::swap(startAngle, endAngle);
   }
+  // The last pass of 往復 leaves the groove the same way before anything
+  // turns the part.
+  if (alternating && cutAny && AbortFlag == 0 && leaveGroove() == kStopRun) return kStopRun;
   R2 = command;
   return AbortFlag != 0 ? kStopRun : status == kStopRun ? kStopRun : 0;
 }

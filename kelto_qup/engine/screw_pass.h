@@ -4,7 +4,10 @@
 // drawing's screw lead table, and where a line of constant angle (or of
 // constant axial position) crosses that path. Free functions over the
 // element table so that they can be checked on their own.
+#include <vector>
+
 #include "kelto_qup/engine/element_table.h"
+#include "kelto_qup/engine/surface_curve.h"
 #include "shared/handover/screw_lead_record.h"
 
 namespace qup::screw {
@@ -37,6 +40,50 @@ struct GroovePoint {
 // elements first .. last (lines and arcs after an optional leading point):
 // within 0.05 of 50 it is exactly the middle.
 GroovePoint LocateGroovePoint(const ElementTable& table, int first, int last, double percent);
+
+// The groove as a flat-ended tool whose axis points at the screw's axis
+// meets it: the cross-section's lines and arcs in the plane of the axial
+// position X and the radius, with the work's surface (its radius) on both
+// sides of the section. Seen across the helix, the tool's end is the span
+// of X within its half-width of its axis; every part of the tool lies at or
+// above its end.
+class GrooveProfile {
+ public:
+  // The section in the elements first .. last (as LocateGroovePoint reads
+  // it) beside a work of radius workRadius. False when it holds no line or
+  // arc.
+  bool Build(const ElementTable& table, int first, int last, double workRadius);
+  double LowX() const { return lowX_; }
+  double HighX() const { return highX_; }
+
+  // The highest point of the section's walls and bottom, and of the work's
+  // surface beside the section, over the X values strictly between lo and
+  // hi: where the end of a tool spanning them stops when it is lowered.
+  // -infinity for an empty span.
+  double HighestOver(double lo, double hi) const;
+
+  // Where a tool of half-width w (along X) stands to cut the section point
+  // (px, r), whose inside lies towards `side` along X (-1, +1, or 0 on a
+  // level part): at the height r, its end spanning px and clear of the
+  // section everywhere, as near the point's own place (its axis w inside
+  // the point, or over a level point) as that allows; where no place at
+  // that height is clear (the point lies in a corner or a hollow narrower
+  // than the tool), as low over the point as the tool goes. `found` is
+  // false when the tool is wider than the groove.
+  struct Stand {
+    bool found = false;
+    double x = 0.0, r = 0.0;
+  };
+  Stand StandAt(double px, double r, int side, double w) const;
+
+  // True when the tool of half-width w, moved straight from (x0, r0) to
+  // (x1, r1) in this plane, keeps clear of the section all the way.
+  bool KeepsClear(double x0, double r0, double x1, double r1, double w) const;
+
+ private:
+  std::vector<SurfaceCurve::Piece> pieces_;
+  double lowX_ = 0.0, highX_ = 0.0, workRadius_ = 0.0;
+};
 
 // Writes the developed lead path for cutting radius r from index `at` on:
 // a start point, the entry part's line, the acceleration part's points

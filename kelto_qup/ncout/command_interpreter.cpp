@@ -115,6 +115,12 @@ int RunContext::RunElementCommand() {
       QueueCommandIndex();
       const int result = ProcessOverrun();
       ElementIndex = result;
+      // The wire has left its contour: the next move cancels the machine's
+      // compensation (G40).
+      if (job.Compensation.active) {
+        output.CompensationCode = 1;
+        job.Compensation.active = false;
+      }
       return result;
     }
     case 0x7500:

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 #include <unordered_set>
 
@@ -28,6 +29,11 @@ bool IsDisplayOnlyMode(int startMode) { return startMode == 53 || startMode == 5
 constexpr int kInitialCapacity = 3800;
 constexpr int kHeadroom = 300;
 constexpr int kGrowthStep = 1000;
+
+// Job errors of what a job asks for that the run cannot cut (the box shows
+// 1000 more).
+constexpr int kJobErrorFourAxisWire = 12;
+constexpr int kJobErrorFilletForm = 13;
 
 bool AllFinite(const NcElement& e) {
   for (double v : e.DoubleValues()) {
@@ -49,6 +55,12 @@ int RunContext::ReportJobError(int code, std::string_view utf8Fault) {
       break;
     case 11:
       message = "曲線が見つかりません....";
+      break;
+    case kJobErrorFourAxisWire:
+      message = "４軸ワイヤー加工はＮＣデータを作成できません";
+      break;
+    case kJobErrorFilletForm:
+      message = "フィレット曲面の形状指定が不正です";
       break;
     case 31:
       message = "> ERROR [POST_FILE id. ] ...";
@@ -278,21 +290,30 @@ int RunContext::ScanJobElements() {
       }
     }
   }
-  return StopForFourAxisWire();
+  return RefuseWhatTheRunCannotCut();
 }
 
-// What a job asks for that the run cannot write is refused before the run
-// writes a block. A contour command whose range starts at a surface group
-// that is no surface job's is a four-axis wire: its pass between the two contours is
-// not built. The run stops before it writes a block, rather than cut the
-// lower contour alone.
-int RunContext::StopForFourAxisWire() {
+// What a job asks for that the run cannot cut is refused by name when the
+// job is loaded, before the run writes a block, rather than stopped in the
+// middle of a run or cut wrong:
+// - a four-axis wire: a contour command whose range starts at a surface
+//   group that is no surface job's (a wire's start record names the group
+//   of its two contours). No pass moves the wire between the two contours
+//   (nothing computes the second contour's point of each move, which the
+//   U/V words carry); cutting the lower contour alone would be wrong;
+// - a fillet guide of form 4, which the fillet's contact search would turn
+//   by an angular move no routine of the run makes (the fillet dialog gives
+//   the forms 1 to 3).
+// The message list names the surface (its key).
+int RunContext::RefuseWhatTheRunCannotCut() {
   const int count = elements.ElementCount;
   auto target = [&](const NcElement& e) -> int {
     return e.d4 >= 0.0 && e.d4 < static_cast<double>(count) ? static_cast<int>(e.d4) : -1;
   };
-  // A wire's start record names its group: for a four-axis wire, the
-  // surface group of its two contours.
+  auto refuse = [&](int code, const std::string& what) {
+    host.AddListLine(platform::Sjis("＊＊＊ " + what + " ＊＊＊"));
+    return ReportJobError(code);
+  };
   std::unordered_set<int> wireSurfaces;
   for (int i = 0; i < count; ++i) {
     const NcElement& e = elements[i];
@@ -301,16 +322,17 @@ int RunContext::StopForFourAxisWire() {
   }
   for (int i = 0; i < count; ++i) {
     const NcElement& e = elements[i];
-    if ((e.code & 0xFF00) == 0x7100 && wireSurfaces.contains(target(e))) return StopMissingOperation("FourAxisWirePass");
+    if ((e.code & 0xFF00) == 0x7100 && wireSurfaces.contains(target(e))) {
+      return refuse(kJobErrorFourAxisWire, "４軸ワイヤー (曲面 No." + std::to_string(elements[target(e)].number) +
+                                               ") は上下２輪郭の間を動く加工がないため加工しません");
+    }
   }
-  // A cut-in that asks for the machine's compensation (a wire's G41/G42
-  // with its offset number) needs the compensation word in the contour's
-  // blocks, which the contour output does not write: cut without it, the
-  // part would be wrong by the offset.
+  constexpr int kFilletRecord = 0x3900, kFilletFormMask = 0xF, kAngularForm = 4;
   for (int i = 0; i < count; ++i) {
     const NcElement& e = elements[i];
-    if ((e.code & 0xFF00) == 0x7300 && (e.flags & 0x4000) != 0 && (e.flags & 0x3) != 0) {
-      return StopMissingOperation("ContourCompensationWord");
+    if (e.code == kFilletRecord && (e.flags & kFilletFormMask) == kAngularForm) {
+      return refuse(kJobErrorFilletForm,
+                    "フィレット曲面 No." + std::to_string(e.number) + " の形状 4 は加工できません");
     }
   }
   return 0;

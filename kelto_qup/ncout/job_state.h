@@ -170,6 +170,21 @@ struct JobState {
   // holes return to the R level.
   int CutInFlags = 0;
   double CutInValue = 0.0;
+  // The machine's compensation a wire's cut-in asks for (G41/G42 with its
+  // offset word): wanted from the cut-in until the move onto the contour
+  // writes it, active from there until the wire leaves the contour.
+  struct WireCompensation {
+    int side = 0;      // 0 none, 1 left (G41), 2 right (G42)
+    int number = 0;    // the offset number (D or H)
+    char letter = 'D';
+    bool wanted = false;
+    bool active = false;
+  } Compensation;
+  // A wire's start point (its cut-in's point), where it is threaded.
+  struct WirePoint {
+    bool given = false;
+    std::array<double, 2> point{};
+  } WireStart;
   // On: code lines beginning with "O" keep it (a program number); off: "L".
   int OWordSwitch = 1;
   int ProgramEndWritten = 0;

@@ -239,6 +239,8 @@ void RunContext::ResetRunWords() {
   job.WorkOffsetCounter = 0;
   job.WorkOffsetRequest = 0;
   job.CutInFlags = 0;
+  job.Compensation = {};
+  job.WireStart = {};
   job.SpindleCheckFlag = 0;
 }
 

@@ -580,7 +580,30 @@ int RunContext::RunCutIn() {
     return 0;
   }
   if (SyncTransformChain() == kStopRun) return kStopRun;
+  // A wire's cut-in that asks for the machine's compensation: G41/G42 with
+  // its offset number goes on the move onto the contour. The offset is a D
+  // word where the cut-in says so (0x4000), an H word otherwise (0x2000).
+  if (WireProcess()) {
+    constexpr int kDWord = 0x4000, kHWord = 0x2000, kPointGiven = 0x60;
+    const int side = R2.flags & 0x3;
+    job.WireStart = {};
+    if ((R2.flags & kPointGiven) == kPointGiven) job.WireStart = {true, {R2.d2, R2.d3}};
+    job.Compensation = {};
+    if ((R2.flags & (kDWord | kHWord)) != 0 && (side == 1 || side == 2)) {
+      job.Compensation.side = side;
+      job.Compensation.number = R2.d6 > 0.0 && R2.d6 < 1.0e6 ? static_cast<int>(R2.d6) : 0;
+      job.Compensation.letter = (R2.flags & kDWord) != 0 ? 'D' : 'H';
+      job.Compensation.wanted = true;
+    }
+  }
   return PrepareContourRun();
+}
+
+bool RunContext::WireProcess() const {
+  const handover::ToolMapRecord* tool = ProcessToolRecord();
+  if (tool == nullptr) return false;
+  const int kind = tool->machiningKind;
+  return kind == 0xC000 || kind == 0xC100;
 }
 
 int RunContext::RunMoveKind() {

@@ -272,6 +272,14 @@ inline constexpr std::int32_t kSetupContour = 0x7140;
 // or whose steps are not all area cuts, is left out of the NC build.
 inline constexpr std::int32_t kOmitFigure = 0x8700;
 inline constexpr std::int32_t kOmitBoundaryFlag = 0x40;
+// The screw command (one per step of an A-axis screw): flags 0x9110 (0x59110
+// with STEP/ALLOW on); int1 the step's colour; int2 the hand of the thread,
+// kScrewRightHand for a right-hand thread (右回り) and 0 for a left-hand
+// one (左回り), the definition's 回転方向 for every step; d0 the base level
+// (step +88); d5 the section record's key value; d6 the screw's radius; d7
+// the feed. The 0x7400 or 0x7410 after it ends its helix.
+inline constexpr std::int32_t kScrewCommand = 0x7F00;
+inline constexpr std::int32_t kScrewRightHand = 1;
 }  // namespace element_code
 
 // Fixed numbers of the stream's closing records.

@@ -96,7 +96,7 @@ TEST_P(GeneratorKindTest, StreamLoadsInTheCompanion) {
     // Loaded whole, and refused by name: the companion has no four-axis pass.
     EXPECT_NE(run.LoadJob(), 0);
     ASSERT_EQ(host.errorBoxes.size(), 1u);
-    EXPECT_NE(host.errorBoxes[0].find("FourAxisWirePass"), std::string::npos) << host.errorBoxes[0];
+    EXPECT_NE(host.errorBoxes[0].find("ERROR.1012"), std::string::npos) << host.errorBoxes[0];
     return;
   }
   EXPECT_EQ(run.LoadJob(), 0);

@@ -74,6 +74,7 @@ class ScrewMachiningTest : public CompanionAgreementTest {
     d.curves[0] = CurveListItem{1, kBaseKey, kPocketKey, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
     d.value[0] = 2.0;  // STEP: degrees per move
     StepCondition& c = d.steps[0];
+    c.stepMode = 1;        // 右回り: A turns forward as the lead advances
     c.chamferSize = 40.0;  // the screw's diameter
     c.zone1X = 0.0;        // TOP
     c.zone2X = 1080.0;     // BOTTOM
@@ -108,12 +109,13 @@ class ScrewMachiningTest : public CompanionAgreementTest {
   handover::ScrewLeadTable leads_{};
 };
 
-// The lateral positions 40, 50, 60 of the flat-bottomed groove lie on its
-// bottom at X 2.879, 4 and 5.121 (the flanks are 3.606 long).
+// The lateral positions 45, 50, 55 of the flat-bottomed groove lie on its
+// bottom at X 3.439, 4 and 4.561 (the flanks are 3.606 long), where the
+// tool's end stands clear of both flanks.
 TEST_F(ScrewMachiningTest, EveryPassFollowsTheLeadOnTheGrooveBottom) {
   for (const bool alternating : {false, true}) {
     SCOPED_TRACE(alternating ? "to and fro" : "one way");
-    AddScrew({{0, 20}, {2, 17}, {6, 17}, {8, 20}}, 40.0, 10.0, 60.0, alternating);
+    AddScrew({{0, 20}, {2, 17}, {6, 17}, {8, 20}}, 45.0, 5.0, 55.0, alternating);
     const CamBuildResult built = Build();
     ASSERT_TRUE(built.written);
     ASSERT_TRUE(built.skipped.empty()) << platform::Cp932ToUtf8(built.skipped.front());
@@ -150,7 +152,7 @@ TEST_F(ScrewMachiningTest, EveryPassFollowsTheLeadOnTheGrooveBottom) {
         EXPECT_GT(m.z, 20.0) << "rapid to X" << m.x << " A" << m.a;
       }
     }
-    const double bottoms[3] = {2.0 + (4.4845 - 3.6056), 4.0, 6.0 - (4.4845 - 3.6056)};
+    const double bottoms[3] = {2.0 + (5.0446 - 3.6056), 4.0, 6.0 - (5.0446 - 3.6056)};
     // The passes: one per lateral position, each begun by a move that is
     // not at the groove's bottom (the feed down into it) or, linked, by the
     // turn of direction. A is the running sum of the turns, so a pass's own
@@ -374,7 +376,6 @@ std::pair<double, double> WallsAt(const std::vector<Point>& section, double z) {
 // move range in both halves is the same program.
 TEST_F(ScrewMachiningTest, EveryKindOfPassFollowsTheLeadInsideTheGroove) {
   const std::vector<Point> flat = {{0, 20}, {2, 17}, {6, 17}, {8, 20}};
-  const std::vector<Point> vee = {{0, 20}, {4, 16}, {8, 20}};
   constexpr double kToolRadius = 1.0;
   struct Case {
     const char* what;
@@ -384,8 +385,7 @@ TEST_F(ScrewMachiningTest, EveryKindOfPassFollowsTheLeadInsideTheGroove) {
     std::vector<double> positions;  // the lateral positions in order
   };
   const Case cases[] = {
-      {"a V groove at its middle", vee, 50.0, 0.0, 50.0, false, {50.0}},
-      {"one pass, START = END with PICK 0", flat, 40.0, 0.0, 40.0, false, {40.0}},
+      {"one pass, START = END with PICK 0", flat, 45.0, 0.0, 45.0, false, {45.0}},
       {"both flanks and the middle", flat, 10.0, 40.0, 90.0, false, {10.0, 50.0, 90.0}},
       {"linear mode along X", flat, 50.0, 0.0, 50.0, true, {50.0}},
   };

@@ -493,22 +493,25 @@ TEST_F(WireBuilderTest, MachinedTwiceTheSecondCutTakesTheSecondOffset) {
   EXPECT_EQ(c[4].flags, 0x59000);
 }
 
-// What the program cannot carry leaves the wire out, named: an H code (the
-// companion writes D), a taper angle.
-TEST_F(WireBuilderTest, AnHCodeOrATaperAngleLeavesTheWireOutNamed) {
-  struct Case {
-    bool dCode;
-    const char* taper;
-    const char* named;
-  };
-  for (const Case& c : {Case{false, nullptr, "H_CODE"}, Case{true, "2", "テーパー[A]"}}) {
-    ClearMachiningTable(document().definitions, document().atc);
-    DefineWire(false, c.dCode, c.taper);
-    const CamBuildResult result = Build();
-    ASSERT_EQ(result.skipped.size(), 1u) << c.named;
-    EXPECT_NE(Utf8(result.skipped[0]).find(c.named), std::string::npos) << Utf8(result.skipped[0]);
-    for (const handover::NcElement& e : builder_->Elements()) EXPECT_NE(e.code & 0xFF00, 0x7300) << c.named;
-  }
+// An H code reaches the cut-in as the H word's flag (0x2000; a D code's is
+// 0x4000) with the offset number; a taper angle, which no record carries,
+// leaves the wire out, named.
+TEST_F(WireBuilderTest, AnHCodeGoesAsTheHWordATaperAngleLeavesTheWireOutNamed) {
+  DefineWire(false, false);
+  CamBuildResult result = Build();
+  EXPECT_TRUE(result.skipped.empty()) << Utf8(result.skipped.front());
+  const std::vector<handover::NcElement> c = Commands();
+  ASSERT_FALSE(c.empty());
+  EXPECT_EQ(c[0].code, 0x7300);
+  EXPECT_EQ(c[0].flags & 0x6000, 0x2000);
+  EXPECT_EQ(c[0].flags & 0xF, 1);
+  EXPECT_EQ(c[0].d6, 7.0);
+  ClearMachiningTable(document().definitions, document().atc);
+  DefineWire(false, true, "2");
+  result = Build();
+  ASSERT_EQ(result.skipped.size(), 1u);
+  EXPECT_NE(Utf8(result.skipped[0]).find("テーパー[A]"), std::string::npos) << Utf8(result.skipped[0]);
+  for (const handover::NcElement& e : builder_->Elements()) EXPECT_NE(e.code & 0xFF00, 0x7300);
 }
 
 // A wire whose contour is gone is skipped with a word, not written naming

@@ -2,12 +2,14 @@
 // wire dialog's stock, the CAM data builder, the companion's run and rs274
 // with a tool table of zero diameter. The program cuts the contour offset
 // by the stock, leaves at the end point and ends with the spindle stopped.
-// What the companion's contour output cannot write yet stops it with a box
-// naming it, before it writes a block: a four-axis wire's pass, and the
-// machine's compensation (G41/G42 with the offset number) a wire asks for.
+// A wire's compensation (G41/G42 with its offset word) goes to the machine;
+// a four-axis wire, which the companion has no pass for, is refused by name
+// when the job is loaded, before any block.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -57,8 +59,9 @@ class WireNcTest : public DefinitionFlowTest {
   }
 
   // A two-axis wire over `curve` at Z 0: start and end typed, the stock, a
-  // feed, offset number 7; with `compensation` G41 with the D code.
-  void DefineWire(int curve, XY start, XY end, bool compensation = false) {
+  // feed, offset number 7; with `side` (ctl::kG41 or ctl::kG42) that
+  // compensation with the offset as `code` (ctl::kDCode or ctl::kHCode).
+  void DefineWire(int curve, XY start, XY end, int side = 0, int code = ctl::kDCode) {
     backend().WhenDialogOpens(kPointInputDialogId, [start](DialogDriver& d) {
       ASSERT_TRUE(d.Type(1008, std::to_string(start.x)));
       ASSERT_TRUE(d.Type(1029, std::to_string(start.y)));
@@ -69,15 +72,15 @@ class WireNcTest : public DefinitionFlowTest {
       ASSERT_TRUE(d.Type(1029, std::to_string(end.y)));
       d.Click(1000);
     });
-    backend().WhenDialogOpens(kWireDialogId, [compensation](DialogDriver& d) {
+    backend().WhenDialogOpens(kWireDialogId, [side, code](DialogDriver& d) {
       for (const auto& [id, text] : {std::pair{ctl::kCuttingFeed, "2"}, std::pair{ctl::kM00Allowance, "0.5"},
                                      std::pair{ctl::kFirstOffset, "7"}}) {
         ASSERT_TRUE(d.Focus(id));
         ASSERT_TRUE(d.Type(id, text));
       }
-      if (compensation) {
-        ASSERT_TRUE(d.Click(ctl::kG41));
-        ASSERT_TRUE(d.Click(ctl::kDCode));
+      if (side != 0) {
+        ASSERT_TRUE(d.Click(side));
+        ASSERT_TRUE(d.Click(code));
       }
       ASSERT_TRUE(d.dialog().UserCommand(ctl::kMenuStore));
     });
@@ -95,7 +98,7 @@ class WireNcTest : public DefinitionFlowTest {
     testsupport::MotionCheck check;
   };
 
-  NcRun BuildAndRun() {
+  NcRun BuildAndRun(double toolDiameter = 0.0) {
     OrderAllItems();
     NcRun r;
     FinishPassSettings finishPass{};
@@ -111,7 +114,7 @@ class WireNcTest : public DefinitionFlowTest {
       text << in.rdbuf();
       r.nc = text.str();
       testsupport::MotionLimits limits;
-      limits.toolDiameter = 0.0;
+      limits.toolDiameter = toolDiameter;
       r.check = testsupport::CheckNcMotion(entry.path(), home(), limits);
     }
     return r;
@@ -129,8 +132,9 @@ std::vector<testsupport::DrawnElement> Drawn(const std::vector<XY>& points) {
   return out;
 }
 
-// An open chain and a closed rectangle, each with its start point on its
-// first element's extension.
+// An open chain with its start point on its first element's extension, and
+// a closed rectangle drawn clockwise, cut outside (a punch), with its start
+// and end point below its first side's start.
 TEST_F(WireNcTest, ATwoAxisWireCutsTheOffsetContourAndLeavesAtTheEnd) {
   struct Case {
     const char* name;
@@ -140,7 +144,7 @@ TEST_F(WireNcTest, ATwoAxisWireCutsTheOffsetContourAndLeavesAtTheEnd) {
   };
   const Case cases[] = {
       {"open chain", {{0, 0}, {40, 0}, {40, 20}}, {-5, 0}, {40, 25}, {40 - kStock, 25}},
-      {"closed rectangle", {{0, 0}, {40, 0}, {40, 20}, {0, 20}, {0, 0}}, {-5, 0}, {0, 0}, {kStock, kStock}},
+      {"closed rectangle", {{0, 0}, {0, 20}, {40, 20}, {40, 0}, {0, 0}}, {0, -5}, {0, -5}, {0, -kStock}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,22 +190,103 @@ TEST_F(WireNcTest, ATwoAxisWireCutsTheOffsetContourAndLeavesAtTheEnd) {
   }
 }
 
-// A wire's G41 with its D code reaches the hand-over whole; the companion,
-// whose contour output writes no compensation word yet, refuses it by name
-// rather than cut the part wrong by the offset.
-TEST_F(WireNcTest, AWiresCompensationStopsTheCompanionByName) {
-  const int curve = AddLineCurve(601, {{0, 0}, {40, 0}, {40, 20}}, 0.0);
-  DefineWire(curve, {-5, 0}, {40, 25}, true);
-  const NcRun r = BuildAndRun();
-  EXPECT_TRUE(r.built.skipped.empty()) << platform::Cp932ToUtf8(r.built.skipped.front());
-  EXPECT_NE(r.status, 0);
-  ASSERT_EQ(host_.errorBoxes.size(), 1u);
-  EXPECT_NE(host_.errorBoxes[0].find("ContourCompensationWord"), std::string::npos) << host_.errorBoxes[0];
-  EXPECT_EQ(r.nc.find("G01"), std::string::npos) << r.nc;
+// A wire's compensation reaches the machine: G41 or G42 with the offset
+// word (D, or H as the wire asks) on the move from the start point onto the
+// contour, and G40 on the move from the contour to the end point. The
+// program itself runs where it runs without compensation; rs274, whose
+// tool 7 is a 0.2 mm wire, moves the wire that much farther to the side
+// the code names.
+TEST_F(WireNcTest, AWiresCompensationReachesTheMachine) {
+  struct Case {
+    const char* name;
+    int side, code;
+    const char* on;  // the words of the move onto the contour
+  };
+  const Case cases[] = {
+      {"G41 with a D code", ctl::kG41, ctl::kDCode, "G41"},
+      {"G42 with a D code", ctl::kG42, ctl::kDCode, "G42"},
+      {"G41 with an H code", ctl::kG41, ctl::kHCode, "G41"},
+  };
+  constexpr double kWire = 0.2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    host_ = qup::RecordingHost{};
+    const int curve = AddLineCurve(601, {{0, 0}, {40, 0}, {40, 20}}, 0.0);
+    DefineWire(curve, {-5, 0}, {40, 25}, c.side, c.code);
+    const NcRun r = BuildAndRun(kWire);
+    EXPECT_TRUE(r.built.skipped.empty()) << platform::Cp932ToUtf8(r.built.skipped.front());
+    EXPECT_EQ(r.status, 0) << r.nc;
+    for (const std::string& box : host_.errorBoxes) ADD_FAILURE() << platform::Cp932ToUtf8(box);
+    // The offset word follows the side's word in its block, once; G40 once
+    // after it (the program's head cancels any compensation before).
+    const bool h = c.code == ctl::kHCode;
+    const std::regex on(std::string(c.on) + R"([^\n]*)" + (h ? "H07" : "D07"));
+    EXPECT_EQ(std::distance(std::sregex_iterator(r.nc.begin(), r.nc.end(), on), std::sregex_iterator()), 1) << r.nc;
+    EXPECT_EQ(r.nc.find(c.side == ctl::kG41 ? "G42" : "G41"), std::string::npos) << r.nc;
+    const std::size_t started = r.nc.find(c.on);
+    ASSERT_NE(started, std::string::npos) << r.nc;
+    const std::size_t cancel = r.nc.find("G40", started);
+    ASSERT_NE(cancel, std::string::npos) << r.nc;
+    EXPECT_EQ(r.nc.find("G40", cancel + 1), std::string::npos) << r.nc;
+    // rs274 takes a wire's offset from D; an H word is a length offset to it.
+    if (h) continue;
+    if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+    EXPECT_TRUE(r.check.violations.empty()) << testsupport::Describe(r.check.violations) << r.nc;
+    // Along the chain, rs274's wire runs at the stock and its own radius to
+    // the side: left of its travel for G41, the stock less the radius for
+    // G42. (The move onto the chain, where the control starts the
+    // compensation its own way, and the move off it are left out.)
+    std::vector<CanonMove> feeds;
+    for (const CanonMove& m : r.check.moves) {
+      if (m.kind != CanonMove::Kind::kTraverse && std::hypot(m.x - m.fromX, m.y - m.fromY) > 1e-9) feeds.push_back(m);
+    }
+    ASSERT_GE(feeds.size(), 3u) << r.nc;
+    const double wanted = c.side == ctl::kG41 ? kStock + kWire / 2 : kStock - kWire / 2;
+    bool first = false, second = false;
+    for (std::size_t i = 1; i + 1 < feeds.size(); ++i) {
+      const CanonMove& m = feeds[i];
+      const bool alongFirst = std::fabs(m.y - wanted) < 1e-3, alongSecond = std::fabs(m.x - (40.0 - wanted)) < 1e-3;
+      EXPECT_TRUE(alongFirst || alongSecond) << "X" << m.x << " Y" << m.y << "\n" << r.nc;
+      first = first || alongFirst;
+      second = second || alongSecond;
+    }
+    EXPECT_TRUE(first && second) << "along both sides of the chain at the wire's offset\n" << r.nc << r.check.trace;
+  }
 }
 
-// A four-axis wire is stored and handed over whole; the companion says by
-// name that it has no pass for it, before any block.
+// The wire stands at its start point, threaded through the part: a start
+// point from which it cannot reach its path without crossing the part (a
+// rectangle cut inside, the start point outside it, beside its first side
+// or beside another) is named in the message list and nothing is cut, the
+// program left unfinished, rather than the wire sent to the path from
+// elsewhere.
+TEST_F(WireNcTest, AStartPointTheWireCannotUseIsNamed) {
+  const XY starts[] = {{-5, 0}, {-5, 10}, {60, 10}};
+  for (const XY& start : starts) {
+    SCOPED_TRACE(std::to_string(start.x) + ", " + std::to_string(start.y));
+    TearDown();
+    SetUp();
+    host_ = qup::RecordingHost{};
+    const int curve = AddLineCurve(601, {{0, 0}, {40, 0}, {40, 20}, {0, 20}, {0, 0}}, 0.0);
+    DefineWire(curve, start, {20, 10});
+    const NcRun r = BuildAndRun();
+    EXPECT_TRUE(r.built.skipped.empty()) << platform::Cp932ToUtf8(r.built.skipped.front());
+    EXPECT_NE(r.status, 0) << r.nc;
+    std::string list;
+    for (const std::string& line : host_.listLines) list += platform::Cp932ToUtf8(line) + "\n";
+    EXPECT_NE(list.find("開始点"), std::string::npos) << list;
+    EXPECT_NE(list.find("No.601"), std::string::npos) << list;
+    // No move of the wire at all.
+    EXPECT_EQ(r.nc.find('X'), std::string::npos) << r.nc;
+    EXPECT_EQ(r.nc.find('Y'), std::string::npos) << r.nc;
+  }
+}
+
+// A four-axis wire is stored and handed over whole; the companion refuses it
+// by name when it loads the job (no pass moves the wire between its two
+// contours), before any block.
 TEST_F(WireNcTest, AFourAxisWireStopsTheCompanionByName) {
   const int lower = AddLineCurve(601, {{0, 0}, {40, 0}, {40, 20}, {0, 20}, {0, 0}}, 0.0);
   const int upper = AddLineCurve(602, {{5, 5}, {35, 5}, {35, 15}, {5, 15}, {5, 5}}, 0.0);
@@ -222,7 +307,12 @@ TEST_F(WireNcTest, AFourAxisWireStopsTheCompanionByName) {
   EXPECT_TRUE(r.built.skipped.empty()) << platform::Cp932ToUtf8(r.built.skipped.front());
   EXPECT_NE(r.status, 0);
   ASSERT_EQ(host_.errorBoxes.size(), 1u);
-  EXPECT_NE(host_.errorBoxes[0].find("FourAxisWirePass"), std::string::npos) << host_.errorBoxes[0];
+  EXPECT_NE(platform::Cp932ToUtf8(host_.errorBoxes[0]).find("４軸ワイヤー加工はＮＣデータを作成できません"),
+            std::string::npos)
+      << platform::Cp932ToUtf8(host_.errorBoxes[0]);
+  std::string list;
+  for (const std::string& line : host_.listLines) list += platform::Cp932ToUtf8(line) + "\n";
+  EXPECT_NE(list.find("４軸ワイヤー (曲面 No."), std::string::npos) << list;
   EXPECT_EQ(r.nc.find("G01"), std::string::npos) << r.nc;
 }
 
