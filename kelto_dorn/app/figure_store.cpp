@@ -1,9 +1,6 @@
 // The figure store: see figure_store.h.
 #include "kelto_dorn/app/figure_store.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -38,26 +35,6 @@ int g_segmentsWritten = kSegmentBlockCount;
 static_assert(std::is_aggregate_v<FigureRecord> && std::is_trivially_copyable_v<FigureRecord> &&
               std::is_trivially_destructible_v<FigureRecord>);
 
-namespace {
-
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
-// Has the system bring in the pages of records first..last-1 of one run in
-// one call, as a write to each would, without changing a byte. A page the
-// process has never touched otherwise costs a fault of its own when the
-// first record is written into it. Where the call is not known the pages
-// simply come in when written.
-void BringInPages(FigureRecord* first, FigureRecord* last) {
-  static const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(first) & ~(page - 1);
-  const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(last) + page - 1) & ~(page - 1);
-  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-}
-
-}  // namespace
-
 bool FigureTable::GrowTo(int to) {
   if (to <= capacity_) return true;
   const std::size_t runsNeeded = (static_cast<std::size_t>(to) + kRunSize - 1) >> kRunShift;
@@ -68,18 +45,6 @@ bool FigureTable::GrowTo(int to) {
       return false;
     }
     runs_.push_back(std::move(run));
-  }
-  // A table that grows past its first room is being filled: the memory of
-  // the new room is brought in now, in one call per run, so that the
-  // command that fills it does not stop at every page of it. The first room
-  // of a table is left to come in when used, so that the started store
-  // holds no memory for the tables a drawing never uses.
-  if (capacity_ > 0) {
-    for (int i = capacity_; i < to;) {
-      const int runEnd = std::min(to, (i | (kRunSize - 1)) + 1);
-      BringInPages(&At(i), &At(runEnd - 1) + 1);
-      i = runEnd;
-    }
   }
   // The new slots lie at or beyond ready(): each is an empty record once
   // reached.
