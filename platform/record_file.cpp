@@ -69,9 +69,26 @@ fs::path SiblingName(const fs::path& path, const char* tag) {
 // something other than leftovers stands in the way.
 constexpr int kNameAttempts = 16;
 
-// Writes bytes to a new temporary file beside `path` and returns its name in
-// `temp`; on failure nothing is left behind.
-FileResult WriteTemporary(const fs::path& path, const void* data, std::size_t size, fs::path& temp) {
+// Writes all `size` bytes; on failure `why` says what went wrong.
+bool WriteAll(int fd, const void* data, std::size_t size, std::string& why) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, p + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      why = n < 0 ? ErrnoText() : "nothing written";
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes the bytes of `file` to a new temporary file beside its path and
+// returns its name in `temp`; on failure nothing is left behind.
+FileResult WriteTemporary(const FileWrite& file, fs::path& temp) {
+  const fs::path& path = file.path;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < kNameAttempts; ++attempt) {
     temp = SiblingName(path, ".tmp");
@@ -79,18 +96,24 @@ FileResult WriteTemporary(const fs::path& path, const void* data, std::size_t si
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return Fail(FileStatus::WriteError, path, "cannot create: " + ErrnoText());
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, p + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      std::string why = n < 0 ? ErrnoText() : "nothing written";
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return Fail(FileStatus::WriteError, path, "write failed: " + why);
+  std::string why;
+  bool written = true;
+  if (file.produce) {
+    const FileBytesSink put = [&](const void* data, std::size_t size) {
+      written = WriteAll(fd, data, size, why);
+      return written;
+    };
+    if (!file.produce(put) && written) {
+      written = false;
+      why = "its contents could not be made";
     }
-    done += static_cast<std::size_t>(n);
+  } else {
+    written = WriteAll(fd, file.data, file.size, why);
+  }
+  if (!written) {
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return Fail(FileStatus::WriteError, path, "write failed: " + why);
   }
   // No fsync: errors of the write itself (disk full) are caught above and by
   // close(); the rename is what keeps the old file whole until the new one is.
@@ -125,7 +148,7 @@ FileResult KeepPreviousVersion(const fs::path& path, fs::path& backup) {
 FileResult WriteFileAtomic(const fs::path& path, const void* data, std::size_t size) {
   // The temporary file lives beside the target so that rename() is atomic.
   fs::path temp;
-  if (FileResult r = WriteTemporary(path, data, size, temp); !r) return r;
+  if (FileResult r = WriteTemporary(FileWrite{path, data, size, {}}, temp); !r) return r;
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     std::string why = ErrnoText();
     ::unlink(temp.c_str());
@@ -167,7 +190,7 @@ FileResult WriteFilesTogether(std::span<const FileWrite> files) {
   };
   // Every new file complete, and every old one kept, before any is replaced.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    FileResult r = WriteTemporary(files[i].path, files[i].data, files[i].size, temps[i]);
+    FileResult r = WriteTemporary(files[i], temps[i]);
     if (r) {
       r = KeepPreviousVersion(files[i].path, backups[i]);
     } else {

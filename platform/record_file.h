@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -38,11 +39,20 @@ FileResult ReadWholeFile(const std::filesystem::path& path, std::vector<std::uin
 // Writes bytes atomically: temporary file in the same folder, flush, rename.
 FileResult WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
 
+// Takes the next bytes of a file being written; false once the write has
+// failed (the producer then stops).
+using FileBytesSink = std::function<bool(const void* data, std::size_t size)>;
+
 // One file of a set that is written together.
 struct FileWrite {
   std::filesystem::path path;
   const void* data = nullptr;
   std::size_t size = 0;
+  // When set, the file's bytes come from this routine instead of data and
+  // size: it hands them to the sink in pieces as it makes them, so a large
+  // file is never held whole in memory. It returns false to stop; the set
+  // is then not written (the routine keeps its own reason).
+  std::function<bool(const FileBytesSink& put)> produce;
 };
 
 // Writes files that belong together (the two files of a drawing) whole or

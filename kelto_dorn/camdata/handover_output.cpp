@@ -21,7 +21,7 @@ bool CCamDataBuilder::WriteHandoverFiles(CamBuildResult& result) {
   // Every element passed the finiteness check of WriteCamRecord as it was
   // written, so the stream goes out as it stands rather than being read
   // through a second time (it is by far the largest of the four).
-  files[0] = {folder / handover::kElementFileName, elements_.data(), elements_.size() * sizeof(handover::NcElement)};
+  files[0] = {folder / handover::kElementFileName, elements_.data(), elements_.size() * sizeof(handover::NcElement), {}};
   // The pit-in map is always rewritten, empty when there are no items, so
   // that a map of an earlier build is never reported with this one.
   const platform::FileResult prepared[3] = {

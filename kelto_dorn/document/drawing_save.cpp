@@ -77,8 +77,11 @@ void CleanUpOrigins() {
     int& count = g_originCount[l];
     if (count > kOriginsPerLayer) count = kOriginsPerLayer;
     bool used[kOriginsPerLayer] = {};
-    if (const FigureTable* t = g_figureStore.Table(layer)) MarkUsedOrigins(layer, *t, false, used);
-    if (curves != nullptr) MarkUsedOrigins(layer, *curves, true, used);
+    // Origin 0 alone needs no look at the figures.
+    if (count > 1) {
+      if (const FigureTable* t = g_figureStore.Table(layer)) MarkUsedOrigins(layer, *t, false, used);
+      if (curves != nullptr) MarkUsedOrigins(layer, *curves, true, used);
+    }
     auto& origins = g_originTable[l];
     int kept = 1;  // origin 0 is never removed
     for (int k = 1; k < count; ++k) {
@@ -90,46 +93,77 @@ void CleanUpOrigins() {
   }
 }
 
-std::vector<std::uint8_t> BuildFigureFile(std::string* fault) {
-  const double depth =
-      g_drawingHeader.globalZMode == handover::DrawingHeader::kGlobalZBottom ? g_drawingHeader.workSizeZ : 0.0;
+namespace {
+
+// Records handed on at a time: a piece small enough to stay in the cache
+// between being filled and being written out.
+constexpr std::size_t kFigurePiece = 1024;
+
+std::size_t FigureFileRecords() {
   std::size_t total = 0;
   for (int t = 0; t < kLayerCount; ++t) total += static_cast<std::size_t>(GetFigureCount(t));
   total += static_cast<std::size_t>(GetFigureCount(kTableCurves));
-  // Filled in place: one pass, no growth.
-  std::vector<std::uint8_t> bytes(total * sizeof(FigureRecord));
-  std::size_t at = 0;
-  auto put = [&](const FigureRecord& r) {
-    std::memcpy(bytes.data() + at, &r, sizeof r);
-    at += sizeof r;
+  return total;
+}
+
+// Makes the records of the figure file in file order and hands them to
+// `emit(records, count)` in pieces of up to kFigurePiece. Stops at the first
+// figure that cannot be stored (false, `fault` names it) or when emit
+// returns false (false, `fault` left alone).
+template <typename Emit>
+bool MakeFigureRecords(std::string* fault, Emit&& emit) {
+  const double depth =
+      g_drawingHeader.globalZMode == handover::DrawingHeader::kGlobalZBottom ? g_drawingHeader.workSizeZ : 0.0;
+  std::vector<FigureRecord> piece(kFigurePiece);
+  std::size_t filled = 0;
+  auto flush = [&]() {
+    const bool ok = filled == 0 || emit(piece.data(), filled);
+    filled = 0;
+    return ok;
   };
   for (int t = 0; t < kLayerCount; ++t) {
     const FigureTable* table = g_figureStore.Table(t);
     for (int i = 0; i < table->count(); ++i) {
-      FigureRecord r = table->slot(i);
-      if (r.kind == kKindEmpty) continue;
+      const FigureRecord& source = table->slot(i);
+      if (source.kind == kKindEmpty) continue;
+      FigureRecord& r = piece[filled];
+      r = source;
       r.layer = t;
       r.depth = depth;
       if (r.number == kCurveTableNumber) r.number = kLayerNumber90;
       if (!IsFiniteFigure(r)) {
         *fault = "figure " + std::to_string(i + 1) + " of layer " + std::to_string(t + 1) +
                  " holds a value that is not a number";
-        return {};
+        return false;
       }
-      put(r);
+      if (++filled == kFigurePiece && !flush()) return false;
     }
   }
   const FigureTable* curves = g_figureStore.Table(kTableCurves);
   for (int i = 0; i < curves->count(); ++i) {
-    FigureRecord r = curves->slot(i);
+    FigureRecord& r = piece[filled];
+    r = curves->slot(i);
     r.number = kCurveTableNumber;
     if (!IsStorableFigure(r)) {
       *fault = "curve figure " + std::to_string(i + 1) + " has a layer outside 1..32 or a value that is not a number";
-      return {};
+      return false;
     }
-    put(r);
+    if (++filled == kFigurePiece && !flush()) return false;
   }
-  bytes.resize(at);
+  return flush();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> BuildFigureFile(std::string* fault) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(FigureFileRecords() * sizeof(FigureRecord));
+  const bool made = MakeFigureRecords(fault, [&](const FigureRecord* records, std::size_t count) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(records);
+    bytes.insert(bytes.end(), p, p + count * sizeof(FigureRecord));
+    return true;
+  });
+  if (!made) return {};
   return bytes;
 }
 
@@ -308,15 +342,27 @@ namespace {
 
 // Builds both files and replaces the old pair with them, or leaves it as it
 // was. Returns the failure, empty when both were written.
+// The figure file, by far the larger, goes to its file in pieces as it is
+// made and checked rather than being built whole first; the definition file
+// is built when the figures are all written, so a figure that cannot be
+// stored stops the save before anything else is made, as before.
 std::string WriteDrawingPair(CKelDoc& document, const fs::path& mzf, const fs::path& kwd) {
   std::string fault;
-  const std::vector<std::uint8_t> figures = BuildFigureFile(&fault);
-  if (!fault.empty()) return fault;
-  const std::vector<std::uint8_t> definitions = BuildDefinitionFile(document, &fault);
-  if (!fault.empty()) return fault;
-  const platform::FileWrite pair[] = {{mzf, figures.data(), figures.size()},
-                                      {kwd, definitions.data(), definitions.size()}};
+  std::vector<std::uint8_t> definitions;
+  platform::FileWrite pair[2];
+  pair[0].path = mzf;
+  pair[0].produce = [&](const platform::FileBytesSink& put) {
+    return MakeFigureRecords(&fault, [&](const FigureRecord* records, std::size_t count) {
+      return put(records, count * sizeof(FigureRecord));
+    });
+  };
+  pair[1].path = kwd;
+  pair[1].produce = [&](const platform::FileBytesSink& put) {
+    definitions = BuildDefinitionFile(document, &fault);
+    return fault.empty() && put(definitions.data(), definitions.size());
+  };
   const platform::FileResult r = platform::WriteFilesTogether(pair);
+  if (!fault.empty()) return fault;
   return r.ok() ? std::string() : r.message;
 }
 

@@ -46,7 +46,7 @@ platform::FileResult PrepareCodeLineFile(const std::filesystem::path& path, cons
   }
   lines.assign(count, CodeLineRecord{});
   for (std::size_t i = 0; i < count; ++i) std::memcpy(lines[i].text, table[i].text, CodeLineRecord::kSize);
-  file = {path, lines.data(), lines.size() * sizeof(CodeLineRecord)};
+  file = {path, lines.data(), lines.size() * sizeof(CodeLineRecord), {}};
   return {};
 }
 

@@ -49,7 +49,7 @@ platform::FileResult PreparePitInMap(const std::filesystem::path& path, std::spa
   for (std::size_t i = 0; i < used; ++i) {
     if (std::string fault = CheckItem(items[i], i); !fault.empty()) return RefusedWrite(path, fault);
   }
-  file = {path, items.data(), used * sizeof(PitInMapRecord)};
+  file = {path, items.data(), used * sizeof(PitInMapRecord), {}};
   return {};
 }
 

@@ -37,7 +37,7 @@ platform::FileResult PrepareToolMapFile(const std::filesystem::path& path, std::
       return RefusedWrite(path, "tool map record " + std::to_string(i + 1) + " holds a value that is not a number");
     }
   }
-  file = {path, records.data(), records.size_bytes()};
+  file = {path, records.data(), records.size_bytes(), {}};
   return {};
 }
 

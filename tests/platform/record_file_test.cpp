@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,7 @@ TEST_F(RecordFile, FilesWrittenTogetherReplaceAllOrNone) {
   const fs::path blocked = dir.path() / "C.@@@";
   ASSERT_TRUE(platform::WriteRecord(a, Sample{1, 1.0}));
   const Sample next[2] = {{2, 2.0}, {3, 3.0}};
-  const platform::FileWrite both[] = {{a, &next[0], sizeof next[0]}, {b, &next[1], sizeof next[1]}};
+  const platform::FileWrite both[] = {{a, &next[0], sizeof next[0], {}}, {b, &next[1], sizeof next[1], {}}};
   ASSERT_TRUE(platform::WriteFilesTogether(both));
   Sample back{};
   ASSERT_TRUE(platform::ReadRecord(a, back));
@@ -117,7 +118,7 @@ TEST_F(RecordFile, FilesWrittenTogetherReplaceAllOrNone) {
 
   fs::create_directories(blocked / "inside");
   const Sample last[2] = {{4, 4.0}, {5, 5.0}};
-  const platform::FileWrite spoiled[] = {{a, &last[0], sizeof last[0]}, {blocked, &last[1], sizeof last[1]}};
+  const platform::FileWrite spoiled[] = {{a, &last[0], sizeof last[0], {}}, {blocked, &last[1], sizeof last[1], {}}};
   const platform::FileResult r = platform::WriteFilesTogether(spoiled);
   EXPECT_EQ(r.status, platform::FileStatus::WriteError);
   EXPECT_NE(r.message.find("C.@@@"), std::string::npos) << r.message;
@@ -129,6 +130,46 @@ TEST_F(RecordFile, FilesWrittenTogetherReplaceAllOrNone) {
   for (auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"A.@@@", "B.@@@", "C.@@@"}));
+}
+
+// A file whose bytes come from a producer in pieces gets them all, in
+// order; a producer that stops half way replaces nothing, and neither its
+// part-written temporary nor a kept copy stays behind.
+TEST_F(RecordFile, FileFromAProducerIsWholeOrNotWritten) {
+  const fs::path a = dir.path() / "A.@@@";
+  const fs::path b = dir.path() / "B.@@@";
+  const std::string oldA = "old a", oldB = "old b";
+  ASSERT_TRUE(platform::WriteFileAtomic(a, oldA.data(), oldA.size()));
+  ASSERT_TRUE(platform::WriteFileAtomic(b, oldB.data(), oldB.size()));
+  const auto readAll = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "stops" : "completes");
+    platform::FileWrite files[2];
+    files[0].path = a;
+    files[0].produce = [stop](const platform::FileBytesSink& put) {
+      for (int i = 0; i < 3; ++i) {
+        const std::string piece = "piece " + std::to_string(i) + ";";
+        if (!put(piece.data(), piece.size())) return false;
+        if (stop && i == 1) return false;
+      }
+      return true;
+    };
+    const std::string newB = "new b";
+    files[1].path = b;
+    files[1].data = newB.data();
+    files[1].size = newB.size();
+    const platform::FileResult r = platform::WriteFilesTogether(files);
+    EXPECT_EQ(r.ok(), !stop) << r.message;
+    EXPECT_EQ(readAll(a), stop ? oldA : "piece 0;piece 1;piece 2;");
+    EXPECT_EQ(readAll(b), stop ? oldB : newB);
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"A.@@@", "B.@@@"}));
+  }
 }
 
 TEST_F(RecordFile, WriteIntoAMissingFolderIsReported) {
@@ -159,7 +200,7 @@ TEST_F(RecordFile, TemporariesLeftBehindDoNotStopAWrite) {
     ASSERT_TRUE(platform::WriteRecord(file(), s).ok()) << i;
     const std::string text = "new " + std::to_string(i);
     ASSERT_TRUE(platform::WriteFilesTogether(std::vector<platform::FileWrite>{
-                                                 {other, text.data(), text.size()}})
+                                                 {other, text.data(), text.size(), {}}})
                     .ok())
         << i;
   }

@@ -253,7 +253,7 @@ void WriteSameRecordsTogether(const CCamDataBuilder& b) {
   std::vector<handover::CodeLineRecord> lines;
   platform::FileWrite files[4];
   files[0] = {folder / handover::kElementFileName, b.Elements().data(),
-              b.Elements().size() * sizeof(handover::NcElement)};
+              b.Elements().size() * sizeof(handover::NcElement), {}};
   handover::PrepareToolMapFile(folder / handover::kToolMapFileName, b.ToolMap(), files[1]);
   handover::PrepareCodeLineFile(folder / handover::kCodeLineFileName, b.CodeLines(),
                                 static_cast<std::size_t>(b.CodeLineCount()), lines, files[2]);

@@ -3,6 +3,7 @@
 // failed save leaves the previous drawing on disk.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -195,14 +196,66 @@ TEST_F(DrawingFilesTest, FigureFileRules) {
   }
 }
 
+// The figure file is written out in pieces as it is made: a figure that is
+// not a number stops the save whether it comes first or after thousands of
+// figures already went to the temporary file, and both old files stay as
+// they were with nothing left beside them.
 TEST_F(DrawingFilesTest, ValueThatIsNotANumberNeverReachesTheFile) {
-  Append(0, MakeLine(0, 0, 1, 0));
+  const struct {
+    const char* where;
+    int before;  // good figures on layer 0 ahead of the bad one
+  } cases[] = {{"in the first piece", 1}, {"after several pieces", 5000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    ClearFigureTable(0);
+    for (int i = 0; i < c.before; ++i) Append(0, MakeLine(i, 0, i + 1, 0));
+    ASSERT_TRUE(SaveDrawing(document()));
+    const std::vector<std::uint8_t> mzf = FileBytes(Seg("TEST.MZF"));
+    const std::vector<std::uint8_t> kwd = FileBytes(Seg("TEST.KWD"));
+    ASSERT_EQ(mzf.size(), static_cast<std::size_t>(c.before) * sizeof(FigureRecord));
+    const std::size_t shown = ShownTexts().size();
+    Append(0, MakeLine(0, 0, std::nan(""), 0));
+    EXPECT_FALSE(SaveDrawing(document()));
+    ASSERT_EQ(ShownTexts().size(), shown + 1);
+    EXPECT_NE(ShownTexts().back().find("not a number"), std::string::npos) << ShownTexts().back();
+    EXPECT_EQ(FileBytes(Seg("TEST.MZF")), mzf);
+    EXPECT_EQ(FileBytes(Seg("TEST.KWD")), kwd);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Seg(""))) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"TEST.KWD", "TEST.MZF"}));
+  }
+}
+
+// A drawing of many pieces saves exactly the bytes BuildFigureFile makes and
+// loads back figure for figure.
+TEST_F(DrawingFilesTest, LargeDrawingSavesInPiecesAndLoadsBack) {
+  for (int i = 0; i < 5000; ++i) {
+    Append(i % 3, i % 2 == 0 ? MakeLine(i, 0, i + 1, 1) : MakeArc(i, 2, 0.5));
+  }
+  std::vector<FigureRecord> before[3];
+  for (int t = 0; t < 3; ++t) before[t] = TableRecords(t);
+  std::string fault;
+  const std::vector<std::uint8_t> built = BuildFigureFile(&fault);
+  ASSERT_TRUE(fault.empty()) << fault;
   ASSERT_TRUE(SaveDrawing(document()));
-  const std::vector<std::uint8_t> good = FileBytes(Seg("TEST.MZF"));
-  Append(0, MakeLine(0, 0, std::nan(""), 0));
-  EXPECT_FALSE(SaveDrawing(document()));
-  EXPECT_EQ(ShownTexts().size(), 1u);
-  EXPECT_EQ(FileBytes(Seg("TEST.MZF")), good);
+  EXPECT_EQ(FileBytes(Seg("TEST.MZF")), built);
+  ASSERT_EQ(built.size(), 5000 * sizeof(FigureRecord));
+
+  ResetProgramState();
+  ASSERT_TRUE(g_figureStore.Start());
+  g_drawingHeader = handover::DefaultDrawingHeader();
+  const DrawingLoadReport report = LoadDrawing(document());
+  EXPECT_TRUE(report.faults.empty()) << report.faults.front();
+  for (int t = 0; t < 3; ++t) {
+    const std::vector<FigureRecord> after = TableRecords(t);
+    ASSERT_EQ(after.size(), before[t].size()) << t;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      FigureRecord expected = before[t][i];
+      expected.layer = t;
+      EXPECT_TRUE(SameFigure(after[i], expected)) << "layer " << t << " figure " << i;
+    }
+  }
 }
 
 // A machining order that no longer describes the definitions (a step was

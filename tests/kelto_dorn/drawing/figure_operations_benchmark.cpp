@@ -2,8 +2,12 @@
 // 15), the move copy (op 45) and the delete with its compaction (op 16), the
 // layer move of the same figures and the delete of the first half of the
 // table as one range, against a plain copy of as many figure records
-// (record_copy_baseline.cpp). Each should stay within ten times its baseline
-// and grow linearly (compare the 50000 and 200000 figure runs). The undo
+// (record_copy_baseline.cpp). Each should stay within five times its baseline
+// and grow linearly (compare the 50000 and 200000 figure runs). The move,
+// the delete and the range delete rewrite records in place and compare with
+// the copy into memory in use; the move copy and the layer move write their
+// records into room of the table no one has written yet, and pay the first
+// touch of each of its pages as the copy into fresh memory does. The undo
 // snapshot the commands take first is timed on its own.
 #include <algorithm>
 #include <cstdlib>
