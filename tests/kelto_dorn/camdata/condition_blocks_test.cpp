@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/machining/check_surface_rules.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/omit_rules.h"
@@ -178,8 +179,11 @@ TEST_F(ConditionBlocksTest, AConditionTheNcCannotCarryLeavesItsDefinitionOutName
          d.moveEntries[0].word4 = kTransformMirror;  // the mirror line never picked
          RegisterMoveEntries(d);
        }},
-      {"多数個取り",
+      // The hole positions written as a subprogram of their own: one
+      // program per group, which every copy would write again.
+      {"多数個取り (穴位置サブプログラム)",
        [](MachiningDefinition& d) {
+         g_drawingHeader.holeSubprogram = 1;
          d.kind = 0xB400;
          d.curves[0].key = 603;
          d.multiPieceEntries[0].word[1] = kTransformTranslate;
