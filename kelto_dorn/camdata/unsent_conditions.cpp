@@ -7,8 +7,9 @@
 // resolution.
 // What does not, and why:
 // - a repeat of any other style (XY, SLOPE, SCALE, ZONE, UX, UZ and the
-//   percentage styles) or two ranges at once, and reverse travel: the
-//   companion's call of the joint steps only a height;
+//   percentage styles) or two ranges at once, reverse travel and
+//   escape-corner cutting: the companion's call of the joint steps only a
+//   height;
 // - shrink: no record carries the percentages (the record at 5488 is the
 //   corner feed's);
 // - axis conversion, check surfaces, X-axis development, the BSR and CSR
@@ -127,6 +128,10 @@ void CheckSteps(const MachiningDefinition& d, Names& names) {
       }
       ++active;
       if (range.kind != repeat_style::kZ) names.Add(Sjis("繰り返し (") + StyleName(range.kind) + ")");
+      // The call carries escape-corner cutting as its option (and the
+      // range's end moved by the step's stock), but no pass cuts the
+      // corners it asks for.
+      if ((range.inUse & kEscapeCornerBit) != 0) names.Add(Sjis("繰り返し (逃がしコーナー切削)"));
     }
     if (active > 1) names.Add(Sjis("繰り返し (二つの範囲)"));
     if (s.word32 == 1) names.Add(Sjis("逆走行"));

@@ -153,6 +153,12 @@ TEST_F(ConditionBlocksTest, AConditionTheNcCannotCarryLeavesItsDefinitionOutName
          d.steps[0].repeat[1] = RepeatBlock{1, 0, 0, repeat_style::kZ, 0.0, 1.0, -4.0};
        }},
       {"逆走行", [](MachiningDefinition& d) { d.steps[0].word32 = 1; }},
+      // A Z repeat with escape-corner cutting: the call carries the option,
+      // but no pass of the companion cuts the corners it asks for.
+      {"繰り返し (逃がしコーナー切削)",
+       [](MachiningDefinition& d) {
+         d.steps[0].repeat[0] = RepeatBlock{1 | kEscapeCornerBit, 0, 0, repeat_style::kZ, 0.0, 1.0, -2.0};
+       }},
       {"ROTATION (Ｘ_ＲＯＴ)",
        [](MachiningDefinition& d) {
          d.rotations[0].axis = 2;

@@ -620,6 +620,17 @@ TEST_F(ConditionNcTest, AConditionTheNcCannotCarryIsNamedAndKept) {
          ASSERT_TRUE(d.Click(repeat_ctl::kRegister));
        },
        [](const MachiningDefinition& d) { return d.steps[0].repeat[0].kind == 1 && d.steps[0].repeat[0].third == 6.0; }},
+      {"繰り返し (逃がしコーナー切削)", kRepeatMachiningDialogId, frame_ctl::kRepeat,
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Click(repeat_ctl::kFirstStyle + repeat_style::kZ));
+         ASSERT_TRUE(d.Type(repeat_ctl::kCut, "2"));
+         ASSERT_TRUE(d.Type(repeat_ctl::kEnd, "-6"));
+         ASSERT_TRUE(d.Click(repeat_ctl::kEscapeCorner));
+         ASSERT_TRUE(d.Click(repeat_ctl::kRegister));
+       },
+       [](const MachiningDefinition& d) {
+         return d.steps[0].repeat[0].kind == repeat_style::kZ && (d.steps[0].repeat[0].inUse & kEscapeCornerBit) != 0;
+       }},
   };
   const auto expectLeftOutAndKept = [this](const char* name,
                                            const std::function<bool(const MachiningDefinition&)>& kept) {
