@@ -491,29 +491,34 @@ TEST_F(PlacedJobTest, MultiPieceMakesTheJobAndEveryCopy) {
   }
 }
 
-// ROTATION about Z turns the work about its centre; with a MOVE the cut is
-// moved first and the work then turned.
-TEST_F(ConditionNcTest, RotationAboutZTurnsTheWork) {
-  const int curve = AddRectangle();
-  backend().WhenDialogOpens(kMoveDialogId, [](DialogDriver& d) {
-    ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
-    ASSERT_TRUE(d.Type(transform_ctl::kValue1, "10"));
-    ASSERT_TRUE(d.Click(transform_ctl::kRegister));
-  });
-  backend().WhenDialogOpens(kRotationDialogId, [](DialogDriver& d) {
-    ASSERT_TRUE(d.Click(transform_ctl::kMirror));  // Ｚ_ＲＯＴ
-    ASSERT_TRUE(d.Type(transform_ctl::kValue1, "-20"));
-    ASSERT_TRUE(d.Type(transform_ctl::kValue2, "30"));
-    ASSERT_TRUE(d.Type(transform_ctl::kValue3, "-30"));
-    ASSERT_TRUE(d.Click(transform_ctl::kRegister));
-  });
-  DefineContour(curve, [](DialogDriver& d) {
-    ASSERT_TRUE(d.Click(contour_ctl::kMove));
-    ASSERT_TRUE(d.Click(contour_ctl::kRotation));
-  });
-  const NcRun r = BuildAndRun();
-  if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
-  ExpectCutAlong(r, -5.0, {Rectangle([](XY p) { return Turn(Shift(p, 10, 0), {-20, 30}, -30); })});
+// ROTATION about Z turns the work about its centre; with a MOVE the job is
+// moved first and the work then turned. (The hole dialogs offer no
+// rotation.)
+TEST_F(PlacedJobTest, RotationAboutZTurnsTheWork) {
+  for (const Job job : {Job::kContour, Job::kPocket}) {
+    const std::vector<CanonMove> plain = PlainMoves(job);
+    SCOPED_TRACE(JobName(job));
+    const int curve = FreshJob(job);
+    backend().WhenDialogOpens(kMoveDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
+      ASSERT_TRUE(d.Type(transform_ctl::kValue1, "10"));
+      ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+    });
+    backend().WhenDialogOpens(kRotationDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(transform_ctl::kMirror));  // Ｚ_ＲＯＴ
+      ASSERT_TRUE(d.Type(transform_ctl::kValue1, "-20"));
+      ASSERT_TRUE(d.Type(transform_ctl::kValue2, "30"));
+      ASSERT_TRUE(d.Type(transform_ctl::kValue3, "-30"));
+      ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+    });
+    DefineJob(job, curve, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(contour_ctl::kMove));
+      ASSERT_TRUE(d.Click(contour_ctl::kRotation));
+    });
+    const NcRun r = BuildAndRun();
+    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    ExpectPlaced(r, plain, {[](XY p) { return Turn(Shift(p, 10, 0), {-20, 30}, -30); }});
+  }
 }
 
 // A repeat in Z cuts the whole contour at every depth from its start to its
