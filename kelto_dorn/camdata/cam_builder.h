@@ -255,6 +255,8 @@ class CCamDataBuilder {
   void WriteOverrun(int step, bool beforeSecondPass);
   bool WriteEscape(int step);
   void WriteItemEnd();
+  void WriteItemEnd(std::int32_t item);
+  bool WriteHoleMoveFrames();
   void PutMoveFrame(std::int32_t function, std::int32_t mirrorKey, const double (&value)[3]);
   bool JointTest(int step) const;
   bool IsReversed(int step) const;

@@ -508,8 +508,11 @@ bool CCamDataBuilder::WriteEscape(int step) {
 // that copy n lies n steps away; the repeat takes its frame off when the
 // copies are made. Two entries nest: every copy of the first is made again
 // for each copy of the second.
-void CCamDataBuilder::WriteItemEnd() {
-  const std::int32_t item = s_.currentNumber + s_.increment;
+void CCamDataBuilder::WriteItemEnd() { WriteItemEnd(s_.currentNumber + s_.increment); }
+
+// `item` is the number of the item's first command: each repeat end jumps
+// back there.
+void CCamDataBuilder::WriteItemEnd(std::int32_t item) {
   for (const MultiPieceEntry& m : g_curMachiningDef.multiPieceEntries) {
     if ((m.word[0] & 1) == 0 || m.word[3] <= 0) continue;
     work_.number = item;

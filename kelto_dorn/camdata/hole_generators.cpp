@@ -32,6 +32,8 @@ constexpr std::int32_t kHoleParameter = 0x6400;
 constexpr std::int32_t kCutIn = 0x7300;
 constexpr std::int32_t kHelix = 0x7B00;
 constexpr std::int32_t kHoleSubprogram = 0xCC00;
+// Empties the companion's MOVE stack.
+constexpr std::int32_t kMoveGroup = 0x9800;
 
 // The drilling generator's steps: at most eight.
 constexpr int kHoleSteps = 8;
@@ -105,6 +107,7 @@ void CCamDataBuilder::GenerateHoleStep(int step, int counter, std::int32_t cycle
   work_.d4 = d.value[0];
   WriteCamRecord();
   WriteHoleCutIn(step, changed);
+  const bool moved = WriteHoleMoveFrames();
 
   int items = 0;
   while (items < kCurveItemCount && d.curves[items].key != 0) ++items;
@@ -119,10 +122,38 @@ void CCamDataBuilder::GenerateHoleStep(int step, int counter, std::int32_t cycle
     }
     if (subprogram) WriteHoleSubprogramMark(step, i, i == items - 1);
   }
-  // No copies of the holes: the companion places no hole cycle through a
-  // MOVE frame, so a hole definition with pieces is not built at all
-  // (UnsentConditions).
+  // The copies of the multi-piece entries: each runs the step's hole
+  // cycles again (they all carry the number after the step's own).
+  const std::int32_t firstCycle = s_.currentNumber + 1;
+  WriteItemEnd(firstCycle);
+  // The step's frames end with it: a next hole definition that goes on with
+  // the same tool starts no new process, which would otherwise take them off.
+  if (moved) {
+    work_.number = firstCycle;
+    work_.code = kMoveGroup;
+    WriteCamRecord();
+  }
   s_.currentNumber += kStepNumberGap;
+}
+
+// The MOVE entries of a hole definition: the frames every hole of the step
+// is drilled through, after a MOVE group record that takes off what an
+// earlier step left. True when a frame was written.
+bool CCamDataBuilder::WriteHoleMoveFrames() {
+  bool any = false;
+  for (const MoveEntry& m : g_curMachiningDef.moveEntries) {
+    if (m.word0 == 0) continue;
+    if (!any) {
+      work_.number = s_.currentNumber;
+      work_.code = kMoveGroup;
+      WriteCamRecord();
+      any = true;
+    }
+    work_.number = s_.currentNumber;
+    PutMoveFrame(m.word4, m.figureKey, m.value);
+    WriteCamRecord();
+  }
+  return any;
 }
 
 bool CCamDataBuilder::WriteHoleProcessChange(int step, int counter, std::int32_t cycleCode) {

@@ -2,12 +2,14 @@
 // unsent_conditions.h.
 //
 // What reaches the NC: the MOVE entries and the multi-piece copies of the
-// contour kinds (shift, turn, mirror about a straight line), the turns about
-// Z of every piece (option ALL), a repeat in Z, and the figure resolution.
+// contour and hole kinds (shift, turn, mirror about a straight line), the
+// turns about Z of every piece (option ALL), a repeat in Z, and the figure
+// resolution.
 // What does not, and why:
 // - a repeat of any other style (XY, SLOPE, SCALE, ZONE, UX, UZ and the
-//   percentage styles) or two ranges at once, and reverse travel: the
-//   companion's call of the joint steps only a height;
+//   percentage styles) or two ranges at once, reverse travel and
+//   escape-corner cutting: the companion's call of the joint steps only a
+//   height;
 // - shrink: no record carries the percentages (the record at 5488 is the
 //   corner feed's);
 // - axis conversion, check surfaces, X-axis development, the BSR and CSR
@@ -15,8 +17,8 @@
 //   nothing of its run uses them;
 // - OMIT on a step that is not an area cut (only the area cut's pass lines
 //   go round OMIT figures), an OMIT row's NOT and its Z from a surface;
-// - MOVE and multi-piece of the hole kinds: their generators write no
-//   frame, and the companion places no hole through one;
+// - multi-piece of a drilling definition while the drawing writes the hole
+//   positions as a subprogram (one subprogram per group and number);
 // - a wire's condition numbers and a two-axis wire's taper angle: no record
 //   carries them.
 #include "kelto_dorn/camdata/unsent_conditions.h"
@@ -55,13 +57,17 @@ bool HoleKind(const MachiningDefinition& d) {
   return IsKind(d, {MachiningKind::Hole, MachiningKind::HelicalHole, MachiningKind::DeepHole});
 }
 
-// The kinds whose dialogs offer MOVE and multi-piece and whose generator
-// writes their frames.
+// The kinds of the contour family, whose generator writes the definition's
+// condition blocks.
 bool FrameKind(const MachiningDefinition& d) {
   return IsKind(d, {MachiningKind::CharacterContour, MachiningKind::PlaneContour, MachiningKind::TwoAndHalfAxis,
                     MachiningKind::Taper, MachiningKind::ThreeAxisSurface, MachiningKind::Model,
                     MachiningKind::Fillet});
 }
+
+// The kinds whose dialogs offer MOVE and multi-piece: every hole of a hole
+// kind is drilled through the frames as a contour is cut through them.
+bool MoveKind(const MachiningDefinition& d) { return FrameKind(d) || HoleKind(d); }
 
 // The kinds of the 3-axis dialog and the contour and 2.5-axis dialogs:
 // rotation and axis conversion.
@@ -121,6 +127,10 @@ void CheckSteps(const MachiningDefinition& d, Names& names) {
       }
       ++active;
       if (range.kind != repeat_style::kZ) names.Add(Sjis("繰り返し (") + StyleName(range.kind) + ")");
+      // The call carries escape-corner cutting as its option (and the
+      // range's end moved by the step's stock), but no pass cuts the
+      // corners it asks for.
+      if ((range.inUse & kEscapeCornerBit) != 0) names.Add(Sjis("繰り返し (逃がしコーナー切削)"));
     }
     if (active > 1) names.Add(Sjis("繰り返し (二つの範囲)"));
     if (s.word32 == 1) names.Add(Sjis("逆走行"));
@@ -128,7 +138,7 @@ void CheckSteps(const MachiningDefinition& d, Names& names) {
 }
 
 void CheckTransforms(const MachiningDefinition& d, Names& names) {
-  const bool frames = FrameKind(d);
+  const bool frames = MoveKind(d);
   for (const MoveEntry& m : d.moveEntries) {
     if (m.word0 == 0) continue;
     if (!frames) {
@@ -144,6 +154,11 @@ void CheckTransforms(const MachiningDefinition& d, Names& names) {
       continue;
     }
     if ((p.word[0] & kMultiPieceBsr) != 0) names.Add(Sjis("多数個取り (BSR)"));
+    // The hole positions as a subprogram of their own are one program per
+    // group: every copy would write it again under the same number.
+    if (IsKind(d, {MachiningKind::Hole}) && g_drawingHeader.holeSubprogram == 1) {
+      names.Add(Sjis("多数個取り (穴位置サブプログラム)"));
+    }
     if (p.word[1] == kTransformMirror && !MirrorAxisUsable(p.figureKey)) {
       names.Add(Sjis("多数個取り (対称軸の直線がありません)"));
     }

@@ -378,6 +378,18 @@ int RunContext::SetStartPoint(int mode) {
   return 0;
 }
 
+void RunContext::PlaceThroughTransformChain(double& x, double& y) const {
+  const ContourWords& c = engine.contour;
+  if (TransformSwitch == 0 || c.TransformCount <= 0 || c.TransformCount > ContourWords::kTransformLimit) return;
+  NcElement point{};
+  point.d4 = x;
+  point.d5 = y;
+  NcElement unused{};
+  for (int i = 0; i < c.TransformCount; ++i) TransformOne(point, unused, c.TransformTable[static_cast<std::size_t>(i)]);
+  x = point.d4;
+  y = point.d5;
+}
+
 }  // namespace qup
 
 namespace qup {

@@ -1020,6 +1020,9 @@ class RunContext {
   int NextLeadLineStep();
   int RunContourPasses();
   int SetStartPoint(int mode);
+  // A point of the drawing placed where the transform chain puts the work
+  // (the MOVE frames, the copies, the turns about Z); unchanged without one.
+  void PlaceThroughTransformChain(double& x, double& y) const;
   // The point a path length along the element range (R0's d4 or d5, as the
   // closing element says), moved sideways by the other value: R0's point and
   // direction, R1's point on the path and its left normal.

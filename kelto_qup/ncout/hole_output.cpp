@@ -240,6 +240,10 @@ int RunContext::EmitHoleCycles() {
   std::vector<HolePoint> holes;
   if (CollectHolePositions(start, last, holes) == kStopRun) return kStopRun;
   if (holes.empty()) return 0;
+  // Each hole is drilled where the definition's MOVE frames and the copy
+  // being made put it.
+  if (SyncTransformChain() == kStopRun) return kStopRun;
+  for (HolePoint& hole : holes) PlaceThroughTransformChain(hole.x, hole.y);
 
   if (job.ProcessNBlockPending != 0 && BlockOutputOn()) {
     OpenBlock();
@@ -681,8 +685,10 @@ int RunContext::EmitHolePointSubprogram() {
     const NcElement& e = elements[i];
     if (!IsPoint(e)) continue;
     output.Block.Position = 0;
-    PutWordValue('X', NonZero(RoundTo3Decimals(e.d4)));
-    PutWordValue('Y', NonZero(RoundTo3Decimals(e.d5)));
+    double x = e.d4, y = e.d5;
+    PlaceThroughTransformChain(x, y);  // as the group was drilled
+    PutWordValue('X', NonZero(RoundTo3Decimals(x)));
+    PutWordValue('Y', NonZero(RoundTo3Decimals(y)));
     failed |= std::fwrite(output.Block.Text.data(), 1, static_cast<std::size_t>(output.Block.Position), file) !=
               static_cast<std::size_t>(output.Block.Position);
     failed |= std::fputc('\n', file) == EOF;

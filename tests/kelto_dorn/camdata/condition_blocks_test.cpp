@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/machining/check_surface_rules.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/omit_rules.h"
@@ -152,6 +153,12 @@ TEST_F(ConditionBlocksTest, AConditionTheNcCannotCarryLeavesItsDefinitionOutName
          d.steps[0].repeat[1] = RepeatBlock{1, 0, 0, repeat_style::kZ, 0.0, 1.0, -4.0};
        }},
       {"逆走行", [](MachiningDefinition& d) { d.steps[0].word32 = 1; }},
+      // A Z repeat with escape-corner cutting: the call carries the option,
+      // but no pass of the companion cuts the corners it asks for.
+      {"繰り返し (逃がしコーナー切削)",
+       [](MachiningDefinition& d) {
+         d.steps[0].repeat[0] = RepeatBlock{1 | kEscapeCornerBit, 0, 0, repeat_style::kZ, 0.0, 1.0, -2.0};
+       }},
       {"ROTATION (Ｘ_ＲＯＴ)",
        [](MachiningDefinition& d) {
          d.rotations[0].axis = 2;
@@ -178,8 +185,11 @@ TEST_F(ConditionBlocksTest, AConditionTheNcCannotCarryLeavesItsDefinitionOutName
          d.moveEntries[0].word4 = kTransformMirror;  // the mirror line never picked
          RegisterMoveEntries(d);
        }},
-      {"多数個取り",
+      // The hole positions written as a subprogram of their own: one
+      // program per group, which every copy would write again.
+      {"多数個取り (穴位置サブプログラム)",
        [](MachiningDefinition& d) {
+         g_drawingHeader.holeSubprogram = 1;
          d.kind = 0xB400;
          d.curves[0].key = 603;
          d.multiPieceEntries[0].word[1] = kTransformTranslate;

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include "kelto_dorn/app/app_state.h"
@@ -24,6 +25,7 @@
 #include "kelto_dorn/machining/dialogs/area_cut_dialogs.h"
 #include "kelto_dorn/machining/dialogs/contour_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/definition_frame_dialog.h"
+#include "kelto_dorn/machining/dialogs/hole_define_dialog.h"
 #include "kelto_dorn/machining/dialogs/omit_dialog.h"
 #include "kelto_dorn/machining/dialogs/repeat_dialogs.h"
 #include "kelto_dorn/machining/dialogs/transform_dialogs.h"
@@ -59,7 +61,8 @@ class ConditionNcTest : public DefinitionFlowTest {
     DefinitionFlowTest::SetUp();
     g_postTable = testsupport::HandoverBuilder::DecimalPointPosts();
     ASSERT_TRUE(WriteDornPostTable().ok());
-    WriteMachine({{"ENDMILL", "EM10", 10.0f, 0.0f, 0.0f, 0.0f, 10, 0, 1200, 500.0f}});
+    WriteMachine({{"ENDMILL", "EM10", 10.0f, 0.0f, 0.0f, 0.0f, 10, 0, 1200, 500.0f},
+                  {"DRILL68", "DR6.8", 6.8f, 0.0f, 118.0f, 2.0f, 0, 81}});
     fs::create_directories(home() / "SAMPLE" / "PGM" / "DAT");
   }
 
@@ -74,13 +77,22 @@ class ConditionNcTest : public DefinitionFlowTest {
     return AddRectangle();
   }
 
-  // The contour dialog's first opening: the end mill chosen and the
-  // reference Z typed, then `then`.
-  void OnContourDialog(const std::function<void(DialogDriver&)>& then) {
-    backend().WhenDialogOpens(kToolSelectDialogId, [](DialogDriver& d) {
+  // The tool choice's answer: the tool named `toolName` (read up to its
+  // first "."), its first row.
+  void ChooseToolWhenAsked(const char* toolName) {
+    backend().WhenDialogOpens(kToolSelectDialogId, [toolName](DialogDriver& d) {
+      const int row = d.dialog().FindPrefix(tool_select_ctl::kToolName, toolName);
+      ASSERT_GE(row, 0) << toolName;
+      ASSERT_TRUE(d.Select(tool_select_ctl::kToolName, row));
       ASSERT_TRUE(d.Select(tool_select_ctl::kList, 0));
       ASSERT_TRUE(d.Click(tool_select_ctl::kOk));
     });
+  }
+
+  // The contour dialog's first opening: the end mill chosen and the
+  // reference Z typed, then `then`.
+  void OnContourDialog(const std::function<void(DialogDriver&)>& then) {
+    ChooseToolWhenAsked("ENDMILL");
     backend().WhenDialogOpens(299, [then](DialogDriver& d) {
       ASSERT_TRUE(d.Click(frame_ctl::kChooseTool));
       ASSERT_TRUE(d.Type(frame_ctl::kReferenceZ, "-5"));
@@ -115,6 +127,51 @@ class ConditionNcTest : public DefinitionFlowTest {
       ASSERT_TRUE(d.Click(frame_ctl::kStore));
     });
     RunMachiningCommand(define_cmd::kContour);
+    PickCurve(index);
+    PickCurve(picked);
+    ASSERT_TRUE(backend().Problems().empty()) << backend().Problems().front();
+  }
+
+  // The hole dialog's first opening: the drill chosen for step 1 and the
+  // depth typed, then `then`.
+  void OnHoleDialog(const std::function<void(DialogDriver&)>& then) {
+    backend().WhenDialogOpens(kHoleDefineDialogId, [this, then](DialogDriver& d) {
+      ChooseToolWhenAsked("DRILL68");
+      ASSERT_TRUE(d.Click(hole_ctl::kStepButton[0]));
+      ASSERT_TRUE(d.Click(hole_ctl::kChooseTool));
+      ASSERT_TRUE(d.Focus(hole_ctl::kMaxDepth));
+      ASSERT_TRUE(d.Type(hole_ctl::kMaxDepth, "10"));
+      then(d);
+    });
+  }
+
+  // A drilling definition over the hole group `index`, 10 deep with the
+  // drill; in its dialog `conditions` sets what the test asks for.
+  void DefineHoles(int index, const std::function<void(DialogDriver&)>& conditions) {
+    OnHoleDialog([conditions](DialogDriver& d) {
+      if (conditions) conditions(d);
+      ASSERT_TRUE(d.dialog().UserCommand(hole_ctl::kMenuStore));
+    });
+    RunMachiningCommand(define_cmd::kHole);
+    PickCurve(index);
+    EXPECT_TRUE(backend().Problems().empty()) << backend().Problems().front();
+  }
+
+  // As DefineHoles, with the condition's dialog (opened by `button`)
+  // asking for a curve: the hole dialog ends for the pick, the curve
+  // `picked` is picked, the hole dialog opens again (it has no timer to
+  // bring the condition's dialog back) and `button` opens it for `afterPick`.
+  void DefineHolesPicking(int index, int picked, int button, int dialog,
+                          const std::function<void(DialogDriver&)>& askForPick,
+                          const std::function<void(DialogDriver&)>& afterPick) {
+    backend().WhenDialogOpens(dialog, askForPick);
+    backend().WhenDialogOpens(dialog, afterPick);
+    OnHoleDialog([button](DialogDriver& d) { ASSERT_TRUE(d.Click(button)); });
+    backend().WhenDialogOpens(kHoleDefineDialogId, [button](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(button));
+      ASSERT_TRUE(d.dialog().UserCommand(hole_ctl::kMenuStore));
+    });
+    RunMachiningCommand(define_cmd::kHole);
     PickCurve(index);
     PickCurve(picked);
     ASSERT_TRUE(backend().Problems().empty()) << backend().Problems().front();
@@ -207,14 +264,123 @@ XY Turn(XY p, XY centre, double degrees) {
   return {centre.x + c * x - s * y, centre.y + s * x + c * y};
 }
 
-// MOVE: a shift, a turn about a centre and a mirror in a picked line move
-// the whole cut; the mirror also walks it the other way round.
-TEST_F(ConditionNcTest, MoveShiftsTurnsOrMirrorsTheCut) {
+// The three jobs every placing condition is tried on: the rectangle's
+// contour, the rectangle cleared as a pocket (an area cut of pick 6), and
+// four holes drilled at x 10, 30, 50, 70 on y 10.
+enum class Job { kContour, kPocket, kHole };
+constexpr Job kJobs[] = {Job::kContour, Job::kPocket, Job::kHole};
+const char* JobName(Job job) { return job == Job::kContour ? "contour" : job == Job::kPocket ? "pocket" : "holes"; }
+
+// The moves that cut: feed moves and arcs that end below the part's top
+// (Z 0) and go somewhere, in program order.
+std::vector<CanonMove> CuttingMoves(const testsupport::MotionCheck& check) {
+  std::vector<CanonMove> cut;
+  for (const CanonMove& m : check.moves) {
+    if (m.kind == CanonMove::Kind::kTraverse || m.reference || !(m.z < -1e-6)) continue;
+    if (std::hypot(m.x - m.fromX, m.y - m.fromY) <= 1e-9 && std::fabs(m.z - m.fromZ) <= 1e-9) continue;
+    cut.push_back(m);
+  }
+  return cut;
+}
+
+class PlacedJobTest : public ConditionNcTest {
+ protected:
+  // A fresh program with the job's figure drawn; its curve's index.
+  int FreshJob(Job job) {
+    const int rectangle = FreshDrawing();
+    return job == Job::kHole ? AddHoleGroup(701, 10.0, 6.8, kKindPointMark) : rectangle;
+  }
+
+  void DefineJob(Job job, int curve, const std::function<void(DialogDriver&)>& conditions) {
+    if (job == Job::kHole) return DefineHoles(curve, conditions);
+    if (job == Job::kPocket) return DefineContour(curve, PocketThen(conditions));
+    DefineContour(curve, conditions);
+  }
+
+  void DefineJobPicking(Job job, int curve, int picked, int button, int dialog,
+                        const std::function<void(DialogDriver&)>& askForPick,
+                        const std::function<void(DialogDriver&)>& afterPick) {
+    if (job == Job::kHole) return DefineHolesPicking(curve, picked, button, dialog, askForPick, afterPick);
+    if (job == Job::kPocket) {
+      // The area cut set first, then the condition's button.
+      backend().WhenDialogOpens(dialog, askForPick);
+      backend().WhenDialogOpens(dialog, afterPick);
+      OnContourDialog(PocketThen([button](DialogDriver& d) { ASSERT_TRUE(d.Click(button)); }));
+      backend().WhenDialogOpens(299, [](DialogDriver& d) {
+        d.TickTimer(kResumeTimerId);
+        ASSERT_TRUE(d.Click(frame_ctl::kStore));
+      });
+      RunMachiningCommand(define_cmd::kContour);
+      PickCurve(curve);
+      PickCurve(picked);
+      ASSERT_TRUE(backend().Problems().empty()) << backend().Problems().front();
+      return;
+    }
+    DefineContourPicking(curve, picked, button, dialog, askForPick, afterPick);
+  }
+
+  // The plain job's cutting moves, made once per job.
+  const std::vector<CanonMove>& PlainMoves(Job job) {
+    auto found = plain_.find(job);
+    if (found != plain_.end()) return found->second;
+    DefineJob(job, FreshJob(job), nullptr);
+    const NcRun r = BuildAndRun();
+    EXPECT_TRUE(RanClean(r));
+    if (job == Job::kContour) ExpectCutAlong(r, -5.0, {Rectangle()});
+    std::vector<CanonMove> moves = CuttingMoves(r.check);
+    EXPECT_FALSE(moves.empty()) << r.nc;
+    return plain_[job] = moves;
+  }
+
+  // The job's cutting moves are the plain job's, placed by each of
+  // `copies` in turn.
+  void ExpectPlaced(const NcRun& r, const std::vector<CanonMove>& plain, const std::vector<Map>& copies) {
+    const std::vector<CanonMove> cut = CuttingMoves(r.check);
+    ASSERT_EQ(cut.size(), plain.size() * copies.size()) << r.nc;
+    std::size_t i = 0;
+    for (const Map& place : copies) {
+      for (const CanonMove& m : plain) {
+        const XY from = place({m.fromX, m.fromY}), to = place({m.x, m.y});
+        const CanonMove& got = cut[i];
+        SCOPED_TRACE(testing::Message() << "move " << i << " (NC line " << got.line << ")");
+        EXPECT_NEAR(got.fromX, from.x, 0.001);
+        EXPECT_NEAR(got.fromY, from.y, 0.001);
+        EXPECT_NEAR(got.x, to.x, 0.001);
+        EXPECT_NEAR(got.y, to.y, 0.001);
+        EXPECT_NEAR(got.z, m.z, 0.001);
+        ++i;
+      }
+    }
+    if (HasFailure()) ADD_FAILURE() << r.nc;
+  }
+
+ private:
+  // The contour dialog of the pocket: the area cut registered, then
+  // `then`.
+  std::function<void(DialogDriver&)> PocketThen(const std::function<void(DialogDriver&)>& then) {
+    backend().WhenDialogOpens(kAreaCutDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Focus(area_cut_ctl::kPick));
+      ASSERT_TRUE(d.Type(area_cut_ctl::kPick, "6"));
+      ASSERT_TRUE(d.Focus(area_cut_ctl::kOffset));
+      ASSERT_TRUE(d.Click(area_cut_ctl::kRegister));
+    });
+    return [then](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(frame_ctl::kAreaCut));
+      if (then) then(d);
+    };
+  }
+
+  std::map<Job, std::vector<CanonMove>> plain_;
+};
+
+// MOVE: a shift, a turn about a centre and a mirror in a picked line place
+// the whole job; the mirror also walks a contour the other way round.
+TEST_F(PlacedJobTest, MoveShiftsTurnsOrMirrorsTheJob) {
   struct Case {
     const char* name;
     std::function<void(DialogDriver&)> move;  // in the MOVE dialog
     bool pick;                                // the mirror line is picked
-    std::vector<XY> path;
+    Map place;
   };
   const std::vector<Case> cases = {
       {"shift",
@@ -223,7 +389,7 @@ TEST_F(ConditionNcTest, MoveShiftsTurnsOrMirrorsTheCut) {
          ASSERT_TRUE(d.Type(transform_ctl::kValue1, "30"));
          ASSERT_TRUE(d.Type(transform_ctl::kValue2, "-20"));
        },
-       false, Rectangle([](XY p) { return Shift(p, 30, -20); })},
+       false, [](XY p) { return Shift(p, 30, -20); }},
       {"turn",
        [](DialogDriver& d) {
          ASSERT_TRUE(d.Click(transform_ctl::kRotate));
@@ -231,41 +397,45 @@ TEST_F(ConditionNcTest, MoveShiftsTurnsOrMirrorsTheCut) {
          ASSERT_TRUE(d.Type(transform_ctl::kValue2, "25"));
          ASSERT_TRUE(d.Type(transform_ctl::kValue3, "90"));
        },
-       false, Rectangle([](XY p) { return Turn(p, {50, 25}, 90); })},
-      {"mirror", nullptr, true, Rectangle([](XY p) { return XY{p.x, 200.0 - p.y}; })},
+       false, [](XY p) { return Turn(p, {50, 25}, 90); }},
+      {"mirror", nullptr, true, [](XY p) { return XY{p.x, 200.0 - p.y}; }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int curve = FreshDrawing();
-    const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
-    if (c.pick) {
-      DefineContourPicking(
-          curve, axis, contour_ctl::kMove, kMoveDialogId,
-          [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); },
-          [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
-    } else {
-      backend().WhenDialogOpens(kMoveDialogId, [&c](DialogDriver& d) {
-        c.move(d);
-        ASSERT_TRUE(d.Click(transform_ctl::kRegister));
-      });
-      DefineContour(curve, [](DialogDriver& d) { ASSERT_TRUE(d.Click(contour_ctl::kMove)); });
+  for (const Job job : kJobs) {
+    const std::vector<CanonMove> plain = PlainMoves(job);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << JobName(job) << ", " << c.name);
+      const int curve = FreshJob(job);
+      const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
+      if (c.pick) {
+        DefineJobPicking(
+            job, curve, axis, contour_ctl::kMove, kMoveDialogId,
+            [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); },
+            [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
+      } else {
+        backend().WhenDialogOpens(kMoveDialogId, [&c](DialogDriver& d) {
+          c.move(d);
+          ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+        });
+        DefineJob(job, curve, [](DialogDriver& d) { ASSERT_TRUE(d.Click(contour_ctl::kMove)); });
+      }
+      ASSERT_EQ(g_machiningCount, 1);
+      const NcRun r = BuildAndRun();
+      if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+      ExpectPlaced(r, plain, {c.place});
     }
-    ASSERT_EQ(g_machiningCount, 1);
-    const NcRun r = BuildAndRun();
-    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
-    ExpectCutAlong(r, -5.0, {c.path});
   }
 }
 
-// Multi-piece: the contour and its copies, each step on from the one
-// before; a mirror makes one copy. Two entries copy the copies: the first
-// entry's row is made again at each copy of the second.
-TEST_F(ConditionNcTest, MultiPieceCutsTheContourAndEveryCopy) {
+// Multi-piece: the job and its copies, each a step on from the one before;
+// a mirror makes one copy. Two entries copy the copies: the first entry's
+// row is made again at each copy of the second.
+TEST_F(PlacedJobTest, MultiPieceMakesTheJobAndEveryCopy) {
   struct Case {
     const char* name;
-    std::function<void(DialogDriver&)> pieces;  // in the multi-piece dialog
-    std::vector<std::vector<XY>> paths;
+    std::function<void(DialogDriver&)> pieces;  // in the multi-piece dialog; none: a mirror
+    std::vector<Map> copies;
   };
+  const Map same = [](XY p) { return p; };
   const Map turn = [](XY p) { return Turn(p, {0, 0}, 90); };
   const std::vector<Case> cases = {
       {"two copies shifted",
@@ -274,15 +444,14 @@ TEST_F(ConditionNcTest, MultiPieceCutsTheContourAndEveryCopy) {
          ASSERT_TRUE(d.Type(transform_ctl::kValue1, "120"));
          ASSERT_TRUE(d.Type(transform_ctl::kCount, "2"));
        },
-       {Rectangle(), Rectangle([](XY p) { return Shift(p, 120, 0); }), Rectangle([](XY p) { return Shift(p, 240, 0); })}},
+       {same, [](XY p) { return Shift(p, 120, 0); }, [](XY p) { return Shift(p, 240, 0); }}},
       {"three copies turned",
        [](DialogDriver& d) {
          ASSERT_TRUE(d.Click(transform_ctl::kRotate));
          ASSERT_TRUE(d.Type(transform_ctl::kValue3, "90"));
          ASSERT_TRUE(d.Type(transform_ctl::kCount, "3"));
        },
-       {Rectangle(), Rectangle(turn), Rectangle([&](XY p) { return turn(turn(p)); }),
-        Rectangle([&](XY p) { return turn(turn(turn(p))); })}},
+       {same, turn, [&](XY p) { return turn(turn(p)); }, [&](XY p) { return turn(turn(turn(p))); }}},
       {"a row of two, copied once up",
        [](DialogDriver& d) {
          ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
@@ -293,58 +462,63 @@ TEST_F(ConditionNcTest, MultiPieceCutsTheContourAndEveryCopy) {
          ASSERT_TRUE(d.Type(transform_ctl::kValue2, "80"));
          ASSERT_TRUE(d.Type(transform_ctl::kCount, "1"));
        },
-       {Rectangle(), Rectangle([](XY p) { return Shift(p, 120, 0); }), Rectangle([](XY p) { return Shift(p, 0, 80); }),
-        Rectangle([](XY p) { return Shift(p, 120, 80); })}},
+       {same, [](XY p) { return Shift(p, 120, 0); }, [](XY p) { return Shift(p, 0, 80); },
+        [](XY p) { return Shift(p, 120, 80); }}},
+      {"a mirrored copy", nullptr, {same, [](XY p) { return XY{p.x, 200.0 - p.y}; }}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const int curve = FreshDrawing();
-    backend().WhenDialogOpens(kMultiPieceDialogId, [&c](DialogDriver& d) {
-      c.pieces(d);
-      ASSERT_TRUE(d.Click(transform_ctl::kRegister));
-    });
-    DefineContour(curve, [](DialogDriver& d) { ASSERT_TRUE(d.Click(contour_ctl::kMultiPiece)); });
-    const NcRun r = BuildAndRun();
-    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
-    ExpectCutAlong(r, -5.0, c.paths);
+  for (const Job job : kJobs) {
+    const std::vector<CanonMove> plain = PlainMoves(job);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << JobName(job) << ", " << c.name);
+      const int curve = FreshJob(job);
+      if (!c.pieces) {
+        const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
+        DefineJobPicking(
+            job, curve, axis, contour_ctl::kMultiPiece, kMultiPieceDialogId,
+            [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); },
+            [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
+      } else {
+        backend().WhenDialogOpens(kMultiPieceDialogId, [&c](DialogDriver& d) {
+          c.pieces(d);
+          ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+        });
+        DefineJob(job, curve, [](DialogDriver& d) { ASSERT_TRUE(d.Click(contour_ctl::kMultiPiece)); });
+      }
+      const NcRun r = BuildAndRun();
+      if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+      ExpectPlaced(r, plain, c.copies);
+    }
   }
-
-  // A mirrored copy in a picked line: the contour, then its mirror image
-  // walked the other way round.
-  const int curve = FreshDrawing();
-  const int axis = AddLineCurve(602, {{-10, 100}, {110, 100}});
-  DefineContourPicking(
-      curve, axis, contour_ctl::kMultiPiece, kMultiPieceDialogId,
-      [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kMirror)); },
-      [](DialogDriver& d) { ASSERT_TRUE(d.Click(transform_ctl::kRegister)); });
-  const NcRun r = BuildAndRun();
-  if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
-  ExpectCutAlong(r, -5.0, {Rectangle(), Rectangle([](XY p) { return XY{p.x, 200.0 - p.y}; })});
 }
 
-// ROTATION about Z turns the work about its centre; with a MOVE the cut is
-// moved first and the work then turned.
-TEST_F(ConditionNcTest, RotationAboutZTurnsTheWork) {
-  const int curve = AddRectangle();
-  backend().WhenDialogOpens(kMoveDialogId, [](DialogDriver& d) {
-    ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
-    ASSERT_TRUE(d.Type(transform_ctl::kValue1, "10"));
-    ASSERT_TRUE(d.Click(transform_ctl::kRegister));
-  });
-  backend().WhenDialogOpens(kRotationDialogId, [](DialogDriver& d) {
-    ASSERT_TRUE(d.Click(transform_ctl::kMirror));  // Ｚ_ＲＯＴ
-    ASSERT_TRUE(d.Type(transform_ctl::kValue1, "-20"));
-    ASSERT_TRUE(d.Type(transform_ctl::kValue2, "30"));
-    ASSERT_TRUE(d.Type(transform_ctl::kValue3, "-30"));
-    ASSERT_TRUE(d.Click(transform_ctl::kRegister));
-  });
-  DefineContour(curve, [](DialogDriver& d) {
-    ASSERT_TRUE(d.Click(contour_ctl::kMove));
-    ASSERT_TRUE(d.Click(contour_ctl::kRotation));
-  });
-  const NcRun r = BuildAndRun();
-  if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
-  ExpectCutAlong(r, -5.0, {Rectangle([](XY p) { return Turn(Shift(p, 10, 0), {-20, 30}, -30); })});
+// ROTATION about Z turns the work about its centre; with a MOVE the job is
+// moved first and the work then turned. (The hole dialogs offer no
+// rotation.)
+TEST_F(PlacedJobTest, RotationAboutZTurnsTheWork) {
+  for (const Job job : {Job::kContour, Job::kPocket}) {
+    const std::vector<CanonMove> plain = PlainMoves(job);
+    SCOPED_TRACE(JobName(job));
+    const int curve = FreshJob(job);
+    backend().WhenDialogOpens(kMoveDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(transform_ctl::kTranslate));
+      ASSERT_TRUE(d.Type(transform_ctl::kValue1, "10"));
+      ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+    });
+    backend().WhenDialogOpens(kRotationDialogId, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(transform_ctl::kMirror));  // Ｚ_ＲＯＴ
+      ASSERT_TRUE(d.Type(transform_ctl::kValue1, "-20"));
+      ASSERT_TRUE(d.Type(transform_ctl::kValue2, "30"));
+      ASSERT_TRUE(d.Type(transform_ctl::kValue3, "-30"));
+      ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+    });
+    DefineJob(job, curve, [](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(contour_ctl::kMove));
+      ASSERT_TRUE(d.Click(contour_ctl::kRotation));
+    });
+    const NcRun r = BuildAndRun();
+    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    ExpectPlaced(r, plain, {[](XY p) { return Turn(Shift(p, 10, 0), {-20, 30}, -30); }});
+  }
 }
 
 // A repeat in Z cuts the whole contour at every depth from its start to its
@@ -451,6 +625,17 @@ TEST_F(ConditionNcTest, AConditionTheNcCannotCarryIsNamedAndKept) {
          ASSERT_TRUE(d.Click(repeat_ctl::kRegister));
        },
        [](const MachiningDefinition& d) { return d.steps[0].repeat[0].kind == 1 && d.steps[0].repeat[0].third == 6.0; }},
+      {"繰り返し (逃がしコーナー切削)", kRepeatMachiningDialogId, frame_ctl::kRepeat,
+       [](DialogDriver& d) {
+         ASSERT_TRUE(d.Click(repeat_ctl::kFirstStyle + repeat_style::kZ));
+         ASSERT_TRUE(d.Type(repeat_ctl::kCut, "2"));
+         ASSERT_TRUE(d.Type(repeat_ctl::kEnd, "-6"));
+         ASSERT_TRUE(d.Click(repeat_ctl::kEscapeCorner));
+         ASSERT_TRUE(d.Click(repeat_ctl::kRegister));
+       },
+       [](const MachiningDefinition& d) {
+         return d.steps[0].repeat[0].kind == repeat_style::kZ && (d.steps[0].repeat[0].inUse & kEscapeCornerBit) != 0;
+       }},
   };
   const auto expectLeftOutAndKept = [this](const char* name,
                                            const std::function<bool(const MachiningDefinition&)>& kept) {
