@@ -548,6 +548,14 @@ std::string Checked(const Chain& chain, double gap) {
 
 }  // namespace
 
+Chain ChainOf(const OffsetLoop& loop) {
+  Chain chain;
+  chain.closed = loop.closed;
+  chain.elements.reserve(loop.pieces.size());
+  for (const Piece& p : loop.pieces) chain.elements.push_back(p.path);
+  return chain;
+}
+
 OffsetResult OffsetChain(const Chain& chain, double offset, const OffsetOptions& options) {
   OffsetResult result;
   const double scale = std::max(ScaleOf({chain}), std::fabs(offset));

@@ -90,4 +90,8 @@ RegionResult ToolCentreRegion(const Chain& pocket, const std::vector<Chain>& isl
 // travel. False when an arc shrinks to its centre (nothing is left).
 bool OffsetElement(const Element& e, double offset, Element& moved);
 
+// A loop's pieces as a chain of their own (to offset it again, or to ask
+// distances of it).
+Chain ChainOf(const OffsetLoop& loop);
+
 }  // namespace offset_core

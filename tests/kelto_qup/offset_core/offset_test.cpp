@@ -146,9 +146,7 @@ TEST(OffsetChain, OffsetBackGivesTheChainWhereNothingWasConsumed) {
     const double offset = (shape % 2 == 0 ? 1.0 : -1.0) * (0.5 + 8.0 * unit(random));
     const OffsetResult there = OffsetChain(chain, offset);
     for (const auto& loop : there.loops) {
-      Chain curve;
-      curve.closed = loop.closed;
-      for (const auto& p : loop.pieces) curve.elements.push_back(p.path);
+      const Chain curve = offset_core::ChainOf(loop);
       const OffsetResult back = OffsetChain(curve, -offset);
       ASSERT_TRUE(back.Ok()) << back.error;
       EXPECT_TRUE(CheckOffset(curve, -offset, back).empty()) << "shape " << shape << CheckOffset(curve, -offset, back);
