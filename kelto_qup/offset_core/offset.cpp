@@ -53,6 +53,22 @@ struct Run {
   bool used = false;
 };
 
+// How far the drawing's joints lie apart and its arcs' ends off their circles.
+double DrawingSlack(const ChainIndex& drawn) {
+  double slack = 0.0;
+  for (const Chain& chain : drawn.Chains()) {
+    const std::size_t n = chain.elements.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const Element& e = chain.elements[k];
+      if (e.IsArc()) {
+        slack = std::max({slack, std::fabs(Distance(e.a, e.c) - e.R()), std::fabs(Distance(e.b, e.c) - e.R())});
+      }
+      if (k + 1 < n || chain.closed) slack = std::max(slack, Distance(e.b, chain.elements[(k + 1) % n].a));
+    }
+  }
+  return slack;
+}
+
 double AreaOf(const std::vector<Piece>& pieces) {
   double area = 0.0;
   const Point o = pieces.front().path.a;
@@ -74,7 +90,10 @@ class Offsetter {
   Offsetter(const ChainIndex& drawn, double offset, const OffsetOptions& options)
       : drawn_(drawn), offset_(offset), reach_(std::fabs(offset)) {
     const double scale = std::max(drawn.Scale(), reach_);
-    eps_ = options.tolerance > 0.0 ? options.tolerance : 1e-10 * scale;
+    // The drawing's own slack (joints apart, arc ends off their circles)
+    // moves the band round an element by as much: a slice that lies that
+    // little nearer is no slice into the wall.
+    eps_ = std::max(options.tolerance > 0.0 ? options.tolerance : 1e-10 * scale, 4.0 * DrawingSlack(drawn));
     gap_ = options.gapTolerance > 0.0 ? options.gapTolerance : 1e-7 * scale;
     crossTolerance_ = 1e-11 * scale;
     tiny_ = 1e-11 * scale;

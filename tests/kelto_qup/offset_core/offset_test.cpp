@@ -373,6 +373,46 @@ TEST(OffsetChain, ShapesThatPartOrNarrowTheRoom) {
   }
 }
 
+// A drawing stored to the micrometre: its joints and arc ends a little off
+// their circles. A hollow drawn as arcs of one circle lost a millimetre of
+// its path at every joint of the pieces (the band round the next piece,
+// about the joint as stored, cut the path short) and the curve fell apart
+// into open pieces.
+TEST(OffsetChain, DrawingStoredToTheMicrometreGivesTheSameLoops) {
+  auto stored = [](const Chain& chain) {
+    auto round = [](Point p) { return Point{std::round(p.x * 1e6) / 1e6, std::round(p.y * 1e6) / 1e6}; };
+    Chain out;
+    out.closed = chain.closed;
+    for (const Element& e : chain.elements) {
+      out.elements.push_back(e.IsArc() ? MakeArc(round(e.a), round(e.b), round(e.c), std::round(e.radius * 1e6) / 1e6)
+                                       : MakeLine(round(e.a), round(e.b)));
+    }
+    // Each element starts where the one before it ends, as stored.
+    for (std::size_t k = 0; k < out.elements.size(); ++k) {
+      Element& next = out.elements[(k + 1) % out.elements.size()];
+      if (k + 1 < out.elements.size() || out.closed) next.a = out.elements[k].b;
+      if (next.IsArc()) next = MakeArc(next.a, next.b, next.c, next.radius);
+    }
+    return out;
+  };
+  const std::vector<std::pair<const char*, Chain>> shapes = {
+      {"a hollow drawn as arcs of one circle", CircleInPieces({24.514392, 23.352253}, 7.7965411, {21.0, 28.3, 51.0, 259.7})},
+      {"a keyhole", Keyhole(11.0)},
+      {"a star with random fillets", FilletedStar(7, 5)},
+  };
+  for (const auto& [name, chain] : shapes) {
+    for (double offset : {2.5, -3.0}) {
+      const OffsetResult exact = OffsetChain(chain, offset);
+      const OffsetResult rounded = OffsetChain(stored(chain), offset);
+      ASSERT_EQ(rounded.loops.size(), exact.loops.size()) << name << " " << offset;
+      for (std::size_t l = 0; l < exact.loops.size(); ++l) {
+        EXPECT_TRUE(rounded.loops[l].closed) << name << " " << offset;
+        EXPECT_NEAR(rounded.loops[l].area, exact.loops[l].area, 1e-3) << name << " " << offset;
+      }
+    }
+  }
+}
+
 // A 359.97 degree arc of R49.5 closed by a 0.0255 chord: one curve round
 // the whole wall, no matter how short the chord.
 TEST(OffsetChain, NearlyWholeArcClosedByAShortChord) {
