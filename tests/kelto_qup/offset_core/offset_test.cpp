@@ -413,6 +413,45 @@ TEST(OffsetChain, DrawingStoredToTheMicrometreGivesTheSameLoops) {
   }
 }
 
+// A pocket side running almost tangent into a round of R5.14 the tool
+// follows (offset 3): the side's path and the round's cross twice 0.0013
+// apart, and within the slicing's tolerance the round's path was kept from
+// the first crossing and the side's to the second; the curve fell apart
+// there. The two are now met where the one runs onto the other.
+TEST(OffsetChain, SideRunningAlmostTangentIntoARoundMeetsIt) {
+  struct E {
+    double ax, ay, bx, by, cx, cy, r;
+  };
+  const std::vector<E> drawn = {
+      {-12.960504, 17.725445, -13.186479, 16.508392, -10.884169, 16.710417, 2.311157},
+      {-13.186479, 16.508392, -12.3143, 14.89488, -10.884169, 16.710417, 2.311157},
+      {-12.3143, 14.89488, 3.502253, 2.436215, 0, 0, 0},
+      {3.502253, 2.436215, 4.70978, 2.087639, 4.514109, 3.675629, 1.6},
+      {4.70978, 2.087639, 5.770994, 2.685559, 4.514109, 3.675629, 1.6},
+      {5.770994, 2.685559, 6.266029, 3.314001, 0, 0, 0},
+      {6.266029, 3.314001, 8.512985, 3.580816, 7.522914, 2.323931, -1.6},
+      {8.512985, 3.580816, 42.525009, -23.211052, 0, 0, 0},
+      {42.525009, -23.211052, 113.406918, 12.869486, 0, 0, 0},
+      {113.406918, 12.869486, 114.116304, 13.742087, 112.777659, 14.105697, 1.38715},
+      {114.116304, 13.742087, 114.138464, 14.374758, 112.777659, 14.105697, 1.38715},
+      {114.138464, 14.374758, 101.984914, 75.842574, 0, 0, 0},
+      {101.984914, 75.842574, 98.184019, 80.724463, 95.23728, 74.509641, 6.878029},
+      {98.184019, 80.724463, 37.537109, 109.480005, 0, 0, 0},
+      {37.537109, 109.480005, 30.7255, 107.08926, 35.34315, 104.831896, 5.139881},
+      {30.7255, 107.08926, -12.960504, 17.725445, 0, 0, 0}};
+  Chain chain;
+  chain.closed = true;
+  for (const E& e : drawn) {
+    chain.elements.push_back(e.r == 0.0 ? MakeLine({e.ax, e.ay}, {e.bx, e.by})
+                                        : MakeArc({e.ax, e.ay}, {e.bx, e.by}, {e.cx, e.cy}, e.r));
+  }
+  const OffsetResult result = OffsetChain(chain, 3.0);
+  ASSERT_EQ(result.loops.size(), 1u);
+  EXPECT_TRUE(result.loops[0].closed);
+  const double library = offsettest::LibraryArea({chain}, 3.0, 1e-3, false);
+  EXPECT_NEAR(result.loops[0].area, library, 1.0);
+}
+
 // A 359.97 degree arc of R49.5 closed by a 0.0255 chord: one curve round
 // the whole wall, no matter how short the chord.
 TEST(OffsetChain, NearlyWholeArcClosedByAShortChord) {
