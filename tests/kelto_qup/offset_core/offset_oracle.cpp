@@ -210,7 +210,19 @@ std::string CheckOffset(const Chain& chain, double offset, const offset_core::Of
   const std::vector<Chain> chains{chain};
   const double scale = ScaleOf(chains, offset);
   const double reach = std::fabs(offset);
-  const double near = 1e-9 * scale;
+  // A curve is as exact as the drawing it keeps away from: joints apart and
+  // arc ends off their circles (a drawing stored to the micrometre) are
+  // allowed four times over.
+  double slack = 0.0;
+  const std::size_t n = chain.elements.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const Element& e = chain.elements[k];
+    if (e.IsArc()) {
+      slack = std::max({slack, std::fabs(Hyp(e.a, e.c) - std::fabs(e.radius)), std::fabs(Hyp(e.b, e.c) - std::fabs(e.radius))});
+    }
+    if (k + 1 < n || chain.closed) slack = std::max(slack, Hyp(e.b, chain.elements[(k + 1) % n].a));
+  }
+  const double near = std::max(1e-9 * scale, 4.0 * slack);
   double areas = 0.0;
   for (std::size_t l = 0; l < result.loops.size(); ++l) {
     const offset_core::OffsetLoop& loop = result.loops[l];

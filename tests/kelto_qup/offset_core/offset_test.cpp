@@ -452,6 +452,56 @@ TEST(OffsetChain, SideRunningAlmostTangentIntoARoundMeetsIt) {
   EXPECT_NEAR(result.loops[0].area, library, 1.0);
 }
 
+// Lines meeting rounds a hair off tangent (a drawing stored to the
+// micrometre, turned): at each joint the tangents differ by about 1e-7 rad
+// the wrong way, so the round's band reaches a few 1e-8 over the end of the
+// line's path. Every side's path is kept and the loop closes, at any
+// offset either way.
+TEST(OffsetChain, SidesMeetingRoundsAHairOffTangentCloseTheLoop) {
+  struct E {
+    double ax, ay, bx, by, cx, cy, r;
+  };
+  auto chainOf = [](const std::vector<E>& drawn) {
+    Chain chain;
+    chain.closed = true;
+    for (const E& e : drawn) {
+      chain.elements.push_back(e.r == 0.0 ? MakeLine({e.ax, e.ay}, {e.bx, e.by})
+                                          : MakeArc({e.ax, e.ay}, {e.bx, e.by}, {e.cx, e.cy}, e.r));
+    }
+    return chain;
+  };
+  const std::vector<std::pair<const char*, Chain>> shapes = {
+      {"a star's point: two sides and a fillet drawn clockwise, closed by a line",
+       chainOf({{-41.719451, -7.029325, -51.780443, 16.662624, 0, 0, 0},
+                {-51.780443, 16.662624, -50.058504, 21.283879, -48.479891, 18.064232, -3.585825932},
+                {-50.058504, 21.283879, -26.9473, 32.615441, 0, 0, 0},
+                {-26.9473, 32.615441, -41.719451, -7.029325, 0, 0, 0}})},
+      {"an obround drawn clockwise, turned",
+       chainOf({{191.524958, 68.932291, 203.37962, 10.996706, 197.452289, 39.964498, -29.56799377},
+                {203.37962, 10.996706, 153.884065, 0.869025, 0, 0, 0},
+                {153.884065, 0.869025, 142.029403, 58.80461, 147.956734, 29.836818, -29.56799377},
+                {142.029403, 58.80461, 191.524958, 68.932291, 0, 0, 0}})},
+  };
+  for (const auto& [name, chain] : shapes) {
+    const bool clockwise = offset_core::SignedArea(chain) < 0.0;
+    for (double inside : {0.01, 0.2, 1.0, 3.0, 10.0}) {
+      for (double offset : {inside, -inside}) {
+        if (std::string(name).starts_with("a star") && inside > 3.0) continue;  // beyond the fillet's radius
+        const OffsetResult result = OffsetChain(chain, offset);
+        ASSERT_TRUE(result.Ok()) << result.error;
+        EXPECT_EQ(result.loops.size(), ClosedLoops(result)) << name << " offset " << offset << ": an open loop";
+        EXPECT_EQ(ClosedLoops(result), 1u) << name << " offset " << offset;
+        const std::string failed = CheckOffset(chain, offset, result);
+        EXPECT_TRUE(failed.empty()) << name << " offset " << offset << ":\n" << failed;
+      }
+    }
+    // The room for the tool's centre of a pocket of that outline, either way round.
+    const auto room = offset_core::ToolCentreRegion(chain, {}, 1.0, 0.0);
+    ASSERT_TRUE(room.Ok()) << room.error;
+    EXPECT_EQ(room.outer.size(), 1u) << name << (clockwise ? " (clockwise)" : "");
+  }
+}
+
 // A 359.97 degree arc of R49.5 closed by a 0.0255 chord: one curve round
 // the whole wall, no matter how short the chord.
 TEST(OffsetChain, NearlyWholeArcClosedByAShortChord) {
