@@ -630,27 +630,38 @@ Chain ChainOf(const OffsetLoop& loop) {
 }
 
 OffsetResult OffsetChain(const Chain& chain, double offset, const OffsetOptions& options) {
+  return OffsetChains({chain}, offset, options);
+}
+
+OffsetResult OffsetChains(const std::vector<Chain>& given, double offset, const OffsetOptions& options) {
   OffsetResult result;
-  const double scale = std::max(ScaleOf({chain}), std::fabs(offset));
+  std::vector<Chain> chains;
+  chains.reserve(given.size());
+  for (const Chain& chain : given) chains.push_back(Normalised(chain, 0.0));
+  const double scale = std::max(ScaleOf(chains), std::fabs(offset));
   const double gap = options.gapTolerance > 0.0 ? options.gapTolerance : 1e-7 * scale;
-  Chain normal = Normalised(chain, 0.0);
-  result.error = Checked(normal, gap);
-  if (!result.Ok()) return result;
-  if (offset == 0.0) {
-    OffsetLoop loop;
-    loop.closed = normal.closed;
-    for (std::size_t k = 0; k < normal.elements.size(); ++k) {
-      loop.pieces.push_back({normal.elements[k], PieceKind::kSide, 0, static_cast<int>(k), 0.0, 1.0});
+  for (std::size_t c = 0; c < chains.size(); ++c) {
+    result.error = Checked(chains[c], gap);
+    if (!result.Ok()) {
+      if (chains.size() > 1) result.error = "chain " + std::to_string(c) + ": " + result.error;
+      return result;
     }
-    if (loop.closed) loop.area = SignedArea(normal);
-    result.loops.push_back(loop);
+  }
+  if (offset == 0.0) {
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+      OffsetLoop loop;
+      loop.closed = chains[c].closed;
+      for (std::size_t k = 0; k < chains[c].elements.size(); ++k) {
+        loop.pieces.push_back({chains[c].elements[k], PieceKind::kSide, static_cast<int>(c), static_cast<int>(k), 0.0, 1.0});
+      }
+      if (loop.closed) loop.area = SignedArea(chains[c]);
+      result.loops.push_back(loop);
+    }
     return result;
   }
-  std::vector<Chain> chains;
-  chains.push_back(std::move(normal));
   const ChainIndex drawn(std::move(chains));
   Offsetter offsetter(drawn, offset, options);
-  offsetter.AddRawOffset(0);
+  for (std::size_t c = 0; c < drawn.Chains().size(); ++c) offsetter.AddRawOffset(static_cast<int>(c));
   offsetter.Slice();
   result.loops = offsetter.Stitch();
   return result;

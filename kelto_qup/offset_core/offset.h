@@ -72,6 +72,10 @@ struct OffsetResult {
 // runs the other way is a hole of the room the curve bounds. An open chain
 // gives open chains (and closed loops where its offset closes on itself).
 OffsetResult OffsetChain(const Chain& chain, double offset, const OffsetOptions& options = {});
+// Several chains at once (the strokes of a character, a contour and the
+// walls beside it): each offset to the left of its travel, every slice
+// judged against all of them. Pieces name their chain.
+OffsetResult OffsetChains(const std::vector<Chain>& chains, double offset, const OffsetOptions& options = {});
 
 // Where a tool of radius `toolRadius` leaving `stock` on every wall may
 // stand inside `pocket` and outside every island (closed chains, either

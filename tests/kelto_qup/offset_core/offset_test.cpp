@@ -543,6 +543,29 @@ TEST(OffsetChain, OpenChainsGiveOpenCurvesBesideThem) {
   EXPECT_NEAR(TotalLength(outside), 30.0 + 6.0 + 30.0 + kPi * 4.0, 1e-9);
 }
 
+// The strokes of a character are offset together: each keeps the offset
+// from every stroke, not only its own.
+TEST(OffsetChains, StrokesKeepTheOffsetFromEachOther) {
+  const Chain lower = Drawing({0.0, 0.0}).LineTo({40.0, 0.0}).Open();
+  const Chain upper = Drawing({10.0, 6.0}).LineTo({30.0, 6.0}).LineTo({30.0, 20.0}).Open();
+  const std::vector<Chain> strokes{lower, upper};
+  const OffsetResult result = offset_core::OffsetChains(strokes, 4.0);
+  ASSERT_TRUE(result.Ok()) << result.error;
+  double length = 0.0;
+  for (const auto& loop : result.loops) {
+    for (const auto& piece : loop.pieces) {
+      length += offset_core::Length(piece.path);
+      for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        const Point p = offsettest::Sample(piece.path, t);
+        EXPECT_NEAR(offsettest::BruteDistance(strokes, p), 4.0, 1e-9) << "chain " << piece.chain << " element "
+                                                                      << piece.element;
+      }
+    }
+  }
+  // The lower stroke's path runs under the upper stroke only where that is 4 away.
+  EXPECT_GT(length, 20.0);
+}
+
 TEST(OffsetChain, BadChainsAreRefusedWithTheReason) {
   Chain broken = Rectangle(0.0, 0.0, 10.0, 10.0);
   broken.elements[1].a.x += 0.5;
