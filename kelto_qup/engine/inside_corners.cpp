@@ -30,6 +30,10 @@ using geom::kTwoPi;
 namespace {
 
 
+// Marks an element as consumed by the offset: the low half of its flags all
+// set, the high half (the walk's range mark) kept.
+void MarkConsumed(NcElement& e) { e.flags |= kConsumedMark; }
+
 // A line or arc of the table in walking order. A table line runs from
 // d6/d7 to d4/d5 along d2/d3; an arc from d2/d3 to d4/d5 about d6/d7,
 // counter-clockwise for a positive radius d1.
@@ -150,6 +154,48 @@ double AngleSeenFrom(const WalkedPiece& w, double px, double py) {
   const double middleSide = cx * (my - w.sy) - cy * (mx - w.sx), pointSide = cx * (py - w.sy) - cy * (px - w.sx);
   if (!whole && middleSide * pointSide <= 0.0) return chord;
   return chord + (w.ccw ? kTwoPi : -kTwoPi);
+}
+
+// Whether the point lies nearer than `limit` to any of the walls.
+bool NearerThan(const std::vector<WalkedPiece>& walls, const std::array<double, 2>& at, double limit) {
+  for (const WalkedPiece& o : walls) {
+    if (DistanceTo(o, at) < limit) return true;
+  }
+  return false;
+}
+
+// Whether every sampled point of the path between `from` and `to` (as
+// OffsetPathOf measures along it) lies nearer than `limit` to one of the
+// walls: a sample every `step` of its `stretch` (mm), 8 at least and `most`
+// at the most, both ends included.
+bool PathStretchNearer(const OffsetPathOf& path, double from, double to, double stretch, double step, int most,
+                       const std::vector<WalkedPiece>& walls, double limit) {
+  const int samples = std::clamp(static_cast<int>(std::ceil(stretch / step)), 8, most);
+  for (int i = 0; i <= samples; ++i) {
+    if (!NearerThan(walls, path.At(from + (to - from) * i / samples), limit)) return false;
+  }
+  return true;
+}
+
+// Whether some point of the path between `from` and `to` keeps `limit` from
+// every wall. Marched from `from` in steps of what the point still wants:
+// a wall's distance changes no faster than the point moves along the path
+// (an arc's path moves its radius per radian), so no clear point is stepped
+// over by more than `least`. Empty where `most` steps do not get through.
+std::optional<bool> PathClearSomewhere(const OffsetPathOf& path, double from, double to,
+                                       const std::vector<WalkedPiece>& walls, double limit, double least, int most) {
+  const double speed = path.w.arc ? path.radius : 1.0;
+  if (!(speed > 0.0)) return std::nullopt;
+  for (int step = 0; step < most; ++step) {
+    const std::array<double, 2> at = path.At(std::min(from, to));
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const WalkedPiece& o : walls) nearest = std::min(nearest, DistanceTo(o, at));
+    const double wanting = limit - nearest;
+    if (wanting <= 0.0) return true;
+    if (from >= to) return false;
+    from += std::max(wanting, least) / speed;
+  }
+  return std::nullopt;
 }
 
 // At most two crossings, in the order found, held in place: the marking of
@@ -1023,6 +1069,1817 @@ static bool LooksIntoPocket(const ElementTable& elements, int first, int last, d
 // samples it measures.
 static constexpr double kConvexStray = 1e-4;
 
+// Whether the loop of the lines and arcs first..last, each ending where
+// the next begins and the last where the first begins, bounds a convex
+// region with the side the offset cuts (`offset`, to the left of the walk)
+// outside it, so nearly that no wall lies farther than `within` out past
+// the line through any point of a wall along its direction there: a point
+// of the path beside a wall, at the radius out from it, then lies no nearer
+// any wall than the radius less `within` (and the rounding of measuring
+// it, far below that at the coordinates allowed).
+// The loop turns towards the material once round, but for joints turned
+// the other way by angles summing to `against`: walked from any point, its
+// direction stays within `against` of that of a loop turning one way only,
+// which keeps to the inner side of the line through that point, and a
+// wall strays out past the line by at most twice `against` times the
+// loop's length, and the gaps at its joints. A line's path is laid off
+// along the direction the table holds for it: how far that strays from the
+// line's own counts too. Arcs turning the other way, lines too short to
+// give a direction, cusps and coordinates beyond kLargest are left to the
+// look itself (false).
+// Small turns are taken as the sine the cross product gives, within a
+// fraction 2e-5 of the angle: their sum tells the loop's single turn all
+// the same, and a turn against the material is taken a little larger.
+static bool ConvexWithToolOutside(const ElementTable& elements, int first, int last, double offset, double within) {
+  if (!(offset != 0.0) || first >= last) return false;
+  const double towards = offset > 0.0 ? -1.0 : 1.0;  // a turn towards the material (counter-clockwise +1)
+  const double radius = std::fabs(offset);
+  constexpr double kLeast = 1e-9;      // a line's length, an arc's radius, at least
+  constexpr double kSweepEnds = 1e-6;  // an arc's sweep this far from none and a whole turn at least
+  constexpr double kCusp = 1e-6;       // a joint this far from turning back at least
+  constexpr double kLargest = 1e6;     // coordinates and radii within this
+  constexpr double kSmall = 0.01;      // a turn whose sine is within this taken as that sine
+  constexpr double kSmallOver = 1.0001;  // such a sine times this is no less than its angle
+  constexpr double kMostTurning = 100.0;  // turned this much in all: no convex loop
+  if (!(radius <= kLargest)) return false;
+  double turned = 0.0, turning = 0.0, against = 0.0, gaps = 0.0, length = 0.0, aside2 = 0.0;
+  // The turn from unit direction (ax, ay) to (bx, by), counter-clockwise
+  // positive, and an angle at least its size.
+  const auto turnBetween = [&](double ax, double ay, double bx, double by, double& turn, double& most) {
+    const double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
+    if (dot > 0.0 && std::fabs(cross) <= kSmall) {
+      turn = cross;
+      most = std::fabs(cross) * kSmallOver;
+    } else {
+      turn = std::atan2(cross, dot);
+      most = std::fabs(turn);
+    }
+  };
+  // The first element's start and direction there, the last one's end and
+  // direction there.
+  double firstX = 0.0, firstY = 0.0, firstTx = 0.0, firstTy = 0.0;
+  double endX = 0.0, endY = 0.0, endTx = 0.0, endTy = 0.0;
+  // The joint from the element before (its end and direction) to this one.
+  const auto joint = [&](double sx, double sy, double tx, double ty) {
+    const double gx = sx - endX, gy = sy - endY;
+    gaps += std::sqrt(gx * gx + gy * gy);
+    double turn = 0.0, most = 0.0;
+    turnBetween(endTx, endTy, tx, ty, turn, most);
+    if (!(most <= std::numbers::pi - kCusp)) return false;
+    turning += most;
+    if (turn * towards >= 0.0) {
+      turned += std::fabs(turn);
+    } else {
+      turned -= std::fabs(turn);
+      against += most;
+    }
+    return true;
+  };
+  for (int i = first; i <= last; ++i) {
+    const NcElement& e = elements[i];
+    for (const double v : {e.d1, e.d2, e.d3, e.d4, e.d5, e.d6, e.d7}) {
+      if (!(std::fabs(v) <= kLargest)) return false;
+    }
+    const int kind = e.code & 0xFF00;
+    double sx, sy, ex, ey, tsx, tsy, tex, tey;
+    if (kind == kCodeLine) {
+      sx = e.d6, sy = e.d7, ex = e.d4, ey = e.d5;
+      const double l = std::sqrt((ex - sx) * (ex - sx) + (ey - sy) * (ey - sy));
+      if (!(l > kLeast)) return false;
+      tsx = tex = (ex - sx) / l;
+      tsy = tey = (ey - sy) / l;
+      const double ux = e.d2 - tsx, uy = e.d3 - tsy;
+      aside2 = std::max(aside2, (ux * ux + uy * uy) * (l + radius) * (l + radius));
+      length += l;
+    } else if (kind == kCodeArc) {
+      const double r = std::fabs(e.d1), cx = e.d6, cy = e.d7;
+      const bool ccw = e.d1 > 0.0;
+      if (!(r > kLeast) || (ccw ? 1.0 : -1.0) != towards) return false;
+      const double ax = e.d2 - cx, ay = e.d3 - cy, bx = e.d4 - cx, by = e.d5 - cy;
+      const double da = std::sqrt(ax * ax + ay * ay), db = std::sqrt(bx * bx + by * by);
+      if (!(da > kLeast && db > kLeast)) return false;
+      // The wall's ends on its circle, where the table's ends lie off it.
+      gaps += std::fabs(da - r) + std::fabs(db - r);
+      sx = cx + r * ax / da, sy = cy + r * ay / da, ex = cx + r * bx / db, ey = cy + r * by / db;
+      // Its sweep, as walked, from none to a whole turn.
+      double sweep = 0.0, most = 0.0;
+      turnBetween(ax / da, ay / da, bx / db, by / db, sweep, most);
+      if (!ccw) sweep = -sweep;
+      if (sweep <= 0.0) {
+        sweep += kTwoPi;
+        most = sweep;
+      }
+      if (!(sweep >= kSweepEnds && sweep <= kTwoPi - kSweepEnds)) return false;
+      turned += sweep;
+      turning += most;
+      length += r * most;
+      const double s = ccw ? 1.0 : -1.0;
+      tsx = -s * ay / da, tsy = s * ax / da, tex = -s * by / db, tey = s * bx / db;
+    } else {
+      return false;
+    }
+    if (i == first) {
+      firstX = sx, firstY = sy, firstTx = tsx, firstTy = tsy;
+    } else if (!joint(sx, sy, tsx, tsy)) {
+      return false;
+    }
+    endX = ex, endY = ey, endTx = tex, endTy = tey;
+    if (!(turning <= kMostTurning) || !(2.0 * against * (length + gaps) + gaps <= within)) return false;
+  }
+  if (!joint(firstX, firstY, firstTx, firstTy)) return false;
+  // The turns taken as sines err by far less than half a turn in all: the
+  // loop turns once round where the sum comes near one turn.
+  if (!(turning <= kMostTurning) || !(std::fabs(turned - kTwoPi) <= 0.01)) return false;
+  const double stray = 2.0 * against * (length + gaps) + gaps + std::sqrt(aside2) + 1e-12 * kLargest;
+  return stray <= within;
+}
+
+// With `comeDown` (where the tool comes down to cut the range), a pocket
+// parted by a mouth narrower than the tool has the run behind the mouth
+// from that point consumed too, each such run's table indices put into
+// `pocketRuns`, and beside it in `roomBehind` whether the tool has room
+// behind the run's neck where it touches the run's walls.
+static OffsetConsumption MarkConsumedAnew(ElementTable& elements, int first, int last, double offset, bool closed,
+                                          const std::array<double, 2>* comeDown = nullptr,
+                                          std::vector<std::vector<int>>* pocketRuns = nullptr,
+                                          std::vector<bool>* roomBehind = nullptr) {
+  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
+  // An arc the offset turns inside out is consumed whatever stands beside
+  // it, as the two-axis check consumes it when it rebuilds the range. Inside
+  // a subprogram call that check leaves the range as it is, and the depth
+  // passes of a call walked onto such an arc (gen-000361: an R0.8 arc and a
+  // 0.4 side under a radius of 5; the single pass left both out, the depth
+  // call cut them and stopped with error 2009).
+  int insideOut = 0;
+  if (offset != 0.0) {
+    for (int i = first; i <= last; ++i) {
+      NcElement& e = elements[i];
+      if ((e.code & 0xFF00) != kCodeArc || (e.flags & 0xFFFF) == kConsumedMark) continue;
+      if (RoundTo3Decimals(e.d1 - offset) * e.d1 > 0.0) continue;
+      MarkConsumed(e);
+      ++insideOut;
+    }
+  }
+  // The elements of the range as a ring (or a chain) of live neighbours.
+  std::vector<int> index;
+  for (int i = first; i <= last; ++i) {
+    if (isPiece(elements[i]) && (elements[i].flags & 0xFFFF) != kConsumedMark) index.push_back(i);
+  }
+  const int n = static_cast<int>(index.size());
+  if (offset == 0.0 || n < 2) return {insideOut, n};
+  std::vector<int> prev(n), next(n);
+  // Each element as walked, built in place (not cleared first).
+  std::vector<WalkedPiece> piece;
+  piece.reserve(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    prev[k] = k > 0 ? k - 1 : (closed ? n - 1 : -1);
+    next[k] = k + 1 < n ? k + 1 : (closed ? 0 : -1);
+    piece.push_back(Walked(elements[index[static_cast<std::size_t>(k)]], false));
+  }
+  std::vector<bool> gone(n, false);
+  int live = n;
+  // The crossings of the last pair asked for: the test of an element asks
+  // for the joint after it, and that of the element after it for the same
+  // joint again (the pieces stay as built while the marking runs).
+  int crossedA = -1, crossedB = -1;
+  Crossings crossed;
+  // Where the offsets of a and b cross, nearest to (x, y).
+  auto crossing = [&](int a, int b, double x, double y, std::array<double, 2>& at) {
+    // Lines that meet only because what stood between them was consumed,
+    // and that run parallel (as the tests below take it), have offsets
+    // that cross, if at all, far off: a drawn jog between nearly parallel
+    // sides (gen-000300: a 1 mm step between two sides 2e-8 rad apart,
+    // whose offsets crossed 1.5e8 behind the first side, so that the side
+    // was consumed and the join cut its wall away) is stepped across as
+    // between parallel sides.
+    if (!piece[a].arc && !piece[b].arc && b != (a + 1) % n &&
+        std::fabs(piece[a].ux * piece[b].ux + piece[a].uy * piece[b].uy) > 0.999999) {
+      return false;
+    }
+    if (a != crossedA || b != crossedB) {
+      crossed = OffsetCrossings(piece[a], piece[b], offset);
+      crossedA = a;
+      crossedB = b;
+    }
+    const Crossings& found = crossed;
+    if (found.empty()) return false;
+    at = found.front();
+    // The first crossing is `at` itself: only a later one can be nearer.
+    for (const auto* c = found.begin() + 1; c < found.end(); ++c) {
+      if (std::hypot((*c)[0] - x, (*c)[1] - y) < std::hypot(at[0] - x, at[1] - y)) at = *c;
+    }
+    return true;
+  };
+  // Whether the offsets of two antiparallel lines have crossed over: the
+  // offset of b lies on the far side of a's offset from a.
+  auto crossedOver = [&](int a, int b) {
+    const WalkedPiece& la = piece[a];
+    const WalkedPiece& lb = piece[b];
+    if (la.arc || lb.arc || la.ux * lb.ux + la.uy * lb.uy > -0.999999) return false;
+    // b's line on the tool's side of a
+    const double across = ((lb.sx - la.sx) * -la.uy + (lb.sy - la.sy) * la.ux) * (offset > 0.0 ? 1.0 : -1.0);
+    return across < 2.0 * std::fabs(offset) - 1e-9 && across > 0.0;
+  };
+  auto Length = [](const WalkedPiece& w) {
+    return w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+  };
+  // Whether the joint of a and b (a before b) is an inside corner of the
+  // offset path. Elements that meet only because those between them were
+  // consumed stand at an inside corner. Each ring joint's answer is found
+  // once (-1: not yet).
+  std::vector<signed char> insideJoint(static_cast<std::size_t>(n), -1);
+  auto inside = [&](int a, int b) {
+    if (b != (a + 1) % n) return true;
+    signed char& known = insideJoint[static_cast<std::size_t>(a)];
+    if (known < 0) {
+      const WalkedPiece& before = piece[a];
+      const WalkedPiece& after = piece[b];
+      const auto tb = TangentAt(before, before.ex, before.ey), ta = TangentAt(after, before.ex, before.ey);
+      known = (tb[0] * ta[1] - tb[1] * ta[0]) * offset > 1e-9 ? 1 : 0;
+    }
+    return known == 1;
+  };
+  // Two elements closing on each other (a chord and its arc): where they
+  // meet at an inside corner their offsets must cross, or the tool fits
+  // nowhere between them.
+  // Where both joints are inside corners and the offsets only touch (a
+  // segment whose offset shrinks to a point), the tool fits at that one
+  // point and nowhere along either element: there is no room either.
+  auto roomBetween = [&](int p, int q) {
+    std::array<double, 2> at{}, first{};
+    int corners = 0;
+    for (const auto& [a, b] : {std::pair<int, int>{p, q}, std::pair<int, int>{q, p}}) {
+      if (!inside(a, b)) continue;
+      if (!crossing(a, b, piece[a].ex, piece[a].ey, at)) return false;
+      if (corners++ == 0) first = at;
+    }
+    constexpr double kNoRoom = 0.001;
+    return !(corners == 2 && std::hypot(at[0] - first[0], at[1] - first[1]) < kNoRoom);
+  };
+  if (n == 2 && closed) return roomBetween(0, 1) ? OffsetConsumption{insideOut, 2} : OffsetConsumption{2, 0};
+  // Whether the tool touches the wall of k nowhere but at its ends: every
+  // point of its path lies nearer than the radius to the walls of the
+  // elements within kEndRun of it either side, consumed or not (a wall
+  // farther off only keeps k).
+  constexpr int kEndRun = 64;
+  constexpr double kEndInWall = 0.001;  // nearer a wall than the radius by this much
+  std::vector<WalkedPiece> endWalls;
+  const auto openEndOutOfReach = [&](int k) {
+    const int at = index[static_cast<std::size_t>(k)];
+    endWalls.clear();
+    for (int i = std::max(first, at - kEndRun); i <= std::min(last, at + kEndRun); ++i) {
+      if (i != at && isPiece(elements[i])) endWalls.push_back(Walked(elements[i], false));
+    }
+    if (endWalls.empty()) return false;
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    const OffsetPathOf path(w, offset);
+    if (!path.valid) return false;
+    const double length = w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
+    return PathStretchNearer(path, 0.0, pathEnd, length, 0.02, 1024, endWalls, std::fabs(offset) - kEndInWall);
+  };
+  // An open chain of two whose walls the tool reaches neither of: nothing
+  // is left to cut, and the run says so as for a closed contour narrower
+  // than the tool (soak gen-002387: two sides of 3.0 and 4.4 at a square
+  // inside corner under a radius of 5; the walk was refused with error 2007
+  // where its lead met the first side's path in the second's wall). Where
+  // the tool reaches the first only, the last goes as the last of a longer
+  // chain whose path lies in the walls does, and the walk ends on the first,
+  // cut towards the open end (soak gen-022428: a 0.1 arc turning back from a
+  // 54.7 side under a radius of 4; kept, the join took the arc's path where
+  // it first meets the side's, 41 before the corner, and the walk went round
+  // into the side's wall, error 2069; soak gen-019424: an R54.9 arc and a
+  // last 0.01 arc of R153 turning back along it under a radius of 8, the
+  // small arc's path 5.5 within the big arc's wall; kept, its path was run
+  // round its whole R161 circle back onto the part's side). Where it reaches
+  // the last, both stay: the entry begins past the first
+  // (OpenEntryPastFirstElement).
+  if (n == 2) {
+    const bool firstOut = openEndOutOfReach(0), lastOut = openEndOutOfReach(1);
+    if (!firstOut && lastOut) {
+      NcElement& e = elements[index[1]];
+      MarkConsumed(e);
+      return {insideOut + 1, 1};
+    }
+    if (!firstOut || !lastOut) return {insideOut, 2};
+    for (const int i : index) MarkConsumed(elements[i]);
+    return {insideOut + 2, 0};
+  }
+  // Whether every point of k's path from `from` to `to` (along it, as Along
+  // measures) lies nearer than the radius to a wall of the elements between
+  // a and k (unless k follows a as drawn) or between k and b (unless b
+  // follows k), all of them consumed or turned inside out. Only short runs
+  // are looked at, so that the marking stays linear.
+  constexpr int kBesideRun = 64;
+  constexpr double kInWall = 0.001;  // nearer a wall than the radius by this much
+  std::vector<WalkedPiece> besideWalls;
+  const auto PathInConsumedWalls = [&](int k, int a, int b, double from, double to, bool drawnBefore,
+                                       bool drawnAfter) {
+    const int count = last - first + 1;
+    besideWalls.clear();
+    const auto gather = [&](int lo, int hi) {
+      int span = index[static_cast<std::size_t>(hi)] - index[static_cast<std::size_t>(lo)];
+      if (span < 0) {
+        if (!closed) return false;
+        span += count;
+      }
+      if (span > kBesideRun) return false;
+      for (int s = 1, i = index[static_cast<std::size_t>(lo)]; s < span; ++s) {
+        i = i == last ? first : i + 1;
+        if (isPiece(elements[i])) besideWalls.push_back(Walked(elements[i], false));
+      }
+      return true;
+    };
+    if (!drawnBefore && !gather(a, k)) return false;
+    if (!drawnAfter && !gather(k, b)) return false;
+    if (besideWalls.empty()) return false;
+    const OffsetPathOf path(piece[static_cast<std::size_t>(k)], offset);
+    if (!path.valid) return false;
+    // Only where the tool stands beside the element as drawn does it touch
+    // the element's wall: on the path's run past the drawn ends it is
+    // farther from the wall than the radius everywhere, and whether that run
+    // lies in the consumed walls tells nothing about this element (soak
+    // gen-004731: an R8.2 round before a consumed notch, its R3.2 path within
+    // 3.4-4.8 of the notch's side all along the round but clear where it runs
+    // on past the round's end to the next side's path; kept, the walk went
+    // onto it and into the notch's wall, error 2069; gen-002851, gen-006546:
+    // an arc whose path the element before it meets only past the arc's
+    // start, at the neck of a slot narrower than the tool).
+    const double spanEnd = path.w.arc ? Along(path.w, {path.w.ex, path.w.ey}) : Length(path.w);
+    if (std::min(to, spanEnd) > std::max(from, 0.0)) {
+      from = std::max(from, 0.0);
+      to = std::min(to, spanEnd);
+    }
+    const double stretch = (to - from) * (path.w.arc ? path.radius : 1.0);
+    return PathStretchNearer(path, from, to, stretch, 0.05, 64, besideWalls, std::fabs(offset) - kInWall);
+  };
+  // Whether every point of k's path lies nearer than the radius to the wall
+  // of the element o.
+  std::vector<WalkedPiece> oneWall;
+  const auto PathNearWall = [&](int k, int o) {
+    const OffsetPathOf path(piece[static_cast<std::size_t>(k)], offset);
+    if (!path.valid) return false;
+    oneWall.assign(1, piece[static_cast<std::size_t>(o)]);
+    const double end = path.w.arc ? Along(path.w, {path.w.ex, path.w.ey}) : Length(path.w);
+    const double stretch = end * (path.w.arc ? path.radius : 1.0);
+    return PathStretchNearer(path, 0.0, end, stretch, 0.05, 64, oneWall, std::fabs(offset) - kInWall);
+  };
+  // Whether b follows a in the table (round a closed range's end too).
+  const auto followsInTable = [&](int a, int b) {
+    const int i = index[static_cast<std::size_t>(a)], j = index[static_cast<std::size_t>(b)];
+    return j == i + 1 || (closed && i == last && j == first);
+  };
+  // Of two paths that meet only across consumed elements, the path of a
+  // ends where it runs into b's wall (onto the side of b's path towards b
+  // as drawn), not where it comes back out of it: of two crossings the one
+  // nearer the drawn ends may be the far one (soak gen-010169: an R10 arc
+  // and an R16.6 arc 1.93 apart at a neck under a radius of 3, a 2.4 side
+  // consumed in the recess between them; their paths crossed 7.7 either
+  // side of the neck, and the one beyond the recess, outside the pocket,
+  // lay nearer the arcs' drawn ends; the first arc was kept with its whole
+  // path in the second's wall, and the guard stopped the run, error 2069).
+  // `at` (one of the crossings, as `crossing` took it) becomes the one where
+  // a's path runs into b's wall where only one does. Only the way off an
+  // element is chosen so: where the tool comes onto it, the crossing nearer
+  // its start stands (chosen there too, the marking changed on a boss
+  // entered on a short element, and its cut-in's lead then met the contour
+  // in a wall: refused with error 2007, soak gen-019576).
+  const auto IntoWallOf = [&](int a, int b, std::array<double, 2>& at) {
+    if (crossed.count != 2) return;
+    const WalkedPiece& from = piece[static_cast<std::size_t>(a)];
+    const WalkedPiece& into = piece[static_cast<std::size_t>(b)];
+    const double side = offset > 0.0 ? 1.0 : -1.0;
+    const auto entering = [&](const std::array<double, 2>& c) {
+      const auto t = TangentAt(from, c[0], c[1]), u = TangentAt(into, c[0], c[1]);
+      // Towards b's wall from its path: against the side the offset lies on.
+      return (t[0] * u[1] - t[1] * u[0]) * side > 0.0;
+    };
+    const bool first = entering(crossed.at[0]), second = entering(crossed.at[1]);
+    if (first != second) at = first ? crossed.at[0] : crossed.at[1];
+  };
+  // Where the path of w first comes within the radius of the point p
+  // (`first`), or last leaves it, as Along measures along w: the tool on
+  // the path goes round p there. False where the path never comes so near.
+  const auto RoundPointAlong = [&](const WalkedPiece& w, const std::array<double, 2>& p, bool first, double& along) {
+    const double radius = std::fabs(offset);
+    if (!w.arc) {
+      const double px = w.sx - offset * w.uy - p[0], py = w.sy + offset * w.ux - p[1];
+      const double half = px * w.ux + py * w.uy, disc = half * half - (px * px + py * py - radius * radius);
+      if (disc < 0.0) return false;
+      along = first ? -half - std::sqrt(disc) : -half + std::sqrt(disc);
+      return true;
+    }
+    const double rk = w.r - (w.ccw ? offset : -offset);
+    const double dx = p[0] - w.cx, dy = p[1] - w.cy, d = std::hypot(dx, dy);
+    if (!(rk > 0.0) || d < 1e-12 || d > rk + radius || d < std::fabs(rk - radius)) return false;
+    const double mid = (rk * rk - radius * radius + d * d) / (2.0 * d), h = std::sqrt(std::max(rk * rk - mid * mid, 0.0));
+    const double mx = w.cx + mid * dx / d, my = w.cy + mid * dy / d;
+    const double a1 = Along(w, {mx - h * dy / d, my + h * dx / d}), a2 = Along(w, {mx + h * dy / d, my - h * dx / d});
+    along = first ? std::min(a1, a2) : std::max(a1, a2);
+    return true;
+  };
+  // Whether the offset of k, between a before it and b after it, is
+  // swallowed: it runs backwards from where the tool comes onto it to where
+  // it leaves it.
+  auto swallowedBetween = [&](int k, int a, int b) {
+    const WalkedPiece& w = piece[k];
+    bool swallowed = false;
+    std::array<double, 2> ca{}, cb{};
+    const bool metBefore = crossing(a, k, w.sx, w.sy, ca);
+    const bool metAfter = crossing(k, b, w.ex, w.ey, cb);
+    if (metAfter && !followsInTable(k, b)) IntoWallOf(k, b, cb);
+    // A line met across consumed elements by an arc whose path lies
+    // outside its wall (a round the tool goes round) comes onto that path
+    // where it first goes into the path's circle, wherever the line ends:
+    // beyond that crossing the line's path runs inside the circle, nearer
+    // the round's wall than the radius or beside the consumed walls
+    // (gen-003443: a notch narrower than the tool, its far mouth corner an
+    // R2.4 round; the near side's path met the round's path first above
+    // the side's start, yet the crossing nearer the side's end kept it; the
+    // walk came down its path onto the round's 5 degrees past where the way
+    // round the mouth's corner meets it, and 0.05 of the round's wall
+    // stayed uncut in a complete-looking program).
+    // Only where that crossing lies within the arc's sweep, on its path
+    // proper (gen-000043: a slot narrower than the tool under an R35.5
+    // arc; the side below it first met the arc's path circle 45 degrees
+    // off the arc).
+    if (metAfter && !w.arc && piece[b].arc && b != (k + 1) % n && crossed.count == 2 &&
+        piece[b].r - (piece[b].ccw ? offset : -offset) > piece[b].r) {
+      const WalkedPiece& round = piece[b];
+      const double onRound = Along(round, crossed.front());
+      constexpr double kWithin = 1e-9;
+      if (onRound >= -kWithin && onRound <= Along(round, {round.ex, round.ey}) + kWithin) cb = crossed.front();
+    }
+    // The offset element runs from where the tool comes onto it to where
+    // it leaves it: at an inside corner the crossing with the neighbour's
+    // offset, round an outside corner (the tool goes round the joint), or
+    // beside a parallel neighbour, its own end offset square to it.
+    double from = metBefore && inside(a, k) ? Along(w, ca) : 0.0;
+    double to = metAfter && inside(k, b) ? Along(w, cb) : Along(w, {w.ex, w.ey});
+    const double tolerance = w.arc ? 1e-6 / std::max(w.r, 1.0) : 1e-6;
+    const bool drawnAfter = b == (k + 1) % n && followsInTable(k, b);
+    const bool drawnBefore = k == (a + 1) % n && followsInTable(a, k);
+    // A line met as drawn at an inside corner that ends before the two
+    // paths cross (the crossing stands beside its path past its far end)
+    // does not hold the tool there: its wall ends at that end, and the tool
+    // goes on along the path until it comes within the radius of that end,
+    // and round it. Likewise where the tool comes onto the path from beside
+    // a line before it that begins before their crossing. (Own
+    // construction: soak gen-026336, a boss walked backwards, a 5.6 side
+    // between an R4.89 arc (across an R1.3 round) and a 2.0 step at an
+    // inside corner, under a radius of 5; measured from the step, the
+    // arc's path crossed the side's 4.05 along it and the step's line's
+    // path 5.0 along, so the side was consumed, yet the tool keeps clear of
+    // the step's far end from 4.0 along, and the 0.05 of the side's wall it
+    // reaches there was left; the join across the consumed run stopped
+    // with error 2009.)
+    if (metAfter && drawnAfter && inside(k, b) && !piece[b].arc && Along(piece[b], cb) > Length(piece[b]) + 1e-9) {
+      double along = 0.0;
+      if (RoundPointAlong(w, {piece[b].ex, piece[b].ey}, true, along) && along > to) to = along;
+    }
+    if (metBefore && drawnBefore && inside(a, k) && !piece[a].arc && Along(piece[a], ca) < -1e-9) {
+      double along = 0.0;
+      if (RoundPointAlong(w, {piece[a].sx, piece[a].sy}, false, along) && along < from) from = along;
+    }
+    // The same for an arc and a line met only across consumed elements,
+    // where their paths cross before the line's drawn start and it begins
+    // at an outside corner of the consumed run: its wall does not reach
+    // back there, and the tool goes on along the arc's path until it comes
+    // within the radius of that start, and round it (own construction: soak gen-184611, a pocket's R24.4 arc
+    // ending in a 0.5 step inwards before a side, under a radius of 8; the
+    // side's path crossed the arc's 17 degrees behind where the side before
+    // the arc meets it, so the arc was consumed, yet the tool keeps clear of
+    // the step's outer corner from there on; the walk joined the two sides'
+    // paths and left 0.65 of the arc's wall uncut in a program that looked
+    // finished). Likewise where the tool leaves the path beside a line
+    // before it that ends at such a corner before their crossing. Only
+    // across one consumed element: beside a longer run (a slot narrower
+    // than the tool, gen-002474) the run's other walls bound the path first.
+    const auto acrossOne = [&](int before, int after) {
+      const int between = (before + 1) % n;
+      return (between + 1) % n == after && followsInTable(before, between) && followsInTable(between, after);
+    };
+    const auto outsideCornerAt = [&](int before, int after) {
+      if (!followsInTable(before, after)) return false;
+      const WalkedPiece& p = piece[static_cast<std::size_t>(before)];
+      const WalkedPiece& q = piece[static_cast<std::size_t>(after)];
+      const auto tb = TangentAt(p, p.ex, p.ey), ta = TangentAt(q, p.ex, p.ey);
+      return (tb[0] * ta[1] - tb[1] * ta[0]) * offset < -1e-9;
+    };
+    if (w.arc && metAfter && !drawnAfter && !piece[b].arc && Along(piece[b], cb) < -1e-9 && acrossOne(k, b) &&
+        outsideCornerAt((b + n - 1) % n, b)) {
+      double along = 0.0;
+      if (RoundPointAlong(w, {piece[b].sx, piece[b].sy}, true, along) && along > to) to = along;
+    }
+    if (w.arc && metBefore && !drawnBefore && !piece[a].arc && Along(piece[a], ca) > Length(piece[a]) + 1e-9 &&
+        acrossOne(a, k) && outsideCornerAt(a, (a + 1) % n)) {
+      double along = 0.0;
+      if (RoundPointAlong(w, {piece[a].ex, piece[a].ey}, false, along) && along < from) from = along;
+    }
+    // An arc met only across consumed elements whose drawn start is an
+    // outside corner onto them: the tool goes round that corner and comes
+    // onto the arc's path square to the start (the path touches the
+    // corner's circle there). Where the path of the element after it meets
+    // the arc's path before that start, the tool never stands beside the
+    // arc's wall: the way round the corner goes on onto that next path
+    // instead. Likewise an arc left only across consumed elements whose
+    // drawn end is an outside corner onto them, where the path of the
+    // element before it meets its path past that end. (Own construction:
+    // soak gen-262879, a pocket's R3.15 fillet turned inside out under a
+    // radius of 4, a 0.14 arc bulging inwards after it at an outside
+    // corner, then an R7.59 arc bulging inwards at an inside corner; the
+    // side before the fillet met the short arc's path 7 degrees before its
+    // start, so the arc was kept, the way round the corner came onto its
+    // path at its start inside the R7.59 arc's reach, and the walk stopped
+    // with error 2069 0.025 in that arc's wall.)
+    const auto outsideCornerOntoGone = [&](bool atStart) {
+      const int at = index[static_cast<std::size_t>(k)];
+      const int other = atStart ? (at == first ? (closed ? last : -1) : at - 1)
+                                : (at == last ? (closed ? first : -1) : at + 1);
+      if (other < 0 || !isPiece(elements[other])) return false;
+      const WalkedPiece o = Walked(elements[other], false);
+      const double jx = atStart ? w.sx : w.ex, jy = atStart ? w.sy : w.ey;
+      if (std::hypot((atStart ? o.ex : o.sx) - jx, (atStart ? o.ey : o.sy) - jy) >= 1e-6) return false;
+      const auto tb = TangentAt(atStart ? o : w, jx, jy), ta = TangentAt(atStart ? w : o, jx, jy);
+      return (tb[0] * ta[1] - tb[1] * ta[0]) * offset < -1e-9;
+    };
+    if (w.arc && metBefore && !followsInTable(a, k) && to < -tolerance && from < to && outsideCornerOntoGone(true)) {
+      from = 0.0;
+    }
+    if (w.arc && metAfter && !followsInTable(k, b)) {
+      const double sweep = Along(w, {w.ex, w.ey});
+      if (from > sweep + tolerance && from < to && outsideCornerOntoGone(false)) to = sweep;
+    }
+    swallowed = to < from - tolerance;
+    // A line whose offset, cut by the offset of the neighbour it meets as
+    // drawn at an inside corner, ends before its start (or begins past its
+    // end) keeps the tool off its wall everywhere: that neighbour's offset
+    // reaches over all of it, and only its ends are met, by the corners
+    // the walk goes round (gen-001020: a 0.014 side after a consumed 0.09
+    // step; kept, the way round the step to its path passed 0.006 into the
+    // side after it). A neighbour met only across consumed elements is no
+    // such bound: its wall ends where they begin (gen-001893).
+    // Neighbours in the table: an arc the offset turned inside out is no
+    // element of the ring, and the two either side of it meet only across
+    // it (soak gen-009671: a 2.26 side after an R1.38 round turned inside
+    // out at a notch's outer corner, under a radius of 4; its path lies
+    // within the corner's reach up to where it crosses the next side's,
+    // yet taken as meeting the side before the round as drawn it was kept,
+    // and the join onto it stopped with error 2009).
+    if (!w.arc && ((drawnAfter && to < -tolerance) || (drawnBefore && from > Length(w) + tolerance))) swallowed = true;
+    // Beside what the offset consumed the tool comes onto the path not where
+    // the neighbour's path would cross it but where it comes clear of the
+    // consumed walls, going round their outside corners: where the whole
+    // stretch of the path between its ends lies nearer those walls than the
+    // radius, the tool never touches the element's wall (soak gen-004711: a
+    // 4.0 side after a consumed 0.5 step and R3.2 round, its path cut short
+    // by the next side's 0.8 past its start, all of that within 5.4 of the
+    // step's outer corner under a radius of 8; kept, the way round that
+    // corner came onto the side's path in the next side's wall and the walk
+    // stopped with error 2009; soak gen-003695: a 0.8 side before a consumed
+    // R1.6 round and the 2.1 side after it).
+    if (!swallowed && (!drawnBefore || !drawnAfter) && PathInConsumedWalls(k, a, b, from, to, drawnBefore, drawnAfter)) {
+      swallowed = true;
+    }
+    // Two elements meeting as drawn at an inside corner whose paths do not
+    // meet at all (an arc's path inside the circle of its neighbour's): the
+    // element whose whole path lies nearer the neighbour's wall than the
+    // radius never touches its own wall, and the tool on its path would cut
+    // the neighbour's (soak gen-002826: an R8.08 arc between two arcs turning
+    // the other way, its R0.08 path 6.1 from the R8.3 arc's wall after it
+    // under a radius of 8; kept, the walk went round onto it and into that
+    // wall, error 2069).
+    if (!swallowed && ((drawnAfter && !metAfter && inside(k, b) && PathNearWall(k, b)) ||
+                       (drawnBefore && !metBefore && inside(a, k) && PathNearWall(k, a)))) {
+      swallowed = true;
+    }
+    // Of two antiparallel lines whose offsets have crossed over, the
+    // shorter is consumed; the other is looked at again with its new
+    // neighbour.
+    if (!metAfter && crossedOver(k, b) && Length(w) <= Length(piece[b])) swallowed = true;
+    if (!metBefore && crossedOver(a, k) && Length(w) <= Length(piece[a])) swallowed = true;
+    // Two parallel lines at different offsets left to meet each other: the
+    // join takes the tool round the consumed step's outer corner from one
+    // to the other (StepRoundConsumedElement), which it can only where the
+    // step is lower than the tool is wide. A taller one stays (the walk
+    // refuses it) until its neighbours change.
+    if (swallowed && !piece[a].arc && !piece[b].arc &&
+        piece[a].ux * piece[b].ux + piece[a].uy * piece[b].uy > 0.999999) {
+      const double apart =
+          std::fabs((piece[b].sx - piece[a].sx) * -piece[a].uy + (piece[b].sy - piece[a].sy) * piece[a].ux);
+      if (apart > 2.0 * std::fabs(offset)) swallowed = false;
+    }
+    return swallowed;
+  };
+  // One round of consumption with the elements of `pinned` kept whatever
+  // their neighbours: what it consumes is in `gone`, the live ring in
+  // prev/next.
+  std::vector<bool> pinned(n, false);
+  // And with the elements of `doomed` consumed first: no point of their
+  // path keeps the tool's radius from the walls about them.
+  std::vector<bool> doomed(n, false);
+  std::vector<int> work;  // one list for every round
+  auto consume = [&]() {
+    std::fill(gone.begin(), gone.end(), false);
+    live = n;
+    for (int k = 0; k < n; ++k) {
+      prev[k] = k > 0 ? k - 1 : (closed ? n - 1 : -1);
+      next[k] = k + 1 < n ? k + 1 : (closed ? 0 : -1);
+    }
+    // An open chain keeps at least its first element (the open-end rule
+    // below consumes its last down to that one); a closed ring keeps two.
+    for (int k = 0; k < n && live > (closed ? 2 : 1); ++k) {
+      if (!doomed[static_cast<std::size_t>(k)]) continue;
+      const int a = prev[k], b = next[k];
+      gone[static_cast<std::size_t>(k)] = true;
+      --live;
+      if (a >= 0) next[a] = b;
+      if (b >= 0) prev[b] = a;
+    }
+    work.clear();
+    for (int k = n - 1; k >= 0; --k) work.push_back(k);
+    // Each pass consumes an element or retires one from the work list; an
+    // element goes back on it only when a neighbour is consumed, so the
+    // passes are bounded.
+    for (long guard = 0; !work.empty() && live > 2 && guard < 64L * n + 64; ++guard) {
+      const int k = work.back();
+      work.pop_back();
+      if (gone[static_cast<std::size_t>(k)] || pinned[static_cast<std::size_t>(k)]) continue;
+      const int a = prev[k], b = next[k];
+      if (a < 0 || b < 0) continue;  // the ends of an open chain stay
+      if (!swallowedBetween(k, a, b)) continue;
+      gone[static_cast<std::size_t>(k)] = true;
+      --live;
+      next[a] = b;
+      prev[b] = a;
+      work.push_back(b);
+      work.push_back(a);
+    }
+  };
+  // The local test, element by element, can consume an element before the
+  // one beside it that the offset swallows first (slope-into-hollow: a 0.6
+  // side, then a hollow narrower than the tool; the side was consumed while
+  // the hollow's first side still stood beside it, and the sides kept either
+  // side of it met 4.992 from it with a tool of radius 5). Where the kept
+  // elements either side of a consumed one meet nearer it than the offset,
+  // it is kept and the round made again; each round keeps one more at
+  // least, and there are few such.
+  const double reach = std::fabs(offset) - 1e-4;
+  // Whether the path comes from a onto b: they are neighbours as drawn, or
+  // their offsets cross.
+  const auto meets = [&](int a, int b) {
+    std::array<double, 2> at{};
+    return b == (a + 1) % n || crossing(a, b, piece[b].sx, piece[b].sy, at);
+  };
+  // Whether k is a piece of a circle drawn in pieces.
+  const auto splitCircle = [&](int k) {
+    for (const int j : {k - 1, k + 1}) {
+      if (!closed && (j < 0 || j >= n)) continue;
+      const WalkedPiece& o = piece[static_cast<std::size_t>((j + n) % n)];
+      const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+      if (o.arc && std::fabs(o.r - w.r) < 0.001 && std::hypot(o.cx - w.cx, o.cy - w.cy) < 0.001) return true;
+    }
+    return false;
+  };
+  // Whether the tool, beside k's wall at the offset, stands clear of every
+  // wall from the kept element a before it to the kept element b after it
+  // (those consumed between them too, and the arcs the offset turned inside
+  // out) along a stretch of k: there the wall can be reached, and a marking
+  // that leaves k out leaves it uncut in a program that looks complete
+  // (gen-001893: a 4.3 side of a pocket consumed between the side before it
+  // and a side beyond a 1.0 step, whose offsets crossed past the side's own
+  // path; the tool, going round the step's outer corner, reaches 1.5 of its
+  // wall). Only the walls of the run between a and b are looked at, and
+  // only a short run, so that the marking stays linear; a wall farther off
+  // that the tool would meet stops the walk with its message instead.
+  constexpr int kReachRun = 64;
+  constexpr double kClear = 0.005;      // the tool clear of the other walls by this much
+  constexpr double kStretch = 0.05;     // and along this much of k's wall at least
+  constexpr double kCornerRoom = 1e-6;  // a corner's own walls held to the radius less this
+  const double radiusOf = std::fabs(offset);
+  std::vector<WalkedPiece> walls, joined;
+  const auto wallReachable = [&](int k, int a, int b) {
+    const int count = last - first + 1;
+    int from = index[static_cast<std::size_t>(a)], to = index[static_cast<std::size_t>(b)];
+    int span = to - from;
+    if (span < 0) {
+      if (!closed) return false;
+      span += count;
+    }
+    if (span > kReachRun) return false;
+    walls.clear();
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    // A side that meets a side k as drawn at an outside corner keeps the
+    // radius from all of k's path (its nearest point to it is the joint):
+    // measured with the clearance asked of the other walls, it left a short
+    // side's reachable wall out (soak gen-010954: a 0.28 side between a side
+    // and a 0.1 jog, both at outside corners, under a radius of 6; its path
+    // comes within 6.005 of their ends all along, and 0.19 of its wall was
+    // left uncut in a program that looked finished).
+    const int at = index[static_cast<std::size_t>(k)];
+    const auto besideAtOutsideCorner = [&](int i) {
+      const int before = at == first ? (closed ? last : -1) : at - 1;
+      const int after = at == last ? (closed ? first : -1) : at + 1;
+      if (w.arc || (i != before && i != after) || (elements[i].code & 0xFF00) != kCodeLine) return false;
+      const WalkedPiece o = Walked(elements[i], false);
+      const WalkedPiece& x = i == before ? o : w;
+      const WalkedPiece& y = i == before ? w : o;
+      if (std::fabs(x.ex - y.sx) > 1e-9 || std::fabs(x.ey - y.sy) > 1e-9) return false;
+      return (x.ux * y.uy - x.uy * y.ux) * offset < -1e-9;
+    };
+    // A neighbour that meets k as drawn is held to the radius itself: at an
+    // inside corner it keeps that from k's path past where their paths
+    // cross, round an outside one all along, its nearest point there the
+    // joint, k's own end. With the clearance asked of the other walls, a
+    // joint that all but goes straight on held the tool off k's wall for far
+    // along it (soak gen-009347: a 1.98 side after an R1.99 arc, 0.0017 rad
+    // short of tangent, under a radius of 5; its path comes within 5.005 of
+    // the joint for 0.22, and the 0.2 of wall the tool reaches before a
+    // notch's corner was left out; the arc's path, run on to the next
+    // side's, passed 0.002 into the side's wall, and the walk stopped with
+    // error 2009; gen-013178: an R8.66 hollow tangent to the side before it,
+    // left out, and the way round its far end came 0.002 into its wall).
+    const auto meetsAsDrawn = [&](int i) {
+      const int before = at == first ? (closed ? last : -1) : at - 1;
+      const int after = at == last ? (closed ? first : -1) : at + 1;
+      if (i != before && i != after) return false;
+      const WalkedPiece o = Walked(elements[i], false);
+      const WalkedPiece& x = i == before ? o : w;
+      const WalkedPiece& y = i == before ? w : o;
+      return std::fabs(x.ex - y.sx) <= 1e-9 && std::fabs(x.ey - y.sy) <= 1e-9;
+    };
+    joined.clear();
+    for (int s = 0, i = from; s <= span; ++s, i = i == last ? first : i + 1) {
+      if (i == at || !isPiece(elements[i]) || besideAtOutsideCorner(i)) continue;
+      (meetsAsDrawn(i) ? joined : walls).push_back(Walked(elements[i], false));
+    }
+    const double length = Length(w);
+    if (!(length > kStretch)) return false;
+    const OffsetPathOf path(w, offset);
+    if (!path.valid) return false;
+    const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
+    const int samples = std::clamp(static_cast<int>(std::ceil(length / 0.05)), 8, 64);
+    double clear = 0.0;
+    for (int i = 0; i < samples; ++i) {
+      const double s = (i + 0.5) / samples;
+      const std::array<double, 2> on = path.At(s * pathEnd);
+      if (!NearerThan(walls, on, radiusOf + kClear) && !NearerThan(joined, on, radiusOf)) clear += length / samples;
+    }
+    if (clear >= kStretch) return true;
+    // A stretch shorter than the samples' spacing: the corner where the
+    // path of a kept neighbour that meets the line as drawn crosses the
+    // line's own path, clear of the other walls, is a place where the tool
+    // stands against the line's wall. Left out, the join across it from
+    // that neighbour onto the next kept element turns where their paths
+    // cross, short of the corner, and the wall there stays uncut (soak
+    // gen-078494: a 7.2 pocket side beside a tooth under a radius of 5; the
+    // path before it meets its path 5.024 from the tooth's tip, 0.33 past
+    // where it meets the path beyond the tooth, and 0.05 of the side's wall
+    // was left in a program that looked finished). So too where that
+    // neighbour is an arc (soak gen-162469: a boss's 4.0 side between an
+    // R36.8 arc and an R0.4 round in a notch, the notch's tip 0.6 on, under
+    // a radius of 5; the arc's path meets the side's 5.04 from the tip and
+    // the tip's round meets it 0.066 further on, a stretch that fell between
+    // the samples; consumed, the arc's path was run on to the tip's round
+    // through the side's wall, and the walk stopped with error 2009).
+    if (w.arc) return false;
+    for (const int o : {a, b}) {
+      if (!meetsAsDrawn(index[static_cast<std::size_t>(o)])) continue;
+      std::array<double, 2> corner{};
+      if (!crossing(o == a ? a : k, o == a ? k : b, o == a ? w.sx : w.ex, o == a ? w.sy : w.ey, corner)) continue;
+      const double along = Along(w, corner);
+      if (along < 0.0 || along > length) continue;
+      if (!NearerThan(walls, corner, radiusOf + kClear) && !NearerThan(joined, corner, radiusOf - kCornerRoom)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  // Whether no point of k's path keeps the tool's radius from the walls of
+  // the elements about it (those consumed too), within kReachRun of it
+  // either side: there the tool never touches k's wall but at its ends,
+  // which the corners beside it reach, and a path kept along it runs in
+  // another wall. Such a path may run forwards between its neighbours' (a
+  // slot's sides narrower than the tool, each within the other's radius:
+  // gen-000043, the side and the R35 arc across from it under a radius of
+  // 6, the walk stopped with error 2069 on the arc's path).
+  const auto pathOutOfReach = [&](int k, int a, int b) {
+    const int count = last - first + 1, at = index[static_cast<std::size_t>(k)];
+    // A kept neighbour that meets k as drawn is left out: where their paths
+    // cross they cut each other short, and round an outside corner the
+    // tool goes round the joint (soak gen-003609: an R0.4 corner arc whose
+    // whole offset lies 0.03 within the bump before it and the side after
+    // it; the piece between the crossings of its path with theirs does
+    // not, and consumed, the join across it stopped with error 2009).
+    const auto tableAfter = [&](int i) { return i == last ? (closed ? first : -1) : i + 1; };
+    const int besideBefore = a >= 0 && tableAfter(index[static_cast<std::size_t>(a)]) == at ? index[a] : -1;
+    const int besideAfter = b >= 0 && tableAfter(at) == index[static_cast<std::size_t>(b)] ? index[b] : -1;
+    walls.clear();
+    const bool whole = count <= 2 * kReachRun + 1;
+    for (int s = whole ? first - at : -kReachRun; s <= (whole ? last - at : kReachRun); ++s) {
+      int i = at + s;
+      if (i < first || i > last) {
+        if (!closed) continue;
+        i += i < first ? count : -count;
+      }
+      if (i == at || i == besideBefore || i == besideAfter || !isPiece(elements[i])) continue;
+      walls.push_back(Walked(elements[i], false));
+    }
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    const double length = Length(w);
+    const OffsetPathOf path(w, offset);
+    if (!path.valid) return false;
+    const double pathEnd = w.arc ? Along(w, {w.ex, w.ey}) : length;
+    if (!PathStretchNearer(path, 0.0, pathEnd, length, 0.02, 1024, walls, radiusOf - kInWall)) return false;
+    // The samples' spacing can step over a clear stretch narrower than it,
+    // where the tool just fits (soak gen-216180: the 5.8 bottom of a slot
+    // 16.012 wide under a radius of 8, its rounds turned inside out; the
+    // tool stands clear above it on 0.014 of its path, between two samples,
+    // the bottom was consumed, and the join of the sides' antiparallel
+    // paths found no way round and stopped with error 2009). Marched, the
+    // stretch is found.
+    constexpr double kLeastStep = 0.0005;
+    constexpr int kMostSteps = 4096;
+    const std::optional<bool> clear =
+        PathClearSomewhere(path, 0.0, pathEnd, walls, radiusOf - kInWall, kLeastStep, kMostSteps);
+    return !clear.value_or(false);
+  };
+  // Whether k, kept between the kept a and b at inside corners, lies in a
+  // room of its own behind a neck: a's path crosses b's twice before it
+  // meets k's, going into b's wall at the first crossing and out of it at
+  // the second, and b's path crosses a's only after it leaves k's. The tool
+  // on a's path between the two crossings stands in b's wall; deeper there
+  // than the wall guard allows, it cannot go on to k without cutting b's
+  // wall, nor come back from b's side, and k's wall is touched only from
+  // that room. Not where the tool comes down inside the room.
+  // (Own construction: soak gen-198631, a pocket's R32.2 arc bulging up
+  // under its top side, 11.9975 from it under a Ø12 tool, a 12.65 side
+  // between them whose path is 0.0001 long; kept, the walk went down it
+  // onto the arc's path, 0.0025 into the top side's wall, error 2069, the
+  // pocket left uncut.)
+  const auto shutBehindNeck = [&](int k, int a, int b) {
+    if (!closed || a < 0 || b < 0 || a == b || a == k || b == k) return false;
+    const WalkedPiece& pa = piece[static_cast<std::size_t>(a)];
+    const WalkedPiece& pk = piece[static_cast<std::size_t>(k)];
+    const WalkedPiece& pb = piece[static_cast<std::size_t>(b)];
+    if (!inside(a, k) || !inside(k, b)) return false;
+    const Crossings neck = OffsetCrossings(pa, pb, offset);
+    if (neck.count != 2) return false;
+    std::array<double, 2> ca{}, cb{};
+    if (!crossing(a, k, pk.sx, pk.sy, ca) || !crossing(k, b, pk.ex, pk.ey, cb)) return false;
+    std::array<double, 2> into = neck.at[0], outOf = neck.at[1];
+    if (Along(pa, into) > Along(pa, outOf)) std::swap(into, outOf);
+    const double aMeets = Along(pa, ca), bLeaves = Along(pb, cb);
+    if (!(Along(pa, into) >= 0.0 && Along(pa, outOf) < aMeets)) return false;
+    if (!(Along(pb, into) > bLeaves && Along(pb, outOf) > bLeaves)) return false;
+    const auto t = TangentAt(pa, into[0], into[1]), u = TangentAt(pb, into[0], into[1]);
+    if (!((t[0] * u[1] - t[1] * u[0]) * offset > 0.0)) return false;
+    const OffsetPathOf pathA(pa, offset), pathK(pk, offset), pathB(pb, offset);
+    if (!pathA.valid || !pathK.valid || !pathB.valid) return false;
+    const double from = Along(pa, into), to = Along(pa, outOf);
+    constexpr int kSamples = 32;
+    double deepest = 0.0;
+    for (int i = 1; i < kSamples; ++i) {
+      deepest = std::max(deepest, radiusOf - DistanceTo(pb, pathA.At(from + (to - from) * i / kSamples)));
+    }
+    if (!(deepest > kWallAllowance)) return false;
+    if (comeDown == nullptr) return true;
+    // The room's loop: a's path from the second crossing to k's, k's path,
+    // b's path back to that crossing, each followed in short steps.
+    double turn = 0.0;
+    std::array<double, 2> last = outOf;
+    const auto lineTo = [&](const std::array<double, 2>& q) {
+      const double ax = last[0] - (*comeDown)[0], ay = last[1] - (*comeDown)[1];
+      const double bx = q[0] - (*comeDown)[0], by = q[1] - (*comeDown)[1];
+      turn += std::atan2(ax * by - ay * bx, ax * bx + ay * by);
+      last = q;
+    };
+    const auto follow = [&](const OffsetPathOf& path, double a0, double a1) {
+      const int steps = path.w.arc ? 64 : 1;
+      for (int i = 1; i <= steps; ++i) lineTo(path.At(a0 + (a1 - a0) * i / steps));
+    };
+    follow(pathA, Along(pa, outOf), aMeets);
+    follow(pathK, Along(pk, ca), Along(pk, cb));
+    follow(pathB, bLeaves, Along(pb, outOf));
+    return std::fabs(turn) < 1.0;
+  };
+  // Whether the line k's path, cut by the path of a kept neighbour that
+  // meets it in the table at an inside corner, runs backwards: it ends
+  // before its start (b after it) or begins past its end (a before it).
+  const auto cutToNothing = [&](int k, int a, int b) {
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    if (w.arc) return false;
+    constexpr double kTolerance = 1e-6;
+    std::array<double, 2> at{};
+    if (b == (k + 1) % n && followsInTable(k, b) && inside(k, b) && crossing(k, b, w.ex, w.ey, at) &&
+        Along(w, at) < -kTolerance) {
+      return true;
+    }
+    return a >= 0 && k == (a + 1) % n && followsInTable(a, k) && inside(a, k) && crossing(a, k, w.sx, w.sy, at) &&
+           Along(w, at) > Length(w) + kTolerance;
+  };
+  // Whether the stretch of the arc k's path that the tool runs along
+  // between the kept a before it and the kept b after it (from where a's
+  // path meets it to where it meets b's) lies anywhere beside the arc as
+  // drawn. A stretch that runs forwards only off the arc's sweep keeps the
+  // tool nowhere beside its wall: kept for that, the walk goes round the
+  // arc's circle through the walls consumed about it (soak gen-022964: the
+  // R10.7 top of a notch 4.7 wide under a radius of 5, its R5.7 path met by
+  // the side before the notch and the round after it 150 and 15 degrees
+  // before the arc's start; kept, its sides came back with it and the walk
+  // went up the notch's first side into the round's wall, error 2069).
+  const auto pathBesideArc = [&](int k, int a, int b) {
+    const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+    std::array<double, 2> ca{}, cb{};
+    const double sweep = Along(w, {w.ex, w.ey});
+    const double from = crossing(a, k, w.sx, w.sy, ca) && inside(a, k) ? Along(w, ca) : 0.0;
+    const double to = crossing(k, b, w.ex, w.ey, cb) && inside(k, b) ? Along(w, cb) : sweep;
+    const double tolerance = 1e-6 / std::max(w.r, 1.0);
+    return std::min(to, sweep) > std::max(from, 0.0) + tolerance;
+  };
+  // Where the path of a kept element runs into the wall of a kept element
+  // that is not its neighbour on the ring, the tool on that path stands
+  // nearer that wall than the radius: the two walls make a mouth narrower
+  // than the tool, and the tool's way across it, from the one path onto the
+  // other, parts the contour into two runs. The run the tool cannot get
+  // into lies behind the mouth: closed by the mouth, its loop holds room on
+  // the tool's side (a recess), while the loop of the other run holds the
+  // material. Its elements are consumed and the walk goes across the mouth
+  // (soak gen-022684: a boss's top side under a 9.94 overhang of an R20.6
+  // arc, beyond it an R4 round and a 6.2 neck side the tool cannot reach,
+  // under a radius of 5; kept, the walk ran along the top side's path
+  // towards the neck side's, 0.061 into the arc's wall, error 2069; it
+  // still stops so, as the tool is taken to touch the round from short of
+  // the mouth, touchedShortOfMouth below; gen-034374: a notch 7.4 wide
+  // under a radius of 5, its bottom arc and top side kept, the join took a
+  // crossing inside the notch, error 2069). In a
+  // pocket parted by a mouth both loops hold room, and which run is cut off
+  // depends on where the tool comes down, which the marking does not know:
+  // nothing is consumed for that here unless the marking is told where the
+  // tool comes down (`comeDown`): then the run whose loop does not hold that
+  // point is the one shut off (soak gen-032916: a pocket's part between a
+  // 6.0 neck and an R4.07 round whose wall comes 9.8 from the top side under
+  // a radius of 5; the top side's path was walked on into the round's wall,
+  // error 2069, and the reachable rest of the pocket stayed uncut).
+  // The elements near each sample come from the wall guard's grid, so the
+  // look stays linear in the number of elements; only a run of up to
+  // kBesideRun elements between the two is consumed.
+  constexpr double kIntoWall = 0.003;  // deeper than the guard's allowance
+  WallGuard recessWalls;
+  bool recessWallsBuilt = false;
+  // The walls the look reads: its own index, or, on a copy of a contour's
+  // range, the index of the same walls kept for the table it was copied
+  // from (WallsAbout), which the cut-in's choice of its lead and the cut's
+  // guard then take as they stand instead of indexing the contour again.
+  // That index names the elements by their places in that table, `shift`
+  // above the copy's.
+  const WallGuard* recess = &recessWalls;
+  int recessShift = 0;
+  int recessFirst = -1, recessLast = -1;  // the table's elements of the first such recess
+  std::vector<int> ringOf, nearSample;
+  // The walls that may come within the limit of the stretch of path being
+  // sampled (WallGuard::WallsNearStretch), or none known (each sample then
+  // reads the buckets about it).
+  std::vector<std::int32_t> nearStretch;
+  bool stretchKnown = false;
+  // The signed area each table element adds to the loop of the contour
+  // (counter-clockwise positive): the triangle to the origin, and an arc's
+  // segment beyond its chord. Summed from the range's first element.
+  std::vector<double> areaBefore;
+  const auto tableNeighbours = [&](int i, int j) {
+    const int count = last - first + 1;
+    const int d = std::abs(i - j);
+    return d <= 1 || (closed && d == count - 1);
+  };
+  // The signed area of the loop of the table's elements strictly between i
+  // and j (round the range's end where j comes first), closed by the
+  // straight mouth from j's start back to i's end.
+  const auto loopArea = [&](int i, int j) {
+    const auto at = [&](int t) { return areaBefore[static_cast<std::size_t>(t - first)]; };
+    const double run = j > i ? at(j) - at(i + 1) : at(last + 1) - at(i + 1) + at(j) - at(first);
+    const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+    return run + 0.5 * (to.sx * from.ey - from.ex * to.sy);
+  };
+  // Whether the run of ring places strictly between lo and hi lies behind
+  // a mouth: the contour holds material (a boss: the tool comes from
+  // outside it), the run's loop holds room on the tool's side (left of the
+  // walk for a positive offset) and the loop of the rest of the contour
+  // does not. Inside a pocket the tool's room is within the contour: a run
+  // whose loop holds material (a bump the path crosses the inside corner
+  // of) leaves the rest of the pocket with room, which is no recess (soak
+  // gen-001026: a 0.4 round and two short sides beside it, the rest of the
+  // pocket consumed as behind a mouth, error 2013).
+  // A pocket is looked at only with the point where the tool comes down
+  // standing inside it.
+  bool pocketLook = false;
+  // The angle the loop of the table's elements strictly between i and j,
+  // closed by the straight mouth from j's start to i's end, turns through
+  // as seen from (px, py): about 0 outside the loop.
+  const auto loopAngleAbout = [&](int i, int j, double px, double py) {
+    double turn = 0.0;
+    for (int e = i == last ? first : i + 1; e != j; e = e == last ? first : e + 1) {
+      if (isPiece(elements[e])) turn += AngleSeenFrom(Walked(elements[e], false), px, py);
+    }
+    const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+    WalkedPiece mouth;
+    mouth.sx = to.sx;
+    mouth.sy = to.sy;
+    mouth.ex = from.ex;
+    mouth.ey = from.ey;
+    return turn + AngleSeenFrom(mouth, px, py);
+  };
+  const auto behindMouth = [&](int lo, int hi) {
+    const double whole = areaBefore.back() - areaBefore.front();
+    const double recess = loopArea(index[static_cast<std::size_t>(lo)], index[static_cast<std::size_t>(hi)]);
+    if (whole * offset >= 0.0) {
+      // A pocket: both loops hold room, and the run is behind the mouth
+      // where the tool comes down outside its loop.
+      return pocketLook && recess * offset > 0.0 && (whole - recess) * offset > 0.0 &&
+             std::fabs(loopAngleAbout(index[static_cast<std::size_t>(lo)], index[static_cast<std::size_t>(hi)],
+                                      (*comeDown)[0], (*comeDown)[1])) < 1.0;
+    }
+    return recess * offset > 0.0 && (whole - recess) * offset <= 0.0;
+  };
+  // The two-axis check's bridges (IsBridgeArc) are no walls the tool is
+  // held off: no run of a pocket is taken as bounded by one.
+  const auto bridge = [&](int k) { return IsBridgeArc(elements[index[static_cast<std::size_t>(k)]]); };
+  const auto DoomRecessesBehindNarrowMouths = [&]() {
+    if (!recessWallsBuilt) {
+      recessWallsBuilt = true;
+      ringOf.assign(static_cast<std::size_t>(last - first + 1), -1);
+      for (int k = 0; k < n; ++k) ringOf[static_cast<std::size_t>(index[static_cast<std::size_t>(k)] - first)] = k;
+      AreaBefore(elements, first, last, areaBefore);
+      // Only a contour that holds material has runs behind a mouth
+      // (behindMouth): a pocket's marking builds no walls for the look,
+      // unless the point where the tool comes down stands inside it.
+      const bool boss = HoldsMaterial(areaBefore, offset);
+      if (!boss && comeDown != nullptr) pocketLook = StandsInside(elements, first, last, *comeDown);
+      if (boss || pocketLook) {
+        const MarkedCopySource& source = MarkedCopySourceNow();
+        if (source.copy == &elements && source.table != nullptr) {
+          const std::pair<int, int> block = WallGuard::BlockAbout(elements, index[0]);
+          const std::pair<int, int> there = WallGuard::BlockAbout(*source.table, index[0] + source.shift);
+          if (block.first >= 0 && there.first <= block.first + source.shift &&
+              there.second >= block.second + source.shift) {
+            const WallGuard& kept = WallsAbout(*source.table, index[0] + source.shift, radiusOf);
+            if (kept.HoldsShifted(elements, index[0], radiusOf, source.shift)) {
+              recess = &kept;
+              recessShift = source.shift;
+            }
+          }
+        }
+        if (recess == &recessWalls) recessWalls.Build(elements, index[0], radiusOf);
+      }
+    }
+    if (recess->Empty()) return false;
+    const double limit = radiusOf - kIntoWall;
+    // A kept element whose wall the point lies in, not beside k on the
+    // ring or in the table; -1 for none. Of several, the one nearest k on
+    // the ring ahead of it (behind it where `ahead` is false): the tool
+    // crosses onto the first path it meets, and only what lies between k
+    // and that one is shut off (soak gen-031779: a boss's side under the
+    // R11.1 top of a head, both ends of the arc in the side's reach under a
+    // radius of 4; the side's path met the arc's wall and, at the arc's far
+    // end, the next side's; taken for the next side, the arc went with the
+    // neck behind it, and 1.2 of the arc's wall and 1.5 of the side's that
+    // the tool reaches from outside were left uncut).
+    const auto wallAt = [&](int k, const std::array<double, 2>& at, bool ahead) {
+      if (stretchKnown) {
+        recess->ElementsNearerThan(at[0], at[1], limit, nearStretch, nearSample);
+      } else {
+        recess->ElementsNearerThan(at[0], at[1], limit, nearSample);
+      }
+      int nearest = -1, nearestApart = n;
+      for (int e : nearSample) {
+        e -= recessShift;
+        if (e < first || e > last || tableNeighbours(e, index[static_cast<std::size_t>(k)])) continue;
+        const int r = ringOf[static_cast<std::size_t>(e - first)];
+        if (r < 0 || gone[static_cast<std::size_t>(r)] || (pocketLook && bridge(r))) continue;
+        const int forwards = (r - k + n) % n;
+        if (forwards < 2 || n - forwards < 2) continue;
+        const int apart = ahead ? forwards : n - forwards;
+        if (apart < nearestApart) {
+          nearest = r;
+          nearestApart = apart;
+        }
+      }
+      return nearest;
+    };
+    // Whether the tool's centre can stand anywhere on the straight mouth
+    // from the end of the table's element i to the start of j, clear of
+    // every wall: then it can pass into the loop that the mouth closes, and
+    // nothing behind it is shut off. Marched in steps of the room still
+    // wanting at each point: a wall's distance changes no faster than the
+    // point moves, so no clear point is stepped over (by more than
+    // kMouthStep).
+    constexpr double kMouthStep = 0.001;
+    // Whether the last run touchedShortOfMouth looked at holds a clear
+    // centre touching its walls that the tool cannot get to (behindNeck).
+    bool touchedOnlyBehindNeck = false;
+    const auto passableBetween = [&](double ax, double ay, double bx, double by) {
+      const double length = std::hypot(bx - ax, by - ay);
+      if (!(length > 0.0)) return false;
+      const double ux = (bx - ax) / length, uy = (by - ay) / length;
+      for (double s = 0.0;;) {
+        const double wanting = limit - recess->DistanceFrom(ax + s * ux, ay + s * uy);
+        if (wanting <= 0.0) return true;
+        if (s >= length) return false;
+        s = std::min(length, s + std::max(wanting, kMouthStep));
+      }
+    };
+    const auto mouthPassable = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      return passableBetween(from.ex, from.ey, to.sx, to.sy);
+    };
+    // Whether any drawn element of the table strictly between i and j (the
+    // run behind the mouth from i's end to j's start) answers `test`. The
+    // run is short (kBesideRun); a longer one in the table (arcs turned
+    // inside out between) answers yes unlooked at, as the two callers would
+    // have it: crossed, and touched.
+    const auto anyBetween = [&](int i, int j, const auto& test) {
+      for (int s = 1, e = i;; ++s) {
+        e = e == last ? first : e + 1;
+        if (e == j) return false;
+        if (s > 2 * kBesideRun) return true;
+        if (isPiece(elements[e]) && test(Walked(elements[e], false), e)) return true;
+      }
+    };
+    // Whether an element of the table strictly between i and j crosses the
+    // straight mouth from i's end to j's start between its ends: then the
+    // run and the mouth make no single loop, and which side of the mouth
+    // lies behind it is not told by the loop's area.
+    // Measured on any segment from (ax, ay) to (bx, by) across the run;
+    // with `besideEnds` false the run's first and last elements (the walls
+    // beside the mouth's ends) are not looked at.
+    const auto crossedBetween = [&](int i, int j, double ax, double ay, double bx, double by, bool besideEnds) {
+      const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+      if (!(length > 0.0)) return false;
+      const int firstOfRun = i == last ? first : i + 1, lastOfRun = j == first ? last : j - 1;
+      constexpr double kEnds = 1e-6;  // the mouth's own ends are the run's
+      const auto onMouth = [&](double t) { return t > kEnds && t < 1.0 - kEnds; };
+      return anyBetween(i, j, [&](const WalkedPiece& w, int e) {
+        if (!besideEnds && (e == firstOfRun || e == lastOfRun)) return false;
+        if (!w.arc) {
+          const double ex = w.ex - w.sx, ey = w.ey - w.sy;
+          const double den = dx * ey - dy * ex;
+          if (std::fabs(den) < 1e-12) return false;
+          const double qx = w.sx - ax, qy = w.sy - ay;
+          const double t = (qx * ey - qy * ex) / den, u = (qx * dy - qy * dx) / den;
+          return onMouth(t) && u > kEnds && u < 1.0 - kEnds;
+        }
+        // Where the mouth's line meets the arc's circle, within the arc.
+        const double fx = ax - w.cx, fy = ay - w.cy;
+        const double b = (fx * dx + fy * dy) / (length * length), c = (fx * fx + fy * fy - w.r * w.r) / (length * length);
+        const double disc = b * b - c;
+        if (disc < 0.0) return false;
+        const double sweep = Along(w, {w.ex, w.ey});
+        for (const double t : {-b - std::sqrt(disc), -b + std::sqrt(disc)}) {
+          if (!onMouth(t)) continue;
+          const double along = Along(w, {ax + t * dx, ay + t * dy});
+          if (along > kEnds && along < sweep - kEnds) return true;
+        }
+        return false;
+      });
+    };
+    const auto mouthCrossed = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      return crossedBetween(i, j, from.ex, from.ey, to.sx, to.sy, true);
+    };
+    // Where the straight mouth is crossed only by a wall beside its ends
+    // (the run's first or last element bulging across it), the mouth the
+    // tool meets is where it stands against both walls: `at`, a centre on
+    // one's path that has come into the other's wall. The segment between
+    // the two walls' points nearest `at` lies within the tool, so no wall
+    // crosses it; the run, the two walls' stretches beyond those points and
+    // that segment close a loop, which is behind the mouth where it holds
+    // room on the tool's side of a boss, and shut off where the tool cannot
+    // stand anywhere on the segment (soak gen-090422: a boss's slot with a
+    // 4.8 neck between a side and an R4.2 round under a radius of 3; the
+    // R3.7 round beyond the neck bulges 0.23 across the straight mouth from
+    // the side's end to the R4.2 round's start, the slot was kept, and the
+    // side's path found no way on past the neck, error 2009).
+    const auto nearestOn = [&](const WalkedPiece& w, const std::array<double, 2>& at) {
+      if (w.arc) {
+        const double a = Along(w, at), sweep = Along(w, {w.ex, w.ey});
+        const double d = std::hypot(at[0] - w.cx, at[1] - w.cy);
+        if (a >= 0.0 && a <= sweep && d > 0.0) {
+          return std::array<double, 3>{w.cx + w.r * (at[0] - w.cx) / d, w.cy + w.r * (at[1] - w.cy) / d, a};
+        }
+      } else {
+        const double t = (at[0] - w.sx) * w.ux + (at[1] - w.sy) * w.uy;
+        const double length = Length(w);
+        if (t > 0.0 && t < length) return std::array<double, 3>{w.sx + t * w.ux, w.sy + t * w.uy, t};
+      }
+      const bool start = std::hypot(at[0] - w.sx, at[1] - w.sy) <= std::hypot(at[0] - w.ex, at[1] - w.ey);
+      const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
+      return start ? std::array<double, 3>{w.sx, w.sy, 0.0} : std::array<double, 3>{w.ex, w.ey, end};
+    };
+    // The segment between the walls' points nearest `at` as the loop runs
+    // it (from j's point to i's), the signed area of the loop it closes,
+    // and whether both points lie off the joints with the run.
+    struct TouchMouth {
+      std::array<double, 2> onJ{}, onI{};
+      double area = 0.0;
+      bool offJoints = false;
+    };
+    const auto touchMouthShuts = [&](int i, int j, const std::array<double, 2>& at, TouchMouth* found) {
+      if (pocketLook) return false;
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      if (crossedBetween(i, j, from.ex, from.ey, to.sx, to.sy, false)) return false;
+      const std::array<double, 3> fi = nearestOn(from, at), fj = nearestOn(to, at);
+      if (std::hypot(fi[0] - at[0], fi[1] - at[1]) > radiusOf + kMouthStep ||
+          std::hypot(fj[0] - at[0], fj[1] - at[1]) > radiusOf + kMouthStep) {
+        return false;
+      }
+      if (crossedBetween(i, j, fi[0], fi[1], fj[0], fj[1], true) || passableBetween(fi[0], fi[1], fj[0], fj[1])) {
+        return false;
+      }
+      // The loop's signed area (counter-clockwise positive), its arcs
+      // followed in steps of at most a hundredth of a turn.
+      double area = 0.0, px = fi[0], py = fi[1];
+      const auto lineTo = [&](const std::array<double, 2>& q) {
+        area += 0.5 * (px * q[1] - q[0] * py);
+        px = q[0];
+        py = q[1];
+      };
+      const auto follow = [&](const WalkedPiece& w, double a0, double a1) {
+        const OffsetPathOf drawn(w, 0.0);
+        const int steps = w.arc ? std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / (0.01 * kTwoPi)))) : 1;
+        for (int s = 1; s <= steps; ++s) lineTo(drawn.At(a0 + (a1 - a0) * s / steps));
+      };
+      follow(from, fi[2], from.arc ? Along(from, {from.ex, from.ey}) : Length(from));
+      for (int e = i == last ? first : i + 1; e != j; e = e == last ? first : e + 1) {
+        if (!isPiece(elements[e])) continue;
+        const WalkedPiece w = Walked(elements[e], false);
+        lineTo({w.sx, w.sy});
+        follow(w, 0.0, w.arc ? Along(w, {w.ex, w.ey}) : Length(w));
+      }
+      lineTo({to.sx, to.sy});
+      follow(to, 0.0, fj[2]);
+      lineTo({fi[0], fi[1]});
+      if (found != nullptr) {
+        const bool offJoints = std::hypot(fi[0] - from.ex, fi[1] - from.ey) > kMouthStep &&
+                               std::hypot(fj[0] - to.sx, fj[1] - to.sy) > kMouthStep;
+        *found = {{fj[0], fj[1]}, {fi[0], fi[1]}, area, offJoints};
+      }
+      const double whole = areaBefore.back() - areaBefore.front();
+      return whole * offset < 0.0 && area * offset > 0.0 && (whole - area) * offset <= 0.0;
+    };
+    // Whether the tool, its centre clear of every wall and short of the
+    // mouth (on the near side of the mouth's line), touches the wall of an
+    // element of the table strictly between i and j: the tool that cannot
+    // pass the mouth still reaches as far as its radius beyond it (soak
+    // gen-003536: a hollow 3.6 deep behind a chord 27.3 long under a radius
+    // of 4, taken as shut off because no point of the chord keeps the
+    // radius from the hollow's arc; 27.7 of its wall was left uncut).
+    // Such a point counts only where the tool gets there from outside: its
+    // centre moves straight out across the mouth's line, square to it, as
+    // far as a diameter, clear of every wall all the way. The mouth's line
+    // is no narrowest way in: the walls either side may close in on the
+    // tool outside it (soak gen-022684: a boss's 6.2 neck side under an R4
+    // round, its path 5.0006 from the R20.6 arc and 5.017 from the top side
+    // at one sample outside the chord from the top side's end to the arc's
+    // start; taken as touched, nothing was consumed and the walk ran along
+    // the top side's path 0.061 into the arc's wall, error 2069; the arc
+    // comes within 9.94 of the top side further out, where the tool cannot
+    // pass). Marched in steps of the room to spare, as across the mouth.
+    // Measured across the touch mouth where one is given.
+    const auto touchedShortOfMouth = [&](int i, int j, const TouchMouth* across) {
+      touchedOnlyBehindNeck = false;
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      // The mouth as the loop runs it, from j's start to i's end, with the
+      // loop's room on its left where the loop turns counter-clockwise.
+      const std::array<double, 2> mouthFrom = across != nullptr ? across->onJ : std::array<double, 2>{to.sx, to.sy};
+      const std::array<double, 2> mouthTo = across != nullptr ? across->onI : std::array<double, 2>{from.ex, from.ey};
+      const double mx = mouthTo[0] - mouthFrom[0], my = mouthTo[1] - mouthFrom[1];
+      const double turn = across != nullptr ? across->area : loopArea(i, j);
+      const double mouth = std::hypot(mx, my);
+      // Square to the mouth, away from the loop.
+      const double outX = mouth > 0.0 ? (turn > 0.0 ? my : -my) / mouth : 0.0;
+      const double outY = mouth > 0.0 ? (turn > 0.0 ? -mx : mx) / mouth : 0.0;
+      const auto reachedFromOutside = [&](const std::array<double, 2>& c) {
+        if (!(mouth > 0.0)) return true;
+        for (double s = 0.0;;) {
+          const double spare = recess->DistanceFrom(c[0] + s * outX, c[1] + s * outY) - limit;
+          if (spare < 0.0) return false;
+          if (s >= 2.0 * radiusOf) return true;
+          s = std::min(2.0 * radiusOf, s + std::max(spare, kMouthStep));
+        }
+      };
+      // Square out from the mouth is not the only way in: the tool that
+      // stands against a wall of the run where its path crosses the path of
+      // a wall beside the mouth (j's, or i's) comes there along that path,
+      // as the walk does, where the mouth's line runs slant to the way in
+      // (own construction: soak gen-190560, a boss's recess between a 10.0
+      // side and an R22.7 hollow, closed by a 6.2 top side and an R4 round
+      // too small for the tool, under a radius of 5; the side and the
+      // round's joint with the hollow stand 10.08 apart, and the tool goes
+      // up the side's path into its corner with the top side, 0.18 of whose
+      // wall it touches there; square out from the straight mouth, from the
+      // side's top to that joint, runs into the side's wall, the top side
+      // was named as behind the mouth, and 0.2 of the side's wall and of
+      // the top side's that the tool reaches was left uncut, named nowhere).
+      // Such a centre counts where, followed along
+      // that path away from the run as far as a diameter, it stays clear of
+      // every wall; beside the wall as drawn only. Marched in steps of the
+      // room to spare, as across the mouth.
+      const auto reachedAlongSideWall = [&](const std::array<double, 2>& c) {
+        for (const bool afterRun : {true, false}) {
+          const WalkedPiece& w = afterRun ? to : from;
+          const OffsetPathOf path(w, offset);
+          if (!path.valid) continue;
+          const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
+          const double at = Along(w, c);
+          if (at < 0.0 || at > end) continue;
+          const std::array<double, 2> on = path.At(at);
+          if (std::hypot(on[0] - c[0], on[1] - c[1]) > kMouthStep) continue;
+          // Away from the run: on along j, back along i; in mm along the path.
+          const double sense = afterRun ? 1.0 : -1.0, perMm = w.arc ? 1.0 / path.radius : 1.0;
+          for (double s = 0.0;;) {
+            const std::array<double, 2> p = path.At(at + sense * s * perMm);
+            const double spare = recess->DistanceFrom(p[0], p[1]) - limit;
+            if (spare < 0.0) break;
+            if (s >= 2.0 * radiusOf) return true;
+            s = std::min(2.0 * radiusOf, s + std::max(spare, kMouthStep));
+          }
+        }
+        return false;
+      };
+      // In a pocket the tool's room outside the loop is walled in too, and
+      // the way there from where the tool comes down need not run square to
+      // the mouth. No centre clear of the walls lies on the mouth, which the
+      // tool cannot pass, nor on the run's walls: a centre the tool gets to
+      // from where it comes down, outside the loop, stays outside it. So a
+      // clear centre outside the loop counts as touching (soak gen-017063: a
+      // pocket's 15.5 chamber beside a corridor under a radius of 8, the
+      // chamber's top side reached 2.3 along from the corner round above the
+      // corridor, where straight out from the mouth the round's wall comes
+      // within the radius; gen-082965: a 5.8 side at the foot of a slot under
+      // a radius of 4, its path clear for 1.65 between the slot's sides, where
+      // straight out from the mouth the slot's side comes within the radius;
+      // each was named as shut off, the program marked incomplete with that
+      // wall uncut).
+      // The straight mouth need not be the narrowest way in: the tool that
+      // comes round i's end may stand against j's own wall past j's start
+      // (or round j's start against i's wall before i's end), nearer than
+      // its diameter. No clear centre crosses that neck, from its one wall
+      // to the other, nor any wall, so a clear centre the loop closed by
+      // the neck winds round, and not round where the tool comes down, is
+      // one the tool never gets to: a room of its own, which touches the
+      // run's walls where the tool does not (soak gen-144730: a pocket's
+      // R4.49 hollow between two cusps each 11.897 from the floor side
+      // under a radius of 6, the floor's corner with the hollow's flank
+      // the mouth's far end; the clear centres under the hollow, outside
+      // the straight mouth, were taken as reached, nothing was named, and
+      // the floor under the hollow was left uncut in a program that looked
+      // finished).
+      constexpr double kPastJoint = 1e-6;
+      const auto straight = [](double ax, double ay, double bx, double by) {
+        WalkedPiece w;
+        w.sx = ax;
+        w.sy = ay;
+        w.ex = bx;
+        w.ey = by;
+        return w;
+      };
+      // Each neck as the two pieces that, with the run and the mouth walked
+      // back, close its loop: the stretch of wall to the neck's foot and the
+      // neck itself.
+      std::vector<std::array<WalkedPiece, 2>> necks;
+      {
+        const std::array<double, 3> f = nearestOn(to, {from.ex, from.ey});
+        if (std::hypot(f[0] - from.ex, f[1] - from.ey) < 2.0 * limit && f[2] > kPastJoint) {
+          WalkedPiece part = to;
+          part.ex = f[0];
+          part.ey = f[1];
+          necks.push_back({part, straight(f[0], f[1], from.ex, from.ey)});
+        }
+        const std::array<double, 3> g = nearestOn(from, {to.sx, to.sy});
+        if (std::hypot(g[0] - to.sx, g[1] - to.sy) < 2.0 * limit &&
+            g[2] < Along(from, {from.ex, from.ey}) - kPastJoint) {
+          WalkedPiece part = from;
+          part.sx = g[0];
+          part.sy = g[1];
+          necks.push_back({part, straight(to.sx, to.sy, g[0], g[1])});
+        }
+      }
+      const WalkedPiece mouthBack = straight(from.ex, from.ey, to.sx, to.sy);
+      const auto neckLoopAngle = [&](const std::array<WalkedPiece, 2>& neck, double px, double py) {
+        return loopAngleAbout(i, j, px, py) + AngleSeenFrom(mouthBack, px, py) + AngleSeenFrom(neck[0], px, py) +
+               AngleSeenFrom(neck[1], px, py);
+      };
+      if (pocketLook) {
+        std::erase_if(necks, [&](const std::array<WalkedPiece, 2>& neck) {
+          return std::fabs(neckLoopAngle(neck, (*comeDown)[0], (*comeDown)[1])) >= 1.0;
+        });
+      } else {
+        necks.clear();
+      }
+      const auto behindNeck = [&](const std::array<double, 2>& c) {
+        return std::any_of(necks.begin(), necks.end(), [&](const std::array<WalkedPiece, 2>& neck) {
+          return std::fabs(neckLoopAngle(neck, c[0], c[1])) >= 1.0;
+        });
+      };
+      const auto touches = [&](const std::array<double, 2>& c) {
+        if (recess->NearerThan(c[0], c[1], limit)) return false;
+        if (pocketLook) {
+          if (std::fabs(loopAngleAbout(i, j, c[0], c[1])) >= 1.0) return false;
+          if (!behindNeck(c)) return true;
+          touchedOnlyBehindNeck = true;
+          return false;
+        }
+        return (mx * (c[1] - mouthFrom[1]) - my * (c[0] - mouthFrom[0])) * turn <= 0.0 &&
+               (reachedFromOutside(c) || reachedAlongSideWall(c));
+      };
+      // Where the path of an element of the run crosses the path of the
+      // element that meets it as drawn, the tool stands against both walls:
+      // a corner clear of the other walls may be the only place short of
+      // the mouth where it touches the element's wall, shorter than the
+      // samples' spacing. The marking keeps an element for such a corner
+      // (wallReachable); passed over here, the run was shut off all the same
+      // (soak gen-078494: a 7.2 pocket side beside a tooth under a radius of
+      // 5, its corner with the side before it 5.024 from the tooth's tip; the
+      // side and the tooth's flank were named as behind a mouth 7.8 wide, the
+      // program marked incomplete with 0.05 of the side's wall uncut).
+      constexpr double kTouch = 0.005;  // the corner this near the element's wall past the radius
+      const auto cornerTouches = [&](const WalkedPiece& w, int e) {
+        for (const bool before : {true, false}) {
+          const int o = before ? (e == first ? (closed ? last : -1) : e - 1) : (e == last ? (closed ? first : -1) : e + 1);
+          if (o < 0 || !isPiece(elements[o])) continue;
+          const WalkedPiece v = Walked(elements[o], false);
+          const WalkedPiece& x = before ? v : w;
+          const WalkedPiece& y = before ? w : v;
+          if (std::fabs(x.ex - y.sx) > 1e-9 || std::fabs(x.ey - y.sy) > 1e-9) continue;
+          for (const auto& c : OffsetCrossings(x, y, offset)) {
+            if (DistanceTo(w, c) <= radiusOf + kTouch && touches(c)) return true;
+          }
+        }
+        return false;
+      };
+      return anyBetween(i, j, [&](const WalkedPiece& w, int e) {
+        const OffsetPathOf path(w, offset);
+        if (!path.valid) return false;
+        const double end = w.arc ? Along(w, {w.ex, w.ey}) : Length(w);
+        const double stretch = end * (w.arc ? path.radius : 1.0);
+        const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
+        for (int t = 0; t <= samples; ++t) {
+          if (touches(path.At(end * t / samples))) return true;
+        }
+        return cornerTouches(w, e);
+      });
+    };
+    // Whether the run strictly between i and j is straight sides lying on
+    // the line of its own mouth: it closes no loop with the mouth, and the
+    // loop's area is rounding only, of either sign (soak gen-003536: a
+    // boss's 0.1 step between a hollow R27.8 arc and a side, under a radius
+    // of 4; its loop's area came out 6e-14 on the boss's room side, and the
+    // step, which the offset consumes as any short step, was named as a
+    // recess the tool cannot come into and the program marked incomplete;
+    // gen-000091: a 0.1 step between two sides of a boss, the same).
+    constexpr double kOnMouth = 1e-9;
+    const auto runAlongMouth = [&](int i, int j) {
+      const WalkedPiece from = Walked(elements[i], false), to = Walked(elements[j], false);
+      const double mx = to.sx - from.ex, my = to.sy - from.ey, mouth = std::hypot(mx, my);
+      if (!(mouth > 0.0)) return false;
+      const auto off = [&](double x, double y) { return std::fabs((x - from.ex) * my - (y - from.ey) * mx) / mouth; };
+      return !anyBetween(i, j, [&](const WalkedPiece& w, int) {
+        return w.arc || off(w.sx, w.sy) > kOnMouth || off(w.ex, w.ey) > kOnMouth;
+      });
+    };
+    // The run strictly between the ring places lo and hi is shut off: it
+    // lies behind the mouth, the tool cannot pass that mouth, and short of
+    // it the tool touches none of the run's walls.
+    const auto shutOff = [&](int lo, int hi, const std::array<double, 2>* at) {
+      const int i = index[static_cast<std::size_t>(lo)], j = index[static_cast<std::size_t>(hi)];
+      if (mouthPassable(i, j)) return false;
+      // A run lying along its own straight mouth (one side between the
+      // ends of i and j) closes no loop with it; the tool that has come
+      // into j's wall on i's path meets the mouth where it stands against
+      // both walls (soak gen-157425: a boss's slot under the R11.0 crown of
+      // an arc, 9.99 below the side over it under a radius of 5, its end
+      // side the whole run; taken for no recess, the walk went into the
+      // slot on the arc's path, 0.005 into the side's wall, error 2069).
+      // Only a mouth off the joints with the run, across a loop that holds
+      // room of the tool's size: a short side at an inside corner meets
+      // the next wall at its joint, where the tool stands against both,
+      // and what the tool leaves there is the corner every inside corner
+      // leaves (step-1: a 1.0 step of a boss under a radius of 5, else
+      // named as a recess).
+      if (runAlongMouth(i, j) || !behindMouth(lo, hi)) {
+        TouchMouth across;
+        if (at == nullptr || !touchMouthShuts(i, j, *at, &across)) return false;
+        if (!across.offJoints || !(across.area * offset > radiusOf * radiusOf)) return false;
+        return !touchedShortOfMouth(i, j, &across);
+      }
+      if (mouthCrossed(i, j) && (at == nullptr || !touchMouthShuts(i, j, *at, nullptr))) return false;
+      return !touchedShortOfMouth(i, j, nullptr);
+    };
+    bool any = false;
+    // The ring places strictly between lo and hi, at most kBesideRun of
+    // them.
+    const auto shortRun = [&](int lo, int hi) {
+      const int between = (hi - lo + n) % n - 1;
+      return between >= 1 && between <= kBesideRun;
+    };
+    const auto doomBetween = [&](int lo, int hi) {
+      bool here = false;
+      for (int r = (lo + 1) % n; r != hi; r = (r + 1) % n) {
+        if (doomed[static_cast<std::size_t>(r)]) continue;
+        doomed[static_cast<std::size_t>(r)] = true;
+        any = here = true;
+      }
+      if (here && recessFirst < 0) {
+        recessFirst = index[static_cast<std::size_t>((lo + 1) % n)];
+        recessLast = index[static_cast<std::size_t>((hi + n - 1) % n)];
+      }
+      if (here && pocketLook && pocketRuns != nullptr) {
+        if (roomBehind != nullptr) roomBehind->push_back(touchedOnlyBehindNeck);
+        std::vector<int>& run = pocketRuns->emplace_back();
+        if (touchedOnlyBehindNeck) {
+          // All the walls behind the neck, the arcs the offset turned
+          // inside out among them, as the table holds them.
+          const int i = index[static_cast<std::size_t>(lo)], j = index[static_cast<std::size_t>(hi)];
+          for (int e = i == last ? first : i + 1; e != j; e = e == last ? first : e + 1) run.push_back(e);
+        } else {
+          for (int r = (lo + 1) % n; r != hi; r = (r + 1) % n) run.push_back(index[static_cast<std::size_t>(r)]);
+        }
+      }
+    };
+    for (int k = 0; k < n; ++k) {
+      if (gone[static_cast<std::size_t>(k)] || doomed[static_cast<std::size_t>(k)]) continue;
+      const int a = prev[k], b = next[k];
+      if (a < 0 || b < 0 || (pocketLook && bridge(k))) continue;
+      const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+      const OffsetPathOf path(w, offset);
+      if (!path.valid) continue;
+      std::array<double, 2> ca{}, cb{};
+      const bool cornerBefore = crossing(a, k, w.sx, w.sy, ca) && inside(a, k);
+      const bool cornerAfter = crossing(k, b, w.ex, w.ey, cb) && inside(k, b);
+      const double from = cornerBefore ? Along(w, ca) : 0.0;
+      const double to = cornerAfter ? Along(w, cb) : Along(w, {w.ex, w.ey});
+      const double stretch = (to - from) * (w.arc ? path.radius : 1.0);
+      if (!(stretch > 1e-6)) continue;
+      const int samples = std::clamp(static_cast<int>(std::ceil(stretch / 0.05)), 8, 64);
+      // The samples lie on the segment between the stretch's ends, or on an
+      // arc within its sagitta of that chord: the walls near them are
+      // gathered once for all of them.
+      const double turn = std::fabs(to - from);
+      stretchKnown = !w.arc || turn <= 0.45 * (2.0 * std::numbers::pi);
+      if (stretchKnown) {
+        const std::array<double, 2> s0 = path.At(from), s1 = path.At(to);
+        const double stray = w.arc ? path.radius * (1.0 - std::cos(0.5 * turn)) : 0.0;
+        recess->WallsNearStretch(s0[0], s0[1], s1[0], s1[1], stray, limit, nearStretch);
+      }
+      // The first sample in a wall, the path clear before it, or come onto
+      // round an outside corner (where the tool goes round the joint from
+      // the path before: a mouth's side beside its corner): the tool goes
+      // on from k across the mouth onto that wall's path, past the run
+      // between them if that lies behind the mouth.
+      int inWallFrom = -1;
+      // No wall near the whole stretch: no sample lies in one.
+      const bool clearStretch = stretchKnown && nearStretch.empty();
+      for (int i = 0; !clearStretch && i <= samples; ++i) {
+        const std::array<double, 2> at = path.At(from + (to - from) * i / samples);
+        const int r = wallAt(k, at, true);
+        if (r < 0) continue;
+        inWallFrom = i;
+        if ((i > 0 || !cornerBefore) && shortRun(k, r) && shutOff(k, r, &at)) doomBetween(k, r);
+        break;
+      }
+      // The last sample in a wall, the path clear after it, or left round
+      // an outside corner: the tool came across the mouth onto k from that
+      // wall's path. (None where the path is clear all along.)
+      for (int i = samples; inWallFrom >= 0 && i >= inWallFrom; --i) {
+        const std::array<double, 2> at = path.At(from + (to - from) * i / samples);
+        const int r = wallAt(k, at, false);
+        if (r < 0) continue;
+        if ((i < samples || !cornerAfter) && shortRun(r, k) && shutOff(r, k, &at)) doomBetween(r, k);
+        break;
+      }
+    }
+    // What the local tests consumed between two kept elements, where that
+    // run lies behind a mouth the tool cannot pass, stays consumed: the
+    // tests that keep an element again for a stretch of its path clear of
+    // the walls about it do not know that the tool never gets there (soak
+    // gen-033044: a boss's chamber reached through a slot 7.25 wide under
+    // a radius of 6; the slot's sides and the chamber's floor came back for
+    // the room in the chamber, and the join between the sides, each path
+    // in the other's wall, found no way: error 2009).
+    // Only a run whose loop holds room of the tool's size: a run lying
+    // along its own mouth (a side or two between outside corners) closes a
+    // loop of no area, which is no recess, and what the local tests consume
+    // there they may keep again (soak gen-031743: a 12.1 side of a boss
+    // between two outside corners under a radius of 8, consumed for good as
+    // behind its own chord; the join across it found no way: error 2009).
+    for (int k = 0; k < n; ++k) {
+      if (gone[static_cast<std::size_t>(k)]) continue;
+      const int b = next[k];
+      if (b < 0 || b == k || (b - k + n) % n < 2 || !shortRun(k, b)) continue;
+      if (pocketLook && (bridge(k) || bridge(b))) continue;
+      const double held = loopArea(index[static_cast<std::size_t>(k)], index[static_cast<std::size_t>(b)]) * offset;
+      if (!(held > radiusOf * radiusOf) || !shutOff(k, b, nullptr)) continue;
+      doomBetween(k, b);
+    }
+    return any;
+  };
+  // A closed loop whose every element is live, that bounds a convex region
+  // with the tool outside (ConvexWithToolOutside), with no inside corner,
+  // no line whose path runs backwards along it and no two lines side by
+  // side that turn back on each other, keeps every element: each path
+  // runs forwards from its start to its end as drawn between outside
+  // corners (swallowedBetween), no kept element has a consumed neighbour
+  // or an inside corner to lie behind a neck (shutBehindNeck), and the loop
+  // has no recess (DoomRecessesBehindNarrowMouths): each path runs beside
+  // its element's whole wall and no further, no point of it lies nearer
+  // any wall than the radius less kConvexStray, far from the depth that
+  // look asks for, and no run lies between two kept elements. The rounds
+  // below would find nothing, and are not made.
+  if (closed && n >= 3 && n == last - first + 1) {
+    bool keepsAll = true;
+    for (int k = 0; keepsAll && k < n; ++k) {
+      const int b = (k + 1) % n;
+      const WalkedPiece& w = piece[static_cast<std::size_t>(k)];
+      const WalkedPiece& v = piece[static_cast<std::size_t>(b)];
+      keepsAll = !inside(k, b) && (w.arc || Along(w, {w.ex, w.ey}) >= 0.0) &&
+                 (w.arc || v.arc || w.ux * v.ux + w.uy * v.uy > -0.999999);
+    }
+    if (keepsAll && ConvexWithToolOutside(elements, first, last, offset, kConvexStray)) return {insideOut, n};
+  }
+  std::vector<int> keptBefore, keptAfter;
+  std::vector<bool> runKeptAgain;  // by kept element before the run
+  for (int round = 0; round < 16; ++round) {
+    consume();
+    // The kept elements either side of each consumed one, in two sweeps
+    // (twice round a closed ring).
+    keptBefore.assign(static_cast<std::size_t>(n), -1);
+    keptAfter.assign(static_cast<std::size_t>(n), -1);
+    for (int pass = 0, seen = -1; pass < (closed ? 2 : 1); ++pass) {
+      for (int k = 0; k < n; ++k) {
+        if (!gone[static_cast<std::size_t>(k)]) seen = k;
+        else if (keptBefore[static_cast<std::size_t>(k)] < 0) keptBefore[static_cast<std::size_t>(k)] = seen;
+      }
+    }
+    for (int pass = 0, seen = -1; pass < (closed ? 2 : 1); ++pass) {
+      for (int k = n - 1; k >= 0; --k) {
+        if (!gone[static_cast<std::size_t>(k)]) seen = k;
+        else if (keptAfter[static_cast<std::size_t>(k)] < 0) keptAfter[static_cast<std::size_t>(k)] = seen;
+      }
+    }
+    bool again = false, doomedNow = false;
+    // The kept elements beside those consumed whose path lies wholly in
+    // other walls go too, and the round is made again.
+    for (int k = 0; k < n; ++k) {
+      if (gone[static_cast<std::size_t>(k)] || pinned[static_cast<std::size_t>(k)]) continue;
+      // The last element of an open chain whose whole path lies within the
+      // radius of the walls about it (the element it turns back from at an
+      // inside corner, or an arc turned inside out after it) is one the tool
+      // touches nowhere along its path: the walk ends on the element before
+      // it, which is cut towards the open end as far as it keeps clear, and
+      // the tool reaches towards the drawn end from there (soak gen-004638:
+      // a 0.5 R14.2 hook after an R29.4 arc, its R9.2 path 3.6 beyond that
+      // arc's wall under a radius of 5; gen-007325: a 0.8 side before an
+      // R1.6 arc turned inside out, its path 2.1-2.8 from that arc's wall
+      // under a radius of 3; kept, the walk went onto that path, error 2069;
+      // gen-012511: a last 0.006 side turned 45 degrees towards the tool
+      // after a consumed 0.006 step, its path within the wall of the 25.6
+      // side before under a radius of 5; kept, the walk turned onto it where
+      // the two paths cross, 2.1 before the corner, and left 1.5 of the
+      // side's wall uncut in a program that looked finished).
+      // The chain's first element stays: where its path lies in the walls,
+      // the entry begins on an element after it (OpenEntryPastFirstElement).
+      // Where that leaves the first element alone, it goes only as the last
+      // of a chain of two does: where the tool reaches the first element's
+      // wall (soak gen-027728: a 3.3 side, then sides of 0.06 and 0.05
+      // turning back at an inside corner under a radius of 3; the 0.06 side
+      // consumed, the last was kept, the join took its path where it
+      // crosses the first side's, 2.9 short of the corner, and 2.0 of the
+      // first side's wall was left uncut in a program that looked finished).
+      if (!closed && next[k] < 0 && prev[k] >= 0 && (live > 2 || (live == 2 && !openEndOutOfReach(prev[k]))) &&
+          openEndOutOfReach(k)) {
+        doomed[static_cast<std::size_t>(k)] = true;
+        again = doomedNow = true;
+        continue;
+      }
+      if (prev[k] < 0 || next[k] < 0) continue;  // the ends of an open chain stay
+      const int before = k > 0 ? k - 1 : n - 1, after = k + 1 < n ? k + 1 : 0;
+      const bool beside = gone[static_cast<std::size_t>(before)] || gone[static_cast<std::size_t>(after)] ||
+                          (k > 0 && index[static_cast<std::size_t>(k)] - index[static_cast<std::size_t>(k - 1)] > 1) ||
+                          (k + 1 < n && index[static_cast<std::size_t>(k + 1)] - index[static_cast<std::size_t>(k)] > 1);
+      if (beside && live > 3 && pathOutOfReach(k, prev[k], next[k])) {
+        doomed[static_cast<std::size_t>(k)] = true;
+        again = doomedNow = true;
+        continue;
+      }
+      if (live > 4 && shutBehindNeck(k, prev[k], next[k])) {
+        doomed[static_cast<std::size_t>(k)] = true;
+        again = doomedNow = true;
+        if (recessFirst < 0) recessFirst = recessLast = index[static_cast<std::size_t>(k)];
+      }
+    }
+    if (round == 0 && closed && live > 4 && DoomRecessesBehindNarrowMouths()) again = doomedNow = true;
+    // The elements kept again this round by the two tests that look at an
+    // element itself (an arc still running forwards, a wall the tool
+    // reaches) change the neighbours of the others consumed in the same run;
+    // the crossing test below is made against neighbours that stay, so a run
+    // in which one of them was kept is looked at again next round (soak
+    // gen-032915: a 4.1 pocket side between an inside corner and an R2.4
+    // bump, consumed with the bump and a 0.1 side after it; kept because the
+    // sides either side of the three crossed 4.8 from it, while the bump
+    // came back; the side's path then ran backwards between the bump's and
+    // the last side's, and the closing joint took the last side's path 0.58
+    // into the bump's wall, error 2069).
+    runKeptAgain.assign(static_cast<std::size_t>(n), false);
+    for (int k = 0; k < n; ++k) {
+      if (!gone[static_cast<std::size_t>(k)] || doomed[static_cast<std::size_t>(k)]) continue;
+      const int a = keptBefore[static_cast<std::size_t>(k)], b = keptAfter[static_cast<std::size_t>(k)];
+      // An arc whose offset still runs forwards between the elements kept
+      // either side of it was consumed against a neighbour that went after
+      // it (gen-000081: an R4.9 arc consumed against a 2 mm side beyond it,
+      // which the arc's own offset then swallowed; the kept side before the
+      // arc and the outside corner after the side met 0.005 nearer the arc
+      // than the tool's radius, error 2009). It is kept, where the offsets
+      // meet it either side; not a piece of a circle drawn in pieces, whose
+      // path is the circle's (gen-000452).
+      if (piece[static_cast<std::size_t>(k)].arc && a >= 0 && b >= 0 && a != b && !splitCircle(k) &&
+          meets(a, k) && meets(k, b) && !swallowedBetween(k, a, b) && pathBesideArc(k, a, b)) {
+        pinned[static_cast<std::size_t>(k)] = true;
+        runKeptAgain[static_cast<std::size_t>(a)] = true;
+        again = true;
+        continue;
+      }
+      if (a >= 0 && b >= 0 && a != b && wallReachable(k, a, b)) {
+        pinned[static_cast<std::size_t>(k)] = true;
+        runKeptAgain[static_cast<std::size_t>(a)] = true;
+        again = true;
+        continue;
+      }
+    }
+    for (int k = 0; k < n; ++k) {
+      if (!gone[static_cast<std::size_t>(k)] || doomed[static_cast<std::size_t>(k)] ||
+          pinned[static_cast<std::size_t>(k)]) {
+        continue;
+      }
+      const int a = keptBefore[static_cast<std::size_t>(k)], b = keptAfter[static_cast<std::size_t>(k)];
+      // Only between lines, whose offsets cross once: by an arc the path
+      // may go round a joint rather than through a crossing.
+      if (a < 0 || b < 0 || a == b || piece[a].arc || piece[b].arc) continue;
+      if (runKeptAgain[static_cast<std::size_t>(a)]) continue;
+      const WalkedPiece& w = piece[k];
+      std::array<double, 2> at{};
+      if (!crossing(a, b, 0.5 * (w.sx + w.ex), 0.5 * (w.sy + w.ey), at)) continue;
+      // Not one whose own path lies wholly in the walls about it: kept, the
+      // tool on that path cuts those walls, and consumed, the join across it
+      // goes round the run's corners or stops (soak gen-003492: a 1.1 side
+      // and a 0.39 jog between an R3 and an R0.8 corner, both consumed, their
+      // paths 6.9-7.7 and 0.8-1.2 from the side beyond under a radius of 8;
+      // kept because the sides either side crossed 6.0 from them, the join
+      // onto the 1.1 side's path found no way and stopped with error 2009).
+      // Nor one whose path the neighbour it meets as drawn at an inside
+      // corner cuts short to nothing: it ends before its start (or begins
+      // past its end), and the tool never touches its wall but at its ends
+      // (soak gen-013819: a 0.02 side between a consumed R7.86 round and the
+      // next side, 0.025 rad short of straight on, under a radius of 8; kept
+      // because the sides either side of the run crossed 3 from it, the way
+      // round the round's far end came onto its path 0.002 inside the next
+      // side's wall, and the walk stopped with error 2009).
+      if (DistanceTo(w, at) < reach && !pathOutOfReach(k, a, b) && !cutToNothing(k, a, b)) {
+        pinned[static_cast<std::size_t>(k)] = true;
+        again = true;
+      }
+    }
+    // What this round consumed and did not keep stays consumed: with k gone
+    // first, the next round would meet the elements it stood beside in
+    // another order and keep them (soak gen-002643: a slot 11.6 wide cut by
+    // a tool of 16; its long side doomed, its bottom and short side came
+    // back, and the walk went into the slot, error 2069). What the tests
+    // above keep stays kept: made final before them, the round's
+    // consumption left reachable wall out (gen-000311: an R0.4 corner
+    // doomed, and with it the three pieces of an R3.14 bump and two sides
+    // whose walls the tool reaches; the walk stopped with error 2009).
+    if (doomedNow) {
+      for (int k = 0; k < n; ++k) {
+        if (gone[static_cast<std::size_t>(k)] && !pinned[static_cast<std::size_t>(k)]) {
+          doomed[static_cast<std::size_t>(k)] = true;
+        }
+      }
+    }
+    if (!again) break;
+  }
+  for (int k = 0; k < n; ++k) {
+    if (!gone[static_cast<std::size_t>(k)]) continue;
+    NcElement& e = elements[index[static_cast<std::size_t>(k)]];
+    MarkConsumed(e);
+  }
+  // A closed ring the offset leaves two elements of (a circular segment
+  // drawn with a short arc at a corner, gen-000260: the short arc consumed,
+  // the long arc and the chord left) has room where those two have it.
+  if (closed && live == 2) {
+    int p = 0;
+    while (gone[static_cast<std::size_t>(p)]) ++p;
+    if (!roomBetween(p, next[p])) return {insideOut + n, 0};
+  }
+  return {insideOut + n - live, live, recessFirst, recessLast};
+}
 
 // The last two markings of a run: each range as it stood before it was
 // marked and as the marking left it, and its answer. The cut-in's lead and
@@ -1084,6 +2941,57 @@ void ForgetOffsetConsumption() {
   ++LastMarkings().generation;
 }
 
+// The marking told where the tool comes down (MarkConsumedAnew's
+// `comeDown`). Where every run the pocket's recess look consumed is
+// consumed by the marking without it too, the look changes nothing the walk
+// cuts, and the marking without it stands, naming no recess: a run the
+// offset consumes either way leaves out no wall the tool could reach
+// (gen-010412: a pocket's R5.26 round drawn as three arcs under a radius
+// of 5, consumed without the look too; named, a complete program with the
+// same moves was marked incomplete). Of the runs the other marking keeps
+// something of, the first is named.
+static OffsetConsumption MarkToldComeDown(ElementTable& elements, int first, int last, double offset, bool closed,
+                                          const std::array<double, 2>* comeDown) {
+  if (comeDown == nullptr || first > last) return MarkConsumedAnew(elements, first, last, offset, closed);
+  thread_local ElementTable before;
+  const int count = last - first + 1;
+  before.CopyRangeOf(elements, first, count);
+  std::vector<std::vector<int>> runs;
+  std::vector<bool> roomBehind;
+  OffsetConsumption looked = MarkConsumedAnew(elements, first, last, offset, closed, comeDown, &runs, &roomBehind);
+  if (runs.empty()) return looked;
+  const OffsetConsumption plain = MarkConsumedAnew(before, 0, count - 1, offset, closed);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const std::vector<int>& run = runs[r];
+    // A run whose walls the tool touches only from a room behind its neck
+    // is named though the offset consumes it either way: that room's walls
+    // are left uncut (soak gen-144730).
+    if (r < roomBehind.size() && roomBehind[r]) {
+      looked.recessFirst = run.front();
+      looked.recessLast = run.back();
+      return looked;
+    }
+    // A bridge the marking without the look keeps is no part of the run
+    // kept (gen-002596, gen-002709: a 0.5 side the offset alone consumes
+    // with the 0.0001 bridge after it, taken as kept and named as a recess).
+    const bool keptWithout = std::any_of(run.begin(), run.end(), [&](int i) {
+      const NcElement& e = before[i - first];
+      return (e.flags & 0xFFFF) != kConsumedMark && !IsBridgeArc(e);
+    });
+    if (!keptWithout) continue;
+    looked.recessFirst = run.front();
+    looked.recessLast = run.back();
+    return looked;
+  }
+  (void)elements[last];
+  std::memcpy(&elements[first], before.InUse().data(), static_cast<std::size_t>(count) * sizeof(NcElement));
+  (void)elements[first];  // written through the pointer: the table takes a new stamp
+  OffsetConsumption result = plain;
+  if (result.recessFirst >= 0) result.recessFirst += first;
+  if (result.recessLast >= 0) result.recessLast += first;
+  return result;
+}
+
 // The marking of the range, from what the last markings remember where
 // they can. `exact` is the remembered marking whose range before it read
 // byte for byte as this range did (none when the range differed from it in
@@ -1092,7 +3000,7 @@ void ForgetOffsetConsumption() {
 static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int last, double offset, bool closed,
                                          const std::array<double, 2>* comeDown, RememberedMarking*& exact) {
   exact = nullptr;
-  if (first > last) return {};
+  if (first > last) return MarkConsumedAnew(elements, first, last, offset, closed);
   // Told a point that makes the marking look into no pocket, it marks as
   // told nothing, and is remembered so: the walk's marking of a boss, told
   // where its lead comes down, takes the one the cut-in's choices made of
@@ -1107,17 +3015,13 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
   // stamp for what it holds then.
   auto written = [&] { (void)elements[first]; };
   RememberedMarkings& remembered = LastMarkings();
-  // An answer's recesses from places in the range to this table's indices
-  // and back (a copy of the range marked at entry 0 first, for the entry's
-  // choice, must not make the walk's recess message name entries of the
-  // copy).
+  // An answer's recess from places in the range to this table's indices and
+  // back (gen-047299: the entry's choice marked a copy at entry 0 first, and
+  // the walk's recess message, given that answer unchanged, named entries 0
+  // to 2 of the table, "輪郭 No.0", for the contour's elements 3 to 5).
   const auto shifted = [](OffsetConsumption r, int by) {
     if (r.recessFirst >= 0) r.recessFirst += by;
     if (r.recessLast >= 0) r.recessLast += by;
-    for (std::array<int, 2>& recess : r.recesses) {
-      recess[0] += by;
-      recess[1] += by;
-    }
     return r;
   };
   for (RememberedMarking& m : remembered.kept) {
@@ -1150,7 +3054,7 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
   m.valid = false;
   m.source = {};
   m.before.assign(range, range + count);
-  const OffsetConsumption result = MarkConsumedByCore(elements, first, last, offset, closed, comeDown);
+  const OffsetConsumption result = MarkToldComeDown(elements, first, last, offset, closed, comeDown);
   m.after.CopyRangeOf(elements, first, static_cast<int>(count));
   m.offset = offset;
   m.closed = closed;
