@@ -43,6 +43,8 @@ constexpr int kErrorOmitInterference = 50;
 
 bool Unset(double v) { return v == BoundaryCutWords::kUnsetPoint; }
 
+}  // namespace
+
 // Twice the area the boundary's drawn elements first..last enclose, positive
 // when they run counter-clockwise: each element's chord from where the
 // element before it ends (the last one's end for the first: the boundary
@@ -50,7 +52,7 @@ bool Unset(double v) { return v == BoundaryCutWords::kUnsetPoint; }
 // its ends meet. The sense of a boundary of arcs alone (a circle drawn as
 // one or two arcs) is its own as well: measured from the chords of its line
 // ends alone, it had none.
-double TwiceArea(const ElementTable& elements, int first, int last) {
+double BoundaryTwiceArea(const ElementTable& elements, int first, int last) {
   int lastGeometry = -1;
   for (int i = last; i >= first && lastGeometry < 0; --i) {
     const int kind = elements[i].code & 0xFF00;
@@ -75,6 +77,8 @@ double TwiceArea(const ElementTable& elements, int first, int last) {
   }
   return twice;
 }
+
+namespace {
 
 double Distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
@@ -260,7 +264,7 @@ int RunContext::CalcContourPath() {
       // counter-clockwise, where added as given it took the tool into the
       // figure it is to keep out of. The walks take the crossings into the
       // boundary first and those out of it second, whichever way it runs.
-      const bool counterClockwise = TwiceArea(elements, RangeStart, RangeEnd) > 0.0;
+      const bool counterClockwise = BoundaryTwiceArea(elements, RangeStart, RangeEnd) > 0.0;
       const double offset =
           R2.d1 + ToolOffset(engine.contour.ProcessOffset1, engine.contour.ProcessOffset2, job.ToolRadius);
       R2.d1 = counterClockwise ? -offset : offset;
@@ -510,7 +514,7 @@ int RunContext::FollowBoundary(double offset, const CrossingRow& row, const Cros
   const int first = RangeStart, last = RangeEnd;
   if (!CheckedIndex(first) || !CheckedIndex(last)) return kStopRun;
   // The boundary at its offset, outside it, as the walks crossed it.
-  R2.d1 = TwiceArea(elements, first, last) > 0.0 ? -offset : offset;
+  R2.d1 = BoundaryTwiceArea(elements, first, last) > 0.0 ? -offset : offset;
   core.OffsetMode = 1;
   if (BuildScanSpans(first - 1, last, 1) == kStopRun) return kStopRun;
   // Round once from where the pass met it, back to there.

@@ -83,6 +83,45 @@ Contour Circle(double cx, double cy, double r) {
   return {DrawnArc(cx + r, cy, cx - r, cy, cx, cy, r), DrawnArc(cx - r, cy, cx + r, cy, cx, cy, r)};
 }
 
+// A star of `points` tips on a circle of `outer`, its notches on one of
+// `inner`, counter-clockwise from its tip on +X, each tip rounded by `tip`.
+Contour Star(int points, double outer, double inner, double tip) {
+  const double kPi = 3.14159265358979323846;
+  std::vector<std::array<double, 2>> p;
+  for (int i = 0; i < 2 * points; ++i) {
+    const double r = i % 2 == 0 ? outer : inner, a = kPi * i / points;
+    p.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  Contour c;
+  const std::size_t n = p.size();
+  std::array<double, 2> from{};
+  for (std::size_t i = 0; i <= n; ++i) {
+    const std::array<double, 2> b = p[i % n], a = p[(i + n - 1) % n], next = p[(i + 1) % n];
+    if (i % 2 == 1) {
+      if (i > 0) c.push_back(DrawnLine(from[0], from[1], b[0], b[1]));
+      from = b;
+      continue;
+    }
+    // A tip: the arc tangent to both sides, `tip` from them.
+    const double ux = (b[0] - a[0]) / std::hypot(b[0] - a[0], b[1] - a[1]), uy = (b[1] - a[1]) / std::hypot(b[0] - a[0], b[1] - a[1]);
+    const double vx = (next[0] - b[0]) / std::hypot(next[0] - b[0], next[1] - b[1]),
+                 vy = (next[1] - b[1]) / std::hypot(next[0] - b[0], next[1] - b[1]);
+    const double turn = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    const double t = tip * std::tan(turn / 2.0);
+    const std::array<double, 2> in{b[0] - t * ux, b[1] - t * uy}, out{b[0] + t * vx, b[1] + t * vy};
+    const std::array<double, 2> centre{in[0] - tip * uy, in[1] + tip * ux};
+    if (i > 0) c.push_back(DrawnLine(from[0], from[1], in[0], in[1]));
+    if (i < n) c.push_back(DrawnArc(in[0], in[1], out[0], out[1], centre[0], centre[1], tip));
+    from = out;
+    if (i == n) {
+      // The first arc begins where the last line ends.
+      c.back().x1 = c.front().x0;
+      c.back().y1 = c.front().y0;
+    }
+  }
+  return c;
+}
+
 // ---- the named jobs
 
 std::vector<PocketJob> MakeCorpus() {
@@ -103,6 +142,43 @@ std::vector<PocketJob> MakeCorpus() {
                     .islands = {{clockwise ? Reversed(square) : square, 0.0}},
                     .cutIn = {0, 0}});
   }
+  // Two 50 x 50 rooms joined by a neck 16 wide whose sides' paths (Y 25
+  // and 31) lie along the pass lines from Y 5 four apart (Y 25) and between
+  // them; an L whose inner wall's path (Y 45) a line runs along.
+  jobs.push_back({.name = "rooms-neck-side-on-a-line",
+                  .pocket = Polyline({{0, 0}, {50, 0}, {50, 20}, {70, 20}, {70, 0}, {120, 0}, {120, 50}, {70, 50},
+                                      {70, 36}, {50, 36}, {50, 50}, {0, 50}, {0, 0}}),
+                  .cutIn = {0, 0}});
+  jobs.push_back({.name = "l-inner-wall-on-a-line",
+                  .pocket = Polyline({{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}, {0, 0}}),
+                  .cutIn = {0, 0}});
+  // An island 8 from the wall, nearer than the Ø10 tool is wide: the
+  // region between them closed.
+  jobs.push_back({.name = "island-8-from-the-wall",
+                  .pocket = rectangle,
+                  .islands = {{Polyline({{8, 20}, {38, 20}, {38, 40}, {8, 40}, {8, 20}}), 0.0}},
+                  .cutIn = {0, 0}});
+  // A D (a half circle R40 over its diameter) and a five-pointed star with
+  // R3 tips: the last move at depth must end at the corner of the offset.
+  jobs.push_back({.name = "d-half-circle", .pocket = {DrawnLine(-40, 0, 40, 0), DrawnArc(40, 0, -40, 0, 0, 0, 40)},
+                  .cutIn = {0, 0}});
+  // A rectangle entered in the middle of its bottom side; the same drawn
+  // clockwise with the step-over negative (the lines still advance into
+  // it); a circle of two arcs and an obround entered where an arc ends.
+  jobs.push_back({.name = "rectangle-mid-side", .pocket = rectangle, .cutIn = {50, 0}});
+  jobs.push_back({.name = "rectangle-clockwise", .pocket = Reversed(rectangle), .stepOver = -4.0, .cutIn = {50, 0}});
+  jobs.push_back({.name = "circle-two-arcs", .pocket = Circle(0, 0, 30), .cutIn = {30, 0}});
+  jobs.push_back({.name = "obround-at-an-arc-end",
+                  .pocket = {DrawnLine(0, -15, 60, -15), DrawnArc(60, -15, 60, 15, 60, 0, 15), DrawnLine(60, 15, 0, 15),
+                             DrawnArc(0, 15, 0, -15, 0, 0, 15)},
+                  .cutIn = {60, 15}});
+  // Two islands side by side, the pick between pass lines passing between
+  // them.
+  jobs.push_back({.name = "two-islands-apart",
+                  .pocket = Polyline({{0, 0}, {120, 0}, {120, 70}, {0, 70}, {0, 0}}),
+                  .islands = {{Circle(40, 35, 10), 0.0}, {Polyline({{70, 20}, {95, 20}, {95, 50}, {70, 50}, {70, 20}}), 0.0}},
+                  .cutIn = {0, 0}});
+  jobs.push_back({.name = "star-r3-tips", .pocket = Star(5, 50, 28, 3.0), .cutIn = {0, 0}});
   std::sort(jobs.begin(), jobs.end(), [](const PocketJob& a, const PocketJob& b) { return a.name < b.name; });
   return jobs;
 }
