@@ -171,6 +171,8 @@ class Planner {
  public:
   explicit Planner(const PlanInput& in) : in_(in) {}
 
+  int StartRoomOnly() { return StartRoom(); }
+
   Plan Run() {
     Plan plan;
     room_ = StartRoom();
@@ -597,5 +599,12 @@ double LoopArea(const Loop& loop) {
 }
 
 Plan PlanAreaClearing(const PlanInput& input) { return Planner(input).Run(); }
+
+int RoomAt(const std::vector<Room>& rooms, geom::Vec2 p) {
+  PlanInput in;
+  in.rooms = rooms;
+  in.start = p;
+  return Planner(in).StartRoomOnly();
+}
 
 }  // namespace qup::area

@@ -84,6 +84,9 @@ inline constexpr double kOnLoop = 0.01;
 
 Plan PlanAreaClearing(const PlanInput& input);
 
+// The room p stands in or on (within kOnLoop of one of its loops), or -1.
+int RoomAt(const std::vector<Room>& rooms, geom::Vec2 p);
+
 // The signed area a loop encloses (positive counter-clockwise), arcs
 // included.
 double LoopArea(const Loop& loop);

@@ -4,6 +4,7 @@
 // the floor the tool can reach from where it starts, and tells the rooms it
 // cannot get to.
 #include "kelto_qup/engine/area_clearing.h"
+#include "kelto_qup/engine/run_context.h"
 
 #include <cmath>
 #include <numbers>
@@ -164,6 +165,16 @@ TEST(AreaClearingTest, ALoopsAreaCountsItsArcs) {
   EXPECT_NEAR(LoopArea({{Arc(10, 0, 10, 0, 0, 0, true)}}), kPi * 100, 1e-9);
   // A D: a half circle and its diameter.
   EXPECT_NEAR(LoopArea({{Arc(10, 0, -10, 0, 0, 0, true), Line(-10, 0, 10, 0)}}), kPi * 50, 1e-9);
+}
+
+// A step-over the pass lines cannot advance by is refused.
+TEST(AreaClearingTest, AStepOverBelowAThousandthIsNotUsable) {
+  EXPECT_FALSE(RunContext::ZonePitchUsable(0.0));
+  EXPECT_FALSE(RunContext::ZonePitchUsable(0.0009));
+  EXPECT_FALSE(RunContext::ZonePitchUsable(-0.0009));
+  EXPECT_FALSE(RunContext::ZonePitchUsable(std::nan("")));
+  EXPECT_TRUE(RunContext::ZonePitchUsable(0.001));
+  EXPECT_TRUE(RunContext::ZonePitchUsable(-4.0));
 }
 
 }  // namespace
