@@ -4,6 +4,7 @@
 // linking move, and the pass driver. They live in EngineState (member
 // `contour`), so the job start resets them with the rest of the engine.
 #include <array>
+#include <vector>
 
 #include "shared/handover/display_record.h"
 #include "shared/handover/nc_element.h"
@@ -103,6 +104,11 @@ struct ContourWords {
   double StrokeLiftLevel = 0.0;
   double StrokeDescentFeed = 0.0;
   int StrokeLiftPending = 0;
+  // Where the run's approaches have come down into the part, and how deep
+  // (x, y, z): over such a point the material is cut away to that level, so
+  // a later approach there may come down by rapid to it; anywhere else the
+  // rapids end at the part's top.
+  std::vector<std::array<double, 3>> FedDownAt;
   // A straight approach move that would come nearer a wall than the tool's
   // radius is shortened to what keeps clear: the part of it kept (0 to 1),
   // found while the approach is traced back and used when it is written

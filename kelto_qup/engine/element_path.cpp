@@ -37,6 +37,9 @@ constexpr int kZoneSplitSeen = 0x01;
 constexpr int kNoZoneBeforeEnd = 0x02;
 // Heights closer than this (mm) are one level: below the 0.001 the program writes.
 constexpr double kLevelTolerance = 0.0005;
+// The part's top is the work's Z zero, from which the CAM data measures
+// every depth.
+constexpr double kPartTop = 0.0;
 constexpr int kErrorCutInCrossing = 7;  // the cut-in's lead meets the contour only in the wall
 constexpr int kContourCommand = 0x7100;
 
@@ -869,8 +872,11 @@ int RunContext::ComputeElementStart() {
   o.FittedLeadArc = -1.0;
   c.FittedApproachPart = -1.0;
   int status = ProcessQueuedCommands();
+  const std::array<double, 3> comesDownAt = job.CurrentPoint;
   if (status != kStopRun) status = EmitToolChangeToApproach(start[2]);
   if (status != kStopRun) {
+    // The approach comes down to the contour's level there.
+    RememberFedDown(comesDownAt[0], comesDownAt[1], start[2]);
     job.CurrentPoint = {o.TargetX, o.TargetY, o.TargetZ};
     ElementIndex = 0;
     o.ApproachPhase = 2;
@@ -1063,7 +1069,20 @@ int RunContext::EmitToolChangeToApproach(double contourZ) {
   // the part: the rapids end above that point at the level the tool stands
   // at (the process's start level), and it is fed down from there.
   const bool approachComesDown = approach[2] > contourZ + kLevelTolerance;
-  engine.contour.StrokeLiftLevel = approachComesDown ? approach[2] : std::max(level, approach[2]);
+  // Between strokes the tool goes across above the part.
+  engine.contour.StrokeLiftLevel =
+      approachComesDown ? std::max(approach[2], std::min(level, kPartTop)) : std::max(level, approach[2]);
+  // No rapid ends in material not yet cut: an approach that begins below
+  // the part's top (a cut deeper than the tool's down amount) is come down
+  // to by rapid only as far as the top, or as the material is already cut
+  // away there, and fed down from there at the approach's feed.
+  const double floor = std::min(level, CutAwayLevel(approach[0], approach[1]));
+  if (approachComesDown && approach[2] < floor - kLevelTolerance) {
+    SetOutputPoint({approach[0], approach[1], floor});
+    if (EmitToolChange() == kStopRun) return kStopRun;
+    job.CurrentPoint = {o.TargetX, o.TargetY, o.TargetZ};
+    return EmitPathMove(1, approach[0], approach[1], approach[2], ApproachDescentFeed());
+  }
   if (approachComesDown || level <= approach[2] + kLevelTolerance) {
     SetOutputPoint(approach);
     return EmitToolChange();
@@ -1072,6 +1091,27 @@ int RunContext::EmitToolChangeToApproach(double contourZ) {
   if (EmitToolChange() == kStopRun) return kStopRun;
   job.CurrentPoint = {o.TargetX, o.TargetY, o.TargetZ};
   return EmitPathMove(1, approach[0], approach[1], approach[2], ApproachDescentFeed());
+}
+
+double RunContext::CutAwayLevel(double x, double y) const {
+  // Within this (mm) of a point the run came down at, its column is cut.
+  constexpr double kSamePoint = 0.001;
+  double level = kPartTop;
+  for (const std::array<double, 3>& p : engine.contour.FedDownAt) {
+    if (std::hypot(p[0] - x, p[1] - y) <= kSamePoint) level = std::min(level, p[2]);
+  }
+  return level;
+}
+
+void RunContext::RememberFedDown(double x, double y, double z) {
+  std::vector<std::array<double, 3>>& fed = engine.contour.FedDownAt;
+  for (std::array<double, 3>& p : fed) {
+    if (p[0] == x && p[1] == y) {
+      p[2] = std::min(p[2], z);
+      return;
+    }
+  }
+  fed.push_back({x, y, z});
 }
 
 // The feed of an approach of length 0 where one is queued with a feed of

@@ -932,6 +932,10 @@ class RunContext {
   // brings the tool down by nothing of its own is fed down from the level
   // the tool stands at (contourZ: the height of the contour's start).
   int EmitToolChangeToApproach(double contourZ);
+  // The level the material is cut away to over (x, y): the part's top, or
+  // the deepest level an approach of the run came down to there.
+  double CutAwayLevel(double x, double y) const;
+  void RememberFedDown(double x, double y, double z);
   double ApproachDescentFeed() const;
   void OpenPendingMove();
   bool PendingMoveTakes();

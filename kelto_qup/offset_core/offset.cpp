@@ -53,6 +53,22 @@ struct Run {
   bool used = false;
 };
 
+// How far the drawing's joints lie apart and its arcs' ends off their circles.
+double DrawingSlack(const ChainIndex& drawn) {
+  double slack = 0.0;
+  for (const Chain& chain : drawn.Chains()) {
+    const std::size_t n = chain.elements.size();
+    for (std::size_t k = 0; k < n; ++k) {
+      const Element& e = chain.elements[k];
+      if (e.IsArc()) {
+        slack = std::max({slack, std::fabs(Distance(e.a, e.c) - e.R()), std::fabs(Distance(e.b, e.c) - e.R())});
+      }
+      if (k + 1 < n || chain.closed) slack = std::max(slack, Distance(e.b, chain.elements[(k + 1) % n].a));
+    }
+  }
+  return slack;
+}
+
 double AreaOf(const std::vector<Piece>& pieces) {
   double area = 0.0;
   const Point o = pieces.front().path.a;
@@ -74,7 +90,10 @@ class Offsetter {
   Offsetter(const ChainIndex& drawn, double offset, const OffsetOptions& options)
       : drawn_(drawn), offset_(offset), reach_(std::fabs(offset)) {
     const double scale = std::max(drawn.Scale(), reach_);
-    eps_ = options.tolerance > 0.0 ? options.tolerance : 1e-10 * scale;
+    // The drawing's own slack (joints apart, arc ends off their circles)
+    // moves the band round an element by as much: a slice that lies that
+    // little nearer is no slice into the wall.
+    eps_ = std::max(options.tolerance > 0.0 ? options.tolerance : 1e-10 * scale, 4.0 * DrawingSlack(drawn));
     gap_ = options.gapTolerance > 0.0 ? options.gapTolerance : 1e-7 * scale;
     crossTolerance_ = 1e-11 * scale;
     tiny_ = 1e-11 * scale;
@@ -99,6 +118,8 @@ class Offsetter {
   bool SliceIsKept(const Element& path, double t0, double t1, const std::vector<const Element*>& near) const;
   int Follow(int first, std::vector<int>& loop, bool& closed);
   int BestStart(Point at, Point arrivingTangent, double arrivingCurvature, int first, bool& closes);
+  int MeetAlongNear(int current, int first, bool& closes);
+  void IndexStarts();
   OffsetLoop MakeLoop(const std::vector<int>& runs, bool closed) const;
 
   const ChainIndex& drawn_;
@@ -378,15 +399,18 @@ void Offsetter::CutRaw(int rawIndex) {
 // tool), the one turning furthest away from the room the curve bounds is
 // taken, so that touching loops are walked as one. `first` is the run the
 // loop began with: ending on its start closes the loop.
+void Offsetter::IndexStarts() {
+  if (byStartX_.size() == runs_.size()) return;
+  byStartX_.resize(runs_.size());
+  for (std::size_t k = 0; k < runs_.size(); ++k) byStartX_[k] = static_cast<int>(k);
+  std::sort(byStartX_.begin(), byStartX_.end(), [&](int p, int q) {
+    return runs_[static_cast<std::size_t>(p)].start.x < runs_[static_cast<std::size_t>(q)].start.x;
+  });
+}
+
 int Offsetter::BestStart(Point at, Point arrivingTangent, double arrivingCurvature, int first, bool& closes) {
   closes = false;
-  if (byStartX_.size() != runs_.size()) {
-    byStartX_.resize(runs_.size());
-    for (std::size_t k = 0; k < runs_.size(); ++k) byStartX_[k] = static_cast<int>(k);
-    std::sort(byStartX_.begin(), byStartX_.end(), [&](int p, int q) {
-      return runs_[static_cast<std::size_t>(p)].start.x < runs_[static_cast<std::size_t>(q)].start.x;
-    });
-  }
+  IndexStarts();
   const double side = offset_ > 0.0 ? 1.0 : -1.0;  // the room lies to this side (left positive)
   int best = -1;
   double bestTurn = 0.0, bestCurvature = 0.0;
@@ -460,6 +484,7 @@ int Offsetter::Follow(int first, std::vector<int>& loop, bool& closed) {
       next = BestStart(r.end, r.endTangent, SignedCurvature(raws_[static_cast<std::size_t>(r.raw)].path), first,
                        closes);
     }
+    if (next < 0) next = MeetAlongNear(current, first, closes);
     if (next < 0) return 0;
     if (closes) {
       closed = true;
@@ -467,6 +492,54 @@ int Offsetter::Follow(int first, std::vector<int>& loop, bool& closed) {
     }
     current = next;
   }
+}
+
+// Where two runs meet almost tangentially, the rounding of the slicing
+// (the tolerance eps along a near tangent) can leave the one's end a
+// little way along the other from its start, on it: the end of `current`
+// lies on a run that starts just before it, or the start of a run lies on
+// `current` just before its end. The two are trimmed to meet there.
+int Offsetter::MeetAlongNear(int current, int first, bool& closes) {
+  closes = false;
+  IndexStarts();
+  Run& r = runs_[static_cast<std::size_t>(current)];
+  const Element& path = raws_[static_cast<std::size_t>(r.raw)].path;
+  const double reach = std::max(loose_, 0.05 * reach_);
+  int best = -1;
+  double nearest = reach;
+  auto lo = std::lower_bound(byStartX_.begin(), byStartX_.end(), r.end.x - reach,
+                             [&](int run, double x) { return runs_[static_cast<std::size_t>(run)].start.x < x; });
+  for (auto it = lo; it != byStartX_.end(); ++it) {
+    const Run& c = runs_[static_cast<std::size_t>(*it)];
+    if (c.start.x > r.end.x + reach) break;
+    if ((c.used && *it != first) || *it == current) continue;
+    const double d = Distance(c.start, r.end);
+    if (d >= nearest) continue;
+    const Element& other = raws_[static_cast<std::size_t>(c.raw)].path;
+    const Nearest onOther = NearestOn(other, r.end), onThis = NearestOn(path, c.start);
+    const bool endOnOther = onOther.distance <= loose_ && onOther.t > c.t0 && onOther.t < c.t1;
+    const bool startOnThis = onThis.distance <= loose_ && onThis.t > r.t0 && onThis.t < r.t1;
+    if (endOnOther || startOnThis) {
+      nearest = d;
+      best = *it;
+    }
+  }
+  if (best < 0) return -1;
+  Run& c = runs_[static_cast<std::size_t>(best)];
+  const Element& other = raws_[static_cast<std::size_t>(c.raw)].path;
+  const Nearest onOther = NearestOn(other, r.end);
+  if (onOther.distance <= loose_ && onOther.t > c.t0 && onOther.t < c.t1) {
+    c.t0 = onOther.t;
+    c.start = r.end;
+    c.startTangent = TangentAt(other, c.t0);
+  } else {
+    const Nearest onThis = NearestOn(path, c.start);
+    r.t1 = onThis.t;
+    r.end = c.start;
+    r.endTangent = TangentAt(path, r.t1);
+  }
+  closes = best == first;
+  return best;
 }
 
 OffsetLoop Offsetter::MakeLoop(const std::vector<int>& runs, bool closed) const {

@@ -51,7 +51,9 @@ struct OffsetLoop {
 
 struct OffsetOptions {
   // A slice is kept where no drawn element lies nearer than the offset less
-  // this (mm); 0 takes 1e-9 of the drawing's scale (its largest coordinate).
+  // this (mm); 0 takes 1e-10 of the drawing's scale (its largest
+  // coordinate). Never less than four times the drawing's own slack: how
+  // far its joints lie apart and its arcs' ends off their circles.
   double tolerance = 0.0;
   // Elements whose ends lie this near count as meeting; 0 takes 1e-7 of the
   // drawing's scale.

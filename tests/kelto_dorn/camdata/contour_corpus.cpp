@@ -10352,6 +10352,11 @@ CorpusJob MakeJob(const JobRecipe& recipe) {
   job.mustRefuse = recipe.mustRefuse;
   ApplyOption(job, recipe.option);
   job.name += "/" + recipe.option;
+  if (recipe.depth != 0.0) {
+    job.depth = recipe.depth;
+    job.firstPass = recipe.depth / 2.0;
+    job.name += "/z" + Number(-recipe.depth);
+  }
   return job;
 }
 
@@ -10366,13 +10371,15 @@ std::string RecipeFixture(const JobRecipe& recipe) {
   if (IsClosed(recipe.contour)) out << ", .entry = \"" << recipe.entry << "\"";
   out << ", .tool = " << Number(recipe.tool) << ", .option = \"" << recipe.option << "\"";
   out << ",\n     .mustRefuse = " << (recipe.mustRefuse ? "true" : "false") << ", .features = \"" << recipe.features
-      << "\"},\n";
+      << "\"";
+  if (recipe.depth != 0.0) out << ", .depth = " << Number(recipe.depth);
+  out << "},\n";
   return out.str();
 }
 
 std::vector<double> JobDepths(const CorpusJob& job) {
-  if (job.passes == Passes::kOne) return {kDepth};
-  return {kFirstPass, kDepth};
+  if (job.passes == Passes::kOne) return {job.depth};
+  return {job.firstPass, job.depth};
 }
 
 const std::vector<CorpusJob>& ContourCorpus() {
@@ -10394,6 +10401,10 @@ std::string JobFixture(const CorpusJob& job) {
   if (job.lead != Lead::kNone) out << " " << Number(job.leadAmount);
   if (job.lead == Lead::kVector) out << " (" << Number(job.approachAngle) << ", " << Number(job.escapeAngle) << " deg)";
   out << ", overrun " << Number(job.overrun) << ", " << kPasses[static_cast<int>(job.passes)];
+  if (job.depth != kDepth || job.firstPass != kFirstPass) {
+    out << ", depth " << Number(job.depth);
+    if (job.passes != Passes::kOne) out << " (first pass " << Number(job.firstPass) << ")";
+  }
   if (job.thereAndBack) out << ", there and back";
   if (job.mustRefuse) out << ", must be refused";
   out << "\n";
@@ -10480,7 +10491,7 @@ MachiningDefinition ContourCorpusTest::Definition(const CorpusJob& job, std::int
   d.kind = job.kind;
   d.curves[0] = CurveListItem{1, key, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
   StepCondition& c = d.steps[0];
-  c.endDepth = kDepth;
+  c.endDepth = job.depth;
   c.zone1Key = c.zone2Key = 0xFFFF;
   c.zone1X = job.cutIn[0], c.zone1Y = job.cutIn[1];
   c.zone2X = job.exit[0], c.zone2Y = job.exit[1];
@@ -10501,13 +10512,13 @@ MachiningDefinition ContourCorpusTest::Definition(const CorpusJob& job, std::int
       break;
     // Start, cut per pass and end, under the reference Z: from -2 to -5.
     case Passes::kJointBlock0:
-      c.repeat[0] = RepeatBlock{1, 0, 0, repeat_style::kZ, kFirstPass - kDepth, kDepth - kFirstPass, 0.0};
+      c.repeat[0] = RepeatBlock{1, 0, 0, repeat_style::kZ, job.firstPass - job.depth, job.depth - job.firstPass, 0.0};
       break;
     case Passes::kJointBlock1:
-      c.repeat[1] = RepeatBlock{1, 0, 0, repeat_style::kZ, kFirstPass - kDepth, kFirstPass - kDepth, 0.0};
+      c.repeat[1] = RepeatBlock{1, 0, 0, repeat_style::kZ, job.firstPass - job.depth, job.firstPass - job.depth, 0.0};
       break;
     case Passes::kZRepeat:
-      c.repeat[0] = RepeatBlock{1, 0, 0, repeat_style::kZ, kFirstPass - kDepth, kFirstPass - kDepth, 0.0};
+      c.repeat[0] = RepeatBlock{1, 0, 0, repeat_style::kZ, job.firstPass - job.depth, job.firstPass - job.depth, 0.0};
       break;
   }
   AtcRecord& t = d.stepTools[0];
@@ -10551,6 +10562,39 @@ void KeepEveryProgram(const std::string& jobName, const fs::path& nc) {
   fs::create_directories(kept.parent_path());
   std::error_code missing;  // a run that wrote no program keeps nothing
   fs::copy_file(nc, kept, fs::copy_options::overwrite_existing, missing);
+}
+
+}  // namespace
+
+namespace {
+
+// Every straight plunge into the part (a feed move down in Z alone, below
+// the top) at another feed than the definition's down feed, one line each;
+// empty when there is none (or no down feed is given).
+std::string PlungesOffTheDownFeed(const fs::path& nc, const std::vector<testsupport::CanonMove>& moves, double downFeed) {
+  if (downFeed <= 0.0) return {};
+  // The F word in force at each line of the program.
+  std::vector<double> feedAt{0.0};
+  std::ifstream in(nc);
+  double feed = 0.0;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t f = line.find('F');
+    if (f != std::string::npos && line.find('(') == std::string::npos) feed = std::atof(line.c_str() + f + 1);
+    feedAt.push_back(feed);
+  }
+  std::string found;
+  for (const testsupport::CanonMove& m : moves) {
+    const bool plunge = m.kind == testsupport::CanonMove::Kind::kFeed && std::fabs(m.x - m.fromX) < 1e-6 &&
+                        std::fabs(m.y - m.fromY) < 1e-6 && m.z < m.fromZ - 0.001 && m.z < 0.0;
+    if (!plunge || m.line <= 0 || m.line >= static_cast<int>(feedAt.size())) continue;
+    const double at = feedAt[static_cast<std::size_t>(m.line)];
+    if (at == downFeed) continue;
+    char text[160];
+    std::snprintf(text, sizeof text, "FEED line %d: plunge to Z%.3f at F%g where the down feed is F%g\n", m.line, m.z,
+                  at, downFeed);
+    found += text;
+  }
+  return found;
 }
 
 }  // namespace
@@ -10615,6 +10659,11 @@ CorpusOutcome ContourCorpusTest::RunCorpusJob(const CorpusJob& job) {
     const testsupport::ContourCheckResult check = testsupport::CheckContourCut(cut, motion.moves);
     for (testsupport::Verdict v : check.Verdicts()) verdicts.insert(testsupport::VerdictName(v));
     out.details += check.Describe(4);
+    const std::string feeds = PlungesOffTheDownFeed(nc, motion.moves, Definition(job, kCurveKey).steps[0].downFeed);
+    if (!feeds.empty()) {
+      verdicts.insert("FEED");
+      out.details += feeds;
+    }
   }
   if (job.mustRefuse) {
     // A contour the tool cannot follow: the run says so and what it leaves

@@ -40,6 +40,9 @@ struct CorpusJob {
   double approachAngle = 0.0, escapeAngle = 0.0;  // vector leads: the direction of travel, degrees
   double overrun = 0.0;
   Passes passes = Passes::kOne;
+  // The contour's depth and, with passes, the first pass's level (the
+  // part's top is Z 0).
+  double depth = -5.0, firstPass = -2.0;
   bool thereAndBack = false;
   // The tool cannot cut this contour (narrower than the tool): the run must
   // say so and mark the program incomplete.
@@ -64,6 +67,9 @@ struct JobRecipe {
   bool mustRefuse = false;
   // What the generator put into the shape, for the reader ("fillet chamfer ...").
   std::string features{};
+  // A cut deeper than the usual 5 (0: the usual); with passes the first is
+  // at half of it.
+  double depth = 0.0;
 };
 
 // The job of a recipe, named shape/inside|outside/entry[/tD]/option (closed)
@@ -107,8 +113,9 @@ std::filesystem::path KnownFailuresTable();
 struct CorpusOutcome {
   // Sorted: the check's verdicts (GOUGE, WRONG-SIDE, UNCUT, RAPID-LOW, STRAY),
   // ERROR-20nn for an error box of the run (ERROR-FAULT for a broken
-  // invariant), MOTION for a rule of the motion check broken, REFUSED-NOT
-  // for a contour the tool cannot cut that the run did not refuse.
+  // invariant), MOTION for a rule of the motion check broken, FEED for a
+  // plunge into the part at another feed than the definition's down feed,
+  // REFUSED-NOT for a contour the tool cannot cut that the run did not refuse.
   std::vector<std::string> verdicts;
   std::string details;  // what each verdict saw
   bool ran = false;     // rs274 read the program

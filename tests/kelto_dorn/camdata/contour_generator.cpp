@@ -539,6 +539,188 @@ Shape NeckShape(SeededRandom& random, double tool) {
   return shape;
 }
 
+// ---- the grown families
+
+// The shortest element the grown families draw (mm): micro chamfers and
+// steps of 0.002.
+constexpr double kShortestGrownElement = 0.002;
+
+// An arc of 350 to 359.99 degrees closed across its gap by a short chord,
+// a notch of two sides pointing at its centre, or a short bulge; now and
+// then drawn as two to five arcs of its circle.
+Shape NearFullArcShape(SeededRandom& random) {
+  Shape shape;
+  const double radius = random.Uniform(10.0, 60.0);
+  const double chord = std::min(random.Pick(std::vector<double>{0.0255, 0.05, 0.2, 1.0, 3.0, 8.0}),
+                                2.0 * radius * std::sin(5.0 * kPi / 180.0));
+  const double gap = 2.0 * std::asin(chord / (2.0 * radius)), from = random.Uniform(0.0, 2.0 * kPi);
+  const Pt a = std::polar(radius, from + gap / 2.0), b = std::polar(radius, from - gap / 2.0);
+  const int pieces = random.Chance(0.35) ? random.Int(2, 5) : 1;
+  Pt at = a;
+  for (int k = 1; k <= pieces; ++k) {
+    const Pt to = k == pieces ? b : std::polar(radius, from + gap / 2.0 + (2.0 * kPi - gap) * (k + random.Uniform(-0.3, 0.3)) / pieces);
+    shape.contour.push_back(ArcBetween(at, to, 0.0, radius));
+    at = to;
+  }
+  const double closing = random.Uniform(0.0, 1.0);
+  if (closing < 0.6 || chord < 0.2) {
+    shape.contour.push_back(LineBetween(b, a));
+  } else if (closing < 0.85) {
+    const Pt tip = std::polar(radius - random.Uniform(0.5, std::min(5.0, 0.5 * radius)), from);
+    shape.contour.push_back(LineBetween(b, tip));
+    shape.contour.push_back(LineBetween(tip, a));
+    shape.features.insert("notch");
+  } else {
+    shape.contour.push_back(Bulge(b, a, chord * random.Uniform(0.05, 0.3)));
+    shape.features.insert("lens");
+  }
+  shape.features.insert(pieces > 1 ? "near-full-arc-in-pieces" : "near-full-arc");
+  return shape;
+}
+
+// A rectangle with a channel as NeckShape makes it, the channel within a
+// tenth of the tool's diameter of the tool's width either way.
+Shape SlotShape(SeededRandom& random, double tool) {
+  Shape shape;
+  const double w = tool * random.Uniform(0.9, 1.1);
+  const double channel = random.Uniform(5.0, 30.0);
+  const bool chamber = random.Chance(0.7);
+  const double cw = std::max(w + 2.0 * tool, random.Uniform(20.0, 50.0)), ch = chamber ? random.Uniform(15.0, 40.0) : 0.0;
+  const bool inwards = random.Chance(0.5);
+  const double width = std::max(cw + 20.0, random.Uniform(60.0, 140.0));
+  const double height = inwards ? channel + ch + random.Uniform(15.0, 50.0) : random.Uniform(30.0, 100.0);
+  const double x = random.Uniform(0.5 * cw + 5.0, width - 0.5 * cw - 5.0);
+  const double s = inwards ? -1.0 : 1.0;
+  const double end = height + s * channel;
+  std::vector<Pt> points = {{0, 0}, {width, 0}, {width, height}, {x + w / 2, height}, {x + w / 2, end}};
+  if (chamber) points.insert(points.end(), {{x + cw / 2, end}, {x + cw / 2, end + s * ch}, {x - cw / 2, end + s * ch}, {x - cw / 2, end}});
+  points.insert(points.end(), {{x - w / 2, end}, {x - w / 2, height}, {0, height}});
+  std::vector<bool> sides;
+  const std::vector<Corner> drawn = PickCorners(random, points.size(), tool / 2, 0.2);
+  shape.contour = DrawPolygon(points, drawn, tool / 2, sides, shape.features);
+  shape.features.insert(std::string(chamber ? "keyhole" : "slot") + "-near-tool" + (inwards ? "-inwards" : "-outwards"));
+  return shape;
+}
+
+// A polygon whose sides are drawn as three to eight pieces, each joint
+// bending by a millionth to a hundredth of a radian either way.
+Shape SplitSidesShape(SeededRandom& random, double toolRadius) {
+  Shape shape;
+  const std::vector<Pt> star = StarPoints(random, random.Int(3, 9), random.Uniform(30.0, 80.0), random.Uniform(0.0, 0.4));
+  std::vector<Pt> points;
+  for (std::size_t i = 0; i < star.size(); ++i) {
+    const Pt a = star[i], b = star[(i + 1) % star.size()];
+    points.push_back(a);
+    const int pieces = random.Int(3, 8);
+    const double bend = random.Pick(std::vector<double>{1e-6, 1e-5, 1e-4, 1e-3, 1e-2});
+    for (int k = 1; k < pieces; ++k) {
+      const double f = (k + random.Uniform(-0.2, 0.2)) / pieces;
+      const double aside = (random.Chance(0.5) ? 1.0 : -1.0) * bend * std::abs(b - a) / pieces;
+      points.push_back(a + f * (b - a) + aside * kLeft * Unit(b - a));
+    }
+  }
+  std::vector<bool> sides;
+  const std::vector<Corner> drawn = PickCorners(random, points.size(), toolRadius, 0.15);
+  shape.contour = DrawPolygon(points, drawn, toolRadius, sides, shape.features);
+  shape.features.insert("split-sides");
+  return shape;
+}
+
+// A polygon with micro chamfers of 0.002 to 0.05 at most corners and micro
+// steps of that size across some sides.
+Shape MicroShape(SeededRandom& random, double toolRadius) {
+  Shape shape;
+  std::vector<Pt> star = StarPoints(random, random.Int(3, 10), random.Uniform(30.0, 80.0), random.Uniform(0.0, 0.4));
+  std::vector<Pt> points;
+  for (std::size_t i = 0; i < star.size(); ++i) {
+    points.push_back(star[i]);
+    const Pt a = star[i], b = star[(i + 1) % star.size()];
+    // A step across the side; its far corner moves with it, so the last
+    // side (whose far corner is the first point) has none.
+    if (i + 1 == star.size() || std::abs(b - a) < 10.0 || !random.Chance(0.4)) continue;
+    const double size = random.Pick(std::vector<double>{0.002, 0.005, 0.01, 0.05});
+    const double f = random.Uniform(0.25, 0.75);
+    const Pt across = (random.Chance(0.5) ? 1.0 : -1.0) * size * kLeft * Unit(b - a);
+    points.push_back(a + f * (b - a));
+    points.push_back(a + f * (b - a) + across);
+    star[i + 1] += across;
+    shape.features.insert("micro-step");
+  }
+  std::vector<Corner> corners(points.size());
+  for (Corner& c : corners) {
+    if (!random.Chance(0.7)) continue;
+    c.kind = CornerKind::kChamfer;
+    c.size = random.Pick(std::vector<double>{0.002, 0.005, 0.01, 0.05});
+  }
+  std::vector<bool> sides;
+  shape.contour = DrawPolygon(points, corners, toolRadius, sides, shape.features);
+  shape.features.insert("micro-chamfer");
+  return shape;
+}
+
+// A star of 4 to 9 points between two radii, every corner rounded by a
+// fillet of its own radius (0.2 to 8).
+Shape FilletedStarShape(SeededRandom& random, double toolRadius) {
+  Shape shape;
+  const int n = random.Int(4, 9);
+  const double outer = random.Uniform(35.0, 70.0), inner = outer * random.Uniform(0.35, 0.7);
+  std::vector<Pt> points;
+  const double turn = random.Uniform(0.0, 2.0 * kPi);
+  for (int k = 0; k < 2 * n; ++k) points.push_back(std::polar(k % 2 == 0 ? outer : inner, turn + kPi * k / n));
+  std::vector<Corner> corners(points.size());
+  for (Corner& c : corners) {
+    c.kind = CornerKind::kFillet;
+    c.size = random.Uniform(0.2, 8.0);
+  }
+  std::vector<bool> sides;
+  shape.contour = DrawPolygon(points, corners, toolRadius, sides, shape.features);
+  shape.features.insert("filleted-star");
+  return shape;
+}
+
+// A rectangle whose top side is a row of 3 to 12 teeth, their pitch round
+// the tool's diameter.
+Shape ZigzagShape(SeededRandom& random, double tool) {
+  Shape shape;
+  const int teeth = random.Int(3, 12);
+  const double pitch = tool * random.Uniform(0.6, 2.5), height = random.Uniform(2.0, 15.0);
+  const double width = teeth * pitch, base = random.Uniform(20.0, 60.0);
+  std::vector<Pt> points = {{0, 0}, {width, 0}, {width, base}};
+  for (int k = teeth; k > 0; --k) {
+    points.push_back({(k - 0.5) * pitch, base + height});
+    points.push_back({(k - 1.0) * pitch, base});
+  }
+  std::vector<bool> sides;
+  const std::vector<Corner> drawn = PickCorners(random, points.size(), tool / 2, 0.3);
+  shape.contour = DrawPolygon(points, drawn, tool / 2, sides, shape.features);
+  shape.features.insert("zigzag");
+  return shape;
+}
+
+// A cam: a base circle and a nose circle joined by the two lines tangent to
+// both, or a chain of tangent arcs (the nose drawn as two arcs).
+Shape CamShape(SeededRandom& random) {
+  Shape shape;
+  const double r1 = random.Uniform(15.0, 40.0), r2 = r1 * random.Uniform(0.15, 0.7);
+  const double d = random.Uniform(r1 - r2 + 5.0, r1 + r2 + 30.0);
+  const double phi = std::acos((r1 - r2) / d);
+  const Pt c2{d, 0.0};
+  const Pt a1 = std::polar(r1, phi), b1 = std::polar(r1, -phi);
+  const Pt a2 = c2 + std::polar(r2, -phi), b2 = c2 + std::polar(r2, phi);
+  shape.contour.push_back(ArcBetween(a1, b1, 0.0, r1));
+  shape.contour.push_back(LineBetween(b1, a2));
+  if (random.Chance(0.4)) {
+    const Pt mid = c2 + Pt(r2, 0.0);
+    shape.contour.push_back(ArcBetween(a2, mid, c2, r2));
+    shape.contour.push_back(ArcBetween(mid, b2, c2, r2));
+  } else {
+    shape.contour.push_back(ArcBetween(a2, b2, c2, r2));
+  }
+  shape.contour.push_back(LineBetween(b2, a1));
+  shape.features.insert("cam");
+  return shape;
+}
+
 // The contour started at another element, and now and then part-way along
 // it: the closing joint then joins two pieces of one line or arc.
 void MoveStart(SeededRandom& random, Contour& contour, std::set<std::string>& features) {
@@ -554,11 +736,19 @@ void MoveStart(SeededRandom& random, Contour& contour, std::set<std::string>& fe
   features.insert("starts-mid-element");
 }
 
-// Turned and moved as a whole, then every point put on the grid.
-Contour Place(SeededRandom& random, const Contour& contour) {
+// Turned and moved as a whole, then every point put on the grid. A grown
+// job's part may be scaled down and moved far out, on a grid of `grid` mm.
+Contour Place(SeededRandom& random, const Contour& contour, double scale = 1.0, Pt far = 0.0, double grid = 1e-6) {
   const Pt turn = random.Chance(0.6) ? std::polar(1.0, random.Uniform(0.0, 2.0 * kPi)) : Pt(1.0, 0.0);
-  const Pt shift{random.Uniform(-60.0, 60.0), random.Uniform(-60.0, 60.0)};
-  auto place = [&](Pt p) { return Snap(turn * p + shift); };
+  const Pt shift = Pt{random.Uniform(-60.0, 60.0), random.Uniform(-60.0, 60.0)} * scale + far;
+  // Dividing by the points per millimetre (not multiplying by the grid,
+  // which is inexact) gives the double a printed fixture reads back as.
+  const double perMm = std::round(1.0 / grid);
+  auto onGrid = [&](double v) { return grid == 1e-6 ? Snap(v) : std::round(v * perMm) / perMm; };
+  auto place = [&](Pt p) {
+    const Pt q = turn * (scale * p) + shift;
+    return Pt{onGrid(q.real()), onGrid(q.imag())};
+  };
   Contour placed;
   for (const DrawnElement& e : contour) {
     const Pt a = place(Start(e)), b = place(End(e));
@@ -568,7 +758,7 @@ Contour Place(SeededRandom& random, const Contour& contour) {
     }
     // The radius as drawn, so that arcs of one circle keep one radius; the
     // ends then lie on the circle within the grid's rounding.
-    placed.push_back(ArcBetween(a, b, place(Centre(e)), Turn(e) * Snap(std::fabs(e.radius))));
+    placed.push_back(ArcBetween(a, b, place(Centre(e)), Turn(e) * onGrid(scale * std::fabs(e.radius))));
   }
   return placed;
 }
@@ -611,9 +801,11 @@ std::string Join(const std::set<std::string>& words) {
   return text;
 }
 
+JobRecipe GenerateGrownRecipe(std::uint64_t seed, const char* name);
+
 }  // namespace
 
-std::string DrawingFault(const Contour& contour) {
+std::string DrawingFault(const Contour& contour, double shortest) {
   const std::size_t n = contour.size();
   if (n == 0) return "no elements";
   for (std::size_t i = 0; i < n; ++i) {
@@ -625,7 +817,7 @@ std::string DrawingFault(const Contour& contour) {
         if (std::fabs(std::abs(p - Centre(e)) - r) > kJoinTolerance) return Describe("is an arc off its circle", i, i, r);
       }
     }
-    if (ElementLength(e) < kShortestElement) return Describe("is too short", i, i, ElementLength(e));
+    if (ElementLength(e) < shortest) return Describe("is too short", i, i, ElementLength(e));
   }
   const bool closed = IsClosed(contour);
   // Elements i and j meet at the joint after i.
@@ -691,6 +883,7 @@ ToolFit ToolFitOf(const Contour& drawn, double diameter) {
 JobRecipe GenerateRecipe(std::uint64_t seed) {
   char name[32];
   std::snprintf(name, sizeof name, "gen-%06llu", static_cast<unsigned long long>(seed));
+  if (seed >= kGrownFamiliesFrom) return GenerateGrownRecipe(seed, name);
   SeededRandom random(seed);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     JobRecipe recipe;
@@ -720,7 +913,7 @@ JobRecipe GenerateRecipe(std::uint64_t seed) {
       MoveStart(random, shape.contour, shape.features);
     }
     recipe.contour = Place(random, shape.contour);
-    if (!DrawingFault(recipe.contour).empty()) continue;
+    if (!DrawingFault(recipe.contour, kShortestElement).empty()) continue;
     recipe.reversed = random.Chance(0.5);
     const Contour drawn = recipe.reversed ? MakeJob(recipe).contour : recipe.contour;
     const ToolFit fit = ToolFitOf(drawn, recipe.tool);
@@ -744,6 +937,102 @@ JobRecipe GenerateRecipe(std::uint64_t seed) {
     return recipe;
   }
   throw std::runtime_error(std::string(name) + ": no valid contour in " + std::to_string(kAttempts) + " attempts");
+}
+
+namespace {
+
+// The job of a seed from kGrownFamiliesFrom on: a shape of any family, the
+// grown ones among them, placed near the origin, far out or small.
+JobRecipe GenerateGrownRecipe(std::uint64_t seed, const char* name) {
+  SeededRandom random(seed);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    JobRecipe recipe;
+    recipe.shape = name;
+    const double placing = random.Uniform(0.0, 1.0);
+    const bool small = placing < 0.12, far = placing >= 0.12 && placing < 0.27;
+    // A part a few millimetres across is drawn a tenth of its size and cut
+    // with a tool of 0.5 to 2.
+    const double scale = small ? random.Uniform(0.05, 0.12) : 1.0;
+    recipe.tool = small ? random.Pick(std::vector<double>{0.5, 1.0, 2.0})
+                        : random.Pick(std::vector<double>{6.0, 8.0, 10.0, 10.0, 12.0, 16.0});
+    const double designTool = recipe.tool / scale;  // the tool as the shape is drawn
+    Shape shape;
+    const double family = random.Uniform(0.0, 1.0);
+    if (family < 0.12) {
+      shape = PolygonShape(random, designTool / 2);
+    } else if (family < 0.18) {
+      shape = BlobShape(random);
+    } else if (family < 0.26) {
+      shape = NeckShape(random, designTool);
+    } else if (family < 0.30) {
+      shape = CircleShape(random);
+    } else if (family < 0.34) {
+      shape = SegmentShape(random);
+    } else if (family < 0.46) {
+      shape = NearFullArcShape(random);
+    } else if (family < 0.56) {
+      shape = SlotShape(random, designTool);
+    } else if (family < 0.64) {
+      shape = SplitSidesShape(random, designTool / 2);
+    } else if (family < 0.72) {
+      shape = MicroShape(random, designTool / 2);
+    } else if (family < 0.82) {
+      shape = FilletedStarShape(random, designTool / 2);
+    } else if (family < 0.90) {
+      shape = ZigzagShape(random, designTool);
+    } else {
+      shape = CamShape(random);
+    }
+    SplitArcs(random, shape.contour, 0.15, shape.features);
+    const bool open = shape.contour.size() > 2 && random.Chance(0.12);
+    MoveStart(random, shape.contour, shape.features);
+    if (open) {
+      shape.contour.resize(static_cast<std::size_t>(random.Int(1, static_cast<int>(shape.contour.size()) - 1)));
+      shape.features.insert("open");
+    }
+    const Pt away = far ? Pt{random.Chance(0.5) ? 10000.0 : -10000.0, random.Chance(0.5) ? 9500.0 : -9500.0} : Pt(0.0);
+    // Far out, ten digits hold a hundred-thousandth of a millimetre.
+    recipe.contour = Place(random, shape.contour, scale, away, far ? 1e-5 : 1e-6);
+    if (small) shape.features.insert("small-part");
+    if (far) shape.features.insert("far-part");
+    if (!DrawingFault(recipe.contour, kShortestGrownElement).empty()) continue;
+    recipe.reversed = random.Chance(0.5);
+    const Contour drawn = recipe.reversed ? MakeJob(recipe).contour : recipe.contour;
+    const ToolFit fit = ToolFitOf(drawn, recipe.tool);
+    if (fit == ToolFit::kBorderline || (open && fit != ToolFit::kFollows && drawn.size() != 1)) continue;
+    recipe.mustRefuse = fit == ToolFit::kParted;
+    if (recipe.mustRefuse) shape.features.insert("must-refuse");
+    if (open) {
+      recipe.entry = "mid";
+      recipe.option = random.Chance(0.4) ? "plain" : random.Pick(OpenOptions());
+    } else {
+      const double where = random.Uniform(0.0, 1.0);
+      recipe.entry = where < 0.35 ? "mid" : where < 0.65 ? "corner" : where < 0.85 ? "short" : "near-corner";
+      if (recipe.entry == "short" && !HasShortElement(recipe.contour)) recipe.entry = "mid";
+      if (recipe.entry == "near-corner" && ElementLength(drawn.front()) < 6.0 * scale) recipe.entry = "corner";
+      recipe.option = random.Chance(0.3) ? "plain" : random.Pick(ClosedOptions());
+    }
+    // A cut deeper than the tool's down amount now and then, in one pass
+    // or (by the options that repeat it in Z) in two.
+    if (random.Chance(0.2)) {
+      recipe.depth = -std::round(random.Uniform(10.5, 25.0) * 100.0) / 100.0;
+      shape.features.insert("deep");
+    }
+    if (!recipe.mustRefuse && !ToPointsClear(MakeJob(recipe))) continue;
+    recipe.features = Join(shape.features);
+    return recipe;
+  }
+  throw std::runtime_error(std::string(name) + ": no valid contour in " + std::to_string(kAttempts) + " attempts");
+}
+
+}  // namespace
+
+std::vector<CorpusJob> GrownGeneratedJobs(int shard, int shards) {
+  std::vector<CorpusJob> jobs;
+  for (std::uint64_t k = static_cast<std::uint64_t>(shard); k < kCiGrownSeedCount; k += static_cast<std::uint64_t>(shards)) {
+    jobs.push_back(MakeJob(GenerateRecipe(kCiGrownFirstSeed + k)));
+  }
+  return jobs;
 }
 
 std::vector<CorpusJob> GeneratedJobs(int shard, int shards) {

@@ -29,6 +29,18 @@ namespace dorn::test {
 // The fixed set CI runs: the jobs of these seeds.
 constexpr std::uint64_t kCiFirstSeed = 1;
 constexpr std::uint64_t kCiSeedCount = 500;
+// Seeds from here on draw from the grown families too: arcs of 350 to
+// 359.99 degrees closed by a short chord or notch, in one piece and in
+// pieces; keyholes and slots round the tool's width; sides split into
+// nearly collinear pieces; micro chamfers and steps; stars with a fillet
+// of its own at every corner; zigzag teeth; cams of tangent arcs and
+// lines; parts placed at X and Y 10 000 and parts a few millimetres across
+// (with a small tool); cuts deeper than the tool's down amount, in one
+// pass and in two. (The seeds below stay the jobs they always were.)
+constexpr std::uint64_t kGrownFamiliesFrom = 1000000;
+// The fixed set of the grown families CI runs.
+constexpr std::uint64_t kCiGrownFirstSeed = kGrownFamiliesFrom + 1;
+constexpr std::uint64_t kCiGrownSeedCount = 200;
 
 // The job of one seed; its shape is named "gen-" and the seed (six digits
 // at least).
@@ -37,6 +49,8 @@ JobRecipe GenerateRecipe(std::uint64_t seed);
 // The jobs of the CI set that fall to one shard of `shards`: every
 // `shards`-th seed from the shard's own.
 std::vector<CorpusJob> GeneratedJobs(int shard, int shards);
+// The same for the grown families' CI set.
+std::vector<CorpusJob> GrownGeneratedJobs(int shard, int shards);
 
 // Why a contour is no drawing to cut, or empty when it is one: an element
 // too short or an arc off its circle, elements that do not meet, a joint
@@ -44,7 +58,8 @@ std::vector<CorpusJob> GeneratedJobs(int shard, int shards);
 // or touch, or two elements apart along the contour that come nearer each
 // other than 0.2 mm (or than half the contour between them, where that is
 // shorter: a chamfer's neighbours meet that near).
-std::string DrawingFault(const Contour& contour);
+// `shortest` is the shortest element a drawing may hold (0.005 unless told).
+std::string DrawingFault(const Contour& contour, double shortest = 0.005);
 
 // Whether a tool of `diameter` can follow the wall left of the contour's
 // drawn travel in one path: kFollows, kParted (a neck narrower than the

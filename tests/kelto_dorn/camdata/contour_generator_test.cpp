@@ -194,5 +194,29 @@ TEST(ContourGeneratorTest, TheCiSetCoversEveryFeatureAndOptionAndEachSeedIsOneJo
   }
 }
 
+TEST(ContourGeneratorTest, TheGrownSetCoversEveryGrownFamilyAndPrintsExactly) {
+  std::map<std::string, int> seen;
+  for (std::uint64_t seed = kCiGrownFirstSeed; seed < kCiGrownFirstSeed + kCiGrownSeedCount; ++seed) {
+    const JobRecipe recipe = GenerateRecipe(seed);
+    ASSERT_EQ(DrawingFault(recipe.contour, 0.002), "") << recipe.shape;
+    std::istringstream features(recipe.features);
+    for (std::string f; features >> f;) ++seen[f];
+    if (recipe.depth != 0.0) ++seen[recipe.option == "plain" ? "deep one pass" : "deep"];
+    for (const auto& e : recipe.contour) {
+      for (const double v : {e.x0, e.y0, e.x1, e.y1, e.cx, e.cy, e.radius}) {
+        ASSERT_TRUE(PrintsExactly(v)) << recipe.shape << ": " << v;
+      }
+    }
+  }
+  for (const std::string& w : {"near-full-arc", "near-full-arc-in-pieces", "split-sides", "micro-step", "micro-chamfer",
+                               "filleted-star", "zigzag", "cam", "small-part", "far-part", "deep", "deep one pass",
+                               "must-refuse"}) {
+    EXPECT_GE(seen[w], 3) << w;
+  }
+  EXPECT_GE(seen["keyhole-near-tool-inwards"] + seen["keyhole-near-tool-outwards"] + seen["slot-near-tool-inwards"] +
+                seen["slot-near-tool-outwards"],
+            6);
+}
+
 }  // namespace
 }  // namespace dorn::test

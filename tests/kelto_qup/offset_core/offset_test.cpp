@@ -373,6 +373,85 @@ TEST(OffsetChain, ShapesThatPartOrNarrowTheRoom) {
   }
 }
 
+// A drawing stored to the micrometre: its joints and arc ends a little off
+// their circles. A hollow drawn as arcs of one circle lost a millimetre of
+// its path at every joint of the pieces (the band round the next piece,
+// about the joint as stored, cut the path short) and the curve fell apart
+// into open pieces.
+TEST(OffsetChain, DrawingStoredToTheMicrometreGivesTheSameLoops) {
+  auto stored = [](const Chain& chain) {
+    auto round = [](Point p) { return Point{std::round(p.x * 1e6) / 1e6, std::round(p.y * 1e6) / 1e6}; };
+    Chain out;
+    out.closed = chain.closed;
+    for (const Element& e : chain.elements) {
+      out.elements.push_back(e.IsArc() ? MakeArc(round(e.a), round(e.b), round(e.c), std::round(e.radius * 1e6) / 1e6)
+                                       : MakeLine(round(e.a), round(e.b)));
+    }
+    // Each element starts where the one before it ends, as stored.
+    for (std::size_t k = 0; k < out.elements.size(); ++k) {
+      Element& next = out.elements[(k + 1) % out.elements.size()];
+      if (k + 1 < out.elements.size() || out.closed) next.a = out.elements[k].b;
+      if (next.IsArc()) next = MakeArc(next.a, next.b, next.c, next.radius);
+    }
+    return out;
+  };
+  const std::vector<std::pair<const char*, Chain>> shapes = {
+      {"a hollow drawn as arcs of one circle", CircleInPieces({24.514392, 23.352253}, 7.7965411, {21.0, 28.3, 51.0, 259.7})},
+      {"a keyhole", Keyhole(11.0)},
+      {"a star with random fillets", FilletedStar(7, 5)},
+  };
+  for (const auto& [name, chain] : shapes) {
+    for (double offset : {2.5, -3.0}) {
+      const OffsetResult exact = OffsetChain(chain, offset);
+      const OffsetResult rounded = OffsetChain(stored(chain), offset);
+      ASSERT_EQ(rounded.loops.size(), exact.loops.size()) << name << " " << offset;
+      for (std::size_t l = 0; l < exact.loops.size(); ++l) {
+        EXPECT_TRUE(rounded.loops[l].closed) << name << " " << offset;
+        EXPECT_NEAR(rounded.loops[l].area, exact.loops[l].area, 1e-3) << name << " " << offset;
+      }
+    }
+  }
+}
+
+// A pocket side running almost tangent into a round of R5.14 the tool
+// follows (offset 3): the side's path and the round's cross twice 0.0013
+// apart, and within the slicing's tolerance the round's path was kept from
+// the first crossing and the side's to the second; the curve fell apart
+// there. The two are now met where the one runs onto the other.
+TEST(OffsetChain, SideRunningAlmostTangentIntoARoundMeetsIt) {
+  struct E {
+    double ax, ay, bx, by, cx, cy, r;
+  };
+  const std::vector<E> drawn = {
+      {-12.960504, 17.725445, -13.186479, 16.508392, -10.884169, 16.710417, 2.311157},
+      {-13.186479, 16.508392, -12.3143, 14.89488, -10.884169, 16.710417, 2.311157},
+      {-12.3143, 14.89488, 3.502253, 2.436215, 0, 0, 0},
+      {3.502253, 2.436215, 4.70978, 2.087639, 4.514109, 3.675629, 1.6},
+      {4.70978, 2.087639, 5.770994, 2.685559, 4.514109, 3.675629, 1.6},
+      {5.770994, 2.685559, 6.266029, 3.314001, 0, 0, 0},
+      {6.266029, 3.314001, 8.512985, 3.580816, 7.522914, 2.323931, -1.6},
+      {8.512985, 3.580816, 42.525009, -23.211052, 0, 0, 0},
+      {42.525009, -23.211052, 113.406918, 12.869486, 0, 0, 0},
+      {113.406918, 12.869486, 114.116304, 13.742087, 112.777659, 14.105697, 1.38715},
+      {114.116304, 13.742087, 114.138464, 14.374758, 112.777659, 14.105697, 1.38715},
+      {114.138464, 14.374758, 101.984914, 75.842574, 0, 0, 0},
+      {101.984914, 75.842574, 98.184019, 80.724463, 95.23728, 74.509641, 6.878029},
+      {98.184019, 80.724463, 37.537109, 109.480005, 0, 0, 0},
+      {37.537109, 109.480005, 30.7255, 107.08926, 35.34315, 104.831896, 5.139881},
+      {30.7255, 107.08926, -12.960504, 17.725445, 0, 0, 0}};
+  Chain chain;
+  chain.closed = true;
+  for (const E& e : drawn) {
+    chain.elements.push_back(e.r == 0.0 ? MakeLine({e.ax, e.ay}, {e.bx, e.by})
+                                        : MakeArc({e.ax, e.ay}, {e.bx, e.by}, {e.cx, e.cy}, e.r));
+  }
+  const OffsetResult result = OffsetChain(chain, 3.0);
+  ASSERT_EQ(result.loops.size(), 1u);
+  EXPECT_TRUE(result.loops[0].closed);
+  const double library = offsettest::LibraryArea({chain}, 3.0, 1e-3, false);
+  EXPECT_NEAR(result.loops[0].area, library, 1.0);
+}
+
 // A 359.97 degree arc of R49.5 closed by a 0.0255 chord: one curve round
 // the whole wall, no matter how short the chord.
 TEST(OffsetChain, NearlyWholeArcClosedByAShortChord) {
