@@ -487,7 +487,7 @@ class Planner {
     const bool forwards = edge.from == at;
     const int to = forwards ? edge.to : edge.from;
     if (edge.segment) {
-      if (edge.length > 0.0) plan.moves.push_back({false, vertices_[static_cast<std::size_t>(to)], {}, true, true});
+      if (edge.length > 0.0) plan.moves.push_back({false, vertices_[static_cast<std::size_t>(to)], {}, true, true, 0.0});
       return to;
     }
     // Along the loop from one place to the other, piece by piece.
@@ -508,7 +508,7 @@ class Planner {
       const double pieceEnd = pieceStart + PieceLength(p);
       const double end = std::min(pieceEnd, at0 + remaining);
       const Vec2 q = PointAlong(p, end - pieceStart);
-      forward.push_back({p.arc, q, p.c, p.ccw, false});
+      forward.push_back({p.arc, q, p.c, p.ccw, false, p.arc ? (end - at0) / Radius(p) : 0.0});
       remaining -= end - at0;
       at0 = end;
       if (end >= pieceEnd - 1e-12) {

@@ -57,12 +57,14 @@ struct PlanInput {
 };
 
 // A move of the plan, from where the move before it ended: straight, or an
-// arc about `centre`. `pass` marks the pieces of pass lines.
+// arc about `centre` turning by `sweep` (its ends alone do not tell a whole
+// circle from none). `pass` marks the pieces of pass lines.
 struct PlanMove {
   bool arc = false;
   geom::Vec2 to, centre;
   bool ccw = true;
   bool pass = false;
+  double sweep = 0.0;  // an arc's turn (radians, > 0) in its sense: a whole circle is 2 pi
 };
 
 // A room that is not cut: its area (mm²) and a point inside it.

@@ -362,10 +362,11 @@ int RunContext::ContourSubPass(int lo, int hi) {
       c.LastCommandPoint = c.LastOutputPoint = {at.x, at.y};
       continue;
     }
-    // An arc in pieces of at most a quarter turn (a whole circle, too).
+    // An arc in pieces of at most a quarter turn (a whole circle, too); one
+    // that turns by less than the shortest move is none.
     const double r = geom::Distance(at, m.centre);
-    double sweep = geom::SweepAbout(m.centre, m.ccw ? 1.0 : -1.0, at, m.to);
-    if (sweep < 1e-12 && geom::Distance(at, m.to) < kShortestMove) sweep = r > kShortestMove ? geom::kTwoPi : 0.0;
+    const double sweep = m.sweep;
+    if (sweep * r < kShortestMove) continue;
     const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / kQuarterTurn - 1e-9)));
     const double a0 = std::atan2(at.y - m.centre.y, at.x - m.centre.x);
     for (int k = 1; k <= pieces; ++k) {

@@ -27,6 +27,7 @@ constexpr int kFlagAllowance2 = 0x400;
 constexpr int kFlagAllowance1 = 0x800;
 constexpr double kPresentMark = 1.0e-6;  // a d5 that counts as present
 constexpr int kContourCommand = 0x7100;
+constexpr int kAreaCutCommand = 0x7180;
 constexpr int kGeometryAbove = 0x1F00;  // codes above it are commands or groups
 constexpr int kFilletGroup = 0x3900;
 
@@ -540,10 +541,15 @@ int RunContext::Set_TO(int end) {
           enterOn(near);
           c.EntryOnNearestPath = true;
           c.EntryOnPath = {x, y};
-          host.AddListLine(platform::Sjis("＊＊＊ 切込み点から輪郭に入れません：輪郭 No." +
-                                          std::to_string(elements[chosen].number) +
-                                          " は切込み点に近い輪郭上の点から切込みます ＊＊＊"));
-          job.RunIncomplete = 1;
+          // An area cut comes down where its own pass finds room for the
+          // tool (the cut-in point, or the nearest place with room), and
+          // says so there: this lead is no entry of its.
+          if ((contour.code & 0xFFF0) != kAreaCutCommand) {
+            host.AddListLine(platform::Sjis("＊＊＊ 切込み点から輪郭に入れません：輪郭 No." +
+                                            std::to_string(elements[chosen].number) +
+                                            " は切込み点に近い輪郭上の点から切込みます ＊＊＊"));
+            job.RunIncomplete = 1;
+          }
           return PlaceLeadElement(elements[chosen], x, y, end, reversed);
         }
       }

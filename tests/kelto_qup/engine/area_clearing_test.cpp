@@ -75,6 +75,9 @@ std::vector<testsupport::CanonMove> Moves(const Plan& plan, Vec2 start) {
       add(testsupport::CanonMove::Kind::kFeed, m.to, kDepth);
       continue;
     }
+    // An arc that turns by next to nothing is no move (its ends alone
+    // would read as a whole circle).
+    if (m.sweep * geom::Distance(m.to, m.centre) < 0.0005) continue;
     testsupport::CanonMove* arc = add(testsupport::CanonMove::Kind::kArc, m.to, kDepth);
     arc->centreFirst = m.centre.x;
     arc->centreSecond = m.centre.y;
