@@ -44,6 +44,10 @@ constexpr double kCutInSlack = 0.01;
 // than this (mm) as straight moves, and moves shorter than it not at all.
 constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr double kShortestMove = 0.0005;
+// Drawn ends this near meet, and arc ends this near their circle lie on it
+// (mm): far below what an NC program can tell apart (0.001), far above the
+// rounding of a drawing's stored coordinates.
+constexpr double kDrawingSlack = 1e-5;
 
 using offset_core::Chain;
 using offset_core::Element;
@@ -102,9 +106,16 @@ Region CentreRegion(const Chain& pocket, const std::vector<Chain>& islands, doub
   Region region;
   double least = keep;
   for (const double k : islandKeeps) least = std::min(least, k);
+  // Joints and arc ends the drawing holds to its stored precision meet:
+  // one slack for the pocket, its islands and what is offset from them
+  // (a small island's own scale would make a micrometre's rounding a fault).
+  std::vector<Chain> drawing{pocket};
+  drawing.insert(drawing.end(), islands.begin(), islands.end());
+  offset_core::OffsetOptions options;
+  options.gapTolerance = std::max(kDrawingSlack, 1e-7 * std::max(offset_core::ScaleOf(drawing), keep));
   std::vector<Chain> pockets;
   if (keep > least) {
-    const offset_core::OffsetResult shrunk = offset_core::OffsetChain(CounterClockwise(pocket), keep - least);
+    const offset_core::OffsetResult shrunk = offset_core::OffsetChain(CounterClockwise(pocket), keep - least, options);
     if (!shrunk.Ok()) {
       region.error = shrunk.error;
       return region;
@@ -128,7 +139,7 @@ Region CentreRegion(const Chain& pocket, const std::vector<Chain>& islands, doub
     }
     // Outwards: to the right of a counter-clockwise island.
     const offset_core::OffsetResult out =
-        offset_core::OffsetChain(CounterClockwise(islands[k]), -(islandKeeps[k] - least));
+        offset_core::OffsetChain(CounterClockwise(islands[k]), -(islandKeeps[k] - least), options);
     if (!out.Ok()) {
       region.error = out.error;
       return region;
@@ -143,7 +154,7 @@ Region CentreRegion(const Chain& pocket, const std::vector<Chain>& islands, doub
   }
   std::vector<offset_core::OffsetLoop> outers, holes;
   for (const Chain& p : pockets) {
-    const offset_core::RegionResult r = offset_core::ToolCentreRegion(p, grown, least);
+    const offset_core::RegionResult r = offset_core::ToolCentreRegion(p, grown, least, 0.0, options);
     if (!r.Ok()) {
       region.error = r.error;
       return region;

@@ -179,6 +179,24 @@ std::vector<PocketJob> MakeCorpus() {
                   .islands = {{Circle(40, 35, 10), 0.0}, {Polyline({{70, 20}, {95, 20}, {95, 50}, {70, 50}, {70, 20}}), 0.0}},
                   .cutIn = {0, 0}});
   jobs.push_back({.name = "star-r3-tips", .pocket = Star(5, 50, 28, 3.0), .cutIn = {0, 0}});
+  // A small turned square island with R0.63 corners, its points stored to
+  // the millionth (each arc's ends about a millionth off its circle), kept
+  // 1 more than the tool's radius: grown by that 1 before the region is
+  // worked out, the arcs' rounding must not make the island unusable.
+  jobs.push_back({.name = "island-small-fillets-grown-by-its-stock",
+                  .pocket = {DrawnArc(-15.680747, 2.930728, -15.680747, 2.930728, 0, 0, 15.95227248)},
+                  .islands = {{{DrawnLine(-0.960689, -4.271994, 3.264556, -6.312629),
+                                DrawnArc(3.264556, -6.312629, 3.559194, -7.157703, 2.989339, -6.882484, -0.6328354884),
+                                DrawnLine(3.559194, -7.157703, 1.518559, -11.382948),
+                                DrawnArc(1.518559, -11.382948, 0.673485, -11.677586, 0.948704, -11.107731, -0.6328354884),
+                                DrawnLine(0.673485, -11.677586, -3.55176, -9.636951),
+                                DrawnArc(-3.55176, -9.636951, -3.846398, -8.791877, -3.276543, -9.067096, -0.6328354884),
+                                DrawnLine(-3.846398, -8.791877, -1.805763, -4.566632),
+                                DrawnArc(-1.805763, -4.566632, -0.960689, -4.271994, -1.235908, -4.841849, -0.6328354884)},
+                               0.0}},
+                  .stepOver = 3.695,
+                  .cutIn = {-6.56178, 2.47555},
+                  .islandStock = 1.0});
   std::sort(jobs.begin(), jobs.end(), [](const PocketJob& a, const PocketJob& b) { return a.name < b.name; });
   return jobs;
 }
