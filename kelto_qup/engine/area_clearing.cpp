@@ -18,6 +18,8 @@ constexpr double kPi = 3.14159265358979323846;
 // on the side the step-over points to, so that a straight side along the
 // line is one side of it, not both.
 constexpr double kOnLine = 1e-9;
+// A crossing of an arc this near (mm) one of its ends is that end.
+constexpr double kOnEnd = 1e-7;
 // Loops are polygonised within this for the tests of inside (mm).
 constexpr double kInsideSagitta = 1e-4;
 
@@ -337,6 +339,14 @@ class Planner {
       if (hits.size() == 2 && std::fabs(hits[0].angle - hits[1].angle) < 1e-12) hits.pop_back();
     }
     std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) { return x.angle < y.angle; });
+    // Ends on one side and one hit well inside the arc: the arc crosses
+    // there and comes back onto the line at an end (a corner of the region
+    // on the line, an end counting as on the side the step-over points to),
+    // which is the second crossing.
+    if (sa == sb && hits.size() == 1 && std::min(hits[0].angle, sweep - hits[0].angle) * r > kOnEnd) {
+      const bool atStart = std::fabs(geom::Dot(a, n) - t) <= std::fabs(geom::Dot(b, n) - t);
+      hits.insert(atStart ? hits.begin() : hits.end(), Hit{atStart ? 0.0 : sweep, atStart ? a : b});
+    }
     // The count the ends' sides call for: a hit within rounding of an end
     // goes, or the end itself comes.
     const std::size_t wanted = sa != sb ? 1 : hits.size() >= 2 ? 2 : 0;

@@ -197,6 +197,19 @@ std::vector<PocketJob> MakeCorpus() {
                   .stepOver = 3.695,
                   .cutIn = {-6.56178, 2.47555},
                   .islandStock = 1.0});
+  // A turned four-sided pocket with a circle island whose grown circle
+  // meets the offset of the pocket's upper side right where the tool comes
+  // down: the pass line through that corner of the region runs into the
+  // grown circle and leaves it beyond, and must be cut from there only.
+  jobs.push_back({.name = "pass-line-through-a-corner-of-island-and-side",
+                  .pocket = {DrawnLine(-51.452441, -66.68192, -67.703672, -29.971742),
+                             DrawnLine(-67.703672, -29.971742, 0, 0),
+                             DrawnLine(0, 0, 16.251231, -36.710177),
+                             DrawnLine(16.251231, -36.710177, -51.452441, -66.68192)},
+                  .islands = {{{DrawnArc(-26.408086, -22.595921, -26.408086, -22.595921, -29.758295, -23.211672, 3.406325537)}, 0.0},
+                              {{DrawnArc(-45.535369, -31.930061, -45.535369, -31.930061, -48.060345, -37.703656, 6.301578648)}, 0.0}},
+                  .stepOver = -3.237,
+                  .cutIn = {-33.851836, -14.985871}});
   std::sort(jobs.begin(), jobs.end(), [](const PocketJob& a, const PocketJob& b) { return a.name < b.name; });
   return jobs;
 }
