@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kelto_qup/engine/boundary_cut.h"
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/span_paths.h"
@@ -42,40 +43,42 @@ constexpr int kErrorOmitInterference = 50;
 
 bool Unset(double v) { return v == BoundaryCutWords::kUnsetPoint; }
 
+}  // namespace
+
 // Twice the area the boundary's drawn elements first..last enclose, positive
-// when they run counter-clockwise: the polygon of their ends, each arc
-// through its middle too (it starts where the element before it ends).
-double TwiceArea(const ElementTable& elements, int first, int last) {
-  std::vector<std::array<double, 2>> points;
+// when they run counter-clockwise: each element's chord from where the
+// element before it ends (the last one's end for the first: the boundary
+// is closed) and each arc's segment beyond its chord, a whole circle where
+// its ends meet. The sense of a boundary of arcs alone (a circle drawn as
+// one or two arcs) is its own as well: measured from the chords of its line
+// ends alone, it had none.
+double BoundaryTwiceArea(const ElementTable& elements, int first, int last) {
+  int lastGeometry = -1;
+  for (int i = last; i >= first && lastGeometry < 0; --i) {
+    const int kind = elements[i].code & 0xFF00;
+    if (kind == kCodeLine || kind == kCodeArc) lastGeometry = i;
+  }
+  if (lastGeometry < 0) return 0.0;
+  geom::Vec2 from{elements[lastGeometry].d4, elements[lastGeometry].d5};
+  double twice = 0.0;
   for (int i = first; i <= last; ++i) {
     const NcElement& e = elements[i];
     const int kind = e.code & 0xFF00;
-    if (kind == kCodeLine) {
-      if (points.empty()) points.push_back({e.d6, e.d7});
-    } else if (kind == kCodeArc && e.d1 != 0.0 && !points.empty()) {
-      const double cx = e.d6, cy = e.d7;
-      const double a0 = std::atan2(points.back()[1] - cy, points.back()[0] - cx);
-      double sweep = std::atan2(e.d5 - cy, e.d4 - cx) - a0;
-      if (e.d1 > 0.0) {
-        while (sweep <= 0.0) sweep += 2.0 * 3.14159265358979323846;
-      } else {
-        while (sweep >= 0.0) sweep -= 2.0 * 3.14159265358979323846;
-      }
-      const double r = std::fabs(e.d1);
-      points.push_back({cx + r * std::cos(a0 + sweep / 2.0), cy + r * std::sin(a0 + sweep / 2.0)});
-    } else if (kind != kCodePoint) {
-      continue;
+    if (kind != kCodeLine && kind != kCodeArc) continue;
+    const geom::Vec2 to{e.d4, e.d5};
+    twice += geom::Cross(from, to);
+    if (kind == kCodeArc && e.d1 != 0.0) {
+      double sweep = geom::SweepAbout({e.d6, e.d7}, e.d1, from, to);
+      if (sweep < 1e-12) sweep = geom::kTwoPi;
+      const double turn = e.d1 > 0.0 ? sweep : -sweep;
+      twice += e.d1 * e.d1 * (turn - std::sin(turn));
     }
-    points.push_back({e.d4, e.d5});
-  }
-  double twice = 0.0;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const auto& a = points[i];
-    const auto& b = points[(i + 1) % points.size()];
-    twice += a[0] * b[1] - a[1] * b[0];
+    from = to;
   }
   return twice;
 }
+
+namespace {
 
 double Distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
@@ -261,7 +264,7 @@ int RunContext::CalcContourPath() {
       // counter-clockwise, where added as given it took the tool into the
       // figure it is to keep out of. The walks take the crossings into the
       // boundary first and those out of it second, whichever way it runs.
-      const bool counterClockwise = TwiceArea(elements, RangeStart, RangeEnd) > 0.0;
+      const bool counterClockwise = BoundaryTwiceArea(elements, RangeStart, RangeEnd) > 0.0;
       const double offset =
           R2.d1 + ToolOffset(engine.contour.ProcessOffset1, engine.contour.ProcessOffset2, job.ToolRadius);
       R2.d1 = counterClockwise ? -offset : offset;
@@ -511,7 +514,7 @@ int RunContext::FollowBoundary(double offset, const CrossingRow& row, const Cros
   const int first = RangeStart, last = RangeEnd;
   if (!CheckedIndex(first) || !CheckedIndex(last)) return kStopRun;
   // The boundary at its offset, outside it, as the walks crossed it.
-  R2.d1 = TwiceArea(elements, first, last) > 0.0 ? -offset : offset;
+  R2.d1 = BoundaryTwiceArea(elements, first, last) > 0.0 ? -offset : offset;
   core.OffsetMode = 1;
   if (BuildScanSpans(first - 1, last, 1) == kStopRun) return kStopRun;
   // Round once from where the pass met it, back to there.

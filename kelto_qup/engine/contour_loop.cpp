@@ -1394,6 +1394,16 @@ int RunContext::HabGooLoop() {
       return StopWithError(apart >= 0 ? kErrorContourFigure : kErrorZoneContour);
     }
   }
+  // An area cut clears the region of tool centres at its depth: a path of
+  // its own, not a walk of the contour.
+  if ((R2.code & 0xFFF0) == kSideTestVariant) {
+    c.EntryFootPending = 0;
+    c.EntryFootOpenPending = 0;
+    w.ContourPassBits |= 0x50;
+    const int cut = ContourSubPass(lo, hi);
+    if (markedHere) MarkRange(elements, lo, hi, false);
+    return cut == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+  }
 
   // 2. The two-axis check: a contour the offset leaves nothing of is not cut.
   const int checkedLo = std::min(RangeStart, RangeEnd), checkedHi = std::max(RangeStart, RangeEnd);
@@ -2146,11 +2156,6 @@ int RunContext::HabGooLoop() {
     c.EntryFootPending = 0;
     c.EntryFootOpenPending = 0;
     return 0;
-  } else {
-    c.EntryFootPending = 0;
-    c.EntryFootOpenPending = 0;
-    w.ContourPassBits |= 0x50;
-    if (ContourSubPass() == kStopRun || AbortFlag != 0) return kStopRun;
   }
 
   w.StartsOnConsumed = -1;

@@ -27,6 +27,7 @@ constexpr int kFlagAllowance2 = 0x400;
 constexpr int kFlagAllowance1 = 0x800;
 constexpr double kPresentMark = 1.0e-6;  // a d5 that counts as present
 constexpr int kContourCommand = 0x7100;
+constexpr int kAreaCutCommand = 0x7180;
 constexpr int kGeometryAbove = 0x1F00;  // codes above it are commands or groups
 constexpr int kFilletGroup = 0x3900;
 
@@ -542,9 +543,14 @@ int RunContext::Set_TO(int end) {
           c.EntryOnPath = {x, y};
           // A note, not work left undone: the walk from there still cuts
           // the whole contour (one that does not is named where it stops).
-          host.AddListLine(platform::Sjis("切込み点から輪郭に入れないため、輪郭 No." +
-                                          std::to_string(elements[chosen].number) +
-                                          " は切込み点に近い輪郭上の点から切込みました"));
+          // An area cut comes down where its own pass finds room for the
+          // tool (the cut-in point, or the nearest place with room), and
+          // says so there: this lead is no entry of its.
+          if ((contour.code & 0xFFF0) != kAreaCutCommand) {
+            host.AddListLine(platform::Sjis("切込み点から輪郭に入れないため、輪郭 No." +
+                                            std::to_string(elements[chosen].number) +
+                                            " は切込み点に近い輪郭上の点から切込みました"));
+          }
           return PlaceLeadElement(elements[chosen], x, y, end, reversed);
         }
       }

@@ -1201,6 +1201,12 @@ int RunContext::ProcessOverrun() {
     return leave(0);
   }
 
+  // An area cut's path ends inside the region of tool centres, where its
+  // last loop walk ends: the tool leaves from there (the escape and the
+  // process end take it up). A lead out at the depth to the exit point
+  // would run across the floor into the wall.
+  if (c.SnapshotCommandCode == kAreaCutCommand) return leave(0);
+
   // 2.
   TraceStep(145, 2);
   const double overrunAsked = R2.d0;

@@ -896,25 +896,11 @@ class RunContext {
   // arc of that radius in a copy behind the job's own elements.
   double TwoAxisBridgeRadius() const;
   bool IsTwoAxisBridge(int index) const;
-  int ContourSubPass();
-  // ---- the area cut's sub-pass (kelto_qup/engine/zone_sub_pass.cpp)
+  // The area cut of the zone variant 0x7180 over the drawn range lo..hi at
+  // the depth in R1's d7 (kelto_qup/engine/area_cut_pass.cpp).
+  int ContourSubPass(int lo, int hi);
   // True for a step-over the pass lines can advance by (|v| >= 0.001).
   static bool ZonePitchUsable(double pitch);
-  // The pass frame: save slot 424, which the walk swaps with R1 to meet the
-  // pass line (its d6/d7, the line's start, stay in the slot).
-  NcElement& PassFrame();
-  int WalkZoneContour();
-  int ZoneLinePass();
-  void SetupZoneLine(int scan);
-  int NearestCrossingAhead(int step, int count);
-  // The B row nearest to row `entry`'s A point, or kZoneNoEntry.
-  int NearestCrossingTo(int entry, int count);
-  int RunZoneContourPiece(int kind);
-  void SwapZoneRange();
-  // The traversal starts afresh after an accepted crossing.
-  void FindElementCode();
-  // The d7 of the feed element (the contour command's own when none).
-  double& FeedElementD7();
   // The section cut (kelto_qup/engine/setup_overrun_pass.cpp): the set-up
   // contour's walk to the end of its start section (mode 0) and the
   // overrun pass's own walk (mode 1); the overrun pass that steps the call

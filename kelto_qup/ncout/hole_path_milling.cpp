@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/area_guard.h"
 #include "kelto_qup/engine/wall_guard.h"
 
 namespace qup {
@@ -38,6 +39,8 @@ int RunContext::EmitPathMove(int motion, double x, double y, double z, double fe
   // A contour cut's feed move is held to the drawn walls before anything of
   // it is written: one that would cut into the part stops the run here.
   if (motion != 0 && HoldFeedMoveOffWall(*this, x, y, arcRadius, ci, cj) == kStopRun) return kStopRun;
+  // An area cut's to its pocket's walls and the OMIT figures standing there.
+  if (motion != 0 && HoldAreaCutMoveOffWalls(*this, x, y, z, arcRadius, ci, cj) == kStopRun) return kStopRun;
   OutputState& o = output;
   o.PrevX = job.CurrentPoint[0];
   o.PrevY = job.CurrentPoint[1];

@@ -9,6 +9,7 @@
 
 #include "tests/kelto_qup/ncout/nc_run_fixture.h"
 #include "tests/kelto_qup/support/contour_check.h"
+#include "tests/kelto_qup/support/pocket_check.h"
 
 namespace ncrun {
 namespace {
@@ -292,34 +293,35 @@ TEST_F(ZoneClearingTest, APassLineThroughTheOffsetApexMeetsItOnce) {
 }
 
 // A pocket whose top is a row of `teeth` teeth of the part (each 4 wide,
-// reaching 10 down into it), cut with a tool of Ø1 in pass lines 4 apart:
-// the lines through the teeth cross each twice and a side wall once, a
-// crossing of each tooth and of one wall on each of the two scans of a
-// line. The crossing table holds 30 a scan: 29 teeth are cleared, the 31st
-// crossing of 30 stops the run with the zone's error before it is stored,
-// never written past the table.
-TEST_F(ZoneJobTest, AScanHoldsThirtyCrossingsAndAThirtyFirstStopsTheRun) {
-  for (const int teeth : {29, 30}) {
+// reaching 10 down into it), cut with a tool of Ø1 in pass lines 0.8 apart:
+// the lines through the teeth cross each twice and a side wall once. The
+// cut is planned on the region of tool centres, which knows no table of
+// crossings: a row of 30 or 45 teeth (a 31st crossing and more on a line
+// stopped the run with the zone's error) is cleared as one of 29, within
+// its walls and with no floor left, as the independent pocket check finds.
+TEST_F(ZoneJobTest, ARowOfTeethCrossedManyTimesByEveryPassLineIsCleared) {
+  for (const int teeth : {29, 30, 45}) {
     SCOPED_TRACE(teeth);
     Reset();
     const double width = 4.0 * teeth;
     HandoverBuilder job;
     job.Begin();
-    job.Line(100, 0, 0, width, 0);
-    job.Line(100, width, 0, width, 30);
+    std::vector<testsupport::DrawnElement> walls = {testsupport::DrawnLine(0, 0, width, 0),
+                                                    testsupport::DrawnLine(width, 0, width, 30)};
     for (int i = 0; i < teeth; ++i) {
       const double x = width - 4.0 * i;
-      job.Line(100, x, 30, x - 2.0, 20);
-      job.Line(100, x - 2.0, 20, x - 4.0, 30);
+      walls.push_back(testsupport::DrawnLine(x, 30, x - 2.0, 20));
+      walls.push_back(testsupport::DrawnLine(x - 2.0, 20, x - 4.0, 30));
     }
-    job.Line(100, 0, 30, 0, 0);
+    walls.push_back(testsupport::DrawnLine(0, 30, 0, 0));
+    for (const testsupport::DrawnElement& w : walls) job.Line(100, w.x0, w.y0, w.x1, w.y1);
     job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 1.0);
     testsupport::ContourOptions options;
     options.offset = 0.5;
     options.toX = 0.5;
     options.toY = 0.5;
     options.z = kDepth;
-    options.areaStepOver = 4.0;
+    options.areaStepOver = 0.8;
     testsupport::AddContour(job, 401, options);
     for (handover::NcElement& e : job.elements) {
       if (e.code == 0x7180) e.d0 = 200.0;
@@ -327,12 +329,17 @@ TEST_F(ZoneJobTest, AScanHoldsThirtyCrossingsAndAThirtyFirstStopsTheRun) {
     job.ProcessEnd(500);
     job.End();
     Run(job);
-    if (teeth == 30) {
-      EXPECT_TRUE(BoxShown(kZoneError)) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
-      continue;
-    }
-    EXPECT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front() << NcText();
-    EXPECT_GT(MovesAtDepth(), 2 * teeth) << NcText();
+    EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front()) << NcText();
+    testsupport::MotionCheck check;
+    ReadBack({.partTop = 0.0, .rapidIntoCut = true}, &check);
+    if (!check.ran) continue;
+    testsupport::PocketCut cut;
+    cut.pocket = walls;
+    cut.toolRadius = 0.5;
+    cut.stepOver = 0.8;
+    cut.depths = {kDepth};
+    const testsupport::PocketCheckResult verdicts = testsupport::CheckPocketCut(cut, check.moves);
+    EXPECT_TRUE(verdicts.findings.empty()) << verdicts.Describe() << NcText();
   }
 }
 

@@ -1,0 +1,196 @@
+#include "kelto_qup/engine/area_guard.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "kelto_qup/engine/boundary_cut.h"
+#include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/wall_guard.h"
+#include "platform/text.h"
+
+namespace qup {
+
+namespace {
+
+constexpr int kAreaCut = 0x7180;
+// The engine writes arcs of the walls' paths as chords within this (mm).
+constexpr double kChordTolerance = 0.01;
+// A figure stands at a move whose lowest point lies this much below its OMIT Z.
+constexpr double kLevelTolerance = 0.0005;
+
+// The indexed walls of one drawn figure (the pocket, or an OMIT figure),
+// with the side its inside lies on as the figure is drawn.
+struct GuardedFigure {
+  int seed = -1;      // its first element
+  int key = -1;       // what asked for it (the command, the OMIT record)
+  double reach = 0.0;
+  int insideSide = 0;  // WallGuard::SideOf of its inside (0: it does not close)
+  std::unique_ptr<WallGuard> walls;
+};
+
+// The figures indexed for the run: the pocket first, then the OMIT figures
+// in the order of the mark list.
+struct AreaGuardCache {
+  const RunContext* run = nullptr;
+  std::uint64_t table = 0;  // the element table's own number: a run's table is never another's
+  std::vector<GuardedFigure> figures;
+};
+
+AreaGuardCache& Cache() {
+  thread_local AreaGuardCache cache;
+  return cache;
+}
+
+const GuardedFigure& Figure(const RunContext& run, std::size_t slot, int seed, int key, double reach, int first, int last) {
+  AreaGuardCache& cache = Cache();
+  if (cache.run != &run || cache.table != run.elements.CurrentStamp().table) {
+    cache.run = &run;
+    cache.table = run.elements.CurrentStamp().table;
+    cache.figures.clear();
+  }
+  if (cache.figures.size() <= slot) cache.figures.resize(slot + 1);
+  GuardedFigure& f = cache.figures[slot];
+  if (!f.walls) f.walls = std::make_unique<WallGuard>();
+  const bool same = f.seed == seed && f.key == key && f.reach == reach;
+  if (!(same && f.walls->BuiltFor(seed, key, run.elements))) {
+    if (f.walls->Holds(run.elements, seed, reach)) {
+      f.walls->Reuse(seed, key);
+    } else {
+      f.walls->Build(run.elements, seed, reach);
+      f.walls->SetKey(key);
+    }
+    f.seed = seed;
+    f.key = key;
+    f.reach = reach;
+    const double area = BoundaryTwiceArea(run.elements, first, last);
+    f.insideSide = area > 0.0 ? 1 : area < 0.0 ? -1 : 0;
+  }
+  return f;
+}
+
+// The move as its words will put the tool: each coordinate rounded to the
+// word's increment, an arc's centre where its rounded I and J set it.
+GuardedMove WrittenMove(const RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
+  const std::array<double, 3>& at = run.job.CurrentPoint;
+  const double x0 = run.WrittenWordValue(at[0]), y0 = run.WrittenWordValue(at[1]);
+  GuardedMove move{x0, y0, run.WrittenWordValue(x), run.WrittenWordValue(y)};
+  if (arcRadius != 0.0) {
+    move.arc = true;
+    move.cx = x0 + run.WrittenWordValue(ci);
+    move.cy = y0 + run.WrittenWordValue(cj);
+    move.ccw = (arcRadius >= 0.0) != ((run.output.PlaneBase & 0x1) != 0);
+    if (move.x0 == move.x1 && move.y0 == move.y1 && (at[0] != x || at[1] != y)) {
+      move = GuardedMove{at[0], at[1], x, y, true, at[0] + ci, at[1] + cj, move.ccw};
+    }
+  }
+  return move;
+}
+
+// The area cut command whose moves run now, or none: the running cut's,
+// or, while its cut-in brings the tool down and leads it in, the cut the
+// cut-in begins (the contour command after it in the item). None where the
+// moves are placed away from the drawing as it stands.
+const NcElement* RunningAreaCut(const RunContext& run) {
+  const int command = run.CommandIndex();
+  if (command <= 0 || command >= run.elements.ElementCount) return nullptr;
+  const int kind = run.elements[command].code & 0xFF00;
+  if (kind != 0x7100 && kind != 0x7300 && kind != 0x7400 && kind != 0x7500) return nullptr;
+  const ContourWords& words = run.engine.contour;
+  if (run.job.TransformActive != 0 || !run.job.MoveStack.empty() || run.core.TransformKey != 0 ||
+      run.job.RotationList[0] != 0 || run.job.MirrorSwitch != 0 || words.PassList[0] != 0 ||
+      (run.TransformSwitch != 0 && words.TransformCount != 0) ||
+      (run.engine.stepping.ScaleSwitch != 0 && run.core.ScaleBase != 0.0)) {
+    return nullptr;
+  }
+  if ((words.SectionCommand.code & 0xFFF0) == kAreaCut && kind != 0x7300) return &words.SectionCommand;
+  if (kind != 0x7300) return nullptr;
+  // The cut-in's own contour command: the first after it before the item ends.
+  constexpr int kLookAhead = 64;
+  for (int i = command + 1; i < run.elements.ElementCount && i <= command + kLookAhead; ++i) {
+    const int code = run.elements[i].code;
+    if ((code & 0xFF00) == 0x7100) return (code & 0xFFF0) == kAreaCut ? &run.elements[i] : nullptr;
+    if ((code & 0xFF00) == 0x7200 || (code & 0xFF00) == 0x7300) return nullptr;
+  }
+  return nullptr;
+}
+
+int Stop(RunContext& run, const char* text) {
+  run.host.AddListLine(platform::Utf8ToCp932(text));
+  return run.StopWithError(kErrorIntoWall);
+}
+
+}  // namespace
+
+int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, double arcRadius, double ci, double cj) {
+  const NcElement* running = RunningAreaCut(run);
+  if (running == nullptr) return 0;
+  const NcElement cut = *running;
+  const GuardedMove move = WrittenMove(run, x, y, arcRadius, ci, cj);
+  const double lowest = std::min(run.job.CurrentPoint[2], z);
+  char line[260];
+  // The pocket: its walls by the cut's offset, and both ends inside it.
+  const FixedPointPair range = SplitFixedPoint(cut.d4);
+  const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
+  const double keep = std::fabs(cut.d1);
+  if (first > 0 && first < run.elements.ElementCount && last >= first && last < run.elements.ElementCount) {
+    const GuardedFigure& pocket = Figure(run, 0, first, first, keep, first, last);
+    const WallGuard& walls = *pocket.walls;
+    if (!walls.Empty()) {
+      const WallIntrusion hit = walls.Intrusion(move, keep, kWallAllowance, kChordTolerance);
+      if (hit.into > 0.0 && hit.wall != nullptr) {
+        std::snprintf(line, sizeof line,
+                      "＊＊＊ 区域切削の工具経路が輪郭 No.%d の %d 番目の要素に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
+                      hit.wall->number, hit.wall->ordinal, keep - hit.distance, hit.x, hit.y);
+        return Stop(run, line);
+      }
+      for (const auto& [px, py] : {std::pair{move.x0, move.y0}, std::pair{move.x1, move.y1}}) {
+        if (pocket.insideSide != 0 && walls.SideOf(px, py) != pocket.insideSide) {
+          std::snprintf(line, sizeof line,
+                        "＊＊＊ 区域切削の工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の外にあります：ここで止めます ＊＊＊", px, py,
+                        walls.CurveNumber());
+          return Stop(run, line);
+        }
+      }
+    }
+  }
+  // Each OMIT figure standing at the move: its walls by the tool's radius
+  // and its stock, both ends outside it.
+  const double radius = run.job.ToolRadius;
+  std::size_t slot = 1;
+  for (const int mark : run.job.MarkList) {
+    if (mark == 0) break;
+    if (mark <= 0 || mark >= run.elements.ElementCount) continue;
+    const NcElement& owner = run.elements[mark];
+    const std::size_t figureSlot = slot++;
+    if (!(lowest < owner.d3 - kLevelTolerance)) continue;
+    const FixedPointPair islandRange = SplitFixedPoint(owner.d4);
+    const int a = static_cast<int>(islandRange.whole), b = static_cast<int>(islandRange.millionths);
+    if (a <= 0 || a >= run.elements.ElementCount || b < a || b >= run.elements.ElementCount) continue;
+    const double islandKeep = radius + owner.d1;
+    const GuardedFigure& island = Figure(run, figureSlot, a, mark, islandKeep, a, b);
+    const WallGuard& walls = *island.walls;
+    if (walls.Empty()) continue;
+    const WallIntrusion hit = walls.Intrusion(move, islandKeep, kWallAllowance, kChordTolerance);
+    if (hit.into > 0.0 && hit.wall != nullptr) {
+      std::snprintf(line, sizeof line,
+                    "＊＊＊ 区域切削の工具経路がＯＭＩＴ図形 No.%d の %d 番目の要素に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
+                    hit.wall->number, hit.wall->ordinal, islandKeep - hit.distance, hit.x, hit.y);
+      return Stop(run, line);
+    }
+    for (const auto& [px, py] : {std::pair{move.x0, move.y0}, std::pair{move.x1, move.y1}}) {
+      if (island.insideSide != 0 && walls.SideOf(px, py) == island.insideSide) {
+        std::snprintf(line, sizeof line,
+                      "＊＊＊ 区域切削の工具の中心 (X%.3f Y%.3f) がＯＭＩＴ図形 No.%d の中にあります：ここで止めます ＊＊＊", px, py,
+                      walls.CurveNumber());
+        return Stop(run, line);
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace qup

@@ -1,0 +1,460 @@
+#include "tests/kelto_dorn/camdata/pocket_corpus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/app/figure_store.h"
+#include "kelto_dorn/app/record_resets.h"
+#include "kelto_dorn/camdata/camdata_state.h"
+#include "kelto_dorn/camdata/post_table.h"
+#include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/machining/omit_rules.h"
+#include "kelto_dorn/machining/repeat_rules.h"
+#include "kelto_qup/engine/run_context.h"
+#include "platform/text.h"
+#include "tests/kelto_qup/support/handover_builder.h"
+#include "tests/kelto_qup/support/rs274.h"
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace dorn::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::DrawnArc;
+using testsupport::DrawnElement;
+using testsupport::DrawnLine;
+
+constexpr std::int32_t kPocketKey = 611;
+constexpr std::int32_t kFirstIslandKey = 612;
+constexpr double kDepth = -5.0;  // one pass; the part's top is Z 0
+// The area cut's repeat in Z: the reference Z and, relative to it, the
+// first pass, the cut per pass and the last pass.
+constexpr double kRepeatReference = -6.0;
+constexpr double kRepeatStart = 4.0, kRepeatCut = 2.0, kRepeatEnd = 0.0;
+// The area cut's own feed (送り[Ｆ]) for the pieces between pass lines.
+constexpr double kPickFeed = 300.0;
+// The message the run names floor it leaves with, and its place.
+constexpr char kFloorLeftMark[] = "削られていません";
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", v);
+  return text;
+}
+
+std::string ElementFixture(const DrawnElement& e) {
+  if (e.radius == 0.0) {
+    return "DrawnLine(" + Number(e.x0) + ", " + Number(e.y0) + ", " + Number(e.x1) + ", " + Number(e.y1) + ")";
+  }
+  return "DrawnArc(" + Number(e.x0) + ", " + Number(e.y0) + ", " + Number(e.x1) + ", " + Number(e.y1) + ", " +
+         Number(e.cx) + ", " + Number(e.cy) + ", " + Number(e.radius) + ")";
+}
+
+std::string ContourFixture(const Contour& c, const std::string& indent) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < c.size(); ++i) out += (i ? ",\n" + indent + " " : "") + ElementFixture(c[i]);
+  return out + "}";
+}
+
+Contour Polyline(const std::vector<std::array<double, 2>>& points) {
+  Contour c;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    c.push_back(DrawnLine(points[i - 1][0], points[i - 1][1], points[i][0], points[i][1]));
+  }
+  return c;
+}
+Contour Reversed(const Contour& c) {
+  Contour out;
+  for (auto it = c.rbegin(); it != c.rend(); ++it) out.push_back({it->x1, it->y1, it->x0, it->y0, -it->radius, it->cx, it->cy});
+  return out;
+}
+// A circle of two arcs about (cx, cy), counter-clockwise from its point on +X.
+Contour Circle(double cx, double cy, double r) {
+  return {DrawnArc(cx + r, cy, cx - r, cy, cx, cy, r), DrawnArc(cx - r, cy, cx + r, cy, cx, cy, r)};
+}
+
+// A star of `points` tips on a circle of `outer`, its notches on one of
+// `inner`, counter-clockwise from its tip on +X, each tip rounded by `tip`.
+Contour Star(int points, double outer, double inner, double tip) {
+  const double kPi = 3.14159265358979323846;
+  std::vector<std::array<double, 2>> p;
+  for (int i = 0; i < 2 * points; ++i) {
+    const double r = i % 2 == 0 ? outer : inner, a = kPi * i / points;
+    p.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  Contour c;
+  const std::size_t n = p.size();
+  std::array<double, 2> from{};
+  for (std::size_t i = 0; i <= n; ++i) {
+    const std::array<double, 2> b = p[i % n], a = p[(i + n - 1) % n], next = p[(i + 1) % n];
+    if (i % 2 == 1) {
+      if (i > 0) c.push_back(DrawnLine(from[0], from[1], b[0], b[1]));
+      from = b;
+      continue;
+    }
+    // A tip: the arc tangent to both sides, `tip` from them.
+    const double ux = (b[0] - a[0]) / std::hypot(b[0] - a[0], b[1] - a[1]), uy = (b[1] - a[1]) / std::hypot(b[0] - a[0], b[1] - a[1]);
+    const double vx = (next[0] - b[0]) / std::hypot(next[0] - b[0], next[1] - b[1]),
+                 vy = (next[1] - b[1]) / std::hypot(next[0] - b[0], next[1] - b[1]);
+    const double turn = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    const double t = tip * std::tan(turn / 2.0);
+    const std::array<double, 2> in{b[0] - t * ux, b[1] - t * uy}, out{b[0] + t * vx, b[1] + t * vy};
+    const std::array<double, 2> centre{in[0] - tip * uy, in[1] + tip * ux};
+    if (i > 0) c.push_back(DrawnLine(from[0], from[1], in[0], in[1]));
+    if (i < n) c.push_back(DrawnArc(in[0], in[1], out[0], out[1], centre[0], centre[1], tip));
+    from = out;
+    if (i == n) {
+      // The first arc begins where the last line ends.
+      c.back().x1 = c.front().x0;
+      c.back().y1 = c.front().y0;
+    }
+  }
+  return c;
+}
+
+// ---- the named jobs
+
+std::vector<PocketJob> MakeCorpus() {
+  std::vector<PocketJob> jobs;
+  const Contour rectangle = Polyline({{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0}});
+  // A circle island in the middle of a rectangle, drawn each way round, and
+  // a square island each way round: kept out of at every pass line.
+  for (const bool clockwise : {false, true}) {
+    const std::string way = clockwise ? "cw" : "ccw";
+    const Contour circle = Circle(50, 30, 12);
+    jobs.push_back({.name = "island-circle-" + way,
+                    .pocket = rectangle,
+                    .islands = {{clockwise ? Reversed(circle) : circle, 0.0}},
+                    .cutIn = {0, 0}});
+    const Contour square = Polyline({{38, 18}, {62, 18}, {62, 42}, {38, 42}, {38, 18}});
+    jobs.push_back({.name = "island-square-" + way,
+                    .pocket = rectangle,
+                    .islands = {{clockwise ? Reversed(square) : square, 0.0}},
+                    .cutIn = {0, 0}});
+  }
+  // Two 50 x 50 rooms joined by a neck 16 wide whose sides' paths (Y 25
+  // and 31) lie along the pass lines from Y 5 four apart (Y 25) and between
+  // them; an L whose inner wall's path (Y 45) a line runs along.
+  jobs.push_back({.name = "rooms-neck-side-on-a-line",
+                  .pocket = Polyline({{0, 0}, {50, 0}, {50, 20}, {70, 20}, {70, 0}, {120, 0}, {120, 50}, {70, 50},
+                                      {70, 36}, {50, 36}, {50, 50}, {0, 50}, {0, 0}}),
+                  .cutIn = {0, 0}});
+  jobs.push_back({.name = "l-inner-wall-on-a-line",
+                  .pocket = Polyline({{0, 0}, {100, 0}, {100, 50}, {50, 50}, {50, 100}, {0, 100}, {0, 0}}),
+                  .cutIn = {0, 0}});
+  // An island 8 from the wall, nearer than the Ø10 tool is wide: the
+  // region between them closed.
+  jobs.push_back({.name = "island-8-from-the-wall",
+                  .pocket = rectangle,
+                  .islands = {{Polyline({{8, 20}, {38, 20}, {38, 40}, {8, 40}, {8, 20}}), 0.0}},
+                  .cutIn = {0, 0}});
+  // A D (a half circle R40 over its diameter) and a five-pointed star with
+  // R3 tips: the last move at depth must end at the corner of the offset.
+  jobs.push_back({.name = "d-half-circle", .pocket = {DrawnLine(-40, 0, 40, 0), DrawnArc(40, 0, -40, 0, 0, 0, 40)},
+                  .cutIn = {0, 0}});
+  // A rectangle entered in the middle of its bottom side; the same drawn
+  // clockwise with the step-over negative (the lines still advance into
+  // it); a circle of two arcs and an obround entered where an arc ends.
+  jobs.push_back({.name = "rectangle-mid-side", .pocket = rectangle, .cutIn = {50, 0}});
+  jobs.push_back({.name = "rectangle-clockwise", .pocket = Reversed(rectangle), .stepOver = -4.0, .cutIn = {50, 0}});
+  jobs.push_back({.name = "circle-two-arcs", .pocket = Circle(0, 0, 30), .cutIn = {30, 0}});
+  jobs.push_back({.name = "obround-at-an-arc-end",
+                  .pocket = {DrawnLine(0, -15, 60, -15), DrawnArc(60, -15, 60, 15, 60, 0, 15), DrawnLine(60, 15, 0, 15),
+                             DrawnArc(0, 15, 0, -15, 0, 0, 15)},
+                  .cutIn = {60, 15}});
+  // Two islands side by side, the pick between pass lines passing between
+  // them.
+  jobs.push_back({.name = "two-islands-apart",
+                  .pocket = Polyline({{0, 0}, {120, 0}, {120, 70}, {0, 70}, {0, 0}}),
+                  .islands = {{Circle(40, 35, 10), 0.0}, {Polyline({{70, 20}, {95, 20}, {95, 50}, {70, 50}, {70, 20}}), 0.0}},
+                  .cutIn = {0, 0}});
+  jobs.push_back({.name = "star-r3-tips", .pocket = Star(5, 50, 28, 3.0), .cutIn = {0, 0}});
+  // A small turned square island with R0.63 corners, its points stored to
+  // the millionth (each arc's ends about a millionth off its circle), kept
+  // 1 more than the tool's radius: grown by that 1 before the region is
+  // worked out, the arcs' rounding must not make the island unusable.
+  jobs.push_back({.name = "island-small-fillets-grown-by-its-stock",
+                  .pocket = {DrawnArc(-15.680747, 2.930728, -15.680747, 2.930728, 0, 0, 15.95227248)},
+                  .islands = {{{DrawnLine(-0.960689, -4.271994, 3.264556, -6.312629),
+                                DrawnArc(3.264556, -6.312629, 3.559194, -7.157703, 2.989339, -6.882484, -0.6328354884),
+                                DrawnLine(3.559194, -7.157703, 1.518559, -11.382948),
+                                DrawnArc(1.518559, -11.382948, 0.673485, -11.677586, 0.948704, -11.107731, -0.6328354884),
+                                DrawnLine(0.673485, -11.677586, -3.55176, -9.636951),
+                                DrawnArc(-3.55176, -9.636951, -3.846398, -8.791877, -3.276543, -9.067096, -0.6328354884),
+                                DrawnLine(-3.846398, -8.791877, -1.805763, -4.566632),
+                                DrawnArc(-1.805763, -4.566632, -0.960689, -4.271994, -1.235908, -4.841849, -0.6328354884)},
+                               0.0}},
+                  .stepOver = 3.695,
+                  .cutIn = {-6.56178, 2.47555},
+                  .islandStock = 1.0});
+  // A turned four-sided pocket with a circle island whose grown circle
+  // meets the offset of the pocket's upper side right where the tool comes
+  // down: the pass line through that corner of the region runs into the
+  // grown circle and leaves it beyond, and must be cut from there only.
+  jobs.push_back({.name = "pass-line-through-a-corner-of-island-and-side",
+                  .pocket = {DrawnLine(-51.452441, -66.68192, -67.703672, -29.971742),
+                             DrawnLine(-67.703672, -29.971742, 0, 0),
+                             DrawnLine(0, 0, 16.251231, -36.710177),
+                             DrawnLine(16.251231, -36.710177, -51.452441, -66.68192)},
+                  .islands = {{{DrawnArc(-26.408086, -22.595921, -26.408086, -22.595921, -29.758295, -23.211672, 3.406325537)}, 0.0},
+                              {{DrawnArc(-45.535369, -31.930061, -45.535369, -31.930061, -48.060345, -37.703656, 6.301578648)}, 0.0}},
+                  .stepOver = -3.237,
+                  .cutIn = {-33.851836, -14.985871}});
+  std::sort(jobs.begin(), jobs.end(), [](const PocketJob& a, const PocketJob& b) { return a.name < b.name; });
+  return jobs;
+}
+
+// Every "X.. Y.." the lines name.
+std::vector<std::array<double, 2>> NamedPoints(const std::vector<std::string>& lines) {
+  static const std::regex kPoint(R"(X(-?[0-9.]+) *Y(-?[0-9.]+))");
+  std::vector<std::array<double, 2>> points;
+  for (const std::string& line : lines) {
+    if (line.find(kFloorLeftMark) == std::string::npos) continue;
+    for (std::sregex_iterator it(line.begin(), line.end(), kPoint), end; it != end; ++it) {
+      points.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+std::vector<double> PocketDepths(const PocketJob& job) {
+  if (job.passes == PocketPasses::kOne) return {kDepth};
+  std::vector<double> depths;
+  for (double z = kRepeatReference + kRepeatStart; z >= kRepeatReference + kRepeatEnd - 1e-9; z -= kRepeatCut) {
+    depths.push_back(z);
+  }
+  return depths;
+}
+
+testsupport::PocketCut PocketCutOf(const PocketJob& job) {
+  testsupport::PocketCut cut;
+  cut.pocket = job.pocket;
+  for (const PocketIslandJob& island : job.islands) cut.islands.push_back({island.contour, island.top});
+  cut.toolRadius = job.toolDiameter / 2.0;
+  cut.wallStock = job.wallStock;
+  cut.islandStock = job.islandStock;
+  cut.stepOver = job.stepOver;
+  cut.depths = PocketDepths(job);
+  return cut;
+}
+
+std::string PocketJobFixture(const PocketJob& job) {
+  std::ostringstream out;
+  out << "    // " << job.name << "\n    {.name = \"" << job.name << "\",\n     .pocket = "
+      << ContourFixture(job.pocket, "                ");
+  if (!job.islands.empty()) {
+    out << ",\n     .islands = {";
+    for (std::size_t i = 0; i < job.islands.size(); ++i) {
+      out << (i ? ",\n                 " : "") << "{" << ContourFixture(job.islands[i].contour, "                   ")
+          << ", " << Number(job.islands[i].top) << "}";
+    }
+    out << "}";
+  }
+  out << ",\n     .toolDiameter = " << Number(job.toolDiameter) << ", .stepOver = " << Number(job.stepOver)
+      << ", .cutIn = {" << Number(job.cutIn[0]) << ", " << Number(job.cutIn[1]) << "}";
+  if (job.wallStock != 0.0) out << ", .wallStock = " << Number(job.wallStock);
+  if (job.islandStock != 0.0) out << ", .islandStock = " << Number(job.islandStock);
+  if (job.passes == PocketPasses::kZRepeat) out << ", .passes = PocketPasses::kZRepeat";
+  if (job.mustRefuse) out << ", .mustRefuse = true";
+  out << "},\n";
+  return out.str();
+}
+
+const std::vector<PocketJob>& PocketCorpus() {
+  static const std::vector<PocketJob> corpus = MakeCorpus();
+  return corpus;
+}
+
+const PocketJob& NamedPocketJob(const std::string& name) {
+  for (const PocketJob& job : PocketCorpus()) {
+    if (job.name == name) return job;
+  }
+  throw std::invalid_argument("no pocket job " + name);
+}
+
+fs::path PocketKnownFailuresTable() { return testsupport::FixturePath("pocket_known_failures.txt"); }
+
+// ---- the road
+
+void PocketCorpusTest::SetUp() {
+  CamDataTest::SetUp();
+  g_postTable = testsupport::HandoverBuilder::DecimalPointPosts();
+  ASSERT_TRUE(WriteDornPostTable().ok());
+  fs::create_directories(home() / "UNIT" / "PGM" / "DAT");
+}
+
+std::string PocketCorpusTest::Program() const {
+  return testsupport::ReadFileBytes(home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC");
+}
+
+void PocketCorpusTest::AddCurve(std::int32_t key, const Contour& contour) {
+  CurveRecord curve;
+  curve.key = key;
+  curve.first = GetFigureCount(kTableCurves);
+  g_figureTableSelector = kTableCurves;
+  for (const DrawnElement& e : contour) {
+    ClearCurrentFigure();
+    g_curFigure.start = {e.x0, e.y0};
+    g_curFigure.end = {e.x1, e.y1};
+    if (e.radius == 0.0) {
+      g_curFigure.kind = kKindLine;
+      const double l = std::hypot(e.x1 - e.x0, e.y1 - e.y0);
+      g_curFigure.dir = {(e.x1 - e.x0) / l, (e.y1 - e.y0) / l};
+    } else {
+      g_curFigure.kind = kKindArc;
+      g_curFigure.centre = {e.cx, e.cy};
+      g_curFigure.radius = e.radius;
+    }
+    ASSERT_TRUE(AppendFigure(0));
+  }
+  curve.end = GetFigureCount(kTableCurves);
+  platform::SetFieldText(curve.name, key == kPocketKey ? "POCKET" : "ISLAND");
+  g_curveTable[static_cast<std::size_t>(g_curveCount++)] = curve;
+  g_figureTableSelector = 0;
+}
+
+// A plane contour whose one step is an area cut, as the area cutting
+// dialog leaves it: the step-over, the offset (stock), the pick feed, and
+// for a repeat in Z the second repeat block; the OMIT rows of the islands
+// with their Z and the OMIT contour stock; the tool at 500 mm/min.
+MachiningDefinition PocketCorpusTest::Definition(const PocketJob& job) const {
+  MachiningDefinition d = MakePlaneContour(kPocketKey);
+  for (std::size_t i = 0; i < job.islands.size(); ++i) {
+    MachiningFigureEntry& row = d.figures[i];
+    row.word0 = 1;  // registered
+    row.figureKey = kFirstIslandKey + static_cast<std::int32_t>(i);
+    row.value = job.islands[i].top;
+  }
+  OmitStock(d) = job.islandStock;
+  StepCondition& c = d.steps[0];
+  c.stepMode = 1;
+  c.switch8 = 1;
+  c.areaCutValue = job.stepOver;
+  c.contourStock = job.wallStock;
+  c.value216 = kPickFeed;
+  c.zone1X = c.zone2X = job.cutIn[0];
+  c.zone1Y = c.zone2Y = job.cutIn[1];
+  if (job.passes == PocketPasses::kZRepeat) {
+    c.endDepth = kRepeatReference;
+    c.repeat[1] = RepeatBlock{4, 0, 0, repeat_style::kZ, kRepeatStart, kRepeatCut, kRepeatEnd};
+  } else {
+    c.endDepth = kDepth;
+  }
+  AtcRecord& t = d.stepTools[0];
+  t.diameter = static_cast<float>(job.toolDiameter);
+  t.feed = 500.0f;
+  return d;
+}
+
+void PocketCorpusTest::ClearLastJob() {
+  ClearFigureTable(kTableCurves);
+  ResetCurveTable();
+  ResetMachiningState();
+  ClearDefinitionIndexTable(g_machiningIndexTable);
+  ResetCamDataState();
+  g_postTable = testsupport::HandoverBuilder::DecimalPointPosts();
+  builder_.reset();
+  for (const char* name : {"HOLE.NC", "HOLE.NC.numbered", "rs274.txt"}) {
+    fs::remove(home() / "UNIT" / "PGM" / "DAT" / name);
+    fs::remove(home() / name);
+  }
+}
+
+PocketOutcome PocketCorpusTest::RunPocketJob(const PocketJob& job) {
+  ClearLastJob();
+  host_ = qup::RecordingHost{};
+  listLines_.clear();
+  PocketOutcome out;
+  std::set<std::string> verdicts;
+  AddCurve(kPocketKey, job.pocket);
+  for (std::size_t i = 0; i < job.islands.size(); ++i) {
+    AddCurve(kFirstIslandKey + static_cast<std::int32_t>(i), job.islands[i].contour);
+  }
+  StoreDefinition(Definition(job), "区域切削_1");
+  OrderAllItems();
+  const CamBuildResult built = Build();
+  if (!built.written) {
+    out.verdicts = {"BUILD"};
+    out.details = "the hand-over was not written: " + built.failure;
+    return out;
+  }
+  qup::RunContext run(host_);
+  run.job.Header = g_drawingHeader;
+  run.job.Header.startMode = 4;
+  run.job.Header.subMode = 6;
+  run.job.Modes.StartMode = 4;
+  if (run.LoadJob() != 0) verdicts.insert("LOAD");
+  run.InitNcJob();
+  run.StartNcCreation();
+  for (const std::string& box : host_.errorBoxes) {
+    const std::size_t at = box.find("ERROR.");
+    verdicts.insert(at != std::string::npos ? "ERROR-" + box.substr(at + 6, 4) : "ERROR-FAULT");
+    out.details += platform::Cp932ToUtf8(box) + "\n";
+  }
+  for (const std::string& line : host_.listLines) {
+    const std::string text = platform::Cp932ToUtf8(line);
+    listLines_.push_back(text);
+    if (text.find("＊＊＊") != std::string::npos) out.details += text + "\n";
+  }
+  const bool unfinished = run.job.RunIncomplete != 0 || !host_.errorBoxes.empty();
+
+  const fs::path nc = home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC";
+  const testsupport::MotionCheck motion = testsupport::CheckNcMotion(nc, home());
+  out.ran = motion.ran;
+  bool whole = true;  // the check found the floor cleared
+  if (motion.ran) {
+    std::vector<testsupport::MotionViolation> violations;
+    for (const testsupport::MotionViolation& v : motion.violations) {
+      const bool cutShort = v.what.find("File ended with no percent sign") != std::string::npos ||
+                            v.what.find("ends with the spindle running") != std::string::npos;
+      if (!(unfinished && cutShort)) violations.push_back(v);
+    }
+    if (!violations.empty()) {
+      verdicts.insert("MOTION");
+      out.details += testsupport::Describe(violations);
+    }
+    const testsupport::PocketCheckResult check = testsupport::CheckPocketCut(PocketCutOf(job), motion.moves);
+    const std::vector<std::array<double, 2>> named = NamedPoints(listLines_);
+    const double r = job.toolDiameter / 2.0;
+    for (const testsupport::PocketFinding& f : check.findings) {
+      if (f.verdict != testsupport::PocketVerdict::kLeft) {
+        verdicts.insert(testsupport::PocketVerdictName(f.verdict));
+        continue;
+      }
+      whole = false;
+      // Floor left that the run names near it, in a program it marks
+      // unfinished, is said: no fault.
+      const double reach = std::sqrt(f.amount) + 2.0 * r;
+      const bool said = unfinished && std::any_of(named.begin(), named.end(), [&](const std::array<double, 2>& p) {
+                          return std::hypot(p[0] - f.x, p[1] - f.y) <= reach;
+                        });
+      if (!said) verdicts.insert("LEFT");
+    }
+    out.details += check.Describe(4);
+  }
+  if (job.mustRefuse) {
+    if (unfinished) {
+      std::erase_if(verdicts, [](const std::string& v) { return v.starts_with("ERROR-") || v == "LEFT"; });
+    } else {
+      verdicts.insert("REFUSED-NOT");
+    }
+  } else if (unfinished && whole && host_.errorBoxes.empty() && motion.ran) {
+    verdicts.insert("UNFINISHED");
+  }
+  out.verdicts.assign(verdicts.begin(), verdicts.end());
+  return out;
+}
+
+}  // namespace dorn::test
