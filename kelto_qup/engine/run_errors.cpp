@@ -90,6 +90,11 @@ constexpr ErrorText kErrorTexts[] = {
     // A contour feed move that would bring the tool nearer the drawn wall
     // than its radius: the move is not written, the list names the element.
     {kErrorIntoWall, "工具経路が輪郭に食い込みます"},
+    // A move of a surface run that would bring the tool into the surface it
+    // machines: the move is not written, the list names the surface.
+    {kErrorIntoSurface, "工具経路が曲面に食い込みます"},
+    // A surface step whose pass found no point to place the tool on.
+    {kErrorNothingMachined, "曲面加工で加工される点がありません"},
 };
 
 const char* FindErrorText(int code) {

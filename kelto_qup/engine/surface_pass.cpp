@@ -36,7 +36,12 @@
 #include "kelto_qup/engine/rib_sections.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/surface_curve.h"
+#include "kelto_qup/engine/surface_machining.h"
+#include "kelto_qup/engine/tool_placement.h"
+#include "kelto_qup/engine/wall_guard.h"
+#include "platform/text.h"
 #include "shared/handover/display_record.h"
+#include "shared/handover/tool_map_record.h"
 
 namespace qup {
 
@@ -125,6 +130,17 @@ int RunContext::HandleCommand8000() {
   const int commandIndex = CommandIndex();
   const int groupIndex = RangeStart;
   const NcElement command = R2;
+  // The tool placed by its shape, grown by the stock the cut-in gave (its
+  // d0, the command offset), on the surface of the group; its number names
+  // it.
+  SurfaceMachining& m = Machining();
+  m.Reset();
+  m.tool = ProcessToolShape();
+  m.stock = std::isfinite(engine.contour.CommandOffset) ? engine.contour.CommandOffset : 0.0;
+  m.grown = m.tool.Inflated(m.stock);
+  m.surface = groupIndex > 0 && groupIndex < elements.ElementCount ? elements[groupIndex].number : 0;
+  m.sampledSurface = m.surface;
+  m.joinDistance = std::max({1.0, 2.0 * std::fabs(s.Pitch), 2.0 * std::fabs(job.Value6400), m.tool.radius});
 
   // 3. The line-end element after the command; without one only the mark.
   RangeFrame& frame = job.CallStack[job.CallDepth];
@@ -146,7 +162,7 @@ int RunContext::HandleCommand8000() {
   if (!CheckedIndex(groupIndex)) return kStopRun;
   s.SurfaceElement = groupIndex;
   ResetLineState();
-  const int status = RunSurfaceKind(groupIndex);
+  const int status = FinishSurfaceCommand(RunSurfaceKind(groupIndex));
 
   // 4. The line-end element, and the exit move, are this command's.
   if (s.LineEndVariant != 0 || s.ExitIndex != 0) frame.Current = static_cast<std::uint32_t>(lineEnd);
@@ -230,7 +246,7 @@ constexpr int kErrorTwoBaseSection = 23;
 constexpr int kErrorGlFigure = 26;
 constexpr int kErrorRibRange = 30;
 
-struct Point3 {
+struct SweepPoint {
   double x = 0.0, y = 0.0, z = 0.0;
 };
 
@@ -251,15 +267,15 @@ int BuildNamedCurve(RunContext& run, double named, SurfaceCurve& curve, int erro
 // differences, one-sided at the ends), turned to the side above the
 // surface. False when the surface has no point there.
 template <class Surface>
-bool SurfaceNormalAt(const Surface& at, double s, double u, double length, Point3& n) {
+bool SurfaceNormalAt(const Surface& at, double s, double u, double length, SweepPoint& n) {
   constexpr double hs = 1e-3, hu = 1e-3;
-  auto tangent = [&](double a0, double a1, bool alongStation, Point3& t) {
-    Point3 p0, p1;
+  auto tangent = [&](double a0, double a1, bool alongStation, SweepPoint& t) {
+    SweepPoint p0, p1;
     if (alongStation ? !at(a0, u, p0) || !at(a1, u, p1) : !at(s, a0, p0) || !at(s, a1, p1)) return false;
     t = {p1.x - p0.x, p1.y - p0.y, p1.z - p0.z};
     return true;
   };
-  Point3 ts, tu;
+  SweepPoint ts, tu;
   if (!tangent(std::max(0.0, s - hs), std::min(length, s + hs), true, ts)) return false;
   if (!tangent(std::max(0.0, u - hu), std::min(100.0, u + hu), false, tu)) return false;
   n = {ts.y * tu.z - ts.z * tu.y, ts.z * tu.x - ts.x * tu.z, ts.x * tu.y - ts.y * tu.x};
@@ -278,9 +294,10 @@ template <class Surface>
 int RunSweepLines(RunContext& run, const SurfaceCurve& base, const Surface& surfaceAt, long& placed) {
   const double baseLength = base.Length();
   return run.RunSurfaceLines(baseLength, [&](double station, double percent) {
-    Point3 p, n;
+    SweepPoint p, n{0.0, 0.0, 1.0};
     if (!surfaceAt(station, percent, p)) return false;
-    if (!SurfaceNormalAt(surfaceAt, station, percent, baseLength, n)) n = {0.0, 0.0, 1.0};
+    if (!run.engine.surface.SamplingOnly && !SurfaceNormalAt(surfaceAt, station, percent, baseLength, n))
+      n = {0.0, 0.0, 1.0};
     const SurfaceCurve::Point g = base.At(station);
     run.R0.d4 = p.x;
     run.R0.d5 = p.y;
@@ -401,7 +418,7 @@ int RunContext::RunSweepPass(int groupIndex) {
 
   // The surface point of a station and a line position; false where the
   // section's line never meets the second base line.
-  auto surfaceAt = [&](double station, double percent, Point3& p) {
+  auto surfaceAt = [&](double station, double percent, SweepPoint& p) {
     const SurfaceCurve::Point g = base.At(station);
     double dx = pattern == kFixedDirection ? fx : -g.ty;
     double dy = pattern == kFixedDirection ? fy : g.tx;
@@ -435,8 +452,9 @@ int RunContext::RunSweepPass(int groupIndex) {
   // A second base line the section never meets, or a surface giving the
   // base height that lies under no base point, leaves nothing machined:
   // that is an error, not a finished surface.
+  if (engine.surface.FacetsOnly) return 0;
   if (twoBases && placed == 0) return StopWithError(kErrorSecondBaseMissed);
-  if (placed == 0) return StopWithError(kErrorProjected);
+  if (placed == 0 && !engine.surface.FacetsOnly) return StopWithError(kErrorProjected);
   return 0;
 }
 
@@ -479,7 +497,7 @@ int RunContext::PlacedSectionsPass(const NcElement& group, const SurfaceCurve& b
   // tell how far along the base line lies between them.
   if (!byTurn && sections.Count() > 1 && sections.LeastGap() < kLeastStep) return StopWithError(kErrorSpaceBaseLine);
   const TurnAboutCentre turns(base, group.d2, group.d3);
-  auto surfaceAt = [&](double station, double percent, Point3& p) {
+  auto surfaceAt = [&](double station, double percent, SweepPoint& p) {
     const SurfaceCurve::Point g = base.At(station);
     double dx = -g.ty, dy = g.tx, position = station;
     if (byTurn) {
@@ -500,7 +518,7 @@ int RunContext::PlacedSectionsPass(const NcElement& group, const SurfaceCurve& b
   if (RunSweepLines(*this, base, surfaceAt, placed) == kStopRun) return kStopRun;
   // Nothing machined (no base point under the surface giving the base
   // height, or no section reaching its line) is no finished surface.
-  if (placed == 0) return StopWithError(kErrorProjected);
+  if (placed == 0 && !engine.surface.FacetsOnly) return StopWithError(kErrorProjected);
   return 0;
 }
 
@@ -511,7 +529,7 @@ int RunContext::PlacedSectionsPass(const NcElement& group, const SurfaceCurve& b
 // (with two base lines, of the way to the second).
 int RunContext::BaseAndRibsPass(const SurfaceCurve& base, const SurfaceCurve* secondBase, const RibSections& ribs,
                                 const BaseHeight& z1, const BaseHeight& z2) {
-  auto surfaceAt = [&](double station, double percent, Point3& p) {
+  auto surfaceAt = [&](double station, double percent, SweepPoint& p) {
     const SurfaceCurve::Point g = base.At(station);
     RibSections::Share share;
     if (!ribs.ShareAt(g.x, g.y, share)) return false;
@@ -536,12 +554,18 @@ int RunContext::BaseAndRibsPass(const SurfaceCurve& base, const SurfaceCurve* se
   if (status == kStopRun) return kStopRun;
   // No station between two ribs (or no second base line met): nothing was
   // machined, which is not a finished surface.
-  if (placed == 0) return StopWithError(secondBase != nullptr ? kErrorSecondBaseMissed : kErrorRibRange);
+  if (placed == 0 && !engine.surface.FacetsOnly)
+    return StopWithError(secondBase != nullptr ? kErrorSecondBaseMissed : kErrorRibRange);
   return 0;
 }
 
 int RunContext::SetLinePitch(double feedLength, bool givenAsDistance) {
   SurfacePassWords& s = engine.surface;
+  // A surface sampled only for its facets walks no lines.
+  if (s.FacetsOnly) {
+    s.SectionLength = feedLength;
+    return 0;
+  }
   if (s.Pitch != 0.0) {
     s.LineStep = givenAsDistance ? std::fabs(s.Pitch) : std::fabs(s.Pitch) * 100.0 / feedLength;
     s.StepSet = true;
@@ -551,6 +575,7 @@ int RunContext::SetLinePitch(double feedLength, bool givenAsDistance) {
     return StopWithError(kErrorSurfacePitch);
   }
   ResetLineState();
+  s.SectionLength = feedLength;
   // The line range runs from 0 to 100: the step is positive.
   s.LineStep = std::fabs(s.LineStep);
   s.LinePosition = -s.LineStep;
@@ -755,6 +780,7 @@ int RunContext::RunSectionPass(int groupIndex) {
 
 int RunContext::RunSurfaceLines(double guideLength, const SurfacePlacer& place) {
   SurfacePassWords& s = engine.surface;
+  if (s.FacetsOnly) return BuildSurfaceFacets(place, guideLength, guideLength, s.SectionLength);
   const double step = std::fabs(job.Value6400);
   if (step < kLeastStep) return StopWithError(kErrorSurfacePitch);
   auto stationWalk = [&](int sideBits) {
@@ -767,6 +793,7 @@ int RunContext::RunSurfaceLines(double guideLength, const SurfacePlacer& place) 
     if (ApplyRangeTransforms() == kStopRun) return kStopRun;
     return EmitSurfaceMove(mode);
   };
+  if (BuildSurfaceFacets(place, guideLength, guideLength, s.SectionLength) == kStopRun) return kStopRun;
 
   if (s.Variant != kAcrossSection) {
     // Lines along the guide, stepped across the section by the pitch.
@@ -820,8 +847,10 @@ int RunContext::EndSurfaceLine() {
   // across the section starts at the section's start again.
   if (s.Variant == kAcrossSection) s.LinePosition = 0.0;
   s.LineState = 0;
-  if (s.ExitIndex != 0) return ApproachByType();
-  return 0;
+  if (s.ExitIndex == 0) return 0;
+  // The exit move takes the tool off the last point.
+  Machining().haveLast = false;
+  return ApproachByType();
 }
 
 int RunContext::RunRotationPass(int groupIndex) {
@@ -832,11 +861,15 @@ int RunContext::RunRotationPass(int groupIndex) {
   const double ax = group.d4, ay = group.d5;
   if (SetLinePitch(profile.Length(), false) == kStopRun) return kStopRun;
   const double step = std::fabs(job.Value6400);
-  if (step < kLeastStep) return StopWithError(kErrorSurfacePitch);
+  if (step < kLeastStep && !s.FacetsOnly) return StopWithError(kErrorSurfacePitch);
   // The turn starts at the polar angle of the working direction the
   // command found.
   const double startAngle = geom::PolarDegrees(R0.d2, R0.d3);
   const double length = profile.Length();
+  // The material lies under the profile whichever way it was drawn: its
+  // left normal points away from it when the profile runs out from the
+  // axis, its right normal when it runs in towards the axis.
+  const double away = profile.At(length).x < profile.At(0.0).x ? -1.0 : 1.0;
 
   // The point of the profile at a line position, turned to `angle`.
   auto outputAt = [&](double position, double angle, int mode) {
@@ -849,11 +882,28 @@ int RunContext::RunRotationPass(int groupIndex) {
     R0.d2 = 0.0;
     R0.d3 = opposite ? -1.0 : 1.0;
     R1.d7 = p.y;
-    s.SurfaceNormal = {-p.ty, 0.0, p.tx};
+    s.SurfaceNormal = {-away * p.ty, 0.0, away * p.tx};
     RotateAboutAxis(angle, ax, ay);
     if (ApplyRangeTransforms() == kStopRun) return kStopRun;
     return EmitSurfaceMove(mode);
   };
+  // The facets: the profile turned a whole turn from the start angle
+  // (station = degrees past it, percent along the profile).
+  double reach = 0.0;
+  for (int i = 0; i <= 16; ++i) reach = std::max(reach, std::fabs(profile.At(length * i / 16.0).x));
+  const SurfacePlacer turned = [&](double degrees, double position) {
+    const SurfaceCurve::Point p = profile.At(position * length * 0.01);
+    R0.d4 = p.x;
+    R0.d5 = 0.0;
+    R0.d2 = 0.0;
+    R0.d3 = 1.0;
+    R1.d7 = p.y;
+    s.SurfaceNormal = {-away * p.ty, 0.0, away * p.tx};
+    RotateAboutAxis(startAngle + degrees, ax, ay);
+    return true;
+  };
+  if (BuildSurfaceFacets(turned, 360.0, 2.0 * 3.141592653589793 * reach, length) == kStopRun) return kStopRun;
+  if (s.FacetsOnly) return 0;
   auto turnWalk = [&](double from) {
     const bool opposite = (s.SideBits & kSideBits) == kOppositeSide;
     return opposite ? ClampedWalk(from, -step, from - 360.0) : ClampedWalk(from, step, from + 360.0);
@@ -934,21 +984,183 @@ int RunContext::ApplyRangeTransforms() {
 }
 
 int RunContext::EmitSurfaceMove(int mode) {
+  if (AbortFlag != 0) return kStopRun;
+  PlaceSurfacePoint();
+  return EmitPlacedSurfacePoint(mode);
+}
+
+ToolShape RunContext::ProcessToolShape() const {
+  // A ball, unless the tool record gives a smaller corner radius (a flat
+  // end mill 0, a bull-nosed tool between).
+  const double radius = job.ToolRadius > 0.0 && std::isfinite(job.ToolRadius) ? job.ToolRadius : 0.0;
+  const handover::ToolMapRecord* tool = ProcessToolRecord();
+  if (tool == nullptr || !std::isfinite(tool->cornerRadius)) return ToolShape::Ball(radius);
+  return ToolShape::WithCorner(radius, tool->cornerRadius);
+}
+
+SurfaceMachining& RunContext::Machining() {
+  if (surfaceMachining == nullptr) surfaceMachining = std::make_unique<SurfaceMachining>();
+  return *surfaceMachining;
+}
+
+int RunContext::BuildSurfaceFacets(const SurfacePlacer& place, double uEnd, double uLength, double vLength) {
+  SurfacePassWords& s = engine.surface;
+  SurfaceMachining& m = Machining();
+  NcElement saved[4];
+  SaveAllRegs(saved);
+  const std::array<double, 3> keptNormal = s.SurfaceNormal;
+  const double keptStation = s.SectionX;
+  bool stopped = false;
+  s.SamplingOnly = true;
+  SampleSurfaceFacets(
+      [&](double u, double v, Point3& p) {
+        if (stopped || AbortFlag != 0) return false;
+        s.SectionX = u;
+        if (!place(u, v)) return false;
+        if (ApplyRangeTransforms() == kStopRun) {
+          stopped = true;
+          return false;
+        }
+        p = {R0.d4, R0.d5, R1.d7};
+        return true;
+      },
+      uEnd, std::max(uLength, 1e-3), 100.0, std::max(vLength, 1e-3), m.sampledSurface, m.facets);
+  s.SamplingOnly = false;
+  s.SurfaceNormal = keptNormal;
+  s.SectionX = keptStation;
+  RestoreAllRegs(saved);
+  if (stopped || AbortFlag != 0) return kStopRun;
+  if (s.FacetsOnly) return 0;
+  // The surface machined, with the check surfaces the process names: the
+  // tool is placed on them all and the guard holds the command to them.
+  const int machined = m.sampledSurface;
+  for (const int check : job.CheckSurfaceList) {
+    if (check <= 0 || check == s.SurfaceElement || !CheckedIndex(check)) continue;
+    if (SampleSurfaceGroup(check) == kStopRun) return kStopRun;
+  }
+  m.sampledSurface = machined;
+  m.facets.Finish(std::max(m.grown.radius, m.tool.radius));
+  m.active = true;
+  return 0;
+}
+
+int RunContext::SampleSurfaceGroup(int index) {
+  SurfaceMachining& m = Machining();
+  const SurfacePassWords kept = engine.surface;
+  NcElement saved[4];
+  SaveAllRegs(saved);
+  const KeptRangeWords range(*this);
+  engine.surface.FacetsOnly = true;
+  engine.surface.TransformCount = 0;
+  engine.surface.SurfaceElement = index;
+  m.sampledSurface = elements[index].number;
+  const int status = RunSurfaceKind(index);
+  engine.surface = kept;
+  range.Restore();
+  RestoreAllRegs(saved);
+  return status == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+}
+
+void RunContext::PlaceSurfacePoint() {
+  SurfaceMachining& m = Machining();
+  const SurfacePassWords& s = engine.surface;
+  const Point3 contact{R0.d4, R0.d5, R1.d7};
+  // The normal on the side the tool stands: above the surface.
+  std::array<double, 3> n = s.SurfaceNormal;
+  if (n[2] < 0.0) n = {-n[0], -n[1], -n[2]};
+  const ToolShape& g = m.grown;
+  // The grown tool touching the contact: its corner's centre `corner`
+  // along the normal, its axis a further R - rc out in the normal's plan
+  // direction (gently, where the normal stands nearly level, so that the
+  // axis does not leap across its flat part from one point to the next).
+  constexpr double kLevelNormal = 1e-3;
+  const double flat = g.radius - g.corner;
+  const double plan = std::hypot(n[0], n[1]);
+  double x = contact[0] + g.corner * n[0], y = contact[1] + g.corner * n[1];
+  if (flat > 0.0 && plan > 0.0) {
+    x += flat * n[0] / std::max(plan, kLevelNormal);
+    y += flat * n[1] / std::max(plan, kLevelNormal);
+  }
+  const double touching = contact[2] + g.corner * n[2] - g.corner;
+  double tip = touching;
+  // Dropped onto the facets: the tool rises where another part of the
+  // surface meets it first (or the facets, chords of a hollow, lie above
+  // the contact by a little).
+  const ToolContact dropped = m.facets.DropTool(g, x, y, touching);
+  if (dropped.found) {
+    tip = dropped.tipZ;
+    if ((tip - touching) * n[2] > kUncutGap) m.NoteUncut(contact);
+  }
+  R0.d4 = x;
+  R0.d5 = y;
+  R1.d7 = tip + m.stock;
+  ++m.placed;
+}
+
+int RunContext::EmitPlacedSurfacePoint(int mode) {
+  SurfaceMachining& m = Machining();
+  const SurfacePassWords& s = engine.surface;
+  const Point3 to{R0.d4, R0.d5, R1.d7};
+  // A feed move comes from the last point: along a line, or as the link
+  // onto the next line that begins within reach of where the last ended.
+  const bool linked = s.LineState == kLineRunning || (output.PathHold == 0 && IsWithinRadiusRange());
+  if (m.haveLast && linked) {
+    const NcElement keptR0 = R0, keptR1 = R1;
+    if (EmitSurfaceChord(m.last, to, mode, 0) == kStopRun) return kStopRun;
+    R0 = keptR0;
+    R1 = keptR1;
+  }
+  return WriteSurfacePoint(mode);
+}
+
+int RunContext::EmitSurfaceChord(const std::array<double, 3>& from, const std::array<double, 3>& to, int mode,
+                                 int depth) {
+  // The tool halfway along the straight move: where the facets hold it
+  // higher than the move would, the point there is written first (and the
+  // two halves tried in turn).
+  constexpr int kDeepestSplit = 10;
+  const SurfaceMachining& m = Machining();
+  if (depth >= kDeepestSplit || std::hypot(to[0] - from[0], to[1] - from[1]) < 0.002) return 0;
+  const Point3 middle{0.5 * (from[0] + to[0]), 0.5 * (from[1] + to[1]), 0.5 * (from[2] + to[2])};
+  const ToolContact c = m.facets.DropTool(m.grown, middle[0], middle[1], middle[2] - m.stock + kMoveChord);
+  if (!c.found) return 0;
+  const Point3 raised{middle[0], middle[1], c.tipZ + m.stock};
+  if (EmitSurfaceChord(from, raised, mode, depth + 1) == kStopRun) return kStopRun;
+  R0.d4 = raised[0];
+  R0.d5 = raised[1];
+  R1.d7 = raised[2];
+  if (WriteSurfacePoint(mode) == kStopRun) return kStopRun;
+  return EmitSurfaceChord(raised, to, mode, depth + 1);
+}
+
+int RunContext::WriteSurfacePoint(int mode) {
   SurfacePassWords& s = engine.surface;
   ContourWords& c = engine.contour;
+  SurfaceMachining& m = Machining();
   if (AbortFlag != 0) return kStopRun;
-  // The tool-radius offset: the tool's centre stands off the surface along
-  // its normal by the tool's radius (the ball's centre over the contact).
+  const Point3 placed{R0.d4, R0.d5, R1.d7};
+  // Where the written moves stand away from the facets (a MOVE frame, a
+  // turn, a mirror, pass frames, scaling), the guard holds them here, as
+  // placed, before those frames move them.
+  if (s.LineState == kLineRunning && m.haveLast && m.guardMoves && MovesStandAwayFromDrawing(*this)) {
+    const MoveIntrusion hit =
+        DeepestIntrusion(m.facets, m.tool, m.last, placed, kSurfaceAllowance + std::max(0.0, -m.stock));
+    if (hit.found) {
+      char line[240];
+      std::snprintf(line, sizeof line,
+                    "＊＊＊ 工具が曲面 No.%d に %.3f 食い込みます (X%.3f Y%.3f Z%.3f)：ここで止めます ＊＊＊",
+                    m.surface, hit.depth, hit.tip[0], hit.tip[1], hit.tip[2]);
+      host.AddListLine(platform::Utf8ToCp932(line));
+      return StopWithError(kErrorIntoSurface);
+    }
+  }
+  m.last = placed;
+  m.haveLast = true;
+  // The offset pass, when the process switches it on.
   const bool offsetOn = (job.Flags6400 & kOffsetSwitchFlag) != 0;
   output.PendingCommandWord = offsetOn ? kSurfaceOffsetWord : kSurfaceWord;
-  if (offsetOn) {
-    const double r = job.ToolRadius;
-    R0.d4 += r * s.SurfaceNormal[0];
-    R0.d5 += r * s.SurfaceNormal[1];
-    R1.d7 += r * s.SurfaceNormal[2];
-    if ((output.PendingCommandWord & kOffsetPassBit) != 0 && c.JoinBusy == 0 && RunOffsetPass() == kStopRun)
-      return kStopRun;
-  }
+  if ((output.PendingCommandWord & kOffsetPassBit) != 0 && c.JoinBusy == 0 && RunOffsetPass() == kStopRun)
+    return kStopRun;
   core.ToolNormal = s.SurfaceNormal;
   // The contour fillet at the point, when the run asks for it and a
   // command chain names what to fillet against (without one the
@@ -994,6 +1206,45 @@ int RunContext::EmitSurfaceMove(int mode) {
   return 0;
 }
 
+int RunContext::HoldMoveOffSurfaces() {
+  SurfaceMachining* m = surfaceMachining.get();
+  if (m == nullptr || !m->active || !m->guardMoves || m->facets.Empty() || MovesStandAwayFromDrawing(*this))
+    return 0;
+  const OutputState& o = output;
+  const Point3 from{o.PrevX, o.PrevY, o.PrevZ}, to{o.TargetX, o.TargetY, o.TargetZ};
+  for (const double v : {from[0], from[1], from[2], to[0], to[1], to[2]}) {
+    if (!std::isfinite(v)) return 0;
+  }
+  const MoveIntrusion hit =
+      DeepestIntrusion(m->facets, m->tool, from, to, kSurfaceAllowance + std::max(0.0, -m->stock));
+  if (!hit.found) return 0;
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "＊＊＊ 工具が曲面 No.%d に %.3f 食い込みます (X%.3f Y%.3f Z%.3f)：ここで止めます ＊＊＊", m->surface,
+                hit.depth, hit.tip[0], hit.tip[1], hit.tip[2]);
+  host.AddListLine(platform::Utf8ToCp932(line));
+  return StopWithError(kErrorIntoSurface);
+}
+
+int RunContext::FinishSurfaceCommand(int status) {
+  SurfaceMachining& m = Machining();
+  m.haveLast = false;
+  if (status == kStopRun || AbortFlag != 0) {
+    m.active = false;
+    return kStopRun;
+  }
+  for (const UncutRegion& region : m.uncut) host.AddListLine(platform::Utf8ToCp932(UncutRegionLine(m.surface, region)));
+  if (!m.uncut.empty()) job.RunIncomplete = 1;
+  if (m.placed == 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, "＊＊＊ 曲面 No.%d：加工する点がありません ＊＊＊", m.surface);
+    host.AddListLine(platform::Utf8ToCp932(line));
+    m.active = false;
+    return StopWithError(kErrorNothingMachined);
+  }
+  return status;
+}
+
 int RunContext::ApproachByType() {
   SurfacePassWords& s = engine.surface;
   if (s.ExitIndex == 0) return 0;
@@ -1018,7 +1269,9 @@ int RunContext::ApproachByType() {
       output.BlockMark = 0;
       MarkFirstMove();
       const double away = std::fabs(R2.d4);
-      const auto& n = s.SurfaceNormal;
+      // Away from the material: the normal on the side above the surface.
+      const double up = s.SurfaceNormal[2] < 0.0 ? -1.0 : 1.0;
+      const std::array<double, 3> n{up * s.SurfaceNormal[0], up * s.SurfaceNormal[1], up * s.SurfaceNormal[2]};
       status = FinishQueuedMove(n[0] * away, n[1] * away, n[2] * away, 0.0, 0.0, 0.0);
       break;
     }

@@ -15,6 +15,7 @@
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_machining.h"
 
 namespace qup {
 
@@ -136,6 +137,8 @@ int RunContext::EmitMove(int flag) {
     PredictedMachiningTime += length / output.RapidRate * 60.0;
   }
   output.MoveSkipped = 0;
+  // A move of a surface command that would enter the surface is not written.
+  if (surfaceMachining != nullptr && HoldMoveOffSurfaces() == kStopRun) return kStopRun;
   const int status = EmitElement();
   // The feed moves written are the run's cutting distance (rapids are timed
   // above and cut nothing). A move the small-move rule wrote no block for is
