@@ -428,7 +428,7 @@ int RunContext::RunFilletMachining() {
     if (surface <= 0 || !CheckedIndex(surface)) continue;
     if (SampleSurfaceGroup(surface) == kStopRun) return finish(kStopRun);
   }
-  machining.facets.Finish(std::max(machining.grown.radius, machining.tool.radius));
+  machining.facets.Finish();
   machining.active = !machining.facets.Empty();
   if (SnapshotElements() == kStopRun) return finish(kStopRun);
   const bool baseTraverse = command.d1 != 0.0;

@@ -1039,7 +1039,7 @@ int RunContext::BuildSurfaceFacets(const SurfacePlacer& place, double uEnd, doub
     if (SampleSurfaceGroup(check) == kStopRun) return kStopRun;
   }
   m.sampledSurface = machined;
-  m.facets.Finish(std::max(m.grown.radius, m.tool.radius));
+  m.facets.Finish();
   m.active = true;
   return 0;
 }

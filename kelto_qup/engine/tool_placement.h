@@ -25,7 +25,10 @@
 // enters the facets: at points along the move no farther apart than
 // GuardSpacing, how far the facets reach above the tool's tip.
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <limits>
 #include <vector>
 
@@ -47,7 +50,13 @@ struct ToolShape {
   ToolShape Inflated(double stock) const;
   // The height of the tool's lower face above its tip at plan distance d
   // from the axis (0 <= d <= radius).
-  double FaceHeight(double d) const;
+  double FaceHeight(double d) const {
+    const double flat = radius - corner;
+    if (d <= flat) return 0.0;
+    const double across = d - flat;
+    const double inside = corner * corner - across * across;
+    return corner - std::sqrt(inside > 0.0 ? inside : 0.0);
+  }
 };
 
 // A contact of the tool with the facets.
@@ -66,9 +75,8 @@ class SurfaceFacets {
   // triangle with a point that is not finite is left out.
   void AddStrip(const Point3* a, const Point3* b, int count, int surface);
   void AddTriangle(const Point3& p0, const Point3& p1, const Point3& p2, int surface);
-  // Builds the plan index for questions that look `reach` (the largest
-  // tool radius asked about) around a point. Called after the last Add.
-  void Finish(double reach);
+  // Builds the index the questions search. Called after the last Add.
+  void Finish();
   bool Empty() const { return facets_.empty(); }
   int Count() const { return static_cast<int>(facets_.size()); }
   // The lowest and highest heights of the facets (0 when empty).
@@ -88,30 +96,72 @@ class SurfaceFacets {
   ToolContact Enters(const ToolShape& tool, double x, double y, double tipZ, double allowance) const;
 
  private:
+  // The facets share their corners and edges: a question looks at each
+  // once, however many facets it borders.
+  struct Edge {
+    int a = 0, b = 0;  // vertex indices
+    double ux = 0.0, uy = 0.0, length = 0.0, slope = 0.0;  // plan direction, plan length, rise per mm
+    double zmax = 0.0;
+  };
   struct Facet {
-    Point3 p[3];
+    int v[3] = {0, 0, 0};
+    int e[3] = {0, 0, 0};
     double nx = 0.0, ny = 0.0, nz = 0.0, offset = 0.0;  // unit normal with nz >= 0, n . p = offset
-    double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0, zmax = 0.0;
+    double plan = 0.0;  // the normal's plan length
     int surface = -1;
   };
-  // The highest contact of the tool at (x, y) with facet f above `best`
-  // (best is raised to it).
-  bool Touch(const Facet& f, const ToolShape& tool, double x, double y, double& best, Point3& at) const;
-  template <class Visit>
-  void ForFacetsNear(double x, double y, double reach, Visit&& visit) const;
+  // A facet's box.
+  struct FacetBox {
+    double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0, zmin = 0.0, zmax = 0.0;
+  };
+  int VertexOf(const Point3& p);
+  int EdgeOf(int a, int b);
+  // The contacts of the tool at (x, y) with facet f, its corners and edges
+  // not yet looked at, above `best` (best is raised to the highest).
+  bool Touch(int facet, const ToolShape& tool, double x, double y, double& best, Point3& at) const;
 
+  std::vector<Point3> vertices_;
+  std::vector<Edge> edges_;
   std::vector<Facet> facets_;
-  // The plan grid: cells of `cell_` mm from (x0_, y0_), `columns_` wide;
-  // each cell lists the facets whose plan box meets it, highest first.
-  double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
-  int columns_ = 0, rows_ = 0;
-  std::vector<int> cellStart_;
-  std::vector<int> cellFacets_;
+  std::vector<FacetBox> boxes_;
+  // Corners by their coordinates and edges by their ends, while facets
+  // are added.
+  struct KeyHash {
+    std::size_t operator()(const std::array<std::uint64_t, 3>& k) const noexcept {
+      return static_cast<std::size_t>(k[0] * 0x9E3779B97F4A7C15ull ^ (k[1] + 0x632BE59BD9B4E019ull) * 31u ^ k[2]);
+    }
+  };
+  std::unordered_map<std::array<std::uint64_t, 3>, int, KeyHash> vertexKeys_;
+  std::unordered_map<std::uint64_t, int> edgeKeys_;
+  // A tree of boxes over the facets, ordered along a curve that keeps
+  // facets near in plan near in the order: each node's box holds its
+  // children's; a leaf holds up to kLeafFacets facets (facets order_[first ..
+  // first + count)); an inner node's children are nodes left, left + 1.
+  struct Node {
+    double xmin = 0.0, xmax = 0.0, ymin = 0.0, ymax = 0.0, zmin = 0.0, zmax = 0.0;
+    int first = 0, count = 0;  // a leaf's facets (count 0: an inner node)
+    int left = -1;
+  };
+  static constexpr int kLeafFacets = 8;
+  std::vector<Node> nodes_;
+  std::vector<int> order_;
+  int root_ = -1;
+  mutable std::vector<int> stack_;
   double xmin_ = 0.0, xmax_ = 0.0, ymin_ = 0.0, ymax_ = 0.0;
   double bottom_ = 0.0, top_ = 0.0;
-  // Facets already looked at in the current question (a facet listed in
-  // several cells is looked at once).
-  mutable std::vector<std::uint32_t> seen_;
+  // The last questions and their answers: a question asked again at the
+  // same point by the same tool (the guard at a point the placement or the
+  // split of a move has just asked about) is answered from them when it
+  // looks no lower than they did.
+  struct Answer {
+    double x = 0.0, y = 0.0, radius = -1.0, corner = 0.0, floor = 0.0;
+    ToolContact contact;
+  };
+  static constexpr int kAnswers = 8;
+  mutable std::array<Answer, kAnswers> answers_{};
+  mutable int nextAnswer_ = 0;
+  // What the current question has looked at already.
+  mutable std::vector<std::uint32_t> seenVertex_, seenEdge_;
   mutable std::uint32_t question_ = 0;
 };
 

@@ -103,7 +103,11 @@ struct DomeJob : SurfaceCorpusTest {
 // Degrees between points round a ring: about 10 000 and 100 000 points.
 double StepFor(int points) { return points >= 100000 ? 0.335 : 3.35; }
 
+}  // namespace
+
 std::unique_ptr<DomeJob> g_job;
+
+namespace {
 int g_points = 0;
 
 DomeJob& JobOf(int points) {
@@ -166,4 +170,11 @@ BENCHMARK(BM_SameBlocksFromAList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The drawing goes before the program's own state does.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  g_job.reset();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -21,7 +21,7 @@ SurfaceFacets Slope(double k) {
   const Point3 a{-100, -100, -100 * k}, b{100, -100, 100 * k}, c{100, 100, 100 * k}, d{-100, 100, -100 * k};
   f.AddTriangle(a, b, c, 1);
   f.AddTriangle(a, c, d, 1);
-  f.Finish(10.0);
+  f.Finish();
   return f;
 }
 
@@ -114,7 +114,7 @@ TEST(ToolPlacementTest, TheHighestContactOverAnyTriangleMatchesADenseSearch) {
     if (trial % 7 == 2) p[2][2] = p[1][2] = p[0][2];
     SurfaceFacets f;
     f.AddTriangle(p[0], p[1], p[2], 7);
-    f.Finish(5.0);
+    f.Finish();
     const ToolShape& tool = shapes[trial % 5];
     const double x = coordinate(random), y = coordinate(random);
     const ToolContact c = f.DropTool(tool, x, y);
@@ -149,7 +149,7 @@ TEST(ToolPlacementTest, ASampledSphereLiesWithinTheChordOfItsFacets) {
   };
   SurfaceFacets f;
   SampleSurfaceFacets(dome, 360.0, 2.0 * std::numbers::pi * kR, 100.0, 0.5 * std::numbers::pi * kR, 3, f);
-  f.Finish(1.0);
+  f.Finish();
   // A point-like tool reads the facets' height under it: never above the
   // sphere, and below it by no more than the chord allowed.
   const ToolShape point = ToolShape::Ball(1e-6);

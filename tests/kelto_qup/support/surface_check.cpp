@@ -142,37 +142,47 @@ bool InNamed(const std::vector<NamedRegion>& named, double x, double y) {
 }
 
 // The scallop a tool leaves between lines `pitch` apart on a surface
-// leaning `slope` (radians): the corner's arc between its contacts, and a
-// flat part's lean across a slope.
-double Scallop(const SurfaceTool& t, double pitch, double slope) {
-  const double half = 0.5 * pitch;
+// leaning `slope` (radians) and bent convex about a radius `rho` (infinite
+// where it is flat or hollow): the corner's arcs between their contacts,
+// whose centres stand on the circle of rho grown by the corner, and a flat
+// part's lean across a slope.
+double Scallop(const SurfaceTool& t, double pitch, double slope, double rho) {
+  const double r = t.corner;
   double arc = 0.0;
-  if (t.corner > half) {
-    arc = t.corner - std::sqrt(t.corner * t.corner - half * half);
+  if (!(rho < 1e6)) {
+    const double half = 0.5 * pitch;
+    arc = r > half ? r - std::sqrt(r * r - half * half) : r + half;
   } else {
-    arc = t.corner + half;
+    const double big = rho + r, turn = pitch / rho;
+    const double across = big * std::sin(0.5 * turn);
+    arc = across < r ? big * std::cos(0.5 * turn) - std::sqrt(r * r - across * across) - rho : r + 0.5 * pitch;
   }
   const double flat = t.radius - t.corner > 1e-9 ? pitch * std::sin(slope) * std::cos(slope) : 0.0;
   return std::max(arc, flat);
 }
 
-// The lean of a surface at (x, y) from its heights about it (radians).
-double SlopeAt(const FormulaSurface& s, double x, double y) {
-  constexpr double h = 0.01;
-  double z0 = 0.0, zx = 0.0, zy = 0.0;
-  if (!s.height(x, y, z0)) return 0.0;
-  double gx = 0.0, gy = 0.0;
-  if (s.height(x + h, y, zx)) {
-    gx = (zx - z0) / h;
-  } else if (s.height(x - h, y, zx)) {
-    gx = (z0 - zx) / h;
+// The lean of a surface at (x, y) (radians), and the least radius it bends
+// convex about in any direction there (infinite where none).
+void ShapeAt(const FormulaSurface& s, double x, double y, double& slope, double& rho) {
+  constexpr double h = 0.05;
+  slope = 0.0;
+  rho = std::numeric_limits<double>::infinity();
+  double z0 = 0.0;
+  if (!s.height(x, y, z0)) return;
+  double steepest = 0.0, bend = 0.0;
+  for (const auto& [ux, uy] : {std::pair{1.0, 0.0}, {0.0, 1.0}, {0.7071, 0.7071}, {0.7071, -0.7071}}) {
+    double za = 0.0, zb = 0.0;
+    const bool a = s.height(x + h * ux, y + h * uy, za), b = s.height(x - h * ux, y - h * uy, zb);
+    if (a && b) {
+      const double d1 = (za - zb) / (2.0 * h), d2 = (za - 2.0 * z0 + zb) / (h * h);
+      steepest = std::max(steepest, std::fabs(d1));
+      bend = std::max(bend, -d2 / std::pow(1.0 + d1 * d1, 1.5));
+    } else if (a || b) {
+      steepest = std::max(steepest, std::fabs(((a ? za : zb) - z0) / h));
+    }
   }
-  if (s.height(x, y + h, zy)) {
-    gy = (zy - z0) / h;
-  } else if (s.height(x, y - h, zy)) {
-    gy = (z0 - zy) / h;
-  }
-  return std::atan(std::hypot(gx, gy));
+  slope = std::atan(steepest);
+  if (bend > 1e-9) rho = 1.0 / bend;
 }
 
 void Keep(std::vector<SurfaceFinding>& found, const SurfaceFinding& f, std::map<std::string, int>& counts) {
@@ -235,7 +245,8 @@ SurfaceCheckResult CheckSurfaceMoves(const std::vector<CanonMove>& moves, const 
   const double spacing = std::clamp(job.tool.radius / 8.0, 0.02, 0.2);
   double top = kNone;
   for (const FormulaSurface& s : job.surfaces) top = std::max(top, s.top);
-  const double airLimit = std::max(1.0, 4.0 * Scallop(grown, job.pitch, 0.0)) + kGougeAllowance;
+  const double airLimit =
+      std::max(1.0, 4.0 * Scallop(grown, job.pitch, 0.0, std::numeric_limits<double>::infinity())) + kGougeAllowance;
 
   // The feed moves' sampled tips, for LEFT: a plan grid of buckets.
   const double bucket = std::max(1.0, grown.radius);
@@ -299,7 +310,9 @@ SurfaceCheckResult CheckSurfaceMoves(const std::vector<CanonMove>& moves, const 
           const double m = job.askedMargin;
           if (!job.asked(x + m, y) || !job.asked(x - m, y) || !job.asked(x, y + m) || !job.asked(x, y - m)) continue;
           if (InNamed(job.named, x, y)) continue;
-          const double allowed = 1.25 * Scallop(grown, job.pitch, SlopeAt(s, x, y)) + kGougeAllowance;
+          double slope = 0.0, rho = 0.0;
+          ShapeAt(s, x, y, slope, rho);
+          const double allowed = 1.25 * Scallop(grown, job.pitch, slope, rho) + kGougeAllowance;
           double nearest = 1e300;
           const auto [bx, by] = key(x, y);
           // The point's own bucket first: most points are reached there.
