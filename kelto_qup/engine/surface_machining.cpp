@@ -91,6 +91,8 @@ std::vector<double> Probes(const std::vector<double>& values) {
 
 void SurfaceMachining::Reset() {
   facets.Clear();
+  approachKept = false;
+  approach.clear();
   active = false;
   surface = 0;
   haveLast = false;

@@ -35,10 +35,12 @@ namespace qup {
 inline constexpr double kSurfaceAllowance = 0.01;
 // How far a surface's facets may lie off the surface between their corners
 // (mm): the facets are sampled so finely.
-inline constexpr double kFacetChord = 0.002;
+inline constexpr double kFacetChord = 0.0015;
 // A straight move between two placed points may leave the placed tool this
-// far below the facets before a point is put between them (mm).
-inline constexpr double kMoveChord = 0.003;
+// far below the facets, or this far above them, before a point is put
+// between them (mm).
+inline constexpr double kMoveChord = 0.002;
+inline constexpr double kMoveAir = 0.01;
 // Where the tool stands more than this above a contact, measured square to
 // the surface, that contact is uncut (mm).
 inline constexpr double kUncutGap = 0.01;
@@ -70,6 +72,10 @@ struct SurfaceMachining {
   std::vector<UncutRegion> uncut;
   // How far apart two uncut contacts may lie and still be one region.
   double joinDistance = 1.0;
+  // The approach commands of the command's first line, run again before
+  // each line that is entered afresh.
+  bool approachKept = false;
+  std::vector<int> approach;
   // Whether the guard holds the written moves: off only where a benchmark
   // times the run without it against the run with it.
   bool guardMoves = true;
@@ -79,6 +85,15 @@ struct SurfaceMachining {
   // else opens one.
   void NoteUncut(const Point3& contact);
 };
+
+class RunContext;
+
+// The approach commands (0x62xx) in the run's command queue, and those
+// commands queued again, each to be run anew (queued_moves.cpp): a surface pass
+// enters every line that does not go on from the last by the approach its
+// first line had, from the approach distance above the line's first point.
+std::vector<int> QueuedApproachCommands(const RunContext& run);
+void RequeueApproachCommands(RunContext& run, const std::vector<int>& commands);
 
 // A surface as the facets are sampled from it: the point at (u, v), false
 // where the surface has none.

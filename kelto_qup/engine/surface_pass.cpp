@@ -1115,22 +1115,29 @@ int RunContext::EmitPlacedSurfacePoint(int mode) {
 
 int RunContext::EmitSurfaceChord(const std::array<double, 3>& from, const std::array<double, 3>& to, int mode,
                                  int depth) {
-  // The tool halfway along the straight move: where the facets hold it
-  // higher than the move would, the point there is written first (and the
-  // two halves tried in turn).
+  // The tool halfway along the straight move, dropped onto the facets:
+  // where they hold it higher than the move would (the move would dip into
+  // a crest), or let it down lower by more than kMoveAir (the move would
+  // leave a hollow uncut), the point there is written first, and the two
+  // halves tried in turn.
   constexpr int kDeepestSplit = 10;
   const SurfaceMachining& m = Machining();
   if (depth >= kDeepestSplit || std::hypot(to[0] - from[0], to[1] - from[1]) < 0.002) return 0;
   const Point3 middle{0.5 * (from[0] + to[0]), 0.5 * (from[1] + to[1]), 0.5 * (from[2] + to[2])};
-  const ToolContact c = m.facets.DropTool(m.grown, middle[0], middle[1], middle[2] - m.stock + kMoveChord);
+  const double straight = middle[2] - m.stock;  // the grown tool's tip on the move
+  ToolContact c = m.facets.DropTool(m.grown, middle[0], middle[1], straight - kMoveAir);
+  if (c.found && c.tipZ <= straight + kMoveChord) return 0;
+  // Not held within the allowances: where the facets hold the tool (none
+  // under it: the move passes beside the surface).
+  if (!c.found) c = m.facets.DropTool(m.grown, middle[0], middle[1]);
   if (!c.found) return 0;
-  const Point3 raised{middle[0], middle[1], c.tipZ + m.stock};
-  if (EmitSurfaceChord(from, raised, mode, depth + 1) == kStopRun) return kStopRun;
-  R0.d4 = raised[0];
-  R0.d5 = raised[1];
-  R1.d7 = raised[2];
+  const Point3 placed{middle[0], middle[1], c.tipZ + m.stock};
+  if (EmitSurfaceChord(from, placed, mode, depth + 1) == kStopRun) return kStopRun;
+  R0.d4 = placed[0];
+  R0.d5 = placed[1];
+  R1.d7 = placed[2];
   if (WriteSurfacePoint(mode) == kStopRun) return kStopRun;
-  return EmitSurfaceChord(raised, to, mode, depth + 1);
+  return EmitSurfaceChord(placed, to, mode, depth + 1);
 }
 
 int RunContext::WriteSurfacePoint(int mode) {
@@ -1191,7 +1198,19 @@ int RunContext::WriteSurfacePoint(int mode) {
   } else {
     if (mode == 1) AddDisplayMarker(kLineStartMark);
     // The first point of a line: the approach to it (or, where the line
-    // begins beside where the last one ended, a linking move).
+    // begins beside where the last one ended, a linking move). A line
+    // entered afresh comes down as the first line did: rapid to the
+    // approach distance above its point, then fed down that distance.
+    if (!(output.PathHold == 0 && IsWithinRadiusRange())) {
+      if (!m.approachKept) {
+        m.approach = QueuedApproachCommands(*this);
+        m.approachKept = true;
+      } else {
+        RequeueApproachCommands(*this, m.approach);
+      }
+      // The tool leaves the last line's end straight up, at the rapid rate.
+      output.MotionMode = 0;
+    }
     status = ComputeElementStart();
     if (status != kStopRun && status != 1) status = ComputeElementPath(0);
   }

@@ -143,7 +143,18 @@ int RunContext::EmitMove(int flag) {
   // The feed moves written are the run's cutting distance (rapids are timed
   // above and cut nothing). A move the small-move rule wrote no block for is
   // booked with the block that carries it.
-  if (output.MotionMode != 0 && output.MoveSkipped == 0) BookWrittenMove();
+  if (output.MotionMode != 0 && output.MoveSkipped == 0) {
+    BookWrittenMove();
+    // A surface command times each feed move it writes at its own feed (its
+    // lines at the cutting feed, each approach's descent at the approach
+    // feed), not as the engine books its path at the feed of the pass.
+    if (surfaceMachining != nullptr && surfaceMachining->active && output.Feed > 0.0 && !IsArc(output.MotionMode)) {
+      const double length =
+          std::sqrt(output.MoveX * output.MoveX + output.MoveY * output.MoveY + output.MoveZ * output.MoveZ);
+      PredictedMachiningTime += length / output.Feed * 60.0;
+      core.TimedLength = PathLength;
+    }
+  }
   // A rapid across breaks the feed path: the turn to the next feed move is
   // no turn of the path.
   if (output.MotionMode == 0 && output.MoveSkipped == 0 && (output.MoveX != 0.0 || output.MoveY != 0.0)) {

@@ -402,6 +402,9 @@ SurfaceOutcome SurfaceCorpusTest::RunSurfaceJob(const SurfaceJob& j) {
   auto run = LoadInCompanion();
   run->InitNcJob();
   out.status = run->StartNcCreation();
+  out.predictedSeconds = run->PredictedMachiningTime;
+  out.rapidRate = run->output.RapidRate;
+  out.toolChangeSeconds = run->job.ToolChangeTime;
   for (const std::string& box : host.errorBoxes) {
     const std::size_t at = box.find("ERROR.");
     verdicts.insert(at != std::string::npos ? "ERROR-" + box.substr(at + 6, 4) : "ERROR-FAULT");
@@ -416,6 +419,7 @@ SurfaceOutcome SurfaceCorpusTest::RunSurfaceJob(const SurfaceJob& j) {
   limits.toolDiameter = 2.0 * j.toolRadius;
   const testsupport::MotionCheck motion = testsupport::CheckNcMotion(NcPath(), home(), limits);
   out.ran = motion.ran;
+  out.moves = motion.moves;
   if (motion.ran) {
     const bool stopped = !host.errorBoxes.empty();
     std::vector<testsupport::MotionViolation> violations;

@@ -61,6 +61,10 @@ struct SurfaceOutcome {
   int status = -1;
   std::string nc;
   std::vector<std::string> listLines;  // the run's message list, UTF-8
+  // The run's predicted time (s), its rapid rate (mm/min) and the time it
+  // gives a tool change (s).
+  double predictedSeconds = 0.0, rapidRate = 0.0, toolChangeSeconds = 0.0;
+  std::vector<testsupport::CanonMove> moves;  // what rs274 made of the program
 };
 
 // The jobs of the generator for seeds first .. first + count - 1.

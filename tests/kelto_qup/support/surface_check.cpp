@@ -149,7 +149,10 @@ bool InNamed(const std::vector<NamedRegion>& named, double x, double y) {
 double Scallop(const SurfaceTool& t, double pitch, double slope, double rho) {
   const double r = t.corner;
   double arc = 0.0;
-  if (!(rho < 1e6)) {
+  if (rho < pitch) {
+    // A crest sharper than the pitch: the tool pivots about it.
+    arc = 0.5 * pitch;
+  } else if (!(rho < 1e6)) {
     const double half = 0.5 * pitch;
     arc = r > half ? r - std::sqrt(r * r - half * half) : r + half;
   } else {
@@ -312,7 +315,9 @@ SurfaceCheckResult CheckSurfaceMoves(const std::vector<CanonMove>& moves, const 
           if (InNamed(job.named, x, y)) continue;
           double slope = 0.0, rho = 0.0;
           ShapeAt(s, x, y, slope, rho);
-          const double allowed = 1.25 * Scallop(grown, job.pitch, slope, rho) + kGougeAllowance;
+          // The scallop, and the pass's allowance for a straight move over a
+          // hollow (0.01) and the reading of the NC words.
+          const double allowed = 1.25 * Scallop(grown, job.pitch, slope, rho) + 2.0 * kGougeAllowance;
           double nearest = 1e300;
           const auto [bx, by] = key(x, y);
           // The point's own bucket first: most points are reached there.

@@ -15,7 +15,9 @@
 //          distance from that point to the tool's outside);
 //   LEFT   a point of the region asked to be machined that no feed move's
 //          tool (grown by the stock) comes within the scallop of the asked
-//          pitch of, plus 0.01, outside the uncut regions the run named;
+//          pitch of (the surface's bend there counted), plus 0.02 (a
+//          straight move may stand 0.01 off a hollow, and the NC words
+//          round), outside the uncut regions the run named;
 //   AIR    a point of a feed move running along (not up or down) over the
 //          asked region where the tool stands farther above the surface
 //          than the pass could leave it (1 mm and four scallops, beyond the
