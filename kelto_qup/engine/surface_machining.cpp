@@ -93,6 +93,8 @@ void SurfaceMachining::Reset() {
   facets.Clear();
   approachKept = false;
   approach.clear();
+  placeAt = nullptr;
+  turning = false;
   active = false;
   surface = 0;
   haveLast = false;
@@ -138,18 +140,69 @@ long SampleSurfaceFacets(const SurfaceSampler& at, double uEnd, double uLength, 
     const int n = std::clamp(static_cast<int>(std::ceil(vLength / kFirstSpacing)), 4, 1024);
     for (int i = 0; i <= n; ++i) vFirst.push_back(vEnd * i / n);
   }
-  const std::vector<double> us =
+  // Rows and columns refined along probe lines of the other parameter.
+  std::vector<double> us =
       RefineValues(uEnd, uLength, Probes(vFirst), [&](double u, double v) { return eval(u, v); });
-  const std::vector<double> vs =
+  std::vector<double> vs =
       RefineValues(vEnd, vLength, Probes(us), [&](double v, double u) { return eval(u, v); });
-  if (us.size() * vs.size() > kMostPoints) return 0;
-  std::vector<Point3> previous(vs.size()), row(vs.size());
+  // Then every cell: a surface that twists (its rows and columns straight,
+  // its cells not flat) bends away from the facets' shared diagonal in the
+  // cell's middle; the rows and columns about such a cell are halved until
+  // none does by more than twice the chord.
+  const double leastU = uEnd * kLeastSpacing / std::max(uLength, kLeastSpacing);
+  const double leastV = vEnd * kLeastSpacing / std::max(vLength, kLeastSpacing);
+  std::vector<Sampled> grid;
   long sampled = 0;
+  for (int pass = 0;; ++pass) {
+    if (us.size() * vs.size() > kMostPoints) return 0;
+    grid.assign(us.size() * vs.size(), Sampled{});
+    for (std::size_t i = 0; i < us.size(); ++i)
+      for (std::size_t j = 0; j < vs.size(); ++j) grid[i * vs.size() + j] = eval(us[i], vs[j]);
+    sampled += static_cast<long>(grid.size());
+    if (pass == 6) break;
+    std::vector<char> splitU(us.size(), 0), splitV(vs.size(), 0);
+    bool any = false;
+    for (std::size_t i = 0; i + 1 < us.size(); ++i) {
+      for (std::size_t j = 0; j + 1 < vs.size(); ++j) {
+        const Sampled& a = grid[i * vs.size() + j];
+        const Sampled& c = grid[(i + 1) * vs.size() + j + 1];
+        if (!a.ok || !c.ok || !grid[(i + 1) * vs.size() + j].ok || !grid[i * vs.size() + j + 1].ok) continue;
+        if (us[i + 1] - us[i] <= leastU && vs[j + 1] - vs[j] <= leastV) continue;
+        const Sampled m = eval(0.5 * (us[i] + us[i + 1]), 0.5 * (vs[j] + vs[j + 1]));
+        ++sampled;
+        if (!m.ok) continue;
+        // The cell's two facets meet along its diagonal from a to c (as
+        // AddStrip lays them): its middle lies on that diagonal's middle.
+        double off = 0.0;
+        for (int k = 0; k < 3; ++k) {
+          const double onFacets = 0.5 * (a.p[k] + c.p[k]);
+          off += (m.p[k] - onFacets) * (m.p[k] - onFacets);
+        }
+        // Within twice the chord: a cell bent both ways at once, each within
+        // the chord, is so much off in its middle.
+        if (off <= 4.0 * kFacetChord * kFacetChord) continue;
+        if (us[i + 1] - us[i] > leastU) splitU[i] = 1;
+        if (vs[j + 1] - vs[j] > leastV) splitV[j] = 1;
+        any = true;
+      }
+    }
+    if (!any) break;
+    auto halve = [](const std::vector<double>& values, const std::vector<char>& split) {
+      std::vector<double> out;
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        out.push_back(values[i]);
+        if (i + 1 < values.size() && split[i]) out.push_back(0.5 * (values[i] + values[i + 1]));
+      }
+      return out;
+    };
+    us = halve(us, splitU);
+    vs = halve(vs, splitV);
+  }
+  std::vector<Point3> previous(vs.size()), row(vs.size());
   for (std::size_t i = 0; i < us.size(); ++i) {
     for (std::size_t j = 0; j < vs.size(); ++j) {
-      const Sampled s = eval(us[i], vs[j]);
-      row[j] = s.ok ? s.p : Point3{kNaN, kNaN, kNaN};
-      ++sampled;
+      const Sampled& g = grid[i * vs.size() + j];
+      row[j] = g.ok ? g.p : Point3{kNaN, kNaN, kNaN};
     }
     if (i > 0) facets.AddStrip(previous.data(), row.data(), static_cast<int>(vs.size()), surface);
     previous.swap(row);

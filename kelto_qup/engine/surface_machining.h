@@ -33,8 +33,9 @@ namespace qup {
 
 // How far a move may enter a surface before the guard stops the run (mm).
 inline constexpr double kSurfaceAllowance = 0.01;
-// How far a surface's facets may lie off the surface between their corners
-// (mm): the facets are sampled so finely.
+// How far a surface's facets may lie off the surface along their sides (mm);
+// in the middle of a cell of two facets, twice that: the facets are sampled
+// so finely.
 inline constexpr double kFacetChord = 0.0015;
 // A straight move between two placed points may leave the placed tool this
 // far below the facets, or this far above them, before a point is put
@@ -64,9 +65,19 @@ struct SurfaceMachining {
   // and that of the surface being sampled into the facets.
   int surface = 0;
   int sampledSurface = 0;
-  // The placed tip point last output on the line, in the surface's frame.
+  // The placed tip point last output on the line, in the surface's frame,
+  // and where on the surface its contact was (u along the guide or round
+  // the axis, v across); the point being output's.
   bool haveLast = false;
   Point3 last{};
+  double lastU = 0.0, lastV = 0.0;
+  double u = 0.0, v = 0.0;
+  // The running pass's surface at (u, v): the contact point and normal put
+  // where the pass puts them (R0's point, R1's d7, the surface normal),
+  // false where the surface has none; u a turn in degrees when `turning`.
+  // Set while the pass walks its lines.
+  std::function<bool(double u, double v)> placeAt;
+  bool turning = false;
   // The points placed by the command, and those where the tool stood off.
   long placed = 0;
   std::vector<UncutRegion> uncut;

@@ -787,13 +787,25 @@ int RunContext::RunSurfaceLines(double guideLength, const SurfacePlacer& place) 
     const bool fromFarEnd = (sideBits & kSideBits) == kOppositeSide;
     return fromFarEnd ? ClampedWalk(guideLength, -step, 0.0) : ClampedWalk(0.0, step, guideLength);
   };
+  SurfaceMachining& machining = Machining();
   auto outputAt = [&](double station, double percent, int mode) {
     s.SectionX = station;
     if (!place(station, percent)) return 0;
     if (ApplyRangeTransforms() == kStopRun) return kStopRun;
+    machining.u = station;
+    machining.v = percent;
     return EmitSurfaceMove(mode);
   };
   if (BuildSurfaceFacets(place, guideLength, guideLength, s.SectionLength) == kStopRun) return kStopRun;
+  machining.turning = false;
+  machining.placeAt = [&](double station, double percent) {
+    s.SectionX = station;
+    return place(station, percent) && ApplyRangeTransforms() != kStopRun;
+  };
+  struct Forget {
+    SurfaceMachining& m;
+    ~Forget() { m.placeAt = nullptr; }
+  } forget{machining};
 
   if (s.Variant != kAcrossSection) {
     // Lines along the guide, stepped across the section by the pitch.
@@ -885,6 +897,8 @@ int RunContext::RunRotationPass(int groupIndex) {
     s.SurfaceNormal = {-away * p.ty, 0.0, away * p.tx};
     RotateAboutAxis(angle, ax, ay);
     if (ApplyRangeTransforms() == kStopRun) return kStopRun;
+    Machining().u = angle;
+    Machining().v = position;
     return EmitSurfaceMove(mode);
   };
   // The facets: the profile turned a whole turn from the start angle
@@ -904,6 +918,16 @@ int RunContext::RunRotationPass(int groupIndex) {
   };
   if (BuildSurfaceFacets(turned, 360.0, 2.0 * 3.141592653589793 * reach, length) == kStopRun) return kStopRun;
   if (s.FacetsOnly) return 0;
+  SurfaceMachining& machining = Machining();
+  machining.turning = true;
+  machining.placeAt = [&](double angle, double position) {
+    if (!turned(angle - startAngle, position)) return false;
+    return ApplyRangeTransforms() != kStopRun;
+  };
+  struct Forget {
+    SurfaceMachining& m;
+    ~Forget() { m.placeAt = nullptr; }
+  } forget{machining};
   auto turnWalk = [&](double from) {
     const bool opposite = (s.SideBits & kSideBits) == kOppositeSide;
     return opposite ? ClampedWalk(from, -step, from - 360.0) : ClampedWalk(from, step, from + 360.0);
@@ -1084,9 +1108,10 @@ void RunContext::PlaceSurfacePoint() {
   const double touching = contact[2] + g.corner * n[2] - g.corner;
   double tip = touching;
   // Dropped onto the facets: the tool rises where another part of the
-  // surface meets it first (or the facets, chords of a hollow, lie above
-  // the contact by a little).
-  const ToolContact dropped = m.facets.DropTool(g, x, y, touching);
+  // surface meets it first. The facets, chords of the surface, may stand
+  // above a hollow by twice their chord: a contact no higher than that
+  // above the touching height is theirs, not the surface's.
+  const ToolContact dropped = m.facets.DropTool(g, x, y, touching + 2.0 * kFacetChord);
   if (dropped.found) {
     tip = dropped.tipZ;
     if ((tip - touching) * n[2] > kUncutGap) m.NoteUncut(contact);
@@ -1106,37 +1131,91 @@ int RunContext::EmitPlacedSurfacePoint(int mode) {
   const bool linked = s.LineState == kLineRunning || (output.PathHold == 0 && IsWithinRadiusRange());
   if (m.haveLast && linked) {
     const NcElement keptR0 = R0, keptR1 = R1;
+    const std::array<double, 3> keptNormal = engine.surface.SurfaceNormal;
+    const double u = m.u, v = m.v;
     if (EmitSurfaceChord(m.last, to, mode, 0) == kStopRun) return kStopRun;
     R0 = keptR0;
     R1 = keptR1;
+    engine.surface.SurfaceNormal = keptNormal;
+    m.u = u;
+    m.v = v;
   }
   return WriteSurfacePoint(mode);
 }
 
 int RunContext::EmitSurfaceChord(const std::array<double, 3>& from, const std::array<double, 3>& to, int mode,
                                  int depth) {
-  // The tool halfway along the straight move, dropped onto the facets:
-  // where they hold it higher than the move would (the move would dip into
-  // a crest), or let it down lower by more than kMoveAir (the move would
-  // leave a hollow uncut), the point there is written first, and the two
-  // halves tried in turn.
+  // The tool along the straight move, dropped onto the facets at points no
+  // farther apart than a quarter of its radius (the middle alone on a short
+  // move): where they hold it higher than the move would (the move would
+  // dip into a crest), or let it down lower by more than kMoveAir (the move
+  // would leave a hollow uncut), a point is written there first: the
+  // surface's own point as far between the two contacts, the tool placed on
+  // it (the tool dropped on the facets there where the surface has none,
+  // or where that tool would not stand near the move), and the two parts
+  // tried in turn. (m.lastU/V and m.u/v are the two ends' places.)
   constexpr int kDeepestSplit = 10;
-  const SurfaceMachining& m = Machining();
-  if (depth >= kDeepestSplit || std::hypot(to[0] - from[0], to[1] - from[1]) < 0.002) return 0;
-  const Point3 middle{0.5 * (from[0] + to[0]), 0.5 * (from[1] + to[1]), 0.5 * (from[2] + to[2])};
-  const double straight = middle[2] - m.stock;  // the grown tool's tip on the move
-  ToolContact c = m.facets.DropTool(m.grown, middle[0], middle[1], straight - kMoveAir);
-  if (c.found && c.tipZ <= straight + kMoveChord) return 0;
-  // Not held within the allowances: where the facets hold the tool (none
-  // under it: the move passes beside the surface).
-  if (!c.found) c = m.facets.DropTool(m.grown, middle[0], middle[1]);
-  if (!c.found) return 0;
-  const Point3 placed{middle[0], middle[1], c.tipZ + m.stock};
+  SurfaceMachining& m = Machining();
+  const double plan = std::hypot(to[0] - from[0], to[1] - from[1]);
+  if (depth >= kDeepestSplit || plan < 0.002) return 0;
+  const int pieces = std::max(2, 2 * static_cast<int>(std::ceil(plan / GuardSpacing(m.grown.radius))));
+  double worst = 0.0, at = 0.0;
+  Point3 dropped{};
+  for (int k = 1; k < pieces; ++k) {
+    // The middle as 0.5 (from + to), as the guard asks about it.
+    const double t = static_cast<double>(k) / pieces;
+    const Point3 p = 2 * k == pieces ? Point3{0.5 * (from[0] + to[0]), 0.5 * (from[1] + to[1]), 0.5 * (from[2] + to[2])}
+                                     : Point3{from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1]),
+                                              from[2] + t * (to[2] - from[2])};
+    const double straight = p[2] - m.stock;  // the grown tool's tip on the move
+    ToolContact c = m.facets.DropTool(m.grown, p[0], p[1], straight - kMoveAir);
+    if (c.found && c.tipZ <= straight + kMoveChord) continue;
+    // Not held within the allowances: where the facets hold the tool (none
+    // under it: the move passes beside the surface).
+    if (!c.found) c = m.facets.DropTool(m.grown, p[0], p[1]);
+    if (!c.found) continue;
+    const double off = std::fabs(c.tipZ - straight);
+    if (off > worst) {
+      worst = off;
+      at = t;
+      dropped = {p[0], p[1], c.tipZ + m.stock};
+    }
+  }
+  if (worst == 0.0) return 0;
+  const double fromU = m.lastU, fromV = m.lastV, toU = m.u, toV = m.v;
+  double du = toU - fromU;
+  if (m.turning && std::fabs(du) > 180.0) du -= std::copysign(360.0, du);
+  const double midU = fromU + at * du, midV = fromV + at * (toV - fromV);
+  Point3 placed = dropped;
+  if (m.placeAt) {
+    NcElement saved[4];
+    SaveAllRegs(saved);
+    const std::array<double, 3> keptNormal = engine.surface.SurfaceNormal;
+    const long keptPlaced = m.placed;
+    if (m.placeAt(midU, midV) && AbortFlag == 0) {
+      PlaceSurfacePoint();
+      // Kept where the tool stands near the move: a tool with a flat part
+      // may stand far off its contact, and where the surface's normal turns
+      // quickly its axis swings far from the move.
+      const double off = std::hypot(R0.d4 - dropped[0], R0.d5 - dropped[1]);
+      if (off <= 0.25 * plan * std::min(at, 1.0 - at) * 2.0) placed = {R0.d4, R0.d5, R1.d7};
+    }
+    m.placed = keptPlaced;
+    engine.surface.SurfaceNormal = keptNormal;
+    RestoreAllRegs(saved);
+    if (AbortFlag != 0) return kStopRun;
+  }
+  m.u = midU;
+  m.v = midV;
   if (EmitSurfaceChord(from, placed, mode, depth + 1) == kStopRun) return kStopRun;
   R0.d4 = placed[0];
   R0.d5 = placed[1];
   R1.d7 = placed[2];
+  m.u = midU;
+  m.v = midV;
   if (WriteSurfacePoint(mode) == kStopRun) return kStopRun;
+  m.u = toU;
+  m.v = toV;
   return EmitSurfaceChord(placed, to, mode, depth + 1);
 }
 
@@ -1162,6 +1241,8 @@ int RunContext::WriteSurfacePoint(int mode) {
     }
   }
   m.last = placed;
+  m.lastU = m.u;
+  m.lastV = m.v;
   m.haveLast = true;
   // The offset pass, when the process switches it on.
   const bool offsetOn = (job.Flags6400 & kOffsetSwitchFlag) != 0;

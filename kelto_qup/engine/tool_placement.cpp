@@ -506,7 +506,7 @@ ToolContact SurfaceFacets::Enters(const ToolShape& tool, double x, double y, dou
   return DropTool(tool, x, y, tipZ + allowance);
 }
 
-double GuardSpacing(double radius) { return std::clamp(0.5 * radius, 0.1, 2.0); }
+double GuardSpacing(double radius) { return std::max(0.1, 0.5 * radius); }
 
 MoveIntrusion DeepestIntrusion(const SurfaceFacets& facets, const ToolShape& tool, const Point3& from,
                                const Point3& to, double allowance) {
@@ -515,8 +515,10 @@ MoveIntrusion DeepestIntrusion(const SurfaceFacets& facets, const ToolShape& too
   // A move wholly above the facets' top, or beside them, meets nothing.
   if (std::min(from[2], to[2]) > facets.Top()) return deepest;
   const double dx = to[0] - from[0], dy = to[1] - from[1], dz = to[2] - from[2];
-  const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
-  const int pieces = std::max(1, static_cast<int>(std::ceil(length / GuardSpacing(tool.radius))));
+  // Points no farther apart in plan than a quarter of the radius, the
+  // middle among them (where the split of a move looks too).
+  const double plan = std::sqrt(dx * dx + dy * dy);
+  const int pieces = std::max(2, 2 * static_cast<int>(std::ceil(plan / GuardSpacing(tool.radius))));
   for (int i = 0; i <= pieces; ++i) {
     // Halves as 0.5 (from + to), as the split of a move asks about them.
     const double t = static_cast<double>(i) / pieces;

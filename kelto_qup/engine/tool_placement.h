@@ -165,7 +165,9 @@ class SurfaceFacets {
   mutable std::uint32_t question_ = 0;
 };
 
-// The spacing of the guard's points along a move for a tool of radius r.
+// Twice the plan spacing of the guard's points along a move for a tool of
+// radius r (the points are a quarter of the radius apart, the middle among
+// them).
 double GuardSpacing(double radius);
 
 // How far a straight move of the tool from `from` to `to` (tip points)

@@ -6,7 +6,8 @@
 // pencil fillet; with a ball or a flat tool); the CAM data builder writes the
 // hand-over, the companion machines it, rs274 reads the program back. The
 // checks use only the drawn planes and radii: every ball centre of the
-// fillet stands the radius less the ball's from the fillet's axis, between
+// fillet (its radius above the tip the program places) stands the radius
+// less the ball's from the fillet's axis, between
 // the two contact normals, and never closer than the ball's radius to
 // either plane.
 #include <algorithm>
@@ -223,9 +224,16 @@ class FilletJobTest : public CompanionAgreementTest {
     if (!change) {
       EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << NcText();
     }
+    // The program places the tool's tip: a ball's centre stands its radius
+    // above it (a flat tool's tip is where the checks place it).
+    const double centre = job.flat ? 0.0 : kBall;
     std::vector<CanonMove> feeds;
-    for (const CanonMove& m : check.moves)
-      if (m.kind == CanonMove::Kind::kFeed) feeds.push_back(m);
+    for (CanonMove m : check.moves) {
+      if (m.kind != CanonMove::Kind::kFeed) continue;
+      m.z += centre;
+      m.fromZ += centre;
+      feeds.push_back(m);
+    }
     return feeds;
   }
 

@@ -50,6 +50,7 @@ class ModelSurfaceTest : public CompanionAgreementTest {
     c.chamferTipDiameter = basePitch;
     // The approach comes down 30 onto the first point (beside the roof).
     c.toolDownAmount = 30.0;
+    PointTool(d);
     StoreDefinition(d, "モデル加工");
     OrderAllItems();
   }
@@ -65,8 +66,17 @@ class ModelSurfaceTest : public CompanionAgreementTest {
     c.areaCutValue = 2.0;
     c.chamferTipDiameter = 3.0;
     c.toolDownAmount = 30.0;
+    PointTool(d);
     StoreDefinition(d, "モデル加工");
     OrderAllItems();
+  }
+  // A ball of a ten-thousandth: the tool's tip is where it touches the surface,
+  // so that the program's points are the surface's points these tests
+  // follow. (Where a tool of size stands on each surface, the surface corpus
+  // judges.)
+  static void PointTool(MachiningDefinition& d) {
+    d.stepTools[0].diameter = 0.0002f;
+    d.stepTools[0].cornerRadius = 0.0001f;
   }
   SurfaceDefinition& NewSurface(SurfaceKind kind) {
     SurfaceDefinition& s = g_surfaceSlots[0];

@@ -130,6 +130,10 @@ TEST_F(SurfaceSoak, RunsTheSeedsAsked) {
     if (!outcome.verdicts.empty()) {
       report << "FAILED " << job.name << " " << Join(outcome.verdicts) << "\n" << outcome.details
              << SurfaceJobFixture(job);
+      // KELTO_SURFACE_SOAK_NC=<folder> keeps each failing job's program.
+      if (const char* folder = std::getenv("KELTO_SURFACE_SOAK_NC")) {
+        std::ofstream(std::string(folder) + "/" + job.name + ".nc") << outcome.nc;
+      }
     }
     report.flush();
   }

@@ -145,7 +145,7 @@ bool InNamed(const std::vector<NamedRegion>& named, double x, double y) {
 // leaning `slope` (radians) and bent convex about a radius `rho` (infinite
 // where it is flat or hollow): the corner's arcs between their contacts,
 // whose centres stand on the circle of rho grown by the corner, and a flat
-// part's lean across a slope.
+// part's height over a slope.
 double Scallop(const SurfaceTool& t, double pitch, double slope, double rho) {
   const double r = t.corner;
   double arc = 0.0;
@@ -160,7 +160,9 @@ double Scallop(const SurfaceTool& t, double pitch, double slope, double rho) {
     const double across = big * std::sin(0.5 * turn);
     arc = across < r ? big * std::cos(0.5 * turn) - std::sqrt(r * r - across * across) - rho : r + 0.5 * pitch;
   }
-  const double flat = t.radius - t.corner > 1e-9 ? pitch * std::sin(slope) * std::cos(slope) : 0.0;
+  // A flat part stands level over a slope: the surface falls away below it
+  // by the slope's rise over the way between two contacts.
+  const double flat = t.radius - t.corner > 1e-9 ? pitch * std::sin(slope) : 0.0;
   return std::max(arc, flat);
 }
 
