@@ -590,6 +590,8 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
        "フィレット曲面の参照曲面計算が出来ません"},
       {"R points out of order", 8, [](qup::RunContext&) {}, "フィレット曲面のＣＲ指定が不正です",
        RPoints{{{0.0, 5.0}, {100.0, 10.0}, {50.0, 7.0}}}},
+      // No fillet lies between parallel planes: the step machines nothing,
+      // which is no finished step.
       {"parallel planes", 7,
        [](qup::RunContext& run) {
          // The slope's section laid flat 5 above the floor.
@@ -598,7 +600,7 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
          section.d2 = 1.0;
          section.d3 = 0.0;
        },
-       nullptr},
+       "曲面加工で加工される点がありません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

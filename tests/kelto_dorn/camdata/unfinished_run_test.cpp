@@ -45,11 +45,12 @@ TEST_F(UnfinishedRunTest, ARunThatLeftWorkUndoneSaysSoAtItsEndInItsProgramAndInI
     DrawnContour drawn;
     std::array<double, 2> cutIn, exit;
     bool unfinished;
+    bool cutsNothing = false;  // a program without one cutting move is no success either
   };
   const std::vector<Case> cases = {
       {"a pocket entered 20 from its wall", pocket, {50, 20}, {50, 20}, false},
       {"a pocket entered 2 from its wall: the lead is refused", pocket, {50, 2}, {50, 20}, true},
-      {"a slot narrower than the tool: not cut", slot, {30, 4}, {30, 4}, true},
+      {"a slot narrower than the tool: not cut", slot, {30, 4}, {30, 4}, true, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -67,7 +68,7 @@ TEST_F(UnfinishedRunTest, ARunThatLeftWorkUndoneSaysSoAtItsEndInItsProgramAndInI
     d.steps[0].zone2X = k.exit[0];
     d.steps[0].zone2Y = k.exit[1];
     const CheckResult r = RunJob(d);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, k.cutsNothing ? qup::kStopRun : 0);
     EXPECT_TRUE(host.errorBoxes.empty());
 
     const std::string nc = platform::Cp932ToUtf8(r.nc);
