@@ -1085,6 +1085,25 @@ int RunContext::SampleSurfaceGroup(int index) {
   return status == kStopRun || AbortFlag != 0 ? kStopRun : 0;
 }
 
+namespace {
+
+// Whether a contact lies under another part of the facets: a needle
+// dropped a hair off it on its open side (along the normal's plan part,
+// downhill, where its own surface falls away) stops on facets standing
+// above it by more than the facets' own chord. Such a contact is no face
+// of the part (two surfaces that cross, as the sides of a drafted pocket
+// do at its corners, each run on under the other; or a check surface over
+// it); the tool standing on what covers it leaves nothing uncut there.
+bool ContactCovered(const SurfaceFacets& facets, const Point3& contact, const std::array<double, 3>& n) {
+  constexpr double kNeedle = 1e-4;
+  constexpr double kOffContact = 0.005;
+  const ToolContact above = facets.DropTool(ToolShape::Ball(kNeedle), contact[0] + kOffContact * n[0],
+                                            contact[1] + kOffContact * n[1], contact[2] + 2.0 * kFacetChord);
+  return above.found;
+}
+
+}  // namespace
+
 void RunContext::PlaceSurfacePoint() {
   SurfaceMachining& m = Machining();
   const SurfacePassWords& s = engine.surface;
@@ -1114,7 +1133,7 @@ void RunContext::PlaceSurfacePoint() {
   const ToolContact dropped = m.facets.DropTool(g, x, y, touching + 2.0 * kFacetChord);
   if (dropped.found) {
     tip = dropped.tipZ;
-    if ((tip - touching) * n[2] > kUncutGap) m.NoteUncut(contact);
+    if ((tip - touching) * n[2] > kUncutGap && !ContactCovered(m.facets, contact, n)) m.NoteUncut(contact);
   }
   R0.d4 = x;
   R0.d5 = y;
