@@ -1189,11 +1189,15 @@ int RunContext::EmitSurfaceChord(const std::array<double, 3>& from, const std::a
     const double straight = p[2] - m.stock;  // the grown tool's tip on the move
     ToolContact c = m.facets.DropTool(m.grown, p[0], p[1], straight - kMoveAir);
     if (c.found && c.tipZ <= straight + kMoveChord) continue;
-    // Not held within the allowances: where the facets hold the tool (none
-    // under it: the move passes beside the surface).
+    // Not held within the allowances by height: where the facets hold the
+    // tool (none under it: the move passes beside the surface), and how far
+    // that stands off the move square to the surface (on a steep wall a
+    // height far off is a depth close by).
     if (!c.found) c = m.facets.DropTool(m.grown, p[0], p[1]);
     if (!c.found) continue;
-    const double off = std::fabs(c.tipZ - straight);
+    const double square = DepthAtContact(m.grown, c, std::fabs(c.tipZ - straight));
+    if (square <= (c.tipZ > straight ? kMoveChord : kMoveAir)) continue;
+    const double off = square;
     if (off > worst) {
       worst = off;
       at = t;

@@ -508,6 +508,12 @@ ToolContact SurfaceFacets::Enters(const ToolShape& tool, double x, double y, dou
 
 double GuardSpacing(double radius) { return std::max(0.1, 0.5 * radius); }
 
+double DepthAtContact(const ToolShape& tool, const ToolContact& c, double drop) {
+  double upward = 1.0;
+  if (tool.corner > 0.0) upward = std::clamp((c.tipZ + tool.corner - c.at[2]) / tool.corner, 0.0, 1.0);
+  return drop * std::max(upward, kSteepestContact);
+}
+
 MoveIntrusion DeepestIntrusion(const SurfaceFacets& facets, const ToolShape& tool, const Point3& from,
                                const Point3& to, double allowance) {
   MoveIntrusion deepest;
@@ -525,10 +531,15 @@ MoveIntrusion DeepestIntrusion(const SurfaceFacets& facets, const ToolShape& too
     const Point3 tip = 2 * i == pieces ? Point3{0.5 * (from[0] + to[0]), 0.5 * (from[1] + to[1]), 0.5 * (from[2] + to[2])}
                                        : Point3{from[0] + t * dx, from[1] + t * dy, from[2] + t * dz};
     if (tip[2] > facets.Top()) continue;
-    const ToolContact c = facets.DropTool(tool, tip[0], tip[1], tip[2] + allowance + deepest.depth);
-    if (c.found) {
+    // The depth square to the surface is at most the height the facets
+    // hold the tool above the tip: contacts no higher than the deepest
+    // found so far are not looked for.
+    const ToolContact c = facets.DropTool(tool, tip[0], tip[1], tip[2] + std::max(allowance, deepest.depth));
+    if (!c.found) continue;
+    const double depth = DepthAtContact(tool, c, c.tipZ - tip[2]);
+    if (depth > allowance && depth > deepest.depth) {
       deepest.found = true;
-      deepest.depth = c.tipZ - tip[2];
+      deepest.depth = depth;
       deepest.surface = c.surface;
       deepest.tip = tip;
     }

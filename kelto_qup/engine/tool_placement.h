@@ -165,6 +165,16 @@ class SurfaceFacets {
   mutable std::uint32_t question_ = 0;
 };
 
+// How far into the surface a tool goes that stands `drop` lower than its
+// contact c (a height difference): drop times the upward part of the
+// surface's normal at the contact, the normal taken from the tool's corner
+// there (a contact on the flat bottom, or of a flat end mill, counts as
+// level: the whole drop). On a steep wall a tool lowered a little enters
+// it very little; measured so, the same tolerance means the same depth on
+// a slope as on the level. At least kSteepestContact of the drop counts.
+inline constexpr double kSteepestContact = 0.05;
+double DepthAtContact(const ToolShape& tool, const ToolContact& c, double drop);
+
 // Twice the plan spacing of the guard's points along a move for a tool of
 // radius r (the points are a quarter of the radius apart, the middle among
 // them).
@@ -172,8 +182,9 @@ double GuardSpacing(double radius);
 
 // How far a straight move of the tool from `from` to `to` (tip points)
 // enters the facets: the deepest intrusion found at the move's points
-// spaced by GuardSpacing, ends included. Intrusions up to `allowance` are
-// not looked for; `depth` is 0 and `found` false when none is deeper.
+// spaced by GuardSpacing, ends included, each measured square to the
+// surface (DepthAtContact). Intrusions up to `allowance` are not looked
+// for; `depth` is 0 and `found` false when none is deeper.
 struct MoveIntrusion {
   bool found = false;
   double depth = 0.0;

@@ -74,6 +74,19 @@ const std::vector<SurfaceJob>& KeptJobs() {
       // Half a cylinder under a flat end mill R3 with stock 0.3.
       {.name = "flat-R3-cylinder-stock", .shape = SurfaceShape::kCylinder, .size = 15, .height = 8,
        .toolRadius = 3, .corner = 0, .pitch = 1, .step = 1, .stock = 0.3},
+      // A ball R6 round a dome of R30 standing 29 high, nearly half a
+      // sphere: on its steep rim each small height gap between a move and
+      // the surface was taken for a depth, and the moves were split into a
+      // program of 228 000 lines that rs274 could not read to its end.
+      {.name = "ball-R6-deep-dome-rim", .shape = SurfaceShape::kDome, .size = 30, .height = 29, .x0 = 35,
+       .y0 = 12, .toolRadius = 6, .corner = 6, .pitch = 1, .step = 1.5},
+      // A ball R9 across half a cylinder of R5 (lines across the section,
+      // no end points drawn): on the cylinder's steep sides the guard took
+      // the height the facets held the tool above a move for its depth and
+      // stopped the run at 0.012.
+      {.name = "ball-R9-across-cylinder-R5", .shape = SurfaceShape::kCylinder, .size = 28, .height = 5,
+       .endPoints = false, .x0 = 26, .y0 = -4, .toolRadius = 9, .corner = 9, .acrossSection = true, .pitch = 0.5,
+       .step = 1},
   };
   return jobs;
 }
