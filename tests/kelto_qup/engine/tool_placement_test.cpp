@@ -56,6 +56,44 @@ TEST(ToolPlacementTest, OnASlopeTheTipStandsWhereTheShapeTouchesThePlane) {
   }
 }
 
+// The guard's depth is measured square to the surface: a ball lowered h
+// below where it touches a plane tilted t enters it h cos t deep. A move
+// 0.03 below the touching height stops the run on the level (0.03 deep)
+// and at 60 degrees (0.015), not at 75 (0.0078); 0.05 below at 75 (0.013)
+// does. A flat end mill's rim has no normal: its whole height counts.
+TEST(ToolPlacementTest, TheGuardMeasuresTheDepthSquareToTheSurface) {
+  struct Case {
+    const char* name;
+    ToolShape tool;
+    double degrees, below;
+    bool stops;
+  };
+  const Case cases[] = {
+      {"ball R4 level, 0.03 low", ToolShape::Ball(4.0), 0.0, 0.03, true},
+      {"ball R4 on 60 degrees, 0.03 low", ToolShape::Ball(4.0), 60.0, 0.03, true},
+      {"ball R4 on 75 degrees, 0.03 low", ToolShape::Ball(4.0), 75.0, 0.03, false},
+      {"ball R4 on 75 degrees, 0.05 low", ToolShape::Ball(4.0), 75.0, 0.05, true},
+      {"bull R4 r1 on 75 degrees, 0.03 low", ToolShape::WithCorner(4.0, 1.0), 75.0, 0.03, false},
+      {"flat R4 on 75 degrees, 0.03 low", ToolShape::Flat(4.0), 75.0, 0.03, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double t = c.degrees * std::numbers::pi / 180.0;
+    const SurfaceFacets f = Slope(std::tan(t));
+    // A move along the slope's level line, its tip `below` under where the
+    // tool touches the plane.
+    const ToolContact touch = f.DropTool(c.tool, 3.0, -5.0);
+    ASSERT_TRUE(touch.found);
+    const Point3 from{3.0, -5.0, touch.tipZ - c.below}, to{3.0, 5.0, touch.tipZ - c.below};
+    const MoveIntrusion hit = DeepestIntrusion(f, c.tool, from, to, kSurfaceAllowance);
+    EXPECT_EQ(hit.found, c.stops);
+    if (hit.found) {
+      const double square = c.tool.corner > 0.0 ? c.below * std::cos(t) : c.below;
+      EXPECT_NEAR(hit.depth, square, 1e-6);
+    }
+  }
+}
+
 TEST(ToolPlacementTest, StockIsTheToolGrownByASphere) {
   // A ball R3 leaving 0.5 is a ball R3.5 whose tip stands 0.5 below the
   // tool's: over a 30 degree slope the tool's tip rises by 0.5 / cos 30.
