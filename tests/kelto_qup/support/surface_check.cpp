@@ -322,16 +322,24 @@ SurfaceCheckResult CheckSurfaceMoves(const std::vector<CanonMove>& moves, const 
           const double allowed = 1.25 * Scallop(grown, job.pitch, slope, rho) + 2.0 * kGougeAllowance;
           double nearest = 1e300;
           const auto [bx, by] = key(x, y);
-          // The point's own bucket first: most points are reached there.
-          for (int k = 0; k < 10 && nearest > allowed; ++k) {
-            const int i = k == 0 ? 0 : (k - 1) % 3 - 1, j = k == 0 ? 0 : (k - 1) / 3 - 1;
-            if (k > 0 && i == 0 && j == 0) continue;
+          auto nearestIn = [&](int i, int j) {
             const auto found = cut.find({bx + i, by + j});
-            if (found == cut.end()) continue;
+            if (found == cut.end()) return;
             for (const P3& t : found->second) {
               const P3 grownTip{t[0], t[1], t[2] - job.stock};
               nearest = std::min(nearest, -DepthInTool(grown, grownTip, {x, y, z}));
-              if (nearest <= allowed) break;
+              if (nearest <= allowed) return;
+            }
+          };
+          // The point's own bucket first: most points are reached there.
+          // Then every bucket a tip could reach it from: a tool standing
+          // beside a steep wall reaches it from its radius and the scallop
+          // away in plan, farther than the next bucket.
+          nearestIn(0, 0);
+          const int span = static_cast<int>(std::ceil((grown.radius + allowed) / bucket));
+          for (int i = -span; i <= span && nearest > allowed; ++i) {
+            for (int j = -span; j <= span && nearest > allowed; ++j) {
+              if (i != 0 || j != 0) nearestIn(i, j);
             }
           }
           if (nearest > allowed) {
