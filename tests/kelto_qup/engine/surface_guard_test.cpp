@@ -50,7 +50,10 @@ TEST_F(SurfaceGuardTest, AMoveIntoTheSurfaceStopsTheRunNamingSurfaceDepthAndPoin
       {"along it 0.008 low: within the allowance", {-20, 0, -0.008}, {20, 0, -0.008}, nullptr},
       {"a rapid above it", {-20, 0, 30}, {20, 5, 30}, nullptr},
       {"down onto it from above", {10, 10, 30}, {10, 10, 0}, nullptr},
-      {"fed 0.3 into it at its end", {-20, 0, 0}, {20, 0, -0.3}, "No.901 に 0.300 食い込みます (X20.000 Y0.000 Z-0.300)"},
+      {"fed 0.3 into it at its end",
+       {-20, 0, 0},
+       {20, 0, -0.3},
+       "No.901 に 0.300 食い込みます (X20.000 Y0.000 Z-0.300)"},
       {"across it 0.05 low", {0, -30, -0.05}, {0, 30, -0.05}, "No.901 に 0.050 食い込みます"},
   };
   for (const Case& c : cases) {
