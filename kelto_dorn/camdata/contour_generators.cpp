@@ -326,8 +326,11 @@ void CCamDataBuilder::PrepareTwoAndHalfAxis(int step) {
 // item's 0x6400 with the base pitch (model) or base figure STEP (fillet) in
 // d4, the approach, then
 // - model: the joint and the surface pass (0x8000 base traverse, 0x8040
-//   section traverse, d3 the section pitch); back and forth (+208 = 1) runs
-//   a second pass after a 0x7410; then the overrun;
+//   section traverse, d3 the section pitch), ended by the line-end element:
+//   0x7410 for back and forth (+208 = 1), every line linked to the next and
+//   run the other way, or the overrun 0x7400, every line run one way. (A
+//   second cut-in and pass after the 0x7410 machined the surface again one
+//   way, twice the program and the time.)
 // - fillet: the contour command over the fillet surface and, in the
 //   overrun's place, the fillet command (0x7400): flags 0x50000 for a
 //   reversed contour; base traverse d1 = 1 and d2 the R division in percent
@@ -346,7 +349,7 @@ void CCamDataBuilder::GenerateModel(int counter) {
     WriteConditionBlocks();
     const StepCondition& c = d.steps[step];
     const int items = CurveItemCount(d);
-    const int passes = !fillet && c.word208 == 1 ? 2 : 1;
+    const bool linked = !fillet && c.word208 == 1;
     for (int i = 0; i < items; ++i) {
       const CurveListItem item = d.curves[i];
       if (FindSurfaceByKey(item.key) == kNone) {
@@ -356,21 +359,18 @@ void CCamDataBuilder::GenerateModel(int counter) {
       s_.currentNumber += ItemIncrement(i);
       s_.increment = 0;
       s_.escaped = false;
-      for (int pass = 0; pass < passes; ++pass) {
-        if (pass == 1) WriteOverrun(step, true);
-        WriteCutIn(step);
-        work_.number = s_.currentNumber;
-        work_.code = 0x6400;
-        work_.d4 = PitchOrDefault(c.chamferTipDiameter);
-        WriteCamRecord();
-        WriteApproach(step);
-        if (pass == 0 && !fillet) WriteJoint(step, false);
-        WriteContourCommand(step, item, 0);
-      }
+      WriteCutIn(step);
+      work_.number = s_.currentNumber;
+      work_.code = 0x6400;
+      work_.d4 = PitchOrDefault(c.chamferTipDiameter);
+      WriteCamRecord();
+      WriteApproach(step);
+      if (!fillet) WriteJoint(step, false);
+      WriteContourCommand(step, item, 0);
       if (fillet) {
         WriteFilletCommand(step);
       } else {
-        WriteOverrun(step, false);
+        WriteOverrun(step, linked);
       }
       WriteEscape(step);
       WriteProcessEnd();

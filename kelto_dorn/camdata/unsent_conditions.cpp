@@ -12,9 +12,10 @@
 //   height;
 // - shrink: no record carries the percentages (the record at 5488 is the
 //   corner feed's);
-// - axis conversion, check surfaces, X-axis development, the BSR and CSR
-//   options and turns about X or Y: the companion keeps their records but
-//   nothing of its run uses them;
+// - axis conversion, check surfaces (but the CHECK surfaces above which a
+//   model or 3-axis surface pass keeps its tool), X-axis development, the
+//   BSR and CSR options and turns about X or Y: the companion keeps their
+//   records but nothing of its run uses them;
 // - OMIT on a step that is not an area cut (only the area cut's pass lines
 //   go round OMIT figures), an OMIT row's NOT and its Z from a surface;
 // - multi-piece of a drilling definition while the drawing writes the hole
@@ -203,14 +204,28 @@ void CheckOmit(const MachiningDefinition& d, Names& names) {
   }
 }
 
+// Whether every step of the definition machines its surfaces by the surface
+// pass: model machining, and 3-axis steps of the base or section traverse.
+bool SurfacePassKind(const MachiningDefinition& d) {
+  if (IsKind(d, {MachiningKind::Model})) return true;
+  if (!IsKind(d, {MachiningKind::ThreeAxisSurface})) return false;
+  for (int step = 0; step < kStepCount && d.stepTools[step].inUse != 0; ++step) {
+    const std::int32_t mode = d.steps[step].stepMode;
+    if (mode != 4 && mode != 5 && mode != 20 && mode != 21) return false;
+  }
+  return true;
+}
+
 void CheckOtherConditions(const MachiningDefinition& d, Names& names) {
   CheckOmit(d, names);
   if (FrameKind(d) || HoleKind(d)) {
     for (const CheckSurfaceRow& row : d.checkSurfaces) {
-      if (row.surfaceKey != 0) {
-        names.Add(Sjis("CHECK曲面"));
-        break;
-      }
+      if (row.surfaceKey == 0) continue;
+      // The surface pass places its tool above the CHECK surfaces (GT) it
+      // names and holds its moves off them; no other row reaches a pass.
+      if (SurfacePassKind(d) && (row.typeWord & 0xFF) == 1 && row.side == 1) continue;
+      names.Add(Sjis("CHECK曲面"));
+      break;
     }
   }
   if (IsKind(d, {MachiningKind::PlaneContour, MachiningKind::ThreeAxisSurface, MachiningKind::Model,

@@ -8,9 +8,13 @@
 //   R traverse (d1 == 0): the tool runs round the fillet arc row by row
 //     (FilletSegmentSetup, CalcFillet), d2/d3 the angle step as a unit
 //     vector, every other row the other way.
-// Every point is written as the tool's centre: a ball's centre its radius
-// off the fillet surface towards its axis, a flat or bull-nosed tool's axis
-// where its corner touches the fillet.
+// Every point is written as the tool's tip on its axis (the point its
+// length offset measures to): a ball's centre its radius off the fillet
+// surface towards the fillet's axis, a flat or bull-nosed tool's axis where
+// its corner touches the fillet, each less its corner radius in height. The
+// stock is the tool grown by it (a fillet narrower than the grown tool is
+// taken as the grown tool's). While the run goes, every move it writes is
+// held off the surfaces the fillet lies between (surface_machining.h).
 //
 // Rows held in the table sit above ElementCount, which is raised while they
 // are held (nothing else appends over them) and given back at the end.
@@ -18,10 +22,12 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "kelto_qup/engine/fillet_runs.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_machining.h"
 #include "platform/text.h"
 #include "shared/handover/tool_map_record.h"
 #include "shared/handover/display_record.h"
@@ -155,12 +161,7 @@ double GuideLength(RunContext& run, int first, int last) {
 // The corner radius of the process's tool: a ball's is its radius, a flat
 // tool's 0, a bull-nosed tool's between. Without a tool record the tool is
 // taken as a ball.
-double ToolCornerRadius(const RunContext& run) {
-  const double radius = run.job.ToolRadius;
-  const handover::ToolMapRecord* tool = run.ProcessToolRecord();
-  if (tool == nullptr || !std::isfinite(tool->cornerRadius)) return radius;
-  return std::clamp(static_cast<double>(tool->cornerRadius), 0.0, radius);
-}
+double ToolCornerRadius(const RunContext& run) { return run.ProcessToolShape().corner; }
 
 // The plan direction in which a tool with a flat part stands off the fillet
 // point P: the plan part of the normal N. Where N stands (nearly) vertical,
@@ -180,25 +181,27 @@ std::array<double, 2> FlatSide(const RunContext& run, const std::array<double, 3
 }
 
 // Writes the fillet point (R0's point, R1's height, the working normal
-// towards the fillet's axis) as the tool's centre: the run's first point by
-// the approach, the others as feed moves. A ball's centre lies its radius
-// along the normal. A tool of smaller corner radius rc touches with its
-// corner: the corner's centre lies rc along the normal and the tool's axis
-// a further R - rc out in the normal's plan direction; the point written is
-// that axis at the corner centre's height (a flat tool's tip). A point that
-// is no number stops the run before it reaches the NC file.
+// towards the fillet's axis) as the tool's tip: the run's first point by
+// the approach, the others as feed moves. A tool of corner radius rc (a
+// ball's is its radius) touches with its corner: the corner's centre lies
+// rc, and the stock, along the normal, and the tool's axis a further R - rc
+// out in the normal's plan direction; the point written is that axis rc
+// below the corner centre's height. A point that is no number stops the
+// run before it reaches the NC file.
 int EmitFilletPoint(RunContext& run, bool approach) {
   const double side = run.FilletRadius < 0.0 ? -1.0 : 1.0;
-  // A pencil fillet's point is already the ball's centre (its contacts
-  // offset along their normals).
+  // A pencil fillet's point is already the (grown) ball's centre (its
+  // contacts offset along their normals by the fillet offset).
   const bool pencil = run.core.FilletContour != 0;
+  const double stock = pencil ? 0.0 : run.Machining().stock;
   const double radius = pencil ? 0.0 : run.job.ToolRadius;
   const double corner = pencil ? 0.0 : ToolCornerRadius(run);
+  const double tipBelow = pencil ? run.ProcessToolShape().radius : corner;
   const auto& n = run.core.ToolNormal;
   const Vec3 contact{run.R0.d4, run.R0.d5, run.R1.d7};
-  run.R0.d4 += side * corner * n[0];
-  run.R0.d5 += side * corner * n[1];
-  run.R1.d7 += side * corner * n[2];
+  run.R0.d4 += side * (corner + stock) * n[0];
+  run.R0.d5 += side * (corner + stock) * n[1];
+  run.R1.d7 += side * (corner + stock) * n[2] - tipBelow;
   if (radius - corner > 0.0) {
     const std::array<double, 2> out = FlatSide(run, {side * n[0], side * n[1], side * n[2]}, contact);
     run.R0.d4 += (radius - corner) * out[0];
@@ -207,6 +210,7 @@ int EmitFilletPoint(RunContext& run, bool approach) {
   for (const double v : {run.R0.d4, run.R0.d5, run.R1.d7}) {
     if (!std::isfinite(v)) return run.StopWithError(kErrorNotFinite);
   }
+  ++run.Machining().placed;
   const double z = run.R1.d7;
   run.engine.contour.StoredHeight = z;
   if (run.RunContourPasses() == kStopRun || run.AbortFlag != 0) return kStopRun;
@@ -359,9 +363,18 @@ int RunContext::RunFilletMachining() {
   // The tool makes no fillet narrower than its own radius: a smaller radius
   // at a row is taken as the tool's (the corner radius's clamp), and the
   // pencil fillet is the tool's own.
+  // The stock grows the tool (the cut-in's d0, the command offset).
+  const double stock = std::isfinite(engine.contour.CommandOffset) ? engine.contour.CommandOffset : 0.0;
   const double keptFilletOffset = core.FilletOffset;
-  core.FilletOffset = job.ToolRadius;
+  core.FilletOffset = job.ToolRadius + stock;
+  SurfaceMachining& machining = Machining();
+  machining.Reset();
+  machining.tool = ProcessToolShape();
+  machining.stock = stock;
+  machining.grown = machining.tool.Inflated(stock);
+  machining.surface = R1.number;
   auto finish = [&](int status) {
+    machining.active = false;
     core.FilletOffset = keptFilletOffset;
     output.SegmentPen = keptPen;
     RangeStart = keptStart;
@@ -409,6 +422,14 @@ int RunContext::RunFilletMachining() {
   if (!StartFilletSurfaces(*this)) return finish(kStopRun);
   if (!RPointsInOrder(*this, guide)) return finish(kStopRun);
   const bool wall = f.FilletFirstSurface == f.FilletSecondSurface;
+  // The surfaces the fillet lies between, as facets: the guard holds every
+  // move of the run off them.
+  for (const int surface : {f.FilletFirstSurface, wall ? 0 : f.FilletSecondSurface}) {
+    if (surface <= 0 || !CheckedIndex(surface)) continue;
+    if (SampleSurfaceGroup(surface) == kStopRun) return finish(kStopRun);
+  }
+  machining.facets.Finish();
+  machining.active = !machining.facets.Empty();
   if (SnapshotElements() == kStopRun) return finish(kStopRun);
   const bool baseTraverse = command.d1 != 0.0;
   f.FilletPosition = FilletStep > 0.0 ? 0.0 : f.FilletMeasuredLength;
@@ -442,6 +463,14 @@ int RunContext::RunFilletMachining() {
   // 7.
   R3.d0 = f.FilletRowFeedOffset;
   if (status == kStopRun || AbortFlag != 0) return finish(kStopRun);
+  // A fillet that placed the tool nowhere machined nothing: that is no
+  // finished step.
+  if (machining.placed == 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, "＊＊＊ フィレット曲面 No.%d：加工する点がありません ＊＊＊", machining.surface);
+    host.AddListLine(platform::Utf8ToCp932(line));
+    return finish(StopWithError(kErrorNothingMachined));
+  }
   return finish(0);
 }
 

@@ -3,6 +3,7 @@
 #include "kelto_qup/engine/run_context.h"
 
 #include "kelto_qup/engine/inside_corners.h"
+#include "kelto_qup/engine/surface_machining.h"
 #include "kelto_qup/engine/wall_guard.h"
 
 #include "platform/clock.h"

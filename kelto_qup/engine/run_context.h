@@ -62,6 +62,8 @@ inline constexpr int kErrorIntoWall = 69;        // a contour feed move would br
 inline constexpr int kErrorFileFault = 70;       // a work file the run reads is damaged: ErrorPath and ErrorFault
 inline constexpr int kErrorScrewToolWidth = 73;  // screw pass: the tool is wider than the groove's mouth
 inline constexpr int kErrorAngularSection = 74;  // a section turned by an angular move (0x8800 set-up, form 4)
+inline constexpr int kErrorIntoSurface = 72;     // a move of a surface run would bring the tool into the surface
+inline constexpr int kErrorNothingMachined = 76;  // a surface step whose pass placed the tool nowhere
 inline constexpr int kErrorComOpen = 80;         // the serial port cannot be opened
 inline constexpr int kErrorComWrite = 81;        // sending to the port failed
 inline constexpr int kErrorComRead = 82;         // receiving from the port failed
@@ -75,6 +77,8 @@ struct CommandPathDrawing {
 };
 
 class WallGuard;  // kelto_qup/engine/wall_guard.h
+struct SurfaceMachining;  // kelto_qup/engine/surface_machining.h
+struct ToolShape;         // kelto_qup/engine/tool_placement.h
 
 class RunContext {
  public:
@@ -90,6 +94,10 @@ class RunContext {
   // command: every feed move of the command is held to them before it is
   // written, and the leads are fitted against them (wall_guard.cpp).
   mutable std::unique_ptr<WallGuard> wallGuard;
+  // The surface a surface command machines, as facets, with the tool's
+  // shape and the stock: every point is placed on it and, while the
+  // command runs, every move written is held off it (surface_machining.h).
+  std::unique_ptr<SurfaceMachining> surfaceMachining;
   RegisterState registers;
   EngineState engine;
   OutputState output;
@@ -704,6 +712,34 @@ class RunContext {
   // The end of a line: the pending move flushed, then the next line linked
   // (a 0x74xx variant) or the exit move run and the next line approached.
   int EndSurfaceLine();
+  // The tool of the running process: its radius and the tool record's
+  // corner radius (a ball without a record) (surface_pass.cpp).
+  ToolShape ProcessToolShape() const;
+  // The surface machining state, made on first use.
+  SurfaceMachining& Machining();
+  // The facets of the running surface command's surface, sampled through
+  // `place` and the 0x3600 transformations over stations 0 .. uEnd
+  // (uLength mm) and line positions 0 .. 100 percent (vLength mm); the
+  // guard holds the command's moves to them from then on.
+  int BuildSurfaceFacets(const SurfacePlacer& place, double uEnd, double uLength, double vLength);
+  // The facets of the surface group at `index` added to the run's, its
+  // pass walking no lines; every word the pass uses is given back.
+  int SampleSurfaceGroup(int index);
+  // The surface point in R0's point and R1's d7 (with the surface normal)
+  // replaced by the tool's tip placed on it by its shape, grown by the
+  // stock; a contact the tool cannot reach is kept as uncut.
+  void PlaceSurfacePoint();
+  // The placed point written: the straight move to it from the last one
+  // first split where the tool would dip into the facets between them.
+  int EmitPlacedSurfacePoint(int mode);
+  int EmitSurfaceChord(const std::array<double, 3>& from, const std::array<double, 3>& to, int mode, int depth);
+  int WriteSurfacePoint(int mode);
+  // The guard on the move the block output is about to write (surface
+  // commands only): the run's stop when it enters the facets.
+  int HoldMoveOffSurfaces();
+  // The end of a surface command: its uncut regions named, and a command
+  // that placed no point stopped.
+  int FinishSurfaceCommand(int status);
 
   // Base-line ranges, call entries and section helpers
   // (kelto_qup/engine/base_line_ranges.cpp). PushCallEntry is declared with

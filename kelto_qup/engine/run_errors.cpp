@@ -99,6 +99,11 @@ constexpr ErrorText kErrorTexts[] = {
     // A section turned by an angular move, which no routine of the run
     // makes (never reached from a job the builder writes).
     {kErrorAngularSection, "回転移動する断面の指定は加工できません"},
+    // A move of a surface run that would bring the tool into the surface it
+    // machines: the move is not written, the list names the surface.
+    {kErrorIntoSurface, "工具経路が曲面に食い込みます"},
+    // A surface step whose pass found no point to place the tool on.
+    {kErrorNothingMachined, "曲面加工で加工される点がありません"},
 };
 
 const char* FindErrorText(int code) {

@@ -36,7 +36,12 @@
 #include "kelto_qup/engine/rib_sections.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/surface_curve.h"
+#include "kelto_qup/engine/surface_machining.h"
+#include "kelto_qup/engine/tool_placement.h"
+#include "kelto_qup/engine/wall_guard.h"
+#include "platform/text.h"
 #include "shared/handover/display_record.h"
+#include "shared/handover/tool_map_record.h"
 
 namespace qup {
 
@@ -125,6 +130,17 @@ int RunContext::HandleCommand8000() {
   const int commandIndex = CommandIndex();
   const int groupIndex = RangeStart;
   const NcElement command = R2;
+  // The tool placed by its shape, grown by the stock the cut-in gave (its
+  // d0, the command offset), on the surface of the group; its number names
+  // it.
+  SurfaceMachining& m = Machining();
+  m.Reset();
+  m.tool = ProcessToolShape();
+  m.stock = std::isfinite(engine.contour.CommandOffset) ? engine.contour.CommandOffset : 0.0;
+  m.grown = m.tool.Inflated(m.stock);
+  m.surface = groupIndex > 0 && groupIndex < elements.ElementCount ? elements[groupIndex].number : 0;
+  m.sampledSurface = m.surface;
+  m.joinDistance = std::max({1.0, 2.0 * std::fabs(s.Pitch), 2.0 * std::fabs(job.Value6400), m.tool.radius});
 
   // 3. The line-end element after the command; without one only the mark.
   RangeFrame& frame = job.CallStack[job.CallDepth];
@@ -146,7 +162,7 @@ int RunContext::HandleCommand8000() {
   if (!CheckedIndex(groupIndex)) return kStopRun;
   s.SurfaceElement = groupIndex;
   ResetLineState();
-  const int status = RunSurfaceKind(groupIndex);
+  const int status = FinishSurfaceCommand(RunSurfaceKind(groupIndex));
 
   // 4. The line-end element, and the exit move, are this command's.
   if (s.LineEndVariant != 0 || s.ExitIndex != 0) frame.Current = static_cast<std::uint32_t>(lineEnd);
@@ -230,7 +246,7 @@ constexpr int kErrorTwoBaseSection = 23;
 constexpr int kErrorGlFigure = 26;
 constexpr int kErrorRibRange = 30;
 
-struct Point3 {
+struct SweepPoint {
   double x = 0.0, y = 0.0, z = 0.0;
 };
 
@@ -251,15 +267,15 @@ int BuildNamedCurve(RunContext& run, double named, SurfaceCurve& curve, int erro
 // differences, one-sided at the ends), turned to the side above the
 // surface. False when the surface has no point there.
 template <class Surface>
-bool SurfaceNormalAt(const Surface& at, double s, double u, double length, Point3& n) {
+bool SurfaceNormalAt(const Surface& at, double s, double u, double length, SweepPoint& n) {
   constexpr double hs = 1e-3, hu = 1e-3;
-  auto tangent = [&](double a0, double a1, bool alongStation, Point3& t) {
-    Point3 p0, p1;
+  auto tangent = [&](double a0, double a1, bool alongStation, SweepPoint& t) {
+    SweepPoint p0, p1;
     if (alongStation ? !at(a0, u, p0) || !at(a1, u, p1) : !at(s, a0, p0) || !at(s, a1, p1)) return false;
     t = {p1.x - p0.x, p1.y - p0.y, p1.z - p0.z};
     return true;
   };
-  Point3 ts, tu;
+  SweepPoint ts, tu;
   if (!tangent(std::max(0.0, s - hs), std::min(length, s + hs), true, ts)) return false;
   if (!tangent(std::max(0.0, u - hu), std::min(100.0, u + hu), false, tu)) return false;
   n = {ts.y * tu.z - ts.z * tu.y, ts.z * tu.x - ts.x * tu.z, ts.x * tu.y - ts.y * tu.x};
@@ -278,9 +294,10 @@ template <class Surface>
 int RunSweepLines(RunContext& run, const SurfaceCurve& base, const Surface& surfaceAt, long& placed) {
   const double baseLength = base.Length();
   return run.RunSurfaceLines(baseLength, [&](double station, double percent) {
-    Point3 p, n;
+    SweepPoint p, n{0.0, 0.0, 1.0};
     if (!surfaceAt(station, percent, p)) return false;
-    if (!SurfaceNormalAt(surfaceAt, station, percent, baseLength, n)) n = {0.0, 0.0, 1.0};
+    if (!run.engine.surface.SamplingOnly && !SurfaceNormalAt(surfaceAt, station, percent, baseLength, n))
+      n = {0.0, 0.0, 1.0};
     const SurfaceCurve::Point g = base.At(station);
     run.R0.d4 = p.x;
     run.R0.d5 = p.y;
@@ -401,7 +418,7 @@ int RunContext::RunSweepPass(int groupIndex) {
 
   // The surface point of a station and a line position; false where the
   // section's line never meets the second base line.
-  auto surfaceAt = [&](double station, double percent, Point3& p) {
+  auto surfaceAt = [&](double station, double percent, SweepPoint& p) {
     const SurfaceCurve::Point g = base.At(station);
     double dx = pattern == kFixedDirection ? fx : -g.ty;
     double dy = pattern == kFixedDirection ? fy : g.tx;
@@ -435,8 +452,9 @@ int RunContext::RunSweepPass(int groupIndex) {
   // A second base line the section never meets, or a surface giving the
   // base height that lies under no base point, leaves nothing machined:
   // that is an error, not a finished surface.
+  if (engine.surface.FacetsOnly) return 0;
   if (twoBases && placed == 0) return StopWithError(kErrorSecondBaseMissed);
-  if (placed == 0) return StopWithError(kErrorProjected);
+  if (placed == 0 && !engine.surface.FacetsOnly) return StopWithError(kErrorProjected);
   return 0;
 }
 
@@ -479,7 +497,7 @@ int RunContext::PlacedSectionsPass(const NcElement& group, const SurfaceCurve& b
   // tell how far along the base line lies between them.
   if (!byTurn && sections.Count() > 1 && sections.LeastGap() < kLeastStep) return StopWithError(kErrorSpaceBaseLine);
   const TurnAboutCentre turns(base, group.d2, group.d3);
-  auto surfaceAt = [&](double station, double percent, Point3& p) {
+  auto surfaceAt = [&](double station, double percent, SweepPoint& p) {
     const SurfaceCurve::Point g = base.At(station);
     double dx = -g.ty, dy = g.tx, position = station;
     if (byTurn) {
@@ -500,7 +518,7 @@ int RunContext::PlacedSectionsPass(const NcElement& group, const SurfaceCurve& b
   if (RunSweepLines(*this, base, surfaceAt, placed) == kStopRun) return kStopRun;
   // Nothing machined (no base point under the surface giving the base
   // height, or no section reaching its line) is no finished surface.
-  if (placed == 0) return StopWithError(kErrorProjected);
+  if (placed == 0 && !engine.surface.FacetsOnly) return StopWithError(kErrorProjected);
   return 0;
 }
 
@@ -511,7 +529,7 @@ int RunContext::PlacedSectionsPass(const NcElement& group, const SurfaceCurve& b
 // (with two base lines, of the way to the second).
 int RunContext::BaseAndRibsPass(const SurfaceCurve& base, const SurfaceCurve* secondBase, const RibSections& ribs,
                                 const BaseHeight& z1, const BaseHeight& z2) {
-  auto surfaceAt = [&](double station, double percent, Point3& p) {
+  auto surfaceAt = [&](double station, double percent, SweepPoint& p) {
     const SurfaceCurve::Point g = base.At(station);
     RibSections::Share share;
     if (!ribs.ShareAt(g.x, g.y, share)) return false;
@@ -536,12 +554,18 @@ int RunContext::BaseAndRibsPass(const SurfaceCurve& base, const SurfaceCurve* se
   if (status == kStopRun) return kStopRun;
   // No station between two ribs (or no second base line met): nothing was
   // machined, which is not a finished surface.
-  if (placed == 0) return StopWithError(secondBase != nullptr ? kErrorSecondBaseMissed : kErrorRibRange);
+  if (placed == 0 && !engine.surface.FacetsOnly)
+    return StopWithError(secondBase != nullptr ? kErrorSecondBaseMissed : kErrorRibRange);
   return 0;
 }
 
 int RunContext::SetLinePitch(double feedLength, bool givenAsDistance) {
   SurfacePassWords& s = engine.surface;
+  // A surface sampled only for its facets walks no lines.
+  if (s.FacetsOnly) {
+    s.SectionLength = feedLength;
+    return 0;
+  }
   if (s.Pitch != 0.0) {
     s.LineStep = givenAsDistance ? std::fabs(s.Pitch) : std::fabs(s.Pitch) * 100.0 / feedLength;
     s.StepSet = true;
@@ -551,6 +575,7 @@ int RunContext::SetLinePitch(double feedLength, bool givenAsDistance) {
     return StopWithError(kErrorSurfacePitch);
   }
   ResetLineState();
+  s.SectionLength = feedLength;
   // The line range runs from 0 to 100: the step is positive.
   s.LineStep = std::fabs(s.LineStep);
   s.LinePosition = -s.LineStep;
@@ -755,18 +780,32 @@ int RunContext::RunSectionPass(int groupIndex) {
 
 int RunContext::RunSurfaceLines(double guideLength, const SurfacePlacer& place) {
   SurfacePassWords& s = engine.surface;
+  if (s.FacetsOnly) return BuildSurfaceFacets(place, guideLength, guideLength, s.SectionLength);
   const double step = std::fabs(job.Value6400);
   if (step < kLeastStep) return StopWithError(kErrorSurfacePitch);
   auto stationWalk = [&](int sideBits) {
     const bool fromFarEnd = (sideBits & kSideBits) == kOppositeSide;
     return fromFarEnd ? ClampedWalk(guideLength, -step, 0.0) : ClampedWalk(0.0, step, guideLength);
   };
+  SurfaceMachining& machining = Machining();
   auto outputAt = [&](double station, double percent, int mode) {
     s.SectionX = station;
     if (!place(station, percent)) return 0;
     if (ApplyRangeTransforms() == kStopRun) return kStopRun;
+    machining.u = station;
+    machining.v = percent;
     return EmitSurfaceMove(mode);
   };
+  if (BuildSurfaceFacets(place, guideLength, guideLength, s.SectionLength) == kStopRun) return kStopRun;
+  machining.turning = false;
+  machining.placeAt = [&](double station, double percent) {
+    s.SectionX = station;
+    return place(station, percent) && ApplyRangeTransforms() != kStopRun;
+  };
+  struct Forget {
+    SurfaceMachining& m;
+    ~Forget() { m.placeAt = nullptr; }
+  } forget{machining};
 
   if (s.Variant != kAcrossSection) {
     // Lines along the guide, stepped across the section by the pitch.
@@ -820,8 +859,10 @@ int RunContext::EndSurfaceLine() {
   // across the section starts at the section's start again.
   if (s.Variant == kAcrossSection) s.LinePosition = 0.0;
   s.LineState = 0;
-  if (s.ExitIndex != 0) return ApproachByType();
-  return 0;
+  if (s.ExitIndex == 0) return 0;
+  // The exit move takes the tool off the last point.
+  Machining().haveLast = false;
+  return ApproachByType();
 }
 
 int RunContext::RunRotationPass(int groupIndex) {
@@ -832,11 +873,15 @@ int RunContext::RunRotationPass(int groupIndex) {
   const double ax = group.d4, ay = group.d5;
   if (SetLinePitch(profile.Length(), false) == kStopRun) return kStopRun;
   const double step = std::fabs(job.Value6400);
-  if (step < kLeastStep) return StopWithError(kErrorSurfacePitch);
+  if (step < kLeastStep && !s.FacetsOnly) return StopWithError(kErrorSurfacePitch);
   // The turn starts at the polar angle of the working direction the
   // command found.
   const double startAngle = geom::PolarDegrees(R0.d2, R0.d3);
   const double length = profile.Length();
+  // The material lies under the profile whichever way it was drawn: its
+  // left normal points away from it when the profile runs out from the
+  // axis, its right normal when it runs in towards the axis.
+  const double away = profile.At(length).x < profile.At(0.0).x ? -1.0 : 1.0;
 
   // The point of the profile at a line position, turned to `angle`.
   auto outputAt = [&](double position, double angle, int mode) {
@@ -849,11 +894,40 @@ int RunContext::RunRotationPass(int groupIndex) {
     R0.d2 = 0.0;
     R0.d3 = opposite ? -1.0 : 1.0;
     R1.d7 = p.y;
-    s.SurfaceNormal = {-p.ty, 0.0, p.tx};
+    s.SurfaceNormal = {-away * p.ty, 0.0, away * p.tx};
     RotateAboutAxis(angle, ax, ay);
     if (ApplyRangeTransforms() == kStopRun) return kStopRun;
+    Machining().u = angle;
+    Machining().v = position;
     return EmitSurfaceMove(mode);
   };
+  // The facets: the profile turned a whole turn from the start angle
+  // (station = degrees past it, percent along the profile).
+  double reach = 0.0;
+  for (int i = 0; i <= 16; ++i) reach = std::max(reach, std::fabs(profile.At(length * i / 16.0).x));
+  const SurfacePlacer turned = [&](double degrees, double position) {
+    const SurfaceCurve::Point p = profile.At(position * length * 0.01);
+    R0.d4 = p.x;
+    R0.d5 = 0.0;
+    R0.d2 = 0.0;
+    R0.d3 = 1.0;
+    R1.d7 = p.y;
+    s.SurfaceNormal = {-away * p.ty, 0.0, away * p.tx};
+    RotateAboutAxis(startAngle + degrees, ax, ay);
+    return true;
+  };
+  if (BuildSurfaceFacets(turned, 360.0, 2.0 * 3.141592653589793 * reach, length) == kStopRun) return kStopRun;
+  if (s.FacetsOnly) return 0;
+  SurfaceMachining& machining = Machining();
+  machining.turning = true;
+  machining.placeAt = [&](double angle, double position) {
+    if (!turned(angle - startAngle, position)) return false;
+    return ApplyRangeTransforms() != kStopRun;
+  };
+  struct Forget {
+    SurfaceMachining& m;
+    ~Forget() { m.placeAt = nullptr; }
+  } forget{machining};
   auto turnWalk = [&](double from) {
     const bool opposite = (s.SideBits & kSideBits) == kOppositeSide;
     return opposite ? ClampedWalk(from, -step, from - 360.0) : ClampedWalk(from, step, from + 360.0);
@@ -934,21 +1008,270 @@ int RunContext::ApplyRangeTransforms() {
 }
 
 int RunContext::EmitSurfaceMove(int mode) {
+  if (AbortFlag != 0) return kStopRun;
+  PlaceSurfacePoint();
+  return EmitPlacedSurfacePoint(mode);
+}
+
+ToolShape RunContext::ProcessToolShape() const {
+  // A ball, unless the tool record gives a smaller corner radius (a flat
+  // end mill 0, a bull-nosed tool between).
+  const double radius = job.ToolRadius > 0.0 && std::isfinite(job.ToolRadius) ? job.ToolRadius : 0.0;
+  const handover::ToolMapRecord* tool = ProcessToolRecord();
+  if (tool == nullptr || !std::isfinite(tool->cornerRadius)) return ToolShape::Ball(radius);
+  return ToolShape::WithCorner(radius, tool->cornerRadius);
+}
+
+SurfaceMachining& RunContext::Machining() {
+  if (surfaceMachining == nullptr) surfaceMachining = std::make_unique<SurfaceMachining>();
+  return *surfaceMachining;
+}
+
+int RunContext::BuildSurfaceFacets(const SurfacePlacer& place, double uEnd, double uLength, double vLength) {
+  SurfacePassWords& s = engine.surface;
+  SurfaceMachining& m = Machining();
+  NcElement saved[4];
+  SaveAllRegs(saved);
+  const std::array<double, 3> keptNormal = s.SurfaceNormal;
+  const double keptStation = s.SectionX;
+  bool stopped = false;
+  s.SamplingOnly = true;
+  SampleSurfaceFacets(
+      [&](double u, double v, Point3& p) {
+        if (stopped || AbortFlag != 0) return false;
+        s.SectionX = u;
+        if (!place(u, v)) return false;
+        if (ApplyRangeTransforms() == kStopRun) {
+          stopped = true;
+          return false;
+        }
+        p = {R0.d4, R0.d5, R1.d7};
+        return true;
+      },
+      uEnd, std::max(uLength, 1e-3), 100.0, std::max(vLength, 1e-3), m.sampledSurface, m.facets);
+  s.SamplingOnly = false;
+  s.SurfaceNormal = keptNormal;
+  s.SectionX = keptStation;
+  RestoreAllRegs(saved);
+  if (stopped || AbortFlag != 0) return kStopRun;
+  if (s.FacetsOnly) return 0;
+  // The surface machined, with the check surfaces the process names: the
+  // tool is placed on them all and the guard holds the command to them.
+  const int machined = m.sampledSurface;
+  for (const int check : job.CheckSurfaceList) {
+    if (check <= 0 || check == s.SurfaceElement || !CheckedIndex(check)) continue;
+    if (SampleSurfaceGroup(check) == kStopRun) return kStopRun;
+  }
+  m.sampledSurface = machined;
+  m.facets.Finish();
+  m.active = true;
+  return 0;
+}
+
+int RunContext::SampleSurfaceGroup(int index) {
+  SurfaceMachining& m = Machining();
+  const SurfacePassWords kept = engine.surface;
+  NcElement saved[4];
+  SaveAllRegs(saved);
+  const KeptRangeWords range(*this);
+  engine.surface.FacetsOnly = true;
+  engine.surface.TransformCount = 0;
+  engine.surface.SurfaceElement = index;
+  m.sampledSurface = elements[index].number;
+  const int status = RunSurfaceKind(index);
+  engine.surface = kept;
+  range.Restore();
+  RestoreAllRegs(saved);
+  return status == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+}
+
+namespace {
+
+// Whether a contact lies under another part of the facets: a needle
+// dropped a hair off it on its open side (along the normal's plan part,
+// downhill, where its own surface falls away) stops on facets standing
+// above it by more than the facets' own chord. Such a contact is no face
+// of the part (two surfaces that cross, as the sides of a drafted pocket
+// do at its corners, each run on under the other; or a check surface over
+// it); the tool standing on what covers it leaves nothing uncut there.
+bool ContactCovered(const SurfaceFacets& facets, const Point3& contact, const std::array<double, 3>& n) {
+  constexpr double kNeedle = 1e-4;
+  constexpr double kOffContact = 0.005;
+  const ToolContact above = facets.DropTool(ToolShape::Ball(kNeedle), contact[0] + kOffContact * n[0],
+                                            contact[1] + kOffContact * n[1], contact[2] + 2.0 * kFacetChord);
+  return above.found;
+}
+
+}  // namespace
+
+void RunContext::PlaceSurfacePoint() {
+  SurfaceMachining& m = Machining();
+  const SurfacePassWords& s = engine.surface;
+  const Point3 contact{R0.d4, R0.d5, R1.d7};
+  // The normal on the side the tool stands: above the surface.
+  std::array<double, 3> n = s.SurfaceNormal;
+  if (n[2] < 0.0) n = {-n[0], -n[1], -n[2]};
+  const ToolShape& g = m.grown;
+  // The grown tool touching the contact: its corner's centre `corner`
+  // along the normal, its axis a further R - rc out in the normal's plan
+  // direction (gently, where the normal stands nearly level, so that the
+  // axis does not leap across its flat part from one point to the next).
+  constexpr double kLevelNormal = 1e-3;
+  const double flat = g.radius - g.corner;
+  const double plan = std::hypot(n[0], n[1]);
+  double x = contact[0] + g.corner * n[0], y = contact[1] + g.corner * n[1];
+  if (flat > 0.0 && plan > 0.0) {
+    x += flat * n[0] / std::max(plan, kLevelNormal);
+    y += flat * n[1] / std::max(plan, kLevelNormal);
+  }
+  const double touching = contact[2] + g.corner * n[2] - g.corner;
+  double tip = touching;
+  // Dropped onto the facets: the tool rises where another part of the
+  // surface meets it first. The facets, chords of the surface, may stand
+  // above a hollow by twice their chord: a contact no higher than that
+  // above the touching height is theirs, not the surface's.
+  const ToolContact dropped = m.facets.DropTool(g, x, y, touching + 2.0 * kFacetChord);
+  if (dropped.found) {
+    tip = dropped.tipZ;
+    if ((tip - touching) * n[2] > kUncutGap && !ContactCovered(m.facets, contact, n)) m.NoteUncut(contact);
+  }
+  R0.d4 = x;
+  R0.d5 = y;
+  R1.d7 = tip + m.stock;
+  ++m.placed;
+}
+
+int RunContext::EmitPlacedSurfacePoint(int mode) {
+  SurfaceMachining& m = Machining();
+  const SurfacePassWords& s = engine.surface;
+  const Point3 to{R0.d4, R0.d5, R1.d7};
+  // A feed move comes from the last point: along a line, or as the link
+  // onto the next line that begins within reach of where the last ended.
+  const bool linked = s.LineState == kLineRunning || (output.PathHold == 0 && IsWithinRadiusRange());
+  if (m.haveLast && linked) {
+    const NcElement keptR0 = R0, keptR1 = R1;
+    const std::array<double, 3> keptNormal = engine.surface.SurfaceNormal;
+    const double u = m.u, v = m.v;
+    if (EmitSurfaceChord(m.last, to, mode, 0) == kStopRun) return kStopRun;
+    R0 = keptR0;
+    R1 = keptR1;
+    engine.surface.SurfaceNormal = keptNormal;
+    m.u = u;
+    m.v = v;
+  }
+  return WriteSurfacePoint(mode);
+}
+
+int RunContext::EmitSurfaceChord(const std::array<double, 3>& from, const std::array<double, 3>& to, int mode,
+                                 int depth) {
+  // The tool along the straight move, dropped onto the facets at points no
+  // farther apart than a quarter of its radius (the middle alone on a short
+  // move): where they hold it higher than the move would (the move would
+  // dip into a crest), or let it down lower by more than kMoveAir (the move
+  // would leave a hollow uncut), a point is written there first: the
+  // surface's own point as far between the two contacts, the tool placed on
+  // it (the tool dropped on the facets there where the surface has none,
+  // or where that tool would not stand near the move), and the two parts
+  // tried in turn. (m.lastU/V and m.u/v are the two ends' places.)
+  constexpr int kDeepestSplit = 10;
+  SurfaceMachining& m = Machining();
+  const double plan = std::hypot(to[0] - from[0], to[1] - from[1]);
+  if (depth >= kDeepestSplit || plan < 0.002) return 0;
+  const int pieces = std::max(2, 2 * static_cast<int>(std::ceil(plan / GuardSpacing(m.grown.radius))));
+  double worst = 0.0, at = 0.0;
+  Point3 dropped{};
+  for (int k = 1; k < pieces; ++k) {
+    // The middle as 0.5 (from + to), as the guard asks about it.
+    const double t = static_cast<double>(k) / pieces;
+    const Point3 p = 2 * k == pieces ? Point3{0.5 * (from[0] + to[0]), 0.5 * (from[1] + to[1]), 0.5 * (from[2] + to[2])}
+                                     : Point3{from[0] + t * (to[0] - from[0]), from[1] + t * (to[1] - from[1]),
+                                              from[2] + t * (to[2] - from[2])};
+    const double straight = p[2] - m.stock;  // the grown tool's tip on the move
+    ToolContact c = m.facets.DropTool(m.grown, p[0], p[1], straight - kMoveAir);
+    if (c.found && c.tipZ <= straight + kMoveChord) continue;
+    // Not held within the allowances by height: where the facets hold the
+    // tool (none under it: the move passes beside the surface), and how far
+    // that stands off the move square to the surface (on a steep wall a
+    // height far off is a depth close by).
+    if (!c.found) c = m.facets.DropTool(m.grown, p[0], p[1]);
+    if (!c.found) continue;
+    const double square = DepthAtContact(m.grown, c, std::fabs(c.tipZ - straight));
+    if (square <= (c.tipZ > straight ? kMoveChord : kMoveAir)) continue;
+    const double off = square;
+    if (off > worst) {
+      worst = off;
+      at = t;
+      dropped = {p[0], p[1], c.tipZ + m.stock};
+    }
+  }
+  if (worst == 0.0) return 0;
+  const double fromU = m.lastU, fromV = m.lastV, toU = m.u, toV = m.v;
+  double du = toU - fromU;
+  if (m.turning && std::fabs(du) > 180.0) du -= std::copysign(360.0, du);
+  const double midU = fromU + at * du, midV = fromV + at * (toV - fromV);
+  Point3 placed = dropped;
+  if (m.placeAt) {
+    NcElement saved[4];
+    SaveAllRegs(saved);
+    const std::array<double, 3> keptNormal = engine.surface.SurfaceNormal;
+    const long keptPlaced = m.placed;
+    if (m.placeAt(midU, midV) && AbortFlag == 0) {
+      PlaceSurfacePoint();
+      // Kept where the tool stands near the move: a tool with a flat part
+      // may stand far off its contact, and where the surface's normal turns
+      // quickly its axis swings far from the move.
+      const double off = std::hypot(R0.d4 - dropped[0], R0.d5 - dropped[1]);
+      if (off <= 0.25 * plan * std::min(at, 1.0 - at) * 2.0) placed = {R0.d4, R0.d5, R1.d7};
+    }
+    m.placed = keptPlaced;
+    engine.surface.SurfaceNormal = keptNormal;
+    RestoreAllRegs(saved);
+    if (AbortFlag != 0) return kStopRun;
+  }
+  m.u = midU;
+  m.v = midV;
+  if (EmitSurfaceChord(from, placed, mode, depth + 1) == kStopRun) return kStopRun;
+  R0.d4 = placed[0];
+  R0.d5 = placed[1];
+  R1.d7 = placed[2];
+  m.u = midU;
+  m.v = midV;
+  if (WriteSurfacePoint(mode) == kStopRun) return kStopRun;
+  m.u = toU;
+  m.v = toV;
+  return EmitSurfaceChord(placed, to, mode, depth + 1);
+}
+
+int RunContext::WriteSurfacePoint(int mode) {
   SurfacePassWords& s = engine.surface;
   ContourWords& c = engine.contour;
+  SurfaceMachining& m = Machining();
   if (AbortFlag != 0) return kStopRun;
-  // The tool-radius offset: the tool's centre stands off the surface along
-  // its normal by the tool's radius (the ball's centre over the contact).
+  const Point3 placed{R0.d4, R0.d5, R1.d7};
+  // Where the written moves stand away from the facets (a MOVE frame, a
+  // turn, a mirror, pass frames, scaling), the guard holds them here, as
+  // placed, before those frames move them.
+  if (s.LineState == kLineRunning && m.haveLast && m.guardMoves && MovesStandAwayFromDrawing(*this)) {
+    const MoveIntrusion hit =
+        DeepestIntrusion(m.facets, m.tool, m.last, placed, kSurfaceAllowance + std::max(0.0, -m.stock));
+    if (hit.found) {
+      char line[240];
+      std::snprintf(line, sizeof line,
+                    "＊＊＊ 工具が曲面 No.%d に %.3f 食い込みます (X%.3f Y%.3f Z%.3f)：ここで止めます ＊＊＊",
+                    m.surface, hit.depth, hit.tip[0], hit.tip[1], hit.tip[2]);
+      host.AddListLine(platform::Utf8ToCp932(line));
+      return StopWithError(kErrorIntoSurface);
+    }
+  }
+  m.last = placed;
+  m.lastU = m.u;
+  m.lastV = m.v;
+  m.haveLast = true;
+  // The offset pass, when the process switches it on.
   const bool offsetOn = (job.Flags6400 & kOffsetSwitchFlag) != 0;
   output.PendingCommandWord = offsetOn ? kSurfaceOffsetWord : kSurfaceWord;
-  if (offsetOn) {
-    const double r = job.ToolRadius;
-    R0.d4 += r * s.SurfaceNormal[0];
-    R0.d5 += r * s.SurfaceNormal[1];
-    R1.d7 += r * s.SurfaceNormal[2];
-    if ((output.PendingCommandWord & kOffsetPassBit) != 0 && c.JoinBusy == 0 && RunOffsetPass() == kStopRun)
-      return kStopRun;
-  }
+  if ((output.PendingCommandWord & kOffsetPassBit) != 0 && c.JoinBusy == 0 && RunOffsetPass() == kStopRun)
+    return kStopRun;
   core.ToolNormal = s.SurfaceNormal;
   // The contour fillet at the point, when the run asks for it and a
   // command chain names what to fillet against (without one the
@@ -979,7 +1302,19 @@ int RunContext::EmitSurfaceMove(int mode) {
   } else {
     if (mode == 1) AddDisplayMarker(kLineStartMark);
     // The first point of a line: the approach to it (or, where the line
-    // begins beside where the last one ended, a linking move).
+    // begins beside where the last one ended, a linking move). A line
+    // entered afresh comes down as the first line did: rapid to the
+    // approach distance above its point, then fed down that distance.
+    if (!(output.PathHold == 0 && IsWithinRadiusRange())) {
+      if (!m.approachKept) {
+        m.approach = QueuedApproachCommands(*this);
+        m.approachKept = true;
+      } else {
+        RequeueApproachCommands(*this, m.approach);
+      }
+      // The tool leaves the last line's end straight up, at the rapid rate.
+      output.MotionMode = 0;
+    }
     status = ComputeElementStart();
     if (status != kStopRun && status != 1) status = ComputeElementPath(0);
   }
@@ -992,6 +1327,45 @@ int RunContext::EmitSurfaceMove(int mode) {
     AddMachiningTime(0);
   }
   return 0;
+}
+
+int RunContext::HoldMoveOffSurfaces() {
+  SurfaceMachining* m = surfaceMachining.get();
+  if (m == nullptr || !m->active || !m->guardMoves || m->facets.Empty() || MovesStandAwayFromDrawing(*this))
+    return 0;
+  const OutputState& o = output;
+  const Point3 from{o.PrevX, o.PrevY, o.PrevZ}, to{o.TargetX, o.TargetY, o.TargetZ};
+  for (const double v : {from[0], from[1], from[2], to[0], to[1], to[2]}) {
+    if (!std::isfinite(v)) return 0;
+  }
+  const MoveIntrusion hit =
+      DeepestIntrusion(m->facets, m->tool, from, to, kSurfaceAllowance + std::max(0.0, -m->stock));
+  if (!hit.found) return 0;
+  char line[240];
+  std::snprintf(line, sizeof line,
+                "＊＊＊ 工具が曲面 No.%d に %.3f 食い込みます (X%.3f Y%.3f Z%.3f)：ここで止めます ＊＊＊", m->surface,
+                hit.depth, hit.tip[0], hit.tip[1], hit.tip[2]);
+  host.AddListLine(platform::Utf8ToCp932(line));
+  return StopWithError(kErrorIntoSurface);
+}
+
+int RunContext::FinishSurfaceCommand(int status) {
+  SurfaceMachining& m = Machining();
+  m.haveLast = false;
+  if (status == kStopRun || AbortFlag != 0) {
+    m.active = false;
+    return kStopRun;
+  }
+  for (const UncutRegion& region : m.uncut) host.AddListLine(platform::Utf8ToCp932(UncutRegionLine(m.surface, region)));
+  if (!m.uncut.empty()) job.RunIncomplete = 1;
+  if (m.placed == 0) {
+    char line[160];
+    std::snprintf(line, sizeof line, "＊＊＊ 曲面 No.%d：加工する点がありません ＊＊＊", m.surface);
+    host.AddListLine(platform::Utf8ToCp932(line));
+    m.active = false;
+    return StopWithError(kErrorNothingMachined);
+  }
+  return status;
 }
 
 int RunContext::ApproachByType() {
@@ -1018,7 +1392,9 @@ int RunContext::ApproachByType() {
       output.BlockMark = 0;
       MarkFirstMove();
       const double away = std::fabs(R2.d4);
-      const auto& n = s.SurfaceNormal;
+      // Away from the material: the normal on the side above the surface.
+      const double up = s.SurfaceNormal[2] < 0.0 ? -1.0 : 1.0;
+      const std::array<double, 3> n{up * s.SurfaceNormal[0], up * s.SurfaceNormal[1], up * s.SurfaceNormal[2]};
       status = FinishQueuedMove(n[0] * away, n[1] * away, n[2] * away, 0.0, 0.0, 0.0);
       break;
     }

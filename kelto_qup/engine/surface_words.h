@@ -64,6 +64,15 @@ struct SurfacePassWords {
   double SectionTiltCos = 1.0;
   double SectionTiltSin = 0.0;
   double SectionZ0 = 0.0;
+  // The length (mm) of the section (or profile) the line positions are
+  // percentages of, set with the line pitch.
+  double SectionLength = 0.0;
+  // While the surface is sampled into facets the passes' placers need no
+  // normal.
+  bool SamplingOnly = false;
+  // A surface group run only for its facets (a check surface, a surface a
+  // fillet lies against): its pass samples it and walks no lines.
+  bool FacetsOnly = false;
 };
 
 }  // namespace qup

@@ -1331,6 +1331,17 @@ double OpenEndRunRound(const RunContext& run, int seed, std::array<double, 2> fr
   return ClearRunRound(*walls, from, centre, ccw, r * sweep, radius) / r;
 }
 
+bool MovesStandAwayFromDrawing(const RunContext& run) {
+  // Under a MOVE frame, a rotation, a mirror, a transform chain, pass frames
+  // or scaling the moves are written away from the drawing as it stands in
+  // the table.
+  const ContourWords& words = run.engine.contour;
+  return run.job.TransformActive != 0 || !run.job.MoveStack.empty() || run.core.TransformKey != 0 ||
+         run.job.RotationList[0] != 0 || run.job.MirrorSwitch != 0 || words.PassList[0] != 0 ||
+         (run.TransformSwitch != 0 && words.TransformCount != 0) ||
+         (run.engine.stepping.ScaleSwitch != 0 && run.core.ScaleBase != 0.0);
+}
+
 // The walls a contour feed move is held to, or none when the moves of the
 // running command are not held: only a contour cut with a tool offset,
 // while one of its own commands runs (its cut-in, the contour, its
@@ -1342,16 +1353,7 @@ const WallGuard* HeldWalls(const RunContext& run) {
   const double tool = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
   if (!(tool > 0.0) || !std::isfinite(tool)) return nullptr;
   if (cut.code != kContourCut && cut.code != kCutIn) return nullptr;
-  // Under a MOVE frame, a rotation, a mirror, a transform chain, pass frames
-  // or scaling the moves are written away from the drawing as it stands in
-  // the table.
-  const ContourWords& words = run.engine.contour;
-  if (run.job.TransformActive != 0 || !run.job.MoveStack.empty() || run.core.TransformKey != 0 ||
-      run.job.RotationList[0] != 0 || run.job.MirrorSwitch != 0 || words.PassList[0] != 0 ||
-      (run.TransformSwitch != 0 && words.TransformCount != 0) ||
-      (run.engine.stepping.ScaleSwitch != 0 && run.core.ScaleBase != 0.0)) {
-    return nullptr;
-  }
+  if (MovesStandAwayFromDrawing(run)) return nullptr;
   const int command = run.CommandIndex();
   if (command <= 0 || command >= run.elements.ElementCount) return nullptr;
   const int kind = run.elements[command].code & 0xFF00;

@@ -349,6 +349,11 @@ int RunBackRoundOpenArc(RunContext& run, int seed, std::array<double, 2> from, s
 // pass unchecked.
 int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
 
+// Whether the moves the run writes stand away from the drawing as the
+// element table holds it: under a MOVE frame, a turn, a mirror, a transform
+// chain, pass frames or scaling.
+bool MovesStandAwayFromDrawing(const RunContext& run);
+
 // The walls the running contour cut's feed moves are held to, or none
 // (a cut without a tool offset, a character of several strokes, an area or
 // section cut, or moves placed away from the drawing: a MOVE frame, copy,

@@ -15,6 +15,7 @@
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_machining.h"
 
 namespace qup {
 
@@ -136,11 +137,24 @@ int RunContext::EmitMove(int flag) {
     PredictedMachiningTime += length / output.RapidRate * 60.0;
   }
   output.MoveSkipped = 0;
+  // A move of a surface command that would enter the surface is not written.
+  if (surfaceMachining != nullptr && HoldMoveOffSurfaces() == kStopRun) return kStopRun;
   const int status = EmitElement();
   // The feed moves written are the run's cutting distance (rapids are timed
   // above and cut nothing). A move the small-move rule wrote no block for is
   // booked with the block that carries it.
-  if (output.MotionMode != 0 && output.MoveSkipped == 0) BookWrittenMove();
+  if (output.MotionMode != 0 && output.MoveSkipped == 0) {
+    BookWrittenMove();
+    // A surface command times each feed move it writes at its own feed (its
+    // lines at the cutting feed, each approach's descent at the approach
+    // feed), not as the engine books its path at the feed of the pass.
+    if (surfaceMachining != nullptr && surfaceMachining->active && output.Feed > 0.0 && !IsArc(output.MotionMode)) {
+      const double length =
+          std::sqrt(output.MoveX * output.MoveX + output.MoveY * output.MoveY + output.MoveZ * output.MoveZ);
+      PredictedMachiningTime += length / output.Feed * 60.0;
+      core.TimedLength = PathLength;
+    }
+  }
   // A rapid across breaks the feed path: the turn to the next feed move is
   // no turn of the path.
   if (output.MotionMode == 0 && output.MoveSkipped == 0 && (output.MoveX != 0.0 || output.MoveY != 0.0)) {

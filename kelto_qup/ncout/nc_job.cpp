@@ -49,6 +49,7 @@ constexpr char kUnwrittenKeptLine[] = "＊＊＊ 未完成のＮＣデータを�
 // An unfinished program is not sent to the network drive by itself.
 constexpr char kNotSentLine[] = "＊＊＊ 未完成のＮＣデータはネットワークドライブへ送りません ＊＊＊";
 // The end of a run that went to its end but left work undone.
+constexpr char kNothingCutLine[] = "＊＊＊ 加工する動きが一つもありません：ＮＣデータは空です ＊＊＊";
 constexpr char kUnfinishedWorkLine[] = "＊＊＊ 定義どおりに加工できない所があります：ＮＣデータは未完成です ＊＊＊";
 constexpr char kUnfinishedWorkBox[] =
     "ＮＣデータは未完成です。\n定義どおりに加工できない所があります（メッセージ一覧の＊＊＊の行）。";
@@ -537,6 +538,14 @@ int RunContext::FinishNcCreation() {
       NoteHoleSubprogramWriteFailure();
     }
   }
+  // A program that ran to its end without one cutting move or hole left the
+  // work as it was: it is named, unfinished, and no success.
+  const bool nothingCut = AbortFlag != kStopRun && !stoppedByUser && hadNcFile && !(CuttingDistance > 0.0) &&
+                          job.HoleCount == 0;
+  if (nothingCut) {
+    host.AddListLine(platform::Sjis(kNothingCutLine));
+    job.RunIncomplete = 1;
+  }
   // The close writes the last buffered lines: a failure there leaves the
   // program unwritten too, so the ending is decided only after it.
   CloseJobNcFile();
@@ -582,7 +591,7 @@ int RunContext::FinishNcCreation() {
   switch (job.Ending) {
     case RunEnding::kWhole:
     case RunEnding::kWorkLeft:
-      return 0;
+      return nothingCut ? kStopRun : 0;
     case RunEnding::kStoppedByUser:
       return kStopSeen;
     case RunEnding::kErrorStop:

@@ -11,6 +11,7 @@
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_machining.h"
 
 namespace qup {
 
@@ -186,6 +187,7 @@ double RunContext::NextProcessTool(int index) const {
 }
 
 int RunContext::EmitProcessHead() {
+  if (surfaceMachining != nullptr) surfaceMachining->active = false;
   const int index = CommandIndex();
   ElementIndex = index;
   ReadProcessParametersAhead(index);
@@ -566,6 +568,8 @@ bool RunContext::IsHoleCutIn(int index) const {
 }
 
 int RunContext::RunCutIn() {
+  // The surface the last surface command machined guards no other item.
+  if (surfaceMachining != nullptr) surfaceMachining->active = false;
   RestoreQueuedWords();
   job.QueueCount = 0;
   job.GroupFlag = 0;

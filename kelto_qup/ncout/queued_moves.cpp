@@ -17,6 +17,7 @@
 
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_machining.h"
 #include "kelto_qup/engine/wall_guard.h"
 #include "platform/text.h"
 
@@ -176,6 +177,28 @@ int RunContext::ProcessQueuedCommands() {
   R2 = command;
   if (stepKindOnEntry == 0) job.QueueCount = 0;
   return status == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+}
+
+std::vector<int> QueuedApproachCommands(const RunContext& run) {
+  std::vector<int> commands;
+  for (int i = 0; i < run.job.QueueCount; ++i) {
+    const int index = run.job.CommandQueue[static_cast<std::size_t>(i)];
+    if (index > 0 && index < run.elements.ElementCount && (run.elements[index].code & 0xFF00) == 0x6200)
+      commands.push_back(index);
+  }
+  return commands;
+}
+
+void RequeueApproachCommands(RunContext& run, const std::vector<int>& commands) {
+  for (const int index : commands) {
+    if (index <= 0 || index >= run.elements.ElementCount) continue;
+    run.elements[index].flags &= ~kQueuedDone;
+    bool queued = false;
+    for (int i = 0; i < run.job.QueueCount; ++i) queued |= run.job.CommandQueue[static_cast<std::size_t>(i)] == index;
+    if (!queued && run.job.QueueCount < static_cast<int>(run.job.CommandQueue.size())) {
+      run.job.CommandQueue[static_cast<std::size_t>(run.job.QueueCount++)] = index;
+    }
+  }
 }
 
 void RunContext::QueuedEntryStep() {

@@ -272,15 +272,19 @@ int ModelBuilder::SampleRotationSurface(int index) {
   section.Sample(resolution_, true, samples_);
   const double cx = surface.d4, cy = surface.d5;
   const double step = resolution_.rotationStep;
+  // The material lies under the profile whichever way it was drawn: its
+  // left normal points away from it when it runs out from the axis, its
+  // right normal when it runs in towards the axis.
+  const double away = !samples_.empty() && samples_.back().u < samples_.front().u ? -1.0 : 1.0;
   for (int turn = 0; step > 0.0 ? turn * step <= 360.0 + kWalkEnd : turn == 0; ++turn) {
     const double a = turn * step / kDegreesPerRadian;
     const double c = std::cos(a), s = std::sin(a);
     int mode = 1;
     for (const CurveSample& q : samples_) {
       // The section's x is the distance from the axis, its y the height;
-      // its left normal in that plane is turned with it.
-      const double r = q.u, nr = -q.tv;
-      ModelSample p{cx + c * r, cy + s * r, q.v, c * nr, s * nr, q.tu};
+      // its normal in that plane is turned with it.
+      const double r = q.u, nr = -away * q.tv;
+      ModelSample p{cx + c * r, cy + s * r, q.v, c * nr, s * nr, away * q.tu};
       if (EmitSurfacePoint(mode, p) == kStopRun) return kStopRun;
       mode = 3;
     }

@@ -6,7 +6,8 @@
 // pencil fillet; with a ball or a flat tool); the CAM data builder writes the
 // hand-over, the companion machines it, rs274 reads the program back. The
 // checks use only the drawn planes and radii: every ball centre of the
-// fillet stands the radius less the ball's from the fillet's axis, between
+// fillet (its radius above the tip the program places) stands the radius
+// less the ball's from the fillet's axis, between
 // the two contact normals, and never closer than the ball's radius to
 // either plane.
 #include <algorithm>
@@ -223,9 +224,16 @@ class FilletJobTest : public CompanionAgreementTest {
     if (!change) {
       EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << NcText();
     }
+    // The program places the tool's tip: a ball's centre stands its radius
+    // above it (a flat tool's tip is where the checks place it).
+    const double centre = job.flat ? 0.0 : kBall;
     std::vector<CanonMove> feeds;
-    for (const CanonMove& m : check.moves)
-      if (m.kind == CanonMove::Kind::kFeed) feeds.push_back(m);
+    for (CanonMove m : check.moves) {
+      if (m.kind != CanonMove::Kind::kFeed) continue;
+      m.z += centre;
+      m.fromZ += centre;
+      feeds.push_back(m);
+    }
     return feeds;
   }
 
@@ -582,6 +590,8 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
        "フィレット曲面の参照曲面計算が出来ません"},
       {"R points out of order", 8, [](qup::RunContext&) {}, "フィレット曲面のＣＲ指定が不正です",
        RPoints{{{0.0, 5.0}, {100.0, 10.0}, {50.0, 7.0}}}},
+      // No fillet lies between parallel planes: the step machines nothing,
+      // which is no finished step.
       {"parallel planes", 7,
        [](qup::RunContext& run) {
          // The slope's section laid flat 5 above the floor.
@@ -590,7 +600,7 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
          section.d2 = 1.0;
          section.d3 = 0.0;
        },
-       nullptr},
+       "曲面加工で加工される点がありません"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

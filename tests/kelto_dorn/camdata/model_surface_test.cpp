@@ -50,6 +50,7 @@ class ModelSurfaceTest : public CompanionAgreementTest {
     c.chamferTipDiameter = basePitch;
     // The approach comes down 30 onto the first point (beside the roof).
     c.toolDownAmount = 30.0;
+    PointTool(d);
     StoreDefinition(d, "モデル加工");
     OrderAllItems();
   }
@@ -65,8 +66,17 @@ class ModelSurfaceTest : public CompanionAgreementTest {
     c.areaCutValue = 2.0;
     c.chamferTipDiameter = 3.0;
     c.toolDownAmount = 30.0;
+    PointTool(d);
     StoreDefinition(d, "モデル加工");
     OrderAllItems();
+  }
+  // A ball of a ten-thousandth: the tool's tip is where it touches the surface,
+  // so that the program's points are the surface's points these tests
+  // follow. (Where a tool of size stands on each surface, the surface corpus
+  // judges.)
+  static void PointTool(MachiningDefinition& d) {
+    d.stepTools[0].diameter = 0.0002f;
+    d.stepTools[0].cornerRadius = 0.0001f;
   }
   SurfaceDefinition& NewSurface(SurfaceKind kind) {
     SurfaceDefinition& s = g_surfaceSlots[0];
@@ -839,6 +849,31 @@ TEST_F(ModelSurfaceTest, ContoursOverTwentySurfacesOfTwoBaseLinesAreEachCutOnThe
     ++onPath[static_cast<std::size_t>(i)];
   }
   for (int i = 0; i < kSurfaces; ++i) EXPECT_GT(onPath[static_cast<std::size_t>(i)], 4) << "surface " << i;
+}
+
+// A drafted pocket: an XY surface over a closed rectangle whose section
+// falls 5 over 10 inwards. Each side's plane runs on past the corner's
+// crease, under its neighbour's; those buried parts are no face of the
+// pocket. A point of a tool follows the creases and leaves nothing uncut,
+// so the run names no uncut region and its program is finished.
+TEST_F(ModelSurfaceTest, DraftedPocketSidesCrossingAtItsCornersLeaveNothingUncut) {
+  AddLineCurve(601, {{0, 0}, {40, 0}, {40, 30}, {0, 30}, {0, 0}}, 0, "BASE");
+  AddLineCurve(602, {{0, 0}, {10, -5}}, 0, "SECTION");
+  SurfaceDefinition& s = NewSurface(SurfaceKind::Xy);
+  s.baseLine1 = 601;
+  s.curvesA[0] = 602;
+  s.z1 = 0.0;
+  AddModelStep();
+  ASSERT_TRUE(Build().written);
+  auto run = LoadInCompanion();
+  run->InitNcJob();
+  EXPECT_EQ(run->StartNcCreation(), 0);
+  EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
+  EXPECT_EQ(run->job.RunIncomplete, 0);
+  for (std::size_t i = 0; i < host.listLines.size(); ++i) {
+    const std::string line = platform::Cp932ToUtf8(host.listLines[i]);
+    EXPECT_EQ(line.find("削り残ります"), std::string::npos) << line;
+  }
 }
 
 TEST_F(ModelSurfaceTest, StepWithoutSectionPitchGetsTwoMillimetres) {

@@ -159,11 +159,14 @@ TEST_F(RunReportTest, ASurfaceRoundARectangle) {
 
   RunAndCheckTheList();
   if (HasFatalFailure() || IsSkipped()) return;
-  // The band is cut all round the rectangle.
-  EXPECT_LT(feedLo_[0], 1.0);
-  EXPECT_GT(feedHi_[0], 99.0);
-  EXPECT_LT(feedLo_[1], 1.0);
-  EXPECT_GT(feedHi_[1], 59.0);
+  // The band is cut all round the rectangle: the program gives the tool's
+  // tip, and the tool (the fixture's end mill of D8.5) reaches within a
+  // millimetre of each side's rim.
+  constexpr double kToolRadius = 4.25;
+  EXPECT_LT(feedLo_[0] - kToolRadius, 1.0);
+  EXPECT_GT(feedHi_[0] + kToolRadius, 99.0);
+  EXPECT_LT(feedLo_[1] - kToolRadius, 1.0);
+  EXPECT_GT(feedHi_[1] + kToolRadius, 59.0);
 }
 
 TEST_F(RunReportTest, AContourAndDrilledHoles) {

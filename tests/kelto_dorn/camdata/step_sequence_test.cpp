@@ -174,6 +174,12 @@ class StepSequenceTest : public CompanionAgreementTest {
         c.chamferTipDiameter = 3.0;
         c.toolDownAmount = 30.0;
         TakeStepValues(d, s);
+        // A ball of a ten-thousandth: the band's sections meet in creases at
+        // the rectangle's corners, which a tool of size cannot reach (the
+        // run would rightly name them uncut); the steps' order is what is
+        // judged here.
+        d.stepTools[0].diameter = 0.0002f;
+        d.stepTools[0].cornerRadius = 0.0001f;
         StoreDefinition(d, name.c_str());
         break;
       }

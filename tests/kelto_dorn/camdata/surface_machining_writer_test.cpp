@@ -222,20 +222,21 @@ TEST_F(SurfaceMachiningWriterTest, SurfaceCompoundWritesEveryMemberSurface) {
 
 // The model's surface passes: base traverse 0x8000, section traverse
 // 0x8040, the reversed contour (bit 0x10) in flags 0x50000, the section
-// pitch in d3 (2 when none), the base pitch in the item's 0x6400; back and
-// forth runs a second pass after a 0x7410.
+// pitch in d3 (2 when none), the base pitch in the item's 0x6400; the pass
+// is ended by 0x7410 for back and forth (its lines linked), else by the
+// overrun 0x7400, and runs once either way.
 TEST_F(SurfaceMachiningWriterTest, ModelPassesCarryTheirPitches) {
   struct Case {
     std::int32_t mode, forth;
     double sectionPitch, basePitch;
     std::int32_t code, flags;
     double d3, d4;
-    int passes;
+    std::int32_t lineEnd;
   };
   const Case cases[] = {
-      {4, 0, 1.5, 3.0, 0x8000, 0, 1.5, 3.0, 1},
-      {0x15, 0, 0.0, 0.0, 0x8040, 0x50000, 2.0, 2.0, 1},
-      {0x14, 1, 2.5, 1.0, 0x8000, 0x50000, 2.5, 1.0, 2},
+      {4, 0, 1.5, 3.0, 0x8000, 0, 1.5, 3.0, 0x7400},
+      {0x15, 0, 0.0, 0.0, 0x8040, 0x50000, 2.0, 2.0, 0x7400},
+      {0x14, 1, 2.5, 1.0, 0x8000, 0x50000, 2.5, 1.0, 0x7410},
   };
   AddLineCurve(601, {{0, 0}, {50, 0}});
   AddLineCurve(602, {{0, 0}, {0, -5}});
@@ -252,7 +253,8 @@ TEST_F(SurfaceMachiningWriterTest, ModelPassesCarryTheirPitches) {
     s.chamferTipDiameter = c.basePitch;
     const std::vector<NcElement> e = BuildOne(d);
     const std::vector<NcElement> passes = WithCode(e, c.code);
-    ASSERT_EQ(static_cast<int>(passes.size()), c.passes);
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(WithCode(e, 0x7300).size(), 1u);
     for (const NcElement& p : passes) {
       EXPECT_EQ(p.flags & 0x50000, c.flags);
       EXPECT_DOUBLE_EQ(p.d3, c.d3);
@@ -262,7 +264,10 @@ TEST_F(SurfaceMachiningWriterTest, ModelPassesCarryTheirPitches) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->code, 0x6400);
     EXPECT_DOUBLE_EQ(item->d4, c.d4);
-    EXPECT_EQ(WithCode(e, 0x7410).size(), static_cast<std::size_t>(c.passes - 1));
+    const NcElement* lineEnd = Following(e, c.code);
+    ASSERT_NE(lineEnd, nullptr);
+    EXPECT_EQ(lineEnd->code, c.lineEnd);
+    EXPECT_EQ(WithCode(e, 0x7410).size() + WithCode(e, 0x7400).size(), 1u);
     ResetForAnotherBuild();
     AddLineCurve(601, {{0, 0}, {50, 0}});
     AddLineCurve(602, {{0, 0}, {0, -5}});

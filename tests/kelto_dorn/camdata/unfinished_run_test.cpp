@@ -48,12 +48,13 @@ TEST_F(UnfinishedRunTest, ARunThatLeftWorkUndoneSaysSoAtItsEndInItsProgramAndInI
     std::array<double, 2> cutIn, exit;
     bool unfinished;
     const char* noted = nullptr;  // a line of the message list
+    bool cutsNothing = false;     // a program without one cutting move is no success either
   };
   const std::vector<Case> cases = {
       {"a pocket entered 20 from its wall", pocket, {50, 20}, {50, 20}, false},
       {"a pocket entered 2 from its wall: the tool comes down on the contour", pocket, {50, 2}, {50, 20}, false,
        "は輪郭上の点から切込みました"},
-      {"a slot narrower than the tool: not cut", slot, {30, 4}, {30, 4}, true},
+      {"a slot narrower than the tool: not cut", slot, {30, 4}, {30, 4}, true, nullptr, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -71,7 +72,7 @@ TEST_F(UnfinishedRunTest, ARunThatLeftWorkUndoneSaysSoAtItsEndInItsProgramAndInI
     d.steps[0].zone2X = k.exit[0];
     d.steps[0].zone2Y = k.exit[1];
     const CheckResult r = RunJob(d);
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.status, k.cutsNothing ? qup::kStopRun : 0);
     EXPECT_TRUE(host.errorBoxes.empty());
 
     const std::string nc = platform::Cp932ToUtf8(r.nc);

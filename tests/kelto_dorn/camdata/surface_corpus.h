@@ -1,0 +1,91 @@
+#pragma once
+// The surface corpus: model machining of surfaces whose true shape is a
+// formula, through the real road (a drawing with its surface and a model
+// definition, CreateCamData, the companion's NC run, rs274) and judged by
+// the independent surface check (tests/kelto_qup/support/surface_check.h).
+// A job is told by what it is made of (SurfaceJob); the generator makes
+// them from seeds, and a failing one prints as a fixture to keep.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/kelto_dorn/camdata/companion_agreement.h"
+#include "tests/kelto_qup/support/surface_check.h"
+
+namespace dorn::test {
+
+// The shapes, each with its true formula:
+//   dome      a sphere cap turned about a vertical axis (ROLL): sphere
+//             radius `size`, cap height `height` (no more than `size`);
+//   cone      a cone turned about its axis (ROLL): base radius `size`,
+//             height `height` (its slope atan(height / size));
+//   plane     a level plane (XZ): `size` long along X, `height` wide, at
+//             Z `second`;
+//   ramp      a plane rising across (XZ): `size` long, `height` wide,
+//             rising `second` mm per mm across;
+//   cylinder  half a cylinder lying along X (XZ): `size` long, radius
+//             `height`;
+//   saddle    a valley along X under a hill across it (XZ): `size` long,
+//             `height` wide, the guide's arc of radius `second`, the
+//             section's of radius `third`;
+//   fillet    a level floor, a hollow of radius `second` and a wall rising
+//             at `third` degrees, carried along X (XZ: a fillet between two
+//             planes) or turned about an axis (ROLL, with `turned`: a torus
+//             between a plane and a cone); `size` the length (or the
+//             floor's radius), `height` the wall's height.
+enum class SurfaceShape { kDome, kCone, kPlane, kRamp, kCylinder, kSaddle, kFillet };
+
+struct SurfaceJob {
+  std::string name;  // unique; no spaces
+  SurfaceShape shape = SurfaceShape::kDome;
+  double size = 30.0, height = 10.0, second = 0.0, third = 0.0;
+  bool turned = false;          // the fillet turned about an axis
+  bool drawnBackwards = false;  // the profile or section drawn from its far end
+  bool endPoints = true;        // its curves drawn with their end points
+  double x0 = 0.0, y0 = 0.0;    // the axis, or the surface's corner in plan
+  // The tool: radius and corner radius (a ball: equal; a flat end mill: 0).
+  double toolRadius = 5.0, corner = 5.0;
+  bool acrossSection = false;  // section traverse (lines across the section)
+  bool thereAndBack = false;   // 往復: each line linked to the next
+  double pitch = 1.0;          // between lines (mm)
+  double step = 1.0;           // along a line (mm): the base pitch
+  double stock = 0.0;          // 残し量
+};
+
+struct SurfaceOutcome {
+  // Sorted: the check's verdicts (GOUGE, LEFT, AIR, RAPID), ERROR-20nn for
+  // an error box of the run, MOTION for a rule of the motion check broken.
+  std::vector<std::string> verdicts;
+  std::string details;
+  bool ran = false;  // rs274 read the program
+  int status = -1;
+  std::string nc;
+  std::vector<std::string> listLines;  // the run's message list, UTF-8
+  // The run's predicted time (s), its rapid rate (mm/min) and the time it
+  // gives a tool change (s).
+  double predictedSeconds = 0.0, rapidRate = 0.0, toolChangeSeconds = 0.0;
+  std::vector<testsupport::CanonMove> moves;  // what rs274 made of the program
+};
+
+// The jobs of the generator for seeds first .. first + count - 1.
+std::vector<SurfaceJob> GeneratedSurfaceJobs(std::uint32_t first, int count);
+// The job as C++ to paste into a fixture table.
+std::string SurfaceJobFixture(const SurfaceJob& job);
+// The true shape of the job's surface.
+testsupport::FormulaSurface TrueSurface(const SurfaceJob& job);
+
+class SurfaceCorpusTest : public CompanionAgreementTest {
+ protected:
+  // Runs one job in a fresh drawing.
+  SurfaceOutcome RunSurfaceJob(const SurfaceJob& job);
+  // The job's drawing, definition and hand-over, in a fresh drawing; false
+  // when the hand-over was not written (`failure` says why).
+  bool PrepareSurfaceJob(const SurfaceJob& job, std::string& failure);
+
+ private:
+  void DrawSurface(const SurfaceJob& job);
+  void ClearLastJob();
+  bool firstJob_ = true;
+};
+
+}  // namespace dorn::test
