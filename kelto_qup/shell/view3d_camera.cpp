@@ -81,11 +81,17 @@ handover::CameraRecord CameraRecordOf(const View3DSettings& s) {
   return r;
 }
 
+// A distance the eye may stand at: not inside the near clip plane, and
+// within what the floats OpenGL is given can hold (a NaN is neither).
+namespace {
+bool UsableDistance(double distance) { return distance >= kMinDistance && distance <= kMaxDistance; }
+}  // namespace
+
 Vec3 ViewDirectionFromCamera(View3DSettings& s) {
   const Vec3 d = Sub(s.eye, s.centre);
   const double l = Length(d);
   if (!(l > 0.0) || !std::isfinite(l)) return {0.0, 0.0, 1.0};
-  s.distance = l;
+  s.distance = std::min(l, kMaxDistance);
   return Scale(d, 1.0 / l);
 }
 
@@ -102,7 +108,7 @@ bool FitCameraToExtents(View3DSettings& s, const PathExtents3& e, double aspect)
   double distance = radius * kFitMargin / std::sin(narrower);
   // The near clip plane stays in front of the sphere.
   distance = std::max(distance, radius + 2.0 * s.nearClip);
-  if (!(distance >= kMinDistance) || !std::isfinite(distance)) distance = kDefaultDistance;
+  if (!UsableDistance(distance)) distance = kDefaultDistance;
   s.distance = distance;
   s.eye = Add(s.centre, Scale(towardEye, distance));
   return true;
@@ -124,7 +130,7 @@ void Set3DViewDirection(View3DSettings& s, int direction, const PathExtents3& e)
     }
     // A single point (one drilled hole) has no size to fit: the eye would
     // sit on the centre and every later direction divide by zero.
-    if (!(distance >= kMinDistance) || !std::isfinite(distance)) distance = kDefaultDistance;
+    if (!UsableDistance(distance)) distance = kDefaultDistance;
   } else {
     ViewDirectionFromCamera(s);
     distance = s.distance;
@@ -152,7 +158,7 @@ void Set3DViewDirection(View3DSettings& s, int direction, const PathExtents3& e)
 bool MoveEyeAlongView(View3DSettings& s, double step) {
   const Vec3 d = ViewDirectionFromCamera(s);
   const double distance = s.distance + step;
-  if (!(distance >= kMinDistance)) return false;
+  if (!UsableDistance(distance)) return false;
   s.distance = distance;
   s.eye = Add(s.centre, Scale(d, distance));
   return true;

@@ -26,6 +26,10 @@ inline constexpr int kKindPathModelZigZag = 0x8400;
 inline constexpr int kLightsChanged = 0x8000;
 // The eye never comes nearer the centre than the near clip plane.
 inline constexpr double kMinDistance = 1.0;
+// The farthest the eye stands from the centre: the light and the camera go
+// to OpenGL as floats, and twice this still fits one (100 km, beyond any
+// part; only a damaged path file asks for more).
+inline constexpr double kMaxDistance = 1.0e8;
 inline constexpr double kDefaultDistance = 200.0;
 
 struct View3DSettings {

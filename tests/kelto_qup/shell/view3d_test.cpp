@@ -87,6 +87,17 @@ TEST(View3DCamera, TheEyeNeverSitsOnTheCentre) {
   const Vec3 d = ViewDirectionFromCamera(s);
   for (double v : d) EXPECT_TRUE(std::isfinite(v));
   EXPECT_NEAR(s.distance, 200.0 * std::sqrt(2.0), 1e-9);
+  // Paths from a damaged path file spanning more than a float holds: the eye
+  // stands where OpenGL's floats can still place it and the light.
+  PathExtents3 huge;
+  huge.Add(-1e38, 0.0, 0.0);
+  huge.Add(1e38, 1.0, 1.0);
+  for (int direction : {0, 1}) {
+    View3DSettings v;
+    Set3DViewDirection(v, direction, huge);
+    for (float f : LightPosition(v)) EXPECT_TRUE(std::isfinite(f)) << "direction " << direction;
+    EXPECT_TRUE(std::isfinite(static_cast<float>(v.distance))) << "direction " << direction;
+  }
   // Zooming in stops short of the near plane.
   View3DSettings z;
   z.centre = {0, 0, 0};
