@@ -333,11 +333,23 @@ int RunContext::ContourSubPass(int lo, int hi) {
   in.step = std::fabs(pitch);
   const area::Plan plan = area::PlanAreaClearing(in);
 
+  // The plan lies in the drawing's frame; the job's MOVE frames, its copies
+  // and its turns about Z place what is written (a mirroring frame turns
+  // the arcs the other way).
+  const auto place = [this](geom::Vec2 p) {
+    PlaceThroughTransformChain(p.x, p.y);
+    return p;
+  };
+  const geom::Vec2 placedOrigin = place({0.0, 0.0});
+  const geom::Vec2 placedX = place({1.0, 0.0}) - placedOrigin, placedY = place({0.0, 1.0}) - placedOrigin;
+  const bool mirrored = placedX.x * placedY.y - placedX.y * placedY.x < 0.0;
+  const geom::Vec2 placedStart = place(start);
+
   // Down at the start: the approach as a contour's (its queued moves, the
   // tool change, the rapid moves above the start and the feed down).
   if (RestoreStartPoint() == kStopRun) return kStopRun;
   OutputState& o = output;
-  job.CurrentPoint = {start.x, start.y, depth};
+  job.CurrentPoint = {placedStart.x, placedStart.y, depth};
   ElementIndex = 1;
   o.ApproachPhase = 1;
   o.FittedLeadArc = -1.0;
@@ -355,11 +367,11 @@ int RunContext::ContourSubPass(int lo, int hi) {
   if (status == kStopRun || AbortFlag != 0) return kStopRun;
   const double feed = ContourFeed();
   const double linkFeed = pickFeed > 0.0 ? pickFeed : feed;
-  if (std::fabs(job.CurrentPoint[0] - start.x) > 1e-9 || std::fabs(job.CurrentPoint[1] - start.y) > 1e-9 ||
+  if (std::fabs(job.CurrentPoint[0] - placedStart.x) > 1e-9 || std::fabs(job.CurrentPoint[1] - placedStart.y) > 1e-9 ||
       std::fabs(job.CurrentPoint[2] - depth) > 1e-9) {
-    if (EmitPathMove(1, start.x, start.y, depth, feed) == kStopRun) return kStopRun;
+    if (EmitPathMove(1, placedStart.x, placedStart.y, depth, feed) == kStopRun) return kStopRun;
   }
-  c.LastCommandPoint = c.LastOutputPoint = {start.x, start.y};
+  c.LastCommandPoint = c.LastOutputPoint = {placedStart.x, placedStart.y};
 
   // The plan: pass lines at the tool's feed, the rest at the pick feed.
   geom::Vec2 at = start;
@@ -368,9 +380,10 @@ int RunContext::ContourSubPass(int lo, int hi) {
     const double f = m.pass ? feed : linkFeed;
     if (!m.arc) {
       if (geom::Distance(at, m.to) < kShortestMove) continue;
-      if (EmitPathMove(1, m.to.x, m.to.y, depth, f) == kStopRun) return kStopRun;
+      const geom::Vec2 to = place(m.to);
+      if (EmitPathMove(1, to.x, to.y, depth, f) == kStopRun) return kStopRun;
       at = m.to;
-      c.LastCommandPoint = c.LastOutputPoint = {at.x, at.y};
+      c.LastCommandPoint = c.LastOutputPoint = {to.x, to.y};
       continue;
     }
     // An arc in pieces of at most a quarter turn (a whole circle, too); one
@@ -385,16 +398,20 @@ int RunContext::ContourSubPass(int lo, int hi) {
       const geom::Vec2 to = k == pieces ? m.to : geom::Vec2{m.centre.x + r * std::cos(angle), m.centre.y + r * std::sin(angle)};
       if (geom::Distance(at, to) < kShortestMove) continue;
       const double chordSag = r - std::sqrt(std::max(0.0, r * r - 0.25 * ((at.x - to.x) * (at.x - to.x) + (at.y - to.y) * (at.y - to.y))));
+      const geom::Vec2 placedAt = place(at), placedTo = place(to), placedCentre = place(m.centre);
+      const bool ccw = m.ccw != mirrored;
       const int moved = chordSag < kShortestMove
-                            ? EmitPathMove(1, to.x, to.y, depth, f)
-                            : EmitPathMove(1, to.x, to.y, depth, f, m.ccw ? r : -r, m.centre.x - at.x, m.centre.y - at.y);
+                            ? EmitPathMove(1, placedTo.x, placedTo.y, depth, f)
+                            : EmitPathMove(1, placedTo.x, placedTo.y, depth, f, ccw ? r : -r,
+                                           placedCentre.x - placedAt.x, placedCentre.y - placedAt.y);
       if (moved == kStopRun) return kStopRun;
       at = to;
-      c.LastCommandPoint = c.LastOutputPoint = {at.x, at.y};
+      c.LastCommandPoint = c.LastOutputPoint = {placedTo.x, placedTo.y};
     }
   }
-  R2.d6 = at.x;
-  R2.d7 = at.y;
+  const geom::Vec2 placedEnd = place(at);
+  R2.d6 = placedEnd.x;
+  R2.d7 = placedEnd.y;
 
   // The rooms the tool could not get to: named, the program unfinished.
   for (const area::UnenteredRoom& room : plan.unentered) {

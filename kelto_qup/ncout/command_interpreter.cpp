@@ -97,6 +97,7 @@ int RunContext::RunElementCommand() {
       job.ToolRadius = 0.0;
       return RunMachiningEnd();
     case 0x7000:
+      ++job.PositioningCount;  // a positioning asked for is work done, though it cuts nothing
       return RunPositioning();
     case 0x7100:
       return RunContourGroupCommand();

@@ -258,7 +258,6 @@ int RunContext::EmitHoleCycles() {
     job.SpindleStartPending = 0;
   }
   job.HoleGroupState = 1;
-  job.HoleCount = 0;
   for (std::size_t n = 0; n < holes.size(); ++n) {
     if (AbortFlag != 0) return kStopRun;
     if (PollAbort() == kStopRun) return LeaveHoleGroupOnStop(n > 0);
@@ -290,6 +289,7 @@ int RunContext::EmitHoleCycles() {
       status = EmitHoleNextPosition(x, y, hole.zOffset);
     }
     if (status == kStopRun) return LeaveHoleGroupOnStop(false);
+    ++job.HoleCount;  // the run's holes: a run that drilled one has done work
   }
 
   if (job.HoleGroupState != kHoleGroupByMoves && output.TemplateOnly == 0 && BlockOutputOn()) {

@@ -284,7 +284,8 @@ struct JobState {
   handover::NcElement SavedHoleCommand{};
   int HoleCommandIndex = 0;
   std::array<double, 3> LastHole{};
-  int HoleCount = 0;
+  int HoleCount = 0;         // holes written by this run (every hole kind)
+  int PositioningCount = 0;  // positioning items this run ran
   int SubprogramHeaderWritten = 0;
   int LastHoleRangeStart = 0;
   int LastHoleRangeEnd = 0;

@@ -420,6 +420,8 @@ int RunContext::StartNcCreation() {
   if (ReadJobFiles() == kStopRun) return kStopRun;
   job.RunStartSeconds = NowSeconds();
   job.RunningMaxima = {-999999999999.0, -999999999999.0};
+  job.HoleCount = 0;
+  job.PositioningCount = 0;
 
   if (!BuildNcPath()) {
     ErrorPath = job.NcPath;
@@ -538,10 +540,11 @@ int RunContext::FinishNcCreation() {
       NoteHoleSubprogramWriteFailure();
     }
   }
-  // A program that ran to its end without one cutting move or hole left the
-  // work as it was: it is named, unfinished, and no success.
+  // A program that ran to its end without one cutting move, hole or
+  // positioning left the work as it was: it is named, unfinished, and no
+  // success.
   const bool nothingCut = AbortFlag != kStopRun && !stoppedByUser && hadNcFile && !(CuttingDistance > 0.0) &&
-                          job.HoleCount == 0;
+                          job.HoleCount == 0 && job.PositioningCount == 0;
   if (nothingCut) {
     host.AddListLine(platform::Sjis(kNothingCutLine));
     job.RunIncomplete = 1;
