@@ -1,4 +1,5 @@
 #include "platform/dialog.h"
+#include "platform/modal_runs.h"
 
 #include <algorithm>
 #include <string>
@@ -12,6 +13,7 @@ namespace platform {
 namespace {
 
 int g_modalDepth = 0;
+int g_modalRuns = 0;  // modal dialogs run so far, for ModalDialogsRun
 std::vector<Dialog*> g_modalStack;
 
 bool IsButtonKind(ControlKind k) {
@@ -74,6 +76,7 @@ std::string Cp932FromRich(std::u32string_view t, bool crlf) {
 }  // namespace
 
 int ModalDialogDepth() { return g_modalDepth; }
+int ModalDialogsRun() { return g_modalRuns; }
 Dialog* ActiveModalDialog() { return g_modalStack.empty() ? nullptr : g_modalStack.back(); }
 
 Dialog::Dialog(int templateId, std::string title, std::vector<ControlSpec> controls, std::vector<MenuItem> menuBar)
@@ -122,6 +125,7 @@ int Dialog::DoModal() {
     return kIdCancel;
   }
   ++g_modalDepth;
+  ++g_modalRuns;
   g_modalStack.push_back(this);
   const int code = CurrentBackend().RunModal(*this);
   g_modalStack.pop_back();

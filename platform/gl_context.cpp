@@ -26,7 +26,7 @@ GlWindowResult CreateGlWindow(ViewSurface& surface, GlRenderer& renderer, const 
     std::lock_guard lock(g_factoryMutex);
     factory = g_factory;
   }
-  if (!factory) return {nullptr, "no OpenGL window is available: the backend did not install one"};
+  if (!factory) return {nullptr, "OpenGL の窓が使えません"};
   return factory(surface, renderer, format);
 }
 

@@ -36,6 +36,28 @@ std::vector<std::string> ChildEnvironment(const std::vector<std::string>& settin
   return entries;
 }
 
+// Why a program did not start, in the interface's Japanese (UTF-8).
+std::string StartFailure(const fs::path& program, int error) {
+  std::string why;
+  switch (error) {
+    case ENOENT:
+      why = "見つかりません";
+      break;
+    case EACCES:
+    case EPERM:
+      why = "実行が許されていません";
+      break;
+    case ENOMEM:
+    case EAGAIN:
+      why = "メモリーまたはプロセスの数が足りません";
+      break;
+    default:
+      why = "エラー番号 " + std::to_string(error);
+      break;
+  }
+  return "プログラム「" + program.string() + "」を起動できません（" + why + "）。";
+}
+
 ProcessResult Spawn(const fs::path& program, const std::vector<std::string>& args, const fs::path& workingFolder,
                     pid_t* pid, const std::vector<std::string>& environment = {}) {
   std::vector<std::string> argvStrings;
@@ -65,7 +87,7 @@ ProcessResult Spawn(const fs::path& program, const std::vector<std::string>& arg
   posix_spawn_file_actions_destroy(&actions);
   ProcessResult result;
   if (rc != 0) {
-    result.message = program.string() + ": cannot start: " + std::strerror(rc);
+    result.message = StartFailure(program, rc);
     return result;
   }
   result.started = true;
@@ -166,6 +188,29 @@ ProcessResult RunAndWait(const fs::path& program, const std::vector<std::string>
   return result;
 }
 
-ProcessResult OpenWithDesktop(const fs::path& file) { return StartDetached("xdg-open", {file.string()}); }
+ProcessResult OpenWithDesktop(const fs::path& file) {
+  const std::string where = "ファイルの場所: " + file.string();
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    ProcessResult missing;
+    missing.message = "ファイル「" + file.filename().string() + "」がありません。\n" + where;
+    return missing;
+  }
+  const std::string noOpener = "このファイルを開くプログラムがこのコンピューターにありません。\n" + where;
+  ProcessResult r = StartDetached("xdg-open", {file.string()});
+  if (!r.started) {
+    r.message = noOpener;
+    return r;
+  }
+  // The opener hands the file on and ends, or stays with it open; one that
+  // ends at once with a failure found no program for the file's kind.
+  constexpr int kOpenerVerdictMs = 3000;
+  const ProcessEnd end = WaitForDetached(r.processId, kOpenerVerdictMs);
+  if (end.ended && (end.exitCode != 0 || end.signal != 0)) {
+    r.started = false;
+    r.message = noOpener;
+  }
+  return r;
+}
 
 }  // namespace platform

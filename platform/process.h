@@ -10,7 +10,7 @@ namespace platform {
 struct ProcessResult {
   bool started = false;
   int exitCode = -1;    // valid when the caller waited and the program exited normally
-  std::string message;  // why the start failed
+  std::string message;  // why the start failed (UTF-8, in the interface's Japanese)
   int processId = 0;    // the child's process id when started
 };
 
@@ -42,7 +42,10 @@ bool EndDetached(int processId);
 ProcessResult RunAndWait(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::filesystem::path& workingFolder = {});
 
-// Opens a document with the desktop's handler for its kind (xdg-open).
+// Opens a document with the desktop's opener for its kind (xdg-open). Not
+// started, with `message` saying why and where the file is, when the file is
+// missing, when no opener is installed, or when the opener fails at once
+// (it found no program for the kind); waits at most a few seconds for that.
 ProcessResult OpenWithDesktop(const std::filesystem::path& file);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/app/command_state.h"
 #include "kelto_dorn/app/error_box.h"
 #include "kelto_dorn/app/figure_painter.h"
 #include "kelto_dorn/app/figure_store.h"
@@ -45,6 +46,11 @@ constexpr int kCurveOffset = 8;
 constexpr int kCurveTaper = 9;
 // The taper offsets of a curve: the last six floats of its values.
 constexpr int kTaperOffsetFirst = 18;
+
+// The contour definition commands (平面_輪郭加工定義, テーパー加工定義, the
+// character contour): their picks choose the contours whose cut-in points
+// the view shows.
+bool ContourDefinitionRunning() { return g_curCommand == 32959 || g_curCommand == 32968 || g_curCommand == 33203; }
 
 // Decorations are drawn in the curve's colour with a plain pen; the next
 // figure then chooses its pen afresh.
@@ -261,9 +267,10 @@ void DrawCurve(int mode, platform::DeviceContext& dc) {
   // Decorations first, without the curve's direction arrow.
   const int counter = g_view.m_arrowCounter;
   g_view.m_arrowCounter = 0;
-  // The marker shows the curve's IP point: only when one is set and IP
-  // points are shown.
-  const bool marker = (p.flags & 0x80) && g_showIpPoint > 0;
+  // The marker shows the curve's IP point (its cut-in point): when one is
+  // set and IP points are shown, and always while a contour definition is
+  // being made, so that the user sees where each contour's tool comes in.
+  const bool marker = (p.flags & 0x80) && (g_showIpPoint > 0 || ContourDefinitionRunning());
   switch (p.kind) {
     case kCurvePlain:
       if (marker) DrawCurveMarker(index, dc);

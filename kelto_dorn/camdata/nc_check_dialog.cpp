@@ -52,8 +52,11 @@ std::vector<ControlSpec> ControlTable() {
 // The drawing's own NC file as the field shows it.
 std::string OwnFileText() {
   const handover::DrawingHeader& h = g_drawingHeader;
-  return platform::FieldText(h.unitName) + "\\" + platform::FieldText(h.secondName) + "\\" +
-         platform::FieldText(h.drawingName) + "." + platform::FieldText(h.dataExtension);
+  // The path as this system spells it ('/' between its parts).
+  return platform::SystemName(platform::NativePath(platform::FieldText(h.unitName) + "\\" +
+                                                   platform::FieldText(h.secondName) + "\\" +
+                                                   platform::FieldText(h.drawingName) + "." +
+                                                   platform::FieldText(h.dataExtension)));
 }
 
 }  // namespace

@@ -84,9 +84,18 @@ bool RunCamJob(const CamServices& services, int startMode, int subMode) {
     SignalBeep();  // no working definition to run
     return false;
   }
-  const MachiningDefinition saved = g_curMachiningDef;
-  const int slot = g_curDefinitionSlot;
+  MachiningDefinition saved = g_curMachiningDef;
+  int slot = g_curDefinitionSlot;
+  const int countBefore = g_machiningCount;
   if (services.storeDefinition) services.storeDefinition(1);
+  // A working definition stored as a new one now stands behind the others
+  // under the number its index record carries: the working record that
+  // comes back is that stored definition, so a later run stores it there
+  // again instead of appending another copy.
+  if (g_machiningCount == countBefore + 1) {
+    slot = countBefore;
+    saved.number = g_machiningIndexTable.records[static_cast<std::size_t>(slot)].key;
+  }
   TruncateMachiningOrder(0);
   int n = 0;
   for (int step = 0; step < kStepCount && saved.stepTools[step].inUse != 0; ++step) {

@@ -2,8 +2,11 @@
 #include "kelto_dorn/camdata/post_table.h"
 
 #include <algorithm>
+#include <string>
+#include <system_error>
 
 #include "platform/paths.h"
+#include "platform/text.h"
 
 namespace dorn {
 
@@ -33,7 +36,28 @@ platform::FileResult WriteDornPostTable() { return handover::WritePostTable(Post
 
 platform::FileResult ReadPostTableAtStartup() {
   const platform::FileResult read = ReadDornPostTable();
-  return read.missing() ? WriteDornPostTable() : read;
+  if (!read.missing()) return read;
+  const platform::FileResult written = WriteDornPostTable();
+  if (!written.ok()) return written;
+  return WriteFirstRunMachineCodes();
+}
+
+platform::FileResult WriteFirstRunMachineCodes() {
+  const std::filesystem::path folder = platform::ProgramFolder();
+  const std::filesystem::path table = platform::ResolvePath(folder, platform::Sjis("各機械Ｍコード.csv"));
+  const std::filesystem::path switchFile = platform::ResolvePath(folder, "$MCODE.@@@");
+  std::error_code ec;
+  platform::FileResult result;
+  // A table or switch of the user's own stays as it is.
+  if (std::filesystem::exists(table, ec) || std::filesystem::exists(switchFile, ec)) return result;
+  // The header line is skipped by the reader; a row of the codes on and
+  // off for oil, air, through-spindle oil and through-spindle air, for
+  // every machine that has no row of its own ("*").
+  const std::string text = platform::Sjis(
+      "機械名,油ON,油OFF,エアON,エアOFF,Ｓ油ON,Ｓ油OFF,ＳエアON,ＳエアOFF\r\n"
+      "*,M08,M09,M07,M09,M08,M09,M07,M09\r\n");
+  const platform::FileWrite files[] = {{table, text.data(), text.size()}, {switchFile, "1", 1}};
+  return platform::WriteFilesTogether(files);
 }
 
 const handover::PostDefinition& PostForDefinition(int postNumber) {

@@ -30,9 +30,17 @@ platform::FileResult WriteDornPostTable();
 // Start-up: reads the table; where the data root holds no "$POST.@@@" (a
 // fresh installation) the default table, whose post 1 runs a common
 // machining centre, is written at once, so that the companion and the post
-// settings work from the same file. The result is the read's failure, or
-// the write's; a missing file that was written is ok.
+// settings work from the same file, and so is the machine M-code table
+// (WriteFirstRunMachineCodes). The result is the read's failure, or the
+// write's; a missing file that was written is ok.
 platform::FileResult ReadPostTableAtStartup();
+// The coolant codes of a fresh installation: "各機械Ｍコード.csv" of the
+// program folder with one row for every machine ("*": M08/M09 for oil and
+// through-spindle oil, M07/M09 for air and through-spindle air), and the
+// switch file "$MCODE.@@@" that makes the companion use it. Each tool's
+// coolant word then writes its codes where its process starts and ends,
+// and a tool without one none. Written only where neither file is there.
+platform::FileResult WriteFirstRunMachineCodes();
 
 // The post a definition names: 0 (or a number that names no post) is the
 // current post of record 0.

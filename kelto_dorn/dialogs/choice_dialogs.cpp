@@ -37,7 +37,8 @@ constexpr int kAngleEdit = 1008;
 std::vector<ControlSpec> ResolutionButtons() {
   std::vector<ControlSpec> buttons;
   for (int i = 0; i < kResolutionCount; ++i)
-    buttons.emplace_back(ControlKind::PushButton, kFirstResolutionButton + i, "[" + std::to_string(i + 1) + "]");
+    buttons.emplace_back(ControlKind::PushButton, kFirstResolutionButton + i,
+                         std::string("[").append(std::to_string(i + 1)).append("]"));
   return buttons;
 }
 

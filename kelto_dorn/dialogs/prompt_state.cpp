@@ -19,11 +19,11 @@ int g_pointMode = 0;
 void ResetPromptState() {
   g_inputTitle.clear();
   g_valueLabel.clear();
-  g_valueDefault = "0";
+  g_valueDefault.assign(1, '0');
   g_pointLabelX.clear();
   g_pointLabelY.clear();
-  g_pointDefaultX = "0";
-  g_pointDefaultY = "0";
+  g_pointDefaultX.assign(1, '0');
+  g_pointDefaultY.assign(1, '0');
   ValueInputValue = 0.0;
   PointInputValue = Vec2{};
   g_repeatCount = 1;

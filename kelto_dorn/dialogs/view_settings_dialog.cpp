@@ -240,7 +240,7 @@ void CViewSettingsDlg::Fill() {
   SetCheck(kCadByColor, g_cadByColor ? 1 : 0);
   SetCheck(kNfs, g_drawingHeader.nfsSwitch ? 1 : 0);
   SetCheck(kNcData, g_drawingHeader.ncDisplayFlags == 0 ? 1 : 0);
-  SetText(kSlowEdit, " " + std::to_string(g_drawingHeader.slowFeed));
+  SetText(kSlowEdit, std::string(" ").append(std::to_string(g_drawingHeader.slowFeed)));
   SetPos(kSlider, g_dimTextSlider);
 }
 

@@ -176,7 +176,7 @@ void CWorkSettingsDlg::Refresh() {
   SetText(kThicknessEdit, NumberText(g_drawingHeader.workSizeZ));
   SetText(kOffsetXEdit, NumberText(g_workOffsetX));
   SetText(kOffsetYEdit, NumberText(g_workOffsetY));
-  SetText(kProgramNumberEdit, " " + std::to_string(g_drawingHeader.programNumber));
+  SetText(kProgramNumberEdit, std::string(" ").append(std::to_string(g_drawingHeader.programNumber)));
   for (int i = 0; i < kCornerCount; ++i) SetCheck(kFirstCornerButton + i, i == g_workOriginPosition ? 1 : 0);
   SetCheck(kRectangleShape, 1);
   if (g_globalZMode != kZBottom) g_globalZMode = kZTop;

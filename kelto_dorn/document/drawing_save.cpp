@@ -181,13 +181,20 @@ bool PutDefinitions(ByteSink& out, CKelDoc& document, std::string* fault) {
   return true;
 }
 
+// Says in the user's words which entry of a definition list cannot be
+// saved and how to mend it: `whatUtf8` names the list's entries, `mendUtf8`
+// the command that removes one.
 template <typename Table>
-bool PutIndexTable(ByteSink& out, const Table& table, std::int32_t recordKind, int slots, const char* what,
-                   std::string* fault) {
+bool PutIndexTable(ByteSink& out, const Table& table, std::int32_t recordKind, int slots, const char* whatUtf8,
+                   const char* mendUtf8, std::string* fault) {
   for (int i = 0; i < table.count && i < slots; ++i) {
     DefinitionIndexRecord r = table.records[static_cast<std::size_t>(i)];
-    if (const char* why = IndexRecordFault(r, slots)) {
-      *fault = std::string("the name of ") + what + " " + std::to_string(i + 1) + ": " + why;
+    if (IndexRecordFault(r, slots) != nullptr) {
+      const std::string name = platform::FieldText(r.name);
+      const std::string which = std::string(whatUtf8) + " " + std::to_string(i + 1) +
+                                (name.empty() ? std::string(" ") : "「" + platform::Cp932ToUtf8(name) + "」");
+      const std::string why = r.key == 0 ? "に番号（キー）がありません" : "の名前が一覧の外を指しています";
+      *fault = which + why + "。\n" + mendUtf8 + "でこの" + whatUtf8 + "を削除してから、もう一度保存して下さい。";
       return false;
     }
     r.recordKind = recordKind;
@@ -210,9 +217,9 @@ bool PutCurvesAndIndexes(ByteSink& out, std::string* fault) {
   CurveRecord endCurve;
   endCurve.layer = kCurveEntryEmpty;
   out.Put(endCurve);
-  if (!PutIndexTable(out, g_surfaceIndexTable, kIndexRecordSurface, kSurfaceSlotCount, "surface", fault) ||
-      !PutIndexTable(out, g_machiningIndexTable, kIndexRecordMachining, kMachiningSlotCount, "machining definition",
-                     fault)) {
+  if (!PutIndexTable(out, g_surfaceIndexTable, kIndexRecordSurface, kSurfaceSlotCount, "曲面", "曲面の削除", fault) ||
+      !PutIndexTable(out, g_machiningIndexTable, kIndexRecordMachining, kMachiningSlotCount, "加工定義",
+                     "加工定義の一覧", fault)) {
     return false;
   }
   DefinitionIndexRecord endIndex;
@@ -320,7 +327,7 @@ bool SaveBoth(CKelDoc& document, const fs::path& mzf, const fs::path& kwd) {
   std::string faults;
   const std::string pair = WriteDrawingPair(document, mzf, kwd);
   if (!pair.empty()) {
-    faults = "The drawing was not saved; its files were left as they were:\n" + pair;
+    faults = "図面を保存できませんでした（図面のファイルは元のままです）：\n" + pair;
   }
   const platform::FileResult t =
       platform::WriteRecord(platform::ProgramFolder() / kDisplayFlagFileName, g_displayFlags);

@@ -115,7 +115,7 @@ int StartCompanionProgram(int mode, int subMode) {
   const platform::ProcessResult p =
       platform::StartDetached(CompanionProgramPath(), {}, folder, {"KELTO_HOME=" + folder.string()});
   if (!p.started) {
-    ReportFileFault(std::string(kCompanionProgramName) + ": " + p.message);
+    ReportFileFault(p.message);
     return kCompanionStartFailed;
   }
   g_companionProcessId = p.processId;

@@ -128,13 +128,22 @@ int RadiusTwoPointCircle() {
   return 1;
 }
 
+// `pattern` with its "%d" replaced by `n` (built by appending: the same
+// through std::string::replace draws a false overlap warning from GCC 12 at
+// -O2).
+std::string WithNumber(const std::string& pattern, int n) {
+  const std::size_t at = pattern.find("%d");
+  if (at == std::string::npos) return pattern;
+  return pattern.substr(0, at).append(std::to_string(n)).append(pattern, at + 2);
+}
+
 // 32854: the arc through three points.
 int ThreePointCircle() {
   for (int i = 0; i < 3; ++i) {
     if (Step() == i) {
       std::string x = Title("［PX_%d］＝ "), y = Title("［PY_%d］＝ ");
-      x.replace(x.find("%d"), 2, std::to_string(i + 1));
-      y.replace(y.find("%d"), 2, std::to_string(i + 1));
+      x = WithNumber(x, i + 1);
+      y = WithNumber(y, i + 1);
       g_inputTitle = Title("[円弧 : ３点円弧] : 通る点を入力して下さい ...");
       g_pointLabelX = x;
       g_pointLabelY = y;

@@ -37,7 +37,7 @@ constexpr int kPositionRadios[] = {1528, 1529, 1527, 1530, 1531};
 
 std::string Formatted(double value) {
   FormatNumber4(value);
-  return " " + std::string(g_textBuffer, strnlen(g_textBuffer, sizeof g_textBuffer));
+  return std::string(" ").append(g_textBuffer, strnlen(g_textBuffer, sizeof g_textBuffer));
 }
 
 // The field's text parsed: false (nothing changes) when it is empty or not a
@@ -284,7 +284,7 @@ void CPolygonContourDlg::Fill() {
   Show(kContourSizeEdit, Formatted(v.size));
   Show(kContourEdit1029, Formatted(v.moveX));
   Show(kContourEdit1030, Formatted(v.moveY));
-  Show(kContourEdit1031, " " + std::to_string(v.corners));
+  Show(kContourEdit1031, std::string(" ").append(std::to_string(v.corners)));
   Show(kContourAngleEdit, Formatted(v.angle));
   Show(kContourCornerEdit, Formatted(v.corner));
   SetCheck(kPolygonInscribedRadio, v.sizeStyle == kPolygonInscribed);

@@ -1,6 +1,7 @@
 // The pocket fields of a curve: see curve_evaluation.h.
 #include "kelto_dorn/drawing/curve_evaluation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kelto_dorn/app/app_state.h"
@@ -55,12 +56,20 @@ void FrameWithEndPoints() {
 
 bool IsLineOrArc(const FigureRecord& f) { return f.kind == kKindLine || f.kind == kKindArc; }
 
-// The signed distance along `normal` from `from` to the farthest crossing
-// with a figure of the list other than `skip`, preferring the positive side.
-bool FarthestCrossing(Vec2 from, Vec2 normal, int skip, double& distance) {
+// Where the line through `from` along `normal` crosses the figures of the
+// list other than `skip`: the nearest crossing ahead (along the normal) and
+// the farthest one behind, as signed distances; 0 where there is none.
+struct NormalCrossings {
+  double nearestAhead = 0.0;
+  double farthestBehind = 0.0;
+};
+
+// A crossing nearer than this to `from` is the figure `from` lies on (mm).
+constexpr double kOwnFigure = 1e-6;
+
+NormalCrossings CrossingsAlong(Vec2 from, Vec2 normal, int skip) {
   FigureRecord ray = LineFigure(from, normal);
-  double ahead = 0.0;
-  double behind = 0.0;
+  NormalCrossings out;
   for (int i = 0; i < g_workCount; ++i) {
     if (i == skip) continue;
     FigureRecord f = *g_figureStore.SegmentBlock(i);
@@ -72,15 +81,20 @@ bool FarthestCrossing(Vec2 from, Vec2 normal, int skip, double& distance) {
     for (const Vec2& x : {hit.start, hit.end}) {
       if (PointOnFigure(f, x) == kOnFigure) {
         const double t = Dot(Sub(x, from), normal);
-        if (t > ahead) ahead = t;
-        if (t < behind) behind = t;
+        if (t > kOwnFigure && (out.nearestAhead == 0.0 || t < out.nearestAhead)) out.nearestAhead = t;
+        if (t < -kOwnFigure && t < out.farthestBehind) out.farthestBehind = t;
       }
       if (hit.number != kHitTwoPoints) break;
     }
   }
-  distance = ahead > 0.0 ? ahead : behind;
-  return distance != 0.0;
+  return out;
 }
+
+// How far outside a contour cut outside its default cut-in point stands at
+// most (mm): clear of the common end mills, and a short lead for a large
+// part. A larger tool comes down on the contour's path instead (the
+// companion says so in its message list).
+constexpr double kOutsideCutInReach = 10.0;
 
 // The first line or arc of the work list, or -1.
 int FirstFigure() {
@@ -118,10 +132,23 @@ void EvaluateCurvePick(int mode) {
     MidPointOfFigure();
     middle = g_curFigure;
     g_curFigure = saved;
+    // The tool cuts on the left of the contour's direction: the point lies
+    // on that side of the first figure. Half-way to the nearest figure the
+    // left normal crosses, inside the region the first figure bounds there
+    // (the farthest crossing, half-way, can fall in the part: a U-shaped
+    // pocket whose normal crosses the other arm). A normal that crosses
+    // nothing ahead leaves the contour: the contour is cut outside, and the
+    // point stands outside, as far as the contour is deep behind it halved,
+    // and no farther than a short lead.
     const Vec2 normal{-middle.dir.y, middle.dir.x};
+    const NormalCrossings crossings = CrossingsAlong(middle.start, normal, firstIndex);
     double distance = 0.0;
-    if (FarthestCrossing(middle.start, normal, firstIndex, distance))
-      ip = {middle.start.x + normal.x * distance * 0.5, middle.start.y + normal.y * distance * 0.5};
+    if (crossings.nearestAhead > 0.0) {
+      distance = crossings.nearestAhead * 0.5;
+    } else if (crossings.farthestBehind < 0.0) {
+      distance = std::min(-crossings.farthestBehind * 0.5, kOutsideCutInReach);
+    }
+    if (distance > 0.0) ip = {middle.start.x + normal.x * distance, middle.start.y + normal.y * distance};
   }
   record.ipX = ip.x + first.origin.x;
   record.ipY = ip.y + first.origin.y;

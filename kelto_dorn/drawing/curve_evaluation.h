@@ -11,9 +11,12 @@ inline constexpr int kCurveIpPointSet = 0x80;
 // and IP point (drawing coordinates) from the work list. Mode 0 first frames
 // the list with point figures (kind 1) at its start and end carrying the
 // tangent there (g_workCount grows by two). The IP point of a closed
-// contour lies inside it: half-way across, along the normal at the middle
-// of the first figure, to the farthest figure that the normal crosses; an
-// open chain (or a contour the normal crosses nowhere) takes its start.
+// contour lies on the side the tool cuts, the left of its direction, along
+// the left normal at the middle of the first figure: inside a contour run
+// counter-clockwise, half-way to the nearest figure the normal crosses;
+// outside one run clockwise (the normal crosses nothing ahead), half the
+// contour's depth behind, at most 10 mm out. An open chain (or a contour
+// the normal crosses nowhere) takes its start.
 void EvaluateCurvePick(int mode);
 
 }  // namespace dorn

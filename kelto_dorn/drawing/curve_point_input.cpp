@@ -183,7 +183,21 @@ int FinishInput() {
   }
   g_inputArea = CommandInputs{};
   RedrawView();
+  // Closing the point box is how the input of a curve ends: the command is
+  // finished, not cancelled (continuous mode starts the next curve).
+  g_inputResult = 0;
   EndCommand();
+  return 0;
+}
+
+// The point box closed (Esc, its close box) before a point of a new curve:
+// the command ends as cancelled, and continuous mode does not start it again.
+int LeaveInput() {
+  g_inputResult = kPromptCancelled;
+  ResetCommandInput();
+  SetActiveCommand(kCommandCurvePoints, 0);
+  g_pickState = 0;
+  RedrawView();
   return 0;
 }
 
@@ -212,6 +226,7 @@ int InputCurvePoints() {
     g_pointLabelY = Numbered("［PY_%d］＝ ", n);
     g_commandStep = in.pointCount;
     const int result = PromptPointStep();
+    if ((result < 0 || result == kPromptClosedWithoutPoint) && in.pointCount == 0) return LeaveInput();
     if (result < 0 || result == kPromptClosedWithoutPoint) return FinishInput();
     // A point by mouse, at an intersection or an end point: the click
     // comes back one step further.

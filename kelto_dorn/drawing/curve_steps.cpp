@@ -48,7 +48,8 @@ using namespace curve_cmd;
 constexpr int kSnapshotCurves = 3;
 constexpr int kStepNothingSelected = 99;
 constexpr int kPickFromDrawing = 0x8000;
-constexpr int kPickStateIntersection = 6;
+constexpr int kPickStateFreePoint = 4;
+constexpr int kPromptPlaceIpPoint = 166;
 constexpr int kPickStateOrigin = 38;
 constexpr int kOriginMarkAll = 9;
 constexpr int kCurveKindHolePoints = 1;
@@ -287,10 +288,12 @@ bool PocketIp() {
   const CurveRecord& curve = g_curveTable[static_cast<std::size_t>(g_curCurveIndex)];
   if (g_commandStep == 0) {
     if (curve.kind == kCurveKindHolePoints && (curve.flags & kCurveIpPointSet) == 0) return true;
+    // The cut-in point goes where the user clicks; the snap commands
+    // (図形交点, 端点･中点) take an intersection or an end point instead.
     HighlightCurves(1);
     g_pickIndex = 0;
     g_curveEngine.inputMode = 2;
-    Wait(kPickStateIntersection, 165);
+    Wait(kPickStateFreePoint, kPromptPlaceIpPoint);
     return false;
   }
   CurveRecord& record = g_curveTable[static_cast<std::size_t>(g_curCurveIndex)];

@@ -39,7 +39,8 @@ void SnapshotBeforeTransform() { SnapshotForUndo(kSnapshotCurves); }
 void SetCentreLabels() {
   g_pointLabelX = platform::Sjis("［Cx］＝ ");
   g_pointLabelY = platform::Sjis("［Cy］＝ ");
-  g_pointDefaultX = g_pointDefaultY = "0";
+  g_pointDefaultX.assign(1, '0');
+  g_pointDefaultY.assign(1, '0');
 }
 
 std::string WithValue(const char* pattern, double value) {

@@ -243,7 +243,7 @@ void OrdinateLayout(Context& c, bool xAxis) {
   const FigureRecord& w = c.item.work;
   const Vec2 p = w.start;
   const double value = xAxis ? p.x : p.y;
-  const std::string text = (xAxis ? "X" : "Y") + DimensionNumber(c.style.dimPrecision, value);
+  const std::string text = std::string(xAxis ? "X" : "Y").append(DimensionNumber(c.style.dimPrecision, value));
   c.SetText(text);
   if (xAxis) {
     c.out.figures[0] = Extension(c.pattern, true, p, c.cursor.y, 0.0);
@@ -264,8 +264,11 @@ void LeaderLayout(Context& c, bool coordinate) {
   const Vec2 u = Unit(Sub(c.cursor, p));
   double w = kLeaderPreviewWidth;
   if (coordinate) {
-    const std::string text = "(" + DimensionNumber(c.style.dimPrecision, p.x) + " , " +
-                             DimensionNumber(c.style.dimPrecision, p.y) + ")";
+    const std::string text = std::string("(")
+                                 .append(DimensionNumber(c.style.dimPrecision, p.x))
+                                 .append(" , ")
+                                 .append(DimensionNumber(c.style.dimPrecision, p.y))
+                                 .append(")");
     c.SetText(text);
     w = c.Width(text);
   }

@@ -357,7 +357,8 @@ void AppendEndOrdinate(int id, const DimensionItem& item, const TextRecord& firs
   TextRecord t = first;
   const Vec2 e = item.work.end;
   const bool xAxis = id == kOrdinateX;
-  SetTextRecordText(t, (xAxis ? "X" : "Y") + DimensionNumber(g_dimensionStyle.dimPrecision, xAxis ? e.x : e.y));
+  SetTextRecordText(t, std::string(xAxis ? "X" : "Y")
+                           .append(DimensionNumber(g_dimensionStyle.dimPrecision, xAxis ? e.x : e.y)));
   if (xAxis) {
     t.baseX = static_cast<float>(e.x + (first.angle < 0.0f ? 0.2 : -0.2));
   } else {

@@ -1,6 +1,7 @@
 // The figure command engine: dispatch, start, reset, the active command's
 // button and the shared steps. See figure_engine.h and figure_steps.h.
 #include "kelto_dorn/drawing/figure_engine.h"
+#include "platform/modal_runs.h"
 
 #include <cmath>
 #include <cstdio>
@@ -76,7 +77,8 @@ bool HandOn(int kind) {
 
 int RunStep(int kind) {
   EraseRubberBand();
-  g_pointDefaultX = g_pointDefaultY = "0";
+  g_pointDefaultX.assign(1, '0');
+  g_pointDefaultY.assign(1, '0');
   if (!IsContinuation(kind)) g_curCommand = kind;
   ClearCurrentFigure();
   g_curFigure.kind = kKindLine;
@@ -99,14 +101,17 @@ int RunStep(int kind) {
 }
 
 // The finished command: its button released and, in continuous mode, a
-// restart once the outermost call has unwound.
+// restart once the outermost call has unwound. A command the user cancelled
+// (its dialog closed with Esc or its close box: g_inputResult negative) is
+// not started again: in continuous mode it would come back for ever.
 void WayOut(int kind) {
   if (g_pickState != kPickStateFinished) return;
   g_pickState = 0;
+  const bool cancelled = g_inputResult < 0;  // (the release below clears it)
   const int command = IsContinuation(kind) ? g_curCommand : kind;
   SetActiveCommand(command, 0);
   RedrawView();
-  if (g_continuousMode != 0) g_figureView.restartCommand = command;
+  if (g_continuousMode != 0 && !cancelled) g_figureView.restartCommand = command;
 }
 
 bool g_restarting = false;
@@ -126,7 +131,12 @@ int ExecuteFigureCommand(int kind) {
     while (v.restartCommand != 0) {
       const int again = v.restartCommand;
       v.restartCommand = 0;
+      const int asked = platform::ModalDialogsRun();
       BeginFigureCommand(again);
+      // A command that finished again without asking the user anything (an
+      // empty drawing gives it nothing to work on) would start for ever and
+      // freeze the window: it ends here.
+      if (platform::ModalDialogsRun() == asked) v.restartCommand = 0;
     }
     g_restarting = false;
   }

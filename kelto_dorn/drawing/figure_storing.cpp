@@ -109,7 +109,7 @@ void RecordEntry(int index) {
   if (v.clipWorkCount >= kSegmentBlockCount - kClipFirstEntry) {
     // The chain restarts its list past the first entry.
     v.clipWorkCount = kClipFirstEntry + 1;
-    if (v.clipEntries.size() > 1) v.clipEntries.resize(1);
+    if (v.clipEntries.size() > 1) v.clipEntries.erase(v.clipEntries.begin() + 1, v.clipEntries.end());
   }
   v.clipEntries.push_back(index);
   ++v.clipWorkCount;

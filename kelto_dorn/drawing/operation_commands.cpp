@@ -402,6 +402,8 @@ int LayerSplit() {
         ShowPrompt(kPromptReferenceFigure);
         return 1;
       default:
+        // The choice closed without one: cancelled.
+        g_inputResult = kPromptCancelled;
         EndCommand();
         return 0;
     }

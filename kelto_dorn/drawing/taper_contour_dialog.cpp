@@ -66,7 +66,7 @@ std::vector<ControlSpec> TaperControls() {
 
 std::string Formatted(double value) {
   FormatNumber4(value);
-  return " " + std::string(g_textBuffer, strnlen(g_textBuffer, sizeof g_textBuffer));
+  return std::string(" ").append(g_textBuffer, strnlen(g_textBuffer, sizeof g_textBuffer));
 }
 
 bool SectionModeOn() { return g_curCurveRecord.taperCode >= kTaperSectionModeBase; }

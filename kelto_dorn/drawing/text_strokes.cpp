@@ -2,6 +2,7 @@
 #include "kelto_dorn/drawing/text_strokes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "kelto_dorn/app/drawing_hooks.h"
 #include "kelto_dorn/app/figure_store.h"
 #include "kelto_dorn/document/system_state.h"
+#include "kelto_dorn/drawing/stroke_font_files.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -89,12 +91,18 @@ bool IsDoubleByteLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >
 std::string FontCharacterFile(unsigned char c) {
   if (c >= '0' && c <= '9') return std::string(1, static_cast<char>(c)) + ".dxf";
   if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c)) + ".dxf";
-  if (c >= 'a' && c <= 'z') return "_" + std::string(1, static_cast<char>(c - 'a' + 'A')) + ".dxf";
+  if (c >= 'a' && c <= 'z') return std::string(1, '_').append(1, static_cast<char>(c - 'a' + 'A')).append(".dxf");
   for (const NamedCharacter& n : kNamed) {
     if (n.c == static_cast<char>(c)) return n.file;
   }
   if (c != 0 && std::strchr(kSelfNamed, c) != nullptr) return std::string(1, static_cast<char>(c)) + ".dxf";
   return {};
+}
+
+std::string FontCharacterFile(unsigned char lead, unsigned char trail) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%02X%02X.dxf", lead, trail);
+  return name;
 }
 
 int TextToStrokes(platform::DeviceContext&) {
@@ -104,9 +112,13 @@ int TextToStrokes(platform::DeviceContext&) {
   const std::filesystem::path folder = FontFolder();
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
-    platform::ShowMessageBox(platform::Sjis("文字図形のフォントフォルダがありません: ") + platform::SystemName(folder),
-                             std::string_view(), kStopIcon);
-    return 0;
+    std::string why;
+    if (MakeStrokeFontFolder(folder, kHersheyFontFolder, &why) == 0) {
+      platform::ShowMessageBox(platform::Sjis("文字図形のフォントフォルダがありません: ") + platform::SystemName(folder) +
+                                   "\n" + why,
+                               std::string_view(), kStopIcon);
+      return 0;
+    }
   }
   const TextRecord& t = g_curTextRecord;
   const std::size_t length = strnlen(t.text, sizeof t.text);
@@ -117,10 +129,18 @@ int TextToStrokes(platform::DeviceContext&) {
   for (std::size_t i = 0; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(t.text[i]);
     if (IsDoubleByteLead(c)) {
-      // A double-byte character has no strokes: both bytes are skipped and
-      // it takes the room of two characters.
+      // A double-byte character is drawn from its own file; one the font
+      // does not have takes the room of two characters.
+      const unsigned char trail = i + 1 < length ? static_cast<unsigned char>(t.text[i + 1]) : 0;
       ++i;
-      pen += 2.0 * lastWidth;
+      if (trail != 0 && ReadCharacter(folder / FontCharacterFile(c, trail))) {
+        g_curLayer = layer;
+        lastWidth = CopyStrokes(table, {base.x + pen, base.y}, origin, stored);
+        g_curLayer = kScratchTable;
+        pen += lastWidth;
+      } else {
+        pen += 2.0 * lastWidth;
+      }
       continue;
     }
     const std::string name = FontCharacterFile(c);

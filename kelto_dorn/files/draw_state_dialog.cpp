@@ -120,7 +120,7 @@ void CDrawStateDlg::Refresh() {
   show(kRotX, r.rotationX);
   show(kRotY, r.rotationY);
   show(kRotZ, r.rotationZ);
-  SetText(kColour, " " + std::to_string(r.lineColour));
+  SetText(kColour, std::string(" ").append(std::to_string(r.lineColour)));
   SetCheck(kPlaneXy, r.viewingPlane == 0);
   SetCheck(kPlaneXz, r.viewingPlane == 1);
   SetCheck(kPlaneYz, r.viewingPlane == 2);

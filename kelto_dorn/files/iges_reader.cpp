@@ -526,7 +526,8 @@ ImportOutcome IgesReader::Run() {
   if (!notRead_.empty()) {
     std::string list = "読まなかった要素:";
     for (const auto& [type, count] : notRead_) {
-      list += " " + std::to_string(type) + (type == 126 ? "(Bスプライン)" : "") + "×" + std::to_string(count);
+      list.append(" ").append(std::to_string(type)).append(type == 126 ? "(Bスプライン)" : "").append("×");
+      list.append(std::to_string(count));
     }
     session_.Report(0, list);
   }

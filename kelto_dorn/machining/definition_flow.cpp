@@ -246,6 +246,9 @@ void ContourBranch(int command) {
       s1.repeat[0].kind = 2, s1.repeat[1].kind = 2;
       s1.contourCentreFlag = 1;
     }
+    // The view is painted afresh: while the contours are picked it marks
+    // each curve's cut-in point.
+    RedrawView();
     AskCurve(kPromptPlaneCurve);
   } else if (step == 1) {
     if (!HasPick()) {

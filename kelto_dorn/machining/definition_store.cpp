@@ -159,14 +159,56 @@ void UpdateDefaultsFromDefinition(const MachiningDefinition& d) {
   m.spindleSpeed = tool.spindleSpeed;
 }
 
+namespace {
+
+// The stored slot whose index record carries `key`, or -1.
+int StoredSlotOfKey(std::int32_t key) {
+  if (key == 0) return -1;
+  const int stored = std::min(g_machiningCount, kMachiningSlotCount);
+  for (int i = 0; i < stored; ++i) {
+    if (g_machiningIndexTable.records[i].key == key) return i;
+  }
+  return -1;
+}
+
+// The index record of a definition appended at `slot`: the one its
+// numbering prepared, or, where a command left none (a working definition
+// stored again after an earlier store cleared the next record), its number
+// and its kind's default name. A definition is never stored without them.
+void NameAppendedDefinition(int slot) {
+  DefinitionIndexRecord& record = g_machiningIndexTable.records[static_cast<std::size_t>(slot)];
+  MachiningDefinition& d = g_curMachiningDef;
+  if (record.key != 0 && record.key == d.number) return;
+  if (d.number == 0 || StoredSlotOfKey(d.number) >= 0) d.number = NextDefinitionNumber();
+  record.key = d.number;
+  record.slot = slot;
+  record.kindCode = d.kind;
+  std::memset(record.name, 0, sizeof record.name);
+  if (const char* pattern = DefaultNamePatternUtf8(d.kind, FilletSurface{})) SetIndexName(record, pattern, d.number);
+}
+
+}  // namespace
+
 bool StoreMachiningDefinition(int result, DefinitionSlots& slots, DocAtcTable& atc, const StoreServices& services) {
   const bool reEdit = g_definitionEditMode == kEditModeStoredSlot;
   if (reEdit) g_definitionEditMode = kEditModeReturnToList;
 
   bool stored = false;
   if (result > 0) {
-    const int slot = g_curDefinitionSlot;
-    const bool append = (!reEdit && g_definitionEditMode == kEditModeNew) || slot == g_machiningCount;
+    int slot = g_curDefinitionSlot;
+    bool append = (!reEdit && g_definitionEditMode == kEditModeNew) || slot == g_machiningCount;
+    // A definition whose number a stored definition already carries is that
+    // definition: it is stored over it, never appended as a second copy
+    // (the Execute menu stores the working definition on every run).
+    if (append) {
+      if (const int own = StoredSlotOfKey(g_curMachiningDef.number); own >= 0) {
+        slot = own;
+        append = false;
+      }
+    }
+    // An append goes behind the stored definitions, whatever slot the
+    // working record names.
+    if (append) slot = g_machiningCount;
     if (append && g_machiningCount >= kMachiningSlotCount) {
       // No room for another definition: say so instead of losing it silently.
       ShowErrorCode(kErrorMachiningFull);
@@ -178,6 +220,7 @@ bool StoreMachiningDefinition(int result, DefinitionSlots& slots, DocAtcTable& a
           services.registerWireSurface) {
         services.registerWireSurface();
       }
+      if (append) NameAppendedDefinition(slot);
       stored = PutMachiningDefinition(slots, slot);
       if (stored) {
         UpdateDefaultsFromDefinition(g_curMachiningDef);

@@ -93,7 +93,7 @@ ZRangeText FormatDefinitionZRange(MachiningDefinition& d, int step, int postOpti
     lower += tool.cornerRadius;
   }
   s.depth = upper;
-  t.left = "Z" + Number(upper);
+  t.left = std::string("Z").append(Number(upper));
   if (s.surfaceKey != 0) {
     const std::optional<std::string> name = surfaceName ? surfaceName(s.surfaceKey) : std::nullopt;
     t.right = name ? *name : platform::Sjis("曲面error...!");

@@ -97,7 +97,7 @@ std::string MissingHoleCycleWordText(const MachiningDefinition& d, int step, int
   const handover::CycleWord word = MissingHoleCycleWord(d, step);
   if (word == handover::CycleWord::kNone) return {};
   const int cycle = d.stepTools[step].cannedCycle;
-  const std::string code = cycle > 1 && cycle < 100 ? "G" + std::to_string(cycle) + " " : "";
+  const std::string code = cycle > 1 && cycle < 100 ? std::string("G").append(std::to_string(cycle)).append(" ") : "";
   return platform::Sjis("工程") + std::to_string(shownStepNumber) + ": " + code + platform::Sjis("の工具に") +
          platform::Utf8ToCp932(handover::CycleWordName(cycle, word)) + platform::Sjis(" がありません");
 }

@@ -32,7 +32,7 @@ std::string Fixed3(double v) {
 
 std::string Number4(double v) {
   FormatNumber4(v);
-  return " " + std::string(g_textBuffer);
+  return std::string(" ").append(g_textBuffer);
 }
 
 std::string Int(const char* format, long long v) {

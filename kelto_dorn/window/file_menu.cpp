@@ -240,9 +240,11 @@ void OnFileSave(CKelView& view) {
   view.RedrawView();
   // A save that failed said so; one that worked says where the drawing went.
   if (saved) {
-    ShowTitleNote(platform::Sjis("図面を保存しました : ") + platform::FieldText(g_drawingHeader.unitName) + "\\" +
-                  platform::FieldText(g_drawingHeader.secondName) + "\\" +
-                  platform::FieldText(g_drawingHeader.drawingName));
+    // The path as this system spells it ('/' between its parts).
+    const std::string where = platform::FieldText(g_drawingHeader.unitName) + "\\" +
+                              platform::FieldText(g_drawingHeader.secondName) + "\\" +
+                              platform::FieldText(g_drawingHeader.drawingName);
+    ShowTitleNote(platform::Sjis("図面を保存しました : ") + platform::SystemName(platform::NativePath(where)));
   }
 }
 

@@ -59,15 +59,10 @@ void CMainFrame::OnDimensionPickMode(int id) {
 namespace {
 
 // Hands a file to the desktop's program for its kind; a file that is not
-// there, or no program for it, is said so with the file's name.
+// there, or no program for it, is said so with where the file is.
 void OpenFileWithDesktop(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    ReportFileFault(file.string() + " does not exist");
-    return;
-  }
   const platform::ProcessResult opened = platform::OpenWithDesktop(file);
-  if (!opened.started) ReportFileFault(file.string() + ": " + opened.message);
+  if (!opened.started) ReportFileFault(opened.message);
 }
 
 }  // namespace

@@ -406,9 +406,9 @@ void PrintRegister(PageCursor& page, int right, CKelDoc& doc, const RegisterPrin
 std::optional<std::string> MissingPrintSource() {
   std::error_code ec;
   if (g_printMode == kPrintNcText && !fs::is_regular_file(NcTextFile(), ec))
-    return "the NC program " + NcTextFile().string() + " does not exist: nothing was printed";
+    return "ＮＣデータ「" + NcTextFile().string() + "」がありません：印刷しませんでした";
   if (g_printMode == kPrintProcessList && !fs::is_regular_file(ProcessListFile(), ec))
-    return "the process list " + ProcessListFile().string() + " does not exist: nothing was printed";
+    return "工程リスト「" + ProcessListFile().string() + "」がありません：印刷しませんでした";
   return std::nullopt;
 }
 

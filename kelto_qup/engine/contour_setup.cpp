@@ -540,10 +540,11 @@ int RunContext::Set_TO(int end) {
           enterOn(near);
           c.EntryOnNearestPath = true;
           c.EntryOnPath = {x, y};
-          host.AddListLine(platform::Sjis("＊＊＊ 切込み点から輪郭に入れません：輪郭 No." +
+          // A note, not work left undone: the walk from there still cuts
+          // the whole contour (one that does not is named where it stops).
+          host.AddListLine(platform::Sjis("切込み点から輪郭に入れないため、輪郭 No." +
                                           std::to_string(elements[chosen].number) +
-                                          " は切込み点に近い輪郭上の点から切込みます ＊＊＊"));
-          job.RunIncomplete = 1;
+                                          " は切込み点に近い輪郭上の点から切込みました"));
           return PlaceLeadElement(elements[chosen], x, y, end, reversed);
         }
       }

@@ -1046,9 +1046,12 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // on, and the tool comes down on the contour.
   if (std::fabs(vx * along[1] - vy * along[0]) > 0.001) return foot;
   if (LeadKeepsClear(to, foot, radius)) return to;
-  host.AddListLine(platform::Sjis("＊＊＊ 切込み点から輪郭までに工具が壁に入ります：輪郭 No." + std::to_string(number) +
-                                  " は輪郭上から切込みます ＊＊＊"));
-  job.RunIncomplete = 1;
+  // The tool comes down on the contour's path instead, clear of the walls:
+  // the whole contour is still cut as defined, so the moved cut-in is a
+  // note in the list, not work left undone (a walk that then leaves wall
+  // uncut is named and marked where it does).
+  host.AddListLine(platform::Sjis("切込み点から輪郭までの間に壁があるため、輪郭 No." + std::to_string(number) +
+                                  " は輪郭上の点から切込みました"));
   return foot;
 }
 

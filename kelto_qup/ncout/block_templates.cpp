@@ -207,13 +207,21 @@ void RunContext::EmitMachineMCode(bool start) {
   if (output.MachineMCodesLoaded == 0) return;
   const handover::ToolMapRecord* tool = ProcessToolRecord();
   if (tool == nullptr || tool->coolant < 1 || tool->coolant > 4) return;
+  // The job's machine's row; a machine without a row of its own takes the
+  // row named "*" (a fresh installation's codes for every machine).
+  const MachineMCodeEntry* row = nullptr;
   for (const MachineMCodeEntry& entry : output.MachineMCodes) {
-    if (platform::FieldText(entry.machineName) != output.JobMachineName) continue;
-    const MachineMCodeEntry::Codes& codes = entry.kinds[tool->coolant - 1];
-    const std::string code = platform::FieldText(start ? codes.start : codes.end);
-    if (!code.empty()) WriteBlock(std::string_view(code).substr(0, 3));
-    return;
+    const std::string name = platform::FieldText(entry.machineName);
+    if (name == output.JobMachineName) {
+      row = &entry;
+      break;
+    }
+    if (name == "*" && row == nullptr) row = &entry;
   }
+  if (row == nullptr) return;
+  const MachineMCodeEntry::Codes& codes = row->kinds[tool->coolant - 1];
+  const std::string code = platform::FieldText(start ? codes.start : codes.end);
+  if (!code.empty()) WriteBlock(std::string_view(code).substr(0, 3));
 }
 
 }  // namespace qup

@@ -230,7 +230,7 @@ int RunContext::EmitHoleCycles() {
     const int cycle = static_cast<int>(h.CycleCode);
     const handover::CycleWord missing = handover::MissingCycleWord(cycle, h.PeckDepth, h.Dwell, h.Feed);
     if (missing != handover::CycleWord::kNone) {
-      const std::string code = cycle > 1 ? "G" + std::to_string(cycle) + " " : "";
+      const std::string code = cycle > 1 ? std::string("G").append(std::to_string(cycle)).append(" ") : "";
       return StopWithFault(platform::Sjis("穴加工 ") + code + platform::Sjis("の工具に") +
                            platform::Utf8ToCp932(handover::CycleWordName(cycle, missing)) +
                            platform::Sjis(" がありません：この穴は書けません"));

@@ -79,6 +79,7 @@ void RunContext::InitNcJob() {
   job.Modes.SubMode = header.subMode;
   output.MonitorFlags = header.ncDisplayFlags;
   output.LastHeadTool = 0;
+  output.CoordinatesDeclared = 0;
   output.CentringMode = 0;
   output.MotionMode = 0;
   output.LastMotionMode = 0xFFFF;

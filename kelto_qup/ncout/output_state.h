@@ -281,6 +281,11 @@ struct OutputState {
   double NextTool = -1.0;
   int LastHeadTool = 0;
   int HeadToolStayed = 0;  // the head of this process kept the last head's tool
+  // Set once a program has declared its coordinates with G92 X Y: where it
+  // starts the tool stands where the operator set it up, a place the
+  // program knows; after a later tool change it stands wherever the change
+  // left it, and a G92 there would make that place the origin.
+  int CoordinatesDeclared = 0;
   // Set by a process head until a block takes the tool to the start Z: the
   // next approach goes there before it moves across.
   int StartZPending = 0;

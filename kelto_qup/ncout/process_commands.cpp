@@ -519,10 +519,11 @@ int RunContext::RunProgramSeparator() {
   job.SeparatorWord = 0;
   job.StepCountSwitch = 0;
   // The next program may be run on its own: it knows no tool of the
-  // program before it, so its first process changes to its own tool. The
-  // hole return a group of the program before it left pending is no part of
-  // the new program.
+  // program before it, so its first process changes to its own tool and
+  // declares its own coordinates. The hole return a group of the program
+  // before it left pending is no part of the new program.
   output.LastHeadTool = 0;
+  output.CoordinatesDeclared = 0;
   job.HoleGroupState = 0;
   if (output.NcFile.IsOpen() && output.NcFileOutputOff == 0) {
     // Three empty lines, with the line ends every other line of the file has.

@@ -140,10 +140,32 @@ int RunContext::EmitProgramHead() {
 // work-offset word) and the tool-length block (its length-offset row: G43 Z
 // H) are two switches: each one the post shows as on is written, also
 // without the other.
+//
+//
+// In the G92 form of a milling program the coordinates are declared once,
+// in the program's first head: G92 says where the tool stands, which the
+// program knows only where it starts (the operator set the tool up there).
+// After a later tool change the tool stands wherever the change left it,
+// and a G92 there would make that place the origin. The coordinate system
+// declared at the start stays in force, and the later heads take the tool
+// to their X and Y in it instead, at the height the change left it (as the
+// work-offset form's block does, which names a coordinate system and is
+// written in every head).
 void RunContext::EmitCoordinateSetting() {
   OutputState& o = output;
   const bool origin = (o.AxisOutputMode & kOriginSettingMask) == kOriginSettingOn;
-  if (origin && !EmitCoordinateBlock()) return;
+  const bool millingG92 = o.PostSwitchA == 0 && o.CentringMode != 1 && o.ScrewMode != 11 &&
+                          (o.CodeFormat & 0x4000) == 0 && o.SurfaceRangeOffset == 0;
+  if (origin && millingG92 && o.CoordinatesDeclared != 0) {
+    PutBlockText("G90G00");
+    PutWordValue('X', ZeroAsPlaceholder(o.HeadX));
+    PutWordValue('Y', ZeroAsPlaceholder(o.HeadY));
+    EndBlock();
+    o.LastMotionMode = 0xFFFF;  // the next move writes its motion word again
+  } else if (origin && !EmitCoordinateBlock()) {
+    return;
+  }
+  if (origin && millingG92) o.CoordinatesDeclared = 1;
   // The wire form with U and V and the two-axis screw form have no tool
   // length.
   if (o.SurfaceRangeOffset != 0 || (o.ScrewMode == 11 && o.ScrewSwitch != 0)) return;
@@ -258,7 +280,7 @@ void RunContext::EmitWorkOffsetMacro() {
     o.CentringMode = 1;
     PutBlockText(o.PendingCommandCode == 16 ? "/G65P7901" : "G65P7901");
     PutBlockText("W5" + std::to_string(4 + i));
-    if (c.cycleKind >= 1 && c.cycleKind <= 4) PutBlockText("C" + std::to_string(c.cycleKind));
+    if (c.cycleKind >= 1 && c.cycleKind <= 4) PutBlockText(std::string("C").append(std::to_string(c.cycleKind)));
     PutWordValue('X', c.x);
     PutWordValue('Y', c.y);
     PutWordValue('B', c.b);

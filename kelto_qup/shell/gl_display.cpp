@@ -168,7 +168,7 @@ bool GlDisplay::CreateGLContext(platform::ViewSurface& surface) {
   if (!platform::HasGlWindowFactory()) return false;
   platform::GlWindowResult made = platform::CreateGlWindow(surface, *this);
   if (!made.window) {
-    platform::ShowMessageBox("wglCreateContext() Failed (" + platform::Utf8ToCp932(made.message) + ").", {},
+    platform::ShowMessageBox(platform::Sjis("３Ｄ表示を開けません（") + platform::Utf8ToCp932(made.message) + platform::Sjis("）。"), {},
                              kStopIcon);
     return false;
   }
@@ -195,6 +195,30 @@ void GlDisplay::Paint() {
 
 platform::Bitmap GlDisplay::ReadFrame() { return window_ ? window_->ReadFrame() : platform::Bitmap(); }
 
+PathExtents3 GlDisplay::SceneExtents(const PathExtents3& paths) const {
+  using handover::ModelPointRecord;
+  PathExtents3 box = paths;
+  if (s_.displayKind != kKindSurfaceModel && s_.displayKind != kKindPathsAndModel) return box;
+  handover::ModelStripReader reader(platform::ProgramFolder() / handover::kModelFileName);
+  if (!reader.IsOpen()) return box;
+  std::vector<ModelPointRecord> strip(handover::kModelStripBuffer);
+  std::span<ModelPointRecord, handover::kModelStripBuffer> buffer(strip);
+  // The slots the model's polygons take their vertices from (DrawModel).
+  constexpr std::int32_t kSlotBits[4] = {ModelPointRecord::kSlot1, ModelPointRecord::kSlot2, ModelPointRecord::kSlot3,
+                                         ModelPointRecord::kSlot4};
+  for (int count; (count = reader.Next(buffer)) > 0;) {
+    for (int i = 0; i < count; ++i) {
+      const ModelPointRecord& r = strip[static_cast<std::size_t>(i)];
+      for (std::size_t k = 0; k < 4; ++k) {
+        const bool used = r.flags == 0 ? k != 2 : (r.flags & kSlotBits[k]) != 0;
+        const handover::ModelSlot& v = r.slot[k];
+        if (used && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) box.Add(v.x, v.y, v.z);
+      }
+    }
+  }
+  return box;
+}
+
 bool GlDisplay::TrackMouse3D(platform::Point last, platform::Point point, bool zoom) {
   const platform::Size client = surface_ != nullptr ? surface_->ClientSize() : size_;
   if (zoom) return MouseZoom(s_, last.x, point.x, client.cx);
@@ -203,7 +227,7 @@ bool GlDisplay::TrackMouse3D(platform::Point last, platform::Point point, bool z
 
 int GlDisplay::SetupPixelFormat(platform::GlContext& context) {
   if (context.ActualFormat().depthBits > 0) return 1;
-  platform::ShowMessageBox(kPixelFormatFailed, "Error", kStopIcon);
+  platform::ShowMessageBox(platform::Sjis(kPixelFormatFailed), platform::Sjis(kGlErrorCaption), kStopIcon);
   return 0;
 }
 

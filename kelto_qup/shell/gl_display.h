@@ -22,7 +22,9 @@ namespace qup::shell {
 struct PathExtents3;
 
 // The box of a failing pixel format (no depth buffer).
-inline constexpr char kPixelFormatFailed[] = "Qup3D::ChoosePixelFormat failed";
+// (The box speaks the interface's Japanese; it names no routine of the program.)
+inline constexpr char kPixelFormatFailed[] = "３Ｄ表示に必要な深さバッファのある画素形式が得られません。";
+inline constexpr char kGlErrorCaption[] = "３Ｄ表示のエラー";
 // At most this many points enter the path model.
 inline constexpr std::size_t kPathModelPoints = 147452;
 
@@ -75,6 +77,9 @@ class GlDisplay final : public platform::GlRenderer {
   platform::Bitmap ReadFrame();
   // The path model is built again at its next frame.
   void DropPathModel() { pathModel_.clear(), pathQuads_.clear(), pathModelBuilt_ = false; }
+  // The box of what the display shows: the paths' extents and, where the
+  // display kind draws it, every vertex of the machining model.
+  PathExtents3 SceneExtents(const PathExtents3& paths) const;
   // The mouse drags: right drag zooms, left drag turns (trackball).
   bool TrackMouse3D(platform::Point last, platform::Point point, bool zoom);
 

@@ -281,7 +281,9 @@ void CMainFrame::OnCommand(int id) {
       }
       WritePlacement(p);
       if (id != kExitStandardSize) SaveDisplayList();
+      exitAsked_ = true;
       frame_.RequestClose();
+      exitAsked_ = false;
       return;
     }
     case kOnePane:
@@ -466,6 +468,13 @@ bool CMainFrame::OnClose() {
   if (view_->RotationState == kRotationRunning) {
     // The animation ends at its next step; the window stays.
     view_->RotationState = kRotationClosing;
+    return false;
+  }
+  if (view_->GLMode != 0 && !exitAsked_) {
+    // The 3-D display fills the window as a window of its own would: its
+    // close box (and Esc) closes the 3-D display, back to the paths in 2-D;
+    // the exit commands still end the program.
+    view_->Leave3D();
     return false;
   }
   app_.panes.FoldAccumulators();

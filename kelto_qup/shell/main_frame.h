@@ -85,6 +85,7 @@ class CMainFrame {
   void SaveDisplayList();
   bool settingsOpen_ = false;
   bool closed_ = false;
+  bool exitAsked_ = false;  // an exit command, not the close box, asks the window to close
   bool teardownDone_ = false;
 
   CQupApp& app_;

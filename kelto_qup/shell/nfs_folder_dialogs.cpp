@@ -121,7 +121,7 @@ bool CSendDriveDlg::OnInit() {
   for (int i = 0; i < kNfsSlotCount; ++i) {
     const NfsSlotRef slot = NfsSlot(settings_, i + 1);
     chosen_[i] = slot.number;
-    for (int d = 0; d < kDriveLetters; ++d) AddItem(kFirstDrive + i, "[" + std::string(1, LetterOf(d)) + "]");
+    for (int d = 0; d < kDriveLetters; ++d) AddItem(kFirstDrive + i, std::string(1, '[').append(1, LetterOf(d)).append("]"));
     SetCurSel(kFirstDrive + i, IsDriveNumber(slot.number) ? slot.number : -1);
     const std::string label = platform::FieldText(slot.label, kNfsLabelBytes);
     SetText(kFirstLabel + i, label.substr(0, platform::Cp932PrefixLength(label, kLabelLimit)));

@@ -4,6 +4,8 @@
 #include "kelto_qup/shell/qup_view.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 #include <cmath>
 #include <numbers>
 
@@ -22,7 +24,12 @@ constexpr unsigned kStopIcon = 0x10;
 constexpr unsigned kYesNoQuestion = 0x24;
 constexpr int kDisplayListMode = 39;
 constexpr int kListStrip = 30;
-constexpr int kListStripRows = 2;
+// The strip under the panes shows this many lines at least: after a run the
+// NC file's name, the run's end and the reasons it gave for a box.
+constexpr int kListStripRows = 6;
+// The lines a run's end adds beside its warnings: the NC file, the hole
+// subprogram, the unfinished mark and 【実行終了】.
+constexpr int kRunClosingRows = 4;
 constexpr int kListGap = 5;
 constexpr std::size_t kDragReplayLimit = 38000;
 constexpr int kTraceRequested = 1;
@@ -140,10 +147,33 @@ void CQupView::MoveListTo(int top) {
 
 void CQupView::ShowListStrip(int height) { MoveListTo(surface_.ClientSize().cy - height); }
 
-int CQupView::ListStripHeight() const {
+int CQupView::ListStripHeight(int rows) const {
   // A strip of 30 pixels holds no whole line of the list's font above the
-  // scroll bar: the file name the run wrote was cut in half.
-  return std::max(kListStrip, list_.HeightForRows(kListStripRows));
+  // scroll bar: the file name the run wrote was cut in half. The panes keep
+  // half the view however many lines are asked for.
+  const int wanted = std::max(kListStrip, list_.HeightForRows(std::max(rows, kListStripRows)));
+  return std::min(wanted, std::max(kListStrip, surface_.ClientSize().cy / 2));
+}
+
+void CQupView::RepeatRunWarnings() {
+  // The reasons a run gave for a box or an unfinished program ("＊＊＊"
+  // lines) stand among the NC blocks it echoed; each one not already among
+  // the last lines is repeated at the end, where the strip shows it.
+  const std::string& mark = platform::Sjis("＊＊＊");
+  const int count = list_.GetCount();
+  const int inSight = std::max(0, count - kListStripRows);
+  std::vector<std::string> repeated;
+  for (int row = 0; row < inSight; ++row) {
+    std::string line = list_.GetString(row);
+    if (line.compare(0, mark.size(), mark) == 0 &&
+        std::find(repeated.begin(), repeated.end(), line) == repeated.end())
+      repeated.push_back(std::move(line));
+  }
+  for (const std::string& line : repeated) list_.AddString(line);
+  // The strip grows to show them with the run's closing lines, where the
+  // list does not already have the room (the lower third in start modes 0 and 1).
+  const int wanted = ListStripHeight(static_cast<int>(repeated.size()) + kRunClosingRows);
+  if (listCreated_ && wanted > listHeight_) ShowListStrip(wanted);
 }
 
 void CQupView::PrepareDrawingDC(platform::DeviceContext& dc) const {

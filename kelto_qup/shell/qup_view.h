@@ -105,6 +105,9 @@ class CQupView final : public platform::ViewHandler, public RunHost {
   void UpdateTitleBar();
   void RedrawDisplayList(platform::DeviceContext& dc);
   void RunStartMode();
+  // After a run: its "＊＊＊" lines that scrolled away among the NC text are
+  // repeated at the end of the list, and the strip grows to show them.
+  void RepeatRunWarnings();
   // During a run asks whether to stop it; true when the user said Yes.
   bool ConfirmForceQuit();
 
@@ -135,6 +138,13 @@ class CQupView final : public platform::ViewHandler, public RunHost {
   bool CopyViewToClipboard();
   // The camera and lights changed: a new frame.
   void Repaint3D();
+  // Frames the 3-D display on the paths and the machining model, keeping the
+  // way the camera looks (at opening, after a turn, after a view direction).
+  void Fit3DView();
+  // Back from the 3-D display to the panes (the close box in 3-D).
+  void Leave3D();
+  // Whether "$DEC_QUPE.@@@" holds a strip of a machining model.
+  bool MachiningModelExists() const;
   GlDisplay& Gl() { return *gl_; }
   const GlDisplay& Gl() const { return *gl_; }
   int RotationState = kRotationIdle;
@@ -194,8 +204,10 @@ class CQupView final : public platform::ViewHandler, public RunHost {
   void MoveListTo(int top);
   void ShowListStrip(int height);
   // The strip's height: 30 pixels, or more where the list's font needs it to
-  // show its last two lines (the NC file named and the run's end) whole.
-  int ListStripHeight() const;
+  // show `rows` lines whole (at least several: the NC file named, the run's
+  // end and its warnings), but never more than half the view.
+  int ListStripHeight(int rows = 0) const;
+
 
   CQupApp& app_;
   CQupDoc& doc_;
@@ -218,6 +230,7 @@ class CQupView final : public platform::ViewHandler, public RunHost {
   platform::Point lastPoint_;
   bool leftDrag_ = false, rightDrag_ = false, wheelDrag_ = false;
   bool listHiddenByDrag_ = false;
+  bool modelOffered_ = false;  // the first opening of the 3-D display looked for a model
   bool dragged_ = false;
   platform::Point boxCorner_, boxEnd_;
   bool rubberBandShown_ = false;

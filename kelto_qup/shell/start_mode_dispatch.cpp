@@ -82,6 +82,7 @@ void CQupView::RunStartMode() {
 
   FlushPanes();
   ColorOffset() = 0;
+  RepeatRunWarnings();
   list_.SetCurSel(list_.AddString(platform::Sjis(kRunFinished)));
   surface_.Invalidate();
   platform::Beep();

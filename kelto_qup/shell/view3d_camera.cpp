@@ -16,6 +16,8 @@ constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kFitAngleRatio = 0.5714286;
 constexpr double kTrackballRadius = 10.0;
 constexpr double kTrackballGain = 40.0 * 180.0;
+// The fitted view leaves a tenth of the sphere's radius free at its edge.
+constexpr double kFitMargin = 1.1;
 
 Vec3 Sub(const Vec3& a, const Vec3& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 Vec3 Add(const Vec3& a, const Vec3& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
@@ -85,6 +87,25 @@ Vec3 ViewDirectionFromCamera(View3DSettings& s) {
   if (!(l > 0.0) || !std::isfinite(l)) return {0.0, 0.0, 1.0};
   s.distance = l;
   return Scale(d, 1.0 / l);
+}
+
+bool FitCameraToExtents(View3DSettings& s, const PathExtents3& e, double aspect) {
+  if (!e.Exist() || !(e.maxX >= e.minX) || !(e.maxY >= e.minY) || !(e.maxZ >= e.minZ)) return false;
+  const Vec3 towardEye = ViewDirectionFromCamera(s);
+  s.centre = {(e.minX + e.maxX) / 2.0, (e.minY + e.maxY) / 2.0, (e.minZ + e.maxZ) / 2.0};
+  // The sphere round the box: whatever way the camera turns about the
+  // centre, all of it stays in the narrower of the two angles of view.
+  const double radius = 0.5 * Length({e.maxX - e.minX, e.maxY - e.minY, e.maxZ - e.minZ});
+  const double halfHeight = std::tan(s.viewAngle * kDegree / 2.0);
+  const double halfWidth = halfHeight * (aspect > 0.0 && std::isfinite(aspect) ? aspect : s.aspect);
+  const double narrower = std::atan(std::min(halfHeight, halfWidth));
+  double distance = radius * kFitMargin / std::sin(narrower);
+  // The near clip plane stays in front of the sphere.
+  distance = std::max(distance, radius + 2.0 * s.nearClip);
+  if (!(distance >= kMinDistance) || !std::isfinite(distance)) distance = kDefaultDistance;
+  s.distance = distance;
+  s.eye = Add(s.centre, Scale(towardEye, distance));
+  return true;
 }
 
 void Set3DViewDirection(View3DSettings& s, int direction, const PathExtents3& e) {

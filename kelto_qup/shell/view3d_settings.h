@@ -58,6 +58,13 @@ handover::CameraRecord CameraRecordOf(const View3DSettings& s);
 // Unit vector from the centre to the eye; stores the distance. An eye on
 // the centre gives (0, 0, 1) and leaves the distance as it was.
 Vec3 ViewDirectionFromCamera(View3DSettings& s);
+// Frames the box `extents` (the paths and the model): the centre on the
+// box's centre, the eye along the camera's present direction at the distance
+// where the sphere round the box fits the narrower angle of view (vertical,
+// or horizontal by `aspect`, width / height) with a margin, so that it stays
+// whole whichever way the camera turns about the centre. False (nothing
+// changed) without extents.
+bool FitCameraToExtents(View3DSettings& s, const PathExtents3& extents, double aspect);
 // Direction 0 (DEFAULT) centres on the path extents and takes the distance
 // that fits them (200 without extents, and never below kMinDistance); 1 XY,
 // 2 XZ and 3 YZ keep the centre and the distance.

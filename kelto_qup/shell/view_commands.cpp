@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <thread>
+#include <vector>
 
 #include "kelto_qup/shell/dnc_receive.h"
 #include "kelto_qup/shell/nc_editor.h"
@@ -17,6 +19,8 @@
 #include "platform/clipboard.h"
 #include "platform/key_codes.h"
 #include "platform/message_box.h"
+#include "platform/paths.h"
+#include "shared/handover/model_point_record.h"
 #include "platform/text.h"
 
 namespace qup::shell {
@@ -199,6 +203,14 @@ void CQupView::OnCommand(int id) {
       } else {
         list_.Show(listCreated_);
       }
+      if (GLMode != 0 && !modelOffered_) {
+        // The first opening after a model build shows the machining model
+        // with the paths: the paths alone (the usual first kind) hide it.
+        modelOffered_ = true;
+        if (app_.view3D.displayKind == kKindPaths && MachiningModelExists())
+          app_.view3D.displayKind = kKindPathsAndModel;
+      }
+      if (GLMode != 0) Fit3DView();
       gl_->SetActive(GLMode != 0);
       surface_.Invalidate();
       return;
@@ -308,12 +320,14 @@ void CQupView::On3DCommand(int id) {
       break;
     case kViewDefault:
       Set3DViewDirection(s, 0, panes.extents);
+      Fit3DView();
       break;
     case kViewXY:
     case kViewXZ:
     case kViewYZ:
       panes.Graphic().viewingPlane = id - kViewXY;
       Set3DViewDirection(s, id - kViewDefault, panes.extents);
+      Fit3DView();
       break;
     case kLightFrontRight:
     case kLightFrontLeft:
@@ -366,7 +380,29 @@ void CQupView::RotateModel(int axis) {
     }
   }
   RotationState = kRotationIdle;
+  Fit3DView();
   Repaint3D();
+}
+
+bool CQupView::MachiningModelExists() const {
+  handover::ModelStripReader reader(platform::ProgramFolder() / handover::kModelFileName);
+  if (!reader.IsOpen()) return false;
+  std::vector<handover::ModelPointRecord> strip(handover::kModelStripBuffer);
+  return reader.Next(std::span<handover::ModelPointRecord, handover::kModelStripBuffer>(strip)) > 0;
+}
+
+void CQupView::Leave3D() {
+  if (GLMode == 0) return;
+  GLMode = 0;
+  list_.Show(listCreated_);
+  gl_->SetActive(false);
+  surface_.Invalidate();
+}
+
+void CQupView::Fit3DView() {
+  const platform::Size client = surface_.ClientSize();
+  const double aspect = client.cy > 0 ? static_cast<double>(client.cx) / client.cy : app_.view3D.aspect;
+  FitCameraToExtents(app_.view3D, gl_->SceneExtents(app_.panes.extents), aspect);
 }
 
 bool CQupView::CopyViewToClipboard() {

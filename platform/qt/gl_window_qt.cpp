@@ -46,7 +46,7 @@ GlWindowWidget::~GlWindowWidget() {
 bool GlWindowWidget::MakeCurrent() {
   makeCurrent();
   if (!context() || !context()->isValid()) {
-    error_ = "the OpenGL window has no context yet (it is created when the window is first shown)";
+    error_ = "OpenGL の描画先がまだありません（窓が最初に表示されたときに作られます）";
     return false;
   }
   return true;
@@ -64,7 +64,7 @@ GlFormat GlWindowWidget::ActualFormat() const {
 
 void GlWindowWidget::initializeGL() {
   if (!context() || !context()->isValid()) {
-    error_ = "the OpenGL context could not be created";
+    error_ = "OpenGL の描画先を作れません";
     return;
   }
   renderer_.InitializeGl(*this);
@@ -124,7 +124,7 @@ class GlWindowHandle final : public GlWindow {
 
  private:
   bool Gone() {
-    goneError_ = "the OpenGL window was closed with its view";
+    goneError_ = "OpenGL の窓はビューとともに閉じられました";
     return false;
   }
   QPointer<GlWindowWidget> widget_;
@@ -134,13 +134,13 @@ class GlWindowHandle final : public GlWindow {
 }  // namespace
 
 GlWindowResult CreateGlWindowOver(QWidget* host, GlRenderer& renderer, const GlFormat& format) {
-  if (!host) return {nullptr, "a GL window needs a window to lie over"};
+  if (!host) return {nullptr, "OpenGL の窓を重ねる窓がありません"};
   // A display without OpenGL (the off-screen platform, a remote session
   // without GLX) cannot host the widget at all: Qt would fail when it first
   // composes the window. Try a context first and report instead.
   QOpenGLContext probe;
   probe.setFormat(DisplaySurfaceFormat(format));
-  if (!probe.create()) return {nullptr, "this display offers no OpenGL: the 3-D display cannot be shown"};
+  if (!probe.create()) return {nullptr, "この画面では OpenGL が使えません：３Ｄ表示はできません"};
   auto* widget = new GlWindowWidget(host, renderer, format);  // owned by the host
   widget->show();
   return {std::make_unique<GlWindowHandle>(widget), {}};
@@ -152,7 +152,7 @@ void InstallQtGlWindows() {
     // widget itself serves too.
     QWidget* host = dynamic_cast<QWidget*>(&surface);
     if (auto* view = dynamic_cast<QtView*>(&surface)) host = view->Widget();
-    if (!host) return {nullptr, "the view is not a desktop window; no OpenGL window can lie over it"};
+    if (!host) return {nullptr, "ビューがデスクトップの窓でないため OpenGL の窓を重ねられません"};
     return CreateGlWindowOver(host, renderer, format);
   });
 }

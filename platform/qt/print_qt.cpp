@@ -46,7 +46,7 @@ class PagedJob : public PrintJob {
     if (!context_) {
       context_ = std::make_unique<RasterContext>(device_, caps_.pagePixels, /*isPrinter=*/true);
     } else if (!device_->newPage()) {
-      failure_ = "the printer refused a new page";
+      failure_ = "プリンターが次のページを受け付けません";
       return false;
     }
     pageOpen_ = true;
@@ -90,13 +90,13 @@ class PrinterJob final : public PagedJob {
   ~PrinterJob() override { Abort(); }
 
   PrintOutcome EndDoc() override {
-    if (Ended()) return {PrintStatus::kFailed, "the print job has already ended"};
+    if (Ended()) return {PrintStatus::kFailed, "この印刷は終わっています"};
     bool painted = Painted();
     FinishPainting();
     if (!Failure().empty()) return {PrintStatus::kFailed, Failure()};
-    if (!painted) return {PrintStatus::kOk, "nothing was printed: the document has no pages"};
+    if (!painted) return {PrintStatus::kOk, "ページがないため印刷しませんでした"};
     if (printer_->printerState() == QPrinter::Error)
-      return {PrintStatus::kFailed, "the printer " + printer_->printerName().toStdString() + " reported an error"};
+      return {PrintStatus::kFailed, "プリンター「" + printer_->printerName().toStdString() + "」がエラーを返しました"};
     return {};
   }
   void Abort() override {
@@ -122,7 +122,7 @@ class PdfJob final : public PagedJob {
   ~PdfJob() override { Abort(); }
 
   PrintOutcome EndDoc() override {
-    if (Ended()) return {PrintStatus::kFailed, "the print job has already ended"};
+    if (Ended()) return {PrintStatus::kFailed, "この印刷は終わっています"};
     bool painted = Painted();
     FinishPainting();
     writer_.reset();  // closes the file
@@ -130,11 +130,11 @@ class PdfJob final : public PagedJob {
     if (!Failure().empty() || !painted) {
       fs::remove(temporary_, ec);
       if (!Failure().empty()) return {PrintStatus::kFailed, target_.string() + ": " + Failure()};
-      return {PrintStatus::kOk, "nothing was printed: the document has no pages"};
+      return {PrintStatus::kOk, "ページがないため印刷しませんでした"};
     }
     if (fs::file_size(temporary_, ec) == 0 || ec) {
       fs::remove(temporary_, ec);
-      return {PrintStatus::kFailed, target_.string() + ": the PDF file could not be written"};
+      return {PrintStatus::kFailed, target_.string() + "：PDF ファイルを書けません"};
     }
     fs::rename(temporary_, target_, ec);
     if (ec) {
@@ -180,10 +180,10 @@ class PreviewJob final : public PrintJob {
   }
   int PagesDone() const override { return static_cast<int>(images_.size()) - (page_ ? 1 : 0); }
   PrintOutcome EndDoc() override {
-    if (ended_) return {PrintStatus::kFailed, "the print job has already ended"};
+    if (ended_) return {PrintStatus::kFailed, "この印刷は終わっています"};
     page_.reset();
     ended_ = true;
-    if (images_.empty()) return {PrintStatus::kOk, "nothing was printed: the document has no pages"};
+    if (images_.empty()) return {PrintStatus::kOk, "ページがないため印刷しませんでした"};
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(ToQString(name_));
     QPrintPreviewDialog dialog(&printer);
@@ -235,7 +235,7 @@ PrintJobResult QtPrintService::BeginPrint(const PrintDialogOptions& options) {
   dialog.setOption(QAbstractPrintDialog::PrintToFile, options.allowPrintToFile);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   if (dialog.exec() != QDialog::Accepted) return {nullptr, {PrintStatus::kCancelled, {}}};
-  if (!printer->isValid()) return {nullptr, {PrintStatus::kFailed, "no printer is available"}};
+  if (!printer->isValid()) return {nullptr, {PrintStatus::kFailed, "使えるプリンターがありません"}};
   PrinterCaps caps = CapsOf(printer->pageLayout(), printer->resolution(), printer->copyCount());
   return {std::make_unique<PrinterJob>(std::move(printer), caps), {}};
 }
@@ -243,18 +243,18 @@ PrintJobResult QtPrintService::BeginPrint(const PrintDialogOptions& options) {
 PrintJobResult QtPrintService::BeginPdf(const fs::path& file, const PdfPageSetup& setup) {
   if (setup.widthMm <= 0 || setup.heightMm <= 0 || !std::isfinite(setup.widthMm) || !std::isfinite(setup.heightMm) ||
       setup.dpi <= 0)
-    return {nullptr, {PrintStatus::kFailed, file.string() + ": the page size is not usable"}};
+    return {nullptr, {PrintStatus::kFailed, file.string() + "：用紙の大きさが使えません"}};
   std::error_code ec;
   fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
   if (!fs::is_directory(folder, ec))
-    return {nullptr, {PrintStatus::kFailed, file.string() + ": the folder does not exist"}};
+    return {nullptr, {PrintStatus::kFailed, file.string() + "：フォルダーがありません"}};
   fs::path temporary = file;
   temporary += ".part";
   // QPdfWriter does not say when it cannot create its file; try it first.
   {
     QFile probe(QString::fromStdString(temporary.string()));
     if (!probe.open(QIODevice::WriteOnly))
-      return {nullptr, {PrintStatus::kFailed, file.string() + ": " + probe.errorString().toStdString()}};
+      return {nullptr, {PrintStatus::kFailed, file.string() + "：ファイルを作れません（" + probe.errorString().toStdString() + "）"}};
   }
   auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(temporary.string()));
   writer->setResolution(setup.dpi);

@@ -6,13 +6,17 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <map>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/dialog.h"
@@ -120,7 +124,8 @@ class QtBackend final : public Backend {
     QtDialogHost* h = host.get();
     dialog.Attach(std::move(host));
     dialog.Open();
-    if (!dialog.HasEnded()) h->RunModal();
+    // (OnInit may have ended the dialog, or destroyed its window and host.)
+    if (!dialog.HasEnded() && dialog.Host() == h) h->RunModal();
     return dialog.EndCode();
   }
 
@@ -132,7 +137,7 @@ class QtBackend final : public Backend {
     dialog.Attach(std::move(host));
     ModelessOwners()[&dialog] = owner;
     dialog.Open();
-    if (!dialog.HasEnded()) h->ShowModeless();
+    if (!dialog.HasEnded() && dialog.Host() == h) h->ShowModeless();
     return true;
   }
 
@@ -270,8 +275,47 @@ void CloseDialogsOwnedBy(const Frame* owner) {
   for (Dialog* d : owned) d->DestroyWindow();
 }
 
+namespace {
+
+// The few texts of Qt's print dialog that its Japanese translations leave
+// in English (the duplex choices and the page range), by their source text.
+class RemainingJapanese final : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char*, const char* source, const char*, int) const override {
+    static const std::map<std::string, const char*> kTexts = {
+        {"Off", "なし"},
+        {"Long side binding", "長辺とじ"},
+        {"Short side binding", "短辺とじ"},
+        {"Pages", "ページ指定"},
+        {"Pages from", "ページ指定"},
+    };
+    const auto it = source ? kTexts.find(source) : kTexts.end();
+    return it == kTexts.end() ? QString() : QString::fromUtf8(it->second);
+  }
+};
+
+}  // namespace
+
+void InstallQtJapanese() {
+  static QTranslator* installed = nullptr;
+  if (installed || !QCoreApplication::instance()) return;
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        folder)) {
+    delete translator;
+    return;
+  }
+  QCoreApplication::installTranslator(translator);
+  QCoreApplication::installTranslator(new RemainingJapanese(QCoreApplication::instance()));
+  installed = translator;
+}
+
 void InstallQtBackend(int& argc, char** argv) {
   if (!QApplication::instance()) new QApplication(argc, argv);  // lives as long as the program
+  InstallQtJapanese();
   InstallBackend(std::make_unique<QtBackend>());
   // The devices of the desktop: OpenGL windows, the system's printers and
   // PDF files, the system clipboard.

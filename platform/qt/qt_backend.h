@@ -13,6 +13,12 @@ namespace platform::qt {
 // backend. argc and argv must outlive the program's event loop.
 void InstallQtBackend(int& argc, char** argv);
 
+// Qt's own dialogs and buttons (print, print preview, font and file choosers,
+// the buttons of message boxes) speak the interface's Japanese, whatever the
+// user's locale: the translations Qt ships, loaded once (InstallQtBackend
+// does). Without them installed the dialogs stay in Qt's own English.
+void InstallQtJapanese();
+
 // A raster device context with an image of its own (white unless told), for
 // memory bitmaps, clipboard copies and tests that check pixels.
 std::unique_ptr<DeviceContext> CreateRasterContext(Size size, Color fill = 0xFFFFFF);

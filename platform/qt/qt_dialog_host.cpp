@@ -78,6 +78,27 @@ class ModelWindow final : public QDialog {
   Dialog& model_;
 };
 
+// Marks an editable combo box while its edit part loses the focus (the
+// property kLeavingProperty, cleared once the event has been handled).
+constexpr const char* kLeavingProperty = "keltoLeaving";
+class LeavingMark final : public QObject {
+ public:
+  explicit LeavingMark(QComboBox* combo) : QObject(combo), combo_(combo) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      combo_->setProperty(kLeavingProperty, true);
+      QPointer<QComboBox> combo = combo_;
+      QTimer::singleShot(0, this, [combo] {
+        if (combo) combo->setProperty(kLeavingProperty, false);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QComboBox* combo_;
+};
+
 // An owner-drawn button: the dialog paints it through a raster context.
 class OwnerDrawnButton final : public QPushButton {
  public:
@@ -399,6 +420,8 @@ QtDialogHost::QtDialogHost(Dialog& dialog, QWidget* parent)
 }
 
 QtDialogHost::~QtDialogHost() {
+  *alive_ = false;
+  if (loop_) loop_->exit(kIdCancel);  // a modal loop the model left without ending it
   for (auto& [id, t] : timers_) t->stop();
   receiver_.reset();  // no widget signal reaches the model any more
   if (window_) {
@@ -482,9 +505,31 @@ void QtDialogHost::Build() {
     barFrom = i;
   }
 
+  // A control of the dialog's own level marked kColumnBreak starts a second
+  // column: it and the dialog-level controls after it stand beside those
+  // before it (a list to pick from beside the rows it fills).
+  std::size_t breakFrom = barFrom;
+  for (std::size_t i = 0; i < barFrom; ++i) {
+    if (onDialogLevel(controls[i]) && (controls[i].decl.style & control_style::kColumnBreak)) {
+      breakFrom = i;
+      break;
+    }
+  }
+  QWidget* secondColumn = nullptr;
+  QGridLayout* secondGrid = nullptr;
+  if (breakFrom < barFrom) {
+    secondColumn = new QWidget(mainWidget);
+    secondGrid = new QGridLayout(secondColumn);
+    secondGrid->setContentsMargins(0, 0, 0, 0);
+    builders[secondGrid] = std::make_unique<RowBuilder>(secondGrid, labels_);
+  }
+
   // Where a control goes: its group box, its tab page, the bar or the dialog.
   auto gridFor = [&](const ControlState& c) -> QGridLayout* {
-    if (onDialogLevel(c)) return static_cast<std::size_t>(&c - controls.data()) >= barFrom ? barGrid : mainGrid;
+    if (onDialogLevel(c)) {
+      const auto index = static_cast<std::size_t>(&c - controls.data());
+      return index >= barFrom ? barGrid : index >= breakFrom ? secondGrid : mainGrid;
+    }
     auto it = containerSpecs.find(c.decl.group);
     if (it->second->decl.kind == ControlKind::GroupBox) {
       auto g = groupGrids.find(c.decl.group);
@@ -547,6 +592,10 @@ void QtDialogHost::Build() {
   // Room for the dialog's margins and a scroll bar beside the controls.
   const int rowWidth = room.width() - 64;
   for (auto& [grid, builder] : builders) builder->Finish(rowWidth, spacing);
+  if (secondColumn) {
+    // The second column stands to the right of every row of the first.
+    mainGrid->addWidget(secondColumn, 0, 3, std::max(1, mainGrid->rowCount()), 1, Qt::AlignTop);
+  }
   hintLimit_ = {rowWidth, room.height() - 160};
   ApplySizeHints();
   scroller->setWidget(mainWidget);
@@ -561,8 +610,9 @@ void QtDialogHost::Build() {
     const int id = ControlIdOf(now);
     const int outer = reportingId_;
     reportingId_ = id;
+    const std::shared_ptr<bool> alive = alive_;
     if (id != 0) dialog_.UserFocus(id);
-    reportingId_ = outer;
+    if (*alive) reportingId_ = outer;
   });
 }
 
@@ -661,12 +711,13 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
   // While a widget reports to the model, the focus move the model makes to
   // that same control (a click or a typed key takes the focus) is an echo of
   // the user's input and selects no text (FocusControl).
+  // The host may be gone when the model returns (see alive_).
   auto reported = [this, id](auto fn) {
-    return [this, id, fn](auto&&... args) {
+    return [this, id, fn, alive = alive_](auto&&... args) {
       const int outer = reportingId_;
       reportingId_ = id;
       fn(args...);
-      reportingId_ = outer;
+      if (*alive) reportingId_ = outer;
     };
   };
   auto guarded = [this, reported](auto fn) {
@@ -698,7 +749,9 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
     case ControlKind::RadioButton:
       if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         QObject::connect(b, &QAbstractButton::clicked, r, reported([this, id](bool) {
+                           const std::shared_ptr<bool> alive = alive_;
                            dialog_.UserClick(id);
+                           if (!*alive) return;  // the click ended the dialog and took its window
                            // The model decides the check state; a widget that toggled itself is put back.
                            if (const ControlState* now = dialog_.Control(id)) Sync(*now, ControlChange::Check);
                          }));
@@ -720,7 +773,18 @@ void QtDialogHost::Connect(const ControlState& c, QWidget* w) {
       break;
     case ControlKind::ComboBox:
       if (auto* cb = qobject_cast<QComboBox*>(w)) {
-        QObject::connect(cb, &QComboBox::activated, r, guarded([&d, id](int row) { d.UserSelect(id, row); }));
+        QObject::connect(cb, &QComboBox::activated, r, guarded([&d, id, cb](int row) {
+          // Leaving an editable combo whose text names one of its items makes
+          // Qt choose that item; the user chose nothing from the list.
+          if (cb->property(kLeavingProperty).toBool()) return;
+          d.UserSelect(id, row);
+        }));
+        if (cb->lineEdit()) {
+          // The combo hands its focus-out to its edit part directly.
+          auto* mark = new LeavingMark(cb);
+          cb->installEventFilter(mark);
+          cb->lineEdit()->installEventFilter(mark);
+        }
         if (cb->lineEdit())
           QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, r,
                            reported([&d, id](const QString& s) { d.UserReplaceText(id, FromQString(s)); }));
@@ -940,10 +1004,13 @@ void QtDialogHost::PushRichEdit(int id, QPlainTextEdit* pe) {
   const int outer = echo_;
   echo_ = id;
   const QString widgetText = pe->toPlainText();
+  const std::shared_ptr<bool> alive = alive_;
   const ControlState* c = dialog_.Control(id);
   if (c && RichToQString(c->richText) != widgetText) dialog_.UserReplaceText(id, FromQString(widgetText));
+  if (!*alive) return;
   const QTextCursor cur = pe->textCursor();
   dialog_.UserSetSelection(id, cur.selectionStart(), cur.selectionEnd());
+  if (!*alive) return;
   echo_ = outer;
   c = dialog_.Control(id);
   if (c && echo_ != id && RichToQString(c->richText) != pe->toPlainText()) Sync(*c, ControlChange::All);
@@ -991,7 +1058,9 @@ void QtDialogHost::RunModal() {
   if (dialog_.HasEnded()) return;
   QEventLoop loop;
   loop_ = &loop;
+  const std::shared_ptr<bool> alive = alive_;
   loop.exec(QEventLoop::DialogExec);
+  if (!*alive) return;
   loop_ = nullptr;
   if (window_) window_->hide();
 }

@@ -66,6 +66,11 @@ class QtDialogHost : public DialogHost {
   void WidenForTitle();
 
   Dialog& dialog_;
+  // False from the moment the host goes. A handler of the model may end the
+  // dialog and destroy its host (DestroyWindow) while a widget's signal is
+  // still being handled: what runs after the model's call asks this first
+  // and touches neither the host nor the model once it is false.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   QPointer<QDialog> window_;
   std::unique_ptr<QObject> receiver_;  // owns the connections; gone with the host
   std::map<int, QWidget*> widgets_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
 #include <QListWidget>
@@ -302,7 +303,17 @@ void QtViewListBox::SetCurSel(int row) {
 
 int QtViewListBox::GetCurSel() const { return list_->currentRow(); }
 
-void QtViewListBox::SetFont(const Font& font) { list_->setFont(ToQFont(font, std::max(1, std::abs(font.height)))); }
+void QtViewListBox::SetFont(const Font& font) {
+  // The height is the list's line, as the list's font was made on the
+  // system the programs come from (a cell of that height, leading within
+  // it): the glyphs are sized so that one line of the font is that high.
+  // (Read as the glyph size, the CJK faces' wide line spacing gave lines
+  // half as high again, and the strip under the panes showed two of them.)
+  const int line = std::max(1, std::abs(font.height));
+  const int natural = QFontMetrics(ToQFont(font, line)).height();
+  const int pixels = natural > line ? std::max(1, (line * line + natural / 2) / natural) : line;
+  list_->setFont(ToQFont(font, pixels));
+}
 
 int QtViewListBox::HeightForRows(int rows) const {
   // A row as the list lays it out in its font (an empty list asks the font).
@@ -318,10 +329,40 @@ ViewListBox& QtView::ListBox() {
 
 // --- frame ---
 
+namespace {
+
+// The tool bars show the program's state as it stands once an input has
+// been handled, as the framework the programs come from refreshed them when
+// its queue fell idle: a mouse button or key in the view may start or end a
+// command (the right button ends one) without routing any command through
+// the frame, and a button of that command would stay pressed.
+class ToolBarRefresh final : public QObject {
+ public:
+  ToolBarRefresh(QtFrame& frame, QObject* parent) : QObject(parent), frame_(frame) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    const QEvent::Type t = e->type();
+    if ((t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::KeyPress) && !pending_) {
+      pending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        pending_ = false;
+        frame_.UpdateToolBars();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QtFrame& frame_;
+  bool pending_ = false;
+};
+
+}  // namespace
+
 QtFrame::QtFrame() : window_(new MainWindow(*this)) {
   view_ = std::make_unique<QtView>(window_);
   window_->setCentralWidget(view_->Widget());
   window_->resize(1280, 900);
+  view_->Widget()->installEventFilter(new ToolBarRefresh(*this, view_->Widget()));
 }
 
 QtFrame::~QtFrame() {
@@ -342,6 +383,7 @@ QAction* QtFrame::MakeAction(int commandId, const QString& caption, QObject* par
     Route(commandId);
   });
   a->setProperty("tableCaption", caption);  // each menu or bar keeps its own caption
+  a->setProperty("keltoCommandId", commandId);
   actions_.emplace(commandId, a);
   ApplyState(commandId);
   return a;

@@ -28,12 +28,13 @@ void ResetPostRecord(PostDefinition& post) {
 void ResetMachiningCentrePost(PostDefinition& post) {
   ResetPostRecord(post);
   post.Block(BlockKind::Init).SetText("G17G40G49G80G90");
-  post.Block(BlockKind::Atc).SetText("G91G28Z0.;T?M06;G90G00{M08}");
+  post.Block(BlockKind::Atc).SetText("G91G28Z0.;T?M06;G90G00");
   post.Block(BlockKind::Set).SetText("");
   post.Block(BlockKind::Back00).SetText("");
-  post.Block(BlockKind::Back99).SetText("M09;M05");
+  post.Block(BlockKind::Back99).SetText("M05");
   post.Block(BlockKind::End).SetText("M30");
   post.SetName(platform::Sjis("マシニングセンタ"));
+  post.originCode = 1;        // "G54": the definition's work coordinate system
   post.helicalMachining = 1;  // "N o": helical holes go as straight moves
 }
 

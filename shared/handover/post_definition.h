@@ -179,24 +179,27 @@ void ResetPostRecord(PostDefinition& post);
 // for the options, and templates that make a program a machine runs:
 //   start       G17G40G49G80G90            plane, no compensation, no length
 //                                           offset, no cycle, absolute
-//   tool change G91G28Z0.;T?M06;G90G00{M08}
-//                                           Z to its reference, the tool
+//   tool change G91G28Z0.;T?M06;G90G00     Z to its reference, the tool
 //                                           changed, absolute rapids again
-//                                           (the head's G43 Z block moves);
-//                                           the brace section turns the
-//                                           coolant on once the spindle runs
+//                                           (the head's G43 Z block moves)
 //   set-up      (empty)
 //   return 1    (empty)                    after a hole group: nothing more
 //                                           than the cycle's own G80
-//   return 2    M09;M05                    coolant off and spindle stopped
-//                                           where each tool's process ends
+//   return 2    M05                        the spindle stopped where each
+//                                           tool's process ends
 //   end         M30
 // Between two steps of one tool the process goes on (the first ends early,
 // with no return template), so spindle and coolant run on.
 // The head between the tool change and the spindle writes the coordinate
-// setting (G92 X Y) and the length offset (G43 Z H) that its options ask for.
-// Helical holes are written as straight moves, so its helical row shows
-// "N o". The two header integers are left as they are.
+// setting in the work-offset form (原点コード G54): the definition's work
+// coordinate system (G54 .. G59) with the head's X and Y, taken at the
+// height the tool change left the tool; then the length offset (G43 Z H).
+// The post writes no coolant code of its own: each tool's coolant word
+// (切削油) selects its machine's codes (the machine M-code table a fresh
+// installation writes beside it, see WriteFirstRunMachineCodes), so a tool
+// without coolant runs dry. Helical holes are written as straight moves,
+// so its helical row shows "N o". The two header integers are left as they
+// are.
 void ResetMachiningCentrePost(PostDefinition& post);
 
 // The table that a missing file means: every slot reset, record 0 the header

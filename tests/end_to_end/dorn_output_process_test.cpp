@@ -157,7 +157,7 @@ TEST_F(DornOutputProcessTest, FourHoleDrawingThroughOutputIsDrilledByTheCompanio
   if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
   EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << ProgramText();
   const std::string nc = ProgramText();
-  for (const char* block : {"T05M06", "G43Z50.H05", "M03", "M08", "G81", "M05", "M30"}) {
+  for (const char* block : {"T05M06", "G43Z50.H05", "M03", "G81", "M05", "M30"}) {
     EXPECT_NE(nc.find(block), std::string::npos) << block << "\n" << nc;
   }
   std::vector<testsupport::CanonMove> bottoms;

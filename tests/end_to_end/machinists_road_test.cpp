@@ -70,6 +70,7 @@
 #include "platform/text.h"
 #include "tests/support/dialog_picture_qt.h"
 #include "tests/support/test_support.h"
+#include "tests/kelto_qup/support/contour_check.h"
 #include "tests/kelto_qup/support/rs274.h"
 
 namespace dorn::test {
@@ -543,6 +544,9 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
       DesktopUser::Click(d, frame_ctl::kStore);
     });
     ASSERT_TRUE(user.Choose(define_cmd::kContour));
+    // While the contour is picked the view marks its cut-in point, outside
+    // the rectangle that is cut outside.
+    user.Picture("contour_cut_in_point");
     user.ClickAt(0, 40);
     user.Picture("contour_defined");
     ASSERT_TRUE(user.Idle()) << "dialog " << user.NextWaiting() << " never came";
@@ -633,9 +637,17 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
   for (const std::string& m : messages_) ADD_FAILURE() << "message on the road: " << m;
   EndCompanion();
   if (nc_.empty()) return;
+  const std::string program = ReadText(nc_);
+  // Nothing of the run says its NC data is unfinished: not the program, nor
+  // the process list and reports written beside it.
+  for (const auto& e : fs::recursive_directory_iterator(home())) {
+    if (!e.is_regular_file()) continue;
+    EXPECT_EQ(ReadText(e.path()).find(platform::Sjis("未完成")), std::string::npos)
+        << e.path().lexically_relative(home()) << " says the NC data is unfinished\n"
+        << platform::Cp932ToUtf8(ReadText(e.path()));
+  }
   // What a machine does with the program: rs274 runs it.
   const testsupport::MotionCheck check = testsupport::CheckNcMotion(nc_, home(), {});
-  const std::string program = ReadText(nc_);
   if (!check.ran) GTEST_SKIP() << "rs274 is not installed";
   EXPECT_TRUE(check.violations.empty()) << testsupport::Describe(check.violations) << program;
   // Two tools, each changed in and under its own length offset, and the
@@ -666,6 +678,25 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
     if (std::fabs(m.z + 10.0) < 1e-6 && m.x == m.fromX && m.y == m.fromY) drilled.push_back({m.x, m.y});
   }
   EXPECT_GE(along, 4) << program;
+  // The independent contour check over the end mill's moves: the rectangle
+  // as connected from its bottom side, clockwise, cut outside at Z -5.
+  int secondTool = static_cast<int>(program.size());
+  int toolChanges = 0;
+  for (const testsupport::CanonCall& c : check.calls) {
+    if (c.name == "CHANGE_TOOL" && ++toolChanges == 2) secondTool = c.line;
+  }
+  std::vector<testsupport::CanonMove> contourMoves;
+  for (const testsupport::CanonMove& m : check.moves) {
+    if (m.line < secondTool) contourMoves.push_back(m);
+  }
+  testsupport::ContourCut cut;
+  cut.contour = {testsupport::DrawnLine(120, 0, 0, 0), testsupport::DrawnLine(0, 0, 0, 80),
+                 testsupport::DrawnLine(0, 80, 120, 80), testsupport::DrawnLine(120, 80, 120, 0)};
+  cut.toolRadius = 5.0;
+  cut.side = testsupport::CutSide::kOutside;
+  cut.depths = {-5.0};
+  const testsupport::ContourCheckResult contour = testsupport::CheckContourCut(cut, contourMoves);
+  EXPECT_TRUE(contour.findings.empty()) << contour.Describe(4) << program;
   const std::vector<std::pair<double, double>> holes = {{20, 20}, {100, 20}, {100, 60}, {20, 60}};
   for (const auto& h : holes) {
     EXPECT_EQ(std::count(drilled.begin(), drilled.end(), h), 1) << h.first << ", " << h.second << "\n" << program;

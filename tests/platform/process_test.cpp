@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -87,7 +88,52 @@ TEST(Process, AMissingProgramIsReportedNotStarted) {
   auto r = platform::RunAndWait(dir.path() / "Dravelo", {"/TRUE"});
   EXPECT_FALSE(r.started);
   EXPECT_NE(r.message.find("Dravelo"), std::string::npos);
+  EXPECT_NE(r.message.find("起動できません"), std::string::npos) << r.message;
   EXPECT_FALSE(platform::StartDetached(dir.path() / "Kelto_qup", {}).started);
+}
+
+// A document handed to the desktop's opener: where none is installed, where
+// it finds no program for the file, or where the file is missing, the user
+// is told so in Japanese with where the file is.
+TEST(Process, ADocumentTheDesktopCannotOpenIsNamedWithItsPlace) {
+  testsupport::TempFolder dir;
+  const fs::path csv = dir.path() / "工具情報.CSV";
+  std::ofstream(csv) << "T1,EM10\n";
+  const fs::path bin = dir.path() / "bin";
+  fs::create_directories(bin);
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  struct Case {
+    const char* name;
+    const char* opener;  // the script standing for the opener, or null for none
+    fs::path file;
+    bool opens;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no opener installed", nullptr, csv, false, "開くプログラム"},
+      {"the opener finds no program", "#!/bin/sh\nexit 3\n", csv, false, "開くプログラム"},
+      {"the opener hands it on", "#!/bin/sh\nexit 0\n", csv, true, ""},
+      {"the file is missing", "#!/bin/sh\nexit 0\n", dir.path() / "NONE.CSV", false, "ありません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(bin / "xdg-open");
+    if (c.opener) {
+      std::ofstream(bin / "xdg-open") << c.opener;
+      fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    }
+    setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+    if (!c.opener) setenv("PATH", bin.string().c_str(), 1);
+    const platform::ProcessResult r = platform::OpenWithDesktop(c.file);
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(r.started, c.opens) << r.message;
+    if (c.opens) continue;
+    EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find(c.file.string()), std::string::npos) << "the place is named: " << r.message;
+    for (const char* english : {"cannot", "does not", "exist", "xdg-open"})
+      EXPECT_EQ(r.message.find(english), std::string::npos) << r.message;
+  }
 }
 
 }  // namespace

@@ -12,11 +12,14 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QMainWindow>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <algorithm>
 #include <cctype>
 #include <set>
 #include <sstream>
@@ -313,6 +316,128 @@ DialogClassScan ScanDialogClasses(const fs::path& folder) {
   for (const auto& [name, base] : bases)
     if (scan.classes.count(name) && scan.classes.count(base)) scan.derived[base].push_back(name);
   return scan;
+}
+
+bool WidgetInSight(QWidget* window, QWidget* w) { return window && w && InSight(window, w); }
+
+std::string ForeignText(const std::string& utf8) {
+  // Texts of the system that the programs show as they were given.
+  static const std::set<std::string> kGiven = {"QUP_Win::只今実行出来ません"};
+  for (const std::string& given : kGiven)
+    if (utf8.find(given) != std::string::npos) return {};
+  // Paths and file names are the user's or the data's own words.
+  QString text;
+  for (const QString& token : QString::fromStdString(utf8).split(QRegularExpression(QStringLiteral(R"(\s+)")))) {
+    static const QRegularExpression fileName(QStringLiteral(R"([/\\]|\.[A-Za-z0-9@]{1,4}$)"));
+    if (!fileName.match(token).hasMatch()) text += token + ' ';
+  }
+  static const QRegularExpression internal(
+      QStringLiteral(R"((NOT BUILT|[A-Za-z_]\w*::\w|\b[a-z]+_[a-z_]+\b|\b[A-Z][a-z]+[A-Z][a-z]+\w*\b|\b\w+\(\)))"));
+  if (const auto m = internal.match(text); m.hasMatch())
+    return "names something internal (\"" + m.captured(1).toStdString() + "\")";
+  // English: two words of letters in a row, one of them a word that only a
+  // sentence has (names, codes and units do not).
+  static const std::set<QString> kSentenceWords = {
+      "the",   "not",    "does",  "cannot", "is",   "was",  "are",   "of",     "to",     "no",   "has",
+      "be",    "with",   "could", "failed", "exist", "error", "file", "folder", "found", "open", "write",
+      "read",  "saved",  "drawing", "program", "unknown", "invalid", "missing", "and", "or", "for", "this"};
+  static const QRegularExpression words(QStringLiteral(R"(\b([A-Za-z]{2,})\s+([A-Za-z]{2,})\b)"));
+  for (auto it = words.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    if (kSentenceWords.count(m.captured(1).toLower()) || kSentenceWords.count(m.captured(2).toLower()))
+      return "is English (\"" + m.captured(0).toStdString() + "\")";
+  }
+  return {};
+}
+
+namespace {
+
+bool ClosesTheDialog(const ControlState& c) { return EndsTheDialog(c); }
+
+// Closes what a click opened, as Esc would, and notes the texts of boxes.
+class ClickWatch {
+ public:
+  ClickWatch(platform::Dialog*& dialog, Faults& faults) {
+    timer_.setInterval(15);
+    QObject::connect(&timer_, &QTimer::timeout, [&dialog, &faults] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        for (const QString& t : {box->text(), box->windowTitle()}) {
+          const std::string why = ForeignText(t.toStdString());
+          if (!why.empty()) faults.Add("a box text " + why + ": \"" + t.toStdString() + "\"");
+        }
+        box->done(0);
+      } else if (platform::Dialog* other = platform::ActiveModalDialog(); other && other != dialog) {
+        other->EndDialog(platform::kIdCancel);
+      } else if (auto* chooser = qobject_cast<QDialog*>(modal)) {
+        chooser->reject();
+      }
+    });
+    timer_.start();
+  }
+
+ private:
+  QTimer timer_;
+};
+
+}  // namespace
+
+std::vector<std::string> ButtonClickFaults(const DialogEntry& entry, QWidget& mainWindow,
+                                           const std::function<void()>& afterClick) {
+  std::unique_ptr<platform::Dialog> owned = entry.make();
+  platform::Dialog* dialog = owned.get();
+  Faults faults(DialogClassName(*dialog) + " (" + std::to_string(dialog->TemplateId()) + ")");
+  // The buttons in table order, those that close the dialog last.
+  std::vector<int> order, closing;
+  for (const ControlState& c : dialog->Controls()) {
+    if (!IsButton(c.decl.kind) || c.decl.id == -1 || entry.notClicked.count(c.decl.id)) continue;
+    (ClosesTheDialog(c) ? closing : order).push_back(c.decl.id);
+  }
+  std::stable_partition(closing.begin(), closing.end(), [](int id) { return id != platform::kIdCancel; });
+  order.insert(order.end(), closing.begin(), closing.end());
+
+  ClickWatch watch(dialog, faults);
+  bool open = false;
+  for (int id : order) {
+    if (!open || dialog->HasEnded() || !dialog->IsOpen()) {
+      if (open) {
+        dialog->DestroyWindow();
+        SettleQt();
+        owned = entry.make();
+        dialog = owned.get();
+      }
+      if (!dialog->CreateModeless()) return faults.Lines();
+      SettleQt();
+      open = true;
+    }
+    QDialog* window = platform::qt::DialogWindow(*dialog);
+    auto* button = window ? qobject_cast<QAbstractButton*>(ControlWidget(window, id)) : nullptr;
+    if (!button || !button->isEnabled() || !button->isVisibleTo(window)) continue;
+    button->click();
+    SettleQt();
+    if (afterClick) afterClick();
+    if (!mainWindow.isVisible())
+      faults.Add("the button " + std::to_string(id) + " \"" + button->text().toStdString() +
+                 "\" closed the main window");
+    mainWindow.show();
+  }
+  if (dialog->IsOpen()) dialog->DestroyWindow();
+  SettleQt();
+  return faults.Lines();
+}
+
+void ClickEveryButton(const std::vector<DialogEntry>& table, int shard, int shards,
+                      const std::function<void()>& afterClick) {
+  QMainWindow main;
+  main.setWindowTitle(QStringLiteral("main"));
+  main.resize(400, 300);
+  main.show();
+  SettleQt();
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (static_cast<int>(i % static_cast<std::size_t>(shards)) != shard) continue;
+    SCOPED_TRACE(table[i].name);
+    for (const std::string& fault : ButtonClickFaults(table[i], main, afterClick)) ADD_FAILURE() << fault;
+  }
 }
 
 void CheckEveryDialog(const std::vector<DialogEntry>& table, const fs::path& sourceFolder) {

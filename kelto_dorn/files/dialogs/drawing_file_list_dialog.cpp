@@ -84,8 +84,8 @@ void CDrawingFileListDlg::Fill() {
   SetText(id::kUnit, unit);
   SetText(id::kSecond, second);
   SetText(id::kFile, platform::FieldText(g_drawingHeader.drawingName));
-  SetText(id::kExtension, " " + platform::FieldText(g_drawingHeader.dataExtension));
-  SetText(id::kDesigner, " " + platform::FieldText(g_drawingHeader.designerName));
+  SetText(id::kExtension, std::string(" ").append(platform::FieldText(g_drawingHeader.dataExtension)));
+  SetText(id::kDesigner, std::string(" ").append(platform::FieldText(g_drawingHeader.designerName)));
 }
 
 void CDrawingFileListDlg::Commit(int controlId) {

@@ -33,6 +33,7 @@
 #include "kelto_dorn/tooldb/db_messages.h"
 #include "kelto_dorn/tooldb/hole_processes.h"
 #include "kelto_dorn/tooldb/tool_table.h"
+#include "platform/dialog_layout.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 
@@ -53,6 +54,8 @@ constexpr int kNameLimit = 32;
 // The preview panel in the dialog's own pixels.
 constexpr int kPanelLeft = 330, kPanelTop = 52, kPanelRight = 497, kPanelBottom = 267;
 constexpr int kGroupHead = 1591, kGroupFigures = 1592, kGroupSteps = 1593, kGroupZ = 1594, kGroupOut = 1595, kGroupAtc = 1596;
+// The row of each step (its depth and tool line): 1610 and on.
+constexpr int kGroupStepRow = 1610;
 
 std::vector<ControlSpec> HoleControls() {
   std::vector<ControlSpec> c = {
@@ -81,16 +84,20 @@ std::vector<ControlSpec> HoleControls() {
       Button(ctl::kScale, "◎", kGroupZ),
       ControlSpec(ControlKind::GroupBox, kGroupSteps, Sjis("工程"), 0),
   };
-  // The step buttons in one row; each step's tool line beside its depth; the
-  // ATC numbers in their own group.
+  // The step buttons in one row; the heading over the step rows; each row its
+  // depth, then its tool line, as the heading names them; the ATC numbers in
+  // their own group.
   for (int s = 0; s < kHoleStepRows; ++s) {
     char caption[24];  // room for any int after the 7-byte caption
     std::snprintf(caption, sizeof caption, "工程_%d", s + 1);
     c.push_back(Toggle(ctl::kStepButton[s], caption, kGroupSteps));
   }
+  c.push_back(Label("深さ[Z]: 工具名  SEC名  工具[φ]  G  送り[F]  先端長  刃長", kGroupSteps));
   for (int s = 0; s < kHoleStepRows; ++s) {
-    c.push_back(ControlSpec(ControlKind::StaticText, ctl::kStepLine[s], "", kGroupSteps, 520));
-    c.push_back(Edit(ctl::kStepDepth[s], kGroupSteps, 0, 80));
+    c.push_back(ControlSpec(ControlKind::GroupBox, kGroupStepRow + s, "", kGroupSteps, 0, 0,
+                            platform::control_style::kOneRow));
+    c.push_back(Edit(ctl::kStepDepth[s], kGroupStepRow + s, 0, 80));
+    c.push_back(ControlSpec(ControlKind::StaticText, ctl::kStepLine[s], "", kGroupStepRow + s, 520));
   }
   c.push_back(ControlSpec(ControlKind::GroupBox, kGroupAtc, Sjis("ATC番号"), 0));
   for (int s = 0; s < kHoleStepRows; ++s) {
@@ -100,7 +107,6 @@ std::vector<ControlSpec> HoleControls() {
     c.push_back(Edit(ctl::kStepAtc[s], kGroupAtc, 0, 50));
   }
   const std::vector<ControlSpec> tail = {
-      Label("深さ[Z]: 工具名  SEC名  工具[φ]  G  送り[F]  先端長  刃長", kGroupSteps),
       Button(ctl::kToolDetail, "工具詳細", kGroupSteps), Button(ctl::kChooseTool, "工具の選択", kGroupSteps),
       Toggle(ctl::kInsert, "追加", kGroupSteps), Toggle(ctl::kDelete, "削 除", kGroupSteps),
       Button(ctl::kReset, "RESET", kGroupSteps), Toggle(ctl::kThroughToggle, "貫 通", kGroupSteps),
@@ -272,7 +278,7 @@ void CHoleDefineDlg::Refresh() {
   SetCheck(ctl::kThroughToggle, d.steps[0].switch8 != 0);
   ApplyHoleStepRules(d, SelectedHoleDiameter(), g_machiningDefaults);
   fields_.ShowAll(*this);
-  SetText(ctl::kProcessName, " " + platform::FieldText(d.processName));
+  SetText(ctl::kProcessName, std::string(" ").append(platform::FieldText(d.processName)));
   ShowFigureAndTransformButtons(*this, d, ctl::kNameButton, ctl::kMore, ctl::kMove, ctl::kMultiPiece);
   SetCheck(ctl::kCheckSurface, d.checkSurfaces[0].surfaceKey != 0);
   SetCheck(ctl::kG98, HoleReturnLevel(d) == 0);

@@ -98,7 +98,7 @@ void CHoleProcessDbDlg::FillToolNameCombo(bool namesOnly) {
   ResetContent(c::kToolName);
   if (Machine().empty()) return;
   platform::SetFieldText(g_holeProcess.machineName, Machine());
-  SetText(c::kNameField, " " + platform::FieldText(g_holeProcess.name));
+  SetText(c::kNameField, std::string(" ").append(platform::FieldText(g_holeProcess.name)));
   g_atcListCount = LoadAtcTable(atc_);
   const std::string kept = g_toolNameFilter;
   std::string filter;
@@ -137,7 +137,7 @@ void CHoleProcessDbDlg::ShowRows() {
                   t.cannedCycle.c_str(), t.fluteLength.c_str());
     SetText(c::kRowField + r, line);
   }
-  SetText(c::kNameField, " " + platform::FieldText(g_holeProcess.name));
+  SetText(c::kNameField, std::string(" ").append(platform::FieldText(g_holeProcess.name)));
 }
 
 void CHoleProcessDbDlg::SelectRow(int row) {

@@ -50,6 +50,6 @@ std::string NumberText(double value) {
   return std::string(" ") + g_textBuffer;
 }
 
-std::string IntText(long long value) { return " " + std::to_string(value); }
+std::string IntText(long long value) { return std::string(" ").append(std::to_string(value)); }
 
 }  // namespace dorn

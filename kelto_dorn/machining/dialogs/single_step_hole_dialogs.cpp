@@ -301,8 +301,8 @@ void CSingleStepHoleDlg::OnShow() {
 void CSingleStepHoleDlg::Refresh() {
   MachiningDefinition& d = D();
   fields_.ShowAll(*this);
-  SetText(ctl::kToolName, " " + platform::FieldText(T().toolName));
-  SetText(ctl::kSecName, " " + platform::FieldText(T().secName));
+  SetText(ctl::kToolName, std::string(" ").append(platform::FieldText(T().toolName)));
+  SetText(ctl::kSecName, std::string(" ").append(platform::FieldText(T().secName)));
   SetCheck(ctl::kThroughToggle, C().bottomFlag != 0);
   ShowFigureAndTransformButtons(*this, d, ctl::kNameButton, ctl::kMore, ctl::kMove, ctl::kMultiPiece);
   const int level = HoleReturnLevel(d);

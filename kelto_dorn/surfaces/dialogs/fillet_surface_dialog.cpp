@@ -139,7 +139,8 @@ void CFilletSurfaceDlg::Refresh() {
     const double radius = s.x[kRadiusBase + row];
     SetText(fc::kRadius[static_cast<std::size_t>(i)], radius != 0.0 ? Number(radius) + " " : std::string());
     SetText(fc::kPoint[static_cast<std::size_t>(i)],
-            radius != 0.0 ? "(" + Number(s.x[row]) + " " + Number(s.y[row]) + ")" : std::string());
+            radius != 0.0 ? std::string("(").append(Number(s.x[row])).append(" ").append(Number(s.y[row])).append(")")
+                          : std::string());
   }
 }
 

@@ -19,6 +19,7 @@
 #include "kelto_dorn/tooldb/folder_names.h"
 #include "kelto_dorn/tooldb/tool_folders.h"
 #include "kelto_dorn/tooldb/tool_table.h"
+#include "platform/dialog_layout.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 
@@ -31,6 +32,7 @@ namespace id = machine_atc;
 constexpr unsigned kToggle = platform::control_style::kCheckLook;
 
 constexpr int kNameLimit = 48;
+constexpr int kHeadingGroup = 1499;  // the line of column titles over the rows
 constexpr int kPrintAtc = 820;
 constexpr int kRenameNewMachineMode = 0x400;
 constexpr int kRenameMachineMode = 0x420;
@@ -51,12 +53,14 @@ std::vector<platform::ControlSpec> ControlTable() {
       {ControlKind::PushButton, id::kNewMachine, Sjis("新規")},
       {ControlKind::PushButton, id::kRenameMachine, Sjis("変更")},
       {ControlKind::PushButton, id::kDeleteMachine, Sjis("削除")},
-      {ControlKind::StaticText, -1, Sjis("工具名")},
-      {ControlKind::StaticText, -1, Sjis("SEC名")},
-      {ControlKind::StaticText, -1, Sjis("工具φ")},
-      {ControlKind::PushButton, id::kColumnToggle, Sjis("回転Ｓ")},
-      {ControlKind::StaticText, -1, Sjis("送り[F]")},
-      {ControlKind::StaticText, -1, Sjis("切削油")},
+      // The column titles over the rows, in one line.
+      {ControlKind::GroupBox, kHeadingGroup, "", 0, 0, 0, platform::control_style::kOneRow},
+      {ControlKind::StaticText, -1, Sjis("工具名"), kHeadingGroup},
+      {ControlKind::StaticText, -1, Sjis("SEC名"), kHeadingGroup},
+      {ControlKind::StaticText, -1, Sjis("工具φ"), kHeadingGroup},
+      {ControlKind::PushButton, id::kColumnToggle, Sjis("回転Ｓ"), kHeadingGroup},
+      {ControlKind::StaticText, -1, Sjis("送り[F]"), kHeadingGroup},
+      {ControlKind::StaticText, -1, Sjis("切削油"), kHeadingGroup},
       {ControlKind::GroupBox, 1448, ""},
   };
   for (int r = 1; r <= id::kRows; ++r) {
@@ -73,13 +77,14 @@ std::vector<platform::ControlSpec> ControlTable() {
                                   {id::kExport, "エクスポート"}, {id::kImport, "インポート"}}) {
     c.push_back({ControlKind::PushButton, control, Sjis(caption)});
   }
-  c.push_back({ControlKind::StaticText, -1, Sjis("基本ベース名")});
+  // The tools to place stand beside the rows they go into.
+  c.push_back({ControlKind::StaticText, -1, Sjis("基本ベース名"), 0, 0, 0, platform::control_style::kColumnBreak});
   c.push_back({ControlKind::ComboBox, id::kBaseCombo, "", 0, 220, 0, 0, kNameLimit});
   c.push_back({ControlKind::GroupBox, 1449, Sjis("工具の選択")});
   c.push_back({ControlKind::ComboBox, id::kToolCombo, "", 1449, 220, 0, 0, kNameLimit});
   // Over the columns of the record lines ("%12s %7s %7s").
   c.push_back({ControlKind::StaticText, -1, ColumnHeading({{"SEC名", 12}, {"工具φ", 20}, {"Ｒ径", 28}}), 1449});
-  c.push_back({ControlKind::ListBox, id::kRecordList, "", 1449, 260, 240, platform::control_style::kFixedPitch});
+  c.push_back({ControlKind::ListBox, id::kRecordList, "", 1449, 260, 400, platform::control_style::kFixedPitch});
   c.push_back({ControlKind::PushButton, id::kClose, Sjis("終了")});
   return c;
 }

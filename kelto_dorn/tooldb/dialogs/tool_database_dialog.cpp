@@ -12,6 +12,7 @@
 #include "kelto_dorn/tooldb/db_selection.h"
 #include "kelto_dorn/tooldb/dialogs/tool_info_convert_dialog.h"
 #include "kelto_dorn/tooldb/dialogs/tool_setup_dialog.h"
+#include "kelto_dorn/tooldb/field_texts.h"
 #include "kelto_dorn/tooldb/folder_names.h"
 #include "kelto_dorn/tooldb/tool_csv.h"
 #include "kelto_dorn/tooldb/tool_record_edit.h"
@@ -83,7 +84,14 @@ std::vector<platform::ControlSpec> ControlTable() {
       {ControlKind::PushButton, id::kInput, Sjis("データ入力"), 0, 0, 0, kToggle},
       {ControlKind::PushButton, id::kEdit, Sjis("データ編集"), 0, 0, 0, kToggle},
       {ControlKind::PushButton, id::kDelete, Sjis("データ削除"), 0, 0, 0, kToggle},
-      {ControlKind::ListBox, id::kList, "", 0, 1000, 260},
+      // Over the columns of the record lines (ListLine), each title ending
+      // where its column ends.
+      {ControlKind::StaticText, -1,
+       ColumnHeading({{"SEC名", 12}, {"工具φ", 20}, {"Ｒ径", 29}, {"Ｆ径", 37}, {"先端角", 45}, {"先端長", 53},
+                      {"回転[S]", 61}, {"送り[F]", 69}, {"固定[G]", 77}, {"切込[Q]", 85}, {"P_CODE", 93},
+                      {"M_CODE", 101}, {"刃長", 109}, {"G842回", 115}, {"Tｺｰﾄﾞ", 121}, {"H_CODE", 129},
+                      {"D_CODE", 137}, {"切削油", 145}})},
+      {ControlKind::ListBox, id::kList, "", 0, 1000, 260, platform::control_style::kFixedPitch},
   };
   c.push_back({ControlKind::GroupBox, 2999, Sjis("工具データ")});
   for (const FieldLabel& f : kFields) {

@@ -37,7 +37,7 @@ bool CToolInfoConvertDlg::OnInit() {
 
 void CToolInfoConvertDlg::ShowFactor(int field) {
   FormatNumber4(FactorOf(field));
-  SetText(field, " " + std::string(g_textBuffer));
+  SetText(field, std::string(" ").append(g_textBuffer));
 }
 
 void CToolInfoConvertDlg::Commit(bool moveOn) {

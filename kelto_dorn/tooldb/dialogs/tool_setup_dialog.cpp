@@ -30,7 +30,7 @@ constexpr std::size_t kSecNameWidth = 12;
 
 std::string Number4(double v) {
   FormatNumber4(v);
-  return " " + std::string(g_textBuffer);
+  return std::string(" ").append(g_textBuffer);
 }
 
 std::vector<platform::ControlSpec> ControlTable() {

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "kelto_dorn/app/app_state.h"
+#include "kelto_dorn/app/command_state.h"
 #include "kelto_dorn/app/curve_text_painter.h"
 #include "kelto_dorn/app/drawing_hooks.h"
 #include "kelto_dorn/app/drawing_painter.h"
@@ -153,6 +154,15 @@ TEST_F(PaintingCurvesTest, CurveMarkerIsACircleAndCrossAtItsPoint) {
   dc.ClearPrimitives();
   PaintAllDrawings(dc);
   EXPECT_EQ(Recorded(PrimitiveKind::Polyline).size(), 1u);
+  // While a contour definition picks its contours the cut-in points show,
+  // whatever the display setting.
+  for (int command : {32959, 32968, 33203}) {
+    g_curCommand = command;
+    dc.ClearPrimitives();
+    PaintAllDrawings(dc);
+    EXPECT_EQ(Recorded(PrimitiveKind::Polyline).size(), 4u) << command;
+  }
+  g_curCommand = 0;
 }
 
 TEST_F(PaintingCurvesTest, HoleCurvesDrawEachStepUntilAToolDiameterOfZero) {

@@ -197,6 +197,7 @@ void CamDataTest::AddTwoToolJob() {
   endMill.atcNumber = 3;
   endMill.spindleSpeed = 1500;
   endMill.cannedCycle = 0;
+  endMill.coolant = 1;  // oil; the drill asks for none
   platform::SetFieldText(endMill.secName, "ENDMILL");
   StoreDefinition(contour, "輪郭加工_10000");
   AddPointCurve(501, {{20, 20}, {80, 20}, {80, 40}, {20, 40}});

@@ -2,7 +2,8 @@
 // program: a two-tool job (a contour and drilled holes) goes through
 // CreateCamData and the companion's run with the post that start-up wrote,
 // and rs274 runs the program as a machining centre would: each tool changed
-// and under its own length offset, spindle and coolant on before it cuts,
+// and under its own length offset in the definition's work coordinate
+// system, the spindle on before it cuts and the coolant its tool asks for,
 // the spindle stopped and the program ended. Then every switch of that post
 // is turned over in its turn, and the program shows what the switch asks.
 #include <algorithm>
@@ -116,11 +117,14 @@ TEST_F(MachiningCentrePostTest, ATwoToolJobFromAFreshFolderRunsOnAMachiningCentr
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "% ");
   EXPECT_EQ(lines.back(), "% ");
-  // The switches the post shows as on: coordinate setting (G92), length
-  // offset (G43), the process numbers, decimal points, the G17 plane word.
-  for (const char* block : {"G92X0.Y0. ", "G43Z50.H03", "G43Z50.H05", "N0001 ", "N0002 "}) {
+  // The switches the post shows as on: coordinate setting in the work
+  // coordinate system the definitions name (G54, never a G92 that would
+  // make wherever a tool change left the tool the origin), length offset
+  // (G43), the process numbers, decimal points, the G17 plane word.
+  for (const char* block : {"G54X0.Y0. ", "G43Z50.H03", "G43Z50.H05", "N0001 ", "N0002 "}) {
     EXPECT_TRUE(HasLine(lines, block)) << block << "\n" << nc;
   }
+  EXPECT_FALSE(HasLine(lines, "G92")) << nc;
   EXPECT_TRUE(StartsLine(lines, "G17G00")) << nc;
 
   const testsupport::MotionCheck check = ReadBack();
@@ -142,9 +146,16 @@ TEST_F(MachiningCentrePostTest, ATwoToolJobFromAFreshFolderRunsOnAMachiningCentr
     EXPECT_NE(lines.at(static_cast<std::size_t>(s.calls[static_cast<std::size_t>(offset)].line - 1)).find(offsets[t]),
               std::string::npos);
     EXPECT_LT(s.Index("START_SPINDLE_CLOCKWISE"), cut);
-    EXPECT_LT(s.Index("FLOOD_ON"), cut);
-    // Coolant off and the spindle stopped (M05) once it has cut.
-    EXPECT_GT(s.Index("FLOOD_OFF"), s.LastCut());
+    // The end mill asks for oil: on before it cuts, off once it has cut.
+    // The drill asks for none and runs dry.
+    if (t == 0) {
+      EXPECT_LT(s.Index("FLOOD_ON"), cut);
+      EXPECT_GT(s.Index("FLOOD_OFF"), s.LastCut());
+    } else {
+      EXPECT_EQ(s.First("FLOOD_ON"), -1) << nc;
+      EXPECT_EQ(s.First("MIST_ON"), -1) << nc;
+    }
+    // The spindle stopped (M05) once it has cut.
     const int stop = s.First("STOP_SPINDLE_TURNING");
     ASSERT_GT(stop, s.LastCut());
     EXPECT_NE(lines.at(static_cast<std::size_t>(s.calls[static_cast<std::size_t>(stop)].line - 1)).find("M05"),
@@ -174,14 +185,6 @@ TEST_F(MachiningCentrePostTest, ATwoToolJobFromAFreshFolderRunsOnAMachiningCentr
     EXPECT_NEAR(std::max(outX, outY), 0.0, 0.01) << "line " << m.line;
   }
   EXPECT_GT(contourMoves, 4);
-  // Each tool's coordinate setting declares the same place: the tool is
-  // back where the program began before the next G92.
-  std::vector<std::string> declared;
-  for (const CanonCall& c : check.calls) {
-    if (c.name == "SET_G92_OFFSET" && c.line > 0) declared.push_back(c.args);
-  }
-  ASSERT_EQ(declared.size(), 2u);
-  EXPECT_EQ(declared[0], declared[1]);
   EXPECT_EQ(holes, (std::vector<std::pair<double, double>>{{20, 20}, {80, 20}, {80, 40}, {20, 40}}));
 }
 
@@ -200,13 +203,22 @@ TEST_F(MachiningCentrePostTest, EverySwitchOfThePostHasItsEffectInTheProgram) {
   const std::vector<Case> cases = {
       {"原点指定 N o: no coordinate setting, the length offset still",
        [](P& p) { p.originSetting = 1; },
-       [](const Lines& l) { return !StartsLine(l, "G92") && HasLine(l, "G43Z50.H03"); }},
-      {"原点コード G54: the work coordinate word in place of G92",
-       [](P& p) { p.originCode = 1; },
-       [](const Lines& l) { return StartsLine(l, "G54X0.Y0.") && !StartsLine(l, "G92"); }},
+       [](const Lines& l) {
+         return !StartsLine(l, "G54") && !StartsLine(l, "G92") && HasLine(l, "G43Z50.H03");
+       }},
+      // G92 declares where the tool stands: at the program's start, where
+      // the operator set it up. After the second tool change the tool stands
+      // wherever the change left it: it goes to the head's point in the
+      // coordinates declared at the start instead of declaring them anew.
+      {"原点コード G92: the coordinates declared once, at the program's start",
+       [](P& p) { p.originCode = 0; },
+       [](const Lines& l) {
+         return std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("G92", 0) == 0; }) == 1 &&
+                StartsLine(l, "G92X0.Y0.") && StartsLine(l, "G90G00X0.Y0.") && !StartsLine(l, "G54");
+       }},
       {"工具長補正 N o: no length offset block",
        [](P& p) { p.toolLengthG43 = 1; },
-       [](const Lines& l) { return !HasLine(l, "G43") && StartsLine(l, "G92X0.Y0."); }},
+       [](const Lines& l) { return !HasLine(l, "G43") && StartsLine(l, "G54X0.Y0."); }},
       {"データ仕様 INC: incremental words",
        [](P& p) { p.dataMode = 0; },
        [](const Lines& l) { return StartsLine(l, "G91 ") && !StartsLine(l, "G90 "); }},

@@ -191,7 +191,7 @@ TEST_F(NcRequestTest, CheckDialogChecksTheDrawingsOwnFile) {
   CNcDataCheckDlg dialog(Recording());
   ASSERT_TRUE(dialog.CreateModeless());
   DialogDriver d(dialog);
-  EXPECT_EQ(dialog.GetText(nc_check::kFileField), "UNIT\\PGM\\HOLE.NC");
+  EXPECT_EQ(dialog.GetText(nc_check::kFileField), "UNIT/PGM/HOLE.NC");
   EXPECT_TRUE(d.Click(nc_check::kPlotter));
   EXPECT_TRUE(d.Click(nc_check::kOutput));
   EXPECT_EQ(started, (std::vector<StartPair>{{11, 2}}));

@@ -1,9 +1,11 @@
 // A run that goes to its end but leaves work undone as it was defined (a
-// cut-in point the lead from which would touch the wall, a pocket the tool
-// fits nowhere in) never looks finished: the user is told by a box at the
+// pocket the tool fits nowhere in) never looks finished: the user is told by a box at the
 // end of the run, the program says so in a comment before its end, and the
 // process list and the tool report of the run say so too, in place of any
-// list an earlier run left. A run that did its work shows none of it.
+// list an earlier run left. A run that did its work shows none of it, also
+// one whose cut-in point had to move onto the contour because the lead from
+// it would touch the wall: the message list notes that, and the contour is
+// cut whole.
 // Nor does a run that ends early (the user's forced end, a disk that takes
 // no more, a full element table): its program has no end and says why in
 // its last line, or is removed when the disk did not take it whole.
@@ -45,10 +47,12 @@ TEST_F(UnfinishedRunTest, ARunThatLeftWorkUndoneSaysSoAtItsEndInItsProgramAndInI
     DrawnContour drawn;
     std::array<double, 2> cutIn, exit;
     bool unfinished;
+    const char* noted = nullptr;  // a line of the message list
   };
   const std::vector<Case> cases = {
       {"a pocket entered 20 from its wall", pocket, {50, 20}, {50, 20}, false},
-      {"a pocket entered 2 from its wall: the lead is refused", pocket, {50, 2}, {50, 20}, true},
+      {"a pocket entered 2 from its wall: the tool comes down on the contour", pocket, {50, 2}, {50, 20}, false,
+       "は輪郭上の点から切込みました"},
       {"a slot narrower than the tool: not cut", slot, {30, 4}, {30, 4}, true},
   };
   for (const Case& k : cases) {
@@ -72,6 +76,11 @@ TEST_F(UnfinishedRunTest, ARunThatLeftWorkUndoneSaysSoAtItsEndInItsProgramAndInI
 
     const std::string nc = platform::Cp932ToUtf8(r.nc);
     const std::string said = "ＮＣデータは未完成です";
+    if (k.noted != nullptr) {
+      std::string list;
+      for (const std::string& line : host.listLines) list += platform::Cp932ToUtf8(line) + "\n";
+      EXPECT_NE(list.find(k.noted), std::string::npos) << list;
+    }
     // The box at the end of the run: one, and only for the unfinished run.
     ASSERT_EQ(host.exclamationBoxes.size(), k.unfinished ? 1u : 0u);
     if (k.unfinished) {

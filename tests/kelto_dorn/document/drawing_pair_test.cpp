@@ -85,7 +85,7 @@ TEST_F(DrawingPairTest, SaveRefusedForEitherFileLeavesBothOldFilesByteForByte) {
          g_surfaceIndexTable.records[0] = {1, 7, 300, 3, "S"};
          g_surfaceIndexTable.count = 1;
        },
-       "surface 1"},
+       "曲面 1"},
   };
   BuildDrawing();
   ASSERT_TRUE(SaveDrawing(document()));
@@ -104,7 +104,7 @@ TEST_F(DrawingPairTest, SaveRefusedForEitherFileLeavesBothOldFilesByteForByte) {
     EXPECT_EQ(FileBytes(Seg("TEST.MZF")), mzf);
     EXPECT_EQ(FileBytes(Seg("TEST.KWD")), kwd);
     ASSERT_EQ(ShownTexts().size(), boxes + 1);
-    EXPECT_NE(ShownTexts().back().find("not saved"), std::string::npos) << ShownTexts().back();
+    EXPECT_NE(ShownTexts().back().find("保存できませんでした"), std::string::npos) << ShownTexts().back();
     EXPECT_NE(ShownTexts().back().find(c.named), std::string::npos) << ShownTexts().back();
   }
 }

@@ -42,9 +42,9 @@ class StartupTest : public DocumentTest {};
 
 TEST_F(StartupTest, FirstRunMakesExactlyTheFoldersAndTheFirstRunRecord) {
   ASSERT_EQ(StartupSystem(), 1);
-  const std::set<std::string> expected = {"$Kelto20.@@@",   "$POST.@@@", "SAMPLE", "SAMPLE/PGM", "SAMPLE/PGM/DAT",
-                                          "SAMPLE/PGM/SEG", "_ANA",      "_ATC",   "_BAK",       "_CPS",
-                                          "_DBS",           "_gid"};
+  const std::set<std::string> expected = {"$Kelto20.@@@",   "$MCODE.@@@", "$POST.@@@", "SAMPLE", "SAMPLE/PGM",
+                                          "SAMPLE/PGM/DAT", "SAMPLE/PGM/SEG", "_ANA",   "_ATC",   "_BAK",
+                                          "_CPS",           "_DBS",       "_gid",      "各機械Ｍコード.csv"};
   EXPECT_EQ(TreeOf(home()), expected);
   // The data root is the program folder without a file-server record.
   EXPECT_EQ(g_dataFolder, g_programFolder);
@@ -70,8 +70,15 @@ TEST_F(StartupTest, FirstRunMakesExactlyTheFoldersAndTheFirstRunRecord) {
   ASSERT_TRUE(handover::ReadPostTable(home() / handover::kPostFileName, posts).ok());
   EXPECT_EQ(posts[0].postCount, 2);
   EXPECT_EQ(posts[0].currentPost, 1);
-  EXPECT_EQ(posts[1].Block(handover::BlockKind::Atc).Text(), "G91G28Z0.;T?M06;G90G00{M08}");
+  EXPECT_EQ(posts[1].Block(handover::BlockKind::Atc).Text(), "G91G28Z0.;T?M06;G90G00");
   EXPECT_EQ(posts[1].Block(handover::BlockKind::End).Text(), "M30");
+  // The coolant codes come from the machine M-code table, one row for
+  // every machine, switched on: each tool writes its own coolant's codes.
+  std::ifstream table(home() / "各機械Ｍコード.csv", std::ios::binary);
+  std::string header, row;
+  std::getline(table, header);
+  std::getline(table, row);
+  EXPECT_EQ(row, "*,M08,M09,M07,M09,M08,M09,M07,M09\r");
 }
 
 TEST_F(StartupTest, APostFileThatIsThereIsNeverWrittenOver) {

@@ -287,12 +287,73 @@ TEST_F(CurveCommandsTest, AutoConnectRegistersAClosedSquareAndAsksForItsEndPoint
   const CurveRecord& c = g_curveTable[0];
   EXPECT_EQ(c.kind, 0);
   EXPECT_NE(c.flags & 0x80, 0) << "four figures get an IP point";
-  EXPECT_NEAR(c.ipX, 50.0, 1e-9);
+  // The chain runs down the picked side, clockwise: it is cut outside, and
+  // its cut-in point stands outside, 10 mm off the side's middle.
+  EXPECT_EQ(figures[1].end.y, 0.0) << "the chain runs down the picked side";
+  EXPECT_NEAR(c.ipX, 110.0, 1e-9);
   EXPECT_NEAR(c.ipY, 50.0, 1e-9);
   // The command goes on with the start and end points of the new curve.
   EXPECT_EQ(g_curCommand, kEndPoints);
   EXPECT_EQ(g_pickState, 6);
   EXPECT_EQ(g_curCurveIndex, 0);
+}
+
+// The cut-in point a contour gets by default lies on the side its tool cuts,
+// the left of its direction: inside a contour run counter-clockwise,
+// outside one run clockwise, and never in the part.
+TEST_F(CurveCommandsTest, TheDefaultCutInPointLiesOnTheSideTheToolCuts) {
+  using Outline = std::vector<Vec2>;
+  struct Case {
+    const char* name;
+    Outline outline;  // closed, in the direction the chain runs from its first side
+    bool inside;      // the side cut: inside the outline (a pocket) or outside it
+  };
+  const std::vector<Case> cases = {
+      {"a square run counter-clockwise: inside", {{100, 0}, {100, 100}, {0, 100}, {0, 0}}, true},
+      {"the rectangle run clockwise: outside", {{120, 0}, {0, 0}, {0, 80}, {120, 80}}, false},
+      // The left normal of the first side crosses the other arm twice: the
+      // middle of the farthest crossing lies in the part between the arms.
+      {"a U-shaped pocket entered from an arm's outer side: inside its arm",
+       {{0, 100}, {0, 0}, {100, 0}, {100, 100}, {80, 100}, {80, 20}, {20, 20}, {20, 100}},
+       true},
+      {"an L-shaped boss run clockwise: outside", {{0, 0}, {0, 100}, {30, 100}, {30, 30}, {100, 30}, {100, 0}},
+       false},
+  };
+  // Inside the outline by crossings of a ray to +X.
+  auto inside = [](const Outline& o, Vec2 p) {
+    bool in = false;
+    for (std::size_t i = 0, j = o.size() - 1; i < o.size(); j = i++) {
+      if ((o[i].y > p.y) != (o[j].y > p.y) &&
+          p.x < (o[j].x - o[i].x) * (p.y - o[i].y) / (o[j].y - o[i].y) + o[i].x)
+        in = !in;
+    }
+    return in;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearFigureTable(0);
+    ClearFigureTable(kTableCurves);
+    g_curveCount = 0;
+    g_curCurveIndex = kNone;
+    for (std::size_t i = 0; i < c.outline.size(); ++i) AddFigure(Line(c.outline[i], c.outline[(i + 1) % c.outline.size()]));
+    AnswerRegister();
+    BeginCurveCommand(kAutoConnect);
+    g_figureTableSelector = 0;
+    GetFigure(0, 0);
+    StoreSegment(0);
+    g_pickFoundIndex = 0;
+    g_workCount = 1;
+    DispatchCurveCommand(kAutoConnect);
+    ASSERT_EQ(g_curveCount, 1);
+    const CurveRecord& curve = g_curveTable[0];
+    ASSERT_NE(curve.flags & 0x80, 0);
+    const Vec2 ip{curve.ipX, curve.ipY};
+    EXPECT_EQ(inside(c.outline, ip), c.inside) << "(" << ip.x << ", " << ip.y << ")";
+    // Off the outline, on the left of the first side.
+    const Vec2 a = c.outline[0], b = c.outline[1];
+    const double left = (b.x - a.x) * (ip.y - a.y) - (b.y - a.y) * (ip.x - a.x);
+    EXPECT_GT(left, 0.0) << "(" << ip.x << ", " << ip.y << ")";
+  }
 }
 
 TEST_F(CurveCommandsTest, StartAndEndPointsAreAddedOnTheCurveAndRemovedAgain) {

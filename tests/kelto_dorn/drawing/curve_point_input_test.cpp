@@ -69,6 +69,29 @@ TEST_F(CurvePointInputTest, TypedPointsOnACircleGiveArcsOfItsRadiusUndoneAsOneSt
   EXPECT_EQ(FigureCount(), fixtureFigures);
 }
 
+// In continuous mode a finished curve starts the input of the next one; the
+// point box closed (Esc or its close box) before that curve's first point
+// ends the command instead of coming back.
+TEST_F(CurvePointInputTest, InContinuousModeTheBoxClosedBeforeAPointEndsTheCommand) {
+  g_continuousMode = 1;
+  TypePoint(-200, -150, "0");
+  TypePoint(-180, -150, "0");
+  CancelNextDialog(kPointDialog);  // ends the first curve
+  int reopened = 0;
+  // Every later box is closed; one that keeps coming back is counted, and
+  // continuous mode is left after a few so that the test ends either way.
+  backend().WhenDialogOpensAlways(kPointDialog, [&reopened](Driver& d) {
+    if (++reopened >= 4) g_continuousMode = 0;
+    d.PressEscape();
+  });
+  Start(kCurvePoints);
+  g_continuousMode = 0;
+  EXPECT_EQ(reopened, 1) << "the box came back after it was closed";
+  EXPECT_EQ(g_pickState, 0);
+  EXPECT_FALSE(Pressed(kCurvePoints));
+  EXPECT_EQ(CountKind(Added(), kKindLine & 0xFF), 1) << "the first curve is kept";
+}
+
 TEST_F(CurvePointInputTest, TwoPointsBuildASpanOnlyWhenBothCarryATangent) {
   struct Case {
     const char* name;

@@ -65,6 +65,30 @@ TEST_F(CurveScriptTest, AutomaticConnectionAsksToConfirmThePickedFigure) {
   EXPECT_EQ(g_curveTable[0].end - g_curveTable[0].first, 2) << "the two touching lines";
 }
 
+// ポケットＩＰ点の変更: the cut-in point goes where the user clicks, also
+// where no two figures cross.
+TEST_F(CurveScriptTest, ThePocketIpPointGoesWhereTheUserClicks) {
+  constexpr int kPocketIp = 33141;
+  backend().WhenDialogOpens(kCurveRegisterDialogId,
+                            [](platform::headless::DialogDriver& d) { d.Click(kCurveRegisterButton); });
+  Start(kAutoConnect);
+  ClickAt(50, 0);
+  ClickAt(-150, -120);
+  ASSERT_EQ(g_curveCount, 1);
+  RightClickAt(-150, -120);
+  RightClickAt(-150, -120);
+  Start(kPocketIp);
+  ClickAt(50, 0);       // the curve
+  ClickAt(-150, -120);  // taken
+  EXPECT_NE(TitleUtf8().find("ＩＰ点::切込み点の位置をマウスで指定して下さい"), std::string::npos) << TitleUtf8();
+  ClickAt(110, 70);  // empty space beside the curve
+  const CurveRecord& c = g_curveTable[0];
+  EXPECT_NE(c.flags & 0x80, 0);
+  EXPECT_NEAR(c.ipX, 110.0, 1.0);
+  EXPECT_NEAR(c.ipY, 70.0, 1.0);
+  EXPECT_FALSE(Pressed(kPocketIp));
+}
+
 TEST_F(CurveScriptTest, TheFiguresInAClickedBoxBecomeOneCurveOfCharacterFigures) {
   int dialogs = 0;
   backend().WhenDialogOpens(kCurveRegisterDialogId, [&](platform::headless::DialogDriver& d) {

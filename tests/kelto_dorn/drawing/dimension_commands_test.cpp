@@ -1,6 +1,7 @@
 // The dimension commands driven as a user drives them: the menu id, picks at
 // intersections or on figures, the placing click; then what the figure table
 // and the text list hold, worked out by hand.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -354,6 +355,37 @@ TEST_F(DimensionCommandTest, TextAsStrokesThroughTheCommand) {
   EXPECT_TRUE(ShownTexts().empty());
   EXPECT_FALSE(Pressed(dim::kStrokeText));
   EXPECT_EQ(g_pickState, 0);
+}
+
+// On a fresh data root, without a "FONTS" folder: the first text as strokes
+// makes the font from the stroke fonts installed with the system, and the
+// text, a letter, a kana and a kanji, is stored as strokes side by side.
+TEST_F(DimensionCommandTest, TextAsStrokesOnAFreshDataRootStoresStrokes) {
+  const std::filesystem::path fonts = (g_dataFolder.empty() ? platform::DataRoot() : g_dataFolder) / "FONTS";
+  ASSERT_FALSE(std::filesystem::exists(fonts));
+  backend().WhenDialogOpens(261, [](platform::headless::DialogDriver& d) {
+    d.Type(2612, platform::Sjis("Aあ日"));
+    d.Click(2613);
+  });
+  Start(dim::kStrokeText);
+  ASSERT_EQ(g_pickState, kPickStateDimensionPlacing);
+  ClickAt(-40, -30);
+  EXPECT_TRUE(ShownTexts().empty()) << ShownTexts().front();
+  const auto strokes = Figures(fixtureFigures);
+  ASSERT_FALSE(strokes.empty()) << "no strokes stored";
+  // Every stroke is a line; each of the three characters drew some, one
+  // after the other from the placing click.
+  double minX = 1e9, maxX = -1e9;
+  for (const FigureRecord& f : strokes) {
+    EXPECT_EQ(f.kind, kKindLine);
+    minX = std::min({minX, f.start.x + f.origin.x, f.end.x + f.origin.x});
+    maxX = std::max({maxX, f.start.x + f.origin.x, f.end.x + f.origin.x});
+  }
+  EXPECT_NEAR(minX, -40, 2.0);
+  EXPECT_GT(maxX - minX, 25.0) << "three characters of about 10 mm each";
+  for (const char* file : {"A.dxf", "82A0.dxf", "93FA.dxf", "_A.dxf", "SPACE.dxf"}) {
+    EXPECT_TRUE(std::filesystem::exists(fonts / file)) << file;
+  }
 }
 
 TEST_F(DimensionCommandTest, AnAngleBetweenTwoPickedLines) {

@@ -17,6 +17,7 @@
 #include "kelto_dorn/drawing/dimension_style_dialog.h"
 #include "kelto_dorn/drawing/dimensions.h"
 #include "kelto_dorn/drawing/rib_line_dialog.h"
+#include "kelto_dorn/drawing/stroke_font_files.h"
 #include "kelto_dorn/drawing/text_strokes.h"
 #include "kelto_dorn/app/view_state.h"
 #include "platform/paths.h"
@@ -175,11 +176,19 @@ TEST_F(StrokeTextTest, MissingFilesAndDoubleByteCharactersRepeatTheLastWidth) {
   EXPECT_TRUE(ShownTexts().empty());
 }
 
-TEST_F(StrokeTextTest, AMissingFontFolderIsNamedOnce) {
+// A data root without the font folder gets it from the stroke fonts the
+// system installs; where they are not installed nothing is made and the
+// reason names the package.
+TEST_F(StrokeTextTest, AMissingFontFolderIsMadeFromTheInstalledStrokeFonts) {
   std::filesystem::remove_all(fonts);
-  EXPECT_EQ(Convert("AB"), 0);
-  ASSERT_EQ(ShownTexts().size(), 1u);
-  EXPECT_NE(ShownTexts()[0].find("FONTS"), std::string::npos);
+  EXPECT_EQ(Convert("AB"), 2);
+  EXPECT_TRUE(ShownTexts().empty());
+  EXPECT_EQ(read, (std::vector<std::string>{"A.dxf", "B.dxf"}));
+  const std::filesystem::path elsewhere = fonts.parent_path() / "FONTS2";
+  std::string why;
+  EXPECT_EQ(MakeStrokeFontFolder(elsewhere, fonts.parent_path() / "no-fonts-here", &why), 0);
+  EXPECT_NE(why.find("hershey-fonts-data"), std::string::npos);
+  EXPECT_EQ(FontCharacterFile(0x82, 0xA0), "82A0.dxf");
   EXPECT_EQ(FontCharacterFile(':'), "colon.dxf");
   EXPECT_EQ(FontCharacterFile('~'), "~.dxf");
   EXPECT_EQ(FontCharacterFile(' '), "SPACE.dxf");

@@ -8,6 +8,7 @@
 #include "kelto_dorn/app/app_state.h"
 #include "kelto_dorn/app/command_engines.h"
 #include "kelto_dorn/app/command_state.h"
+#include "kelto_dorn/app/drawing_hooks.h"
 #include "kelto_dorn/app/figure_store.h"
 #include "kelto_dorn/app/view_state.h"
 #include "kelto_dorn/drawing/drawing_state.h"
@@ -114,6 +115,26 @@ TEST_F(FigureCommandTest, ACircleByRadiusAndClickedCentre) {
   ExpectNear(c.start, {c.centre.x + 5, c.centre.y}, 1e-9);
 }
 
+// A quarter-circle profile is drawn as an arc through three points: 円：３点を
+//通る円 with the start, a point on the way and the end typed. The arc runs
+// from the first point to the third, counter-clockwise here, a quarter turn.
+TEST_F(FigureCommandTest, AQuarterArcThroughThreeTypedPoints) {
+  constexpr int kCircle3Points = 32854;
+  const double r = 50.0, mid = r / std::sqrt(2.0);
+  AnswerPoint(r, 0);
+  AnswerPoint(mid, mid);
+  AnswerPoint(0, r);
+  Start(kCircle3Points);
+  ASSERT_EQ(FigureCount(), fixtureFigures + 1);
+  const FigureRecord arc = Figures(fixtureFigures)[0];
+  EXPECT_EQ(arc.kind, kKindArc);
+  ExpectNear(arc.centre, {0, 0}, 1e-4);
+  EXPECT_NEAR(arc.radius, r, 1e-4) << "counter-clockwise";
+  ExpectNear(arc.start, {r, 0}, 1e-6);
+  ExpectNear(arc.end, {0, r}, 1e-6);
+  EXPECT_FALSE(Pressed(kCircle3Points));
+}
+
 // The ellipse takes its five inputs in order; a radius B of 0 (the preset)
 // and a step that gives no points are asked again. Its points start at the
 // centre plus A along the slope, and the curve through them follows.
@@ -169,6 +190,26 @@ TEST_F(FigureCommandTest, ContinuousModeStartsAgainWithEmptyInput) {
   EXPECT_EQ(Dialogs().size(), 5u);
   EXPECT_EQ(g_figureView.depth, 0);
   EXPECT_FALSE(Pressed(kLine2Points));
+}
+
+// In continuous mode a command that finishes at once without asking the
+// user anything (the fillets at curve crossings on a drawing without curves)
+// is not started again and again: the window would freeze.
+TEST_F(FigureCommandTest, ContinuousModeDoesNotRestartACommandThatAsksNothing) {
+  ASSERT_TRUE(frame().Invoke(kContinuous));
+  ASSERT_EQ(g_continuousMode & 1, 1);
+  int prompts = 0;
+  const auto saved = g_drawingHooks.showPrompt;
+  // Each start clears the prompt; a start that keeps coming is cut short so
+  // that the test ends either way.
+  g_drawingHooks.showPrompt = [&prompts](int) {
+    if (++prompts > 200) g_continuousMode = 0;
+  };
+  Start(33251);
+  g_drawingHooks.showPrompt = saved;
+  g_continuousMode = 0;
+  EXPECT_LT(prompts, 20) << "the command started again and again";
+  EXPECT_EQ(g_figureView.depth, 0);
 }
 
 TEST_F(FigureCommandTest, RadiusAndTwoPointsOffersTwoCirclesOrNone) {

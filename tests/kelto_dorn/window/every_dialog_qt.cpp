@@ -5,7 +5,16 @@
 // but the table below does not make fails the test by its name.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <QAbstractButton>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QComboBox>
+#include <fstream>
+#include <QTest>
 #include <QScreen>
 
 #include "kelto_dorn/app/app_state.h"
@@ -101,8 +110,12 @@
 #include "kelto_dorn/tooldb/folder_names.h"
 #include "kelto_dorn/tooldb/last_tool_dialog.h"
 #include "kelto_dorn/tooldb/tool_record.h"
+#include "kelto_dorn/document/system_state.h"
+#include "platform/process.h"
+#include "platform/qt/qt_dialog_host.h"
 #include "platform/text.h"
 #include "tests/kelto_dorn/machining/dialogs/definition_fixture.h"
+#include "tests/support/dialog_picture_qt.h"
 #include "tests/support/dialog_screen_check_qt.h"
 
 namespace dorn::test {
@@ -140,6 +153,14 @@ class EveryDialogTest : public DefinitionFlowTest {
     g_orderItems[0].number = 1;
     g_orderItems[0].id = 10000;
     g_machiningOrderList[0] = 10000;
+    // Its name, as the definition's registration keeps it: a drawing the
+    // dialogs save holds every definition with its name and key.
+    DefinitionIndexRecord& name = g_machiningIndexTable.records[0];
+    name.key = 10000;
+    name.slot = 0;
+    name.kindCode = 0xB400;
+    platform::SetFieldText(name.name, platform::Sjis("穴加工"));
+    g_machiningIndexTable.count = 1;
   }
 
   // The working definition of a kind, with its first step on the first tool.
@@ -164,23 +185,25 @@ class EveryDialogTest : public DefinitionFlowTest {
             }};
   }
 
+  std::vector<DialogEntry> Table();
+
+  std::unique_ptr<CamServices> services_;
+  SurfaceDialogTexts surfaceTexts_;
   int printMode_ = 800, printChoice_ = 0;
   double feedFactor_ = 1.0, spindleFactor_ = 1.0;
   std::int32_t lastTCode_ = 0;
   bool plotStop_ = false;
 };
 
-TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  ASSERT_EQ(screen.width(), testsupport::kSmallScreenWidth);
-  ASSERT_EQ(screen.height(), testsupport::kSmallScreenHeight);
+// Every dialog class of the program, made as the program makes it.
+std::vector<DialogEntry> EveryDialogTest::Table() {
   CKelDoc& doc = document();
   DocAtcTable& atc = doc.atc;
-  const CamServices services = DocumentCamServices(doc);
+  services_ = std::make_unique<CamServices>(DocumentCamServices(doc));
+  const CamServices& services = *services_;
   handover::DrawingHeader& header = g_drawingHeader;
-
-  SurfaceDialogTexts surfaceTexts;
-  const std::vector<DialogEntry> table = {
+  SurfaceDialogTexts& surfaceTexts = surfaceTexts_;
+  return {
       // Main frame, document and the program's own dialogs.
       Entry<CMessageDlg>("message", platform::Sjis("図面を保存しました")),
       Entry<CAboutDlg>("about"),
@@ -326,7 +349,126 @@ TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
       Entry<CBackupDlg>("backup"),
       Entry<CRenameDlg>("rename", std::string("TEST")),
   };
-  testsupport::CheckEveryDialog(table, testsupport::SourceRoot() / "kelto_dorn");
+}
+
+TEST_F(EveryDialogTest, EveryDialogFitsASmallScreenWhole) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  ASSERT_EQ(screen.width(), testsupport::kSmallScreenWidth);
+  ASSERT_EQ(screen.height(), testsupport::kSmallScreenHeight);
+  testsupport::CheckEveryDialog(Table(), testsupport::SourceRoot() / "kelto_dorn");
+}
+
+// The machine ATC editor on the small screen: the tool list stands beside
+// the ATC rows, so that the row a tool goes into is in sight while the tool
+// is double-clicked, and the first double click places it.
+TEST_F(EveryDialogTest, TheAtcRowsAndTheToolsToPlaceStandInSightTogether) {
+  CKelDoc& doc = document();
+  CMachineAtcDbDlg dialog(doc.atc, doc.tools);
+  ASSERT_TRUE(dialog.CreateModeless());
+  testsupport::SettleQt();
+  QDialog* window = platform::qt::DialogWindow(dialog);
+  ASSERT_NE(window, nullptr);
+  namespace id = machine_atc;
+  auto* list = qobject_cast<QListWidget*>(testsupport::ControlWidget(window, id::kRecordList));
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->count(), 0) << "the tool folder lists no tool";
+  for (int row : {1, 8, id::kRows}) {
+    SCOPED_TRACE(row);
+    EXPECT_TRUE(testsupport::WidgetInSight(window, testsupport::ControlWidget(window, id::kRowFieldBase + row)));
+  }
+  EXPECT_TRUE(testsupport::WidgetInSight(window, list)) << "the tool list is out of sight beside the rows";
+  testsupport::SavePicture(window->grab(), "every_dialog/machine_atc_side_by_side.png");
+  // The fourth row is empty: chosen, then the first tool double-clicked.
+  qobject_cast<QAbstractButton*>(testsupport::ControlWidget(window, id::kRowButtonBase + 4))->click();
+  testsupport::SettleQt();
+  const QRect item = list->visualItemRect(list->item(0));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+  testsupport::SettleQt();
+  EXPECT_NE(dialog.GetText(id::kRowFieldBase + 4), "") << "the first double click placed no tool";
+  dialog.DestroyWindow();
+}
+
+// The hole definition's steps: the heading stands over the step rows, and
+// each row holds its depth and then its tool line, as the heading names them.
+TEST_F(EveryDialogTest, TheHoleStepRowsStandUnderTheirHeadingDepthFirst) {
+  StartDefinition(0xB400);
+  CHoleDefineDlg dialog(document().atc);
+  ASSERT_TRUE(dialog.CreateModeless());
+  testsupport::SettleQt();
+  QDialog* window = platform::qt::DialogWindow(dialog);
+  ASSERT_NE(window, nullptr);
+  QLabel* heading = nullptr;
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (l->text().startsWith(QString::fromUtf8("深さ[Z]"))) heading = l;
+  ASSERT_NE(heading, nullptr);
+  const auto at = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+  for (int s = 0; s < 8; ++s) {
+    SCOPED_TRACE(s);
+    QWidget* depth = testsupport::ControlWidget(window, hole_ctl::kStepDepth[s]);
+    QWidget* line = testsupport::ControlWidget(window, hole_ctl::kStepLine[s]);
+    ASSERT_TRUE(depth && line);
+    EXPECT_LT(at(heading).bottom(), at(depth).top()) << "the heading stands under a step row";
+    EXPECT_LT(at(depth).right(), at(line).left()) << "the depth is not the row's first cell";
+    EXPECT_LT(at(line).left() - at(depth).right(), 40) << "the depth stands apart from its tool line";
+    EXPECT_LT(std::abs(at(depth).center().y() - at(line).center().y()), 6) << "the depth is not on its tool line's row";
+  }
+  testsupport::SavePicture(window->grab(), "every_dialog/hole_define_steps.png");
+  dialog.DestroyWindow();
+}
+
+// Each button of each dialog clicked once through its widget, the closing
+// ones last: no crash, no other window closed, no box in English or naming
+// something internal. The table is split over several cases that CTest runs
+// side by side.
+constexpr int kButtonShards = 6;
+class EveryDialogButtonsTest : public EveryDialogTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryDialogButtonsTest, EachButtonClickedOnceLeavesTheProgramWhole) {
+  // A click that starts the companion program (an NC run, a check) ends it
+  // again: the test leaves no program running.
+  testsupport::ClickEveryButton(Table(), GetParam(), kButtonShards, [] {
+    if (g_companionProcessId == 0) return;
+    platform::EndDetached(g_companionProcessId);
+    platform::WaitForDetached(g_companionProcessId, 5000);
+    g_companionProcessId = 0;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, EveryDialogButtonsTest, ::testing::Range(0, kButtonShards));
+
+}  // namespace
+}  // namespace dorn::test
+
+namespace dorn::test {
+namespace {
+
+// The drawing file list: a click on the 図面名 field's arrow takes the focus
+// from the unit field, whose text names one of its items; the unit is not
+// chosen again, so the second name and the drawing name stay.
+TEST_F(EveryDialogTest, TheDrawingListKeepsItsNamesWhenTheFocusLeavesTheUnitField) {
+  namespace fs = std::filesystem;
+  fs::create_directories(home() / "SAMPLE" / "PGM" / "SEG");
+  fs::create_directories(home() / "OTHER" / "PGM" / "SEG");
+  std::ofstream(home() / "SAMPLE" / "PGM" / "SEG" / "TEST.MZF") << "x";
+  std::ofstream(home() / "SAMPLE" / "PGM" / "SEG" / "SECOND.MZF") << "x";
+  CDrawingFileListDlg dialog;
+  ASSERT_TRUE(dialog.CreateModeless());
+  testsupport::SettleQt();
+  QDialog* window = platform::qt::DialogWindow(dialog);
+  ASSERT_NE(window, nullptr);
+  namespace id = drawing_list;
+  ASSERT_EQ(dialog.GetText(id::kSecond), "PGM");
+  auto* file = qobject_cast<QComboBox*>(testsupport::ControlWidget(window, id::kFile));
+  ASSERT_NE(file, nullptr);
+  QTest::mouseClick(file, Qt::LeftButton, {}, QPoint(file->width() - 8, file->height() / 2));
+  testsupport::SettleQt();
+  if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+  testsupport::SettleQt();
+  EXPECT_EQ(dialog.GetText(id::kUnit), "SAMPLE");
+  EXPECT_EQ(dialog.GetText(id::kSecond), "PGM") << "the second name was emptied";
+  EXPECT_EQ(dialog.GetText(id::kFile), "TEST") << "the drawing name was emptied";
+  EXPECT_EQ(platform::FieldText(g_drawingHeader.secondName), "PGM");
+  dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(FileMenuTest, SaveSaysInTheTitleWhereTheDrawingWent) {
   ASSERT_TRUE(frame().Invoke(cmd::kFileSave));
   EXPECT_TRUE(fs::exists(Seg() / "TEST.MZF"));
   const std::string title = platform::Cp932ToUtf8(frame().Title());
-  EXPECT_NE(title.find("図面を保存しました : SAMPLE\\PGM\\TEST"), std::string::npos) << title;
+  EXPECT_NE(title.find("図面を保存しました : SAMPLE/PGM/TEST"), std::string::npos) << title;
   EXPECT_TRUE(ShownTexts().empty());
 
   // The drawing's folder taken away: the failure is shown, the title does

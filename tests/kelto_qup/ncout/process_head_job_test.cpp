@@ -20,6 +20,7 @@ using ProcessHeadJobTest = NcRunTest;
 void HeadPost(HandoverBuilder& job) {
   handover::PostDefinition& post = job.posts[1];
   post.originSetting = 0;
+  post.originCode = 0;  // G92
   post.toolLengthG43 = 0;
   post.Block(handover::BlockKind::Init).SetText("G40G49G80;G90G00");
 }
@@ -46,13 +47,17 @@ HandoverBuilder TwoTools(HoleProcess& first, HoleProcess& second) {
 TEST_F(ProcessHeadJobTest, EachHeadSetsTheStartAndItsOwnToolLength) {
   // The tool goes to the process's start Z under its own length offset: the
   // H code of its tool record, else its tool number; no local origin is
-  // handed over, so no G52 is written.
+  // handed over, so no G52 is written. The program declares its coordinates
+  // once, where it starts; after the second tool change the tool goes to
+  // the head's X and Y in them, never declaring wherever the change left it
+  // the origin.
   HoleProcess first, second;
   HandoverBuilder job = TwoTools(first, second);
   ASSERT_EQ(Run(job), 0);
   const Strings lines = Lines(NcText());
   EXPECT_EQ(Section(lines, "T05", "G90"), (Strings{"T05M06", "N0001 ", "G92X0.Y0. ", "G43Z50.H05", "G90 "}));
-  EXPECT_EQ(Section(lines, "T07", "G90"), (Strings{"T07M06", "N0002 ", "G92X0.Y0. ", "G43Z40.H27", "G90 "}));
+  EXPECT_EQ(Section(lines, "T07", "G43"), (Strings{"T07M06", "N0002 ", "G90G00X0.Y0.", "G43Z40.H27"}));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("G92", 0) == 0; }), 1);
   EXPECT_TRUE(Section(lines, "G52", "G52").empty());
   MotionLimits limits = Levels(second);  // the lower start level of the two
   limits.lengthOffsets[7] = 27;

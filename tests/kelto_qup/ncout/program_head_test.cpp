@@ -63,10 +63,11 @@ TEST_F(ProgramHeadTest, HeadWithG92AndToolLength) {
   o.HeadX = 12.5;
   EXPECT_EQ(ctx.EmitProgramHead(), 0);
   EXPECT_EQ(host.listLines, (Lines{"T03M06", "N0002 ", "G92X12.5Y0. ", "G43Z50.H03", "G90 "}));
-  // The same tool again: no tool-change template.
+  // The same tool again: no tool-change template; the coordinates stand as
+  // the first head declared them, and the head goes to its X and Y in them.
   host.listLines.clear();
   ctx.EmitProgramHead();
-  EXPECT_EQ(host.listLines, (Lines{"N0002 ", "G92X12.5Y0. ", "G43Z50.H03", "G90 "}));
+  EXPECT_EQ(host.listLines, (Lines{"N0002 ", "G90G00X12.5Y0.", "G43Z50.H03", "G90 "}));
 }
 
 TEST_F(ProgramHeadTest, HeadInTheSecondDialect) {

@@ -32,8 +32,10 @@ TEST_F(ShellTest, StartMode99CreatesTheListAndRunsNothing) {
   Start();
   view().Paint();
   EXPECT_TRUE(companion().view->ListCreated());
-  // A strip of 30 pixels at least, enough for two whole lines of its font.
-  EXPECT_EQ(companion().view->ListTop(), view().ClientSize().cy - std::max(30, view().listBox().HeightForRows(2)));
+  // A strip of 30 pixels at least, enough for several whole lines of its
+  // font, and never more than half the view.
+  const int cy = view().ClientSize().cy;
+  EXPECT_EQ(companion().view->ListTop(), cy - std::min(std::max(30, view().listBox().HeightForRows(6)), std::max(30, cy / 2)));
   EXPECT_GT(view().ClientSize().cy - companion().view->ListTop(), 2 * std::abs(view().listBox().CurrentFont().height));
   EXPECT_FALSE(view().TickTimer(99));
   // The timer runs the start mode only once the window is shown.
@@ -46,6 +48,31 @@ TEST_F(ShellTest, StartMode99CreatesTheListAndRunsNothing) {
   EXPECT_EQ(ListLines(), std::vector<std::string>{"【実行終了】"});
   EXPECT_EQ(view().listBox().GetCurSel(), 0);
   EXPECT_TRUE(companion().view->IsIdle());
+}
+
+// The reasons a run gave for its boxes ("＊＊＊" lines) that scrolled away
+// among the NC blocks it echoed are repeated at the end of the list, once
+// each; one already among the last lines is not.
+TEST_F(ShellTest, ARunsWarningsAmongItsBlocksAreRepeatedAtItsEnd) {
+  WriteHeader(handover::DefaultDrawingHeader());
+  Start();
+  view().Paint();
+  CQupView& v = *companion().view;
+  const std::string early = platform::Sjis("＊＊＊ 輪郭 No.3 の要素がつながっていません ＊＊＊");
+  const std::string late = platform::Sjis("＊＊＊ エラー停止：ＮＣデータは未完成です ＊＊＊");
+  v.AddListLine("O0100");
+  v.AddListLine(early);
+  for (int i = 0; i < 30; ++i) v.AddListLine("G01X" + std::to_string(i) + ".F300");
+  v.AddListLine(early);  // the same reason twice among the blocks
+  for (int i = 0; i < 30; ++i) v.AddListLine("G01Y" + std::to_string(i) + ".F300");
+  v.AddListLine(platform::Sjis("ＮＣデータ : /tmp/UNIT/PGM/DAT/HOLE.NC"));
+  v.AddListLine(late);
+  v.RepeatRunWarnings();
+  const std::vector<std::string> lines = ListLines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), platform::Cp932ToUtf8(early));
+  EXPECT_EQ(std::count(lines.end() - 3, lines.end(), platform::Cp932ToUtf8(early)), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), platform::Cp932ToUtf8(late)), 1) << "a reason in sight stays once";
 }
 
 TEST_F(ShellTest, StartMode39ReloadsTheDisplayListAndDrawsIt) {

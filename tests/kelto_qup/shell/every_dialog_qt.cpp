@@ -53,18 +53,23 @@ class EveryQupDialogTest : public testsupport::ProgramFolderTest {
   double traceRadius = 0.0;
   NfsSendSettings nfs{};
   std::filesystem::path program_;
+  handover::DrawingHeader header_{};
+  std::vector<DialogEntry> Table();
 };
 
-TEST_F(EveryQupDialogTest, EveryDialogFitsASmallScreenWhole) {
-  handover::DrawingHeader header = app.run.job.Header;
-  const std::filesystem::path file = program_;
-  const std::vector<DialogEntry> table = {
+// Every dialog class of the companion, made as the program makes it.
+std::vector<DialogEntry> EveryQupDialogTest::Table() {
+  header_ = app.run.job.Header;
+  handover::DrawingHeader& header = header_;
+  const std::filesystem::path& file = program_;
+  return {
       Entry<CAboutDlg>("qup_about"),
       Entry<CFindTextDlg>("qup_find_text"),
       {"qup_replace_text",
        [] { return std::unique_ptr<platform::Dialog>(new CReplaceTextDlg(true, true, "G81", "G83")); }},
       {"qup_nc_editor", [&file] { return std::unique_ptr<platform::Dialog>(new CNcEditDlg(file, "O100.NC")); }},
-      Entry<CDncReceiveDlg>("qup_dnc_receive", app.run),
+      {"qup_dnc_receive", [this] { return std::unique_ptr<platform::Dialog>(new CDncReceiveDlg(app.run)); },
+       {CDncReceiveDlg::kExecute}},
       Entry<CDisplaySettingsDlg>("qup_display_settings", app.panes),
       Entry<CView3DSettingsDlg>("qup_view3d_settings", view3d),
       Entry<CNcCopyDlg>("qup_nc_copy", app.run),
@@ -74,7 +79,17 @@ TEST_F(EveryQupDialogTest, EveryDialogFitsASmallScreenWhole) {
       Entry<CNcMonitorDlg>("qup_nc_monitor", app.run),
       Entry<CTraceRadiusDlg>("qup_trace_radius", traceRadius),
   };
-  testsupport::CheckEveryDialog(table, testsupport::SourceRoot() / "kelto_qup");
+}
+
+TEST_F(EveryQupDialogTest, EveryDialogFitsASmallScreenWhole) {
+  testsupport::CheckEveryDialog(Table(), testsupport::SourceRoot() / "kelto_qup");
+}
+
+// Each button of each dialog clicked once through its widget, the closing
+// ones last: no crash, no other window closed, no box in English or naming
+// something internal.
+TEST_F(EveryQupDialogTest, EachButtonClickedOnceLeavesTheProgramWhole) {
+  testsupport::ClickEveryButton(Table(), 0, 1);
 }
 
 }  // namespace

@@ -102,19 +102,31 @@ class Display3DTest : public ShellTest {
     return frame;
   }
 
-  // Where a model point of z 0 lands in the frame, by the camera the DEFAULT
-  // fit of +-40 gives: DEFAULT puts the eye 40 / tan(4/7 x 25 degrees)
-  // behind and as much above the centre, [XY] keeps that distance (times
-  // the square root of 2) straight above; a vertical field of 25 degrees,
-  // the view's aspect.
+  // Where a model point of z 0 lands in the frame, by the camera the
+  // display stands at (a vertical field of the view angle, the view's
+  // aspect).
   platform::Point Projected(double x, double y) {
-    const double fit = 25.0 * 4.0 / 7.0 * std::numbers::pi / 180.0;
-    const double distance = std::sqrt(2.0) * 40.0 * std::cos(fit) / std::sin(fit);
+    const View3DSettings& s = companion().app.view3D;
+    const auto sub = [](const Vec3& a, const Vec3& b) { return Vec3{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+    const auto dot = [](const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    const auto cross = [](const Vec3& a, const Vec3& b) {
+      return Vec3{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    const auto unit = [&](const Vec3& a) {
+      const double l = std::sqrt(dot(a, a));
+      return Vec3{a[0] / l, a[1] / l, a[2] / l};
+    };
+    const Vec3 forward = unit(sub(s.centre, s.eye));
+    const Vec3 right = unit(cross(forward, s.up));
+    const Vec3 up = cross(right, forward);
+    const Vec3 q = sub(Vec3{x, y, 0.0}, s.eye);
+    const double depth = dot(q, forward);
     const platform::Size size = view().ClientSize();
-    const double halfHeight = distance * std::tan(12.5 * std::numbers::pi / 180.0);
-    const double halfWidth = halfHeight * size.cx / size.cy;
-    return {static_cast<int>(std::lround((x / halfWidth + 1.0) / 2.0 * size.cx)),
-            static_cast<int>(std::lround((1.0 - y / halfHeight) / 2.0 * size.cy))};
+    const double t = std::tan(s.viewAngle * std::numbers::pi / 360.0);
+    const double nx = dot(q, right) / (depth * t * size.cx / size.cy);
+    const double ny = dot(q, up) / (depth * t);
+    return {static_cast<int>(std::lround((nx + 1.0) / 2.0 * size.cx)),
+            static_cast<int>(std::lround((1.0 - ny) / 2.0 * size.cy))};
   }
 
   platform::Color Background(const Bitmap& frame) { return frame.Pixel(2, 2); }
@@ -277,6 +289,16 @@ TEST_F(Display3DTest, TheBuiltModelOfAConeOnAPlaneShowsShadedWithTheRingUnderThe
   Frame("display3d_built_cone_and_plane");
 }
 
+// After a model build the 3-D display opens on the paths and the machining
+// model: the model is seen at once, not only the paths.
+TEST_F(Display3DTest, TheFirstOpeningAfterAModelBuildShowsTheModel) {
+  ASSERT_TRUE(e2e::WriteConeAndPlaneModel(home()));
+  Companion& c = StartIn3D();
+  EXPECT_EQ(c.app.view3D.displayKind, kKindPathsAndModel);
+  const Bitmap frame = Frame("display3d_opened_on_the_model");
+  EXPECT_FALSE(Blank(frame, 25, 25)) << "the plane of the model";
+}
+
 TEST_F(Display3DTest, ThePathModelJoinsRowsButNotAcrossASectionStartNorAFigure) {
   Companion& c = StartIn3D();
   CQupDoc& doc = c.doc;
@@ -351,8 +373,8 @@ TEST_F(Display3DTest, AContextWithoutDepthBufferSaysSoInItsBox) {
   EXPECT_EQ(c.view->Gl().SetupPixelFormat(*made.context), 0);
   made.context->DoneCurrent();
   ASSERT_FALSE(backend().MessageBoxes().empty());
-  EXPECT_EQ(Boxes().back(), "Qup3D::ChoosePixelFormat failed");
-  EXPECT_EQ(backend().MessageBoxes().back().request.caption, "Error");
+  EXPECT_EQ(Boxes().back(), "３Ｄ表示に必要な深さバッファのある画素形式が得られません。");
+  EXPECT_EQ(platform::Cp932ToUtf8(backend().MessageBoxes().back().request.caption), "３Ｄ表示のエラー");
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,28 @@ class MessageListQtTest : public testsupport::ProgramFolderTest {
   }
 };
 
+// Runs the companion on the job in the program folder at this window size
+// until its list ends with 【実行終了】, closing the boxes the run shows.
+QListWidget* RunToTheEnd(Companion& companion, int width, int height) {
+  auto& frame = static_cast<platform::qt::QtFrame&>(*companion.window);
+  frame.SetWindowRect({0, 0, width, height});
+  QTimer boxes;
+  QObject::connect(&boxes, &QTimer::timeout, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->done(QMessageBox::Ok);
+  });
+  boxes.start(50);
+  companion.Show();
+  QListWidget* list = static_cast<platform::qt::QtViewListBox&>(frame.View().ListBox()).Widget();
+  const std::string end = platform::Sjis("【実行終了】");
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (std::chrono::steady_clock::now() < until &&
+         (list->count() == 0 || platform::Utf8ToCp932(list->item(list->count() - 1)->text().toStdString()) != end)) {
+    QApplication::processEvents();
+  }
+  testsupport::SettleQt();
+  return list;
+}
+
 // The row's full height stands in the list's viewport (its width may run on
 // to the right, under the horizontal scroll bar's care).
 bool RowShownWhole(QListWidget* list, int row) {
@@ -51,17 +76,8 @@ TEST_F(MessageListQtTest, AfterARunTheStripShowsTheFileNameAndTheEndWhole) {
     e2e::FourHoleJob().Write(home());
     Companion companion;
     auto& frame = static_cast<platform::qt::QtFrame&>(*companion.window);
-    frame.SetWindowRect({0, 0, width, height});
-    companion.Show();
-    QListWidget* list = static_cast<platform::qt::QtViewListBox&>(frame.View().ListBox()).Widget();
-    const std::string end = platform::Sjis("【実行終了】");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (std::chrono::steady_clock::now() < until &&
-           (list->count() == 0 || platform::Utf8ToCp932(list->item(list->count() - 1)->text().toStdString()) != end)) {
-      QApplication::processEvents();
-    }
-    testsupport::SettleQt();
-    ASSERT_GE(list->count(), 2) << "the run listed nothing";
+    QListWidget* list = RunToTheEnd(companion, width, height);
+    ASSERT_GE(list->count(), 6) << "the run listed nothing";
     testsupport::SavePicture(frame.Window()->grab(), "qup_message_list_" + std::to_string(width) + ".png");
     const int last = list->count() - 1;
     EXPECT_EQ(list->item(last)->text().toStdString(), "【実行終了】");
@@ -70,9 +86,51 @@ TEST_F(MessageListQtTest, AfterARunTheStripShowsTheFileNameAndTheEndWhole) {
     // Both lines stand whole above the scroll bar, as the list shows them.
     EXPECT_TRUE(RowShownWhole(list, last)) << "the run's end is cut";
     EXPECT_TRUE(RowShownWhole(list, last - 1)) << "the NC file's line is cut";
+    // Several lines, in a font whose line is the list font's height.
+    for (int row = last - 5; row <= last; ++row) EXPECT_TRUE(RowShownWhole(list, row)) << "row " << row << " of " << last;
+    EXPECT_LE(list->visualItemRect(list->item(last)).height(), 26);
     // The panes keep the rest of the window.
     EXPECT_LT(list->height(), height / 4);
   }
+}
+
+// A contour whose sides do not meet stops the run with a box; the line that
+// gives its reason ("＊＊＊ ...") stands in sight after the run, with the
+// NC file's name and the run's end, not among the NC blocks above them.
+TEST_F(MessageListQtTest, TheReasonForARunsBoxStandsInSightAtItsEnd) {
+  testsupport::HandoverBuilder job;
+  job.header.startMode = 4;
+  job.header.subMode = 6;
+  job.Begin();
+  job.Line(100, 50, 0, 100, 0);
+  job.Line(100, 100, 0, 100, 45);  // ends 5 short of the next side
+  job.Line(100, 100, 50, 0, 50);
+  job.Line(100, 0, 50, 0, 0);
+  job.Line(100, 0, 0, 50, 0);
+  job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+  testsupport::ContourOptions options;
+  options.offset = 5.0;
+  options.toX = 50.0;
+  options.toY = -20.0;
+  testsupport::AddContour(job, 401, options);
+  job.ProcessEnd(500);
+  job.End();
+  job.Write(home());
+  Companion companion;
+  QListWidget* list = RunToTheEnd(companion, 1280, 800);
+  std::set<QString> reasons, shown;
+  for (int row = 0; row < list->count(); ++row) {
+    const QString text = list->item(row)->text();
+    if (text.startsWith(QStringLiteral("＊＊＊"))) {
+      reasons.insert(text);
+      if (RowShownWhole(list, row)) shown.insert(text);
+    }
+  }
+  ASSERT_FALSE(reasons.empty()) << "the run gave no reason";
+  EXPECT_EQ(shown, reasons) << "a reason is out of sight";
+  EXPECT_TRUE(RowShownWhole(list, list->count() - 1));
+  auto& frame = static_cast<platform::qt::QtFrame&>(*companion.window);
+  testsupport::SavePicture(frame.Window()->grab(), "qup_message_list_reason.png");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // its centre, the camera file, the model file's strips, the rotation
 // animation, the copy to the clipboard, the path model's rows, and the
 // TRACE radius prompt.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -307,7 +308,7 @@ TEST_F(View3DCommandTest, AFailingOpenGLWindowSaysWhy) {
   EXPECT_EQ(c.view->GLMode, 0);
   platform::SetGlWindowFactory({});
   ASSERT_FALSE(Boxes().empty());
-  EXPECT_EQ(Boxes().front(), "wglCreateContext() Failed (no GLX on this display).");
+  EXPECT_EQ(Boxes().front(), "３Ｄ表示を開けません（no GLX on this display）。");
 }
 
 TEST_F(View3DCommandTest, ZoomingInStopsAtTheNearPlaneWithABeep) {
@@ -396,6 +397,75 @@ TEST_F(View3DCommandTest, TheRotationTurnsThreeTimesAndASecondPressOrACloseStops
   EXPECT_FALSE(closed);
   EXPECT_EQ(waits, 3);
   EXPECT_EQ(c.view->RotationState, kRotationIdle);
+  c.view->GLMode = 0;
+}
+
+// The close box of the window while the 3-D display fills it closes the 3-D
+// display, back to the panes; the window stays. Idle in 2-D it closes.
+TEST_F(View3DCommandTest, TheCloseBoxIn3DLeavesThe3DDisplayAndKeepsTheWindow) {
+  Companion& c = StartIdle();
+  c.view->GLMode = 1;
+  EXPECT_FALSE(c.frame->OnClose()) << "the window closed from the 3-D display";
+  EXPECT_EQ(c.view->GLMode, 0);
+  EXPECT_TRUE(c.frame->OnClose());
+}
+
+// Where a point stands in the camera's picture: x and y from -1 to 1 when
+// it is in sight (the perspective of the view angle and the aspect).
+std::array<double, 2> InPicture(const View3DSettings& s, const Vec3& p, double aspect) {
+  const auto sub = [](const Vec3& a, const Vec3& b) { return Vec3{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+  const auto dot = [](const Vec3& a, const Vec3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+  const auto cross = [](const Vec3& a, const Vec3& b) {
+    return Vec3{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  };
+  const auto unit = [&](const Vec3& a) {
+    const double l = std::sqrt(dot(a, a));
+    return Vec3{a[0] / l, a[1] / l, a[2] / l};
+  };
+  const Vec3 forward = unit(sub(s.centre, s.eye));
+  const Vec3 right = unit(cross(forward, s.up));
+  const Vec3 up = cross(right, forward);
+  const Vec3 q = sub(p, s.eye);
+  const double depth = dot(q, forward);
+  const double t = std::tan(s.viewAngle * std::numbers::pi / 360.0);
+  if (!(depth > s.nearClip)) return {9.0, 9.0};
+  return {dot(q, right) / (depth * t * aspect), dot(q, up) / (depth * t)};
+}
+
+// A part much taller than it is wide (paths down a deep, narrow pocket):
+// the 3-D display frames the whole of it when it opens, after each view
+// direction and after a turn, also where the turn ends in a direction the
+// opening never had.
+TEST_F(View3DCommandTest, ThePartStandsWholeInTheViewAtOpeningAndAfterEachTurn) {
+  Companion& c = StartIdle();
+  PathExtents3& e = c.app.panes.extents;
+  e.Add(0.0, 0.0, -150.0);
+  e.Add(20.0, 20.0, 0.0);
+  const platform::Size client = view().ClientSize();
+  const double aspect = static_cast<double>(client.cx) / client.cy;
+  View3DSettings& s = c.app.view3D;
+  const auto allInSight = [&](const char* when) {
+    for (double x : {e.minX, e.maxX})
+      for (double y : {e.minY, e.maxY})
+        for (double z : {e.minZ, e.maxZ}) {
+          const auto at = InPicture(s, {x, y, z}, aspect);
+          EXPECT_TRUE(std::fabs(at[0]) <= 1.0 && std::fabs(at[1]) <= 1.0)
+              << when << ": the corner (" << x << ", " << y << ", " << z << ") stands at " << at[0] << ", " << at[1];
+        }
+  };
+  c.view->GLMode = 1;
+  c.view->OnCommand(32846);  // DEFAULT
+  allInSight("the default view");
+  for (int direction : {32847, 32848, 32849}) {
+    c.view->OnCommand(direction);
+    allInSight("a view direction");
+  }
+  int steps = 0;
+  c.view->animationWait = [&](int) {
+    if (++steps == 37) c.view->OnCommand(kRotateZ);  // stopped part way round
+  };
+  c.view->OnCommand(32855);  // the turn about X
+  allInSight("after the turn");
   c.view->GLMode = 0;
 }
 

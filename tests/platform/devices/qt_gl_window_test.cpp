@@ -138,9 +138,9 @@ TEST(QtGlWindowTest, TheDesktopViewTakesAWindowOverItsWidget) {
   platform::GlWindowResult made = platform::CreateGlWindow(frame.View(), renderer);
   // The view surface keeps its widget apart: the window lies over it, or
   // the display has no OpenGL at all; never "no desktop window".
-  EXPECT_EQ(made.message.find("not a desktop window"), std::string::npos) << made.message;
+  EXPECT_EQ(made.message.find("デスクトップの窓でない"), std::string::npos) << made.message;
   if (!made.window) {
-    EXPECT_NE(made.message.find("no OpenGL"), std::string::npos) << made.message;
+    EXPECT_NE(made.message.find("OpenGL が使えません"), std::string::npos) << made.message;
   }
   made.window.reset();
   platform::SetGlWindowFactory({});

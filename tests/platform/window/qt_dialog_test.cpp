@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -26,8 +28,11 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <set>
 
+#include "platform/choosers.h"
 #include "platform/dialog.h"
+#include "platform/print_job.h"
 #include "platform/dialog_layout.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/qt/qt_dialog_host.h"
@@ -561,6 +566,94 @@ TEST_F(QtDialogTest, ADialogEndsFromAFocusEvent) {
   });
   EXPECT_EQ(dlg.DoModal(), 401);
   EXPECT_EQ(dlg.gained, std::vector<int>{10});
+}
+
+// A modeless list beside the view that closes its own window from the
+// handlers of its controls (its cancel button, another button, a double
+// click on a row, a command of its menu): the widget whose signal reported
+// the input outlives its host, and nothing touches the host after it.
+class SelfClosingList : public Dialog {
+ public:
+  SelfClosingList()
+      : Dialog(951, "list",
+               {{ControlKind::ListBox, 20},
+                {ControlKind::PushButton, 21, "ALL"},
+                {ControlKind::PushButton, platform::kIdCancel, Sjis("キャンセル")}},
+               {{31, Sjis("閉じる")}}) {}
+
+ protected:
+  bool OnInit() override {
+    AddItem(20, "C1");
+    AddItem(20, "C2");
+    return true;
+  }
+  void OnClick(int) override { DestroyWindow(); }
+  void OnDoubleClick(int) override { DestroyWindow(); }
+  void OnCommand(int) override { DestroyWindow(); }
+  void OnCancel() override { DestroyWindow(); }
+};
+
+TEST_F(QtDialogTest, AModelessDialogThatClosesItselfFromAControlLeavesNothingBehind) {
+  const std::vector<std::pair<const char*, std::function<void(QDialog*)>>> ways = {
+      {"cancel button", [](QDialog* w) { qobject_cast<QAbstractButton*>(ControlWidget(w, platform::kIdCancel))->click(); }},
+      {"other button", [](QDialog* w) { qobject_cast<QAbstractButton*>(ControlWidget(w, 21))->click(); }},
+      {"double click on a row",
+       [](QDialog* w) {
+         auto* list = qobject_cast<QListWidget*>(ControlWidget(w, 20));
+         emit list->itemDoubleClicked(list->item(1));
+       }},
+      {"menu command", [](QDialog* w) { w->findChild<QMenuBar*>()->actions().at(0)->trigger(); }},
+  };
+  for (const auto& [name, act] : ways) {
+    SCOPED_TRACE(name);
+    SelfClosingList dlg;
+    ASSERT_TRUE(dlg.CreateModeless());
+    SettleQt();
+    QPointer<QDialog> window = platform::qt::DialogWindow(dlg);
+    ASSERT_NE(window, nullptr);
+    act(window);
+    EXPECT_FALSE(dlg.IsOpen());
+    EXPECT_EQ(dlg.Host(), nullptr);
+    SettleQt();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "the window of the closed dialog is deleted";
+  }
+}
+
+// Qt's own dialogs that the layer opens (the font and printer choosers, the
+// print preview) speak the interface's Japanese, not Qt's English.
+TEST_F(QtDialogTest, QtsOwnDialogsSpeakJapanese) {
+  const std::vector<std::pair<const char*, std::function<void()>>> openers = {
+      {"font chooser", [] { platform::ChooseFont({}); }},
+      {"printer chooser", [] { platform::ChoosePrinter({}); }},
+      {"print preview",
+       [] {
+         platform::PrintJobResult r = platform::BeginPreview({});
+         ASSERT_TRUE(r.job);
+         ASSERT_TRUE(r.job->StartPage());
+         r.job->EndPage();
+         r.job->EndDoc();
+       }},
+  };
+  const std::set<QString> english = {"Select Font", "Print", "Print Preview", "Cancel", "Font", "Size",
+                                     "Printer", "Close", "Options", "Properties", "Off",
+                                     "Long side binding", "Short side binding", "Pages"};
+  for (const auto& [name, open] : openers) {
+    SCOPED_TRACE(name);
+    QStringList texts;
+    QTimer::singleShot(200, [&texts] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (!box) return;
+      texts << box->windowTitle();
+      for (auto* b : box->findChildren<QAbstractButton*>()) texts << b->text().remove('&');
+      for (auto* l : box->findChildren<QLabel*>()) texts << l->text().remove('&').remove(':');
+      if (auto* d = qobject_cast<QDialog*>(box)) d->reject();
+      else box->close();
+    });
+    open();
+    ASSERT_FALSE(texts.isEmpty()) << "the dialog did not open";
+    for (const QString& t : texts) EXPECT_FALSE(english.count(t.trimmed())) << t.toStdString();
+  }
 }
 
 TEST_F(QtDialogTest, OwnerDrawnButtonsArePaintedByTheDialog) {

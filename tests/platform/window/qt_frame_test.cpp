@@ -77,6 +77,39 @@ TEST_F(QtFrameTest, MenusAndBarsRouteCommandsAndShowTheirState) {
   EXPECT_FALSE(frame->IsToolBarShown(128));
 }
 
+// A right click in the view ends the command its tool button stands for;
+// no command goes through the frame, yet the button comes up.
+TEST_F(QtFrameTest, AButtonComesUpWhenAClickInTheViewEndsItsCommand) {
+  auto owned = platform::CreateFrame();
+  auto* frame = dynamic_cast<platform::qt::QtFrame*>(owned.get());
+  ASSERT_NE(frame, nullptr);
+  frame->AddToolBar({128, {{33141, "IP"}}, platform::DockSide::Top, 30});
+  int running = 0;
+  frame->SetCommandRouter([&](int id) { running = id; });
+  frame->SetUpdateHandler([&](platform::CommandUpdate& u) {
+    if (u.Id() == 33141) u.SetCheck(running == 33141);
+  });
+  struct EndOnRightButton : platform::ViewHandler {
+    int& running;
+    explicit EndOnRightButton(int& r) : running(r) {}
+    void OnPaint(platform::DeviceContext&) override {}
+    void OnMouse(const platform::MouseEvent& e) override {
+      if (e.action == platform::MouseAction::RightDown) running = 0;
+    }
+  } handler(running);
+  frame->View().SetHandler(&handler);
+  frame->Show();
+  QAction* button = ActionsNamed(frame->Window(), "IP").front();
+  button->trigger();
+  EXPECT_TRUE(button->isChecked());
+  QWidget* view = frame->Window()->centralWidget();
+  QTest::mouseClick(view, Qt::RightButton, {}, view->rect().center());
+  QApplication::processEvents();
+  EXPECT_EQ(running, 0);
+  EXPECT_FALSE(button->isChecked()) << "the button stays pressed after its command ended";
+  frame->View().SetHandler(nullptr);
+}
+
 TEST_F(QtFrameTest, TheCloseRequestAsksTheProgram) {
   auto frame = platform::CreateFrame();
   bool allow = false;

@@ -107,7 +107,7 @@ TEST(PostDefinitionTest, MissingFileGivesRecordZeroAndOneDefaultPost) {
   EXPECT_EQ((*table)[0].postCount, 2);
   // Post 1 is the machining-centre post: a program it writes changes tools
   // and ends; record 0 keeps the record's default form.
-  EXPECT_EQ((*table)[1].Block(BlockKind::Atc).Text(), "G91G28Z0.;T?M06;G90G00{M08}");
+  EXPECT_EQ((*table)[1].Block(BlockKind::Atc).Text(), "G91G28Z0.;T?M06;G90G00");
   EXPECT_EQ((*table)[1].Block(BlockKind::End).Text(), "M30");
   EXPECT_EQ((*table)[1].dataMode, 1);
   EXPECT_EQ((*table)[0].Block(BlockKind::End).Text(), "(END_POST)");

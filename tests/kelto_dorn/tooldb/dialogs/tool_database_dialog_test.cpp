@@ -1,5 +1,6 @@
 // The tool database editor, the calculator and the conversion dialog driven
 // headless as a user would.
+#include <algorithm>
 #include <cstring>
 
 #include "kelto_dorn/files/rename_dialog.h"
@@ -105,6 +106,44 @@ TEST_F(ToolDatabaseDialogTest, RecordsAreTypedEditedSortedAndDeleted) {
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(platform::FieldText(saved[0].secName), "EM");
   EXPECT_FLOAT_EQ(saved[0].tipLength, 3.004f);
+}
+
+// The list of records has its column titles over it: each title ends where
+// its column of the record lines ends.
+TEST_F(ToolDatabaseDialogTest, TheRecordListHasItsColumnTitlesOverIt) {
+  Prepare({});
+  CToolDatabaseDlg dialog(tools_);
+  ASSERT_TRUE(dialog.CreateModeless());
+  DialogDriver d(dialog);
+  TypeRecord(d, Record("EM", "10"));
+  const auto& controls = dialog.Controls();
+  const auto list = std::find_if(controls.begin(), controls.end(),
+                                 [](const platform::ControlState& c) { return c.decl.id == id::kList; });
+  ASSERT_NE(list, controls.end());
+  ASSERT_NE(list, controls.begin());
+  const platform::ControlState& heading = *(list - 1);
+  ASSERT_EQ(heading.decl.kind, platform::ControlKind::StaticText) << "no heading stands over the list";
+  const std::string& title = heading.decl.caption;
+  const std::string line = dialog.GetItemText(id::kList, 0);
+  // The end of the n-th value of the line (values are right-aligned).
+  const auto valueEnd = [&line](int n) {
+    std::size_t at = 0, end = 0;
+    for (int i = 0; i <= n; ++i) {
+      at = line.find_first_not_of(' ', end);
+      end = line.find(' ', at);
+      if (end == std::string::npos) end = line.size();
+    }
+    return end;
+  };
+  const auto titleEnd = [&title](const char* utf8) {
+    const std::string& t = platform::Sjis(utf8);
+    const std::size_t at = title.find(t);
+    return at == std::string::npos ? at : at + t.size();
+  };
+  EXPECT_EQ(titleEnd("SEC名"), valueEnd(0));
+  EXPECT_EQ(titleEnd("工具φ"), valueEnd(1));
+  EXPECT_NE(titleEnd("切削油"), std::string::npos);
+  EXPECT_TRUE(list->decl.style & platform::control_style::kFixedPitch) << "the titles line up only over fixed pitch";
 }
 
 TEST_F(ToolDatabaseDialogTest, TheCalculatorCountsTheEditorsRecords) {
