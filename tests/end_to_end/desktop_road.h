@@ -341,7 +341,7 @@ class DesktopRoadTest : public testsupport::ProgramFolderTest {
   // empty path.
   fs::path WaitForProgram() {
     fs::path found;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(programWaitSeconds);
     while (std::chrono::steady_clock::now() < until) {
       DesktopUser::Settle();
       std::int32_t busy = -1;
@@ -380,6 +380,12 @@ class DesktopRoadTest : public testsupport::ProgramFolderTest {
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
+  // How long the companion's run may take, and the whole road; a road whose
+  // run is long (a surface model under the sanitizers on a loaded machine)
+  // gives more.
+  int programWaitSeconds = 120;
+  int roadTimeoutMs = kRoadTimeoutMs;
+
   int companion_ = 0;
   fs::path nc_;
   std::vector<std::string> messages_;
@@ -403,7 +409,7 @@ class DesktopRoadTest : public testsupport::ProgramFolderTest {
         std::fflush(stderr);
         std::_Exit(3);
       });
-      watchdog.start(kRoadTimeoutMs);
+      watchdog.start(roadTimeoutMs);
       road(app, user);
       messages_ = user.messages;
       for (int id : user.unexpected) ADD_FAILURE() << "dialog " << id << " came unasked";
