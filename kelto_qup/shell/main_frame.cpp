@@ -473,8 +473,10 @@ bool CMainFrame::OnClose() {
   if (view_->GLMode != 0 && !exitAsked_) {
     // The 3-D display fills the window as a window of its own would: its
     // close box (and Esc) closes the 3-D display, back to the paths in 2-D;
-    // the exit commands still end the program.
+    // the exit commands still end the program. The tool bar's 3D button
+    // stands up again with it.
     view_->Leave3D();
+    frame_.UpdateToolBars();
     return false;
   }
   app_.panes.FoldAccumulators();

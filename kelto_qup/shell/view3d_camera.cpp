@@ -208,10 +208,14 @@ bool MouseZoom(View3DSettings& s, int x0, int x, int clientWidth) {
 }
 
 bool TrackballRotate(View3DSettings& s, platform::Size client, platform::Point from, platform::Point to) {
+  // The trackball is a sphere about the centre the camera looks at, so that
+  // a part anywhere on the table turns under the mouse (one about the
+  // origin is out of the rays' way once the view is framed on a part
+  // placed elsewhere).
   const Vec3 direction = Unit(Sub(s.centre, s.eye));
   Vec3 a, b;
-  if (!HitSphere(NearPlanePoint(s, client, from), direction, a) ||
-      !HitSphere(NearPlanePoint(s, client, to), direction, b)) {
+  if (!HitSphere(Sub(NearPlanePoint(s, client, from), s.centre), direction, a) ||
+      !HitSphere(Sub(NearPlanePoint(s, client, to), s.centre), direction, b)) {
     return false;
   }
   const Vec3 ua = Unit(a), ub = Unit(b);
@@ -224,8 +228,7 @@ bool TrackballRotate(View3DSettings& s, platform::Size client, platform::Point f
   // the product is taken as degrees.
   const double turn = angle * kTrackballGain / s.viewAngle * kDegree;
   const Vec3 unitAxis = Scale(axis, 1.0 / sine);
-  s.eye = Turn(s.eye, unitAxis, turn);
-  s.centre = Turn(s.centre, unitAxis, turn);
+  s.eye = Add(s.centre, Turn(Sub(s.eye, s.centre), unitAxis, turn));
   s.up = Turn(s.up, unitAxis, turn);
   s.rotation = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   ViewDirectionFromCamera(s);

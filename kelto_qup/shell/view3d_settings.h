@@ -90,8 +90,8 @@ void RotateCameraStep(View3DSettings& s, int axis, double cosine, double sine);
 // The zoom drag: the eye at distance d + (x0 - x) x d / width.
 bool MouseZoom(View3DSettings& s, int x0, int x, int clientWidth);
 // The trackball: the drag from `from` to `to` (client pixels) turns the
-// camera about the origin; false (nothing changed) when either point misses
-// the sphere of radius 10 about the origin.
+// camera about the centre it looks at; false (nothing changed) when either
+// point misses the sphere of radius 10 about that centre.
 bool TrackballRotate(View3DSettings& s, platform::Size client, platform::Point from, platform::Point to);
 // The directional position of light 0 (w = 0) for the light direction.
 std::array<float, 4> LightPosition(const View3DSettings& s);

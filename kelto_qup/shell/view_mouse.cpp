@@ -65,7 +65,7 @@ void CQupView::OnMouse3D(const platform::MouseEvent& e) {
     case platform::MouseAction::Move:
       if (!leftDrag_ && !rightDrag_) break;
       if (gl_->TrackMouse3D(lastPoint_, e.position, rightDrag_)) {
-        // The trackball turns the camera about the origin: the turned view
+        // The trackball turns the camera about its centre: the turned view
         // is framed on the paths and the model again.
         if (!rightDrag_) Fit3DView();
         Repaint3D();

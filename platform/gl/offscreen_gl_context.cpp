@@ -12,7 +12,9 @@
 // Mesa's off-screen library keeps its framebuffers in a list of its own until
 // the process ends; the leak checker of the test build is told so here, for
 // every program that renders off-screen. Without the checker nothing calls it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+// Weak: a program that also links the tests' desktop pictures takes their
+// list, which names this library too (one definition per program).
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
 
 namespace platform {
 namespace {

@@ -12,8 +12,10 @@
 #include "tests/support/test_support.h"
 
 // Font look-ups keep a cache that the font library frees only at exit: that
-// is the library's own memory, not a leak of this program.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// is the library's own memory, not a leak of this program. Mesa's off-screen
+// library keeps its framebuffers likewise, for a test that also renders the
+// 3-D display off-screen (this list stands in for the off-screen library's).
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libOSMesa.so\n"; }
 
 namespace testsupport {
 

@@ -153,13 +153,13 @@ TEST(View3DCamera, TheTrackballTurnsOnlyWhenBothPointsHitIt) {
   s.eye = {0, 0, 100};
   s.up = {0, 1, 0};
   const platform::Size client{800, 600};
-  // The points are taken on the near plane and sent along the view: a
-  // camera looking down far from the origin never meets the sphere there.
+  // The points are taken on the near plane and sent along the view onto the
+  // sphere about the view's centre: a drag that leaves the picture's middle
+  // far behind meets it no more.
   View3DSettings miss = s;
-  miss.centre = {500, 0, 0};
-  miss.eye = {500, 0, 100};
-  EXPECT_FALSE(TrackballRotate(miss, client, {400, 300}, {420, 300}));
-  ExpectVec(miss.eye, {500, 0, 100}, "a miss changes nothing");
+  miss.nearClip = 100.0;
+  EXPECT_FALSE(TrackballRotate(miss, client, {400, 300}, {790, 300}));
+  ExpectVec(miss.eye, {0, 0, 100}, "a miss changes nothing");
   View3DSettings hit = s;
   ASSERT_TRUE(TrackballRotate(hit, client, {400, 300}, {405, 300}));
   // A turn about the view's vertical axis: the eye stays at its distance and
@@ -167,6 +167,22 @@ TEST(View3DCamera, TheTrackballTurnsOnlyWhenBothPointsHitIt) {
   EXPECT_NEAR(std::hypot(hit.eye[0], hit.eye[1], hit.eye[2]), 100.0, 1e-9);
   EXPECT_NE(hit.eye[0], 0.0);
   EXPECT_NEAR(hit.eye[1], 0.0, 1e-9);
+}
+
+// A part far from the origin (a dome about (60, 40), the camera framed on
+// it): a drag across the picture turns the view about the part, the eye at
+// its distance from the centre it looks at. (The sphere about the origin
+// was never met there, and the drag did nothing.)
+TEST(View3DCamera, TheTrackballTurnsAViewOfAPartFarFromTheOrigin) {
+  View3DSettings s;
+  s.centre = {60, 40, 7};
+  s.eye = {60, -60, 107};
+  s.up = {0, 0.7071067811865476, 0.7071067811865476};
+  const platform::Size client{800, 600};
+  ASSERT_TRUE(TrackballRotate(s, client, {400, 300}, {430, 280}));
+  ExpectVec(s.centre, {60, 40, 7}, "the centre looked at");
+  EXPECT_NEAR(std::hypot(s.eye[0] - 60, s.eye[1] - 40, s.eye[2] - 7), std::hypot(100.0, 100.0), 1e-9);
+  EXPECT_GT(std::fabs(s.eye[0] - 60), 1.0) << "the eye did not move sideways";
 }
 
 TEST(CameraFile, MissingDamagedAndOutOfRangeValuesTakeTheirDefaults) {
