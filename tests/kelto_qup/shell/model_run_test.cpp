@@ -185,7 +185,9 @@ TEST_F(ModelRunTest, AStepFileOrHandOverThatCannotBeUsedIsNamedWithItsFault) {
       EXPECT_NE(boxes[0].find(c.box), std::string::npos) << boxes[0];
     }
     const std::vector<std::string> lines = ListLines();
-    if (*c.list != '\0') EXPECT_NE(std::find(lines.begin(), lines.end(), c.list), lines.end());
+    if (*c.list != '\0') {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.list), lines.end());
+    }
     EXPECT_EQ(lines.back(), "【実行終了】");
     EXPECT_TRUE(Model().empty());
     fs::remove_all(steps);
