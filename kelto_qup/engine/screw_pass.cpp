@@ -205,6 +205,15 @@ int RunContext::HandleCommand7F00() {
   screw::GrooveProfile::Stand lastStand;
   double lastWidth = 0.0;
   bool cutAny = false;
+  const auto rememberCut = [&](const std::array<double, 3>& cut, double angle, const screw::GrooveProfile::Stand& stand,
+                               double width) {
+    lastCut = cut;
+    lastCutAngle = angle;
+    lastStand = stand;
+    lastWidth = width;
+    cutAny = true;
+    firstMoveOfRun = false;
+  };
   int status = 0;
   // Out of the groove along the radius from the last cut, so that the part
   // turns only while the tool is clear of it. (The block output's
@@ -402,13 +411,8 @@ int RunContext::HandleCommand7F00() {
           c.Pending.MoveBaseHeight = cut[2];
           R3.d1 = cut[2];
           R1.d7 = cut[2];
+          rememberCut(cut, hand * a, stand, width);
           firstOfPass = false;
-          firstMoveOfRun = false;
-          lastCut = cut;
-          lastCutAngle = hand * a;
-          lastStand = stand;
-          lastWidth = width;
-          cutAny = true;
           continue;
         }
       }
@@ -429,13 +433,8 @@ int RunContext::HandleCommand7F00() {
         core.NextFeed = ContourFeed();
         AddMachiningTime(0);
       }
+      rememberCut(cut, hand * a, stand, width);
       firstOfPass = false;
-      firstMoveOfRun = false;
-      lastCut = cut;
-      lastCutAngle = hand * a;
-      lastStand = stand;
-      lastWidth = width;
-      cutAny = true;
     }
     if (FlushPendingMove(0) == kStopRun || AbortFlag != 0) return kStopRun;
     if (!alternating && !firstOfPass && leaveGroove() == kStopRun) return kStopRun;
