@@ -764,7 +764,18 @@ int RunContext::RunSectionPass(int groupIndex) {
   }
   const SurfaceCurve* carrier = (group.flags & kDevelopedGuide) != 0 ? &developed : nullptr;
   if (SetLinePitch(section.Length(), false) == kStopRun) return kStopRun;
-  return RunSurfaceLines(guide.Length(), [&](double station, double percent) {
+  const double guideLength = guide.Length();
+  // The point of a blended section at a station and line position (false
+  // where its curves do not reach the cut).
+  auto blendedPoint = [&](double station, double percent, SweepPoint& at) {
+    const SurfaceCurve::Point g = guide.At(station);
+    SurfaceCurve::Point p;
+    if (!BlendSectionPoint(section, percent, g.x, p)) return false;
+    SectionPointOutput(g.x, g.y, g.tx, g.ty, p.x, p.y, p.tx, p.ty, group.flags, groupKind, carrier);
+    at = {R0.d4, R0.d5, R1.d7};
+    return true;
+  };
+  return RunSurfaceLines(guideLength, [&](double station, double percent) {
     const SurfaceCurve::Point g = guide.At(station);
     SurfaceCurve::Point p;
     // A blended section whose curve does not reach the cut: no point here.
@@ -773,7 +784,18 @@ int RunContext::RunSectionPass(int groupIndex) {
     } else if (!BlendSectionPoint(section, percent, g.x, p)) {
       return false;
     }
+    // Between two sections of different shape the surface also turns
+    // along the guide, which the section's own tangent and the guide's do
+    // not show: its normal there from its own tangents along both.
+    SweepPoint n{};
+    const bool blendedNormal = section.Blended() && !engine.surface.SamplingOnly &&
+                               SurfaceNormalAt(blendedPoint, station, percent, guideLength, n);
     SectionPointOutput(g.x, g.y, g.tx, g.ty, p.x, p.y, p.tx, p.ty, group.flags, groupKind, carrier);
+    if (blendedNormal) {
+      auto& kept = engine.surface.SurfaceNormal;
+      const double side = n.x * kept[0] + n.y * kept[1] + n.z * kept[2] < 0.0 ? -1.0 : 1.0;
+      kept = {side * n.x, side * n.y, side * n.z};
+    }
     return true;
   });
 }
@@ -1398,15 +1420,35 @@ int RunContext::ApproachByType() {
       status = FinishQueuedMove(n[0] * away, n[1] * away, n[2] * away, 0.0, 0.0, 0.0);
       break;
     }
-    case 0x70:
+    case 0x70: {
       // On along the line: the way the line was travelling, which leads
       // off the surface's edge where the line ended (not the guide's
-      // direction, which a line across the section does not follow).
+      // direction, which a line across the section does not follow), and
+      // rising as the surface rises that way at the line's last point
+      // (the travel laid into the surface's tangent plane there). The
+      // tool touches the surface below and behind its axis: run level off
+      // a surface that rises towards its edge, it would cut through the
+      // edge. Where the surface falls that way the move stays level: on
+      // along the fall the tool would go down beside the surface's edge,
+      // where it knows nothing of the part.
       BeginCommandGroup();
+      output.BlockMark = 0;
       R0.d2 = s.Travel[0];
       R0.d3 = s.Travel[1];
-      status = RunMoveKind7570();
+      const std::array<double, 3> t{s.Travel[0], s.Travel[1], 0.0};
+      const double across = t[0] * s.SurfaceNormal[0] + t[1] * s.SurfaceNormal[1];
+      std::array<double, 3> way{t[0] - across * s.SurfaceNormal[0], t[1] - across * s.SurfaceNormal[1],
+                                -across * s.SurfaceNormal[2]};
+      const double size = std::sqrt(way[0] * way[0] + way[1] * way[1] + way[2] * way[2]);
+      if (!(size > 1e-9) || way[2] <= 0.0 || std::hypot(way[0], way[1]) < 1e-9) {
+        way = t;
+      } else {
+        way = {way[0] / size, way[1] / size, way[2] / size};
+      }
+      const double along = R2.d4;
+      status = FinishQueuedMove(way[0] * along, way[1] * along, std::fabs(along) * way[2], 0.0, 0.0, 0.0);
       break;
+    }
     case 0x90:
       BeginCommandGroup();
       if (engine.stepping.ReverseSideSetting != 0) R2.d4 = -R2.d4;

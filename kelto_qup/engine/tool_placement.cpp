@@ -36,6 +36,14 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr double kUprightFacet = 1e-6;
 // A line shorter than this in plan is no edge to slide along.
 constexpr double kShortEdge = 1e-12;
+// A corner or an edge that comes no nearer to the axis than the tool's
+// radius less this share of it only grazes the tool's side: the tool
+// touches it without entering it at any height, so it holds the tool up
+// nowhere. (Beside a vertical wall the tool placed against a point of it
+// stands exactly its radius from every corner above and below that point;
+// taken as contacts, the corner at the wall's top would hold the tool at
+// the top whatever point of the wall it was placed against.)
+constexpr double kGrazing = 1e-9;
 
 bool Finite(const Point3& p) { return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]); }
 
@@ -309,7 +317,7 @@ bool SurfaceFacets::Touch(int index, const ToolShape& tool, double x, double y, 
     const Point3& p = vertices_[static_cast<std::size_t>(v)];
     if (p[2] <= best) continue;
     const double dx = p[0] - x, dy = p[1] - y, d2 = dx * dx + dy * dy;
-    if (d2 > R2) continue;
+    if (d2 >= R2 * (1.0 - kGrazing)) continue;
     offer(p[2] - tool.FaceHeight(std::sqrt(d2)), p[0], p[1], p[2]);
   }
   // The edges.
@@ -325,7 +333,7 @@ bool SurfaceFacets::Touch(int index, const ToolShape& tool, double x, double y, 
     const double sA = (A[0] - x) * ux + (A[1] - y) * uy;
     const double sB = sA + length;
     const double d0 = std::fabs((A[0] - x) * uy - (A[1] - y) * ux);
-    if (d0 > R) continue;
+    if (d0 >= R * (1.0 - kGrazing)) continue;
     // No point of the edge under the tool can rise above its top less the
     // face's height at the edge's least distance from the axis.
     const double nearest = sA > 0.0 ? std::sqrt(d0 * d0 + sA * sA) : sB < 0.0 ? std::sqrt(d0 * d0 + sB * sB) : d0;

@@ -94,6 +94,45 @@ TEST(ToolPlacementTest, TheGuardMeasuresTheDepthSquareToTheSurface) {
   }
 }
 
+// A vertical wall in the plane x = 0, y -10 to 10, from z 0 down to -10,
+// in rows 2 apart.
+SurfaceFacets VerticalWall() {
+  SurfaceFacets f;
+  std::vector<Point3> upper, lower;
+  for (int row = 0; row < 5; ++row) {
+    upper.clear();
+    lower.clear();
+    for (int i = 0; i <= 10; ++i) {
+      upper.push_back({0.0, -10.0 + 2.0 * i, -2.0 * row});
+      lower.push_back({0.0, -10.0 + 2.0 * i, -2.0 * (row + 1)});
+    }
+    f.AddStrip(upper.data(), lower.data(), static_cast<int>(upper.size()), 1);
+  }
+  f.Finish();
+  return f;
+}
+
+TEST(ToolPlacementTest, AToolBesideAVerticalWallIsHeldByNothing) {
+  // The tool's axis its radius from the wall, level with one of its
+  // corners: the tool touches the wall along its side and enters it at no
+  // height, so nothing holds it up (the wall's top corner, as far from the
+  // axis, would hold a ball placed against the wall's middle at the top),
+  // and a move down beside the wall enters nothing. A hair nearer, the top
+  // holds it.
+  for (const ToolShape tool : {ToolShape::Ball(5.0), ToolShape::WithCorner(5.0, 2.0), ToolShape::Flat(5.0)}) {
+    SCOPED_TRACE(::testing::Message() << "R" << tool.radius << " r" << tool.corner);
+    const SurfaceFacets wall = VerticalWall();
+    EXPECT_FALSE(wall.DropTool(tool, tool.radius, 0.0).found);
+    EXPECT_FALSE(wall.DropTool(tool, tool.radius, 1.0).found);
+    const Point3 from{tool.radius, 0.0, 5.0}, to{tool.radius, 0.0, -12.0};
+    EXPECT_FALSE(DeepestIntrusion(wall, tool, from, to, kSurfaceAllowance).found);
+    const double nearer = tool.radius - 0.01;
+    const ToolContact held = wall.DropTool(tool, nearer, 0.0);
+    ASSERT_TRUE(held.found);
+    EXPECT_NEAR(held.tipZ, -tool.FaceHeight(nearer), 1e-9);
+  }
+}
+
 TEST(ToolPlacementTest, StockIsTheToolGrownByASphere) {
   // A ball R3 leaving 0.5 is a ball R3.5 whose tip stands 0.5 below the
   // tool's: over a 30 degree slope the tool's tip rises by 0.5 / cos 30.

@@ -6,13 +6,18 @@
 // from the drawn radius alone, never from the engine.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <tuple>
 #include <utility>
 
+#include "platform/text.h"
+#include "shared/handover/display_record.h"
 #include "tests/kelto_qup/ncout/nc_run_fixture.h"
 
 namespace ncrun {
@@ -25,6 +30,16 @@ using testsupport::RangeRef;
 constexpr double kOnSurface = 0.001;
 // The radius of the tool every job here machines with (10 mm across).
 constexpr double kToolRadius = 5.0;
+
+// The process every job here machines with: a ball end mill of R5 (10 mm
+// across, its tool record's corner radius the whole radius), the tool
+// placed by its shape over the surface, its tip the NC point.
+void BallProcess(HandoverBuilder& job) {
+  job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 2.0 * kToolRadius);
+  job.toolMap.back().cornerRadius = static_cast<float>(kToolRadius);
+  for (handover::NcElement& e : job.elements)
+    if (e.number == 400 && (e.code == 0xBB00 || e.code == 0x6110)) e.d1 = kToolRadius;
+}
 
 // One surface command as the CAM data builder writes a model step: the
 // cut-in through (toX, toY), the station step (0x6400 d4; flag 0x40 the
@@ -261,12 +276,16 @@ bool OverScale(double x, double y) {
   return ScaleFrame(x, y, out, share);
 }
 
-// The distance from p to the surface Z = height(x, y) over its footprint,
-// found by a pattern search from the point below p (the surfaces here bend
-// far less than the tool's radius, so the search finds the one nearest
-// point).
+// The point of the surface Z = height(x, y) over its footprint nearest to
+// p, found by a pattern search from the point below p (the surfaces here
+// bend far less than the tool's radius, so the search finds the one
+// nearest point): its distance from p and its plan place.
+struct SurfaceFoot {
+  double distance = 1e9;
+  double x = 0.0, y = 0.0;
+};
 template <class Height, class Over>
-double DistanceToHeightSurface(double px, double py, double pz, Height height, Over over) {
+SurfaceFoot NearestOnHeightSurface(double px, double py, double pz, Height height, Over over) {
   auto distance = [&](double x, double y) {
     if (!over(x, y)) return 1e9;
     return std::sqrt((px - x) * (px - x) + (py - y) * (py - y) + (pz - height(x, y)) * (pz - height(x, y)));
@@ -285,7 +304,8 @@ double DistanceToHeightSurface(double px, double py, double pz, Height height, O
   }
   for (double h = 2.0; h > 1e-7;) {
     bool moved = false;
-    for (const auto& [dx, dy] : {std::pair{h, 0.0}, std::pair{-h, 0.0}, std::pair{0.0, h}, std::pair{0.0, -h}}) {
+    for (const auto& [dx, dy] : {std::pair{h, 0.0}, std::pair{-h, 0.0}, std::pair{0.0, h}, std::pair{0.0, -h},
+                                 std::pair{h, h}, std::pair{-h, -h}, std::pair{h, -h}, std::pair{-h, h}}) {
       const double d = distance(x + dx, y + dy);
       if (d < best) {
         best = d;
@@ -297,27 +317,47 @@ double DistanceToHeightSurface(double px, double py, double pz, Height height, O
     }
     if (!moved) h *= 0.5;
   }
-  return best;
+  return {best, x, y};
+}
+template <class Height, class Over>
+double DistanceToHeightSurface(double px, double py, double pz, Height height, Over over) {
+  return NearestOnHeightSurface(px, py, pz, height, over).distance;
 }
 
-// Feed moves over a surface given as its height Z = height(x, y): none of
-// those ending over the surface's footprint (`over`) may end below it;
-// how many run on it from a point on it, and the X (um) of their ends.
+// The ball's centre over a point of the program: the tip the program
+// gives, the tool's radius higher.
+double CentreZ(double tipZ) { return tipZ + kToolRadius; }
+
+// Feed moves of the ball over a surface given as its height Z = height(x,
+// y): the ball may touch the surface and may nowhere enter it (its centre
+// never nearer to it than the tool's radius); how many moves run with the
+// ball touching it at both ends, and the X (0.01 mm) of the points it touches
+// there.
 struct OnHeightSurface {
   int moves = 0;
   std::set<long> stations;
 };
+// Where the surface folds (along a crease, into a hollow the ball cannot
+// reach or over a ridge), the ball is held by the part of the surface
+// beyond the fold: it is placed on the surface's facets there, which lie
+// within 0.0015 of the surface along their sides and 0.003 in a cell's
+// middle (`nearFold` tells such places), and the program rounds that.
+constexpr double kOnFacets = 0.003 + kOnSurface;
 template <class Height, class Over>
-OnHeightSurface CheckHeightSurface(const std::vector<CanonMove>& feeds, Height height, Over over, const std::string& nc) {
-  constexpr double kOn = 0.001;
+OnHeightSurface CheckHeightSurface(const std::vector<CanonMove>& feeds, Height height, Over over,
+                                   const std::function<bool(double, double)>& nearFold = nullptr) {
   OnHeightSurface on;
   for (const CanonMove& m : feeds) {
-    if (!over(m.x, m.y)) continue;
-    EXPECT_GE(m.z, height(m.x, m.y) - kOn) << "line " << m.line << " ends below the surface\n" << nc;
-    if (std::fabs(m.z - height(m.x, m.y)) > kOn || std::fabs(m.fromZ - height(m.fromX, m.fromY)) > kOn) continue;
+    const SurfaceFoot to = NearestOnHeightSurface(m.x, m.y, CentreZ(m.z), height, over);
+    if (to.distance > 2.0 * kToolRadius) continue;
+    const double tolerance = nearFold && nearFold(to.x, to.y) ? kOnFacets : kOnSurface;
+    EXPECT_GE(to.distance, kToolRadius - tolerance) << "line " << m.line << ": the ball enters the surface";
+    const SurfaceFoot from = NearestOnHeightSurface(m.fromX, m.fromY, CentreZ(m.fromZ), height, over);
+    if (std::fabs(to.distance - kToolRadius) > kOnSurface || std::fabs(from.distance - kToolRadius) > kOnSurface)
+      continue;
     ++on.moves;
-    on.stations.insert(std::lround(m.fromX * 1000.0));
-    on.stations.insert(std::lround(m.x * 1000.0));
+    on.stations.insert(std::lround(from.x * 100.0));
+    on.stations.insert(std::lround(to.x * 100.0));
   }
   return on;
 }
@@ -328,7 +368,7 @@ class SurfaceJobTest : public NcRunTest {
     HandoverBuilder job;
     job.Begin();
     surface(job);
-    job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+    BallProcess(job);
     AddSurfaceStep(job, 401, 1000, step);
     job.ProcessEnd(500);
     job.End();
@@ -336,11 +376,18 @@ class SurfaceJobTest : public NcRunTest {
   }
 
   // Runs the job and reads its program back under the motion check (no
-  // rapid move ending below `partTop`); the feed moves rs274 made.
-  std::vector<CanonMove> FeedMoves(HandoverBuilder& job, double partTop) {
+  // rapid move ending below `partTop`); the feed moves rs274 made. The run
+  // ends whole, or, with `uncutNamed`, marked unfinished with the regions
+  // the tool could not reach named in the message list.
+  // (Without a word on it, either: unfinished exactly when a region is named.)
+  std::vector<CanonMove> FeedMoves(HandoverBuilder& job, double partTop, std::optional<bool> uncutNamed = false) {
     const int status = Run(job);
-    EXPECT_EQ(status, 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back()) << "\n" << NcText();
-    EXPECT_EQ(run->job.RunIncomplete, 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
+    EXPECT_EQ(status, 0) << Messages();
+    const bool named = !UncutRegions().empty();
+    EXPECT_EQ(run->job.RunIncomplete, named ? 1 : 0) << Messages();
+    if (uncutNamed.has_value()) {
+      EXPECT_EQ(named, *uncutNamed) << Messages();
+    }
     MotionLimits limits;
     limits.partTop = partTop;
     testsupport::MotionCheck check;
@@ -350,6 +397,45 @@ class SurfaceJobTest : public NcRunTest {
       if (m.kind == CanonMove::Kind::kFeed) feeds.push_back(m);
     ran = check.ran;
     return feeds;
+  }
+  // The regions the message list names as left uncut: their plan boxes.
+  struct Uncut {
+    double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
+  };
+  std::vector<Uncut> UncutRegions() const {
+    std::vector<Uncut> regions;
+    for (const std::string& line : host.listLines) {
+      const std::string utf8 = platform::Cp932ToUtf8(line);
+      const std::size_t at = utf8.find("工具が届かず削り残ります X");
+      if (at == std::string::npos) continue;
+      // X a～b Y c～d (the dash between the bounds as the list shows it).
+      std::string rest = utf8.substr(at + std::string("工具が届かず削り残ります X").size());
+      for (const std::string dash : {"～", "〜"}) {
+        for (std::size_t p = rest.find(dash); p != std::string::npos; p = rest.find(dash)) rest.replace(p, dash.size(), " ");
+      }
+      Uncut u;
+      if (std::sscanf(rest.c_str(), "%lf %lf Y%lf %lf", &u.x0, &u.x1, &u.y0, &u.y1) != 4) {
+        ADD_FAILURE() << "unreadable uncut region: " << utf8;
+        continue;
+      }
+      regions.push_back(u);
+    }
+    return regions;
+  }
+  // Whether a plan point lies within `margin` of one of the regions.
+  static bool NearUncut(const std::vector<Uncut>& regions, double x, double y, double margin) {
+    for (const Uncut& u : regions)
+      if (x >= u.x0 - margin && x <= u.x1 + margin && y >= u.y0 - margin && y <= u.y1 + margin) return true;
+    return false;
+  }
+  // The run's error box and the message list's marked lines.
+  std::string Messages() const {
+    std::string text = host.errorBoxes.empty() ? "" : platform::Cp932ToUtf8(host.errorBoxes.back()) + "\n";
+    for (const std::string& line : host.listLines) {
+      const std::string utf8 = platform::Cp932ToUtf8(line);
+      if (utf8.find("＊＊＊") != std::string::npos) text += utf8 + "\n";
+    }
+    return text;
   }
   // The half cylinder across its axis at stations 7 apart, the lines
   // linked by 0x7410 with no exit move: its feed moves.
@@ -366,23 +452,28 @@ class SurfaceJobTest : public NcRunTest {
   bool ran = false;
 };
 
-// Distance of a point from the X axis (the half cylinder's axis).
-double FromXAxis(const CanonMove& m) { return std::hypot(m.y, m.z); }
+// How far the ball's centre stands from the X axis (the half cylinder's
+// axis) at the end of a move, and at its start: the ball touches the
+// cylinder of R30 from outside where this is 30 + R, and enters it where it
+// is less.
+constexpr double kOnHalfCylinder = 30.0 + kToolRadius;
+double FromXAxis(const CanonMove& m) { return std::hypot(m.y, CentreZ(m.z)); }
+double FromXAxisAtStart(const CanonMove& m) { return std::hypot(m.fromY, CentreZ(m.fromZ)); }
 
 TEST_F(SurfaceJobTest, HalfCylinderAlongItsAxisLiesOnTheCylinderLineByLine) {
   // Lines along the guide, one way, each left by the exit move and the next
-  // approached again; then the same with the tool's ball centre on the
-  // offset cylinder of R 30 + 5.
+  // approached again. The ball's centre runs on the cylinder of R 30 + 5
+  // (its tip 5 below). The offset switch changes nothing: the tool placed by
+  // its shape already stands its radius off the surface, and a second
+  // offset would run it in the air.
   for (const bool offset : {false, true}) {
-    SCOPED_TRACE(offset ? "offset" : "on the surface");
+    SCOPED_TRACE(offset ? "offset switch on" : "offset switch off");
     Reset();
     SurfaceStep step;
     step.offset = offset;
     HandoverBuilder job = Job(HalfCylinder, step);
-    const std::vector<CanonMove> feeds = FeedMoves(job, 30.0 + (offset ? 5.0 : 0.0));
+    const std::vector<CanonMove> feeds = FeedMoves(job, 30.0);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
-    // The process's tool is 10 mm across: a ball of R5.
-    const double radius = 30.0 + (offset ? kToolRadius : 0.0);
     // Every feed move either cuts on the cylinder or stays outside it (the
     // approach down beside it, the exit move away from it): none ends
     // inside the material.
@@ -390,14 +481,15 @@ TEST_F(SurfaceJobTest, HalfCylinderAlongItsAxisLiesOnTheCylinderLineByLine) {
     std::map<long, std::set<long>> lines;
     for (const CanonMove& m : feeds) {
       const double d = FromXAxis(m);
-      EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
+      EXPECT_GE(d, kOnHalfCylinder - kOnSurface) << "line " << m.line << " enters the cylinder";
       const bool along = std::fabs(m.x - m.fromX) > 1e-6 && std::fabs(m.y - m.fromY) < 1e-9 &&
                          std::fabs(m.z - m.fromZ) < 1e-9 && m.x <= 60.0 + kOnSurface;
       if (!along) continue;
-      EXPECT_LE(std::fabs(d - radius), kOnSurface) << "line " << m.line << "\n" << NcText();
+      EXPECT_LE(std::fabs(d - kOnHalfCylinder), kOnSurface) << "line " << m.line;
       // One way: every line runs towards +X.
       EXPECT_GT(m.x, m.fromX) << "line " << m.line;
-      const double angle = std::atan2(m.y, m.z);  // 0 at the top, -pi/2 at Y -30
+      // The ball touches the cylinder on the radius through its centre.
+      const double angle = std::atan2(m.y, CentreZ(m.z));  // 0 at the top, -pi/2 at Y -30
       std::set<long>& stations = lines[std::lround((angle + std::acos(0.0)) * 30.0 * 1000.0)];
       stations.insert(std::lround(m.fromX * 1000.0));
       stations.insert(std::lround(m.x * 1000.0));
@@ -430,15 +522,18 @@ TEST_F(SurfaceJobTest, HalfCylinderAlongItsAxisLiesOnTheCylinderLineByLine) {
 TEST_F(SurfaceJobTest, HalfCylinderAcrossItsAxisRunsBackAndForthAtEachStation) {
   // Lines across the section at stations 7 apart along X (the last at 60),
   // linked by 0x7410: each runs the other way from where the one before
-  // ended, and no line is approached again.
+  // ended, and no line is approached again. The ball's centre runs on the
+  // cylinder of R 30 + 5 over the top from one edge to the other.
   const std::vector<CanonMove> feeds = LinkedAcrossHalfCylinder(0);
   if (!ran) GTEST_SKIP() << "rs274 is not installed";
   std::vector<double> stations;
   std::vector<int> directions;
   for (const CanonMove& m : feeds) {
-    EXPECT_GE(FromXAxis(m), 30.0 - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
-    if (std::fabs(m.x - m.fromX) > 1e-9 || (std::fabs(m.z - 0.0) < 1e-9 && std::fabs(m.fromZ - 40.0) < 1e-9)) continue;
-    EXPECT_LE(std::fabs(FromXAxis(m) - 30.0), kOnSurface) << "line " << m.line << "\n" << NcText();
+    EXPECT_GE(FromXAxis(m), kOnHalfCylinder - kOnSurface) << "line " << m.line << " enters the cylinder";
+    // Not the links between stations, nor the approach straight down.
+    const bool down = m.fromZ > m.z + 1.0 && std::fabs(m.x - m.fromX) < 1e-9 && std::fabs(m.y - m.fromY) < 1e-9;
+    if (std::fabs(m.x - m.fromX) > 1e-9 || down) continue;
+    EXPECT_LE(std::fabs(FromXAxis(m) - kOnHalfCylinder), kOnSurface) << "line " << m.line;
     if (stations.empty() || std::fabs(stations.back() - m.x) > 1e-9) {
       stations.push_back(m.x);
       directions.push_back(0);
@@ -451,6 +546,12 @@ TEST_F(SurfaceJobTest, HalfCylinderAcrossItsAxisRunsBackAndForthAtEachStation) {
     EXPECT_NEAR(stations[i], expected[i], kOnSurface);
     EXPECT_EQ(directions[i], i % 2 == 0 ? 1 : -1) << "station " << stations[i];
   }
+  // Each line reaches both edges of the half cylinder: the ball's centre
+  // level with the axis, R 30 + 5 out to either side.
+  int edges = 0;
+  for (const CanonMove& m : feeds)
+    if (std::fabs(CentreZ(m.z)) < kOnSurface && std::fabs(std::fabs(m.y) - kOnHalfCylinder) < kOnSurface) ++edges;
+  EXPECT_GE(edges, 2 * static_cast<int>(expected.size()));
   // Linked lines: the tool goes down onto the surface once.
   int descents = 0;
   for (const CanonMove& m : feeds)
@@ -463,7 +564,7 @@ TEST_F(SurfaceJobTest, OppositeSideStartsAtTheGuidesFarEnd) {
   if (!ran) GTEST_SKIP() << "rs274 is not installed";
   std::vector<double> stations;
   for (const CanonMove& m : feeds) {
-    if (std::fabs(FromXAxis(m) - 30.0) > kOnSurface) continue;
+    if (std::fabs(FromXAxis(m) - kOnHalfCylinder) > kOnSurface) continue;
     if (stations.empty() || std::fabs(stations.back() - m.x) > 1e-9) stations.push_back(m.x);
   }
   const std::vector<double> expected = {60, 53, 46, 39, 32, 25, 18, 11, 4, 0};
@@ -473,9 +574,11 @@ TEST_F(SurfaceJobTest, OppositeSideStartsAtTheGuidesFarEnd) {
 
 TEST_F(SurfaceJobTest, CylinderWallTurnsOnceRoundTheAxisPerLine) {
   // Lines 2 apart down the 10 mm profile, each a full turn in steps of 10
-  // degrees about (50, 50); with the offset the ball centre runs at R 25.
+  // degrees about (50, 50): the ball's centre runs round the wall at R 25,
+  // level with the point it touches (its tip 5 lower), the offset switch on
+  // or off.
   for (const bool offset : {false, true}) {
-    SCOPED_TRACE(offset ? "offset" : "on the surface");
+    SCOPED_TRACE(offset ? "offset switch on" : "offset switch off");
     Reset();
     SurfaceStep step;
     step.step = 10.0;
@@ -486,12 +589,18 @@ TEST_F(SurfaceJobTest, CylinderWallTurnsOnceRoundTheAxisPerLine) {
     HandoverBuilder job = Job(CylinderWall, step);
     const std::vector<CanonMove> feeds = FeedMoves(job, 0.0);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
-    const double radius = 20.0 + (offset ? kToolRadius : 0.0);
+    const double radius = 20.0 + kToolRadius;
+    // How far the ball's centre stands from the wall (R 20, Z 0 to -10):
+    // less than the tool's radius is inside it.
+    auto fromWall = [](double x, double y, double z) {
+      const double r = std::hypot(x - 50.0, y - 50.0), h = CentreZ(z);
+      return std::hypot(r - 20.0, h - std::clamp(h, -10.0, 0.0)) * (r < 20.0 ? -1.0 : 1.0);
+    };
     std::map<long, double> turned;  // Z (um) -> degrees turned about the axis at it
     for (const CanonMove& m : feeds) {
-      const double d = std::hypot(m.x - 50.0, m.y - 50.0);
-      EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " ends inside the wall\n" << NcText();
+      EXPECT_GE(fromWall(m.x, m.y, m.z), kToolRadius - kOnSurface) << "line " << m.line << " enters the wall";
       // The moves round the wall: level, from a point on it to a point on it.
+      const double d = std::hypot(m.x - 50.0, m.y - 50.0);
       const double from = std::hypot(m.fromX - 50.0, m.fromY - 50.0);
       if (std::fabs(m.z - m.fromZ) > 1e-9 || std::fabs(from - radius) > kOnSurface ||
           std::fabs(d - radius) > kOnSurface)
@@ -500,8 +609,13 @@ TEST_F(SurfaceJobTest, CylinderWallTurnsOnceRoundTheAxisPerLine) {
       while (a < 0.0) a += 2.0 * std::acos(-1.0);
       turned[std::lround(m.z * 1000.0)] += a * 180.0 / std::acos(-1.0);
     }
+    // Six lines: the ball touching the wall at Z 0, -2, ... -10.
     ASSERT_EQ(turned.size(), 6u) << NcText();
-    for (const auto& [z, degrees] : turned) EXPECT_NEAR(degrees, 360.0, 1e-6) << "at Z " << z / 1000.0;
+    long level = -5000;
+    for (auto it = turned.rbegin(); it != turned.rend(); ++it, level -= 2000) {
+      EXPECT_EQ(it->first, level);
+      EXPECT_NEAR(it->second, 360.0, 1e-6) << "at Z " << it->first / 1000.0;
+    }
   }
 }
 
@@ -596,17 +710,34 @@ TEST_F(SurfaceJobTest, BadSurfaceInputStopsWithItsErrorBeforeAnyMove) {
 }
 
 TEST_F(SurfaceJobTest, CommandWithoutLineEndWritesOnlyTheMark) {
+  // A surface command not followed by its line-end element machines
+  // nothing: the display list gains the path section's mark and no move,
+  // the program no feed move; and a run that cut nothing says so and is
+  // not reported as a success.
   SurfaceStep step;
   step.lineEnd = 0x6300;  // an escape, not a line-end element
   step.exitCode = 0;
   HandoverBuilder job = Job(HalfCylinder, step);
-  EXPECT_EQ(Run(job), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
+  EXPECT_NE(Run(job), 0);
+  EXPECT_EQ(run->job.RunIncomplete, 1);
+  bool named = false;
+  for (const std::string& line : host.listLines)
+    named = named || platform::Cp932ToUtf8(line).find("加工する動きが一つもありません") != std::string::npos;
+  EXPECT_TRUE(named);
   for (const std::string& line : Lines(NcText())) EXPECT_EQ(line.find("G01"), std::string::npos) << line;
+  int marks = 0;
+  for (const auto& words : host.displayRecords) {
+    handover::CDisplayRecord r;
+    std::memcpy(static_cast<void*>(&r), words.data(), sizeof r);
+    EXPECT_NE(r.kind, 1) << "a cutting line in the display list";
+    marks += r.kind == handover::display_marker::kSectionStart;
+  }
+  EXPECT_GE(marks, 1);
 }
 
 TEST_F(SurfaceJobTest, SaddleBetweenTwoPlacedSectionsLiesOnTheRuledSurface) {
-  // Lines along the guide and lines across it: every point the tool cuts
-  // at lies on Z = X Y / 120, and none of the moves ends below it.
+  // Lines along the guide and lines across it: the ball touches the ruled
+  // surface Z = X Y / 120 and nowhere enters it.
   for (const int code : {0x8000, 0x8040}) {
     SCOPED_TRACE(code);
     Reset();
@@ -619,23 +750,21 @@ TEST_F(SurfaceJobTest, SaddleBetweenTwoPlacedSectionsLiesOnTheRuledSurface) {
     const std::vector<CanonMove> feeds = FeedMoves(job, 10.0);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
     const OnHeightSurface on = CheckHeightSurface(
-        feeds, SaddleZ,
-        [](double x, double y) { return x >= -kOnSurface && x <= 60.0 + kOnSurface && std::fabs(y) <= 20.0 + kOnSurface; },
-        NcText());
-    const int onSurface = on.moves;
-    const std::set<long>& stations = on.stations;
-    EXPECT_GT(onSurface, 100) << NcText();
+        feeds, SaddleZ, [](double x, double y) { return x >= 0.0 && x <= 60.0 && std::fabs(y) <= 20.0; });
+    EXPECT_GT(on.moves, 100) << NcText();
     // Stations 6 apart reach both placed sections.
-    EXPECT_TRUE(stations.contains(0) && stations.contains(60000)) << NcText();
+    EXPECT_TRUE(on.stations.contains(0) && on.stations.contains(6000)) << NcText();
     if (code == 0x8040) {
-      EXPECT_EQ(stations.size(), 11u) << NcText();
+      EXPECT_EQ(on.stations.size(), 11u) << NcText();
     }
   }
 }
 
 TEST_F(SurfaceJobTest, DevelopedGuideMachinesTheCylinderAboutItsPlaneLine) {
+  // The ball's centre on the cylinder of R 30 + 5 about the plane line,
+  // the offset switch on or off.
   for (const bool offset : {false, true}) {
-    SCOPED_TRACE(offset ? "offset" : "on the surface");
+    SCOPED_TRACE(offset ? "offset switch on" : "offset switch off");
     Reset();
     SurfaceStep step;
     step.code = 0x8040;
@@ -646,16 +775,17 @@ TEST_F(SurfaceJobTest, DevelopedGuideMachinesTheCylinderAboutItsPlaneLine) {
     step.lineEnd = 0x7410;
     step.exitCode = 0;
     HandoverBuilder job = Job(DevelopedHalfCylinder, step);
-    const std::vector<CanonMove> feeds = FeedMoves(job, 30.0 + (offset ? kToolRadius : 0.0));
+    const std::vector<CanonMove> feeds = FeedMoves(job, 30.0);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
-    const double radius = 30.0 + (offset ? kToolRadius : 0.0);
+    const double radius = 30.0 + kToolRadius;
     int onSurface = 0;
     double lowest = 1e9, highest = -1e9;
     for (const CanonMove& m : feeds) {
       double along = 0.0;
-      const double d = FromInclinedAxis(m.x, m.y, m.z, &along);
-      EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
-      if (std::fabs(d - radius) > kOnSurface || std::fabs(FromInclinedAxis(m.fromX, m.fromY, m.fromZ) - radius) > kOnSurface)
+      const double d = FromInclinedAxis(m.x, m.y, CentreZ(m.z), &along);
+      EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " enters the cylinder";
+      if (std::fabs(d - radius) > kOnSurface ||
+          std::fabs(FromInclinedAxis(m.fromX, m.fromY, CentreZ(m.fromZ)) - radius) > kOnSurface)
         continue;
       ++onSurface;
       lowest = std::min(lowest, along);
@@ -670,10 +800,11 @@ TEST_F(SurfaceJobTest, DevelopedGuideMachinesTheCylinderAboutItsPlaneLine) {
 
 TEST_F(SurfaceJobTest, NormalExitBetweenLinesLeavesTheSurfaceAlongItsNormal) {
   // Lines along the half cylinder's axis, each left by a normal exit move
-  // of 5: the move stands off the surface, square to it, and never runs
-  // across the section into the cylinder.
+  // of 5: the ball moves off the surface square to it (its centre out along
+  // the radius from R 30 + 5 to R 30 + 10), and never runs across the
+  // section into the cylinder.
   for (const bool offset : {false, true}) {
-    SCOPED_TRACE(offset ? "offset" : "on the surface");
+    SCOPED_TRACE(offset ? "offset switch on" : "offset switch off");
     Reset();
     SurfaceStep step;
     step.pitch = 10.0;
@@ -681,20 +812,19 @@ TEST_F(SurfaceJobTest, NormalExitBetweenLinesLeavesTheSurfaceAlongItsNormal) {
     step.exitCode = 0x7520;
     step.exitDistance = 5.0;
     HandoverBuilder job = Job(HalfCylinder, step);
-    const std::vector<CanonMove> feeds = FeedMoves(job, 30.0 + (offset ? kToolRadius : 0.0));
+    const std::vector<CanonMove> feeds = FeedMoves(job, 30.0);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
-    const double radius = 30.0 + (offset ? kToolRadius : 0.0);
     int exits = 0;
     for (const CanonMove& m : feeds) {
       const double d = FromXAxis(m);
-      EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
-      const double from = std::hypot(m.fromY, m.fromZ);
-      if (std::fabs(from - radius) > kOnSurface || std::fabs(d - radius) <= kOnSurface) continue;
+      EXPECT_GE(d, kOnHalfCylinder - kOnSurface) << "line " << m.line << " enters the cylinder";
+      const double from = FromXAxisAtStart(m);
+      if (std::fabs(from - kOnHalfCylinder) > kOnSurface || std::fabs(d - kOnHalfCylinder) <= kOnSurface) continue;
       // Off the surface: out along the radius through the line's last point.
       ++exits;
       EXPECT_NEAR(m.x, m.fromX, kOnSurface) << "line " << m.line;
-      EXPECT_NEAR(d, radius + 5.0, 2 * kOnSurface) << "line " << m.line << "\n" << NcText();
-      EXPECT_NEAR((m.y * m.fromZ - m.z * m.fromY) / (d * from), 0.0, 1e-4) << "line " << m.line << "\n" << NcText();
+      EXPECT_NEAR(d, kOnHalfCylinder + 5.0, 2 * kOnSurface) << "line " << m.line;
+      EXPECT_NEAR((m.y * CentreZ(m.fromZ) - CentreZ(m.z) * m.fromY) / (d * from), 0.0, 1e-4) << "line " << m.line;
     }
     // One exit after each of the 11 lines (every 10 mm of the section and its end).
     EXPECT_EQ(exits, 11) << NcText();
@@ -702,17 +832,17 @@ TEST_F(SurfaceJobTest, NormalExitBetweenLinesLeavesTheSurfaceAlongItsNormal) {
 }
 
 TEST_F(SurfaceJobTest, XySurfaceCarriesItsSectionOutFromTheBaseLine) {
-  // The flat section: every cut at Z -3 within the surface's extent. The
-  // quarter cylinder: every cut on it, with the offset the ball centre on
-  // R 20 + 5, and nothing ends inside it.
+  // The flat section: the ball's tip at Z -3 within the surface's extent.
+  // The quarter cylinder: the ball's centre on R 20 + 5 about its axis,
+  // nowhere nearer, the offset switch on or off.
   struct Case {
     void (*surface)(HandoverBuilder&);
     bool offset;
     double top;
   };
   for (const Case c : {Case{XyFlat, false, -3.0}, Case{XyQuarterCylinder, false, 17.0},
-                       Case{XyQuarterCylinder, true, 22.0}}) {
-    SCOPED_TRACE(::testing::Message() << c.top << (c.offset ? " offset" : ""));
+                       Case{XyQuarterCylinder, true, 17.0}}) {
+    SCOPED_TRACE(::testing::Message() << c.top << (c.offset ? " offset switch on" : ""));
     Reset();
     SurfaceStep step;
     step.offset = c.offset;
@@ -722,19 +852,19 @@ TEST_F(SurfaceJobTest, XySurfaceCarriesItsSectionOutFromTheBaseLine) {
     const std::vector<CanonMove> feeds = FeedMoves(job, c.top);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
     const bool flat = c.surface == XyFlat;
-    const double radius = 20.0 + (c.offset ? kToolRadius : 0.0);
+    const double radius = 20.0 + kToolRadius;
     int onSurface = 0;
     std::set<long> across;
     for (const CanonMove& m : feeds) {
       if (flat) {
         if (std::fabs(m.z + 3.0) > kOnSurface || std::fabs(m.fromZ + 3.0) > kOnSurface) continue;
-        EXPECT_TRUE(m.y >= -kOnSurface && m.y <= 20.0 + kOnSurface) << "line " << m.line << "\n" << NcText();
+        EXPECT_TRUE(m.y >= -kOnSurface && m.y <= 20.0 + kOnSurface) << "line " << m.line;
         if (m.x > 60.0 + kOnSurface) continue;  // the exit move on along the line
         EXPECT_GE(m.x, -kOnSurface) << "line " << m.line;
       } else {
-        const double d = FromQuarterAxis(m.y, m.z);
-        EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " ends inside the cylinder\n" << NcText();
-        if (std::fabs(d - radius) > kOnSurface || std::fabs(FromQuarterAxis(m.fromY, m.fromZ) - radius) > kOnSurface ||
+        const double d = FromQuarterAxis(m.y, CentreZ(m.z));
+        EXPECT_GE(d, radius - kOnSurface) << "line " << m.line << " enters the cylinder";
+        if (std::fabs(d - radius) > kOnSurface || std::fabs(FromQuarterAxis(m.fromY, CentreZ(m.fromZ)) - radius) > kOnSurface ||
             m.x > 60.0 + kOnSurface)
           continue;
       }
@@ -749,8 +879,8 @@ TEST_F(SurfaceJobTest, XySurfaceCarriesItsSectionOutFromTheBaseLine) {
 }
 
 TEST_F(SurfaceJobTest, TwoBaseLinesRuleTheSurfaceBetweenThem) {
-  // Lines along the first base line and lines across: every cut lies on
-  // the ruled surface and within the two base lines.
+  // Lines along the first base line and lines across: the ball touches the
+  // ruled surface between the two base lines and nowhere enters it.
   for (const int code : {0x8000, 0x8040}) {
     SCOPED_TRACE(code);
     Reset();
@@ -761,14 +891,10 @@ TEST_F(SurfaceJobTest, TwoBaseLinesRuleTheSurfaceBetweenThem) {
     HandoverBuilder job = Job(RuledBetweenBaseLines, step);
     const std::vector<CanonMove> feeds = FeedMoves(job, 0.0);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
-    const int onSurface = CheckHeightSurface(
-                              feeds, RuledZ,
-                              [](double x, double y) {
-                                return x >= -kOnSurface && x <= 60.0 + kOnSurface && y >= -kOnSurface &&
-                                       y <= 20.0 + x / 3.0 + kOnSurface;
-                              },
-                              NcText())
-                              .moves;
+    const int onSurface =
+        CheckHeightSurface(feeds, RuledZ,
+                           [](double x, double y) { return x >= 0.0 && x <= 60.0 && y >= 0.0 && y <= 20.0 + x / 3.0; })
+            .moves;
     EXPECT_GT(onSurface, 100) << NcText();
   }
 }
@@ -784,46 +910,44 @@ TEST_F(SurfaceJobTest, SecondBaseLineNeverMetStopsWithoutAMove) {
 
 TEST_F(SurfaceJobTest, PlacedSectionsBlendAlongTheBaseLineAndAboutTheCentre) {
   // SPACE sections placed along the base line and SCALE sections at turns
-  // about the centre: every cut lies on the blended surface, and with the
-  // tool-radius offset every ball centre stands the tool's radius off it
-  // (none nearer: nothing is cut into).
+  // about the centre: the ball touches the blended surface and nowhere
+  // enters it (its centre never nearer to it than the radius), the offset
+  // switch on or off.
   struct Case {
     const char* name;
     void (*surface)(HandoverBuilder&);
     double (*height)(double, double);
     bool (*over)(double, double);
     double top;
+    bool crease;
   };
-  const Case cases[] = {{"SPACE", SpaceTwoSections, SpaceZ, OverSpace, 0.0},
-                        {"SCALE", ScaleTwoSections, ScaleZ, OverScale, -3.0}};
+  // Beyond the falling section (X 50) the SPACE surface runs on level: a
+  // hollow crease along X 50 that the ball cannot reach into; the run names
+  // it, and no other place.
+  const Case cases[] = {{"SPACE", SpaceTwoSections, SpaceZ, OverSpace, 0.0, true},
+                        {"SCALE", ScaleTwoSections, ScaleZ, OverScale, -3.0, false}};
   for (const Case& c : cases) {
     for (const bool offset : {false, true}) {
-      SCOPED_TRACE(::testing::Message() << c.name << (offset ? " offset" : ""));
+      SCOPED_TRACE(::testing::Message() << c.name << (offset ? " offset switch on" : ""));
       Reset();
       SurfaceStep step;
       step.offset = offset;
       step.toX = 0.0;
       step.toY = -10.0;
       HandoverBuilder job = Job(c.surface, step);
-      const std::vector<CanonMove> feeds = FeedMoves(job, c.top + (offset ? kToolRadius : 0.0));
-      if (!ran) GTEST_SKIP() << "rs274 is not installed";
-      const double r = offset ? kToolRadius : 0.0;
-      int onSurface = 0;
-      std::set<long> heights;
-      for (const CanonMove& m : feeds) {
-        const double d = DistanceToHeightSurface(m.x, m.y, m.z, c.height, c.over);
-        const double from = DistanceToHeightSurface(m.fromX, m.fromY, m.fromZ, c.height, c.over);
-        if (c.over(m.x, m.y)) {
-          EXPECT_GE(m.z, c.height(m.x, m.y) - kOnSurface) << "line " << m.line << " ends below the surface\n"
-                                                          << NcText();
-        }
-        EXPECT_GE(d, r - kOnSurface) << "line " << m.line << " ends in the surface\n" << NcText();
-        if (std::fabs(d - r) > kOnSurface || std::fabs(from - r) > kOnSurface) continue;
-        ++onSurface;
-        heights.insert(std::lround(m.z * 10.0));
+      const std::vector<CanonMove> feeds = FeedMoves(job, c.top, c.crease);
+      for (const Uncut& u : UncutRegions()) {
+        EXPECT_TRUE(u.x0 >= 50.0 - kToolRadius && u.x1 <= 50.0 + kToolRadius && u.y0 >= 0.0 && u.y1 <= 20.0)
+            << Messages();
       }
-      EXPECT_GT(onSurface, 100) << NcText();
-      // The falling section is reached: the heights spread over its fall.
+      if (!ran) GTEST_SKIP() << "rs274 is not installed";
+      const OnHeightSurface on = CheckHeightSurface(feeds, c.height, c.over);
+      EXPECT_GT(on.moves, 100) << NcText();
+      // The falling section is reached: the tip's heights spread over its fall.
+      std::set<long> heights;
+      for (const CanonMove& m : feeds)
+        if (std::fabs(DistanceToHeightSurface(m.x, m.y, CentreZ(m.z), c.height, c.over) - kToolRadius) <= kOnSurface)
+          heights.insert(std::lround(m.z * 10.0));
       EXPECT_GT(heights.size(), 60u) << NcText();
     }
   }
@@ -868,14 +992,26 @@ TEST_F(SurfaceJobTest, GeneratedSpaceSurfacesLieOnTheirBlendedSections) {
       at.d5 = at.d7 = y0 + sections[i].at * uy + off * ux;
       at.d1 = RangeRef(300 + i, 300 + i);
     }
-    job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+    BallProcess(job);
     SurfaceStep step;
     step.toX = x0 - 10.0 * uy;
     step.toY = y0 + 10.0 * ux;
     AddSurfaceStep(job, 401, 1000, step);
     job.ProcessEnd(500);
     job.End();
-    const std::vector<CanonMove> feeds = FeedMoves(job, z0 + 10.0);
+    // Where two sections meet, and where the surface runs on level beyond
+    // the first and the last, it may fold into a hollow the ball cannot
+    // reach into: the run names such regions, along those places only.
+    const std::vector<CanonMove> feeds = FeedMoves(job, z0 + 10.0, std::nullopt);
+    const std::vector<Uncut> uncut = UncutRegions();
+    for (const Uncut& u : uncut) {
+      const double cx = 0.5 * (u.x0 + u.x1), cy = 0.5 * (u.y0 + u.y1);
+      const double along = (cx - x0) * ux + (cy - y0) * uy;
+      bool atSection = false;
+      for (const Section& section : sections)
+        atSection = atSection || std::fabs(along - section.at) <= kToolRadius + 0.5 * std::hypot(u.x1 - u.x0, u.y1 - u.y0);
+      EXPECT_TRUE(atSection) << Messages();
+    }
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
     // The blend at a place along the base line: the two sections around it
     // (the end one alone beyond the ends) and the share between them.
@@ -892,26 +1028,48 @@ TEST_F(SurfaceJobTest, GeneratedSpaceSurfacesLieOnTheirBlendedSections) {
       along = (x - x0) * ux + (y - y0) * uy;
       out = -(x - x0) * uy + (y - y0) * ux;
     };
-    auto over = [&](double x, double y) {
+    // Over the surface's footprint, or within `margin` inside its edges.
+    auto within = [&](double x, double y, double margin) {
       double along = 0.0, out = 0.0, width = 0.0, rise = 0.0;
       frame(x, y, along, out);
       blend(along, width, rise);
-      return along >= -kOnSurface && along <= length + kOnSurface && out >= -kOnSurface && out <= width + kOnSurface;
+      return along >= margin && along <= length - margin && out >= margin && out <= width - margin;
     };
+    auto over = [&](double x, double y) { return within(x, y, 0.0); };
     auto height = [&](double x, double y) {
       double along = 0.0, out = 0.0, width = 0.0, rise = 0.0;
       frame(x, y, along, out);
       blend(std::clamp(along, 0.0, length), width, rise);
       return z0 + rise * out / width;
     };
-    const OnHeightSurface on = CheckHeightSurface(feeds, height, over, NcText());
+    // The surface folds where its sections stand.
+    auto nearFold = [&](double x, double y) {
+      double along = 0.0, out = 0.0;
+      frame(x, y, along, out);
+      for (const Section& section : sections)
+        if (std::fabs(along - section.at) <= kToolRadius) return true;
+      return false;
+    };
+    const OnHeightSurface on = CheckHeightSurface(feeds, height, over, nearFold);
     EXPECT_GT(on.moves, 50) << NcText();
-    // Nor above it: every feed move that ends over the surface ends on it
+    // Nor above it: every feed move whose ball stands over the surface's
+    // inside (the point nearest its centre inside the edges) touches it
     // (the exit moves end beyond its edge).
-    for (const CanonMove& m : feeds)
-      if (over(m.x, m.y)) {
-        EXPECT_NEAR(m.z, height(m.x, m.y), kOnSurface) << "line " << m.line << "\n" << NcText();
+    for (const CanonMove& m : feeds) {
+      const SurfaceFoot foot = NearestOnHeightSurface(m.x, m.y, CentreZ(m.z), height, over);
+      if (within(foot.x, foot.y, 0.01) && !NearUncut(uncut, foot.x, foot.y, kToolRadius)) {
+        // Near a fold the ball, held by the part beyond it, may stand off
+        // the surface by less than the scallop the line pitch leaves there
+        // anyway (R - sqrt(R^2 - (pitch / 2)^2)), never into it.
+        if (nearFold(foot.x, foot.y)) {
+          const double scallop = kToolRadius - std::sqrt(kToolRadius * kToolRadius - 0.25 * step.pitch * step.pitch);
+          EXPECT_GE(foot.distance, kToolRadius - kOnFacets) << "line " << m.line;
+          EXPECT_LE(foot.distance, kToolRadius + scallop) << "line " << m.line;
+        } else {
+          EXPECT_NEAR(foot.distance, kToolRadius, kOnSurface) << "line " << m.line;
+        }
       }
+    }
   }
 }
 
