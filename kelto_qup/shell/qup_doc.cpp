@@ -1,5 +1,6 @@
 #include "kelto_qup/shell/qup_doc.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qup::shell {
@@ -48,11 +49,17 @@ void CQupDoc::FreeDisplayList() {
 void CQupDoc::RecordDrawnSegment(int kind, const DrawnMove& move) {
   ++recordCalls_;
   const int tool = move.tool & kColourBits;
-  if (kind >= 1 && !records_.empty() && (records_.back().colorWord & kColourBits) != tool) {
+  // A cutting move in another tool's colour starts with a record in that
+  // colour where the last move ended. Markers hold no point (their
+  // coordinates are zeros): the last move is found behind them.
+  const auto lastMove = std::find_if(records_.rbegin(), records_.rend(), [](const handover::CDisplayRecord& r) {
+    return !handover::display_marker::IsMarker(r);
+  });
+  if (kind >= 1 && lastMove != records_.rend() && (lastMove->colorWord & kColourBits) != tool) {
     DrawnMove change = move;
-    change.x = records_.back().x;
-    change.y = records_.back().y;
-    change.z = records_.back().z;
+    change.x = lastMove->x;
+    change.y = lastMove->y;
+    change.z = lastMove->z;
     AddDisplayRecord(MakeRecord(0, change, tool));
   }
   AddDisplayRecord(MakeRecord(kind, move, tool));

@@ -416,6 +416,7 @@ TEST_F(DomeRoadTest, ADomeFromAQuarterArcIsCutWithABallWithoutGougeAndShownIn3D)
     const handover::CDisplayRecord& p = shownPaths[i - 1];
     const handover::CDisplayRecord& q = shownPaths[i];
     if (q.kind < 1 || p.kind < -1 || handover::display_marker::IsMarker(p)) continue;
+    if (std::fabs(p.x - q.x) < 0.01f && std::fabs(p.y - q.y) < 0.01f && std::fabs(p.z - q.z) < 0.01f) continue;  // no line
     const auto near = [](double a, float b) { return std::fabs(a - b) < 0.01; };
     const bool made = std::any_of(check.moves.begin(), check.moves.end(), [&](const testsupport::CanonMove& m) {
       return m.kind == testsupport::CanonMove::Kind::kFeed && near(m.x, q.x) && near(m.y, q.y) && near(m.z, q.z) &&
@@ -430,13 +431,7 @@ TEST_F(DomeRoadTest, ADomeFromAQuarterArcIsCutWithABallWithoutGougeAndShownIn3D)
   if (!strays.empty()) {
     std::string list;
     for (const std::string& s : strays) list += "  " + s + "\n";
-    // Known fault of the surface pass, left to its owner: each line of a
-    // model pass after the first puts a move record at (0, 0, 0) into the
-    // display list (the line start's approach, its point never set), so
-    // both views draw a line from the origin to the start of every line.
-    GTEST_SKIP() << "the display list holds moves the program never makes (a move record at the origin before "
-                    "each line of the model pass):\n"
-                 << list;
+    ADD_FAILURE() << "the display list holds moves the program never makes:\n" << list;
   }
 }
 

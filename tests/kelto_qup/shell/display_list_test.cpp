@@ -80,5 +80,40 @@ TEST_F(ShellTest, AToolChangeBetweenTwoCuttingMovesYieldsAColourChangeRecord) {
   EXPECT_TRUE(doc.IsModified());
 }
 
+// A marker (a section start, the end of a called pass, a call's end) holds no
+// point: the colour change before the next cutting move starts where the
+// last move ended, never at the marker's zeros (which drew a line from the
+// origin to the start of every line of a surface pass).
+TEST_F(ShellTest, AColourChangeAfterAMarkerStartsWhereTheLastMoveEnded) {
+  struct Case {
+    const char* name;
+    std::uint32_t marker;
+  } cases[] = {{"section start", handover::display_marker::kSectionStartWord},
+               {"end of a called pass", handover::display_marker::kCalledPassEndWord},
+               {"end of a call", handover::display_marker::kCallEndWord}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    CQupDoc doc;
+    DrawnMove rapid;
+    rapid.x = 80.0;
+    rapid.y = 40.0;
+    rapid.z = 5.0;
+    rapid.tool = 1;
+    doc.RecordDrawnSegment(0, rapid);
+    std::array<std::uint32_t, 8> words{};
+    words[0] = k.marker;
+    doc.AddDisplayRecord(words);
+    DrawnMove cut = rapid;
+    cut.z = -4.0;
+    doc.RecordDrawnSegment(1, cut);
+    for (const handover::CDisplayRecord& r : doc.Records()) {
+      if (handover::display_marker::IsMarker(r)) continue;
+      EXPECT_FALSE(r.x == 0.0f && r.y == 0.0f && r.z == 0.0f) << "a move record at the origin";
+    }
+    EXPECT_EQ(doc.Records().back().kind, 1);
+    EXPECT_EQ(doc.Records().back().z, -4.0f);
+  }
+}
+
 }  // namespace
 }  // namespace qup::shell::test
