@@ -464,6 +464,38 @@ TEST_F(ClosedContourRoadTest, ABossRecessEndedByOneSideIsNamedAndAStepIsNot) {
   }
 }
 
+// A circle of R49.5 drawn as one arc of 359.97 degrees closed by a chord
+// 0.0255 long at its bottom, cut inside and outside with a Ø10 or Ø40 tool
+// from the middle of the arc or from the chord's corner: the tool fits
+// everywhere along it, and the whole wall is to be cut, as it is when the
+// circle is drawn as two half arcs. Not yet: the chord's path is tangent to
+// the arc's path circle, and the walk runs the arc's path a few thousandths
+// round, or half round, instead of the whole circle; six of the eight jobs
+// leave 150 to 310 of the wall uncut in programs that call themselves
+// complete (the marking keeps both elements, as the offset core's curve
+// runs beside both). Disabled until the walk's joins come from the core's
+// curve; run it with --gtest_also_run_disabled_tests.
+TEST_F(ClosedContourRoadTest, DISABLED_ANearFullArcClosedByAShortChordIsCutAllRound) {
+  using testsupport::DrawnArc, testsupport::DrawnLine;
+  constexpr double kRadius = 49.5, kChord = 0.0255;
+  const double halfGap = std::asin(kChord / 2 / kRadius);
+  const double x = kRadius * std::sin(halfGap), y = -kRadius * std::cos(halfGap);
+  const Contour nearFull = {DrawnArc(x, y, -x, y, 0, 0, kRadius), DrawnLine(-x, y, x, y)};
+  for (const double tool : {10.0, 40.0}) {
+    for (const bool outside : {false, true}) {
+      for (const char* entry : {"mid", "corner"}) {
+        const JobRecipe recipe{
+            .shape = "near-full-arc", .contour = nearFull, .reversed = outside, .entry = entry, .tool = tool};
+        SCOPED_TRACE(MakeJob(recipe).name);
+        const CorpusOutcome outcome = RunCorpusJob(MakeJob(recipe));
+        if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+        EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+        EXPECT_EQ(outcome.details.find("ＮＣデータは未完成です"), std::string::npos) << outcome.details;
+      }
+    }
+  }
+}
+
 class ContourSoak : public ContourCorpusTest {};
 
 // KELTO_CONTOUR_SOAK="FIRST COUNT" runs the generated jobs of the seeds
