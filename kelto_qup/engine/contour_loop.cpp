@@ -1508,8 +1508,8 @@ int RunContext::HabGooLoop() {
     }
     // A recess the tool cannot come into is named, and the program marked
     // unfinished: its walls stay uncut while the rest is cut.
-    if (consumption.recessFirst >= 0 && consumption.recessLast >= 0) {
-      host.AddListLine(RecessNotCutLine(*this, consumption.recessFirst, consumption.recessLast, from, to));
+    for (const std::array<int, 2>& recess : consumption.recesses) {
+      host.AddListLine(RecessNotCutLine(*this, recess[0], recess[1], from, to));
       job.RunIncomplete = 1;
     }
     if (closed) {

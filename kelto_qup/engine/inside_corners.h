@@ -2,6 +2,7 @@
 // The inside corner of a closed contour's offset path at the joint of its
 // last and first elements (kelto_qup/engine/inside_corners.cpp).
 #include <array>
+#include <vector>
 
 #include "kelto_qup/engine/element_table.h"
 
@@ -374,18 +375,15 @@ bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, 
                              double& toX, double& toY);
 
 // Marks the elements of the range first..last (walked forwards, `offset`
-// to the left of the contour as drawn) that the offset consumes: an element
-// whose offset runs backwards between its crossings with its neighbours'
-// offsets (a chamfer or step shorter than the tool can follow), or a line
-// whose offset has crossed over the offset of an antiparallel neighbour (a
-// notch narrower than the tool). Each consumed element takes the consumed
-// mark in the low 16 bits of its flags, and its neighbours are looked at
-// again, now meeting each other, so that a run of short elements is
-// consumed as far as the offset reaches. A closed range wraps round.
+// to the left of the contour as drawn) that the tool cannot follow: the
+// range's lines and arcs go to the offset core as a drawn chain (the
+// strokes of a character, which do not meet, as chains of their own), and
+// an element stays where a piece of the curve of tool centres the walk may
+// follow runs beside it. Each consumed element takes the consumed mark in
+// the low 16 bits of its flags. A closed range wraps round.
 // Returns how many lines and arcs it consumed and how many it left; a
-// closed contour of which the offset left one element at most, or two
-// whose offsets do not close on each other, has no room for the tool
-// anywhere along it (then `left` is 0).
+// closed contour of which the tool follows no element has no room for the
+// tool anywhere along it (then `left` is 0).
 struct OffsetConsumption {
   int consumed = 0;
   int left = 0;
@@ -393,17 +391,22 @@ struct OffsetConsumption {
   // marking consumed because its mouth is narrower than the tool: the
   // tool never comes into it, and its walls stay uncut. -1 for none.
   int recessFirst = -1, recessLast = -1;
+  // Every such recess, the first one first (first and last element).
+  std::vector<std::array<int, 2>> recesses;
 };
 // The range marked as it was by the last marking of the run takes that
 // marking's marks and answer without being looked at again.
 // Told where the tool comes down (`comeDown`, the cut-in point), the
-// marking of a pocket parted by a mouth narrower than the tool consumes
-// the run behind the mouth that the tool cannot get into from there, and
-// names it as a recess, where the marking without the point keeps some of
-// it, or where the tool touches its walls only from a room of their own
-// behind a neck narrower than the tool.
+// marking of a pocket the curve parts into rooms (a neck narrower than the
+// tool) follows the room about that point only. Every run of walls the
+// tool does not follow that leaves more material behind its mouth than an
+// inside corner leaves is named as a recess.
 OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed,
                                      const std::array<double, 2>* comeDown = nullptr);
+// The marking from the offset core's curve of tool centres
+// (core_consumption.cpp).
+OffsetConsumption MarkConsumedByCore(ElementTable& elements, int first, int last, double offset, bool closed,
+                                     const std::array<double, 2>* comeDown);
 
 // Whether a closed range of which the marking left one element is cut
 // round that element's whole path: the one left is an arc whose path

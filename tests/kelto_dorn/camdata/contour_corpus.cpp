@@ -5538,9 +5538,9 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = false, .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet fillet-below-tool near-tangent open short-element split-arc step"},
     // gen-033835/backwards/t6/joint0
-    // Error 2016 on the last main (open, Ø6, an R0.4 first arc turned inside out before a 0.59 last side, the TO point
-    // 7 past that side's end; the side's path lies in the arc's wall as far as 0.5 past its end): entered past the
-    // side's end.
+    // Error 2016 on an earlier main (open, Ø6, an R0.4 first arc turned inside out before a 0.59 last side, the TO
+    // point 7 past that side's end; the side's path lies in the arc's wall as far as 0.5 past its end): the tool
+    // comes to no wall at its radius, and the contour is named as not cut.
     {.shape = "gen-033835",
      .contour = {DrawnLine(-34.757969, 39.826537, -34.425553, 39.339095),
                  DrawnArc(-34.425553, 39.339095, -34.530655, 38.783259, -34.756022, 39.113728, -0.4)},
@@ -6743,7 +6743,8 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = false, .entry = "mid", .tool = 6, .option = "plain",
      .mustRefuse = false, .features = "arc-side chamfer fillet fillet-below-tool near-tangent short-element split-arc step"},
     // gen-002709/inside/short/vector-leads
-    // Passes on the last main; kept for the same reason as gen-002596 (pocket, Ø10, vector leads).
+    // A pocket (Ø10, vector leads) with a lobe narrower than the tool off its side (an R6.27 round and the
+    // side before it): the lobe's walls are named, the rest cut as before.
     {.shape = "gen-002709",
      .contour = {DrawnLine(5.619192, 90.180145, -35.570608, 39.942618),
                  DrawnLine(-35.570608, 39.942618, 46.634821, -27.457699),
@@ -6885,10 +6886,9 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = false, .entry = "corner", .tool = 6, .option = "arc-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet near-tangent short-element split-arc starts-mid-element step"},
     // gen-017063/inside/corner/t16/plain
-    // Complete on the last main; kept because the pocket's recess look named a false recess in it (Ø16): a
-    // 15.5 chamber beside a 19.1 corridor, its top side reached for 2.3 from above the corridor. Straight out
-    // from the mouth the corner round's wall comes within the radius, and the chamber's three sides were
-    // named as shut off, the program marked incomplete with 1.8 of the top side's wall uncut.
+    // Two chambers 15.5 high behind corridors 9.98 wide under Ø16: the tool comes to none of their walls,
+    // which are named and the program marked incomplete (it once left 1.8 of a top side's wall uncut where
+    // the tool could cut it; the moves must stay those of a program cutting every wall the tool comes to).
     {.shape = "gen-017063",
      .contour = {DrawnLine(99.536148, 41.191458, 99.536148, 24.870047),
                  DrawnLine(99.536148, 24.870047, 31.670595, 24.870047),

@@ -216,15 +216,46 @@ TEST_F(OpenContourRoadTest, AWalkEndingBesideAConsumedHookLeavesClearOfIt) {
   }
 }
 
+// An open L, the tool (Ø10) inside its square corner, one side 3 long:
+// shorter than the tool's radius, its path lies within the radius of the
+// long side's wall all along, and the tool, in the corner against the long
+// side, touches it only at its free end. The short side is no element the
+// walk follows: whether it is drawn first or last, and with every way in
+// and out an open walk has, the long side is cut to the corner and the
+// corner left as an inside corner, and no move comes into either wall.
+TEST_F(OpenContourRoadTest, AnOpenLWhoseShortSideTheToolTouchesOnlyAtItsEndIsCutAlongTheLongSide) {
+  using testsupport::DrawnLine;
+  const Contour shortFirst = {DrawnLine(0, 3, 0, 0), DrawnLine(0, 0, 20, 0)};
+  const Contour shortLast = {DrawnLine(0, 20, 0, 0), DrawnLine(0, 0, 3, 0)};
+  for (const Contour* contour : {&shortFirst, &shortLast}) {
+    for (const char* option : {"plain", "arc-leads", "overrun", "joint0"}) {
+      const JobRecipe recipe{.shape = contour == &shortFirst ? "open-l-short-first" : "open-l-short-last",
+                             .contour = *contour,
+                             .tool = 10,
+                             .option = option};
+      SCOPED_TRACE(recipe.shape + "/" + recipe.option);
+      const CorpusOutcome outcome = RunCorpusJob(MakeJob(recipe));
+      if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+      EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+      EXPECT_EQ(outcome.details.find("ＮＣデータは未完成です"), std::string::npos) << outcome.details;
+    }
+  }
+}
+
 // An open walk that leaves at the end with no path ahead ("逃げ点への逃げ線が
 // 輪郭と交わりません") is named and marked incomplete only where the tool cut
 // nothing at depth beyond its approach and lead in. What it cut before the
-// walk's own cut began counts: gen-023860 and gen-033835 are entered past
-// their last side's end and cut that side running back along its path and
-// return, nothing after; gen-153379 runs back round its last arc's path on
-// the way out. Each is cut whole and complete.
+// walk's own cut began counts: gen-023860 is entered past its last side's
+// end and cuts that side running back along its path and return, nothing
+// after; gen-153379 runs back round its last arc's path on the way out.
+// Each is cut whole and complete. An open contour the tool comes to
+// nowhere at its radius is not cut and says so (gen-033835: a 0.59 side
+// before an R0.4 arc turned inside out under Ø6, the side's path in the
+// arc's wall along its whole length; the tool once went along the side's
+// path to 0.5 short of its end and back, touching no wall, and called the
+// program complete).
 TEST_F(OpenContourRoadTest, AnOpenWalkLeavingWithNoPathAheadIsCompleteWhereItCutTheWall) {
-  for (const char* shape : {"gen-023860", "gen-033835", "gen-153379"}) {
+  for (const char* shape : {"gen-023860", "gen-153379"}) {
     SCOPED_TRACE(shape);
     const CorpusOutcome outcome = RunCorpusJob(MakeJob(KeptJob(shape)));
     if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
@@ -232,6 +263,12 @@ TEST_F(OpenContourRoadTest, AnOpenWalkLeavingWithNoPathAheadIsCompleteWhereItCut
     EXPECT_NE(outcome.details.find("逃げ点への逃げ線が輪郭と交わりません"), std::string::npos) << outcome.details;
     EXPECT_EQ(outcome.details.find("ＮＣデータは未完成です"), std::string::npos) << outcome.details;
   }
+  const CorpusOutcome nowhere = RunCorpusJob(MakeJob(KeptJob("gen-033835")));
+  if (!nowhere.ran) GTEST_SKIP() << "rs274 is not installed";
+  EXPECT_TRUE(nowhere.verdicts.empty()) << nowhere.details;
+  EXPECT_NE(nowhere.details.find("工具が輪郭に入りません：輪郭 No.601 は加工されません"), std::string::npos)
+      << nowhere.details;
+  EXPECT_NE(nowhere.details.find("ＮＣデータは未完成です"), std::string::npos) << nowhere.details;
 }
 
 // A cut-in whose lead meets the path of an element it is not aimed at, at a
@@ -352,21 +389,20 @@ void ExpectCutWithRecessNamed(const CorpusOutcome& outcome, const char* recess) 
   }
 }
 
-// Where the tool comes down tells which part of a pocket parted by a mouth
-// narrower than the tool it cannot get into: that part is named and the
-// program marked incomplete, the rest cut (gen-032916: the part between an
-// island's R4.07 round and its 6.0 neck, the top side's path run on into the
-// round's wall, error 2069). A pocket whose marking consumes as much without
-// that look is cut as before, complete and naming nothing: a 0.5 side the
-// offset alone consumes beside the two-axis check's bridge (gen-002596,
-// gen-002709), an R5.26 round in three arcs consumed either way
-// (gen-010412). Nor is a part named whose wall the tool touches from where
-// it gets to, however it gets there: a chamber's top side reached from a
-// corridor beside it (gen-017063), a side at a slot's foot reached between
-// the slot's sides (gen-082965), a side reached only at its corner with the
-// side before it (gen-078494). A side whose path lies past a neck where the
-// path before it goes deeper into the next wall than the guard allows is
-// named (gen-198631: the neck 0.0025 narrower than the tool, error 2069).
+// Every part of a pocket whose walls the tool cannot come to is named and
+// the program marked incomplete, the rest cut: the part between an
+// island's R4.07 round and its 6.0 neck, and a slot 9.83 wide beside the
+// neck (gen-032916), a lobe narrower than
+// the tool off a pocket's side (gen-002709: an R6.27 round and the side
+// before it), the two chambers 15.5 high behind corridors 9.98 wide under
+// Ø16 (gen-017063), a side whose path lies past a neck 0.0025 narrower
+// than the tool (gen-198631). Where the tool leaves no more than an inside
+// corner leaves (less than the square of its radius behind the mouth),
+// nothing is named and the program is complete: a 0.5 side consumed
+// beside the two-axis check's bridge (gen-002596), an R5.26 round in three
+// arcs (gen-010412), a side at a slot's foot reached between the slot's
+// sides (gen-082965), a side reached only at its corner with the side
+// before it (gen-078494).
 TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDownIsNamed) {
   struct Case {
     const char* shape;
@@ -375,9 +411,10 @@ TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDo
   const Case cases[] = {
       {"gen-032916", "＊＊＊ 口が工具より狭い凹み：輪郭 No.601 の 11 番目から 12 番目の要素は加工されません ＊＊＊"},
       {"gen-002596", nullptr},
-      {"gen-002709", nullptr},
+      {"gen-002709", "＊＊＊ 口が工具より狭い凹み：輪郭 No.601 の 6 番目から 7 番目の要素は加工されません ＊＊＊"},
       {"gen-010412", nullptr},
-      {"gen-017063", nullptr},
+      {"gen-017063", "＊＊＊ 口が工具より狭い凹み：輪郭 No.601 の 3 番目から 7 番目の要素は加工されません ＊＊＊\n"
+                     "＊＊＊ 口が工具より狭い凹み：輪郭 No.601 の 13 番目から 14 番目の要素は加工されません ＊＊＊"},
       {"gen-082965", nullptr},
       {"gen-078494", nullptr},
       {"gen-198631", "＊＊＊ 口が工具より狭い凹み：輪郭 No.601 の 6 番目の要素は加工されません ＊＊＊"},
@@ -424,6 +461,38 @@ TEST_F(ClosedContourRoadTest, ABossRecessEndedByOneSideIsNamedAndAStepIsNot) {
     const CorpusOutcome outcome = RunCorpusJob(MakeJob(c.recipe));
     if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
     ExpectCutWithRecessNamed(outcome, c.recess);
+  }
+}
+
+// A circle of R49.5 drawn as one arc of 359.97 degrees closed by a chord
+// 0.0255 long at its bottom, cut inside and outside with a Ø10 or Ø40 tool
+// from the middle of the arc or from the chord's corner: the tool fits
+// everywhere along it, and the whole wall is to be cut, as it is when the
+// circle is drawn as two half arcs. Not yet: the chord's path is tangent to
+// the arc's path circle, and the walk runs the arc's path a few thousandths
+// round, or half round, instead of the whole circle; six of the eight jobs
+// leave 150 to 310 of the wall uncut in programs that call themselves
+// complete (the marking keeps both elements, as the offset core's curve
+// runs beside both). Disabled until the walk's joins come from the core's
+// curve; run it with --gtest_also_run_disabled_tests.
+TEST_F(ClosedContourRoadTest, DISABLED_ANearFullArcClosedByAShortChordIsCutAllRound) {
+  using testsupport::DrawnArc, testsupport::DrawnLine;
+  constexpr double kRadius = 49.5, kChord = 0.0255;
+  const double halfGap = std::asin(kChord / 2 / kRadius);
+  const double x = kRadius * std::sin(halfGap), y = -kRadius * std::cos(halfGap);
+  const Contour nearFull = {DrawnArc(x, y, -x, y, 0, 0, kRadius), DrawnLine(-x, y, x, y)};
+  for (const double tool : {10.0, 40.0}) {
+    for (const bool outside : {false, true}) {
+      for (const char* entry : {"mid", "corner"}) {
+        const JobRecipe recipe{
+            .shape = "near-full-arc", .contour = nearFull, .reversed = outside, .entry = entry, .tool = tool};
+        SCOPED_TRACE(MakeJob(recipe).name);
+        const CorpusOutcome outcome = RunCorpusJob(MakeJob(recipe));
+        if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
+        EXPECT_TRUE(outcome.verdicts.empty()) << outcome.details;
+        EXPECT_EQ(outcome.details.find("ＮＣデータは未完成です"), std::string::npos) << outcome.details;
+      }
+    }
   }
 }
 

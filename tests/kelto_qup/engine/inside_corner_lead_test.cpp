@@ -501,18 +501,19 @@ TEST(InsideCornerLeadTest, AStepOfABossIsNoRecessBehindItsOwnLine) {
   }
 }
 
-// A boss walked clockwise (gen-190560) holds a recess under its side: a
-// 10.0 side going down into it, a 6.2 top side and an R4 round before it,
-// the round then meeting an R22.7 hollow at an outside corner 10.08 from
-// the side. The straight line from the side's top to that corner is no
-// way in: the tool comes up the side's path, past the neck, into the
-// corner with the top side and touches 0.18 of its wall there. Under a
-// radius of 5 the round is consumed (turned inside out) and the top side
-// kept: no recess is named. Under a radius of 5.1 the neck is narrower
-// than the tool, and the top side is consumed as behind it. (Taken as shut
-// off under a radius of 5 because square out from that line the tool runs
-// into the side's wall, the top side was named and the wall the tool
-// reaches beside the corner was left uncut.)
+// A boss walked clockwise holds a recess under its side: a 10.0 side going
+// down into it, a 6.2 top side and an R4 round before it, the round then
+// meeting an R22.7 hollow at an outside corner 10.08 from the side. The
+// straight line from the side's top to that corner is no way in: the tool
+// comes up the side's path, past the neck, into the corner with the top
+// side. Under a radius of 5 the round is consumed (turned inside out) and
+// the top side kept: no recess is named. Under a radius of 5.1 the neck is
+// narrower than the tool, but the room behind it is shallower than the
+// tool's radius: the tool, round the hollow's corner and against the side
+// going down, still touches the top side there, so the top side is kept and
+// the corner cut as an inside corner; only the notch in the top, as wide as
+// the neck, is named. Under a radius of 5.2 the top side is out of reach:
+// it is consumed with the round and named as behind the neck.
 TEST(InsideCornerLeadTest, ARecessCornerTheToolReachesUpASideIsNoRecessBehindASlantMouth) {
   const std::vector<Piece> pieces = {
       {-129.832005, 93.340694, -99.113641, 85.940647},
@@ -530,14 +531,17 @@ TEST(InsideCornerLeadTest, ARecessCornerTheToolReachesUpASideIsNoRecessBehindASl
       {-135.086376, 56.425157, -137.69547, 60.698612, -134.257922, 59.864156, -3.53738},
       {-137.69547, 60.698612, -129.832005, 93.340694}};
   constexpr int kRound = 9, kTopSide = 10;
+  constexpr int kNotchFirst = 2, kNotchLast = 3;
   struct Case {
     const char* name;
     double offset;
-    bool named;
+    bool notchNamed;    // the notch in the top, the tool too wide for it
+    bool topSideNamed;  // the top side, behind the neck
   };
   const Case cases[] = {
-      {"the tool passes the neck", 5.0, false},
-      {"the neck is narrower than the tool", 5.1, true},
+      {"the tool passes the neck", 5.0, false, false},
+      {"the neck is narrower than the tool, the room behind it shallower than its radius", 5.1, true, false},
+      {"the top side is out of the tool's reach", 5.2, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -546,15 +550,16 @@ TEST(InsideCornerLeadTest, ARecessCornerTheToolReachesUpASideIsNoRecessBehindASl
     ForgetOffsetConsumption();
     const OffsetConsumption marked = MarkOffsetConsumed(table, 1, count, c.offset, true);
     EXPECT_EQ(table[kRound].flags & 0xFFFF, kConsumedMark) << "the round";
-    if (c.named) {
-      // (the notch in the top, as wide as the neck, is named first)
-      EXPECT_GE(marked.recessFirst, 0);
-      EXPECT_EQ(table[kTopSide].flags & 0xFFFF, kConsumedMark) << "the top side";
-    } else {
-      EXPECT_EQ(marked.recessFirst, -1);
-      EXPECT_EQ(marked.recessLast, -1);
-      EXPECT_NE(table[kTopSide].flags & 0xFFFF, kConsumedMark) << "the top side";
+    EXPECT_EQ((table[kTopSide].flags & 0xFFFF) == kConsumedMark, c.topSideNamed) << "the top side";
+    bool notch = false, topSide = false;
+    for (const std::array<int, 2>& recess : marked.recesses) {
+      SCOPED_TRACE(testing::Message() << "recess " << recess[0] << ".." << recess[1]);
+      notch = notch || (recess[0] == kNotchFirst && recess[1] == kNotchLast);
+      topSide = topSide || (recess[0] <= kTopSide && kTopSide <= recess[1]);
+      EXPECT_TRUE((recess[0] == kNotchFirst && recess[1] == kNotchLast) || (recess[0] <= kTopSide && kTopSide <= recess[1]));
     }
+    EXPECT_EQ(notch, c.notchNamed);
+    EXPECT_EQ(topSide, c.topSideNamed);
     for (const int kept : {kRound - 1, kTopSide + 1}) {
       EXPECT_NE(table[kept].flags & 0xFFFF, kConsumedMark) << "element " << kept;
     }
@@ -2186,28 +2191,25 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadFootInTheWallOfTheCornerAtTheSidesE
 // An open chain of two sides at a square inside corner, the tool on the
 // inside: where both are shorter than the radius, every point of each
 // side's path lies within the radius of the other's wall, the tool reaches
-// neither, and nothing is left to cut (soak gen-002387, refused with error
-// 2007 where the lead met the first side's path in the second's wall).
-// Where the first side is long the tool reaches it, and both stay for the
-// walk, which enters past the first side where its path lies in the walls.
-// Where only the first is long, the last side's whole path lies in the
-// first side's wall: it goes, and the walk ends on the first side, cut
-// towards the open end as far as it keeps clear (soak gen-022428: a 0.1
-// arc turning back from a 54.7 side; kept, the walk joined the arc's path
-// where it first meets the side's, 41 before the corner, and went round
-// into the side's wall, error 2069; soak gen-019424 likewise left the
-// part's side only where the guard stopped it).
+// neither, and nothing is left to cut (refused with error 2007 where the
+// lead met the first side's path in the second's wall). Where both are
+// long the tool reaches both and both stay. Where one is shorter than the
+// radius, its whole path lies within the radius of the long side's wall:
+// the tool, in the corner against the long side, touches the short one
+// only at its free end, and leaves of it no more than an inside corner
+// leaves: the short side goes, whichever end of the chain it is at, and the
+// walk is along the long side only.
 TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsumedWhole) {
   struct Case {
     const char* name;
     double down, along;  // the sides' lengths
-    int left;            // elements the marking keeps (1: the first)
+    bool downKept, alongKept;
   };
   const Case cases[] = {
-      {"sides of 3.0 and 4.4", 3.0, 4.4, 0},
-      {"sides of 3.0 and 20", 3.0, 20.0, 2},
-      {"sides of 20 and 20", 20.0, 20.0, 2},
-      {"sides of 20 and 3.0", 20.0, 3.0, 1},
+      {"sides of 3.0 and 4.4", 3.0, 4.4, false, false},
+      {"sides of 3.0 and 20", 3.0, 20.0, false, true},
+      {"sides of 20 and 20", 20.0, 20.0, true, true},
+      {"sides of 20 and 3.0", 20.0, 3.0, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -2218,10 +2220,9 @@ TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsume
     SetLine(table[1], 0.0, 0.0, c.along, 0.0);
     ForgetOffsetConsumption();
     const OffsetConsumption marked = MarkOffsetConsumed(table, 0, 1, 5.0, false);
-    EXPECT_EQ(marked.left, c.left);
-    for (int i = 0; i < 2; ++i) {
-      EXPECT_EQ((table[i].flags & 0xFFFF) == kConsumedMark, i >= c.left) << "element " << i;
-    }
+    EXPECT_EQ(marked.left, (c.downKept ? 1 : 0) + (c.alongKept ? 1 : 0));
+    EXPECT_EQ((table[0].flags & 0xFFFF) == kConsumedMark, !c.downKept) << "the side going down";
+    EXPECT_EQ((table[1].flags & 0xFFFF) == kConsumedMark, !c.alongKept) << "the side along";
   }
 }
 
@@ -2850,16 +2851,21 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootIsInAChannelsWallEntersOnTheSideBesideI
 }
 
 // A pocket whose floor side runs under an R4.49 hollow between two cusps,
-// each 11.897 from the floor (the pocket of soak gen-144730, 18 elements),
-// with a lobe 11.897 across behind a 5.9 neck on its left side. Under a
-// radius of 6 the tool cannot pass under either cusp, and under the hollow
-// it has a room of its own: told where it comes down in the big room, the
-// hollow, its second arc and the flank after it (elements 2 to 4) are
-// named, though the offset consumes them either way. Under a radius of 5
-// the tool passes under the cusps, and the lobe behind the neck (elements
-// 12 to 15) is the room it cannot get to. Told no point, or under a
-// radius of 6.5 where the tool has no room under the hollow, nothing is
-// named.
+// each 11.897 from the floor (18 elements), with a lobe 11.897 across
+// behind a 5.9 neck on its left side. Every run of walls the tool does not
+// come to is named, with the walls before and after it up to where the tool
+// touches them, when it holds more material than an inside corner leaves.
+// Under a radius of 6 the tool cannot pass under either cusp, and under the
+// hollow it has a room of its own: told where it comes down in the big
+// room, the hollow, its second arc and the flank after it (elements 2 to 4)
+// are named, and so is the lobe (elements 12 to 15), which no room of the
+// tool reaches. Told no point, the tool may be in either room, and only
+// the lobe is named (the walls of the room under the hollow are followed).
+// Under a radius of 5 the tool passes under the cusps but cannot come into
+// the hollow's two arcs, narrower than the tool (elements 2 and 3), and the
+// lobe is a room of its own it cannot get to from the big room. Under a
+// radius of 6.5 the tool has no room under the hollow or in the lobe:
+// both are named.
 TEST(InsideCornerLeadTest, AWallTouchedOnlyFromARoomBehindANeckIsNamed) {
   const auto pocket = [](ElementTable& table) {
     struct Piece {
@@ -2901,13 +2907,13 @@ TEST(InsideCornerLeadTest, AWallTouchedOnlyFromARoomBehindANeckIsNamed) {
     const char* what;
     double offset;
     bool told;
-    int recessFirst, recessLast;
+    std::vector<std::array<int, 2>> recesses;
   };
   const std::vector<Case> cases = {
-      {"radius 6, told the big room", 6.0, true, 2, 4},
-      {"radius 6, told nothing", 6.0, false, -1, -1},
-      {"radius 5, told the big room", 5.0, true, 12, 15},
-      {"radius 6.5, told the big room", 6.5, true, -1, -1},
+      {"radius 6, told the big room", 6.0, true, {{2, 4}, {12, 15}}},
+      {"radius 6, told nothing", 6.0, false, {{12, 15}}},
+      {"radius 5, told the big room", 5.0, true, {{2, 3}, {12, 15}}},
+      {"radius 6.5, told the big room", 6.5, true, {{2, 4}, {12, 15}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2916,8 +2922,9 @@ TEST(InsideCornerLeadTest, AWallTouchedOnlyFromARoomBehindANeckIsNamed) {
     pocket(table);
     const OffsetConsumption got =
         MarkOffsetConsumed(table, 0, table.ElementCount - 1, c.offset, true, c.told ? &bigRoom : nullptr);
-    EXPECT_EQ(got.recessFirst, c.recessFirst);
-    EXPECT_EQ(got.recessLast, c.recessLast);
+    EXPECT_EQ(got.recesses, c.recesses);
+    EXPECT_EQ(got.recessFirst, c.recesses.front()[0]);
+    EXPECT_EQ(got.recessLast, c.recesses.front()[1]);
   }
 }
 
@@ -3078,20 +3085,21 @@ TEST(InsideCornerLeadTest, ASlotBottomTheToolJustReachesIsKept) {
 // A pocket 100 by 80, counter-clockwise from the origin, with a head
 // hanging from its top side on a neck 10 wide (x 50 to 60); the head's top
 // right of the neck is an arc from (60, 67) to (80, 67) bulging up to
-// 80 - `gap` below the top side. Under a tool of radius 6 with the gap
-// 11.9975, the top side's path runs 0.0025 into the arc's wall across the
-// cavity between them and comes out again before the neck's right side:
-// that side's path lies in a room of its own, the tool cannot get there
-// deeper into a wall than the guard allows, and the side is consumed and
-// named (soak gen-198631: kept, the walk went down it onto the arc's path
-// and into the top side's wall, error 2069). With a gap the tool fits in,
-// or one it passes within the guard's allowance, nothing is consumed.
+// 80 - `gap` below the top side. Under a tool of radius 6 with a gap
+// narrower than the tool (by 0.0025 or by 0.001), the top side's path runs
+// into the arc's wall across the cavity between them and comes out again
+// before the neck's right side: that side's path lies in a room of its own
+// the tool cannot get to, and the side is consumed and named (kept, the
+// walk went down it onto the arc's path and into the top side's wall, error
+// 2069; a gap 0.001 narrower than the tool was passed as within the
+// guard's allowance, the tool 0.0005 in each wall). With a gap the tool
+// fits in, nothing is consumed.
 TEST(InsideCornerLeadTest, ASideInARoomBehindANeckNarrowerThanTheToolIsNamed) {
   struct Case {
     double gap;
     bool shut;
   };
-  for (const Case& c : {Case{11.9975, true}, Case{11.999, false}, Case{12.01, false}}) {
+  for (const Case& c : {Case{11.9975, true}, Case{11.999, true}, Case{12.001, false}, Case{12.01, false}}) {
     SCOPED_TRACE(c.gap);
     // The arc through (60, 67) and (80, 67) whose top lies at 80 - gap.
     const double top = 80.0 - c.gap, cy = (4589.0 - top * top) / (134.0 - 2.0 * top), radius = top - cy;
