@@ -25,9 +25,10 @@ constexpr double kInsideSagitta = 1e-4;
 
 double Radius(const LoopPiece& p) { return geom::Length(p.a - p.c); }
 
-// The angle an arc turns from a to b in its sense, (0, 2 pi] (a whole
-// circle where its ends meet).
+// The angle an arc turns from a to b in its sense, (0, 2 pi]: as its maker
+// gives it, else from its ends (a whole circle where they meet).
 double Sweep(const LoopPiece& p) {
+  if (p.sweep > 0.0) return std::min(p.sweep, geom::kTwoPi);
   const double s = geom::SweepAbout(p.c, p.ccw ? 1.0 : -1.0, p.a, p.b);
   return s < 1e-12 ? geom::kTwoPi : s;
 }
@@ -317,11 +318,16 @@ class Planner {
 
   // The crossings of an arc with the line of level t, as many as its ends'
   // sides call for: where the ends lie on one side, none or two; else one.
+  // The circle is met with the line where the sides part (kOnLine to the
+  // far side of it): an arc that leaves the line at an end on it, into the
+  // side the step-over points to, meets it nowhere, so an arc whose two
+  // ends lie on the line and which bulges to that side (an island's bite
+  // into a straight side the line runs along) is not crossed at its ends.
   template <typename Add>
   void ArcCrossings(const LoopPiece& p, Vec2 a, Vec2 b, double t, bool sa, bool sb, Add&& add) {
     const Vec2 n = in_.advance;
     const double r = Radius(p), sweep = Sweep(p), sense = p.ccw ? 1.0 : -1.0;
-    const double hc = geom::Dot(p.c, n) - t;
+    const double hc = geom::Dot(p.c, n) - (t - kOnLine);
     struct Hit {
       double angle;
       Vec2 q;

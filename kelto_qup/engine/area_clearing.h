@@ -29,11 +29,16 @@
 namespace qup::area {
 
 // A piece of a loop: a line from a to b, or an arc about c from a to b,
-// counter-clockwise when `ccw` (a whole circle when a and b meet).
+// counter-clockwise when `ccw`, turning by `sweep` (radians, > 0). An arc
+// whose maker does not give its turn (sweep 0) turns as its ends say: a
+// whole circle when they meet. The turn a region's maker gives is the one
+// to trust where the ends lie a rounding apart: an arc of next to no turn
+// whose ends came out in the other order is no whole circle.
 struct LoopPiece {
   bool arc = false;
   geom::Vec2 a, b, c;
   bool ccw = true;
+  double sweep = 0.0;
 };
 
 // A closed loop of the region, the region on its left.

@@ -87,7 +87,7 @@ area::Loop LoopOf(const offset_core::OffsetLoop& loop) {
   area::Loop out;
   for (const offset_core::Piece& p : loop.pieces) {
     const Element& e = p.path;
-    out.pieces.push_back({e.IsArc(), {e.a.x, e.a.y}, {e.b.x, e.b.y}, {e.c.x, e.c.y}, e.radius > 0.0});
+    out.pieces.push_back({e.IsArc(), {e.a.x, e.a.y}, {e.b.x, e.b.y}, {e.c.x, e.c.y}, e.radius > 0.0, std::fabs(e.sweep)});
   }
   return out;
 }
@@ -217,10 +217,16 @@ OnRegion NearestOnRegion(const std::vector<area::Room>& rooms, geom::Vec2 p) {
     for (const area::Loop& h : rooms[r].holes) loops.push_back(&h);
     for (const area::Loop* loop : loops) {
       for (const area::LoopPiece& piece : loop->pieces) {
-        const Element e = piece.arc ? offset_core::MakeArc({piece.a.x, piece.a.y}, {piece.b.x, piece.b.y},
-                                                           {piece.c.x, piece.c.y},
-                                                           (piece.ccw ? 1.0 : -1.0) * geom::Distance(piece.a, piece.c), 1e-9)
-                                    : offset_core::MakeLine({piece.a.x, piece.a.y}, {piece.b.x, piece.b.y});
+        // An arc turns as the region's maker gave it (its ends alone may
+        // read an arc of next to no turn as nearly a whole circle).
+        const double sense = piece.ccw ? 1.0 : -1.0;
+        const double radius = geom::Distance(piece.a, piece.c);
+        const Element e =
+            !piece.arc ? offset_core::MakeLine({piece.a.x, piece.a.y}, {piece.b.x, piece.b.y})
+            : piece.sweep > 0.0
+                ? offset_core::MakeArcByAngles({piece.c.x, piece.c.y}, sense * radius,
+                                               std::atan2(piece.a.y - piece.c.y, piece.a.x - piece.c.x), sense * piece.sweep)
+                : offset_core::MakeArc({piece.a.x, piece.a.y}, {piece.b.x, piece.b.y}, {piece.c.x, piece.c.y}, sense * radius, 1e-9);
         const offset_core::Nearest n = offset_core::NearestOn(e, {p.x, p.y});
         if (n.distance < best.distance) best = {static_cast<int>(r), {n.point.x, n.point.y}, n.distance};
       }

@@ -17,6 +17,7 @@ namespace qup {
 namespace {
 
 constexpr int kAreaCut = 0x7180;
+constexpr int kSetupContour = 0x7140;
 // The engine writes arcs of the walls' paths as chords within this (mm).
 constexpr double kChordTolerance = 0.01;
 // A figure stands at a move whose lowest point lies this much below its OMIT Z.
@@ -123,7 +124,51 @@ int Stop(RunContext& run, const char* text) {
   return run.StopWithError(kErrorIntoWall);
 }
 
+// The slot of the figure cache the section cut's contour is kept in (the
+// area cut's pocket and OMIT figures take the first ones; a run cuts one
+// at a time, and a slot is indexed again when it is asked for other walls).
+constexpr std::size_t kSectionSlot = 0;
+
 }  // namespace
+
+int HoldSectionCutMoveOffWalls(RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  if ((cut.code & 0xFFF0) != kSetupContour) return 0;
+  const double keep = std::fabs(cut.d1);
+  if (!(keep > 0.0) || !std::isfinite(keep) || MovesStandAwayFromDrawing(run)) return 0;
+  const int command = run.CommandIndex();
+  if (command <= 0 || command >= run.elements.ElementCount) return 0;
+  const int kind = run.elements[command].code & 0xFF00;
+  if (kind != 0x7100 && kind != 0x7300 && kind != 0x7400 && kind != 0x7500) return 0;
+  const int seed = run.engine.contour.LeadElementIndex;
+  if (seed <= 0 || seed >= run.elements.ElementCount) return 0;
+  const GuardedFigure& contour = Figure(run, kSectionSlot, seed, kSetupContour, keep, seed, seed);
+  const WallGuard& walls = *contour.walls;
+  if (walls.Empty() || walls.Strokes()) return 0;
+  const GuardedMove move = WrittenMove(run, x, y, arcRadius, ci, cj);
+  char line[260];
+  const WallIntrusion hit = walls.Intrusion(move, keep, kWallAllowance, kChordTolerance);
+  if (hit.into > 0.0 && hit.wall != nullptr) {
+    std::snprintf(line, sizeof line,
+                  "＊＊＊ 工具経路が輪郭 No.%d の %d 番目の要素に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
+                  hit.wall->number, hit.wall->ordinal, keep - hit.distance, hit.x, hit.y);
+    return Stop(run, line);
+  }
+  // The offset's side: left of the contour as drawn for a positive offset.
+  // Both ends of every move lie there (a closed contour; an open one has
+  // no sides, and its walls alone hold the moves).
+  const int side = cut.d1 > 0.0 ? 1 : -1;
+  for (const auto& [px, py] : {std::pair{move.x0, move.y0}, std::pair{move.x1, move.y1}}) {
+    const int at = walls.SideOf(px, py);
+    if (at != 0 && at != side) {
+      std::snprintf(line, sizeof line,
+                    "＊＊＊ 工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の削る側にありません：ここで止めます ＊＊＊", px, py,
+                    walls.CurveNumber());
+      return Stop(run, line);
+    }
+  }
+  return 0;
+}
 
 int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, double arcRadius, double ci, double cj) {
   const NcElement* running = RunningAreaCut(run);

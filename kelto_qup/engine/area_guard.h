@@ -22,4 +22,13 @@ class RunContext;
 // drawing: a MOVE frame, copy, turn, mirror or scaling); else the run's stop.
 int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, double arcRadius, double ci, double cj);
 
+// The section cut's guard (its set-up contour, command 0x7140, machined by
+// the overrun command after it): every feed move of its cut-in, sections,
+// runs on and approach is held to the set-up contour's drawn walls by its
+// offset, both ends on the offset's side; one that would come nearer, or
+// stands across, stops the run with error 69 (2069) naming the place.
+// 0 when clear, or when no section cut runs (or it is placed away from
+// the drawing); else the run's stop.
+int HoldSectionCutMoveOffWalls(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
+
 }  // namespace qup

@@ -210,6 +210,20 @@ std::vector<PocketJob> MakeCorpus() {
                               {{DrawnArc(-45.535369, -31.930061, -45.535369, -31.930061, -48.060345, -37.703656, 6.301578648)}, 0.0}},
                   .stepOver = -3.237,
                   .cutIn = {-33.851836, -14.985871}});
+  // An L whose right side the pass line through the cut-in runs along, a
+  // circle island's grown circle biting into that side: the line touches
+  // the bite's arc at its two ends and must not be cut between them.
+  jobs.push_back({.name = "island-biting-into-a-side-a-pass-line-runs-along",
+                  .pocket = {DrawnLine(140.472454, 21.885579, 132.144334, 102.624202),
+                             DrawnLine(132.144334, 102.624202, 21.403522, 91.201382),
+                             DrawnLine(21.403522, 91.201382, 24.887281, 57.427379),
+                             DrawnLine(24.887281, 57.427379, 83.60578, 63.484142),
+                             DrawnLine(83.60578, 63.484142, 88.45014, 16.519522),
+                             DrawnLine(88.45014, 16.519522, 140.472454, 21.885579)},
+                  .islands = {{{DrawnArc(130.88614, 66.407515, 130.88614, 66.407515, 118.546866, 65.384512, -12.38160869)}, 0}},
+                  .toolDiameter = 12,
+                  .stepOver = 5.675,
+                  .cutIn = {132.144334, 102.624202}});
   std::sort(jobs.begin(), jobs.end(), [](const PocketJob& a, const PocketJob& b) { return a.name < b.name; });
   return jobs;
 }

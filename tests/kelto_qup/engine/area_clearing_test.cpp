@@ -129,6 +129,28 @@ std::vector<Case> Cases() {
                    DrawnPolygon({{0, 0}, {40, 0}, {40, 16}, {60, 16}, {60, 0}, {100, 0}, {100, 40}, {60, 40}, {60, 24},
                                  {40, 24}, {40, 40}, {0, 40}}),
                    {}, {5, 5}, {1, 0}, {0, 1}, 4.0, 1});
+  // A circle island R6 near the right wall, grown to R11, bites into the
+  // right side of the region, along which (to a rounding, 1e-10 mm) the
+  // pass line through the start runs: the line touches the bite's arc at
+  // both its ends and is not cut between them, through the island.
+  const double side = 95.0 + 1e-10, bite = std::sqrt(11.0 * 11.0 - (side - 88.0) * (side - 88.0));
+  cases.push_back({"an island's bite into the side a line runs along",
+                   {{{{Line(5, 5, side, 5), Line(side, 5, side, 30 - bite), Arc(side, 30 - bite, side, 30 + bite, 88, 30, false),
+                       Line(side, 30 + bite, side, 55), Line(side, 55, 5, 55), Line(5, 55, 5, 5)}},
+                     {}}},
+                   rectangle,
+                   {{DrawnArc(94, 30, 82, 30, 88, 30, 6), DrawnArc(82, 30, 94, 30, 88, 30, 6)}},
+                   {95, 55}, {0, -1}, {-1, 0}, 4.0, 0});
+  // At a joint a hair off tangent the region's maker joins the offsets by
+  // an arc of next to no turn (3e-6 rad) whose ends came out a rounding in
+  // the other order: it turns by what it is given, not round its circle.
+  const double tilt = 1e-8;
+  const Vec2 after{100.0 + std::sqrt(50.0) * std::cos(0.75 * kPi + tilt), std::sqrt(50.0) * std::sin(0.75 * kPi + tilt)};
+  cases.push_back({"an arc of next to no turn whose ends lie the other way round",
+                   {{{{Line(5, 5, 95, 5), {true, {95, 5}, after, {100, 0}, false, 3e-6}, Line(after.x, after.y, 95, 55),
+                       Line(95, 55, 5, 55), Line(5, 55, 5, 5)}},
+                     {}}},
+                   rectangle, {}, {5, 5}, {1, 0}, {0, 1}, 4.0, 0});
   return cases;
 }
 

@@ -268,6 +268,21 @@ TEST_F(SectionCutJobTest, ASetToFigureThatMissesTheContourStopsTheRun) {
   }
 }
 
+// The rectangle is cut outside: a cut-in point inside it brings the tool
+// down in the part, and its lead to the SET TO crossing would run out
+// through the wall. The run's guard holds the section cut to its walls as
+// it holds a contour cut: it stops where the tool would come down, with the
+// wall's error, names the place and leaves the program unfinished.
+TEST_F(SectionCutJobTest, ACutInInsideThePartStopsTheRunBeforeTheToolCutsThroughTheWall) {
+  HandoverBuilder job = Job({.cutInX = 50.0, .cutInY = 20.0});
+  EXPECT_EQ(Run(job), qup::kStopRun) << NcText();
+  ASSERT_FALSE(host.errorBoxes.empty()) << NcText();
+  EXPECT_NE(host.errorBoxes.back().find("ERROR.2069"), std::string::npos) << host.errorBoxes.back();
+  EXPECT_EQ(run->job.RunIncomplete, 1);
+  EXPECT_EQ(NcText().find("G01"), std::string::npos) << NcText();
+  EXPECT_EQ(NcText().find("Z-5."), std::string::npos) << NcText();
+}
+
 // The sections are the steps of the call the set-up contour runs in.
 // Without a stepping call there is no range to step (the first element of
 // the job would be stepped as one): the run stops with the call's error
@@ -308,7 +323,8 @@ TEST_F(SectionCutJobTest, AValueTooLargeToCutWithNeverReachesTheProgram) {
       {"the call's end", 0x7800, 3, huge, 6},
       {"the contour pitch", 0x7140, 3, huge, 0},
       {"the contour pitch back", 0x7140, 3, -huge, 0},
-      {"the set-up contour's offset", 0x7140, 1, huge, 0},
+      // No move keeps so far off the walls: the guard stops the first.
+      {"the set-up contour's offset", 0x7140, 1, huge, 69},
       {"the pitch feed", 0x7400, 7, huge, 62},
   };
   for (const Case& c : cases) {
