@@ -3,6 +3,8 @@
 // The two drawing files are a pair: both are built and checked in memory
 // first, with the same checks the loader makes, and replace the old pair
 // together or not at all.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -95,9 +97,16 @@ void CleanUpOrigins() {
 
 namespace {
 
-// Records handed on at a time: a piece small enough to stay in the cache
-// between being filled and being written out.
+// Records copied and handed on at a time: a piece small enough to stay in
+// the cache between being filled and being written out.
 constexpr std::size_t kFigurePiece = 1024;
+// Records of a table that already stand as the file holds them are handed
+// on from the table itself, a whole run of the table (up to 1 MiB) in one
+// write, when at least this many follow each other; fewer are copied into
+// the piece with the rest, so a table whose figures mostly need a change is
+// not written a few records at a time. Each write call costs far more than
+// reading its bytes twice, so the stretches are long.
+constexpr int kFiguresHandedOnWhole = 256;
 
 std::size_t FigureFileRecords() {
   std::size_t total = 0;
@@ -106,14 +115,52 @@ std::size_t FigureFileRecords() {
   return total;
 }
 
+std::uint64_t DoubleBits(double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+// Whether the file holds figure `r` of layer table `table` byte for byte as
+// it stands: a figure (kind not 0) carrying its table as layer, not
+// numbered 90, with the file's depth, and every value a number.
+inline bool StandsAsStored(const FigureRecord& r, int table, std::uint64_t depthBits) {
+  return r.kind != kKindEmpty && r.layer == table && r.number != kCurveTableNumber &&
+         DoubleBits(r.depth) == depthBits;
+}
+
+#if defined(KELTO_WIDE_FIGURE_CHECK)
+[[gnu::target("avx2")]] int FiguresAsStoredWide(const FigureRecord* r, int n, int table, std::uint64_t depthBits) {
+  int k = 0;
+  while (k < n && StandsAsStored(r[k], table, depthBits) && IsFiniteFigureWide(r[k])) ++k;
+  return k;
+}
+#endif
+
+// How many of the n records from `r` on (one stretch of a layer table) the
+// file holds as they stand: one tight pass over the records before they
+// are handed on.
+int FiguresAsStored(const FigureRecord* r, int n, int table, std::uint64_t depthBits) {
+#if defined(KELTO_WIDE_FIGURE_CHECK)
+  if (FigureCheckIsWide()) return FiguresAsStoredWide(r, n, table, depthBits);
+#endif
+  int k = 0;
+  while (k < n && StandsAsStored(r[k], table, depthBits) && IsFiniteFigure(r[k])) ++k;
+  return k;
+}
+
 // Makes the records of the figure file in file order and hands them to
-// `emit(records, count)` in pieces of up to kFigurePiece. Stops at the first
-// figure that cannot be stored (false, `fault` names it) or when emit
-// returns false (false, `fault` left alone).
+// `emit(records, count)` in pieces of up to kFigurePiece. Records of a layer
+// table that the file holds as they stand are handed on from the table's
+// own memory, checked in place; the others are copied into a piece and
+// changed there. Stops at the first figure that cannot be stored (false,
+// `fault` names it) or when emit returns false (false, `fault` left alone).
+// Nothing is handed on before every record in it was checked.
 template <typename Emit>
 bool MakeFigureRecords(std::string* fault, Emit&& emit) {
   const double depth =
       g_drawingHeader.globalZMode == handover::DrawingHeader::kGlobalZBottom ? g_drawingHeader.workSizeZ : 0.0;
+  const std::uint64_t depthBits = DoubleBits(depth);
   std::vector<FigureRecord> piece(kFigurePiece);
   std::size_t filled = 0;
   auto flush = [&]() {
@@ -123,20 +170,42 @@ bool MakeFigureRecords(std::string* fault, Emit&& emit) {
   };
   for (int t = 0; t < kLayerCount; ++t) {
     const FigureTable* table = g_figureStore.Table(t);
-    for (int i = 0; i < table->count(); ++i) {
-      const FigureRecord& source = table->slot(i);
-      if (source.kind == kKindEmpty) continue;
-      FigureRecord& r = piece[filled];
-      r = source;
-      r.layer = t;
-      r.depth = depth;
-      if (r.number == kCurveTableNumber) r.number = kLayerNumber90;
-      if (!IsFiniteFigure(r)) {
-        *fault = "figure " + std::to_string(i + 1) + " of layer " + std::to_string(t + 1) +
-                 " holds a value that is not a number";
-        return false;
+    const int count = table->count();
+    int i = 0;
+    while (i < count) {
+      // The slots from i to the end of its run lie together in memory.
+      const int stretchEnd = std::min(count, (i | (FigureTable::kRunSize - 1)) + 1);
+      table->slot(stretchEnd - 1);  // every slot of the stretch is a record
+      const FigureRecord* stretch = &table->slot(i);
+      const int n = FiguresAsStored(stretch, stretchEnd - i, t, depthBits);
+      if (n >= kFiguresHandedOnWhole) {
+        if (!flush() || !emit(stretch, static_cast<std::size_t>(n))) return false;
+        i += n;
+        continue;
       }
-      if (++filled == kFigurePiece && !flush()) return false;
+      for (int k = 0; k < n; ++k) {
+        piece[filled] = stretch[k];
+        if (++filled == kFigurePiece && !flush()) return false;
+      }
+      i += n;
+      if (i == stretchEnd) continue;
+      // Record i is empty, or the file holds it changed, or it holds a
+      // value that is not a number.
+      const FigureRecord& source = table->slot(i);
+      if (source.kind != kKindEmpty) {
+        FigureRecord& r = piece[filled];
+        r = source;
+        r.layer = t;
+        r.depth = depth;
+        if (r.number == kCurveTableNumber) r.number = kLayerNumber90;
+        if (!IsFiniteFigure(r)) {
+          *fault = "figure " + std::to_string(i + 1) + " of layer " + std::to_string(t + 1) +
+                   " holds a value that is not a number";
+          return false;
+        }
+        if (++filled == kFigurePiece && !flush()) return false;
+      }
+      ++i;
     }
   }
   const FigureTable* curves = g_figureStore.Table(kTableCurves);

@@ -258,6 +258,42 @@ TEST_F(DrawingFilesTest, LargeDrawingSavesInPiecesAndLoadsBack) {
   }
 }
 
+// Long stretches of figures the file holds as they stand, broken by figures
+// it holds changed (another depth, number 90 on a layer, a foreign layer
+// field) and by deleted ones, across more than one run of a table: the
+// file is exactly what the record-by-record rules make of the tables.
+TEST_F(DrawingFilesTest, FiguresStandingAsStoredAndChangedOnesSaveInOrder) {
+  g_drawingHeader.globalZMode = handover::DrawingHeader::kGlobalZBottom;
+  g_drawingHeader.workSizeZ = 12.5;
+  for (int i = 0; i < 21000; ++i) {
+    FigureRecord f = i % 2 == 0 ? MakeLine(i, 0, i + 1, 1) : MakeArc(i, 2, 0.5);
+    f.number = 1 + i % 200;
+    f.depth = i % 3001 == 7 ? 0.0 : 12.5;
+    if (i % 4999 == 11) f.number = 90;
+    Append(i < 18000 ? 0 : 2, f);
+  }
+  FigureTable& layer0 = *g_figureStore.Table(0);
+  layer0.slot(300).kind = kKindEmpty;
+  layer0.slot(8191).kind = kKindEmpty;
+  layer0.slot(8192).layer = 5;
+  layer0.slot(9000).depth = -0.0;
+
+  std::vector<std::uint8_t> expected;
+  for (int t = 0; t < kLayerCount; ++t) {
+    for (FigureRecord f : TableRecords(t)) {
+      if (f.kind == kKindEmpty) continue;
+      f.layer = t;
+      f.depth = 12.5;
+      if (f.number == 90) f.number = 378;
+      const auto* p = reinterpret_cast<const std::uint8_t*>(&f);
+      expected.insert(expected.end(), p, p + sizeof f);
+    }
+  }
+  ASSERT_EQ(expected.size(), 20998 * sizeof(FigureRecord));
+  ASSERT_TRUE(SaveDrawing(document()));
+  EXPECT_TRUE(FileBytes(Seg("TEST.MZF")) == expected);
+}
+
 // A machining order that no longer describes the definitions (a step was
 // added after the order was made) is not taken: its items would name the
 // wrong steps. It is made again the next time it is used.
