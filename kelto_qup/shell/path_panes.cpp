@@ -107,7 +107,7 @@ void PathPanes::Setup(platform::Size client, int listHeight) {
   rotation_ = Multiply(RotationX(g.rotationX - 90.0), Multiply(RotationY(g.rotationY), RotationZ(g.rotationZ)));
 }
 
-std::array<double, 3> PathPanes::Turned(double x, double y, double z) const {
+inline std::array<double, 3> PathPanes::Turned(double x, double y, double z) const {
   const Matrix& m = rotation_;
   return {m[0][0] * x + m[0][1] * y + m[0][2] * z, m[1][0] * x + m[1][1] * y + m[1][2] * z,
           m[2][0] * x + m[2][1] * y + m[2][2] * z};
