@@ -266,15 +266,17 @@ void PathPanes::MoveDraw3D(platform::DeviceContext& dc, double x, double y, doub
   const std::array<double, 3> to{x, y, z};
   if (mode != kDecorationMode) extents.Add(x, y, z);
   // Each point is projected once: its pixels are the next segment's start.
-  ScreenPoints next;
+  // The two tables take turns: the new point's becomes the current one's.
+  ScreenPoints& from = screens_[static_cast<std::size_t>(currentScreen_)];
+  ScreenPoints& next = screens_[static_cast<std::size_t>(currentScreen_ ^ 1)];
   ProjectVisible(to, next);
   if (kind != 0) {
-    if (!screenValid_) ProjectVisible(current_, screen_);
+    if (!screenValid_) ProjectVisible(current_, from);
     if (dragPane >= 0) {
-      DrawScreenSegment(dc, dragPane, screen_[static_cast<std::size_t>(dragPane)],
+      DrawScreenSegment(dc, dragPane, from[static_cast<std::size_t>(dragPane)],
                         next[static_cast<std::size_t>(dragPane)], kind);
     } else if (tracePaneOnly && FourPanes()) {
-      DrawScreenSegment(dc, 1, screen_[1], next[1], kind);
+      DrawScreenSegment(dc, 1, from[1], next[1], kind);
     } else {
       // A cut inside the pane that goes on from the end of the pane's
       // polyline in its pen only adds its end point (Append's first case,
@@ -286,7 +288,7 @@ void PathPanes::MoveDraw3D(platform::DeviceContext& dc, double x, double y, doub
       const std::size_t limit = running ? kFlushRunning : kFlushIdle;
       const int first = FirstVisiblePane();
       for (int p = first; p < first + VisiblePaneCount(); ++p) {
-        const ScreenPoint& a = screen_[static_cast<std::size_t>(p)];
+        const ScreenPoint& a = from[static_cast<std::size_t>(p)];
         const ScreenPoint& b = next[static_cast<std::size_t>(p)];
         Buffer& buffer = buffers_[static_cast<std::size_t>(p)];
         if (extend && a.inside && b.inside && buffer.pen == pen && (a.x != b.x || a.y != b.y) &&
@@ -299,7 +301,7 @@ void PathPanes::MoveDraw3D(platform::DeviceContext& dc, double x, double y, doub
       }
     }
   }
-  screen_ = next;
+  currentScreen_ ^= 1;
   screenValid_ = true;
   current_ = to;
 }

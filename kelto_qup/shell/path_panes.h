@@ -197,7 +197,9 @@ class PathPanes {
   std::array<Buffer, kPaneCount> buffers_{};
   std::array<double, 3> current_{};
   // The current point's pixels in each visible pane, while valid.
-  ScreenPoints screen_{};
+  // (two tables: the current point's and the next one's, taking turns)
+  std::array<ScreenPoints, 2> screens_{};
+  int currentScreen_ = 0;
   bool screenValid_ = false;
   int currentPen_ = 0;
 };
