@@ -97,13 +97,13 @@ void PathPanes::Setup(platform::Size client, int listHeight) {
     const int top = p <= 2 ? 0 : RoundPixel(h / 2);
     pane.rect = {left, top, left + RoundPixel(w / 2), top + RoundPixel(h / 2)};
   }
-  // The arrow view turns the part about Z, then about Y, and looks at it
-  // from rotationX degrees above the X-Y plane: Z goes up the pane.
   for (int p = 0; p < kPaneCount; ++p) {
     const platform::Rect& r = geometry_[static_cast<std::size_t>(p)].rect;
     bounds_[static_cast<std::size_t>(p)] = {static_cast<double>(r.left), static_cast<double>(r.top),
                                             static_cast<double>(r.right - 1), static_cast<double>(r.bottom - 1)};
   }
+  // The arrow view turns the part about Z, then about Y, and looks at it
+  // from rotationX degrees above the X-Y plane: Z goes up the pane.
   rotation_ = Multiply(RotationX(g.rotationX - 90.0), Multiply(RotationY(g.rotationY), RotationZ(g.rotationZ)));
 }
 
