@@ -70,7 +70,11 @@ void PathPanes::Setup(platform::Size client, int listHeight) {
     extentsCentre = {(extents.minX + extents.maxX) * 0.5, (extents.minY + extents.maxY) * 0.5,
                      (extents.minZ + extents.maxZ) * 0.5};
   }
-  for (Buffer& b : buffers_) b = Buffer{};
+  for (Buffer& b : buffers_) {
+    b.points.clear();
+    b.points.reserve(kBufferPoints);
+    b.pen = -1;
+  }
   screenValid_ = false;
   const double f = kPixelsPerUnit * printScale;
   const double w = client.cx * printScale;
@@ -93,12 +97,17 @@ void PathPanes::Setup(platform::Size client, int listHeight) {
     const int top = p <= 2 ? 0 : RoundPixel(h / 2);
     pane.rect = {left, top, left + RoundPixel(w / 2), top + RoundPixel(h / 2)};
   }
+  for (int p = 0; p < kPaneCount; ++p) {
+    const platform::Rect& r = geometry_[static_cast<std::size_t>(p)].rect;
+    bounds_[static_cast<std::size_t>(p)] = {static_cast<double>(r.left), static_cast<double>(r.top),
+                                            static_cast<double>(r.right - 1), static_cast<double>(r.bottom - 1)};
+  }
   // The arrow view turns the part about Z, then about Y, and looks at it
   // from rotationX degrees above the X-Y plane: Z goes up the pane.
   rotation_ = Multiply(RotationX(g.rotationX - 90.0), Multiply(RotationY(g.rotationY), RotationZ(g.rotationZ)));
 }
 
-std::array<double, 3> PathPanes::Turned(double x, double y, double z) const {
+inline std::array<double, 3> PathPanes::Turned(double x, double y, double z) const {
   const Matrix& m = rotation_;
   return {m[0][0] * x + m[0][1] * y + m[0][2] * z, m[1][0] * x + m[1][1] * y + m[1][2] * z,
           m[2][0] * x + m[2][1] * y + m[2][2] * z};
@@ -215,68 +224,99 @@ void PathPanes::Replay(platform::DeviceContext& dc, const handover::CDisplayReco
   MoveDraw3D(dc, r.x, r.y, r.z, kind);
 }
 
-std::array<double, 2> PathPanes::ScreenPoint(int pane, const std::array<double, 3>& p,
-                                             const std::array<double, 3>& turned) const {
-  const PaneGeometry& g = geometry_[static_cast<std::size_t>(pane)];
-  const int plane = pane == 0 ? Plane() : kPlaneOfQuarter[pane];
-  double u = p[0], v = p[1];
-  if (plane == 1) {
-    v = p[2];
-  } else if (plane == 2) {
-    u = -p[2];
-  } else if (plane == kPlaneArrow) {
-    u = turned[0], v = turned[1];
+void PathPanes::ProjectVisible(const std::array<double, 3>& p, ScreenPoints& out) const {
+  // Places the pane pair (u, v) in a pane: its pixel position, whether it
+  // lies inside the pane (not a number never does) and, when it does, its
+  // rounded pixel.
+  const auto place = [&](int pane, double u, double v) {
+    const PaneGeometry& g = geometry_[static_cast<std::size_t>(pane)];
+    const auto& b = bounds_[static_cast<std::size_t>(pane)];
+    ScreenPoint& s = out[static_cast<std::size_t>(pane)];
+    s.x = u * g.scale + g.centreX;
+    s.y = g.centreY - v * g.scale;
+    s.inside = (s.x >= b[0]) & (s.x <= b[2]) & (s.y >= b[1]) & (s.y <= b[3]);
+    if (s.inside) s.pixel = {RoundPixel(s.x), RoundPixel(s.y)};
+  };
+  if (FourPanes()) {
+    const std::array<double, 3> t = Turned(p[0], p[1], p[2]);
+    place(1, p[0], p[1]);
+    place(2, -p[2], p[1]);
+    place(3, p[0], p[2]);
+    place(4, t[0], t[1]);
+    return;
   }
-  return {u * g.scale + g.centreX, g.centreY - v * g.scale};
-}
-
-void PathPanes::ProjectVisible(const std::array<double, 3>& p,
-                               std::array<std::array<double, 2>, kPaneCount>& out) const {
-  const int first = FirstVisiblePane(), last = first + VisiblePaneCount();
-  const bool arrow = FourPanes() || Plane() == kPlaneArrow;
-  const std::array<double, 3> turned = arrow ? Turned(p[0], p[1], p[2]) : std::array<double, 3>{};
-  for (int pane = first; pane < last; ++pane) out[static_cast<std::size_t>(pane)] = ScreenPoint(pane, p, turned);
+  switch (Plane()) {
+    case 1:
+      place(0, p[0], p[2]);
+      break;
+    case 2:
+      place(0, -p[2], p[1]);
+      break;
+    case kPlaneArrow: {
+      const std::array<double, 3> t = Turned(p[0], p[1], p[2]);
+      place(0, t[0], t[1]);
+      break;
+    }
+    default:
+      place(0, p[0], p[1]);
+  }
 }
 
 void PathPanes::MoveDraw3D(platform::DeviceContext& dc, double x, double y, double z, int kind, int mode) {
   const std::array<double, 3> to{x, y, z};
   if (mode != kDecorationMode) extents.Add(x, y, z);
   // Each point is projected once: its pixels are the next segment's start.
-  std::array<std::array<double, 2>, kPaneCount> next;
+  // The two tables take turns: the new point's becomes the current one's.
+  ScreenPoints& from = screens_[static_cast<std::size_t>(currentScreen_)];
+  ScreenPoints& next = screens_[static_cast<std::size_t>(currentScreen_ ^ 1)];
   ProjectVisible(to, next);
   if (kind != 0) {
-    if (!screenValid_) ProjectVisible(current_, screen_);
+    if (!screenValid_) ProjectVisible(current_, from);
     if (dragPane >= 0) {
-      DrawScreenSegment(dc, dragPane, screen_[static_cast<std::size_t>(dragPane)],
+      DrawScreenSegment(dc, dragPane, from[static_cast<std::size_t>(dragPane)],
                         next[static_cast<std::size_t>(dragPane)], kind);
     } else if (tracePaneOnly && FourPanes()) {
-      DrawScreenSegment(dc, 1, screen_[1], next[1], kind);
+      DrawScreenSegment(dc, 1, from[1], next[1], kind);
     } else {
+      // A cut inside the pane that goes on from the end of the pane's
+      // polyline in its pen only adds its end point (Append's first case,
+      // taken here without the call); everything else goes the long way.
+      int pen = kind;
+      if (printScale != 1.0 && (printColourMode & 0x3000) != 0) pen = 0;
+      pen &= handover::ColorTable::kColorCount - 1;
+      const bool extend = kind > 0 && executionMode == 0;
+      const std::size_t limit = running ? kFlushRunning : kFlushIdle;
       const int first = FirstVisiblePane();
       for (int p = first; p < first + VisiblePaneCount(); ++p) {
-        DrawScreenSegment(dc, p, screen_[static_cast<std::size_t>(p)], next[static_cast<std::size_t>(p)], kind);
+        const ScreenPoint& a = from[static_cast<std::size_t>(p)];
+        const ScreenPoint& b = next[static_cast<std::size_t>(p)];
+        Buffer& buffer = buffers_[static_cast<std::size_t>(p)];
+        if (extend && a.inside && b.inside && buffer.pen == pen && (a.x != b.x || a.y != b.y) &&
+            !buffer.points.empty() && buffer.points.size() < kBufferPoints && buffer.points.back() == a.pixel) {
+          buffer.points.push_back(b.pixel);
+          if (buffer.points.size() > limit) FlushPane(dc, p);
+          continue;
+        }
+        DrawScreenSegment(dc, p, a, b, kind);
       }
     }
   }
-  screen_ = next;
+  currentScreen_ ^= 1;
   screenValid_ = true;
   current_ = to;
 }
 
-void PathPanes::DrawScreenSegment(platform::DeviceContext& dc, int pane, std::array<double, 2> a,
-                                  std::array<double, 2> b, int kind) {
-  const PaneGeometry& g = geometry_[static_cast<std::size_t>(pane)];
+void PathPanes::DrawScreenSegment(platform::DeviceContext& dc, int pane, const ScreenPoint& sa, const ScreenPoint& sb,
+                                  int kind) {
   // Nearly every segment of a replay lies inside its pane: such a segment
-  // (finite, as only numbers compare inside) goes straight to the buffer,
+  // goes straight to the buffer with the pixels its ends were rounded to,
   // exactly as clipping would leave it.
-  const double left = g.rect.left, top = g.rect.top, right = g.rect.right - 1, bottom = g.rect.bottom - 1;
-  const auto inside = [&](const std::array<double, 2>& p) {
-    return p[0] >= left && p[0] <= right && p[1] >= top && p[1] <= bottom;
-  };
-  if (inside(a) && inside(b) && a != b) {
-    Append(dc, pane, {RoundPixel(a[0]), RoundPixel(a[1])}, {RoundPixel(b[0]), RoundPixel(b[1])}, kind);
+  if (sa.inside && sb.inside && (sa.x != sb.x || sa.y != sb.y)) {
+    Append(dc, pane, sa.pixel, sb.pixel, kind);
     return;
   }
+  const PaneGeometry& g = geometry_[static_cast<std::size_t>(pane)];
+  std::array<double, 2> a{sa.x, sa.y}, b{sb.x, sb.y};
   // A point of a damaged work file or display list can project past any
   // number (a work size of 1e308 at some zoom): such a segment has no place
   // on the screen and is left out, before and after clipping.
@@ -326,6 +366,15 @@ void PathPanes::Append(platform::DeviceContext& dc, int pane, platform::Point a,
   int pen = kind < 0 ? -kind : kind;
   if (printScale != 1.0 && (printColourMode & 0x3000) != 0) pen = 0;
   pen &= handover::ColorTable::kColorCount - 1;
+  const std::size_t limit = running ? kFlushRunning : kFlushIdle;
+  // The common case first: a cut in the buffer's pen that goes on from its
+  // last point, into room reserved when the panes were set up.
+  if (kind >= 0 && buffer.pen == pen && !buffer.points.empty() && buffer.points.back() == a &&
+      buffer.points.size() < kBufferPoints) {
+    buffer.points.push_back(b);
+    if (buffer.points.size() > limit || executionMode != 0) FlushPane(dc, pane);
+    return;
+  }
   if (kind < 0) {
     // A rapid line is drawn at once, dotted, one pixel wide.
     FlushPane(dc, pane);
@@ -334,16 +383,10 @@ void PathPanes::Append(platform::DeviceContext& dc, int pane, platform::Point a,
     dc.LineTo(b);
     return;
   }
-  if (buffer.pen == pen && !buffer.points.empty() && buffer.points.back() == a &&
-      buffer.points.size() < kBufferPoints) {
-    buffer.points.push_back(b);
-  } else {
-    FlushPane(dc, pane);
-    buffer.pen = pen;
-    buffer.points.push_back(a);
-    buffer.points.push_back(b);
-  }
-  const std::size_t limit = running ? kFlushRunning : kFlushIdle;
+  FlushPane(dc, pane);
+  buffer.pen = pen;
+  buffer.points.push_back(a);
+  buffer.points.push_back(b);
   if (buffer.points.size() > limit || executionMode != 0) FlushPane(dc, pane);
 }
 

@@ -173,22 +173,33 @@ class PathPanes {
   void Append(platform::DeviceContext& dc, int pane, platform::Point a, platform::Point b, int kind);
   void FlushPane(platform::DeviceContext& dc, int pane);
   void DrawPointMark(platform::DeviceContext& dc, platform::Point p, int pen);
-  std::array<double, 2> ScreenPoint(int pane, const std::array<double, 3>& p,
-                                    const std::array<double, 3>& turned) const;
-  void ProjectVisible(const std::array<double, 3>& p, std::array<std::array<double, 2>, kPaneCount>& out) const;
-  void DrawScreenSegment(platform::DeviceContext& dc, int pane, std::array<double, 2> a, std::array<double, 2> b,
-                         int kind);
+  // A point projected into one pane: its pixel position as doubles and, when
+  // it lies inside the pane (which only a finite point can), its rounded
+  // pixel, so each point is tested and rounded once, not once per segment.
+  struct ScreenPoint {
+    double x = 0.0, y = 0.0;
+    platform::Point pixel;
+    bool inside = false;
+  };
+  using ScreenPoints = std::array<ScreenPoint, kPaneCount>;
+  void ProjectVisible(const std::array<double, 3>& p, ScreenPoints& out) const;
+  void DrawScreenSegment(platform::DeviceContext& dc, int pane, const ScreenPoint& a, const ScreenPoint& b, int kind);
   std::array<double, 3> Turned(double x, double y, double z) const;
   double EffectiveZoom(int pane) const;
 
   const handover::ColorTable& colors_;
   const PenTable& pens_;
   std::array<PaneGeometry, kPaneCount> geometry_{};
+  // Per pane the left, top, right and bottom pixel a point may take and
+  // still be inside (the rectangle's last column and row included).
+  std::array<std::array<double, 4>, kPaneCount> bounds_{};
   std::array<std::array<double, 3>, 3> rotation_{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
   std::array<Buffer, kPaneCount> buffers_{};
   std::array<double, 3> current_{};
   // The current point's pixels in each visible pane, while valid.
-  std::array<std::array<double, 2>, kPaneCount> screen_{};
+  // (two tables: the current point's and the next one's, taking turns)
+  std::array<ScreenPoints, 2> screens_{};
+  int currentScreen_ = 0;
   bool screenValid_ = false;
   int currentPen_ = 0;
 };

@@ -1,7 +1,8 @@
 // Replaying 200 000 display records into four panes at 1920 x 1080 (the
 // projection, clipping and polyline buffers of the panes included), against
 // drawing the same polylines straight through the raster device context.
-// The replay may cost at most 1.5 times the straight drawing.
+// The replay may cost at most 1.2 times the straight drawing; both sides
+// also run at ten times the records to show the time per record holds.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -18,7 +19,6 @@ namespace {
 
 using namespace qup::shell;
 
-constexpr int kRecords = 200000;
 constexpr platform::Size kScreen{1920, 1080};
 
 void EnsureApplication() {
@@ -34,22 +34,19 @@ void EnsureApplication() {
 
 // A pocketing path: passes of short cutting moves across a 120 x 80 mm
 // stock at falling depths, a rapid and a tool change every 5000 records.
-const std::vector<handover::CDisplayRecord>& Records() {
-  static const std::vector<handover::CDisplayRecord> records = [] {
-    std::vector<handover::CDisplayRecord> r(kRecords);
-    for (int i = 0; i < kRecords; ++i) {
-      const int pass = i / 400, step = i % 400;
-      handover::CDisplayRecord& rec = r[static_cast<std::size_t>(i)];
-      rec.kind = (i % 5000 == 0) ? -1 : 1;
-      rec.colorWord = static_cast<std::uint16_t>(1 + (i / 5000) % 20);
-      const double t = step / 400.0;
-      rec.x = static_cast<float>(-60.0 + 120.0 * ((pass % 2) ? 1.0 - t : t));
-      rec.y = static_cast<float>(-40.0 + 80.0 * (pass % 100) / 100.0 + 0.3 * std::sin(step * 0.2));
-      rec.z = static_cast<float>(-0.05 * (pass / 100));
-    }
-    return r;
-  }();
-  return records;
+std::vector<handover::CDisplayRecord> Records(int count) {
+  std::vector<handover::CDisplayRecord> r(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int pass = i / 400, step = i % 400;
+    handover::CDisplayRecord& rec = r[static_cast<std::size_t>(i)];
+    rec.kind = (i % 5000 == 0) ? -1 : 1;
+    rec.colorWord = static_cast<std::uint16_t>(1 + (i / 5000) % 20);
+    const double t = step / 400.0;
+    rec.x = static_cast<float>(-60.0 + 120.0 * ((pass % 2) ? 1.0 - t : t));
+    rec.y = static_cast<float>(-40.0 + 80.0 * (pass % 100) / 100.0 + 0.3 * std::sin(step * 0.2));
+    rec.z = static_cast<float>(-0.05 * (pass / 100));
+  }
+  return r;
 }
 
 struct Scene {
@@ -58,30 +55,31 @@ struct Scene {
     panes.Graphic().paneWord = 1;
     for (double& z : panes.Graphic().scale) z = 400.0;
   }
+  explicit Scene(int count) : Scene() { records = Records(count); }
   void Replay(platform::DeviceContext& dc) {
     panes.Setup(kScreen, 0);
-    const auto& records = Records();
     for (std::size_t i = 0; i < records.size(); ++i) panes.Replay(dc, records[i], i == 0);
     panes.Flush(dc);
   }
   handover::ColorTable colors;
   PenTable pens;
   PathPanes panes;
+  std::vector<handover::CDisplayRecord> records;
 };
 
 void ReplayIntoFourPanes(benchmark::State& state) {
   EnsureApplication();
-  Scene scene;
+  Scene scene(static_cast<int>(state.range(0)));
   auto dc = platform::qt::CreateRasterContext(kScreen, 0x080808);
   for (auto _ : state) scene.Replay(*dc);
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ReplayIntoFourPanes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplayIntoFourPanes)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
 void SamePolylinesStraightThroughTheContext(benchmark::State& state) {
   EnsureApplication();
   // The polylines the replay draws, captured once.
-  Scene scene;
+  Scene scene(static_cast<int>(state.range(0)));
   auto log = std::make_shared<std::vector<platform::Primitive>>();
   platform::RecordingContext recorder(kScreen, log);
   scene.Replay(recorder);
@@ -97,9 +95,9 @@ void SamePolylinesStraightThroughTheContext(benchmark::State& state) {
       }
     }
   }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(SamePolylinesStraightThroughTheContext)->Unit(benchmark::kMillisecond);
+BENCHMARK(SamePolylinesStraightThroughTheContext)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
