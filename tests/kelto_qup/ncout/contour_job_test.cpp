@@ -13,6 +13,7 @@
 #include <functional>
 #include <numbers>
 
+#include "platform/text.h"
 #include "tests/kelto_qup/ncout/nc_run_fixture.h"
 
 namespace ncrun {
@@ -329,9 +330,14 @@ TEST_F(ContourJobTest, NotchNarrowerThanTheToolIsPassedOverOnTheSideItOpensFrom)
   // (its walls and its bottom), and the bottom side is cut past it at y 5,
   // the tool going round the mouth's corners at the radius (dipping to y 4
   // between them). Cutting the notch would take the tool back through both
-  // walls; the run neither does that nor stops.
+  // walls; the run neither does that nor stops. The notch's walls stay
+  // uncut: the list names it as a recess narrower than the tool and the
+  // program is marked unfinished.
   Run(job);
-  EXPECT_EQ(run->job.RunIncomplete, 0);
+  EXPECT_EQ(run->job.RunIncomplete, 1);
+  std::string list;
+  for (const std::string& line : host.listLines) list += platform::Cp932ToUtf8(line) + "\n";
+  EXPECT_NE(list.find("口が工具より狭い凹み"), std::string::npos) << list;
   EXPECT_TRUE(host.errorBoxes.empty()) << (host.errorBoxes.empty() ? "" : host.errorBoxes.back());
   const std::vector<std::string> lines = Lines(NcText());
   double lowest = 100.0;
