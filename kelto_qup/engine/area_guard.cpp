@@ -73,24 +73,6 @@ const GuardedFigure& Figure(const RunContext& run, std::size_t slot, int seed, i
   return f;
 }
 
-// The move as its words will put the tool: each coordinate rounded to the
-// word's increment, an arc's centre where its rounded I and J set it.
-GuardedMove WrittenMove(const RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
-  const std::array<double, 3>& at = run.job.CurrentPoint;
-  const double x0 = run.WrittenWordValue(at[0]), y0 = run.WrittenWordValue(at[1]);
-  GuardedMove move{x0, y0, run.WrittenWordValue(x), run.WrittenWordValue(y)};
-  if (arcRadius != 0.0) {
-    move.arc = true;
-    move.cx = x0 + run.WrittenWordValue(ci);
-    move.cy = y0 + run.WrittenWordValue(cj);
-    move.ccw = (arcRadius >= 0.0) != ((run.output.PlaneBase & 0x1) != 0);
-    if (move.x0 == move.x1 && move.y0 == move.y1 && (at[0] != x || at[1] != y)) {
-      move = GuardedMove{at[0], at[1], x, y, true, at[0] + ci, at[1] + cj, move.ccw};
-    }
-  }
-  return move;
-}
-
 // The area cut command whose moves run now, or none: the running cut's,
 // or, while its cut-in brings the tool down and leads it in, the cut the
 // cut-in begins (the contour command after it in the item). None where the
@@ -100,13 +82,8 @@ const NcElement* RunningAreaCut(const RunContext& run) {
   if (command <= 0 || command >= run.elements.ElementCount) return nullptr;
   const int kind = run.elements[command].code & 0xFF00;
   if (kind != 0x7100 && kind != 0x7300 && kind != 0x7400 && kind != 0x7500) return nullptr;
+  if (MovesStandAwayFromDrawing(run)) return nullptr;
   const ContourWords& words = run.engine.contour;
-  if (run.job.TransformActive != 0 || !run.job.MoveStack.empty() || run.core.TransformKey != 0 ||
-      run.job.RotationList[0] != 0 || run.job.MirrorSwitch != 0 || words.PassList[0] != 0 ||
-      (run.TransformSwitch != 0 && words.TransformCount != 0) ||
-      (run.engine.stepping.ScaleSwitch != 0 && run.core.ScaleBase != 0.0)) {
-    return nullptr;
-  }
   if ((words.SectionCommand.code & 0xFFF0) == kAreaCut && kind != 0x7300) return &words.SectionCommand;
   if (kind != 0x7300) return nullptr;
   // The cut-in's own contour command: the first after it before the item ends.
@@ -145,7 +122,7 @@ int HoldSectionCutMoveOffWalls(RunContext& run, double x, double y, double arcRa
   const GuardedFigure& contour = Figure(run, kSectionSlot, seed, kSetupContour, keep, seed, seed);
   const WallGuard& walls = *contour.walls;
   if (walls.Empty() || walls.Strokes()) return 0;
-  const GuardedMove move = WrittenMove(run, x, y, arcRadius, ci, cj);
+  const GuardedMove move = WrittenGuardedMove(run, x, y, arcRadius, ci, cj);
   char line[260];
   const WallIntrusion hit = walls.Intrusion(move, keep, kWallAllowance, kChordTolerance);
   if (hit.into > 0.0 && hit.wall != nullptr) {
@@ -174,7 +151,7 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
   const NcElement* running = RunningAreaCut(run);
   if (running == nullptr) return 0;
   const NcElement cut = *running;
-  const GuardedMove move = WrittenMove(run, x, y, arcRadius, ci, cj);
+  const GuardedMove move = WrittenGuardedMove(run, x, y, arcRadius, ci, cj);
   const double lowest = std::min(run.job.CurrentPoint[2], z);
   char line[260];
   // The pocket: its walls by the cut's offset, and both ends inside it.

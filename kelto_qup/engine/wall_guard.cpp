@@ -1331,6 +1331,29 @@ double OpenEndRunRound(const RunContext& run, int seed, std::array<double, 2> fr
   return ClearRunRound(*walls, from, centre, ccw, r * sweep, radius) / r;
 }
 
+GuardedMove WrittenGuardedMove(const RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
+  // Each coordinate rounded to the word's increment, an arc's centre where
+  // its rounded I and J set it off the rounded start. A path that keeps the
+  // radius to the allowance before rounding may not keep it after, by up to
+  // the rounding itself.
+  const std::array<double, 3>& at = run.job.CurrentPoint;
+  const double x0 = run.WrittenWordValue(at[0]), y0 = run.WrittenWordValue(at[1]);
+  GuardedMove move{x0, y0, run.WrittenWordValue(x), run.WrittenWordValue(y)};
+  if (arcRadius != 0.0) {
+    move.arc = true;
+    move.cx = x0 + run.WrittenWordValue(ci);
+    move.cy = y0 + run.WrittenWordValue(cj);
+    // Counter-clockwise for a positive radius; a reversed plane turns the
+    // sense as the block output does.
+    move.ccw = (arcRadius >= 0.0) != ((run.output.PlaneBase & 0x1) != 0);
+    // An arc shorter than the rounding, whose words meet, is no whole circle.
+    if (move.x0 == move.x1 && move.y0 == move.y1 && (at[0] != x || at[1] != y)) {
+      move = GuardedMove{at[0], at[1], x, y, true, at[0] + ci, at[1] + cj, move.ccw};
+    }
+  }
+  return move;
+}
+
 bool MovesStandAwayFromDrawing(const RunContext& run) {
   // Under a MOVE frame, a rotation, a mirror, a transform chain, pass frames
   // or scaling the moves are written away from the drawing as it stands in
@@ -1380,24 +1403,7 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double tool = std::fabs(cut.d1);
   const std::array<double, 3>& at = run.job.CurrentPoint;
-  // The move as its words will put the tool: each coordinate rounded to the
-  // word's increment, an arc's centre where its rounded I and J set it off
-  // the rounded start. A path that keeps the radius to the allowance
-  // before rounding may not keep it after, by up to the rounding itself.
-  const double x0 = run.WrittenWordValue(at[0]), y0 = run.WrittenWordValue(at[1]);
-  GuardedMove move{x0, y0, run.WrittenWordValue(x), run.WrittenWordValue(y)};
-  if (arcRadius != 0.0) {
-    move.arc = true;
-    move.cx = x0 + run.WrittenWordValue(ci);
-    move.cy = y0 + run.WrittenWordValue(cj);
-    // Counter-clockwise for a positive radius; a reversed plane turns the
-    // sense as the block output does.
-    move.ccw = (arcRadius >= 0.0) != ((run.output.PlaneBase & 0x1) != 0);
-    // An arc shorter than the rounding, whose words meet, is no whole circle.
-    if (move.x0 == move.x1 && move.y0 == move.y1 && (at[0] != x || at[1] != y)) {
-      move = GuardedMove{at[0], at[1], x, y, true, at[0] + ci, at[1] + cj, move.ccw};
-    }
-  }
+  const GuardedMove move = WrittenGuardedMove(run, x, y, arcRadius, ci, cj);
   // The walls are those of the cut's own curve (WallGuard::Build).
   const int curve = walls.CurveNumber();
   const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance);

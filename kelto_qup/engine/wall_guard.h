@@ -353,6 +353,9 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
 // element table holds it: under a MOVE frame, a turn, a mirror, a transform
 // chain, pass frames or scaling.
 bool MovesStandAwayFromDrawing(const RunContext& run);
+// The feed move from the tool's place to (x, y) as its words will put the
+// tool (coordinates and an arc's centre rounded as written).
+GuardedMove WrittenGuardedMove(const RunContext& run, double x, double y, double arcRadius, double ci, double cj);
 
 // The walls the running contour cut's feed moves are held to, or none
 // (a cut without a tool offset, a character of several strokes, an area or

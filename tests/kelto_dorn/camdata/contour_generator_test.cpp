@@ -208,7 +208,7 @@ TEST(ContourGeneratorTest, TheGrownSetCoversEveryGrownFamilyAndPrintsExactly) {
       }
     }
   }
-  for (const std::string& w : {"near-full-arc", "near-full-arc-in-pieces", "split-sides", "micro-step", "micro-chamfer",
+  for (const char* w : {"near-full-arc", "near-full-arc-in-pieces", "split-sides", "micro-step", "micro-chamfer",
                                "filleted-star", "zigzag", "cam", "small-part", "far-part", "deep", "deep one pass",
                                "must-refuse"}) {
     EXPECT_GE(seen[w], 3) << w;

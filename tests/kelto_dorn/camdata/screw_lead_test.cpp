@@ -128,7 +128,9 @@ TEST(ScrewLeadFile, DamagedFilesGiveAResetTable) {
       const bool readableParts = std::all_of(c.records.begin(), c.records.end(), [](const auto& rec) {
         return rec.part >= 0 && rec.part <= 3;
       });
-      if (readableParts) EXPECT_FALSE(handover::WriteScrewLeadTable(folder.path() / "B.SCW", table).ok());
+      if (readableParts) {
+        EXPECT_FALSE(handover::WriteScrewLeadTable(folder.path() / "B.SCW", table).ok());
+      }
     }
   }
 }

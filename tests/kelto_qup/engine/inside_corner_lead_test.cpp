@@ -1549,7 +1549,9 @@ TEST(InsideCornerLeadTest, ALeadWhoseFootLiesInTheCornerBeforeTheElementBesideIt
     double x = c.x, y = c.y;
     const int entered = EntryMovedOnBesideToPoint(table, 0, count - 1, false, c.radius, x, y);
     EXPECT_EQ(entered, c.entered);
-    if (entered == c.entered) EXPECT_TRUE(LeadToElementKeepsClear(table, 0, count - 1, entered, false, c.radius, x, y));
+    if (entered == c.entered) {
+      EXPECT_TRUE(LeadToElementKeepsClear(table, 0, count - 1, entered, false, c.radius, x, y));
+    }
   }
 }
 
@@ -2184,7 +2186,9 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadFootInTheWallOfTheCornerAtTheSidesE
     EXPECT_EQ(again, moved);
     // The walk's own ask moves nothing: from the TO point as given, a foot
     // in the wall is not entered on.
-    if (c.movedY != c.y) EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, c.reversed, offset, x, c.y), -1);
+    if (c.movedY != c.y) {
+      EXPECT_EQ(OpenEntryPastFirstElement(table, 0, 2, c.reversed, offset, x, c.y), -1);
+    }
   }
 }
 
