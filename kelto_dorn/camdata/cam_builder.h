@@ -243,6 +243,7 @@ class CCamDataBuilder {
   void WriteContourItem(int step, const CurveListItem& item);
   void WriteCompoundMember(int step, const CurveListItem& item, bool first, bool last);
   void WriteFilletCommand(int step);
+  void WriteSurfacePassItem(int step, const CurveListItem& item);
   void WriteProcessParameters();
   void WriteConditionBlocks();
   void WriteCheckSurfaces();

@@ -13,6 +13,7 @@
 #include "kelto_dorn/camdata/cam_builder.h"
 #include "kelto_dorn/machining/definition_slots.h"
 #include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/machining/section_cut_rules.h"
 #include "platform/text.h"
 
 namespace dorn {
@@ -74,6 +75,10 @@ constexpr std::int32_t kStepModeReversed = 0x10;
 // A pitch or step of 0 stands for the dialogs' default of 2 mm.
 constexpr double kDefaultPitch = 2.0;
 double PitchOrDefault(double pitch) { return pitch != 0.0 ? pitch : kDefaultPitch; }
+// The section traverse's contour pitch when none is given, as its dialog
+// fills it on first use.
+constexpr double kDefaultContourPitch = 1.0;
+double ContourPitchOrDefault(double pitch) { return pitch != 0.0 ? std::fabs(pitch) : kDefaultContourPitch; }
 // The fillet's divisions when none is given, as its options dialog fills
 // them: 10 % along the base, 5 degrees round the R.
 constexpr double kDefaultBaseDivision = 10.0;
@@ -182,6 +187,10 @@ void CCamDataBuilder::GenerateContourStep(int step, int counter, bool character)
 void CCamDataBuilder::WriteContourItem(int step, const CurveListItem& item) {
   const MachiningDefinition& d = g_curMachiningDef;
   const StepCondition& c = d.steps[step];
+  if (NamesSurfaces(d) && IsSurfaceSectionTraverse(c)) {
+    WriteSurfacePassItem(step, item);
+    return;
+  }
   s_.escaped = false;
   const bool suppressed = WriteCutIn(step);
   WriteApproach(step);
@@ -340,16 +349,13 @@ void CCamDataBuilder::PrepareTwoAndHalfAxis(int step) {
 // then the escape, the process end and the item end.
 void CCamDataBuilder::GenerateModel(int counter) {
   MachiningDefinition& d = g_curMachiningDef;
-  const bool fillet = d.kind == static_cast<std::int32_t>(MachiningKind::Fillet);
   int generated = 0;
   for (int step = 0; step < kStepCount && StepInUse(d, step); ++step) {
     s_.step = step;
     BeginProcess(step, counter + generated++);
     WriteProcessParameters();
     WriteConditionBlocks();
-    const StepCondition& c = d.steps[step];
     const int items = CurveItemCount(d);
-    const bool linked = !fillet && c.word208 == 1;
     for (int i = 0; i < items; ++i) {
       const CurveListItem item = d.curves[i];
       if (FindSurfaceByKey(item.key) == kNone) {
@@ -358,26 +364,39 @@ void CCamDataBuilder::GenerateModel(int counter) {
       }
       s_.currentNumber += ItemIncrement(i);
       s_.increment = 0;
-      s_.escaped = false;
-      WriteCutIn(step);
-      work_.number = s_.currentNumber;
-      work_.code = 0x6400;
-      work_.d4 = PitchOrDefault(c.chamferTipDiameter);
-      WriteCamRecord();
-      WriteApproach(step);
-      if (!fillet) WriteJoint(step, false);
-      WriteContourCommand(step, item, 0);
-      if (fillet) {
-        WriteFilletCommand(step);
-      } else {
-        WriteOverrun(step, linked);
-      }
-      WriteEscape(step);
-      WriteProcessEnd();
-      WriteItemEnd();
+      WriteSurfacePassItem(step, item);
       s_.currentNumber += kItemNumberGap;
     }
   }
+}
+
+// One surface of a model, fillet or 3-axis section traverse step: the
+// cut-in, the station step of the pass in its own 0x6400 (the model's base
+// pitch along the guide, the fillet's STEP, the section traverse's contour
+// pitch), the approach, the pass and how it ends: the fillet command, or
+// the overrun, linking the lines (0x7410) when they run back and forth.
+void CCamDataBuilder::WriteSurfacePassItem(int step, const CurveListItem& item) {
+  const MachiningDefinition& d = g_curMachiningDef;
+  const StepCondition& c = d.steps[step];
+  const bool fillet = d.kind == static_cast<std::int32_t>(MachiningKind::Fillet);
+  const bool sections = NamesSurfaces(d) && IsSurfaceSectionTraverse(c);
+  s_.escaped = false;
+  WriteCutIn(step);
+  work_.number = s_.currentNumber;
+  work_.code = 0x6400;
+  work_.d4 = sections ? ContourPitchOrDefault(c.areaCutValue) : PitchOrDefault(c.chamferTipDiameter);
+  WriteCamRecord();
+  WriteApproach(step);
+  if (!fillet && !sections) WriteJoint(step, false);
+  WriteContourCommand(step, item, 0);
+  if (fillet) {
+    WriteFilletCommand(step);
+  } else {
+    WriteOverrun(step, c.word208 == 1);
+  }
+  WriteEscape(step);
+  WriteProcessEnd();
+  WriteItemEnd();
 }
 
 void CCamDataBuilder::WriteFilletCommand(int step) {

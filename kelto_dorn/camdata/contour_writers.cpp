@@ -11,6 +11,7 @@
 #include "kelto_dorn/app/geometry.h"
 #include "kelto_dorn/camdata/cam_builder.h"
 #include "kelto_dorn/machining/machining_state.h"
+#include "kelto_dorn/machining/section_cut_rules.h"
 #include "kelto_dorn/machining/transform_rules.h"
 
 namespace dorn {
@@ -28,8 +29,8 @@ constexpr std::int32_t kPointGiven = 0x60;
 constexpr double kEscapeLevel = -99999.0;
 // Styles (step condition +4) and their contour codes.
 constexpr std::int32_t kContour = 0x7100;
-constexpr std::int32_t kSurfacePass = 0x8000;
-constexpr std::int32_t kSurfacePassB = 0x8040;
+constexpr std::int32_t kSurfacePass = code::kSurfacePass;
+constexpr std::int32_t kSurfacePassB = code::kSurfacePassAcross;
 // A surface pass's section pitch (step +56) when none is given, mm.
 constexpr double kDefaultSectionPitch = 2.0;
 // Kinds that program the contour's Z and offset in the contour command.
@@ -406,6 +407,24 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
     default:
       work_.code = kContour;
       break;
+  }
+  if (c.stepMode == 4 || c.stepMode == 5 || c.stepMode == 20 || c.stepMode == 21) {
+    // The model style's section range (断面加工範囲, percent of the
+    // section's length; both 0 for all of it).
+    work_.d1 = c.repeat[0].first;
+    work_.d6 = c.repeat[0].third;
+  }
+  if (d.kind == static_cast<std::int32_t>(MachiningKind::ThreeAxisSurface) && IsSurfaceSectionTraverse(c)) {
+    // The 3-axis section traverse: lines across the section, its range in
+    // the unit the section cut chose, the points along each line the
+    // division pitch apart in that unit (the stations, the contour pitch
+    // apart along the guide, go with the item's 0x6400).
+    const RepeatBlock& range = c.repeat[0];
+    work_.code = code::kSurfacePassAcross;
+    work_.int2 = range.kind;
+    work_.d1 = range.first;
+    work_.d6 = range.third;
+    work_.d3 = std::fabs(range.second);
   }
   const int option1 = c.repeat[0].kind, option2 = c.repeat[1].kind;
   if (ZInContour(d.kind)) {

@@ -6,6 +6,8 @@
 // turns about Z of every piece (option ALL), a repeat in Z, and the figure
 // resolution.
 // What does not, and why:
+// - a 3-axis surface step without the section traverse (its surfaces would
+//   be run as a contour), or one without a division pitch;
 // - a repeat of any other style (XY, SLOPE, SCALE, ZONE, UX, UZ and the
 //   percentage styles) or two ranges at once, reverse travel and
 //   escape-corner cutting: the companion's call of the joint steps only a
@@ -126,6 +128,11 @@ void CheckSteps(const MachiningDefinition& d, Names& names) {
           range.inUse == kSectionCutRepeatKind && range.kind == kSectionUnitUni) {
         continue;
       }
+      // A 3-axis surface step cut by sections hands its range over with
+      // the surface pass, in any of its units.
+      if (IsKind(d, {MachiningKind::ThreeAxisSurface}) && &range == &s.repeat[0] && IsSurfaceSectionTraverse(s)) {
+        continue;
+      }
       ++active;
       if (range.kind != repeat_style::kZ) names.Add(Sjis("繰り返し (") + StyleName(range.kind) + ")");
       // The call carries escape-corner cutting as its option (and the
@@ -204,16 +211,35 @@ void CheckOmit(const MachiningDefinition& d, Names& names) {
   }
 }
 
+// Whether a 3-axis surface step machines its surfaces by the surface pass:
+// the section traverse, or the model's base or section traverse.
+bool SurfacePassStep(const StepCondition& s) {
+  const std::int32_t mode = s.stepMode;
+  return IsSurfaceSectionTraverse(s) || mode == 4 || mode == 5 || mode == 20 || mode == 21;
+}
+
 // Whether every step of the definition machines its surfaces by the surface
-// pass: model machining, and 3-axis steps of the base or section traverse.
+// pass: model machining, and 3-axis steps that do.
 bool SurfacePassKind(const MachiningDefinition& d) {
   if (IsKind(d, {MachiningKind::Model})) return true;
   if (!IsKind(d, {MachiningKind::ThreeAxisSurface})) return false;
   for (int step = 0; step < kStepCount && d.stepTools[step].inUse != 0; ++step) {
-    const std::int32_t mode = d.steps[step].stepMode;
-    if (mode != 4 && mode != 5 && mode != 20 && mode != 21) return false;
+    if (!SurfacePassStep(d.steps[step])) return false;
   }
   return true;
+}
+
+// A 3-axis surface step that is not cut by the surface pass has nothing to
+// machine its surfaces with: without the section traverse the companion
+// would run the surface's records as a contour, one move beside it. A
+// section traverse without a division pitch steps across nothing.
+void CheckSurfaceSteps(const MachiningDefinition& d, Names& names) {
+  if (!IsKind(d, {MachiningKind::ThreeAxisSurface})) return;
+  for (int step = 0; step < kStepCount && d.stepTools[step].inUse != 0; ++step) {
+    const StepCondition& s = d.steps[step];
+    if (SurfacePassStep(s)) continue;
+    names.Add(Sjis(s.stepMode == kSectionCutMode ? "断面走行 (分割ピッチ 0)" : "断面走行のない工程"));
+  }
 }
 
 void CheckOtherConditions(const MachiningDefinition& d, Names& names) {
@@ -249,6 +275,7 @@ void CheckWire(const MachiningDefinition& d, Names& names) {
 std::vector<std::string> UnsentConditions(const MachiningDefinition& d) {
   Names names;
   CheckWire(d, names);
+  CheckSurfaceSteps(d, names);
   if (RepeatKind(d)) CheckSteps(d, names);
   CheckTransforms(d, names);
   CheckOtherConditions(d, names);

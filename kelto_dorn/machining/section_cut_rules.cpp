@@ -60,4 +60,10 @@ void CleanUpSectionCut(StepCondition& s, SectionCutDialog which) {
   }
 }
 
+bool IsSurfaceSectionTraverse(const StepCondition& s) {
+  const RepeatBlock& range = s.repeat[0];
+  const bool unit = range.kind == kSectionUnitXY || range.kind == kSectionUnitZ || range.kind == kSectionUnitUni;
+  return s.stepMode == kSectionCutMode && range.inUse == kSectionCutRepeatKind && unit && range.second != 0.0;
+}
+
 }  // namespace dorn

@@ -45,4 +45,9 @@ void StoreSectionCut(StepCondition& s, SectionCutDialog which);
 // block without a value.
 void CleanUpSectionCut(StepCondition& s, SectionCutDialog which);
 
+// Whether a 3-axis surface step cuts its surfaces by sections (断面走行):
+// section-cut mode with the first repeat block a section cut in one of the
+// three units, and a division pitch to step across the section by.
+bool IsSurfaceSectionTraverse(const StepCondition& s);
+
 }  // namespace dorn

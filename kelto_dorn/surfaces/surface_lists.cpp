@@ -168,6 +168,18 @@ SurfaceListLines SurfaceNameLines(int mode) {
     out.lines.push_back(platform::FieldText(r.name));
     out.indices.push_back(i);
   }
+  // The 3-axis list with nothing to offer says why: the surfaces of the
+  // drawing are of kinds only model (or fillet) machining takes. These
+  // lines choose nothing.
+  if (mode == surface_list::kModelSurfaces && out.lines.empty()) {
+    for (int i = 0; i < count; ++i) {
+      const DefinitionIndexRecord& r = g_surfaceIndexTable.records[static_cast<std::size_t>(i)];
+      if (r.slot < 0 || r.slot >= kSurfaceSlotCount) continue;
+      if (!ListModeOffers(0, g_surfaceSlots[static_cast<std::size_t>(r.slot)].kind)) continue;
+      out.lines.push_back(FittedSurfaceName(i, kListNameWidth) + Sjis("  ※モデル加工専用"));
+      out.indices.push_back(kNoteLine);
+    }
+  }
   return out;
 }
 

@@ -50,7 +50,12 @@ std::string SurfaceSummary(const SurfaceDefinition& s);
 // get no line. (The list adds its "[EOF]" line itself.)
 SurfaceListLines DefinitionListLines();
 
-// The names of the surfaces the list mode offers, in index order.
+// The index of a line that tells something and chooses no surface.
+inline constexpr int kNoteLine = -1;
+
+// The names of the surfaces the list mode offers, in index order. The
+// 3-axis list (kModelSurfaces) that offers none names instead each surface
+// only the model command takes, "※モデル加工専用" after it (kNoteLine).
 SurfaceListLines SurfaceNameLines(int mode);
 
 // What a surface misses: a curve it names is not in the curve table, or a

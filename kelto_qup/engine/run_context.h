@@ -680,6 +680,10 @@ class RunContext {
   // which then goes out through the transformations and EmitSurfaceMove.
   using SurfacePlacer = std::function<bool(double station, double percent)>;
   int RunSurfaceLines(double guideLength, const SurfacePlacer& place);
+  // The surface's point at a station and a line position as the facets
+  // see it (after the surface's transformations), the registers and the
+  // pass's words left as they were; false where the surface has none.
+  bool SectionPointAt(const SurfacePlacer& place, double station, double percent, std::array<double, 3>& p);
   // The sweep pass of a 0x3100 group: its base line (or two base lines)
   // carrying the section.
   int RunSweepPass(int groupIndex);

@@ -109,6 +109,88 @@ struct ClampedWalk {
   }
 };
 
+// How finely a section is sampled to measure it by a range unit other than
+// its length.
+constexpr int kRangeSamples = 400;
+
+// The line positions (percent of the section's length) from the range's
+// start to its end (from its end back to its start when `back`), `step`
+// apart as the range's unit measures: by length the percentages
+// themselves; seen from above, or by the height it climbs and falls, the
+// share of the section's whole measure turned into the share of its
+// length where the section has come that far. `at` gives the section's
+// point at a percentage of its length (false where it has none). A section
+// the unit does not measure at all (a level one by height) is measured by
+// its length: all of it lies within any share of nothing.
+std::vector<double> RangePositions(int unit, double start, double step, double end, bool back,
+                                   const std::function<bool(double, Point3&)>& at) {
+  std::vector<double> positions;
+  ClampedWalk walk = back ? ClampedWalk(end, -step, start) : ClampedWalk(start, step, end);
+  const bool measured = unit == handover::element_code::kSurfaceRangeByPlan ||
+                        unit == handover::element_code::kSurfaceRangeByHeight;
+  std::vector<double> share;  // the measure come at each sample, as a share of the whole
+  if (measured) {
+    share.assign(kRangeSamples + 1, 0.0);
+    bool have = false;
+    Point3 last{};
+    double total = 0.0;
+    for (int i = 0; i <= kRangeSamples; ++i) {
+      Point3 p{};
+      if (at(100.0 * i / kRangeSamples, p)) {
+        if (have) {
+          total += unit == handover::element_code::kSurfaceRangeByHeight
+                       ? std::fabs(p[2] - last[2])
+                       : std::hypot(p[0] - last[0], p[1] - last[1]);
+        }
+        last = p;
+        have = true;
+      }
+      share[static_cast<std::size_t>(i)] = total;
+    }
+    if (total > 1e-9) {
+      for (double& v : share) v = 100.0 * v / total;
+    } else {
+      share.clear();
+    }
+  }
+  while (walk.Next()) {
+    double position = walk.value;
+    if (!share.empty()) {
+      // The first sample that has come as far, and the share of the length
+      // between it and the one before.
+      const auto it = std::lower_bound(share.begin(), share.end(), walk.value);
+      const std::size_t i = static_cast<std::size_t>(std::min<std::ptrdiff_t>(it - share.begin(), kRangeSamples));
+      if (i == 0) {
+        position = 0.0;
+      } else {
+        const double a = share[i - 1], b = share[i];
+        const double f = b > a ? std::clamp((walk.value - a) / (b - a), 0.0, 1.0) : 1.0;
+        position = 100.0 * (static_cast<double>(i - 1) + f) / kRangeSamples;
+      }
+    }
+    if (positions.empty() || std::fabs(positions.back() - position) > kReachedEnd) positions.push_back(position);
+  }
+  return positions;
+}
+
+// The lines along the guide (or round the axis): their positions across
+// the section's range by the line step, from its end when it was given so.
+ClampedWalk RangeLines(const SurfacePassWords& s) {
+  return s.RangeFromEnd ? ClampedWalk(s.RangeEnd, -s.LineStep, s.RangeStart)
+                        : ClampedWalk(s.RangeStart, s.LineStep, s.RangeEnd);
+}
+
+// The angle (degrees) that turns a point `radius` from the axis on by
+// `pitch` mm round it. A line whose whole round is shorter than four
+// pitches is still walked in quarter turns; one on the axis itself (no
+// round at all) is the one point, turned once.
+double TurnStepDegrees(double pitch, double radius) {
+  constexpr double kOnAxis = 1e-6;
+  constexpr double kQuarterTurn = 90.0;
+  if (!(radius > kOnAxis)) return 360.0;
+  return std::min(pitch / radius * 180.0 / 3.141592653589793, kQuarterTurn);
+}
+
 }  // namespace
 
 int RunContext::HandleCommand8000() {
@@ -121,6 +203,16 @@ int RunContext::HandleCommand8000() {
   s.SideBits = R2.flags & kSideBits;
   s.ModeBit = R2.flags & kFullApproach;
   s.Pitch = R2.d3;
+  // The part of the section machined: all of it when both ends are 0; no
+  // part outside 0 to 100. A range given from a higher to a lower value
+  // is the same range, its first line at its end.
+  s.RangeUnit = R2.int2;
+  s.RangeStart = std::isfinite(R2.d1) ? std::clamp(R2.d1, 0.0, 100.0) : 0.0;
+  s.RangeEnd = std::isfinite(R2.d6) ? std::clamp(R2.d6, 0.0, 100.0) : 100.0;
+  if (R2.d1 == 0.0 && R2.d6 == 0.0) s.RangeEnd = 100.0;
+  s.RangeFromEnd = s.RangeEnd < s.RangeStart;
+  if (s.RangeFromEnd) std::swap(s.RangeStart, s.RangeEnd);
+  s.AcrossBack = s.RangeFromEnd;
   const bool offsetOn = (job.Flags6400 & kOffsetSwitchFlag) != 0;
   output.PendingCommandWord = offsetOn ? kSurfaceOffsetWord : kSurfaceWord;
   s.ActiveCommand = kActiveSurface;
@@ -567,7 +659,9 @@ int RunContext::SetLinePitch(double feedLength, bool givenAsDistance) {
     return 0;
   }
   if (s.Pitch != 0.0) {
-    s.LineStep = givenAsDistance ? std::fabs(s.Pitch) : std::fabs(s.Pitch) * 100.0 / feedLength;
+    // A pitch in a range unit is a percentage already.
+    const bool percent = givenAsDistance || (s.RangeUnit != 0 && s.Variant == kAcrossSection);
+    s.LineStep = percent ? std::fabs(s.Pitch) : std::fabs(s.Pitch) * 100.0 / feedLength;
     s.StepSet = true;
   } else if (!s.StepSet) {
     // A pitch of 0 keeps the step of the pass before; with none before the
@@ -830,8 +924,9 @@ int RunContext::RunSurfaceLines(double guideLength, const SurfacePlacer& place) 
   } forget{machining};
 
   if (s.Variant != kAcrossSection) {
-    // Lines along the guide, stepped across the section by the pitch.
-    ClampedWalk lines(0.0, s.LineStep, 100.0);
+    // Lines along the guide, stepped across the section's range by the
+    // pitch.
+    ClampedWalk lines = RangeLines(s);
     while (AbortFlag == 0 && lines.Next()) {
       s.LinePosition = lines.value;
       ClampedWalk stations = stationWalk(s.SideBits);
@@ -847,15 +942,39 @@ int RunContext::RunSurfaceLines(double guideLength, const SurfacePlacer& place) 
   // linked line runs back the way the one before it came).
   ClampedWalk stations = stationWalk(s.SideBits);
   while (AbortFlag == 0 && stations.Next()) {
-    const bool back = s.LinePosition > 50.0;
-    ClampedWalk positions = back ? ClampedWalk(100.0, -s.LineStep, 0.0) : ClampedWalk(0.0, s.LineStep, 100.0);
-    while (AbortFlag == 0 && positions.Next()) {
-      if (outputAt(stations.value, positions.value, 1) == kStopRun) return kStopRun;
+    const bool back = s.AcrossBack;
+    const double station = stations.value;
+    const std::vector<double> positions =
+        RangePositions(s.RangeUnit, s.RangeStart, s.LineStep, s.RangeEnd, back, [&](double percent, Point3& p) {
+          return SectionPointAt(place, station, percent, p);
+        });
+    for (const double position : positions) {
+      if (AbortFlag != 0) break;
+      if (outputAt(station, position, 1) == kStopRun) return kStopRun;
     }
-    s.LinePosition = positions.value;
+    if (!positions.empty()) s.LinePosition = positions.back();
+    s.AcrossBack = !back;
     if (EndSurfaceLine() == kStopRun) return kStopRun;
   }
   return AbortFlag != 0 ? kStopRun : 0;
+}
+
+bool RunContext::SectionPointAt(const SurfacePlacer& place, double station, double percent, std::array<double, 3>& p) {
+  SurfacePassWords& s = engine.surface;
+  NcElement saved[4];
+  SaveAllRegs(saved);
+  const std::array<double, 3> keptNormal = s.SurfaceNormal;
+  const double keptStation = s.SectionX;
+  const bool keptSampling = s.SamplingOnly;
+  s.SamplingOnly = true;
+  s.SectionX = station;
+  const bool found = place(station, percent) && ApplyRangeTransforms() != kStopRun;
+  if (found) p = {R0.d4, R0.d5, R1.d7};
+  s.SamplingOnly = keptSampling;
+  s.SurfaceNormal = keptNormal;
+  s.SectionX = keptStation;
+  RestoreAllRegs(saved);
+  return found;
 }
 
 int RunContext::EndSurfaceLine() {
@@ -867,7 +986,10 @@ int RunContext::EndSurfaceLine() {
     // Nothing was cut on this line (its section never reached the surface
     // there): no exit move, and the next line is approached afresh rather
     // than fed across the gap.
-    if (s.Variant == kAcrossSection && s.LineEndVariant == 0) s.LinePosition = 0.0;
+    if (s.Variant == kAcrossSection && s.LineEndVariant == 0) {
+      s.LinePosition = 0.0;
+      s.AcrossBack = s.RangeFromEnd;
+    }
     s.LineState = 0;
     return 0;
   }
@@ -879,7 +1001,10 @@ int RunContext::EndSurfaceLine() {
   }
   // One-way lines: the exit move, and the next line starts afresh. A line
   // across the section starts at the section's start again.
-  if (s.Variant == kAcrossSection) s.LinePosition = 0.0;
+  if (s.Variant == kAcrossSection) {
+    s.LinePosition = 0.0;
+    s.AcrossBack = s.RangeFromEnd;
+  }
   s.LineState = 0;
   if (s.ExitIndex == 0) return 0;
   // The exit move takes the tool off the last point.
@@ -894,8 +1019,10 @@ int RunContext::RunRotationPass(int groupIndex) {
   if (BuildNamedCurve(*this, group.d1, profile, kErrorSurfaceFigure) == kStopRun) return kStopRun;
   const double ax = group.d4, ay = group.d5;
   if (SetLinePitch(profile.Length(), false) == kStopRun) return kStopRun;
-  const double step = std::fabs(job.Value6400);
-  if (step < kLeastStep && !s.FacetsOnly) return StopWithError(kErrorSurfacePitch);
+  // The station step is a distance along the surface (mm): round the axis
+  // it is turned into an angle at the radius the tool is cutting at.
+  const double pitch = std::fabs(job.Value6400);
+  if (pitch < kLeastStep && !s.FacetsOnly) return StopWithError(kErrorSurfacePitch);
   // The turn starts at the polar angle of the working direction the
   // command found.
   const double startAngle = geom::PolarDegrees(R0.d2, R0.d3);
@@ -926,7 +1053,8 @@ int RunContext::RunRotationPass(int groupIndex) {
   // The facets: the profile turned a whole turn from the start angle
   // (station = degrees past it, percent along the profile).
   double reach = 0.0;
-  for (int i = 0; i <= 16; ++i) reach = std::max(reach, std::fabs(profile.At(length * i / 16.0).x));
+  for (int i = 0; i <= kRangeSamples; ++i)
+    reach = std::max(reach, std::fabs(profile.At(length * i / kRangeSamples).x));
   const SurfacePlacer turned = [&](double degrees, double position) {
     const SurfaceCurve::Point p = profile.At(position * length * 0.01);
     R0.d4 = p.x;
@@ -950,17 +1078,20 @@ int RunContext::RunRotationPass(int groupIndex) {
     SurfaceMachining& m;
     ~Forget() { m.placeAt = nullptr; }
   } forget{machining};
-  auto turnWalk = [&](double from) {
+  // A full turn walked in steps of `pitch` mm round a circle of `radius`.
+  auto turnWalk = [&](double from, double radius) {
     const bool opposite = (s.SideBits & kSideBits) == kOppositeSide;
+    const double step = TurnStepDegrees(pitch, radius);
     return opposite ? ClampedWalk(from, -step, from - 360.0) : ClampedWalk(from, step, from + 360.0);
   };
 
   if (s.Variant != kAcrossSection) {
-    // A full turn at each line position.
-    ClampedWalk lines(0.0, s.LineStep, 100.0);
+    // A full turn at each line position of the range, stepped at the
+    // radius of that line.
+    ClampedWalk lines = RangeLines(s);
     while (AbortFlag == 0 && lines.Next()) {
       s.LinePosition = lines.value;
-      ClampedWalk turn = turnWalk(startAngle);
+      ClampedWalk turn = turnWalk(startAngle, std::fabs(profile.At(lines.value * length * 0.01).x));
       while (AbortFlag == 0 && turn.Next()) {
         if (outputAt(lines.value, turn.value, 1) == kStopRun) return kStopRun;
       }
@@ -968,13 +1099,30 @@ int RunContext::RunRotationPass(int groupIndex) {
     }
     return AbortFlag != 0 ? kStopRun : 0;
   }
-  // Along the profile at each angle, the angle stepped through a full turn.
-  ClampedWalk turn = turnWalk(startAngle);
-  bool back = false;
+  // Along the profile's range at each angle, the angle stepped through a
+  // full turn so that the lines stand the pitch apart where the profile
+  // reaches farthest from the axis (nearer it they stand closer).
+  double rangeReach = 0.0;
+  for (int i = 0; i <= kRangeSamples; ++i) {
+    const double position = s.RangeStart + (s.RangeEnd - s.RangeStart) * i / kRangeSamples;
+    rangeReach = std::max(rangeReach, std::fabs(profile.At(position * length * 0.01).x));
+  }
+  ClampedWalk turn = turnWalk(startAngle, rangeReach);
+  bool back = s.RangeFromEnd;
+  // The profile's point, as turned at the start angle, for a range unit.
+  auto profilePoint = [&](double percent, Point3& p) {
+    const SurfaceCurve::Point q = profile.At(percent * length * 0.01);
+    p = {q.x, 0.0, q.y};
+    return true;
+  };
+  const std::vector<double> forward =
+      RangePositions(s.RangeUnit, s.RangeStart, s.LineStep, s.RangeEnd, false, profilePoint);
+  const std::vector<double> backward =
+      RangePositions(s.RangeUnit, s.RangeStart, s.LineStep, s.RangeEnd, true, profilePoint);
   while (AbortFlag == 0 && turn.Next()) {
-    ClampedWalk positions = back ? ClampedWalk(100.0, -s.LineStep, 0.0) : ClampedWalk(0.0, s.LineStep, 100.0);
-    while (AbortFlag == 0 && positions.Next()) {
-      if (outputAt(positions.value, turn.value, 1) == kStopRun) return kStopRun;
+    for (const double position : back ? backward : forward) {
+      if (AbortFlag != 0) break;
+      if (outputAt(position, turn.value, 1) == kStopRun) return kStopRun;
     }
     if (s.LineEndVariant != 0) back = !back;
     if (EndSurfaceLine() == kStopRun) return kStopRun;

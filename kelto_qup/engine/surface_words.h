@@ -20,6 +20,20 @@ struct SurfacePassWords {
   int SideBits = 0;
   int ModeBit = 0;
   double Pitch = 0.0;
+  // The part of the section the command machines (its d1 and d6, percent,
+  // 0 to 100 when both are 0) and the measure those percentages and, when
+  // a unit is given, the pitch are taken in (int2)
+  // (handover::element_code::kSurfacePass): 0 the section's length, or
+  // one of the range units named there.
+  int RangeUnit = 0;
+  double RangeStart = 0.0;
+  double RangeEnd = 100.0;
+  // The range was given from its end to its start: the first line runs
+  // at (or from) its end.
+  bool RangeFromEnd = false;
+  // A line across the section runs back from the range's end (the lines
+  // linked, the one before having run to it, or the range given so).
+  bool AcrossBack = false;
   // The signed line step in percent of the section (or profile) length,
   // kept from one surface command to the next: a command whose pitch is 0
   // steps as the one before it. StepSet says whether any command set it.

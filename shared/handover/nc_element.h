@@ -264,6 +264,23 @@ inline constexpr std::int32_t kZoneContour = 0x7180;
 // overrun command instead of the turn back. The overrun command 0x7400
 // after it machines it, stepping the range of the "CALL_ON" before it.
 inline constexpr std::int32_t kSetupContour = 0x7140;
+// The surface pass over a 3-D surface group: kSurfacePass runs its lines
+// along the guide (round a rotation surface's axis), stepped across the
+// section; kSurfacePassAcross runs them across the section (down the
+// profile), one at each station along the guide, the stations the last
+// 0x6400's d4 apart in mm along the surface. d4 the surface's key value,
+// d7 the feed (flag 0x9000), flags 0x50000 the far side first. d3 the
+// pitch across the section: mm along it, or, when int2 names a range unit,
+// percent of that unit. d1 and d6 the part of the section machined, from
+// and to in percent (both 0: all of it), measured by the unit in int2: 0
+// or kSurfaceRangeByLength the section's length, kSurfaceRangeByPlan its
+// length seen from above, kSurfaceRangeByHeight the height it climbs and
+// falls.
+inline constexpr std::int32_t kSurfacePass = 0x8000;
+inline constexpr std::int32_t kSurfacePassAcross = 0x8040;
+inline constexpr std::int32_t kSurfaceRangeByPlan = 8;
+inline constexpr std::int32_t kSurfaceRangeByHeight = 9;
+inline constexpr std::int32_t kSurfaceRangeByLength = 10;
 // One OMIT figure (a boundary an area cut's pass lines go round, and over
 // at its Z): d4 the figure's key value, d1 the OMIT contour stock, d2 = d3
 // the row's Z, flags 0x40. A 0x8C00 record empties the list before them.

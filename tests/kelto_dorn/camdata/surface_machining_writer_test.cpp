@@ -183,9 +183,10 @@ TEST_F(SurfaceMachiningWriterTest, CompoundWritesEveryMember) {
 }
 
 // A 3-axis surface compound: every member surface is an item of the step in
-// list order, with its own feed; the compound's start point is the first
-// member's entry, its end point the last member's exit; a member whose
-// surface is gone is left out with its reason.
+// list order, each machined by the section traverse with its own feed; the
+// compound's start point is the first member's entry, its end point the
+// last member's exit; a member whose surface is gone is left out with its
+// reason.
 TEST_F(SurfaceMachiningWriterTest, SurfaceCompoundWritesEveryMemberSurface) {
   AddLineCurve(601, {{0, 0}, {50, 0}});
   AddLineCurve(602, {{0, 0}, {0, -5}});
@@ -199,11 +200,12 @@ TEST_F(SurfaceMachiningWriterTest, SurfaceCompoundWritesEveryMemberSurface) {
   d.curves[3] = CurveListItem{2, 904, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};  // no such surface
   d.steps[0].zone1X = -10.0, d.steps[0].zone1Y = 0.0;
   d.steps[0].zone2X = 70.0, d.steps[0].zone2Y = 30.0;
+  d.steps[0].stepMode = 2;
+  d.steps[0].areaCutValue = 1.0;
+  d.steps[0].repeat[0] = RepeatBlock{2, 0, 0, 10, 0.0, 1.0, 100.0};
   const std::vector<NcElement> e = BuildOne(d);
-  std::vector<NcElement> contours;
-  for (const NcElement& r : e) {
-    if ((r.code & 0xFF00) == 0x7100) contours.push_back(r);
-  }
+  const std::vector<NcElement> contours = WithCode(e, 0x8040);
+  EXPECT_TRUE(WithCode(e, 0x7100).empty());
   ASSERT_EQ(contours.size(), 3u);
   const double feeds[3] = {300.0, 500.0, 200.0};
   for (int i = 0; i < 3; ++i) {
@@ -218,6 +220,103 @@ TEST_F(SurfaceMachiningWriterTest, SurfaceCompoundWritesEveryMemberSurface) {
   EXPECT_DOUBLE_EQ(out.back().d3, 30.0);
   ASSERT_EQ(skipped_.size(), 1u);
   EXPECT_NE(skipped_[0].find("904"), std::string::npos);
+}
+
+// The 3-axis section traverse (断面走行) in each range unit is built, not
+// refused: the surface pass across the section (0x8040), its range from
+// and to in d1 and d6 as typed, its unit in int2, the division pitch in d3
+// (its size), the contour pitch the station step of the item's own 0x6400
+// (1 when none); back and forth links the lines (0x7410), one way ends them
+// with the overrun; no joint repeats the pass.
+TEST_F(SurfaceMachiningWriterTest, ThreeAxisSectionTraverseIsTheSurfacePassAcrossTheSection) {
+  struct Case {
+    std::int32_t unit;
+    double start, pitch, end, contourPitch;
+    std::int32_t forth;
+    double step;
+    std::int32_t lineEnd;
+  };
+  const Case cases[] = {
+      {8, 0.0, 5.0, 100.0, 2.0, 0, 2.0, 0x7400},   // XY%
+      {9, 25.0, 2.5, 75.0, 0.5, 1, 0.5, 0x7410},   // Z%
+      {10, 90.0, -10.0, 10.0, 0.0, 1, 1.0, 0x7410},  // UNI%, from its end
+  };
+  AddLineCurve(601, {{0, 0}, {50, 0}});
+  AddLineCurve(602, {{0, 0}, {0, -5}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    AddSurface(0, 901);
+    MachiningDefinition d = Definition(0xE300);
+    d.curves[0] = CurveListItem{1, 901, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    StepCondition& s = d.steps[0];
+    s.stepMode = 2;
+    s.areaCutValue = c.contourPitch;
+    s.repeat[0] = RepeatBlock{2, 0, 0, c.unit, c.start, c.pitch, c.end};
+    s.switch8 = c.forth ? 0 : 1;
+    s.word208 = c.forth;
+    const std::vector<NcElement> e = BuildOne(d);
+    ASSERT_TRUE(skipped_.empty()) << platform::Cp932ToUtf8(skipped_.front());
+    const std::vector<NcElement> passes = WithCode(e, 0x8040);
+    ASSERT_EQ(passes.size(), 1u);
+    const NcElement& p = passes[0];
+    EXPECT_EQ(p.int2, c.unit);
+    EXPECT_DOUBLE_EQ(p.d1, c.start);
+    EXPECT_DOUBLE_EQ(p.d6, c.end);
+    EXPECT_DOUBLE_EQ(p.d3, std::fabs(c.pitch));
+    EXPECT_DOUBLE_EQ(p.d4, KeyValue(901));
+    EXPECT_TRUE(WithCode(e, 0x7140).empty());
+    EXPECT_TRUE(WithCode(e, 0x7800).empty());
+    const NcElement* item = Following(e, 0x7300);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->code, 0x6400);
+    EXPECT_DOUBLE_EQ(item->d4, c.step);
+    const NcElement* lineEnd = Following(e, 0x8040);
+    ASSERT_NE(lineEnd, nullptr);
+    EXPECT_EQ(lineEnd->code, c.lineEnd);
+    ResetForAnotherBuild();
+    AddLineCurve(601, {{0, 0}, {50, 0}});
+    AddLineCurve(602, {{0, 0}, {0, -5}});
+  }
+}
+
+// A 3-axis surface step that is not the section traverse has nothing to
+// machine its surface with (the surface's records run as a contour are one
+// move beside it), nor has a section traverse without a division pitch:
+// the definition is left out, the step named.
+TEST_F(SurfaceMachiningWriterTest, ThreeAxisStepWithoutTheSectionTraverseIsLeftOutNamed) {
+  struct Case {
+    std::int32_t mode;
+    RepeatBlock range;
+    const char* named;
+  };
+  const Case cases[] = {
+      {0, RepeatBlock{0, 0, 0, 9, 0.0, 0.0, 0.0}, "断面走行のない工程"},
+      {0, RepeatBlock{1, 0, 0, 2, 0.0, 1.0, -5.0}, "断面走行のない工程"},
+      {2, RepeatBlock{2, 0, 0, 10, 0.0, 0.0, 100.0}, "断面走行 (分割ピッチ 0)"},
+  };
+  AddLineCurve(601, {{0, 0}, {50, 0}});
+  AddLineCurve(602, {{0, 0}, {0, -5}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    AddSurface(0, 901);
+    MachiningDefinition d = Definition(0xE300);
+    d.curves[0] = CurveListItem{1, 901, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    d.steps[0].stepMode = c.mode;
+    d.steps[0].repeat[0] = c.range;
+    StoreDefinition(d, "曲面_1");
+    OrderAllItems();
+    const CamBuildResult r = Build();
+    std::string names;
+    for (const std::string& line : r.skipped) names += platform::Cp932ToUtf8(line) + "\n";
+    EXPECT_NE(names.find(c.named), std::string::npos) << names;
+    if (r.written) {
+      EXPECT_TRUE(WithCode(builder_->Elements(), 0x7100).empty());
+      EXPECT_TRUE(WithCode(builder_->Elements(), 0x8040).empty());
+    }
+    ResetForAnotherBuild();
+    AddLineCurve(601, {{0, 0}, {50, 0}});
+    AddLineCurve(602, {{0, 0}, {0, -5}});
+  }
 }
 
 // The model's surface passes: base traverse 0x8000, section traverse
@@ -268,6 +367,38 @@ TEST_F(SurfaceMachiningWriterTest, ModelPassesCarryTheirPitches) {
     ASSERT_NE(lineEnd, nullptr);
     EXPECT_EQ(lineEnd->code, c.lineEnd);
     EXPECT_EQ(WithCode(e, 0x7410).size() + WithCode(e, 0x7400).size(), 1u);
+    ResetForAnotherBuild();
+    AddLineCurve(601, {{0, 0}, {50, 0}});
+    AddLineCurve(602, {{0, 0}, {0, -5}});
+  }
+}
+
+// The model style's section range (断面加工範囲 START/END, percent of the
+// section) goes with the surface pass as typed, in d1 and d6, measured by
+// the section's length (no unit); both 0 asks for all of it.
+TEST_F(SurfaceMachiningWriterTest, ModelSectionRangeGoesWithThePass) {
+  struct Case {
+    std::int32_t mode;
+    double start, end;
+  };
+  const Case cases[] = {{4, 25.0, 75.0}, {0x15, 0.0, 40.0}, {5, 0.0, 0.0}};
+  AddLineCurve(601, {{0, 0}, {50, 0}});
+  AddLineCurve(602, {{0, 0}, {0, -5}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.start << ".." << c.end);
+    AddSurface(0, 901);
+    MachiningDefinition d = Definition(0xF300);
+    d.curves[0] = CurveListItem{1, 901, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    d.steps[0].stepMode = c.mode;
+    d.steps[0].repeat[0].first = c.start;
+    d.steps[0].repeat[0].third = c.end;
+    const std::vector<NcElement> e = BuildOne(d);
+    std::vector<NcElement> passes = WithCode(e, 0x8000);
+    for (const NcElement& p : WithCode(e, 0x8040)) passes.push_back(p);
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_DOUBLE_EQ(passes[0].d1, c.start);
+    EXPECT_DOUBLE_EQ(passes[0].d6, c.end);
+    EXPECT_EQ(passes[0].int2, 0);
     ResetForAnotherBuild();
     AddLineCurve(601, {{0, 0}, {50, 0}});
     AddLineCurve(602, {{0, 0}, {0, -5}});

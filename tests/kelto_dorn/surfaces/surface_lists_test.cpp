@@ -178,6 +178,27 @@ TEST_F(SurfaceListsTest, EachListModeOffersItsKinds) {
   }
 }
 
+// The 3-axis list of a drawing whose surfaces only the model command takes
+// (a rotation surface, a section surface) is not left empty: each of them
+// is named as for model machining only, and those lines choose nothing. A
+// wire surface, which neither takes, is not named; once a surface the list
+// offers is there, only it is listed.
+TEST_F(SurfaceListsTest, ThreeAxisListSaysWhyItOffersNothing) {
+  Add(SurfaceKind::Roll, [](SurfaceDefinition& s) { s.baseLine1 = 601; }, "ROLL_A");
+  Add(SurfaceKind::Wire4, [](SurfaceDefinition& s) { s.baseLine1 = 601; }, "WIRE_B");
+  Add(SurfaceKind::Xz, [](SurfaceDefinition& s) { s.baseLine1 = 601, s.curvesA[0] = 602; }, "XZ_C");
+  const SurfaceListLines none = SurfaceNameLines(surface_list::kModelSurfaces);
+  ASSERT_EQ(none.lines.size(), 2u);
+  EXPECT_EQ(none.indices, (std::vector<int>{kNoteLine, kNoteLine}));
+  for (const std::string& line : none.lines) EXPECT_NE(Cp932ToUtf8(line).find("モデル加工専用"), std::string::npos);
+  EXPECT_NE(Cp932ToUtf8(none.lines[0]).find("ROLL_A"), std::string::npos);
+  EXPECT_NE(Cp932ToUtf8(none.lines[1]).find("XZ_C"), std::string::npos);
+
+  const int xy = Add(SurfaceKind::Xy, [](SurfaceDefinition& s) { s.baseLine1 = 601, s.curvesA[0] = 602; }, "XY_D");
+  const SurfaceListLines offered = SurfaceNameLines(surface_list::kModelSurfaces);
+  EXPECT_EQ(offered.indices, (std::vector<int>{xy}));
+}
+
 TEST_F(SurfaceListsTest, MissingCurvesAndSurfacesAreTold) {
   const int xy = Add(SurfaceKind::Xy, [](SurfaceDefinition& s) { s.baseLine1 = 601, s.curvesA[0] = 602; });
   EXPECT_EQ(MissingPart(g_surfaceSlots[static_cast<std::size_t>(xy)]), SurfaceGap::None);

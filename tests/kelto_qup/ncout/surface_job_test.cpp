@@ -58,6 +58,10 @@ struct SurfaceStep {
   double down = 40.0;    // the approach comes down this far onto the first point
   double toX = 0.0, toY = 0.0;
   double feed = 500.0;
+  // The part of the section machined (d1 .. d6, percent; both 0 all of it)
+  // and the unit it and, when given, the pitch are measured in (int2).
+  double from = 0.0, to = 0.0;
+  int unit = 0;
 };
 
 void AddSurfaceStep(HandoverBuilder& job, int number, int surfaceKey, const SurfaceStep& s) {
@@ -77,6 +81,9 @@ void AddSurfaceStep(HandoverBuilder& job, int number, int surfaceKey, const Surf
   command.flags = kFeedGiven | s.sideBits;
   command.int1 = 3;
   command.d3 = s.pitch;
+  command.d1 = s.from;
+  command.d6 = s.to;
+  command.int2 = s.unit;
   command.d4 = RangeRef(surfaceKey, surfaceKey);
   command.d7 = s.feed;
   handover::NcElement& lineEnd = job.Add(number, s.lineEnd);
@@ -573,15 +580,21 @@ TEST_F(SurfaceJobTest, OppositeSideStartsAtTheGuidesFarEnd) {
 }
 
 TEST_F(SurfaceJobTest, CylinderWallTurnsOnceRoundTheAxisPerLine) {
-  // Lines 2 apart down the 10 mm profile, each a full turn in steps of 10
-  // degrees about (50, 50): the ball's centre runs round the wall at R 25,
-  // level with the point it touches (its tip 5 lower), the offset switch on
-  // or off.
-  for (const bool offset : {false, true}) {
-    SCOPED_TRACE(offset ? "offset switch on" : "offset switch off");
+  // Lines 2 apart down the 10 mm profile, each a full turn about (50, 50)
+  // in steps of 3.49 mm along the wall of R 20 (10 degrees): the ball's
+  // centre runs round the wall at R 25, level with the point it touches
+  // (its tip 5 lower), the offset switch on or off.
+  struct Case {
+    bool offset;
+    double step;
+  };
+  const double tenDegrees = 20.0 * 10.0 * std::acos(-1.0) / 180.0;
+  for (const Case c : {Case{false, tenDegrees}, Case{true, tenDegrees}}) {
+    const bool offset = c.offset;
+    SCOPED_TRACE(::testing::Message() << (offset ? "offset switch on" : "offset switch off") << ", step " << c.step);
     Reset();
     SurfaceStep step;
-    step.step = 10.0;
+    step.step = c.step;
     step.offset = offset;
     step.down = 10.0;
     step.toX = 50.0 + 20.0;
@@ -615,6 +628,143 @@ TEST_F(SurfaceJobTest, CylinderWallTurnsOnceRoundTheAxisPerLine) {
     for (auto it = turned.rbegin(); it != turned.rend(); ++it, level -= 2000) {
       EXPECT_EQ(it->first, level);
       EXPECT_NEAR(it->second, 360.0, 1e-6) << "at Z " << it->first / 1000.0;
+    }
+  }
+}
+
+// A level ring turned about (50, 50) at Z 0, its profile from R `inner`
+// to R `outer` (drawn in from the rim when `fromRim`), stepped round at
+// 2 mm along the surface: each full turn is made of moves 2 mm long
+// whatever its radius (the last of a turn shorter), the ball's tip on the
+// ring. A profile drawn from the rim to the axis is machined from above
+// as one drawn outwards; a line on the axis itself is the one point.
+TEST_F(SurfaceJobTest, RotationStepIsTheBasePitchAlongTheSurfaceAtEveryRadius) {
+  struct Case {
+    double inner, outer;
+    bool fromRim;
+  };
+  const Case cases[] = {{10.0, 30.0, false}, {10.0, 30.0, true}, {0.0, 30.0, false}, {180.0, 200.0, true}};
+  constexpr double kPitch = 2.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "R " << c.inner << " to " << c.outer << (c.fromRim ? " from the rim" : ""));
+    Reset();
+    HandoverBuilder job;
+    job.Begin();
+    if (c.fromRim) {
+      job.Line(300, c.outer, 0.0, c.inner, 0.0);
+    } else {
+      job.Line(300, c.inner, 0.0, c.outer, 0.0);
+    }
+    handover::NcElement& group = job.Add(1000, 0x3500);
+    group.d1 = RangeRef(300, 300);
+    group.d4 = 50.0;
+    group.d5 = 50.0;
+    BallProcess(job);
+    SurfaceStep step;
+    step.pitch = 10.0;
+    step.step = kPitch;
+    step.down = 10.0;
+    step.toX = 50.0 + c.outer;
+    step.toY = 50.0;
+    AddSurfaceStep(job, 401, 1000, step);
+    job.ProcessEnd(500);
+    job.End();
+    const std::vector<CanonMove> feeds = FeedMoves(job, 0.0);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    // Radius (0.01 mm) -> the lengths of the level moves round it on the ring.
+    std::map<long, std::vector<double>> turns;
+    for (const CanonMove& m : feeds) {
+      EXPECT_GE(m.z, -kOnSurface) << "line " << m.line << " enters the ring";
+      if (std::fabs(m.z) > kOnSurface || std::fabs(m.fromZ) > kOnSurface) continue;
+      // (Both ends written to 0.001: their radii agree to 0.0015.)
+      const double r = std::hypot(m.x - 50.0, m.y - 50.0), from = std::hypot(m.fromX - 50.0, m.fromY - 50.0);
+      if (std::fabs(r - from) > 0.01) continue;
+      turns[std::lround(r)].push_back(std::hypot(m.x - m.fromX, m.y - m.fromY));
+    }
+    // A line every 10 mm across the ring, each (but one on the axis) a
+    // whole turn of chords the pitch long: the pitch's share of the turn.
+    std::size_t lines = 0;
+    for (const auto& [rounded, lengths] : turns) {
+      const double r = static_cast<double>(rounded);
+      if (rounded == 0) continue;
+      ++lines;
+      const double chord = 2.0 * r * std::sin(kPitch / r / 2.0);
+      double around = 0.0;
+      for (std::size_t i = 0; i < lengths.size(); ++i) {
+        around += 2.0 * std::asin(std::min(1.0, lengths[i] / (2.0 * r)));
+        if (i + 1 < lengths.size()) EXPECT_NEAR(lengths[i], chord, 0.003) << "at R " << r;
+      }
+      EXPECT_NEAR(around, 2.0 * std::acos(-1.0), 2e-3) << "at R " << r;
+      EXPECT_EQ(lengths.size(), static_cast<std::size_t>(std::ceil(2.0 * std::acos(-1.0) * r / kPitch - 1e-9)))
+          << "at R " << r;
+    }
+    EXPECT_EQ(lines, 3u) << NcText();
+  }
+}
+
+// The half cylinder machined only over the part of its section asked for,
+// from 25 to 75 percent of the section measured by its length (the pitch
+// in mm, or in percent of the length with the unit), its plan width (Y
+// from -15 to 15, the pitch 10 % of it) or the height it climbs and falls
+// (up to Z 15 and down from it): every point the ball touches lies within
+// that part, its ends touched. Lines across the section and along the guide.
+TEST_F(SurfaceJobTest, HalfCylinderIsMachinedOverTheRangeAskedInItsUnit) {
+  const double pi = std::acos(-1.0);
+  struct Case {
+    int code;
+    int unit;
+    double pitch;
+    double from, to;
+    double firstDeg, lastDeg;  // the contact's angle from the top, -90 at Y -30
+  };
+  const Case cases[] = {
+      {0x8040, 0, 2.0, 25.0, 75.0, -45.0, 45.0},
+      {0x8040, 10, 5.0, 25.0, 75.0, -45.0, 45.0},
+      {0x8040, 8, 10.0, 25.0, 75.0, -30.0, 30.0},
+      {0x8040, 9, 5.0, 25.0, 75.0, -60.0, 60.0},
+      {0x8040, 0, 2.0, 75.0, 25.0, -45.0, 45.0},
+      {0x8000, 0, 2.0, 25.0, 75.0, -45.0, 45.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.code << std::dec << " unit " << c.unit << " " << c.from
+                                      << ".." << c.to);
+    Reset();
+    SurfaceStep step;
+    step.code = c.code;
+    step.unit = c.unit;
+    step.pitch = c.pitch;
+    step.step = 7.0;
+    step.from = c.from;
+    step.to = c.to;
+    HandoverBuilder job = Job(HalfCylinder, step);
+    const std::vector<CanonMove> feeds = FeedMoves(job, 30.0);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    double least = 1e9, most = -1e9;
+    std::set<long> across;  // contact Y (0.001) of the points cut, at X 0
+    for (const CanonMove& m : feeds) {
+      EXPECT_GE(FromXAxis(m), kOnHalfCylinder - kOnSurface) << "line " << m.line << " enters the cylinder";
+      if (std::fabs(FromXAxis(m) - kOnHalfCylinder) > kOnSurface ||
+          std::fabs(FromXAxisAtStart(m) - kOnHalfCylinder) > kOnSurface || m.x > 60.0 + kOnSurface)
+        continue;
+      for (const auto& [y, z] : {std::pair{m.fromY, m.fromZ}, std::pair{m.y, m.z}}) {
+        const double deg = std::atan2(y, CentreZ(z)) * 180.0 / pi;
+        least = std::min(least, deg);
+        most = std::max(most, deg);
+      }
+      if (std::fabs(m.x) < kOnSurface && std::fabs(m.fromX) < kOnSurface) {
+        across.insert(std::lround(30.0 * m.fromY / kOnHalfCylinder * 1000.0));
+        across.insert(std::lround(30.0 * m.y / kOnHalfCylinder * 1000.0));
+      }
+    }
+    EXPECT_NEAR(least, c.firstDeg, 0.05) << NcText();
+    EXPECT_NEAR(most, c.lastDeg, 0.05);
+    if (c.unit == 8 && c.code == 0x8040) {
+      // Y -15, -9, ... 15: points the pitch's share of the width (6 mm)
+      // apart (the moves between them split where they would dip).
+      for (long y = -15000; y <= 15000; y += 6000) {
+        const auto near = across.lower_bound(y - 5);
+        EXPECT_TRUE(near != across.end() && *near <= y + 5) << "no point at Y " << y / 1000.0;
+      }
     }
   }
 }
