@@ -204,6 +204,57 @@ std::vector<Piece> Guide(const SurfaceJob& j) {
   return {Line(j.x0, 0.0, j.x0 + j.size, 0.0)};
 }
 
+// Where the range's part of the section lies across the surface: from and
+// to as the distance from the axis (turned shapes) or from the base line
+// or Y y0 (the others). The section as drawn is sampled finely and
+// measured by the range unit from its drawn start: by its length, its
+// length seen from above (the first coordinate), or the height it climbs
+// and falls (one the unit does not measure, a level one by height, by its
+// length); the shapes all run one way across, so the part is one span.
+std::pair<double, double> RangeAcross(const SurfaceJob& j) {
+  std::vector<Piece> pieces = Profile(j);
+  if (j.drawnBackwards) pieces = Reversed(pieces);
+  std::vector<std::pair<double, double>> points;  // (across, height) as drawn
+  for (const Piece& p : pieces) {
+    constexpr int kSamples = 2000;
+    for (int i = points.empty() ? 0 : 1; i <= kSamples; ++i) {
+      const double f = static_cast<double>(i) / kSamples;
+      if (p.radius == 0.0) {
+        points.emplace_back(p.x0 + f * (p.x1 - p.x0), p.y0 + f * (p.y1 - p.y0));
+      } else {
+        const double a0 = std::atan2(p.y0 - p.cy, p.x0 - p.cx);
+        double sweep = std::atan2(p.y1 - p.cy, p.x1 - p.cx) - a0;
+        if (p.radius > 0.0 && sweep < 0.0) sweep += 2.0 * kPi;
+        if (p.radius < 0.0 && sweep > 0.0) sweep -= 2.0 * kPi;
+        const double r = std::fabs(p.radius);
+        points.emplace_back(p.cx + r * std::cos(a0 + f * sweep), p.cy + r * std::sin(a0 + f * sweep));
+      }
+    }
+  }
+  auto measureBy = [&](int unit) {
+    std::vector<double> m(points.size(), 0.0);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const double du = points[i].first - points[i - 1].first, dv = points[i].second - points[i - 1].second;
+      m[i] = m[i - 1] + (unit == 8 ? std::fabs(du) : unit == 9 ? std::fabs(dv) : std::hypot(du, dv));
+    }
+    return m;
+  };
+  std::vector<double> m = measureBy(j.rangeUnit);
+  if (m.back() < 1e-9) m = measureBy(10);
+  auto acrossAt = [&](double percent) {
+    const double target = percent / 100.0 * m.back();
+    const auto it = std::lower_bound(m.begin(), m.end(), target);
+    const std::size_t i = static_cast<std::size_t>(std::min<std::ptrdiff_t>(it - m.begin(), m.size() - 1));
+    return points[i].first;
+  };
+  const double first = std::clamp(std::min(j.from, j.to), 0.0, 100.0);
+  const double last = std::clamp(std::max(j.from, j.to), 0.0, 100.0);
+  const double a = acrossAt(first), b = acrossAt(last);
+  // The sections are drawn across from Y y0, the profiles out from the axis.
+  const double from = Turned(j) ? 0.0 : j.y0;
+  return {std::min(a, b) - from, std::max(a, b) - from};
+}
+
 }  // namespace
 
 FormulaSurface TrueSurface(const SurfaceJob& j) {
@@ -334,6 +385,16 @@ void SurfaceCorpusTest::DrawSurface(const SurfaceJob& j) {
     s.baseLine1 = kFirstCurveKey;
     s.x[0] = j.x0;
     s.y[0] = j.y0;
+  } else if (j.threeAxis) {
+    // The base line along X at Y y0 in plan, at the height of the
+    // section's start; the section carried out from it to the left (+Y).
+    AddCurve(kFirstCurveKey, {Line(j.x0, j.y0, j.x0 + j.size, j.y0)}, j.endPoints);
+    AddCurve(kFirstCurveKey + 1, profile, j.endPoints);
+    s.kind = static_cast<std::int32_t>(SurfaceKind::Xy);
+    s.mode = 1;
+    s.baseLine1 = kFirstCurveKey;
+    s.curvesA[0] = kFirstCurveKey + 1;
+    s.z1 = profile.front().y0;
   } else {
     AddCurve(kFirstCurveKey, Guide(j), j.endPoints);
     AddCurve(kFirstCurveKey + 1, profile, j.endPoints);
@@ -368,12 +429,23 @@ bool SurfaceCorpusTest::PrepareSurfaceJob(const SurfaceJob& j, std::string& fail
   DrawSurface(j);
   const FormulaSurface truth = TrueSurface(j);
   MachiningDefinition d = MakePlaneContour(kFirstCurveKey);
-  d.kind = 0xF300;
+  d.kind = j.threeAxis ? 0xE300 : 0xF300;
   d.curves[0].key = kSurfaceKey;
   StepCondition& c = d.steps[0];
-  c.stepMode = j.acrossSection ? 5 : 4;
-  c.areaCutValue = j.pitch;
-  c.chamferTipDiameter = j.step;
+  if (j.threeAxis) {
+    // The section traverse as its dialog stores it: the range in the
+    // first repeat block, the contour pitch at 56.
+    c.stepMode = 2;
+    c.repeat[0] = RepeatBlock{2, 0, 0, j.rangeUnit, j.from, j.division, j.to};
+    c.areaCutValue = j.step;
+    c.switch8 = j.thereAndBack ? 0 : 1;
+  } else {
+    c.stepMode = j.acrossSection ? 5 : 4;
+    c.areaCutValue = j.pitch;
+    c.chamferTipDiameter = j.step;
+    c.repeat[0].first = j.from;
+    c.repeat[0].third = j.to;
+  }
   c.toolDownAmount = kApproach;
   c.bottomZStock = j.stock;
   c.word208 = j.thereAndBack ? 1 : 0;
@@ -382,7 +454,7 @@ bool SurfaceCorpusTest::PrepareSurfaceJob(const SurfaceJob& j, std::string& fail
   t.diameter = static_cast<float>(2.0 * j.toolRadius);
   t.cornerRadius = static_cast<float>(j.corner);
   t.feed = 800.0f;
-  StoreDefinition(d, "モデル加工");
+  StoreDefinition(d, j.threeAxis ? "曲面_３軸加工" : "モデル加工");
   OrderAllItems();
   const CamBuildResult built = Build();
   failure = built.failure;
@@ -436,15 +508,40 @@ SurfaceOutcome SurfaceCorpusTest::RunSurfaceJob(const SurfaceJob& j) {
     check.surfaces = {truth};
     check.tool = {j.toolRadius, j.corner};
     check.stock = j.stock;
-    check.pitch = j.acrossSection ? j.step : j.pitch;
-    check.asked = [truth](double x, double y) {
+    check.pitch = j.acrossSection || j.threeAxis ? j.step : j.pitch;
+    // Asked: the surface over the part of the section within the range.
+    const std::pair<double, double> across = RangeAcross(j);
+    check.asked = [truth, j, across](double x, double y) {
       double z = 0.0;
-      return truth.height(x, y, z);
+      if (!truth.height(x, y, z)) return false;
+      const double v = Turned(j) ? std::hypot(x - j.x0, y - j.y0) : y - j.y0;
+      return v >= across.first - 1e-6 && v <= across.second + 1e-6;
     };
     check.named = testsupport::UncutRegionsNamed(out.listLines, j.toolRadius + check.pitch + j.step);
     const testsupport::SurfaceCheckResult r = testsupport::CheckSurfaceMoves(motion.moves, check);
     for (const std::string& v : r.verdicts) verdicts.insert(v);
     out.details += r.Describe();
+    // OUTSIDE: a feed move ending with the tool down on the surface (its
+    // tip no higher than the surface under its axis, stock added) more
+    // than its radius and a millimetre beyond the part of the section
+    // asked for: the tool touches the surface there, which the range
+    // leaves alone.
+    int outside = 0;
+    for (const testsupport::CanonMove& m : motion.moves) {
+      if (m.kind != testsupport::CanonMove::Kind::kFeed) continue;
+      double h = 0.0;
+      if (!truth.height(m.x, m.y, h) || m.z > h + j.stock + 0.1) continue;
+      const double v = Turned(j) ? std::hypot(m.x - j.x0, m.y - j.y0) : m.y - j.y0;
+      const double margin = j.toolRadius + 1.0;
+      if (v >= across.first - margin && v <= across.second + margin) continue;
+      if (outside++ == 0) {
+        char line[160];
+        std::snprintf(line, sizeof line, "OUTSIDE: line %d ends at (%.3f, %.3f, %.3f), %.3f across (asked %.3f..%.3f)\n",
+                      m.line, m.x, m.y, m.z, v, across.first, across.second);
+        out.details += line;
+      }
+    }
+    if (outside > 0) verdicts.insert("OUTSIDE");
   }
   out.verdicts.assign(verdicts.begin(), verdicts.end());
   return out;
@@ -533,18 +630,90 @@ std::vector<SurfaceJob> GeneratedSurfaceJobs(std::uint32_t first, int count) {
   return jobs;
 }
 
+std::vector<SurfaceJob> GeneratedThreeAxisJobs(std::uint32_t first, int count) {
+  std::vector<SurfaceJob> jobs;
+  for (int k = 0; k < count; ++k) {
+    const std::uint32_t seed = first + static_cast<std::uint32_t>(k);
+    std::mt19937 random(seed * 2246822519u + 101u);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<std::uint32_t>(n)); };
+    auto between = [&](double a, double b) { return a + (b - a) * (random() % 10001) / 10000.0; };
+    SurfaceJob j;
+    char name[32];
+    std::snprintf(name, sizeof name, "xyz-%06u", seed);
+    j.name = name;
+    j.threeAxis = true;
+    static constexpr SurfaceShape kShapes[] = {SurfaceShape::kPlane, SurfaceShape::kRamp, SurfaceShape::kCylinder,
+                                               SurfaceShape::kFillet};
+    j.shape = kShapes[pick(4)];
+    j.x0 = std::round(between(-40.0, 40.0));
+    j.y0 = std::round(between(-40.0, 40.0));
+    j.size = std::round(between(10.0, 30.0));
+    switch (j.shape) {
+      case SurfaceShape::kPlane:
+        j.height = std::round(between(8.0, 20.0));
+        j.second = std::round(between(-10.0, 10.0));
+        break;
+      case SurfaceShape::kRamp:
+        j.height = std::round(between(8.0, 20.0));
+        j.second = std::round(between(-1.5, 1.5) * 10.0) / 10.0;
+        break;
+      case SurfaceShape::kCylinder:
+        j.height = std::round(between(4.0, 15.0));
+        break;
+      default:
+        j.height = std::round(between(5.0, 15.0));
+        j.second = std::round(between(1.0, 10.0));
+        j.third = std::round(between(30.0, 75.0));
+        break;
+    }
+    j.endPoints = pick(3) != 0;
+    switch (pick(4)) {
+      case 0:
+      case 1:
+        j.toolRadius = static_cast<double>(1 + pick(10));
+        j.corner = j.toolRadius;
+        break;
+      case 2:
+        j.toolRadius = static_cast<double>(1 + pick(6));
+        j.corner = 0.0;
+        break;
+      default:
+        j.toolRadius = static_cast<double>(2 + pick(6));
+        j.corner = std::round(between(0.5, j.toolRadius - 0.5) * 2.0) / 2.0;
+        break;
+    }
+    j.rangeUnit = 8 + pick(3);
+    j.thereAndBack = pick(2) == 1;
+    static constexpr double kPitches[] = {0.5, 1.0, 1.5, 2.0};
+    j.step = kPitches[pick(4)];
+    static constexpr double kDivisions[] = {1.0, 2.0, 2.5, 5.0};
+    j.division = kDivisions[pick(4)];
+    static constexpr double kStocks[] = {0.0, 0.0, 0.3, 1.0};
+    j.stock = kStocks[pick(4)];
+    // All of the section, or a part of it, given either way round.
+    if (pick(2) == 1) {
+      j.from = std::round(between(0.0, 45.0));
+      j.to = std::round(between(55.0, 100.0));
+      if (pick(3) == 0) std::swap(j.from, j.to);
+    }
+    jobs.push_back(j);
+  }
+  return jobs;
+}
+
 std::string SurfaceJobFixture(const SurfaceJob& j) {
   static const char* kShapes[] = {"kDome", "kCone", "kPlane", "kRamp", "kCylinder", "kSaddle", "kFillet"};
-  char text[600];
+  char text[800];
   std::snprintf(text, sizeof text,
                 "    {.name = \"%s\", .shape = SurfaceShape::%s, .size = %g, .height = %g, .second = %g, .third = %g,\n"
                 "     .turned = %s, .drawnBackwards = %s, .endPoints = %s, .x0 = %g, .y0 = %g,\n"
                 "     .toolRadius = %g, .corner = %g, .acrossSection = %s, .thereAndBack = %s, .pitch = %g,\n"
-                "     .step = %g, .stock = %g},\n",
+                "     .step = %g, .stock = %g, .from = %g, .to = %g, .rangeUnit = %d, .threeAxis = %s,\n"
+                "     .division = %g},\n",
                 j.name.c_str(), kShapes[static_cast<int>(j.shape)], j.size, j.height, j.second, j.third,
                 j.turned ? "true" : "false", j.drawnBackwards ? "true" : "false", j.endPoints ? "true" : "false", j.x0,
                 j.y0, j.toolRadius, j.corner, j.acrossSection ? "true" : "false", j.thereAndBack ? "true" : "false",
-                j.pitch, j.step, j.stock);
+                j.pitch, j.step, j.stock, j.from, j.to, j.rangeUnit, j.threeAxis ? "true" : "false", j.division);
   return text;
 }
 

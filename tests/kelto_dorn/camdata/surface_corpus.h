@@ -1,8 +1,9 @@
 #pragma once
-// The surface corpus: model machining of surfaces whose true shape is a
-// formula, through the real road (a drawing with its surface and a model
-// definition, CreateCamData, the companion's NC run, rs274) and judged by
-// the independent surface check (tests/kelto_qup/support/surface_check.h).
+// The surface corpus: model and 3-axis machining of surfaces whose true
+// shape is a formula, through the real road (a drawing with its surface and
+// a model or 3-axis definition, CreateCamData, the companion's NC run,
+// rs274) and judged by the independent surface check
+// (tests/kelto_qup/support/surface_check.h).
 // A job is told by what it is made of (SurfaceJob); the generator makes
 // them from seeds, and a failing one prints as a fixture to keep.
 #include <cstdint>
@@ -50,6 +51,19 @@ struct SurfaceJob {
   double pitch = 1.0;          // between lines (mm)
   double step = 1.0;           // along a line (mm): the base pitch
   double stock = 0.0;          // 残し量
+  // The part of the section machined, from and to in percent of the
+  // section as drawn, measured by `rangeUnit` (8 its plan length, 9 the
+  // height it climbs and falls, 10 its length); from 0 to 100 all of it.
+  double from = 0.0, to = 100.0;
+  int rangeUnit = 10;
+  // A 3-axis surface definition (0xE300) cut by the section traverse
+  // instead of a model definition: the shape (plane, ramp, cylinder or
+  // fillet) drawn as an XY surface, its section carried out from a base
+  // line along X; the lines across the section at stations `step` apart
+  // (the contour pitch), the points along each `division` percent of the
+  // range unit apart.
+  bool threeAxis = false;
+  double division = 5.0;
 };
 
 struct SurfaceOutcome {
@@ -69,6 +83,10 @@ struct SurfaceOutcome {
 
 // The jobs of the generator for seeds first .. first + count - 1.
 std::vector<SurfaceJob> GeneratedSurfaceJobs(std::uint32_t first, int count);
+// The 3-axis section traverse jobs of the generator for those seeds: shape
+// x range unit x ball, flat or bull-nosed tool x stock x one way or back
+// and forth x range.
+std::vector<SurfaceJob> GeneratedThreeAxisJobs(std::uint32_t first, int count);
 // The job as C++ to paste into a fixture table.
 std::string SurfaceJobFixture(const SurfaceJob& job);
 // The true shape of the job's surface.

@@ -1,4 +1,4 @@
-// Model machining of surfaces whose true shape is a formula, through the
+// Model and 3-axis machining of surfaces whose true shape is a formula, through the
 // real road and judged by the independent surface check: the kept jobs
 // (each a shape that once went wrong), and a fixed set of seeded generated
 // ones split over shards that CTest runs side by side. A job passes when
@@ -8,8 +8,8 @@
 // its NC program are printed.
 //
 // The soak (SurfaceSoak, which CTest leaves out; scripts/surface-soak runs
-// it) runs the generator's jobs of any seeds and prints every one that
-// fails as a fixture to keep.
+// it) runs the generators' jobs of any seeds (a model job and a 3-axis one
+// per seed) and prints every one that fails as a fixture to keep.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kGeneratedShards = 12;
 constexpr int kJobsPerShard = 25;
+constexpr int kThreeAxisShards = 4;
 // The generated set's seeds: fixed, so CI judges the same jobs each time.
 constexpr std::uint32_t kFirstSeed = 1;
 
@@ -87,6 +88,21 @@ const std::vector<SurfaceJob>& KeptJobs() {
       {.name = "ball-R9-across-cylinder-R5", .shape = SurfaceShape::kCylinder, .size = 28, .height = 5,
        .endPoints = false, .x0 = 26, .y0 = -4, .toolRadius = 9, .corner = 9, .acrossSection = true, .pitch = 0.5,
        .step = 1},
+      // The model style's section range 25 to 75 % of a dome's profile: the
+      // whole profile was machined.
+      {.name = "ball-R3-dome-range-25-75", .shape = SurfaceShape::kDome, .size = 25, .height = 12, .toolRadius = 3,
+       .corner = 3, .pitch = 1, .step = 1.5, .from = 25, .to = 75},
+      // A 3-axis definition's section traverse over half a cylinder, 20 to
+      // 90 % of its height travel: refused by the builder, it machined
+      // nothing.
+      {.name = "ball-R4-3axis-cylinder-z-range", .shape = SurfaceShape::kCylinder, .size = 20, .height = 10,
+       .toolRadius = 4, .corner = 4, .step = 1, .from = 20, .to = 90, .rangeUnit = 9, .threeAxis = true,
+       .division = 2.5},
+      // The same over a fillet between a floor and a wall, by its plan
+      // width, back and forth, with a bull-nosed tool and stock.
+      {.name = "bull-R5r2-3axis-fillet-xy", .shape = SurfaceShape::kFillet, .size = 18, .height = 8, .second = 4,
+       .third = 50, .toolRadius = 5, .corner = 2, .thereAndBack = true, .step = 1.5, .stock = 0.3, .rangeUnit = 8,
+       .threeAxis = true, .division = 2},
   };
   return jobs;
 }
@@ -120,6 +136,15 @@ TEST_P(GeneratedSurfaceShard, EachGeneratedJobIsCutOnItsSurfaceAndNowhereInside)
 
 INSTANTIATE_TEST_SUITE_P(Shard, GeneratedSurfaceShard, ::testing::Range(0, kGeneratedShards));
 
+// The 3-axis section traverse over XY surfaces, in shards of their own.
+class GeneratedThreeAxisShard : public SurfaceCorpus, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GeneratedThreeAxisShard, EachGeneratedJobIsCutOnItsSurfaceAndNowhereInside) {
+  RunJobs(GeneratedThreeAxisJobs(kFirstSeed + static_cast<std::uint32_t>(GetParam() * kJobsPerShard), kJobsPerShard));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, GeneratedThreeAxisShard, ::testing::Range(0, kThreeAxisShards));
+
 // The soak: KELTO_SURFACE_SOAK="FIRST COUNT" runs those seeds' jobs and
 // writes "RAN <name>" for each and "FAILED <name> <verdicts>" with the
 // fixture for each failure to KELTO_SURFACE_SOAK_REPORT (stdout without).
@@ -135,7 +160,10 @@ TEST_F(SurfaceSoak, RunsTheSeedsAsked) {
   std::ofstream file;
   if (reportPath != nullptr) file.open(reportPath);
   std::ostream& report = reportPath != nullptr ? static_cast<std::ostream&>(file) : std::cout;
-  for (const SurfaceJob& job : GeneratedSurfaceJobs(first, count)) {
+  // Each seed gives a model job and a 3-axis one.
+  std::vector<SurfaceJob> jobs = GeneratedSurfaceJobs(first, count);
+  for (const SurfaceJob& job : GeneratedThreeAxisJobs(first, count)) jobs.push_back(job);
+  for (const SurfaceJob& job : jobs) {
     if (reportPath != nullptr) std::ofstream(std::string(reportPath) + ".running") << SurfaceJobFixture(job);
     const SurfaceOutcome outcome = RunSurfaceJob(job);
     if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";
