@@ -67,6 +67,12 @@ TEST_P(GeneratorKindTest, StreamLoadsInTheCompanion) {
   d.steps[0].escapeOn = 1;
   d.steps[0].escapeKind = 2;
   d.steps[0].value304 = 3.0;
+  if (c.kind == 0xE300) {
+    // A 3-axis surface is cut by its section traverse.
+    d.steps[0].stepMode = 2;
+    d.steps[0].areaCutValue = 1.0;
+    d.steps[0].repeat[0] = RepeatBlock{2, 0, 0, 10, 0.0, 1.0, 100.0};
+  }
   d.steps[0].zone1Key = 0xFFFF;
   d.steps[0].zone2Key = 0xFFFF;
   // A screw names its two surfaces and turns 2 degrees per move.
@@ -109,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GeneratorKindTest,
                                            KindCase{"hole", 0xB400, 0x6800}, KindCase{"helical", 0xB800, 0x6B00},
                                            KindCase{"deep", 0xBC00, 0x6C00}, KindCase{"wire4", 0xC000, 0x7100},
                                            KindCase{"wire2", 0xC100, 0x7100}, KindCase{"axis25", 0xD000, 0x3100},
-                                           KindCase{"taper", 0xDA00, 0x3100}, KindCase{"surface3", 0xE300, 0x7100},
+                                           KindCase{"taper", 0xDA00, 0x3100}, KindCase{"surface3", 0xE300, 0x8000},
                                            KindCase{"model", 0xF300, 0x7100}, KindCase{"fillet", 0xF400, 0x7100},
                                            KindCase{"screw", 0xF700, 0x7F00}),
                          [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });

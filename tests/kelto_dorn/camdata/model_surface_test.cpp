@@ -571,7 +571,8 @@ TEST_F(ModelSurfaceTest, RotationSurfaceIsCutRoundItsAxisOnItsProfile) {
   // A ROLL surface: the profile from (10, 0) to (20, 10), distance from the
   // axis and height, turned about the axis through (50, 50): the cone
   // Z = r - 10. Base traverse: a full turn at each point of the profile,
-  // the points 2 apart along it and 3 degrees apart round the axis.
+  // the points 2 apart along it and 3 mm apart round the axis (the base
+  // pitch along the surface at the turn's radius, the last step shorter).
   constexpr double cx = 50.0, cy = 50.0;
   AddLineCurve(601, {{10, 0}, {20, 10}}, 0, "CONE");
   SurfaceDefinition& s = NewSurface(SurfaceKind::Roll);
@@ -587,7 +588,11 @@ TEST_F(ModelSurfaceTest, RotationSurfaceIsCutRoundItsAxisOnItsProfile) {
   for (const testsupport::CanonMove& m : feeds) {
     const double r = std::hypot(m.x - cx, m.y - cy);
     if (r < 10.0 - kOnSurface || r > 20.0 + kOnSurface) continue;
-    EXPECT_NEAR(m.z, r - 10.0, kOnSurface) << "line " << m.line << "\n" << NcText();
+    // On the cone; where a move is split between two stations (a chord
+    // round the hollow would leave it uncut) the point between is placed
+    // on the surface's facets, which lie at most 0.003 above it.
+    EXPECT_GE(m.z, r - 10.0 - kOnSurface) << "line " << m.line << "\n" << NcText();
+    EXPECT_LE(m.z, r - 10.0 + 0.003 + kOnSurface) << "line " << m.line;
     if (std::fabs(m.z - m.fromZ) > 1e-9 || std::fabs(std::hypot(m.fromX - cx, m.fromY - cy) - r) > kOnSurface) continue;
     const double a = std::atan2(m.y - cy, m.x - cx) * 180.0 / std::numbers::pi;
     turns[std::lround(m.z * 1000.0)].insert(std::lround((a < 0.0 ? a + 360.0 : a) * 100.0) % 36000);
@@ -596,7 +601,13 @@ TEST_F(ModelSurfaceTest, RotationSurfaceIsCutRoundItsAxisOnItsProfile) {
   ASSERT_EQ(turns.size(), 9u) << NcText();
   EXPECT_EQ(turns.begin()->first, 0);
   EXPECT_EQ(turns.rbegin()->first, 10000);
-  for (const auto& [z, angles] : turns) EXPECT_EQ(angles.size(), 120u) << "turn at Z " << z / 1000.0;
+  for (const auto& [z, angles] : turns) {
+    const double r = z / 1000.0 + 10.0;
+    // At least the stations of the turn (moves between them split where
+    // a chord would leave the hollow uncut).
+    EXPECT_GE(angles.size(), static_cast<std::size_t>(std::ceil(2.0 * std::numbers::pi * r / 3.0 - 1e-9)))
+        << "turn at Z " << z / 1000.0;
+  }
 }
 
 // A plane contour whose step names a surface (its reference Z): the
