@@ -19,6 +19,7 @@ namespace {
 constexpr int kErrorXyBaseLine = 38;
 constexpr int kErrorSpaceBaseLine = 28;
 constexpr int kErrorRibSection = 29;
+constexpr int kErrorRibRange = 30;
 // A framed copy starts this far back along a line base, and a one-line
 // range ends this far ahead of it; a longer range's last line is lengthened
 // by the second (mm).
@@ -443,13 +444,14 @@ int RunContext::AnnotateJointAngles() {
 // The section step of a rib surface: its section list must pair each
 // section with its rib (0x5900 records), which the base-line driver then
 // turns and blends with the ribs (rib_sections.cpp: errors 29 and 30 come
-// from their joint pass). A rib pattern with a single section, which only
-// names its first rib beside the base lines' records, is not stepped yet.
+// from their joint pass). A rib pattern whose list pairs no section with a
+// rib has too few ribs: error 30 (the job load refuses a single section
+// curve under a rib pattern by name before this).
 int RunContext::RibSectionStep() {
   constexpr int kRibRecord = 0x5900;
   NcElement head{};
   if (!CheckedLoad(head, static_cast<int>(SplitFixedPoint(R2.d1).whole))) return kStopRun;
-  if ((head.code & 0xFF00) != kRibRecord) return StopMissingOperation("RibSectionStep");
+  if ((head.code & 0xFF00) != kRibRecord) return StopWithError(kErrorRibRange);
   engine.baseLine.SectionActive = 0xFFFF;
   return 0;
 }

@@ -4,6 +4,7 @@
 // section words of the surface-pattern drivers. Reset with the engine
 // state at the job start.
 #include <array>
+#include <deque>
 #include <vector>
 
 #include "kelto_qup/engine/surface_curve.h"
@@ -60,8 +61,12 @@ struct BaseLineWords {
   // each kept while its records, ranges and the table's count stay the same
   // (sweep_station.h); the one the running station uses (-1: none), and a
   // curve for the scans of any other range, rebuilt in place.
-  std::vector<SweepStation> KeptStations;
+  // A deque: a base height taken from another surface steps that surface
+  // (and may build its station) while a station of this one is in use.
+  std::deque<SweepStation> KeptStations;
   int ActiveStation = -1;
+  // How deep base heights taken from other surfaces are nested now.
+  int HeightSourceDepth = 0;
   SurfaceCurve ScratchCurve;
 };
 

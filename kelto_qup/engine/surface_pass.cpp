@@ -321,13 +321,14 @@ constexpr int kFromCentre = 3;
 constexpr int kRibPatterns = 5;
 constexpr int kRibRecord = 0x5900;
 // Pattern 4 (SPACE): the section square to the base line, one section or
-// several placed along it (their list opens with 0x8800 or 0x8810, a point
-// record per section follows: d4/d5 where it stands, d1 its curve). SCALE
+// several placed along it (their list opens with 0x8800 for the RIB choice
+// of the SPACE dialog or 0x8810 for RIB-S, a point record per section
+// follows: d4/d5 where it stands, d1 its curve; both lists place and blend
+// their sections alike, as the rib patterns 5 to 7 do). SCALE
 // (pattern 3) lists its sections in 0x5400 records (d5 the turn about the
 // centre in degrees, d1 the curve).
 constexpr int kSpacePattern = 4;
 constexpr int kSpaceSections = 0x8800;
-constexpr int kSpaceSectionsOther = 0x8810;
 constexpr int kSectionPoint = 0x8000;
 constexpr int kScaleSection = 0x5400;
 constexpr int kErrorSpaceBaseLine = 28;
@@ -432,14 +433,13 @@ int RunContext::RunSweepPass(int groupIndex) {
   const bool byTurn = sectionKind == kScaleSection;
   const bool alongBase = sectionKind == kSpaceSections;
   if (sectionKind >= 0x2000 && !onRibs && !byTurn && !alongBase) return StopWithError(kErrorBadElement);
-  // The second kind of SPACE section list has no blend of its own here:
-  // it stops rather than machine a surface that was not asked for.
-  if (alongBase && (sectionCode & 0xFFF0) == kSpaceSectionsOther) return StopMissingOperation("SpaceSectionsOther");
   const bool patternFits = onRibs      ? pattern >= kRibPatterns
                            : byTurn    ? pattern == kFromCentre
                            : alongBase ? pattern == kSpacePattern
                                        : pattern <= kSpacePattern;
-  if (!patternFits) return StopMissingOperation("SweepPattern");
+  // The job load refuses a list that does not fit the pattern (as the
+  // CAM data never writes one); a table changed since stops here.
+  if (!patternFits) return StopWithError(kErrorBadElement);
 
   SurfaceCurve base, secondBase, section;
   BaseHeight z1, z2;
@@ -492,7 +492,7 @@ int RunContext::RunSweepPass(int groupIndex) {
     return 0;
   }
   if (byTurn || alongBase) {
-    if (twoBases) return StopMissingOperation("SweepPattern");
+    if (twoBases) return StopWithError(kErrorBadElement);
     return PlacedSectionsPass(group, base, z1, byTurn);
   }
   if (BuildNamedCurve(*this, group.d1, section, kErrorSurfaceFigure) == kStopRun) return kStopRun;

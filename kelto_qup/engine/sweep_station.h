@@ -40,7 +40,10 @@ struct SweepStation {
   SweepStationKey key;
   int pattern = 1;
   bool twoBases = false;
+  // The base lines' heights: a value each, or the group of another surface
+  // whose height under each base point it is (-1: the value).
   double z1 = 0.0, z2 = 0.0;
+  int z1Surface = -1, z2Surface = -1;
   // The base lines as curves; false where a range holds no curve (the scan
   // then finds nothing, as it would build nothing).
   SurfaceCurve firstBase, secondBase;

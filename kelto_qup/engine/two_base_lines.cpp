@@ -34,7 +34,15 @@
 // two-base-line station are not used either: the element stepper has no
 // step kind for a base-line Z record (0x5700), so the station's height is
 // the section's, placed by the percentage, as the surface pass machines it.
+//
+// A base line's height is a value or another surface (a Z curve: the
+// group's flags 0x110 with one base line, a 0x5800 record with two): then
+// it is that surface's height under the base point, stepped there as the
+// surface pass takes it (BaseHeightAt), after everything this station's
+// scan left in the engine's words has been read.
 #include <cmath>
+#include <deque>
+#include <tuple>
 #include <utility>
 
 #include "kelto_qup/engine/number_helpers.h"
@@ -69,6 +77,9 @@ constexpr int kFromCentre = 3;
 constexpr int kFirstCommandCode = 0x2FFF;
 // Vectors shorter than this (mm) have no direction.
 constexpr double kShortVector = 1e-7;
+// Base heights taken from a surface whose base height is taken from
+// another, and so on: deeper than this the chain turns back on itself.
+constexpr int kDeepestHeightSource = 8;
 // The surface's slope is taken over this distance either side (mm).
 constexpr double kSlopeStep = 1e-3;
 
@@ -89,17 +100,57 @@ const SurfaceCurve* CurveOfRange(RunContext& run, int first, int last) {
   return b.ScratchCurve.Build(run.elements, first, last) ? &b.ScratchCurve : nullptr;
 }
 
-// The running station for the scans while a driver steps, none afterwards.
+// The running station for the scans while a driver steps; afterwards the
+// one before it (a base height stepped on another surface runs a station of
+// its own inside this one's).
 class ActiveStation {
  public:
-  ActiveStation(RunContext& run, int index) : words_(run.engine.baseLine) { words_.ActiveStation = index; }
-  ~ActiveStation() { words_.ActiveStation = -1; }
+  ActiveStation(RunContext& run, int index) : words_(run.engine.baseLine), kept_(words_.ActiveStation) {
+    words_.ActiveStation = index;
+  }
+  ~ActiveStation() { words_.ActiveStation = kept_; }
   ActiveStation(const ActiveStation&) = delete;
   ActiveStation& operator=(const ActiveStation&) = delete;
 
  private:
   BaseLineWords& words_;
+  int kept_;
 };
+
+// The base height at a base point: the value, or the named surface's
+// height under the point (false where it has none there).
+bool BaseHeightUnder(RunContext& run, double value, int surface, double x, double y, double& z) {
+  if (surface < 0) {
+    z = value;
+    return true;
+  }
+  BaseLineWords& b = run.engine.baseLine;
+  // The step on the other surface is one of its own: the words this
+  // station's step and the run around it go on with come back as they were.
+  const auto keptWords = std::make_tuple(b.MeasureRange, b.LengthCache, b.LengthCached, b.LengthPassDone,
+                                         b.SectionElements, b.BaseRecord, b.NearestRecord, b.NearestBase,
+                                         b.NearestCount, b.PatternMode, b.BaseStepFlags, b.SectionActive,
+                                         b.JointPassDone, b.JointPassMode, b.StoredCross, b.BaseLineFrame,
+                                         b.CrossingCount, b.CrossingDistance, b.CrossingPercent, b.MotionFlags);
+  const auto keptReference = run.core.ReferencePoint;
+  const auto keptNormal = run.core.ToolNormal;
+  const double keptToolZ = run.core.ToolPointZ;
+  const int keptTarget = run.engine.stepping.StepTargetIndex;
+  ++b.HeightSourceDepth;
+  RunContext::BaseHeight height;
+  height.surface = surface;
+  const bool found = b.HeightSourceDepth <= kDeepestHeightSource && run.BaseHeightAt(height, x, y, z);
+  --b.HeightSourceDepth;
+  std::tie(b.MeasureRange, b.LengthCache, b.LengthCached, b.LengthPassDone, b.SectionElements, b.BaseRecord,
+           b.NearestRecord, b.NearestBase, b.NearestCount, b.PatternMode, b.BaseStepFlags, b.SectionActive,
+           b.JointPassDone, b.JointPassMode, b.StoredCross, b.BaseLineFrame, b.CrossingCount, b.CrossingDistance,
+           b.CrossingPercent, b.MotionFlags) = keptWords;
+  run.core.ReferencePoint = keptReference;
+  run.core.ToolNormal = keptNormal;
+  run.core.ToolPointZ = keptToolZ;
+  run.engine.stepping.StepTargetIndex = keptTarget;
+  return found;
+}
 
 // The height of the surface over (x, y): false where the scan finds no base
 // point, the section line never meets the second base line, or the section
@@ -126,6 +177,19 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
     run.RangeEnd = st.key.second.second;
     return run.BaseLineCrossingPercent() == 1;
   };
+  // The base points whose heights the surface rides on; the heights are
+  // taken after the scan (a base height from another surface steps it).
+  double firstX = 0.0, firstY = 0.0, secondX = 0.0, secondY = 0.0, share2 = 0.0;
+  auto basePoints = [&] {
+    firstX = run.R0.d4;
+    firstY = run.R0.d5;
+  };
+  auto secondPoint = [&] {
+    const BaseLineWords& w = run.engine.baseLine;
+    secondX = w.BaseLineFrame.d0 + w.CrossingDistance * w.BaseLineFrame.d2;
+    secondY = w.BaseLineFrame.d1 + w.CrossingDistance * w.BaseLineFrame.d3;
+    share2 = w.CrossingPercent * 0.01;
+  };
   RibSections::Share share;
   bool found = !st.onRibs || st.ribs.ShareAt(x, y, share);
   if (found && st.onRibs) {
@@ -133,18 +197,20 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
     run.R2.d3 = share.uy;
   }
   found = found && run.FindNearestBaseLinePoint(st.pattern, st.twoBases ? 2 : 1) == 1;
+  // The height over the base lines' heights taken as 0.
   if (found) {
+    basePoints();
     if (st.onRibs) {
       const double span = st.ribs.Span(share);
       double height = 0.0, bulge = 0.0;
       if (!st.twoBases) {
         found = std::fabs(span) >= kShortVector && st.ribs.HeightAt(share, run.R1.d4 / span, height, bulge);
-        if (found) z = st.z1 + height;
+        if (found) z = height;
       } else {
         found = towardsSecond() && st.ribs.HeightAt(share, run.engine.baseLine.CrossingPercent * 0.01, height, bulge);
         if (found) {
-          const double g = run.engine.baseLine.CrossingPercent * 0.01;
-          z = st.z1 + g * (st.z2 - st.z1) + bulge;
+          secondPoint();
+          z = bulge;
         }
       }
     } else if (st.byTurn) {
@@ -153,17 +219,26 @@ bool SweepHeightAt(RunContext& run, const SweepStation& st, double x, double y, 
       const double station = st.drawnBase.NearestLength(run.R0.d4, run.R0.d5);
       double height = 0.0;
       found = st.turned.HeightOut(st.turns.At(station, run.R0.d4, run.R0.d5), run.R1.d4, height);
-      if (found) z = st.z1 + height;
+      if (found) z = height;
     } else if (!st.twoBases) {
       // One base line: the section at the signed distance out from it.
       SurfaceCurve::Point q;
       found = st.section.AtX(st.start.x + run.R1.d4, q);
-      if (found) z = st.z1 + (q.y - st.start.y);
+      if (found) z = q.y - st.start.y;
     } else {
-      found = towardsSecond() && run.BlendSectionByPercent(st.section, st.z1, st.z2) == 1;
-      if (found) z = run.core.ToolPointZ;
+      found = towardsSecond() && run.BlendSectionByPercent(st.section, 0.0, 0.0) == 1;
+      if (found) {
+        secondPoint();
+        z = run.core.ToolPointZ;
+      }
     }
   }
+  // The base lines' heights: with two base lines blended by the share of
+  // the way from the first to the second.
+  double h1 = 0.0, h2 = 0.0;
+  if (found) found = BaseHeightUnder(run, st.z1, st.z1Surface, firstX, firstY, h1);
+  if (found && st.twoBases) found = BaseHeightUnder(run, st.z2, st.z2Surface, secondX, secondY, h2);
+  if (found) z += st.twoBases ? h1 + share2 * (h2 - h1) : h1;
   run.registers.R = keptRegisters;
   run.RangeStart = keptStart;
   run.RangeEnd = keptEnd;
@@ -252,7 +327,7 @@ namespace {
 // after a stop (a build that stopped is not kept). A build is made when
 // none is kept, in place of a stale one of the same group.
 int KeptStation(RunContext& run, const SweepStationKey& key, const NcElement& group) {
-  std::vector<SweepStation>& kept = run.engine.baseLine.KeptStations;
+  std::deque<SweepStation>& kept = run.engine.baseLine.KeptStations;
   int slot = -1;
   for (std::size_t i = 0; i < kept.size(); ++i) {
     if (kept[i].key == key) return static_cast<int>(i);
@@ -269,6 +344,26 @@ int KeptStation(RunContext& run, const SweepStationKey& key, const NcElement& gr
   st.twoBases = key.firstZ.code != 0;
   st.z1 = st.twoBases ? key.firstZ.d5 : group.d5;
   st.z2 = key.secondZ.d5;
+  // A base height from another surface names that surface's group; the
+  // surface's own would be a height found from itself.
+  auto source = [&](double named, int& surface) {
+    surface = SplitElementRange(named).first;
+    if (!run.CheckedIndex(surface)) return false;
+    if (surface == key.group) {
+      run.StopWithError(kErrorProjection);
+      return false;
+    }
+    return true;
+  };
+  bool sourced = true;
+  if (!st.twoBases && (group.flags & kZSourceMask) == kZCurve) sourced = source(group.d5, st.z1Surface);
+  if (st.twoBases && (key.firstZ.code & 0xFF00) == kBaseZCurve) sourced = source(key.firstZ.d5, st.z1Surface);
+  if (sourced && st.twoBases && (key.secondZ.code & 0xFF00) == kBaseZCurve)
+    sourced = source(key.secondZ.d5, st.z2Surface);
+  if (!sourced) {
+    st = SweepStation{};
+    return -1;
+  }
   st.firstBaseBuilt = st.firstBase.Build(run.elements, key.first.first, key.first.second);
   if (st.twoBases) st.secondBaseBuilt = st.secondBase.Build(run.elements, key.second.first, key.second.second);
   int status = LoadStationSections(run, group, st);
@@ -292,10 +387,6 @@ int RunContext::BaseLineDriver() {
   if (!CheckedLoad(head, RangeStart)) return LeaveElementStep();
   if (head.code >= kFirstCommandCode) return TwoBaseLineDriver();
   if (CheckBaseLineRange(kErrorXyBaseLine) == kStopRun) return LeaveElementStep();
-  if ((group.flags & kZSourceMask) == kZCurve) {
-    StopMissingOperation("BaseLineZCurve");
-    return LeaveElementStep();
-  }
   SweepStationKey key;
   key.group = engine.stepping.StepTargetIndex;
   if (!CheckedLoad(key.record, key.group)) return LeaveElementStep();
@@ -316,11 +407,7 @@ int RunContext::TwoBaseLineDriver() {
   if (!CheckedLoad(first, firstIndex) || !CheckedLoad(second, secondIndex)) return LeaveElementStep();
   for (const NcElement* e : {&first, &second}) {
     const int kind = e->code & 0xFF00;
-    if (kind == kBaseZCurve) {
-      StopMissingOperation("BaseLineZCurve");
-      return LeaveElementStep();
-    }
-    if (kind != kBaseZValue) {
+    if (kind != kBaseZValue && kind != kBaseZCurve) {
       StopWithError(kErrorBadElement);
       return LeaveElementStep();
     }
@@ -369,7 +456,9 @@ int RunContext::PrepareSecondBaseLine() {
 int RunContext::LoadSweepSection(const NcElement& group, SurfaceCurve& section) {
   const auto [first, last] = SplitElementRange(group.d1);
   if (!CheckedIndex(first) || !CheckedIndex(last)) return kStopRun;
-  if ((elements[first].code & 0xFF00) >= kFirstListCode) return StopMissingOperation("SweepSectionList");
+  // A list the base-line drivers place no section from (the job load
+  // refuses the lists that do not fit the pattern).
+  if ((elements[first].code & 0xFF00) >= kFirstListCode) return StopWithError(kErrorBadElement);
   if (!section.Build(elements, first, last)) return StopWithError(kErrorSurfaceFigure);
   return 0;
 }

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -34,6 +35,7 @@ constexpr int kGrowthStep = 1000;
 // 1000 more).
 constexpr int kJobErrorFourAxisWire = 12;
 constexpr int kJobErrorFilletForm = 13;
+constexpr int kJobErrorSweepSections = 14;
 
 bool AllFinite(const NcElement& e) {
   for (double v : e.DoubleValues()) {
@@ -61,6 +63,9 @@ int RunContext::ReportJobError(int code, std::string_view utf8Fault) {
       break;
     case kJobErrorFilletForm:
       message = "フィレット曲面の形状指定が不正です";
+      break;
+    case kJobErrorSweepSections:
+      message = "曲面の断面の指定が不正です";
       break;
     case 31:
       message = "> ERROR [POST_FILE id. ] ...";
@@ -303,7 +308,14 @@ int RunContext::ScanJobElements() {
 //   U/V words carry); cutting the lower contour alone would be wrong;
 // - a fillet guide of form 4, which the fillet's contact search would turn
 //   by an angular move no routine of the run makes (the fillet dialog gives
-//   the forms 1 to 3).
+//   the forms 1 to 3);
+// - a sweep surface (0x3100) whose list of sections does not fit its
+//   pattern: sections on ribs (0x5900) belong to the rib patterns 5 to 7,
+//   sections at turns about a centre (0x5400, SCALE) to pattern 3 and
+//   sections placed along the base line (0x8800 and 0x8810, SPACE) to
+//   pattern 4, both over one base line; one section curve to the patterns
+//   1 to 4. The CAM data writes no other; the surface pass, the model's
+//   rows and the element stepper have no placement for one.
 // The message list names the surface (its key).
 int RunContext::RefuseWhatTheRunCannotCut() {
   const int count = elements.ElementCount;
@@ -325,6 +337,36 @@ int RunContext::RefuseWhatTheRunCannotCut() {
     if ((e.code & 0xFF00) == 0x7100 && wireSurfaces.contains(target(e))) {
       return refuse(kJobErrorFourAxisWire, "４軸ワイヤー (曲面 No." + std::to_string(elements[target(e)].number) +
                                                ") は上下２輪郭の間を動く加工がないため加工しません");
+    }
+  }
+  constexpr int kSweepGroup = 0x3100, kRibList = 0x5900, kTurnList = 0x5400, kPlacedList = 0x8800;
+  constexpr int kBaseZValue = 0x5700, kBaseZCurve = 0x5800, kFirstListCode = 0x2000;
+  constexpr int kRibPatterns = 5, kLastPattern = 7, kTurnPattern = 3, kPlacedPattern = 4;
+  for (int i = 0; i < count; ++i) {
+    const NcElement& e = elements[i];
+    const int pattern = e.flags & 0xF;
+    // A group naming no section, or a pattern of none of the sweeps, is
+    // left to the run's own errors.
+    if ((e.code & 0xFF00) != kSweepGroup || e.d1 == 0.0 || pattern == 0 || pattern > kLastPattern) continue;
+    const int sections = SplitElementRange(e.d1).first;
+    const int bases = SplitElementRange(e.d4).first;
+    if (sections < 0 || sections >= count || bases < 0 || bases >= count) continue;
+    const int list = elements[sections].code & 0xFF00;
+    const int base = elements[bases].code & 0xFF00;
+    const bool twoBases = base == kBaseZValue || base == kBaseZCurve;
+    bool fits = true;
+    if (list == kRibList) {
+      fits = pattern >= kRibPatterns;
+    } else if (list == kTurnList) {
+      fits = pattern == kTurnPattern && !twoBases;
+    } else if (list == kPlacedList) {
+      fits = pattern == kPlacedPattern && !twoBases;
+    } else if (list < kFirstListCode) {
+      fits = pattern < kRibPatterns;
+    }
+    if (!fits) {
+      return refuse(kJobErrorSweepSections, "曲面 No." + std::to_string(e.number) +
+                                                " の断面の並びが曲面の種類に合わないため加工しません");
     }
   }
   constexpr int kFilletRecord = 0x3900, kFilletFormMask = 0xF, kAngularForm = 4;

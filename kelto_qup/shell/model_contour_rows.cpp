@@ -23,14 +23,13 @@ namespace {
 
 // Records of a contour-driven surface: the base lines' heights (a value or
 // another surface, one record per base line), the sections on ribs, placed
-// about a centre (SCALE) or along the base line (SPACE; the second kind of
-// SPACE list is not sampled), a SPACE section's point record.
+// about a centre (SCALE) or along the base line (SPACE: 0x8800 and 0x8810,
+// the RIB and RIB-S lists, placed alike), a SPACE section's point record.
 constexpr int kBaseZValue = 0x5700;
 constexpr int kBaseZCurve = 0x5800;
 constexpr int kRibRecord = 0x5900;
 constexpr int kScaleSection = 0x5400;
 constexpr int kSpaceSections = 0x8800;
-constexpr int kSpaceSectionsOther = 0x8810;
 constexpr int kPointCode = 0x1100;
 constexpr std::int32_t kSectionPoint = 0x8000;
 // The first code of a record that is no curve element.
@@ -136,11 +135,8 @@ int ContourSurface::Load(RunContext& run, int index, const std::vector<double>& 
     }
     std::sort(ribStations_.begin(), ribStations_.end());
   } else if (sectionKind == kScaleSection || sectionKind == kSpaceSections) {
-    // The second kind of SPACE list has no blend of its own, here as in
-    // the surface pass.
-    if ((sectionCode & 0xFFF0) == kSpaceSectionsOther)
-      return run.StopMissingOperation("SampleContourRows (the second kind of SPACE section list)");
-    if (twoBases_) return run.StopMissingOperation("SampleContourRows (placed sections between two base lines)");
+    // Refused at the job load, as a list that does not fit the pattern.
+    if (twoBases_) return run.StopWithError(kModelErrorContour);
     const bool byTurn = sectionKind == kScaleSection;
     sections_ = byTurn ? Sections::kByTurn : Sections::kAlongBase;
     for (int i = sectionFirst; i <= sectionLast; ++i) {
@@ -165,7 +161,7 @@ int ContourSurface::Load(RunContext& run, int index, const std::vector<double>& 
                     : sections_ == Sections::kByTurn    ? pattern_ == kFromCentre
                     : sections_ == Sections::kAlongBase ? pattern_ == kSpacePattern
                                                         : pattern_ <= kSpacePattern;
-  if (!fits) return run.StopMissingOperation("SampleContourRows (surface pattern)");
+  if (!fits) return run.StopWithError(kModelErrorContour);
   if (twoBases_ && sections_ == Sections::kOne && std::fabs(section_.Span()) < kShortVector)
     return run.StopWithError(kModelErrorContour);
 
@@ -197,8 +193,10 @@ int ContourSurface::Load(RunContext& run, int index, const std::vector<double>& 
     }
     turnSense_ = turn < 0.0 ? -1.0 : 1.0;
   }
-  stepped_ = (sections_ == Sections::kOne || sections_ == Sections::kRibs) && pattern_ != kSpacePattern &&
-             z1_.surface < 0 && z2_.surface < 0;
+  // The element stepper has a driver for one section, sections on ribs and
+  // sections at turns about a centre, over base lines at a height or at
+  // another surface's; none for SPACE (pattern 4).
+  stepped_ = sections_ != Sections::kAlongBase && pattern_ != kSpacePattern;
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "tests/kelto_dorn/camdata/companion_agreement.h"
 #include "tests/kelto_qup/support/rs274.h"
+#include "tests/kelto_qup/support/surface_check.h"
 
 namespace dorn::test {
 namespace {
@@ -56,8 +57,9 @@ class ModelSurfaceTest : public CompanionAgreementTest {
   }
 
   // A model step (base traverse, one way, pitches 2 and 3) over the
-  // surface in slot 0, stored and ordered; the approach comes down 30.
-  void AddModelStep() {
+  // surface in slot 0, stored and ordered; the approach comes down 30. The
+  // tool a point unless a ball's radius is given.
+  void AddModelStep(float ballRadius = 0.0f) {
     MachiningDefinition d = MakePlaneContour(601);
     d.kind = 0xF300;
     d.curves[0].key = kSurfaceKey;
@@ -67,6 +69,10 @@ class ModelSurfaceTest : public CompanionAgreementTest {
     c.chamferTipDiameter = 3.0;
     c.toolDownAmount = 30.0;
     PointTool(d);
+    if (ballRadius > 0.0f) {
+      d.stepTools[0].diameter = 2.0f * ballRadius;
+      d.stepTools[0].cornerRadius = ballRadius;
+    }
     StoreDefinition(d, "モデル加工");
     OrderAllItems();
   }
@@ -333,14 +339,19 @@ TEST_F(ModelSurfaceTest, SpaceAndScaleSurfacesBlendTheirSectionsOnTheirSurfaces)
   // alone beyond it.
   const double pi = std::acos(-1.0);
   const double halfTurn = (std::atan2(20.0, -30.0) - std::atan2(20.0, 0.0)) * 180.0 / pi;
+  // The SPACE dialog's RIB-S choice writes the other kind of section list;
+  // its sections stand and blend as RIB's do.
   struct Case {
     SurfaceKind kind;
     double (*z)(double x, double y, double turn);
     bool (*over)(double x, double y);
+    std::int32_t option = 1;
   };
+  auto spaceZ = [](double x, double y, double) { return -std::clamp(x - 10.0, 0.0, 40.0) * y / 80.0; };
+  auto spaceOver = [](double x, double y) { return x >= 0.0 && x <= 60.0 && y >= 0.0 && y <= 20.0; };
   const Case cases[] = {
-      {SurfaceKind::Space, [](double x, double y, double) { return -std::clamp(x - 10.0, 0.0, 40.0) * y / 80.0; },
-       [](double x, double y) { return x >= 0.0 && x <= 60.0 && y >= 0.0 && y <= 20.0; }},
+      {SurfaceKind::Space, spaceZ, spaceOver, 1},
+      {SurfaceKind::Space, spaceZ, spaceOver, 2},
       {SurfaceKind::Scale,
        [](double x, double y, double turn) {
          const double bx = 30.0 + (x - 30.0) * 20.0 / (y + 20.0);
@@ -354,7 +365,7 @@ TEST_F(ModelSurfaceTest, SpaceAndScaleSurfacesBlendTheirSectionsOnTheirSurfaces)
        }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.kind));
+    SCOPED_TRACE(static_cast<int>(c.kind) + c.option);
     if (&c != &cases[0]) {
       TearDown();
       SetUp();
@@ -362,7 +373,7 @@ TEST_F(ModelSurfaceTest, SpaceAndScaleSurfacesBlendTheirSectionsOnTheirSurfaces)
     SurfaceDefinition& s = BaseAndTwoSections(c.kind);
     if (c.kind == SurfaceKind::Space) {
       s.mode = 0x1004;
-      s.option = 1;
+      s.option = c.option;
       s.x[0] = 10.0, s.y[0] = 0.0;
       s.x[1] = 50.0, s.y[1] = 0.0;
     } else {
@@ -389,6 +400,57 @@ TEST_F(ModelSurfaceTest, SpaceAndScaleSurfacesBlendTheirSectionsOnTheirSurfaces)
     }
     EXPECT_GT(onSurface, 100) << NcText();
     EXPECT_GT(heights.size(), 50u) << NcText();
+  }
+}
+
+TEST_F(ModelSurfaceTest, SpaceSurfaceOfEitherSectionListIsCutByABallStandingOnIt) {
+  // The SPACE surface of the test above (Z = -(x - 10) y / 80 between its
+  // sections, each end section alone beyond them) under a ball R3, judged
+  // by the surface check from the formula: nowhere inside the surface, and
+  // every point of it reached within the scallop of the 2 mm pitch.
+  testsupport::FormulaSurface truth;
+  truth.name = "SPACE";
+  truth.height = [](double x, double y, double& z) {
+    if (x < 0.0 || x > 60.0 || y < 0.0 || y > 20.0) return false;
+    z = -std::clamp(x - 10.0, 0.0, 40.0) * y / 80.0;
+    return true;
+  };
+  truth.xmin = 0.0, truth.xmax = 60.0, truth.ymin = 0.0, truth.ymax = 20.0, truth.top = 0.0;
+  for (const std::int32_t option : {1, 2}) {
+    SCOPED_TRACE(option == 1 ? "RIB" : "RIB-S");
+    if (option != 1) {
+      TearDown();
+      SetUp();
+    }
+    SurfaceDefinition& s = BaseAndTwoSections(SurfaceKind::Space);
+    s.mode = 0x1004;
+    s.option = option;
+    s.x[0] = 10.0, s.y[0] = 0.0;
+    s.x[1] = 50.0, s.y[1] = 0.0;
+    AddModelStep(3.0f);
+    ASSERT_TRUE(Build().written);
+    auto run = LoadInCompanion();
+    run->InitNcJob();
+    EXPECT_EQ(run->StartNcCreation(), 0);
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    testsupport::MotionLimits limits;
+    limits.toolDiameter = 6.0;
+    const testsupport::MotionCheck motion = testsupport::CheckNcMotion(NcPath(), home(), limits);
+    if (!motion.ran) GTEST_SKIP() << "rs274 is not installed";
+    EXPECT_TRUE(motion.violations.empty()) << testsupport::Describe(motion.violations);
+    std::vector<std::string> lines;
+    for (const std::string& line : host.listLines) lines.push_back(platform::Cp932ToUtf8(line));
+    testsupport::SurfaceJobCheck check;
+    check.surfaces = {truth};
+    check.tool = {3.0, 3.0};
+    check.pitch = 2.0;
+    check.asked = [&truth](double x, double y) {
+      double z = 0.0;
+      return truth.height(x, y, z);
+    };
+    check.named = testsupport::UncutRegionsNamed(lines, 3.0 + 2.0 + 3.0);
+    const testsupport::SurfaceCheckResult r = testsupport::CheckSurfaceMoves(motion.moves, check);
+    EXPECT_TRUE(r.verdicts.empty()) << r.Describe() << NcText();
   }
 }
 
@@ -482,9 +544,8 @@ TEST_F(ModelSurfaceTest, BaseLineTakesItsHeightFromAnotherSurface) {
 }
 
 TEST_F(ModelSurfaceTest, SurfacesTheCompanionCannotPlaceStopWithTheirError) {
-  // Two SPACE sections placed at one point of the base line; the second
-  // kind of SPACE section list (option 2), which the companion does not
-  // machine; a wire surface, whose records name no section.
+  // Two SPACE sections placed at one point of the base line (RIB and RIB-S
+  // alike); a wire surface, whose records name no section.
   struct Case {
     SurfaceKind kind;
     double secondX;
@@ -492,7 +553,7 @@ TEST_F(ModelSurfaceTest, SurfacesTheCompanionCannotPlaceStopWithTheirError) {
     const char* box;
   };
   const Case cases[] = {{SurfaceKind::Space, 10.0, 1, "ERROR.2028"},
-                        {SurfaceKind::Space, 50.0, 2, "SpaceSectionsOther"},
+                        {SurfaceKind::Space, 10.0, 2, "ERROR.2028"},
                         {SurfaceKind::Wire4, 50.0, 0, "ERROR.2019"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
@@ -698,6 +759,86 @@ TEST_F(ModelSurfaceTest, ContourIsCutOnTheSurfaceItsStepNames) {
       ++onPath;
     }
     EXPECT_GT(onPath, 4) << NcText();
+  }
+}
+
+// The height a contour following a surface asks of the element stepper,
+// where the surface's base line takes its height from another surface (the
+// Z dialog's surface pick): an XY surface over the base line Y 0 (X 0 ..
+// 60) with a flat section 40 out, and a surface of two base lines (Y 0 at
+// Z -2, Y 40 at the other surface's height) with the same flat section. The
+// surface giving the height: an XY surface over the base line X -10 (from
+// Y 50 down to Y -10) whose section falls 1 in 4 out along +X, Z = -(x +
+// 10) / 4. The CAM data of a contour step over the first surface, loaded
+// as the companion loads it; the heights over the rectangle it would cut.
+TEST_F(ModelSurfaceTest, StepperAnswersTheHeightOverBaseLinesAtAnotherSurfacesHeight) {
+  constexpr std::int32_t kHeightSurfaceKey = kSurfaceKey + 10;
+  auto under = [](double x) { return -(x + 10.0) / 4.0; };
+  struct Case {
+    SurfaceKind kind;
+    std::function<double(double, double)> z;
+  };
+  const Case cases[] = {
+      {SurfaceKind::Xy, [&](double x, double) { return under(x); }},
+      {SurfaceKind::Bl, [&](double x, double y) { return -2.0 + y / 40.0 * (under(x) + 2.0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(602, {{0, 0}, {40, 0}}, 0, "FLAT");
+    AddLineCurve(603, {{-10, 50}, {-10, -10}}, 0, "UBASE");
+    AddLineCurve(604, {{0, 0}, {80, -20}}, 0, "FALL");
+    AddLineCurve(605, {{0, 40}, {60, 40}}, 0, "SECOND");
+    AddLineCurve(610, {{10, 10}, {50, 10}, {50, 30}, {10, 30}, {10, 10}}, 0, "RECT");
+    SurfaceDefinition& s = NewSurface(c.kind);
+    s.baseLine1 = 601;
+    s.curvesA[0] = 602;
+    if (c.kind == SurfaceKind::Xy) {
+      s.zSurface1 = kHeightSurfaceKey;
+    } else {
+      s.baseLine2 = 605;
+      s.z1 = -2.0;
+      s.zSurface1 = 0xFFFF;
+      s.zSurface2 = kHeightSurfaceKey;
+    }
+    SurfaceDefinition& u = g_surfaceSlots[1];
+    u = ResetSurfaceDefinition();
+    u.key = kHeightSurfaceKey;
+    u.kind = static_cast<std::int32_t>(SurfaceKind::Xy);
+    u.mode = 1;
+    u.baseLine1 = 603;
+    u.curvesA[0] = 604;
+    u.z1 = 0.0;
+    g_surfaceIndexTable.records[1] = DefinitionIndexRecord{kIndexRecordSurface, u.key, 1, u.kind, "U"};
+    g_surfaceIndexTable.count = 2;
+    MachiningDefinition d = MakePlaneContour(610);
+    d.steps[0].surfaceKey = kSurfaceKey;
+    d.steps[0].zone1X = d.steps[0].zone2X = 0.0;
+    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
+    StoreDefinition(d, "輪郭加工");
+    OrderAllItems();
+    ASSERT_TRUE(Build().written);
+    auto run = LoadInCompanion();
+    run->InitNcJob();
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    int group = -1;
+    for (int i = 0; i < run->elements.ElementCount && group < 0; ++i)
+      if ((run->elements[i].code & 0xFF00) == 0x3100 && run->elements[i].number == kSurfaceKey) group = i;
+    ASSERT_GE(group, 0);
+    // The stepper's height at points over the rectangle.
+    for (double x = 5.0; x <= 55.0; x += 5.0) {
+      for (double y = 5.0; y <= 35.0; y += 5.0) {
+        double z = 0.0;
+        ASSERT_TRUE(run->StepSurfaceHeight(group, x, y, z)) << x << " " << y;
+        EXPECT_NEAR(z, c.z(x, y), kOnSurface) << x << " " << y;
+      }
+    }
+    EXPECT_EQ(run->AbortFlag, 0);
+    EXPECT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
   }
 }
 

@@ -246,6 +246,70 @@ TEST_F(JobLoadTest, DrawnBaseLinesAreConnectedAtEveryCorner) {
   }
 }
 
+// A sweep surface's list of sections must fit its pattern: ribs the rib
+// patterns 5 to 7, turns about a centre (SCALE) pattern 3 and sections
+// placed along the base line (SPACE, either kind of list) pattern 4, both
+// over one base line; a section curve the patterns 1 to 4. Any other is
+// refused by name when the job is loaded, before the run writes a block.
+TEST_F(JobLoadTest, SweepSectionsThatDoNotFitTheirPatternAreRefusedByName) {
+  struct Case {
+    const char* what;
+    int list;  // the first record of the section range; 0: a section curve
+    int pattern;
+    bool twoBases;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"ribs under pattern 1", 0x5900, 1, false, true},
+      {"turns under pattern 1", 0x5400, 1, false, true},
+      {"turns over two base lines", 0x5400, 3, true, true},
+      {"placed sections over two base lines", 0x8810, 4, true, true},
+      {"placed sections under pattern 3", 0x8800, 3, false, true},
+      {"a section curve under a rib pattern", 0, 6, false, true},
+      {"ribs under pattern 6", 0x5900, 6, true, false},
+      {"turns under pattern 3", 0x5400, 3, false, false},
+      {"placed sections (RIB-S) under pattern 4", 0x8810, 4, false, false},
+      {"a section curve under pattern 2", 0, 2, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.errorBoxes.clear();
+    host.ClearList();
+    run = std::make_unique<qup::RunContext>(host);
+    HandoverBuilder job;
+    job.Begin();
+    job.Line(20, 0, 0, 60, 0);
+    job.Line(21, 0, 40, 60, 40);
+    job.Line(22, 0, 0, 20, -5);
+    if (c.list != 0) {
+      NcElement& head = job.Add(25, c.list);
+      head.d1 = RangeRef(22, 22);
+      head.d4 = RangeRef(22, 22);
+      head.d5 = RangeRef(22, 22);
+    }
+    NcElement& a = job.Add(30, 0x5700);
+    a.d4 = RangeRef(20, 20);
+    NcElement& b = job.Add(30, 0x5700);
+    b.d4 = RangeRef(21, 21);
+    NcElement& s = job.Add(40, 0x3100);
+    s.flags = 0x2000 | c.pattern;
+    s.d1 = c.list != 0 ? RangeRef(25, 25) : RangeRef(22, 22);
+    s.d4 = c.twoBases ? RangeRef(30, 30) : RangeRef(20, 20);
+    job.End();
+    if (!c.refused) {
+      EXPECT_EQ(Load(job), 0);
+      EXPECT_TRUE(host.errorBoxes.empty());
+      continue;
+    }
+    EXPECT_EQ(Load(job), qup::kStopRun);
+    ASSERT_EQ(host.errorBoxes.size(), 1u);
+    EXPECT_EQ(host.errorBoxes[0], ErrorText(1014, "曲面の断面の指定が不正です"));
+    ASSERT_FALSE(host.listLines.empty());
+    EXPECT_NE(host.listLines.back().find(platform::Sjis("曲面 No.40 ")), std::string::npos);
+    EXPECT_EQ(run->job.LoadFailed, 1);
+  }
+}
+
 TEST_F(JobLoadTest, MismatchedPointListsStopWithError2) {
   HandoverBuilder job = SurfaceJob(5.0, false, 4);
   EXPECT_EQ(Load(job), qup::kStopRun);
@@ -328,7 +392,8 @@ TEST_F(JobLoadTest, AStreamCutAtARecordBoundaryIsNamedAndNotRun) {
     HandoverBuilder job = HoleJob();
     job.Write(home());
     std::filesystem::resize_file(path, (job.elements.size() - missing) * sizeof(NcElement));
-    host = qup::RecordingHost{};
+    host.errorBoxes.clear();
+    host.ClearList();
     run = std::make_unique<qup::RunContext>(host);
     run->job.Header = job.header;
     run->job.Modes.StartMode = job.header.startMode;
@@ -382,7 +447,8 @@ TEST_F(JobLoadTest, ALongStreamLoadsWholeAndItsDamageIsNamedWherever) {
       file.write(reinterpret_cast<const char*>(&damaged), sizeof damaged);
     }
     std::filesystem::resize_file(path, job.elements.size() * sizeof(NcElement) - c.cutBytes);
-    host = qup::RecordingHost{};
+    host.errorBoxes.clear();
+    host.ClearList();
     run = std::make_unique<qup::RunContext>(host);
     run->job.Header = job.header;
     run->job.Modes.StartMode = job.header.startMode;

@@ -4,6 +4,7 @@
 // nothing with the builder's curves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kelto_qup/engine/number_helpers.h"
@@ -948,6 +950,53 @@ TEST_F(ModelBuilderTest, ContourDrivenSurfacesTakePointsOnlyWhereTheyStandAsDraw
   EXPECT_EQ(colours, (std::set<int>{3, 4, 5}));
 }
 
+TEST_F(ModelBuilderTest, SpaceSectionsOfEitherListLieOnTheirBlend) {
+  // Over the base line (0, 0)-(50, 0) at Z 0: a level section of 20 placed
+  // at (10, 0) and one falling 1 in 2 at (40, 0), both square to the base
+  // line: Z = -t y / 2, t the share of the way from the first to the second
+  // (0 before it, 1 beyond). The RIB list (0x8800) and the RIB-S list
+  // (0x8810) place them alike.
+  for (const int code : {0x8800, 0x8810}) {
+    SCOPED_TRACE(code);
+    table.records.resize(1);
+    for (auto& row : steps.rows) row = {0, 0, 0, 2, 0};
+    run.AbortFlag = 0;
+    const int base = table.Line(0.0, 0.0, 50.0, 0.0);
+    const int level = table.Line(0.0, 0.0, 20.0, 0.0);
+    const int falling = table.Line(0.0, 0.0, 20.0, -10.0);
+    NcElement head{};
+    head.number = 1801;
+    head.code = code;
+    const int list = table.Add(head);
+    for (const auto& [x, curve] : {std::pair{10.0, level}, std::pair{40.0, falling}}) {
+      NcElement point{};
+      point.number = 1801;
+      point.code = 0x1100;
+      point.flags = 0x8000;
+      point.d4 = point.d6 = x;
+      point.d1 = Range(curve, curve);
+      table.Add(point);
+    }
+    Surface(1800, shell::kContourSurface, Range(list, list + 2), Range(base, base), 0.0, 0x104);
+    Step(0, 1800, 3, 1, 6);
+    host.errorBoxes.clear();
+    const std::vector<Strip> model = Build();
+    ASSERT_TRUE(host.errorBoxes.empty()) << host.errorBoxes.front();
+    ASSERT_GT(model.size(), 5u);
+    int points = 0;
+    for (const Strip& strip : model) {
+      for (const ModelPointRecord& r : strip) {
+        const handover::ModelSlot& p = r.slot[0];
+        const double t = std::clamp((p.x - 10.0) / 30.0, 0.0, 1.0);
+        EXPECT_NEAR(p.z, -t * p.y / 2.0, 1e-4) << p.x << " " << p.y;
+        EXPECT_TRUE(p.x > -1e-4 && p.x < 50.0 + 1e-4 && p.y > -1e-4 && p.y < 20.0 + 1e-4) << p.x << " " << p.y;
+        ++points;
+      }
+    }
+    EXPECT_GT(points, 50);
+  }
+}
+
 TEST_F(ModelBuilderTest, ContourDrivenSurfacesTheRowsCannotBeSetUpOnStopNamingWhy) {
   // Each case: the surface element, and what the one box says. No strip
   // reaches the file.
@@ -979,12 +1028,19 @@ TEST_F(ModelBuilderTest, ContourDrivenSurfacesTheRowsCannotBeSetUpOnStopNamingWh
          Surface(1700, shell::kContourSurface, Range(s, s), Range(b, b), 0.0, 0x100);
        },
        "ERROR.2009"},
-      {"the second kind of SPACE section list",
+      {"SPACE sections over two base lines",
        [&] {
          const int b = base(), list = placedList(0x8810);
-         Surface(1700, shell::kContourSurface, Range(list, list + 1), Range(b, b), 0.0, 0x104);
+         NcElement z{};
+         z.number = 1702;
+         z.code = 0x5700;
+         z.flags = 0x100;
+         z.d4 = Range(b, b);
+         const int first = table.Add(z);
+         table.Add(z);
+         Surface(1700, shell::kContourSurface, Range(list, list + 1), Range(first, first + 1), 0.0, 0x4);
        },
-       "the second kind of SPACE section list"},
+       "ERROR.2009"},
       {"ribs that never cross the base line",
        [&] {
          const int b = base();
