@@ -157,6 +157,45 @@ FileResult WriteFileAtomic(const fs::path& path, const void* data, std::size_t s
   return {};
 }
 
+namespace {
+
+// Whether `path` is a regular file of exactly `size` bytes equal to `data`.
+bool HoldsExactly(const fs::path& path, const void* data, std::size_t size) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) == size;
+  if (same) {
+    // One byte more than expected is asked for, so a file that grew since
+    // the fstat does not compare equal.
+    std::vector<std::uint8_t> held(size + 1);
+    std::size_t done = 0;
+    for (;;) {
+      ssize_t n = ::read(fd, held.data() + done, held.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        same = n == 0 && done == size;
+        break;
+      }
+      done += static_cast<std::size_t>(n);
+      if (done > size) {
+        same = false;
+        break;
+      }
+    }
+    same = same && (size == 0 || std::memcmp(held.data(), data, size) == 0);
+  }
+  ::close(fd);
+  return same;
+}
+
+}  // namespace
+
+FileResult WriteFileUnlessSame(const fs::path& path, const void* data, std::size_t size) {
+  if (size <= kCompareLimit && HoldsExactly(path, data, size)) return {};
+  return WriteFileAtomic(path, data, size);
+}
+
 FileResult WriteWordInPlace(const fs::path& path, const void* data, std::size_t size) {
   if (size == 0 || size > kInPlaceLimit) return WriteFileAtomic(path, data, size);
   int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);

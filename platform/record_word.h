@@ -1,6 +1,7 @@
 #pragma once
 // A small word kept in a file of its own and rewritten often (a busy flag
-// another program polls).
+// another program polls), and small settings files stored again and again
+// with the same bytes.
 #include <cstddef>
 #include <filesystem>
 
@@ -17,5 +18,21 @@ inline constexpr std::size_t kInPlaceLimit = 512;
 // start, so the file is never shorter, longer or mixed; otherwise (or for a
 // word larger than kInPlaceLimit) as WriteFileAtomic. A failure is reported.
 FileResult WriteWordInPlace(const std::filesystem::path& path, const void* data, std::size_t size);
+
+// The largest file WriteFileUnlessSame compares before writing.
+inline constexpr std::size_t kCompareLimit = 64 * 1024;
+
+// For a small file stored again and again, mostly with the same bytes
+// (settings written at every drawing save): when `path` is a regular file
+// that already holds exactly these bytes, nothing is written and the result
+// is Ok; otherwise, or for more than kCompareLimit bytes, as
+// WriteFileAtomic. Reading and comparing costs far less than a new file and
+// its rename, after which the file system writes the data out at once. A
+// write that was needed and failed is reported as ever.
+FileResult WriteFileUnlessSame(const std::filesystem::path& path, const void* data, std::size_t size);
+template <FileRecord T>
+FileResult WriteRecordUnlessSame(const std::filesystem::path& path, const T& record) {
+  return WriteFileUnlessSame(path, &record, sizeof(T));
+}
 
 }  // namespace platform

@@ -26,6 +26,7 @@
 #include "kelto_dorn/surfaces/surface_state.h"
 #include "platform/application.h"
 #include "platform/paths.h"
+#include "platform/record_word.h"
 #include "platform/text.h"
 #include "shared/handover/drawing_header.h"
 
@@ -161,8 +162,14 @@ bool MakeFigureRecords(std::string* fault, Emit&& emit) {
   const double depth =
       g_drawingHeader.globalZMode == handover::DrawingHeader::kGlobalZBottom ? g_drawingHeader.workSizeZ : 0.0;
   const std::uint64_t depthBits = DoubleBits(depth);
-  std::vector<FigureRecord> piece(kFigurePiece);
+  // Room for copied records is made when a record first needs it: a drawing
+  // whose records all stand as stored never copies one.
+  std::vector<FigureRecord> piece;
   std::size_t filled = 0;
+  auto place = [&](const FigureRecord& r) -> FigureRecord& {
+    if (piece.empty()) piece.resize(kFigurePiece);
+    return piece[filled] = r;
+  };
   auto flush = [&]() {
     const bool ok = filled == 0 || emit(piece.data(), filled);
     filled = 0;
@@ -184,7 +191,7 @@ bool MakeFigureRecords(std::string* fault, Emit&& emit) {
         continue;
       }
       for (int k = 0; k < n; ++k) {
-        piece[filled] = stretch[k];
+        place(stretch[k]);
         if (++filled == kFigurePiece && !flush()) return false;
       }
       i += n;
@@ -193,8 +200,7 @@ bool MakeFigureRecords(std::string* fault, Emit&& emit) {
       // value that is not a number.
       const FigureRecord& source = table->slot(i);
       if (source.kind != kKindEmpty) {
-        FigureRecord& r = piece[filled];
-        r = source;
+        FigureRecord& r = place(source);
         r.layer = t;
         r.depth = depth;
         if (r.number == kCurveTableNumber) r.number = kLayerNumber90;
@@ -210,8 +216,7 @@ bool MakeFigureRecords(std::string* fault, Emit&& emit) {
   }
   const FigureTable* curves = g_figureStore.Table(kTableCurves);
   for (int i = 0; i < curves->count(); ++i) {
-    FigureRecord& r = piece[filled];
-    r = curves->slot(i);
+    FigureRecord& r = place(curves->slot(i));
     r.number = kCurveTableNumber;
     if (!IsStorableFigure(r)) {
       *fault = "curve figure " + std::to_string(i + 1) + " has a layer outside 1..32 or a value that is not a number";
@@ -435,7 +440,9 @@ std::string WriteDrawingPair(CKelDoc& document, const fs::path& mzf, const fs::p
   return r.ok() ? std::string() : r.message;
 }
 
-// Every failure of one save is shown in one box.
+// Every failure of one save is shown in one box. "$TMG_FLG.@@@" and the
+// machining defaults are stored at every save but seldom change: a file that
+// already holds the same bytes is left as it is.
 bool SaveBoth(CKelDoc& document, const fs::path& mzf, const fs::path& kwd) {
   platform::WaitCursor wait;
   CleanUpOrigins();
@@ -445,7 +452,7 @@ bool SaveBoth(CKelDoc& document, const fs::path& mzf, const fs::path& kwd) {
     faults = "図面を保存できませんでした（図面のファイルは元のままです）：\n" + pair;
   }
   const platform::FileResult t =
-      platform::WriteRecord(platform::ProgramFolder() / kDisplayFlagFileName, g_displayFlags);
+      platform::WriteRecordUnlessSame(platform::ProgramFolder() / kDisplayFlagFileName, g_displayFlags);
   if (!t.ok()) faults += (faults.empty() ? "" : "\n") + t.message;
   const platform::FileResult d = WriteMachiningDefaults();
   if (!d.ok()) faults += (faults.empty() ? "" : "\n") + d.message;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/record_word.h"
 #include "shared/handover/record_io.h"
 
 namespace handover {
@@ -42,7 +43,7 @@ platform::FileResult ReadMachiningDefaults(const std::filesystem::path& path, Ma
 
 platform::FileResult WriteMachiningDefaults(const std::filesystem::path& path, const MachiningDefaults& defaults) {
   if (!ValuesFinite(defaults)) return RefusedWrite(path, "a value is not a number");
-  return platform::WriteRecord(path, defaults);
+  return platform::WriteRecordUnlessSame(path, defaults);
 }
 
 }  // namespace handover

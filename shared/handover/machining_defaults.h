@@ -119,7 +119,9 @@ inline constexpr std::size_t kMachiningDefaultsOldSize = 128;
 // left as it was.
 platform::FileResult ReadMachiningDefaults(const std::filesystem::path& path, MachiningDefaults& defaults);
 
-// Writes the 168 bytes atomically; a value that is not finite is refused.
+// Writes the 168 bytes atomically, unless the file already holds exactly
+// them (each drawing save stores the record); a value that is not finite is
+// refused.
 platform::FileResult WriteMachiningDefaults(const std::filesystem::path& path, const MachiningDefaults& defaults);
 
 }  // namespace handover

@@ -2,10 +2,12 @@
 #include "platform/record_word.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -271,6 +273,72 @@ TEST_F(RecordFile, AWordIsWrittenInPlaceOnlyOverAWordOfItsOwn) {
       EXPECT_EQ(kept, 0);
     }
   }
+}
+
+// A settings file stored at every save is left alone when it already holds
+// the new bytes, even on a disk that takes nothing more; any other file is
+// replaced whole, and on that disk the failure is reported with the file
+// as it was.
+TEST_F(RecordFile, AFileThatHoldsTheBytesAlreadyIsNotWrittenAgain) {
+  const std::string bytes = "FLAGS-0123456789";
+  struct Case {
+    const char* what;
+    std::string before;  // the file's bytes first ("-": no file)
+    bool untouched;      // the same bytes: no write at all
+  };
+  const Case cases[] = {
+      {"the same bytes", bytes, true},
+      {"other bytes of the same size", "FLAGS-9876543210", false},
+      {"the bytes cut short", bytes.substr(0, 10), false},
+      {"the bytes and more", bytes + "X", false},
+      {"an empty file", "", false},
+      {"no file", "-", false},
+  };
+  for (const Case& c : cases) {
+    for (const bool fullDisk : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (fullDisk ? ", full disk" : ""));
+      fs::remove(file());
+      if (c.before != "-") std::ofstream(file(), std::ios::binary) << c.before;
+      const SameFile before(file());
+      rlimit saved{};
+      ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+      const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+      if (fullDisk) {
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+      }
+      const platform::FileResult r = platform::WriteFileUnlessSame(file(), bytes.data(), bytes.size());
+      setrlimit(RLIMIT_FSIZE, &saved);
+      std::signal(SIGXFSZ, oldHandler);
+      const bool written = !c.untouched && !fullDisk;
+      EXPECT_EQ(r.ok(), c.untouched || !fullDisk) << r.message;
+      if (!r.ok()) {
+        EXPECT_NE(r.message.find("$SAMPLE.@@@"), std::string::npos) << r.message;
+      }
+      if (c.before != "-") {
+        EXPECT_EQ(before.Still(), !written);
+      }
+      std::vector<std::uint8_t> held;
+      const platform::FileResult read = platform::ReadWholeFile(file(), held);
+      if (written || c.before != "-") {
+        ASSERT_TRUE(read.ok()) << read.message;
+        EXPECT_EQ(std::string(held.begin(), held.end()), written ? bytes : c.before);
+      } else {
+        EXPECT_TRUE(read.missing());
+      }
+      int temporaries = 0;
+      for (const auto& e : fs::directory_iterator(dir.path()))
+        temporaries += e.path().filename().string().find(".tmp") != std::string::npos;
+      EXPECT_EQ(temporaries, 0);
+    }
+  }
+  // A folder where the file should be is no file holding the bytes.
+  fs::remove(file());
+  fs::create_directories(file() / "inside");
+  EXPECT_EQ(platform::WriteFileUnlessSame(file(), bytes.data(), bytes.size()).status,
+            platform::FileStatus::WriteError);
+  EXPECT_TRUE(fs::is_directory(file() / "inside"));
 }
 
 }  // namespace

@@ -1,8 +1,15 @@
 // Saving and loading a drawing of 200000 figures (lines and arcs over 32
-// layers) against a plain fwrite and fread of the same bytes.
+// layers) against a plain fwrite and fread of the same bytes. The goals: the
+// save at least 0.7 times as fast as the fwrite, the load at least 0.5 times
+// as fast as the fread, in processor time. On a shared machine compare them
+// pair by pair: BM_SaveBesideWrite and BM_LoadBesideRead take turns with
+// their baseline inside one loop and report write_over_save and
+// read_over_load, the processor time of the baseline over that of the
+// command (run with --benchmark_repetitions and quote the median).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -119,11 +126,67 @@ void BM_PlainRead(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The processor time of this thread so far, in seconds.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void WritePlain(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+}
+
+// A save and a plain write of the same bytes in turn, each timed on its own.
+void BM_SaveBesideWrite(benchmark::State& state) {
+  Drawing& d = Shared();
+  std::string fault;
+  const std::vector<std::uint8_t> bytes = BuildFigureFile(&fault);
+  const fs::path path = d.home.path() / "plain.bin";
+  double save = 0, write = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadSeconds();
+    if (!SaveDrawing(*d.document)) state.SkipWithError("save failed");
+    const double t1 = ThreadSeconds();
+    WritePlain(path, bytes);
+    write += ThreadSeconds() - t1;
+    save += t1 - t0;
+  }
+  state.counters["write_over_save"] = save > 0 ? write / save : 0;
+}
+
+// A load and a plain read of the same bytes in turn.
+void BM_LoadBesideRead(benchmark::State& state) {
+  Drawing& d = Shared();
+  SaveDrawing(*d.document);
+  std::string fault;
+  std::vector<std::uint8_t> bytes = BuildFigureFile(&fault);
+  const fs::path path = d.home.path() / "plain.bin";
+  WritePlain(path, bytes);
+  double load = 0, read = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadSeconds();
+    if (LoadDrawing(*d.document).figuresLoaded != kFigures) state.SkipWithError("load lost figures");
+    const double t1 = ThreadSeconds();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    const std::size_t n = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    benchmark::DoNotOptimize(n);
+    read += ThreadSeconds() - t1;
+    load += t1 - t0;
+  }
+  state.counters["read_over_load"] = load > 0 ? read / load : 0;
+}
+
 BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LoadDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadFigureFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveBesideWrite)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadBesideRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // same, the file forms keep their rules, older forms are converted, and a
 // failed save leaves the previous drawing on disk.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "kelto_dorn/app/view_state.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/surfaces/surface_state.h"
+#include "platform/paths.h"
 #include "platform/record_file.h"
 #include "platform/text.h"
 #include "shared/handover/drawing_header.h"
@@ -430,6 +432,28 @@ TEST_F(DrawingFilesTest, FailedSaveKeepsThePreviousDrawingAndIsReported) {
   int files = 0;
   for (const auto& e : fs::directory_iterator(Seg(""))) files += e.is_regular_file();
   EXPECT_EQ(files, 2);
+}
+
+// The display flags are stored at every save: the file is replaced only
+// when they changed.
+TEST_F(DrawingFilesTest, DisplayFlagsAreRewrittenOnlyWhenTheyChanged) {
+  Append(0, MakeLine(0, 0, 1, 0));
+  const fs::path flags = platform::ProgramFolder() / kDisplayFlagFileName;
+  const auto inode = [&flags]() {
+    struct stat st {};
+    return ::stat(flags.c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  ASSERT_TRUE(SaveDrawing(document()));
+  const auto first = inode();
+  ASSERT_NE(first, 0u);
+  ASSERT_TRUE(SaveDrawing(document()));
+  EXPECT_EQ(inode(), first);
+  g_displayFlags.words[3] = 7;
+  ASSERT_TRUE(SaveDrawing(document()));
+  EXPECT_NE(inode(), first);
+  DisplayFlagRecord back;
+  ASSERT_TRUE(platform::ReadRecord(flags, back));
+  EXPECT_EQ(back.words[3], 7);
 }
 
 TEST_F(DrawingFilesTest, UnusableDrawingNamesAreRefused) {
