@@ -39,6 +39,8 @@ namespace {
 constexpr int kShards = 40;
 // The generated set's shards: a dozen jobs each, a few seconds.
 constexpr int kGeneratedShards = 40;
+// The grown families' set: ten jobs a shard.
+constexpr int kGrownShards = 20;
 
 std::string Join(const std::vector<std::string>& words) {
   std::string text;
@@ -115,10 +117,25 @@ TEST_P(GeneratedContourShard, EachGeneratedJobIsCutWithinItsWallsOrFailsAsTheTab
 
 INSTANTIATE_TEST_SUITE_P(Shard, GeneratedContourShard, ::testing::Range(0, kGeneratedShards));
 
+// The fixed set of the grown families (near-full arcs closed by a chord,
+// keyholes and slots round the tool's width, nearly collinear split sides,
+// micro chamfers and steps, filleted stars, teeth, cams, parts far out and
+// parts a few millimetres across, cuts deeper than the down amount): a
+// refusal of a shape whose room the tool's centre fits is a failure too.
+class GrownContourShard : public CorpusShardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GrownContourShard, EachGrownJobIsCutWithinItsWallsOrFailsAsTheTableSays) {
+  RunAgainstTable(GrownGeneratedJobs(GetParam(), kGrownShards), "grown" + std::to_string(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, GrownContourShard, ::testing::Range(0, kGrownShards));
+
 TEST(ContourCorpusTableTest, EveryJobHasItsOwnNameAndEveryKnownFailureIsAJob) {
   std::vector<CorpusJob> jobs = ContourCorpus();
   const std::vector<CorpusJob> generated = GeneratedJobs(0, 1);
   jobs.insert(jobs.end(), generated.begin(), generated.end());
+  const std::vector<CorpusJob> grown = GrownGeneratedJobs(0, 1);
+  jobs.insert(jobs.end(), grown.begin(), grown.end());
   std::set<std::string> names;
   for (const CorpusJob& job : jobs) {
     EXPECT_TRUE(names.insert(job.name).second) << "two jobs named " << job.name;
