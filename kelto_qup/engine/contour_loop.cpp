@@ -1450,6 +1450,7 @@ int RunContext::HabGooLoop() {
   // the guard stops it with error 2069), as they do for 141 jobs of the
   // contour corpus that pass with this marking.
   w.OffsetConsumed = 0;
+  WalkJoins.clear();
   int consumedFrom = -1, consumedTo = -1;  // a closed range marked here
   double consumedOffset = 0.0;
   if (R2.code == kContourCommand && c.OneShotMark == 0 && std::abs(RangeStep) == 1 && core.OffsetMode == 1 &&
@@ -1494,6 +1495,10 @@ int RunContext::HabGooLoop() {
     const OffsetConsumption consumption =
         MarkOffsetConsumed(elements, from, to, offset, closed, comeDown ? &*comeDown : nullptr);
     w.OffsetConsumed = 1;
+    WalkJoins = consumption.joins;
+    std::sort(WalkJoins.begin(), WalkJoins.end(), [](const OffsetConsumption::Join& a, const OffsetConsumption::Join& b) {
+      return a.from != b.from ? a.from < b.from : a.to < b.to;
+    });
     // One arc left of a closed contour is cut round its whole path where
     // that keeps clear (soak gen-013655: a disc of R12.5 with an R6.8 bite
     // cut outside with a radius of 8; the bite's arc was consumed and the

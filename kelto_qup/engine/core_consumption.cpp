@@ -93,6 +93,55 @@ void NameRecesses(const offset_core::Chain& chain, const offset_core::OffsetResu
   }
 }
 
+// The joins of one walked loop: each side piece (of some length) and the
+// next side piece of another element, with whether a corner piece stands
+// between them. A closed loop joins its last piece to its first.
+void CollectJoins(const offset_core::OffsetLoop& loop, const std::vector<int>& strokeStart,
+                  const std::vector<int>& index, std::vector<OffsetConsumption::Join>& joins) {
+  const auto tableIndex = [&](const offset_core::Piece& p) {
+    return index[static_cast<std::size_t>(strokeStart[static_cast<std::size_t>(p.chain)] + p.element)];
+  };
+  const std::vector<offset_core::Piece>& pieces = loop.pieces;
+  int last = -1;  // the last side piece seen
+  const offset_core::Piece* round = nullptr;  // a corner piece after it
+  // Closed: once round, and on to the first side piece again.
+  const std::size_t count = pieces.size(), turns = loop.closed ? 2 * count : count;
+  std::size_t first = count;
+  for (std::size_t s = 0; s < turns; ++s) {
+    const std::size_t i = s % count;
+    const offset_core::Piece& p = pieces[i];
+    if (p.kind != offset_core::PieceKind::kSide) {
+      if (p.kind == offset_core::PieceKind::kCorner && round == nullptr) round = &p;
+      continue;
+    }
+    if (offset_core::Length(p.path) <= kShortestKept) continue;
+    if (s >= count && i > first) break;
+    if (last >= 0) {
+      const offset_core::Piece& q = pieces[static_cast<std::size_t>(last)];
+      if (tableIndex(q) != tableIndex(p)) {
+        OffsetConsumption::Join join;
+        join.from = tableIndex(q);
+        join.to = tableIndex(p);
+        join.leaves = {q.path.b.x, q.path.b.y};
+        join.reaches = {p.path.a.x, p.path.a.y};
+        if (round != nullptr && round->path.IsArc()) {
+          join.round = true;
+          join.about = {round->path.c.x, round->path.c.y};
+          join.sense = round->path.radius > 0.0 ? 1.0 : -1.0;
+        }
+        const offset_core::Point along0 = offset_core::TangentAt(q.path, 1.0), along1 = offset_core::TangentAt(p.path, 0.0);
+        join.leavesAlong = {along0.x, along0.y};
+        join.reachesAlong = {along1.x, along1.y};
+        joins.push_back(join);
+      }
+    }
+    if (first == count) first = i;
+    if (s >= count && i == first) break;
+    last = static_cast<int>(i);
+    round = nullptr;
+  }
+}
+
 }  // namespace
 
 OffsetConsumption MarkConsumedByCore(ElementTable& elements, int first, int last, double offset, bool closed,
@@ -163,6 +212,11 @@ OffsetConsumption MarkConsumedByCore(ElementTable& elements, int first, int last
         cornerHere[k] = true;
       }
     }
+  }
+  // Where the walked curve passes from one kept element's path to the
+  // next one's: the joins the walk builds between them.
+  for (std::size_t l = 0; l < loops; ++l) {
+    if (walked[l]) CollectJoins(curve.loops[l], strokeStart, index, result.joins);
   }
   for (int k = 0; k < n; ++k) {
     NcElement& e = elements[index[static_cast<std::size_t>(k)]];

@@ -3514,6 +3514,77 @@ bool LeadCrossingTheOtherWay(RunContext& run, const NcElement& lead, const NcEle
 
 }  // namespace
 
+const OffsetConsumption::Join* RunContext::WalkJoinBetween(int from, int to) const {
+  const auto find = [this](int a, int b) -> const OffsetConsumption::Join* {
+    const auto at = std::lower_bound(WalkJoins.begin(), WalkJoins.end(), std::pair{a, b},
+                                     [](const OffsetConsumption::Join& j, std::pair<int, int> key) {
+                                       return j.from != key.first ? j.from < key.first : j.to < key.second;
+                                     });
+    return at != WalkJoins.end() && at->from == a && at->to == b ? &*at : nullptr;
+  };
+  const OffsetConsumption::Join* join = find(from, to);
+  return join != nullptr ? join : find(to, from);
+}
+
+namespace {
+
+// Whether p lies on the path of an offset element as the join reads it
+// from a register: a line through d4/d5 along d2/d3, a circle of radius
+// |d1| about d4/d5.
+bool OnRegisterPath(const NcElement& e, geom::Vec2 p) {
+  constexpr double kOnPath = 1e-6;
+  const geom::Vec2 at{e.d4, e.d5};
+  if (e.d1 == 0.0) return std::fabs(geom::Cross(geom::UnitOr({e.d2, e.d3}, {1.0, 0.0}), p - at)) < kOnPath;
+  return std::fabs(geom::Distance(p, at) - std::fabs(e.d1)) < kOnPath;
+}
+
+}  // namespace
+
+// Where the two paths only touch within the engine's rounding (a line's
+// path nearly tangent to a circle's), they meet where the offset core's
+// curve of tool centres passes from the one to the other, which keeps the
+// radius from every wall: at the crossing the curve takes rather than at
+// the foot between the two crossings, or, where the curve goes round the
+// drawn joint between them (their paths miss each other by less than the
+// rounding: an arc closed by a short chord cut outside), round that joint.
+// True when the join is so built; nothing changes where the core names no
+// such join, or where the touch the registers gave is already the curve's
+// point.
+bool RunContext::JoinAtCoreCrossing(const NcElement& current, const NcElement& next, int met, bool touched) {
+  if (WalkJoins.empty() || core.TransformMode != 4) return false;
+  const int here = WalkedBefore(*this);
+  const OffsetConsumption::Join* join = WalkJoinBetween(here, RangeStart);
+  if (join == nullptr) return false;
+  // Walked against the drawn order, the curve is walked backwards.
+  const bool forwards = join->from == here;
+  const geom::Vec2 leaves{join->leaves[0], join->leaves[1]}, reaches{join->reaches[0], join->reaches[1]};
+  const geom::Vec2 p = forwards ? leaves : reaches, q = forwards ? reaches : leaves;
+  if (!OnRegisterPath(current, p) || !OnRegisterPath(next, q)) return false;
+  // Only where the engine took a touch of the two paths for their join
+  // and put it elsewhere.
+  constexpr double kSamePoint = 1e-6;
+  const geom::Vec2 built{R0.d4, R0.d5};
+  if (met != 1 || !touched || geom::Distance(built, p) < kSamePoint) return false;
+  if (join->round) {
+    const geom::Vec2 about{join->about[0], join->about[1]};
+    const geom::Vec2 along = forwards ? geom::Vec2{join->reachesAlong[0], join->reachesAlong[1]}
+                                      : -1.0 * geom::Vec2{join->leavesAlong[0], join->leavesAlong[1]};
+    const double sense = forwards ? join->sense : -join->sense;
+    R0 = current;
+    R1 = next;
+    R3.d4 = current.d4;
+    R3.d5 = current.d5;
+    GoRoundJoint(p, q, about, sense, -geom::Dot(about - q, LeftNormal(along)), along);
+    return true;
+  }
+  R0 = current;
+  R1 = next;
+  R0.d4 = p.x;
+  R0.d5 = p.y;
+  registers.WorkLength = 1.0;
+  return true;
+}
+
 int RunContext::JoinLineCircle() {
   ContourWords& c = engine.contour;
   c.CornerFactors = {0.0, 0.0};
@@ -3530,6 +3601,7 @@ int RunContext::JoinLineCircle() {
   int met = IntersectWithNext();
   const bool touched = met == 1 && registers.WorkLength == 0.0;
   R1.flags = flags;
+  if (JoinAtCoreCrossing(before, next, met, touched)) return FinishJoin();
   // The cut-in's lead joined across consumed arcs at the start onto a kept
   // arc turning the other way (gen-187875).
   if (core.TransformMode != 4) c.LeadFootMovedOnto = 0;

@@ -1118,6 +1118,10 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
       recess[0] += by;
       recess[1] += by;
     }
+    for (OffsetConsumption::Join& join : r.joins) {
+      join.from += by;
+      join.to += by;
+    }
     return r;
   };
   for (RememberedMarking& m : remembered.kept) {

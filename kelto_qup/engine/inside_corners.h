@@ -393,6 +393,24 @@ struct OffsetConsumption {
   int recessFirst = -1, recessLast = -1;
   // Every such recess, the first one first (first and last element).
   std::vector<std::array<int, 2>> recesses;
+  // Where the walked curve of tool centres passes from the path of one
+  // kept element to the path of the next (table indices, in the range's
+  // drawn order): `leaves` where the first's piece ends, `reaches` where
+  // the next one's begins; they are one point where the two paths cross,
+  // and `round` says a corner piece about the drawn joint stands between.
+  // A round turns about `about` (the drawn joint), counter-clockwise when
+  // `sense` is positive; `leavesAlong` and `reachesAlong` are the two
+  // paths' directions (in drawn order) where the curve leaves and reaches
+  // them.
+  struct Join {
+    int from = -1, to = -1;
+    std::array<double, 2> leaves{}, reaches{};
+    bool round = false;
+    std::array<double, 2> about{};
+    double sense = 0.0;
+    std::array<double, 2> leavesAlong{}, reachesAlong{};
+  };
+  std::vector<Join> joins;
 };
 // The range marked as it was by the last marking of the run takes that
 // marking's marks and answer without being looked at again.

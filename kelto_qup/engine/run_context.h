@@ -23,6 +23,7 @@
 #include "kelto_qup/engine/element_table.h"
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/engine_state.h"
+#include "kelto_qup/engine/inside_corners.h"
 #include "kelto_qup/engine/register_state.h"
 #include "kelto_qup/engine/run_host.h"
 #include "kelto_qup/engine/surface_curve.h"
@@ -166,6 +167,15 @@ class RunContext {
   // Copies TempElements back to the slots from min(a, b) on, at most up to
   // max(a, b) and never past ElementCount, then empties the array.
   void CopyBackTempElements(int a, int b);
+
+  // ---- the walk's joins from the offset core (contour_loop.cpp, corner_join.cpp)
+  // Where the curve of tool centres the running contour walk follows passes
+  // from one kept element's path to the next, as the marking of what the
+  // offset consumes found it (empty where the walk marked nothing).
+  std::vector<OffsetConsumption::Join> WalkJoins;
+  // The join the core's curve makes between the path of element `from` and
+  // that of `to` (either way round), or nullptr.
+  const OffsetConsumption::Join* WalkJoinBetween(int from, int to) const;
 
   // ---- element registers (kelto_qup/engine/registers.cpp)
   void LoadR0FromTable();
@@ -849,6 +859,9 @@ class RunContext {
   int JoinToPoint();
   int JoinFromPoint();
   int JoinLineCircle();
+  // The current element ends where the offset core's curve passes from its
+  // path straight onto the next one's (corner_join.cpp); true when it does.
+  bool JoinAtCoreCrossing(const NcElement& current, const NcElement& next, int met, bool touched);
   int CornerWhenAllowed();
   int SameKindAndApart() const;
   double ElementOffset() const;

@@ -39,6 +39,8 @@ namespace {
 constexpr int kShards = 40;
 // The generated set's shards: a dozen jobs each, a few seconds.
 constexpr int kGeneratedShards = 40;
+// The grown families' set: ten jobs a shard.
+constexpr int kGrownShards = 20;
 
 std::string Join(const std::vector<std::string>& words) {
   std::string text;
@@ -115,10 +117,25 @@ TEST_P(GeneratedContourShard, EachGeneratedJobIsCutWithinItsWallsOrFailsAsTheTab
 
 INSTANTIATE_TEST_SUITE_P(Shard, GeneratedContourShard, ::testing::Range(0, kGeneratedShards));
 
+// The fixed set of the grown families (near-full arcs closed by a chord,
+// keyholes and slots round the tool's width, nearly collinear split sides,
+// micro chamfers and steps, filleted stars, teeth, cams, parts far out and
+// parts a few millimetres across, cuts deeper than the down amount): a
+// refusal of a shape whose room the tool's centre fits is a failure too.
+class GrownContourShard : public CorpusShardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GrownContourShard, EachGrownJobIsCutWithinItsWallsOrFailsAsTheTableSays) {
+  RunAgainstTable(GrownGeneratedJobs(GetParam(), kGrownShards), "grown" + std::to_string(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, GrownContourShard, ::testing::Range(0, kGrownShards));
+
 TEST(ContourCorpusTableTest, EveryJobHasItsOwnNameAndEveryKnownFailureIsAJob) {
   std::vector<CorpusJob> jobs = ContourCorpus();
   const std::vector<CorpusJob> generated = GeneratedJobs(0, 1);
   jobs.insert(jobs.end(), generated.begin(), generated.end());
+  const std::vector<CorpusJob> grown = GrownGeneratedJobs(0, 1);
+  jobs.insert(jobs.end(), grown.begin(), grown.end());
   std::set<std::string> names;
   for (const CorpusJob& job : jobs) {
     EXPECT_TRUE(names.insert(job.name).second) << "two jobs named " << job.name;
@@ -468,14 +485,16 @@ TEST_F(ClosedContourRoadTest, ABossRecessEndedByOneSideIsNamedAndAStepIsNot) {
 // 0.0255 long at its bottom, cut inside and outside with a Ø10 or Ø40 tool
 // from the middle of the arc or from the chord's corner: the tool fits
 // everywhere along it, and the whole wall is to be cut, as it is when the
-// circle is drawn as two half arcs. Not yet: the chord's path is tangent to
-// the arc's path circle, and the walk runs the arc's path a few thousandths
-// round, or half round, instead of the whole circle; six of the eight jobs
-// leave 150 to 310 of the wall uncut in programs that call themselves
-// complete (the marking keeps both elements, as the offset core's curve
-// runs beside both). Disabled until the walk's joins come from the core's
-// curve; run it with --gtest_also_run_disabled_tests.
-TEST_F(ClosedContourRoadTest, DISABLED_ANearFullArcClosedByAShortChordIsCutAllRound) {
+// circle is drawn as two half arcs. The chord's path misses the arc's path
+// circle by less than the engine's rounding: inside it crosses that circle
+// twice 0.024 apart, outside it passes 1.6e-6 inside it, and taken for a
+// touch the join put the arc's end at the foot between, where the tool
+// already stood, so that the walk ran the arc's path a few thousandths
+// round, or half round, and six of the eight jobs left 150 to 310 of the
+// wall uncut in programs that called themselves complete. The joins are
+// the offset core's: the crossing its curve of tool centres takes, or the
+// round about the drawn joint it goes.
+TEST_F(ClosedContourRoadTest, ANearFullArcClosedByAShortChordIsCutAllRound) {
   using testsupport::DrawnArc, testsupport::DrawnLine;
   constexpr double kRadius = 49.5, kChord = 0.0255;
   const double halfGap = std::asin(kChord / 2 / kRadius);
