@@ -274,9 +274,16 @@ int RunContext::ContourSubPass(int lo, int hi) {
   // of the pocket clears nothing: the run stops before the tool comes down.
   const bool entryLead = IsEntryLead(R0) || (InDepthCall() && IsEntryLead(c.ReferenceSlot));
   const NcElement& lead = IsEntryLead(R0) ? R0 : c.ReferenceSlot;
-  const geom::Vec2 cutIn = entryLead ? geom::Vec2{lead.d6, lead.d7}
-                                     : geom::Vec2{pocket.elements.empty() ? 0.0 : pocket.elements.front().a.x,
-                                                  pocket.elements.empty() ? 0.0 : pocket.elements.front().a.y};
+  // A later pass of a depth call finds the lead gone from the table (the
+  // command's scratch is dropped after each pass): it comes down where the
+  // pass that came in by the lead did, not at the pocket's first element,
+  // which may stand in another room behind a neck.
+  const int own = CommandIndex();
+  const bool enteredBefore = !entryLead && InDepthCall() && c.AreaEntryCommand == own;
+  const geom::Vec2 cutIn = entryLead        ? geom::Vec2{lead.d6, lead.d7}
+                           : enteredBefore ? geom::Vec2{c.AreaEntryPoint[0], c.AreaEntryPoint[1]}
+                                           : geom::Vec2{pocket.elements.empty() ? 0.0 : pocket.elements.front().a.x,
+                                                        pocket.elements.empty() ? 0.0 : pocket.elements.front().a.y};
   if (pocket.elements.empty()) return StopWithError(kErrorZoneCrossings);
   const offset_core::ChainIndex drawn(std::vector<Chain>{pocket});
   const Region region = CentreRegion(pocket, islands, keep, islandKeeps);
@@ -323,10 +330,17 @@ int RunContext::ContourSubPass(int lo, int hi) {
     const NcElement& arc = elements[aimed];
     const geom::Vec2 radial = geom::UnitOr(start - geom::Vec2{arc.d6, arc.d7}, {1.0, 0.0});
     direction = geom::QuarterTurn(radial, arc.d1);
+  } else if (enteredBefore) {
+    direction = {c.AreaEntryDirection[0], c.AreaEntryDirection[1]};
   } else {
     const offset_core::NearestElement wall = drawn.NearestToPoint({start.x, start.y});
     const offset_core::Point tangent = offset_core::TangentAt(drawn.At(wall.chain, wall.element), wall.t);
     direction = {tangent.x, tangent.y};
+  }
+  if (entryLead) {
+    c.AreaEntryCommand = own;
+    c.AreaEntryPoint = {cutIn.x, cutIn.y};
+    c.AreaEntryDirection = {direction.x, direction.y};
   }
   const geom::Vec2 left{-direction.y, direction.x};
   const bool counterClockwise = offset_core::SignedArea(pocket) > 0.0;
@@ -419,13 +433,15 @@ int RunContext::ContourSubPass(int lo, int hi) {
   R2.d6 = placedEnd.x;
   R2.d7 = placedEnd.y;
 
-  // The rooms the tool could not get to: named, the program unfinished.
+  // The rooms the tool could not get to: named where they are cut (placed
+  // as the moves are), the program unfinished.
   for (const area::UnenteredRoom& room : plan.unentered) {
     const double floor = room.area;
+    const geom::Vec2 where = place(room.inside);
     char line[240];
     std::snprintf(line, sizeof line,
                   "＊＊＊ 区域切削：輪郭 No.%d の X%.3f Y%.3f 付近の床 (工具中心の領域 %.1f mm²) は工具が入れないため削られていません ＊＊＊",
-                  number, room.inside.x, room.inside.y, floor);
+                  number, where.x, where.y, floor);
     host.AddListLine(platform::Utf8ToCp932(line));
     job.RunIncomplete = 1;
   }

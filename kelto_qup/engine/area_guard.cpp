@@ -1,5 +1,6 @@
 #include "kelto_qup/engine/area_guard.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -75,14 +76,12 @@ const GuardedFigure& Figure(const RunContext& run, std::size_t slot, int seed, i
 
 // The area cut command whose moves run now, or none: the running cut's,
 // or, while its cut-in brings the tool down and leads it in, the cut the
-// cut-in begins (the contour command after it in the item). None where the
-// moves are placed away from the drawing as it stands.
+// cut-in begins (the contour command after it in the item).
 const NcElement* RunningAreaCut(const RunContext& run) {
   const int command = run.CommandIndex();
   if (command <= 0 || command >= run.elements.ElementCount) return nullptr;
   const int kind = run.elements[command].code & 0xFF00;
   if (kind != 0x7100 && kind != 0x7300 && kind != 0x7400 && kind != 0x7500) return nullptr;
-  if (MovesStandAwayFromDrawing(run)) return nullptr;
   const ContourWords& words = run.engine.contour;
   if ((words.SectionCommand.code & 0xFFF0) == kAreaCut && kind != 0x7300) return &words.SectionCommand;
   if (kind != 0x7300) return nullptr;
@@ -112,7 +111,11 @@ int HoldSectionCutMoveOffWalls(RunContext& run, double x, double y, double arcRa
   const NcElement& cut = run.engine.contour.SectionCommand;
   if ((cut.code & 0xFFF0) != kSetupContour) return 0;
   const double keep = std::fabs(cut.d1);
-  if (!(keep > 0.0) || !std::isfinite(keep) || MovesStandAwayFromDrawing(run)) return 0;
+  if (!(keep > 0.0) || !std::isfinite(keep)) return 0;
+  // Placed by a MOVE frame, a copy, a turn or a mirror: held to the walls
+  // as placed, the move taken back into the drawing.
+  const MovePlacement placed = PlacementOfMoves(run);
+  if (!placed.measured) return 0;
   const int command = run.CommandIndex();
   if (command <= 0 || command >= run.elements.ElementCount) return 0;
   const int kind = run.elements[command].code & 0xFF00;
@@ -122,13 +125,14 @@ int HoldSectionCutMoveOffWalls(RunContext& run, double x, double y, double arcRa
   const GuardedFigure& contour = Figure(run, kSectionSlot, seed, kSetupContour, keep, seed, seed);
   const WallGuard& walls = *contour.walls;
   if (walls.Empty() || walls.Strokes()) return 0;
-  const GuardedMove move = WrittenGuardedMove(run, x, y, arcRadius, ci, cj);
+  const GuardedMove move = placed.ToDrawing(WrittenGuardedMove(run, x, y, arcRadius, ci, cj));
   char line[260];
   const WallIntrusion hit = walls.Intrusion(move, keep, kWallAllowance, kChordTolerance);
   if (hit.into > 0.0 && hit.wall != nullptr) {
+    const std::array<double, 2> where = placed.ToWritten(hit.x, hit.y);
     std::snprintf(line, sizeof line,
                   "＊＊＊ 工具経路が輪郭 No.%d の %d 番目の要素に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
-                  hit.wall->number, hit.wall->ordinal, keep - hit.distance, hit.x, hit.y);
+                  hit.wall->number, hit.wall->ordinal, keep - hit.distance, where[0], where[1]);
     return Stop(run, line);
   }
   // The offset's side: left of the contour as drawn for a positive offset.
@@ -138,9 +142,10 @@ int HoldSectionCutMoveOffWalls(RunContext& run, double x, double y, double arcRa
   for (const auto& [px, py] : {std::pair{move.x0, move.y0}, std::pair{move.x1, move.y1}}) {
     const int at = walls.SideOf(px, py);
     if (at != 0 && at != side) {
+      const std::array<double, 2> where = placed.ToWritten(px, py);
       std::snprintf(line, sizeof line,
-                    "＊＊＊ 工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の削る側にありません：ここで止めます ＊＊＊", px, py,
-                    walls.CurveNumber());
+                    "＊＊＊ 工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の削る側にありません：ここで止めます ＊＊＊", where[0],
+                    where[1], walls.CurveNumber());
       return Stop(run, line);
     }
   }
@@ -151,7 +156,11 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
   const NcElement* running = RunningAreaCut(run);
   if (running == nullptr) return 0;
   const NcElement cut = *running;
-  const GuardedMove move = WrittenGuardedMove(run, x, y, arcRadius, ci, cj);
+  // Placed by a MOVE frame, a copy, a turn or a mirror: held to the walls
+  // as placed, the move taken back into the drawing.
+  const MovePlacement placed = PlacementOfMoves(run);
+  if (!placed.measured) return 0;
+  const GuardedMove move = placed.ToDrawing(WrittenGuardedMove(run, x, y, arcRadius, ci, cj));
   const double lowest = std::min(run.job.CurrentPoint[2], z);
   char line[260];
   // The pocket: its walls by the cut's offset, and both ends inside it.
@@ -164,16 +173,18 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
     if (!walls.Empty()) {
       const WallIntrusion hit = walls.Intrusion(move, keep, kWallAllowance, kChordTolerance);
       if (hit.into > 0.0 && hit.wall != nullptr) {
+        const std::array<double, 2> where = placed.ToWritten(hit.x, hit.y);
         std::snprintf(line, sizeof line,
                       "＊＊＊ 区域切削の工具経路が輪郭 No.%d の %d 番目の要素に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
-                      hit.wall->number, hit.wall->ordinal, keep - hit.distance, hit.x, hit.y);
+                      hit.wall->number, hit.wall->ordinal, keep - hit.distance, where[0], where[1]);
         return Stop(run, line);
       }
       for (const auto& [px, py] : {std::pair{move.x0, move.y0}, std::pair{move.x1, move.y1}}) {
         if (pocket.insideSide != 0 && walls.SideOf(px, py) != pocket.insideSide) {
+          const std::array<double, 2> where = placed.ToWritten(px, py);
           std::snprintf(line, sizeof line,
-                        "＊＊＊ 区域切削の工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の外にあります：ここで止めます ＊＊＊", px, py,
-                        walls.CurveNumber());
+                        "＊＊＊ 区域切削の工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の外にあります：ここで止めます ＊＊＊",
+                        where[0], where[1], walls.CurveNumber());
           return Stop(run, line);
         }
       }
@@ -198,16 +209,18 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
     if (walls.Empty()) continue;
     const WallIntrusion hit = walls.Intrusion(move, islandKeep, kWallAllowance, kChordTolerance);
     if (hit.into > 0.0 && hit.wall != nullptr) {
+      const std::array<double, 2> where = placed.ToWritten(hit.x, hit.y);
       std::snprintf(line, sizeof line,
                     "＊＊＊ 区域切削の工具経路がＯＭＩＴ図形 No.%d の %d 番目の要素に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
-                    hit.wall->number, hit.wall->ordinal, islandKeep - hit.distance, hit.x, hit.y);
+                    hit.wall->number, hit.wall->ordinal, islandKeep - hit.distance, where[0], where[1]);
       return Stop(run, line);
     }
     for (const auto& [px, py] : {std::pair{move.x0, move.y0}, std::pair{move.x1, move.y1}}) {
       if (island.insideSide != 0 && walls.SideOf(px, py) == island.insideSide) {
+        const std::array<double, 2> where = placed.ToWritten(px, py);
         std::snprintf(line, sizeof line,
-                      "＊＊＊ 区域切削の工具の中心 (X%.3f Y%.3f) がＯＭＩＴ図形 No.%d の中にあります：ここで止めます ＊＊＊", px, py,
-                      walls.CurveNumber());
+                      "＊＊＊ 区域切削の工具の中心 (X%.3f Y%.3f) がＯＭＩＴ図形 No.%d の中にあります：ここで止めます ＊＊＊",
+                      where[0], where[1], walls.CurveNumber());
         return Stop(run, line);
       }
     }

@@ -11,15 +11,18 @@
 // its element and the place, and the program stays unfinished.
 //
 // The walls are the drawn ones, indexed once per figure (WallGuard) and
-// kept while the table's figures stand as indexed.
+// kept while the table's figures stand as indexed; a move placed away from
+// the drawing is taken back into it to be measured.
 namespace qup {
 
 class RunContext;
 
 // 0 when the move from where the tool stands to (x, y, z) (an arc when
 // `arcRadius` is not 0, its centre at (ci, cj) from the start) keeps clear,
-// or when the running command is no area cut (or is placed away from the
-// drawing: a MOVE frame, copy, turn, mirror or scaling); else the run's stop.
+// or when the running command is no area cut (or is placed in a way no
+// guard follows: pass frames, scaling); else the run's stop. Moves placed
+// by MOVE frames, copies, turns and mirrors are held to the walls as placed
+// (PlacementOfMoves).
 int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, double arcRadius, double ci, double cj);
 
 // The section cut's guard (its set-up contour, command 0x7140, machined by
@@ -27,8 +30,8 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
 // runs on and approach is held to the set-up contour's drawn walls by its
 // offset, both ends on the offset's side; one that would come nearer, or
 // stands across, stops the run with error 69 (2069) naming the place.
-// 0 when clear, or when no section cut runs (or it is placed away from
-// the drawing); else the run's stop.
+// 0 when clear, or when no section cut runs (or it is placed in a way no
+// guard follows); else the run's stop.
 int HoldSectionCutMoveOffWalls(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
 
 }  // namespace qup

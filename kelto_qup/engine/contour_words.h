@@ -45,6 +45,14 @@ struct ContourWords {
   // LeadElementIndex for the last one: every pass of a depth call enters
   // by the cut-in's lead again.
   int EntryLeadElementIndex = 0;
+  // Where an area cut's pass that came in by the cut-in's lead came down
+  // from (the cut-in point, in the drawing's frame) and the direction its
+  // pass lines took, with the command it cut: a later pass of the same
+  // command in a depth call, whose lead is gone from the table by then,
+  // comes down and runs its lines as that one did.
+  int AreaEntryCommand = -1;
+  std::array<double, 2> AreaEntryPoint{};
+  std::array<double, 2> AreaEntryDirection{};
   // On a later pass of a depth call, until the next lead is built: the
   // element the cut-in's lead, which the pass entered by, was aimed at;
   // -1 otherwise (LeadElementIndex names it).

@@ -1365,18 +1365,74 @@ bool MovesStandAwayFromDrawing(const RunContext& run) {
          (run.engine.stepping.ScaleSwitch != 0 && run.core.ScaleBase != 0.0);
 }
 
-// The walls a contour feed move is held to, or none when the moves of the
-// running command are not held: only a contour cut with a tool offset,
-// while one of its own commands runs (its cut-in, the contour, its
-// overrun, its approach and escape moves): not a cut on the line, an area
-// or section cut, a hole or any other pass that happens to follow a
-// contour.
-const WallGuard* HeldWalls(const RunContext& run) {
+MovePlacement PlacementOfMoves(const RunContext& run) {
+  MovePlacement p;
+  const ContourWords& words = run.engine.contour;
+  // Pass frames place each pass on its own, scaling stretches the path, and
+  // a transformed walk turns each element by its own frame: none of them
+  // is one rigid motion of the whole drawing.
+  if (run.core.TransformKey != 0 || words.PassList[0] != 0 ||
+      (run.engine.stepping.ScaleSwitch != 0 && run.core.ScaleBase != 0.0)) {
+    p.measured = false;
+    return p;
+  }
+  // The transform chain (MOVE frames, the copies' frames, the turns about
+  // Z) places what is written; without it the moves stand where drawn.
+  if (run.TransformSwitch == 0 || words.TransformCount == 0) return p;
+  if (words.TransformCount < 0 || words.TransformCount > ContourWords::kTransformLimit) {
+    p.measured = false;
+    return p;
+  }
+  std::array<double, 2> o{0.0, 0.0}, ex{1.0, 0.0}, ey{0.0, 1.0};
+  for (std::array<double, 2>* q : {&o, &ex, &ey}) run.PlaceThroughTransformChain((*q)[0], (*q)[1]);
+  p.identity = false;
+  p.bx = o[0], p.by = o[1];
+  p.xx = ex[0] - o[0], p.yx = ex[1] - o[1];
+  p.xy = ey[0] - o[0], p.yy = ey[1] - o[1];
+  const double det = p.xx * p.yy - p.xy * p.yx;
+  p.mirrors = det < 0.0;
+  if (!(std::fabs(std::fabs(det) - 1.0) < 1e-9)) p.measured = false;
+  return p;
+}
+
+std::array<double, 2> MovePlacement::ToDrawing(double x, double y) const {
+  if (identity) return {x, y};
+  // The inverse of a turn (or a turn and a mirror) is its transpose.
+  const double dx = x - bx, dy = y - by;
+  return {xx * dx + yx * dy, xy * dx + yy * dy};
+}
+
+std::array<double, 2> MovePlacement::ToWritten(double x, double y) const {
+  if (identity) return {x, y};
+  return {xx * x + xy * y + bx, yx * x + yy * y + by};
+}
+
+GuardedMove MovePlacement::ToDrawing(const GuardedMove& move) const {
+  if (identity) return move;
+  GuardedMove m = move;
+  const std::array<double, 2> a = ToDrawing(move.x0, move.y0), b = ToDrawing(move.x1, move.y1);
+  m.x0 = a[0], m.y0 = a[1], m.x1 = b[0], m.y1 = b[1];
+  if (move.arc) {
+    const std::array<double, 2> c = ToDrawing(move.cx, move.cy);
+    m.cx = c[0], m.cy = c[1];
+    if (mirrors) m.ccw = !move.ccw;
+    // A whole circle stays one: its ends, equal as written, are taken back
+    // to the same point.
+    if (move.x0 == move.x1 && move.y0 == move.y1) m.x1 = m.x0, m.y1 = m.y0;
+  }
+  return m;
+}
+
+// The walls of the running contour cut, wherever its moves are placed:
+// only a contour cut with a tool offset, while one of its own commands
+// runs (its cut-in, the contour, its overrun, its approach and escape
+// moves): not a cut on the line, an area or section cut, a hole or any
+// other pass that happens to follow a contour.
+static const WallGuard* ContourCutWalls(const RunContext& run) {
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double tool = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
   if (!(tool > 0.0) || !std::isfinite(tool)) return nullptr;
   if (cut.code != kContourCut && cut.code != kCutIn) return nullptr;
-  if (MovesStandAwayFromDrawing(run)) return nullptr;
   const int command = run.CommandIndex();
   if (command <= 0 || command >= run.elements.ElementCount) return nullptr;
   const int kind = run.elements[command].code & 0xFF00;
@@ -1388,6 +1444,23 @@ const WallGuard* HeldWalls(const RunContext& run) {
   return &walls;
 }
 
+// The walls a contour feed move is held to where the walk fits its moves
+// against them, or none: the running contour cut's, while its moves stand
+// where the drawing stands.
+const WallGuard* HeldWalls(const RunContext& run) {
+  if (MovesStandAwayFromDrawing(run)) return nullptr;
+  return ContourCutWalls(run);
+}
+
+// Whether (x, y), a point of the drawing, lies on the far side of the
+// walls' closed curve from the side the running cut's offset cuts.
+static bool OffSideOf(const RunContext& run, const WallGuard& walls, double x, double y) {
+  const NcElement& cut = run.engine.contour.SectionCommand;
+  if ((cut.flags & 3) != 3) return false;
+  const int side = walls.SideOf(x, y);
+  return side != 0 && side != (cut.d1 > 0.0 ? 1 : -1);
+}
+
 bool OffCuttingSide(const RunContext& run, double x, double y) {
   const WallGuard* walls = HeldWalls(run);
   const NcElement& cut = run.engine.contour.SectionCommand;
@@ -1397,13 +1470,18 @@ bool OffCuttingSide(const RunContext& run, double x, double y) {
 }
 
 int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj) {
-  const WallGuard* held = HeldWalls(run);
+  // Moves placed away from the drawing by a MOVE frame, a copy, a turn or a
+  // mirror are held to the walls as placed: taken back into the drawing.
+  const MovePlacement placed = PlacementOfMoves(run);
+  if (!placed.measured) return 0;
+  const WallGuard* held = ContourCutWalls(run);
   if (held == nullptr) return 0;
   const WallGuard& walls = *held;
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double tool = std::fabs(cut.d1);
   const std::array<double, 3>& at = run.job.CurrentPoint;
-  const GuardedMove move = WrittenGuardedMove(run, x, y, arcRadius, ci, cj);
+  const std::array<double, 2> from = placed.ToDrawing(at[0], at[1]), to = placed.ToDrawing(x, y);
+  const GuardedMove move = placed.ToDrawing(WrittenGuardedMove(run, x, y, arcRadius, ci, cj));
   // The walls are those of the cut's own curve (WallGuard::Build).
   const int curve = walls.CurveNumber();
   const WallIntrusion hit = walls.Intrusion(move, tool, kWallAllowance, kChordTolerance);
@@ -1415,19 +1493,20 @@ int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, d
     // held to the side the offset cuts, left of the curve as drawn for a
     // positive offset: a tool at depth far across a wall meets none.
     WallGuard& held = *run.wallGuard;
-    if (!held.Continues(at[0], at[1]) && OffCuttingSide(run, at[0], at[1])) {
+    if (!held.Continues(from[0], from[1]) && OffSideOf(run, walls, from[0], from[1])) {
       std::snprintf(line, sizeof line,
                     "＊＊＊ 工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の削る側にありません：ここで止めます ＊＊＊", at[0],
                     at[1], curve);
       run.host.AddListLine(platform::Utf8ToCp932(line));
       return run.StopWithError(kErrorIntoWall);
     }
-    held.Reached(x, y);
+    held.Reached(to[0], to[1]);
     return 0;
   }
+  const std::array<double, 2> where = placed.ToWritten(hit.x, hit.y);
   std::snprintf(line, sizeof line,
                 "＊＊＊ 工具経路が輪郭 No.%d の %d 番目の要素に %.3f 食い込みます (X%.3f Y%.3f)：ここで止めます ＊＊＊",
-                hit.wall->number, hit.wall->ordinal, tool - hit.distance, hit.x, hit.y);
+                hit.wall->number, hit.wall->ordinal, tool - hit.distance, where[0], where[1]);
   run.host.AddListLine(platform::Utf8ToCp932(line));
   return run.StopWithError(kErrorIntoWall);
 }

@@ -346,13 +346,36 @@ int RunBackRoundOpenArc(RunContext& run, int seed, std::array<double, 2> from, s
 // where the last one held ended has its start held to the side the offset
 // cuts, left of a closed curve as drawn for a positive offset (the same
 // stop, the point named). Moves of other commands and of cuts on the line
-// pass unchecked.
+// pass unchecked. A contour placed by MOVE frames, copies, turns or mirrors
+// is held to its walls as placed (PlacementOfMoves).
 int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
 
 // Whether the moves the run writes stand away from the drawing as the
 // element table holds it: under a MOVE frame, a turn, a mirror, a transform
 // chain, pass frames or scaling.
 bool MovesStandAwayFromDrawing(const RunContext& run);
+// How the moves the run writes stand to the drawing as the element table
+// holds it: the written path is the drawn one placed by a rigid motion (the
+// MOVE frames, the copies of a multi-piece definition, the turns about Z
+// and mirrors of the transform chain), or placed some way the guards do not
+// measure (pass frames, scaling, a transformed walk of the fillet
+// machinery). The walls a move is held to are the drawn walls as placed:
+// the move is taken back into the drawing and measured there, which keeps
+// every distance and, under a mirror, turns arcs and sides the other way.
+struct MovePlacement {
+  bool measured = true;   // false: placed some way the guards do not follow
+  bool identity = true;   // the moves stand where the drawing stands
+  bool mirrors = false;   // the placement turns the drawing over
+  // written = (xx x + xy y + bx, yx x + yy y + by)
+  double xx = 1.0, xy = 0.0, yx = 0.0, yy = 1.0, bx = 0.0, by = 0.0;
+  // The drawing's point that is written at (x, y), and back.
+  std::array<double, 2> ToDrawing(double x, double y) const;
+  std::array<double, 2> ToWritten(double x, double y) const;
+  // A written move as the drawing holds it (an arc's sense turned by a mirror).
+  GuardedMove ToDrawing(const GuardedMove& move) const;
+};
+MovePlacement PlacementOfMoves(const RunContext& run);
+
 // The feed move from the tool's place to (x, y) as its words will put the
 // tool (coordinates and an arc's centre rounded as written).
 GuardedMove WrittenGuardedMove(const RunContext& run, double x, double y, double arcRadius, double ci, double cj);
@@ -360,7 +383,8 @@ GuardedMove WrittenGuardedMove(const RunContext& run, double x, double y, double
 // The walls the running contour cut's feed moves are held to, or none
 // (a cut without a tool offset, a character of several strokes, an area or
 // section cut, or moves placed away from the drawing: a MOVE frame, copy,
-// turn, mirror, pass frame or scaling).
+// turn, mirror, pass frame or scaling). What the walk fits its leads and
+// joins against, in the drawing's own place.
 const WallGuard* HeldWalls(const RunContext& run);
 
 // Whether (x, y) lies on the far side of the running contour cut's closed

@@ -17,6 +17,7 @@
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/omit_rules.h"
 #include "kelto_dorn/machining/repeat_rules.h"
+#include "kelto_dorn/machining/transform_rules.h"
 #include "kelto_qup/engine/run_context.h"
 #include "platform/text.h"
 #include "tests/kelto_qup/support/handover_builder.h"
@@ -224,6 +225,88 @@ std::vector<PocketJob> MakeCorpus() {
                   .toolDiameter = 12,
                   .stepOver = 5.675,
                   .cutIn = {132.144334, 102.624202}});
+  // Two rooms joined by a neck narrower than the tool, cut in depth passes
+  // (a repeat in Z), the cut-in point in one room and the pocket's first
+  // element beginning in the other. Every pass comes down where the first
+  // one did, in the cut-in's room, and names the other; the later passes
+  // came down at the first element instead, in the other room, so the two
+  // rooms were each cut at some depths only, and the floor over an island
+  // standing below the first pass was left in a room that pass never named.
+  jobs.push_back({.name = "rooms-behind-a-narrow-neck-depth-passes-island-below-the-first",
+                  .pocket = {DrawnLine(166.903161, -36.476436, 166.903161, -60.38982),
+                             DrawnLine(166.903161, -60.38982, 225.428683, -60.38982),
+                             DrawnLine(225.428683, -60.38982, 225.428683, -8.619595),
+                             DrawnLine(225.428683, -8.619595, 166.903161, -8.619595),
+                             DrawnLine(166.903161, -8.619595, 166.903161, -28.026171),
+                             DrawnLine(166.903161, -28.026171, 159.495916, -28.026171),
+                             DrawnLine(159.495916, -28.026171, 159.495916, -22.031173),
+                             DrawnLine(159.495916, -22.031173, 107.792683, -22.031173),
+                             DrawnLine(107.792683, -22.031173, 107.792683, -72.732196),
+                             DrawnLine(107.792683, -72.732196, 159.495916, -72.732196),
+                             DrawnLine(159.495916, -72.732196, 159.495916, -36.476436),
+                             DrawnLine(159.495916, -36.476436, 166.903161, -36.476436)},
+                  .islands = {{{DrawnArc(178.018538, -22.238745, 183.10209, -16.093035, 180.560314, -19.16589, 3.987864589),
+                                DrawnArc(183.10209, -16.093035, 178.018538, -22.238745, 180.560314, -19.16589, 3.987864589)},
+                               -3}},
+                  .toolDiameter = 12,
+                  .stepOver = 7.369,
+                  .cutIn = {159.495916, -72.732196},
+                  .passes = PocketPasses::kZRepeat});
+  // The same with the cut-in point at the neck's mouth, drawn clockwise,
+  // an island in each room and one standing below the first pass.
+  jobs.push_back({.name = "rooms-behind-a-narrow-neck-depth-passes-cut-in-at-the-neck",
+                  .pocket = {DrawnLine(-91.325767, -128.392863, -49.047531, -128.392863),
+                             DrawnLine(-49.047531, -128.392863, -49.047531, -186.96768),
+                             DrawnLine(-49.047531, -186.96768, -91.325767, -186.96768),
+                             DrawnLine(-91.325767, -186.96768, -91.325767, -172.818768),
+                             DrawnLine(-91.325767, -172.818768, -104.915322, -172.818768),
+                             DrawnLine(-104.915322, -172.818768, -104.915322, -185.993786),
+                             DrawnLine(-104.915322, -185.993786, -139.080456, -185.993786),
+                             DrawnLine(-139.080456, -185.993786, -139.080456, -152.116427),
+                             DrawnLine(-139.080456, -152.116427, -104.915322, -152.116427),
+                             DrawnLine(-104.915322, -152.116427, -104.915322, -167.728707),
+                             DrawnLine(-104.915322, -167.728707, -91.325767, -167.728707),
+                             DrawnLine(-91.325767, -167.728707, -91.325767, -128.392863)},
+                  .islands = {{{DrawnLine(-111.408059, -163.239096, -115.811645, -159.54205),
+                                DrawnLine(-115.811645, -159.54205, -113.190647, -156.420154),
+                                DrawnLine(-113.190647, -156.420154, -108.787061, -160.1172),
+                                DrawnLine(-108.787061, -160.1172, -111.408059, -163.239096)},
+                               0},
+                              {{DrawnArc(-77.489241, -174.203373, -77.489241, -174.203373, -76.713456, -166.248294, -7.992817703)}, 0},
+                              {{DrawnLine(-60.314207, -147.733967, -64.753178, -150.53446),
+                                DrawnLine(-64.753178, -150.53446, -64.95899, -145.289952),
+                                DrawnLine(-64.95899, -145.289952, -60.314207, -147.733967)},
+                               -3}},
+                  .toolDiameter = 6,
+                  .stepOver = -3.078,
+                  .cutIn = {-104.915322, -167.728707},
+                  .passes = PocketPasses::kZRepeat});
+  // Area cuts written away from where they are drawn: moved by the
+  // definition's MOVE (a shift, a turn about a point) or turned about Z by
+  // its rotation list, each measured against its walls as placed.
+  const struct {
+    const char* name;
+    const char* base;
+    PocketPlacement placed;
+    PocketPasses passes;
+  } placements[] = {
+      {"two-islands-apart-shifted-by-a-move", "two-islands-apart", {PocketPlaced::kMoveShift, 150, -80, 0},
+       PocketPasses::kOne},
+      {"star-r3-tips-turned-by-a-move", "star-r3-tips", {PocketPlaced::kMoveTurn, 10, 20, 37}, PocketPasses::kOne},
+      {"island-circle-cw-turned-about-z", "island-circle-cw", {PocketPlaced::kTurnAboutZ, 50, 30, 120},
+       PocketPasses::kZRepeat},
+      {"l-inner-wall-on-a-line-shifted-in-depth-passes", "l-inner-wall-on-a-line",
+       {PocketPlaced::kMoveShift, -40, 25, 0}, PocketPasses::kZRepeat},
+  };
+  for (const auto& p : placements) {
+    const auto base = std::find_if(jobs.begin(), jobs.end(), [&](const PocketJob& j) { return j.name == p.base; });
+    if (base == jobs.end()) throw std::logic_error(std::string("no pocket job ") + p.base);
+    PocketJob job = *base;
+    job.name = p.name;
+    job.placed = p.placed;
+    job.passes = p.passes;
+    jobs.push_back(job);
+  }
   std::sort(jobs.begin(), jobs.end(), [](const PocketJob& a, const PocketJob& b) { return a.name < b.name; });
   return jobs;
 }
@@ -252,10 +335,40 @@ std::vector<double> PocketDepths(const PocketJob& job) {
   return depths;
 }
 
+namespace {
+
+// A contour where the job's placement writes it.
+Contour PlacedContour(const PocketPlacement& placed, const Contour& contour) {
+  if (placed.how == PocketPlaced::kAsDrawn) return contour;
+  const double kPi = 3.14159265358979323846;
+  const bool shift = placed.how == PocketPlaced::kMoveShift;
+  const double a = shift ? 0.0 : placed.degrees * kPi / 180.0, c = std::cos(a), s = std::sin(a);
+  const auto place = [&](double& x, double& y) {
+    if (shift) {
+      x += placed.x, y += placed.y;
+      return;
+    }
+    const double dx = x - placed.x, dy = y - placed.y;
+    x = placed.x + c * dx - s * dy;
+    y = placed.y + s * dx + c * dy;
+  };
+  Contour out = contour;
+  for (DrawnElement& e : out) {
+    place(e.x0, e.y0);
+    place(e.x1, e.y1);
+    if (e.radius != 0.0) place(e.cx, e.cy);
+  }
+  return out;
+}
+
+}  // namespace
+
 testsupport::PocketCut PocketCutOf(const PocketJob& job) {
   testsupport::PocketCut cut;
-  cut.pocket = job.pocket;
-  for (const PocketIslandJob& island : job.islands) cut.islands.push_back({island.contour, island.top});
+  cut.pocket = PlacedContour(job.placed, job.pocket);
+  for (const PocketIslandJob& island : job.islands) {
+    cut.islands.push_back({PlacedContour(job.placed, island.contour), island.top});
+  }
   cut.toolRadius = job.toolDiameter / 2.0;
   cut.wallStock = job.wallStock;
   cut.islandStock = job.islandStock;
@@ -282,6 +395,11 @@ std::string PocketJobFixture(const PocketJob& job) {
   if (job.islandStock != 0.0) out << ", .islandStock = " << Number(job.islandStock);
   if (job.passes == PocketPasses::kZRepeat) out << ", .passes = PocketPasses::kZRepeat";
   if (job.mustRefuse) out << ", .mustRefuse = true";
+  if (job.placed.how != PocketPlaced::kAsDrawn) {
+    static const char* const kHow[] = {"kAsDrawn", "kMoveShift", "kMoveTurn", "kTurnAboutZ"};
+    out << ",\n     .placed = {PocketPlaced::" << kHow[static_cast<int>(job.placed.how)] << ", " << Number(job.placed.x)
+        << ", " << Number(job.placed.y) << ", " << Number(job.placed.degrees) << "}";
+  }
   out << "},\n";
   return out.str();
 }
@@ -365,6 +483,25 @@ MachiningDefinition PocketCorpusTest::Definition(const PocketJob& job) const {
     c.repeat[1] = RepeatBlock{4, 0, 0, repeat_style::kZ, kRepeatStart, kRepeatCut, kRepeatEnd};
   } else {
     c.endDepth = kDepth;
+  }
+  switch (job.placed.how) {
+    case PocketPlaced::kAsDrawn:
+      break;
+    case PocketPlaced::kMoveShift:
+    case PocketPlaced::kMoveTurn:
+      d.moveEntries[0].word4 = job.placed.how == PocketPlaced::kMoveShift ? kTransformTranslate : kTransformRotate;
+      d.moveEntries[0].value[0] = job.placed.x;
+      d.moveEntries[0].value[1] = job.placed.y;
+      d.moveEntries[0].value[2] = job.placed.degrees;
+      RegisterMoveEntries(d);
+      break;
+    case PocketPlaced::kTurnAboutZ:
+      d.rotations[0].axis = 1;
+      d.rotations[0].angle = job.placed.degrees;
+      d.rotations[0].centre[0] = job.placed.x;
+      d.rotations[0].centre[1] = job.placed.y;
+      RegisterRotations(d);
+      break;
   }
   AtcRecord& t = d.stepTools[0];
   t.diameter = static_cast<float>(job.toolDiameter);

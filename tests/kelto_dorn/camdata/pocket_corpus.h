@@ -31,6 +31,16 @@ struct PocketIslandJob {
 // passes at -2, -4 and -6.
 enum class PocketPasses { kOne, kZRepeat };
 
+// Where the area cut is written: where it is drawn, or moved by the
+// definition's MOVE (a shift by (x, y), or a turn by `degrees` about (x, y)),
+// or turned about Z by its rotation list (by `degrees` about (x, y)). The
+// check measures the moves against the pocket and islands as placed.
+enum class PocketPlaced { kAsDrawn, kMoveShift, kMoveTurn, kTurnAboutZ };
+struct PocketPlacement {
+  PocketPlaced how = PocketPlaced::kAsDrawn;
+  double x = 0.0, y = 0.0, degrees = 0.0;
+};
+
 struct PocketJob {
   std::string name;  // unique; no spaces
   Contour pocket;    // as drawn
@@ -48,6 +58,7 @@ struct PocketJob {
   // unfinished: the step-over sends the pass lines out of the pocket, or the
   // tool fits nowhere in it.
   bool mustRefuse = false;
+  PocketPlacement placed;
 };
 
 // The levels the floor is cleared at.

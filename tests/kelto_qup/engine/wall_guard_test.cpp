@@ -925,6 +925,96 @@ TEST_F(WallGuardTest, AToolBroughtAcrossTheWallIsStoppedWhereItComesDown) {
   EXPECT_TRUE(host.errorBoxes.empty());
 }
 
+// A contour placed away from the drawing (a MOVE frame's shift, a turn
+// about Z, a mirror, as the transform chain writes them) is held to its
+// walls as placed: the same moves as the drawing's, placed with the walls,
+// pass or stop as they do unplaced (an arc's sense turned by the mirror),
+// and a move written where the drawing stands, away from the placed
+// pocket, is stopped as standing outside it.
+TEST_F(WallGuardTest, AContourPlacedAwayFromTheDrawingIsHeldToItsWallsAsPlaced) {
+  struct Frame {
+    const char* what;
+    int flags;          // 0x400 mirror in Y, 0x200 turn about (d6, d7)
+    double c, s;        // the turn
+    double dx, dy;      // the shift
+    double ox, oy;      // the turn's centre
+  };
+  const Frame frames[] = {
+      {"shift", 0, 1.0, 0.0, 200.0, 40.0, 0.0, 0.0},
+      {"turn by 90 about (50, 50)", 0x200, 0.0, 1.0, 0.0, 0.0, 50.0, 50.0},
+      {"turn by 30 and shift", 0, std::cos(kPi / 6.0), std::sin(kPi / 6.0), -30.0, 70.0, 0.0, 0.0},
+      {"mirror in Y", 0x400, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0},
+      {"mirror about a slanted axis", 0x400, std::cos(kPi / 3.0), std::sin(kPi / 3.0), 15.0, -5.0, 0.0, 0.0},
+  };
+  // The test's own placement of a point of the drawing.
+  const auto place = [](const Frame& f, Pt p) {
+    if ((f.flags & 0x400) != 0) p.y = -p.y;
+    if ((f.flags & 0x200) != 0) p = {p.x - f.ox, p.y - f.oy};
+    Pt q{f.c * p.x - f.s * p.y, f.s * p.x + f.c * p.y};
+    if ((f.flags & 0x200) != 0) q = {q.x + f.ox, q.y + f.oy};
+    return Pt{q.x + f.dx, q.y + f.dy};
+  };
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(f.what);
+    table = {};
+    host.pathSteps.clear();
+    host.listLines.clear();
+    host.errorBoxes.clear();
+    run.AbortFlag = 0;
+    run.wallGuard.reset();
+    const int first = EnterWalls(RoundedPocket());
+    StartContourCut(first);
+    ContourWords& c = run.engine.contour;
+    c.TransformTable[0] = NcElement{};
+    c.TransformTable[0].code = 0x7600;
+    c.TransformTable[0].flags = f.flags;
+    c.TransformTable[0].d2 = f.c;
+    c.TransformTable[0].d3 = f.s;
+    c.TransformTable[0].d4 = f.dx;
+    c.TransformTable[0].d5 = f.dy;
+    c.TransformTable[0].d6 = f.ox;
+    c.TransformTable[0].d7 = f.oy;
+    c.TransformCount = 1;
+    run.TransformSwitch = 1;
+    const bool mirrored = (f.flags & 0x400) != 0;
+    const Pt start = place(f, {20.0, 5.0}), side = place(f, {90.0, 5.0}), corner = place(f, {95.0, 10.0});
+    const Pt centre = place(f, {90.0, 10.0});
+    run.job.CurrentPoint = {start.x, start.y, -5.0};
+    ASSERT_EQ(run.EmitPathMove(1, side.x, side.y, -5.0, 100.0), 0);
+    // Round the corner: counter-clockwise as drawn, clockwise as a mirror writes it.
+    ASSERT_EQ(run.EmitPathMove(1, corner.x, corner.y, -5.0, 100.0, mirrored ? -5.0 : 5.0, centre.x - side.x,
+                               centre.y - side.y),
+              0);
+    EXPECT_TRUE(host.errorBoxes.empty());
+
+    const Pt into = place(f, {96.0, 50.0});
+    EXPECT_EQ(run.EmitPathMove(1, into.x, into.y, -5.0, 100.0), kStopRun);
+    EXPECT_TRUE(ErrorShown(kErrorIntoWall));
+    EXPECT_EQ(host.pathSteps.size(), 2u) << "nothing of the move is written";
+    ASSERT_FALSE(host.listLines.empty());
+    std::string line = platform::Cp932ToUtf8(host.listLines.back());
+    EXPECT_NE(line.find("No.610 の 3 番目"), std::string::npos) << line;  // the right side as drawn
+
+    // Where the drawing stands is no place of the placed pocket: a tool
+    // brought down there (a pocket cut with its side marked) is stopped,
+    // standing outside it or in its wall.
+    run.AbortFlag = 0;
+    host.errorBoxes.clear();
+    run.engine.contour.SectionCommand.flags = 3;
+    run.job.CurrentPoint = {50.0, 50.0, 50.0};
+    const Pt inside = place(f, {50.0, 50.0});
+    const bool drawingInsidePlaced = std::hypot(inside.x - 50.0, inside.y - 50.0) < 1.0;
+    if (drawingInsidePlaced) continue;  // the turn about the pocket's middle lays it on itself
+    EXPECT_EQ(run.EmitPathMove(1, 50.0, 50.0, -5.0, 100.0), kStopRun);
+    line = platform::Cp932ToUtf8(host.listLines.back());
+    EXPECT_TRUE(line.find("No.610 の削る側にありません") != std::string::npos ||
+                line.find("No.610 の 1 番目") != std::string::npos)
+        << line;
+  }
+  run.TransformSwitch = 0;
+  run.engine.contour.TransformCount = 0;
+}
+
 // The way back onto the element a cut-in's lead meets, from a foot past
 // its end: past one arc of a circle drawn as several arcs the foot lies on a
 // later one, and only past the last of them does the walk go back round
