@@ -3,15 +3,16 @@
 //
 // What reaches the NC: the MOVE entries and the multi-piece copies of the
 // contour and hole kinds (shift, turn, mirror about a straight line), the
-// turns about Z of every piece (option ALL), a repeat in Z, and the figure
-// resolution.
+// turns about Z of every piece (option ALL), a repeat in Z, a repeat in XY
+// of a contour cut along its figure, and the figure resolution.
 // What does not, and why:
 // - a 3-axis surface step without the section traverse (its surfaces would
 //   be run as a contour), or one without a division pitch;
-// - a repeat of any other style (XY, SLOPE, SCALE, ZONE, UX, UZ and the
-//   percentage styles) or two ranges at once, reverse travel and
-//   escape-corner cutting: the companion's call of the joint steps only a
-//   height;
+// - a repeat of any other style (SLOPE, SCALE, ZONE, UX, UZ and the
+//   percentage styles, XY but on a contour or character step cut along the
+//   contour) or two ranges at once, reverse travel and escape-corner
+//   cutting: the companion's call of the joint steps only a height, or the
+//   offset of a pass along the contour;
 // - shrink: no record carries the percentages (the record at 5488 is the
 //   corner feed's);
 // - axis conversion, check surfaces (but the CHECK surfaces above which a
@@ -46,7 +47,8 @@ namespace {
 
 using platform::Sjis;
 
-// The step mode of an area cut (区域切削).
+// The step modes of a cut along the contour and of an area cut (区域切削).
+constexpr std::int32_t kContourStepMode = 0;
 constexpr std::int32_t kAreaCutStepMode = 1;
 
 bool IsKind(const MachiningDefinition& d, std::initializer_list<MachiningKind> kinds) {
@@ -117,6 +119,12 @@ class Names {
   std::vector<std::string> names_;
 };
 
+// A repeat in XY widens the contour's offset pass by pass: a step that cuts
+// along the contour of a contour or character definition.
+bool OffsetRepeatStep(const MachiningDefinition& d, const StepCondition& s) {
+  return IsKind(d, {MachiningKind::PlaneContour, MachiningKind::CharacterContour}) && s.stepMode == kContourStepMode;
+}
+
 void CheckSteps(const MachiningDefinition& d, Names& names) {
   for (int step = 0; step < kStepCount && d.stepTools[step].inUse != 0; ++step) {
     const StepCondition& s = d.steps[step];
@@ -134,7 +142,8 @@ void CheckSteps(const MachiningDefinition& d, Names& names) {
         continue;
       }
       ++active;
-      if (range.kind != repeat_style::kZ) names.Add(Sjis("繰り返し (") + StyleName(range.kind) + ")");
+      const bool sent = range.kind == repeat_style::kZ || (range.kind == repeat_style::kXY && OffsetRepeatStep(d, s));
+      if (!sent) names.Add(Sjis("繰り返し (") + StyleName(range.kind) + ")");
       // The call carries escape-corner cutting as its option (and the
       // range's end moved by the step's stock), but no pass cuts the
       // corners it asks for.

@@ -50,6 +50,8 @@ constexpr int kErrorContourFigure = 9;  // the contour's elements do not make on
 constexpr int kErrorZoneContour = 31;   // an area cut over a contour that does not close
 // The call state in which the call gives the contour its offset.
 constexpr int kCallGivesOffset = 17;
+// The call mode of a repeat in XY (joint kind 1).
+constexpr int kOffsetCallMode = 2;
 
 int KindOf(const NcElement& e) { return (e.code >> 8) & 0xFF; }
 bool IsPoint(const NcElement& e) { return (e.code & 0xFF00) == kCodePoint; }
@@ -78,15 +80,18 @@ static int FirstLineOrCircle(const RunContext& run, int start, int step) {
   return next >= 0 && next < run.elements.ElementCount ? next : -1;
 }
 
-// A call that steps a depth: the joint kinds 0 and 1 step its first value,
-// which is the pass's height itself; the Z repeat (kind 2) steps its second,
-// a height under the contour's own. The first value of a repeat in XY is no
-// height.
+// A call whose passes each cut the whole contour again: the joint kind 0
+// steps its first value, which is the pass's height itself; the Z repeat
+// (kind 2) steps its second, a height under the contour's own; the XY
+// repeat (kind 1, call mode 2) steps its first, the stock its pass leaves
+// beside the contour, at the contour's own height.
 bool RunContext::InDepthCall() const {
   const CallWords& call = engine.call;
-  const bool stepsDepth = call.CallMode != 0 || (call.SecondValueSwitch != 0 && call.IntersectionKind == 0);
-  return job.CallOnActive != 0 && job.CallDepth > call.RecordedDepth && stepsDepth;
+  const bool steps = call.CallMode != 0 || (call.SecondValueSwitch != 0 && call.IntersectionKind == 0);
+  return job.CallOnActive != 0 && job.CallDepth > call.RecordedDepth && steps;
 }
+
+bool RunContext::InOffsetCall() const { return InDepthCall() && engine.call.CallMode == kOffsetCallMode; }
 
 double RunContext::DepthCallHeight() const {
   const CallWords& call = engine.call;
@@ -149,7 +154,15 @@ int RunContext::hab_goo() {
   engine.stepping.SectionCommand = R2;
   c.SectionCommand = R2;
   if (c.SectionCommand.d5 == 0.0) c.SectionCommand.d5 = c.CarriedValue5;
-  if (InDepthCall()) engine.stepping.SectionCommand.d5 = DepthCallHeight();
+  if (InDepthCall() && !InOffsetCall()) engine.stepping.SectionCommand.d5 = DepthCallHeight();
+  // A pass of a repeat in XY cuts the contour at its offset widened by the
+  // pass's stock, on the side the offset stands (left of travel for a
+  // positive one); a contour cut on its line takes the stock on the left.
+  if (InOffsetCall() && R2.code == kContourCommand) {
+    const double stock = OffsetCallStock();
+    R2.d1 += R2.d1 < 0.0 ? -stock : stock;
+    if (R2.d1 != 0.0) R2.flags |= 3;
+  }
 
   // 3. An explicit offset (flags 0x300 with d1).
   core.OffsetMode = 0;
@@ -232,7 +245,7 @@ int RunContext::hab_goo() {
     SelectOffsetSide();
     // Inside a call whose passes give the offset, the command's own offset
     // gives way to it; a depth call keeps it (each pass cuts the same path).
-    if (job.CallOnActive != 0 && engine.call.CallState == kCallGivesOffset) {
+    if (job.CallOnActive != 0 && engine.call.CallState == kCallGivesOffset && !InOffsetCall()) {
       R2.d1 = 0.0;
       core.OffsetMode = 0;
     }

@@ -932,10 +932,15 @@ class RunContext {
   int OverrunAfter(int commandIndex) const;
   int CutLastElementToItsEnd(int closing, const std::array<double, 2>* endPoint = nullptr);
   int BuildCallEntryElement();
-  // A "CALL_ON" that steps the second value (kind 2, a depth) is running;
-  // the height its current pass cuts at.
+  // A stepped "CALL_ON" is running whose every pass enters by the cut-in's
+  // lead: one that steps a depth (kinds 0 and 2) or the side offset (kind
+  // 1, a repeat in XY). DepthCallHeight: the height the current pass of a
+  // depth call cuts at; OffsetCallStock: the stock the current pass of an
+  // offset call leaves beside the contour's own.
   bool InDepthCall() const;
+  bool InOffsetCall() const;
   double DepthCallHeight() const;
+  double OffsetCallStock() const { return engine.call.CallValue; }
   int TryTwoAxisOffset();
   int CountUsableOffsetElements();
   // The two-axis rebuild: consumed arcs marked and bridging arcs inserted

@@ -144,7 +144,13 @@ TEST_F(ConditionBlocksTest, AConditionTheNcCannotCarryLeavesItsDefinitionOutName
     std::function<void(MachiningDefinition&)> set;
   };
   const std::vector<Case> cases = {
-      {"繰り返し (XY)", [](MachiningDefinition& d) { d.steps[0].repeat[0] = RepeatBlock{1, 0, 0, 1, 0.0, 2.0, 6.0}; }},
+      // A repeat in XY of an area cut: its pass lines have no offset for
+      // the passes to widen.
+      {"繰り返し (XY)",
+       [](MachiningDefinition& d) {
+         d.steps[0].stepMode = 1;
+         d.steps[0].repeat[0] = RepeatBlock{1, 0, 0, repeat_style::kXY, 0.0, 2.0, 6.0};
+       }},
       {"繰り返し (SLOPE)",
        [](MachiningDefinition& d) { d.steps[0].repeat[0] = RepeatBlock{1, 0, 0, repeat_style::kSlope, 0, 1, 3}; }},
       {"繰り返し (二つの範囲)",

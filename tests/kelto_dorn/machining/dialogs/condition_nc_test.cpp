@@ -542,6 +542,63 @@ TEST_F(ConditionNcTest, ARepeatInZCutsTheContourAtEveryDepth) {
   EXPECT_TRUE(CutAt(r.check, -11.0).empty());
 }
 
+// A repeat in XY cuts the whole contour once per pass at the contour's own
+// depth, each pass leaving its stock beside the contour's offset path: from
+// the start to the end, the cut per pass taken towards the end. Each pass
+// comes down where the first did (the cut-in at the offset path's corner)
+// and is joined onto its own path where the lead crosses it; the motion
+// check holds every move off the walls. A start of 11 or more takes the
+// call's other code, whose passes must widen the offset all the same (not
+// replace the tool's radius by the stock). (The dialogs make no pocket
+// with a repeat: registering a repeat makes an area cut a contour cut again,
+// and opening the area cut clears a contour's repeat; the hole dialogs
+// offer none.)
+TEST_F(PlacedJobTest, ARepeatInXYCutsTheContourAtEveryStock) {
+  struct Case {
+    const char* start;
+    const char* cut;
+    const char* end;
+    std::vector<double> stocks;  // of the passes, in order
+  };
+  const std::vector<Case> cases = {
+      {"6", "2", "0", {6, 4, 2, 0}},
+      {"0", "3", "7", {0, 3, 6, 7}},
+      {"12", "-4", "0", {12, 8, 4, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << " by " << c.cut << " to " << c.end);
+    const int curve = FreshDrawing();
+    backend().WhenDialogOpens(kRepeatMachiningDialogId, [&c](DialogDriver& d) {
+      ASSERT_TRUE(d.Click(repeat_ctl::kFirstStyle + repeat_style::kXY));
+      ASSERT_TRUE(d.Type(repeat_ctl::kStart, c.start));
+      ASSERT_TRUE(d.Type(repeat_ctl::kCut, c.cut));
+      ASSERT_TRUE(d.Type(repeat_ctl::kEnd, c.end));
+      ASSERT_TRUE(d.Click(repeat_ctl::kRegister));
+    });
+    DefineContour(curve, [](DialogDriver& d) { ASSERT_TRUE(d.Click(frame_ctl::kRepeat)); });
+    const NcRun r = BuildAndRun();
+    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    // The sides of each pass's path, in program order: the first from
+    // where the lead meets it, the last to where the lead comes up to it.
+    const std::vector<CanonMove> cut = CutAt(r.check, -5.0);
+    std::size_t next = 0;
+    for (const double s : c.stocks) {
+      SCOPED_TRACE(testing::Message() << "stock " << s);
+      const double lo = 5 + s, right = 95 - s, top = 45 - s;
+      const std::vector<std::pair<XY, XY>> sides = {
+          {{5, lo}, {right, lo}}, {{right, lo}, {right, top}}, {{right, top}, {lo, top}}, {{lo, top}, {lo, 5}}};
+      for (const auto& [from, to] : sides) {
+        const auto at = [](double a, double b) { return std::fabs(a - b) <= 0.001; };
+        while (next < cut.size() && !(at(cut[next].x, to.x) && at(cut[next].y, to.y) && at(cut[next].fromY, from.y))) {
+          ++next;
+        }
+        ASSERT_LT(next, cut.size()) << "no side to " << to.x << ", " << to.y << "\n" << r.nc;
+        ++next;
+      }
+    }
+  }
+}
+
 // The figure resolution (STEP/ALLOW) reaches the program where a path is
 // made of steps: the helical approach turns by the angle whose chord leaves
 // ALLOW between the helix and its steps (sqrt(2 ALLOW / r) radians on the
@@ -617,14 +674,21 @@ TEST_F(ConditionNcTest, AConditionTheNcCannotCarryIsNamedAndKept) {
          ASSERT_TRUE(d.Click(transform_ctl::kRegister));
        },
        [](const MachiningDefinition& d) { return d.rotations[0].axis == 2 && d.rotations[0].angle == 15.0; }},
-      {"繰り返し (XY)", kRepeatMachiningDialogId, frame_ctl::kRepeat,
+      {"繰り返し (二つの範囲)", kRepeatMachiningDialogId, frame_ctl::kRepeat,
        [](DialogDriver& d) {
          ASSERT_TRUE(d.Click(repeat_ctl::kFirstStyle + repeat_style::kXY));
          ASSERT_TRUE(d.Type(repeat_ctl::kCut, "2"));
          ASSERT_TRUE(d.Type(repeat_ctl::kEnd, "6"));
+         ASSERT_TRUE(d.Select(repeat_ctl::kTabs, 1));
+         ASSERT_TRUE(d.Click(repeat_ctl::kFirstStyle + repeat_style::kZ));
+         ASSERT_TRUE(d.Type(repeat_ctl::kCut, "2"));
+         ASSERT_TRUE(d.Type(repeat_ctl::kEnd, "-4"));
          ASSERT_TRUE(d.Click(repeat_ctl::kRegister));
        },
-       [](const MachiningDefinition& d) { return d.steps[0].repeat[0].kind == 1 && d.steps[0].repeat[0].third == 6.0; }},
+       [](const MachiningDefinition& d) {
+         return d.steps[0].repeat[0].kind == repeat_style::kXY && d.steps[0].repeat[0].third == 6.0 &&
+                d.steps[0].repeat[1].kind == repeat_style::kZ && d.steps[0].repeat[1].third == -4.0;
+       }},
       {"繰り返し (逃がしコーナー切削)", kRepeatMachiningDialogId, frame_ctl::kRepeat,
        [](DialogDriver& d) {
          ASSERT_TRUE(d.Click(repeat_ctl::kFirstStyle + repeat_style::kZ));
