@@ -232,6 +232,16 @@ int EmitFilletPoint(RunContext& run, bool approach) {
   return 0;
 }
 
+// A row found narrower than the tool follows: the tool makes its own
+// fillet there, and the material between it and the row's two contacts
+// stays; both contacts are kept as uncut.
+void NoteNarrowerRow(RunContext& run) {
+  SurfaceMachining& m = run.Machining();
+  if (!m.narrowerRow || run.core.FilletContour != 0) return;
+  m.NoteUncut(run.fillet.ContactA);
+  m.NoteUncut(run.fillet.ContactB);
+}
+
 // The rows held in the table written along the guide: one pass at each
 // position across the fillet from FilletPercent's start by |step| percent
 // to the other side, every other pass back along the guide.
@@ -319,10 +329,38 @@ bool RPointsInOrder(RunContext& run, const NcElement& guide) {
   return true;
 }
 
+// The step along the guide to the next row: the STEP, shortened where the
+// guide bends so that a straight move from row to row stands no more than
+// kMoveChord inside the fillet's side. Moves that cut across an arc come
+// nearer its centre by the chord's rise; over an arc of radius b that is
+// reach (1 - cos(a / 2)) for a turn a, reach being the farthest the tool
+// stands from the centre (b and the fillet, the tool and the stock). A wall
+// fillet (the guide its wall) has the fillet on the left of the guide for a
+// positive radius: only arcs turning away from that side (round the wall's
+// outside) bring the moves into it, those turning towards it take them off
+// the wall into the open. Between two surfaces every arc counts.
+double StepAlongGuide(RunContext& run) {
+  const SurfaceMachining& m = run.Machining();
+  const auto& f = run.fillet;
+  const bool wall = f.FilletFirstSurface == f.FilletSecondSurface;
+  double bend = 0.0;
+  for (const double b : {m.bendLeft, m.bendRight}) {
+    const bool towardsFillet = (&b == &m.bendLeft) == (run.FilletRadius > 0.0);
+    if (b > 0.0 && !(wall && towardsFillet) && (bend == 0.0 || b < bend)) bend = b;
+  }
+  double step = run.FilletStep;
+  if (bend > 0.0) {
+    const double reach = bend + std::fabs(run.FilletRadius) + run.job.ToolRadius + std::fmax(0.0, m.stock);
+    const double most = bend * 2.0 * std::acos(1.0 - kMoveChord / reach);
+    if (std::fabs(step) > most) step = std::copysign(std::fmax(most, kLeastStep), step);
+  }
+  return step;
+}
+
 // Moves FilletPosition on by one step along the guide; a step that does
 // not move (a vertical row axis, a step of 0) would write one row for ever.
 bool AdvanceAlongGuide(RunContext& run) {
-  const double advance = run.FilletAdvance * run.FilletStep;
+  const double advance = run.FilletAdvance * StepAlongGuide(run);
   if (!(std::fabs(advance) > 0.0) || !std::isfinite(advance)) {
     run.StopWithError(kErrorFilletWalk);
     return false;
@@ -365,14 +403,19 @@ int RunContext::RunFilletMachining() {
   // pencil fillet is the tool's own.
   // The stock grows the tool (the cut-in's d0, the command offset).
   const double stock = std::isfinite(engine.contour.CommandOffset) ? engine.contour.CommandOffset : 0.0;
+  // The narrowest fillet the tool follows is its corner's (a ball's radius,
+  // a bull-nosed tool's corner radius), grown by the stock; a pencil
+  // fillet rolls the tool's own radius in the corner.
   const double keptFilletOffset = core.FilletOffset;
-  core.FilletOffset = job.ToolRadius + stock;
+  const bool pencilRun = R1.d1 == 0.0 && (R1.flags & kPencilFillet) != 0;
+  core.FilletOffset = (pencilRun ? job.ToolRadius : ToolCornerRadius(*this)) + stock;
   SurfaceMachining& machining = Machining();
   machining.Reset();
   machining.tool = ProcessToolShape();
   machining.stock = stock;
   machining.grown = machining.tool.Inflated(stock);
   machining.surface = R1.number;
+  machining.joinDistance = std::fmax(1.0, 1.5 * FilletStep);
   auto finish = [&](int status) {
     machining.active = false;
     core.FilletOffset = keptFilletOffset;
@@ -463,6 +506,12 @@ int RunContext::RunFilletMachining() {
   // 7.
   R3.d0 = f.FilletRowFeedOffset;
   if (status == kStopRun || AbortFlag != 0) return finish(kStopRun);
+  // Where the fillet was narrower than the tool: named, and the program
+  // left marked unfinished.
+  for (const UncutRegion& region : machining.uncut) {
+    host.AddListLine(platform::Utf8ToCp932(UncutRegionLine(machining.surface, region)));
+  }
+  if (!machining.uncut.empty()) job.RunIncomplete = 1;
   // A fillet that placed the tool nowhere machined nothing: that is no
   // finished step.
   if (machining.placed == 0) {
@@ -504,6 +553,7 @@ int RunContext::RunFilletCalculation(int mode) {
         break;
       }
       HoldFilletRow(*this);
+      NoteNarrowerRow(*this);
       rows.count += 1;
     }
     if (AbortFlag != 0) {
@@ -560,6 +610,7 @@ int RunContext::CalcFillet(int mode) {
       break;
     }
     if (result == kContactFound || result == kRowConverged) {
+      NoteNarrowerRow(*this);
       if (baseTraverse) {
         if (!RoomForRow(*this, rows.stride)) {
           status = kStopRun;
@@ -739,6 +790,7 @@ int RunContext::FilletSegmentSetup() {
       break;
     }
     if (rowDone) {
+      NoteNarrowerRow(*this);
       // 3.-4. The row's points.
       core.OffsetMode = 0;
       FilletStage = 0;
