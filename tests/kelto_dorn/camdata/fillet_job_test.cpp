@@ -113,6 +113,9 @@ struct FilletJob {
   // R points narrower than the tool follows: the run names the material it
   // leaves and marks the program unfinished.
   bool narrower = false;
+  // The wall drawn as an XY surface standing on the guide (its section a
+  // line straight up), the fillet between it and the floor.
+  bool xyWall = false;
   bool Base() const { return (stepMode & 0xF) == 7; }
   // Rows along the 100 mm guide, and points of a row across the fillet
   // (places across it in a base traverse, angle steps round it in an R
@@ -151,16 +154,28 @@ class FilletJobTest : public CompanionAgreementTest {
     floor.mode = 2;
     floor.baseLine1 = 601;
     floor.curvesA[0] = 602;
-    SurfaceDefinition& slope = surface(1, kSlopeKey, SurfaceKind::Xz, "SLOPE");
-    slope.mode = 2;
-    slope.baseLine1 = 601;
-    slope.curvesA[0] = 603;
+    if (job.xyWall) {
+      AddLineCurve(606, {{0, 0}, {0, 40}}, 0, "UP");
+      SurfaceDefinition& wall = surface(1, kSlopeKey, SurfaceKind::Xy, "WALL");
+      wall.mode = 1;
+      wall.baseLine1 = 604;
+      wall.curvesA[0] = 606;
+      wall.zSurface1 = kNoCurveKey;
+      wall.z1 = 0.0;
+    } else {
+      SurfaceDefinition& slope = surface(1, kSlopeKey, SurfaceKind::Xz, "SLOPE");
+      slope.mode = 2;
+      slope.baseLine1 = 601;
+      slope.curvesA[0] = 603;
+    }
     // P+FLT's guide: where the floor's contact of the constant radius lies.
     const double plusGuideY = job.radius.points.front().second * (1.0 - kRoot2);
     AddLineCurve(605, {{0, plusGuideY}, {100, plusGuideY}}, 0, "PGUIDE");
-    SurfaceDefinition& fillet = surface(
-        2, kFilletKey,
-        job.plus ? SurfaceKind::PlusFillet : job.shape.wall ? SurfaceKind::FilletWall : SurfaceKind::Fillet, "FLT");
+    SurfaceDefinition& fillet = surface(2, kFilletKey,
+                                        job.plus                         ? SurfaceKind::PlusFillet
+                                        : job.shape.wall && !job.xyWall ? SurfaceKind::FilletWall
+                                                                         : SurfaceKind::Fillet,
+                                        "FLT");
     fillet.mode = 2;
     fillet.baseLine1 = 604;
     if (job.plus) {
@@ -170,7 +185,7 @@ class FilletJobTest : public CompanionAgreementTest {
       fillet.baseLine1 = fillet.baseLine2 = 605;
     }
     fillet.zSurface1 = kFloorKey;
-    fillet.zSurface2 = job.shape.wall ? kNoCurveKey : kSlopeKey;
+    fillet.zSurface2 = job.shape.wall && !job.xyWall ? kNoCurveKey : kSlopeKey;
     if (job.pencil) fillet.option |= 0x1000;
     for (std::size_t i = 0; i < job.radius.points.size() && !job.pencil; ++i) {
       fillet.x[i] = job.radius.points[i].first;
@@ -372,6 +387,30 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
       }
       EXPECT_EQ(turns, rows - 1) << NcText();
     }
+  }
+}
+
+// The same wall fillet with its wall drawn as an XY surface standing on the
+// guide (a section straight up from it) instead of the guide itself: it is
+// the same wall, and the same fillet is to be machined. Today the run finds
+// no row (error 2076, nothing machined) and leaves a record of the job
+// changed; kept disabled until the XY wall is stepped as the XZ one is.
+TEST_F(FilletJobTest, DISABLED_AFilletAgainstAnXyWallIsMachinedAsAgainstTheGuideAsWall) {
+  for (const int stepMode : {7, 8}) {
+    SCOPED_TRACE(stepMode == 7 ? "base traverse" : "R traverse");
+    FilletJob job;
+    job.stepMode = stepMode;
+    job.percentStep = 25.0;
+    job.step = 5.0;
+    job.shape.wall = true;
+    job.xyWall = true;
+    const std::vector<CanonMove> feeds = MachineAfresh(job);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    const std::vector<CanonMove> on = OnFillet(feeds, job);
+    ASSERT_GE(on.size(), static_cast<std::size_t>(job.Rows() * job.Across() - 1)) << NcText();
+    Touches touches;
+    for (const CanonMove& m : on) ExpectBallOnFillet(job.shape.PlaceOf(m, 5.0), 5.0, job.shape, m.line, touches);
+    touches.Expect();
   }
 }
 
