@@ -158,6 +158,73 @@ double GuideLength(RunContext& run, int first, int last) {
   return length;
 }
 
+// The wall of a wall fillet, for the guard: faces standing on the guide
+// over the elements first..last (walked as GuideLength walks them), arcs
+// split so that no face lies farther than kFacetChord off the arc, from the
+// facets' bottom up to `height` above the floor at the guide (the wall
+// stands at least as high as the fillet's top). Call after the floor's
+// facets are finished: the floor's height is asked of them.
+void AddGuideWall(RunContext& run, int first, int last, double height, int surface) {
+  SurfaceFacets& facets = run.Machining().facets;
+  if (facets.Empty() || !(height > 0.0)) return;
+  const ToolShape probe = ToolShape::Ball(0.001);
+  auto face = [&](double ax, double ay, double bx, double by) {
+    const ToolContact floor = facets.DropTool(probe, 0.5 * (ax + bx), 0.5 * (ay + by));
+    const double top = (floor.found ? floor.tipZ : facets.Top()) + height;
+    facets.AddWall(ax, ay, bx, by, facets.Bottom(), top, surface);
+  };
+  bool started = false;
+  for (int index = first; index <= last; ++index) {
+    const NcElement& e = run.elements[index];
+    if (e.Kind() == kCodePoint) {
+      if (started) break;
+      run.R3.d6 = e.d4;
+      run.R3.d7 = e.d5;
+      started = true;
+      continue;
+    }
+    if (e.Kind() != kCodeLine && e.Kind() != kCodeArc) break;
+    run.R0 = e;
+    run.MeasureFilletElement(started ? 0 : 1);
+    started = true;
+    const double sx = run.R3.d6, sy = run.R3.d7;
+    if (e.Kind() == kCodeArc && e.d1 != 0.0) {
+      const double radius = std::fabs(e.d1), cx = run.R3.d4, cy = run.R3.d5;
+      const double turn = run.WorkLength / e.d1;  // radians, the radius's sign turning it
+      const double most = 2.0 * std::acos(std::max(-1.0, 1.0 - kFacetChord / radius));
+      const int pieces = std::clamp(static_cast<int>(std::ceil(std::fabs(turn) / most)), 1, 100000);
+      double px = sx, py = sy;
+      for (int k = 1; k <= pieces; ++k) {
+        const double a = turn * k / pieces, c = std::cos(a), s = std::sin(a);
+        const double qx = cx + (sx - cx) * c - (sy - cy) * s, qy = cy + (sx - cx) * s + (sy - cy) * c;
+        face(px, py, qx, qy);
+        px = qx;
+        py = qy;
+      }
+    } else {
+      face(sx, sy, e.d4, e.d5);
+    }
+    run.R3.d6 = e.d4;
+    run.R3.d7 = e.d5;
+  }
+}
+
+// The largest fillet radius of a run: its R points' (the guide's d1 names
+// them) or the command's own.
+double LargestFilletRadius(RunContext& run, const NcElement& guide, const NcElement& command) {
+  double largest = (command.flags & kCommandRadius) != 0 ? std::fabs(command.d5) : 0.0;
+  if (guide.d1 == 0.0) return largest;
+  const FixedPointPair range = SplitFixedPoint(guide.d1);
+  const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
+  if (!run.CheckedIndex(first) || !run.CheckedIndex(last)) return largest;
+  for (int index = first; index <= last; ++index) {
+    const NcElement& point = run.elements[index];
+    if (point.Kind() != kCodePoint) break;
+    if (std::isfinite(point.d1)) largest = std::max(largest, std::fabs(point.d1));
+  }
+  return largest;
+}
+
 // The corner radius of the process's tool: a ball's is its radius, a flat
 // tool's 0, a bull-nosed tool's between. Without a tool record the tool is
 // taken as a ball.
@@ -473,6 +540,15 @@ int RunContext::RunFilletMachining() {
   }
   machining.facets.Finish();
   machining.active = !machining.facets.Empty();
+  // A wall fillet's wall is its guide: faces standing on it hold the moves
+  // off the wall as the floor's facets hold them off the floor.
+  if (wall && machining.active) {
+    const FixedPointPair range = SplitFixedPoint(guide.d2);
+    if (PushRegs() == kStopRun) return finish(kStopRun);
+    AddGuideWall(*this, static_cast<int>(range.whole), static_cast<int>(range.millionths),
+                 LargestFilletRadius(*this, guide, command), machining.surface);
+    PopRegs();
+  }
   if (SnapshotElements() == kStopRun) return finish(kStopRun);
   const bool baseTraverse = command.d1 != 0.0;
   f.FilletPosition = FilletStep > 0.0 ? 0.0 : f.FilletMeasuredLength;

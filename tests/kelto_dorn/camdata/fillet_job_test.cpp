@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "kelto_dorn/surfaces/surface_state.h"
+#include "kelto_qup/engine/surface_machining.h"
 #include "platform/text.h"
 #include "tests/kelto_dorn/camdata/companion_agreement.h"
 #include "tests/kelto_dorn/camdata/fillet_corpus.h"
@@ -647,6 +648,102 @@ TEST_F(FilletJobTest, WallFilletsFollowEveryGuideWithOrWithoutEndPoints) {
         }
         EXPECT_LE(gap, job.step + kOnPath) << NcText();
       }
+    }
+  }
+}
+
+// The guard of a wall fillet's run holds moves off its wall as off its
+// floor: the wall stands on the guide, from the floor up to the fillet's top
+// (R5), its faces along an arc no farther off it than the floor's facets lie
+// off the floor. After the run has built its guard from the drawing, moves
+// are handed to it: one whose ball (R3, its tip given) enters the wall by
+// more than 0.01 (across the wall, or over its top edge the lesser of that
+// and the rise that clears the edge) stops the run with its error, the list
+// naming the surface, how deep and where; one that touches the wall, stays within 0.01 of it or
+// passes above its top goes through.
+TEST_F(FilletJobTest, TheGuardHoldsAWallFilletsMovesOffItsWall) {
+  const struct Guide {
+    const char* what;
+    std::vector<Piece> pieces;
+    // A point of the guide, the unit plan direction across it there.
+    double x, y, ux, uy;
+  } guides[] = {
+      {"line", {Line(0, 0, 100, 0)}, 50, 0, 0, 1},
+      {"half circle inside", {ArcAbout(50, 0, 25, 180, 360)}, 50, -25, 0, 1},
+  };
+  const struct Move {
+    const char* what;
+    double from, to;  // tip plan distances across the guide at the move's ends
+    double z;         // tip height (the floor at 0, the wall's top at 5)
+    double depth;     // the depth named; 0: the move goes through
+  } moves[] = {
+      {"along the fillet's foot, the ball touching the floor", 3.5, 3.5, 0.0, 0.0},
+      {"down the wall, the ball touching it", 3.0, 3.0, 0.0, 0.0},
+      {"0.008 into the wall: within the allowance", 2.992, 2.992, 1.0, 0.0},
+      {"over the wall's top", 10.0, -10.0, 5.5, 0.0},
+      {"0.05 into the wall", 3.0, 2.95, 1.0, 0.05},
+      // The ball reaches 2.828 across at the wall's top, 1 above its centre.
+      {"over the wall's top edge, 0.128 across it", 3.0, 2.7, 3.0, 0.128},
+      {"through the wall", 10.0, -10.0, 1.0, 3.0},
+  };
+  for (const Guide& g : guides) {
+    SCOPED_TRACE(g.what);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    FilletJob job;
+    job.shape.wall = true;
+    job.guide = g.pieces;
+    job.guideEnds = true;
+    Draw(job);
+    ASSERT_TRUE(Build().written);
+    auto run = LoadInCompanion();
+    run->InitNcJob();
+    ASSERT_EQ(run->StartNcCreation(), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
+    qup::SurfaceMachining& m = run->Machining();
+    const int surface = m.surface;
+    for (const Move& move : moves) {
+      SCOPED_TRACE(move.what);
+      m.active = true;
+      m.surface = surface;
+      run->AbortFlag = 0;
+      host.errorBoxes.clear();
+      host.listLines.clear();
+      // Along the guide (the line) or round it (the arc) for a move at one
+      // distance; across it otherwise.
+      const double along = move.from == move.to ? 5.0 : 0.0;
+      const double tx = -g.uy, ty = g.ux;
+      run->output.PrevX = g.x + move.from * g.ux - along * tx;
+      run->output.PrevY = g.y + move.from * g.uy - along * ty;
+      run->output.PrevZ = move.z;
+      run->output.TargetX = g.x + move.to * g.ux + along * tx;
+      run->output.TargetY = g.y + move.to * g.uy + along * ty;
+      run->output.TargetZ = move.z;
+      if (move.from == move.to && g.pieces.front().radius != 0.0) {
+        // Round the arc at that distance from it: both ends and the middle
+        // (where the guard looks) keep the distance.
+        const double r = 25.0 - move.from, a0 = 1.5 * std::acos(-1.0) - 0.2, a1 = a0 + 0.4;
+        run->output.PrevX = 50.0 + r * std::cos(a0);
+        run->output.PrevY = r * std::sin(a0);
+        run->output.TargetX = 50.0 + r * std::cos(a1);
+        run->output.TargetY = r * std::sin(a1);
+      }
+      const int status = run->HoldMoveOffSurfaces();
+      if (move.depth == 0.0) {
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.listLines.back());
+        continue;
+      }
+      EXPECT_EQ(status, qup::kStopRun);
+      ASSERT_EQ(host.errorBoxes.size(), 1u);
+      EXPECT_NE(host.errorBoxes.front().find("2072"), std::string::npos) << host.errorBoxes.front();
+      ASSERT_FALSE(host.listLines.empty());
+      const std::string line = platform::Cp932ToUtf8(host.listLines.back());
+      const std::string named = "曲面 No." + std::to_string(surface) + " に ";
+      const std::size_t at = line.find(named);
+      ASSERT_NE(at, std::string::npos) << line;
+      EXPECT_NEAR(std::stod(line.substr(at + named.size())), move.depth, 0.002) << line;
+      EXPECT_NE(line.find("(X"), std::string::npos) << line;
     }
   }
 }
