@@ -178,6 +178,13 @@ int RunContext::ComputeFilletFrame() {
       started = true;
       continue;
     }
+    if (!started && e.Kind() == kCodeArc) {
+      // No point element opened the guide: a first arc begins where its
+      // record says.
+      const geom::Vec2 start = RecordedArcStart(e);
+      previousX = start.x;
+      previousY = start.y;
+    }
     double footX = 0.0, footY = 0.0, nx = 0.0, ny = 0.0;
     bool inside = false;
     if (e.Kind() == kCodeLine) {

@@ -4,7 +4,9 @@
 // meet, and the row at a guide position that the 3-D model asks for.
 #include <cmath>
 
+#include "kelto_qup/engine/fillet_runs.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_machining.h"
 
 namespace qup {
 
@@ -31,13 +33,63 @@ double ArcLength(const NcElement& arc, Guide2 from) {
   return std::fabs(arc.d1) * sweep;
 }
 
+// The length of the guide element at `index` from `from` (an arc's by the
+// sense of its radius).
+double ElementLength(const NcElement& e, Guide2 from) {
+  if (e.Kind() == kCodeArc) return ArcLength(e, from);
+  return std::hypot(e.d4 - from.x, e.d5 - from.y);
+}
+
+// The tightest arcs of the guide a STEP on from the row just placed on the
+// element at `index`, `left` of it still to walk that way: the element's own
+// and those after it in the walking direction that begin within the step.
+void NoteGuideBends(RunContext& run, int index, double left) {
+  SurfaceMachining& m = run.Machining();
+  m.bendLeft = m.bendRight = 0.0;
+  auto note = [&](const NcElement& e) {
+    if (e.Kind() != kCodeArc || e.d1 == 0.0) return;
+    double& bend = e.d1 > 0.0 ? m.bendLeft : m.bendRight;
+    if (bend == 0.0 || std::fabs(e.d1) < bend) bend = std::fabs(e.d1);
+  };
+  note(run.elements[index]);
+  const int way = run.FilletStep < 0.0 ? -1 : 1;
+  const double step = std::fabs(run.FilletStep);
+  for (int next = index + way; left < step && next >= run.RangeStart && next <= run.RangeEnd; next += way) {
+    if (!run.CheckedIndex(next)) return;
+    const NcElement& e = run.elements[next];
+    if (e.Kind() != kCodeLine && e.Kind() != kCodeArc) return;
+    note(e);
+    // Its start: the end of the element before it, else a line's own start
+    // or an opening arc's recorded start.
+    Guide2 from{e.d6, e.d7};
+    const int before = next - 1;
+    if (e.Kind() == kCodeArc) {
+      const geom::Vec2 start = RecordedArcStart(e);
+      from = {start.x, start.y};
+    }
+    if (before >= run.RangeStart && run.CheckedIndex(before)) {
+      const int kind = run.elements[before].Kind();
+      if (kind == kCodeLine || kind == kCodeArc || kind == kCodePoint) {
+        from = {run.elements[before].d4, run.elements[before].d5};
+      }
+    }
+    left += ElementLength(e, from);
+  }
+}
+
 }  // namespace
 
 // Sets up the walk over one guide element: its start (the previous end, or
 // a line's own start) into R3's d6/d7 and its length into WorkLength; an
-// arc's centre into R3's d4/d5. `flag` set: the element is the guide's only
-// one, so a line takes its own start.
+// arc's centre into R3's d4/d5. `flag` set: no point element opened the
+// guide and this is its first element, so it takes its own start (an arc
+// the one its record gives).
 void RunContext::MeasureFilletElement(int flag) {
+  if (flag != 0 && R0.Kind() == kCodeArc) {
+    const geom::Vec2 start = RecordedArcStart(R0);
+    R3.d6 = start.x;
+    R3.d7 = start.y;
+  }
   const Guide2 previous{R3.d6, R3.d7};
   if (R0.Kind() == kCodeArc) {
     R3.d4 = R0.d6;
@@ -97,6 +149,7 @@ int RunContext::FilletWalkElements() {
     f.FilletWalkEnded += 1;
   }
   if (R2.d3 < 0.0) return 0;
+  Machining().bendLeft = Machining().bendRight = 0.0;
   bool started = false;
   for (int index = RangeStart; index <= RangeEnd; index += 1) {
     if (AbortFlag != 0) return 0;
@@ -124,6 +177,7 @@ int RunContext::FilletWalkElements() {
     const bool last = index == RangeEnd;
     if (R2.d3 <= length + (last ? kAtEnd : 0.0)) {
       if (last && R2.d3 >= length - kAtEnd && FilletStep > 0.0) f.FilletWalkEnded += 1;
+      NoteGuideBends(*this, index, FilletStep < 0.0 ? R2.d3 : length - R2.d3);
       PlaceOnFilletElement();
       return 1;
     }

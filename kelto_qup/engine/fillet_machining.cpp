@@ -158,6 +158,73 @@ double GuideLength(RunContext& run, int first, int last) {
   return length;
 }
 
+// The wall of a wall fillet, for the guard: faces standing on the guide
+// over the elements first..last (walked as GuideLength walks them), arcs
+// split so that no face lies farther than kFacetChord off the arc, from the
+// facets' bottom up to `height` above the floor at the guide (the wall
+// stands at least as high as the fillet's top). Call after the floor's
+// facets are finished: the floor's height is asked of them.
+void AddGuideWall(RunContext& run, int first, int last, double height, int surface) {
+  SurfaceFacets& facets = run.Machining().facets;
+  if (facets.Empty() || !(height > 0.0)) return;
+  const ToolShape probe = ToolShape::Ball(0.001);
+  auto face = [&](double ax, double ay, double bx, double by) {
+    const ToolContact floor = facets.DropTool(probe, 0.5 * (ax + bx), 0.5 * (ay + by));
+    const double top = (floor.found ? floor.tipZ : facets.Top()) + height;
+    facets.AddWall(ax, ay, bx, by, facets.Bottom(), top, surface);
+  };
+  bool started = false;
+  for (int index = first; index <= last; ++index) {
+    const NcElement& e = run.elements[index];
+    if (e.Kind() == kCodePoint) {
+      if (started) break;
+      run.R3.d6 = e.d4;
+      run.R3.d7 = e.d5;
+      started = true;
+      continue;
+    }
+    if (e.Kind() != kCodeLine && e.Kind() != kCodeArc) break;
+    run.R0 = e;
+    run.MeasureFilletElement(started ? 0 : 1);
+    started = true;
+    const double sx = run.R3.d6, sy = run.R3.d7;
+    if (e.Kind() == kCodeArc && e.d1 != 0.0) {
+      const double radius = std::fabs(e.d1), cx = run.R3.d4, cy = run.R3.d5;
+      const double turn = run.WorkLength / e.d1;  // radians, the radius's sign turning it
+      const double most = 2.0 * std::acos(std::max(-1.0, 1.0 - kFacetChord / radius));
+      const int pieces = std::clamp(static_cast<int>(std::ceil(std::fabs(turn) / most)), 1, 100000);
+      double px = sx, py = sy;
+      for (int k = 1; k <= pieces; ++k) {
+        const double a = turn * k / pieces, c = std::cos(a), s = std::sin(a);
+        const double qx = cx + (sx - cx) * c - (sy - cy) * s, qy = cy + (sx - cx) * s + (sy - cy) * c;
+        face(px, py, qx, qy);
+        px = qx;
+        py = qy;
+      }
+    } else {
+      face(sx, sy, e.d4, e.d5);
+    }
+    run.R3.d6 = e.d4;
+    run.R3.d7 = e.d5;
+  }
+}
+
+// The largest fillet radius of a run: its R points' (the guide's d1 names
+// them) or the command's own.
+double LargestFilletRadius(RunContext& run, const NcElement& guide, const NcElement& command) {
+  double largest = (command.flags & kCommandRadius) != 0 ? std::fabs(command.d5) : 0.0;
+  if (guide.d1 == 0.0) return largest;
+  const FixedPointPair range = SplitFixedPoint(guide.d1);
+  const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
+  if (!run.CheckedIndex(first) || !run.CheckedIndex(last)) return largest;
+  for (int index = first; index <= last; ++index) {
+    const NcElement& point = run.elements[index];
+    if (point.Kind() != kCodePoint) break;
+    if (std::isfinite(point.d1)) largest = std::max(largest, std::fabs(point.d1));
+  }
+  return largest;
+}
+
 // The corner radius of the process's tool: a ball's is its radius, a flat
 // tool's 0, a bull-nosed tool's between. Without a tool record the tool is
 // taken as a ball.
@@ -230,6 +297,16 @@ int EmitFilletPoint(RunContext& run, bool approach) {
   if (status == kStopRun || run.AbortFlag != 0) return kStopRun;
   run.R3.d1 = z;
   return 0;
+}
+
+// A row found narrower than the tool follows: the tool makes its own
+// fillet there, and the material between it and the row's two contacts
+// stays; both contacts are kept as uncut.
+void NoteNarrowerRow(RunContext& run) {
+  SurfaceMachining& m = run.Machining();
+  if (!m.narrowerRow || run.core.FilletContour != 0) return;
+  m.NoteUncut(run.fillet.ContactA);
+  m.NoteUncut(run.fillet.ContactB);
 }
 
 // The rows held in the table written along the guide: one pass at each
@@ -319,10 +396,38 @@ bool RPointsInOrder(RunContext& run, const NcElement& guide) {
   return true;
 }
 
+// The step along the guide to the next row: the STEP, shortened where the
+// guide bends so that a straight move from row to row stands no more than
+// kMoveChord inside the fillet's side. Moves that cut across an arc come
+// nearer its centre by the chord's rise; over an arc of radius b that is
+// reach (1 - cos(a / 2)) for a turn a, reach being the farthest the tool
+// stands from the centre (b and the fillet, the tool and the stock). A wall
+// fillet (the guide its wall) has the fillet on the left of the guide for a
+// positive radius: only arcs turning away from that side (round the wall's
+// outside) bring the moves into it, those turning towards it take them off
+// the wall into the open. Between two surfaces every arc counts.
+double StepAlongGuide(RunContext& run) {
+  const SurfaceMachining& m = run.Machining();
+  const auto& f = run.fillet;
+  const bool wall = f.FilletFirstSurface == f.FilletSecondSurface;
+  double bend = 0.0;
+  for (const double b : {m.bendLeft, m.bendRight}) {
+    const bool towardsFillet = (&b == &m.bendLeft) == (run.FilletRadius > 0.0);
+    if (b > 0.0 && !(wall && towardsFillet) && (bend == 0.0 || b < bend)) bend = b;
+  }
+  double step = run.FilletStep;
+  if (bend > 0.0) {
+    const double reach = bend + std::fabs(run.FilletRadius) + run.job.ToolRadius + std::fmax(0.0, m.stock);
+    const double most = bend * 2.0 * std::acos(1.0 - kMoveChord / reach);
+    if (std::fabs(step) > most) step = std::copysign(std::fmax(most, kLeastStep), step);
+  }
+  return step;
+}
+
 // Moves FilletPosition on by one step along the guide; a step that does
 // not move (a vertical row axis, a step of 0) would write one row for ever.
 bool AdvanceAlongGuide(RunContext& run) {
-  const double advance = run.FilletAdvance * run.FilletStep;
+  const double advance = run.FilletAdvance * StepAlongGuide(run);
   if (!(std::fabs(advance) > 0.0) || !std::isfinite(advance)) {
     run.StopWithError(kErrorFilletWalk);
     return false;
@@ -365,14 +470,19 @@ int RunContext::RunFilletMachining() {
   // pencil fillet is the tool's own.
   // The stock grows the tool (the cut-in's d0, the command offset).
   const double stock = std::isfinite(engine.contour.CommandOffset) ? engine.contour.CommandOffset : 0.0;
+  // The narrowest fillet the tool follows is its corner's (a ball's radius,
+  // a bull-nosed tool's corner radius), grown by the stock; a pencil
+  // fillet rolls the tool's own radius in the corner.
   const double keptFilletOffset = core.FilletOffset;
-  core.FilletOffset = job.ToolRadius + stock;
+  const bool pencilRun = R1.d1 == 0.0 && (R1.flags & kPencilFillet) != 0;
+  core.FilletOffset = (pencilRun ? job.ToolRadius : ToolCornerRadius(*this)) + stock;
   SurfaceMachining& machining = Machining();
   machining.Reset();
   machining.tool = ProcessToolShape();
   machining.stock = stock;
   machining.grown = machining.tool.Inflated(stock);
   machining.surface = R1.number;
+  machining.joinDistance = std::fmax(1.0, 1.5 * FilletStep);
   auto finish = [&](int status) {
     machining.active = false;
     core.FilletOffset = keptFilletOffset;
@@ -430,6 +540,15 @@ int RunContext::RunFilletMachining() {
   }
   machining.facets.Finish();
   machining.active = !machining.facets.Empty();
+  // A wall fillet's wall is its guide: faces standing on it hold the moves
+  // off the wall as the floor's facets hold them off the floor.
+  if (wall && machining.active) {
+    const FixedPointPair range = SplitFixedPoint(guide.d2);
+    if (PushRegs() == kStopRun) return finish(kStopRun);
+    AddGuideWall(*this, static_cast<int>(range.whole), static_cast<int>(range.millionths),
+                 LargestFilletRadius(*this, guide, command), machining.surface);
+    PopRegs();
+  }
   if (SnapshotElements() == kStopRun) return finish(kStopRun);
   const bool baseTraverse = command.d1 != 0.0;
   f.FilletPosition = FilletStep > 0.0 ? 0.0 : f.FilletMeasuredLength;
@@ -463,6 +582,12 @@ int RunContext::RunFilletMachining() {
   // 7.
   R3.d0 = f.FilletRowFeedOffset;
   if (status == kStopRun || AbortFlag != 0) return finish(kStopRun);
+  // Where the fillet was narrower than the tool: named, and the program
+  // left marked unfinished.
+  for (const UncutRegion& region : machining.uncut) {
+    host.AddListLine(platform::Utf8ToCp932(UncutRegionLine(machining.surface, region)));
+  }
+  if (!machining.uncut.empty()) job.RunIncomplete = 1;
   // A fillet that placed the tool nowhere machined nothing: that is no
   // finished step.
   if (machining.placed == 0) {
@@ -504,6 +629,7 @@ int RunContext::RunFilletCalculation(int mode) {
         break;
       }
       HoldFilletRow(*this);
+      NoteNarrowerRow(*this);
       rows.count += 1;
     }
     if (AbortFlag != 0) {
@@ -560,6 +686,7 @@ int RunContext::CalcFillet(int mode) {
       break;
     }
     if (result == kContactFound || result == kRowConverged) {
+      NoteNarrowerRow(*this);
       if (baseTraverse) {
         if (!RoomForRow(*this, rows.stride)) {
           status = kStopRun;
@@ -739,6 +866,7 @@ int RunContext::FilletSegmentSetup() {
       break;
     }
     if (rowDone) {
+      NoteNarrowerRow(*this);
       // 3.-4. The row's points.
       core.OffsetMode = 0;
       FilletStage = 0;

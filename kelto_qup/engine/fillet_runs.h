@@ -1,9 +1,24 @@
 #pragma once
 // The start of a fillet run's row search, for the fillet runs and the 3-D
 // model that places fillet points through FilletRowAtPosition.
+#include <cmath>
+
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/run_context.h"
 
 namespace qup {
+
+// The start of a fillet guide's arc element as the drawing's hand-over
+// records it (d2/d3), or its end when none is recorded there (d2/d3 lie more
+// than 0.001 off its circle: the arc is then taken as a whole circle). A
+// guide drawn without a point figure at its start has no other record of
+// where a first arc begins.
+inline geom::Vec2 RecordedArcStart(const NcElement& arc) {
+  const double radius = std::fabs(arc.d1);
+  const double off = std::fabs(std::hypot(arc.d2 - arc.d6, arc.d3 - arc.d7) - radius);
+  if (radius > 0.0 && off <= 0.001) return {arc.d2, arc.d3};
+  return {arc.d4, arc.d5};
+}
 
 // Takes the two filleted surfaces from the guide record at GuideCommandIndex
 // (d5: first surface's index . second surface's index, as the job load left

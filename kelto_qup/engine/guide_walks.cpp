@@ -12,8 +12,10 @@
 #include <cmath>
 
 #include "kelto_qup/engine/engine_geometry.h"
+#include "kelto_qup/engine/fillet_runs.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
+#include "kelto_qup/engine/surface_machining.h"
 
 namespace qup {
 
@@ -166,7 +168,8 @@ geom::Vec2 RunContext::GuideStartDirection() const {
 }
 
 // After SetupCommand: a leading point element is the walk's first previous
-// point; a line starts at its own start; a lone arc at its end (a circle).
+// point; a line starts at its own start; an arc at the start its record
+// gives (at its end, a whole circle, when it gives none).
 int RunContext::StartGuideWalk() {
   core.GuideJointPending = 0;
   R2.d3 = 0.0;
@@ -176,7 +179,12 @@ int RunContext::StartGuideWalk() {
     RangeStart += RangeStep;
     return CheckedLoad(R1, RangeStart) ? 1 : kStopRun;
   }
-  core.GuidePrevPoint = R1.d1 == 0.0 ? std::array<double, 2>{R1.d6, R1.d7} : std::array<double, 2>{R1.d4, R1.d5};
+  if (R1.d1 == 0.0) {
+    core.GuidePrevPoint = {R1.d6, R1.d7};
+  } else {
+    const geom::Vec2 start = RecordedArcStart(R1);
+    core.GuidePrevPoint = {start.x, start.y};
+  }
   return 1;
 }
 
@@ -283,11 +291,14 @@ int RunContext::ArcCirclePass(int mode) {
     core.RunMarks = marks;
     SweepRule = 0;
     if (result == 1) {
-      // A radius on the wrong side of the fillet's offset is replaced by it.
+      // A radius on the wrong side of the fillet's offset is replaced by it:
+      // the tool makes the narrowest fillet it can, and the material it
+      // cannot reach stays (the run names where).
       const double offset = core.FilletOffset;
-      if ((FilletRadius > 0.0 && FilletRadius < offset) || (FilletRadius <= 0.0 && !(FilletRadius <= offset))) {
-        FilletRadius = offset;
-      }
+      const bool narrower =
+          (FilletRadius > 0.0 && FilletRadius < offset) || (FilletRadius <= 0.0 && !(FilletRadius <= offset));
+      if (narrower) FilletRadius = offset;
+      Machining().narrowerRow = narrower;
     }
     return result;
   };

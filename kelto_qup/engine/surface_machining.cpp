@@ -100,6 +100,8 @@ void SurfaceMachining::Reset() {
   haveLast = false;
   placed = 0;
   uncut.clear();
+  bendLeft = bendRight = 0.0;
+  narrowerRow = false;
 }
 
 void SurfaceMachining::NoteUncut(const Point3& c) {

@@ -87,6 +87,14 @@ struct SurfaceMachining {
   // each line that is entered afresh.
   bool approachKept = false;
   std::vector<int> approach;
+  // A fillet run: the radii of the tightest guide arcs turning left
+  // (counter-clockwise) and right within a STEP on from the row its guide
+  // walk placed last (0 where there is none); a straight move to the next
+  // row cuts across them.
+  double bendLeft = 0.0, bendRight = 0.0;
+  // A fillet run: the row being machined is narrower than the tool (grown by
+  // the stock) can follow; its points are kept as uncut.
+  bool narrowerRow = false;
   // Whether the guard holds the written moves: off only where a benchmark
   // times the run without it against the run with it.
   bool guardMoves = true;

@@ -120,6 +120,61 @@ void SurfaceFacets::Clear() {
   seenEdge_.clear();
   answers_ = {};
   bottom_ = top_ = 0.0;
+  walls_.clear();
+  wallTop_ = 0.0;
+}
+
+void SurfaceFacets::AddWall(double ax, double ay, double bx, double by, double bottom, double top, int surface) {
+  for (const double v : {ax, ay, bx, by, bottom, top}) {
+    if (!std::isfinite(v)) return;
+  }
+  if (!(top > bottom)) return;
+  if (walls_.empty()) {
+    wallXmin_ = wallYmin_ = kInfinity;
+    wallXmax_ = wallYmax_ = wallTop_ = -kInfinity;
+  }
+  walls_.push_back({ax, ay, bx, by, bottom, top, surface});
+  wallXmin_ = std::min({wallXmin_, ax, bx});
+  wallXmax_ = std::max({wallXmax_, ax, bx});
+  wallYmin_ = std::min({wallYmin_, ay, by});
+  wallYmax_ = std::max({wallYmax_, ay, by});
+  wallTop_ = std::max(wallTop_, top);
+}
+
+double SurfaceFacets::WallDepth(const ToolShape& tool, const Point3& tip, int& surface) const {
+  double deepest = 0.0;
+  if (walls_.empty() || tip[2] >= wallTop_) return deepest;
+  const double R = tool.radius;
+  if (tip[0] < wallXmin_ - R || tip[0] > wallXmax_ + R || tip[1] < wallYmin_ - R || tip[1] > wallYmax_ + R)
+    return deepest;
+  const double flat = R - tool.corner;
+  for (const Wall& w : walls_) {
+    if (tip[2] >= w.top) continue;
+    // The plan distance from the axis to the wall.
+    const double ux = w.bx - w.ax, uy = w.by - w.ay;
+    const double length2 = ux * ux + uy * uy;
+    double t = length2 > 0.0 ? ((tip[0] - w.ax) * ux + (tip[1] - w.ay) * uy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double d = std::hypot(tip[0] - (w.ax + t * ux), tip[1] - (w.ay + t * uy));
+    if (d >= R) continue;
+    // The tool's widest reach below the wall's top: its full radius above
+    // the corner, the corner's circle lower down.
+    const double up = w.top - tip[2];
+    double reach = R;
+    if (up < tool.corner) {
+      const double below = tool.corner - up;
+      reach = flat + std::sqrt(std::max(0.0, tool.corner * tool.corner - below * below));
+    }
+    const double across = reach - d;
+    // Rising until the tool's face at plan distance d stands on the top.
+    const double rise = up - tool.FaceHeight(std::min(d, R));
+    const double depth = std::min(across, rise);
+    if (depth > deepest) {
+      deepest = depth;
+      surface = w.surface;
+    }
+  }
+  return deepest;
 }
 
 int SurfaceFacets::VertexOf(const Point3& p) {
@@ -525,9 +580,7 @@ double DepthAtContact(const ToolShape& tool, const ToolContact& c, double drop) 
 MoveIntrusion DeepestIntrusion(const SurfaceFacets& facets, const ToolShape& tool, const Point3& from,
                                const Point3& to, double allowance) {
   MoveIntrusion deepest;
-  if (facets.Empty()) return deepest;
-  // A move wholly above the facets' top, or beside them, meets nothing.
-  if (std::min(from[2], to[2]) > facets.Top()) return deepest;
+  if (facets.Empty() && !facets.HasWalls()) return deepest;
   const double dx = to[0] - from[0], dy = to[1] - from[1], dz = to[2] - from[2];
   // Points no farther apart in plan than a quarter of the radius, the
   // middle among them (where the split of a move looks too).
@@ -538,7 +591,15 @@ MoveIntrusion DeepestIntrusion(const SurfaceFacets& facets, const ToolShape& too
     const double t = static_cast<double>(i) / pieces;
     const Point3 tip = 2 * i == pieces ? Point3{0.5 * (from[0] + to[0]), 0.5 * (from[1] + to[1]), 0.5 * (from[2] + to[2])}
                                        : Point3{from[0] + t * dx, from[1] + t * dy, from[2] + t * dz};
-    if (tip[2] > facets.Top()) continue;
+    int wallSurface = -1;
+    const double wallDepth = facets.WallDepth(tool, tip, wallSurface);
+    if (wallDepth > allowance && wallDepth > deepest.depth) {
+      deepest.found = true;
+      deepest.depth = wallDepth;
+      deepest.surface = wallSurface;
+      deepest.tip = tip;
+    }
+    if (facets.Empty() || tip[2] > facets.Top()) continue;
     // The depth square to the surface is at most the height the facets
     // hold the tool above the tip: contacts no higher than the deepest
     // found so far are not looked for.

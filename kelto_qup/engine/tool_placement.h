@@ -24,6 +24,13 @@
 // The guard (DeepestIntrusion) asks how far a straight move of the tool
 // enters the facets: at points along the move no farther apart than
 // GuardSpacing, how far the facets reach above the tool's tip.
+//
+// Walls (AddWall) are faces standing straight up on a plan segment, from a
+// bottom to a top height: a wall fillet's wall along its guide. The tool is
+// not placed on them (DropTool does not see them); only the guard holds
+// moves off them, measuring how far the tool's side reaches through a wall
+// across it, or, where the tool stands over the wall's top edge, how far it
+// would have to rise to clear it (the lesser).
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -75,6 +82,13 @@ class SurfaceFacets {
   // triangle with a point that is not finite is left out.
   void AddStrip(const Point3* a, const Point3* b, int count, int surface);
   void AddTriangle(const Point3& p0, const Point3& p1, const Point3& p2, int surface);
+  // A wall standing on the plan segment (ax, ay)-(bx, by) from `bottom` up
+  // to `top`, of surface `surface`.
+  void AddWall(double ax, double ay, double bx, double by, double bottom, double top, int surface);
+  bool HasWalls() const { return !walls_.empty(); }
+  // How far the tool with its tip at `tip` enters the walls (0 when it
+  // touches none), and the surface of the wall it enters deepest.
+  double WallDepth(const ToolShape& tool, const Point3& tip, int& surface) const;
   // Builds the index the questions search. Called after the last Add.
   void Finish();
   bool Empty() const { return facets_.empty(); }
@@ -119,6 +133,14 @@ class SurfaceFacets {
   // The contacts of the tool at (x, y) with facet f, its corners and edges
   // not yet looked at, above `best` (best is raised to the highest).
   bool Touch(int facet, const ToolShape& tool, double x, double y, double& best, Point3& at) const;
+
+  struct Wall {
+    double ax = 0.0, ay = 0.0, bx = 0.0, by = 0.0, bottom = 0.0, top = 0.0;
+    int surface = -1;
+  };
+  std::vector<Wall> walls_;
+  // The plan box and the top of the walls (a question outside it meets none).
+  double wallXmin_ = 0.0, wallXmax_ = 0.0, wallYmin_ = 0.0, wallYmax_ = 0.0, wallTop_ = 0.0;
 
   std::vector<Point3> vertices_;
   std::vector<Edge> edges_;
@@ -181,9 +203,9 @@ double DepthAtContact(const ToolShape& tool, const ToolContact& c, double drop);
 double GuardSpacing(double radius);
 
 // How far a straight move of the tool from `from` to `to` (tip points)
-// enters the facets: the deepest intrusion found at the move's points
-// spaced by GuardSpacing, ends included, each measured square to the
-// surface (DepthAtContact). Intrusions up to `allowance` are not looked
+// enters the facets and the walls: the deepest intrusion found at the
+// move's points spaced by GuardSpacing, ends included, each measured square
+// to the surface (DepthAtContact, WallDepth). Intrusions up to `allowance` are not looked
 // for; `depth` is 0 and `found` false when none is deeper.
 struct MoveIntrusion {
   bool found = false;

@@ -21,8 +21,10 @@
 #include <vector>
 
 #include "kelto_dorn/surfaces/surface_state.h"
+#include "kelto_qup/engine/surface_machining.h"
 #include "platform/text.h"
 #include "tests/kelto_dorn/camdata/companion_agreement.h"
+#include "tests/kelto_dorn/camdata/fillet_corpus.h"
 #include "tests/kelto_qup/support/rs274.h"
 
 namespace dorn::test {
@@ -105,6 +107,16 @@ struct FilletJob {
   bool flat = false;  // a flat tool of the ball's diameter instead of the ball
   bool pencil = false;  // a pencil fillet: no R points, the ball's own radius
   bool plus = false;    // P+FLT: the guide on the floor, the arc tangent to the slope
+  // The fillet's guide as drawn (none: the line from (0, 0) to (100, 0)),
+  // with its end points or without.
+  std::vector<Piece> guide{};
+  bool guideEnds = false;
+  // R points narrower than the tool follows: the run names the material it
+  // leaves and marks the program unfinished.
+  bool narrower = false;
+  // The wall drawn as an XY surface standing on the guide (its section a
+  // line straight up), the fillet between it and the floor.
+  bool xyWall = false;
   bool Base() const { return (stepMode & 0xF) == 7; }
   // Rows along the 100 mm guide, and points of a row across the fillet
   // (places across it in a base traverse, angle steps round it in an R
@@ -123,7 +135,11 @@ class FilletJobTest : public CompanionAgreementTest {
     AddLineCurve(601, {{-10, 0}, {110, 0}}, 0, "GUIDE");
     AddLineCurve(602, {{-40, 0}, {40, 0}}, 0, "FLOOR");
     AddLineCurve(603, {{-40, -40}, {40, 40}}, 0, "SLOPE");
-    AddLineCurve(604, {{0, 0}, {100, 0}}, 0, "FGUIDE");
+    if (job.guide.empty()) {
+      AddLineCurve(604, {{0, 0}, {100, 0}}, 0, "FGUIDE");
+    } else {
+      AddCurve(604, job.guide, job.guideEnds);
+    }
     auto surface = [](int slot, std::int32_t key, SurfaceKind kind, const char* name) -> SurfaceDefinition& {
       SurfaceDefinition& s = g_surfaceSlots[static_cast<std::size_t>(slot)];
       s = ResetSurfaceDefinition();
@@ -139,16 +155,28 @@ class FilletJobTest : public CompanionAgreementTest {
     floor.mode = 2;
     floor.baseLine1 = 601;
     floor.curvesA[0] = 602;
-    SurfaceDefinition& slope = surface(1, kSlopeKey, SurfaceKind::Xz, "SLOPE");
-    slope.mode = 2;
-    slope.baseLine1 = 601;
-    slope.curvesA[0] = 603;
+    if (job.xyWall) {
+      AddLineCurve(606, {{0, 0}, {0, 40}}, 0, "UP");
+      SurfaceDefinition& wall = surface(1, kSlopeKey, SurfaceKind::Xy, "WALL");
+      wall.mode = 1;
+      wall.baseLine1 = 604;
+      wall.curvesA[0] = 606;
+      wall.zSurface1 = kNoCurveKey;
+      wall.z1 = 0.0;
+    } else {
+      SurfaceDefinition& slope = surface(1, kSlopeKey, SurfaceKind::Xz, "SLOPE");
+      slope.mode = 2;
+      slope.baseLine1 = 601;
+      slope.curvesA[0] = 603;
+    }
     // P+FLT's guide: where the floor's contact of the constant radius lies.
     const double plusGuideY = job.radius.points.front().second * (1.0 - kRoot2);
     AddLineCurve(605, {{0, plusGuideY}, {100, plusGuideY}}, 0, "PGUIDE");
-    SurfaceDefinition& fillet = surface(
-        2, kFilletKey,
-        job.plus ? SurfaceKind::PlusFillet : job.shape.wall ? SurfaceKind::FilletWall : SurfaceKind::Fillet, "FLT");
+    SurfaceDefinition& fillet = surface(2, kFilletKey,
+                                        job.plus                         ? SurfaceKind::PlusFillet
+                                        : job.shape.wall && !job.xyWall ? SurfaceKind::FilletWall
+                                                                         : SurfaceKind::Fillet,
+                                        "FLT");
     fillet.mode = 2;
     fillet.baseLine1 = 604;
     if (job.plus) {
@@ -158,11 +186,16 @@ class FilletJobTest : public CompanionAgreementTest {
       fillet.baseLine1 = fillet.baseLine2 = 605;
     }
     fillet.zSurface1 = kFloorKey;
-    fillet.zSurface2 = job.shape.wall ? kNoCurveKey : kSlopeKey;
+    fillet.zSurface2 = job.shape.wall && !job.xyWall ? kNoCurveKey : kSlopeKey;
     if (job.pencil) fillet.option |= 0x1000;
     for (std::size_t i = 0; i < job.radius.points.size() && !job.pencil; ++i) {
       fillet.x[i] = job.radius.points[i].first;
       if (job.plus) fillet.y[i] = plusGuideY;
+      if (!job.guide.empty()) {
+        // One R point, at the drawn guide's start.
+        fillet.x[i] = job.guide.front().x0;
+        fillet.y[i] = job.guide.front().y0;
+      }
       fillet.x[16 + i] = job.radius.points[i].second;
       fillet.y[16 + i] = job.radius.points[i].first;  // the length along the guide
     }
@@ -209,7 +242,11 @@ class FilletJobTest : public CompanionAgreementTest {
     if (!change) {
       EXPECT_EQ(status, 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
       EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.errorBoxes.front());
-      EXPECT_EQ(run->job.RunIncomplete, 0);
+      EXPECT_EQ(run->job.RunIncomplete, job.narrower ? 1 : 0);
+      const bool named = std::any_of(host.listLines.begin(), host.listLines.end(), [](const std::string& line) {
+        return platform::Cp932ToUtf8(line).find("削り残ります") != std::string::npos;
+      });
+      EXPECT_EQ(named, job.narrower);
     }
     // The rows the run held in the table are given back; every record of
     // the job keeps its values.
@@ -354,6 +391,30 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
   }
 }
 
+// The same wall fillet with its wall drawn as an XY surface standing on the
+// guide (a section straight up from it) instead of the guide itself: it is
+// the same wall, and the same fillet is to be machined. Today the run finds
+// no row (error 2076, nothing machined) and leaves a record of the job
+// changed; kept disabled until the XY wall is stepped as the XZ one is.
+TEST_F(FilletJobTest, DISABLED_AFilletAgainstAnXyWallIsMachinedAsAgainstTheGuideAsWall) {
+  for (const int stepMode : {7, 8}) {
+    SCOPED_TRACE(stepMode == 7 ? "base traverse" : "R traverse");
+    FilletJob job;
+    job.stepMode = stepMode;
+    job.percentStep = 25.0;
+    job.step = 5.0;
+    job.shape.wall = true;
+    job.xyWall = true;
+    const std::vector<CanonMove> feeds = MachineAfresh(job);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    const std::vector<CanonMove> on = OnFillet(feeds, job);
+    ASSERT_GE(on.size(), static_cast<std::size_t>(job.Rows() * job.Across() - 1)) << NcText();
+    Touches touches;
+    for (const CanonMove& m : on) ExpectBallOnFillet(job.shape.PlaceOf(m, 5.0), 5.0, job.shape, m.line, touches);
+    touches.Expect();
+  }
+}
+
 // A flat tool (6 mm across, corner radius 0) in the section across the
 // guide at the move's x: the rectangle [y - 3, y + 3] x [z, up), z its tip.
 // Checked against the drawn shape alone: no part of the tool lies in the
@@ -445,7 +506,7 @@ TEST_F(FilletJobTest, AFlatToolTouchesWithItsCornerAndStaysOutOfThePart) {
 // arc searched from there to touch the slope), the pencil fillet (no R
 // points: the ball rolled in the corner, touching both planes, one pass),
 // and R points narrower than the ball (the ball makes the narrowest fillet
-// it can: its own radius). Every ball centre keeps the ball off both
+// it can, its own radius, and the run names the material it leaves). Every ball centre keeps the ball off both
 // planes; those on the fillet stand the radius less the ball's from its
 // axis, between the contacts' normals; the rows run from the guide's start
 // to its end evenly, no farther apart than the STEP.
@@ -458,6 +519,7 @@ TEST_F(FilletJobTest, PlusPencilAndNarrowFilletsKeepTheBallOnTheFillet) {
   plusBase.percentStep = 25.0;
   pencilR.step = pencilBase.step = 10.0;
   narrow.radius = RPoints{{{0.0, 2.0}}};
+  narrow.narrower = true;
   const struct Case {
     const char* what;
     FilletJob job;
@@ -491,6 +553,198 @@ TEST_F(FilletJobTest, PlusPencilAndNarrowFilletsKeepTheBallOnTheFillet) {
     const long pitch = at[1] - at[0];
     EXPECT_LE(pitch, std::lround(c.job.step * 1000.0) + 2);
     for (std::size_t i = 1; i + 1 < at.size(); ++i) EXPECT_NEAR(at[i] - at[i - 1], pitch, 2) << "row " << i;
+  }
+}
+
+// A wall fillet (the wall standing on the guide, the floor at z = 0, R5)
+// along guides drawn with their end points and without: a line, an arc
+// into a line, half a circle (inside it and round its outside) and a whole
+// circle, both traverses, STEP 2 (no guide but the line is a multiple of
+// it long). Judged by the drawn guide alone, every feed move sampled along
+// its length: the ball keeps off the floor, the wall and the fillet; the
+// points on the fillet stand square to the guide (none beyond an open
+// guide's ends, none past its end round a circle) and their rows run from
+// the guide's start to its end no more than a STEP apart; the ball touches
+// the floor and the wall.
+TEST_F(FilletJobTest, WallFilletsFollowEveryGuideWithOrWithoutEndPoints) {
+  constexpr double kR = 5.0;
+  // A straight move between two points stands no more than this inside.
+  constexpr double kAlongMove = 0.01;
+  const struct Guide {
+    const char* what;
+    std::vector<Piece> pieces;
+  } guides[] = {
+      {"line", {Line(0, 0, 100, 0)}},
+      {"arc then line", {ArcAbout(20, 20, 20, 180, 270), Line(20, 0, 100, 0)}},
+      {"half circle inside", {ArcAbout(50, 0, 25, 180, 360)}},
+      {"half circle round the outside", {ArcAbout(50, 0, 20, 180, 0)}},
+      {"whole circle", {ArcAbout(50, 0, 25, 0, 360)}},
+  };
+  for (const Guide& g : guides) {
+    for (const bool ends : {true, false}) {
+      for (const int stepMode : {7, 8}) {
+        SCOPED_TRACE(std::string(g.what) + (ends ? " with end points" : " without end points") +
+                     (stepMode == 7 ? ", base traverse" : ", R traverse"));
+        FilletJob job;
+        job.stepMode = stepMode;
+        job.percentStep = 25.0;
+        job.shape.wall = true;
+        job.guide = g.pieces;
+        job.guideEnds = ends;
+        const std::vector<CanonMove> feeds = MachineAfresh(job);
+        if (!ran) GTEST_SKIP() << "rs274 is not installed";
+        const double length = GuideLength(g.pieces);
+        std::vector<double> rows;
+        Touches touches;
+        int deepest = 0;
+        double worst = 0.0;
+        auto depth = [&](double x, double y, double z) {
+          // How far the ball at centre (x, y, z) stands inside the part.
+          const GuideFoot foot = FootOnGuide(g.pieces, x, y);
+          double inside = kBall - z;
+          if (foot.square) {
+            inside = std::max(inside, kBall - foot.distance);
+            if (foot.distance < kR && z < kR) {
+              inside = std::max(inside, std::hypot(foot.distance - kR, z - kR) - (kR - kBall));
+            }
+          }
+          return inside;
+        };
+        for (const CanonMove& m : feeds) {
+          const double span = std::hypot(std::hypot(m.x - m.fromX, m.y - m.fromY), m.z - m.fromZ);
+          const int samples = std::max(1, static_cast<int>(std::ceil(span / 0.1)));
+          for (int i = 0; i <= samples; ++i) {
+            const double t = static_cast<double>(i) / samples;
+            const double d = depth(m.fromX + t * (m.x - m.fromX), m.fromY + t * (m.y - m.fromY),
+                                   m.fromZ + t * (m.z - m.fromZ));
+            if (d > worst) worst = d, deepest = m.line;
+          }
+          EXPECT_LE(depth(m.x, m.y, m.z), kOnPath) << "line " << m.line << " ends inside the part";
+          const GuideFoot foot = FootOnGuide(g.pieces, m.x, m.y);
+          const double off = std::hypot(foot.distance - kR, m.z - kR) - (kR - kBall);
+          if (std::fabs(off) > kOnPath || foot.distance > kR + kOnPath || m.z > kR + kOnPath) continue;
+          EXPECT_TRUE(foot.square) << "line " << m.line << " machines the fillet beyond the guide's end (" << m.x
+                                   << ", " << m.y << ")";
+          rows.push_back(foot.along);
+          touches.floor = std::min(touches.floor, std::fabs(m.z - kBall));
+          touches.other = std::min(touches.other, std::fabs(foot.distance - kBall));
+        }
+        EXPECT_LE(worst, kAlongMove) << "line " << deepest << " runs " << worst << " into the part";
+        touches.Expect();
+        if (rows.empty()) {
+          ADD_FAILURE() << "nothing machined on the fillet\n" << NcText();
+          continue;
+        }
+        std::sort(rows.begin(), rows.end());
+        double gap = 0.0;
+        for (std::size_t i = 1; i < rows.size(); ++i) gap = std::max(gap, rows[i] - rows[i - 1]);
+        const Piece &first = g.pieces.front(), &last = g.pieces.back();
+        if (std::hypot(first.x0 - last.x1, first.y0 - last.y1) < 1e-9) {
+          // Round a closed guide the last row comes back to the first.
+          gap = std::max(gap, rows.front() + length - rows.back());
+        } else {
+          EXPECT_LE(rows.front(), kOnPath);
+          EXPECT_GE(rows.back(), length - kOnPath) << "the guide is " << length << " long";
+        }
+        EXPECT_LE(gap, job.step + kOnPath) << NcText();
+      }
+    }
+  }
+}
+
+// The guard of a wall fillet's run holds moves off its wall as off its
+// floor: the wall stands on the guide, from the floor up to the fillet's top
+// (R5), its faces along an arc no farther off it than the floor's facets lie
+// off the floor. After the run has built its guard from the drawing, moves
+// are handed to it: one whose ball (R3, its tip given) enters the wall by
+// more than 0.01 (across the wall, or over its top edge the lesser of that
+// and the rise that clears the edge) stops the run with its error, the list
+// naming the surface, how deep and where; one that touches the wall, stays within 0.01 of it or
+// passes above its top goes through.
+TEST_F(FilletJobTest, TheGuardHoldsAWallFilletsMovesOffItsWall) {
+  const struct Guide {
+    const char* what;
+    std::vector<Piece> pieces;
+    // A point of the guide, the unit plan direction across it there.
+    double x, y, ux, uy;
+  } guides[] = {
+      {"line", {Line(0, 0, 100, 0)}, 50, 0, 0, 1},
+      {"half circle inside", {ArcAbout(50, 0, 25, 180, 360)}, 50, -25, 0, 1},
+  };
+  const struct Move {
+    const char* what;
+    double from, to;  // tip plan distances across the guide at the move's ends
+    double z;         // tip height (the floor at 0, the wall's top at 5)
+    double depth;     // the depth named; 0: the move goes through
+  } moves[] = {
+      {"along the fillet's foot, the ball touching the floor", 3.5, 3.5, 0.0, 0.0},
+      {"down the wall, the ball touching it", 3.0, 3.0, 0.0, 0.0},
+      {"0.008 into the wall: within the allowance", 2.992, 2.992, 1.0, 0.0},
+      {"over the wall's top", 10.0, -10.0, 5.5, 0.0},
+      {"0.05 into the wall", 3.0, 2.95, 1.0, 0.05},
+      // The ball reaches 2.828 across at the wall's top, 1 above its centre.
+      {"over the wall's top edge, 0.128 across it", 3.0, 2.7, 3.0, 0.128},
+      {"through the wall", 10.0, -10.0, 1.0, 3.0},
+  };
+  for (const Guide& g : guides) {
+    SCOPED_TRACE(g.what);
+    TearDown();
+    SetUp();
+    host = qup::RecordingHost{};
+    FilletJob job;
+    job.shape.wall = true;
+    job.guide = g.pieces;
+    job.guideEnds = true;
+    Draw(job);
+    ASSERT_TRUE(Build().written);
+    auto run = LoadInCompanion();
+    run->InitNcJob();
+    ASSERT_EQ(run->StartNcCreation(), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
+    qup::SurfaceMachining& m = run->Machining();
+    const int surface = m.surface;
+    for (const Move& move : moves) {
+      SCOPED_TRACE(move.what);
+      m.active = true;
+      m.surface = surface;
+      run->AbortFlag = 0;
+      host.errorBoxes.clear();
+      host.listLines.clear();
+      // Along the guide (the line) or round it (the arc) for a move at one
+      // distance; across it otherwise.
+      const double along = move.from == move.to ? 5.0 : 0.0;
+      const double tx = -g.uy, ty = g.ux;
+      run->output.PrevX = g.x + move.from * g.ux - along * tx;
+      run->output.PrevY = g.y + move.from * g.uy - along * ty;
+      run->output.PrevZ = move.z;
+      run->output.TargetX = g.x + move.to * g.ux + along * tx;
+      run->output.TargetY = g.y + move.to * g.uy + along * ty;
+      run->output.TargetZ = move.z;
+      if (move.from == move.to && g.pieces.front().radius != 0.0) {
+        // Round the arc at that distance from it: both ends and the middle
+        // (where the guard looks) keep the distance.
+        const double r = 25.0 - move.from, a0 = 1.5 * std::acos(-1.0) - 0.2, a1 = a0 + 0.4;
+        run->output.PrevX = 50.0 + r * std::cos(a0);
+        run->output.PrevY = r * std::sin(a0);
+        run->output.TargetX = 50.0 + r * std::cos(a1);
+        run->output.TargetY = r * std::sin(a1);
+      }
+      const int status = run->HoldMoveOffSurfaces();
+      if (move.depth == 0.0) {
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.listLines.back());
+        continue;
+      }
+      EXPECT_EQ(status, qup::kStopRun);
+      ASSERT_EQ(host.errorBoxes.size(), 1u);
+      EXPECT_NE(host.errorBoxes.front().find("2072"), std::string::npos) << host.errorBoxes.front();
+      ASSERT_FALSE(host.listLines.empty());
+      const std::string line = platform::Cp932ToUtf8(host.listLines.back());
+      const std::string named = "曲面 No." + std::to_string(surface) + " に ";
+      const std::size_t at = line.find(named);
+      ASSERT_NE(at, std::string::npos) << line;
+      EXPECT_NEAR(std::stod(line.substr(at + named.size())), move.depth, 0.002) << line;
+      EXPECT_NE(line.find("(X"), std::string::npos) << line;
+    }
   }
 }
 

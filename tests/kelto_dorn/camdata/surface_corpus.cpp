@@ -25,25 +25,9 @@ namespace dorn::test {
 namespace fs = std::filesystem;
 using testsupport::FormulaSurface;
 
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-constexpr std::int32_t kSurfaceKey = 901;
-constexpr std::int32_t kFirstCurveKey = 601;
-// The approach comes down this far onto each line's first point; the
-// program starts this high.
-constexpr double kApproach = 5.0;
-
-// One piece of a drawn curve in its own plane: a line, or an arc about c
-// (radius > 0 counter-clockwise).
-struct Piece {
-  double x0, y0, x1, y1;
-  double radius = 0.0;
-  double cx = 0.0, cy = 0.0;
-};
-
 Piece Line(double x0, double y0, double x1, double y1) { return {x0, y0, x1, y1}; }
 Piece ArcAbout(double cx, double cy, double r, double fromDeg, double toDeg) {
+  constexpr double kPi = std::numbers::pi;
   const double a0 = fromDeg * kPi / 180.0, a1 = toDeg * kPi / 180.0;
   const double signedR = toDeg >= fromDeg ? r : -r;
   return {cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), signedR, cx, cy};
@@ -61,8 +45,7 @@ std::vector<Piece> Reversed(const std::vector<Piece>& pieces) {
   return out;
 }
 
-// The unit tangent of a piece at its start (atStart) or end.
-std::pair<double, double> Tangent(const Piece& p, bool atStart) {
+std::pair<double, double> PieceTangent(const Piece& p, bool atStart) {
   if (p.radius == 0.0) {
     const double l = std::hypot(p.x1 - p.x0, p.y1 - p.y0);
     return {(p.x1 - p.x0) / l, (p.y1 - p.y0) / l};
@@ -85,12 +68,12 @@ void AddCurve(std::int32_t key, const std::vector<Piece>& pieces, bool endPoints
     g_curFigure.dir = {t.first, t.second};
     EXPECT_TRUE(AppendFigure(0));
   };
-  if (endPoints) point(pieces.front().x0, pieces.front().y0, Tangent(pieces.front(), true));
+  if (endPoints) point(pieces.front().x0, pieces.front().y0, PieceTangent(pieces.front(), true));
   for (const Piece& p : pieces) {
     ClearCurrentFigure();
     g_curFigure.start = {p.x0, p.y0};
     g_curFigure.end = {p.x1, p.y1};
-    const auto t = Tangent(p, true);
+    const auto t = PieceTangent(p, true);
     g_curFigure.dir = {t.first, t.second};
     if (p.radius == 0.0) {
       g_curFigure.kind = kKindLine;
@@ -101,12 +84,21 @@ void AddCurve(std::int32_t key, const std::vector<Piece>& pieces, bool endPoints
     }
     EXPECT_TRUE(AppendFigure(0));
   }
-  if (endPoints) point(pieces.back().x1, pieces.back().y1, Tangent(pieces.back(), false));
+  if (endPoints) point(pieces.back().x1, pieces.back().y1, PieceTangent(pieces.back(), false));
   c.end = GetFigureCount(kTableCurves);
   platform::SetFieldText(c.name, "CURVE");
   g_curveTable[static_cast<std::size_t>(g_curveCount++)] = c;
   g_figureTableSelector = 0;
 }
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr std::int32_t kSurfaceKey = 901;
+constexpr std::int32_t kFirstCurveKey = 601;
+// The approach comes down this far onto each line's first point; the
+// program starts this high.
+constexpr double kApproach = 5.0;
 
 // A fillet's profile: a floor from `floorFrom` to `floorTo` at height 0, a
 // hollow of radius rf and a wall rising at `wallDeg` to `height`.
@@ -408,6 +400,10 @@ void SurfaceCorpusTest::DrawSurface(const SurfaceJob& j) {
 }
 
 void SurfaceCorpusTest::ClearLastJob() {
+  if (firstJob_) {
+    firstJob_ = false;
+    return;
+  }
   ClearFigureTable(kTableCurves);
   ResetCurveTable();
   ResetMachiningState();
@@ -423,8 +419,7 @@ void SurfaceCorpusTest::ClearLastJob() {
 }
 
 bool SurfaceCorpusTest::PrepareSurfaceJob(const SurfaceJob& j, std::string& failure) {
-  if (!firstJob_) ClearLastJob();
-  firstJob_ = false;
+  ClearLastJob();
   host = qup::RecordingHost{};
   DrawSurface(j);
   const FormulaSurface truth = TrueSurface(j);

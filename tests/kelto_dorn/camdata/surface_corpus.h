@@ -8,12 +8,32 @@
 // them from seeds, and a failing one prints as a fixture to keep.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/kelto_dorn/camdata/companion_agreement.h"
 #include "tests/kelto_qup/support/surface_check.h"
 
 namespace dorn::test {
+
+// One piece of a drawn curve in its own plane: a line, or an arc about c
+// (radius > 0 counter-clockwise).
+struct Piece {
+  double x0, y0, x1, y1;
+  double radius = 0.0;
+  double cx = 0.0, cy = 0.0;
+};
+Piece Line(double x0, double y0, double x1, double y1);
+// The arc about (cx, cy) from one angle to the other (degrees), counter-
+// clockwise when the second is the greater (a whole circle: 360 apart).
+Piece ArcAbout(double cx, double cy, double r, double fromDeg, double toDeg);
+// The same pieces walked from the far end.
+std::vector<Piece> Reversed(const std::vector<Piece>& pieces);
+// The unit tangent of a piece at its start (atStart) or end.
+std::pair<double, double> PieceTangent(const Piece& p, bool atStart);
+// Draws the pieces as the curve `key`, with a point figure at each end
+// when `endPoints`.
+void AddCurve(std::int32_t key, const std::vector<Piece>& pieces, bool endPoints);
 
 // The shapes, each with its true formula:
 //   dome      a sphere cap turned about a vertical axis (ROLL): sphere
@@ -100,9 +120,12 @@ class SurfaceCorpusTest : public CompanionAgreementTest {
   // when the hand-over was not written (`failure` says why).
   bool PrepareSurfaceJob(const SurfaceJob& job, std::string& failure);
 
+  // Clears the last job's drawing, definitions and files before the next
+  // one (not before the first).
+  void ClearLastJob();
+
  private:
   void DrawSurface(const SurfaceJob& job);
-  void ClearLastJob();
   bool firstJob_ = true;
 };
 
