@@ -2217,7 +2217,17 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
   const double toEnd = TurnRound(a.centre, drawnEnds.start, a.end, a.ccw);
   const double runOn = TurnRound(a.centre, drawnEnds.end, a.end, a.ccw);
   const double atStart = kOnContour / a.r;
-  const bool fromStart = toTool <= toEnd || toTool >= kTwoPi - atStart;
+  // So too where the tool stands on the path's run before the drawn start
+  // (an outside corner before the arc: the element before it met the path
+  // short of the start), nearer the start than the drawn end. On an arc of
+  // nearly a whole turn closed by a short chord, cut outside, the chord's
+  // path meets the arc's just short of its start and just past its end:
+  // the tool there is behind that end by the chord's length only, yet the
+  // whole arc lies ahead of it, and ended at the tool the arc was left
+  // uncut in a program that looked finished.
+  const double runIn = TurnRound(a.centre, tool, drawnEnds.start, a.ccw);
+  const bool beforeStart = runIn < 0.5 * (kTwoPi - sweep);
+  const bool fromStart = toTool <= toEnd || toTool >= kTwoPi - atStart || beforeStart;
   if (fromStart && runOn < 0.5 * (kTwoPi - sweep)) return std::nullopt;
   // Our own construction: round a path smaller than the radius the tool
   // must stand past the drawn arc's end, not short of its start. There a

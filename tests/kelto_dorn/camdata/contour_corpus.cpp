@@ -9836,6 +9836,46 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-94.49467, -49.6353, -94.339637, -49.508948)},
      .reversed = true, .entry = "short", .tool = 10, .option = "normal-leads",
      .mustRefuse = false, .features = "arc-side chamfer collinear-split fillet-below-tool short-element split-arc step"},
+    // A boss of one R55.8 arc of nearly 360 degrees closed by a 1.0 chord,
+    // entered on the chord and cut with vector leads. The chord's path meets
+    // the R60.8 path 0.02 short of the arc's start and 0.02 past its end;
+    // from the first crossing, behind the end by the chord's length only,
+    // the arc was taken for one the tool had passed and stood as a point:
+    // 349 of wall uncut in a program that looked finished.
+    {.shape = "boss-near-full-arc-closed-by-chord",
+     .contour = {DrawnArc(-1.652368, -8.232001, -2.247166, -9.035876, -46.799896, 24.551219, 55.794613),
+                 DrawnLine(-2.247166, -9.035876, -1.652368, -8.232001)},
+     .reversed = true, .entry = "short", .tool = 10, .option = "vector-leads",
+     .mustRefuse = false, .features = "near-full-arc"},
+    // A boss of an R16.3 arc of nearly 360 degrees closed by a notch of two
+    // short sides, cut 19.64 deep in passes with an overrun. The lead from
+    // the cut-in point meets the first side's path in the wall: error 2007.
+    {.shape = "deep-boss-near-full-arc-notched",
+     .contour = {DrawnArc(39.00948, 22.844542, 38.090244, 25.527223, 53.881453, 29.439342, 16.268588),
+                 DrawnLine(38.090244, 25.527223, 39.444276, 24.492359),
+                 DrawnLine(39.444276, 24.492359, 39.00948, 22.844542)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "deep near-full-arc notch", .depth = -19.64},
+    // The same a few millimetres across: an R3.7 arc closed by a notch of
+    // 0.25 sides, cut with a tool of 1. The lead meets the first side's path
+    // past its end, where the way onto the side enters the wall: error 2007.
+    {.shape = "small-boss-near-full-arc-notched",
+     .contour = {DrawnArc(-4.988036, -0.903449, -5.057049, -0.872898, -3.505313, 2.539066, 3.74825),
+                 DrawnLine(-5.057049, -0.872898, -4.921046, -0.658905),
+                 DrawnLine(-4.921046, -0.658905, -4.988036, -0.903449)},
+     .reversed = true, .entry = "corner", .tool = 1, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "near-full-arc notch small-part"},
+    // A boss of an R44.2 arc of nearly 360 degrees closed by a notch whose
+    // first side is drawn before the arc, cut with an overrun. Its path is
+    // met short of the arc's start as the chord's is above, and the arc was
+    // taken for one the tool had passed in the same way: the escape line
+    // then missed the contour and 275 of wall stayed uncut.
+    {.shape = "boss-near-full-arc-notch-drawn-first",
+     .contour = {DrawnLine(2.829239, -36.608014, 2.521223, -35.800925),
+                 DrawnArc(2.521223, -35.800925, 3.590889, -38.603748, -38.256036, -52.968627, 44.243811),
+                 DrawnLine(3.590889, -38.603748, 2.829239, -36.608014)},
+     .reversed = true, .entry = "corner", .tool = 10, .option = "joint0-overrun",
+     .mustRefuse = false, .features = "near-full-arc starts-mid-element"},
   };
 }
 
