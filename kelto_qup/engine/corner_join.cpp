@@ -1496,54 +1496,6 @@ bool PassedBeforeReached(const RunContext& run, int next, geom::Vec2 q, double r
   return DrawnPieceOf(run.elements, after, wall) && DistanceToPiece(q, wall) < r - kGouge;
 }
 
-// Our own construction: whether the tool standing at q, where the current
-// element's path comes onto the circle of the next arc's path (table entry
-// `next`, `path` the offset arc as fetched: its centre in d4/d5, its signed
-// radius in d1), stands there short of the arc's drawn start, and the arc's
-// path over the whole of its drawn sweep lies nearer than the radius r to
-// the element drawn after it. The walk would then run only round that
-// circle short of the arc's start, up to where it meets the next path,
-// touching none of the arc's wall, and leave the walls it passes between
-// uncut (soak gen-193672: a pocket's R4.05 hollow consumed under a radius
-// of 5, then a 0.19 piece of an R7.75 round and an R7.11 round; the side's
-// path before the hollow met the R7.75 round's path 15 degrees short of its
-// start, the tool ran round that circle to its crossing with the R7.11
-// round's path and left 0.1 of that round's wall uncut in a program that
-// looked finished). The arc is consumed too, as where q is already too
-// near the element after it.
-bool ArcPathShortOfStartInNextWall(const RunContext& run, int next, const NcElement& path, geom::Vec2 q, double r) {
-  constexpr double kGouge = 0.002;
-  constexpr int kSamples = 16;
-  const int after = next + run.RangeStep;
-  if (path.d1 == 0.0 || next == run.RangeEnd || !FollowsOnContour(run, next, after)) return false;
-  PathPiece drawn, wall;
-  if (!DrawnPieceOf(run.elements, next, drawn) || !drawn.arc || !DrawnPieceOf(run.elements, after, wall)) return false;
-  const geom::Vec2 centre{path.d4, path.d5};
-  const double pathRadius = std::fabs(path.d1);
-  const bool ccw = path.d1 > 0.0;
-  if (geom::Distance(centre, drawn.c) > kOnContour || std::fabs(geom::Distance(q, centre) - pathRadius) > kOnContour) {
-    return false;
-  }
-  const geom::Vec2 p = drawn.c + drawn.r * geom::UnitOr(drawn.a - drawn.c, {1.0, 0.0});
-  const geom::Vec2 e = drawn.c + drawn.r * geom::UnitOr(drawn.b - drawn.c, {1.0, 0.0});
-  const bool forwards = std::fabs(TurnRound(centre, p, e, ccw) - SweepOf(drawn)) < 1e-6;
-  const geom::Vec2 start = forwards ? p : e, end = forwards ? e : p;
-  const double sweep = SweepOf(drawn);
-  // Short of the start: off the drawn sweep, and nearer the start going on
-  // round than past the end.
-  if (TurnRound(centre, start, q, ccw) <= sweep + kOnContour / drawn.r) return false;
-  if (TurnRound(centre, q, start, ccw) >= TurnRound(centre, end, q, ccw)) return false;
-  if (DistanceToPiece(q, wall) < r - kGouge) return false;
-  const geom::Vec2 from = geom::UnitOr(start - centre, {1.0, 0.0});
-  for (int k = 0; k <= kSamples; ++k) {
-    const double angle = (ccw ? 1.0 : -1.0) * sweep * k / kSamples;
-    const double cs = std::cos(angle), sn = std::sin(angle);
-    const geom::Vec2 at = centre + pathRadius * geom::Vec2{cs * from.x - sn * from.y, sn * from.x + cs * from.y};
-    if (DistanceToPiece(at, wall) >= r - kGouge) return false;
-  }
-  return true;
-}
-
 // Our own construction: whether q, where a way round a drawn point comes
 // onto the path of the next arc (table entry `next`, `path` the offset arc
 // as fetched: its centre in d4/d5, its signed radius in d1), lies on that
@@ -3429,7 +3381,6 @@ int RunContext::JoinLineCircle() {
   c.CornerFactors = {0.0, 0.0};
   TraceStep(141, 1);
   const NcElement before = R0;
-  const NcElement keptR3 = R3;
   // An arc meets the other element twice; R1's side bits pick the crossing.
   // Between two contour elements, mark them from the turn at the joint as
   // drawn, for this intersection only, so that a mirrored contour takes the
@@ -3765,37 +3716,6 @@ int RunContext::JoinLineCircle() {
       GoRoundJoint(p, q, drawnJoint, turn > 0.0 ? 1.0 : -1.0, offset, u1);
       return FinishJoin();
     }
-  }
-  // Our own construction (soak gen-125441: a boss's notch narrower than the
-  // Ø16 tool, walked backwards; its side was consumed, and the path of the
-  // side before it crossed the path of the R5.17 arc after it 1.52 inside
-  // the path of the R6.4 arc drawn after that: the R5.17's path ends where
-  // it meets the R6.4's before the crossing, and the guard stopped the run
-  // at the crossing with error 2069). Across consumed elements, a crossing
-  // already nearer the element drawn after the next one than the radius
-  // means that none of the next element's wall is in reach: it is consumed
-  // too, and the current element is joined to the one after it instead.
-  // Where nothing follows to fetch, the join stands as it was.
-  if (core.TransformMode == 4 && across && JoinedAcrossConsumed() && ElementOffset() != 0.0 &&
-      (PassedBeforeReached(*this, RangeStart, {R0.d4, R0.d5}, std::fabs(ElementOffset())) ||
-       ArcPathShortOfStartInNextWall(*this, RangeStart, next, {R0.d4, R0.d5}, std::fabs(ElementOffset())))) {
-    const NcElement crossedR0 = R0, crossedR1 = R1, crossedR3 = R3;
-    SkippedNext put;
-    R0 = before;
-    R3 = keptR3;
-    if (FetchPastSkippedNext(*this, RangeStart, put)) {
-      // As the walk's advance leaves a fetched element: a line from its
-      // start, an arc about its centre.
-      R1.d4 = R1.d6;
-      R1.d5 = R1.d7;
-      // The element run restores the next element's reference point before
-      // every step: it is now this element's.
-      if (c.JoinBusy != 0) c.ContourRefPoint1 = {R1.d6, R1.d7};
-      return JoinLineCircle();
-    }
-    R0 = crossedR0;
-    R1 = crossedR1;
-    R3 = crossedR3;
   }
   if (registers.WorkLength == 0.0 && (R2.flags & 0x0F) == 0 && core.TransformMode == 4) return FinishJoin();
   c.CornerFactors = {1.0, 1.0};
