@@ -1859,53 +1859,6 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
 }
 
-// Our own construction (soak gen-105647: an R5.96 round and a 2.0 step
-// after it consumed under the Ø16 tool, the step ending at an inside corner
-// onto a 7.97 side; going round the round's two tips the tool came onto that
-// side's path 0.23 past where it meets the path of the side after it, 0.159
-// into that side's wall, and the walk stopped with error 2009). Where the
-// way round the consumed run's outside corners comes onto the next
-// element's path past that path's end, none of the next element's wall is
-// in reach: it is consumed too and the way goes round the same corners onto
-// the path of the element after it, held to every wall as any way round
-// them. So too where that way comes onto the next arc's path past the
-// arc's drawn end, as round the current element's end alone (our own: soak
-// gen-240416, a pocket's R5.955 hollow after a 0.57 and a 0.2 step and an
-// R0.4 fillet consumed under a radius of 5; its R0.955 path lies within the
-// radius of the steps' outer corner up to the hollow's end, and every way
-// onto it was refused with error 2009 before the first pass was done).
-// Where that way does not keep clear the table, the registers and
-// the range stand as they were and false is returned. `before` and `next`
-// are R0 and R1 as they were before the offsets were intersected.
-bool GoRoundConsumedOntoAfter(RunContext& run, const NcElement& before, const NcElement& next) {
-  const double r = std::fabs(run.ElementOffset());
-  ConsumedCorners probe;
-  if (!(r > 0.0) || !CornersAcrossConsumed(run, &before, next, probe, 1) ||
-      !(PassedBeforeReached(run, run.RangeStart, probe.q, r) || PathMeetsArcPastEnd(run, run.RangeStart, next, probe.q))) {
-    return false;
-  }
-  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
-  const ContourWords keptWords = run.engine.contour;
-  SkippedNext put;
-  const auto giveBack = [&]() {
-    PutBackSkippedNext(run, put);
-    run.R0 = keptR0;
-    run.R1 = keptR1;
-    run.R3 = keptR3;
-    run.engine.contour = keptWords;
-    return false;
-  };
-  if (!FetchPastSkippedNext(run, run.RangeStart, put)) return giveBack();
-  // The path of the element after it as the join takes it before the
-  // offsets are intersected: a line from its start, an arc about its centre.
-  NcElement following = run.R1;
-  following.d4 = following.d6;
-  following.d5 = following.d7;
-  ConsumedCorners way;
-  if (!GoRoundConsumedCorners(run, before, following, way, 1)) return giveBack();
-  return true;
-}
-
 // Our own construction (soak gen-096075: a pocket entered at the corner
 // between two of four rounds smaller than the Ø16 tool, side by side; the
 // lead came down on the path of the R36 arc before them 16 degrees past its
@@ -3124,7 +3077,6 @@ int RunContext::cal303() {
       R1 = keptR1;
       RangeStart = keptStart;
     }
-    if (GoRoundConsumedOntoAfter(*this, keptR0, keptR1)) return FinishJoin();
     if (GoRoundConsumedCornersAheadOfTool(*this, keptR0, keptR1)) return FinishJoin();
     if (GoRoundJointTheOtherWay(*this, built, nextIndex, walkedBefore, from)) return FinishJoin();
     if (WalkConsumedArcAgain(*this, keptR0, from)) return FinishJoin();
