@@ -1484,73 +1484,6 @@ static bool StraightOntoPathPastConsumedHead(RunContext& run, const NcElement& n
   return true;
 }
 
-// Whether the tool standing at q, where a way round comes onto the path of
-// the next element (table entry `next`), is already nearer than the radius
-// r to the element drawn after it: the next element's path ends, where it
-// meets that element's, before q.
-bool PassedBeforeReached(const RunContext& run, int next, geom::Vec2 q, double r) {
-  constexpr double kGouge = 0.002;
-  const int after = next + run.RangeStep;
-  if (next == run.RangeEnd || !FollowsOnContour(run, next, after)) return false;
-  PathPiece wall;
-  return DrawnPieceOf(run.elements, after, wall) && DistanceToPiece(q, wall) < r - kGouge;
-}
-
-// Our own construction: whether q, where a way round a drawn point comes
-// onto the path of the next arc (table entry `next`, `path` the offset arc
-// as fetched: its centre in d4/d5, its signed radius in d1), lies on that
-// path past the arc's drawn end, nearer that end going on round than its
-// start. Walked from q the arc's path would run round nearly its whole
-// circle; none of the arc's wall is in reach from there.
-bool PathMeetsArcPastEnd(const RunContext& run, int next, const NcElement& path, geom::Vec2 q) {
-  PathPiece drawn;
-  if (path.d1 == 0.0 || !DrawnPieceOf(run.elements, next, drawn) || !drawn.arc) return false;
-  const geom::Vec2 centre{path.d4, path.d5};
-  const bool ccw = path.d1 > 0.0;
-  if (geom::Distance(centre, drawn.c) > kOnContour ||
-      std::fabs(geom::Distance(q, centre) - std::fabs(path.d1)) > kOnContour) {
-    return false;
-  }
-  const DrawnEnds ends = DrawnEndsWalked(drawn, ccw);
-  const double sweep = TurnRound(centre, ends.start, ends.end, ccw);
-  if (TurnRound(centre, ends.start, q, ccw) <= sweep + kOnContour / drawn.r) return false;
-  return TurnRound(centre, ends.end, q, ccw) < TurnRound(centre, q, ends.start, ccw);
-}
-
-// The next element (table entry `skipped`), whose wall a way round does not
-// reach, taken as consumed too, and the element after it fetched into R1 in
-// its place. The flags of the range from `skipped` on are kept so that
-// PutBackSkippedNext can undo it; false where nothing follows to fetch, the
-// flags and the range then already put back (the registers are the
-// caller's to put back).
-struct SkippedNext {
-  int skipped = -1, lo = 0, hi = -1;
-  std::vector<int> flags;
-};
-
-void PutBackSkippedNext(RunContext& run, const SkippedNext& s) {
-  for (int i = s.lo; i <= s.hi; ++i) run.elements[i].flags = s.flags[static_cast<std::size_t>(i - s.lo)];
-  run.RangeStart = s.skipped;
-}
-
-bool FetchPastSkippedNext(RunContext& run, int skipped, SkippedNext& s) {
-  const int after = skipped + run.RangeStep;
-  s.skipped = skipped;
-  s.lo = std::min(skipped, run.RangeEnd);
-  s.hi = std::max(skipped, run.RangeEnd);
-  s.flags.clear();
-  for (int i = s.lo; i <= s.hi; ++i) s.flags.push_back(run.elements[i].flags);
-  run.elements[skipped].flags |= kConsumedMark;
-  run.RangeStart = after;
-  const int request = run.core.SideCheckFlags != 0 && run.RangeStep == 1 && run.R2.d1 == 0.0 ? kResolveModeB : 0;
-  if (!run.CheckedLoad(run.R1, after) || run.FetchNextElement(request) != 1 || run.RangeStart != after ||
-      run.AbortFlag != 0) {
-    PutBackSkippedNext(run, s);
-    return false;
-  }
-  return true;
-}
-
 // Why the walk goes round a drawn point beside what it leaves out.
 enum class Beside {
   kCrossingOffWall,  // the kept paths cross where neither element's wall stands beside them
@@ -1703,41 +1636,6 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     geom::SetD6(run.R0, at);
     return ClearOfConsumed(run, nextIndex, walkedBefore, at) || refuse();
   };
-  // Our own construction (soak gen-100341: a boss's neck between an R5.5 and
-  // an R10.8 arc narrower than the Ø12 tool; the R5.5 was consumed and the
-  // tool went round the tip where the two arcs meet onto the R10.8's path,
-  // square to that tip, 0.012 past where that path meets the next side's:
-  // error 2069 there). The next element's path is passed over before the way
-  // round comes onto it: none of its wall is in reach. It is consumed too,
-  // and the way round goes on to where the path of the element after it
-  // leaves the point's circle; where that does not keep clear, the table,
-  // the registers and the range stand as they were.
-  const auto roundOntoAfter = [&](geom::Vec2 v, geom::Vec2 p) {
-    const int skipped = nextIndex, skippedBefore = walkedBefore;
-    const KeptBeside skippedAlso = also;
-    const int after = skipped + run.RangeStep;
-    SkippedNext put;
-    const auto giveBack = [&]() {
-      PutBackSkippedNext(run, put);
-      nextIndex = skipped;
-      walkedBefore = skippedBefore;
-      also = skippedAlso;
-      refuse();
-      return false;
-    };
-    if (!FetchPastSkippedNext(run, skipped, put)) return giveBack();
-    run.R1.d4 = run.R1.d6;
-    run.R1.d5 = run.R1.d7;
-    geom::Vec2 q{};
-    if (!PathMeetsCircle(run.R1, geom::PointD4(run.R1), v, r, false, q)) return giveBack();
-    nextIndex = after;
-    walkedBefore = skipped;
-    ConsumedRun wider;
-    if (!ConsumedRunOf(run, wider)) return giveBack();
-    also = KeptBesideRun(run, wider, nextIndex);
-    if (!goRound(v, p, q)) return giveBack();
-    return true;
-  };
   // Round the run's outside corners where neither end alone serves: both
   // ends, or one corner or more between them.
   const auto roundBoth = [&]() {
@@ -1794,15 +1692,6 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
         }
       }
     }
-    // Our own construction (soak gen-192535: a boss's 0.1 step consumed
-    // under the Ø12 tool before an R6.31 hollow drawn in three arcs; round
-    // the step's outside corner the tool came onto the hollow's path past
-    // the first arc's end, and that arc's path, walked on from there round
-    // its whole circle, passed nearer the step than the radius; every way
-    // was refused with error 2009). None of that arc's wall is in reach: it
-    // is consumed too and the way goes round onto the path of the element
-    // after it, held to every wall as any way round.
-    if (PathMeetsArcPastEnd(run, nextIndex, next, q) && roundOntoAfter(v, p)) return true;
     return goRound(v, p, q);
   };
   // Round the next element's start: the tool comes onto its path square to
@@ -1853,7 +1742,6 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
         }
       }
     }
-    if (PassedBeforeReached(run, nextIndex, q, r)) return roundOntoAfter(v, p);
     return goRound(v, p, q);
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
