@@ -2789,74 +2789,6 @@ static bool BackToCornersBehindTool(RunContext& run, const NcElement& current, c
   return true;
 }
 
-// Our own construction (soak gen-192279: a pocket's side running down into
-// an R3.85 round smaller than the Ø16 tool, a 5.0 side after it and a 1.0
-// step up onto the next side; the round, the 5.0 side and the step were
-// consumed, and the join took the crossing of the first side's path with
-// the next side's, 1.5 short of where that path first runs into the 5.0
-// side's wall: 1.1 of the first side's wall was left uncut at every depth
-// in a program that looked finished). Where the current line's path runs
-// on from the join's end, clear of every wall and beside its own wall, to
-// where it crosses the path of a consumed line whose wall it reaches there
-// (the crossing square over both drawn lines, the path going on into that
-// line's wall), that line's wall is in reach after all: its table entry is
-// returned, to be walked as a kept element (the join onto it then ends the
-// current path at that crossing); -1 where there is none. `current` is R0
-// as it was before the offsets were intersected, `tool` where the tool
-// stands.
-static int ConsumedLineReachedPastJoin(const RunContext& run, const NcElement& current, geom::Vec2 tool) {
-  constexpr int kLongestRun = 1000;
-  const double offset = run.ElementOffset(), r = std::fabs(offset);
-  if (!(r > 0.0) || current.d1 != 0.0 || IsCornerMarker(run.R1)) return -1;
-  ConsumedRun gone;
-  if (!ConsumedRunOf(run, gone) || gone.current.arc) return -1;
-  const geom::Vec2 u{current.d2, current.d3};
-  const geom::Vec2 end{run.R0.d4, run.R0.d5};
-  if (geom::Dot(end - tool, u) < 0.0) return -1;
-  // How far along the current element as drawn a point of its path stands.
-  const geom::Vec2 uc = geom::UnitOr(gone.current.b - gone.current.a, {1.0, 0.0});
-  const double length = geom::Distance(gone.current.a, gone.current.b);
-  const auto alongCurrent = [&](geom::Vec2 q) { return geom::Dot(q - gone.current.a, uc); };
-  if (alongCurrent(end) >= length - kOnContour) return -1;
-  const WallGuard* guard = WallsOfLeadOrRange(run);
-  if (guard == nullptr) return -1;
-  const double side = offset > 0.0 ? 1.0 : -1.0;
-  int found = -1;
-  double nearest = 0.0;
-  for (int i = gone.last, k = 0; k < kLongestRun; i = WalkedBeforeElement(run, i, run.RangeStart), ++k) {
-    PathPiece drawn;
-    if (DrawnPieceOf(run.elements, i, drawn) && !drawn.arc) {
-      if (run.RangeStep < 0) drawn = Turned(drawn);
-      const geom::Vec2 ug = geom::UnitOr(drawn.b - drawn.a, {1.0, 0.0});
-      const geom::Vec2 onG = drawn.a + offset * LeftNormal(ug);
-      const double cross = geom::Cross(u, ug);
-      // Going on along the current path the tool comes towards that wall.
-      if (std::fabs(cross) >= kStraightOn && geom::Dot(u, LeftNormal(ug)) * side < 0.0) {
-        const double t = geom::Cross(onG - end, ug) / cross;
-        const geom::Vec2 p = end + t * u;
-        const double alongG = geom::Dot(p - onG, ug);
-        if (t > kOnContour && alongCurrent(p) <= length && alongG >= 0.0 &&
-            alongG <= geom::Distance(drawn.a, drawn.b) && (found < 0 || t < nearest)) {
-          found = i;
-          nearest = t;
-        }
-      }
-    }
-    if (i == gone.first) break;
-  }
-  // A shortfall over which the tool at the join's end still comes within
-  // the chord tolerance of arc stepping of that wall leaves no more than
-  // the stepping does (gen-129353, rippled-1000: crossings 0.001-0.002
-  // apart, and the line walked after all came 0.002-0.004 into the wall
-  // beyond it, error 2069).
-  constexpr double kChordDip = 0.01;
-  if (found < 0 || nearest <= std::sqrt((r + kChordDip) * (r + kChordDip) - r * r)) return -1;
-  const geom::Vec2 p = end + nearest * u;
-  const GuardedMove on{end.x, end.y, p.x, p.y};
-  if (guard->Intrusion(on, r, kWallAllowance, 0.0).into > 0.0) return -1;
-  return found;
-}
-
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) {
@@ -2884,41 +2816,9 @@ int RunContext::cal303() {
                       (elements[walkedBefore].flags & 0xFFFF) == kConsumedMark;
   const int nextIndex = RangeStart;
   const geom::Vec2 from{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-  const NcElement keptR0 = R0, keptR1 = R1, keptR3 = R3;
+  const NcElement keptR0 = R0, keptR1 = R1;
   const int keptStart = RangeStart;
-  std::optional<ContourWords> keptWords;
-  if (across) keptWords = engine.contour;
   const int joined = JoinLineCircle();
-  // A consumed line whose wall the current path reaches past the join's
-  // end is walked after all (ConsumedLineReachedPastJoin); where it cannot
-  // be fetched the join stands as it was built.
-  if (joined == 1 && across) {
-    const int reached = ConsumedLineReachedPastJoin(*this, keptR0, from);
-    if (reached >= 0) {
-      const NcElement builtR0 = R0, builtR1 = R1, builtR3 = R3;
-      const ContourWords builtWords = engine.contour;
-      const int keptFlags = elements[reached].flags;
-      R0 = keptR0;
-      R3 = keptR3;
-      engine.contour = *keptWords;
-      elements[reached].flags = keptFlags & ~0xFFFF;
-      RangeStart = reached;
-      const int request = core.SideCheckFlags != 0 && RangeStep == 1 && R2.d1 == 0.0 ? kResolveModeB : 0;
-      if (CheckedLoad(R1, reached) && FetchNextElement(request) == 1 && RangeStart == reached && AbortFlag == 0) {
-        // As the walk's advance leaves a fetched line: from its start.
-        R1.d4 = R1.d6;
-        R1.d5 = R1.d7;
-        if (engine.contour.JoinBusy != 0) engine.contour.ContourRefPoint1 = {R1.d6, R1.d7};
-        return cal303();
-      }
-      elements[reached].flags = keptFlags;
-      R0 = builtR0;
-      R1 = builtR1;
-      R3 = builtR3;
-      engine.contour = builtWords;
-      RangeStart = keptStart;
-    }
-  }
   // Joined across what was consumed, an arc whose new end is where the tool
   // already stands has nothing left to cut: from that point round to itself
   // it would be stepped as a whole circle through the walls (soak
