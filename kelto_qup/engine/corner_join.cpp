@@ -2596,96 +2596,6 @@ static bool SharpCornerKeepsClear(RunContext& run, const NcElement& current, con
          walls.Intrusion(on, radius, kWallAllowance, 0.0).into <= 0.0;
 }
 
-// Whether the paths of the current element (R0: a line through d6/d7, an
-// arc about d6/d7) and of the next one (R1: a line through d4/d5, an arc
-// about d4/d5) cross.
-static bool PathsCross(const NcElement& current, const NcElement& next) {
-  const geom::Vec2 p0 = geom::PointD6(current), p1 = geom::PointD4(next);
-  const double r0 = std::fabs(current.d1), r1 = std::fabs(next.d1);
-  if (current.d1 == 0.0 && next.d1 == 0.0) {
-    return std::fabs(geom::Cross({current.d2, current.d3}, {next.d2, next.d3})) > 1e-9;
-  }
-  if (current.d1 == 0.0) return std::fabs(geom::Cross({current.d2, current.d3}, p1 - p0)) < r1;
-  if (next.d1 == 0.0) return std::fabs(geom::Cross({next.d2, next.d3}, p0 - p1)) < r0;
-  const double d = geom::Distance(p0, p1);
-  return d < r0 + r1 && d > std::fabs(r0 - r1);
-}
-
-// Our own construction (soak gen-111762: a side before two arcs and a
-// notch 4.1 wide that the Ø16 tool cannot enter; the notch's first side
-// cut the R7.07 arc's path off before the offset walk left the notch out
-// too, and the arc was consumed with it. The side's path runs on 0.004
-// into that arc's wall before it comes into the circle of the notch's far
-// tip, and the way round the tip was refused: error 2009 before the side
-// was cut). Where the join across a consumed run is refused, an arc of the
-// run is walked after all, the last of the run first: where the current
-// path crosses the arc's path the current element is joined onto it, held
-// to every wall either side as any join across consumed elements; where
-// they do not cross, the tool goes round the outside corners of what lies
-// consumed between them onto the arc's path, held to every wall, as the
-// walk goes round them from the arc the other way (the way back of the
-// same there-and-back cut: it came to the arc from the side after the
-// notch, and the corner fit tried between two paths that never meet ran
-// into error 13 and stopped the run). The walk goes on from the arc across
-// what stays consumed. Else the table, the registers and the range stand as
-// they were and false is returned.
-static bool WalkConsumedArcAgain(RunContext& run, const NcElement& current, geom::Vec2 from) {
-  ConsumedRun gone;
-  if (run.ElementOffset() == 0.0 || !ConsumedRunOf(run, gone)) return false;
-  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
-  const int keptStart = run.RangeStart;
-  const ContourWords keptWords = run.engine.contour;
-  const auto putBack = [&](int index, int flags) {
-    run.elements[index].flags = flags;
-    run.R0 = keptR0;
-    run.R1 = keptR1;
-    run.R3 = keptR3;
-    run.RangeStart = keptStart;
-    run.engine.contour = keptWords;
-  };
-  constexpr int kLongestRun = 1000;
-  for (int i = gone.last, k = 0; k < kLongestRun && i >= 0 && i < run.elements.ElementCount; ++k) {
-    const NcElement& e = run.elements[i];
-    if ((e.flags & 0xFFFF) != kConsumedMark) break;
-    const int before = WalkedBeforeElement(run, i, keptStart);
-    if ((e.code & 0xFF00) == kCodeArc && e.d1 != 0.0) {
-      const int flags = e.flags;
-      run.elements[i].flags = flags & ~0xFFFF;
-      run.R0 = current;
-      run.RangeStart = i;
-      const int request = run.core.SideCheckFlags != 0 && run.RangeStep == 1 && run.R2.d1 == 0.0 ? kResolveModeB : 0;
-      if (run.CheckedLoad(run.R1, i) && run.FetchNextElement(request) == 1 && run.RangeStart == i &&
-          run.AbortFlag == 0) {
-        run.R1.d4 = run.R1.d6;
-        run.R1.d5 = run.R1.d7;
-        // The element run keeps the next element's d6/d7 across the join.
-        run.engine.contour.ContourRefPoint1 = {run.R1.d6, run.R1.d7};
-        bool clear = false;
-        if (PathsCross(current, run.R1)) {
-          const int met = run.JoinLineCircle();
-          const geom::Vec2 end{run.R0.d4, run.R0.d5};
-          ConsumedRun still;
-          clear = met == 1 && run.AbortFlag == 0 && AheadOn(current, geom::PointD6(current), from, end);
-          if (clear && ConsumedRunOf(run, still)) {
-            KeptBeside also = KeptBesideRun(run, still, i);
-            clear = ClearOfConsumed(run, i, before, from, &also);
-          }
-        } else {
-          const NcElement arc = run.R1;
-          ConsumedCorners way;
-          clear = run.JoinedAcrossConsumed() && GoRoundConsumedCorners(run, current, arc, way, 1);
-        }
-        if (clear) return true;
-      }
-      putBack(i, flags);
-      if (run.AbortFlag != 0) return false;
-    }
-    if (i == gone.first) break;
-    i = before;
-  }
-  return false;
-}
-
 // The join as built, kept to be tried again.
 struct BuiltJoin {
   NcElement r0, r1, r3;
@@ -2855,7 +2765,6 @@ int RunContext::cal303() {
     if (StraightOntoPathPastConsumedHead(*this, keptR1, from)) return FinishJoin();
     if (GoRoundConsumedCornersAheadOfTool(*this, keptR0, keptR1)) return FinishJoin();
     if (GoRoundJointTheOtherWay(*this, built, nextIndex, walkedBefore, from)) return FinishJoin();
-    if (WalkConsumedArcAgain(*this, keptR0, from)) return FinishJoin();
     if (BackToCornersBehindTool(*this, keptR0, keptR1, from)) return FinishJoin();
     StopNoClearWay(*this, refused);
     return 0;
