@@ -2088,43 +2088,6 @@ void EndArcPassedByToolBeforeCorner(RunContext& run, int index, geom::Vec2 tool)
   geom::SetD6(run.R0, tool);
 }
 
-// Our own construction: two arc paths so nearly tangent that their
-// crossing counts as a touch (their gap under the joints' tolerance) meet
-// at the point nearest both centres' line, which need not lie past the
-// tool: where a cut-in's lead met the first arc's path between that point
-// and the drawn end, the arc's new end lies behind the tool, and from there
-// round to it the tool would be stepped as nearly a whole circle (soak
-// gen-173800: a boss entered on a 0.5 piece of an R30.4 arc whose next arc,
-// R24.2, runs inside it 0.0009 off tangent; the lead met the piece's path
-// 0.4 degrees past the touch, the stepping went on round the R38.4 path,
-// left the R24.2 arc uncut and stopped with error 2069, 0.16 into the next
-// arc's wall). Where the tool stands on both paths (their gap under the
-// tolerance there too) and within the drawn arc's sweep, nothing of the
-// arc is left ahead of it up to the touch: it stands as a straight element
-// of no length where the tool is, and the next arc goes on from there.
-void EndTouchingArcBehindTool(RunContext& run, int index, geom::Vec2 tool) {
-  if (run.R0.d1 == 0.0 || run.R1.d1 == 0.0 || IsCornerMarker(run.R0) || IsCornerMarker(run.R1)) return;
-  PathPiece drawn;
-  if (index < 0 || index >= run.elements.ElementCount || !DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) return;
-  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
-  const double r = std::fabs(run.R0.d1);
-  if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
-  // Two arcs of one circle (about one centre) do not touch: they go on round.
-  const double h = geom::Distance(centre, geom::PointD6(run.R1)), r1 = std::fabs(run.R1.d1);
-  if (h < kOnContour) return;
-  if (std::fabs(h - std::fabs(r - r1)) >= kOnContour && std::fabs(h - r - r1) >= kOnContour) return;  // no touch
-  if (std::fabs(geom::Distance(tool, geom::PointD6(run.R1)) - r1) > kOnContour) return;
-  if (geom::Distance(tool, end) < kOnContour) return;
-  const bool ccw = run.R0.d1 > 0.0;
-  const double sweep = SweepOf(drawn);
-  if (TurnRound(centre, tool, end, ccw) <= sweep + kOnContour / r) return;
-  // The tool within the drawn arc, in the walk's sense.
-  const bool sameSense = drawn.ccw == ccw;
-  const geom::Vec2 drawnStart = sameSense ? drawn.a : drawn.b;
-  if (TurnRound(centre, drawnStart, tool, ccw) > sweep) return;
-  EndArcAtTool(run, tool);
-}
-
 // Whether the table element at `index` is an arc drawn as less than a
 // whole circle (its two ends apart).
 bool DrawnAsPartOfCircle(const ElementTable& elements, int index) {
@@ -2749,7 +2712,6 @@ int RunContext::cal303() {
     EndArcJustBehindTool(*this, walkedBefore, from);
     if (R1.d1 == 0.0) EndArcPassedByTool(*this, walkedBefore, from);
     EndArcPassedByToolBeforeCorner(*this, walkedBefore, from);
-    EndTouchingArcBehindTool(*this, walkedBefore, from);
   }
   // Two corners round what was consumed were held to their clearance when built.
   if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
