@@ -1919,35 +1919,6 @@ void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
   EndArcAtTool(run, tool);
 }
 
-// Our own construction: an arc whose new end the join put a hair behind
-// where the tool stands, closer than the joints' tolerance, has nothing left
-// to cut either: from the tool round to that end it would be stepped as
-// nearly a whole circle through the part (soak gen-136340: the way back of
-// a there-and-back cut came along a side onto the R13.4 path of a 1.3 arc
-// nearly tangent to it, where that path also crosses the next arc's; the
-// side's crossing came 0.0008 past the two arcs' crossing, and the stepping
-// went on round the circle, 0.015 into the next arc's wall, error 2069). It
-// stands as a straight element of no length where the tool is, where the
-// tool lies on the arc's path and the way round from it to the end is
-// longer than the drawn arc's own sweep. `index` is the table element whose
-// offset the register holds.
-void EndArcJustBehindTool(RunContext& run, int index, geom::Vec2 tool) {
-  constexpr double kSamePoint = 1e-9;
-  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0)) return;
-  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
-  const double gap = geom::Distance(tool, end);
-  if (gap < kSamePoint || gap >= kOnContour) return;
-  PathPiece drawn;
-  if (index < 0 || index >= run.elements.ElementCount || !DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) return;
-  const double r = std::fabs(run.R0.d1);
-  if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
-  const bool ccw = run.R0.d1 > 0.0;
-  // The end behind the tool: the tool lies a hair round from it in the arc's sense.
-  if (TurnRound(centre, end, tool, ccw) * r >= kOnContour) return;
-  if (TurnRound(centre, tool, end, ccw) <= SweepOf(drawn) + kOnContour / r) return;
-  EndArcAtTool(run, tool);
-}
-
 // Our own construction: an arc the tool came down on a little past its new
 // end (a cut-in's lead met a short first arc's path beyond where that path
 // crosses the next side's, at a nearly straight inside corner) has nothing
@@ -2709,7 +2680,6 @@ int RunContext::cal303() {
   // An arc drawn as a whole circle is cut round as drawn.
   if (joined == 1 && !across && core.TransformMode == 4 && DrawnAsPartOfCircle(elements, walkedBefore)) {
     EndArcWhereToolStands(*this, from);
-    EndArcJustBehindTool(*this, walkedBefore, from);
     if (R1.d1 == 0.0) EndArcPassedByTool(*this, walkedBefore, from);
     EndArcPassedByToolBeforeCorner(*this, walkedBefore, from);
   }
