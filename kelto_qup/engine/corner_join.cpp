@@ -2695,6 +2695,18 @@ int RunContext::cal303() {
     RangeStart = keptStart;
     if (GoRoundBesideConsumed(*this, keptR0, keptR1, Beside::kCrossingTooNear)) return FinishJoin();
     if (StraightOntoPathPastConsumedHead(*this, keptR1, from)) return FinishJoin();
+    // Two arcs: the crossing of their paths the tool comes to first
+    // (EndArcAtFirstCircleCrossing, gen-067208).
+    if (keptR0.d1 != 0.0 && keptR1.d1 != 0.0) {
+      const int flags = R1.flags;
+      MarkSideFromTurn();
+      const int met = IntersectWithNext();
+      R1.flags = flags;
+      if (met == 1 && EndArcAtFirstCircleCrossing(*this, from, nextIndex, walkedBefore)) return FinishJoin();
+      R0 = keptR0;
+      R1 = keptR1;
+      RangeStart = keptStart;
+    }
     if (GoRoundConsumedCornersAheadOfTool(*this, keptR0, keptR1)) return FinishJoin();
     if (GoRoundJointTheOtherWay(*this, built, nextIndex, walkedBefore, from)) return FinishJoin();
     if (BackToCornersBehindTool(*this, keptR0, keptR1, from)) return FinishJoin();
