@@ -340,13 +340,10 @@ bool RunsBackFromFoot(const RunContext& run, geom::Vec2 from) {
 // point a: 0 up to a whole turn.
 double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) { return geom::SweepAbout(c, ccw ? 1.0 : -1.0, a, q); }
 
-// Where TurnRound(c, a, q, ccw) surely lies at least pi, or within (0, pi/2],
-// told without the angle (geom::SweepSurelyPastHalf, SweepSurelyWithinQuarter).
+// Where TurnRound(c, a, q, ccw) surely lies at least pi, told without the
+// angle (geom::SweepSurelyPastHalf).
 bool TurnsPastHalf(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
   return geom::SweepSurelyPastHalf(c, ccw ? 1.0 : -1.0, a, q);
-}
-bool TurnsWithinQuarter(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
-  return geom::SweepSurelyWithinQuarter(c, ccw ? 1.0 : -1.0, a, q);
 }
 
 // A drawn arc's two ends in the order its path, walked in the sense `ccw`,
