@@ -340,13 +340,10 @@ bool RunsBackFromFoot(const RunContext& run, geom::Vec2 from) {
 // point a: 0 up to a whole turn.
 double TurnRound(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) { return geom::SweepAbout(c, ccw ? 1.0 : -1.0, a, q); }
 
-// Where TurnRound(c, a, q, ccw) surely lies at least pi, or within (0, pi/2],
-// told without the angle (geom::SweepSurelyPastHalf, SweepSurelyWithinQuarter).
+// Where TurnRound(c, a, q, ccw) surely lies at least pi, told without the
+// angle (geom::SweepSurelyPastHalf).
 bool TurnsPastHalf(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
   return geom::SweepSurelyPastHalf(c, ccw ? 1.0 : -1.0, a, q);
-}
-bool TurnsWithinQuarter(geom::Vec2 c, geom::Vec2 a, geom::Vec2 q, bool ccw) {
-  return geom::SweepSurelyWithinQuarter(c, ccw ? 1.0 : -1.0, a, q);
 }
 
 // A drawn arc's two ends in the order its path, walked in the sense `ccw`,
@@ -1484,121 +1481,6 @@ static bool StraightOntoPathPastConsumedHead(RunContext& run, const NcElement& n
   return true;
 }
 
-// Whether the tool standing at q, where a way round comes onto the path of
-// the next element (table entry `next`), is already nearer than the radius
-// r to the element drawn after it: the next element's path ends, where it
-// meets that element's, before q.
-bool PassedBeforeReached(const RunContext& run, int next, geom::Vec2 q, double r) {
-  constexpr double kGouge = 0.002;
-  const int after = next + run.RangeStep;
-  if (next == run.RangeEnd || !FollowsOnContour(run, next, after)) return false;
-  PathPiece wall;
-  return DrawnPieceOf(run.elements, after, wall) && DistanceToPiece(q, wall) < r - kGouge;
-}
-
-// Our own construction: whether the tool standing at q, where the current
-// element's path comes onto the circle of the next arc's path (table entry
-// `next`, `path` the offset arc as fetched: its centre in d4/d5, its signed
-// radius in d1), stands there short of the arc's drawn start, and the arc's
-// path over the whole of its drawn sweep lies nearer than the radius r to
-// the element drawn after it. The walk would then run only round that
-// circle short of the arc's start, up to where it meets the next path,
-// touching none of the arc's wall, and leave the walls it passes between
-// uncut (soak gen-193672: a pocket's R4.05 hollow consumed under a radius
-// of 5, then a 0.19 piece of an R7.75 round and an R7.11 round; the side's
-// path before the hollow met the R7.75 round's path 15 degrees short of its
-// start, the tool ran round that circle to its crossing with the R7.11
-// round's path and left 0.1 of that round's wall uncut in a program that
-// looked finished). The arc is consumed too, as where q is already too
-// near the element after it.
-bool ArcPathShortOfStartInNextWall(const RunContext& run, int next, const NcElement& path, geom::Vec2 q, double r) {
-  constexpr double kGouge = 0.002;
-  constexpr int kSamples = 16;
-  const int after = next + run.RangeStep;
-  if (path.d1 == 0.0 || next == run.RangeEnd || !FollowsOnContour(run, next, after)) return false;
-  PathPiece drawn, wall;
-  if (!DrawnPieceOf(run.elements, next, drawn) || !drawn.arc || !DrawnPieceOf(run.elements, after, wall)) return false;
-  const geom::Vec2 centre{path.d4, path.d5};
-  const double pathRadius = std::fabs(path.d1);
-  const bool ccw = path.d1 > 0.0;
-  if (geom::Distance(centre, drawn.c) > kOnContour || std::fabs(geom::Distance(q, centre) - pathRadius) > kOnContour) {
-    return false;
-  }
-  const geom::Vec2 p = drawn.c + drawn.r * geom::UnitOr(drawn.a - drawn.c, {1.0, 0.0});
-  const geom::Vec2 e = drawn.c + drawn.r * geom::UnitOr(drawn.b - drawn.c, {1.0, 0.0});
-  const bool forwards = std::fabs(TurnRound(centre, p, e, ccw) - SweepOf(drawn)) < 1e-6;
-  const geom::Vec2 start = forwards ? p : e, end = forwards ? e : p;
-  const double sweep = SweepOf(drawn);
-  // Short of the start: off the drawn sweep, and nearer the start going on
-  // round than past the end.
-  if (TurnRound(centre, start, q, ccw) <= sweep + kOnContour / drawn.r) return false;
-  if (TurnRound(centre, q, start, ccw) >= TurnRound(centre, end, q, ccw)) return false;
-  if (DistanceToPiece(q, wall) < r - kGouge) return false;
-  const geom::Vec2 from = geom::UnitOr(start - centre, {1.0, 0.0});
-  for (int k = 0; k <= kSamples; ++k) {
-    const double angle = (ccw ? 1.0 : -1.0) * sweep * k / kSamples;
-    const double cs = std::cos(angle), sn = std::sin(angle);
-    const geom::Vec2 at = centre + pathRadius * geom::Vec2{cs * from.x - sn * from.y, sn * from.x + cs * from.y};
-    if (DistanceToPiece(at, wall) >= r - kGouge) return false;
-  }
-  return true;
-}
-
-// Our own construction: whether q, where a way round a drawn point comes
-// onto the path of the next arc (table entry `next`, `path` the offset arc
-// as fetched: its centre in d4/d5, its signed radius in d1), lies on that
-// path past the arc's drawn end, nearer that end going on round than its
-// start. Walked from q the arc's path would run round nearly its whole
-// circle; none of the arc's wall is in reach from there.
-bool PathMeetsArcPastEnd(const RunContext& run, int next, const NcElement& path, geom::Vec2 q) {
-  PathPiece drawn;
-  if (path.d1 == 0.0 || !DrawnPieceOf(run.elements, next, drawn) || !drawn.arc) return false;
-  const geom::Vec2 centre{path.d4, path.d5};
-  const bool ccw = path.d1 > 0.0;
-  if (geom::Distance(centre, drawn.c) > kOnContour ||
-      std::fabs(geom::Distance(q, centre) - std::fabs(path.d1)) > kOnContour) {
-    return false;
-  }
-  const DrawnEnds ends = DrawnEndsWalked(drawn, ccw);
-  const double sweep = TurnRound(centre, ends.start, ends.end, ccw);
-  if (TurnRound(centre, ends.start, q, ccw) <= sweep + kOnContour / drawn.r) return false;
-  return TurnRound(centre, ends.end, q, ccw) < TurnRound(centre, q, ends.start, ccw);
-}
-
-// The next element (table entry `skipped`), whose wall a way round does not
-// reach, taken as consumed too, and the element after it fetched into R1 in
-// its place. The flags of the range from `skipped` on are kept so that
-// PutBackSkippedNext can undo it; false where nothing follows to fetch, the
-// flags and the range then already put back (the registers are the
-// caller's to put back).
-struct SkippedNext {
-  int skipped = -1, lo = 0, hi = -1;
-  std::vector<int> flags;
-};
-
-void PutBackSkippedNext(RunContext& run, const SkippedNext& s) {
-  for (int i = s.lo; i <= s.hi; ++i) run.elements[i].flags = s.flags[static_cast<std::size_t>(i - s.lo)];
-  run.RangeStart = s.skipped;
-}
-
-bool FetchPastSkippedNext(RunContext& run, int skipped, SkippedNext& s) {
-  const int after = skipped + run.RangeStep;
-  s.skipped = skipped;
-  s.lo = std::min(skipped, run.RangeEnd);
-  s.hi = std::max(skipped, run.RangeEnd);
-  s.flags.clear();
-  for (int i = s.lo; i <= s.hi; ++i) s.flags.push_back(run.elements[i].flags);
-  run.elements[skipped].flags |= kConsumedMark;
-  run.RangeStart = after;
-  const int request = run.core.SideCheckFlags != 0 && run.RangeStep == 1 && run.R2.d1 == 0.0 ? kResolveModeB : 0;
-  if (!run.CheckedLoad(run.R1, after) || run.FetchNextElement(request) != 1 || run.RangeStart != after ||
-      run.AbortFlag != 0) {
-    PutBackSkippedNext(run, s);
-    return false;
-  }
-  return true;
-}
-
 // Why the walk goes round a drawn point beside what it leaves out.
 enum class Beside {
   kCrossingOffWall,  // the kept paths cross where neither element's wall stands beside them
@@ -1751,41 +1633,6 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     geom::SetD6(run.R0, at);
     return ClearOfConsumed(run, nextIndex, walkedBefore, at) || refuse();
   };
-  // Our own construction (soak gen-100341: a boss's neck between an R5.5 and
-  // an R10.8 arc narrower than the Ø12 tool; the R5.5 was consumed and the
-  // tool went round the tip where the two arcs meet onto the R10.8's path,
-  // square to that tip, 0.012 past where that path meets the next side's:
-  // error 2069 there). The next element's path is passed over before the way
-  // round comes onto it: none of its wall is in reach. It is consumed too,
-  // and the way round goes on to where the path of the element after it
-  // leaves the point's circle; where that does not keep clear, the table,
-  // the registers and the range stand as they were.
-  const auto roundOntoAfter = [&](geom::Vec2 v, geom::Vec2 p) {
-    const int skipped = nextIndex, skippedBefore = walkedBefore;
-    const KeptBeside skippedAlso = also;
-    const int after = skipped + run.RangeStep;
-    SkippedNext put;
-    const auto giveBack = [&]() {
-      PutBackSkippedNext(run, put);
-      nextIndex = skipped;
-      walkedBefore = skippedBefore;
-      also = skippedAlso;
-      refuse();
-      return false;
-    };
-    if (!FetchPastSkippedNext(run, skipped, put)) return giveBack();
-    run.R1.d4 = run.R1.d6;
-    run.R1.d5 = run.R1.d7;
-    geom::Vec2 q{};
-    if (!PathMeetsCircle(run.R1, geom::PointD4(run.R1), v, r, false, q)) return giveBack();
-    nextIndex = after;
-    walkedBefore = skipped;
-    ConsumedRun wider;
-    if (!ConsumedRunOf(run, wider)) return giveBack();
-    also = KeptBesideRun(run, wider, nextIndex);
-    if (!goRound(v, p, q)) return giveBack();
-    return true;
-  };
   // Round the run's outside corners where neither end alone serves: both
   // ends, or one corner or more between them.
   const auto roundBoth = [&]() {
@@ -1842,15 +1689,6 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
         }
       }
     }
-    // Our own construction (soak gen-192535: a boss's 0.1 step consumed
-    // under the Ø12 tool before an R6.31 hollow drawn in three arcs; round
-    // the step's outside corner the tool came onto the hollow's path past
-    // the first arc's end, and that arc's path, walked on from there round
-    // its whole circle, passed nearer the step than the radius; every way
-    // was refused with error 2009). None of that arc's wall is in reach: it
-    // is consumed too and the way goes round onto the path of the element
-    // after it, held to every wall as any way round.
-    if (PathMeetsArcPastEnd(run, nextIndex, next, q) && roundOntoAfter(v, p)) return true;
     return goRound(v, p, q);
   };
   // Round the next element's start: the tool comes onto its path square to
@@ -1901,57 +1739,9 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
         }
       }
     }
-    if (PassedBeforeReached(run, nextIndex, q, r)) return roundOntoAfter(v, p);
     return goRound(v, p, q);
   };
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
-}
-
-// Our own construction (soak gen-105647: an R5.96 round and a 2.0 step
-// after it consumed under the Ø16 tool, the step ending at an inside corner
-// onto a 7.97 side; going round the round's two tips the tool came onto that
-// side's path 0.23 past where it meets the path of the side after it, 0.159
-// into that side's wall, and the walk stopped with error 2009). Where the
-// way round the consumed run's outside corners comes onto the next
-// element's path past that path's end, none of the next element's wall is
-// in reach: it is consumed too and the way goes round the same corners onto
-// the path of the element after it, held to every wall as any way round
-// them. So too where that way comes onto the next arc's path past the
-// arc's drawn end, as round the current element's end alone (our own: soak
-// gen-240416, a pocket's R5.955 hollow after a 0.57 and a 0.2 step and an
-// R0.4 fillet consumed under a radius of 5; its R0.955 path lies within the
-// radius of the steps' outer corner up to the hollow's end, and every way
-// onto it was refused with error 2009 before the first pass was done).
-// Where that way does not keep clear the table, the registers and
-// the range stand as they were and false is returned. `before` and `next`
-// are R0 and R1 as they were before the offsets were intersected.
-bool GoRoundConsumedOntoAfter(RunContext& run, const NcElement& before, const NcElement& next) {
-  const double r = std::fabs(run.ElementOffset());
-  ConsumedCorners probe;
-  if (!(r > 0.0) || !CornersAcrossConsumed(run, &before, next, probe, 1) ||
-      !(PassedBeforeReached(run, run.RangeStart, probe.q, r) || PathMeetsArcPastEnd(run, run.RangeStart, next, probe.q))) {
-    return false;
-  }
-  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
-  const ContourWords keptWords = run.engine.contour;
-  SkippedNext put;
-  const auto giveBack = [&]() {
-    PutBackSkippedNext(run, put);
-    run.R0 = keptR0;
-    run.R1 = keptR1;
-    run.R3 = keptR3;
-    run.engine.contour = keptWords;
-    return false;
-  };
-  if (!FetchPastSkippedNext(run, run.RangeStart, put)) return giveBack();
-  // The path of the element after it as the join takes it before the
-  // offsets are intersected: a line from its start, an arc about its centre.
-  NcElement following = run.R1;
-  following.d4 = following.d6;
-  following.d5 = following.d7;
-  ConsumedCorners way;
-  if (!GoRoundConsumedCorners(run, before, following, way, 1)) return giveBack();
-  return true;
 }
 
 // Our own construction (soak gen-096075: a pocket entered at the corner
@@ -2126,35 +1916,6 @@ void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
   EndArcAtTool(run, tool);
 }
 
-// Our own construction: an arc whose new end the join put a hair behind
-// where the tool stands, closer than the joints' tolerance, has nothing left
-// to cut either: from the tool round to that end it would be stepped as
-// nearly a whole circle through the part (soak gen-136340: the way back of
-// a there-and-back cut came along a side onto the R13.4 path of a 1.3 arc
-// nearly tangent to it, where that path also crosses the next arc's; the
-// side's crossing came 0.0008 past the two arcs' crossing, and the stepping
-// went on round the circle, 0.015 into the next arc's wall, error 2069). It
-// stands as a straight element of no length where the tool is, where the
-// tool lies on the arc's path and the way round from it to the end is
-// longer than the drawn arc's own sweep. `index` is the table element whose
-// offset the register holds.
-void EndArcJustBehindTool(RunContext& run, int index, geom::Vec2 tool) {
-  constexpr double kSamePoint = 1e-9;
-  if (run.R0.d1 == 0.0 || IsCornerMarker(run.R0)) return;
-  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
-  const double gap = geom::Distance(tool, end);
-  if (gap < kSamePoint || gap >= kOnContour) return;
-  PathPiece drawn;
-  if (index < 0 || index >= run.elements.ElementCount || !DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) return;
-  const double r = std::fabs(run.R0.d1);
-  if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
-  const bool ccw = run.R0.d1 > 0.0;
-  // The end behind the tool: the tool lies a hair round from it in the arc's sense.
-  if (TurnRound(centre, end, tool, ccw) * r >= kOnContour) return;
-  if (TurnRound(centre, tool, end, ccw) <= SweepOf(drawn) + kOnContour / r) return;
-  EndArcAtTool(run, tool);
-}
-
 // Our own construction: an arc the tool came down on a little past its new
 // end (a cut-in's lead met a short first arc's path beyond where that path
 // crosses the next side's, at a nearly straight inside corner) has nothing
@@ -2303,43 +2064,6 @@ void EndArcPassedByToolBeforeCorner(RunContext& run, int index, geom::Vec2 tool)
   run.R0.d1 = 0.0;
   geom::SetD2(run.R0, geom::UnitOr(end - tool, {1.0, 0.0}));
   geom::SetD6(run.R0, tool);
-}
-
-// Our own construction: two arc paths so nearly tangent that their
-// crossing counts as a touch (their gap under the joints' tolerance) meet
-// at the point nearest both centres' line, which need not lie past the
-// tool: where a cut-in's lead met the first arc's path between that point
-// and the drawn end, the arc's new end lies behind the tool, and from there
-// round to it the tool would be stepped as nearly a whole circle (soak
-// gen-173800: a boss entered on a 0.5 piece of an R30.4 arc whose next arc,
-// R24.2, runs inside it 0.0009 off tangent; the lead met the piece's path
-// 0.4 degrees past the touch, the stepping went on round the R38.4 path,
-// left the R24.2 arc uncut and stopped with error 2069, 0.16 into the next
-// arc's wall). Where the tool stands on both paths (their gap under the
-// tolerance there too) and within the drawn arc's sweep, nothing of the
-// arc is left ahead of it up to the touch: it stands as a straight element
-// of no length where the tool is, and the next arc goes on from there.
-void EndTouchingArcBehindTool(RunContext& run, int index, geom::Vec2 tool) {
-  if (run.R0.d1 == 0.0 || run.R1.d1 == 0.0 || IsCornerMarker(run.R0) || IsCornerMarker(run.R1)) return;
-  PathPiece drawn;
-  if (index < 0 || index >= run.elements.ElementCount || !DrawnPieceOf(run.elements, index, drawn) || !drawn.arc) return;
-  const geom::Vec2 centre = geom::PointD6(run.R0), end{run.R0.d4, run.R0.d5};
-  const double r = std::fabs(run.R0.d1);
-  if (geom::Distance(drawn.c, centre) > kOnContour || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return;
-  // Two arcs of one circle (about one centre) do not touch: they go on round.
-  const double h = geom::Distance(centre, geom::PointD6(run.R1)), r1 = std::fabs(run.R1.d1);
-  if (h < kOnContour) return;
-  if (std::fabs(h - std::fabs(r - r1)) >= kOnContour && std::fabs(h - r - r1) >= kOnContour) return;  // no touch
-  if (std::fabs(geom::Distance(tool, geom::PointD6(run.R1)) - r1) > kOnContour) return;
-  if (geom::Distance(tool, end) < kOnContour) return;
-  const bool ccw = run.R0.d1 > 0.0;
-  const double sweep = SweepOf(drawn);
-  if (TurnRound(centre, tool, end, ccw) <= sweep + kOnContour / r) return;
-  // The tool within the drawn arc, in the walk's sense.
-  const bool sameSense = drawn.ccw == ccw;
-  const geom::Vec2 drawnStart = sameSense ? drawn.a : drawn.b;
-  if (TurnRound(centre, drawnStart, tool, ccw) > sweep) return;
-  EndArcAtTool(run, tool);
 }
 
 // Whether the table element at `index` is an arc drawn as less than a
@@ -2765,167 +2489,6 @@ static bool BackFromArcPastCrossing(RunContext& run, const NcElement& arc) {
   return true;
 }
 
-// An arc and a line after it whose paths the intersection takes for
-// touching (they miss tangency by less than its 0.001) are joined at the
-// foot between the two crossings. Where the tool already stands past that
-// foot on the arc's path (it came onto the arc within its sweep, the arc a
-// short one after a near-tangent side), ending the arc at the foot would
-// step it the long way round its circle, through the part. The arc ends
-// instead where the line's path crosses its circle first ahead of the tool,
-// or where the tool stands when the line only touches it (soak gen-012242:
-// a 0.01 piece of an R19.8 arc before a side 0.1 degrees off its tangent,
-// the foot 0.035 behind the tool; gen-014415: an R5.1 round of 0.13 entered
-// past its middle, the foot 0.05 behind; both went on round the circle and
-// stopped with error 2069). `arc` and `line` are the two elements as they
-// were intersected (the arc's centre in d6/d7).
-static bool EndTouchingArcAheadOfTool(RunContext& run, const NcElement& arc, const NcElement& line) {
-  const int index = WalkedBefore(run);
-  if (index <= 0 || index >= run.elements.ElementCount) return false;
-  PathPiece drawn;
-  const geom::Vec2 centre{arc.d6, arc.d7};
-  if (!DrawnPieceOf(run.elements, index, drawn) || !drawn.arc || geom::Distance(drawn.c, centre) > kOnContour) {
-    return false;
-  }
-  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  const double r = std::fabs(arc.d1);
-  if (!(r > 0.0) || std::fabs(geom::Distance(tool, centre) - r) > kOnContour) return false;
-  constexpr double kAngle = 1e-9;
-  // The drawn arc's sweep (two angles) is measured only where a test needs
-  // it. It lies in [0, 2 pi) unless a coordinate is not a number, so a tool
-  // at most kAngle round from the drawn start stands within it, and a foot
-  // at most 3 radians round from the tool lies within `longest` below,
-  // which is at least pi.
-  const bool numbers = std::isfinite(drawn.a.x) && std::isfinite(drawn.a.y) && std::isfinite(drawn.b.x) &&
-                       std::isfinite(drawn.b.y) && std::isfinite(drawn.c.x) && std::isfinite(drawn.c.y);
-  std::optional<double> measured;
-  const auto sweepOf = [&] {
-    if (!measured) measured = SweepOf(drawn);
-    return *measured;
-  };
-  // The tool stands on the arc's path within the drawn arc's sweep.
-  const double toTool = TurnRound(centre, drawn.a, tool, drawn.ccw);
-  if (!(numbers && toTool <= kAngle) && toTool > sweepOf() + kAngle) return false;
-  // And the foot lies behind it: round from the tool in the walk's sense it
-  // is more than half the rest of the circle past the arc's whole sweep.
-  const bool ccw = arc.d1 > 0.0;
-  const geom::Vec2 foot{run.R0.d4, run.R0.d5};
-  if (numbers && TurnsWithinQuarter(centre, tool, foot, ccw)) return false;
-  const double toFoot = TurnRound(centre, tool, foot, ccw);
-  if (numbers && toFoot <= 3.0) return false;
-  const double sweep = sweepOf();
-  const double longest = sweep + 0.5 * (kTwoPi - sweep);
-  if (toFoot <= longest) return false;
-  // Our own construction: a foot across the centre from the drawn joint
-  // is no near-tangent joint the tool has passed. On a path much smaller
-  // than the radius, a line turning away at an outside corner can have its
-  // path graze the arc's path on the far side of the centre, where the tool
-  // has not been: the arc is cut round to that foot as any crossing (soak
-  // gen-253846: an R6.4 arc under a radius of 6, a 0.019 side turning 29
-  // degrees away at its end; the side's path passed 0.0004 off the R0.4
-  // path, 122 degrees behind the tool at the arc's start, and the arc was
-  // ended where the tool stood: the side was cut from there straight
-  // across the joint, 0.095 into the arc's wall, error 2069, the rest of
-  // the contour left uncut).
-  if (geom::Dot(foot - centre, DrawnEndsWalked(drawn, ccw).end - centre) < 0.0) return false;
-  geom::Vec2 end = tool;
-  geom::Vec2 first, second;
-  if (LineCrossesCircle({line.d4, line.d5}, {line.d2, line.d3}, centre, r, first, second)) {
-    const auto ahead = [&](geom::Vec2 q) {
-      const double turn = TurnRound(centre, tool, q, ccw);
-      return turn > kTwoPi - kAngle ? 0.0 : turn;
-    };
-    const geom::Vec2 nearer = ahead(first) <= ahead(second) ? first : second;
-    if (ahead(nearer) <= longest) end = nearer;
-  }
-  run.R0.d4 = end.x;
-  run.R0.d5 = end.y;
-  EndArcWhereToolStands(run, tool);
-  return true;
-}
-
-// An arc and a line after it whose paths the intersection takes for
-// touching are joined at the foot between the two crossings. On a large
-// circle and a line a fraction of a degree off its tangent the crossings
-// lie far apart, and the foot that far along the line's path past the
-// first of them: where the element after the line turns in soon after the
-// joint, its path crosses the line's before the foot, which then stands in
-// that element's wall. There the arc ends where the line's path first
-// crosses its circle, and the line goes on from there, when that keeps the
-// radius from every wall (own construction; soak gen-215106: an R41.8 arc
-// and a 1.75 side 0.33 degrees off its tangent, under a radius of 6, the
-// paths' radial gap 0.0006 and their crossings 0.42 apart; the foot lay
-// 0.01 past where the next side's path crosses the short side's, and the
-// arc was run to it, 0.005 into that side's wall, error 2069). `arc` and
-// `line` are the two elements as they were intersected (the arc's centre in
-// d6/d7).
-static bool EndTouchingArcAtFirstCrossing(RunContext& run, const NcElement& arc, const NcElement& line) {
-  double radius = 0.0;
-  const WallGuard* lead = WallsOfLead(run, radius);
-  if (lead == nullptr) return false;
-  const WallGuard& walls = *lead;
-  const geom::Vec2 foot{run.R0.d4, run.R0.d5};
-  const geom::Vec2 centre{arc.d6, arc.d7};
-  const double r = std::fabs(arc.d1);
-  const geom::Vec2 u = geom::UnitOr({line.d2, line.d3}, {1.0, 0.0});
-  geom::Vec2 first, second;
-  if (!(r > 0.0) || !LineCrossesCircle({line.d4, line.d5}, u, centre, r, first, second)) return false;
-  // The first crossing comes before the foot along the line, and the tool
-  // reaches it on the arc's path before the foot. (Asked before the walls:
-  // at most tangent joints it does not, and the walls need not be read.)
-  if (!(geom::Dot(foot - first, u) > 0.0)) return false;
-  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  const bool ccw = arc.d1 > 0.0;
-  if (!(TurnRound(centre, tool, first, ccw) < TurnRound(centre, tool, foot, ccw))) return false;
-  if (!walls.NearerThan(foot.x, foot.y, radius - kWallAllowance)) return false;
-  if (walls.NearerThan(first.x, first.y, radius - kWallAllowance)) return false;
-  run.R0.d4 = first.x;
-  run.R0.d5 = first.y;
-  return true;
-}
-
-// The same for a line and an arc after it: the foot can lie behind where
-// the line's path begins, crossed by the path of the element before the
-// line, and going back to it the tool enters that element's wall. There the
-// line ends where its path next crosses the circle ahead of where it
-// begins, and the arc goes on from there, when that keeps the radius from
-// every wall (own construction; soak gen-220296: a 1.54 side 0.5 degrees
-// off the tangent of the R19.9 arc after it, under a radius of 4, the
-// paths' radial gap 0.0006; the foot lay 0.05 behind where the side's path
-// begins after a 40 degree turn, and the tool went back to it, 0.033 into
-// the wall before, error 2069). `line` and `arc` are the two elements as
-// they were intersected (the arc's centre in d4/d5).
-static bool EndTouchingLineAtCrossingAhead(RunContext& run, const NcElement& line, const NcElement& arc) {
-  double radius = 0.0;
-  const WallGuard* lead = WallsOfLead(run, radius);
-  if (lead == nullptr) return false;
-  const WallGuard& walls = *lead;
-  const geom::Vec2 foot{run.R0.d4, run.R0.d5};
-  const geom::Vec2 centre{arc.d4, arc.d5};
-  const double r = std::fabs(arc.d1);
-  const geom::Vec2 u = geom::UnitOr({line.d2, line.d3}, {1.0, 0.0});
-  // Ahead of the tool where it stands on the line's path (it came there
-  // along the element before), else ahead of the line's start.
-  const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  const geom::Vec2 start = std::fabs(geom::Cross(u, tool - geom::Vec2{line.d6, line.d7})) <= kOnContour
-                               ? tool
-                               : geom::Vec2{line.d6, line.d7};
-  geom::Vec2 first, second;
-  if (!(r > 0.0) || !LineCrossesCircle(start, u, centre, r, first, second)) return false;
-  geom::Vec2 end{};
-  if (geom::Dot(first - start, u) > 0.0) {
-    end = first;
-  } else if (geom::Dot(second - start, u) > 0.0) {
-    end = second;
-  } else {
-    return false;
-  }
-  if (!walls.NearerThan(foot.x, foot.y, radius - kWallAllowance)) return false;
-  if (walls.NearerThan(end.x, end.y, radius - kWallAllowance)) return false;
-  run.R0.d4 = end.x;
-  run.R0.d5 = end.y;
-  return true;
-}
-
 // Whether the sharp corner where a side's path and an arc's path (or two
 // sides' paths) cross at an outside corner keeps the tool's radius from the
 // walls: the current element from where the tool stands on to the
@@ -2972,96 +2535,6 @@ static bool SharpCornerKeepsClear(RunContext& run, const NcElement& current, con
   }
   return walls.Intrusion(to, radius, kWallAllowance, 0.0).into <= 0.0 &&
          walls.Intrusion(on, radius, kWallAllowance, 0.0).into <= 0.0;
-}
-
-// Whether the paths of the current element (R0: a line through d6/d7, an
-// arc about d6/d7) and of the next one (R1: a line through d4/d5, an arc
-// about d4/d5) cross.
-static bool PathsCross(const NcElement& current, const NcElement& next) {
-  const geom::Vec2 p0 = geom::PointD6(current), p1 = geom::PointD4(next);
-  const double r0 = std::fabs(current.d1), r1 = std::fabs(next.d1);
-  if (current.d1 == 0.0 && next.d1 == 0.0) {
-    return std::fabs(geom::Cross({current.d2, current.d3}, {next.d2, next.d3})) > 1e-9;
-  }
-  if (current.d1 == 0.0) return std::fabs(geom::Cross({current.d2, current.d3}, p1 - p0)) < r1;
-  if (next.d1 == 0.0) return std::fabs(geom::Cross({next.d2, next.d3}, p0 - p1)) < r0;
-  const double d = geom::Distance(p0, p1);
-  return d < r0 + r1 && d > std::fabs(r0 - r1);
-}
-
-// Our own construction (soak gen-111762: a side before two arcs and a
-// notch 4.1 wide that the Ø16 tool cannot enter; the notch's first side
-// cut the R7.07 arc's path off before the offset walk left the notch out
-// too, and the arc was consumed with it. The side's path runs on 0.004
-// into that arc's wall before it comes into the circle of the notch's far
-// tip, and the way round the tip was refused: error 2009 before the side
-// was cut). Where the join across a consumed run is refused, an arc of the
-// run is walked after all, the last of the run first: where the current
-// path crosses the arc's path the current element is joined onto it, held
-// to every wall either side as any join across consumed elements; where
-// they do not cross, the tool goes round the outside corners of what lies
-// consumed between them onto the arc's path, held to every wall, as the
-// walk goes round them from the arc the other way (the way back of the
-// same there-and-back cut: it came to the arc from the side after the
-// notch, and the corner fit tried between two paths that never meet ran
-// into error 13 and stopped the run). The walk goes on from the arc across
-// what stays consumed. Else the table, the registers and the range stand as
-// they were and false is returned.
-static bool WalkConsumedArcAgain(RunContext& run, const NcElement& current, geom::Vec2 from) {
-  ConsumedRun gone;
-  if (run.ElementOffset() == 0.0 || !ConsumedRunOf(run, gone)) return false;
-  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
-  const int keptStart = run.RangeStart;
-  const ContourWords keptWords = run.engine.contour;
-  const auto putBack = [&](int index, int flags) {
-    run.elements[index].flags = flags;
-    run.R0 = keptR0;
-    run.R1 = keptR1;
-    run.R3 = keptR3;
-    run.RangeStart = keptStart;
-    run.engine.contour = keptWords;
-  };
-  constexpr int kLongestRun = 1000;
-  for (int i = gone.last, k = 0; k < kLongestRun && i >= 0 && i < run.elements.ElementCount; ++k) {
-    const NcElement& e = run.elements[i];
-    if ((e.flags & 0xFFFF) != kConsumedMark) break;
-    const int before = WalkedBeforeElement(run, i, keptStart);
-    if ((e.code & 0xFF00) == kCodeArc && e.d1 != 0.0) {
-      const int flags = e.flags;
-      run.elements[i].flags = flags & ~0xFFFF;
-      run.R0 = current;
-      run.RangeStart = i;
-      const int request = run.core.SideCheckFlags != 0 && run.RangeStep == 1 && run.R2.d1 == 0.0 ? kResolveModeB : 0;
-      if (run.CheckedLoad(run.R1, i) && run.FetchNextElement(request) == 1 && run.RangeStart == i &&
-          run.AbortFlag == 0) {
-        run.R1.d4 = run.R1.d6;
-        run.R1.d5 = run.R1.d7;
-        // The element run keeps the next element's d6/d7 across the join.
-        run.engine.contour.ContourRefPoint1 = {run.R1.d6, run.R1.d7};
-        bool clear = false;
-        if (PathsCross(current, run.R1)) {
-          const int met = run.JoinLineCircle();
-          const geom::Vec2 end{run.R0.d4, run.R0.d5};
-          ConsumedRun still;
-          clear = met == 1 && run.AbortFlag == 0 && AheadOn(current, geom::PointD6(current), from, end);
-          if (clear && ConsumedRunOf(run, still)) {
-            KeptBeside also = KeptBesideRun(run, still, i);
-            clear = ClearOfConsumed(run, i, before, from, &also);
-          }
-        } else {
-          const NcElement arc = run.R1;
-          ConsumedCorners way;
-          clear = run.JoinedAcrossConsumed() && GoRoundConsumedCorners(run, current, arc, way, 1);
-        }
-        if (clear) return true;
-      }
-      putBack(i, flags);
-      if (run.AbortFlag != 0) return false;
-    }
-    if (i == gone.first) break;
-    i = before;
-  }
-  return false;
 }
 
 // The join as built, kept to be tried again.
@@ -3167,74 +2640,6 @@ static bool BackToCornersBehindTool(RunContext& run, const NcElement& current, c
   return true;
 }
 
-// Our own construction (soak gen-192279: a pocket's side running down into
-// an R3.85 round smaller than the Ø16 tool, a 5.0 side after it and a 1.0
-// step up onto the next side; the round, the 5.0 side and the step were
-// consumed, and the join took the crossing of the first side's path with
-// the next side's, 1.5 short of where that path first runs into the 5.0
-// side's wall: 1.1 of the first side's wall was left uncut at every depth
-// in a program that looked finished). Where the current line's path runs
-// on from the join's end, clear of every wall and beside its own wall, to
-// where it crosses the path of a consumed line whose wall it reaches there
-// (the crossing square over both drawn lines, the path going on into that
-// line's wall), that line's wall is in reach after all: its table entry is
-// returned, to be walked as a kept element (the join onto it then ends the
-// current path at that crossing); -1 where there is none. `current` is R0
-// as it was before the offsets were intersected, `tool` where the tool
-// stands.
-static int ConsumedLineReachedPastJoin(const RunContext& run, const NcElement& current, geom::Vec2 tool) {
-  constexpr int kLongestRun = 1000;
-  const double offset = run.ElementOffset(), r = std::fabs(offset);
-  if (!(r > 0.0) || current.d1 != 0.0 || IsCornerMarker(run.R1)) return -1;
-  ConsumedRun gone;
-  if (!ConsumedRunOf(run, gone) || gone.current.arc) return -1;
-  const geom::Vec2 u{current.d2, current.d3};
-  const geom::Vec2 end{run.R0.d4, run.R0.d5};
-  if (geom::Dot(end - tool, u) < 0.0) return -1;
-  // How far along the current element as drawn a point of its path stands.
-  const geom::Vec2 uc = geom::UnitOr(gone.current.b - gone.current.a, {1.0, 0.0});
-  const double length = geom::Distance(gone.current.a, gone.current.b);
-  const auto alongCurrent = [&](geom::Vec2 q) { return geom::Dot(q - gone.current.a, uc); };
-  if (alongCurrent(end) >= length - kOnContour) return -1;
-  const WallGuard* guard = WallsOfLeadOrRange(run);
-  if (guard == nullptr) return -1;
-  const double side = offset > 0.0 ? 1.0 : -1.0;
-  int found = -1;
-  double nearest = 0.0;
-  for (int i = gone.last, k = 0; k < kLongestRun; i = WalkedBeforeElement(run, i, run.RangeStart), ++k) {
-    PathPiece drawn;
-    if (DrawnPieceOf(run.elements, i, drawn) && !drawn.arc) {
-      if (run.RangeStep < 0) drawn = Turned(drawn);
-      const geom::Vec2 ug = geom::UnitOr(drawn.b - drawn.a, {1.0, 0.0});
-      const geom::Vec2 onG = drawn.a + offset * LeftNormal(ug);
-      const double cross = geom::Cross(u, ug);
-      // Going on along the current path the tool comes towards that wall.
-      if (std::fabs(cross) >= kStraightOn && geom::Dot(u, LeftNormal(ug)) * side < 0.0) {
-        const double t = geom::Cross(onG - end, ug) / cross;
-        const geom::Vec2 p = end + t * u;
-        const double alongG = geom::Dot(p - onG, ug);
-        if (t > kOnContour && alongCurrent(p) <= length && alongG >= 0.0 &&
-            alongG <= geom::Distance(drawn.a, drawn.b) && (found < 0 || t < nearest)) {
-          found = i;
-          nearest = t;
-        }
-      }
-    }
-    if (i == gone.first) break;
-  }
-  // A shortfall over which the tool at the join's end still comes within
-  // the chord tolerance of arc stepping of that wall leaves no more than
-  // the stepping does (gen-129353, rippled-1000: crossings 0.001-0.002
-  // apart, and the line walked after all came 0.002-0.004 into the wall
-  // beyond it, error 2069).
-  constexpr double kChordDip = 0.01;
-  if (found < 0 || nearest <= std::sqrt((r + kChordDip) * (r + kChordDip) - r * r)) return -1;
-  const geom::Vec2 p = end + nearest * u;
-  const GuardedMove on{end.x, end.y, p.x, p.y};
-  if (guard->Intrusion(on, r, kWallAllowance, 0.0).into > 0.0) return -1;
-  return found;
-}
-
 int RunContext::cal303() {
   ContourWords& c = engine.contour;
   if (IsCornerMarker(R0)) {
@@ -3262,41 +2667,9 @@ int RunContext::cal303() {
                       (elements[walkedBefore].flags & 0xFFFF) == kConsumedMark;
   const int nextIndex = RangeStart;
   const geom::Vec2 from{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-  const NcElement keptR0 = R0, keptR1 = R1, keptR3 = R3;
+  const NcElement keptR0 = R0, keptR1 = R1;
   const int keptStart = RangeStart;
-  std::optional<ContourWords> keptWords;
-  if (across) keptWords = engine.contour;
   const int joined = JoinLineCircle();
-  // A consumed line whose wall the current path reaches past the join's
-  // end is walked after all (ConsumedLineReachedPastJoin); where it cannot
-  // be fetched the join stands as it was built.
-  if (joined == 1 && across) {
-    const int reached = ConsumedLineReachedPastJoin(*this, keptR0, from);
-    if (reached >= 0) {
-      const NcElement builtR0 = R0, builtR1 = R1, builtR3 = R3;
-      const ContourWords builtWords = engine.contour;
-      const int keptFlags = elements[reached].flags;
-      R0 = keptR0;
-      R3 = keptR3;
-      engine.contour = *keptWords;
-      elements[reached].flags = keptFlags & ~0xFFFF;
-      RangeStart = reached;
-      const int request = core.SideCheckFlags != 0 && RangeStep == 1 && R2.d1 == 0.0 ? kResolveModeB : 0;
-      if (CheckedLoad(R1, reached) && FetchNextElement(request) == 1 && RangeStart == reached && AbortFlag == 0) {
-        // As the walk's advance leaves a fetched line: from its start.
-        R1.d4 = R1.d6;
-        R1.d5 = R1.d7;
-        if (engine.contour.JoinBusy != 0) engine.contour.ContourRefPoint1 = {R1.d6, R1.d7};
-        return cal303();
-      }
-      elements[reached].flags = keptFlags;
-      R0 = builtR0;
-      R1 = builtR1;
-      R3 = builtR3;
-      engine.contour = builtWords;
-      RangeStart = keptStart;
-    }
-  }
   // Joined across what was consumed, an arc whose new end is where the tool
   // already stands has nothing left to cut: from that point round to itself
   // it would be stepped as a whole circle through the walls (soak
@@ -3314,10 +2687,8 @@ int RunContext::cal303() {
   // An arc drawn as a whole circle is cut round as drawn.
   if (joined == 1 && !across && core.TransformMode == 4 && DrawnAsPartOfCircle(elements, walkedBefore)) {
     EndArcWhereToolStands(*this, from);
-    EndArcJustBehindTool(*this, walkedBefore, from);
     if (R1.d1 == 0.0) EndArcPassedByTool(*this, walkedBefore, from);
     EndArcPassedByToolBeforeCorner(*this, walkedBefore, from);
-    EndTouchingArcBehindTool(*this, walkedBefore, from);
   }
   // Two corners round what was consumed were held to their clearance when built.
   if (joined == 1 && across && R1.int3 != kCornerLeadsOn && !ClearOfConsumed(*this, nextIndex, walkedBefore, from)) {
@@ -3343,10 +2714,8 @@ int RunContext::cal303() {
       R1 = keptR1;
       RangeStart = keptStart;
     }
-    if (GoRoundConsumedOntoAfter(*this, keptR0, keptR1)) return FinishJoin();
     if (GoRoundConsumedCornersAheadOfTool(*this, keptR0, keptR1)) return FinishJoin();
     if (GoRoundJointTheOtherWay(*this, built, nextIndex, walkedBefore, from)) return FinishJoin();
-    if (WalkConsumedArcAgain(*this, keptR0, from)) return FinishJoin();
     if (BackToCornersBehindTool(*this, keptR0, keptR1, from)) return FinishJoin();
     StopNoClearWay(*this, refused);
     return 0;
@@ -3600,7 +2969,6 @@ int RunContext::JoinLineCircle() {
   c.CornerFactors = {0.0, 0.0};
   TraceStep(141, 1);
   const NcElement before = R0;
-  const NcElement keptR3 = R3;
   // An arc meets the other element twice; R1's side bits pick the crossing.
   // Between two contour elements, mark them from the turn at the joint as
   // drawn, for this intersection only, so that a mirrored contour takes the
@@ -3627,18 +2995,6 @@ int RunContext::JoinLineCircle() {
     return FinishJoin();
   }
   if (met == 1 && before.d1 != 0.0 && next.d1 == 0.0 && EndArcAtExitSideCrossing(*this, before, next)) {
-    return FinishJoin();
-  }
-  if (touched && core.TransformMode == 4 && before.d1 != 0.0 && next.d1 == 0.0 && !JoinedAcrossConsumed() &&
-      EndTouchingArcAheadOfTool(*this, before, next)) {
-    return FinishJoin();
-  }
-  if (touched && core.TransformMode == 4 && before.d1 != 0.0 && next.d1 == 0.0 && !JoinedAcrossConsumed() &&
-      EndTouchingArcAtFirstCrossing(*this, before, next)) {
-    return FinishJoin();
-  }
-  if (touched && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 != 0.0 && !JoinedAcrossConsumed() &&
-      EndTouchingLineAtCrossingAhead(*this, before, next)) {
     return FinishJoin();
   }
   if (met == 1 && !touched && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 != 0.0 &&
@@ -3948,37 +3304,6 @@ int RunContext::JoinLineCircle() {
       GoRoundJoint(p, q, drawnJoint, turn > 0.0 ? 1.0 : -1.0, offset, u1);
       return FinishJoin();
     }
-  }
-  // Our own construction (soak gen-125441: a boss's notch narrower than the
-  // Ø16 tool, walked backwards; its side was consumed, and the path of the
-  // side before it crossed the path of the R5.17 arc after it 1.52 inside
-  // the path of the R6.4 arc drawn after that: the R5.17's path ends where
-  // it meets the R6.4's before the crossing, and the guard stopped the run
-  // at the crossing with error 2069). Across consumed elements, a crossing
-  // already nearer the element drawn after the next one than the radius
-  // means that none of the next element's wall is in reach: it is consumed
-  // too, and the current element is joined to the one after it instead.
-  // Where nothing follows to fetch, the join stands as it was.
-  if (core.TransformMode == 4 && across && JoinedAcrossConsumed() && ElementOffset() != 0.0 &&
-      (PassedBeforeReached(*this, RangeStart, {R0.d4, R0.d5}, std::fabs(ElementOffset())) ||
-       ArcPathShortOfStartInNextWall(*this, RangeStart, next, {R0.d4, R0.d5}, std::fabs(ElementOffset())))) {
-    const NcElement crossedR0 = R0, crossedR1 = R1, crossedR3 = R3;
-    SkippedNext put;
-    R0 = before;
-    R3 = keptR3;
-    if (FetchPastSkippedNext(*this, RangeStart, put)) {
-      // As the walk's advance leaves a fetched element: a line from its
-      // start, an arc about its centre.
-      R1.d4 = R1.d6;
-      R1.d5 = R1.d7;
-      // The element run restores the next element's reference point before
-      // every step: it is now this element's.
-      if (c.JoinBusy != 0) c.ContourRefPoint1 = {R1.d6, R1.d7};
-      return JoinLineCircle();
-    }
-    R0 = crossedR0;
-    R1 = crossedR1;
-    R3 = crossedR3;
   }
   if (registers.WorkLength == 0.0 && (R2.flags & 0x0F) == 0 && core.TransformMode == 4) return FinishJoin();
   c.CornerFactors = {1.0, 1.0};

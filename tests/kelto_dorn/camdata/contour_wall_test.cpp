@@ -905,5 +905,60 @@ TEST_F(ContourWallTest, EveryDepthPassEntersWhereTheFirstDid) {
   EXPECT_FALSE(f.Has(testsupport::Verdict::kGouge) || f.Has(testsupport::Verdict::kWrongSide)) << f.Describe() << r.nc;
 }
 
+// Where the offset paths of two elements cross, the path turns at their
+// crossing: a sharp corner on the path, at an outside corner of a boss as
+// at an inside corner of a pocket. A round about the drawn corner would
+// pass the corner at the radius and never reach the crossing, which lies
+// the radius over the cosine of half the turn out from it.
+TEST_F(ContourWallTest, CornersAreCutAtTheCrossingOfTheOffsetPaths) {
+  struct Case {
+    const char* name;
+    DrawnContour drawn;
+    std::array<double, 2> to;
+    std::vector<std::array<double, 2>> crossings;  // path corners the tool must reach, radius 5
+  };
+  const double h = 40.0 * std::sin(kPi / 3.0);
+  const std::vector<Case> cases = {
+      {"square boss, right-angled outside corners",
+       Polyline({{0, 0}, {0, 40}, {40, 40}, {40, 0}, {0, 0}}),
+       {-10, 20},
+       {{-5, -5}, {-5, 45}, {45, 45}, {45, -5}}},
+      {"triangle boss, corners of 60 degrees: the crossings lie twice the radius out",
+       Polyline({{0, 0}, {20, h}, {40, 0}, {0, 0}}),
+       {20, -10},
+       {{20, h + 10}, {-10 * std::cos(kPi / 6.0), -5}, {40 + 10 * std::cos(kPi / 6.0), -5}}},
+      {"side and half circle as a boss: the side's path crosses the wider circle's",
+       {Line(0, 0, 0, 40), Arc(0, 40, 0, 0, 0, 20, -20)},
+       {-10, 20},
+       {{-5, 20 + std::sqrt(600.0)}, {-5, 20 - std::sqrt(600.0)}}},
+      {"square pocket, inside corners",
+       Polyline({{0, 0}, {40, 0}, {40, 40}, {0, 40}, {0, 0}}),
+       {20, 10},
+       {{5, 5}, {35, 5}, {35, 35}, {5, 35}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ResetForAnotherJob();
+    Job job;
+    job.drawn = k.drawn;
+    job.to = k.to;
+    const CheckResult r = RunJob(Definition(job));
+    EXPECT_EQ(r.status, 0) << r.nc;
+    for (const std::string& box : host.errorBoxes) ADD_FAILURE() << box;
+    if (!r.check.ran) GTEST_SKIP() << "rs274 is not installed";
+    EXPECT_TRUE(r.check.violations.empty()) << testsupport::Describe(r.check.violations);
+    const testsupport::ContourCheckResult f = CheckWalls(r.check, job.drawn, job.tool * 0.5, job.right);
+    EXPECT_TRUE(f.findings.empty()) << f.Describe() << r.nc;
+    for (const std::array<double, 2>& corner : k.crossings) {
+      bool reached = false;
+      for (const testsupport::CanonMove& m : r.check.moves) {
+        if (m.kind == testsupport::CanonMove::Kind::kTraverse || m.z > -1.0) continue;
+        reached = reached || std::hypot(m.x - corner[0], m.y - corner[1]) < 0.002;
+      }
+      EXPECT_TRUE(reached) << "X" << corner[0] << " Y" << corner[1] << "\n" << r.nc;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dorn::test
