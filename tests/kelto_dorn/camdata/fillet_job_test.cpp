@@ -667,9 +667,24 @@ TEST_F(FilletJobTest, TheGuardHoldsAWallFilletsMovesOffItsWall) {
     std::vector<Piece> pieces;
     // A point of the guide, the unit plan direction across it there.
     double x, y, ux, uy;
+    // The guide's (open) end, and the unit plan direction on out of it.
+    double ex, ey, ox, oy;
   } guides[] = {
-      {"line", {Line(0, 0, 100, 0)}, 50, 0, 0, 1},
-      {"half circle inside", {ArcAbout(50, 0, 25, 180, 360)}, 50, -25, 0, 1},
+      {"line", {Line(0, 0, 100, 0)}, 50, 0, 0, 1, 100, 0, 1, 0},
+      {"half circle inside", {ArcAbout(50, 0, 25, 180, 360)}, 50, -25, 0, 1, 75, 0, 0, 1},
+  };
+  // Moves across the line of the wall beyond the guide's end (from its
+  // open side to its wall side), at a height below the fillet's top: the
+  // wall ends with the guide, so a tool clear of the end passes, one whose
+  // side reaches back past the end enters the wall's end.
+  const struct PastTheEnd {
+    const char* what;
+    double past;   // the tip's plan distance on beyond the end
+    double depth;  // the depth named; 0: the move goes through
+  } pastTheEnd[] = {
+      {"beyond the wall's end, clear of it", 3.5, 0.0},
+      {"beyond the wall's end, touching it", 3.0, 0.0},
+      {"1 back over the wall's end", 2.0, 1.0},
   };
   const struct Move {
     const char* what;
@@ -744,6 +759,36 @@ TEST_F(FilletJobTest, TheGuardHoldsAWallFilletsMovesOffItsWall) {
       ASSERT_NE(at, std::string::npos) << line;
       EXPECT_NEAR(std::stod(line.substr(at + named.size())), move.depth, 0.002) << line;
       EXPECT_NE(line.find("(X"), std::string::npos) << line;
+    }
+    for (const PastTheEnd& move : pastTheEnd) {
+      SCOPED_TRACE(move.what);
+      m.active = true;
+      m.surface = surface;
+      run->AbortFlag = 0;
+      host.errorBoxes.clear();
+      host.listLines.clear();
+      const double x = g.ex + move.past * g.ox, y = g.ey + move.past * g.oy;
+      // Across: the plan direction square to the way out, from the open
+      // side (the fillet's) to the wall's.
+      const double ax = -g.oy, ay = g.ox;
+      run->output.PrevX = x + 10.0 * ax;
+      run->output.PrevY = y + 10.0 * ay;
+      run->output.TargetX = x - 10.0 * ax;
+      run->output.TargetY = y - 10.0 * ay;
+      run->output.PrevZ = run->output.TargetZ = 1.0;
+      const int status = run->HoldMoveOffSurfaces();
+      if (move.depth == 0.0) {
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.listLines.back());
+        continue;
+      }
+      EXPECT_EQ(status, qup::kStopRun);
+      ASSERT_FALSE(host.listLines.empty());
+      const std::string line = platform::Cp932ToUtf8(host.listLines.back());
+      const std::string named = "曲面 No." + std::to_string(surface) + " に ";
+      const std::size_t at = line.find(named);
+      ASSERT_NE(at, std::string::npos) << line;
+      EXPECT_NEAR(std::stod(line.substr(at + named.size())), move.depth, 0.002) << line;
     }
   }
 }
