@@ -569,7 +569,7 @@ ToolContact SurfaceFacets::Enters(const ToolShape& tool, double x, double y, dou
   return DropTool(tool, x, y, tipZ + allowance);
 }
 
-double GuardSpacing(double radius) { return std::max(0.1, 0.5 * radius); }
+double GuardSpacing(double radius) { return std::clamp(0.5 * radius, 0.1, 1.0); }
 
 double DepthAtContact(const ToolShape& tool, const ToolContact& c, double drop) {
   double upward = 1.0;

@@ -199,7 +199,9 @@ double DepthAtContact(const ToolShape& tool, const ToolContact& c, double drop);
 
 // Twice the plan spacing of the guard's points along a move for a tool of
 // radius r (the points are a quarter of the radius apart, the middle among
-// them).
+// them, and no more than 0.5 mm: where a flat or bull-nosed tool's rim runs
+// along a surface's edge, the height the edge holds the tool at bends
+// within a millimetre, and a large tool's quarter would pass over a dip).
 double GuardSpacing(double radius);
 
 // How far a straight move of the tool from `from` to `to` (tip points)
