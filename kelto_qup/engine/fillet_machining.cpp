@@ -23,6 +23,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "kelto_qup/engine/fillet_runs.h"
 #include "kelto_qup/engine/number_helpers.h"
@@ -133,10 +135,23 @@ void HoldFilletRow(RunContext& run) {
 
 namespace {
 
-// The length of the guide over the elements first..last, measured as the
-// guide walk measures it (a point element opens the guide or closes it).
-double GuideLength(RunContext& run, int first, int last) {
+// The guide over the elements first..last, walked as the guide walk walks
+// it (a point element opens the guide or closes it; a first arc begins
+// where its record says): each line or arc with its start, end and length,
+// and for an arc its centre and signed radius.
+struct GuidePiece {
+  double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+  double radius = 0.0;  // 0 for a line; an arc's signed radius turns it
+  double cx = 0.0, cy = 0.0;
   double length = 0.0;
+};
+struct WalkedGuide {
+  std::vector<GuidePiece> pieces;
+  double length = 0.0;
+};
+
+WalkedGuide WalkGuide(RunContext& run, int first, int last) {
+  WalkedGuide guide;
   bool started = false;
   for (int index = first; index <= last; ++index) {
     const NcElement& e = run.elements[index];
@@ -151,61 +166,57 @@ double GuideLength(RunContext& run, int first, int last) {
     run.R0 = e;
     run.MeasureFilletElement(started ? 0 : 1);
     started = true;
-    length += run.WorkLength;
+    GuidePiece piece{run.R3.d6, run.R3.d7, e.d4, e.d5};
+    piece.length = run.WorkLength;
+    if (e.Kind() == kCodeArc && e.d1 != 0.0) {
+      piece.radius = e.d1;
+      piece.cx = run.R3.d4;
+      piece.cy = run.R3.d5;
+    }
+    guide.pieces.push_back(piece);
+    guide.length += piece.length;
     run.R3.d6 = e.d4;
     run.R3.d7 = e.d5;
   }
-  return length;
+  return guide;
 }
 
-// The wall of a wall fillet, for the guard: faces standing on the guide
-// over the elements first..last (walked as GuideLength walks them), arcs
-// split so that no face lies farther than kFacetChord off the arc, from the
-// facets' bottom up to `height` above the floor at the guide (the wall
-// stands at least as high as the fillet's top). Call after the floor's
-// facets are finished: the floor's height is asked of them.
-void AddGuideWall(RunContext& run, int first, int last, double height, int surface) {
-  SurfaceFacets& facets = run.Machining().facets;
+// The wall of a wall fillet, for the guard: faces standing on the walked
+// guide, arcs split so that no face lies farther than kFacetChord off the
+// arc, from the facets' bottom up to `height` above the floor at the guide
+// (the fillet's top: the wall stands at least so high). The faces end with
+// the guide: an open guide's wall stops at its ends. Call after the floor's
+// facets are finished: the floor's height is asked of them; a face with no
+// floor under it is left out (the fillet's top there is not known).
+void AddGuideWall(SurfaceFacets& facets, const WalkedGuide& guide, double height, int surface) {
   if (facets.Empty() || !(height > 0.0)) return;
   const ToolShape probe = ToolShape::Ball(0.001);
   auto face = [&](double ax, double ay, double bx, double by) {
-    const ToolContact floor = facets.DropTool(probe, 0.5 * (ax + bx), 0.5 * (ay + by));
-    const double top = (floor.found ? floor.tipZ : facets.Top()) + height;
-    facets.AddWall(ax, ay, bx, by, facets.Bottom(), top, surface);
+    // The floor under the face: at its middle, else at either end.
+    for (const auto& [x, y] : {std::pair{0.5 * (ax + bx), 0.5 * (ay + by)}, std::pair{ax, ay}, std::pair{bx, by}}) {
+      const ToolContact floor = facets.DropTool(probe, x, y);
+      if (!floor.found) continue;
+      facets.AddWall(ax, ay, bx, by, facets.Bottom(), floor.tipZ + height, surface);
+      return;
+    }
   };
-  bool started = false;
-  for (int index = first; index <= last; ++index) {
-    const NcElement& e = run.elements[index];
-    if (e.Kind() == kCodePoint) {
-      if (started) break;
-      run.R3.d6 = e.d4;
-      run.R3.d7 = e.d5;
-      started = true;
+  for (const GuidePiece& p : guide.pieces) {
+    if (p.radius == 0.0) {
+      face(p.sx, p.sy, p.ex, p.ey);
       continue;
     }
-    if (e.Kind() != kCodeLine && e.Kind() != kCodeArc) break;
-    run.R0 = e;
-    run.MeasureFilletElement(started ? 0 : 1);
-    started = true;
-    const double sx = run.R3.d6, sy = run.R3.d7;
-    if (e.Kind() == kCodeArc && e.d1 != 0.0) {
-      const double radius = std::fabs(e.d1), cx = run.R3.d4, cy = run.R3.d5;
-      const double turn = run.WorkLength / e.d1;  // radians, the radius's sign turning it
-      const double most = 2.0 * std::acos(std::max(-1.0, 1.0 - kFacetChord / radius));
-      const int pieces = std::clamp(static_cast<int>(std::ceil(std::fabs(turn) / most)), 1, 100000);
-      double px = sx, py = sy;
-      for (int k = 1; k <= pieces; ++k) {
-        const double a = turn * k / pieces, c = std::cos(a), s = std::sin(a);
-        const double qx = cx + (sx - cx) * c - (sy - cy) * s, qy = cy + (sx - cx) * s + (sy - cy) * c;
-        face(px, py, qx, qy);
-        px = qx;
-        py = qy;
-      }
-    } else {
-      face(sx, sy, e.d4, e.d5);
+    const double radius = std::fabs(p.radius);
+    const double turn = p.length / p.radius;  // radians, the radius's sign turning it
+    const double most = 2.0 * std::acos(std::max(-1.0, 1.0 - kFacetChord / radius));
+    const int pieces = std::clamp(static_cast<int>(std::ceil(std::fabs(turn) / most)), 1, 100000);
+    double px = p.sx, py = p.sy;
+    for (int k = 1; k <= pieces; ++k) {
+      const double a = turn * k / pieces, c = std::cos(a), s = std::sin(a);
+      const double qx = p.cx + (p.sx - p.cx) * c - (p.sy - p.cy) * s, qy = p.cy + (p.sx - p.cx) * s + (p.sy - p.cy) * c;
+      face(px, py, qx, qy);
+      px = qx;
+      py = qy;
     }
-    run.R3.d6 = e.d4;
-    run.R3.d7 = e.d5;
   }
 }
 
@@ -512,13 +523,16 @@ int RunContext::RunFilletMachining() {
   const NcElement command = R2;
 
   // 4. A reversed contour walks the guide from its end.
+  // The guide walked once: its length here, a wall fillet's wall below.
   f.FilletMeasuredLength = 0.0;
+  WalkedGuide walked;
   {
     const FixedPointPair range = SplitFixedPoint(guide.d2);
     const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
     if (!CheckedIndex(first) || !CheckedIndex(last)) return finish(kStopRun);
     if (PushRegs() == kStopRun) return finish(kStopRun);
-    f.FilletMeasuredLength = GuideLength(*this, first, last);
+    walked = WalkGuide(*this, first, last);
+    f.FilletMeasuredLength = walked.length;
     PopRegs();
   }
   if ((command.flags & kReversedContour) == kReversedContour) FilletStep = -FilletStep;
@@ -543,11 +557,7 @@ int RunContext::RunFilletMachining() {
   // A wall fillet's wall is its guide: faces standing on it hold the moves
   // off the wall as the floor's facets hold them off the floor.
   if (wall && machining.active) {
-    const FixedPointPair range = SplitFixedPoint(guide.d2);
-    if (PushRegs() == kStopRun) return finish(kStopRun);
-    AddGuideWall(*this, static_cast<int>(range.whole), static_cast<int>(range.millionths),
-                 LargestFilletRadius(*this, guide, command), machining.surface);
-    PopRegs();
+    AddGuideWall(machining.facets, walked, LargestFilletRadius(*this, guide, command), machining.surface);
   }
   if (SnapshotElements() == kStopRun) return finish(kStopRun);
   const bool baseTraverse = command.d1 != 0.0;

@@ -1347,7 +1347,7 @@ int RunContext::EmitSurfaceChord(const std::array<double, 3>& from, const std::a
   SurfaceMachining& m = Machining();
   const double plan = std::hypot(to[0] - from[0], to[1] - from[1]);
   if (depth >= kDeepestSplit || plan < 0.002) return 0;
-  const int pieces = std::max(2, 2 * static_cast<int>(std::ceil(plan / GuardSpacing(m.grown.radius))));
+  const int pieces = std::max(2, 2 * static_cast<int>(std::ceil(plan / GuardSpacing(m.grown))));
   double worst = 0.0, at = 0.0;
   Point3 dropped{};
   for (int k = 1; k < pieces; ++k) {

@@ -569,7 +569,10 @@ ToolContact SurfaceFacets::Enters(const ToolShape& tool, double x, double y, dou
   return DropTool(tool, x, y, tipZ + allowance);
 }
 
-double GuardSpacing(double radius) { return std::max(0.1, 0.5 * radius); }
+double GuardSpacing(const ToolShape& tool) {
+  const double half = std::max(0.1, 0.5 * tool.radius);
+  return tool.corner < tool.radius ? std::min(half, 1.0) : half;
+}
 
 double DepthAtContact(const ToolShape& tool, const ToolContact& c, double drop) {
   double upward = 1.0;
@@ -585,7 +588,7 @@ MoveIntrusion DeepestIntrusion(const SurfaceFacets& facets, const ToolShape& too
   // Points no farther apart in plan than a quarter of the radius, the
   // middle among them (where the split of a move looks too).
   const double plan = std::sqrt(dx * dx + dy * dy);
-  const int pieces = std::max(2, 2 * static_cast<int>(std::ceil(plan / GuardSpacing(tool.radius))));
+  const int pieces = std::max(2, 2 * static_cast<int>(std::ceil(plan / GuardSpacing(tool))));
   for (int i = 0; i <= pieces; ++i) {
     // Halves as 0.5 (from + to), as the split of a move asks about them.
     const double t = static_cast<double>(i) / pieces;

@@ -197,10 +197,12 @@ class SurfaceFacets {
 inline constexpr double kSteepestContact = 0.05;
 double DepthAtContact(const ToolShape& tool, const ToolContact& c, double drop);
 
-// Twice the plan spacing of the guard's points along a move for a tool of
-// radius r (the points are a quarter of the radius apart, the middle among
-// them).
-double GuardSpacing(double radius);
+// Twice the plan spacing of the guard's points along a move for the tool
+// (the points are a quarter of its radius apart, the middle among them).
+// For a tool with a flat part no more than 0.5 mm apart: where its rim runs
+// along a surface's edge, the height the edge holds the tool at bends
+// within a millimetre, and a large tool's quarter would pass over a dip.
+double GuardSpacing(const ToolShape& tool);
 
 // How far a straight move of the tool from `from` to `to` (tip points)
 // enters the facets and the walls: the deepest intrusion found at the

@@ -233,33 +233,8 @@ SurfaceOutcome FilletCorpusTest::RunFilletJob(const FilletCorpusJob& j) {
   auto run = LoadInCompanion();
   run->InitNcJob();
   out.status = run->StartNcCreation();
-  for (const std::string& box : host.errorBoxes) {
-    const std::size_t at = box.find("ERROR.");
-    verdicts.insert(at != std::string::npos ? "ERROR-" + box.substr(at + 6, 4) : "ERROR-FAULT");
-    out.details += platform::Cp932ToUtf8(box) + "\n";
-  }
-  for (const std::string& line : host.listLines) {
-    out.listLines.push_back(platform::Cp932ToUtf8(line));
-    if (out.listLines.back().find("＊＊＊") != std::string::npos) out.details += out.listLines.back() + "\n";
-  }
-  out.nc = NcText();
-  testsupport::MotionLimits limits;
-  limits.toolDiameter = 2.0 * j.toolRadius;
-  const testsupport::MotionCheck motion = testsupport::CheckNcMotion(NcPath(), home(), limits);
-  out.ran = motion.ran;
-  out.moves = motion.moves;
+  const testsupport::MotionCheck motion = ReadRun(j.toolRadius, out, verdicts);
   if (motion.ran) {
-    const bool stopped = !host.errorBoxes.empty();
-    std::vector<testsupport::MotionViolation> violations;
-    for (const testsupport::MotionViolation& v : motion.violations) {
-      const bool cutShort = v.what.find("File ended with no percent sign") != std::string::npos ||
-                            v.what.find("ends with the spindle running") != std::string::npos;
-      if (!(stopped && cutShort)) violations.push_back(v);
-    }
-    if (!violations.empty()) {
-      verdicts.insert("MOTION");
-      out.details += testsupport::Describe(violations);
-    }
     testsupport::SurfaceJobCheck check;
     check.surfaces = {TrueFilletSurface(j)};
     check.tool = {j.toolRadius, j.corner};

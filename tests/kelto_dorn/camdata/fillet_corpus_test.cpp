@@ -52,6 +52,14 @@ const std::vector<FilletCorpusJob>& KeptJobs() {
       {.name = "half-circle-outside-wall-pass", .guide = FilletGuide::kHalfOutside, .endPoints = true,
        .size = 20, .radius = 5, .toolRadius = 3, .corner = 3, .baseTraverse = true, .percentStep = 25,
        .step = 2},
+      // A bull-nosed tool R3 r0.5 with stock, rows round a fillet of R7 at
+      // the foot of a wall round the inside of half a circle: at each row's
+      // wall end the tool's side stands on the wall at the fillet's top.
+      // The check's rings lost their points on the tool's rim to rounding
+      // and took the tool for one standing 1.2 in the air.
+      {.name = "bull-side-on-wall-at-fillet-top", .guide = FilletGuide::kHalfInside, .endPoints = true, .x0 = 26,
+       .y0 = -30, .size = 30, .radius = 7, .toolRadius = 3, .corner = 0.5, .baseTraverse = false,
+       .percentStep = 25, .angleStep = 5, .step = 0.7, .stock = 0.2},
   };
   return jobs;
 }

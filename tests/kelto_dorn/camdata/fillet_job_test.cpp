@@ -667,9 +667,24 @@ TEST_F(FilletJobTest, TheGuardHoldsAWallFilletsMovesOffItsWall) {
     std::vector<Piece> pieces;
     // A point of the guide, the unit plan direction across it there.
     double x, y, ux, uy;
+    // The guide's (open) end, and the unit plan direction on out of it.
+    double ex, ey, ox, oy;
   } guides[] = {
-      {"line", {Line(0, 0, 100, 0)}, 50, 0, 0, 1},
-      {"half circle inside", {ArcAbout(50, 0, 25, 180, 360)}, 50, -25, 0, 1},
+      {"line", {Line(0, 0, 100, 0)}, 50, 0, 0, 1, 100, 0, 1, 0},
+      {"half circle inside", {ArcAbout(50, 0, 25, 180, 360)}, 50, -25, 0, 1, 75, 0, 0, 1},
+  };
+  // Moves across the line of the wall beyond the guide's end (from its
+  // open side to its wall side), at a height below the fillet's top: the
+  // wall ends with the guide, so a tool clear of the end passes, one whose
+  // side reaches back past the end enters the wall's end.
+  const struct PastTheEnd {
+    const char* what;
+    double past;   // the tip's plan distance on beyond the end
+    double depth;  // the depth named; 0: the move goes through
+  } pastTheEnd[] = {
+      {"beyond the wall's end, clear of it", 3.5, 0.0},
+      {"beyond the wall's end, touching it", 3.0, 0.0},
+      {"1 back over the wall's end", 2.0, 1.0},
   };
   const struct Move {
     const char* what;
@@ -702,37 +717,25 @@ TEST_F(FilletJobTest, TheGuardHoldsAWallFilletsMovesOffItsWall) {
     ASSERT_EQ(run->StartNcCreation(), 0) << (host.errorBoxes.empty() ? "" : host.errorBoxes.front());
     qup::SurfaceMachining& m = run->Machining();
     const int surface = m.surface;
-    for (const Move& move : moves) {
-      SCOPED_TRACE(move.what);
+    // The guard handed one move (tip points): through when `depth` is 0,
+    // else stopped with 2072 naming the surface, the depth and the point.
+    auto holds = [&](double fx, double fy, double fz, double tx, double ty, double tz, double depth) {
       m.active = true;
       m.surface = surface;
       run->AbortFlag = 0;
       host.errorBoxes.clear();
       host.listLines.clear();
-      // Along the guide (the line) or round it (the arc) for a move at one
-      // distance; across it otherwise.
-      const double along = move.from == move.to ? 5.0 : 0.0;
-      const double tx = -g.uy, ty = g.ux;
-      run->output.PrevX = g.x + move.from * g.ux - along * tx;
-      run->output.PrevY = g.y + move.from * g.uy - along * ty;
-      run->output.PrevZ = move.z;
-      run->output.TargetX = g.x + move.to * g.ux + along * tx;
-      run->output.TargetY = g.y + move.to * g.uy + along * ty;
-      run->output.TargetZ = move.z;
-      if (move.from == move.to && g.pieces.front().radius != 0.0) {
-        // Round the arc at that distance from it: both ends and the middle
-        // (where the guard looks) keep the distance.
-        const double r = 25.0 - move.from, a0 = 1.5 * std::acos(-1.0) - 0.2, a1 = a0 + 0.4;
-        run->output.PrevX = 50.0 + r * std::cos(a0);
-        run->output.PrevY = r * std::sin(a0);
-        run->output.TargetX = 50.0 + r * std::cos(a1);
-        run->output.TargetY = r * std::sin(a1);
-      }
+      run->output.PrevX = fx;
+      run->output.PrevY = fy;
+      run->output.PrevZ = fz;
+      run->output.TargetX = tx;
+      run->output.TargetY = ty;
+      run->output.TargetZ = tz;
       const int status = run->HoldMoveOffSurfaces();
-      if (move.depth == 0.0) {
+      if (depth == 0.0) {
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(host.errorBoxes.empty()) << platform::Cp932ToUtf8(host.listLines.back());
-        continue;
+        return;
       }
       EXPECT_EQ(status, qup::kStopRun);
       ASSERT_EQ(host.errorBoxes.size(), 1u);
@@ -742,8 +745,35 @@ TEST_F(FilletJobTest, TheGuardHoldsAWallFilletsMovesOffItsWall) {
       const std::string named = "曲面 No." + std::to_string(surface) + " に ";
       const std::size_t at = line.find(named);
       ASSERT_NE(at, std::string::npos) << line;
-      EXPECT_NEAR(std::stod(line.substr(at + named.size())), move.depth, 0.002) << line;
+      EXPECT_NEAR(std::stod(line.substr(at + named.size())), depth, 0.002) << line;
       EXPECT_NE(line.find("(X"), std::string::npos) << line;
+    };
+    for (const Move& move : moves) {
+      SCOPED_TRACE(move.what);
+      // Along the guide (the line) or round it (the arc) for a move at one
+      // distance; across it otherwise.
+      const double along = move.from == move.to ? 5.0 : 0.0;
+      const double tx = -g.uy, ty = g.ux;
+      double fromX = g.x + move.from * g.ux - along * tx, fromY = g.y + move.from * g.uy - along * ty;
+      double toX = g.x + move.to * g.ux + along * tx, toY = g.y + move.to * g.uy + along * ty;
+      if (move.from == move.to && g.pieces.front().radius != 0.0) {
+        // Round the arc at that distance from it: both ends and the middle
+        // (where the guard looks) keep the distance.
+        const double r = 25.0 - move.from, a0 = 1.5 * std::acos(-1.0) - 0.2, a1 = a0 + 0.4;
+        fromX = 50.0 + r * std::cos(a0);
+        fromY = r * std::sin(a0);
+        toX = 50.0 + r * std::cos(a1);
+        toY = r * std::sin(a1);
+      }
+      holds(fromX, fromY, move.z, toX, toY, move.z, move.depth);
+    }
+    for (const PastTheEnd& move : pastTheEnd) {
+      SCOPED_TRACE(move.what);
+      const double x = g.ex + move.past * g.ox, y = g.ey + move.past * g.oy;
+      // Across: the plan direction square to the way out, from the open
+      // side (the fillet's) to the wall's.
+      const double ax = -g.oy, ay = g.ox;
+      holds(x + 10.0 * ax, y + 10.0 * ay, 1.0, x - 10.0 * ax, y - 10.0 * ay, 1.0, move.depth);
     }
   }
 }

@@ -456,6 +456,38 @@ bool SurfaceCorpusTest::PrepareSurfaceJob(const SurfaceJob& j, std::string& fail
   return built.written;
 }
 
+testsupport::MotionCheck SurfaceCorpusTest::ReadRun(double toolRadius, SurfaceOutcome& out,
+                                                    std::set<std::string>& verdicts) {
+  for (const std::string& box : host.errorBoxes) {
+    const std::size_t at = box.find("ERROR.");
+    verdicts.insert(at != std::string::npos ? "ERROR-" + box.substr(at + 6, 4) : "ERROR-FAULT");
+    out.details += platform::Cp932ToUtf8(box) + "\n";
+  }
+  for (const std::string& line : host.listLines) {
+    out.listLines.push_back(platform::Cp932ToUtf8(line));
+    if (out.listLines.back().find("＊＊＊") != std::string::npos) out.details += out.listLines.back() + "\n";
+  }
+  out.nc = NcText();
+  testsupport::MotionLimits limits;
+  limits.toolDiameter = 2.0 * toolRadius;
+  const testsupport::MotionCheck motion = testsupport::CheckNcMotion(NcPath(), home(), limits);
+  out.ran = motion.ran;
+  out.moves = motion.moves;
+  if (!motion.ran) return motion;
+  const bool stopped = !host.errorBoxes.empty();
+  std::vector<testsupport::MotionViolation> violations;
+  for (const testsupport::MotionViolation& v : motion.violations) {
+    const bool cutShort = v.what.find("File ended with no percent sign") != std::string::npos ||
+                          v.what.find("ends with the spindle running") != std::string::npos;
+    if (!(stopped && cutShort)) violations.push_back(v);
+  }
+  if (!violations.empty()) {
+    verdicts.insert("MOTION");
+    out.details += testsupport::Describe(violations);
+  }
+  return motion;
+}
+
 SurfaceOutcome SurfaceCorpusTest::RunSurfaceJob(const SurfaceJob& j) {
   SurfaceOutcome out;
   std::set<std::string> verdicts;
@@ -472,33 +504,8 @@ SurfaceOutcome SurfaceCorpusTest::RunSurfaceJob(const SurfaceJob& j) {
   out.predictedSeconds = run->PredictedMachiningTime;
   out.rapidRate = run->output.RapidRate;
   out.toolChangeSeconds = run->job.ToolChangeTime;
-  for (const std::string& box : host.errorBoxes) {
-    const std::size_t at = box.find("ERROR.");
-    verdicts.insert(at != std::string::npos ? "ERROR-" + box.substr(at + 6, 4) : "ERROR-FAULT");
-    out.details += platform::Cp932ToUtf8(box) + "\n";
-  }
-  for (const std::string& line : host.listLines) {
-    out.listLines.push_back(platform::Cp932ToUtf8(line));
-    if (out.listLines.back().find("＊＊＊") != std::string::npos) out.details += out.listLines.back() + "\n";
-  }
-  out.nc = NcText();
-  testsupport::MotionLimits limits;
-  limits.toolDiameter = 2.0 * j.toolRadius;
-  const testsupport::MotionCheck motion = testsupport::CheckNcMotion(NcPath(), home(), limits);
-  out.ran = motion.ran;
-  out.moves = motion.moves;
+  const testsupport::MotionCheck motion = ReadRun(j.toolRadius, out, verdicts);
   if (motion.ran) {
-    const bool stopped = !host.errorBoxes.empty();
-    std::vector<testsupport::MotionViolation> violations;
-    for (const testsupport::MotionViolation& v : motion.violations) {
-      const bool cutShort = v.what.find("File ended with no percent sign") != std::string::npos ||
-                            v.what.find("ends with the spindle running") != std::string::npos;
-      if (!(stopped && cutShort)) violations.push_back(v);
-    }
-    if (!violations.empty()) {
-      verdicts.insert("MOTION");
-      out.details += testsupport::Describe(violations);
-    }
     testsupport::SurfaceJobCheck check;
     check.surfaces = {truth};
     check.tool = {j.toolRadius, j.corner};
@@ -541,6 +548,32 @@ SurfaceOutcome SurfaceCorpusTest::RunSurfaceJob(const SurfaceJob& j) {
   out.verdicts.assign(verdicts.begin(), verdicts.end());
   return out;
 }
+
+namespace {
+
+// The tool of a generated job: a ball R1 .. R10 (half the time), a flat
+// end mill R1 .. R6 or a bull-nosed tool R2 .. R7 with a corner from 0.5
+// to its radius less 0.5, drawn from the seed's own sequence.
+template <typename Pick, typename Between>
+void PickTool(SurfaceJob& j, Pick& pick, Between& between) {
+  switch (pick(4)) {
+    case 0:
+    case 1:
+      j.toolRadius = static_cast<double>(1 + pick(10));
+      j.corner = j.toolRadius;
+      break;
+    case 2:
+      j.toolRadius = static_cast<double>(1 + pick(6));
+      j.corner = 0.0;
+      break;
+    default:
+      j.toolRadius = static_cast<double>(2 + pick(6));
+      j.corner = std::round(between(0.5, j.toolRadius - 0.5) * 2.0) / 2.0;
+      break;
+  }
+}
+
+}  // namespace
 
 std::vector<SurfaceJob> GeneratedSurfaceJobs(std::uint32_t first, int count) {
   std::vector<SurfaceJob> jobs;
@@ -595,22 +628,7 @@ std::vector<SurfaceJob> GeneratedSurfaceJobs(std::uint32_t first, int count) {
     }
     j.drawnBackwards = pick(3) == 0;
     j.endPoints = pick(3) != 0;
-    // The tool: a ball R1 .. R10, a flat end mill or a bull-nosed tool.
-    switch (pick(4)) {
-      case 0:
-      case 1:
-        j.toolRadius = static_cast<double>(1 + pick(10));
-        j.corner = j.toolRadius;
-        break;
-      case 2:
-        j.toolRadius = static_cast<double>(1 + pick(6));
-        j.corner = 0.0;
-        break;
-      default:
-        j.toolRadius = static_cast<double>(2 + pick(6));
-        j.corner = std::round(between(0.5, j.toolRadius - 0.5) * 2.0) / 2.0;
-        break;
-    }
+    PickTool(j, pick, between);
     // The rotation pass's section traverse steps its angle by the step
     // value: only the base traverse is asked of turned surfaces here.
     j.acrossSection = !Turned(j) && pick(2) == 1;
@@ -662,21 +680,7 @@ std::vector<SurfaceJob> GeneratedThreeAxisJobs(std::uint32_t first, int count) {
         break;
     }
     j.endPoints = pick(3) != 0;
-    switch (pick(4)) {
-      case 0:
-      case 1:
-        j.toolRadius = static_cast<double>(1 + pick(10));
-        j.corner = j.toolRadius;
-        break;
-      case 2:
-        j.toolRadius = static_cast<double>(1 + pick(6));
-        j.corner = 0.0;
-        break;
-      default:
-        j.toolRadius = static_cast<double>(2 + pick(6));
-        j.corner = std::round(between(0.5, j.toolRadius - 0.5) * 2.0) / 2.0;
-        break;
-    }
+    PickTool(j, pick, between);
     j.rangeUnit = 8 + pick(3);
     j.thereAndBack = pick(2) == 1;
     static constexpr double kPitches[] = {0.5, 1.0, 1.5, 2.0};

@@ -7,6 +7,7 @@
 // A job is told by what it is made of (SurfaceJob); the generator makes
 // them from seeds, and a failing one prints as a fixture to keep.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +124,12 @@ class SurfaceCorpusTest : public CompanionAgreementTest {
   // Clears the last job's drawing, definitions and files before the next
   // one (not before the first).
   void ClearLastJob();
+  // What the run just made, into `out`: its error boxes (as ERROR-20nn
+  // verdicts), its message list, its program and what rs274 made of it,
+  // and MOTION for a rule of the motion check broken (the end of a program
+  // a stopped run left unfinished is no fault). The motion check, for the
+  // surface check of the moves.
+  testsupport::MotionCheck ReadRun(double toolRadius, SurfaceOutcome& out, std::set<std::string>& verdicts);
 
  private:
   void DrawSurface(const SurfaceJob& job);

@@ -103,6 +103,13 @@ const std::vector<SurfaceJob>& KeptJobs() {
       {.name = "bull-R5r2-3axis-fillet-xy", .shape = SurfaceShape::kFillet, .size = 18, .height = 8, .second = 4,
        .third = 50, .toolRadius = 5, .corner = 2, .thereAndBack = true, .step = 1.5, .stock = 0.3, .rangeUnit = 8,
        .threeAxis = true, .division = 2},
+      // A flat end mill R6 with stock 1 across a saddle (lines across the
+      // section, 2 apart): near the saddle's end its rim ran along the
+      // surface's edge, and a move between two points checked only at its
+      // middle dipped 0.0105 into the edge a quarter of the way along.
+      {.name = "flat-R6-rim-along-saddle-edge", .shape = SurfaceShape::kSaddle, .size = 10, .height = 14,
+       .second = 18, .third = 15, .endPoints = false, .x0 = -27, .y0 = 21, .toolRadius = 6, .corner = 0,
+       .acrossSection = true, .pitch = 2, .step = 2, .stock = 1},
   };
   return jobs;
 }

@@ -9,9 +9,12 @@
 //   split of moves that would dip into the surface, the guard) should cost
 //   at most 1.5 times that writing;
 // and the time per point should not grow from 10 000 points to 100 000.
+// The *Paired cases time both sides in turns within one loop by processor
+// time, so that their ratio holds on a loaded machine.
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -100,8 +103,11 @@ struct DomeJob : SurfaceCorpusTest {
   bool prepared = false;
 };
 
-// Degrees between points round a ring: about 10 000 and 100 000 points.
-double StepFor(int points) { return points >= 100000 ? 0.335 : 3.35; }
+// The step along a ring (mm: the base pitch is a distance along the
+// surface) for about 10 000 and 100 000 points. Short enough that no move
+// between two points is split on the dome (its sag on R50 stays under the
+// split's allowance), so the count goes with the step.
+double StepFor(int points) { return points >= 100000 ? 0.128 : 1.28; }
 
 }  // namespace
 
@@ -167,6 +173,96 @@ void BM_SameBlocksFromAList(benchmark::State& state) {
   PerPoint(state, moves.size());
 }
 BENCHMARK(BM_SameBlocksFromAList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The processor time of this process so far (s): on a loaded machine the
+// wall clock counts the other processes' turns too.
+double ProcessorSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Two ways of doing the same work, timed in turns within one loop by the
+// processor time each takes: their ratio (first / second) stays steady
+// however the machine's load changes between them. The iteration's time is
+// the first's.
+template <typename First, typename Second>
+void Paired(benchmark::State& state, std::size_t points, First first, Second second) {
+  double firstSeconds = 0.0, secondSeconds = 0.0;
+  for (auto _ : state) {
+    const double t0 = ProcessorSeconds();
+    if (!first()) {
+      state.SkipWithError("the first run stopped");
+      return;
+    }
+    const double t1 = ProcessorSeconds();
+    if (!second()) {
+      state.SkipWithError("the second run stopped");
+      return;
+    }
+    const double t2 = ProcessorSeconds();
+    firstSeconds += t1 - t0;
+    secondSeconds += t2 - t1;
+    state.SetIterationTime(t1 - t0);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["points"] = static_cast<double>(points);
+  state.counters["ratio"] = secondSeconds > 0.0 ? firstSeconds / secondSeconds : 0.0;
+  state.counters["first_us_per_point"] = 1e6 * firstSeconds / n / static_cast<double>(points);
+  state.counters["second_us_per_point"] = 1e6 * secondSeconds / n / static_cast<double>(points);
+}
+
+// The guarded run against the same run unguarded: ratio at most 1.3.
+void BM_GuardedAgainstUnguardedPaired(benchmark::State& state) {
+  DomeJob& d = JobOf(static_cast<int>(state.range(0)));
+  if (!d.prepared || !d.RunJob(true).empty()) {
+    state.SkipWithError("the run did not write its program");
+    return;
+  }
+  const std::size_t points = d.WrittenMoves().size();
+  auto run = [&d](bool guarded) {
+    const bool clean = d.RunJob(guarded).empty();
+    d.ForgetRecordings();
+    return clean;
+  };
+  Paired(state, points, [&] { return run(true); }, [&] { return run(false); });
+}
+BENCHMARK(BM_GuardedAgainstUnguardedPaired)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The guarded run against writing the blocks it wrote from a list: ratio
+// at most 1.5.
+void BM_RunAgainstTheSameBlocksPaired(benchmark::State& state) {
+  DomeJob& d = JobOf(static_cast<int>(state.range(0)));
+  if (!d.prepared || !d.RunJob(true).empty()) {
+    state.SkipWithError("the run did not write its program");
+    return;
+  }
+  const std::vector<DomeJob::Move> moves = d.WrittenMoves();
+  d.ForgetRecordings();
+  Paired(
+      state, moves.size(),
+      [&] {
+        const bool clean = d.RunJob(true).empty();
+        d.ForgetRecordings();
+        return clean;
+      },
+      [&] {
+        d.WriteList(moves);
+        d.ForgetRecordings();
+        return true;
+      });
+}
+BENCHMARK(BM_RunAgainstTheSameBlocksPaired)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -37,10 +37,21 @@ double DeepestUnder(const FormulaSurface& s, const SurfaceTool& tool, const P3& 
                     double refineFrom = -0.1) {
   const double R = tool.radius;
   if (tip[0] + R < s.xmin || tip[0] - R > s.xmax || tip[1] + R < s.ymin || tip[1] - R > s.ymax) return kNone;
+  // The tool's rim is where its side meets a wall: a point a rounding
+  // beyond it still counts, and the search below slides along the rim
+  // rather than stopping at it (a steep surface touching the rim lies in a
+  // narrow band of angles that the rings may straddle).
+  const double rim = R * (1.0 + 1e-9);
   auto depthAt = [&](double x, double y, double& z) {
-    if (std::hypot(x - tip[0], y - tip[1]) > R) return kNone;
+    if (std::hypot(x - tip[0], y - tip[1]) > rim) return kNone;
     if (!s.height(x, y, z)) return kNone;
     return DepthInTool(tool, tip, {x, y, z});
+  };
+  auto onRim = [&](double& x, double& y) {
+    const double r = std::hypot(x - tip[0], y - tip[1]);
+    if (r <= R || r == 0.0) return;
+    x = tip[0] + (x - tip[0]) * R / r;
+    y = tip[1] + (y - tip[1]) * R / r;
   };
   struct Candidate {
     double depth = kNone;
@@ -77,12 +88,13 @@ double DeepestUnder(const FormulaSurface& s, const SurfaceTool& tool, const P3& 
       bool moved = false;
       for (const auto& [ux, uy] : {std::pair{1.0, 0.0}, {-1.0, 0.0}, {0.0, 1.0}, {0.0, -1.0}, {0.7071, 0.7071},
                                    {-0.7071, 0.7071}, {0.7071, -0.7071}, {-0.7071, -0.7071}}) {
-        double z = 0.0;
-        const double e = depthAt(x + step * ux, y + step * uy, z);
+        double z = 0.0, px = x + step * ux, py = y + step * uy;
+        onRim(px, py);
+        const double e = depthAt(px, py, z);
         if (e > d) {
           d = e;
-          x += step * ux;
-          y += step * uy;
+          x = px;
+          y = py;
           moved = true;
           break;
         }
