@@ -17,7 +17,9 @@
 // The jobs are split over shards, each its own test case. The soak
 // (SectionSoak, left out of CTest) runs any seed range:
 //   KELTO_SECTION_SEEDS=<first>:<count> dorn_camdata_tests --gtest_filter='SectionSoak.*'
-// and prints each failing job as its seed and what it showed.
+// and prints each failing job as its seed and what it showed, and each job
+// the guard stopped with the guard's message; with KELTO_SECTION_PROGRAM=1
+// also their contours and programs.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
