@@ -460,6 +460,17 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
     }
     work_.d1 = offset;
     if (offset != 0.0) work_.flags |= 3;
+  } else if (work_.code == code::kSetupContour) {
+    // The set-up contour of a section cut: its sections are cut with the
+    // tool's side on the contour, so its centre keeps the tool's radius
+    // (and the stock) off it, left of the contour as drawn, unless the
+    // machine offsets the tool (compensation) or the contour is the tool's
+    // centre path. Handed over with no offset, the centre ran along the
+    // drawn wall and the tool cut its radius into the part.
+    double offset = c.contourStock;
+    if (c.compensationOn == 0 && c.contourCentreFlag != 1) offset += tool.diameter * 0.5;
+    work_.d1 = offset;
+    if (offset != 0.0) work_.flags |= 3;
   }
   const double feed = item.type == 2 && item.feed != 0.0f ? item.feed : tool.feed;
   if (feed != 0.0) {

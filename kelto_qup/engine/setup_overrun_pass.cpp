@@ -417,8 +417,11 @@ int RunContext::OverrunPass() {
       }
       case kOverrunEndsHere: {
         // Where the range ended first the run on has reached its end already.
-        const double endRadius =
-            R0.d1 != 0.0 && s.OverrunDone == 0 ? (w.CommandValue3 >= 0.0 ? R0.d1 : -R0.d1) : 0.0;
+        // The arc the overrun ends on, in the sense it is walked: the length
+        // consumed left it so (walking back, turned round). Turned round
+        // once more here, the run on went round the arc the other way from
+        // the walk point, past the corner into the wall.
+        const double endRadius = R0.d1 != 0.0 && s.OverrunDone == 0 ? R0.d1 : 0.0;
         PlaceOverrunEnd();
         if (endRadius != 0.0) {
           const Vec2 c{R3.d4, R3.d5}, from{s.KeptWalkPoint[0], s.KeptWalkPoint[1]};

@@ -19,41 +19,67 @@ constexpr std::int32_t kTaper = 0xDA00;
 constexpr double kPitch = 5.0;
 constexpr double kPitchFeed = 150.0;
 
+// A taper section cut as defined.
+struct Taper {
+  double pitch = kPitch;
+  // The cut-in point below the first side and the exit point beside the
+  // last, both inside the rectangle, the tool's radius and more off them.
+  std::array<double, 2> cutIn{50.0, 20.0}, exit{20.0, 30.0};
+  std::int32_t compensation = 0;  // the machine offsets the tool (工具補正)
+  std::int32_t centreOnContour = 0;
+  double stock = 0.0;
+};
+
 class SectionCutTest : public ContourJobTest {
  protected:
   // The rectangle 0..100 x 0..60 drawn counter-clockwise from (0, 0), a
   // taper over it whose only step is cut by sections: 0 to 100 % by 25,
-  // the contour pitch 5 at the pitch feed, entered from (50, -20) below
-  // the first side and left at (-20, 30) beside the last.
-  CheckResult RunTaper(double pitch = kPitch) {
+  // the contour pitch 5 at the pitch feed, a tool of diameter 10.
+  CheckResult RunTaper(const Taper& t = {}) {
     AddDrawnCurve(611, Polyline({{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0}}));
     MachiningDefinition d = PlaneContour(611);
     d.kind = kTaper;
     StepCondition& c = d.steps[0];
     c.stepMode = kSectionCutMode;
-    c.areaCutValue = pitch;
+    c.areaCutValue = t.pitch;
     c.value216 = kPitchFeed;
     c.repeat[0].inUse = kSectionCutRepeatKind;
     c.repeat[0].kind = kSectionUnitUni;
     c.repeat[0].first = 0.0;
     c.repeat[0].second = 25.0;
     c.repeat[0].third = 100.0;
-    c.zone1X = 50.0;
-    c.zone1Y = -20.0;
-    c.zone2X = -20.0;
-    c.zone2Y = 30.0;
+    c.zone1X = t.cutIn[0];
+    c.zone1Y = t.cutIn[1];
+    c.zone2X = t.exit[0];
+    c.zone2Y = t.exit[1];
+    c.compensationOn = t.compensation;
+    c.contourCentreFlag = t.centreOnContour;
+    c.contourStock = t.stock;
     return RunJob(d, "テーパー_1");
   }
-  static std::vector<testsupport::DrawnElement> Walls() {
-    using testsupport::DrawnLine;
-    return {DrawnLine(0, 0, 100, 0), DrawnLine(100, 0, 100, 60), DrawnLine(100, 60, 0, 60), DrawnLine(0, 60, 0, 0)};
+  static DrawnContour Rectangle() { return Polyline({{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0}}); }
+  // The independent contour check of the tool of radius 5 left of the
+  // rectangle as drawn (inside it), at the level the sections are cut at:
+  // the taper hands over no depth, so they run at the part's top (Z 0);
+  // its walls stand there all the same, so the check is told the top lies
+  // above that level (the rapids are the motion check's, against Z 0).
+  static testsupport::ContourCheckResult Judge(const CheckResult& r) {
+    testsupport::ContourCut cut;
+    for (const DrawnPiece& p : Rectangle()) {
+      cut.contour.push_back({p.from[0], p.from[1], p.to[0], p.to[1], p.radius, p.centre[0], p.centre[1]});
+    }
+    cut.toolRadius = 5.0;
+    cut.side = testsupport::CutSide::kLeft;
+    cut.partTop = 10.0;
+    cut.depths = {0.0};
+    return testsupport::CheckContourCut(cut, r.check.moves);
   }
 };
 
 // The writer's records: the taper's step hands its division range over as
-// a stepping call of kind 0x110, the set-up contour with the contour pitch
-// and no d5 (the pass turns back after each overrun), the overrun command
-// at the exit point with the pitch feed.
+// a stepping call of kind 0x110, the set-up contour with the contour pitch,
+// the tool's offset and no d5 (the pass turns back after each overrun), the
+// overrun command at the exit point with the pitch feed.
 TEST_F(SectionCutTest, TheTaperHandsItsSectionCutOver) {
   const CheckResult r = RunTaper();
   std::map<int, handover::NcElement> byCode;
@@ -66,25 +92,64 @@ TEST_F(SectionCutTest, TheTaperHandsItsSectionCutOver) {
   EXPECT_EQ(byCode[0x7140].d5, 0.0);
   ASSERT_EQ(byCode.count(0x7400), 1u);
   EXPECT_EQ(byCode[0x7400].d7, kPitchFeed);
-  EXPECT_EQ((std::array{byCode[0x7400].d2, byCode[0x7400].d3}), (std::array{-20.0, 30.0}));
+  EXPECT_EQ((std::array{byCode[0x7400].d2, byCode[0x7400].d3}), (std::array{20.0, 30.0}));
+}
+
+// The set-up contour's offset: the tool's radius and the stock, unless the
+// machine offsets the tool or the contour is the centre's path (then the
+// stock alone). Handed over with none, the tool's centre ran along the
+// drawn wall and the tool cut its radius into the part.
+TEST_F(SectionCutTest, TheSetupContourKeepsTheToolsRadiusOffTheWall) {
+  struct Case {
+    const char* what;
+    Taper taper;
+    double offset;
+    std::int32_t offsetFlags;
+  };
+  for (const Case& c : {Case{"plain", {}, 5.0, 3}, Case{"with stock", {.stock = 0.5}, 5.5, 3},
+                        Case{"compensated by the machine", {.compensation = 1}, 0.0, 0},
+                        Case{"on the centre's path", {.centreOnContour = 1}, 0.0, 0},
+                        Case{"compensated, with stock", {.compensation = 1, .stock = 0.5}, 0.5, 3}}) {
+    SCOPED_TRACE(c.what);
+    ResetForAnotherJob();
+    RunTaper(c.taper);
+    const handover::NcElement* setup = nullptr;
+    for (const handover::NcElement& e : builder_->Elements()) {
+      if (e.code == 0x7140) setup = &e;
+    }
+    ASSERT_NE(setup, nullptr);
+    EXPECT_DOUBLE_EQ(setup->d1, c.offset);
+    EXPECT_EQ(setup->flags & 3, c.offsetFlags);
+  }
 }
 
 // The companion runs it: down at the cut-in point, along its lead to where
-// it meets the contour, then section after section along the contour, a
-// pitch on each time at the pitch feed, to where the exit's lead meets it.
-// The taper hands over no tool offset and no depth for its section cut:
-// the path is the drawn contour, at the level handed over. A negative
-// pitch walks the same way back, from the exit's crossing to the cut-in's.
-TEST_F(SectionCutTest, TheSectionsRunAlongTheContourFromTheCutInToTheExit) {
+// it meets the offset contour (5 inside the rectangle), then section after
+// section along that contour, a pitch on each time at the pitch feed, to
+// where the exit's lead meets it. The taper hands over no depth: the
+// sections run at the level the approach leaves (the part's top). A
+// negative pitch walks the same way back, from the exit's crossing to the
+// cut-in's. A cut-in point outside the rectangle (in the part) only gives
+// the line the tool comes in along: it comes down above where that line
+// meets the offset contour, never at the point. The independent check finds
+// no move nearer the walls than the tool's radius, and none outside the
+// rectangle.
+TEST_F(SectionCutTest, TheSectionsRunAlongTheOffsetContourFromTheCutInToTheExit) {
   struct Case {
     double pitch;
-    std::array<double, 2> first, last;
+    std::array<double, 2> cutIn, first, last;
   };
-  for (const Case& c : {Case{kPitch, {50, 0}, {0, 30}}, Case{-kPitch, {0, 30}, {50, 0}}}) {
-    SCOPED_TRACE(c.pitch);
+  const std::vector<std::array<double, 2>> offsetContour = {{5, 5}, {95, 5}, {95, 55}, {5, 55}, {5, 5}};
+  for (const Case& c : {Case{kPitch, {50, 20}, {50, 5}, {5, 30}}, Case{-kPitch, {50, 20}, {5, 30}, {50, 5}},
+                        Case{kPitch, {50, -20}, {50, 5}, {5, 30}}}) {
+    SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " cut-in " << c.cutIn[0] << " " << c.cutIn[1]);
     ResetForAnotherJob();
-    const CheckResult r = RunTaper(c.pitch);
+    const CheckResult r = RunTaper({.pitch = c.pitch, .cutIn = c.cutIn});
     if (!ExpectRanClean(r)) return;
+    const testsupport::ContourCheckResult verdicts = Judge(r);
+    for (const testsupport::Verdict v : {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide}) {
+      EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << r.nc;
+    }
     // The feed of each feed move's line, as rs274 set it.
     std::map<int, double> feeds;
     double feed = 0.0;
@@ -104,6 +169,11 @@ TEST_F(SectionCutTest, TheSectionsRunAlongTheContourFromTheCutInToTheExit) {
     EXPECT_NEAR(runOn.front().fromY, c.first[1], 1e-6) << r.nc;
     EXPECT_NEAR(runOn.back().x, c.last[0], 1e-6) << r.nc;
     EXPECT_NEAR(runOn.back().y, c.last[1], 1e-6) << r.nc;
+    std::vector<testsupport::DrawnElement> path;
+    for (std::size_t i = 0; i + 1 < offsetContour.size(); ++i) {
+      path.push_back(testsupport::DrawnLine(offsetContour[i][0], offsetContour[i][1], offsetContour[i + 1][0],
+                                            offsetContour[i + 1][1]));
+    }
     double along = 0.0;
     for (std::size_t i = 0; i < runOn.size(); ++i) {
       const CanonMove& m = runOn[i];
@@ -116,10 +186,10 @@ TEST_F(SectionCutTest, TheSectionsRunAlongTheContourFromTheCutInToTheExit) {
       EXPECT_NEAR(m.z, m.fromZ, 1e-9) << "line " << m.line;
       for (const double s : {0.0, 0.5, 1.0}) {
         const double x = m.fromX + s * (m.x - m.fromX), y = m.fromY + s * (m.y - m.fromY);
-        EXPECT_LT(testsupport::DistanceFromContour(Walls(), x, y), 1e-6) << "line " << m.line;
+        EXPECT_LT(testsupport::DistanceFromContour(path, x, y), 1e-6) << "line " << m.line;
       }
     }
-    EXPECT_NEAR(along, 240.0, 1e-6) << r.nc;
+    EXPECT_NEAR(along, 210.0, 1e-6) << r.nc;
   }
 }
 

@@ -188,6 +188,27 @@ TEST_F(SectionCutJobTest, TheSectionsRunOnAlongTheOffsetContourByThePitch) {
   }
 }
 
+// Walked back (a negative pitch) round the R10 corners: each overrun that
+// ends on an arc of the offset contour runs on round it the way it is
+// walked. Run round it the other way from the walk point, the run on went
+// past the corner along the arc's circle and into the wall beside it, and
+// the guard stopped the run there.
+TEST_F(SectionCutJobTest, WalkedBackTheRunOnFollowsTheOffsetArcsTheWayItWalks) {
+  for (const double pitch : {-5.0, -7.0}) {
+    SCOPED_TRACE(pitch);
+    Reset();
+    const testsupport::MotionCheck check = RunAndRead({.exitX = -10.0, .exitY = -10.0, .pitch = pitch, .rounded = true});
+    if (!check.ran) return;
+    EXPECT_EQ(run->job.RunIncomplete, 0) << NcText();
+    const std::vector<testsupport::CanonMove> moves = testsupport::MovesAtHeight(check, -5.0);
+    ASSERT_GE(moves.size(), 30u) << NcText();
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+      const testsupport::CanonMove& m = moves[i];
+      EXPECT_NEAR(testsupport::DistanceFromContour(Walls(true), m.x, m.y), 5.0, 0.012) << "line " << m.line;
+    }
+  }
+}
+
 // With d5 of the set-up contour set and an approach element after the
 // overrun command, that element runs after each overrun instead of the
 // turn: the tool leaves the contour, and comes down again a pitch on, never
