@@ -1,5 +1,6 @@
 #include "kelto_qup/engine/area_guard.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -32,6 +33,14 @@ struct GuardedFigure {
   double reach = 0.0;
   int insideSide = 0;  // WallGuard::SideOf of its inside (0: it does not close)
   std::unique_ptr<WallGuard> walls;
+  // A box about every wall of the figure (low x, low y, high x, high y):
+  // a move whose own box stays farther than the reach from it neither
+  // comes near the figure nor has an end inside it.
+  std::array<double, 4> box{};
+  // The last end of a move found on the figure's inside side: the next
+  // move begins there, and its start need not be found again.
+  bool insideKnown = false;
+  double insideX = 0.0, insideY = 0.0;
 };
 
 // The figures indexed for the run: the pocket first, then the OMIT figures
@@ -47,7 +56,35 @@ AreaGuardCache& Cache() {
   return cache;
 }
 
-const GuardedFigure& Figure(const RunContext& run, std::size_t slot, int seed, int key, double reach, int first, int last) {
+// The box about a figure's walls: an arc's whole circle, a line's ends.
+std::array<double, 4> BoxAbout(const WallGuard& walls) {
+  std::array<double, 4> box = {1e300, 1e300, -1e300, -1e300};
+  for (const DrawnPiece& p : walls.Pieces()) {
+    const std::array<double, 4> b = p.arc ? std::array<double, 4>{p.cx - p.r, p.cy - p.r, p.cx + p.r, p.cy + p.r}
+                                          : std::array<double, 4>{std::min(p.sx, p.ex), std::min(p.sy, p.ey),
+                                                                  std::max(p.sx, p.ex), std::max(p.sy, p.ey)};
+    box = {std::min(box[0], b[0]), std::min(box[1], b[1]), std::max(box[2], b[2]), std::max(box[3], b[3])};
+  }
+  return box;
+}
+
+// The box about a move: its ends, and an arc's whole circle.
+std::array<double, 4> BoxAbout(const GuardedMove& m) {
+  if (m.arc) {
+    const double r = std::hypot(m.x0 - m.cx, m.y0 - m.cy);
+    return {m.cx - r, m.cy - r, m.cx + r, m.cy + r};
+  }
+  return {std::min(m.x0, m.x1), std::min(m.y0, m.y1), std::max(m.x0, m.x1), std::max(m.y0, m.y1)};
+}
+
+// Whether two boxes come nearer each other than `reach` along X or Y (or
+// are not finite: then they are taken to meet).
+bool BoxesMeet(const std::array<double, 4>& a, const std::array<double, 4>& b, double reach) {
+  const bool apart = a[0] > b[2] + reach || b[0] > a[2] + reach || a[1] > b[3] + reach || b[1] > a[3] + reach;
+  return !apart;
+}
+
+GuardedFigure& Figure(const RunContext& run, std::size_t slot, int seed, int key, double reach, int first, int last) {
   AreaGuardCache& cache = Cache();
   if (cache.run != &run || cache.table != run.elements.CurrentStamp().table) {
     cache.run = &run;
@@ -70,6 +107,8 @@ const GuardedFigure& Figure(const RunContext& run, std::size_t slot, int seed, i
     f.reach = reach;
     const double area = BoundaryTwiceArea(run.elements, first, last);
     f.insideSide = area > 0.0 ? 1 : area < 0.0 ? -1 : 0;
+    f.box = BoxAbout(*f.walls);
+    f.insideKnown = false;
   }
   return f;
 }
@@ -168,7 +207,7 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
   const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
   const double keep = std::fabs(cut.d1);
   if (first > 0 && first < run.elements.ElementCount && last >= first && last < run.elements.ElementCount) {
-    const GuardedFigure& pocket = Figure(run, 0, first, first, keep, first, last);
+    GuardedFigure& pocket = Figure(run, 0, first, first, keep, first, last);
     const WallGuard& walls = *pocket.walls;
     if (!walls.Empty()) {
       const WallIntrusion hit = walls.Intrusion(move, keep, kWallAllowance, kChordTolerance);
@@ -180,13 +219,17 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
         return Stop(run, line);
       }
       for (const auto& [px, py] : {std::pair{move.x0, move.y0}, std::pair{move.x1, move.y1}}) {
-        if (pocket.insideSide != 0 && walls.SideOf(px, py) != pocket.insideSide) {
+        if (pocket.insideSide == 0) break;
+        if (pocket.insideKnown && px == pocket.insideX && py == pocket.insideY) continue;
+        if (walls.SideOf(px, py) != pocket.insideSide) {
           const std::array<double, 2> where = placed.ToWritten(px, py);
           std::snprintf(line, sizeof line,
                         "＊＊＊ 区域切削の工具の中心 (X%.3f Y%.3f) が輪郭 No.%d の外にあります：ここで止めます ＊＊＊",
                         where[0], where[1], walls.CurveNumber());
           return Stop(run, line);
         }
+        pocket.insideKnown = true;
+        pocket.insideX = px, pocket.insideY = py;
       }
     }
   }
@@ -207,6 +250,8 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
     const GuardedFigure& island = Figure(run, figureSlot, a, mark, islandKeep, a, b);
     const WallGuard& walls = *island.walls;
     if (walls.Empty()) continue;
+    // Far from the island: no wall of it within its keep, no end inside it.
+    if (!BoxesMeet(BoxAbout(move), island.box, islandKeep + 1.0)) continue;
     const WallIntrusion hit = walls.Intrusion(move, islandKeep, kWallAllowance, kChordTolerance);
     if (hit.into > 0.0 && hit.wall != nullptr) {
       const std::array<double, 2> where = placed.ToWritten(hit.x, hit.y);

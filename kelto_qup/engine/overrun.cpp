@@ -1154,7 +1154,7 @@ void RunContext::KeepReturnLead(int overrunIndex, bool nothingCut) {
 // move (from its last point to its output point), past EmitPathMove: it is
 // held to the contour's walls first, as every contour feed move is.
 static int EmitCycleWordBlock(RunContext& run) {
-  if (HoldOutputMoveOffWall(run) == kStopRun) return kStopRun;
+  if (run.HoldMovesOffWalls && HoldOutputMoveOffWall(run) == kStopRun) return kStopRun;
   return run.EmitElementAtMode(1);
 }
 

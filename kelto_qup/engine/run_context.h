@@ -95,6 +95,11 @@ class RunContext {
   // command: every feed move of the command is held to them before it is
   // written, and the leads are fitted against them (wall_guard.cpp).
   mutable std::unique_ptr<WallGuard> wallGuard;
+  // Whether feed moves are held to the drawn walls before they are written
+  // (EmitPathMove, the overrun's cycle words). Cleared only by the
+  // benchmark that times what the holding costs, on the same job: no
+  // setting of a job, a post or the user reaches it.
+  bool HoldMovesOffWalls = true;
   // The surface a surface command machines, as facets, with the tool's
   // shape and the stock: every point is placed on it and, while the
   // command runs, every move written is held off it (surface_machining.h).

@@ -1437,11 +1437,42 @@ static const WallGuard* ContourCutWalls(const RunContext& run) {
   if (command <= 0 || command >= run.elements.ElementCount) return nullptr;
   const int kind = run.elements[command].code & 0xFF00;
   if (kind != 0x7100 && kind != 0x7300 && kind != 0x7400 && kind != 0x7500) return nullptr;
-  const WallGuard& walls = DrawnWalls(run, run.engine.contour.LeadElementIndex);
-  // A character's strokes are cut each on its own, away from the others'
-  // walls: not held here.
-  if (walls.Empty() || walls.Strokes()) return nullptr;
-  return &walls;
+  // A character's strokes are cut each on its own, the tool lifted between
+  // them, and strokes that cross are cut through by design: a move is held
+  // to the walls of the stroke the walk is on (the element it last took up,
+  // RangeStart), not to the stroke the cut came in on nor to the others.
+  int current = run.RangeStart;
+  // On a point after a stroke (the walk's range ends there) the walk is
+  // still on the stroke before it, in walking order.
+  const int back = run.RangeStep < 0 ? -1 : 1;
+  for (int k = 0; k < 8 && current > 0 && current < run.elements.ElementCount &&
+                  (run.elements[current].code & 0xFF00) == kCodePoint;
+       ++k) {
+    current -= back;
+  }
+  const WallGuard* kept = run.wallGuard.get();
+  if (kept != nullptr && kept->Strokes() && kept->Covers(current) && kept->BuiltFor(kept->Seed(), command, run.elements)) {
+    return kept;
+  }
+  const int lead = run.engine.contour.LeadElementIndex;
+  const WallGuard& walls = DrawnWalls(run, lead);
+  if (walls.Empty()) return nullptr;
+  if (!walls.Strokes() || walls.Covers(current)) return &walls;
+  if (current < 0 || current >= run.elements.ElementCount) return &walls;
+  const int currentKind = run.elements[current].code & 0xFF00;
+  if (currentKind != kCodeLine && currentKind != kCodeArc) return &walls;
+  // Another stroke of the same character: lines, arcs and the points
+  // between strokes all the way from the cut's seed. Before the walk takes
+  // up its first element (the cut-in's moves) RangeStart may still name an
+  // element of an earlier command, or none: the moves then stand at the
+  // first stroke.
+  for (int i = std::min(lead, current), end = std::max(lead, current); i <= end; ++i) {
+    const int kind = run.elements[i].code & 0xFF00;
+    if (kind != kCodeLine && kind != kCodeArc && kind != kCodePoint) return &walls;
+  }
+  const WallGuard& stroke = DrawnWalls(run, current);
+  if (stroke.Empty() || !stroke.Strokes()) return nullptr;
+  return &stroke;
 }
 
 // The walls a contour feed move is held to where the walk fits its moves
@@ -1449,7 +1480,11 @@ static const WallGuard* ContourCutWalls(const RunContext& run) {
 // where the drawing stands.
 const WallGuard* HeldWalls(const RunContext& run) {
   if (MovesStandAwayFromDrawing(run)) return nullptr;
-  return ContourCutWalls(run);
+  const WallGuard* walls = ContourCutWalls(run);
+  // The walk fits no leads or joins against a character's strokes: its
+  // moves are held to them (HoldFeedMoveOffWall) as they are written.
+  if (walls != nullptr && walls->Strokes()) return nullptr;
+  return walls;
 }
 
 // Whether (x, y), a point of the drawing, lies on the far side of the

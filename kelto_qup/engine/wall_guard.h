@@ -103,6 +103,11 @@ class WallGuard {
   // True when the block is one stroke of several (a character: strokes
   // apart, a point between them).
   bool Strokes() const { return strokes_; }
+  // Whether the table element `index` lies in the block indexed (a
+  // character's stroke: the one the walk is on).
+  bool Covers(int index) const { return first_ >= 0 && index >= first_ && index <= last_; }
+  // The element the walls were indexed about.
+  int Seed() const { return seed_; }
   const std::vector<DrawnPiece>& Pieces() const { return pieces_; }
   // The number of the curve whose walls these are.
   int CurveNumber() const { return curve_; }
@@ -347,7 +352,9 @@ int RunBackRoundOpenArc(RunContext& run, int seed, std::array<double, 2> from, s
 // cuts, left of a closed curve as drawn for a positive offset (the same
 // stop, the point named). Moves of other commands and of cuts on the line
 // pass unchecked. A contour placed by MOVE frames, copies, turns or mirrors
-// is held to its walls as placed (PlacementOfMoves).
+// is held to its walls as placed (PlacementOfMoves). A character of several
+// strokes is held stroke by stroke: each move to the walls of the stroke
+// the walk last took up (RangeStart), strokes that cross being cut through.
 int HoldFeedMoveOffWall(RunContext& run, double x, double y, double arcRadius, double ci, double cj);
 
 // Whether the moves the run writes stand away from the drawing as the

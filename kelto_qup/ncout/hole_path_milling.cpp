@@ -38,11 +38,12 @@ int RunContext::EmitPathMove(int motion, double x, double y, double z, double fe
                              double cj) {
   // A contour cut's feed move is held to the drawn walls before anything of
   // it is written: one that would cut into the part stops the run here.
-  if (motion != 0 && HoldFeedMoveOffWall(*this, x, y, arcRadius, ci, cj) == kStopRun) return kStopRun;
+  const bool held = motion != 0 && HoldMovesOffWalls;
+  if (held && HoldFeedMoveOffWall(*this, x, y, arcRadius, ci, cj) == kStopRun) return kStopRun;
   // An area cut's to its pocket's walls and the OMIT figures standing there.
-  if (motion != 0 && HoldAreaCutMoveOffWalls(*this, x, y, z, arcRadius, ci, cj) == kStopRun) return kStopRun;
+  if (held && HoldAreaCutMoveOffWalls(*this, x, y, z, arcRadius, ci, cj) == kStopRun) return kStopRun;
   // A section cut's to its set-up contour's walls.
-  if (motion != 0 && HoldSectionCutMoveOffWalls(*this, x, y, arcRadius, ci, cj) == kStopRun) return kStopRun;
+  if (held && HoldSectionCutMoveOffWalls(*this, x, y, arcRadius, ci, cj) == kStopRun) return kStopRun;
   OutputState& o = output;
   o.PrevX = job.CurrentPoint[0];
   o.PrevY = job.CurrentPoint[1];

@@ -1015,6 +1015,168 @@ TEST_F(WallGuardTest, AContourPlacedAwayFromTheDrawingIsHeldToItsWallsAsPlaced) 
   run.engine.contour.TransformCount = 0;
 }
 
+// A character of several strokes (a point between them, each stroke cut on
+// its own, the tool lifted between them) is held stroke by stroke: a move
+// is held to the walls of the stroke the walk is on (the element it last
+// took up), so a move into that stroke's wall stops the run wherever the
+// cut came in, and a move that crosses another stroke's wall, as strokes
+// that cross are cut, is written.
+TEST_F(WallGuardTest, ACharacterOfSeveralStrokesIsHeldToTheStrokeBeingCut) {
+  // Two squares of 20, counter-clockwise, the second overlapping the first's
+  // corner (15..35): a tool of radius 5 cuts inside each.
+  table = {};
+  table.Command(0x6100, 0, 0);
+  auto square = [&](double lo, double hi) {
+    const int first = table.Line(lo, lo, hi, lo);
+    table.Line(hi, lo, hi, hi);
+    table.Line(hi, hi, lo, hi);
+    table.Line(lo, hi, lo, lo);
+    return first;
+  };
+  const int strokeA = square(0.0, 20.0);
+  table.Point(0.0, 0.0);
+  const int strokeB = square(15.0, 35.0);
+  const int last = table.Point(15.0, 15.0);
+  for (NcElement& e : table.records) {
+    if ((e.code & 0xFF00) == 0x1200) e.number = kCurve;
+  }
+  command = table.Command(0x7100, strokeA, last, 5.0);
+  LoadTable();
+
+  struct Case {
+    const char* what;
+    int on;             // the element the walk last took up
+    Pt from, to;
+    const char* named;  // the wall the stop names, or none: written
+  };
+  const Case cases[] = {
+      {"inside the first stroke", strokeA, {5, 5}, {15, 5}, nullptr},
+      {"into the first stroke's right side", strokeA, {5, 10}, {17, 10}, "No.610 の 2 番目"},
+      {"inside the second stroke", strokeB + 2, {20, 30}, {30, 30}, nullptr},
+      {"into the second stroke's top", strokeB + 2, {20, 25}, {25, 33}, "No.610 の 3 番目"},
+      {"into the second stroke's left side, the cut come in on the first", strokeB, {20, 25}, {16, 25},
+       "No.610 の 4 番目"},
+      {"across the first stroke's corner, cutting the second", strokeB + 1, {20, 20}, {30, 20}, nullptr},
+      {"on the point after the last stroke, where the walk's range ends", last, {20, 25}, {16, 25},
+       "No.610 の 4 番目"},
+      {"the cut-in's, the walk on an earlier command's element", 0, {5, 10}, {17, 10}, "No.610 の 2 番目"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.pathSteps.clear();
+    host.listLines.clear();
+    host.errorBoxes.clear();
+    run.AbortFlag = 0;
+    run.wallGuard.reset();
+    StartContourCut(strokeA);
+    run.RangeStart = c.on;
+    run.RangeStep = 1;
+    run.job.CurrentPoint = {c.from.x, c.from.y, -5.0};
+    const int status = run.EmitPathMove(1, c.to.x, c.to.y, -5.0, 100.0);
+    if (c.named == nullptr) {
+      EXPECT_EQ(status, 0);
+      EXPECT_TRUE(host.errorBoxes.empty());
+      EXPECT_EQ(host.pathSteps.size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(status, kStopRun);
+    EXPECT_TRUE(ErrorShown(kErrorIntoWall));
+    EXPECT_TRUE(host.pathSteps.empty()) << "nothing of the move is written";
+    ASSERT_FALSE(host.listLines.empty());
+    const std::string line = platform::Cp932ToUtf8(host.listLines.back());
+    EXPECT_NE(line.find(c.named), std::string::npos) << line;
+  }
+
+  // The walk goes on from one stroke to the next and back within one
+  // command: each move is held to its own stroke's walls.
+  host.pathSteps.clear();
+  host.errorBoxes.clear();
+  run.AbortFlag = 0;
+  run.wallGuard.reset();
+  StartContourCut(strokeA);
+  run.RangeStart = strokeA + 1;
+  run.job.CurrentPoint = {5.0, 5.0, -5.0};
+  ASSERT_EQ(run.EmitPathMove(1, 15.0, 5.0, -5.0, 100.0), 0);
+  run.RangeStart = strokeB;
+  run.job.CurrentPoint = {20.0, 20.0, -5.0};
+  ASSERT_EQ(run.EmitPathMove(1, 30.0, 20.0, -5.0, 100.0), 0);
+  run.RangeStart = strokeA + 2;
+  EXPECT_EQ(run.EmitPathMove(1, 22.0, 10.0, -5.0, 100.0), kStopRun) << "back on the first stroke, into its side";
+  EXPECT_TRUE(ErrorShown(kErrorIntoWall));
+}
+
+// An area cut's moves are held off the OMIT figures standing at their
+// depth: a move that comes nearer an island than the tool's radius, or
+// one lying wholly inside a large island far from its walls, stops the
+// run; moves far from every island, or over an island standing below
+// them, are written. (Islands far from a move are passed over by their
+// boxes: none that a move comes near may be.)
+TEST_F(WallGuardTest, AnAreaCutsMovesAreHeldOffTheIslandsStandingAtTheirDepth) {
+  table = {};
+  table.Command(0x6100, 0, 0);
+  auto square = [&](double x0, double y0, double x1, double y1, int number) {
+    const int first = table.Line(x0, y0, x1, y0);
+    table.Line(x1, y0, x1, y1);
+    table.Line(x1, y1, x0, y1);
+    const int last = table.Line(x0, y1, x0, y0);
+    for (int i = first; i <= last; ++i) table.records[static_cast<std::size_t>(i)].number = number;
+    return std::pair{first, last};
+  };
+  const auto pocket = square(0, 0, 200, 200, 700);
+  const auto big = square(40, 40, 120, 120, 701);      // counter-clockwise
+  const auto small = square(150, 170, 160, 160, 702);  // clockwise
+  auto omit = [&](std::pair<int, int> figure, double z) {
+    const int at = table.Command(0x8700, figure.first, figure.second);
+    table.records[static_cast<std::size_t>(at)].d2 = table.records[static_cast<std::size_t>(at)].d3 = z;
+    return at;
+  };
+  const int bigMark = omit(big, 0.0);
+  const int smallMark = omit(small, -10.0);  // stands below the depth of -5
+  command = table.Command(0x7180, pocket.first, pocket.second, 5.0);
+  LoadTable();
+
+  struct Case {
+    const char* what;
+    Pt from, to;
+    const char* named;  // a piece of the stop's line, or none: written
+  };
+  const Case cases[] = {
+      {"along the pocket's wall, far from the islands", {10, 5}, {190, 5}, nullptr},
+      {"past the large island on the radius", {35, 10}, {35, 190}, nullptr},
+      {"into the large island's side", {10, 80}, {38, 80}, "ＯＭＩＴ図形 No.701 の 4 番目"},
+      {"wholly inside the large island, far from its walls", {70, 80}, {90, 80}, "ＯＭＩＴ図形 No.701 の中にあります"},
+      {"across the small island, which stands below the depth", {140, 165}, {170, 165}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.pathSteps.clear();
+    host.listLines.clear();
+    host.errorBoxes.clear();
+    run.AbortFlag = 0;
+    run.engine.contour.SectionCommand = run.elements[command];
+    run.job.CallStack[run.job.CallDepth].Current = static_cast<std::uint32_t>(command);
+    run.job.MarkList = {};
+    run.job.MarkList[0] = bigMark;
+    run.job.MarkList[1] = smallMark;
+    run.job.ToolRadius = 5.0;
+    run.output.OutputSuppress = 64;
+    run.output.Feed = 100.0;
+    run.job.CurrentPoint = {c.from.x, c.from.y, -5.0};
+    const int status = run.EmitPathMove(1, c.to.x, c.to.y, -5.0, 100.0);
+    if (c.named == nullptr) {
+      EXPECT_EQ(status, 0);
+      EXPECT_TRUE(host.errorBoxes.empty());
+      continue;
+    }
+    EXPECT_EQ(status, kStopRun);
+    EXPECT_TRUE(ErrorShown(kErrorIntoWall));
+    EXPECT_TRUE(host.pathSteps.empty()) << "nothing of the move is written";
+    ASSERT_FALSE(host.listLines.empty());
+    const std::string line = platform::Cp932ToUtf8(host.listLines.back());
+    EXPECT_NE(line.find(c.named), std::string::npos) << line;
+  }
+}
+
 // The way back onto the element a cut-in's lead meets, from a foot past
 // its end: past one arc of a circle drawn as several arcs the foot lies on a
 // later one, and only past the last of them does the walk go back round

@@ -38,13 +38,7 @@ class ZoneJobTest : public NcRunTest {
     job.Begin();
     Square(job);
     job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
-    if (omitRange != 0.0) {
-      job.Add(401, 0x8C00);
-      handover::NcElement& omit = job.Add(401, handover::element_code::kOmitFigure);
-      omit.flags = handover::element_code::kOmitBoundaryFlag;
-      omit.d2 = omit.d3 = 0.0;
-      omit.d4 = omitRange;
-    }
+    if (omitRange != 0.0) testsupport::AddOmit(job, 401, {{omitRange, 0.0}});
     testsupport::ContourOptions options;
     options.offset = 5.0;
     options.toX = 50.0;

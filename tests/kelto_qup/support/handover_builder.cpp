@@ -470,6 +470,17 @@ handover::NcElement& AddPositioning(HandoverBuilder& job, int number, double x, 
   return e;
 }
 
+void AddOmit(HandoverBuilder& job, int number, const std::vector<OmitRow>& rows, double stock) {
+  job.Add(number, 0x8C00);
+  for (const OmitRow& row : rows) {
+    handover::NcElement& omit = job.Add(number, handover::element_code::kOmitFigure);
+    omit.flags = handover::element_code::kOmitBoundaryFlag;
+    omit.d1 = stock;
+    omit.d2 = omit.d3 = row.z;
+    omit.d4 = row.figures;
+  }
+}
+
 void AddContour(HandoverBuilder& job, int number, const ContourOptions& options) {
   constexpr int kPointGiven = 0x60;
   constexpr int kValue5Present = 0x100;

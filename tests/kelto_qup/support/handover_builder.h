@@ -245,6 +245,21 @@ struct ContourOptions {
   double areaStepOver = 0.0;
 };
 
+// One row of an area cut's OMIT list: the figures the pass lines go round
+// (a figure reference, RangeRef(key, key) for one drawn curve) and the
+// row's Z, the level the passes go over them at.
+struct OmitRow {
+  double figures = 0.0;
+  double z = 0.0;
+};
+
+// The OMIT list of a step as the CAM data writer lays it after the
+// process's parameters (0x6400) and before the step's cut-in, all numbered
+// `number`: a 0x8C00 record that empties the list, then one row per figure
+// (0x8700, flags 0x40): d4 the figures, d1 the OMIT contour stock, d2 = d3
+// the row's Z.
+void AddOmit(HandoverBuilder& job, int number, const std::vector<OmitRow>& rows, double stock = 0.0);
+
 // Writes the cut-in (0x7300 with the tool-offset point), the approach down
 // (0x6200), the contour command (0x7100 over the figures numbered
 // figureNumber; the offset in d1 marked with flags 3 as the CAM data writer

@@ -21,12 +21,14 @@ namespace {
 // The job of one process over the outline, its contour command as `place`
 // sets it from the entry.
 fs::path WriteJob(const std::string& folderName, const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline,
-                  const std::function<void(const Entry&, testsupport::ContourOptions&)>& place) {
+                  const std::function<void(const Entry&, testsupport::ContourOptions&)>& place,
+                  const std::vector<testsupport::OmitRow>& islands = {}) {
   const fs::path home = testsupport::FreshProgramFolder(folderName);
   testsupport::HandoverBuilder job;
   job.Begin();
   const Entry entry = addOutline(job);
   job.BeginProcess(400, 1, 0.0, 0.0, 50.0, 1000.0, 10.0);
+  if (!islands.empty()) testsupport::AddOmit(job, 401, islands);
   testsupport::ContourOptions options;
   place(entry, options);
   testsupport::AddContour(job, 401, options);
@@ -66,18 +68,23 @@ fs::path WriteOutsideContourJob(const std::string& folderName,
 }
 
 fs::path WriteAreaCutJob(const std::string& folderName,
-                         const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline, double stepOver) {
-  return WriteJob(folderName, addOutline, [stepOver](const Entry& entry, testsupport::ContourOptions& options) {
-    options.offset = kOffset;  // left of travel: inside the counter-clockwise outline
-    options.toX = entry.start.x - kOffset * entry.outward.x;
-    options.toY = entry.start.y - kOffset * entry.outward.y;
-    options.areaStepOver = stepOver;
-  });
+                         const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline, double stepOver,
+                         const std::vector<testsupport::OmitRow>& islands) {
+  return WriteJob(
+      folderName, addOutline,
+      [stepOver](const Entry& entry, testsupport::ContourOptions& options) {
+        options.offset = kOffset;  // left of travel: inside the counter-clockwise outline
+        options.toX = entry.start.x - kOffset * entry.outward.x;
+        options.toY = entry.start.y - kOffset * entry.outward.y;
+        options.areaStepOver = stepOver;
+      },
+      islands);
 }
 
-std::string RunContourJobOnce(const fs::path& home) {
+std::string RunContourJobOnce(const fs::path& home, bool holdMovesOffWalls) {
   qup::RecordingHost host;
   auto run = std::make_unique<qup::RunContext>(host);
+  run->HoldMovesOffWalls = holdMovesOffWalls;
   handover::ReadDrawingHeader(home / handover::kSystemRecordFileName, run->job.Header);
   run->job.Modes.StartMode = run->job.Header.startMode;
   run->LoadJob();

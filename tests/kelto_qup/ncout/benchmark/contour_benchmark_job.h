@@ -43,14 +43,19 @@ std::filesystem::path WriteOutsideContourJob(const std::string& folderName,
 
 // The same process clearing the inside of the outline instead: an area cut
 // (0x7180) with the tool offset kOffset inside and pass lines `stepOver`
-// apart, entered on the offset path at the outline's start.
+// apart, entered on the offset path at the outline's start. `islands` is
+// the step's OMIT list (its figures added by `addOutline`), written as the
+// CAM data writer writes it.
 std::filesystem::path WriteAreaCutJob(const std::string& folderName,
                                       const std::function<Entry(testsupport::HandoverBuilder&)>& addOutline,
-                                      double stepOver);
+                                      double stepOver, const std::vector<testsupport::OmitRow>& islands = {});
 
 // One run of the job in `home`, as RunContourJob times it: empty when the
 // NC program was written complete, else why not (the run's error box).
-std::string RunContourJobOnce(const std::filesystem::path& home);
+// With `holdMovesOffWalls` false the run writes its moves without holding
+// them to the drawn walls (RunContext::HoldMovesOffWalls), so that a
+// benchmark can time what the holding costs.
+std::string RunContourJobOnce(const std::filesystem::path& home, bool holdMovesOffWalls = true);
 
 // Times the run of the job in `home` over `elements` figures: the system
 // record read, the job loaded, the NC program written. A run that stops
