@@ -4,7 +4,8 @@
 // What reaches the NC: the MOVE entries and the multi-piece copies of the
 // contour and hole kinds (shift, turn, mirror about a straight line), the
 // turns about Z of every piece (option ALL), a repeat in Z, a repeat in XY
-// of a contour cut along its figure, and the figure resolution.
+// of a contour cut along its figure, the axis conversion of a plane contour
+// (cut in the XZ or YZ plane), and the figure resolution.
 // What does not, and why:
 // - a 3-axis surface step without the section traverse (its surfaces would
 //   be run as a contour), or one without a division pitch;
@@ -15,7 +16,10 @@
 //   offset of a pass along the contour;
 // - shrink: no record carries the percentages (the record at 5488 is the
 //   corner feed's);
-// - axis conversion, check surfaces (but the CHECK surfaces above which a
+// - axis conversion of any kind but the plane contour (the companion
+//   stands up the moves it writes, not hole cycles, surface passes or
+//   their checks);
+// - check surfaces (but the CHECK surfaces above which a
 //   model or 3-axis surface pass keeps its tool), X-axis development, the
 //   BSR and CSR options and turns about X or Y: the companion keeps their
 //   records but nothing of its run uses them;
@@ -188,6 +192,11 @@ void CheckTransforms(const MachiningDefinition& d, Names& names) {
       if (r.option == 1) names.Add(Sjis("ROTATION (BSR)"));
       if (r.option == 2) names.Add(Sjis("ROTATION (CSR)"));
     }
+  }
+  // A plane contour is cut in the side plane; every other kind's program
+  // would stand its moves up but not its hole cycles, surface checks or
+  // special axis words.
+  if (!IsKind(d, {MachiningKind::PlaneContour})) {
     const std::int32_t axes = d.general16[3];
     if (axes == 2) names.Add(Sjis("軸変換 (ＸＺ)"));
     if (axes == 3) names.Add(Sjis("軸変換 (ＹＺ)"));

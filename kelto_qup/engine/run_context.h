@@ -339,6 +339,25 @@ class RunContext {
   // an arc); false when the move has no X/Y travel.
   bool MoveStartDirection(double& ux, double& uy) const;
   void PutCornerBlock();
+  // Axis conversion (the Z-mode word: 1 the ZX plane, 2 the YZ plane). The
+  // engine computes every path in the drawing's frame: the contour in XY,
+  // the tool along Z, up out of the work. A side plane stands that frame up
+  // as the drawing's XZ or YZ view shows it, the contour as drawn, not
+  // mirrored:
+  //   ZX (G18): drawing X -> X, drawing Y -> Z, drawing Z -> -Y (the tool
+  //             comes in from the front, -Y, and retracts towards it);
+  //   YZ (G19): drawing X -> Y, drawing Y -> Z, drawing Z -> X (the tool
+  //             comes in from the right, +X).
+  // Only the words written are turned: the output's moves, the modal state
+  // and the booked lengths stay in the drawing's frame.
+  int WrittenPlaneCode() const;
+  // The plane word when the plane changes (not with the no-plane switch);
+  // true when written.
+  bool PutPlaneWord();
+  std::array<double, 3> MachineAxes(double x, double y, double z) const;
+  // The three axis words of a position or move given in the drawing's frame
+  // (letters X Y Z, or U V W), in the machine's axes; zeros are left out.
+  void PutMachineAxisWords(double x, double y, double z, const char (&letters)[4] = "XYZ");
   void PutToolChangeNumber();
   void PutAxisValue(char letter, double value);
   int EmitArcByQuadrants(int flag);
@@ -1537,5 +1556,8 @@ class RunContext {
   void LoadHelicalValues();
   int HelixOffsetNumber() const;
 };
+
+// The plane word of a PlaneCode (1 G17, 2 G18, 3 G19; 0 G17).
+const char* PlaneWord(int planeCode);
 
 }  // namespace qup

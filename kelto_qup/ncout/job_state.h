@@ -211,7 +211,11 @@ struct JobState {
   std::array<double, 3> EndRestorePoint{};
   std::array<double, 2> EndRestoreTail{};
   double DepthAddSwitch = 0.0;
+  // The axis conversion of the running process (0 XY, 1 the ZX plane, 2 the
+  // YZ plane; see RunContext::MachineAxes) and that of the process whose
+  // head is being written, read ahead of its command.
   int ZModeWord = 0;
+  int ZModeAhead = 0;
   int FeatureBits = 0;
   int PlaneWord = 0;
   int WorkOffsetCounter = 0;

@@ -3,6 +3,7 @@
 // so that a machinist can read the program against the drawing. For an arc
 // the X/Y/Z columns take a line of their own and the block's line shows the
 // radius and the centre instead.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -66,11 +67,15 @@ void RunContext::PutListingPrefix() {
     position = platform::Sjis("････");  // no element behind this move
   }
   position += ' ';
-  position += ListingWord('X', NonZero(o.TargetX));
+  // Where the tool goes in the machine's axes (a side plane's, too); an
+  // arc's centre below stays the drawing's pair: in a side plane its
+  // horizontal axis, then Z.
+  const std::array<double, 3> target = MachineAxes(o.TargetX, o.TargetY, o.TargetZ);
+  position += ListingWord('X', NonZero(target[0]));
   PadTo(position, kYColumn);
-  position += ListingWord('Y', NonZero(o.TargetY));
+  position += ListingWord('Y', NonZero(target[1]));
   PadTo(position, kZColumn);
-  position += ListingWord('Z', NonZero(o.TargetZ));
+  position += ListingWord('Z', NonZero(target[2]));
 
   std::string prefix = position;
   if (o.ArcRadius != 0.0) {

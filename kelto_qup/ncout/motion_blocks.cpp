@@ -52,6 +52,13 @@ constexpr double kNoZMove = 0.0001;
 
 bool IsArc(int motionMode) { return motionMode == 2 || motionMode == 3; }
 
+// The Z-mode word's side planes (axis conversion).
+constexpr int kSidePlaneZX = 1;
+constexpr int kSidePlaneYZ = 2;
+// PlaneCode of the plane words: 1 G17, 2 G18, 3 G19.
+constexpr int kPlaneZX = 2;
+constexpr int kPlaneYZ = 3;
+
 }  // namespace
 
 int RunContext::EmitElement() {
@@ -287,28 +294,60 @@ void RunContext::PutCornerBlock() {
   }
   const double scale = (o.WordFormat & 0xC000) == 0x4000 ? 1000.0 : 100.0;
   PutBlockText("G39");
-  PutWordValue('I', ux * scale);
-  PutWordValue('J', uy * scale);
+  PutMachineAxisWords(ux * scale, uy * scale, 0.0, "IJK");
   EndBlock();
+}
+
+const char* PlaneWord(int planeCode) {
+  static constexpr const char* kPlaneWords[] = {"G17", "G17", "G18", "G19"};
+  return kPlaneWords[planeCode & 0x3];
+}
+
+bool RunContext::PutPlaneWord() {
+  OutputState& o = output;
+  const int plane = WrittenPlaneCode();
+  if ((o.BlockFormat & 0x4000) != 0 || plane == o.LastPlaneCode) return false;
+  PutBlockText(PlaneWord(plane));
+  o.LastPlaneCode = plane;
+  return true;
+}
+
+int RunContext::WrittenPlaneCode() const {
+  if (job.ZModeWord == kSidePlaneZX) return kPlaneZX;
+  if (job.ZModeWord == kSidePlaneYZ) return kPlaneYZ;
+  return output.PlaneCode;
+}
+
+std::array<double, 3> RunContext::MachineAxes(double x, double y, double z) const {
+  // -0.0 would be no word as 0.0 is; a zero placeholder negated still
+  // prints as a zero word (PutWordValue).
+  if (job.ZModeWord == kSidePlaneZX) return {x, z == 0.0 ? 0.0 : -z, y};
+  if (job.ZModeWord == kSidePlaneYZ) return {z, x, y};
+  return {x, y, z};
+}
+
+void RunContext::PutMachineAxisWords(double x, double y, double z, const char (&letters)[4]) {
+  const std::array<double, 3> m = MachineAxes(x, y, z);
+  for (std::size_t axis = 0; axis < 3; ++axis) PutAxisValue(letters[axis], m[axis]);
 }
 
 void RunContext::PutMotionWord() {
   if (output.TemplateOnly != 0 || output.MotionMode == output.LastMotionMode) return;
   PutBlockChar('G');
   if ((output.BlockFormat & 0x0004) == 0) PutBlockChar('0');
-  PutBlockChar(static_cast<char>('0' + output.MotionMode));
+  // The ZX plane's arcs are seen from +Y, the side the drawing's Z points
+  // away from: an arc counter-clockwise in the drawing is clockwise there.
+  // (MotionMode keeps the drawing's sense, as the booking reads it.)
+  int mode = output.MotionMode;
+  if (IsArc(mode) && job.ZModeWord == kSidePlaneZX) mode = mode == 2 ? 3 : 2;
+  PutBlockChar(static_cast<char>('0' + mode));
   output.LastMotionMode = output.MotionMode;
 }
 
 void RunContext::PutPlaneAndCompensation() {
   OutputState& o = output;
   const int code = o.CompensationCode;
-  if ((o.BlockFormat & 0x4000) == 0 && o.PlaneCode != o.LastPlaneCode) {
-    static constexpr const char* kPlaneWords[] = {"G17", "G17", "G18", "G19"};
-    PutBlockText(kPlaneWords[o.PlaneCode & 0x3]);
-    o.LastPlaneCode = o.PlaneCode;
-    if (code == kCompensationCancel && (o.CompensationState & 0x1) != 0) EndBlock();
-  }
+  if (PutPlaneWord() && code == kCompensationCancel && (o.CompensationState & 0x1) != 0) EndBlock();
   PutMotionWord();
   // The code is consumed by the block that writes it: 0 asks for nothing.
   if (code == kCompensationCancel) {
@@ -340,8 +379,7 @@ void RunContext::PutOffsetWord() {
       o.OffsetDirY = uy;
     }
     const double sign = (R0.flags & kReversedSide) != 0 ? -1.0 : 1.0;
-    PutWordValue('I', sign * o.OffsetDirX);
-    PutWordValue('J', sign * o.OffsetDirY);
+    PutMachineAxisWords(sign * o.OffsetDirX, sign * o.OffsetDirY, 0.0, "IJK");
   }
   o.CompensationState &= ~0x2;
 }
@@ -428,9 +466,7 @@ int RunContext::EmitMotionBlock() {
     PutAxisValue('X', 2.0 * y);
     PutAxisValue('Z', x);
   } else if ((o.CodeFormat & 0x0080) != 0) {
-    PutAxisValue('U', x);
-    PutAxisValue('V', y);
-    PutAxisValue('W', z);
+    PutMachineAxisWords(x, y, z, "UVW");
   } else if (o.CommandType == 0x8210 || o.CommandType == 0x8220) {
     // The rotary commands: a turn about X (A) or about Y (B) with the move.
     const bool aboutX = o.CommandType == 0x8210;
@@ -443,9 +479,7 @@ int RunContext::EmitMotionBlock() {
   } else if (o.SurfaceRangeOffset != 0) {
     PutUVWords(x, y, z);
   } else {
-    PutAxisValue('X', x);
-    PutAxisValue('Y', y);
-    PutAxisValue('Z', z);
+    PutMachineAxisWords(x, y, z);
     plainAxes = true;
   }
   // Where the axes now stand, for the next block's absolute words: those
@@ -467,9 +501,7 @@ int RunContext::EmitMotionBlock() {
       PutWordValue('I', o.CentreJ);
       PutWordValue('K', o.CentreI);
     } else {
-      PutWordValue('I', o.CentreI);
-      PutWordValue('J', o.CentreJ);
-      PutWordValue('K', o.CentreK);
+      PutMachineAxisWords(o.CentreI, o.CentreJ, o.CentreK, "IJK");
     }
   }
   if (feedMove) PutFeedWord();
@@ -486,7 +518,7 @@ bool RunContext::GoesNowhere(double x, double y, double z) const {
     return false;
   }
   // A block that changes the plane or the compensation is written whatever it moves.
-  const bool planeWord = (o.BlockFormat & 0x4000) == 0 && o.PlaneCode != o.LastPlaneCode;
+  const bool planeWord = (o.BlockFormat & 0x4000) == 0 && WrittenPlaneCode() != o.LastPlaneCode;
   if (planeWord || o.CompensationCode != kCompensationNone || (o.CompensationState & 0x2) != 0) return false;
   // The values PutWordValue leaves out: from 0 up to a millionth (a small
   // negative one prints as a zero word).

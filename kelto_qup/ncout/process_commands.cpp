@@ -146,11 +146,14 @@ int RunContext::RunProcessStart() {
 }
 
 void RunContext::ReadProcessParametersAhead(int index) {
+  job.ZModeAhead = 0;
   for (int i = index + 1; i < elements.ElementCount; ++i) {
     const NcElement& e = elements[i];
-    if ((e.code & 0xFF00) == 0x6100) break;
+    const int kind = e.code & 0xFF00;
+    if (kind == 0x6100) break;
     if (e.code == 0x6400) job.Value6400 = e.d4;
     if (e.code == 0x6500) job.Value6500 = e.d4;
+    if (kind == 0x5100 || kind == 0x5200 || kind == 0x5300) job.ZModeAhead = (kind - 0x5100) >> 8;
   }
 }
 
@@ -241,6 +244,9 @@ int RunContext::EmitProcessHead() {
     }
   }
   ClearProcessLists();
+  // The process's plane is known before its command is reached: the head's
+  // coordinate setting and tool-length level are written in it.
+  job.ZModeWord = job.ZModeAhead;
   PrepareMove();
 
   if (output.CentringMode == 1 && job.MacroSkipSwitch == 0) FindCentringRepeat(index);
@@ -387,6 +393,18 @@ int RunContext::EmitProcessEnd() {
     EmitPlaneBlockOnce();
     ++job.ToolChangeCount;
     if (EmitToolChange() == kStopRun) return kStopRun;
+  }
+  // A side plane's process has retracted along its tool's axis and gone
+  // back to its start in that plane: the plane returns to XY before the
+  // end's templates (a tool change, the next process) run, and what the
+  // end still writes is no move of the process (the next process's head
+  // reads its own plane ahead).
+  if (job.ZModeWord != 0 && !holeOutput) {
+    job.ZModeWord = 0;
+    if (BlockOutputOn() && (output.BlockFormat & 0x4000) == 0 && output.LastPlaneCode != output.PlaneCode) {
+      WriteSimpleBlock(PlaneWord(output.PlaneCode));
+      output.LastPlaneCode = output.PlaneCode;
+    }
   }
   if (!earlyEnd) {
     const int w = output.WorkOffsetIndex;

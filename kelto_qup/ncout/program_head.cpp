@@ -86,8 +86,12 @@ void RunContext::PutWorkCoordinateWord() {
 }
 
 void RunContext::PutToolLengthBlock() {
+  // A side plane is chosen before its length offset: a control that
+  // offsets along the plane's normal then offsets along the tool.
+  if (job.ZModeWord != 0) PutPlaneWord();
   PutBlockText(output.PostSwitchF != 0 ? "G56" : "G43");
-  PutWordValue('Z', ZeroAsPlaceholder(output.ToolLengthZ));
+  // The tool's level: along Z, or along the tool's axis of a side plane.
+  PutMachineAxisWords(0.0, 0.0, ZeroAsPlaceholder(output.ToolLengthZ));
   PutBlockChar('H');
   PutPaddedInteger(output.HNumber, 2);
   EndBlock();
@@ -156,10 +160,11 @@ void RunContext::EmitCoordinateSetting() {
   const bool origin = (o.AxisOutputMode & kOriginSettingMask) == kOriginSettingOn;
   const bool millingG92 = o.PostSwitchA == 0 && o.CentringMode != 1 && o.ScrewMode != 11 &&
                           (o.CodeFormat & 0x4000) == 0 && o.SurfaceRangeOffset == 0;
+  // A side plane is chosen before the head names a position in it.
+  if (origin && job.ZModeWord != 0) PutPlaneWord();
   if (origin && millingG92 && o.CoordinatesDeclared != 0) {
     PutBlockText("G90G00");
-    PutWordValue('X', ZeroAsPlaceholder(o.HeadX));
-    PutWordValue('Y', ZeroAsPlaceholder(o.HeadY));
+    PutMachineAxisWords(ZeroAsPlaceholder(o.HeadX), ZeroAsPlaceholder(o.HeadY), 0.0);
     EndBlock();
     o.LastMotionMode = 0xFFFF;  // the next move writes its motion word again
   } else if (origin && !EmitCoordinateBlock()) {
@@ -215,8 +220,7 @@ bool RunContext::EmitCoordinateBlock() {
       EndBlock();
       PutBlockText("G65P7902X0Y0");
     } else if (!centringKind) {
-      PutWordValue('X', x);
-      PutWordValue('Y', y);
+      PutMachineAxisWords(x, y, 0.0);
       if (o.SurfaceRangeOffset != 0) {
         PutWordValue('U', kZeroPlaceholder);
         PutWordValue('V', kZeroPlaceholder);
@@ -361,10 +365,9 @@ int RunContext::EmitCentringApproach() {
       o.StoredMacroValue = -1.0;
     }
   }
-  if ((o.BlockFormat & 0x4000) == 0) PutBlockText("G17");
+  if ((o.BlockFormat & 0x4000) == 0) PutBlockText(PlaneWord(WrittenPlaneCode()));
   PutBlockText("G00");
-  PutWordValue('X', ZeroAsPlaceholder(o.TargetX));
-  PutWordValue('Y', ZeroAsPlaceholder(o.TargetY));
+  PutMachineAxisWords(ZeroAsPlaceholder(o.TargetX), ZeroAsPlaceholder(o.TargetY), 0.0);
   EndBlock();
   o.LastMotionMode = 0;
   o.PrevX = o.TargetX;

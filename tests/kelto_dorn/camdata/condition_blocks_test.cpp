@@ -178,7 +178,14 @@ TEST_F(ConditionBlocksTest, AConditionTheNcCannotCarryLeavesItsDefinitionOutName
          shrink.active = kShrinkActive;
          WriteShrink(d, shrink);
        }},
-      {"軸変換 (ＸＺ)", [](MachiningDefinition& d) { AxisConversion(d) = 2; }},
+      // Axis conversion is built for the plane contour only: a hole
+      // program's cycles would stay in XY while its moves stood up.
+      {"軸変換 (ＸＺ)",
+       [](MachiningDefinition& d) {
+         d.kind = 0xB400;
+         d.curves[0].key = 603;
+         AxisConversion(d) = 2;
+       }},
       {"ＯＭＩＴ",
        [](MachiningDefinition& d) {
          d.figures[0].figureKey = 602;

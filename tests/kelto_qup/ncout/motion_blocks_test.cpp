@@ -214,6 +214,49 @@ TEST_F(MotionBlocksTest, ArcsInTheAxisFormsOfThePost) {
   EXPECT_EQ(Move(3, 45, 35, -1, 10, 10, 0), (Lines{"G03X20.Z10.K10. "}));
 }
 
+// Axis conversion writes the drawing's moves in a side plane: the plane
+// word, the axes stood up (ZX: Y as Z, Z as -Y; YZ: X as Y, Y as Z, Z as
+// X), an arc's centre words and a corner block's direction likewise, and
+// the arc's sense as its plane's side sees it (the ZX plane is seen from
+// +Y, against the drawing's Z: reversed), in absolute and incremental words.
+TEST_F(MotionBlocksTest, SidePlanesStandTheDrawingsMovesUp) {
+  struct Case {
+    int zMode;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {1, {"G18G00X10.Y-10.Z5.", "G01Y2.F100", "G03X20.Z15.I10.", "G39I1000.", "G01X30.", "U5.V1.W5."}},
+      {2, {"G19G00X10.Y10.Z5.", "G01X-2.F100", "G02Y20.Z15.J10.", "G39J1000.", "G01Y30.", "U-1.V5.W5."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zMode);
+    host.listLines.clear();
+    OutputState& o = ctx.output;
+    o.CodeFormat = 0x0040;
+    o.PrevX = o.PrevY = o.PrevZ = 0;
+    o.LastMotionMode = 0xFFFF;
+    o.LastFeed = 0;
+    ctx.job.ZModeWord = c.zMode;
+    Move(0, 10, 5, 10);
+    Move(1, 10, 5, -2);
+    Move(2, 20, 15, -2, -10, 10, 0);  // clockwise in the drawing, about (20, 5)
+    o.CornerRequest = 1;
+    Move(1, 30, 15, -2);  // along the drawing's X
+    o.CodeFormat = 0x0080;
+    Move(1, 35, 20, -3);
+    Lines written;
+    for (std::string line : host.listLines) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      written.push_back(line);
+    }
+    EXPECT_EQ(written, c.lines);
+    // Back in XY the plane word is G17 again and the axes are the drawing's.
+    ctx.job.ZModeWord = 0;
+    o.CodeFormat = 0x0040;
+    EXPECT_EQ(Move(1, 35, 30, -3), (Lines{"G17Y30. "}));
+  }
+}
+
 TEST_F(MotionBlocksTest, RadiusWordSignByTheSweepInTheArcsOwnSense) {
   ctx.output.CodeFormat = 0x0040 | 0x0004;
   ctx.output.PrevX = 10;

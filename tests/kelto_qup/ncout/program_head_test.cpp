@@ -16,8 +16,8 @@ using Lines = std::vector<std::string>;
 
 class ProgramHeadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    OutputState& o = ctx.output;
+  void SetUp() override { Configure(ctx.output); }
+  static void Configure(OutputState& o) {
     o.WordFormat = 0x2000 | 0x4000;
     o.CodeFormat = 0x0040;
     o.CurrentTool = 3;
@@ -68,6 +68,37 @@ TEST_F(ProgramHeadTest, HeadWithG92AndToolLength) {
   host.listLines.clear();
   ctx.EmitProgramHead();
   EXPECT_EQ(host.listLines, (Lines{"N0002 ", "G90G00X12.5Y0.", "G43Z50.H03", "G90 "}));
+}
+
+// In a side plane of axis conversion the head chooses the plane first and
+// names its position in that plane's axes, the tool's level along the
+// tool's axis (the ZX plane's tool comes from -Y, the YZ plane's from +X).
+TEST_F(ProgramHeadTest, SidePlaneHeads) {
+  struct Case {
+    int zMode;
+    Lines first, again;
+  };
+  const Case cases[] = {
+      {1, {"T03M06", "N0002 ", "G18G92X12.5Z7.", "G43Y-50.H03 ", "G90 "}, {"N0002 ", "G90G00X12.5Z7.", "G43Y-50.H03 ", "G90 "}},
+      {2, {"T03M06", "N0002 ", "G19G92Y12.5Z7.", "G43X50.H03", "G90 "}, {"N0002 ", "G90G00Y12.5Z7.", "G43X50.H03", "G90 "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zMode);
+    RecordingHost recorded;
+    RunContext run{recorded};
+    OutputState& o = run.output;
+    Configure(o);
+    o.AxisOutputMode = 2;
+    o.PostSwitchB = 1;
+    o.HeadX = 12.5;
+    o.HeadY = 7;
+    run.job.ZModeWord = c.zMode;
+    EXPECT_EQ(run.EmitProgramHead(), 0);
+    EXPECT_EQ(recorded.listLines, c.first);
+    recorded.listLines.clear();
+    run.EmitProgramHead();
+    EXPECT_EQ(recorded.listLines, c.again);
+  }
 }
 
 TEST_F(ProgramHeadTest, HeadInTheSecondDialect) {

@@ -648,6 +648,153 @@ TEST_F(ConditionNcTest, TheAllowanceSetsTheStepsOfAHelicalApproach) {
   }
 }
 
+// Axis conversion stands the job up in a side plane as the drawing's XZ or
+// YZ view shows it: the contour as drawn, not mirrored, the tool along Y
+// coming from the front (ZX, G18: X stays, the drawing's Y is Z, its Z is
+// -Y) or along X coming from the right (YZ, G19: the drawing's X is Y, its Y
+// is Z, its Z is X). Read back through that turn, every move of the program
+// -- the head's coordinate setting and length offset, the approach, the
+// arcs of an arc approach and escape, the pocket's passes, the retract along
+// the tool's axis and the return -- is the plain job's move; the plane goes
+// back to XY once the process has retracted. (The hole dialogs offer no
+// axis conversion.)
+TEST_F(ConditionNcTest, AxisConversionCutsTheJobInTheSidePlane) {
+  struct Plane {
+    const char* name;
+    int button;    // in the axis conversion dialog
+    int planeCode; // rs274's plane: 2 XZ, 3 YZ
+  };
+  const Plane planes[] = {{"XZ", transform_ctl::kXZ, 2}, {"YZ", transform_ctl::kYZ, 3}};
+  struct Job {
+    const char* name;
+    bool head;  // the post writes the coordinate setting and G43 at the head
+    bool arcs;  // the plain program has arcs
+    std::function<void(DialogDriver&)> conditions;
+  };
+  const auto arcApproach = [this](DialogDriver& d) {
+    backend().WhenDialogOpens(kApproachDialogId, [](DialogDriver& a) {
+      ASSERT_TRUE(a.Type(approach_ctl::kAmount, "3"));
+      ASSERT_TRUE(a.Click(approach_ctl::kArc));
+      ASSERT_TRUE(a.Click(approach_ctl::kRegister));
+    });
+    ASSERT_TRUE(d.Click(frame_ctl::kApproach));
+  };
+  const auto pocket = [this](DialogDriver& d) {
+    backend().WhenDialogOpens(kAreaCutDialogId, [](DialogDriver& a) {
+      ASSERT_TRUE(a.Focus(area_cut_ctl::kPick));
+      ASSERT_TRUE(a.Type(area_cut_ctl::kPick, "6"));
+      ASSERT_TRUE(a.Focus(area_cut_ctl::kOffset));
+      ASSERT_TRUE(a.Click(area_cut_ctl::kRegister));
+    });
+    ASSERT_TRUE(d.Click(frame_ctl::kAreaCut));
+  };
+  const std::vector<Job> jobs = {
+      {"contour", false, false, nullptr},
+      {"contour with the head's blocks", true, false, nullptr},
+      {"contour with an arc approach and escape", false, true, arcApproach},
+      {"pocket", false, false, pocket},
+  };
+  // A program of the job, with the axis conversion `button` (0: none).
+  const auto run = [&](const Job& job, int button) {
+    int curve = FreshDrawing();
+    // The lead arcs need room beside the start: a start where the bottom
+    // side meets a side that rises gently to the left.
+    if (job.arcs) curve = AddLineCurve(604, {{50, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 10}, {50, 0}});
+    if (job.head) {
+      handover::PostDefinition& post = g_postTable[1];
+      post.originSetting = 0;  // G92 X Y where the tool stands
+      post.coordinateSetting = 0;
+      post.toolLengthG43 = 0;
+      post.Block(handover::BlockKind::Init).SetText("G40G49G80;G90G00");
+      EXPECT_TRUE(WriteDornPostTable().ok());
+    }
+    if (button != 0) {
+      backend().WhenDialogOpens(kAxisConversionDialogId, [button](DialogDriver& d) {
+        ASSERT_TRUE(d.Click(button));
+        ASSERT_TRUE(d.Click(transform_ctl::kRegister));
+      });
+    }
+    DefineContour(curve, [&job, button](DialogDriver& d) {
+      if (job.conditions) job.conditions(d);
+      if (button != 0) ASSERT_TRUE(d.Click(contour_ctl::kAxisConversion));
+    });
+    return BuildAndRun();
+  };
+  // A move of the side plane `plane` in the drawing's frame.
+  const auto laidDown = [](CanonMove m, int plane) {
+    const auto back = [plane](double& x, double& y, double& z) {
+      const double mx = x, my = y, mz = z;
+      if (plane == 2) {
+        x = mx, y = mz, z = -my;
+      } else {
+        x = my, y = mz, z = mx;
+      }
+    };
+    back(m.x, m.y, m.z);
+    back(m.fromX, m.fromY, m.fromZ);
+    if (plane == 2) {
+      // The XZ plane's centre is given Z first; its turns are seen from +Y,
+      // the drawing's from its +Z (-Y).
+      std::swap(m.centreFirst, m.centreSecond);
+      m.turn = -m.turn;
+    }
+    return m;
+  };
+  for (const Job& job : jobs) {
+    const NcRun plain = run(job, 0);
+    if (!RanClean(plain)) GTEST_SKIP() << "rs274 is not installed";
+    bool arcs = false;
+    for (const CanonMove& m : plain.check.moves) arcs = arcs || m.kind == CanonMove::Kind::kArc;
+    EXPECT_EQ(arcs, job.arcs) << job.name << "\n" << plain.nc;
+    for (const Plane& plane : planes) {
+      SCOPED_TRACE(testing::Message() << job.name << ", " << plane.name);
+      const bool failedBefore = HasFailure();
+      const NcRun r = run(job, plane.button);
+      ASSERT_TRUE(RanClean(r));
+      ASSERT_EQ(r.check.moves.size(), plain.check.moves.size()) << r.nc << "\n" << plain.nc;
+      for (std::size_t i = 0; i < plain.check.moves.size(); ++i) {
+        const CanonMove& want = plain.check.moves[i];
+        const CanonMove got = laidDown(r.check.moves[i], plane.planeCode);
+        SCOPED_TRACE(testing::Message() << "move " << i << " (NC line " << got.line << ")");
+        EXPECT_EQ(got.kind, want.kind);
+        EXPECT_NEAR(got.fromX, want.fromX, 0.001);
+        EXPECT_NEAR(got.fromY, want.fromY, 0.001);
+        EXPECT_NEAR(got.fromZ, want.fromZ, 0.001);
+        EXPECT_NEAR(got.x, want.x, 0.001);
+        EXPECT_NEAR(got.y, want.y, 0.001);
+        EXPECT_NEAR(got.z, want.z, 0.001);
+        if (want.kind != CanonMove::Kind::kArc) continue;
+        EXPECT_NEAR(got.centreFirst, want.centreFirst, 0.001);
+        EXPECT_NEAR(got.centreSecond, want.centreSecond, 0.001);
+        EXPECT_EQ(got.turn, want.turn);
+      }
+      // The side plane holds from before the first move to after the last;
+      // then XY again.
+      std::vector<std::pair<int, std::string>> planeCalls;
+      for (const testsupport::CanonCall& c : r.check.calls) {
+        if (c.name == "SELECT_PLANE") planeCalls.emplace_back(c.line, c.args);
+      }
+      // (The post's start block makes a move of nothing before the head.)
+      const auto goes = [](const CanonMove& m) {
+        return std::hypot(m.x - m.fromX, m.y - m.fromY, m.z - m.fromZ) > 1e-9;
+      };
+      const int firstMove = std::find_if(r.check.moves.begin(), r.check.moves.end(), goes)->line;
+      const int lastMove = r.check.moves.back().line;
+      int sideFrom = 0, xyAgain = 0;
+      for (const auto& [line, args] : planeCalls) {
+        const bool side = args.find(plane.planeCode == 2 ? "XZ" : "YZ") != std::string::npos;
+        if (side && line <= firstMove && sideFrom == 0) sideFrom = line;
+        if (side && line > firstMove) ADD_FAILURE() << "plane chosen again at line " << line;
+        if (!side && line > firstMove && line <= lastMove) ADD_FAILURE() << "XY at line " << line;
+        if (!side && line > lastMove && xyAgain == 0) xyAgain = line;
+      }
+      EXPECT_NE(sideFrom, 0) << r.nc;
+      EXPECT_NE(xyAgain, 0) << r.nc;
+      if (HasFailure() && !failedBefore) ADD_FAILURE() << r.nc;
+    }
+  }
+}
+
 // What the NC program cannot carry: the definition is left out of the build
 // and named with the condition in the message; nothing of it is cut, and
 // the stored definition keeps the condition. (The plane contour dialog
@@ -661,12 +808,6 @@ TEST_F(ConditionNcTest, AConditionTheNcCannotCarryIsNamedAndKept) {
     std::function<bool(const MachiningDefinition&)> kept;
   };
   const std::vector<Case> cases = {
-      {"軸変換 (ＸＺ)", kAxisConversionDialogId, contour_ctl::kAxisConversion,
-       [](DialogDriver& d) {
-         ASSERT_TRUE(d.Click(transform_ctl::kXZ));
-         ASSERT_TRUE(d.Click(transform_ctl::kRegister));
-       },
-       [](const MachiningDefinition& d) { return d.general16[3] == 2; }},
       {"ROTATION (Ｘ_ＲＯＴ)", kRotationDialogId, contour_ctl::kRotation,
        [](DialogDriver& d) {
          ASSERT_TRUE(d.Click(transform_ctl::kTranslate));  // Ｘ_ＲＯＴ
