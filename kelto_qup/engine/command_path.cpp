@@ -46,9 +46,12 @@ bool RunContext::StepSurfaceHeight(int surface, double x, double y, double& z) {
   const KeptRangeWords keptRange(*this);
   const int keptIndex = ElementIndex;
   const int keptStepMode = StepMode;
-  const int keptStepFlags = s.StepFlags;
-  const int keptKind6 = s.Kind6Pending;
   const int keptOffsetMode = core.OffsetMode;
+  // Asked while another step runs (a base line taking its height from this
+  // surface), this step would write over the words that step keeps to give
+  // back when it ends (the range and offset mode it saved, the register
+  // stack level it pops to): the contour round it lost its tool offset.
+  const SteppingWords keptStepping = s;
   const std::size_t keptEntries = job.SavedWordList.size();
   const int keptCount = elements.ElementCount;
 
@@ -68,8 +71,7 @@ bool RunContext::StepSurfaceHeight(int surface, double x, double y, double& z) {
   keptRange.Restore();
   ElementIndex = keptIndex;
   StepMode = keptStepMode;
-  s.StepFlags = keptStepFlags;
-  s.Kind6Pending = keptKind6;
+  s = keptStepping;
   core.OffsetMode = keptOffsetMode;
   if (stepped) z = core.ToolPointZ;
   return stepped;

@@ -494,7 +494,12 @@ int RunContext::RunFilletMachining() {
   machining.grown = machining.tool.Inflated(stock);
   machining.surface = R1.number;
   machining.joinDistance = std::fmax(1.0, 1.5 * FilletStep);
+  // Base lines the run's surface steps frame (PushCallEntry) are copies
+  // above the job's records; they go with the run, stopped or not, and the
+  // surfaces name their own base lines again.
+  const std::size_t keptEntries = job.SavedWordList.size();
   auto finish = [&](int status) {
+    GiveBackCallEntries(keptEntries, -1);
     machining.active = false;
     core.FilletOffset = keptFilletOffset;
     output.SegmentPen = keptPen;

@@ -2,9 +2,14 @@
 // across the guide, and the start of a run's row search.
 #include "kelto_qup/engine/fillet_runs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
+#include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
+#include "platform/text.h"
 
 namespace qup {
 
@@ -48,6 +53,92 @@ bool IsSurfaceCommand(const NcElement& e) {
   }
 }
 
+// A point lies on a drawn curve within this (mm).
+constexpr double kOnCurve = 0.001;
+// A sweep group's pattern bits and its projected-surface bits.
+constexpr int kSweepGroup = 0x3100;
+constexpr int kSweepPattern = 0xF;
+constexpr int kSquareToBaseLine = 1;
+constexpr int kProjectedBits = 0x3000;
+
+// The lines and arcs of a packed element range (first.last), point
+// elements left out; empty when the range names no such element.
+std::vector<NcElement> CurveElements(const RunContext& run, double packed) {
+  std::vector<NcElement> curve;
+  const FixedPointPair range = SplitFixedPoint(packed);
+  const int first = static_cast<int>(range.whole), last = static_cast<int>(range.millionths);
+  if (packed <= 0.0 || first <= 0 || last < first || last >= run.elements.ElementCount) return {};
+  for (int index = first; index <= last; ++index) {
+    const NcElement& e = run.elements[index];
+    if (e.Kind() == kCodePoint) continue;
+    if (e.Kind() != kCodeLine && e.Kind() != kCodeArc) return {};
+    curve.push_back(e);
+  }
+  return curve;
+}
+
+// How far the plan point p lies from a line element (a segment from d6/d7
+// to d4/d5) or from an arc element's circle.
+double PlanDistance(const NcElement& e, geom::Vec2 p) {
+  if (e.Kind() == kCodeArc) return std::fabs(std::hypot(p.x - e.d6, p.y - e.d7) - std::fabs(e.d1));
+  const geom::Vec2 a{e.d6, e.d7}, b{e.d4, e.d5};
+  const geom::Vec2 ab = b - a;
+  const double squared = geom::Dot(ab, ab);
+  const double t = squared > 0.0 ? std::clamp(geom::Dot(p - a, ab) / squared, 0.0, 1.0) : 0.0;
+  const geom::Vec2 foot = a + t * ab;
+  return std::hypot(p.x - foot.x, p.y - foot.y);
+}
+
+// Whether the sweep group at `index` is a wall standing straight up: a
+// section carried square to its base line whose every element is a line
+// straight up at the section's start (no offset from the base line). Such
+// a wall has no height off its base line anywhere to step.
+bool StandsStraightUp(const RunContext& run, int index) {
+  const NcElement& group = run.elements[index];
+  if (group.Kind() != kSweepGroup || (group.flags & kProjectedBits) != 0 ||
+      (group.flags & kSweepPattern) != kSquareToBaseLine) {
+    return false;
+  }
+  const std::vector<NcElement> section = CurveElements(run, group.d1);
+  if (section.empty()) return false;
+  const double foot = section.front().d6;
+  for (const NcElement& e : section) {
+    if (e.Kind() != kCodeLine || std::fabs(e.d6 - foot) > kOnCurve || std::fabs(e.d4 - foot) > kOnCurve) return false;
+  }
+  return true;
+}
+
+// Whether every element of the fillet's guide (the packed range `guide`;
+// its ends and its middle) lies on the base line of the sweep group at
+// `wall`: the wall stands on the guide.
+bool StandsOnGuide(const RunContext& run, int wall, double guide) {
+  const NcElement& group = run.elements[wall];
+  const std::vector<NcElement> base = CurveElements(run, group.d4);
+  const std::vector<NcElement> path = CurveElements(run, guide);
+  if (base.empty() || path.empty()) return false;
+  auto onBase = [&](geom::Vec2 p) {
+    for (const NcElement& e : base) {
+      if (PlanDistance(e, p) <= kOnCurve) return true;
+    }
+    return false;
+  };
+  for (const NcElement& e : path) {
+    const geom::Vec2 end{e.d4, e.d5};
+    geom::Vec2 start{e.d6, e.d7}, middle = 0.5 * (start + end);
+    if (e.Kind() == kCodeArc) {
+      // The middle of the arc's circle nearest the chord's middle (the
+      // circle is all the check of an arc asks).
+      start = RecordedArcStart(e);
+      const geom::Vec2 centre{e.d6, e.d7};
+      const geom::Vec2 out = 0.5 * (start + end) - centre;
+      const double length = std::hypot(out.x, out.y);
+      middle = length > 0.0 ? centre + (std::fabs(e.d1) / length) * out : start;
+    }
+    if (!onBase(start) || !onBase(middle) || !onBase(end)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool StartFilletSurfaces(RunContext& run) {
@@ -66,6 +157,27 @@ bool StartFilletSurfaces(RunContext& run) {
   }
   f.FilletFirstSurface = first;
   f.FilletSecondSurface = second;
+  // A wall drawn as a surface standing straight up on the guide is the
+  // guide's wall: the fillet between it and the other surface is the wall
+  // fillet (on the guide's left for a positive radius), as when the guide
+  // itself is named the wall.
+  // A wall standing anywhere else has no height for the rows to find: the
+  // run stops before any row, naming it.
+  if (first == second) return true;
+  const double guide = run.elements[run.core.GuideCommandIndex].d2;
+  for (const int wall : {second, first}) {
+    if (!StandsStraightUp(run, wall)) continue;
+    if (StandsOnGuide(run, wall, guide)) {
+      f.FilletFirstSurface = f.FilletSecondSurface = wall == second ? first : second;
+      return true;
+    }
+    char line[200];
+    std::snprintf(line, sizeof line, "＊＊＊ 曲面 No.%d は垂直に立つ壁で、フィレットの誘導線の上に立っていません ＊＊＊",
+                  run.elements[wall].number);
+    run.host.AddListLine(platform::Utf8ToCp932(line));
+    run.StopWithError(kErrorNoReferenceSurface);
+    return false;
+  }
   return true;
 }
 

@@ -580,6 +580,40 @@ double DepthAtContact(const ToolShape& tool, const ToolContact& c, double drop) 
   return drop * std::max(upward, kSteepestContact);
 }
 
+namespace {
+
+// Whether the tool with its tip at `tip` meets the facets when every face
+// of it is moved in by `inset` (the tool eroded: its radius and corner
+// that much smaller, its tip that much higher). It does exactly while the
+// tool stands deeper than `inset` in them, measured square to them.
+bool MeetsInset(const SurfaceFacets& facets, const ToolShape& tool, const Point3& tip, double inset) {
+  constexpr double kTouching = 1e-7;  // a contact no higher than this above the tip only touches
+  return facets.DropTool(tool.Inflated(-inset), tip[0], tip[1], tip[2] + inset + kTouching).found;
+}
+
+// How deep the tool at `tip` stands in the facets, square to them, given
+// that the height measure (drop times the contact's upward normal) makes
+// it `most`, above `allowance`. That measure is exact on a face; at an edge
+// or a corner of the facets (a wall's top edge the tool's corner meets from
+// the side) the contact's normal is not the face's the tool stands in, and
+// it can make a tool grazing a steep face "deep" by far. At or below the
+// allowance: 0.
+double SquareDepth(const SurfaceFacets& facets, const ToolShape& tool, const Point3& tip, double allowance,
+                   double most) {
+  constexpr double kDepthResolution = 1e-4;
+  if (!MeetsInset(facets, tool, tip, allowance)) return 0.0;
+  most = std::min(most, tool.radius);
+  if (most - kDepthResolution <= allowance || MeetsInset(facets, tool, tip, most - kDepthResolution)) return most;
+  double meets = allowance, clear = most - kDepthResolution;
+  while (clear - meets > kDepthResolution) {
+    const double middle = 0.5 * (meets + clear);
+    (MeetsInset(facets, tool, tip, middle) ? meets : clear) = middle;
+  }
+  return meets;
+}
+
+}  // namespace
+
 MoveIntrusion DeepestIntrusion(const SurfaceFacets& facets, const ToolShape& tool, const Point3& from,
                                const Point3& to, double allowance) {
   MoveIntrusion deepest;
@@ -608,7 +642,13 @@ MoveIntrusion DeepestIntrusion(const SurfaceFacets& facets, const ToolShape& too
     // found so far are not looked for.
     const ToolContact c = facets.DropTool(tool, tip[0], tip[1], tip[2] + std::max(allowance, deepest.depth));
     if (!c.found) continue;
-    const double depth = DepthAtContact(tool, c, c.tipZ - tip[2]);
+    double depth = DepthAtContact(tool, c, c.tipZ - tip[2]);
+    // A tool with a corner is measured square to the facets where the
+    // height measure finds it too deep (a ball round a cylinder wall, a
+    // hair inside the chord of its facets, drops onto the wall's rim 2 mm
+    // up: "0.1 deep"). A flat end mill's rim keeps its whole height.
+    if (depth > allowance && depth > deepest.depth && tool.corner > 0.0)
+      depth = SquareDepth(facets, tool, tip, allowance, depth);
     if (depth > allowance && depth > deepest.depth) {
       deepest.found = true;
       deepest.depth = depth;

@@ -20,8 +20,8 @@ namespace dorn::test {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr std::int32_t kFloorKey = 901, kFilletKey = 903;
-constexpr std::int32_t kFloorBase = 601, kFloorSection = 602, kGuideKey = 604;
+constexpr std::int32_t kFloorKey = 901, kWallKey = 902, kFilletKey = 903;
+constexpr std::int32_t kFloorBase = 601, kFloorSection = 602, kGuideKey = 604, kWallSection = 605;
 // The wall's top, and the approach distance.
 constexpr double kWallTop = 10.0;
 constexpr double kApproach = 5.0;
@@ -192,11 +192,21 @@ SurfaceOutcome FilletCorpusTest::RunFilletJob(const FilletCorpusJob& j) {
   floor.mode = 2;
   floor.baseLine1 = kFloorBase;
   floor.curvesA[0] = kFloorSection;
-  SurfaceDefinition& fillet = surface(1, kFilletKey, SurfaceKind::FilletWall, "FLT");
+  if (j.xyWall) {
+    AddCurve(kWallSection, {Line(0.0, 0.0, 0.0, kWallTop)}, false);
+    SurfaceDefinition& wall = surface(1, kWallKey, SurfaceKind::Xy, "WALL");
+    wall.mode = 1;
+    wall.baseLine1 = kGuideKey;
+    wall.curvesA[0] = kWallSection;
+    wall.zSurface1 = kNoCurveKey;
+    wall.z1 = 0.0;
+  }
+  SurfaceDefinition& fillet =
+      surface(j.xyWall ? 2 : 1, kFilletKey, j.xyWall ? SurfaceKind::Fillet : SurfaceKind::FilletWall, "FLT");
   fillet.mode = 2;
   fillet.baseLine1 = kGuideKey;
   fillet.zSurface1 = kFloorKey;
-  fillet.zSurface2 = kNoCurveKey;
+  fillet.zSurface2 = j.xyWall ? kWallKey : kNoCurveKey;
   // One R point at the guide's start.
   fillet.x[0] = guide.front().x0;
   fillet.y[0] = guide.front().y0;
@@ -305,6 +315,8 @@ std::vector<FilletCorpusJob> GeneratedFilletJobs(std::uint32_t first, int count)
     j.angleStep = kAngles[pick(4)];
     j.step = kSteps[pick(5)];
     j.stock = kStocks[pick(4)];
+    // Drawn last, so that the jobs above keep what earlier seeds gave them.
+    j.xyWall = pick(4) == 0;
     jobs.push_back(j);
   }
   return jobs;
@@ -315,10 +327,10 @@ std::string FilletJobFixture(const FilletCorpusJob& j) {
   std::snprintf(text, sizeof text,
                 "    {.name = \"%s\", .guide = FilletGuide::%s, .endPoints = %s, .x0 = %g, .y0 = %g, .size = %g,\n"
                 "     .radius = %g, .toolRadius = %g, .corner = %g, .baseTraverse = %s, .percentStep = %g,\n"
-                "     .angleStep = %g, .step = %g, .stock = %g},\n",
+                "     .angleStep = %g, .step = %g, .stock = %g, .xyWall = %s},\n",
                 j.name.c_str(), GuideName(j.guide), j.endPoints ? "true" : "false", j.x0, j.y0, j.size, j.radius,
                 j.toolRadius, j.corner, j.baseTraverse ? "true" : "false", j.percentStep, j.angleStep, j.step,
-                j.stock);
+                j.stock, j.xyWall ? "true" : "false");
   return text;
 }
 

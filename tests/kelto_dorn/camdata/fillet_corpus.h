@@ -1,6 +1,7 @@
 #pragma once
 // The fillet corpus: wall fillets (a floor at Z 0, a wall standing on the
-// guide, the fillet of radius `radius` between them) along guides of lines
+// guide, drawn as the guide or as an XY surface, the fillet of radius
+// `radius` between them) along guides of lines
 // and arcs, through the real road (a drawing with the floor, the fillet
 // surface and a fillet definition, CreateCamData, the companion's NC run,
 // rs274) and judged by the independent surface check against the true
@@ -43,6 +44,10 @@ struct FilletCorpusJob {
   double angleStep = 15.0;    // round, R traverse (degrees)
   double step = 2.0;          // between rows along the guide (STEP)
   double stock = 0.0;         // 残し量
+  // The wall drawn as an XY surface standing on the guide (its section a
+  // line straight up to the wall's top) and the fillet a plain one between
+  // the floor and it, instead of the guide named as the wall.
+  bool xyWall = false;
 };
 
 // The guide's pieces as drawn.

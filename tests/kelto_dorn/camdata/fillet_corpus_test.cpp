@@ -60,6 +60,14 @@ const std::vector<FilletCorpusJob>& KeptJobs() {
       {.name = "bull-side-on-wall-at-fillet-top", .guide = FilletGuide::kHalfInside, .endPoints = true, .x0 = 26,
        .y0 = -30, .size = 30, .radius = 7, .toolRadius = 3, .corner = 0.5, .baseTraverse = false,
        .percentStep = 25, .angleStep = 5, .step = 0.7, .stock = 0.2},
+      // The wall drawn as an XY surface standing on the guide: the rows
+      // asked it for a height it has nowhere, and nothing was machined.
+      {.name = "xy-wall-arc-then-line", .guide = FilletGuide::kArcThenLine, .endPoints = false, .size = 20,
+       .radius = 5, .toolRadius = 3, .corner = 3, .baseTraverse = false, .angleStep = 15, .step = 2,
+       .xyWall = true},
+      {.name = "xy-wall-half-circle-outside", .guide = FilletGuide::kHalfOutside, .endPoints = true, .size = 20,
+       .radius = 5, .toolRadius = 3, .corner = 0, .baseTraverse = true, .percentStep = 25, .step = 2,
+       .stock = 0.2, .xyWall = true},
   };
   return jobs;
 }

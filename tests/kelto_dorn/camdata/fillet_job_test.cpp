@@ -115,8 +115,11 @@ struct FilletJob {
   // leaves and marks the program unfinished.
   bool narrower = false;
   // The wall drawn as an XY surface standing on the guide (its section a
-  // line straight up), the fillet between it and the floor.
+  // line straight up), the fillet between it and the floor; its base line
+  // the guide's curve (604), a longer line through it (601), the same with
+  // end points (607) or drawn the other way (608).
   bool xyWall = false;
+  std::int32_t xyWallBase = 604;
   bool Base() const { return (stepMode & 0xF) == 7; }
   // Rows along the 100 mm guide, and points of a row across the fillet
   // (places across it in a base traverse, angle steps round it in an R
@@ -157,9 +160,11 @@ class FilletJobTest : public CompanionAgreementTest {
     floor.curvesA[0] = 602;
     if (job.xyWall) {
       AddLineCurve(606, {{0, 0}, {0, 40}}, 0, "UP");
+      AddCurve(607, {Line(-10, 0, 110, 0)}, true);
+      AddLineCurve(608, {{110, 0}, {-10, 0}}, 0, "BACK");
       SurfaceDefinition& wall = surface(1, kSlopeKey, SurfaceKind::Xy, "WALL");
       wall.mode = 1;
-      wall.baseLine1 = 604;
+      wall.baseLine1 = job.xyWallBase;
       wall.curvesA[0] = 606;
       wall.zSurface1 = kNoCurveKey;
       wall.z1 = 0.0;
@@ -393,25 +398,38 @@ TEST_F(FilletJobTest, BallCentresKeepTheRadiusAndTouchBothPlanes) {
 
 // The same wall fillet with its wall drawn as an XY surface standing on the
 // guide (a section straight up from it) instead of the guide itself: it is
-// the same wall, and the same fillet is to be machined. Today the run finds
-// no row (error 2076, nothing machined) and leaves a record of the job
-// changed; kept disabled until the XY wall is stepped as the XZ one is.
-TEST_F(FilletJobTest, DISABLED_AFilletAgainstAnXyWallIsMachinedAsAgainstTheGuideAsWall) {
-  for (const int stepMode : {7, 8}) {
-    SCOPED_TRACE(stepMode == 7 ? "base traverse" : "R traverse");
-    FilletJob job;
-    job.stepMode = stepMode;
-    job.percentStep = 25.0;
-    job.step = 5.0;
-    job.shape.wall = true;
-    job.xyWall = true;
-    const std::vector<CanonMove> feeds = MachineAfresh(job);
-    if (!ran) GTEST_SKIP() << "rs274 is not installed";
-    const std::vector<CanonMove> on = OnFillet(feeds, job);
-    ASSERT_GE(on.size(), static_cast<std::size_t>(job.Rows() * job.Across() - 1)) << NcText();
-    Touches touches;
-    for (const CanonMove& m : on) ExpectBallOnFillet(job.shape.PlaceOf(m, 5.0), 5.0, job.shape, m.line, touches);
-    touches.Expect();
+// the same wall, and the same fillet is machined, whether the wall's base
+// line is the guide's curve or a longer line through it, with end points or
+// without, drawn either way. (Such a wall has no height off its base line
+// for the rows to find.)
+TEST_F(FilletJobTest, AFilletAgainstAnXyWallIsMachinedAsAgainstTheGuideAsWall) {
+  const struct Case {
+    const char* what;
+    std::int32_t base;
+  } bases[] = {
+      {"on the guide's curve", 604},
+      {"on a longer line", 601},
+      {"on a longer line with end points", 607},
+      {"on a longer line drawn the other way", 608},
+  };
+  for (const Case& c : bases) {
+    for (const int stepMode : {7, 8}) {
+      SCOPED_TRACE(::testing::Message() << c.what << (stepMode == 7 ? ", base traverse" : ", R traverse"));
+      FilletJob job;
+      job.stepMode = stepMode;
+      job.percentStep = 25.0;
+      job.step = 5.0;
+      job.shape.wall = true;
+      job.xyWall = true;
+      job.xyWallBase = c.base;
+      const std::vector<CanonMove> feeds = MachineAfresh(job);
+      if (!ran) GTEST_SKIP() << "rs274 is not installed";
+      const std::vector<CanonMove> on = OnFillet(feeds, job);
+      ASSERT_GE(on.size(), static_cast<std::size_t>(job.Rows() * job.Across() - 1)) << NcText();
+      Touches touches;
+      for (const CanonMove& m : on) ExpectBallOnFillet(job.shape.PlaceOf(m, 5.0), 5.0, job.shape, m.line, touches);
+      touches.Expect();
+    }
   }
 }
 
@@ -849,6 +867,8 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
     std::function<void(qup::RunContext&)> change;
     const char* message;  // the error's text (UTF-8); nullptr: no error
     RPoints radius{{{0.0, 5.0}}};
+    bool xyWall = false;  // the slope replaced by the XY wall on the guide
+    const char* listed = nullptr;  // a message list line holds this (UTF-8)
   } cases[] = {
       {"percent step 0", 7, [](qup::RunContext& run) { run.elements[Find(run, 0x7400, 10301)].d2 = 0.0; },
        "フィレット曲面の誘導線が不正です"},
@@ -885,13 +905,40 @@ TEST_F(FilletJobTest, FaultsStopBeforeAnyMove) {
          section.d3 = 0.0;
        },
        "曲面加工で加工される点がありません"},
+      // A wall standing straight up off the guide (its base line moved to
+      // the parallel line 2.07 away) has no height anywhere for the rows to
+      // find: refused before any row, the wall named.
+      {"XY wall off the guide", 7,
+       [](qup::RunContext& run) {
+         const int line = Find(run, 0x1200, 605);
+         run.elements[Find(run, 0x3100, kSlopeKey)].d4 = line + line * 0.000001;
+       },
+       "フィレット曲面の参照曲面計算が出来ません", RPoints{{{0.0, 5.0}}}, true, "曲面 No.902 は垂直に立つ壁"},
+      // The XY wall leaning back at 45 degrees is an XY surface the rows
+      // step (its base line framed for the step); a radius of 1000 finds no
+      // row on the 80 mm floor. The run stops, and the wall names its own
+      // base line again (the record check of Machine).
+      {"XY slope, no row", 8,
+       [](qup::RunContext& run) {
+         handover::NcElement& section = run.elements[Find(run, 0x1200, 606)];
+         section.d4 = 40.0;
+         section.d2 = section.d3 = std::sqrt(0.5);
+       },
+       "曲面加工で加工される点がありません", RPoints{{{0.0, 1000.0}}}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FilletJob job;
     job.stepMode = c.stepMode;
     job.radius = c.radius;
+    job.xyWall = c.xyWall;
+    job.shape.wall = c.xyWall;
     const std::vector<CanonMove> feeds = MachineAfresh(job, c.change);
+    if (c.listed != nullptr) {
+      EXPECT_TRUE(std::any_of(host.listLines.begin(), host.listLines.end(), [&](const std::string& line) {
+        return platform::Cp932ToUtf8(line).find(c.listed) != std::string::npos;
+      }));
+    }
     if (c.message == nullptr) {
       EXPECT_TRUE(errors.empty()) << platform::Cp932ToUtf8(errors.front());
     } else {

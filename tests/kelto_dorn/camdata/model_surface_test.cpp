@@ -842,6 +842,86 @@ TEST_F(ModelSurfaceTest, StepperAnswersTheHeightOverBaseLinesAtAnotherSurfacesHe
   }
 }
 
+// A contour step over an XY surface (the base line X 0 .. 60, a flat
+// section out 40) in a drawing that holds a second XY surface (the base
+// line X -10 from Y 50 down to Y -10, its section falling 1 in 4 out along
+// +X): unused by the step, or giving the first surface's base line its
+// height. The rectangle (10, 10) .. (50, 30) is cut round with the tool of
+// 10 at the first surface's height, every feed move the tool's radius off
+// the rectangle, along the same path as when the drawing holds the first
+// surface alone.
+TEST_F(ModelSurfaceTest, ContourOverASurfaceKeepsItsOffsetWhateverOtherSurfacesTheDrawingHolds) {
+  constexpr std::int32_t kOtherKey = kSurfaceKey + 10;
+  struct Case {
+    const char* what;
+    bool other;        // the second surface is drawn
+    bool heightFrom;   // the first surface's base line takes its height from it
+    double (*z)(double x);
+  };
+  const Case cases[] = {
+      {"alone at Z -3", false, false, [](double) { return -3.0; }},
+      {"beside an unused surface, at Z -3", true, false, [](double) { return -3.0; }},
+      {"its base line at the other's height", true, true, [](double x) { return -(x + 10.0) / 4.0; }},
+  };
+  std::vector<std::pair<double, double>> alonePath;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != &cases[0]) {
+      TearDown();
+      SetUp();
+    }
+    AddLineCurve(601, {{0, 0}, {60, 0}}, 0, "BASE");
+    AddLineCurve(602, {{0, 0}, {40, 0}}, 0, "FLAT");
+    AddLineCurve(603, {{-10, 50}, {-10, -10}}, 0, "UBASE");
+    AddLineCurve(604, {{0, 0}, {80, -20}}, 0, "FALL");
+    AddLineCurve(610, {{10, 10}, {50, 10}, {50, 30}, {10, 30}, {10, 10}}, 0, "RECT");
+    SurfaceDefinition& s = NewSurface(SurfaceKind::Xy);
+    s.baseLine1 = 601;
+    s.curvesA[0] = 602;
+    s.z1 = -3.0;
+    if (c.heightFrom) s.zSurface1 = kOtherKey;
+    if (c.other) {
+      SurfaceDefinition& u = g_surfaceSlots[1];
+      u = ResetSurfaceDefinition();
+      u.key = kOtherKey;
+      u.kind = static_cast<std::int32_t>(SurfaceKind::Xy);
+      u.mode = 1;
+      u.baseLine1 = 603;
+      u.curvesA[0] = 604;
+      u.z1 = 0.0;
+      g_surfaceIndexTable.records[1] = DefinitionIndexRecord{kIndexRecordSurface, u.key, 1, u.kind, "U"};
+      g_surfaceIndexTable.count = 2;
+    }
+    MachiningDefinition d = MakePlaneContour(610);
+    d.steps[0].surfaceKey = kSurfaceKey;
+    d.steps[0].zone1X = d.steps[0].zone2X = 0.0;
+    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
+    StoreDefinition(d, "輪郭加工");
+    OrderAllItems();
+    bool ran = false;
+    const std::vector<testsupport::CanonMove> feeds = FeedMoves(0.0, ran);
+    if (!ran) GTEST_SKIP() << "rs274 is not installed";
+    std::vector<std::pair<double, double>> path;
+    for (const testsupport::CanonMove& m : feeds) {
+      // The feed down onto the path's start: no point of the path.
+      if (std::fabs(m.x - m.fromX) < 1e-9 && std::fabs(m.y - m.fromY) < 1e-9) continue;
+      const double offRectangle = std::min({std::hypot(std::clamp(m.x, 10.0, 50.0) - m.x, std::fabs(m.y - 10.0)),
+                                            std::hypot(std::clamp(m.x, 10.0, 50.0) - m.x, std::fabs(m.y - 30.0)),
+                                            std::hypot(std::clamp(m.y, 10.0, 30.0) - m.y, std::fabs(m.x - 10.0)),
+                                            std::hypot(std::clamp(m.y, 10.0, 30.0) - m.y, std::fabs(m.x - 50.0))});
+      EXPECT_NEAR(offRectangle, 5.0, kOnSurface) << "line " << m.line << "\n" << NcText();
+      EXPECT_NEAR(m.z, c.z(m.x), kOnSurface) << "line " << m.line << "\n" << NcText();
+      path.emplace_back(m.x, m.y);
+    }
+    EXPECT_GT(path.size(), 3u) << NcText();
+    if (&c == &cases[0]) {
+      alonePath = path;
+    } else {
+      EXPECT_EQ(path, alonePath) << NcText();
+    }
+  }
+}
+
 // A section and a profile drawn with their end points: the start and end
 // point command puts a point figure, carrying the curve's tangent there,
 // before its first figure and after its last, and the CAM data writes them

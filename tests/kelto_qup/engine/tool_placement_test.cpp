@@ -133,6 +133,35 @@ TEST(ToolPlacementTest, AToolBesideAVerticalWallIsHeldByNothing) {
   }
 }
 
+// A tool with a corner standing a little inside the wall (its axis nearer
+// than its radius), its tip 6 below the wall's top, moved along it: the
+// wall's top edge holds it up 1 to 2 mm, its corner touching the edge
+// almost on its side. Such a drop is no depth: the tool enters the wall by
+// what it stands inside it, square to the wall. A hair (a facet's rounding)
+// and 0.008 go through; 0.05 stops, measured 0.05.
+TEST(ToolPlacementTest, AToolGrazingASteepFaceIsMeasuredSquareToItNotByItsTopEdge) {
+  struct Case {
+    ToolShape tool;
+    double inside;
+    bool stops;
+  };
+  const Case cases[] = {
+      {ToolShape::Ball(5.0), 1e-6, false},           {ToolShape::Ball(5.0), 0.008, false},
+      {ToolShape::Ball(5.0), 0.05, true},            {ToolShape::WithCorner(5.0, 2.0), 1e-6, false},
+      {ToolShape::WithCorner(5.0, 2.0), 0.05, true}, {ToolShape::Ball(1.0), 0.02, true},
+  };
+  const SurfaceFacets wall = VerticalWall();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "R" << c.tool.radius << " r" << c.tool.corner << ", " << c.inside
+                                      << " inside");
+    const double x = c.tool.radius - c.inside;
+    const Point3 from{x, -5.0, -6.0}, to{x, 5.0, -6.0};
+    const MoveIntrusion hit = DeepestIntrusion(wall, c.tool, from, to, kSurfaceAllowance);
+    EXPECT_EQ(hit.found, c.stops) << "depth " << hit.depth;
+    if (hit.found) EXPECT_NEAR(hit.depth, c.inside, 2e-4);
+  }
+}
+
 TEST(ToolPlacementTest, StockIsTheToolGrownByASphere) {
   // A ball R3 leaving 0.5 is a ball R3.5 whose tip stands 0.5 below the
   // tool's: over a 30 degree slope the tool's tip rises by 0.5 / cos 30.

@@ -581,15 +581,16 @@ TEST_F(SurfaceJobTest, OppositeSideStartsAtTheGuidesFarEnd) {
 
 TEST_F(SurfaceJobTest, CylinderWallTurnsOnceRoundTheAxisPerLine) {
   // Lines 2 apart down the 10 mm profile, each a full turn about (50, 50)
-  // in steps of 3.49 mm along the wall of R 20 (10 degrees): the ball's
-  // centre runs round the wall at R 25, level with the point it touches
-  // (its tip 5 lower), the offset switch on or off.
+  // in steps of 3.49 mm along the wall of R 20 (10 degrees), or of 10 mm
+  // (28.6 degrees: the chords between stations cut well inside the
+  // circle): the ball's centre runs round the wall at R 25, level with the
+  // point it touches (its tip 5 lower), the offset switch on or off.
   struct Case {
     bool offset;
     double step;
   };
   const double tenDegrees = 20.0 * 10.0 * std::acos(-1.0) / 180.0;
-  for (const Case c : {Case{false, tenDegrees}, Case{true, tenDegrees}}) {
+  for (const Case c : {Case{false, tenDegrees}, Case{true, tenDegrees}, Case{false, 10.0}, Case{true, 10.0}}) {
     const bool offset = c.offset;
     SCOPED_TRACE(::testing::Message() << (offset ? "offset switch on" : "offset switch off") << ", step " << c.step);
     Reset();
