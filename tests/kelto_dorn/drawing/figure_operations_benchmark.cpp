@@ -8,7 +8,9 @@
 // the copy into memory in use; the move copy and the layer move write their
 // records into room of the table no one has written yet, and pay the first
 // touch of each of its pages as the copy into fresh memory does. The undo
-// snapshot the commands take first is timed on its own.
+// snapshot the commands take first is timed on its own. On a shared machine
+// quote the *BesideCopy pairs: the in-place edits and their copy take turns
+// inside one loop.
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
