@@ -11,8 +11,6 @@ namespace {
 
 // Pixels per pane-offset unit and per percent of zoom, before the print scale.
 constexpr double kPixelsPerUnit = 4.0;
-// Tool colours take pen indexes 1 to 24.
-constexpr int kToolColours = 24;
 // A pane buffer holds 520 points; it is drawn sooner while idle than while a
 // run draws, so a long run shows its path as it grows.
 constexpr std::size_t kBufferPoints = 520;
@@ -50,18 +48,6 @@ int RoundPixel(double v) { return static_cast<int>(v < 0.0 ? v - 0.5 : v + 0.5);
 constexpr int kPlaneOfQuarter[kPaneCount] = {0, 0, 2, 1, kPlaneArrow};
 
 }  // namespace
-
-void PathExtents3::Add(double x, double y, double z) {
-  if (!Exist()) {
-    minX = maxX = x;
-    minY = maxY = y;
-    minZ = maxZ = z;
-    return;
-  }
-  minX = std::min(minX, x), maxX = std::max(maxX, x);
-  minY = std::min(minY, y), maxY = std::max(maxY, y);
-  minZ = std::min(minZ, z), maxZ = std::max(maxZ, z);
-}
 
 double PathPanes::EffectiveZoom(int pane) const { return lib.graphic.scale[pane] + zoomAccumulator; }
 
@@ -199,11 +185,6 @@ double PathPanes::TraceClipBound() const {
   return 2400.0 * (zoom >= 1.0 ? zoom : 1.0);
 }
 
-int PathPanes::ReplayPen(std::uint16_t colorWord) const {
-  const int pen = ((colorWord & 0x0FFF) + colorOffset) % kToolColours;
-  return pen == 0 ? kToolColours : pen;
-}
-
 // ---- drawing
 
 void PathPanes::MoveTo3D(double x, double y, double z) {
@@ -221,10 +202,10 @@ void PathPanes::Replay(platform::DeviceContext& dc, const handover::CDisplayReco
   int kind = 0;
   if (r.kind == 1) kind = pen;
   if (r.kind == -1 && RapidShown()) kind = RapidKind(pen);
-  MoveDraw3D(dc, r.x, r.y, r.z, kind);
+  DrawTo(dc, r.x, r.y, r.z, kind, 0);
 }
 
-void PathPanes::ProjectVisible(const std::array<double, 3>& p, ScreenPoints& out) const {
+inline void PathPanes::ProjectVisible(const std::array<double, 3>& p, ScreenPoints& out) const {
   // Places the pane pair (u, v) in a pane: its pixel position, whether it
   // lies inside the pane (not a number never does) and, when it does, its
   // rounded pixel.
@@ -263,6 +244,10 @@ void PathPanes::ProjectVisible(const std::array<double, 3>& p, ScreenPoints& out
 }
 
 void PathPanes::MoveDraw3D(platform::DeviceContext& dc, double x, double y, double z, int kind, int mode) {
+  DrawTo(dc, x, y, z, kind, mode);
+}
+
+inline void PathPanes::DrawTo(platform::DeviceContext& dc, double x, double y, double z, int kind, int mode) {
   const std::array<double, 3> to{x, y, z};
   if (mode != kDecorationMode) extents.Add(x, y, z);
   // Each point is projected once: its pixels are the next segment's start.

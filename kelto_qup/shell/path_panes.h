@@ -10,6 +10,7 @@
 // (one storage: the file is read into it and written from it); the step
 // sizes are "$CGM.@@@"'s. Pan and zoom requests gather in accumulators that
 // are folded into the pane tables before a drag and when the program closes.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -45,7 +46,18 @@ struct PathExtents3 {
   double minX = kNoExtent, minY = kNoExtent, minZ = kNoExtent;
   double maxX = kNoExtent, maxY = kNoExtent, maxZ = kNoExtent;
   bool Exist() const { return minX != kNoExtent; }
-  void Add(double x, double y, double z);
+  // Called for every point a replay draws: kept inline.
+  void Add(double x, double y, double z) {
+    if (!Exist()) {
+      minX = maxX = x;
+      minY = maxY = y;
+      minZ = maxZ = z;
+      return;
+    }
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+    minZ = std::min(minZ, z), maxZ = std::max(maxZ, z);
+  }
 };
 
 // The X-Y corners of the stock and the origin mark of the work settings.
@@ -110,10 +122,14 @@ class PathPanes {
   void DrawAxes(platform::DeviceContext& dc);
   void DrawWorkBox(platform::DeviceContext& dc, const handover::DrawingHeader& header);
 
-  // ---- colours (pen indexes 1 to 24)
+  // ---- colours (pen indexes 1 to kToolColours)
+  static constexpr int kToolColours = 24;
   int MovePen(int tool);
   int LinePen(int tool, int secondTool);
-  int ReplayPen(std::uint16_t colorWord) const;
+  int ReplayPen(std::uint16_t colorWord) const {
+    const int pen = ((colorWord & 0x0FFF) + colorOffset) % kToolColours;
+    return pen == 0 ? kToolColours : pen;
+  }
   // The pen of a figure shown during a run: the pen rule of a pen-up move
   // for the tool, starting from the last colour + 2 (a tool of 0 keeps that).
   int FigurePen(int tool);
@@ -182,7 +198,10 @@ class PathPanes {
     bool inside = false;
   };
   using ScreenPoints = std::array<ScreenPoint, kPaneCount>;
-  void ProjectVisible(const std::array<double, 3>& p, ScreenPoints& out) const;
+  // Inline, like MoveDraw3D's body (DrawTo): called for every point of a
+  // replay.
+  inline void ProjectVisible(const std::array<double, 3>& p, ScreenPoints& out) const;
+  inline void DrawTo(platform::DeviceContext& dc, double x, double y, double z, int kind, int mode);
   void DrawScreenSegment(platform::DeviceContext& dc, int pane, const ScreenPoint& a, const ScreenPoint& b, int kind);
   std::array<double, 3> Turned(double x, double y, double z) const;
   double EffectiveZoom(int pane) const;

@@ -57,6 +57,29 @@ QRect OutlineRect(const Rect& d) {
 
 }  // namespace
 
+void ReleaseWideVectorRegisters() {
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__AVX__) && (defined(__GNUC__) || defined(__clang__))
+  static const bool wide = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
+  if (wide) asm volatile("vzeroupper");
+#endif
+}
+
+namespace {
+
+// Declared first in every drawing call: the wide registers are released on
+// the way out, whichever way it returns.
+struct ReleasedAfterDrawing {
+  ReleasedAfterDrawing() = default;
+  ReleasedAfterDrawing(const ReleasedAfterDrawing&) = delete;
+  ReleasedAfterDrawing& operator=(const ReleasedAfterDrawing&) = delete;
+  ~ReleasedAfterDrawing() { ReleaseWideVectorRegisters(); }
+};
+
+}  // namespace
+
 RasterContext::RasterContext(Size size, Color fill)
     : ownedImage_(std::make_unique<QImage>(std::max(1, size.cx), std::max(1, size.cy), QImage::Format_RGB32)),
       image_(ownedImage_.get()),
@@ -116,12 +139,14 @@ void RasterContext::ApplyState() {
 }
 
 void RasterContext::LineTo(Point p) {
+  const ReleasedAfterDrawing released;
   Prepare();
   painter_->drawLine(Dev(state_.position), Dev(p));
   state_.position = p;
 }
 
 void RasterContext::Polyline(const std::vector<Point>& points) {
+  const ReleasedAfterDrawing released;
   if (points.size() < 2) return;
   Prepare();
   QPolygon poly(static_cast<int>(points.size()));
@@ -130,6 +155,7 @@ void RasterContext::Polyline(const std::vector<Point>& points) {
 }
 
 void RasterContext::Polygon(const std::vector<Point>& points) {
+  const ReleasedAfterDrawing released;
   if (points.size() < 2) return;
   Prepare();
   QPolygon poly(static_cast<int>(points.size()));
@@ -138,16 +164,19 @@ void RasterContext::Polygon(const std::vector<Point>& points) {
 }
 
 void RasterContext::Rectangle(const Rect& r) {
+  const ReleasedAfterDrawing released;
   Prepare();
   painter_->drawRect(OutlineRect(DeviceContextBase::LogicalToDevice(r)));
 }
 
 void RasterContext::Ellipse(const Rect& r) {
+  const ReleasedAfterDrawing released;
   Prepare();
   painter_->drawEllipse(OutlineRect(DeviceContextBase::LogicalToDevice(r)));
 }
 
 void RasterContext::Arc(const Rect& bounds, Point start, Point end) {
+  const ReleasedAfterDrawing released;
   Prepare();
   const QRect box = OutlineRect(DeviceContextBase::LogicalToDevice(bounds));
   const QRectF boxF(box);
@@ -160,6 +189,7 @@ void RasterContext::Arc(const Rect& bounds, Point start, Point end) {
 }
 
 void RasterContext::FillRect(const Rect& r, const Brush& brush) {
+  const ReleasedAfterDrawing released;
   if (brush.style == BrushStyle::Null) return;
   Prepare();
   const Rect d = DeviceContextBase::LogicalToDevice(r);
@@ -169,6 +199,7 @@ void RasterContext::FillRect(const Rect& r, const Brush& brush) {
 // The two-pixel frames of raised and sunken controls: light and dark greys
 // on the outer and inner ring.
 void RasterContext::DrawEdge(const Rect& r, EdgeKind kind, unsigned sides) {
+  const ReleasedAfterDrawing released;
   Prepare();
   const Rect d = DeviceContextBase::LogicalToDevice(r);
   const QColor white(255, 255, 255), light(227, 227, 227), shadow(160, 160, 160), dark(105, 105, 105);
@@ -202,6 +233,7 @@ void RasterContext::DrawEdge(const Rect& r, EdgeKind kind, unsigned sides) {
 }
 
 void RasterContext::DrawFocusRect(const Rect& r) {
+  const ReleasedAfterDrawing released;
   Prepare();
   const Rect d = DeviceContextBase::LogicalToDevice(r);
   painter_->save();
@@ -218,6 +250,7 @@ void RasterContext::DrawFocusRect(const Rect& r) {
 }
 
 void RasterContext::SetPixel(Point p, Color c) {
+  const ReleasedAfterDrawing released;
   Prepare();
   const QPoint d = Dev(p);
   if (image_ && !hasClip_ && state_.rasterOp == RasterOp::Copy) {
@@ -249,6 +282,7 @@ QFont ToQFont(const Font& f, int pixelSize) {
 }
 
 void RasterContext::DrawTextRun(QPoint p, const QString& text) {
+  const ReleasedAfterDrawing released;
   Prepare();
   const QFont font = MakeFont();
   painter_->save();
@@ -285,6 +319,7 @@ void RasterContext::TextOut(Point p, std::string_view cp932) {
 }
 
 int RasterContext::DrawText(std::string_view cp932, Rect& r, unsigned format) {
+  const ReleasedAfterDrawing released;
   const QFont font = MakeFont();
   const QString text = ToQString(cp932);
   const Rect d = DeviceContextBase::LogicalToDevice(r);
@@ -387,6 +422,7 @@ void RasterContext::OnRestoreExtra(int keptDepth) {
 }
 
 void RasterContext::DrawBitmap(Point topLeft, const Bitmap& bitmap) {
+  const ReleasedAfterDrawing released;
   if (bitmap.IsEmpty()) return;
   Prepare();
   painter_->drawImage(Dev(topLeft), ToQImage(bitmap));
@@ -399,6 +435,7 @@ Bitmap RasterContext::CopyBitmap(const Rect& deviceArea) const {
 }
 
 void RasterContext::BitBlt(Point dest, Size size, const DeviceContext& source, Point from, RasterOp op) {
+  const ReleasedAfterDrawing released;
   Prepare();
   const auto* src = dynamic_cast<const RasterContext*>(&source);
   if (!src || !src->image_ || size.cx <= 0 || size.cy <= 0) return;

@@ -150,6 +150,16 @@ class RasterContext : public DeviceContextBase {
   std::function<void()> onFinished_;
 };
 
+// QPainter's raster engine draws with the processor's wide vector
+// instructions (AVX and up) and may return with the upper halves of the
+// vector registers in use. Code built for the base instruction set, as all
+// of Kelto is, then pays on every vector instruction until they are released:
+// the companion's replay, which projects points between the polylines it
+// draws, ran 10 % slower for it. Every drawing call of the raster context
+// releases them on its way out; a no-op where the processor has no such
+// registers or the code is built for them itself.
+void ReleaseWideVectorRegisters();
+
 // A logical font as a Qt font of the given pixel size. Japanese faces of the
 // system are matched to an installed CJK face of the same kind (serif for
 // mincho faces, sans otherwise) when they are not installed themselves.

@@ -317,6 +317,58 @@ class DesktopUser {
   std::string lastPicture_ = "(none yet)";
 };
 
+// A tool as typed into the tool database: fields by number and their text,
+// the other fields left as they are.
+using TypedTool = std::vector<std::pair<int, const char*>>;
+
+// Types `tool` into the open tool database, going through every field with
+// the Enter key as a user does.
+inline void TypeTool(platform::Dialog& d, const TypedTool& tool) {
+  using namespace tool_field;
+  for (int field : {kSecName, kDiameter, kCornerRadius, kFlatRadius, kTipAngle, kTipLength, kSpindleSpeed, kFeed,
+                    kFixedCycle, kQValue, kPValue, kMCode, kFluteLength, kG84Twice, kTNumber, kHCode, kDCode, kCoolant}) {
+    const auto given = std::find_if(tool.begin(), tool.end(), [&](const auto& f) { return f.first == field; });
+    if (given != tool.end()) DesktopUser::Type(d, tool_db::kFieldBase + field, given->second);
+    DesktopUser::Enter(d);
+  }
+}
+
+// The tool database from its menu item, `tools` typed and registered: at
+// its first opening it asks for a base and a tool folder by name ("BASE1",
+// "TOOLS"). The dialog's picture is taken under `picture` unless that is
+// empty. False when the menu item is not offered.
+inline bool RegisterTools(DesktopUser& user, const std::vector<TypedTool>& tools, const std::string& picture = {}) {
+  for (const char* folder : {"BASE1", "TOOLS"}) {
+    user.OnDialog(kRenameDialogId, [folder](platform::Dialog& d) {
+      DesktopUser::Type(d, rename_dialog::kName, folder);
+      DesktopUser::Click(d, rename_dialog::kOk);
+    });
+  }
+  user.OnDialog(kToolDatabaseDialogId, [&user, tools, picture](platform::Dialog& d) {
+    for (const TypedTool& tool : tools) TypeTool(d, tool);
+    if (!picture.empty()) user.Picture(d, picture);
+    DesktopUser::Click(d, tool_db::kRegister);
+  });
+  return user.Choose(cmd::kToolDatabase);
+}
+
+// The machine and ATC dialog from its menu item: a new machine "MC1", the
+// first `tools` tools of the list placed in its rows by double clicks. The
+// dialog's picture is taken under `picture` unless that is empty.
+inline bool PlaceToolsOnNewMachine(DesktopUser& user, int tools, const std::string& picture = {}) {
+  user.OnDialog(kMachineAtcDialogId, [&user, tools, picture](platform::Dialog& d) {
+    user.OnDialog(kRenameDialogId, [](platform::Dialog& n) {
+      DesktopUser::Type(n, rename_dialog::kName, "MC1");
+      DesktopUser::Click(n, rename_dialog::kOk);
+    });
+    DesktopUser::Click(d, machine_atc::kNewMachine);
+    for (int row = 0; row < tools; ++row) DesktopUser::Select(d, machine_atc::kRecordList, row, true);
+    if (!picture.empty()) user.Picture(d, picture);
+    DesktopUser::Click(d, machine_atc::kClose);
+  });
+  return user.Choose(cmd::kMachineAtc);
+}
+
 // Longer than the whole road takes on a loaded machine with the sanitizers.
 constexpr int kRoadTimeoutMs = 240000;
 
@@ -359,6 +411,28 @@ class DesktopRoadTest : public testsupport::ProgramFolderTest {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return {};
+  }
+
+  // The machining order registered in table order, then the NC data
+  // creation's output, which starts the companion installed beside
+  // Kelto_Dorn (its process is kept to be ended); `atOutput` runs right
+  // after the output is chosen. The two dialogs' pictures are taken under
+  // the names given, unless empty. False when the menu item is not offered.
+  bool CreateNcData(DesktopUser& user, const std::string& orderPicture = {}, const std::string& createPicture = {},
+                    const std::function<void()>& atOutput = {}) {
+    user.OnDialog(kMachiningOrderDialogId, [this, &user, orderPicture, createPicture, atOutput](platform::Dialog& order) {
+      if (!orderPicture.empty()) user.Picture(order, orderPicture);
+      user.OnDialog(kNcCreateDialogId, [this, createPicture, atOutput, &user](platform::Dialog& create) {
+        if (!createPicture.empty()) user.Picture(create, createPicture);
+        DesktopUser::Click(create, nc_create::kOutput);
+        companion_ = g_companionProcessId;
+        if (atOutput) atOutput();
+        DesktopUser::Click(create, nc_create::kCancel);
+      });
+      DesktopUser::Click(order, machining_order::kRegister);
+      DesktopUser::Click(order, machining_order::kCancel);
+    });
+    return user.Choose(define_cmd::kNcDataCreation);
   }
 
   // What the program folder holds, for the message of a failed wait.

@@ -199,41 +199,15 @@ TEST_F(DomeRoadTest, ADomeFromAQuarterArcIsCutWithABallWithoutGougeAndShownIn3D)
     user.Picture("dome");
     ASSERT_TRUE(user.Idle()) << "dialog " << user.NextWaiting() << " never came";
 
-    // The tool database: a base and a tool folder named at the first
-    // opening, the ball end mill typed field by field.
-    user.OnDialog(kRenameDialogId, [](platform::Dialog& d) {
-      DesktopUser::Type(d, rename_dialog::kName, "BASE1");
-      DesktopUser::Click(d, rename_dialog::kOk);
-    });
-    user.OnDialog(kRenameDialogId, [](platform::Dialog& d) {
-      DesktopUser::Type(d, rename_dialog::kName, "TOOLS");
-      DesktopUser::Click(d, rename_dialog::kOk);
-    });
-    user.OnDialog(kToolDatabaseDialogId, [&](platform::Dialog& d) {
+    // The tool database: the ball end mill typed field by field; the
+    // machine with it in its first row.
+    {
       using namespace tool_field;
-      const std::vector<std::pair<int, const char*>> tool = {
-          {kSecName, "BALL10"}, {kDiameter, "10"}, {kCornerRadius, "5"}, {kSpindleSpeed, "3000"}, {kFeed, "800"}};
-      for (int field : {kSecName, kDiameter, kCornerRadius, kFlatRadius, kTipAngle, kTipLength, kSpindleSpeed, kFeed,
-                        kFixedCycle, kQValue, kPValue, kMCode, kFluteLength, kG84Twice, kTNumber, kHCode, kDCode,
-                        kCoolant}) {
-        const auto given = std::find_if(tool.begin(), tool.end(), [&](const auto& f) { return f.first == field; });
-        if (given != tool.end()) DesktopUser::Type(d, tool_db::kFieldBase + field, given->second);
-        DesktopUser::Enter(d);
-      }
-      user.Picture(d, "ball_end_mill");
-      DesktopUser::Click(d, tool_db::kRegister);
-    });
-    ASSERT_TRUE(user.Choose(cmd::kToolDatabase));
-    user.OnDialog(kMachineAtcDialogId, [&](platform::Dialog& d) {
-      user.OnDialog(kRenameDialogId, [](platform::Dialog& n) {
-        DesktopUser::Type(n, rename_dialog::kName, "MC1");
-        DesktopUser::Click(n, rename_dialog::kOk);
-      });
-      DesktopUser::Click(d, machine_atc::kNewMachine);
-      DesktopUser::Select(d, machine_atc::kRecordList, 0, true);
-      DesktopUser::Click(d, machine_atc::kClose);
-    });
-    ASSERT_TRUE(user.Choose(cmd::kMachineAtc));
+      ASSERT_TRUE(RegisterTools(
+          user, {{{kSecName, "BALL10"}, {kDiameter, "10"}, {kCornerRadius, "5"}, {kSpindleSpeed, "3000"}, {kFeed, "800"}}},
+          "ball_end_mill"));
+    }
+    ASSERT_TRUE(PlaceToolsOnNewMachine(user, 1));
 
     // The model machining definition: the dome chosen from the surface
     // list, the ball chosen from the machine's tools, stored from the
@@ -260,19 +234,10 @@ TEST_F(DomeRoadTest, ADomeFromAQuarterArcIsCutWithABallWithoutGougeAndShownIn3D)
 
     // The machining order and the NC data creation, whose output starts the
     // companion installed beside Kelto_Dorn.
-    user.OnDialog(kMachiningOrderDialogId, [&](platform::Dialog& order) {
-      user.Picture(order, "machining_order");
-      user.OnDialog(kNcCreateDialogId, [&](platform::Dialog& create) {
-        DesktopUser::Click(create, nc_create::kOutput);
-        companion_ = g_companionProcessId;
-        startMode = g_drawingHeader.startMode;
-        subMode = g_drawingHeader.subMode;
-        DesktopUser::Click(create, nc_create::kCancel);
-      });
-      DesktopUser::Click(order, machining_order::kRegister);
-      DesktopUser::Click(order, machining_order::kCancel);
-    });
-    ASSERT_TRUE(user.Choose(define_cmd::kNcDataCreation));
+    ASSERT_TRUE(CreateNcData(user, "machining_order", {}, [&] {
+      startMode = g_drawingHeader.startMode;
+      subMode = g_drawingHeader.subMode;
+    }));
     ASSERT_TRUE(user.Idle()) << "dialog " << user.NextWaiting() << " never came";
     ASSERT_NE(companion_, 0) << "the companion was not started";
     nc_ = WaitForProgram();
@@ -369,7 +334,9 @@ TEST_F(DomeRoadTest, ADomeFromAQuarterArcIsCutWithABallWithoutGougeAndShownIn3D)
     // The tool bar's 3D button stands up again with the display closed.
     for (QToolBar* bar : window->findChildren<QToolBar*>()) {
       for (QAction* a : bar->actions()) {
-        if (a->text() == QStringLiteral("3D")) EXPECT_FALSE(a->isChecked()) << "the 3D button still shows the 3-D display";
+        if (a->text() == QStringLiteral("3D")) {
+          EXPECT_FALSE(a->isChecked()) << "the 3D button still shows the 3-D display";
+        }
       }
     }
     testsupport::SavePicture(window->grab(), NextPicture("3d_closed"));

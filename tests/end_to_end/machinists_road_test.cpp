@@ -73,50 +73,21 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
     user.Picture("hole_points");
     ASSERT_EQ(g_curveCount, 2);
 
-    // The tool database: a base and a tool folder named at the first
-    // opening, an end mill and a drill typed field by field.
-    user.OnDialog(kRenameDialogId, [](platform::Dialog& d) {
-      DesktopUser::Type(d, rename_dialog::kName, "BASE1");
-      DesktopUser::Click(d, rename_dialog::kOk);
-    });
-    user.OnDialog(kRenameDialogId, [](platform::Dialog& d) {
-      DesktopUser::Type(d, rename_dialog::kName, "TOOLS");
-      DesktopUser::Click(d, rename_dialog::kOk);
-    });
-    user.OnDialog(kToolDatabaseDialogId, [&](platform::Dialog& d) {
+    // The tool database: an end mill and a drill typed field by field;
+    // the machine and its ATC with the two tools placed in rows 1 and 2.
+    {
       using namespace tool_field;
-      const std::vector<std::vector<std::pair<int, const char*>>> tools = {
-          {{kSecName, "EM10"}, {kDiameter, "10"}, {kSpindleSpeed, "1500"}, {kFeed, "500"}},
-          {{kSecName, "DR8.5"}, {kDiameter, "8.5"}, {kTipAngle, "118"}, {kSpindleSpeed, "1200"}, {kFeed, "100"},
-           {kFixedCycle, "81"}}};
-      for (const auto& tool : tools) {
-        for (int field : {kSecName, kDiameter, kCornerRadius, kFlatRadius, kTipAngle, kTipLength, kSpindleSpeed,
-                          kFeed, kFixedCycle, kQValue, kPValue, kMCode, kFluteLength, kG84Twice, kTNumber, kHCode,
-                          kDCode, kCoolant}) {
-          const auto given = std::find_if(tool.begin(), tool.end(), [&](const auto& f) { return f.first == field; });
-          if (given != tool.end()) DesktopUser::Type(d, tool_db::kFieldBase + field, given->second);
-          DesktopUser::Enter(d);
-        }
-      }
-      user.Picture(d, "tool_database");
-      DesktopUser::Click(d, tool_db::kRegister);
-    });
-    ASSERT_TRUE(user.Choose(cmd::kToolDatabase));
-
-    // The machine and its ATC: a new machine, the two tools placed in
-    // rows 1 and 2 by double clicks on the tool list.
-    user.OnDialog(kMachineAtcDialogId, [&](platform::Dialog& d) {
-      user.OnDialog(kRenameDialogId, [](platform::Dialog& n) {
-        DesktopUser::Type(n, rename_dialog::kName, "MC1");
-        DesktopUser::Click(n, rename_dialog::kOk);
-      });
-      DesktopUser::Click(d, machine_atc::kNewMachine);
-      DesktopUser::Select(d, machine_atc::kRecordList, 0, true);
-      DesktopUser::Select(d, machine_atc::kRecordList, 1, true);
-      user.Picture(d, "machine_atc");
-      DesktopUser::Click(d, machine_atc::kClose);
-    });
-    ASSERT_TRUE(user.Choose(cmd::kMachineAtc));
+      ASSERT_TRUE(RegisterTools(user,
+                                {{{kSecName, "EM10"}, {kDiameter, "10"}, {kSpindleSpeed, "1500"}, {kFeed, "500"}},
+                                 {{kSecName, "DR8.5"},
+                                  {kDiameter, "8.5"},
+                                  {kTipAngle, "118"},
+                                  {kSpindleSpeed, "1200"},
+                                  {kFeed, "100"},
+                                  {kFixedCycle, "81"}}},
+                                "tool_database"));
+    }
+    ASSERT_TRUE(PlaceToolsOnNewMachine(user, 2, "machine_atc"));
     user.Picture("databases");
 
     // The contour definition: the command, a click on the rectangle, the
@@ -166,18 +137,7 @@ TEST_F(MachinistsRoadTest, FromAnEmptyFolderToAProgramAMachineRuns) {
 
     // The machining order in table order, then the NC data creation, whose
     // output starts the companion installed beside Kelto_Dorn.
-    user.OnDialog(kMachiningOrderDialogId, [&](platform::Dialog& order) {
-      user.Picture(order, "machining_order");
-      user.OnDialog(kNcCreateDialogId, [&](platform::Dialog& create) {
-        user.Picture(create, "nc_creation");
-        DesktopUser::Click(create, nc_create::kOutput);
-        companion_ = g_companionProcessId;
-        DesktopUser::Click(create, nc_create::kCancel);
-      });
-      DesktopUser::Click(order, machining_order::kRegister);
-      DesktopUser::Click(order, machining_order::kCancel);
-    });
-    ASSERT_TRUE(user.Choose(define_cmd::kNcDataCreation));
+    ASSERT_TRUE(CreateNcData(user, "machining_order", "nc_creation"));
     ASSERT_TRUE(user.Idle()) << "dialog " << user.NextWaiting() << " never came";
     ASSERT_NE(companion_, 0) << "the companion was not started";
     nc_ = WaitForProgram();
@@ -340,38 +300,11 @@ TEST_F(MachinistsRoadTest, ARectangleCutInsideComesDownOffItsWall) {
     user.ClickAt(160, 40, Qt::RightButton);
     user.ClickAt(160, 40, Qt::RightButton);
     ASSERT_EQ(g_curveCount, 1);
-    user.OnDialog(kRenameDialogId, [](platform::Dialog& d) {
-      DesktopUser::Type(d, rename_dialog::kName, "BASE1");
-      DesktopUser::Click(d, rename_dialog::kOk);
-    });
-    user.OnDialog(kRenameDialogId, [](platform::Dialog& d) {
-      DesktopUser::Type(d, rename_dialog::kName, "TOOLS");
-      DesktopUser::Click(d, rename_dialog::kOk);
-    });
-    user.OnDialog(kToolDatabaseDialogId, [&](platform::Dialog& d) {
+    {
       using namespace tool_field;
-      const std::vector<std::pair<int, const char*>> tool = {
-          {kSecName, "EM10"}, {kDiameter, "10"}, {kSpindleSpeed, "1500"}, {kFeed, "500"}};
-      for (int field : {kSecName, kDiameter, kCornerRadius, kFlatRadius, kTipAngle, kTipLength, kSpindleSpeed, kFeed,
-                        kFixedCycle, kQValue, kPValue, kMCode, kFluteLength, kG84Twice, kTNumber, kHCode, kDCode,
-                        kCoolant}) {
-        const auto given = std::find_if(tool.begin(), tool.end(), [&](const auto& f) { return f.first == field; });
-        if (given != tool.end()) DesktopUser::Type(d, tool_db::kFieldBase + field, given->second);
-        DesktopUser::Enter(d);
-      }
-      DesktopUser::Click(d, tool_db::kRegister);
-    });
-    ASSERT_TRUE(user.Choose(cmd::kToolDatabase));
-    user.OnDialog(kMachineAtcDialogId, [&](platform::Dialog& d) {
-      user.OnDialog(kRenameDialogId, [](platform::Dialog& n) {
-        DesktopUser::Type(n, rename_dialog::kName, "MC1");
-        DesktopUser::Click(n, rename_dialog::kOk);
-      });
-      DesktopUser::Click(d, machine_atc::kNewMachine);
-      DesktopUser::Select(d, machine_atc::kRecordList, 0, true);
-      DesktopUser::Click(d, machine_atc::kClose);
-    });
-    ASSERT_TRUE(user.Choose(cmd::kMachineAtc));
+      ASSERT_TRUE(RegisterTools(user, {{{kSecName, "EM10"}, {kDiameter, "10"}, {kSpindleSpeed, "1500"}, {kFeed, "500"}}}));
+    }
+    ASSERT_TRUE(PlaceToolsOnNewMachine(user, 1));
     user.OnDialog(kContourDialog, [&](platform::Dialog& d) {
       user.OnDialog(kToolSelectDialogId, [&](platform::Dialog& t) {
         DesktopUser::Select(t, tool_select_ctl::kList, 0);
@@ -385,16 +318,7 @@ TEST_F(MachinistsRoadTest, ARectangleCutInsideComesDownOffItsWall) {
     ASSERT_TRUE(user.Choose(define_cmd::kContour));
     user.ClickAt(120, 40);
     ASSERT_EQ(g_machiningCount, 1);
-    user.OnDialog(kMachiningOrderDialogId, [&](platform::Dialog& order) {
-      user.OnDialog(kNcCreateDialogId, [&](platform::Dialog& create) {
-        DesktopUser::Click(create, nc_create::kOutput);
-        companion_ = g_companionProcessId;
-        DesktopUser::Click(create, nc_create::kCancel);
-      });
-      DesktopUser::Click(order, machining_order::kRegister);
-      DesktopUser::Click(order, machining_order::kCancel);
-    });
-    ASSERT_TRUE(user.Choose(define_cmd::kNcDataCreation));
+    ASSERT_TRUE(CreateNcData(user));
     nc_ = WaitForProgram();
     user.Picture("inside_rectangle_nc");
     ASSERT_FALSE(nc_.empty()) << "no NC program came from the companion: " << Listing();

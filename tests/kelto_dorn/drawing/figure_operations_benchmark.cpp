@@ -8,11 +8,16 @@
 // the copy into memory in use; the move copy and the layer move write their
 // records into room of the table no one has written yet, and pay the first
 // touch of each of its pages as the copy into fresh memory does. The undo
-// snapshot the commands take first is timed on its own.
+// snapshot the commands take first is timed on its own. On a shared machine
+// quote the *BesideCopy pairs: the in-place edits and their copy take turns
+// inside one loop.
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +101,51 @@ void BM_DeleteFirstHalf(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeleteFirstHalf)->Arg(50000)->Arg(200000)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The processor time of this thread so far, in seconds.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// An edit that rewrites records in place beside a plain copy of as many
+// records into memory in use, taking turns inside one loop, each timed with
+// the thread's processor clock: on a shared machine compare these pairs
+// (run with --benchmark_repetitions and quote the median of
+// edit_over_copy).
+void EditBesideCopy(benchmark::State& state, const std::function<void(int)>& edit) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<FigureRecord> from(static_cast<std::size_t>(n)), to(static_cast<std::size_t>(n));
+  double edits = 0, copies = 0;
+  for (auto _ : state) {
+    BuildLayer(n);
+    dorn::g_figureOperation.moveVector = {0.25, 0.0};
+    const double t0 = ThreadSeconds();
+    edit(n);
+    const double t1 = ThreadSeconds();
+    for (std::size_t i = 0; i < from.size(); ++i) to[i] = from[i];
+    benchmark::DoNotOptimize(to.data());
+    copies += ThreadSeconds() - t1;
+    edits += t1 - t0;
+  }
+  state.counters["edit_over_copy"] = copies > 0 ? edits / copies : 0;
+}
+
+void BM_BoxMoveBesideCopy(benchmark::State& state) {
+  EditBesideCopy(state, [](int) { benchmark::DoNotOptimize(dorn::ApplyBoxEdit(dorn::box_op::kMove, kBox)); });
+}
+BENCHMARK(BM_BoxMoveBesideCopy)->Arg(50000)->Arg(200000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_BoxDeleteBesideCopy(benchmark::State& state) {
+  EditBesideCopy(state, [](int) { benchmark::DoNotOptimize(dorn::ApplyBoxEdit(dorn::box_op::kDelete, kBox)); });
+}
+BENCHMARK(BM_BoxDeleteBesideCopy)->Arg(50000)->Arg(200000)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteFirstHalfBesideCopy(benchmark::State& state) {
+  EditBesideCopy(state, [](int n) { dorn::DeleteFigureRange(0, n / 2); });
+}
+BENCHMARK(BM_DeleteFirstHalfBesideCopy)->Arg(50000)->Arg(200000)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The snapshot an edit takes before it starts (written to the program folder).
 void BM_UndoSnapshot(benchmark::State& state) {

@@ -2,7 +2,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <functional>
+#include <optional>
 #include <vector>
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cpuid.h>
+#endif
 
 #include "platform/frame.h"
 #include "platform/key_codes.h"
@@ -92,6 +97,68 @@ TEST_F(QtRasterTest, XorFiguresDrawnTwiceLeaveTheImageUnchanged) {
     EXPECT_NE(once, before) << "the figure must show";
     c.draw(*dc);
     EXPECT_EQ(Pixels(*dc), before);
+  }
+}
+
+// Whether the upper halves of the vector registers are in use, as the
+// processor reports it (XGETBV with ECX = 1: the AVX and AVX-512 upper
+// state); nothing where it cannot tell.
+std::optional<bool> WideRegistersInUse() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (!__get_cpuid(1, &a, &b, &c, &d) || (c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0) return std::nullopt;
+  if (!__get_cpuid_count(0xD, 1, &a, &b, &c, &d) || (a & (1u << 2)) == 0) return std::nullopt;
+  unsigned low = 0, high = 0;
+  asm volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+  constexpr unsigned kUpperHalves = (1u << 2) | (1u << 6);  // YMM_Hi128, ZMM_Hi256
+  return (low & kUpperHalves) != 0;
+#else
+  return std::nullopt;
+#endif
+}
+
+// Puts something into the upper half of a vector register, as the raster
+// engine's own code may leave it.
+void UseWideRegisters() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  asm volatile("vpcmpeqd %%ymm0, %%ymm0, %%ymm0" ::: "xmm0");
+#endif
+}
+
+// Each drawing call releases the wide registers on its way out: code built
+// for the base instruction set that runs after it (the companion's replay
+// between its polylines) would pay on every vector instruction otherwise.
+TEST_F(QtRasterTest, DrawingCallsLeaveTheWideVectorRegistersReleased) {
+  UseWideRegisters();
+  const std::optional<bool> dirty = WideRegistersInUse();
+  if (!dirty.has_value() || !*dirty) GTEST_SKIP() << "the processor does not report its wide registers in use";
+  auto dc = platform::qt::CreateRasterContext(kImage, 0x204060);
+  auto other = platform::qt::CreateRasterContext({20, 20}, 0x00FF00);
+  dc->SelectPen({0x0F0F0F, 1, PenStyle::Solid});
+  const std::vector<platform::Point> points = {{5, 5}, {150, 20}, {30, 120}, {190, 140}};
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"line", [&] { dc->LineTo({190, 140}); }},
+      {"polyline", [&] { dc->Polyline(points); }},
+      {"polygon", [&] { dc->Polygon(points); }},
+      {"rectangle", [&] { dc->Rectangle({10, 10, 90, 60}); }},
+      {"ellipse", [&] { dc->Ellipse({10, 10, 90, 60}); }},
+      {"arc", [&] { dc->Arc({10, 10, 90, 60}, {90, 35}, {10, 35}); }},
+      {"filled rectangle", [&] { dc->FillRect({0, 0, 200, 150}, platform::Brush{0x336699}); }},
+      {"edge", [&] { dc->DrawEdge({20, 20, 80, 50}, platform::EdgeKind::Raised, platform::edge_side::kRect); }},
+      {"focus rectangle", [&] { dc->DrawFocusRect({20, 20, 80, 50}); }},
+      {"pixel", [&] { dc->SetPixel({7, 7}, 0xFF0000); }},
+      {"text", [&] { dc->TextOut({10, 10}, "Kelto"); }},
+      {"bitmap", [&] { dc->DrawBitmap({40, 40}, Pixels(*other)); }},
+      {"copy", [&] { dc->BitBlt({60, 60}, {20, 20}, *other, {0, 0}, RasterOp::Copy); }},
+  };
+  for (const Case& c : cases) {
+    UseWideRegisters();
+    c.draw();
+    EXPECT_EQ(WideRegistersInUse(), false) << c.name << " left the wide vector registers in use";
   }
 }
 

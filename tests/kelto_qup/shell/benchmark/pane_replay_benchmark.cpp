@@ -3,10 +3,16 @@
 // drawing the same polylines straight through the raster device context.
 // The replay may cost at most 1.2 times the straight drawing; both sides
 // also run at ten times the records to show the time per record holds.
+// On a shared machine compare them pair by pair: ReplayBesideStraight takes
+// turns with the straight drawing inside one loop, times each with the
+// thread's processor clock and reports replay_over_straight (run with
+// --benchmark_repetitions and quote the median). ReplayAlone replays into a
+// context that draws nothing: the panes' own share, to profile.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -76,28 +82,85 @@ void ReplayIntoFourPanes(benchmark::State& state) {
 }
 BENCHMARK(ReplayIntoFourPanes)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
-void SamePolylinesStraightThroughTheContext(benchmark::State& state) {
+// A context that draws nothing: what a replay costs beside the drawing
+// (projection, clipping and the polyline buffers).
+class DiscardingContext : public platform::RecordingContext {
+ public:
+  DiscardingContext() : RecordingContext(kScreen) {}
+  void LineTo(platform::Point p) override { MoveTo(p); }
+  void Polyline(const std::vector<platform::Point>& points) override { benchmark::DoNotOptimize(points.data()); }
+};
+
+void ReplayAlone(benchmark::State& state) {
   EnsureApplication();
-  // The polylines the replay draws, captured once.
   Scene scene(static_cast<int>(state.range(0)));
+  DiscardingContext dc;
+  for (auto _ : state) scene.Replay(dc);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ReplayAlone)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The polylines a replay draws, captured once.
+std::shared_ptr<std::vector<platform::Primitive>> Captured(Scene& scene) {
   auto log = std::make_shared<std::vector<platform::Primitive>>();
   platform::RecordingContext recorder(kScreen, log);
   scene.Replay(recorder);
-  auto dc = platform::qt::CreateRasterContext(kScreen, 0x080808);
-  for (auto _ : state) {
-    for (const platform::Primitive& p : *log) {
-      dc->SelectPen(p.pen);
-      if (p.kind == platform::PrimitiveKind::Polyline) {
-        dc->Polyline(p.points);
-      } else if (p.kind == platform::PrimitiveKind::Line) {
-        dc->MoveTo(p.points[0]);
-        dc->LineTo(p.points[1]);
-      }
+  return log;
+}
+
+void DrawStraight(platform::DeviceContext& dc, const std::vector<platform::Primitive>& log) {
+  for (const platform::Primitive& p : log) {
+    dc.SelectPen(p.pen);
+    if (p.kind == platform::PrimitiveKind::Polyline) {
+      dc.Polyline(p.points);
+    } else if (p.kind == platform::PrimitiveKind::Line) {
+      dc.MoveTo(p.points[0]);
+      dc.LineTo(p.points[1]);
     }
   }
+}
+
+void SamePolylinesStraightThroughTheContext(benchmark::State& state) {
+  EnsureApplication();
+  Scene scene(static_cast<int>(state.range(0)));
+  const auto log = Captured(scene);
+  auto dc = platform::qt::CreateRasterContext(kScreen, 0x080808);
+  for (auto _ : state) DrawStraight(*dc, *log);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(SamePolylinesStraightThroughTheContext)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
+
+// The processor time of this thread so far, in seconds.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A replay and the straight drawing of its polylines in turn, into the same
+// image, each timed on its own.
+void ReplayBesideStraight(benchmark::State& state) {
+  EnsureApplication();
+  Scene scene(static_cast<int>(state.range(0)));
+  const auto log = Captured(scene);
+  auto dc = platform::qt::CreateRasterContext(kScreen, 0x080808);
+  double replay = 0, straight = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadSeconds();
+    scene.Replay(*dc);
+    const double t1 = ThreadSeconds();
+    DrawStraight(*dc, *log);
+    straight += ThreadSeconds() - t1;
+    replay += t1 - t0;
+  }
+  state.counters["replay_over_straight"] = straight > 0 ? replay / straight : 0;
+  // Each side's processor time per pass, in milliseconds.
+  const double passes = static_cast<double>(state.iterations());
+  state.counters["replay_ms"] = replay * 1e3 / passes;
+  state.counters["straight_ms"] = straight * 1e3 / passes;
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ReplayBesideStraight)->Arg(200000)->Arg(2000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
