@@ -44,7 +44,7 @@ struct PocketPlacement {
 struct PocketJob {
   std::string name;  // unique; no spaces
   Contour pocket;    // as drawn
-  std::vector<PocketIslandJob> islands;
+  std::vector<PocketIslandJob> islands{};
   double toolDiameter = 10.0;
   // The step-over as typed (ピック量): its sign chooses the side the pass
   // lines advance to from the contour's direction where the tool starts,
@@ -58,7 +58,7 @@ struct PocketJob {
   // unfinished: the step-over sends the pass lines out of the pocket, or the
   // tool fits nowhere in it.
   bool mustRefuse = false;
-  PocketPlacement placed;
+  PocketPlacement placed{};
 };
 
 // The levels the floor is cleared at.

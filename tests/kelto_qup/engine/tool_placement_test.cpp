@@ -158,7 +158,9 @@ TEST(ToolPlacementTest, AToolGrazingASteepFaceIsMeasuredSquareToItNotByItsTopEdg
     const Point3 from{x, -5.0, -6.0}, to{x, 5.0, -6.0};
     const MoveIntrusion hit = DeepestIntrusion(wall, c.tool, from, to, kSurfaceAllowance);
     EXPECT_EQ(hit.found, c.stops) << "depth " << hit.depth;
-    if (hit.found) EXPECT_NEAR(hit.depth, c.inside, 2e-4);
+    if (hit.found) {
+      EXPECT_NEAR(hit.depth, c.inside, 2e-4);
+    }
   }
 }
 

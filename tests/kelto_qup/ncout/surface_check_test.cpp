@@ -98,7 +98,9 @@ TEST(SurfaceCheckTest, ToolSideOnAWallAtTheFilletTopTouchesItWhereverTheRingsFal
       if (v != "LEFT") seen.push_back(v);  // only the arc's band is cut
     }
     EXPECT_EQ(seen, c.verdicts) << result.Describe();
-    if (c.into > 0.0) EXPECT_NEAR(result.deepest, c.into, 0.005);
+    if (c.into > 0.0) {
+      EXPECT_NEAR(result.deepest, c.into, 0.005);
+    }
   }
 }
 

@@ -693,7 +693,9 @@ TEST_F(SurfaceJobTest, RotationStepIsTheBasePitchAlongTheSurfaceAtEveryRadius) {
       double around = 0.0;
       for (std::size_t i = 0; i < lengths.size(); ++i) {
         around += 2.0 * std::asin(std::min(1.0, lengths[i] / (2.0 * r)));
-        if (i + 1 < lengths.size()) EXPECT_NEAR(lengths[i], chord, 0.003) << "at R " << r;
+        if (i + 1 < lengths.size()) {
+          EXPECT_NEAR(lengths[i], chord, 0.003) << "at R " << r;
+        }
       }
       EXPECT_NEAR(around, 2.0 * std::acos(-1.0), 2e-3) << "at R " << r;
       EXPECT_EQ(lengths.size(), static_cast<std::size_t>(std::ceil(2.0 * std::acos(-1.0) * r / kPitch - 1e-9)))

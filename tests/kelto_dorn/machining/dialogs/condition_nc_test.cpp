@@ -716,7 +716,9 @@ TEST_F(ConditionNcTest, AxisConversionCutsTheJobInTheSidePlane) {
     }
     DefineContour(curve, [&job, button](DialogDriver& d) {
       if (job.conditions) job.conditions(d);
-      if (button != 0) ASSERT_TRUE(d.Click(contour_ctl::kAxisConversion));
+      if (button != 0) {
+        ASSERT_TRUE(d.Click(contour_ctl::kAxisConversion));
+      }
     });
     return BuildAndRun();
   };
