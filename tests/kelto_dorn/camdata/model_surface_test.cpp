@@ -94,6 +94,32 @@ class ModelSurfaceTest : public CompanionAgreementTest {
     g_surfaceIndexTable.count = 1;
     return s;
   }
+  // A second XY surface under `key` in the next slot: base line `baseLine`,
+  // one section `section`, at Z 0 (another surface's height source, or a
+  // surface the drawing holds beside the one cut).
+  SurfaceDefinition& SecondXySurface(std::int32_t key, int baseLine, int section) {
+    SurfaceDefinition& u = g_surfaceSlots[1];
+    u = ResetSurfaceDefinition();
+    u.key = key;
+    u.kind = static_cast<std::int32_t>(SurfaceKind::Xy);
+    u.mode = 1;
+    u.baseLine1 = baseLine;
+    u.curvesA[0] = section;
+    u.z1 = 0.0;
+    g_surfaceIndexTable.records[1] = DefinitionIndexRecord{kIndexRecordSurface, u.key, 1, u.kind, "U"};
+    g_surfaceIndexTable.count = 2;
+    return u;
+  }
+  // The plane contour `curve` cut over the surface, its zone the line
+  // Y 20 at X 0, stored and ordered alone.
+  void OrderContourOverSurface(int curve) {
+    MachiningDefinition d = MakePlaneContour(curve);
+    d.steps[0].surfaceKey = kSurfaceKey;
+    d.steps[0].zone1X = d.steps[0].zone2X = 0.0;
+    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
+    StoreDefinition(d, "輪郭加工");
+    OrderAllItems();
+  }
   // A surface of `kind` over the base line X 0 .. 60 (Z 0) with two
   // sections of 20: a flat one and one falling 1 in 2.
   SurfaceDefinition& BaseAndTwoSections(SurfaceKind kind) {
@@ -504,16 +530,7 @@ TEST_F(ModelSurfaceTest, BaseLineTakesItsHeightFromAnotherSurface) {
   s.baseLine1 = 601;
   s.curvesA[0] = 602;
   s.zSurface1 = kSurfaceKey + 10;
-  SurfaceDefinition& under = g_surfaceSlots[1];
-  under = ResetSurfaceDefinition();
-  under.key = kSurfaceKey + 10;
-  under.kind = static_cast<std::int32_t>(SurfaceKind::Xy);
-  under.mode = 1;
-  under.baseLine1 = 603;
-  under.curvesA[0] = 604;
-  under.z1 = 0.0;
-  g_surfaceIndexTable.records[1] = DefinitionIndexRecord{kIndexRecordSurface, under.key, 1, under.kind, "U"};
-  g_surfaceIndexTable.count = 2;
+  SecondXySurface(kSurfaceKey + 10, 603, 604);
   AddModelStep();
   bool ran = false;
   const std::vector<testsupport::CanonMove> feeds = FeedMoves(0.0, ran);
@@ -740,12 +757,7 @@ TEST_F(ModelSurfaceTest, ContourIsCutOnTheSurfaceItsStepNames) {
       s.x[0] = 30.0;
       s.y[0] = 20.0;
     }
-    MachiningDefinition d = MakePlaneContour(610);
-    d.steps[0].surfaceKey = kSurfaceKey;
-    d.steps[0].zone1X = d.steps[0].zone2X = 0.0;
-    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
-    StoreDefinition(d, "輪郭加工");
-    OrderAllItems();
+    OrderContourOverSurface(610);
     bool ran = false;
     const std::vector<testsupport::CanonMove> feeds = FeedMoves(c.top, ran);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
@@ -805,22 +817,8 @@ TEST_F(ModelSurfaceTest, StepperAnswersTheHeightOverBaseLinesAtAnotherSurfacesHe
       s.zSurface1 = 0xFFFF;
       s.zSurface2 = kHeightSurfaceKey;
     }
-    SurfaceDefinition& u = g_surfaceSlots[1];
-    u = ResetSurfaceDefinition();
-    u.key = kHeightSurfaceKey;
-    u.kind = static_cast<std::int32_t>(SurfaceKind::Xy);
-    u.mode = 1;
-    u.baseLine1 = 603;
-    u.curvesA[0] = 604;
-    u.z1 = 0.0;
-    g_surfaceIndexTable.records[1] = DefinitionIndexRecord{kIndexRecordSurface, u.key, 1, u.kind, "U"};
-    g_surfaceIndexTable.count = 2;
-    MachiningDefinition d = MakePlaneContour(610);
-    d.steps[0].surfaceKey = kSurfaceKey;
-    d.steps[0].zone1X = d.steps[0].zone2X = 0.0;
-    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
-    StoreDefinition(d, "輪郭加工");
-    OrderAllItems();
+    SecondXySurface(kHeightSurfaceKey, 603, 604);
+    OrderContourOverSurface(610);
     ASSERT_TRUE(Build().written);
     auto run = LoadInCompanion();
     run->InitNcJob();
@@ -880,24 +878,8 @@ TEST_F(ModelSurfaceTest, ContourOverASurfaceKeepsItsOffsetWhateverOtherSurfacesT
     s.curvesA[0] = 602;
     s.z1 = -3.0;
     if (c.heightFrom) s.zSurface1 = kOtherKey;
-    if (c.other) {
-      SurfaceDefinition& u = g_surfaceSlots[1];
-      u = ResetSurfaceDefinition();
-      u.key = kOtherKey;
-      u.kind = static_cast<std::int32_t>(SurfaceKind::Xy);
-      u.mode = 1;
-      u.baseLine1 = 603;
-      u.curvesA[0] = 604;
-      u.z1 = 0.0;
-      g_surfaceIndexTable.records[1] = DefinitionIndexRecord{kIndexRecordSurface, u.key, 1, u.kind, "U"};
-      g_surfaceIndexTable.count = 2;
-    }
-    MachiningDefinition d = MakePlaneContour(610);
-    d.steps[0].surfaceKey = kSurfaceKey;
-    d.steps[0].zone1X = d.steps[0].zone2X = 0.0;
-    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
-    StoreDefinition(d, "輪郭加工");
-    OrderAllItems();
+    if (c.other) SecondXySurface(kOtherKey, 603, 604);
+    OrderContourOverSurface(610);
     bool ran = false;
     const std::vector<testsupport::CanonMove> feeds = FeedMoves(0.0, ran);
     if (!ran) GTEST_SKIP() << "rs274 is not installed";
@@ -1001,12 +983,7 @@ TEST_F(ModelSurfaceTest, ContourIsCutOnASurfaceWhoseCurvesCarryTheirEndPoints) {
       surface.x[0] = 30.0;
       surface.y[0] = 20.0;
     }
-    MachiningDefinition d = MakePlaneContour(610);
-    d.steps[0].surfaceKey = kSurfaceKey;
-    d.steps[0].zone1X = d.steps[0].zone2X = 0.0;
-    d.steps[0].zone1Y = d.steps[0].zone2Y = 20.0;
-    StoreDefinition(d, "輪郭加工");
-    OrderAllItems();
+    OrderContourOverSurface(610);
     ASSERT_TRUE(Build().written);
     // The curve reaches the companion framed by its point elements.
     int points = 0;
