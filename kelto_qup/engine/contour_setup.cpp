@@ -44,6 +44,18 @@ int SubtypeCompensation(int code) {
   }
 }
 
+// Whether the closed range's last line `last` runs on in line into its
+// first line `first` where the range closes: one side drawn in two pieces
+// (a contour begun in the middle of a side). For the tool's centre the two
+// are one path.
+bool LastLineRunsOnIntoFirst(const NcElement& last, const NcElement& first) {
+  constexpr double kOnJoint = 0.001;
+  if ((last.code & 0xFF00) != kCodeLine || (first.code & 0xFF00) != kCodeLine) return false;
+  // A line's start is d6/d7, its end d4/d5, its direction d2/d3.
+  if (std::hypot(last.d4 - first.d6, last.d5 - first.d7) > kOnJoint) return false;
+  return std::fabs(last.d2 * first.d3 - last.d3 * first.d2) < 1e-9 && last.d2 * first.d2 + last.d3 * first.d3 > 0.0;
+}
+
 }  // namespace
 
 int RunContext::PrepareContourRun() {
@@ -316,6 +328,32 @@ int RunContext::Set_TO(int end) {
         }
       }
       int kept = onKeptElement(toX, toY);
+      // A contour begun in the middle of a side: the TO point whose foot on
+      // that side's path lies before the joint, over the piece the walk
+      // closes with, is entered on that piece, as beside it, kept off the
+      // corner before it and slid off the walls as a lead to the first
+      // element is; the walk goes round from there and closes on it. Aimed
+      // at the first piece, the lead's foot stood beyond its start, on the
+      // path of the piece before, and the cut-in was refused as one whose
+      // way back onto the element runs through the part (error 2007).
+      const int before = reversed ? pieceFirst : pieceLast;
+      if (kept == drawnFirst && !mirrored && radius > 0.0 &&
+          LastLineRunsOnIntoFirst(elements[pieceLast], elements[pieceFirst])) {
+        const NcElement& joint = elements[pieceFirst];
+        const double ahead = (toX - joint.d6) * joint.d2 + (toY - joint.d7) * joint.d3;
+        double x = toX, y = toY;
+        if ((reversed ? ahead : -ahead) > 0.0) {
+          KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, before, reversed, offset, x, y);
+          SlideLeadFootOffWall(elements, pieceFirst, pieceLast, before, reversed, radius, x, y);
+          if (LeadToElementKeepsClear(elements, pieceFirst, pieceLast, before, reversed, offset, x, y)) {
+            chosen = before;
+            c.LeadElementIndex = chosen;
+            c.EntryElement = chosen;
+            c.EntryCommand = found;
+            return PlaceLeadElement(elements[chosen], x, y, end, reversed);
+          }
+        }
+      }
       // The first element kept past a consumed head is entered only by a
       // lead that keeps clear as fitted; else as beside the TO point (soak
       // gen-014077: a point over a side two past an R5.8 arc kept after a

@@ -876,5 +876,125 @@ TEST_F(ConditionNcTest, AConditionTheNcCannotCarryIsNamedAndKept) {
   expectLeftOutAndKept("ＯＭＩＴ", [](const MachiningDefinition& d) { return d.figures[0].figureKey == 603; });
 }
 
+// An arc approach and escape of radius 3 on the rectangle 100 x 50 begun at
+// its corner. Cut inside, the tool's path turns an inside corner there: any
+// arc tangent to the first side comes from beyond the side before it, in
+// its wall, at any radius, so there is none; the tool comes down at the
+// corner of its path and leaves it straight up, and the list names both
+// arcs left out. Cut outside (drawn clockwise), the arcs have room beside
+// the corner and are written at the radius asked for.
+TEST_F(ConditionNcTest, ALeadArcWithNoRoomAtTheStartIsNamedAndTheToolComesDownStraight) {
+  struct Case {
+    const char* name;
+    std::vector<Point2> drawn;
+    bool arcs;  // the lead arcs fit
+  };
+  const Case cases[] = {
+      {"inside, begun at a corner", {{0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}}, false},
+      {"outside, begun at a corner", {{0, 0}, {0, 50}, {100, 50}, {100, 0}, {0, 0}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    const int curve = AddLineCurve(605, c.drawn);
+    DefineContour(curve, [this](DialogDriver& d) {
+      backend().WhenDialogOpens(kApproachDialogId, [](DialogDriver& a) {
+        ASSERT_TRUE(a.Type(approach_ctl::kAmount, "3"));
+        ASSERT_TRUE(a.Click(approach_ctl::kArc));
+        ASSERT_TRUE(a.Click(approach_ctl::kRegister));
+      });
+      ASSERT_TRUE(d.Click(frame_ctl::kApproach));
+    });
+    const NcRun r = BuildAndRun();
+    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    int named = 0;
+    for (const std::string& line : host.listLines) {
+      const std::string text = platform::Cp932ToUtf8(line);
+      if (text.find("円弧の入る余地がありません：輪郭 No.605") != std::string::npos) ++named;
+    }
+    std::vector<const CanonMove*> arcs;
+    for (const CanonMove& m : r.check.moves) {
+      if (m.kind == CanonMove::Kind::kArc) arcs.push_back(&m);
+    }
+    const std::vector<CanonMove> cut = CutAt(r.check, -5.0);
+    ASSERT_FALSE(cut.empty()) << r.nc;
+    if (c.arcs) {
+      EXPECT_EQ(named, 0) << r.nc;
+      ASSERT_EQ(arcs.size(), 2u) << r.nc;
+      for (const CanonMove* a : arcs) {
+        EXPECT_NEAR(std::hypot(a->fromX - a->centreFirst, a->fromY - a->centreSecond), 3.0, 0.001) << r.nc;
+        EXPECT_NEAR(std::hypot(a->x - a->centreFirst, a->y - a->centreSecond), 3.0, 0.001) << r.nc;
+      }
+    } else {
+      EXPECT_EQ(named, 2) << r.nc;  // the entering arc and the leaving one
+      EXPECT_TRUE(arcs.empty()) << r.nc;
+      // Down at the corner of the path, round it and back there.
+      EXPECT_NEAR(cut.front().fromX, 5.0, 0.001) << r.nc;
+      EXPECT_NEAR(cut.front().fromY, 5.0, 0.001) << r.nc;
+      EXPECT_NEAR(cut.back().x, 5.0, 0.001) << r.nc;
+      EXPECT_NEAR(cut.back().y, 5.0, 0.001) << r.nc;
+    }
+  }
+}
+
+// A closed contour begun in the middle of a side: its last line runs on in
+// line into its first, and for the tool's centre the two are one side. With
+// no cut-in point given (the origin), the contour is entered as one begun
+// at the corner of that side is, and the whole path is cut: inside (drawn
+// counter-clockwise) and outside (clockwise), begun on a horizontal and on
+// a vertical side, the rectangle at the origin and away from it. Entered
+// from the first piece alone, the lead's foot stood before that piece, over
+// the last one, and the run stopped with error 2007 before any cut.
+TEST_F(ConditionNcTest, AContourBegunInTheMiddleOfASideIsCutAllRound) {
+  struct Case {
+    const char* name;
+    std::vector<Point2> drawn;
+    double x0, y0, x1, y1;  // the tool's centre path, a rectangle
+  };
+  const auto shifted = [](std::vector<Point2> points, double by) {
+    for (Point2& p : points) p = {p.x + by, p.y + by};
+    return points;
+  };
+  const std::vector<Point2> bottomCcw = {{50, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 0}, {50, 0}};
+  const std::vector<Point2> bottomCw = {{50, 0}, {0, 0}, {0, 50}, {100, 50}, {100, 0}, {50, 0}};
+  const std::vector<Point2> leftCcw = {{0, 25}, {0, 0}, {100, 0}, {100, 50}, {0, 50}, {0, 25}};
+  const std::vector<Point2> leftCw = {{0, 25}, {0, 50}, {100, 50}, {100, 0}, {0, 0}, {0, 25}};
+  const std::vector<Case> cases = {
+      {"inside, the bottom side", bottomCcw, 5, 5, 95, 45},
+      {"outside, the bottom side", bottomCw, -5, -5, 105, 55},
+      {"inside, the left side", leftCcw, 5, 5, 95, 45},
+      {"outside, the left side", leftCw, -5, -5, 105, 55},
+      {"inside, the bottom side, away from the origin", shifted(bottomCcw, 20), 25, 25, 115, 65},
+      {"outside, the bottom side, away from the origin", shifted(bottomCw, 20), 15, 15, 125, 75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshDrawing();
+    DefineContour(AddLineCurve(605, c.drawn), nullptr);
+    const NcRun r = BuildAndRun();
+    if (!RanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    const std::vector<CanonMove> cut = CutAt(r.check, -5.0);
+    // Every point of the path's four sides lies on a move that cuts.
+    const XY corners[] = {{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}, {c.x0, c.y0}};
+    const auto onCut = [&cut](double x, double y) {
+      for (const CanonMove& m : cut) {
+        const double dx = m.x - m.fromX, dy = m.y - m.fromY, l2 = dx * dx + dy * dy;
+        const double t = std::clamp(((x - m.fromX) * dx + (y - m.fromY) * dy) / l2, 0.0, 1.0);
+        if (std::hypot(m.fromX + t * dx - x, m.fromY + t * dy - y) < 0.001) return true;
+      }
+      return false;
+    };
+    int missed = 0;
+    for (int side = 0; side < 4; ++side) {
+      const XY a = corners[side], b = corners[side + 1];
+      for (int k = 0; k <= 100; ++k) {
+        const double x = a.x + (b.x - a.x) * k / 100.0, y = a.y + (b.y - a.y) * k / 100.0;
+        if (!onCut(x, y) && missed++ < 4) ADD_FAILURE() << "not cut: " << x << ", " << y;
+      }
+    }
+    if (missed > 0) ADD_FAILURE() << r.nc;
+  }
+}
+
 }  // namespace
 }  // namespace dorn::test
