@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "kelto_dorn/camdata/screw_lead_table.h"
+#include "kelto_dorn/machining/dialogs/condition_dialogs.h"
+#include "kelto_dorn/machining/omit_rules.h"
+#include "kelto_dorn/machining/repeat_rules.h"
+#include "kelto_dorn/machining/transform_rules.h"
+#include "kelto_dorn/machining/wire_rules.h"
 #include "kelto_dorn/surfaces/surface_state.h"
 #include "platform/text.h"
 #include "shared/handover/screw_lead_record.h"
@@ -78,6 +83,38 @@ std::vector<Condition> Conditions() {
          d.steps[0].compensationD = 7;
        }},
       {"overrun", [](MachiningDefinition& d) { d.steps[0].overrun = 1.0f; }},
+      {"escape-corner cutting",
+       [](MachiningDefinition& d) {
+         d.steps[0].repeat[0] = Repeat(2, -1.0, -1.0, -3.0);
+         d.steps[0].repeat[0].inUse |= kEscapeCornerBit;
+       }},
+      {"MOVE mirror",
+       [](MachiningDefinition& d) { d.moveEntries[0] = MoveEntry{1, kTransformMirror, 601, {}, {0.0, 0.0, 0.0}}; }},
+      {"multi-piece BSR",
+       [](MachiningDefinition& d) {
+         d.multiPieceEntries[0] = MultiPieceEntry{{1 | kMultiPieceBsr, 1, 0, 2}, 0, {}, {60.0, 0.0, 0.0}};
+       }},
+      {"rotation about Y",
+       [](MachiningDefinition& d) { d.rotations[0] = RotationEntry{1, 0, 3, {}, 30.0, {0.0, 0.0}}; }},
+      {"rotation BSR", [](MachiningDefinition& d) { d.rotations[0] = RotationEntry{1, 1, 1, {}, 30.0, {0.0, 0.0}}; }},
+      {"rotation CSR", [](MachiningDefinition& d) { d.rotations[0] = RotationEntry{1, 2, 1, {}, 30.0, {0.0, 0.0}}; }},
+      {"OMIT NOT",
+       [](MachiningDefinition& d) {
+         d.steps[0].stepMode = 1;
+         d.steps[0].areaCutValue = 5.0;
+         d.figures[0].word0 = 1 | kOmitNot;
+         d.figures[0].figureKey = 631;
+         d.figures[0].value = -2.0;
+       }},
+      {"compensation G42 with an H code",
+       [](MachiningDefinition& d) {
+         d.steps[0].compensationOn = WithHCode(WithCompensationSide(0, 2));
+         d.steps[0].compensationD = 7;
+       }},
+      {"corner feed", [](MachiningDefinition& d) { d.cornerSwitch |= kCornerDeceleration; }},
+      {"chamfer", [](MachiningDefinition& d) { d.steps[0].stepMode = 10; }},
+      {"bottom", [](MachiningDefinition& d) { d.steps[0].bottomFlag = 1; }},
+      {"contour centre", [](MachiningDefinition& d) { d.steps[0].contourCentreFlag = 1; }},
   };
   // Every repeat style of the repeat dialog.
   static const char* const kStyles[] = {"XY", "Z", "SLOPE", "SCALE", "ZONE", "UX", "UZ", "XY%", "Z%", "UNI%"};
