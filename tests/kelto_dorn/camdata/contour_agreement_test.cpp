@@ -179,6 +179,75 @@ TEST_F(ContourAgreementTest, AClosedContourWithAnOffsetIsCutAllRoundAndNeverInto
   }
 }
 
+// The square 100 x 100 drawn from the middle of its bottom side, so that its
+// last piece runs on in line into its first: for the tool's centre the two
+// are one side. Cut inside and outside with the tool of 10 from cut-in
+// points over the last piece, at the joint, over the first piece and beyond
+// the corner before the last piece: the tool comes down at the foot of the
+// lead square to that side (kept off the corner, beyond it), the whole
+// inset or outset outline is cut, and nothing comes nearer the wall than the
+// radius. A cut-in point on the corner before the last piece was refused
+// with error 2007 (the lead's foot stood before the first piece, in the
+// wall of the side before; the corner was looked for only at the first).
+TEST_F(ContourAgreementTest, ASquareDrawnFromTheMiddleOfASideIsEnteredAsOneSide) {
+  using P = std::array<double, 2>;
+  struct Case {
+    const char* name;
+    bool inside;
+    P to, foot;  // the cut-in point and where the tool is on the path after the lead
+  };
+  const Case cases[] = {
+      {"inside, over the last piece", true, {30, 20}, {30, 5}},
+      {"inside, at the joint", true, {50, 20}, {50, 5}},
+      {"inside, over the first piece", true, {70, 20}, {70, 5}},
+      {"inside, on the corner before the last piece", true, {0, 0}, {5, 5}},
+      {"outside, below the last piece", false, {70, -20}, {70, -5}},
+      {"outside, below the first piece", false, {30, -20}, {30, -5}},
+  };
+  constexpr double kRadius = 5.0, kSide = 100.0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ResetForAnotherJob();
+    std::vector<Point> drawn = {{50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}, {50, 0}};
+    if (!k.inside) drawn = {{50, 0}, {0, 0}, {0, 100}, {100, 100}, {100, 0}, {50, 0}};
+    AddLineCurve(603, drawn);
+    MachiningDefinition d = PlaneContour(603);
+    d.steps[0].zone1X = d.steps[0].zone2X = k.to[0];
+    d.steps[0].zone1Y = d.steps[0].zone2Y = k.to[1];
+    const CheckResult r = RunJob(d);
+    if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
+    const bool onCorner = k.to[0] == 0.0 && k.to[1] == 0.0;
+    const std::vector<CanonMove> cut = AfterLead(r.check, -5.0, onCorner ? k.foot : k.to, k.foot);
+    ASSERT_FALSE(cut.empty()) << r.nc;
+    EXPECT_NEAR(cut.front().fromX, k.foot[0], 0.001) << r.nc;
+    EXPECT_NEAR(cut.front().fromY, k.foot[1], 0.001) << r.nc;
+    // Every point of the drawn outline has the cut passing at the radius.
+    auto fromCut = [&](double x, double y) {
+      double best = 1e9;
+      for (const CanonMove& m : cut) {
+        const double vx = m.x - m.fromX, vy = m.y - m.fromY;
+        const double t = std::clamp(((x - m.fromX) * vx + (y - m.fromY) * vy) / (vx * vx + vy * vy), 0.0, 1.0);
+        best = std::min(best, std::hypot(m.fromX + t * vx - x, m.fromY + t * vy - y));
+      }
+      return best;
+    };
+    int missed = 0;
+    for (double along = 0.0; along < 4.0 * kSide; along += 0.5) {
+      const int side = static_cast<int>(along / kSide);
+      const double s = along - side * kSide;
+      const P at = side == 0 ? P{s, 0} : side == 1 ? P{kSide, s} : side == 2 ? P{kSide - s, kSide} : P{0, kSide - s};
+      // Inside, a corner's point is touched from the inset corner, farther
+      // than the radius.
+      const bool corner = k.inside && (std::min(at[0], kSide - at[0]) < kRadius && std::min(at[1], kSide - at[1]) < kRadius);
+      if (corner) continue;
+      if (std::fabs(fromCut(at[0], at[1]) - kRadius) > 0.01 && missed++ < 4) {
+        ADD_FAILURE() << "not touched: " << at[0] << ", " << at[1];
+      }
+    }
+    if (missed > 0) ADD_FAILURE() << r.nc;
+  }
+}
+
 // A 100 x 100 boss with a groove 0.3 wide and deep in its bottom side, cut
 // outside with a tool of 10, entered from below one of the two pieces of the
 // bottom side: the lead to the first side would run along under the part, so
