@@ -195,12 +195,16 @@ TEST_F(ContourAgreementTest, ASquareDrawnFromTheMiddleOfASideIsEnteredAsOneSide)
     const char* name;
     bool inside;
     P to, foot;  // the cut-in point and where the tool is on the path after the lead
+    float overrun = 0.0f;  // the overrun length asked
+    P end{};               // with an overrun: where the cut ends
   };
   const Case cases[] = {
       {"inside, over the last piece", true, {30, 20}, {30, 5}},
       {"inside, at the joint", true, {50, 20}, {50, 5}},
       {"inside, over the first piece", true, {70, 20}, {70, 5}},
       {"inside, on the corner before the last piece", true, {0, 0}, {5, 5}},
+      // The overrun runs on along the piece the walk began on.
+      {"inside, on the corner before the last piece, overrun", true, {0, 0}, {5, 5}, 5.0f, {10, 5}},
       {"outside, below the last piece", false, {70, -20}, {70, -5}},
       {"outside, below the first piece", false, {30, -20}, {30, -5}},
   };
@@ -214,6 +218,9 @@ TEST_F(ContourAgreementTest, ASquareDrawnFromTheMiddleOfASideIsEnteredAsOneSide)
     MachiningDefinition d = PlaneContour(603);
     d.steps[0].zone1X = d.steps[0].zone2X = k.to[0];
     d.steps[0].zone1Y = d.steps[0].zone2Y = k.to[1];
+    d.steps[0].overrun = k.overrun != 0.0f ? 1.0f : 0.0f;
+    g_machiningDefaults.overrun = k.overrun;
+    overrunLength = k.overrun;
     const CheckResult r = RunJob(d);
     if (!ExpectRanClean(r)) GTEST_SKIP() << "rs274 is not installed";
     const bool onCorner = k.to[0] == 0.0 && k.to[1] == 0.0;
@@ -221,6 +228,10 @@ TEST_F(ContourAgreementTest, ASquareDrawnFromTheMiddleOfASideIsEnteredAsOneSide)
     ASSERT_FALSE(cut.empty()) << r.nc;
     EXPECT_NEAR(cut.front().fromX, k.foot[0], 0.001) << r.nc;
     EXPECT_NEAR(cut.front().fromY, k.foot[1], 0.001) << r.nc;
+    if (k.overrun != 0.0f) {
+      EXPECT_NEAR(cut.back().x, k.end[0], 0.001) << r.nc;
+      EXPECT_NEAR(cut.back().y, k.end[1], 0.001) << r.nc;
+    }
     // Every point of the drawn outline has the cut passing at the radius.
     auto fromCut = [&](double x, double y) {
       double best = 1e9;
