@@ -249,7 +249,8 @@ TEST_F(ContourAgreementTest, ASquareDrawnFromTheMiddleOfASideIsEnteredAsOneSide)
       const P at = side == 0 ? P{s, 0} : side == 1 ? P{kSide, s} : side == 2 ? P{kSide - s, kSide} : P{0, kSide - s};
       // Inside, a corner's point is touched from the inset corner, farther
       // than the radius.
-      const bool corner = k.inside && (std::min(at[0], kSide - at[0]) < kRadius && std::min(at[1], kSide - at[1]) < kRadius);
+      const bool corner =
+          k.inside && std::min(at[0], kSide - at[0]) < kRadius && std::min(at[1], kSide - at[1]) < kRadius;
       if (corner) continue;
       if (std::fabs(fromCut(at[0], at[1]) - kRadius) > 0.01 && missed++ < 4) {
         ADD_FAILURE() << "not touched: " << at[0] << ", " << at[1];
