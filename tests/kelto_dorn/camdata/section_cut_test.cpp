@@ -237,5 +237,31 @@ TEST_F(SectionCutTest, ACutAlongTheContourKeepsTheToolsRadiusOffTheWall) {
   }
 }
 
+// Walked back (a negative pitch), the pass begins where the exit's line
+// meets the offset contour: the tool comes down there once, as it comes
+// down where the cut-in's lead meets it walking forward. It came down at
+// the exit's point first, fed back up, and came down again at the crossing;
+// an exit point in the part (left of the rectangle) brought it down there,
+// and the guard stopped the run.
+TEST_F(SectionCutTest, WalkedBackTheToolComesDownOnceWhereTheExitsLineMeetsTheContour) {
+  for (const std::array<double, 2> exit : {std::array{20.0, 30.0}, std::array{-20.0, 30.0}}) {
+    SCOPED_TRACE(testing::Message() << "exit " << exit[0] << " " << exit[1]);
+    ResetForAnotherJob();
+    const CheckResult r = RunTaper({.pitch = -kPitch, .exit = exit});
+    if (!ExpectRanClean(r)) return;
+    std::vector<std::array<double, 2>> descents;
+    for (const CanonMove& m : r.check.moves) {
+      if (m.z < m.fromZ - 1e-9 && m.z < 1e-6) descents.push_back({m.x, m.y});
+    }
+    ASSERT_EQ(descents.size(), 1u) << r.nc;
+    EXPECT_NEAR(descents[0][0], 5.0, 1e-6) << r.nc;
+    EXPECT_NEAR(descents[0][1], 30.0, 1e-6) << r.nc;
+    const testsupport::ContourCheckResult verdicts = Judge(r);
+    for (const testsupport::Verdict v : {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide}) {
+      EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << r.nc;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dorn::test
