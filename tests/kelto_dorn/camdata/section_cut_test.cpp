@@ -29,6 +29,8 @@ struct Taper {
   std::int32_t centreOnContour = 0;
   double stock = 0.0;
   std::int32_t stepMode = kSectionCutMode;
+  // The contour (the rectangle when none is given).
+  DrawnContour contour;
 };
 
 class SectionCutTest : public ContourJobTest {
@@ -37,7 +39,7 @@ class SectionCutTest : public ContourJobTest {
   // taper over it whose only step is cut by sections: 0 to 100 % by 25,
   // the contour pitch 5 at the pitch feed, a tool of diameter 10.
   CheckResult RunTaper(const Taper& t = {}) {
-    AddDrawnCurve(611, Polyline({{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0}}));
+    AddDrawnCurve(611, t.contour.empty() ? Rectangle() : t.contour);
     MachiningDefinition d = PlaneContour(611);
     d.kind = kTaper;
     StepCondition& c = d.steps[0];
@@ -259,6 +261,47 @@ TEST_F(SectionCutTest, WalkedBackTheToolComesDownOnceWhereTheExitsLineMeetsTheCo
     const testsupport::ContourCheckResult verdicts = Judge(r);
     for (const testsupport::Verdict v : {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide}) {
       EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << r.nc;
+    }
+  }
+}
+
+// A contour of one or two elements: a whole circle drawn as one arc (from
+// a point at 12 degrees, and from one on +X), and as two half circles. The
+// SET TO crossings are found on its offset circle and the sections run
+// along it, inside it. Drawn from the point at 12 degrees, the offset
+// circle's end came out a hair past its start, the scan took the circle
+// for an arc of no length, and the run stopped with error 16 before the
+// tool moved.
+TEST_F(SectionCutTest, AContourOfOneOrTwoArcsIsCutBySections) {
+  struct Case {
+    const char* what;
+    DrawnContour circle;
+    std::array<double, 2> cutIn, exit;
+  };
+  for (const Case& c :
+       {Case{"one arc from 12 degrees",
+             {Arc(40.667697, 8.882899, 40.667697, 8.882899, 0, 0, 41.626523613230603)},
+             {-16.9436, -29.0458},
+             {-25.5473, -21.865}},
+        Case{"one arc from +X", {Arc(30, 0, 30, 0, 0, 0, 30)}, {0, -22}, {-22, 0}},
+        Case{"two half circles", {Arc(30, 0, -30, 0, 0, 0, 30), Arc(-30, 0, 30, 0, 0, 0, 30)}, {0, -22}, {-22, 0}}}) {
+    for (const double pitch : {kPitch, -kPitch}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", pitch " << pitch);
+      ResetForAnotherJob();
+      const CheckResult r = RunTaper({.pitch = pitch, .cutIn = c.cutIn, .exit = c.exit, .contour = c.circle});
+      if (!ExpectRanClean(r)) return;
+      testsupport::ContourCut cut;
+      for (const DrawnPiece& p : c.circle) {
+        cut.contour.push_back({p.from[0], p.from[1], p.to[0], p.to[1], p.radius, p.centre[0], p.centre[1]});
+      }
+      cut.toolRadius = 5.0;
+      cut.side = testsupport::CutSide::kLeft;
+      cut.partTop = 10.0;
+      cut.depths = {0.0};
+      const testsupport::ContourCheckResult verdicts = testsupport::CheckContourCut(cut, r.check.moves);
+      for (const testsupport::Verdict v : {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide}) {
+        EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << r.nc;
+      }
     }
   }
 }
