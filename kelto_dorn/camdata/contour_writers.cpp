@@ -36,6 +36,11 @@ constexpr double kDefaultSectionPitch = 2.0;
 // Kinds that program the contour's Z and offset in the contour command.
 bool ZInContour(std::int32_t kind) { return kind == 0x8000 || kind == 0xA000 || kind == 0xC100; }
 bool PlanarContourKind(std::int32_t kind) { return kind == 0x8000 || kind == 0xA000; }
+// Kinds whose contour command carries the tool's radius in its offset: the
+// plane kinds, and a taper, whose contour is the wall the tool's side runs
+// along as a plane contour's is (handed over with its stock alone, the
+// tool's centre ran on the drawn wall and cut its radius into the part).
+bool RadiusInContourOffset(std::int32_t kind) { return PlanarContourKind(kind) || kind == 0xDA00; }
 bool WireKind(std::int32_t kind) { return kind == 0xC000 || kind == 0xC100; }
 bool SurfaceKindMachining(std::int32_t kind) { return kind == 0xE300 || kind == 0xF300 || kind == 0xF400; }
 
@@ -455,7 +460,7 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
   }
   if (c.stepMode == 0 || c.stepMode == 1 || c.stepMode == 10) {
     double offset = c.contourStock;
-    if (PlanarContourKind(d.kind) && c.stepMode != 10 && c.compensationOn == 0 && c.contourCentreFlag != 1) {
+    if (RadiusInContourOffset(d.kind) && c.stepMode != 10 && c.compensationOn == 0 && c.contourCentreFlag != 1) {
       offset += tool.diameter * 0.5;
     }
     work_.d1 = offset;

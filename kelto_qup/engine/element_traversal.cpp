@@ -235,6 +235,9 @@ namespace {
 constexpr double kScanSamePoint = 1e-9;
 // A drawn contour whose last end lies this near its first start is closed.
 constexpr double kClosedContour = 0.001;
+// The ends of an offset arc that were one point as drawn may come apart by
+// the rounding of the offset: this near, they are still one point.
+constexpr double kOffsetEndsMeet = 1e-6;
 
 struct Meeting {
   bool found = false;
@@ -292,8 +295,11 @@ ScanSpan ArcSpan(int index, Vec2 centre, double radius, Vec2 from, Vec2 to, doub
   span.end = Arr(to);
   span.sweep = geom::SweepAbout(centre, radius, from, to);
   // A trimmed arc whose ends meet is the whole circle when its drawn arc
-  // went more than half round, else nothing.
-  if (geom::Distance(from, to) < kScanSamePoint) span.sweep = drawnSweep > kTwoPi / 2.0 ? kTwoPi : 0.0;
+  // went more than half round, else nothing. Meeting only within the
+  // offset's rounding (a whole circle of one element, its offset end a
+  // hair past its offset start), the sweep measured between them was a
+  // hair instead of the circle: the SET TO line crossed it nowhere.
+  if (geom::Distance(from, to) < kOffsetEndsMeet) span.sweep = drawnSweep > kTwoPi / 2.0 ? kTwoPi : 0.0;
   return span;
 }
 

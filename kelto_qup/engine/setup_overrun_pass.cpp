@@ -278,11 +278,8 @@ int RunContext::OverrunPass() {
     R1 = s.EndFrame;
     s.EndFrame = s.WalkStartRecord;
     s.WalkStartRecord = R1;
-    // The pass begins at the exit and comes in along the exit's line, as
-    // it comes in along the cut-in's at the start. Along the cut-in's line
-    // moved to the exit's crossing, as given, the way in met the contour
-    // nowhere (a rectangle's left side and a line parallel to it) and the
-    // run stopped with error 16.
+    // The pass begins at the exit: the registers stand on the exit's line
+    // and at its crossing, as they stand on the cut-in's at the start.
     R0 = exitLine;
     R0.d6 = R0.d4;
     R0.d7 = R0.d5;
@@ -294,7 +291,13 @@ int RunContext::OverrunPass() {
   job.FeatureBits |= kFeatureRotation;
   s.FeatureCopy = job.FeatureBits;
   RotateTangents();
-  if (RunContourCommand() == kStopRun || AbortFlag != 0) return kStopRun;
+  // Walking back, the pass has no way in to run here: the tool comes down
+  // where the exit's line meets the offset contour, by the approach of the
+  // first step, as it comes down onto any contour's start. Run along the
+  // exit's line first, it came down at the exit's point (in the part, when
+  // the point lies there), went up again and came down a second time at
+  // the crossing.
+  if (w.CommandValue3 >= 0.0 && (RunContourCommand() == kStopRun || AbortFlag != 0)) return kStopRun;
   if (ProcessQueuedAfterContour() == kStopRun) return kStopRun;
   // e. The steps: the call command named by the call record.
   s.KeptTails = {R1.d6, R1.d7, R2.d6, R2.d7};

@@ -123,15 +123,9 @@ std::string Describe(const SectionJob& job) {
   return out.str();
 }
 
-// The generated jobs that fail today, with what they show.
-// - A contour of one element (a whole circle): the set-up finds no SET TO
-//   crossing on it (error 16) and the run stops before the tool moves.
+// The generated jobs that fail today, with what they show (none now).
 const std::map<std::string, std::string>& KnownFailures() {
-  static const std::map<std::string, std::string> known = {
-      {"section-pocket-000015", "ERROR.2016"},
-      {"section-pocket-000082", "ERROR.2016"},
-      {"section-pocket-000118", "ERROR.2016"},
-  };
+  static const std::map<std::string, std::string> known = {};
   return known;
 }
 
@@ -249,15 +243,19 @@ TEST_F(SectionSoak, RunsTheSeedsItIsGiven) {
   for (std::uint64_t seed = first; seed < first + count; ++seed) {
     const SectionJob job = MakeSectionJob(seed);
     const std::string seen = RunSectionJob(job);
-    if (!guardLine_.empty() && std::getenv("KELTO_SECTION_PROGRAM") != nullptr) {
-      for (const auto& e : job.contour) std::cout << e.x0 << "," << e.y0 << " -> " << e.x1 << "," << e.y1 << " r " << e.radius << " c " << e.cx << "," << e.cy << "\n";
+    const bool show = std::getenv("KELTO_SECTION_PROGRAM") != nullptr && (!guardLine_.empty() || !seen.empty());
+    if (show) {
+      std::cout.precision(17);
+      for (const auto& e : job.contour) {
+        std::cout << e.x0 << "," << e.y0 << " -> " << e.x1 << "," << e.y1 << " r " << e.radius << " c " << e.cx << ","
+                  << e.cy << "\n";
+      }
       std::cout << program_ << "\n";
     }
     if (!guardLine_.empty()) std::cout << "stopped seed " << seed << ": " << Describe(job) << "\n  " << guardLine_ << "\n";
     guardLine_.clear();
     if (seen.empty()) continue;
     ++failed;
-    if (std::getenv("KELTO_SECTION_PROGRAM") != nullptr) std::cout << program_ << "\n";
     std::cout << "FAILED seed " << seed << ": " << Describe(job) << "\n" << seen.substr(0, seen.find('%')) << "\n";
   }
   std::cout << failed << " failed of " << count << "\n";

@@ -1,5 +1,5 @@
-// The section cut (断面方向切削) of a taper from the drawing to the NC
-// program: the taper's step set up for section cutting goes through
+// A taper from the drawing to the NC program, cut along its contour or by
+// sections. The section cut (断面方向切削): the taper's step goes through
 // CreateCamData (the "CALL_ON" over the division range, the set-up contour
 // with its contour pitch, the overrun command with the pitch feed), the
 // companion runs it, and rs274 reads the program back. The moves are judged
@@ -28,6 +28,9 @@ struct Taper {
   std::int32_t compensation = 0;  // the machine offsets the tool (工具補正)
   std::int32_t centreOnContour = 0;
   double stock = 0.0;
+  std::int32_t stepMode = kSectionCutMode;
+  // The contour (the rectangle when none is given).
+  DrawnContour contour;
 };
 
 class SectionCutTest : public ContourJobTest {
@@ -36,18 +39,20 @@ class SectionCutTest : public ContourJobTest {
   // taper over it whose only step is cut by sections: 0 to 100 % by 25,
   // the contour pitch 5 at the pitch feed, a tool of diameter 10.
   CheckResult RunTaper(const Taper& t = {}) {
-    AddDrawnCurve(611, Polyline({{0, 0}, {100, 0}, {100, 60}, {0, 60}, {0, 0}}));
+    AddDrawnCurve(611, t.contour.empty() ? Rectangle() : t.contour);
     MachiningDefinition d = PlaneContour(611);
     d.kind = kTaper;
     StepCondition& c = d.steps[0];
-    c.stepMode = kSectionCutMode;
+    c.stepMode = t.stepMode;
     c.areaCutValue = t.pitch;
     c.value216 = kPitchFeed;
-    c.repeat[0].inUse = kSectionCutRepeatKind;
-    c.repeat[0].kind = kSectionUnitUni;
-    c.repeat[0].first = 0.0;
-    c.repeat[0].second = 25.0;
-    c.repeat[0].third = 100.0;
+    if (t.stepMode == kSectionCutMode) {
+      c.repeat[0].inUse = kSectionCutRepeatKind;
+      c.repeat[0].kind = kSectionUnitUni;
+      c.repeat[0].first = 0.0;
+      c.repeat[0].second = 25.0;
+      c.repeat[0].third = 100.0;
+    }
     c.zone1X = t.cutIn[0];
     c.zone1Y = t.cutIn[1];
     c.zone2X = t.exit[0];
@@ -190,6 +195,114 @@ TEST_F(SectionCutTest, TheSectionsRunAlongTheOffsetContourFromTheCutInToTheExit)
       }
     }
     EXPECT_NEAR(along, 210.0, 1e-6) << r.nc;
+  }
+}
+
+// A taper cut along its contour, not by sections: the contour command's
+// offset is the tool's radius and the stock, as a plane contour's is, unless
+// the machine offsets the tool or the contour is the tool's centre path
+// (then the stock alone). Handed over with the stock alone, the tool's
+// centre ran on the drawn rectangle and the tool cut its radius into the
+// part all round. A run with an offset is judged by the independent check
+// against the walls at that offset.
+TEST_F(SectionCutTest, ACutAlongTheContourKeepsTheToolsRadiusOffTheWall) {
+  constexpr std::int32_t kAlongTheContour = 0;
+  struct Case {
+    const char* what;
+    Taper taper;
+    double offset;  // of the contour command, left of the contour as drawn
+  };
+  for (const Case& c : {Case{"plain", {.stepMode = kAlongTheContour}, 5.0},
+                        Case{"with stock", {.stock = 0.5, .stepMode = kAlongTheContour}, 5.5},
+                        Case{"compensated by the machine", {.compensation = 1, .stepMode = kAlongTheContour}, 0.0},
+                        Case{"on the centre's path", {.centreOnContour = 1, .stepMode = kAlongTheContour}, 0.0}}) {
+    SCOPED_TRACE(c.what);
+    ResetForAnotherJob();
+    const CheckResult r = RunTaper(c.taper);
+    const std::vector<handover::NcElement> contour = WithCode(builder_->Elements(), 0x7100);
+    ASSERT_EQ(contour.size(), 1u);
+    EXPECT_DOUBLE_EQ(contour[0].d1, c.offset);
+    EXPECT_EQ(contour[0].flags & 3, c.offset != 0.0 ? 3 : 0);
+    if (!ExpectRanClean(r) || c.offset == 0.0) continue;
+    testsupport::ContourCut cut;
+    for (const DrawnPiece& p : Rectangle()) {
+      cut.contour.push_back({p.from[0], p.from[1], p.to[0], p.to[1], p.radius, p.centre[0], p.centre[1]});
+    }
+    cut.toolRadius = c.offset;
+    cut.side = testsupport::CutSide::kLeft;
+    cut.partTop = 10.0;
+    cut.depths = {0.0};
+    const testsupport::ContourCheckResult verdicts = testsupport::CheckContourCut(cut, r.check.moves);
+    for (const testsupport::Verdict v : {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide}) {
+      EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << r.nc;
+    }
+  }
+}
+
+// Walked back (a negative pitch), the pass begins where the exit's line
+// meets the offset contour: the tool comes down there once, as it comes
+// down where the cut-in's lead meets it walking forward. It came down at
+// the exit's point first, fed back up, and came down again at the crossing;
+// an exit point in the part (left of the rectangle) brought it down there,
+// and the guard stopped the run.
+TEST_F(SectionCutTest, WalkedBackTheToolComesDownOnceWhereTheExitsLineMeetsTheContour) {
+  for (const std::array<double, 2> exit : {std::array{20.0, 30.0}, std::array{-20.0, 30.0}}) {
+    SCOPED_TRACE(testing::Message() << "exit " << exit[0] << " " << exit[1]);
+    ResetForAnotherJob();
+    const CheckResult r = RunTaper({.pitch = -kPitch, .exit = exit});
+    if (!ExpectRanClean(r)) return;
+    std::vector<std::array<double, 2>> descents;
+    for (const CanonMove& m : r.check.moves) {
+      if (m.z < m.fromZ - 1e-9 && m.z < 1e-6) descents.push_back({m.x, m.y});
+    }
+    ASSERT_EQ(descents.size(), 1u) << r.nc;
+    EXPECT_NEAR(descents[0][0], 5.0, 1e-6) << r.nc;
+    EXPECT_NEAR(descents[0][1], 30.0, 1e-6) << r.nc;
+    const testsupport::ContourCheckResult verdicts = Judge(r);
+    for (const testsupport::Verdict v : {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide}) {
+      EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << r.nc;
+    }
+  }
+}
+
+// A contour of one or two elements: a whole circle drawn as one arc (from
+// a point at 12 degrees, and from one on +X), and as two half circles. The
+// SET TO crossings are found on its offset circle and the sections run
+// along it, inside it. Drawn from the point at 12 degrees, the offset
+// circle's end came out a hair past its start, the scan took the circle
+// for an arc of no length, and the run stopped with error 16 before the
+// tool moved.
+TEST_F(SectionCutTest, AContourOfOneOrTwoArcsIsCutBySections) {
+  struct Case {
+    const char* what;
+    DrawnContour circle;
+    std::array<double, 2> cutIn, exit;
+  };
+  for (const Case& c :
+       {Case{"one arc from 12 degrees",
+             {Arc(40.667697, 8.882899, 40.667697, 8.882899, 0, 0, 41.626523613230603)},
+             {-16.9436, -29.0458},
+             {-25.5473, -21.865}},
+        Case{"one arc from +X", {Arc(30, 0, 30, 0, 0, 0, 30)}, {0, -22}, {-22, 0}},
+        Case{"two half circles", {Arc(30, 0, -30, 0, 0, 0, 30), Arc(-30, 0, 30, 0, 0, 0, 30)}, {0, -22}, {-22, 0}}}) {
+    for (const double pitch : {kPitch, -kPitch}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", pitch " << pitch);
+      ResetForAnotherJob();
+      const CheckResult r = RunTaper({.pitch = pitch, .cutIn = c.cutIn, .exit = c.exit, .contour = c.circle});
+      if (!ExpectRanClean(r)) return;
+      testsupport::ContourCut cut;
+      for (const DrawnPiece& p : c.circle) {
+        cut.contour.push_back({p.from[0], p.from[1], p.to[0], p.to[1], p.radius, p.centre[0], p.centre[1]});
+      }
+      cut.toolRadius = 5.0;
+      cut.side = testsupport::CutSide::kLeft;
+      cut.partTop = 10.0;
+      cut.depths = {0.0};
+      const testsupport::ContourCheckResult verdicts = testsupport::CheckContourCut(cut, r.check.moves);
+      for (const testsupport::Verdict v : {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide}) {
+        EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << r.nc;
+      }
+    }
   }
 }
 
