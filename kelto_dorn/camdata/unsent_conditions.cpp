@@ -28,7 +28,11 @@
 // - multi-piece of a drilling definition while the drawing writes the hole
 //   positions as a subprogram (one subprogram per group and number);
 // - a wire's condition numbers and a two-axis wire's taper angle: no record
-//   carries them.
+//   carries them;
+// - the machine's cutter compensation (G41/G42) on a milling step: the
+//   builder then hands over the contour itself as the path, but the
+//   companion writes no G41/G42 and no D word for it, so the tool's centre
+//   would run on the drawn wall (only wires and helical holes carry it).
 #include "kelto_dorn/camdata/unsent_conditions.h"
 
 #include <array>
@@ -262,6 +266,15 @@ void CheckSurfaceSteps(const MachiningDefinition& d, Names& names) {
 
 void CheckOtherConditions(const MachiningDefinition& d, Names& names) {
   CheckOmit(d, names);
+  if (FrameKind(d)) {
+    for (int step = 0; step < kStepCount && d.stepTools[step].inUse != 0; ++step) {
+      const std::int32_t side = d.steps[step].compensationOn & 0xF;
+      if (side == 1 || side == 2) {
+        names.Add(Sjis("工具径補正 (G41/G42)"));
+        break;
+      }
+    }
+  }
   if (FrameKind(d) || HoleKind(d)) {
     for (const CheckSurfaceRow& row : d.checkSurfaces) {
       if (row.surfaceKey == 0) continue;

@@ -193,6 +193,9 @@ TEST_F(ConditionBlocksTest, AConditionTheNcCannotCarryLeavesItsDefinitionOutName
        }},
       {"CHECK曲面", [](MachiningDefinition& d) { d.checkSurfaces[0] = CheckSurfaceRow{kCheckType, 2, 901}; }},
       {"Ｘ軸展開", [](MachiningDefinition& d) { d.general16[2] = 602; }},
+      // The machine's cutter compensation on a milling step: the contour
+      // would go over as the path with no G41/G42 written for it.
+      {"工具径補正 (G41/G42)", [](MachiningDefinition& d) { d.steps[0].compensationOn = 1; }},
       {"ＭＯＶＥ (対称軸の直線がありません)",
        [](MachiningDefinition& d) {
          d.moveEntries[0].word4 = kTransformMirror;  // the mirror line never picked

@@ -101,26 +101,32 @@ TEST_F(SectionCutTest, TheTaperHandsItsSectionCutOver) {
 }
 
 // The set-up contour's offset: the tool's radius and the stock, unless the
-// machine offsets the tool or the contour is the centre's path (then the
-// stock alone). Handed over with none, the tool's centre ran along the
-// drawn wall and the tool cut its radius into the part.
+// contour is the centre's path (then the stock alone). Handed over with
+// none, the tool's centre ran along the drawn wall and the tool cut its
+// radius into the part. A step that asks the machine to offset the tool is
+// not built (the program would carry no G41/G42): nothing is handed over.
 TEST_F(SectionCutTest, TheSetupContourKeepsTheToolsRadiusOffTheWall) {
   struct Case {
     const char* what;
     Taper taper;
     double offset;
     std::int32_t offsetFlags;
+    bool built = true;
   };
   for (const Case& c : {Case{"plain", {}, 5.0, 3}, Case{"with stock", {.stock = 0.5}, 5.5, 3},
-                        Case{"compensated by the machine", {.compensation = 1}, 0.0, 0},
+                        Case{"compensated by the machine", {.compensation = 1}, 0.0, 0, false},
                         Case{"on the centre's path", {.centreOnContour = 1}, 0.0, 0},
-                        Case{"compensated, with stock", {.compensation = 1, .stock = 0.5}, 0.5, 3}}) {
+                        Case{"compensated, with stock", {.compensation = 1, .stock = 0.5}, 0.5, 3, false}}) {
     SCOPED_TRACE(c.what);
     ResetForAnotherJob();
     RunTaper(c.taper);
     const handover::NcElement* setup = nullptr;
     for (const handover::NcElement& e : builder_->Elements()) {
       if (e.code == 0x7140) setup = &e;
+    }
+    if (!c.built) {
+      EXPECT_EQ(setup, nullptr);
+      continue;
     }
     ASSERT_NE(setup, nullptr);
     EXPECT_DOUBLE_EQ(setup->d1, c.offset);
@@ -200,8 +206,8 @@ TEST_F(SectionCutTest, TheSectionsRunAlongTheOffsetContourFromTheCutInToTheExit)
 
 // A taper cut along its contour, not by sections: the contour command's
 // offset is the tool's radius and the stock, as a plane contour's is, unless
-// the machine offsets the tool or the contour is the tool's centre path
-// (then the stock alone). Handed over with the stock alone, the tool's
+// the contour is the tool's centre path (then the stock alone); a step that
+// asks the machine to offset the tool is not built. Handed over with the stock alone, the tool's
 // centre ran on the drawn rectangle and the tool cut its radius into the
 // part all round. A run with an offset is judged by the independent check
 // against the walls at that offset.
@@ -211,15 +217,20 @@ TEST_F(SectionCutTest, ACutAlongTheContourKeepsTheToolsRadiusOffTheWall) {
     const char* what;
     Taper taper;
     double offset;  // of the contour command, left of the contour as drawn
+    bool built = true;
   };
   for (const Case& c : {Case{"plain", {.stepMode = kAlongTheContour}, 5.0},
                         Case{"with stock", {.stock = 0.5, .stepMode = kAlongTheContour}, 5.5},
-                        Case{"compensated by the machine", {.compensation = 1, .stepMode = kAlongTheContour}, 0.0},
+                        Case{"compensated by the machine", {.compensation = 1, .stepMode = kAlongTheContour}, 0.0, false},
                         Case{"on the centre's path", {.centreOnContour = 1, .stepMode = kAlongTheContour}, 0.0}}) {
     SCOPED_TRACE(c.what);
     ResetForAnotherJob();
     const CheckResult r = RunTaper(c.taper);
     const std::vector<handover::NcElement> contour = WithCode(builder_->Elements(), 0x7100);
+    if (!c.built) {
+      EXPECT_TRUE(contour.empty());
+      continue;
+    }
     ASSERT_EQ(contour.size(), 1u);
     EXPECT_DOUBLE_EQ(contour[0].d1, c.offset);
     EXPECT_EQ(contour[0].flags & 3, c.offset != 0.0 ? 3 : 0);
