@@ -200,6 +200,7 @@ long SampleSurfaceFacets(const SurfaceSampler& at, double uEnd, double uLength, 
     us = halve(us, splitU);
     vs = halve(vs, splitV);
   }
+  if (us.size() > 1 && vs.size() > 1) facets.Reserve(2 * (us.size() - 1) * (vs.size() - 1), us.size() * vs.size());
   std::vector<Point3> previous(vs.size()), row(vs.size());
   for (std::size_t i = 0; i < us.size(); ++i) {
     for (std::size_t j = 0; j < vs.size(); ++j) {

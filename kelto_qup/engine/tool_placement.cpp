@@ -17,8 +17,13 @@
 //   the triangle.
 // Every tip found is at most the triangle's highest point, and at most that
 // point's height less h of its least plan distance from the axis: facets
-// whose bound lies below the best contact so far are passed over, and each
-// grid cell lists its facets highest first, so a search stops early.
+// whose bound lies below the best contact so far are passed over, and of
+// two nodes of the tree the higher is searched first, so a search rises
+// early. Where a node lies wholly below the core of the tool standing at
+// the best contact so far, that lower part of the tool lies within R of
+// the core's centre: a node whose disc stays farther off is passed over
+// (on a curved surface the disc lies close to its facets, where the box of
+// a sloping stretch holds a wedge of air that reaches into the tool).
 #include "kelto_qup/engine/tool_placement.h"
 
 #include <algorithm>
@@ -85,6 +90,33 @@ double DistanceToTriangle2(const Point3& p, const Point3& a, const Point3& b, co
   return at({a[0] + ab[0] * v + ac[0] * w, a[1] + ab[1] * v + ac[1] * w, a[2] + ab[2] * v + ac[2] * w});
 }
 
+// A well mixed hash of 64 bits (the finaliser of splitmix64): the table's
+// slot is its low bits.
+inline std::uint64_t Mix(std::uint64_t x) {
+  x ^= x >> 30;
+  x *= 0xBF58476D1CE4E5B9ull;
+  x ^= x >> 27;
+  x *= 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  return x;
+}
+
+// A corner's coordinate as its key: -0 and +0 are one.
+inline std::uint64_t CoordinateKey(double v) {
+  const double kept = v == 0.0 ? 0.0 : v;
+  std::uint64_t key = 0;
+  std::memcpy(&key, &kept, sizeof key);
+  return key;
+}
+
+inline std::uint64_t PointHash(const Point3& p) {
+  return Mix(CoordinateKey(p[0]) * 0x9E3779B97F4A7C15ull ^ Mix(CoordinateKey(p[1]) + 0x632BE59BD9B4E019ull) ^
+             Mix(CoordinateKey(p[2]) ^ 0xD6E8FEB86659FD93ull));
+}
+
+// The same corner: equal coordinates (-0 equals +0; corners are finite).
+inline bool SamePoint(const Point3& a, const Point3& b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
+
 // The tip height touching a point at plan distance d (none beyond R).
 inline double TipForPoint(const ToolShape& t, double pz, double d) {
   if (d > t.radius) return -kInfinity;
@@ -111,9 +143,11 @@ void SurfaceFacets::Clear() {
   edges_.clear();
   facets_.clear();
   boxes_.clear();
-  vertexKeys_.clear();
-  edgeKeys_.clear();
+  vertexSlots_.clear();
+  edgeSlots_.clear();
+  keyedVertices_ = keyedEdges_ = 0;
   nodes_.clear();
+  discs_.clear();
   order_.clear();
   root_ = -1;
   seenVertex_.clear();
@@ -177,22 +211,70 @@ double SurfaceFacets::WallDepth(const ToolShape& tool, const Point3& tip, int& s
   return deepest;
 }
 
-int SurfaceFacets::VertexOf(const Point3& p) {
-  std::array<std::uint64_t, 3> key{};
-  for (int i = 0; i < 3; ++i) {
-    // -0 and +0 are one corner.
-    const double v = p[static_cast<std::size_t>(i)] == 0.0 ? 0.0 : p[static_cast<std::size_t>(i)];
-    std::memcpy(&key[static_cast<std::size_t>(i)], &v, sizeof v);
+void SurfaceFacets::GrowVertexSlots(std::size_t least) {
+  std::size_t size = vertexSlots_.empty() ? 1024 : vertexSlots_.size();
+  while (size < 2 * least) size *= 2;
+  if (size == vertexSlots_.size()) return;
+  vertexSlots_.assign(size, -1);
+  const std::size_t mask = size - 1;
+  for (std::size_t i = keyedVertices_; i < vertices_.size(); ++i) {
+    std::size_t slot = PointHash(vertices_[i]) & mask;
+    while (vertexSlots_[slot] >= 0) slot = (slot + 1) & mask;
+    vertexSlots_[slot] = static_cast<int>(i);
   }
-  const auto [it, added] = vertexKeys_.try_emplace(key, static_cast<int>(vertices_.size()));
-  if (added) vertices_.push_back(p);
-  return it->second;
+}
+
+void SurfaceFacets::GrowEdgeSlots(std::size_t least) {
+  std::size_t size = edgeSlots_.empty() ? 2048 : edgeSlots_.size();
+  while (size < 2 * least) size *= 2;
+  if (size == edgeSlots_.size()) return;
+  edgeSlots_.assign(size, EdgeSlot{});
+  const std::size_t mask = size - 1;
+  for (std::size_t i = keyedEdges_; i < edges_.size(); ++i) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(std::min(edges_[i].a, edges_[i].b)) << 32) |
+                              static_cast<std::uint32_t>(std::max(edges_[i].a, edges_[i].b));
+    std::size_t slot = Mix(key) & mask;
+    while (edgeSlots_[slot].index >= 0) slot = (slot + 1) & mask;
+    edgeSlots_[slot] = {key, static_cast<int>(i)};
+  }
+}
+
+void SurfaceFacets::Reserve(std::size_t facets, std::size_t points) {
+  facets_.reserve(facets_.size() + facets);
+  boxes_.reserve(boxes_.size() + facets);
+  vertices_.reserve(vertices_.size() + points);
+  // About one and a half edges a facet on a grid of them.
+  edges_.reserve(edges_.size() + facets + facets / 2 + points);
+  GrowVertexSlots(vertices_.size() + points);
+  GrowEdgeSlots(edges_.size() + facets + facets / 2 + points);
+}
+
+int SurfaceFacets::VertexOf(const Point3& p) {
+  if (2 * (vertices_.size() + 1) > vertexSlots_.size()) GrowVertexSlots(vertices_.size() + 1);
+  const std::size_t mask = vertexSlots_.size() - 1;
+  std::size_t slot = PointHash(p) & mask;
+  for (;; slot = (slot + 1) & mask) {
+    const int index = vertexSlots_[slot];
+    if (index < 0) break;
+    if (SamePoint(vertices_[static_cast<std::size_t>(index)], p)) return index;
+  }
+  vertexSlots_[slot] = static_cast<int>(vertices_.size());
+  vertices_.push_back(p);
+  return vertexSlots_[slot];
 }
 
 int SurfaceFacets::EdgeOf(int a, int b) {
   const std::uint64_t key = (static_cast<std::uint64_t>(std::min(a, b)) << 32) | static_cast<std::uint32_t>(std::max(a, b));
-  const auto [it, added] = edgeKeys_.try_emplace(key, static_cast<int>(edges_.size()));
-  if (added) {
+  if (2 * (edges_.size() + 1) > edgeSlots_.size()) GrowEdgeSlots(edges_.size() + 1);
+  const std::size_t mask = edgeSlots_.size() - 1;
+  std::size_t slot = Mix(key) & mask;
+  for (;; slot = (slot + 1) & mask) {
+    const EdgeSlot& e = edgeSlots_[slot];
+    if (e.index < 0) break;
+    if (e.key == key) return e.index;
+  }
+  edgeSlots_[slot] = {key, static_cast<int>(edges_.size())};
+  {
     Edge e;
     e.a = a;
     e.b = b;
@@ -208,7 +290,7 @@ int SurfaceFacets::EdgeOf(int a, int b) {
     e.zmax = std::max(A[2], B[2]);
     edges_.push_back(e);
   }
-  return it->second;
+  return edgeSlots_[slot].index;
 }
 
 void SurfaceFacets::AddTriangle(const Point3& p0, const Point3& p1, const Point3& p2, int surface) {
@@ -255,9 +337,13 @@ void SurfaceFacets::AddStrip(const Point3* a, const Point3* b, int count, int su
 }
 
 void SurfaceFacets::Finish() {
-  vertexKeys_ = {};
-  edgeKeys_ = {};
+  // Corners and edges added later are new ones.
+  vertexSlots_ = {};
+  edgeSlots_ = {};
+  keyedVertices_ = vertices_.size();
+  keyedEdges_ = edges_.size();
   nodes_.clear();
+  discs_.clear();
   order_.clear();
   root_ = -1;
   seenVertex_.assign(vertices_.size(), 0);
@@ -314,6 +400,10 @@ void SurfaceFacets::Finish() {
     n.xmax = n.ymax = n.zmax = -kInfinity;
     return n;
   };
+  // Each node's disc and the facets under it, order_[first .. first +
+  // count): a node of few facets fits its disc to their corners, a larger
+  // one bounds its children's discs.
+  std::vector<std::pair<int, int>> spans;
   std::vector<int> level;
   for (std::size_t first = 0; first < order_.size(); first += kLeafFacets) {
     Node leaf = empty();
@@ -322,6 +412,8 @@ void SurfaceFacets::Finish() {
     for (int k = 0; k < leaf.count; ++k) grow(leaf, boxes_[static_cast<std::size_t>(order_[first + static_cast<std::size_t>(k)])]);
     level.push_back(static_cast<int>(nodes_.size()));
     nodes_.push_back(leaf);
+    discs_.push_back(DiscOf(leaf.first, leaf.count));
+    spans.emplace_back(leaf.first, leaf.count);
   }
   while (level.size() > 1) {
     std::vector<int> up;
@@ -334,6 +426,16 @@ void SurfaceFacets::Finish() {
       const int left = static_cast<int>(nodes_.size());
       nodes_.push_back(nodes_[static_cast<std::size_t>(level[i])]);
       nodes_.push_back(nodes_[static_cast<std::size_t>(level[i + 1])]);
+      const auto ia = static_cast<std::size_t>(level[i]), ib = static_cast<std::size_t>(level[i + 1]);
+      const Disc da = discs_[ia], db = discs_[ib];
+      const std::pair<int, int> a = spans[ia], b = spans[ib];
+      discs_.push_back(da);
+      discs_.push_back(db);
+      discs_.push_back(a.second + b.second <= kFittedDisc ? DiscOf(a.first, a.second + b.second)
+                                                          : DiscAbout(da, a.second, db, b.second));
+      spans.push_back(a);
+      spans.push_back(b);
+      spans.emplace_back(a.first, a.second + b.second);
       Node parent = empty();
       grow(parent, nodes_[static_cast<std::size_t>(left)]);
       grow(parent, nodes_[static_cast<std::size_t>(left + 1)]);
@@ -345,6 +447,79 @@ void SurfaceFacets::Finish() {
   }
   root_ = level.front();
   stack_.reserve(64);
+}
+
+SurfaceFacets::Disc SurfaceFacets::DiscAbout(const Disc& a, int ca, const Disc& b, int cb) {
+  Disc disc;
+  if (!(a.radius < kInfinity) || !(b.radius < kInfinity)) return disc;
+  const double wa = ca, wb = cb;
+  const double nx = wa * a.nx + wb * b.nx, ny = wa * a.ny + wb * b.ny, nz = wa * a.nz + wb * b.nz;
+  const double size = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (!(size > 0.5 * (wa + wb))) return disc;
+  disc.nx = nx / size;
+  disc.ny = ny / size;
+  disc.nz = nz / size;
+  disc.sx = (wa * a.sx + wb * b.sx) / (wa + wb);
+  disc.sy = (wa * a.sy + wb * b.sy) / (wa + wb);
+  disc.sz = (wa * a.sz + wb * b.sz) / (wa + wb);
+  // A child's points are its centre, plus up to its radius across its
+  // normal, plus up to its half thickness along it: measured along and
+  // across the new normal (the child's turned by an angle t from it),
+  // across its radius reaches r sin t along and r across, its thickness
+  // h |cos t| along and h sin t across.
+  double across = 0.0, half = 0.0;
+  for (const Disc* c : {&a, &b}) {
+    const double dx = c->sx - disc.sx, dy = c->sy - disc.sy, dz = c->sz - disc.sz;
+    const double along = dx * disc.nx + dy * disc.ny + dz * disc.nz;
+    const double off = std::sqrt(std::max(0.0, dx * dx + dy * dy + dz * dz - along * along));
+    const double cosine = std::clamp(c->nx * disc.nx + c->ny * disc.ny + c->nz * disc.nz, -1.0, 1.0);
+    const double sine = std::sqrt(std::max(0.0, 1.0 - cosine * cosine));
+    across = std::max(across, off + c->radius + c->half * sine);
+    half = std::max(half, std::fabs(along) + c->radius * sine + c->half * std::fabs(cosine));
+  }
+  disc.radius = across;
+  disc.half = half;
+  return disc;
+}
+
+SurfaceFacets::Disc SurfaceFacets::DiscOf(int first, int count) const {
+  Disc disc;
+  double sx = 0.0, sy = 0.0, sz = 0.0, nx = 0.0, ny = 0.0, nz = 0.0;
+  for (int k = 0; k < count; ++k) {
+    const Facet& f = facets_[static_cast<std::size_t>(order_[static_cast<std::size_t>(first + k)])];
+    nx += f.nx;
+    ny += f.ny;
+    nz += f.nz;
+    for (const int v : f.v) {
+      const Point3& p = vertices_[static_cast<std::size_t>(v)];
+      sx += p[0];
+      sy += p[1];
+      sz += p[2];
+    }
+  }
+  const double size = std::sqrt(nx * nx + ny * ny + nz * nz);
+  // Facets facing every way (or none) fit no plane: no disc.
+  if (!(size > 0.5 * count)) return disc;
+  disc.nx = nx / size;
+  disc.ny = ny / size;
+  disc.nz = nz / size;
+  disc.sx = sx / (3 * count);
+  disc.sy = sy / (3 * count);
+  disc.sz = sz / (3 * count);
+  double across2 = 0.0, half = 0.0;
+  for (int k = 0; k < count; ++k) {
+    const Facet& f = facets_[static_cast<std::size_t>(order_[static_cast<std::size_t>(first + k)])];
+    for (const int v : f.v) {
+      const Point3& p = vertices_[static_cast<std::size_t>(v)];
+      const double dx = p[0] - disc.sx, dy = p[1] - disc.sy, dz = p[2] - disc.sz;
+      const double along = dx * disc.nx + dy * disc.ny + dz * disc.nz;
+      across2 = std::max(across2, dx * dx + dy * dy + dz * dz - along * along);
+      half = std::max(half, std::fabs(along));
+    }
+  }
+  disc.radius = std::sqrt(across2);
+  disc.half = half;
+  return disc;
 }
 
 bool SurfaceFacets::Near(double x, double y, double margin) const {
@@ -491,6 +666,19 @@ bool SurfaceFacets::Touch(int index, const ToolShape& tool, double x, double y, 
   return raised;
 }
 
+bool SurfaceFacets::DiscWithin(const Disc& d, double x, double y, double z, double reach) {
+  // A hair farther counts too: the disc rules out only what lies clearly
+  // beyond it, whatever the rounding of its bounds.
+  constexpr double kDiscMargin = 1e-7;
+  if (!(d.radius < kInfinity)) return true;
+  const double dx = x - d.sx, dy = y - d.sy, dz = z - d.sz;
+  const double along = dx * d.nx + dy * d.ny + dz * d.nz;
+  const double across = std::sqrt(std::max(0.0, dx * dx + dy * dy + dz * dz - along * along));
+  const double outAcross = std::max(0.0, across - d.radius), outAlong = std::max(0.0, std::fabs(along) - d.half);
+  const double limit = reach + kDiscMargin;
+  return outAcross * outAcross + outAlong * outAlong < limit * limit;
+}
+
 ToolContact SurfaceFacets::DropTool(const ToolShape& tool, double x, double y, double floor) const {
   for (const Answer& a : answers_) {
     if (a.x != x || a.y != y || a.radius != tool.radius || a.corner != tool.corner || a.floor > floor) continue;
@@ -526,9 +714,13 @@ ToolContact SurfaceFacets::DropTool(const ToolShape& tool, double x, double y, d
   stack_.clear();
   stack_.push_back(root_);
   while (!stack_.empty()) {
-    const Node& n = nodes_[static_cast<std::size_t>(stack_.back())];
+    const int at = stack_.back();
+    const Node& n = nodes_[static_cast<std::size_t>(at)];
     stack_.pop_back();
     if (!mayRaise(n.xmin, n.xmax, n.ymin, n.ymax, n.zmax)) continue;
+    // Wholly below the core, the node's facets lie in its disc: none
+    // reaches into the tool when the disc stays R from the core's centre.
+    if (n.zmax <= best + rc && !DiscWithin(discs_[static_cast<std::size_t>(at)], x, y, best + rc, R)) continue;
     if (n.count == 0) {
       // The child whose top is higher first: it raises best soonest.
       const int a = n.left, b = n.left + 1;

@@ -11,8 +11,10 @@
 //
 // The surface is a set of triangles (SurfaceFacets), built from strips of
 // points as the model build samples a surface, each triangle carrying the
-// number of the surface it belongs to. A plan grid indexes them, so a
-// question about one tool position looks only at the triangles near it.
+// number of the surface it belongs to. A tree of boxes and discs (flat
+// cylinders about the planes that fit them) indexes them, so a question
+// about one tool position looks only at the triangles that may reach into
+// the tool.
 //
 // DropTool answers the drop-cutter question: with the axis at (x, y), the
 // lowest tip height at which the tool touches the facets and enters none
@@ -33,8 +35,8 @@
 // would have to rise to clear it (the lesser).
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <limits>
 #include <vector>
@@ -82,6 +84,9 @@ class SurfaceFacets {
   // triangle with a point that is not finite is left out.
   void AddStrip(const Point3* a, const Point3* b, int count, int surface);
   void AddTriangle(const Point3& p0, const Point3& p1, const Point3& p2, int surface);
+  // Room for `facets` more triangles over about `points` more corners, made
+  // once before a surface's strips are added.
+  void Reserve(std::size_t facets, std::size_t points);
   // A wall standing on the plan segment (ax, ay)-(bx, by) from `bottom` up
   // to `top`, of surface `surface`.
   void AddWall(double ax, double ay, double bx, double by, double bottom, double top, int surface);
@@ -148,13 +153,20 @@ class SurfaceFacets {
   std::vector<FacetBox> boxes_;
   // Corners by their coordinates and edges by their ends, while facets
   // are added.
-  struct KeyHash {
-    std::size_t operator()(const std::array<std::uint64_t, 3>& k) const noexcept {
-      return static_cast<std::size_t>(k[0] * 0x9E3779B97F4A7C15ull ^ (k[1] + 0x632BE59BD9B4E019ull) * 31u ^ k[2]);
-    }
+  // Open-addressed tables (a power of two long, at most half full): a
+  // corner's slot holds its index (-1: free), an edge's its key (the two
+  // corner indices) and its index.
+  struct EdgeSlot {
+    std::uint64_t key = 0;
+    int index = -1;
   };
-  std::unordered_map<std::array<std::uint64_t, 3>, int, KeyHash> vertexKeys_;
-  std::unordered_map<std::uint64_t, int> edgeKeys_;
+  std::vector<int> vertexSlots_;
+  std::vector<EdgeSlot> edgeSlots_;
+  // The corners and edges from these on are in the tables (those before
+  // the last Finish are not: later facets do not share them).
+  std::size_t keyedVertices_ = 0, keyedEdges_ = 0;
+  void GrowVertexSlots(std::size_t least);
+  void GrowEdgeSlots(std::size_t least);
   // A tree of boxes over the facets, ordered along a curve that keeps
   // facets near in plan near in the order: each node's box holds its
   // children's; a leaf holds up to kLeafFacets facets (facets order_[first ..
@@ -166,6 +178,23 @@ class SurfaceFacets {
   };
   static constexpr int kLeafFacets = 8;
   std::vector<Node> nodes_;
+  // Each node is bounded as well by a flat cylinder ("disc") about a plane
+  // that fits its facets: centre s, unit normal n, radius across n and
+  // half its thickness along n (radius infinite: no disc, where the facets
+  // face every way). Over a smoothly curved surface it hugs the facets far
+  // closer than the node's box, which a sloping surface fills with air.
+  struct Disc {
+    double sx = 0.0, sy = 0.0, sz = 0.0, nx = 0.0, ny = 0.0, nz = 1.0;
+    double radius = std::numeric_limits<double>::infinity(), half = 0.0;
+  };
+  std::vector<Disc> discs_;  // by node
+  static constexpr int kFittedDisc = 512;  // the most facets a disc is fitted to
+  // A leaf's disc from its facets' corners; a parent's holding both its
+  // children's (of ca and cb facets).
+  Disc DiscOf(int first, int count) const;
+  static Disc DiscAbout(const Disc& a, int ca, const Disc& b, int cb);
+  // Whether disc d comes within `reach` of the point (x, y, z).
+  static bool DiscWithin(const Disc& d, double x, double y, double z, double reach);
   std::vector<int> order_;
   int root_ = -1;
   mutable std::vector<int> stack_;

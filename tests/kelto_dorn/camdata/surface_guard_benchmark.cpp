@@ -1,6 +1,7 @@
 // A dome (a sphere of R50, 20 high, under a ball R5) machined by model
-// machining, its rings 0.5 apart along the profile, at about 10 000 and
-// 100 000 surface points, from the job files to the NC file:
+// machining, its rings 0.5 apart along the profile, at about 20 000,
+// 100 000 and (the paired cases) 1 000 000 surface points, from the job
+// files to the NC file:
 // - with the guard that holds every move off the surface (as it runs),
 //   against the same run without it: the guard should cost at most 1.3
 //   times the run it guards;
@@ -8,7 +9,7 @@
 //   in a plain loop: the surface pass (placement by the tool's shape, the
 //   split of moves that would dip into the surface, the guard) should cost
 //   at most 1.5 times that writing;
-// and the time per point should not grow from 10 000 points to 100 000.
+// and the time per point should not grow with the number of points.
 // The *Paired cases time both sides in turns within one loop by processor
 // time, so that their ratio holds on a loaded machine.
 #include <benchmark/benchmark.h>
@@ -104,10 +105,10 @@ struct DomeJob : SurfaceCorpusTest {
 };
 
 // The step along a ring (mm: the base pitch is a distance along the
-// surface) for about 10 000 and 100 000 points. Short enough that no move
-// between two points is split on the dome (its sag on R50 stays under the
-// split's allowance), so the count goes with the step.
-double StepFor(int points) { return points >= 100000 ? 0.128 : 1.28; }
+// surface) for about 20 000, 100 000 and 1 000 000 points. Short enough
+// that no move between two points is split on the dome (its sag on R50
+// stays under the split's allowance), so the count goes with the step.
+double StepFor(int points) { return points >= 1000000 ? 0.0128 : points >= 100000 ? 0.128 : 1.28; }
 
 }  // namespace
 
@@ -230,6 +231,7 @@ void BM_GuardedAgainstUnguardedPaired(benchmark::State& state) {
 BENCHMARK(BM_GuardedAgainstUnguardedPaired)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -260,6 +262,7 @@ void BM_RunAgainstTheSameBlocksPaired(benchmark::State& state) {
 BENCHMARK(BM_RunAgainstTheSameBlocksPaired)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(1000000)
     ->Iterations(3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

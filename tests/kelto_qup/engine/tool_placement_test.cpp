@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -243,6 +244,99 @@ TEST(ToolPlacementTest, TheHighestContactOverAnyTriangleMatchesADenseSearch) {
     EXPECT_EQ(c.surface, 7);
   }
   EXPECT_GT(compared, 200);
+}
+
+// The index over many facets passes over most of them: its answer must be
+// the highest contact over every facet all the same. Surfaces bent both
+// ways, a sharp ridge (facets facing apart under one tool) and a steep
+// flank, each sampled as a grid of quads whose last column is joined back
+// to its first (long facets across the whole surface, over the others,
+// their corners met twice); the
+// tool dropped anywhere over them, from no floor and from floors just
+// under and just over the answer, against the same drop on each facet
+// alone.
+TEST(ToolPlacementTest, TheIndexOverManyFacetsAnswersAsEveryFacetAlone) {
+  struct Case {
+    const char* name;
+    double (*z)(double x, double y);
+  };
+  const Case cases[] = {
+      {"waves", [](double x, double y) { return 3.0 * std::sin(x / 4.0) * std::cos(y / 5.0); }},
+      {"dome", [](double x, double y) { return std::sqrt(std::max(0.0, 900.0 - x * x - y * y)); }},
+      {"ridge", [](double x, double y) { return 8.0 - 0.9 * std::fabs(x - 1.3) + 0.05 * y; }},
+      {"steep flank", [](double x, double y) { return x > 4.0 ? 12.0 * (x - 4.0) + 0.1 * y : 0.02 * y * y; }},
+  };
+  const ToolShape shapes[] = {ToolShape::Ball(5.0), ToolShape::Ball(0.5), ToolShape::WithCorner(5.0, 1.0),
+                              ToolShape::Flat(3.0)};
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> coordinate(-12.0, 12.0);
+  for (const Case& c : cases) {
+    // Rows 0.6 apart from -13 to 13, each ending at its first point again.
+    constexpr int kCount = 44;
+    std::vector<Point3> previous, row;
+    SurfaceFacets all;
+    std::vector<SurfaceFacets> alone;
+    for (int i = 0; i < kCount; ++i) {
+      row.clear();
+      for (int j = 0; j < kCount; ++j) {
+        const double x = -13.0 + 0.6 * i, y = -13.0 + 0.6 * j;
+        row.push_back({x, y, c.z(x, y)});
+      }
+      row.push_back(row.front());
+      if (i > 0) {
+        all.AddStrip(previous.data(), row.data(), static_cast<int>(row.size()), 2);
+        for (std::size_t j = 0; j + 1 < row.size(); ++j) {
+          for (const auto& t : {std::array<Point3, 3>{previous[j], previous[j + 1], row[j + 1]},
+                                std::array<Point3, 3>{previous[j], row[j + 1], row[j]}}) {
+            alone.emplace_back();
+            alone.back().AddTriangle(t[0], t[1], t[2], 2);
+            alone.back().Finish();
+          }
+        }
+      }
+      previous = row;
+    }
+    all.Finish();
+    for (int trial = 0; trial < 240; ++trial) {
+      const ToolShape& tool = shapes[trial % 4];
+      const double x = coordinate(random), y = coordinate(random);
+      ToolContact expected;
+      for (const SurfaceFacets& f : alone) {
+        const ToolContact one = f.DropTool(tool, x, y);
+        if (one.found && one.tipZ > expected.tipZ) expected = one;
+      }
+      // The highest floor first: a question is answered from the last ones
+      // only where they looked no higher.
+      if (expected.found) {
+        // Just over the answer nothing is found; just under it, the answer.
+        EXPECT_FALSE(all.DropTool(tool, x, y, expected.tipZ + 1e-6).found) << c.name << " trial " << trial;
+        const ToolContact under = all.DropTool(tool, x, y, expected.tipZ - 0.004);
+        EXPECT_TRUE(under.found && std::fabs(under.tipZ - expected.tipZ) < 1e-9) << c.name << " trial " << trial;
+      }
+      const ToolContact found = all.DropTool(tool, x, y);
+      ASSERT_EQ(found.found, expected.found) << c.name << " trial " << trial;
+      if (expected.found) {
+        EXPECT_NEAR(found.tipZ, expected.tipZ, 1e-9) << c.name << " trial " << trial;
+      }
+    }
+  }
+}
+
+// Corners met again are one corner whatever the sign of a zero, also after
+// thousands of others: a triangle two of whose corners meet is left out.
+TEST(ToolPlacementTest, ATriangleWhoseCornersMeetIsLeftOut) {
+  SurfaceFacets f;
+  std::vector<Point3> line;
+  for (int i = 0; i < 3000; ++i) line.push_back({0.5 * i, 0.25 * (i % 7), 0.0});
+  for (int i = 0; i + 2 < 3000; i += 2) f.AddTriangle(line[i], line[i + 1], line[i + 2], 1);
+  const int before = f.Count();
+  EXPECT_EQ(before, 1499);
+  f.AddTriangle(line[10], {5.0, 0.75, 0.0}, line[10], 1);
+  f.AddTriangle({0.0, 0.0, 0.0}, {-0.0, 0.0, -0.0}, {3.0, 4.0, 0.0}, 1);
+  f.AddTriangle({1.0, -0.0, 2.0}, {1.0, 0.0, 2.0}, line[2999], 1);
+  EXPECT_EQ(f.Count(), before);
+  f.AddTriangle(line[0], line[2999], {-1.0, 9.0, 0.0}, 1);
+  EXPECT_EQ(f.Count(), before + 1);
 }
 
 TEST(ToolPlacementTest, ASampledSphereLiesWithinTheChordOfItsFacets) {

@@ -14,6 +14,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// KELTO_KEEP_NC=DIR keeps every program read through rs274 as
+// DIR/<test>/<n>.nc (n counting the programs of that test process; the test
+// named by the --gtest_filter ctest gives each test's process), so that the
+// programs of two builds can be compared byte for byte: a change meant only
+// to make the engine faster must leave every one as it was.
+void KeepProgram(const fs::path& program) {
+  const char* dir = std::getenv("KELTO_KEEP_NC");
+  if (dir == nullptr || *dir == '\0') return;
+  std::string test = "outside-a-test";
+  std::ifstream cmdline("/proc/self/cmdline", std::ios::binary);
+  for (std::string word; std::getline(cmdline, word, '\0');) {
+    const std::string flag = "--gtest_filter=";
+    if (word.rfind(flag, 0) == 0) test = word.substr(flag.size());
+  }
+  std::replace(test.begin(), test.end(), '/', '_');
+  static int n = 0;
+  const fs::path kept = fs::path(dir) / test / (std::to_string(++n) + ".nc");
+  fs::create_directories(kept.parent_path());
+  std::error_code missing;
+  fs::copy_file(program, kept, fs::copy_options::overwrite_existing, missing);
+}
+
 fs::path FindRs274() {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "");
@@ -336,6 +358,7 @@ Rs274Run RunRs274(const fs::path& program, const fs::path& tools, const fs::path
   const fs::path rs274 = FindRs274();
   if (rs274.empty()) return run;
   run.found = true;
+  KeepProgram(program);
   // rs274 keeps its tool table in a file mapped from $HOME and truncates it
   // at start: runs in parallel (ctest -j) sharing one HOME crash each other,
   // so every run gets the test's own folder as HOME.
