@@ -1,5 +1,5 @@
 // 2.5-axis machining from the drawing to the NC program: a definition with a
-// section at 30 degrees, and a compound of three lines, go through
+// section direction of 30 degrees, and a compound of three lines, go through
 // CreateCamData into the companion's job load; the compound's program, read
 // by rs274, cuts along every one of its members; a vertical section is cut
 // at its reference Z and offset.
@@ -24,19 +24,19 @@ class Axis25AgreementTest : public ContourJobTest {
   }
 };
 
-// The figure group loads as the builder wrote it: its traverse and section
-// references become ranges of the loaded table (no damaged-file error), and
-// its flags are the direction flag + 1 with the value source of the
-// reference Z.
-TEST_F(Axis25AgreementTest, SectionAt30DegreesLoadsInTheCompanion) {
+// The figure group loads as the builder wrote it: its traverse reference
+// becomes a range of the loaded table (no damaged-file error), and its
+// flags are the direction flag + 1 with the value source of the reference
+// Z. (A section figure leaves the definition out of the NC build, named.)
+TEST_F(Axis25AgreementTest, SectionDirectionAt30DegreesLoadsInTheCompanion) {
   AddLineCurve(601, {{0, 0}, {50, 0}});
-  AddLineCurve(602, {{0, 0}, {0, -5}});
   MachiningDefinition d = Axis25();
-  d.curves[0] = CurveListItem{1, 601, 602, 1, 0, 0, 0, 0.0f, 30.0f, 0.0f, 0.0f};
+  d.curves[0] = CurveListItem{1, 601, 0, 1, 0, 0, 0, 0.0f, 30.0f, 0.0f, 0.0f};
   StoreDefinition(d, "２・５軸_10000");
   OrderAllItems();
   const CamBuildResult built = Build();
   ASSERT_TRUE(built.written);
+  ASSERT_TRUE(built.skipped.empty());
   ASSERT_TRUE(WriteDornPostTable().ok());
   qup::RunContext run(host);
   run.job.Header = g_drawingHeader;
@@ -49,14 +49,11 @@ TEST_F(Axis25AgreementTest, SectionAt30DegreesLoadsInTheCompanion) {
     if (e.code != 0x3100) continue;
     ++groups;
     EXPECT_EQ(e.flags & 0xF, 2);
-    // Both references name ranges of the table: the traverse's line, the
-    // section's line.
-    for (const double field : {e.d4, e.d1}) {
-      const auto first = static_cast<int>(std::floor(field));
-      ASSERT_GE(first, 0);
-      ASSERT_LT(first, run.elements.ElementCount);
-      EXPECT_EQ(run.elements[first].code, 0x1200);
-    }
+    // The traverse reference names its line in the table.
+    const auto first = static_cast<int>(std::floor(e.d4));
+    ASSERT_GE(first, 0);
+    ASSERT_LT(first, run.elements.ElementCount);
+    EXPECT_EQ(run.elements[first].code, 0x1200);
   }
   EXPECT_EQ(groups, 1);
 }

@@ -193,6 +193,13 @@ TEST_F(ConditionBlocksTest, AConditionTheNcCannotCarryLeavesItsDefinitionOutName
        }},
       {"CHECK曲面", [](MachiningDefinition& d) { d.checkSurfaces[0] = CheckSurfaceRow{kCheckType, 2, 901}; }},
       {"Ｘ軸展開", [](MachiningDefinition& d) { d.general16[2] = 602; }},
+      // A 2.5-axis traverse whose section is a figure: the pass would cut a
+      // vertical wall at the reference Z where a slope is asked.
+      {"断面図形",
+       [](MachiningDefinition& d) {
+         d.kind = 0xD000;
+         d.curves[0].sectionKey = 602;
+       }},
       {"ＭＯＶＥ (対称軸の直線がありません)",
        [](MachiningDefinition& d) {
          d.moveEntries[0].word4 = kTransformMirror;  // the mirror line never picked
