@@ -31,6 +31,8 @@ constexpr std::int32_t kPointGroupCurveKind = 1;
 // The 2.5-axis items are renumbered from current + 2 in steps of 5.
 constexpr std::int32_t kTwoAndHalfFirst = 2;
 constexpr std::int32_t kTwoAndHalfStep = 5;
+// A curve whose last point is its first (as the figure store closes them).
+constexpr double kClosedTolerance = 0.001;
 // The screw generator's forms.
 constexpr std::int32_t kScrewMarker = code::kScrewMarker;
 constexpr std::int32_t kScrewSecondForm = 1;
@@ -90,7 +92,8 @@ constexpr double kDefaultRDivision = 5.0;
 // point (the step's cut-in) is the first member's entry and its end point
 // (the step's overrun) the last member's exit; a member between them enters
 // at its own first point and leaves at its own last point, so that no
-// member is entered through another's lead.
+// member is entered through another's lead. A closed member leaves where it
+// came in.
 void CCamDataBuilder::WriteCompoundMember(int step, const CurveListItem& item, bool first, bool last) {
   StepCondition& c = g_curMachiningDef.steps[step];
   const StepCondition kept = c;
@@ -108,7 +111,17 @@ void CCamDataBuilder::WriteCompoundMember(int step, const CurveListItem& item, b
       c.zone1X = start.x;
       c.zone1Y = start.y;
     }
-    if (!last) {
+    if (std::hypot(end.x - start.x, end.y - start.y) <= kClosedTolerance) {
+      // A closed member leaves where it came in, so that it is cut all
+      // round. Left at its last point the first member (entered at the
+      // compound's start point) was cut only from there to its start, and
+      // left towards the compound's end point the last one only from its
+      // start to there, the rest of each standing.
+      c.word200 = c.word144;
+      c.zone2Key = c.zone1Key;
+      c.zone2X = c.zone1X;
+      c.zone2Y = c.zone1Y;
+    } else if (!last) {
       c.zone2Key = 0xFFFF;
       c.zone2X = end.x;
       c.zone2Y = end.y;

@@ -34,7 +34,13 @@ constexpr std::int32_t kSurfacePassB = code::kSurfacePassAcross;
 // A surface pass's section pitch (step +56) when none is given, mm.
 constexpr double kDefaultSectionPitch = 2.0;
 // Kinds that program the contour's Z and offset in the contour command.
-bool ZInContour(std::int32_t kind) { return kind == 0x8000 || kind == 0xA000 || kind == 0xC100; }
+// A 2.5-axis traverse with its vertical section is cut at the contour
+// reference Z, like a plane contour at its depth: the contour command
+// carries that Z (d5) as the plane kinds carry theirs.
+bool TwoAndHalfAxisKind(std::int32_t kind) { return kind == 0xD000; }
+bool ZInContour(std::int32_t kind) {
+  return kind == 0x8000 || kind == 0xA000 || kind == 0xC100 || TwoAndHalfAxisKind(kind);
+}
 bool PlanarContourKind(std::int32_t kind) { return kind == 0x8000 || kind == 0xA000; }
 // Kinds whose contour command carries the tool's radius in its offset: the
 // plane kinds, and a taper, whose contour is the wall the tool's side runs
@@ -45,6 +51,24 @@ bool WireKind(std::int32_t kind) { return kind == 0xC000 || kind == 0xC100; }
 bool SurfaceKindMachining(std::int32_t kind) { return kind == 0xE300 || kind == 0xF300 || kind == 0xF400; }
 
 double KeyValue(std::int32_t key) { return key + key * 0.000001; }
+
+// How far the tool's centre keeps off a 2.5-axis traverse curve with its
+// vertical section: the section stock (断面残し量) and, with OFFSET断面,
+// the tool's shape (R径, and Ｆ径 unless the machine compensates the
+// tool), on the left of the curve as drawn, or on its right for a
+// compound row turned to the right (RIGT). Without OFFSET断面 the curve is
+// the path of the tool's centre. Handed over with no offset and no depth,
+// the traverse was cut with the centre on the drawn wall at Z 0.
+double TwoAndHalfAxisOffset(const MachiningDefinition& d, const StepCondition& c, const AtcRecord& tool,
+                            const CurveListItem& item) {
+  double offset = c.contourStock + c.bottomZStock;
+  if (d.general16[4] != 0) {
+    offset += tool.cornerRadius;
+    if (c.compensationOn == 0) offset += tool.flatRadius;
+  }
+  constexpr std::int32_t kRightSide = 15;
+  return item.side == kRightSide ? -offset : offset;
+}
 
 }  // namespace
 
@@ -437,12 +461,15 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
       work_.d5 = KeyValue(c.surfaceKey);
       work_.flags |= 0x110;
     } else {
+      // A 2.5-axis step's +88 is the stock kept off its section (the
+      // wall), not a bottom stock: it widens the offset below.
+      const double bottomStock = TwoAndHalfAxisKind(d.kind) ? 0.0 : c.bottomZStock;
       const bool addStock =
           c.stepMode == 10 || ((c.repeat[0].inUse == 0 || option1 != 2) && (c.repeat[1].inUse == 0 || option2 != 2));
-      work_.d5 = c.endDepth + (addStock ? c.bottomZStock : 0.0);
+      work_.d5 = c.endDepth + (addStock ? bottomStock : 0.0);
       work_.flags |= 0x1;
       const double repeatDepth = option1 == 2 ? c.repeat[0].third : option2 == 2 ? c.repeat[1].third : 0.0;
-      work_.d8 = c.endDepth + repeatDepth + c.bottomZStock;
+      work_.d8 = c.endDepth + repeatDepth + bottomStock;
     }
   }
   // The area cut's step-over and the set-up contour's pitch hold d3, where
@@ -463,6 +490,7 @@ void CCamDataBuilder::WriteContourCommand(int step, const CurveListItem& item, s
     if (RadiusInContourOffset(d.kind) && c.stepMode != 10 && c.compensationOn == 0 && c.contourCentreFlag != 1) {
       offset += tool.diameter * 0.5;
     }
+    if (TwoAndHalfAxisKind(d.kind)) offset = TwoAndHalfAxisOffset(d, c, tool, item);
     work_.d1 = offset;
     if (offset != 0.0) work_.flags |= 3;
   } else if (work_.code == code::kSetupContour) {

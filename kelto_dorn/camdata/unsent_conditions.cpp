@@ -32,7 +32,10 @@
 // - the machine's cutter compensation (G41/G42) on a milling step: the
 //   builder then hands over the contour itself as the path, but the
 //   companion writes no G41/G42 and no D word for it, so the tool's centre
-//   would run on the drawn wall (only wires and helical holes carry it).
+//   would run on the drawn wall (only wires and helical holes carry it);
+// - a 2.5-axis traverse's section figure: the traverse is cut with its
+//   vertical section at the reference Z; no pass follows a slope or a
+//   profile across it.
 #include "kelto_dorn/camdata/unsent_conditions.h"
 
 #include <array>
@@ -301,11 +304,26 @@ void CheckWire(const MachiningDefinition& d, Names& names) {
   if (IsTwoAxisWire(d) && first.chamferTipDiameter != 0.0) names.Add(Sjis("テーパー[A]"));
 }
 
+// A 2.5-axis traverse whose section is a figure (a slope or a profile
+// across it, which the contour pass would cut as a vertical wall at the
+// reference Z).
+void CheckSections(const MachiningDefinition& d, Names& names) {
+  if (!IsKind(d, {MachiningKind::TwoAndHalfAxis})) return;
+  for (const CurveListItem& item : d.curves) {
+    if (item.key == 0) break;
+    if (item.sectionKey != 0 && FindCurveByKey(item.sectionKey) != kNone) {
+      names.Add(Sjis("断面図形"));
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> UnsentConditions(const MachiningDefinition& d) {
   Names names;
   CheckWire(d, names);
+  CheckSections(d, names);
   CheckSurfaceSteps(d, names);
   if (RepeatKind(d)) CheckSteps(d, names);
   CheckTransforms(d, names);

@@ -196,6 +196,13 @@ TEST_F(ConditionBlocksTest, AConditionTheNcCannotCarryLeavesItsDefinitionOutName
       // The machine's cutter compensation on a milling step: the contour
       // would go over as the path with no G41/G42 written for it.
       {"工具径補正 (G41/G42)", [](MachiningDefinition& d) { d.steps[0].compensationOn = 1; }},
+      // A 2.5-axis traverse whose section is a figure: the pass would cut a
+      // vertical wall at the reference Z where a slope is asked.
+      {"断面図形",
+       [](MachiningDefinition& d) {
+         d.kind = 0xD000;
+         d.curves[0].sectionKey = 602;
+       }},
       {"ＭＯＶＥ (対称軸の直線がありません)",
        [](MachiningDefinition& d) {
          d.moveEntries[0].word4 = kTransformMirror;  // the mirror line never picked

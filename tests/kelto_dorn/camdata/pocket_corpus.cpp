@@ -37,6 +37,7 @@ using testsupport::DrawnLine;
 
 constexpr std::int32_t kPocketKey = 611;
 constexpr std::int32_t kFirstIslandKey = 612;
+constexpr std::int32_t kFirstMorePocketKey = 651;  // a compound's further members
 constexpr double kDepth = -5.0;  // one pass; the part's top is Z 0
 // The area cut's repeat in Z: the reference Z and, relative to it, the
 // first pass, the cut per pass and the last pass.
@@ -121,6 +122,25 @@ Contour Star(int points, double outer, double inner, double tip) {
     }
   }
   return c;
+}
+
+// Whether a closed contour runs clockwise (its area, arcs included, taken
+// from points along it).
+bool Clockwise(const Contour& c) {
+  double twice = 0.0;
+  std::array<double, 2> prev{};
+  bool first = true;
+  for (const DrawnElement& e : c) {
+    for (int i = 0; i < 16; ++i) {
+      const testsupport::DrawnPoint p = testsupport::PointAlong(e, i / 16.0);
+      if (!first) twice += prev[0] * p.y - p.x * prev[1];
+      prev = {p.x, p.y};
+      first = false;
+    }
+  }
+  const testsupport::DrawnPoint p = testsupport::PointAlong(c.front(), 0.0);
+  twice += prev[0] * p.y - p.x * prev[1];
+  return twice < 0.0;
 }
 
 // ---- the named jobs
@@ -307,6 +327,58 @@ std::vector<PocketJob> MakeCorpus() {
     job.passes = p.passes;
     jobs.push_back(job);
   }
+  // 2.5-axis definitions: the pocket as the traverse curve with a vertical
+  // section; and a compound list of a rectangle, a circle of two arcs and
+  // an L, cut one after another.
+  jobs.push_back({.name = "axis25-rectangle",
+                  .pocket = rectangle,
+                  .cutIn = {0, 0},
+                  .definition = PocketDefinition::kAxis25});
+  for (const bool clockwise : {false, true}) {
+    const Contour circle = {DrawnArc(32.519502, -27.947174, 32.519502, -27.947174, 0, 0, 42.8784626)};
+    jobs.push_back({.name = std::string("axis25-one-arc-circle-entered-from-its-centre-") + (clockwise ? "cw" : "ccw"),
+                    .pocket = clockwise ? Reversed(circle) : circle,
+                    .toolDiameter = 12,
+                    .cutIn = {0, 0},
+                    .definition = PocketDefinition::kAxis25});
+  }
+  // Two rooms joined by a neck 9.2 wide under Ø16, cut round their walls
+  // from inside the right-hand room, drawn either way round (the section
+  // on the left or on the right of the curve).
+  for (const bool clockwise : {false, true}) {
+    const Contour rooms = Polyline({{295.518997, 125.339387}, {247.003066, 125.339387}, {247.003066, 112.842183},
+                                    {233.186806, 112.842183}, {233.186806, 125.534239}, {184.796893, 125.534239},
+                                    {184.796893, 91.513674}, {233.186806, 91.513674}, {233.186806, 103.636807},
+                                    {247.003066, 103.636807}, {247.003066, 81.331552}, {295.518997, 81.331552},
+                                    {295.518997, 125.339387}});
+    jobs.push_back({.name = std::string("axis25-rooms-behind-a-narrow-neck-") + (clockwise ? "cw" : "ccw"),
+                    .pocket = clockwise ? Reversed(rooms) : rooms,
+                    .toolDiameter = 16,
+                    .cutIn = {270, 103},
+                    .definition = PocketDefinition::kAxis25});
+    jobs.push_back({.name = std::string("axis25-rooms-behind-a-narrow-neck-entered-at-a-corner-") + (clockwise ? "cw" : "ccw"),
+                    .pocket = clockwise ? Reversed(rooms) : rooms,
+                    .toolDiameter = 16,
+                    .cutIn = {295.518997, 125.339387},
+                    .definition = PocketDefinition::kAxis25});
+  }
+  // A compound whose first member, a circle of one arc drawn clockwise, is
+  // entered at its centre: it must be cut all round, back to where the
+  // tool came onto it, before the next member.
+  jobs.push_back({.name = "compound-closed-first-member-entered-inside",
+                  .pocket = {DrawnArc(32.519502, -27.947174, 32.519502, -27.947174, 0, 0, -42.8784626)},
+                  .toolDiameter = 12,
+                  .cutIn = {0, 0},
+                  .wallStock = 0.5,
+                  .definition = PocketDefinition::kCompound,
+                  .morePockets = {{DrawnArc(59.486416, -16.881743, 101.217304, 34.004217, 80.35186, 8.561237, 32.90458907),
+                                   DrawnLine(101.217304, 34.004217, 59.486416, -16.881743)}}});
+  jobs.push_back({.name = "compound-rectangle-circle-l",
+                  .pocket = rectangle,
+                  .cutIn = {0, 0},
+                  .definition = PocketDefinition::kCompound,
+                  .morePockets = {Circle(150, 30, 25),
+                                  Polyline({{200, 0}, {260, 0}, {260, 30}, {230, 30}, {230, 60}, {200, 60}, {200, 0}})}});
   std::sort(jobs.begin(), jobs.end(), [](const PocketJob& a, const PocketJob& b) { return a.name < b.name; });
   return jobs;
 }
@@ -322,6 +394,32 @@ std::vector<std::array<double, 2>> NamedPoints(const std::vector<std::string>& l
     }
   }
   return points;
+}
+
+// The walls the run names as a recess the tool cannot come into ("口が工具
+// より狭い凹み：輪郭 No.N の a 番目から b 番目の要素は加工されません"): the
+// elements a to b (counted from 1 in the curve as drawn, round its start
+// where a > b) of the curve numbered N, of `curves` by key.
+Contour NamedRecessWalls(const std::vector<std::string>& lines, const std::vector<std::pair<std::int32_t, Contour>>& curves) {
+  static const std::regex kRecess("口が工具より狭い凹み：輪郭 No\\.([0-9]+) の ([0-9]+) 番目(から ([0-9]+) 番目)?の要素");
+  Contour walls;
+  for (const std::string& line : lines) {
+    std::smatch m;
+    if (!std::regex_search(line, m, kRecess)) continue;
+    const std::int32_t number = std::stoi(m[1]);
+    const auto curve = std::find_if(curves.begin(), curves.end(), [&](const auto& c) { return c.first == number; });
+    if (curve == curves.end() || curve->second.empty()) continue;
+    const Contour& c = curve->second;
+    const std::size_t n = c.size();
+    const std::size_t from = static_cast<std::size_t>(std::stoi(m[2])) - 1;
+    const std::size_t to = m[4].matched ? static_cast<std::size_t>(std::stoi(m[4])) - 1 : from;
+    if (from >= n || to >= n) continue;
+    for (std::size_t i = from;; i = (i + 1) % n) {
+      walls.push_back(c[i]);
+      if (i == to) break;
+    }
+  }
+  return walls;
 }
 
 }  // namespace
@@ -366,6 +464,7 @@ Contour PlacedContour(const PocketPlacement& placed, const Contour& contour) {
 testsupport::PocketCut PocketCutOf(const PocketJob& job) {
   testsupport::PocketCut cut;
   cut.pocket = PlacedContour(job.placed, job.pocket);
+  for (const Contour& more : job.morePockets) cut.morePockets.push_back(PlacedContour(job.placed, more));
   for (const PocketIslandJob& island : job.islands) {
     cut.islands.push_back({PlacedContour(job.placed, island.contour), island.top});
   }
@@ -374,6 +473,7 @@ testsupport::PocketCut PocketCutOf(const PocketJob& job) {
   cut.islandStock = job.islandStock;
   cut.stepOver = job.stepOver;
   cut.depths = PocketDepths(job);
+  cut.wallOnly = job.definition != PocketDefinition::kPlaneContour;
   return cut;
 }
 
@@ -399,6 +499,17 @@ std::string PocketJobFixture(const PocketJob& job) {
     static const char* const kHow[] = {"kAsDrawn", "kMoveShift", "kMoveTurn", "kTurnAboutZ"};
     out << ",\n     .placed = {PocketPlaced::" << kHow[static_cast<int>(job.placed.how)] << ", " << Number(job.placed.x)
         << ", " << Number(job.placed.y) << ", " << Number(job.placed.degrees) << "}";
+  }
+  if (job.definition != PocketDefinition::kPlaneContour) {
+    out << ",\n     .definition = PocketDefinition::"
+        << (job.definition == PocketDefinition::kAxis25 ? "kAxis25" : "kCompound");
+  }
+  if (!job.morePockets.empty()) {
+    out << ",\n     .morePockets = {";
+    for (std::size_t i = 0; i < job.morePockets.size(); ++i) {
+      out << (i ? ",\n                     " : "") << ContourFixture(job.morePockets[i], "                      ");
+    }
+    out << "}";
   }
   out << "},\n";
   return out.str();
@@ -463,6 +574,21 @@ void PocketCorpusTest::AddCurve(std::int32_t key, const Contour& contour) {
 // with their Z and the OMIT contour stock; the tool at 500 mm/min.
 MachiningDefinition PocketCorpusTest::Definition(const PocketJob& job) const {
   MachiningDefinition d = MakePlaneContour(kPocketKey);
+  if (job.definition != PocketDefinition::kPlaneContour) {
+    d.kind = static_cast<std::int32_t>(MachiningKind::TwoAndHalfAxis);
+    d.general16[4] = 1;  // OFFSET断面: the section is kept the tool's shape off
+    // The side the section stands on: a pocket drawn clockwise has its
+    // inside on the right (RIGT).
+    constexpr std::int32_t kRightSide = 15;
+    d.curves[0].side = Clockwise(job.pocket) ? kRightSide : 0;
+    if (job.definition == PocketDefinition::kCompound) {
+      d.curves[0].type = 2;
+      for (std::size_t i = 0; i < job.morePockets.size(); ++i) {
+        d.curves[i + 1] = CurveListItem{2, kFirstMorePocketKey + static_cast<std::int32_t>(i), 0, 0, 0,
+                                        Clockwise(job.morePockets[i]) ? kRightSide : 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+      }
+    }
+  }
   for (std::size_t i = 0; i < job.islands.size(); ++i) {
     MachiningFigureEntry& row = d.figures[i];
     row.word0 = 1;  // registered
@@ -471,7 +597,7 @@ MachiningDefinition PocketCorpusTest::Definition(const PocketJob& job) const {
   }
   OmitStock(d) = job.islandStock;
   StepCondition& c = d.steps[0];
-  c.stepMode = 1;
+  c.stepMode = job.definition == PocketDefinition::kPlaneContour ? 1 : 0;
   c.switch8 = 1;
   c.areaCutValue = job.stepOver;
   c.contourStock = job.wallStock;
@@ -505,6 +631,9 @@ MachiningDefinition PocketCorpusTest::Definition(const PocketJob& job) const {
   }
   AtcRecord& t = d.stepTools[0];
   t.diameter = static_cast<float>(job.toolDiameter);
+  // A flat end mill: its flat is its whole radius (the 2.5-axis dialog
+  // gives the diameter as twice R径 + Ｆ径).
+  t.flatRadius = static_cast<float>(job.toolDiameter / 2.0);
   t.feed = 500.0f;
   return d;
 }
@@ -533,6 +662,9 @@ PocketOutcome PocketCorpusTest::RunPocketJob(const PocketJob& job) {
   for (std::size_t i = 0; i < job.islands.size(); ++i) {
     AddCurve(kFirstIslandKey + static_cast<std::int32_t>(i), job.islands[i].contour);
   }
+  for (std::size_t i = 0; i < job.morePockets.size(); ++i) {
+    AddCurve(kFirstMorePocketKey + static_cast<std::int32_t>(i), job.morePockets[i]);
+  }
   StoreDefinition(Definition(job), "区域切削_1");
   OrderAllItems();
   const CamBuildResult built = Build();
@@ -560,6 +692,11 @@ PocketOutcome PocketCorpusTest::RunPocketJob(const PocketJob& job) {
     if (text.find("＊＊＊") != std::string::npos) out.details += text + "\n";
   }
   const bool unfinished = run.job.RunIncomplete != 0 || !host_.errorBoxes.empty();
+  std::vector<std::pair<std::int32_t, Contour>> curves = {{kPocketKey, PlacedContour(job.placed, job.pocket)}};
+  for (std::size_t i = 0; i < job.morePockets.size(); ++i) {
+    curves.emplace_back(kFirstMorePocketKey + static_cast<std::int32_t>(i), PlacedContour(job.placed, job.morePockets[i]));
+  }
+  const Contour recesses = NamedRecessWalls(listLines_, curves);
 
   const fs::path nc = home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC";
   const testsupport::MotionCheck motion = testsupport::CheckNcMotion(nc, home());
@@ -588,9 +725,13 @@ PocketOutcome PocketCorpusTest::RunPocketJob(const PocketJob& job) {
       // Floor left that the run names near it, in a program it marks
       // unfinished, is said: no fault.
       const double reach = std::sqrt(f.amount) + 2.0 * r;
-      const bool said = unfinished && std::any_of(named.begin(), named.end(), [&](const std::array<double, 2>& p) {
-                          return std::hypot(p[0] - f.x, p[1] - f.y) <= reach;
-                        });
+      // So is floor by the walls of a recess it names as one the tool
+      // cannot come into.
+      const bool said = unfinished && (std::any_of(named.begin(), named.end(),
+                                                   [&](const std::array<double, 2>& p) {
+                                                     return std::hypot(p[0] - f.x, p[1] - f.y) <= reach;
+                                                   }) ||
+                                       (!recesses.empty() && testsupport::DistanceFromContour(recesses, f.x, f.y) <= reach));
       if (!said) verdicts.insert("LEFT");
     }
     out.details += check.Describe(4);
@@ -601,7 +742,10 @@ PocketOutcome PocketCorpusTest::RunPocketJob(const PocketJob& job) {
     } else {
       verdicts.insert("REFUSED-NOT");
     }
-  } else if (unfinished && whole && host_.errorBoxes.empty() && motion.ran) {
+  } else if (unfinished && whole && host_.errorBoxes.empty() && motion.ran && recesses.empty()) {
+    // (A cut round the walls names a recess the tool cannot come into and
+    // marks the program unfinished, however little floor the recess holds:
+    // the contour family's own rule.)
     verdicts.insert("UNFINISHED");
   }
   out.verdicts.assign(verdicts.begin(), verdicts.end());

@@ -41,6 +41,13 @@ struct PocketPlacement {
   double x = 0.0, y = 0.0, degrees = 0.0;
 };
 
+// The definition the area cut is written by: a plane contour's step; a
+// 2.5-axis definition's step with the pocket as its traverse curve and a
+// vertical section; or a 2.5-axis compound list whose members, the pocket
+// and `morePockets`, are cut one after another in one program, the first
+// entered at the cut-in point, every other at its own first point.
+enum class PocketDefinition { kPlaneContour, kAxis25, kCompound };
+
 struct PocketJob {
   std::string name;  // unique; no spaces
   Contour pocket;    // as drawn
@@ -59,6 +66,8 @@ struct PocketJob {
   // tool fits nowhere in it.
   bool mustRefuse = false;
   PocketPlacement placed{};
+  PocketDefinition definition = PocketDefinition::kPlaneContour;
+  std::vector<Contour> morePockets{};  // kCompound: as drawn, apart from `pocket` and each other
 };
 
 // The levels the floor is cleared at.
@@ -70,11 +79,17 @@ std::string PocketJobFixture(const PocketJob& job);
 
 // The job of one seed; its name begins with "pocket-" and the seed.
 PocketJob GeneratePocketJob(std::uint64_t seed);
-// The fixed set CI runs: the jobs of these seeds.
+// The job of one seed written by a 2.5-axis definition, now and then a
+// compound of two or three pockets; its name begins with "axis25-".
+PocketJob GenerateAxis25PocketJob(std::uint64_t seed);
+// The fixed sets CI runs: the jobs of these seeds.
 constexpr std::uint64_t kPocketCiFirstSeed = 1;
 constexpr std::uint64_t kPocketCiSeedCount = 360;
-// The jobs of the CI set that fall to one shard of `shards`.
+constexpr std::uint64_t kAxis25CiFirstSeed = 1;
+constexpr std::uint64_t kAxis25CiSeedCount = 120;
+// The jobs of the CI sets that fall to one shard of `shards`.
 std::vector<PocketJob> GeneratedPocketJobs(int shard, int shards);
+std::vector<PocketJob> GeneratedAxis25Jobs(int shard, int shards);
 
 // The named jobs, in a fixed order.
 const std::vector<PocketJob>& PocketCorpus();

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kNamedShards = 4;
 constexpr int kGeneratedShards = 24;
+constexpr int kAxis25Shards = 8;
 
 std::string Join(const std::vector<std::string>& words) {
   std::string text;
@@ -91,10 +92,20 @@ TEST_P(GeneratedPocketShard, EachGeneratedJobIsClearedWithinItsWallsOrFailsAsThe
 
 INSTANTIATE_TEST_SUITE_P(Shard, GeneratedPocketShard, ::testing::Range(0, kGeneratedShards));
 
+// 2.5-axis traverses round pockets, single and compound.
+class GeneratedAxis25Shard : public PocketShardTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(GeneratedAxis25Shard, EachGeneratedJobIsCutWithinItsWallsOrFailsAsTheTableSays) {
+  RunAgainstTable(GeneratedAxis25Jobs(GetParam(), kAxis25Shards));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shard, GeneratedAxis25Shard, ::testing::Range(0, kAxis25Shards));
+
 TEST(PocketCorpusTableTest, EveryJobHasItsOwnNameAndEveryKnownFailureIsAJob) {
   std::vector<PocketJob> jobs = PocketCorpus();
-  const std::vector<PocketJob> generated = GeneratedPocketJobs(0, 1);
-  jobs.insert(jobs.end(), generated.begin(), generated.end());
+  for (const std::vector<PocketJob>& generated : {GeneratedPocketJobs(0, 1), GeneratedAxis25Jobs(0, 1)}) {
+    jobs.insert(jobs.end(), generated.begin(), generated.end());
+  }
   std::set<std::string> names;
   for (const PocketJob& job : jobs) {
     EXPECT_TRUE(names.insert(job.name).second) << "two jobs named " << job.name;
@@ -114,7 +125,8 @@ TEST(PocketCorpusTableTest, EveryJobHasItsOwnNameAndEveryKnownFailureIsAJob) {
 class PocketSoak : public PocketCorpusTest {};
 
 // KELTO_POCKET_SOAK="FIRST COUNT" runs the generated jobs of the seeds FIRST
-// to FIRST + COUNT - 1 and writes every one that fails, with what was seen
+// to FIRST + COUNT - 1 (the 2.5-axis generator's with
+// KELTO_POCKET_SOAK_KIND=axis25) and writes every one that fails, with what was seen
 // and its fixture ready to paste into the named corpus, to
 // KELTO_POCKET_SOAK_REPORT (standard output without it). While a job runs
 // its fixture stands in <report>.running, so a job that crashes the run is
@@ -134,8 +146,11 @@ TEST_F(PocketSoak, WritesEveryFailingJobOfItsSeeds) {
   const char* ncDir = std::getenv("KELTO_POCKET_SOAK_NC");
   std::vector<std::string> problems;
   const auto known = ReadKnownFailures(PocketKnownFailuresTable(), problems);
+  const char* kind = std::getenv("KELTO_POCKET_SOAK_KIND");
+  const bool axis25 = kind != nullptr && std::string(kind) == "axis25";
+  ASSERT_TRUE(kind == nullptr || axis25 || std::string(kind) == "area") << "KELTO_POCKET_SOAK_KIND=" << kind;
   for (std::uint64_t seed = first; seed < first + count; ++seed) {
-    const PocketJob job = GeneratePocketJob(seed);
+    const PocketJob job = axis25 ? GenerateAxis25PocketJob(seed) : GeneratePocketJob(seed);
     if (!running.empty()) std::ofstream(running) << PocketJobFixture(job);
     const PocketOutcome outcome = RunPocketJob(job);
     if (!outcome.ran) GTEST_SKIP() << "rs274 is not installed";

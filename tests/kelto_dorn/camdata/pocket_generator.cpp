@@ -13,6 +13,7 @@
 // or a gap within a twentieth of a millimetre of the tool is avoided (which
 // way a path goes there is a matter of rounding, not of the shape).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -347,8 +348,18 @@ std::string Name(std::uint64_t seed) {
   return text;
 }
 
+// What an attempt may draw: islands (OMIT figures belong to the area cut),
+// a step-over that sends the pass lines out of the pocket, and a cut-in
+// point on the wall (a cut along the walls comes down inside, off them: a
+// point on the wall is refused, the tool's centre would stand in it).
+struct AttemptRules {
+  bool islands = true;
+  bool outwards = true;
+  bool cutInOnWall = true;
+};
+
 // One attempt at a job; false where the shape is not a drawing to cut.
-bool Attempt(SeededRandom& random, PocketJob& job, std::string& features) {
+bool Attempt(SeededRandom& random, PocketJob& job, std::string& features, AttemptRules rules = {}) {
   const std::vector<double> tools = {6, 8, 10, 12, 16};
   job.toolDiameter = random.Pick(tools);
   const double tool = job.toolDiameter;
@@ -373,7 +384,7 @@ bool Attempt(SeededRandom& random, PocketJob& job, std::string& features) {
   features = pocket.family;
   // Islands: inside the pocket, apart from its wall and each other; some
   // near the wall, some near each other.
-  const int islands = random.Chance(0.35) ? 0 : random.Int(1, 3);
+  const int islands = random.Chance(0.35) || !rules.islands ? 0 : random.Int(1, 3);
   std::vector<PocketIslandJob> placed;
   double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
   for (const Pt& p : Samples(pocket.contour, 1.0)) {
@@ -415,7 +426,7 @@ bool Attempt(SeededRandom& random, PocketJob& job, std::string& features) {
   if (clockwise) job.pocket = Reverse(job.pocket);
   job.stepOver = tool * random.Uniform(0.3, 0.8);
   if (clockwise) job.stepOver = -job.stepOver;
-  const bool outwards = random.Chance(0.04);
+  const bool outwards = random.Chance(0.04) && rules.outwards;
   if (outwards) job.stepOver = -job.stepOver;
   job.stepOver = std::round(job.stepOver * 1000.0) / 1000.0;
   job.wallStock = random.Chance(0.3) ? random.Pick(std::vector<double>{0.2, 0.5, 1.0}) : 0.0;
@@ -425,7 +436,7 @@ bool Attempt(SeededRandom& random, PocketJob& job, std::string& features) {
   // a place inside the region of tool centres.
   const int rooms = RoomCount(job);
   if (rooms < 0) return false;
-  const int where = random.Int(0, 2);
+  const int where = rules.cutInOnWall ? random.Int(0, 2) : 2;
   if (where == 2 && rooms > 0) {
     const std::vector<testsupport::CentreRoom> inside = testsupport::CentreRooms(PocketCutOf(job), PocketDepths(job).back());
     const testsupport::CentreRoom& room = inside[static_cast<std::size_t>(random.Int(0, static_cast<int>(inside.size()) - 1))];
@@ -457,6 +468,75 @@ PocketJob GeneratePocketJob(std::uint64_t seed) {
     return job;
   }
   throw std::runtime_error("no pocket for seed " + std::to_string(seed));
+}
+
+namespace {
+
+// The box round a contour: x0, y0, x1, y1.
+std::array<double, 4> Box(const Contour& c) {
+  std::array<double, 4> box{1e300, 1e300, -1e300, -1e300};
+  for (const Pt& p : Samples(c, 1.0)) {
+    box[0] = std::min(box[0], p.real()), box[1] = std::min(box[1], p.imag());
+    box[2] = std::max(box[2], p.real()), box[3] = std::max(box[3], p.imag());
+  }
+  return box;
+}
+
+// A 2.5-axis job: a pocket of the families above, drawn either way round,
+// without islands, its traverse cut round its walls at the reference Z (or
+// in depth passes); now and then a compound of two or three such pockets
+// side by side a few millimetres apart, the same tool, stock and passes for
+// all, the first entered at the cut-in point.
+bool Axis25Attempt(SeededRandom& random, PocketJob& job) {
+  const AttemptRules rules{.islands = false, .outwards = false, .cutInOnWall = false};
+  std::string features;
+  if (!Attempt(random, job, features, rules)) return false;
+  job.definition = PocketDefinition::kAxis25;
+  if (!random.Chance(0.4)) return true;
+  if (job.mustRefuse) return false;  // a compound's first member the tool fits nowhere in
+  job.definition = PocketDefinition::kCompound;
+  const int members = random.Int(2, 3);
+  std::array<double, 4> last = Box(job.pocket);
+  for (int m = 1; m < members; ++m) {
+    PocketJob member;
+    if (!Attempt(random, member, features, rules)) return false;
+    const std::array<double, 4> box = Box(member.pocket);
+    const Pt shift = Snap(Pt{last[2] + random.Uniform(2.0, 20.0) - box[0], last[1] + random.Uniform(-20.0, 20.0) - box[1]});
+    Contour placed = Placed(member.pocket, 0.0, shift);
+    // Each member on its own with the compound's tool, stock and passes:
+    // the tool fits somewhere in it, and not on the edge of fitting.
+    PocketJob alone = job;
+    alone.definition = PocketDefinition::kAxis25;
+    alone.pocket = placed;
+    if (RoomCount(alone) < 1) return false;
+    job.morePockets.push_back(placed);
+    last = Box(placed);
+  }
+  return true;
+}
+
+}  // namespace
+
+PocketJob GenerateAxis25PocketJob(std::uint64_t seed) {
+  SeededRandom random(seed * 0x2545F4914F6CDD1Dull + 0x9E3779B97F4A7C15ull);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    PocketJob job;
+    if (!Axis25Attempt(random, job)) continue;
+    char name[32];
+    std::snprintf(name, sizeof name, "axis25-%06llu", static_cast<unsigned long long>(seed));
+    job.name = name;
+    return job;
+  }
+  throw std::runtime_error("no 2.5-axis job for seed " + std::to_string(seed));
+}
+
+std::vector<PocketJob> GeneratedAxis25Jobs(int shard, int shards) {
+  std::vector<PocketJob> jobs;
+  for (std::uint64_t seed = kAxis25CiFirstSeed + static_cast<std::uint64_t>(shard);
+       seed < kAxis25CiFirstSeed + kAxis25CiSeedCount; seed += static_cast<std::uint64_t>(shards)) {
+    jobs.push_back(GenerateAxis25PocketJob(seed));
+  }
+  return jobs;
 }
 
 std::vector<PocketJob> GeneratedPocketJobs(int shard, int shards) {

@@ -360,9 +360,14 @@ class PocketJudge {
       : cut_(cut), wallKeep_(cut.toolRadius + cut.wallStock), islandKeep_(cut.toolRadius + cut.islandStock),
         grid_(std::max(cut.toolRadius, 0.5)) {
     if (!(cut.toolRadius > 0.0)) throw std::invalid_argument("a tool of no radius");
-    AddShape(cut.pocket, 0, std::numeric_limits<double>::infinity());
+    shapes_.push_back(MakeShape(cut.pocket, 0, std::numeric_limits<double>::infinity()));
     for (std::size_t i = 0; i < cut.islands.size(); ++i) {
-      AddShape(cut.islands[i].contour, static_cast<int>(i) + 1, cut.islands[i].top);
+      shapes_.push_back(MakeShape(cut.islands[i].contour, static_cast<int>(i) + 1, cut.islands[i].top));
+    }
+    // The other pockets of one program: their walls are the pocket's (owner
+    // 0), their insides the pocket's inside too.
+    for (const std::vector<DrawnElement>& pocket : cut.morePockets) {
+      morePockets_.push_back(MakeShape(pocket, 0, std::numeric_limits<double>::infinity()));
     }
     seen_.assign(walls_.size(), 0);
   }
@@ -388,6 +393,7 @@ class PocketJudge {
   void Region(double z, ClipperLib::PolyTree& tree) const {
     ClipperLib::ClipperOffset shrink(2.0, kAreaTolerance * kScale);
     shrink.AddPath(shapes_.front().path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    for (const Shape& pocket : morePockets_) shrink.AddPath(pocket.path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     ClipperLib::Paths inside;
     shrink.Execute(inside, -wallKeep_ * kScale);
     ClipperLib::ClipperOffset grow(2.0, kAreaTolerance * kScale);
@@ -441,7 +447,7 @@ class PocketJudge {
   }
 
  private:
-  void AddShape(const std::vector<DrawnElement>& contour, int owner, double top) {
+  Shape MakeShape(const std::vector<DrawnElement>& contour, int owner, double top) {
     if (contour.empty()) throw std::invalid_argument("an empty pocket or island");
     Shape shape;
     shape.top = top;
@@ -468,7 +474,12 @@ class PocketJudge {
     for (const Vec& p : polygon) shape.path.push_back(ToInt(p));
     if (!ClipperLib::Orientation(shape.path)) ClipperLib::ReversePath(shape.path);
     shape.inside = std::make_unique<Bands>(std::move(polygon));
-    shapes_.push_back(std::move(shape));
+    return shape;
+  }
+
+  bool InPocket(Vec p) const {
+    if (shapes_.front().inside->Contains(p)) return true;
+    return std::any_of(morePockets_.begin(), morePockets_.end(), [&](const Shape& s) { return s.inside->Contains(p); });
   }
 
   static bool Standing(const Shape& island, double z) { return z < island.top - kLevelTolerance; }
@@ -544,7 +555,7 @@ class PocketJudge {
       if (s.z >= top) continue;
       // The pocket: inside it, its keep off the wall.
       const Nearest wall = NearestWall(s.p, reach, 0);
-      if (!shapes_.front().inside->Contains(s.p)) {
+      if (!InPocket(s.p)) {
         const double beyond = wall.wall >= 0 ? wall.distance : NearestWallAnywhere(s.p, reach, 0).distance;
         if (beyond > worstSide) worstSide = beyond, sideAt = s;
       } else if (wall.wall >= 0) {
@@ -645,7 +656,15 @@ class PocketJudge {
     const double cusp = r - std::sqrt(r * r - half * half);
     const double opening = cusp + kFloorSlack;
     for (std::size_t k = 0; k < rooms.size(); ++k) {
-      const ClipperLib::Paths floor = Offset(rooms[k].Paths(), r);
+      ClipperLib::Paths floor = Offset(rooms[k].Paths(), r);
+      if (cut_.wallOnly) {
+        // Only the band a disc of the radius sweeps going round the room.
+        ClipperLib::Clipper band;
+        band.AddPaths(floor, ClipperLib::ptSubject, true);
+        band.AddPaths(Offset(rooms[k].Paths(), -r), ClipperLib::ptClip, true);
+        floor.clear();
+        band.Execute(ClipperLib::ctDifference, floor, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+      }
       ClipperLib::Clipper clip;
       clip.AddPaths(floor, ClipperLib::ptSubject, true);
       clip.AddPaths(swept, ClipperLib::ptClip, true);
@@ -672,6 +691,7 @@ class PocketJudge {
   double wallKeep_, islandKeep_;
   std::vector<Wall> walls_;
   std::vector<Shape> shapes_;  // the pocket, then the islands
+  std::vector<Shape> morePockets_;
   Grid grid_;
   std::vector<int> seen_;
   int stamp_ = 0;

@@ -64,6 +64,10 @@ struct PocketIsland {
 
 struct PocketCut {
   std::vector<DrawnElement> pocket;  // closed, either way round: the tool clears its inside
+  // Further pockets cleared by the same program (apart from each other and
+  // from `pocket`): the region of tool centres has a part in each, and a
+  // feed move from one to another below the top goes through the wall.
+  std::vector<std::vector<DrawnElement>> morePockets;
   std::vector<PocketIsland> islands;
   double toolRadius = 5.0;
   double wallStock = 0.0;    // the tool's centre keeps radius + this off the pocket's wall
@@ -71,6 +75,10 @@ struct PocketCut {
   double stepOver = 4.0;     // as asked: the cusps it leaves are no LEFT
   double partTop = 0.0;      // Z of the part's top: below it a feed move is in material
   std::vector<double> depths;  // the levels the floor must be cleared at
+  // A cut round the walls (a contour, not an area cut): of the reachable
+  // floor only the band the tool's disc sweeps going round each room of the
+  // region must be cleared, the width of the tool in from the wall.
+  bool wallOnly = false;
 };
 
 enum class PocketVerdict { kGouge, kWrongSide, kLeft, kRapidLow };
