@@ -2521,55 +2521,6 @@ static bool SharpCornerKeepsClear(RunContext& run, const NcElement& current, con
          walls.Intrusion(on, radius, kWallAllowance, 0.0).into <= 0.0;
 }
 
-// The join as built, kept to be tried again.
-struct BuiltJoin {
-  NcElement r0, r1, r3;
-  int rangeStart = 0;
-  ContourWords words;
-};
-
-// Our own construction (a part's side kept after an R12.7 bump it cannot
-// reach under, the R8.9 arc before the bump bulging towards the side's
-// foot; the arc's path came into the circle of the side's foot well before
-// that point's radial, and the corner built there went round the foot the
-// way the tangents turn at the radial, 242 degrees through the bump's wall,
-// and the walk stopped with error 2009 before the side was cut). Where the
-// corner a join built round a drawn point beside a consumed run does not
-// keep clear, the tool goes round that point the other way, from where the
-// current path meets its circle onto the next element's path, held to every
-// wall either side of the run; else the registers, the range and the corner
-// words stand as they were and false is returned.
-bool GoRoundJointTheOtherWay(RunContext& run, const BuiltJoin& built, int nextIndex, int walkedBefore,
-                             geom::Vec2 from) {
-  if (!IsCornerMarker(built.r1) || built.r1.d0 == 0.0 || std::fabs(built.r1.d1) < kOnContour) return false;
-  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
-  const int keptStart = run.RangeStart;
-  const ContourWords keptWords = run.engine.contour;
-  run.R0 = built.r0;
-  run.R1 = built.r1;
-  run.R3 = built.r3;
-  run.RangeStart = built.rangeStart;
-  run.engine.contour = built.words;
-  run.R1.d0 = -built.r1.d0;
-  run.engine.contour.CornerSense = run.R1.d0 > 0.0 ? 1.0 : -1.0;
-  // The run is found from the next element; the corner leaves the range one short of it.
-  run.RangeStart = nextIndex;
-  ConsumedRun gone;
-  bool clear = ConsumedRunOf(run, gone);
-  if (clear) {
-    const KeptBeside also = KeptBesideRun(run, gone, nextIndex);
-    clear = ClearOfConsumed(run, nextIndex, walkedBefore, from, &also);
-  }
-  run.RangeStart = built.rangeStart;
-  if (clear) return true;
-  run.R0 = keptR0;
-  run.R1 = keptR1;
-  run.R3 = keptR3;
-  run.RangeStart = keptStart;
-  run.engine.contour = keptWords;
-  return false;
-}
-
 // Our own construction (a pocket entered at the corner after an R21 arc,
 // where a 0.05 and an R4.2 round and an R4.8 round in two pieces, all
 // smaller than the tool of radius 6, turn onto the bottom side with outside
@@ -2680,7 +2631,6 @@ int RunContext::cal303() {
     // the consumed elements begin or end at an outside corner, the tool's
     // path goes round that corner at the radius instead.
     const geom::Vec2 refused{R0.d4, R0.d5};
-    const BuiltJoin built{R0, R1, R3, RangeStart, engine.contour};
     R0 = keptR0;
     R1 = keptR1;
     RangeStart = keptStart;
@@ -2699,7 +2649,6 @@ int RunContext::cal303() {
       RangeStart = keptStart;
     }
     if (GoRoundConsumedCornersAheadOfTool(*this, keptR0, keptR1)) return FinishJoin();
-    if (GoRoundJointTheOtherWay(*this, built, nextIndex, walkedBefore, from)) return FinishJoin();
     if (BackToCornersBehindTool(*this, keptR0, keptR1, from)) return FinishJoin();
     StopNoClearWay(*this, refused);
     return 0;
