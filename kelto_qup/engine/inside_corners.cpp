@@ -2180,28 +2180,31 @@ int SameCircleArcsBefore(const ElementTable& elements, int f, int first, int las
 
 namespace {
 
-// OpenEntryPastFirstElement from the TO point (toX, toY); `mayMove` lets
-// the foot on the element entered slide along its path off a wall, and
-// `to` then receives the TO point the lead is taken from.
-int OpenEntryFrom(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
-                  double toY, bool mayMove, std::array<double, 2>& to) {
-  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  constexpr double kStep = 0.05;        // the way to the path looked at this often
-  to = {toX, toY};
-  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
-  while (first <= last && !isPiece(elements[first])) ++first;
-  while (last >= first && !isPiece(elements[last])) --last;
-  if (offset == 0.0 || last - first < 1) return -1;
-  for (int i = first; i <= last; ++i) {
-    if (!isPiece(elements[i])) return -1;
-  }
-  const WalkedPiece head = Walked(elements[first], false), tail = Walked(elements[last], false);
-  if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) < 0.001) return -1;
-  const int f = reversed ? last : first, step = reversed ? -1 : 1;
-  const double radius = std::fabs(offset);
+// OpenEntryPastFirstElement from the TO point (toX, toY), for a chain of
+// lines and arcs from first to last: each question the search for the
+// element entered on asks is a member. `mayMove` lets the foot on the
+// element entered slide along its path off a wall, and `to` then receives
+// the TO point the lead is taken from.
+struct OpenEntrySearch {
+  static constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  static constexpr double kStep = 0.05;        // the way to the path looked at this often
+  const ElementTable& elements;
+  int first, last;
+  bool reversed;
+  double offset, toX, toY;
+  bool mayMove;
+  std::array<double, 2>& to;
+  int f, step;    // the first element walked, and the walk's step
+  double radius;  // the tool's
+  double side;    // the offset to the left of the walk
+  // Set where the arc entered past its end is the last of arcs of one
+  // circle looked at whole: the tool runs back round their path from the
+  // foot (CutOpenEntryArcFromItsWall), as from a foot over the arc.
+  bool pastEndOfSplitArc = false;
+
   // Where the lead through the TO point meets the element's path: square
   // to a line, through an arc's centre on the TO point's side.
-  auto footOn = [&](const NcElement& el, std::array<double, 2>& foot) {
+  bool FootOn(const NcElement& el, std::array<double, 2>& foot) const {
     if ((el.code & 0xFF00) == kCodeArc) {
       const double rho = std::hypot(toX - el.d6, toY - el.d7);
       const double pathRadius = std::fabs(el.d1) - (el.d1 > 0.0 ? offset : -offset);
@@ -2214,27 +2217,17 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     const double along = (toX - el.d6) * el.d2 + (toY - el.d7) * el.d3;
     foot = {el.d6 + along * el.d2 - offset * el.d3, el.d7 + along * el.d3 + offset * el.d2};
     return true;
-  };
-  auto clear = [&](const std::array<double, 2>& at) {
+  }
+  // Whether the tool's centre at `at` keeps the radius from every wall.
+  bool Clear(const std::array<double, 2>& at) const {
     return WallDistance(elements, first, last, -1, radius, at[0], at[1]) >= radius - kClearance;
-  };
-  // The element entered on: the first the TO point stands over past the
-  // first one, where those before it are short together (within the
-  // tool's width: elements at the contour's start the offset goes round).
-  // Or, past the first one, an arc past whose end the TO point stands,
-  // before the start of the element after it, where the tool goes round the
-  // joint of the two (an outside corner): the lead aimed at the arc meets
-  // its path on the way round that joint, and the tool runs back round the
-  // arc's path from there (a TO point 5 degrees past the end of an R1.3 arc
-  // after an R1.6 arc turned inside out, over no element; the lead aimed at
-  // the first arc was refused with error 2007).
-  const double side = reversed ? -offset : offset;  // to the left of the walk
+  }
   // An arc that ends the chain has nothing after it: the tool goes round
   // its drawn end freely, as round an outside corner (an R5.6 last arc
   // after two arcs of an R1.1 circle a radius of 5 turns inside out, the
   // TO point 72 degrees past its end; the lead aimed at the first arc was
   // refused with error 2007 and the arc's reachable wall was left uncut).
-  auto pastArcEndAtOutsideCorner = [&](int k) {
+  bool PastArcEndAtOutsideCorner(int k) const {
     const int next = k + step;
     if ((elements[k].code & 0xFF00) != kCodeArc) return false;
     const bool openEnd = next < first || next > last;
@@ -2246,7 +2239,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     if (!(Along(n, {toX, toY}) < 0.0)) return false;
     const auto tb = TangentAt(w, w.ex, w.ey), ta = TangentAt(n, w.ex, w.ey);
     return (tb[0] * ta[1] - tb[1] * ta[0]) * side < -1e-9;
-  };
+  }
   // Or a line right after a first arc the offset turns inside out, before
   // whose start the TO point stands: the lead square to the line meets its
   // path before the line's wall begins (crossing no wall, where it keeps
@@ -2261,7 +2254,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
   // point 83 degrees before an R5.8 arc, whose path is an R0.83 circle,
   // after an R2.7 first arc under a radius of 5; the lead aimed at the
   // first arc met no path, error 2016).
-  auto beforeLineAfterInsideOutArc = [&](int k) {
+  bool BeforeLineAfterInsideOutArc(int k) const {
     const int kind = k >= first && k <= last ? elements[k].code & 0xFF00 : 0;
     if (k != f + step || (elements[f].code & 0xFF00) != kCodeArc || (kind != kCodeLine && kind != kCodeArc)) {
       return false;
@@ -2272,7 +2265,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     if (kind == kCodeArc && !(std::fabs(next.d1) - (next.d1 > 0.0 ? offset : -offset) > 0.0)) return false;
     const WalkedPiece n = Walked(next, reversed);
     return Along(n, {toX, toY}) < 0.0 && (kind == kCodeLine || Along(n, {toX, toY}) > -std::numbers::pi);
-  };
+  }
   // Or, where nothing else serves, a line after short elements at the
   // chain's start (within the tool's width together) whose paths lie in
   // walls, before whose start the TO point stands: as after an arc turned
@@ -2283,11 +2276,11 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
   // 13.7 side, their paths 0.004 within each other's walls under a radius
   // of 5, the TO point 7 before the long side's start; the lead square to
   // the first side was refused with error 2007.)
-  auto beforeLineAfterShortHead = [&](int k) {
+  bool BeforeLineAfterShortHead(int k) const {
     if (k == f || k < first || k > last || (elements[k].code & 0xFF00) != kCodeLine) return false;
     const WalkedPiece n = Walked(elements[k], reversed);
     return Along(n, {toX, toY}) < 0.0;
-  };
+  }
   // So too an arc there with a path of its own, before whose start the TO
   // point stands within half a turn: the lead through its centre meets its
   // path before the arc's wall begins, and the walk runs on round that path
@@ -2295,17 +2288,17 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
   // the TO point stands: the lead meets its path within its sweep, and the
   // tool runs back round that path and along the line's before it
   // (EnteredPast's `overArc`).
-  auto beforeArcAfterShortHead = [&](int k) {
+  bool BeforeArcAfterShortHead(int k) const {
     if (k == f || k < first || k > last || (elements[k].code & 0xFF00) != kCodeArc) return false;
     const NcElement& arc = elements[k];
     if (!(std::fabs(arc.d1) - (arc.d1 > 0.0 ? offset : -offset) > 0.0)) return false;
     const double at = Along(Walked(arc, reversed), {toX, toY});
     return (at < 0.0 && at > -std::numbers::pi) || StandsOverElement(arc, reversed, toX, toY);
-  };
+  }
   // The first of the arcs of one circle, after the first element, that
   // run on tangent into the line `e` (walking order); `e` itself where
   // none do.
-  auto ArcsRunningIntoLine = [&](int e) {
+  int ArcsRunningIntoLine(int e) const {
     constexpr double kTangent = 1e-6;
     constexpr double kOnCircle = 0.001;
     if ((elements[e].code & 0xFF00) != kCodeLine) return e;
@@ -2328,21 +2321,21 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       from = k;
     }
     return from;
-  };
+  }
   // Whether the path of the line `e`, from its start to the foot of the
   // lead square to it, keeps clear, and the path of the arcs from `from`
   // up to it, looked at back from the line, keeps clear up to where it
   // first meets a wall and never again after.
-  auto RunBackFromLineKeepsOneStretch = [&](int from, int e) {
+  bool RunBackFromLineKeepsOneStretch(int from, int e) const {
     std::array<double, 2> foot{};
-    if (!footOn(elements[e], foot)) return false;
+    if (!FootOn(elements[e], foot)) return false;
     const WalkedPiece line = Walked(elements[e], reversed);
     const std::array<double, 2> begins = {line.sx - side * line.uy, line.sy + side * line.ux};
     const double back = (foot[0] - begins[0]) * line.ux + (foot[1] - begins[1]) * line.uy;
     const int lineSteps = std::max(1, static_cast<int>(std::ceil(std::fabs(back) / kStep)));
     for (int i = 0; i <= lineSteps; ++i) {
       const double s = back * i / lineSteps;
-      if (!clear({begins[0] + s * line.ux, begins[1] + s * line.uy})) return false;
+      if (!Clear({begins[0] + s * line.ux, begins[1] + s * line.uy})) return false;
     }
     // (The run back goes no further than half a turn round.)
     bool blocked = false;
@@ -2357,25 +2350,25 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * sweep / kStep)));
       for (int i = 0; i <= steps; ++i) {
         const double a = a1 - (w.ccw ? 1.0 : -1.0) * sweep * i / steps;
-        const bool keeps = clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
+        const bool keeps = Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
         if (keeps && blocked) return false;
         blocked = blocked || !keeps;
       }
       if (k == from) return true;
     }
-  };
+  }
   // Whether, the lead's foot on the path of the arc `e` within its sweep,
   // the tool running back from there round that path reaches its start
   // keeping clear, and goes on back along the path of the line before the
   // arc, which runs on into the arc's path where the arc begins, clear up to
   // where it first meets a wall and never again before the line's start:
   // then the run back cuts all of the line's wall the tool can reach.
-  auto RunBackOverLineBeforeArcKeepsOneStretch = [&](int e) {
+  bool RunBackOverLineBeforeArcKeepsOneStretch(int e) const {
     constexpr double kOnPath = 0.001;
     const int b = e - step;
     if (b == f || b < first || b > last || (elements[b].code & 0xFF00) != kCodeLine) return false;
     std::array<double, 2> foot{};
-    if (!footOn(elements[e], foot)) return false;
+    if (!FootOn(elements[e], foot)) return false;
     const NcElement& el = elements[e];
     const WalkedPiece w = Walked(el, reversed), line = Walked(elements[b], reversed);
     const double pathRadius = w.r - (el.d1 > 0.0 ? offset : -offset);
@@ -2388,19 +2381,19 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     const int arcSteps = std::max(1, static_cast<int>(std::ceil(pathRadius * turn / kStep)));
     for (int i = 0; i <= arcSteps; ++i) {
       const double a = a0 + (w.ccw ? 1.0 : -1.0) * turn * i / arcSteps;
-      if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
+      if (!Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
     }
     const double length = std::hypot(line.ex - line.sx, line.ey - line.sy);
     const int lineSteps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
     bool blocked = false;
     for (int i = 0; i <= lineSteps; ++i) {
       const double t = length * i / lineSteps;
-      const bool keeps = clear({lineEnds[0] - t * line.ux, lineEnds[1] - t * line.uy});
+      const bool keeps = Clear({lineEnds[0] - t * line.ux, lineEnds[1] - t * line.uy});
       if (keeps && blocked) return false;
       blocked = blocked || !keeps;
     }
     return blocked;
-  };
+  }
   // Where the lead from a TO point over the element `e` meets its path in
   // the wall of an inside corner at one end of it, the foot slides along
   // that path, away from that corner, to where it first keeps clear; the
@@ -2416,7 +2409,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
   // clear only 0.14 long near its start; walked backwards, an
   // R0.8 round whose path keeps clear only round its middle. Each lead was
   // refused with error 2007.)
-  auto slideFootOffWall = [&](int e, std::array<double, 2>& foot, std::array<double, 2>& from) {
+  bool SlideFootOffWall(int e, std::array<double, 2>& foot, std::array<double, 2>& from) const {
     constexpr double kMinStep = 0.0002;
     constexpr double kInto = 0.005;  // looked on into the stretch this often for a foot that keeps the radius whole
     constexpr double kIntoAtMost = 0.2;
@@ -2471,22 +2464,38 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       from = {toX + (s - at) * w.ux, toY + (s - at) * w.uy};
     }
     return true;
-  };
+  }
   // The element entered on, where the lead aimed at the first element
   // meets its path in a wall and the way to that element keeps clear; -1
   // where not. `overArc`: the TO point stands over the arc `e`, and the
   // line before it is run back along from the arc's path.
-  // Set where the arc entered past its end is the last of arcs of one
-  // circle looked at whole: the tool runs back round their path from the
-  // foot (CutOpenEntryArcFromItsWall), as from a foot over the arc.
-  bool pastEndOfSplitArc = false;
-  auto EnteredPast = [&](int e, bool pastEnd, bool beforeStart, bool overArc = false) -> int {
+  int EnteredPast(int e, bool pastEnd, bool beforeStart, bool overArc = false) const {
     // The lead aimed at the first meets its path in a wall (an arc the
     // offset turns inside out has no path: the lead aimed at it meets the
     // next element's path wherever its line crosses it), and the paths of
     // those after it lie in walls at both their ends, or they have none.
     std::array<double, 2> onFirst{}, onSecond{};
-    if (footOn(elements[f], onFirst) && clear(onFirst)) return -1;
+    if (FootOn(elements[f], onFirst) && Clear(onFirst)) return -1;
+    if (!SkippedWallsOutOfReach(e, pastEnd, beforeStart, overArc)) return -1;
+    std::array<double, 2> from = {toX, toY};
+    if (!FootOn(elements[e], onSecond)) return -1;
+    if (!Clear(onSecond) && (!mayMove || pastEnd || beforeStart || overArc || !SlideFootOffWall(e, onSecond, from))) {
+      return -1;
+    }
+    if (!WayFromFootKeepsClear(e, pastEnd, beforeStart, onSecond)) return -1;
+    // A lead from the moved TO point that would cross a wall is refused as
+    // any other: the tool is not brought down on the path instead, away
+    // from where the TO point puts it (a TO point whose every straight
+    // lead to the cutting side crosses a wall, must be refused).
+    if (!LeadKeepsClear(from, onSecond)) return -1;
+    to = from;
+    return e;
+  }
+  // Whether the elements between the first and `e` leave nothing of their
+  // wall the tool could reach but by the run back from the element entered
+  // on: their paths lie in walls at both their ends, or they have none, or
+  // that run back reaches them.
+  bool SkippedWallsOutOfReach(int e, bool pastEnd, bool beforeStart, bool overArc) const {
     // Arcs of one circle that run on tangent into a line entered on, its
     // foot over the line: their path goes on from the line's, and the tool
     // reaches their walls by running back along the line's path and on
@@ -2520,32 +2529,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     int sameChecked = 0;  // as runChecked, for the run back round those pieces
     auto sameRunServes = [&](int k) {
       if (sameFrom == e || (k - sameFrom) * step < 0) return false;
-      if (sameChecked == 0) {
-        const WalkedPiece w = Walked(elements[e], reversed);
-        const double pathRadius = w.r - (elements[e].d1 > 0.0 ? offset : -offset);
-        const WalkedPiece head = Walked(elements[sameFrom], reversed);
-        const double a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
-        const double back = AlongFrom(w, head.sx, head.sy, w.sx, w.sy);
-        // From the lead's foot back to the arc's start the path keeps clear.
-        std::array<double, 2> foot{};
-        bool serves = pathRadius > 0.0 && back > 0.0 && back <= std::numbers::pi && footOn(elements[e], foot);
-        const double turn = serves ? Along(w, foot) : 0.0;
-        serves = serves && turn >= 0.0 && turn <= std::numbers::pi;
-        const int footSteps = std::max(1, static_cast<int>(std::ceil(pathRadius * turn / kStep)));
-        for (int i = 0; serves && i <= footSteps; ++i) {
-          const double a = a0 + (w.ccw ? 1.0 : -1.0) * turn * i / footSteps;
-          serves = clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
-        }
-        bool blocked = false;
-        const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * back / kStep)));
-        for (int i = 0; serves && i <= steps; ++i) {
-          const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
-          const bool keeps = clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
-          if (keeps && blocked) serves = false;
-          blocked = blocked || !keeps;
-        }
-        sameChecked = serves ? 1 : -1;
-      }
+      if (sameChecked == 0) sameChecked = SplitArcRunBackServes(e, sameFrom) ? 1 : -1;
       return sameChecked > 0;
     };
     auto runBackServes = [&](int k) {
@@ -2570,7 +2554,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
         } else {
           at = {end[0] - offset * w.uy, end[1] + offset * w.ux};
         }
-        if (clear(at) && !runBackServes(k) && !sameRunServes(k)) return -1;
+        if (Clear(at) && !runBackServes(k) && !sameRunServes(k)) return false;
       }
       // Our own construction: a line whose path lies in walls at both its
       // ends can keep clear between them, and its wall there is reached
@@ -2584,16 +2568,47 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
         const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
         for (int i = 1; i < steps; ++i) {
           const double t = length * i / steps;
-          if (clear({w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux})) return -1;
+          if (Clear({w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux})) return false;
         }
       }
     }
-    std::array<double, 2> from = {toX, toY};
-    if (!footOn(elements[e], onSecond)) return -1;
-    if (!clear(onSecond) &&
-        (!mayMove || pastEnd || beforeStart || overArc || !slideFootOffWall(e, onSecond, from))) {
-      return -1;
+    return true;
+  }
+  // Whether the run back round the path of the pieces of the arc `e`'s
+  // circle from `sameFrom` on reaches their walls: from the lead's foot back
+  // to the arc's start the path keeps clear, and the part of their path that
+  // keeps clear, looked at back from the arc's start, is one stretch that
+  // goes on from the arc's.
+  bool SplitArcRunBackServes(int e, int sameFrom) const {
+    const WalkedPiece w = Walked(elements[e], reversed);
+    const double pathRadius = w.r - (elements[e].d1 > 0.0 ? offset : -offset);
+    const WalkedPiece head = Walked(elements[sameFrom], reversed);
+    const double a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
+    const double back = AlongFrom(w, head.sx, head.sy, w.sx, w.sy);
+    // From the lead's foot back to the arc's start the path keeps clear.
+    std::array<double, 2> foot{};
+    bool serves = pathRadius > 0.0 && back > 0.0 && back <= std::numbers::pi && FootOn(elements[e], foot);
+    const double turn = serves ? Along(w, foot) : 0.0;
+    serves = serves && turn >= 0.0 && turn <= std::numbers::pi;
+    const int footSteps = std::max(1, static_cast<int>(std::ceil(pathRadius * turn / kStep)));
+    for (int i = 0; serves && i <= footSteps; ++i) {
+      const double a = a0 + (w.ccw ? 1.0 : -1.0) * turn * i / footSteps;
+      serves = Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
     }
+    bool blocked = false;
+    const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * back / kStep)));
+    for (int i = 0; serves && i <= steps; ++i) {
+      const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
+      const bool keeps = Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
+      if (keeps && blocked) serves = false;
+      blocked = blocked || !keeps;
+    }
+    return serves;
+  }
+  // Whether the way along the path of `e` from the foot `onSecond` to where
+  // the tool goes on keeps clear: back to the path's end from a foot past
+  // an arc's end, on to the path's start from one before the start.
+  bool WayFromFootKeepsClear(int e, bool pastEnd, bool beforeStart, const std::array<double, 2>& onSecond) const {
     if (pastEnd && (elements[e].code & 0xFF00) == kCodeArc) {
       // The way back round the arc's path from the foot onto the arc, to
       // where the arc's path ends, keeps clear as well.
@@ -2604,7 +2619,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * back / kStep)));
       for (int i = 1; i <= steps; ++i) {
         const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
-        if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return -1;
+        if (!Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
       }
     }
     if (beforeStart && (elements[e].code & 0xFF00) == kCodeArc) {
@@ -2617,7 +2632,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * on / kStep)));
       for (int i = 1; i <= steps; ++i) {
         const double a = a0 + (w.ccw ? 1.0 : -1.0) * on * i / steps;
-        if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return -1;
+        if (!Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
       }
     } else if (beforeStart) {
       // The way on along the line's path from the foot to where that path
@@ -2628,78 +2643,87 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       const int steps = std::max(1, static_cast<int>(std::ceil(on / kStep)));
       for (int i = 1; i <= steps; ++i) {
         const double s = static_cast<double>(i) / steps;
-        if (!clear({onSecond[0] + s * (begins[0] - onSecond[0]), onSecond[1] + s * (begins[1] - onSecond[1])})) {
-          return -1;
+        if (!Clear({onSecond[0] + s * (begins[0] - onSecond[0]), onSecond[1] + s * (begins[1] - onSecond[1])})) {
+          return false;
         }
       }
     }
-    auto leadKeepsClear = [&]() {
-      const double length = std::hypot(onSecond[0] - from[0], onSecond[1] - from[1]);
-      const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
-      for (int i = 0; i < samples; ++i) {
-        const double s = static_cast<double>(i) / samples;
-        if (!clear({from[0] + s * (onSecond[0] - from[0]), from[1] + s * (onSecond[1] - from[1])})) return false;
+    return true;
+  }
+  // Whether the straight lead from `from` to the foot `onSecond` keeps clear.
+  bool LeadKeepsClear(const std::array<double, 2>& from, const std::array<double, 2>& onSecond) const {
+    const double length = std::hypot(onSecond[0] - from[0], onSecond[1] - from[1]);
+    const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+    for (int i = 0; i < samples; ++i) {
+      const double s = static_cast<double>(i) / samples;
+      if (!Clear({from[0] + s * (onSecond[0] - from[0]), from[1] + s * (onSecond[1] - from[1])})) return false;
+    }
+    return true;
+  }
+  // The element entered on: the first the TO point stands over past the
+  // first one, where those before it are short together (within the
+  // tool's width: elements at the contour's start the offset goes round).
+  // Or, past the first one, an arc past whose end the TO point stands,
+  // before the start of the element after it, where the tool goes round the
+  // joint of the two (an outside corner): the lead aimed at the arc meets
+  // its path on the way round that joint, and the tool runs back round the
+  // arc's path from there (a TO point 5 degrees past the end of an R1.3 arc
+  // after an R1.6 arc turned inside out, over no element; the lead aimed at
+  // the first arc was refused with error 2007).
+  // -1 where there is none; `pastEnd` and `beforeStart` say where the TO
+  // point stands by it.
+  int OverOrPastFirstElements(bool& pastEnd, bool& beforeStart) {
+    int e = -1;
+    double skipped = 0.0;
+    for (int k = f; k >= first && k <= last; k += step) {
+      // Pieces of one circle begun within the limit are looked at whole: an
+      // arc over which the TO point stands, past the limit, is entered on
+      // where the pieces of its circle before it are, and the run back round
+      // their path (EnteredPast's `sameRunServes`, BackRoundOpenEntryArc)
+      // reaches their walls. (Our own: an open contour whose 1.2 first side
+      // and R0.8 round lie in the wall of an R5.67 hollow of three pieces
+      // under a radius of 5, the TO point 0.45 from the hollow's centre over
+      // its last piece, 12.3 along the contour; the lead square to the first
+      // side met its path 0.35 in the hollow's wall, error 2007.)
+      // So is the line such arcs run on into tangent: a TO point over their
+      // joint stands a hair past the last arc's end and over the line's
+      // start, and the tool, entered on the line, runs back round the arcs'
+      // path from there (BackRoundArcsBeforeOpenEntryLine). (Our own: an open
+      // contour walked backwards whose 0.5 first arc lies in the wall of an
+      // R5.92 hollow of three pieces under a radius of 3, the TO point 0.014
+      // past the hollow's tangent joint with the side after it, 9.8 along the
+      // contour; the lead through the first arc's centre met its path 0.24 in
+      // the hollow's wall, error 2007.)
+      const bool pastLimit = skipped > 2.0 * radius;
+      if (pastLimit &&
+          (k == f || (SameCircleArcsBefore(elements, f, first, last, k, step) == k && ArcsRunningIntoLine(k) == k))) {
+        break;
       }
-      return true;
-    };
-    // A lead from the moved TO point that would cross a wall is refused as
-    // any other: the tool is not brought down on the path instead, away
-    // from where the TO point puts it (a TO point whose every straight
-    // lead to the cutting side crosses a wall, must be refused).
-    if (!leadKeepsClear()) return -1;
-    to = from;
+      if (k != f && StandsOverElement(elements[k], reversed, toX, toY)) {
+        e = k;
+        break;
+      }
+      // So too the last of such arcs past whose end the TO point stands,
+      // at the outside corner after it. (Our own: the hollow above under a
+      // radius of 3 or 4, the TO point 12 to 17 degrees past the hollow's
+      // last arc; the lead square to the first side met its path in the
+      // hollow's wall, error 2007.)
+      if (k != f && PastArcEndAtOutsideCorner(k)) {
+        e = k;
+        pastEnd = true;
+        pastEndOfSplitArc = pastLimit;
+        break;
+      }
+      if (pastLimit) continue;
+      if (k != f && BeforeLineAfterInsideOutArc(k)) {
+        e = k;
+        beforeStart = true;
+        break;
+      }
+      const WalkedPiece w = Walked(elements[k], false);
+      skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    }
     return e;
-  };
-  int e = -1;
-  bool pastEnd = false, beforeStart = false;
-  double skipped = 0.0;
-  for (int k = f; k >= first && k <= last; k += step) {
-    // Pieces of one circle begun within the limit are looked at whole: an
-    // arc over which the TO point stands, past the limit, is entered on
-    // where the pieces of its circle before it are, and the run back round
-    // their path (EnteredPast's `sameRunServes`, BackRoundOpenEntryArc)
-    // reaches their walls. (Our own: an open contour whose 1.2 first side
-    // and R0.8 round lie in the wall of an R5.67 hollow of three pieces
-    // under a radius of 5, the TO point 0.45 from the hollow's centre over
-    // its last piece, 12.3 along the contour; the lead square to the first
-    // side met its path 0.35 in the hollow's wall, error 2007.)
-    // So is the line such arcs run on into tangent: a TO point over their
-    // joint stands a hair past the last arc's end and over the line's
-    // start, and the tool, entered on the line, runs back round the arcs'
-    // path from there (BackRoundArcsBeforeOpenEntryLine). (Our own: an open
-    // contour walked backwards whose 0.5 first arc lies in the wall of an
-    // R5.92 hollow of three pieces under a radius of 3, the TO point 0.014
-    // past the hollow's tangent joint with the side after it, 9.8 along the
-    // contour; the lead through the first arc's centre met its path 0.24 in
-    // the hollow's wall, error 2007.)
-    const bool pastLimit = skipped > 2.0 * radius;
-    if (pastLimit && (k == f || (SameCircleArcsBefore(elements, f, first, last, k, step) == k &&
-                                 ArcsRunningIntoLine(k) == k))) {
-      break;
-    }
-    if (k != f && StandsOverElement(elements[k], reversed, toX, toY)) {
-      e = k;
-      break;
-    }
-    // So too the last of such arcs past whose end the TO point stands,
-    // at the outside corner after it. (Our own: the hollow above under a
-    // radius of 3 or 4, the TO point 12 to 17 degrees past the hollow's
-    // last arc; the lead square to the first side met its path in the
-    // hollow's wall, error 2007.)
-    if (k != f && pastArcEndAtOutsideCorner(k)) {
-      e = k;
-      pastEnd = true;
-      pastEndOfSplitArc = pastLimit;
-      break;
-    }
-    if (pastLimit) continue;
-    if (k != f && beforeLineAfterInsideOutArc(k)) {
-      e = k;
-      beforeStart = true;
-      break;
-    }
-    const WalkedPiece w = Walked(elements[k], false);
-    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }
   // Or, failing those, a line past whose end the TO point stands, by no
   // more than the radius, where the tool goes round the joint with the
@@ -2714,31 +2738,28 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
   // nothing after it (a 0.99 last side after two pieces of an R2.8 arc a
   // radius of 3 turns inside out, the TO point 4.2 past its end; the lead
   // aimed at the first arc met no path, error 2016).
-  auto pastLineEndAtOutsideCorner = [&](int k, bool farPast = false) {
+  bool PastLineEndAtCorner(int k, bool farPast = false) const {
     const int next = k + step;
     if ((elements[k].code & 0xFF00) != kCodeLine) return false;
     const bool openEnd = next < first || next > last;
     const WalkedPiece w = Walked(elements[k], reversed);
     return PastLineEndAtOutsideCorner(elements, first, last, w, openEnd ? w : Walked(elements[next], reversed), side,
                                       toX, toY, openEnd, farPast);
-  };
-  const int found = e >= 0 ? EnteredPast(e, pastEnd, beforeStart) : -1;
-  if (found >= 0) return found;
+  }
   // The first line after the first element, within two radii of path
   // along the contour, past whose end the tool is entered (-2: none).
-  auto enteredPastLineEnd = [&](bool farPast) {
+  int EnteredPastLineEnd(bool farPast) const {
     double along = 0.0;
     for (int k = f + step; k >= first && k <= last && along <= 2.0 * radius; k += step) {
-      if (pastLineEndAtOutsideCorner(k, farPast)) return EnteredPast(k, true, false);
+      if (PastLineEndAtCorner(k, farPast)) return EnteredPast(k, true, false);
       const WalkedPiece w = Walked(elements[k], false);
       along += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
     }
     return -2;
-  };
-  if (const int k = enteredPastLineEnd(false); k != -2) return k;
+  }
   // Whether the element's path lies in walls all along (an arc the offset
   // turns inside out has none): the tool reaches none of its wall from it.
-  auto pathInWalls = [&](int k) {
+  bool PathInWalls(int k) const {
     const NcElement& el = elements[k];
     const WalkedPiece w = Walked(el, false);
     if (w.arc) {
@@ -2748,7 +2769,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * sweep / kStep)));
       for (int i = 0; i <= steps; ++i) {
         const double a = a0 + (w.ccw ? 1.0 : -1.0) * sweep * i / steps;
-        if (clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
+        if (Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
       }
       return true;
     }
@@ -2756,10 +2777,10 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
     for (int i = 0; i <= steps; ++i) {
       const double t = length * i / steps;
-      if (clear({w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux})) return false;
+      if (Clear({w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux})) return false;
     }
     return true;
-  };
+  }
   // Last, a line after a short head before whose start the TO point stands,
   // the first such line whose way in keeps clear. A head longer than the
   // tool is wide serves as well where the paths of all its elements lie in
@@ -2768,79 +2789,115 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
   // radius 3 cannot enter, the TO point 2.8 before the side after them; the
   // lead square to the first side met its path 0.024 in the arc's wall,
   // error 2007).
-  const WalkedPiece firstPiece = Walked(elements[f], false);
-  skipped = firstPiece.arc ? firstPiece.r * std::fabs(Along(firstPiece, {firstPiece.ex, firstPiece.ey}))
-                           : std::hypot(firstPiece.ex - firstPiece.sx, firstPiece.ey - firstPiece.sy);
-  bool headInWalls = true;
-  int checkedTo = f - step;  // the head's paths are looked at only once it is long
-  int arcAfterHead = -1;     // the first arc after the head before whose start the TO point stands
-  for (int k = f + step; k >= first && k <= last; k += step) {
-    while (skipped > 2.0 * radius && headInWalls && checkedTo != k - step) {
-      checkedTo += step;
-      headInWalls = pathInWalls(checkedTo);
+  // -1 where none is; `arcAfterHead` receives the first arc after the head
+  // before whose start the TO point stands.
+  int EnteredAfterShortHead(int& arcAfterHead) const {
+    const WalkedPiece firstPiece = Walked(elements[f], false);
+    double skipped = firstPiece.arc ? firstPiece.r * std::fabs(Along(firstPiece, {firstPiece.ex, firstPiece.ey}))
+                                    : std::hypot(firstPiece.ex - firstPiece.sx, firstPiece.ey - firstPiece.sy);
+    bool headInWalls = true;
+    int checkedTo = f - step;  // the head's paths are looked at only once it is long
+    for (int k = f + step; k >= first && k <= last; k += step) {
+      while (skipped > 2.0 * radius && headInWalls && checkedTo != k - step) {
+        checkedTo += step;
+        headInWalls = PathInWalls(checkedTo);
+      }
+      if (!headInWalls) break;
+      if (BeforeLineAfterShortHead(k)) {
+        if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
+      }
+      // So too a line over which the TO point stands, after a head longer
+      // than the tool is wide whose paths all lie in walls: the lead square
+      // to the line meets its path within its length, and the tool runs back
+      // along that path to where it begins (BackAlongOpenFirstLine). (Our
+      // own: an open contour whose first five elements close a neck 5.5
+      // across under a radius of 5, the TO point 0.7 over the side after
+      // them; the lead square to the first side met its path in the neck's
+      // wall, error 2007.)
+      if (skipped > 2.0 * radius && (elements[k].code & 0xFF00) == kCodeLine &&
+          StandsOverElement(elements[k], reversed, toX, toY)) {
+        if (const int entered = EnteredPast(k, false, false); entered >= 0) return entered;
+      }
+      if (arcAfterHead < 0 && BeforeArcAfterShortHead(k)) arcAfterHead = k;
+      const WalkedPiece w = Walked(elements[k], false);
+      skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
     }
-    if (!headInWalls) break;
-    if (beforeLineAfterShortHead(k)) {
-      if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
-    }
-    // So too a line over which the TO point stands, after a head longer
-    // than the tool is wide whose paths all lie in walls: the lead square
-    // to the line meets its path within its length, and the tool runs back
-    // along that path to where it begins (BackAlongOpenFirstLine). (Our
-    // own: an open contour whose first five elements close a neck 5.5
-    // across under a radius of 5, the TO point 0.7 over the side after
-    // them; the lead square to the first side met its path in the neck's
-    // wall, error 2007.)
-    if (skipped > 2.0 * radius && (elements[k].code & 0xFF00) == kCodeLine &&
-        StandsOverElement(elements[k], reversed, toX, toY)) {
-      if (const int entered = EnteredPast(k, false, false); entered >= 0) return entered;
-    }
-    if (arcAfterHead < 0 && beforeArcAfterShortHead(k)) arcAfterHead = k;
-    const WalkedPiece w = Walked(elements[k], false);
-    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    return -1;
   }
-  // Where nothing else serves, a line past whose end the TO point stands by
-  // more than the radius, in the outside corner with the element after it:
-  // the lead square to it meets its path clear of the walls and the way
-  // back along that path to beside the line's end keeps clear, so the tool
-  // is entered there as within the radius. (Our own: a TO point 5.02 past
-  // the end of a 0.14 side after an R0.8 first arc a radius of 5 turns
-  // inside out and a 1.1 side, at the right-angled corner before an R9.1
-  // arc; the lead aimed at the first arc met no path, error 2016, and the
-  // whole contour stayed uncut.)
-  // So too past the end of a line that ends the chain whose path lies in
-  // the walls before it up to beside its end: the lead meets that path past
-  // the end clear of the walls, and the tool runs back along it as far as
-  // it keeps clear. (Our own: an R0.4 first arc a radius of 3 turns inside
-  // out before a 0.59 last side, whose path lies in the arc's wall as far
-  // as 0.5 past the side's end, the TO point 7 past that end; the lead
-  // aimed at the arc met no path, error 2016.)
-  const int farPastEnd = enteredPastLineEnd(true);
-  if (farPastEnd != -2) return farPastEnd;
-  // Last of all, the arc after the head before whose start the TO point
-  // stands, where the walk runs on round its path from the lead's foot onto
-  // it. (Our own: an open contour walked backwards, an R12.15 hollow and a
-  // 4.0 side whose paths lie in each other's walls under a radius of 5, the
-  // TO point 5.3 past the side's end and 3.8 off its line, in the outside
-  // corner before an R12.17 arc; the side's path back from past its end
-  // runs into the hollow's wall, and the lead square to the first arc met
-  // its path in the side's wall, error 2007.)
-  // So too an arc there over which the TO point stands, the tool running
-  // back round its path from the lead's foot and along the path of the line
-  // before it. (Our own: an open contour walked backwards, a 0.14 and a 1.1
-  // side before an R0.8 round at an outside corner, the side tangent to it,
-  // under a radius of 5, the TO point within the round's sweep; the lead
-  // square to the first side met its path 4.2 from the round, in its wall,
-  // and the side's path stays clear from its end, error 2007.)
-  if (arcAfterHead < 0) return -1;
-  const bool overArc = StandsOverElement(elements[arcAfterHead], reversed, toX, toY);
-  return EnteredPast(arcAfterHead, false, !overArc, overArc);
+  // The element entered on, -1 where none is.
+  int Find() {
+    bool pastEnd = false, beforeStart = false;
+    const int e = OverOrPastFirstElements(pastEnd, beforeStart);
+    const int found = e >= 0 ? EnteredPast(e, pastEnd, beforeStart) : -1;
+    if (found >= 0) return found;
+    if (const int k = EnteredPastLineEnd(false); k != -2) return k;
+    int arcAfterHead = -1;
+    if (const int entered = EnteredAfterShortHead(arcAfterHead); entered >= 0) return entered;
+    // Where nothing else serves, a line past whose end the TO point stands by
+    // more than the radius, in the outside corner with the element after it:
+    // the lead square to it meets its path clear of the walls and the way
+    // back along that path to beside the line's end keeps clear, so the tool
+    // is entered there as within the radius. (Our own: a TO point 5.02 past
+    // the end of a 0.14 side after an R0.8 first arc a radius of 5 turns
+    // inside out and a 1.1 side, at the right-angled corner before an R9.1
+    // arc; the lead aimed at the first arc met no path, error 2016, and the
+    // whole contour stayed uncut.)
+    // So too past the end of a line that ends the chain whose path lies in
+    // the walls before it up to beside its end: the lead meets that path past
+    // the end clear of the walls, and the tool runs back along it as far as
+    // it keeps clear. (Our own: an R0.4 first arc a radius of 3 turns inside
+    // out before a 0.59 last side, whose path lies in the arc's wall as far
+    // as 0.5 past the side's end, the TO point 7 past that end; the lead
+    // aimed at the arc met no path, error 2016.)
+    const int farPastEnd = EnteredPastLineEnd(true);
+    if (farPastEnd != -2) return farPastEnd;
+    // Last of all, the arc after the head before whose start the TO point
+    // stands, where the walk runs on round its path from the lead's foot onto
+    // it. (Our own: an open contour walked backwards, an R12.15 hollow and a
+    // 4.0 side whose paths lie in each other's walls under a radius of 5, the
+    // TO point 5.3 past the side's end and 3.8 off its line, in the outside
+    // corner before an R12.17 arc; the side's path back from past its end
+    // runs into the hollow's wall, and the lead square to the first arc met
+    // its path in the side's wall, error 2007.)
+    // So too an arc there over which the TO point stands, the tool running
+    // back round its path from the lead's foot and along the path of the line
+    // before it. (Our own: an open contour walked backwards, a 0.14 and a 1.1
+    // side before an R0.8 round at an outside corner, the side tangent to it,
+    // under a radius of 5, the TO point within the round's sweep; the lead
+    // square to the first side met its path 4.2 from the round, in its wall,
+    // and the side's path stays clear from its end, error 2007.)
+    if (arcAfterHead < 0) return -1;
+    const bool overArc = StandsOverElement(elements[arcAfterHead], reversed, toX, toY);
+    return EnteredPast(arcAfterHead, false, !overArc, overArc);
+  }
+};
+
+// OpenEntryPastFirstElement from the TO point (toX, toY); `mayMove` lets
+// the foot on the element entered slide along its path off a wall, and
+// `to` then receives the TO point the lead is taken from.
+int OpenEntryFrom(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
+                  double toY, bool mayMove, std::array<double, 2>& to) {
+  to = {toX, toY};
+  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
+  while (first <= last && !isPiece(elements[first])) ++first;
+  while (last >= first && !isPiece(elements[last])) --last;
+  if (offset == 0.0 || last - first < 1) return -1;
+  for (int i = first; i <= last; ++i) {
+    if (!isPiece(elements[i])) return -1;
+  }
+  const WalkedPiece head = Walked(elements[first], false), tail = Walked(elements[last], false);
+  if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) < 0.001) return -1;
+  const int f = reversed ? last : first, step = reversed ? -1 : 1;
+  const double radius = std::fabs(offset);
+  OpenEntrySearch search{
+      elements, first, last, reversed, offset, toX, toY, mayMove, to, f, step, radius, reversed ? -offset : offset};
+  return search.Find();
 }
 
 }  // namespace
 
 int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
-                             double toX, double toY, std::array<double, 2>* movedTo) {
+                              double toX, double toY, std::array<double, 2>* movedTo) {
   std::array<double, 2> to{};
   int entry = OpenEntryFrom(elements, first, last, reversed, offset, toX, toY, movedTo != nullptr, to);
   // The walk asks again from the lead's TO point (the moved one) which
