@@ -2897,6 +2897,246 @@ bool RunContext::JoinAtCoreCrossing(const NcElement& current, const NcElement& n
   return true;
 }
 
+// The join of two elements whose offsets meet nowhere (with the crossing
+// of parallel lines across consumed elements dropped): a side and an arc,
+// two arcs of one circle, or parallel sides; returns as JoinLineCircle.
+static int JoinWhereOffsetsMeetNowhere(RunContext& run, const NcElement& before, const NcElement& next) {
+  if (run.core.TransformMode != 4) {
+    run.StopWithError(kErrorNoCrossing);
+    return 0;
+  }
+  run.engine.contour.NoCrossingMark = 0xFFFF;
+  if (run.SameKindAndApart() == 1) {
+    // A side and an arc whose paths meet nowhere once the elements between
+    // them were consumed: the tool goes round the consumed run's outside
+    // corners where that keeps clear, as two sides do across a recess
+    // narrower than the tool (below); the corner fit has no drawn joint
+    // between them to go round (an R5.8 round and a side either side of an
+    // R4.65 arc turned inside out under a radius of 5; the fit went round
+    // the run's far corner from a point 4.6 off the round's path, and the
+    // guard stopped the run, error 2069).
+    if (run.core.TransformMode == 4 && run.JoinedAcrossConsumed()) {
+      ConsumedCorners way;
+      const NcElement following = run.R1;
+      if (GoRoundConsumedCorners(run, before, following, way)) return run.FinishJoin();
+      run.R1 = following;
+    }
+    run.R0 = before;
+    return run.CornerWhenAllowed();
+  }
+  if (run.R0.d1 != 0.0 && run.R1.d1 != 0.0) {
+    // Two arcs of one circle (a circle drawn in pieces, the closing joint
+    // of a lens or an oval): they meet where the first ends and no corner
+    // stands between them. The fetch left the first's end as its unit
+    // radius (d2/d3, towards the centre for a counter-clockwise arc);
+    // while they are intersected d4/d5 hold the centre, which must never
+    // become the joint. Concentric arcs of other radii never meet.
+    if (std::fabs(std::fabs(run.R0.d1) - std::fabs(run.R1.d1)) >= kOnContour) {
+      run.StopWithError(kErrorNoCrossing);
+      return 0;
+    }
+    // Walking backwards the fetch left the unit radius at the arc's far
+    // end: the joint as drawn gives the radius it ends on.
+    geom::Vec2 joint{};
+    if (run.RangeStep < 0 && JointAsDrawn(run, joint)) {
+      const geom::Vec2 centre{run.R0.d4, run.R0.d5};
+      const geom::Vec2 out = geom::UnitOr(joint - centre, {1.0, 0.0});
+      run.R0.d4 = centre.x + std::fabs(run.R0.d1) * out.x;
+      run.R0.d5 = centre.y + std::fabs(run.R0.d1) * out.y;
+      StayOnCircleAheadOfTool(run);
+      return run.FinishJoin();
+    }
+    run.R0.d4 -= run.R0.d1 * run.R0.d2;
+    run.R0.d5 -= run.R0.d1 * run.R0.d3;
+    StayOnCircleAheadOfTool(run);
+    return run.FinishJoin();
+  }
+  // Two sides in one line either side of a recess narrower than the tool
+  // (its mouth shorter than the tool is wide): going straight on across
+  // the mouth leaves the wall just inside its corners uncut where the
+  // contour turns away from the tool there; the tool goes round those
+  // corners, one after the other, where that keeps clear, as at the mouth
+  // of a recess between crossing elements (a notch of an R13.1 arc and
+  // two sides, its mouth 9.7 wide under a radius of 6; 0.1 of the arc's
+  // wall past the mouth's corner was left uncut in a program that looked
+  // finished). So too for parallel sides at different offsets: the step
+  // round the outer side's corner alone (StepRoundConsumedElement) comes
+  // onto that corner's circle along the inner side's path, past the
+  // recess's other mouth corner, and misses the recess wall just inside
+  // the corner, which the tool reaches only from between the two corners
+  // (a boss's notch 14 wide, its mouth 15, under a radius of 8, the side
+  // after it 5.4 farther out; 0.05 of the notch's side was left uncut in
+  // a program that looked finished). A step, one outside corner only, is
+  // stepped round below.
+  if (run.core.TransformMode == 4 && run.JoinedAcrossConsumed()) {
+    ConsumedCorners way;
+    if (GoRoundConsumedCorners(run, before, next, way)) return run.FinishJoin();
+    run.R0 = before;
+    run.R1 = next;
+  }
+  if (run.StepRoundConsumedElement()) return run.FinishJoin();
+  // Parallel lines go on where the next begins: walked backwards, at the
+  // next line's drawn end, square onto its path (the way back of a
+  // there-and-back cut ran on along a side split in two to the far end of
+  // its first piece, 6.7 into the wall).
+  run.R0.d4 = run.R1.d4;
+  run.R0.d5 = run.R1.d5;
+  if (const std::optional<geom::Vec2> end = DrawnEndOfNextLine(run)) {
+    const geom::Vec2 u1{run.R1.d2, run.R1.d3}, p1{run.R1.d4, run.R1.d5};
+    const geom::Vec2 start = p1 + geom::Dot(*end - p1, u1) * u1;
+    run.R0.d4 = start.x;
+    run.R0.d5 = start.y;
+  }
+  return run.FinishJoin();
+}
+
+// The join across consumed elements at an outside corner of `before`: round
+// the consumed run's own outside corners, else round the drawn joint;
+// returns as JoinLineCircle.
+static int JoinRoundOutsideCornerAcrossConsumed(RunContext& run, const NcElement& before, const NcElement& next) {
+  // Where the consumed run turns away from the tool at its drawn points (a
+  // recess the tool cannot enter, its mouth narrower than the tool), the
+  // neighbours' joint as drawn lies inside the recess, and going round it
+  // keeps the tool off the recess's own outside corners: the tool goes
+  // round those points, one after the other, where that keeps clear (arcs
+  // kept either side of an R4.4 recess and an R1.9 round; going round
+  // their circles' crossing left 0.028 of the wall at the recess's mouth
+  // uncut in a program that looked complete). Else round the drawn joint
+  // as before.
+  {
+    ConsumedCorners way;
+    if (GoRoundConsumedCorners(run, before, next, way)) return run.FinishJoin();
+  }
+  const NcElement crossedR0 = run.R0, crossedR1 = run.R1, crossedR3 = run.R3;
+  const int crossedStart = run.RangeStart;
+  run.R0 = before;
+  run.R3.d4 = before.d4;
+  run.R3.d5 = before.d5;
+  if (run.GoRoundDrawnJoint(run.ElementOffset()) != 1) return 0;
+  if (run.SwallowedByOffset()) {
+    const geom::Vec2 refused{run.R0.d4, run.R0.d5};
+    run.R1 = crossedR1;
+    run.R3 = crossedR3;
+    run.RangeStart = crossedStart;
+    if (GoRoundFromKeptPathBeforeRun(run, before, next)) return run.FinishJoin();
+    // Our own construction: where the next element's path comes out of
+    // the circle of the run's first outside corner itself, that corner
+    // alone is gone round, held to every wall as the way round both is
+    // (an R2.67 hollow consumed between two nearly parallel sides, 3.36
+    // apart, under a radius of 4; the sides' paths crossed at X616, and
+    // the far side's path leaves the circle of the near side's end 0.57
+    // past its own start, error 2009).
+    const NcElement roundR0 = run.R0;
+    run.R0 = crossedR0;
+    {
+      ConsumedCorners way;
+      if (GoRoundConsumedCorners(run, before, next, way, 1)) return run.FinishJoin();
+    }
+    // Our own construction: where the walk began on the path of the first
+    // of the consumed run and the tool already stands past where that
+    // path crosses the next element's, it goes straight from where it
+    // stands onto the next element's path where that leaves the circles
+    // of the run's drawn points, as at a join past the run's head that
+    // passes too near it (a pocket entered at the corner before a 0.57
+    // and a 0.6 side, a tab 1.0 high under a radius of 4; the lead met
+    // the first side's path 0.37 past its crossing with the path of the
+    // side after the tab, going back was refused and the run stopped with
+    // error 2009 before anything was cut).
+    {
+      const NcElement keptRound = run.R0;
+      run.R0 = before;
+      run.R1 = next;
+      const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+      if (StraightOntoPathPastConsumedHead(run, next, tool)) return run.FinishJoin();
+      run.R0 = keptRound;
+      run.R1 = crossedR1;
+    }
+    run.R0 = roundR0;
+    StopNoClearWay(run, refused);
+    return 0;
+  }
+  return run.FinishJoin();
+}
+
+// Our own construction: at an outside corner between a side and an arc the
+// corner step keeps the crossing of their paths, which lies where both run
+// on past the joint; a circle's path can meet the side's far off, beside
+// other walls (a pocket's top side and an R15.7 arc bulging into a recess,
+// their paths crossing 10.9 past the joint beside the recess's far corner;
+// the tool ran on along the side's path into that corner's wall, error
+// 2069). Where the way through the crossing does not keep the radius from
+// the walls, the tool goes round the joint as drawn at the radius instead,
+// and only where going round it keeps the radius from every drawn wall
+// itself (there the way round came 0.008 into a neighbouring side's wall,
+// where the crossing kept clear within the guard's allowance); else the
+// crossing stands. The joint is the drawn elements' own (JointAsDrawn),
+// taken exactly where the drawn side crosses the drawn circle: the first
+// crossing ahead of the side's start, as GoRoundDrawnJoint takes it, is
+// the far one where the walk comes back along the side (the way back of a
+// there-and-back cut went on along the side's path across the pocket).
+// So too between two sides: the crossing of their paths lies the radius
+// over the turn's half angle out from the corner, and can stand in the
+// wall of another element beside it (a pocket round a wing standing in
+// from its top wall, the wing's corner 14.2 from an R37.5 arc; the
+// crossing of the paths of the wing's two sides lay 0.24 in that arc's
+// wall under a radius of 6, and the guard stopped the run with error 2069;
+// a square outside corner 10.56 from an R21.4 arc across a pocket's arm,
+// under a radius of 5, the crossing 7.07 past the corner and 3.97 from the
+// arc, where the way round keeps 5.56). And between two arcs: their paths
+// may cross far round past the joint (an R0.72 bump before an R3.26 hollow
+// under a radius of 3, the bump's path run on 48 degrees past its end to
+// the hollow's, there 0.007 in the next side's wall, error 2069; round the
+// joint the tool comes onto the hollow's path where it still reaches the
+// hollow's wall).
+// True where the tool goes round the joint so (R0 and R1 built).
+static bool RoundOutsideCornerWhereCrossingIsNotClear(RunContext& run, const NcElement& before, const NcElement& next) {
+  geom::Vec2 drawnJoint{};
+  if (!run.IsOutsideCorner(before) || SharpCornerKeepsClear(run, before, next) || !JointAsDrawn(run, drawnJoint)) {
+    return false;
+  }
+  const double offset = run.ElementOffset();
+  const geom::Vec2 asDrawn = drawnJoint;
+  if ((before.d1 == 0.0) != (next.d1 == 0.0)) {
+    // The offset side moved back onto the drawn line, the circle's radius
+    // given back its offset.
+    const bool sideFirst = before.d1 == 0.0;
+    const NcElement& side = sideFirst ? before : next;
+    const NcElement& arc = sideFirst ? next : before;
+    const geom::Vec2 u{side.d2, side.d3};
+    const geom::Vec2 onSide =
+        (sideFirst ? geom::Vec2{side.d6, side.d7} : geom::Vec2{side.d4, side.d5}) - offset * LeftNormal(u);
+    const geom::Vec2 centre = sideFirst ? geom::Vec2{arc.d4, arc.d5} : geom::Vec2{arc.d6, arc.d7};
+    geom::Vec2 crossing{};
+    if (LineCircleNear(onSide, u, centre, std::fabs(arc.d1 + offset), drawnJoint, crossing) &&
+        geom::Distance(crossing, drawnJoint) < kOnContour) {
+      drawnJoint = crossing;
+    }
+  }
+  const geom::Vec2 u0 = TangentAt(before, {before.d6, before.d7}, drawnJoint);
+  const geom::Vec2 u1 = TangentAt(next, {next.d4, next.d5}, drawnJoint);
+  const geom::Vec2 p = drawnJoint + offset * LeftNormal(u0);
+  const geom::Vec2 q = drawnJoint + offset * LeftNormal(u1);
+  const double turn = geom::Cross(u0, u1);
+  bool finite = true;
+  for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
+  // Gone round the crossing of the drawn side with the drawn circle, the
+  // tool comes nearer the side's drawn end by as much as that crossing
+  // lies off it (an R23.1 arc and a side down from its end, the crossing
+  // 1.05e-6 off the side's drawn start; the round came 1.05e-6 nearer
+  // that start than the radius and was refused, and the tool ran on
+  // along the arc's path 7.3 up past the joint into the pocket's top
+  // side, error 2069).
+  if (finite && !RoundDipsIntoWall(run, p, q, drawnJoint, turn > 0.0, geom::Distance(asDrawn, drawnJoint))) {
+    run.R0 = before;
+    run.R1 = next;
+    run.R3.d4 = before.d4;
+    run.R3.d5 = before.d5;
+    run.GoRoundJoint(p, q, drawnJoint, turn > 0.0 ? 1.0 : -1.0, offset, u1);
+    return true;
+  }
+  return false;
+}
+
 int RunContext::JoinLineCircle() {
   ContourWords& c = engine.contour;
   c.CornerFactors = {0.0, 0.0};
@@ -2952,95 +3192,7 @@ int RunContext::JoinLineCircle() {
     R1 = next;
     met = 0;
   }
-  if (met == 0) {
-    if (core.TransformMode != 4) {
-      StopWithError(kErrorNoCrossing);
-      return 0;
-    }
-    c.NoCrossingMark = 0xFFFF;
-    if (SameKindAndApart() == 1) {
-      // A side and an arc whose paths meet nowhere once the elements between
-      // them were consumed: the tool goes round the consumed run's outside
-      // corners where that keeps clear, as two sides do across a recess
-      // narrower than the tool (below); the corner fit has no drawn joint
-      // between them to go round (an R5.8 round and a side either side of an
-      // R4.65 arc turned inside out under a radius of 5; the fit went round
-      // the run's far corner from a point 4.6 off the round's path, and the
-      // guard stopped the run, error 2069).
-      if (core.TransformMode == 4 && JoinedAcrossConsumed()) {
-        ConsumedCorners way;
-        const NcElement following = R1;
-        if (GoRoundConsumedCorners(*this, before, following, way)) return FinishJoin();
-        R1 = following;
-      }
-      R0 = before;
-      return CornerWhenAllowed();
-    }
-    if (R0.d1 != 0.0 && R1.d1 != 0.0) {
-      // Two arcs of one circle (a circle drawn in pieces, the closing joint
-      // of a lens or an oval): they meet where the first ends and no corner
-      // stands between them. The fetch left the first's end as its unit
-      // radius (d2/d3, towards the centre for a counter-clockwise arc);
-      // while they are intersected d4/d5 hold the centre, which must never
-      // become the joint. Concentric arcs of other radii never meet.
-      if (std::fabs(std::fabs(R0.d1) - std::fabs(R1.d1)) >= kOnContour) {
-        StopWithError(kErrorNoCrossing);
-        return 0;
-      }
-      // Walking backwards the fetch left the unit radius at the arc's far
-      // end: the joint as drawn gives the radius it ends on.
-      geom::Vec2 joint{};
-      if (RangeStep < 0 && JointAsDrawn(*this, joint)) {
-        const geom::Vec2 centre{R0.d4, R0.d5};
-        const geom::Vec2 out = geom::UnitOr(joint - centre, {1.0, 0.0});
-        R0.d4 = centre.x + std::fabs(R0.d1) * out.x;
-        R0.d5 = centre.y + std::fabs(R0.d1) * out.y;
-        StayOnCircleAheadOfTool(*this);
-        return FinishJoin();
-      }
-      R0.d4 -= R0.d1 * R0.d2;
-      R0.d5 -= R0.d1 * R0.d3;
-      StayOnCircleAheadOfTool(*this);
-      return FinishJoin();
-    }
-    // Two sides in one line either side of a recess narrower than the tool
-    // (its mouth shorter than the tool is wide): going straight on across
-    // the mouth leaves the wall just inside its corners uncut where the
-    // contour turns away from the tool there; the tool goes round those
-    // corners, one after the other, where that keeps clear, as at the mouth
-    // of a recess between crossing elements (a notch of an R13.1 arc and
-    // two sides, its mouth 9.7 wide under a radius of 6; 0.1 of the arc's
-    // wall past the mouth's corner was left uncut in a program that looked
-    // finished). So too for parallel sides at different offsets: the step
-    // round the outer side's corner alone (StepRoundConsumedElement) comes
-    // onto that corner's circle along the inner side's path, past the
-    // recess's other mouth corner, and misses the recess wall just inside
-    // the corner, which the tool reaches only from between the two corners
-    // (a boss's notch 14 wide, its mouth 15, under a radius of 8, the side
-    // after it 5.4 farther out; 0.05 of the notch's side was left uncut in
-    // a program that looked finished). A step, one outside corner only, is
-    // stepped round below.
-    if (core.TransformMode == 4 && JoinedAcrossConsumed()) {
-      ConsumedCorners way;
-      if (GoRoundConsumedCorners(*this, before, next, way)) return FinishJoin();
-      R0 = before;
-      R1 = next;
-    }
-    if (StepRoundConsumedElement()) return FinishJoin();
-    // Parallel lines go on where the next begins: walked backwards, at the
-    // next line's drawn end, square onto its path (the way back of a
-    // there-and-back cut ran on along a side split in two to the far end of
-    // its first piece, 6.7 into the wall).
-    R0.d4 = R1.d4;
-    R0.d5 = R1.d5;
-    if (const std::optional<geom::Vec2> end = DrawnEndOfNextLine(*this)) {
-      const geom::Vec2 u1{R1.d2, R1.d3}, p1{R1.d4, R1.d5};
-      const geom::Vec2 start = p1 + geom::Dot(*end - p1, u1) * u1;
-      R0.d4 = start.x;
-      R0.d5 = start.y;
-    }
-    return FinishJoin();
-  }
+  if (met == 0) return JoinWhereOffsetsMeetNowhere(*this, before, next);
   // Whether the join runs across consumed elements. Asked again below only
   // where it is so: while it is not, nothing below changes what it reads
   // (the range, the walk's loop words, the table's marks) before the join
@@ -3056,68 +3208,7 @@ int RunContext::JoinLineCircle() {
   // There the tool goes round their joint as drawn when the contour turns
   // away from it.
   if (core.TransformMode == 4 && across && IsOutsideCorner(before)) {
-    // Where the consumed run turns away from the tool at its drawn points (a
-    // recess the tool cannot enter, its mouth narrower than the tool), the
-    // neighbours' joint as drawn lies inside the recess, and going round it
-    // keeps the tool off the recess's own outside corners: the tool goes
-    // round those points, one after the other, where that keeps clear (arcs
-    // kept either side of an R4.4 recess and an R1.9 round; going round
-    // their circles' crossing left 0.028 of the wall at the recess's mouth
-    // uncut in a program that looked complete). Else round the drawn joint
-    // as before.
-    {
-      ConsumedCorners way;
-      if (GoRoundConsumedCorners(*this, before, next, way)) return FinishJoin();
-    }
-    const NcElement crossedR0 = R0, crossedR1 = R1, crossedR3 = R3;
-    const int crossedStart = RangeStart;
-    R0 = before;
-    R3.d4 = before.d4;
-    R3.d5 = before.d5;
-    if (GoRoundDrawnJoint(ElementOffset()) != 1) return 0;
-    if (SwallowedByOffset()) {
-      const geom::Vec2 refused{R0.d4, R0.d5};
-      R1 = crossedR1;
-      R3 = crossedR3;
-      RangeStart = crossedStart;
-      if (GoRoundFromKeptPathBeforeRun(*this, before, next)) return FinishJoin();
-      // Our own construction: where the next element's path comes out of
-      // the circle of the run's first outside corner itself, that corner
-      // alone is gone round, held to every wall as the way round both is
-      // (an R2.67 hollow consumed between two nearly parallel sides, 3.36
-      // apart, under a radius of 4; the sides' paths crossed at X616, and
-      // the far side's path leaves the circle of the near side's end 0.57
-      // past its own start, error 2009).
-      const NcElement roundR0 = R0;
-      R0 = crossedR0;
-      {
-        ConsumedCorners way;
-        if (GoRoundConsumedCorners(*this, before, next, way, 1)) return FinishJoin();
-      }
-      // Our own construction: where the walk began on the path of the first
-      // of the consumed run and the tool already stands past where that
-      // path crosses the next element's, it goes straight from where it
-      // stands onto the next element's path where that leaves the circles
-      // of the run's drawn points, as at a join past the run's head that
-      // passes too near it (a pocket entered at the corner before a 0.57
-      // and a 0.6 side, a tab 1.0 high under a radius of 4; the lead met
-      // the first side's path 0.37 past its crossing with the path of the
-      // side after the tab, going back was refused and the run stopped with
-      // error 2009 before anything was cut).
-      {
-        const NcElement keptRound = R0;
-        R0 = before;
-        R1 = next;
-        const geom::Vec2 tool{engine.contour.LastCommandPoint[0], engine.contour.LastCommandPoint[1]};
-        if (StraightOntoPathPastConsumedHead(*this, next, tool)) return FinishJoin();
-        R0 = keptRound;
-        R1 = crossedR1;
-      }
-      R0 = roundR0;
-      StopNoClearWay(*this, refused);
-      return 0;
-    }
-    return FinishJoin();
+    return JoinRoundOutsideCornerAcrossConsumed(*this, before, next);
   }
   if (core.TransformMode == 4 && across && JoinedAcrossConsumed() &&
       GoRoundBesideConsumed(*this, before, next, Beside::kCrossingOffWall)) {
@@ -3160,79 +3251,11 @@ int RunContext::JoinLineCircle() {
       return 0;
     }
   }
-  // Our own construction: at an outside corner between a side and an arc the
-  // corner step keeps the crossing of their paths, which lies where both run
-  // on past the joint; a circle's path can meet the side's far off, beside
-  // other walls (a pocket's top side and an R15.7 arc bulging into a recess,
-  // their paths crossing 10.9 past the joint beside the recess's far corner;
-  // the tool ran on along the side's path into that corner's wall, error
-  // 2069). Where the way through the crossing does not keep the radius from
-  // the walls, the tool goes round the joint as drawn at the radius instead,
-  // and only where going round it keeps the radius from every drawn wall
-  // itself (there the way round came 0.008 into a neighbouring side's wall,
-  // where the crossing kept clear within the guard's allowance); else the
-  // crossing stands. The joint is the drawn elements' own (JointAsDrawn),
-  // taken exactly where the drawn side crosses the drawn circle: the first
-  // crossing ahead of the side's start, as GoRoundDrawnJoint takes it, is
-  // the far one where the walk comes back along the side (the way back of a
-  // there-and-back cut went on along the side's path across the pocket).
-  geom::Vec2 drawnJoint{};
-  // So too between two sides: the crossing of their paths lies the radius
-  // over the turn's half angle out from the corner, and can stand in the
-  // wall of another element beside it (a pocket round a wing standing in
-  // from its top wall, the wing's corner 14.2 from an R37.5 arc; the
-  // crossing of the paths of the wing's two sides lay 0.24 in that arc's
-  // wall under a radius of 6, and the guard stopped the run with error 2069;
-  // a square outside corner 10.56 from an R21.4 arc across a pocket's arm,
-  // under a radius of 5, the crossing 7.07 past the corner and 3.97 from the
-  // arc, where the way round keeps 5.56). And between two arcs: their paths
-  // may cross far round past the joint (an R0.72 bump before an R3.26 hollow
-  // under a radius of 3, the bump's path run on 48 degrees past its end to
-  // the hollow's, there 0.007 in the next side's wall, error 2069; round the
-  // joint the tool comes onto the hollow's path where it still reaches the
-  // hollow's wall).
+  // At an outside corner whose crossing keeps no clearance the tool goes
+  // round the joint as drawn (RoundOutsideCornerWhereCrossingIsNotClear).
   if (core.TransformMode == 4 && !(across && JoinedAcrossConsumed()) &&
-      IsOutsideCorner(before) && !SharpCornerKeepsClear(*this, before, next) && JointAsDrawn(*this, drawnJoint)) {
-    const double offset = ElementOffset();
-    const geom::Vec2 asDrawn = drawnJoint;
-    if ((before.d1 == 0.0) != (next.d1 == 0.0)) {
-      // The offset side moved back onto the drawn line, the circle's radius
-      // given back its offset.
-      const bool sideFirst = before.d1 == 0.0;
-      const NcElement& side = sideFirst ? before : next;
-      const NcElement& arc = sideFirst ? next : before;
-      const geom::Vec2 u{side.d2, side.d3};
-      const geom::Vec2 onSide = (sideFirst ? geom::Vec2{side.d6, side.d7} : geom::Vec2{side.d4, side.d5}) -
-                                offset * LeftNormal(u);
-      const geom::Vec2 centre = sideFirst ? geom::Vec2{arc.d4, arc.d5} : geom::Vec2{arc.d6, arc.d7};
-      geom::Vec2 crossing{};
-      if (LineCircleNear(onSide, u, centre, std::fabs(arc.d1 + offset), drawnJoint, crossing) &&
-          geom::Distance(crossing, drawnJoint) < kOnContour) {
-        drawnJoint = crossing;
-      }
-    }
-    const geom::Vec2 u0 = TangentAt(before, {before.d6, before.d7}, drawnJoint);
-    const geom::Vec2 u1 = TangentAt(next, {next.d4, next.d5}, drawnJoint);
-    const geom::Vec2 p = drawnJoint + offset * LeftNormal(u0);
-    const geom::Vec2 q = drawnJoint + offset * LeftNormal(u1);
-    const double turn = geom::Cross(u0, u1);
-    bool finite = true;
-    for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
-    // Gone round the crossing of the drawn side with the drawn circle, the
-    // tool comes nearer the side's drawn end by as much as that crossing
-    // lies off it (an R23.1 arc and a side down from its end, the crossing
-    // 1.05e-6 off the side's drawn start; the round came 1.05e-6 nearer
-    // that start than the radius and was refused, and the tool ran on
-    // along the arc's path 7.3 up past the joint into the pocket's top
-    // side, error 2069).
-    if (finite && !RoundDipsIntoWall(*this, p, q, drawnJoint, turn > 0.0, geom::Distance(asDrawn, drawnJoint))) {
-      R0 = before;
-      R1 = next;
-      R3.d4 = before.d4;
-      R3.d5 = before.d5;
-      GoRoundJoint(p, q, drawnJoint, turn > 0.0 ? 1.0 : -1.0, offset, u1);
-      return FinishJoin();
-    }
+      RoundOutsideCornerWhereCrossingIsNotClear(*this, before, next)) {
+    return FinishJoin();
   }
   if (registers.WorkLength == 0.0 && (R2.flags & 0x0F) == 0 && core.TransformMode == 4) return FinishJoin();
   c.CornerFactors = {1.0, 1.0};
