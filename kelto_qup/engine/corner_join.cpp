@@ -3701,170 +3701,214 @@ static std::optional<geom::Vec2> DrawnStartOfCurrentArc(const RunContext& run) {
   return geom::Vec2{entry.d2, entry.d3};
 }
 
+// The joint of the current element and the next line as drawn (before the
+// offset), for GoRoundDrawnJoint.
+static geom::Vec2 DrawnJointWithNextLine(RunContext& run, double offset) {
+  geom::Vec2 joint{};
+  // The drawn line of the next element. A forward walk leaves its start
+  // in d4/d5, so the joint is there; a backward walk turns the element
+  // over but leaves its points, d4/d5 then lies at its far end: the joint
+  // is where the drawn lines of both elements cross.
+  const geom::Vec2 u1{run.R1.d2, run.R1.d3};
+  joint = geom::Vec2{run.R1.d4, run.R1.d5} - offset * LeftNormal(u1);
+  if (run.R0.d1 == 0.0) {
+    const geom::Vec2 u0{run.R0.d2, run.R0.d3};
+    const geom::Vec2 p0 = geom::Vec2{run.R0.d6, run.R0.d7} - offset * LeftNormal(u0);
+    const double across = geom::Cross(u1, u0);
+    if (std::fabs(across) >= kStraightOn) joint = joint + (geom::Cross(p0 - joint, u0) / across) * u1;
+  } else if (const std::optional<geom::Vec2> end = DrawnEndOfNextLine(run)) {
+    // After an arc a backward walk comes onto the line at its drawn end
+    // (the way back of a there-and-back cut went round the line's other
+    // end, through the part).
+    joint = *end;
+  }
+  return joint;
+}
+
+// The joint of the current element and the next arc as drawn (before the
+// offset), for GoRoundDrawnJoint; or, where the tool goes another way
+// round (or the run stops), what GoRoundDrawnJoint returns.
+static std::optional<int> DrawnJointWithNextArc(RunContext& run, double offset, geom::Vec2& joint) {
+  // The drawn elements: the offset ones moved back by the offset. The
+  // fetch left an arc's end unit radius in d2/d3 (towards the centre for
+  // a counter-clockwise arc); its drawn radius is the offset one plus
+  // the offset.
+  DrawnElement e0, e1;
+  geom::Vec2 near{run.R0.d4, run.R0.d5};
+  if (run.R0.d1 == 0.0) {
+    e0.u = {run.R0.d2, run.R0.d3};
+    e0.p = geom::Vec2{run.R0.d6, run.R0.d7} - offset * LeftNormal(e0.u);
+  } else {
+    e0.circle = true;
+    e0.c = {run.R0.d6, run.R0.d7};
+    e0.r = std::fabs(run.R0.d1 + offset);
+    near = e0.c - (run.R0.d1 + offset) * geom::Vec2{run.R0.d2, run.R0.d3};
+    // Walked backwards, that is where the arc began: its circle's crossing
+    // nearest there is its joint with the element before it, at the wrong
+    // end (the way back of a pocket's R10.3 arc of 161 degrees onto the
+    // R22.5 arc before it, whose paths do not meet; the tool went round
+    // their circles' far crossing, by the R10.3 arc's other end, and
+    // stopped 0.03 into its wall with error 2069).
+    if (const std::optional<geom::Vec2> end = DrawnStartOfCurrentArc(run)) near = *end;
+  }
+  e1.circle = true;
+  e1.c = {run.R1.d4, run.R1.d5};
+  e1.r = std::fabs(run.R1.d1 + offset);
+  // The joint is where they cross, the crossing at the current
+  // element's drawn end.
+  // A line ends at the first crossing ahead of where it begins: a line
+  // that begins on the circle (a chord closing onto its own arc) meets it
+  // again at its far end, and the joint is there, not behind the tool.
+  // Across elements the offset consumed the line's own drawn end is the
+  // joint's side: its drawn crossing with the circle nearest that end
+  // (a side joined to an arc across a consumed 0.019 line; the first
+  // crossing ahead of the side's start lay 10 mm before the arc begins,
+  // and the tool went round it, leaving 10.4 of the side uncut).
+  ConsumedRun gone;
+  const bool byEnd =
+      !e0.circle && run.core.TransformMode == 4 && run.JoinedAcrossConsumed() && ConsumedRunOf(run, gone);
+  // A backward walk turns the line over but leaves its points: the point
+  // it keeps can be its drawn end in walking order, the joint itself, and
+  // "ahead" of that is the circle's far crossing. The line then begins
+  // where the tool stands on its path (the way back of a there-and-back
+  // cut came down a side onto an R10.1 arc whose circle the side's line
+  // crosses at the joint and 12.4 further on; it went on to the far
+  // crossing, 2.9 into the wall of the side below).
+  if (!e0.circle && !byEnd && run.RangeStep < 0) {
+    const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+    if (geom::Dot(near - tool, e0.u) > kOnContour) near = tool;
+  }
+  const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
+                   : byEnd   ? LineCircleNear(e0.p, e0.u, e1.c, e1.r, gone.current.b, joint)
+                             : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
+  // Across what the offset consumed the drawn elements' crossing may lie
+  // far from the run (an R4.74 round between two arcs whose paths do not
+  // meet; their circles crossed 6.0 from the round, and going round that
+  // crossing left 0.099 of the round's wall uncut in a program that
+  // looked complete): the tool goes round the run's own outside corners
+  // first, where that keeps clear.
+  if (met && run.core.TransformMode == 4 && run.JoinedAcrossConsumed()) {
+    ConsumedCorners way;
+    const NcElement current = run.R0, following = run.R1;
+    if (GoRoundConsumedCorners(run, current, following, way)) return 1;
+  }
+  geom::Vec2 start{};
+  if (!met && run.core.TransformMode == 4 && run.JoinedAcrossConsumed() && JointAsDrawn(run, start)) {
+    // A side or an arc and the arc after it with what the offset consumed
+    // between them (a step shorter than the tool is wide, a fillet
+    // smaller than its radius) meet nowhere as drawn, and the fit below
+    // never closes that gap (two arcs either side of an R3.7
+    // fillet, error 13). The tool goes round where the arc begins as
+    // drawn instead: from where the current element's path first comes
+    // the offset near it (an arc's path, about its centre, where it comes
+    // nearest its end), round it at the offset, onto the arc's path (the
+    // check of the join across what was consumed then holds the path to
+    // the tool's radius from it).
+    // Our own construction: the corner fit has no joint to go round here.
+    geom::Vec2 p{};
+    const geom::Vec2 sideStart{run.R0.d6, run.R0.d7};
+    const geom::Vec2 pathEnd = sideStart - run.R0.d1 * geom::Vec2{run.R0.d2, run.R0.d3};
+    const bool comesNear =
+        run.R0.d1 == 0.0 ? LineCircleAhead(sideStart, {run.R0.d2, run.R0.d3}, start, std::fabs(offset), sideStart, p)
+                         : CircleCircleNear(sideStart, std::fabs(run.R0.d1), start, std::fabs(offset), pathEnd, p);
+    if (comesNear) {
+      const geom::Vec2 u1 = TangentAt(run.R1, {run.R1.d4, run.R1.d5}, start);
+      const geom::Vec2 q = start + offset * LeftNormal(u1);
+      bool finite = true;
+      for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
+      if (finite) {
+        run.GoRoundJoint(p, q, start, offset > 0.0 ? -1.0 : 1.0, offset, u1);
+        return 1;
+      }
+    }
+  }
+  // Nor where the next path ends near it: the tool goes round both ends
+  // of the consumed run where both are outside corners.
+  ConsumedCorners way;
+  if (!met && run.core.TransformMode == 4 && run.JoinedAcrossConsumed()) {
+    const NcElement current = run.R0, following = run.R1;
+    if (GoRoundConsumedCorners(run, current, following, way)) return 1;
+  }
+  // Else, where only one end of it is an outside corner, round that end onto
+  // the other element's path, where that keeps clear (an R4.0 round after an
+  // outside corner and before an inside one; two short sides; both stopped with
+  // error 13). Where both are, going round one alone leaves the other's wall
+  // uncut, unless the tool cannot stand on the next path square to the far one:
+  // then no way reaches that end's wall from the next path, and the way round
+  // the near end alone is taken (our own: the way back of a cut there and back
+  // came along an R0.3 path to an R3.5 round consumed before a 0.33 piece of an
+  // R12.3 bump; the place square to the piece's end lies 0.33 inside the wall
+  // of the R9.7 bump drawn before it, the way round both ends was refused and
+  // the corner fit stopped with error 13).
+  if (!met && run.core.TransformMode == 4 && (!way.bothOutside || NextStartOutOfReach(run, run.R1)) &&
+      run.JoinedAcrossConsumed() && GoRoundBesideConsumed(run, run.R0, run.R1, Beside::kCrossingTooNear)) {
+    return 1;
+  }
+  if (!met) {
+    // Elements that only touch, or miss by a drawing's rounding, are
+    // met by the fit; a gap it cannot close stops the run.
+    const bool rounded = run.core.TransformMode == 4 && run.engine.contour.FineFitWord == 0;
+    const JointFit fit = FitJoint(e0, e1, near, near, rounded, run.engine.contour.DampingSwitch != 0);
+    run.engine.contour.CornerFitCorrection = fit.smallest;
+    run.ErrorWorkingValue = fit.smallest;
+    // Our own construction: an arc's path joined across what the offset
+    // consumed to the path of an arc that its circle misses as drawn, far
+    // off, so that the fit has no joint to close on (a pocket's notch
+    // behind a mouth 11.5 wide under a radius of 8; the round the range
+    // was rebuilt with at the mouth's near corner was joined across the
+    // notch's R12.5 arc and top side to the R15.5 arc ending at its far
+    // corner; the fit stopped with error 13). Where their paths cross,
+    // the tool goes round the current arc's path to the crossing it comes
+    // to first and on along the next arc's path, held to every wall and
+    // clear of what was consumed.
+    if (!fit.converged && e0.circle && run.core.TransformMode == 4 && run.JoinedAcrossConsumed()) {
+      const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+      if (EndArcAtFirstCircleCrossing(run, tool, run.RangeStart, WalkedBefore(run))) return 1;
+    }
+    if (!fit.converged) return run.StopWithError(kErrorCornerFit);
+    joint = fit.joint;
+  }
+  return std::nullopt;
+}
+
+// Where the current arc's path ends beside the joint gone round across
+// consumed elements: `p`, or where that path first meets the circle of the
+// radius about the joint.
+static geom::Vec2 ArcPathEndNearJoint(const RunContext& run, geom::Vec2 joint, geom::Vec2 p, geom::Vec2 u0,
+                                      double offset) {
+  const geom::Vec2 centre{run.R0.d6, run.R0.d7};
+  const double pathRadius = std::fabs(run.R0.d1), reach = std::fabs(offset);
+  const double apart = geom::Distance(joint, centre);
+  if (apart > 1e-9 && std::fabs(apart - pathRadius) < reach - 1e-7 && apart + pathRadius > reach) {
+    geom::Vec2 met[2];
+    const int count = geom::CircleCircle(centre, pathRadius, joint, reach, met);
+    if (count == 1) p = met[0];
+    if (count == 2) p = geom::Dot(met[0] - p, u0) < geom::Dot(met[1] - p, u0) ? met[0] : met[1];
+  } else if (apart > 1e-9 && apart + pathRadius > reach && std::fabs(apart - pathRadius) > reach + 1e-7 &&
+             std::fabs(apart - pathRadius) - reach < kWallAllowance) {
+    // Our own construction: the joint can stand a hair beyond the reach
+    // of the arc's path, on the far side of the arc's circle; on the
+    // joint's radial at the offset from it the tool then stands that hair
+    // nearer the arc's own end than the radius. It leaves the path where
+    // that comes nearest the joint, on the same radial (a pocket's R44.4
+    // arc before a consumed 0.012 fillet at an outside corner of 8
+    // degrees, the side after it starting 0.0016 outside the arc's
+    // circle; the arc's path ended 0.002 into the arc's end, error 2069).
+    p = centre + pathRadius * geom::UnitOr(joint - centre, {1.0, 0.0});
+  }
+  return p;
+}
+
 int RunContext::GoRoundDrawnJoint(double offset) {
   // The joint of the elements as drawn (before the offset), and the two
   // tool positions beside it: P at the end of the current element, Q at the
   // start of the next. The tool goes round the joint from P to Q at the
   // offset distance.
-  ContourWords& c = engine.contour;
   geom::Vec2 joint{};
   if (R1.d1 == 0.0) {
-    // The drawn line of the next element. A forward walk leaves its start
-    // in d4/d5, so the joint is there; a backward walk turns the element
-    // over but leaves its points, d4/d5 then lies at its far end: the joint
-    // is where the drawn lines of both elements cross.
-    const geom::Vec2 u1{R1.d2, R1.d3};
-    joint = geom::Vec2{R1.d4, R1.d5} - offset * LeftNormal(u1);
-    if (R0.d1 == 0.0) {
-      const geom::Vec2 u0{R0.d2, R0.d3};
-      const geom::Vec2 p0 = geom::Vec2{R0.d6, R0.d7} - offset * LeftNormal(u0);
-      const double across = geom::Cross(u1, u0);
-      if (std::fabs(across) >= kStraightOn) joint = joint + (geom::Cross(p0 - joint, u0) / across) * u1;
-    } else if (const std::optional<geom::Vec2> end = DrawnEndOfNextLine(*this)) {
-      // After an arc a backward walk comes onto the line at its drawn end
-      // (the way back of a there-and-back cut went round the line's other
-      // end, through the part).
-      joint = *end;
-    }
-  } else {
-    // The drawn elements: the offset ones moved back by the offset. The
-    // fetch left an arc's end unit radius in d2/d3 (towards the centre for
-    // a counter-clockwise arc); its drawn radius is the offset one plus
-    // the offset.
-    DrawnElement e0, e1;
-    geom::Vec2 near{R0.d4, R0.d5};
-    if (R0.d1 == 0.0) {
-      e0.u = {R0.d2, R0.d3};
-      e0.p = geom::Vec2{R0.d6, R0.d7} - offset * LeftNormal(e0.u);
-    } else {
-      e0.circle = true;
-      e0.c = {R0.d6, R0.d7};
-      e0.r = std::fabs(R0.d1 + offset);
-      near = e0.c - (R0.d1 + offset) * geom::Vec2{R0.d2, R0.d3};
-      // Walked backwards, that is where the arc began: its circle's crossing
-      // nearest there is its joint with the element before it, at the wrong
-      // end (the way back of a pocket's R10.3 arc of 161 degrees onto the
-      // R22.5 arc before it, whose paths do not meet; the tool went round
-      // their circles' far crossing, by the R10.3 arc's other end, and
-      // stopped 0.03 into its wall with error 2069).
-      if (const std::optional<geom::Vec2> end = DrawnStartOfCurrentArc(*this)) near = *end;
-    }
-    e1.circle = true;
-    e1.c = {R1.d4, R1.d5};
-    e1.r = std::fabs(R1.d1 + offset);
-    // The joint is where they cross, the crossing at the current
-    // element's drawn end.
-    // A line ends at the first crossing ahead of where it begins: a line
-    // that begins on the circle (a chord closing onto its own arc) meets it
-    // again at its far end, and the joint is there, not behind the tool.
-    // Across elements the offset consumed the line's own drawn end is the
-    // joint's side: its drawn crossing with the circle nearest that end
-    // (a side joined to an arc across a consumed 0.019 line; the first
-    // crossing ahead of the side's start lay 10 mm before the arc begins,
-    // and the tool went round it, leaving 10.4 of the side uncut).
-    ConsumedRun gone;
-    const bool byEnd = !e0.circle && core.TransformMode == 4 && JoinedAcrossConsumed() && ConsumedRunOf(*this, gone);
-    // A backward walk turns the line over but leaves its points: the point
-    // it keeps can be its drawn end in walking order, the joint itself, and
-    // "ahead" of that is the circle's far crossing. The line then begins
-    // where the tool stands on its path (the way back of a there-and-back
-    // cut came down a side onto an R10.1 arc whose circle the side's line
-    // crosses at the joint and 12.4 further on; it went on to the far
-    // crossing, 2.9 into the wall of the side below).
-    if (!e0.circle && !byEnd && RangeStep < 0) {
-      const geom::Vec2 tool{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-      if (geom::Dot(near - tool, e0.u) > kOnContour) near = tool;
-    }
-    const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
-                     : byEnd   ? LineCircleNear(e0.p, e0.u, e1.c, e1.r, gone.current.b, joint)
-                               : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
-    // Across what the offset consumed the drawn elements' crossing may lie
-    // far from the run (an R4.74 round between two arcs whose paths do not
-    // meet; their circles crossed 6.0 from the round, and going round that
-    // crossing left 0.099 of the round's wall uncut in a program that
-    // looked complete): the tool goes round the run's own outside corners
-    // first, where that keeps clear.
-    if (met && core.TransformMode == 4 && JoinedAcrossConsumed()) {
-      ConsumedCorners way;
-      const NcElement current = R0, following = R1;
-      if (GoRoundConsumedCorners(*this, current, following, way)) return 1;
-    }
-    geom::Vec2 start{};
-    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && JointAsDrawn(*this, start)) {
-      // A side or an arc and the arc after it with what the offset consumed
-      // between them (a step shorter than the tool is wide, a fillet
-      // smaller than its radius) meet nowhere as drawn, and the fit below
-      // never closes that gap (two arcs either side of an R3.7
-      // fillet, error 13). The tool goes round where the arc begins as
-      // drawn instead: from where the current element's path first comes
-      // the offset near it (an arc's path, about its centre, where it comes
-      // nearest its end), round it at the offset, onto the arc's path (the
-      // check of the join across what was consumed then holds the path to
-      // the tool's radius from it).
-      // Our own construction: the corner fit has no joint to go round here.
-      geom::Vec2 p{};
-      const geom::Vec2 sideStart{R0.d6, R0.d7};
-      const geom::Vec2 pathEnd = sideStart - R0.d1 * geom::Vec2{R0.d2, R0.d3};
-      const bool comesNear = R0.d1 == 0.0
-                            ? LineCircleAhead(sideStart, {R0.d2, R0.d3}, start, std::fabs(offset), sideStart, p)
-                            : CircleCircleNear(sideStart, std::fabs(R0.d1), start, std::fabs(offset), pathEnd, p);
-      if (comesNear) {
-        const geom::Vec2 u1 = TangentAt(R1, {R1.d4, R1.d5}, start);
-        const geom::Vec2 q = start + offset * LeftNormal(u1);
-        bool finite = true;
-        for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
-        if (finite) {
-          GoRoundJoint(p, q, start, offset > 0.0 ? -1.0 : 1.0, offset, u1);
-          return 1;
-        }
-      }
-    }
-    // Nor where the next path ends near it: the tool goes round both ends
-    // of the consumed run where both are outside corners.
-    ConsumedCorners way;
-    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed()) {
-      const NcElement current = R0, following = R1;
-      if (GoRoundConsumedCorners(*this, current, following, way)) return 1;
-    }
-    // Else, where only one end of it is an outside corner, round that end onto
-    // the other element's path, where that keeps clear (an R4.0 round after an
-    // outside corner and before an inside one; two short sides; both stopped with
-    // error 13). Where both are, going round one alone leaves the other's wall
-    // uncut, unless the tool cannot stand on the next path square to the far one:
-    // then no way reaches that end's wall from the next path, and the way round
-    // the near end alone is taken (our own: the way back of a cut there and back
-    // came along an R0.3 path to an R3.5 round consumed before a 0.33 piece of an
-    // R12.3 bump; the place square to the piece's end lies 0.33 inside the wall
-    // of the R9.7 bump drawn before it, the way round both ends was refused and
-    // the corner fit stopped with error 13).
-    if (!met && core.TransformMode == 4 && (!way.bothOutside || NextStartOutOfReach(*this, R1)) &&
-        JoinedAcrossConsumed() && GoRoundBesideConsumed(*this, R0, R1, Beside::kCrossingTooNear)) {
-      return 1;
-    }
-    if (!met) {
-      // Elements that only touch, or miss by a drawing's rounding, are
-      // met by the fit; a gap it cannot close stops the run.
-      const bool rounded = core.TransformMode == 4 && c.FineFitWord == 0;
-      const JointFit fit = FitJoint(e0, e1, near, near, rounded, c.DampingSwitch != 0);
-      c.CornerFitCorrection = fit.smallest;
-      ErrorWorkingValue = fit.smallest;
-      // Our own construction: an arc's path joined across what the offset
-      // consumed to the path of an arc that its circle misses as drawn, far
-      // off, so that the fit has no joint to close on (a pocket's notch
-      // behind a mouth 11.5 wide under a radius of 8; the round the range
-      // was rebuilt with at the mouth's near corner was joined across the
-      // notch's R12.5 arc and top side to the R15.5 arc ending at its far
-      // corner; the fit stopped with error 13). Where their paths cross,
-      // the tool goes round the current arc's path to the crossing it comes
-      // to first and on along the next arc's path, held to every wall and
-      // clear of what was consumed.
-      if (!fit.converged && e0.circle && core.TransformMode == 4 && JoinedAcrossConsumed()) {
-        const geom::Vec2 tool{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-        if (EndArcAtFirstCircleCrossing(*this, tool, RangeStart, WalkedBefore(*this))) return 1;
-      }
-      if (!fit.converged) return StopWithError(kErrorCornerFit);
-      joint = fit.joint;
-    }
+    joint = DrawnJointWithNextLine(*this, offset);
+  } else if (const std::optional<int> done = DrawnJointWithNextArc(*this, offset, joint)) {
+    return *done;
   }
   const geom::Vec2 u0 = TangentAt(R0, {R0.d6, R0.d7}, joint);
   const geom::Vec2 u1 = TangentAt(R1, {R1.d4, R1.d5}, joint);
@@ -3883,26 +3927,7 @@ int RunContext::GoRoundDrawnJoint(double offset) {
   // it, the side's far end 0.0026 outside the arc's circle; ended on the
   // radial, the arc's path ran 0.002 into that side's wall, error 2069).
   if (R0.d1 != 0.0 && core.TransformMode == 4 && JoinedAcrossConsumed()) {
-    const geom::Vec2 centre{R0.d6, R0.d7};
-    const double pathRadius = std::fabs(R0.d1), reach = std::fabs(offset);
-    const double apart = geom::Distance(joint, centre);
-    if (apart > 1e-9 && std::fabs(apart - pathRadius) < reach - 1e-7 && apart + pathRadius > reach) {
-      geom::Vec2 met[2];
-      const int count = geom::CircleCircle(centre, pathRadius, joint, reach, met);
-      if (count == 1) p = met[0];
-      if (count == 2) p = geom::Dot(met[0] - p, u0) < geom::Dot(met[1] - p, u0) ? met[0] : met[1];
-    } else if (apart > 1e-9 && apart + pathRadius > reach && std::fabs(apart - pathRadius) > reach + 1e-7 &&
-               std::fabs(apart - pathRadius) - reach < kWallAllowance) {
-      // Our own construction: the joint can stand a hair beyond the reach
-      // of the arc's path, on the far side of the arc's circle; on the
-      // joint's radial at the offset from it the tool then stands that hair
-      // nearer the arc's own end than the radius. It leaves the path where
-      // that comes nearest the joint, on the same radial (a pocket's R44.4
-      // arc before a consumed 0.012 fillet at an outside corner of 8
-      // degrees, the side after it starting 0.0016 outside the arc's
-      // circle; the arc's path ended 0.002 into the arc's end, error 2069).
-      p = centre + pathRadius * geom::UnitOr(joint - centre, {1.0, 0.0});
-    }
+    p = ArcPathEndNearJoint(*this, joint, p, u0, offset);
   }
   // Across what the offset consumed the drawn elements' crossing is no
   // drawn point of the wall: where going round it would bring the tool
