@@ -29,9 +29,9 @@ constexpr int kHeldArcFlags = 0xF0;  // HeldMoveFlags: a held arc move
 // the arc has nothing of its path to run. Run from the foot to that end in
 // its own sense it would go a whole circle round, through the part.
 // (Own construction: the sweep runs from the start to the end whatever
-// their distance; soak gen-019718, an R2.2 first arc whose R6.2 path meets
-// the next R13.4 arc's path 0.0003 behind the foot, the tool ran on round
-// and stopped 0.011 in that arc's wall with error 2069.)
+// their distance; an R2.2 first arc whose R6.2 path meets the next R13.4
+// arc's path 0.0003 behind the foot, the tool ran on round and stopped
+// 0.011 in that arc's wall with error 2069.)
 bool EntryFootAtOpenArcEnd(const RunContext& run, double sweep) {
   constexpr double kJointTolerance = 0.001;
   const ContourWords& c = run.engine.contour;
@@ -74,13 +74,13 @@ bool RoundPathKeepsClear(const RunContext& run, std::array<double, 2> centre, st
 // round the path from the foot to that end, against the arc's sense: no
 // farther than the tool's radius, only where the way back keeps clear and
 // the way on round the path from the foot does not (where it keeps clear,
-// that long way round is the arc's cut: gen-135744, an R5.7 arc under a
-// radius of 3 walked backwards).
+// that long way round is the arc's cut: an R5.7 arc under a radius of 3
+// walked backwards).
 // (Own construction: the sweep runs from the start to the end in the arc's
-// sense; soak gen-260388, an R10 first arc of 1.7 turning 12.6 degrees
-// into an R95 arc under a radius of 3, whose paths cross 0.003 behind the
-// foot; the arc was run from the foot the long way round its path and
-// stopped 0.007 in the next arc's wall with error 2069.)
+// sense; an R10 first arc of 1.7 turning 12.6 degrees into an R95 arc
+// under a radius of 3, whose paths cross 0.003 behind the foot; the arc
+// was run from the foot the long way round its path and stopped 0.007 in
+// the next arc's wall with error 2069.)
 bool EntryFootPastOpenArcEnd(const RunContext& run, double sweep) {
   constexpr double kJointTolerance = 0.001;
   const ContourWords& c = run.engine.contour;
@@ -103,19 +103,19 @@ bool EntryFootPastOpenArcEnd(const RunContext& run, double sweep) {
 // the arc has nothing of its path to run before that round. Its start and
 // end then coincide, which would otherwise read as a whole circle. Not for
 // an arc drawn as a whole circle.
-// (Own construction: soak gen-104148, the way back of a there-and-back cut
-// began on the R35.6 arc's path where it meets the round about its joint
-// with a consumed R3.6 fillet, the tool's point; the arc was run as a whole
-// circle from there, through the part, and stopped 0.048 in the next side's
-// wall with error 2069.)
+// (Own construction: the way back of a there-and-back cut began on the
+// R35.6 arc's path where it meets the round about its joint with a consumed
+// R3.6 fillet, the tool's point; the arc was run as a whole circle from
+// there, through the part, and stopped 0.048 in the next side's wall with
+// error 2069.)
 // The foot need not be that end to the last bit: the lead's foot and the
 // path's end come from two crossings of the same two paths, and where the
 // arc's path touches the next element's (a fillet whose path only grazes
 // the next side's), they part by a hair that still reads as a whole circle.
-// (Own construction: soak gen-216226, a pocket's R5.9 fillet beside a notch
-// narrower than the tool, its R10.9 path touching the next side's path;
-// the foot lay 0.0000005 before that path's end and the arc was run as a
-// whole circle from there, 0.003 into the next side's wall, error 2069.)
+// (Own construction: a pocket's R5.9 fillet beside a notch narrower than
+// the tool, its R10.9 path touching the next side's path; the foot lay
+// 0.0000005 before that path's end and the arc was run as a whole circle
+// from there, 0.003 into the next side's wall, error 2069.)
 bool EntryFootAtClosedArcEnd(const RunContext& run, double sweep) {
   constexpr double kSamePoint = 1e-9;
   constexpr double kFootAtEnd = 1e-4;  // well inside the words' 0.001
@@ -200,8 +200,8 @@ int RunContext::StepArc() {
 // the foot then lies on that arc, and the walk goes on round the circle
 // from it. The
 // closing joint cuts the first arc from its start. (Own construction: the
-// walk cuts the first element from the lead's crossing on; soak gen-002874
-// and gen-004331 went the long way round and stopped with error 2069.)
+// walk cuts the first element from the lead's crossing on; a first arc entered
+// past its end went the long way round and stopped with error 2069.)
 bool RunContext::EntryFootPastFirstArcEnd(double sweep) const {
   return EntryFootRunsBack({R3.d4, R3.d5}, {R2.d6, R2.d7}, {R0.d4, R0.d5}, R0.d1, sweep);
 }
@@ -228,31 +228,30 @@ bool RunContext::EntryFootRunsBack(std::array<double, 2> centre, std::array<doub
   // consumed what follows it, there is no arc to go on round with from the
   // foot: the first arc stood as a point there and the last was stepped
   // from it the long way round the circle to where the way round the
-  // consumed run begins, through the part (soak gen-249483: a pocket's
-  // R11.75 arc drawn in two pieces before a 0.1 step out under a radius of
-  // 5; the cut-in's lead met the R6.75 path 14 degrees past the second
-  // piece's end, and that piece was stepped from there round the circle,
-  // 0.152 into the wall of the pocket's far side, error 2069). The first
-  // arc then runs back from the foot as a single arc does, the drawn end
-  // being the last arc's. Only on a path at least the radius: round a
-  // smaller one the path's end need not lie behind the drawn end's square
-  // place, and the walk goes on round from the foot as before.
+  // consumed run begins, through the part (a pocket's R11.75 arc drawn in
+  // two pieces before a 0.1 step out under a radius of 5; the cut-in's
+  // lead met the R6.75 path 14 degrees past the second piece's end, and
+  // that piece was stepped from there round the circle, 0.152 into the
+  // wall of the pocket's far side, error 2069). The first arc then runs
+  // back from the foot as a single arc does, the drawn end being the last
+  // arc's. Only on a path at least the radius: round a smaller one the
+  // path's end need not lie behind the drawn end's square place, and the
+  // walk goes on round from the foot as before.
   int lastOnCircle = index;
   for (int n = 0; n < elements.ElementCount && NextArcOnSameCircle(elements, lastOnCircle, step, kOnCircle); ++n) {
     if ((elements[lastOnCircle + step].d1 > 0.0) != (e.d1 > 0.0)) return false;
     lastOnCircle += step;
   }
-  // Our own construction: where every arc of the circle after the first
-  // one is consumed, the first arc's path runs straight on to the kept
-  // element after them, as a lone arc's does: there is no arc of the circle
-  // to go on round with from a foot over the consumed ones, and the path's
-  // end, where the kept element's path crosses it, can lie behind the foot
-  // (soak gen-271125: a boss's R17.2 arc drawn in two pieces, the second
-  // 0.01 long and consumed under a radius of 4 before a side turning 1
-  // degree off it; the cut-in's lead met the R21.2 path over that piece,
-  // 0.03 past the crossing with the side's path, and the first piece was
-  // stepped from there the long way round its circle, 0.004 into the
-  // side's wall, error 2069).
+  // Our own construction: where every arc of the circle after the first one
+  // is consumed, the first arc's path runs straight on to the kept element
+  // after them, as a lone arc's does: there is no arc of the circle to go
+  // on round with from a foot over the consumed ones, and the path's end,
+  // where the kept element's path crosses it, can lie behind the foot (a
+  // boss's R17.2 arc drawn in two pieces, the second 0.01 long and consumed
+  // under a radius of 4 before a side turning 1 degree off it; the cut-in's
+  // lead met the R21.2 path over that piece, 0.03 past the crossing with
+  // the side's path, and the first piece was stepped from there the long
+  // way round its circle, 0.004 into the side's wall, error 2069).
   bool restConsumed = lastOnCircle != index;
   for (int k = index + step; restConsumed && k != lastOnCircle + step; k += step) {
     restConsumed = (elements[k].flags & 0xFFFF) == kConsumedMark;
@@ -277,11 +276,11 @@ bool RunContext::EntryFootRunsBack(std::array<double, 2> centre, std::array<doub
   // Past the drawn end, nearer it than the start; or, on a lone arc of its
   // circle, over the arc but past where its path ends, the next element's
   // path crossing it at an inside corner between the arc's start and the
-  // foot. (Our own: soak gen-241302, a boss entered beside a 0.1 piece of
-  // an R34.2 circle drawn as its first and last elements, under a radius of
-  // 5; the next R125.7 arc's path crossed the piece's 0.026 before the
-  // foot, and the piece was run from the foot the long way round its
-  // circle, 0.003 into that arc's wall, error 2069.)
+  // foot. (Our own: a boss entered beside a 0.1 piece of an R34.2 circle
+  // drawn as its first and last elements, under a radius of 5; the next
+  // R125.7 arc's path crossed the piece's 0.026 before the foot, and the
+  // piece was run from the foot the long way round its circle, 0.003 into
+  // that arc's wall, error 2069.)
   const bool pastDrawnEnd = foot > drawn && foot - drawn < kTwoPi - foot;
   const bool pastPathEnd = lastOnCircle == index && foot <= drawn && pathEnd < foot;
   if (!(drawn > 0.0) || !(pastDrawnEnd || pastPathEnd)) return false;
@@ -293,10 +292,10 @@ bool RunContext::EntryFootRunsBack(std::array<double, 2> centre, std::array<doub
   // corner, and running back the tool would come to the other crossing of
   // the two first, past which it stands in the next element's wall. The
   // walk then goes on round from the foot the long way. (Own construction;
-  // soak gen-014981: a pocket entered 4.0 off the centre of an R6.98 arc
-  // drawn in two pieces, the foot on the R0.98 path 178° back from where it
-  // meets the next side's; the run back came 0.036 into that side's wall
-  // and the run stopped with error 2069.)
+  // a pocket entered 4.0 off the centre of an R6.98 arc drawn in two
+  // pieces, the foot on the R0.98 path 178° back from where it meets the
+  // next side's; the run back came 0.036 into that side's wall and the run
+  // stopped with error 2069.)
   if (const WallGuard* walls = HeldWalls(*this); walls != nullptr && r > 1e-9) {
     constexpr double kTolerance = 0.001;  // as the guard's own runs allow
     constexpr double kMinStep = 0.001;

@@ -51,10 +51,10 @@ int RunContext::RunJoinedContour() {
     c.HairArcPending = 0;
     const std::array<double, 3> at = job.CurrentPoint;
     // Only where the way there keeps the tool's radius from every wall, as
-    // the guard will hold it: where the joint stands elsewhere than
-    // beside the arc the touch is not made, rather than stopping a cut that
-    // is sound without it (soak gen-020340: the way to the touch point
-    // crossed element 24's wall by 0.128 and the run stopped with error 69).
+    // the guard will hold it: where the joint stands elsewhere than beside
+    // the arc the touch is not made, rather than stopping a cut that is
+    // sound without it (the way to the touch point crossed element 24's wall
+    // by 0.128 and the run stopped with error 69).
     const WallGuard* walls = HeldWalls(*this);
     const double tool = std::fabs(engine.contour.SectionCommand.d1);
     const GuardedMove out{.x0 = at[0], .y0 = at[1], .x1 = c.HairArcTouch[0], .y1 = c.HairArcTouch[1]};

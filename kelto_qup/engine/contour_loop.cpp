@@ -288,8 +288,8 @@ int RunContext::hab_goo() {
     // the tool fits nowhere along it. The list names it and the program
     // must not look finished, as where the marking finds nothing left;
     // a pass whose offset the call steps may fit nowhere by design.
-    // (gen-048732: an open R3 arc under a Ø10 tool ended in a program of
-    // its head alone, with no word.)
+    // (an open R3 arc under a Ø10 tool ended in a program of its head
+    // alone, with no word.)
     const bool callSteps = job.CallOnActive != 0 && engine.call.CallState == kCallGivesOffset;
     if (R2.code == kContourCommand && !callSteps) {
       host.AddListLine(NotCutLine(elements[RangeStart].number));
@@ -531,19 +531,19 @@ static double FootAlongFirst(const NcElement& first, const NcElement& last, bool
   const double whole = kTwoPi * std::fabs(first.d1);
   if (ArcsOfOneCircle(first, last) && WithinArc(last, backwards, px, py)) return along - whole;
   // Off the arc's sweep, a little way before its start (nearer it than the
-  // end, and less than a quarter turn), the foot lies before the arc,
-  // beside an outside corner at its start, as a line's foot can (gen-001789:
-  // the way back of a there-and-back cut entered there, and the closing cut
-  // ran round the whole circle through the part). A lead from across the
-  // contour meets the arc's circle anywhere and is left as it is.
+  // end, and less than a quarter turn), the foot lies before the arc, beside
+  // an outside corner at its start, as a line's foot can (the way back of a
+  // there-and-back cut entered there, and the closing cut ran round the
+  // whole circle through the part). A lead from across the contour meets the
+  // arc's circle anywhere and is left as it is.
   // Our own construction: so too further round, where the foot lies in the
-  // third of the circle's undrawn part next to the start (soak gen-081422:
-  // a lead met the circle of a pocket's R9.3 first arc 94 degrees before
-  // its start, past its corner with the last arc; taken as begun past the
-  // arc's end, the closing cut ran on round the circle past that end, 0.106
-  // into the next arc's wall, error 2069). A foot nearer the middle of the
-  // undrawn part stays as it was (hollow-left-at-once's way back ends on a
-  // small circle there).
+  // third of the circle's undrawn part next to the start (a lead met the
+  // circle of a pocket's R9.3 first arc 94 degrees before its start, past
+  // its corner with the last arc; taken as begun past the arc's end, the
+  // closing cut ran on round the circle past that end, 0.106 into the next
+  // arc's wall, error 2069). A foot nearer the middle of the undrawn part
+  // stays as it was (hollow-left-at-once's way back ends on a small circle
+  // there).
   const double before = whole - along;
   if (before < along - length && (before < 0.25 * whole || 2.0 * before < along - length)) return -before;
   return along;
@@ -616,14 +616,14 @@ constexpr double kFarAlongPath = 1.0e5;
 // element `last` (a line) from where the walk enters it, meets that line's
 // path past its end where the tool cannot run on to it: the path beyond the
 // end keeps clear of every wall for a while and then runs into one. The
-// walk then closes onto its first element instead. Our own construction
-// (soak gen-071787: a boss walked backwards, entered by a lead beside a
-// 0.1 piece of an R9 round, which came down just before the first arc's
-// start; the lead out square to the last side met its path 35 past the
-// side's end, and the run there crossed the notch beside the round, 6.6
-// into its wall, error 2069). Only past an end whose path runs on clear at
-// first (an outside corner of the path): at an inside corner the path
-// ends in the next wall at once and the overrun cuts the side to its end.
+// walk then closes onto its first element instead. Our own construction (a
+// boss walked backwards, entered by a lead beside a 0.1 piece of an R9
+// round, which came down just before the first arc's start; the lead out
+// square to the last side met its path 35 past the side's end, and the run
+// there crossed the notch beside the round, 6.6 into its wall, error 2069).
+// Only past an end whose path runs on clear at first (an outside corner of
+// the path): at an inside corner the path ends in the next wall at once and
+// the overrun cuts the side to its end.
 static bool ExitRunPastLastLineBlocked(const RunContext& run, const NcElement& last, bool backwards, double left,
                                        double offset) {
   if ((last.code & 0xFF00) != kCodeLine || !(std::fabs(offset) > 0.0)) return false;
@@ -651,11 +651,10 @@ static bool ExitRunPastLastLineBlocked(const RunContext& run, const NcElement& l
 // onto its first element instead. The overrun's lead is built on the
 // range's last element, not on this one: it knows no end of this arc to
 // stop at, and would run on round the circle to wherever the lead crosses
-// it, anywhere on that rest. Our own construction
-// (soak gen-134997: a boss entered at the corner after a 0.01 piece of an
-// R1.55 round, the walk round past the range's end ending on that piece;
-// the way out ran on round the piece's path 340 degrees, 0.118 into the
-// next side's wall, error 2069).
+// it, anywhere on that rest. Our own construction (a boss entered at the
+// corner after a 0.01 piece of an R1.55 round, the walk round past the
+// range's end ending on that piece; the way out ran on round the piece's
+// path 340 degrees, 0.118 into the next side's wall, error 2069).
 static bool ExitRunPastLastArcBlocked(const RunContext& run, const NcElement& last, bool backwards, double left,
                                       double offset) {
   if (!IsCircle(last) || !(std::fabs(offset) > 0.0)) return false;
@@ -704,12 +703,11 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   // it (EntryAcrossCentre), the cut began on the far side of the centre from
   // the TO point, and the exit leaves there too (AimLeadAtElement): both are
   // measured on the first arc at the TO point mirrored through its centre.
-  // Our own construction: soak gen-258385, a pocket entered on an R7.07 arc
-  // from a TO point 0.93 across its centre, under a radius of 3; measured at
-  // the TO point itself, the cut took the entry for 215 degrees round the
-  // 72 degree arc, past its end, and the closing cut stopped at the arc's
-  // start: 3.7 of its wall before the entry stayed uncut in a program that
-  // looked finished.
+  // Our own construction: a pocket entered on an R7.07 arc from a TO point
+  // 0.93 across its centre, under a radius of 3; measured at the TO point
+  // itself, the cut took the entry for 215 degrees round the 72 degree arc,
+  // past its end, and the closing cut stopped at the arc's start: 3.7 of its
+  // wall before the entry stayed uncut in a program that looked finished.
   const ContourWords& words = engine.contour;
   const bool acrossCentre = IsCircle(first) && words.EntryAcrossCentre && words.EntryElement >= 0 &&
                             words.EntryElement < elements.ElementCount && [&] {
@@ -725,16 +723,16 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   // Our own construction: a walk begun on the first line kept past what
   // the offset consumed was entered by a lead aimed at the consumed
   // element, which can meet the kept line's path beyond the line's end
-  // while the drawn line itself it meets before its start (gen-003679: an
-  // R1.6 round consumed, the lead through its centre met the 2.4 side's
-  // path 0.9 past its end; measured on the drawn side the cut began before
-  // it, the closing cut ended where the side's path begins and 0.35 of the
-  // side's wall stayed uncut in a complete-looking program). The cut then
-  // began where the lead meets the path. Only past the path's end: met
-  // along it, the cut can begin on an inside corner of the path that the
-  // drawn measure knows (soak gen-004449, 005045, 005322 stopped with
-  // error 2069 measured on the path there); measured on the path on every
-  // walk, gen-000133 failed.
+  // while the drawn line itself it meets before its start (an R1.6 round
+  // consumed, the lead through its centre met the 2.4 side's path 0.9 past
+  // its end; measured on the drawn side the cut began before it, the
+  // closing cut ended where the side's path begins and 0.35 of the side's
+  // wall stayed uncut in a complete-looking program). The cut then began
+  // where the lead meets the path. Only past the path's end: met along it,
+  // the cut can begin on an inside corner of the path that the drawn
+  // measure knows (a cut begun on such a corner stopped with error 2069
+  // measured on the path there); measured on the path on every walk, a
+  // cut-in on a short element far from where the range begins failed.
   if (keptPathSide != 0.0 && (first.code & 0xFF00) == kCodeLine) {
     const double sx = backwards ? first.d4 : first.d6, sy = backwards ? first.d5 : first.d7;
     const double ex = backwards ? first.d6 : first.d4, ey = backwards ? first.d7 : first.d5;
@@ -753,9 +751,9 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
   // (Only between kept elements: the corner of two the offset consumes, as
   // the lead's TO point is kept off it, is no place the walk's path passes;
-  // soak gen-001173: a 0.006 jog and a 0.0057 first side consumed at an
-  // outside corner, the walk taken for begun there ended short of it, and
-  // the way out was aimed at the jog.)
+  // a 0.006 jog and a 0.0057 first side consumed at an outside corner, the
+  // walk taken for begun there ended short of it, and the way out was aimed
+  // at the jog.)
   const int drawnFirst = backwards ? hi : lo, drawnLast = backwards ? lo : hi;
   const bool atCorner = (elements[drawnFirst].flags & 0xFFFF) != kConsumedMark &&
                         (elements[drawnLast].flags & 0xFFFF) != kConsumedMark &&
@@ -773,17 +771,16 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
     }
     // A walk that goes round past the range's end ends on the element
     // before the one it began on, but the overrun's lead is built on the
-    // range's last element, not on this line: it runs the line's path on
-    // to wherever that lead crosses it, not to the exit's foot square to
-    // the line. Past an end whose path runs on clear and then into a wall,
-    // the walk closes onto its first element instead, as past an arc's end
-    // (ExitRunPastLastArcBlocked). Our own construction (soak gen-147987: a
-    // pocket entered beside an R6.4 arc, the lead's foot turned round to
-    // the arc's start; the walk ended on the 4.5 side before the arc, and
-    // the lead out, square to the range's last side through the TO point
-    // kept off the corner at the contour's drawn start, crossed that
-    // side's path 55 on, across the pocket and 3 into the far side's
-    // wall, error 2069).
+    // range's last element, not on this line: it runs the line's path on to
+    // wherever that lead crosses it, not to the exit's foot square to the
+    // line. Past an end whose path runs on clear and then into a wall, the
+    // walk closes onto its first element instead, as past an arc's end
+    // (ExitRunPastLastArcBlocked). Our own construction (a pocket entered
+    // beside an R6.4 arc, the lead's foot turned round to the arc's start;
+    // the walk ended on the 4.5 side before the arc, and the lead out,
+    // square to the range's last side through the TO point kept off the
+    // corner at the contour's drawn start, crossed that side's path 55 on,
+    // across the pocket and 3 into the far side's wall, error 2069).
     if (!exitShort && entered <= 0.001 && !atCorner && w.WrapTo >= 0 && (last.code & 0xFF00) == kCodeLine) {
       exitShort = ExitRunPastLastLineBlocked(*this, last, backwards, TableElementLength(last) + kFarAlongPath, offset);
     }
@@ -793,17 +790,17 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   // across them: not at any drawn end an exit could be measured against.
   // The walk closes onto the first element there; a lead out from the last
   // kept element would run its path on past that crossing, into the first
-  // element's wall (gen-000047: a fillet consumed at the range's end, the
-  // exit measured on it; the lead out ran the side before it 0.5 into the
-  // first side).
+  // element's wall (a fillet consumed at the range's end, the exit
+  // measured on it; the lead out ran the side before it 0.5 into the first
+  // side).
   if (hasExit && !exitShort && (last.flags & 0xFFFF) == kConsumedMark) exitShort = true;
-  // Entered before the start of a first side kept past a consumed step
-  // that brings the wall towards the tool, the last side running the same
-  // way beside it (EntryOnKeptElement): the cut began on that side's path
+  // Entered before the start of a first side kept past a consumed step that
+  // brings the wall towards the tool, the last side running the same way
+  // beside it (EntryOnKeptElement): the cut began on that side's path
   // beside the step's outer corner, and the last side's path runs on past
   // it into the step's wall. The walk goes round that corner onto the first
-  // side's path and ends there (gen-003446, gen-003831: ended on the last
-  // side, the wall guard stopped it with error 2069 at the step).
+  // side's path and ends there (ended on the last side, the wall guard
+  // stopped it with error 2069 at the step).
   if (!exitShort && keptPathSide != 0.0 && entered < -0.001 && !atCorner && (first.code & 0xFF00) == kCodeLine &&
       (last.code & 0xFF00) == kCodeLine && first.d2 * last.d2 + first.d3 * last.d3 >= 0.999999) {
     exitShort = true;
@@ -811,11 +808,11 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   // Begun on the first element kept after consumed ones, the last element
   // kept before them likewise ends where its path meets that element's,
   // across the consumed run: an exit measured at its drawn end lies past
-  // that crossing, and the way out would cut the last element's path on
-  // into the first kept element's wall. The walk closes onto the first kept
-  // element instead (soak gen-013309: an R3.6 first round consumed under a
-  // radius of 5, entered at the corner before it; the way out ran the last
-  // side's path 0.39 into the R20.9 arc's wall after the round, error 2069).
+  // that crossing, and the way out would cut the last element's path on into
+  // the first kept element's wall. The walk closes onto the first kept
+  // element instead (an R3.6 first round consumed under a radius of 5,
+  // entered at the corner before it; the way out ran the last side's path
+  // 0.39 into the R20.9 arc's wall after the round, error 2069).
   if (hasExit && !exitShort && keptPathSide != 0.0 && !atCorner) exitShort = true;
   if (entered > 0.001 && !atCorner) {
     // An exit whose foot on the first element lies before where the cut
@@ -916,11 +913,11 @@ static bool FootOnFirstLinePastLastJoint(const ElementTable& elements, int first
 int RunContext::WalkClosingElement(int index) {
   core.loop.ClosedOnElement = index;
   // A way round the points of a consumed run leaves one corner marker for
-  // each point it goes round, each leading on to the next (gen-005433:
-  // two of them before the first element at the closing joint; with room
-  // for one the walk ended on the second, and 10.7 of the first element's
-  // wall stayed uncut). A marker is never left for good: past the bound the
-  // run stops with its error.
+  // each point it goes round, each leading on to the next (two of them
+  // before the first element at the closing joint; with room for one the
+  // walk ended on the second, and 10.7 of the first element's wall stayed
+  // uncut). A marker is never left for good: past the bound the run stops
+  // with its error.
   constexpr int kMostCornerRounds = 256;
   for (int round = 0;; ++round) {
     if (round >= kMostCornerRounds) return StopWithError(kErrorNoCrossing);
@@ -1058,10 +1055,10 @@ static bool FootPathToStartIntoWall(const RunContext& run, const NcElement& firs
 // The lead into the way back is then square to that element's path through
 // the tool, its direction in `lead` pointing from the side the offset cuts
 // towards that element's wall, as every lead into a contour runs. (Our own:
-// soak gen-149115, a pocket's R13.6 arc after the R5.2 round the two-axis
-// check bridged; the sense was taken from the lead out, built through a TO
-// point a quarter turn away on the arc, and the way back came down 10 off
-// the path on the wall's side, 0.7 into the round's wall, error 2069.)
+// a pocket's R13.6 arc after the R5.2 round the two-axis check bridged; the
+// sense was taken from the lead out, built through a TO point a quarter
+// turn away on the arc, and the way back came down 10 off the path on the
+// wall's side, 0.7 into the round's wall, error 2069.)
 static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi, int step, double radius,
                                   const std::array<double, 2>& tool, std::array<double, 2>& lead) {
   const ElementTable& elements = run.elements;
@@ -1094,11 +1091,11 @@ static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi,
     lead = {nx, ny};
     return true;
   };
-  // A bridging round of the two-axis check about the joint, the tool on it
-  // where it meets `at`'s path or past that point (gen-071937): the way back
-  // goes on round it from the tool. A tool on the round still before that
-  // point comes to the joint along `at`'s path (gen-077150: 0.004 before it;
-  // the way back begun on the round went 0.015 into the wall before, error 2069).
+  // A bridging round of the two-axis check about the joint, the tool on it where
+  // it meets `at`'s path or past that point: the way back goes on round it from
+  // the tool. A tool on the round still before that point comes to the joint
+  // along `at`'s path (0.004 before it; the way back begun on the round went
+  // 0.015 into the wall before, error 2069).
   if (run.IsTwoAxisBridge(next) && IsCircle(e) &&
       std::hypot(tool[0] - e.d6, tool[1] - e.d7) <= radius + std::fabs(e.d1) + 0.001) {
     if (AlongPathTo(elements[at], backwards, tool, {e.d6, e.d7}) > 0.001 || !square()) return -1;
@@ -1111,11 +1108,11 @@ static int ElementPastToolAtJoint(const RunContext& run, int at, int lo, int hi,
     return LeadClearOfWalls(run, tool, foot, radius) ? next : -1;
   }
   // A corner of a consumed run that `at`'s path, an arc, walked on a little
-  // from the tool, comes nearer to than the radius (gen-066370): the tool
-  // stands where that path leaves the corner's round. A line's path that
-  // ends at such a round is the ordinary joint, which the walk comes to
-  // (gen-074235: the lead from there grazed the corner and went 0.006 into
-  // the line's own wall, error 2069).
+  // from the tool, comes nearer to than the radius: the tool stands where
+  // that path leaves the corner's round. A line's path that ends at such a
+  // round is the ordinary joint, which the walk comes to (the lead from
+  // there grazed the corner and went 0.006 into the line's own wall, error
+  // 2069).
   if (corners.size() < 2 || !IsCircle(elements[at])) return -1;
   constexpr double kStep = 0.002;
   const NcElement& a = elements[at];
@@ -1175,17 +1172,17 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   if (on < lo || on > hi) return StopWithError(kErrorNoOverrun);
   // The overrun names the element as the job holds it; a walk over the
   // range the two-axis check rebuilt behind the table (with its bridging
-  // arcs) stands on its copy there (gen-001102: the walk was set to the
-  // job's element, outside its range, and stopped with error 2011).
+  // arcs) stands on its copy there (the walk was set to the job's
+  // element, outside its range, and stopped with error 2011).
   int at = on;
   const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
   if (walkLo > hi || walkHi < lo) {
     // A first pass that ended on one of the check's bridging rounds left
     // the tool on that round's path: the way back begins on the round, as
     // the lead kept for it was built onto it. Begun on the range's end, as
-    // the overrun names it, the lead met that element's path far off
-    // (gen-056518: 45 away along the last side's path, outside the pocket;
-    // the wall guard stopped the run with error 2069).
+    // the overrun names it, the lead met that element's path far off (45
+    // away along the last side's path, outside the pocket; the wall guard
+    // stopped the run with error 2069).
     const NcElement& cut = engine.contour.SectionCommand;
     const double offset = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
     at = BridgeRoundIn(*this, w.ReturnEndedOn, offset, walkLo, walkHi);
@@ -1196,7 +1193,7 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   // closed back onto it), this pass closes onto that element too: its lead
   // out is built beside it as the first pass's was (Set_TO), not beside the
   // range's end, whose lead aimed at this element ran along its line far
-  // past its start into the wall (gen-000497: stopped with error 2069).
+  // past its start into the wall (stopped with error 2069).
   ContourWords& c = engine.contour;
   if (c.EntryCommand >= 0 && c.EntryElement == on) c.EntryCommand = CommandIndex();
   // Our own construction: the first pass closed onto this element at its
@@ -1206,10 +1203,10 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   // lead aimed through its drawn start meets its path inside the round. The
   // pass goes on from where the tool stands, onto the element before it,
   // square to that element's path; the closing joint comes back round the
-  // joint. (Soak gen-066370: two short sides consumed at an R20.5 arc's start,
-  // the lead's foot 0.003 into the side before them, error 2069; gen-071937:
-  // the way back ran the R35.8 path round the long way from less than
-  // 0.0001 past where the bridging round's path touches it, error 2069.)
+  // joint. (two short sides consumed at an R20.5 arc's start, the lead's foot
+  // 0.003 into the side before them, error 2069; the way back ran the R35.8
+  // path round the long way from less than 0.0001 past where the bridging
+  // round's path touches it, error 2069.)
   if (IsClosedChain(elements, lo, hi)) {
     const NcElement& cut = engine.contour.SectionCommand;
     const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
@@ -1234,20 +1231,19 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   // Our own construction: where the element the pass begins on is one of
   // several arcs of one circle and the lead meets that circle before its
   // start, on an arc of the circle further back than the one walked before
-  // it, the pass began on that arc, and the cut from the foot ran over
-  // the arcs between: the walk ends on the arc the foot lies on, where the
-  // lead out meets it ahead of the tool (soak gen-059834: a boss's R2.5
-  // round drawn as three arcs, the way back entered on the first arc's
-  // circle within the third; the walk ended on the second and its lead out
-  // ran round the whole circle to the foot, 0.005 into the round's wall,
-  // error 2069).
+  // it, the pass began on that arc, and the cut from the foot ran over the
+  // arcs between: the walk ends on the arc the foot lies on, where the
+  // lead out meets it ahead of the tool (a boss's R2.5 round drawn as
+  // three arcs, the way back entered on the first arc's circle within the
+  // third; the walk ended on the second and its lead out ran round the
+  // whole circle to the foot, 0.005 into the round's wall, error 2069).
   // The arcs are looked for round the range the walk goes over: over the
   // copy the two-axis check rebuilt behind the table, round that copy, not
-  // round the job's own range (soak gen-223049: a pocket's R2.8 round drawn
-  // as three arcs, the way back begun on the copy of the first; the arc
-  // before it was taken from the job's range, the walk ended on that
-  // element outside the copy, and the closing cut ran 0.015 into the wall
-  // of the side before the round, error 2069).
+  // round the job's own range (a pocket's R2.8 round drawn as three arcs,
+  // the way back begun on the copy of the first; the arc before it was
+  // taken from the job's range, the walk ended on that element outside the
+  // copy, and the closing cut ran 0.015 into the wall of the side before
+  // the round, error 2069).
   if (IsCircle(elements[at])) {
     const bool backwards = RangeStep < 0;
     const double px = R0.d6, py = R0.d7;
@@ -1266,10 +1262,10 @@ int RunContext::EnterReturnPass(int lo, int hi) {
   // The range it goes round holds what the first fetch passed over at its
   // head (elements the offset consumed at the named range's end, walked
   // backwards, or at its start): the element walked before either end is
-  // the other end across them (soak gen-010924: three pieces of an R4.68
-  // round consumed at the range's end; the way back took the side before
-  // them as meeting the R20 arc after them as drawn, went round the side's
-  // end and stopped with error 2069, 1.3 into the round's wall).
+  // the other end across them (three pieces of an R4.68 round consumed at
+  // the range's end; the way back took the side before them as meeting the
+  // R20 arc after them as drawn, went round the side's end and stopped
+  // with error 2069, 1.3 into the round's wall).
   int wrapLo = walkLo, wrapHi = walkHi;
   if (walkLo >= lo && walkHi <= hi) {
     const auto consumed = [&](int i) { return (elements[i].flags & 0xFFFF) == kConsumedMark; };
@@ -1454,8 +1450,8 @@ int RunContext::HabGooLoop() {
   // whose walls it reaches nowhere, is not cut at all: the message list
   // names it and the program is marked incomplete.
   // The way back of a there-and-back cut walks the range backwards with the
-  // tool on the same side of the wall: what it consumes is the same
-  // (gen-000070: the way back cut a 1 mm step 2.9 into the wall).
+  // tool on the same side of the wall: what it consumes is the same (the
+  // way back cut a 1 mm step 2.9 into the wall).
   // Our own marking, beside the two-axis check's: the marks of that check's
   // trial walk alone (arcs turned inside out, and what the successor
   // resolution refuses) leave a 0.01-2 mm chamfer in a pocket corner
@@ -1485,11 +1481,11 @@ int RunContext::HabGooLoop() {
     // where a MOVE frame or a transform moves the contour but not the
     // cut-in point. The way back of a there-and-back cut runs where the
     // first pass ran, and is told where that pass came down: told nothing,
-    // its marking kept the side of the narrow mouth beyond the first
-    // pass's walk (soak gen-181941: a pocket whose bulb lies behind a slot
-    // 15.8 wide under a Ø16 tool; the way back joined the arc below the
-    // slot to the slot's near side, which the first pass had left out, and
-    // went 0.036 into the far side's wall, error 2069).
+    // its marking kept the side of the narrow mouth beyond the first pass's
+    // walk (a pocket whose bulb lies behind a slot 15.8 wide under a Ø16
+    // tool; the way back joined the arc below the slot to the slot's near
+    // side, which the first pass had left out, and went 0.036 into the far
+    // side's wall, error 2069).
     std::optional<std::array<double, 2>> comeDown;
     const bool comeDownFree = closed && job.TransformActive == 0 && job.MoveStack.empty() && core.TransformKey == 0;
     if (comeDownFree && w.ReturnPassPending == 0) {
@@ -1513,9 +1509,9 @@ int RunContext::HabGooLoop() {
       return a.from != b.from ? a.from < b.from : a.to < b.to;
     });
     // One arc left of a closed contour is cut round its whole path where
-    // that keeps clear (soak gen-013655: a disc of R12.5 with an R6.8 bite
-    // cut outside with a radius of 8; the bite's arc was consumed and the
-    // disc's 66 of wall was left uncut in a program that looked finished).
+    // that keeps clear (a disc of R12.5 with an R6.8 bite cut outside with
+    // a radius of 8; the bite's arc was consumed and the disc's 66 of wall
+    // was left uncut in a program that looked finished).
     const bool loneArc = closed && consumption.left == 1 && LoneArcPathKeepsClear(elements, from, to, offset);
     if (consumption.consumed > 0 && consumption.left < (closed ? 2 : 1) && !loneArc) {
       if (markedHere) MarkRange(elements, lo, hi, false);
@@ -1561,20 +1557,20 @@ int RunContext::HabGooLoop() {
   const bool returnPass = w.ReturnPassPending != 0;
   // A later pass of a depth call enters by the cut-in's lead as the first
   // did, though the lead out after the pass before names the last element
-  // now (soak gen-130559: an open contour whose 0.1 first arc the offset
-  // turns over; the second depth took the last element for the first, cut
-  // the second side from the crossing of the two paths and left 0.4 of its
-  // wall uncut in a program that looked complete).
+  // now (an open contour whose 0.1 first arc the offset turns over; the
+  // second depth took the last element for the first, cut the second side
+  // from the crossing of the two paths and left 0.4 of its wall uncut in a
+  // program that looked complete).
   c.WalkLeadElement = !returnPass && InDepthCall() && c.EntryLeadElementIndex > 0 ? c.EntryLeadElementIndex : -1;
   if (w.ReturnPassPending != 0) {
     w.ReturnPassPending = 0;
     if (EnterReturnPass(lo, hi) == kStopRun || AbortFlag != 0) return kStopRun;
     // Over the copy the two-axis check rebuilt behind the table the range
     // the pass goes round is widened over what the offset consumed at the
-    // copy's ends, as it is over the job's own range (soak gen-061134: a
-    // pocket's R4.05 round drawn as three arcs, consumed under a radius of
-    // 6, at both ends of the copy; the way back saw only the arc at its
-    // head, found no way round the rest and stopped with error 2009).
+    // copy's ends, as it is over the job's own range (a pocket's R4.05
+    // round drawn as three arcs, consumed under a radius of 6, at both
+    // ends of the copy; the way back saw only the arc at its head, found
+    // no way round the rest and stopped with error 2009).
     if (w.WrapTo >= 0 && consumedFrom > hi) {
       const auto consumed = [&](int i) { return (elements[i].flags & 0xFFFF) == kConsumedMark; };
       while (w.WrapLo - 1 >= consumedFrom && consumed(w.WrapLo - 1)) --w.WrapLo;
@@ -1604,9 +1600,9 @@ int RunContext::HabGooLoop() {
   // the lead's foot to where it meets the kept element's path. The wall of
   // the kept element before that meeting is reached only from round the
   // corner behind the consumed element: the walk closes onto the kept
-  // element across the consumed one, up to where its cut began
-  // (gen-000053: the last side ran on to the lead's foot beside the corner
-  // and 0.35 of the first arc's wall stayed uncut in a complete program).
+  // element across the consumed one, up to where its cut began (the last
+  // side ran on to the lead's foot beside the corner and 0.35 of the first
+  // arc's wall stayed uncut in a complete program).
   int closeOnKept = -1;
   int closeOnKeptUnclosed = -1;  // the same, only where no other closing joint is made
   bool closesAcrossRun = false;
@@ -1624,8 +1620,8 @@ int RunContext::HabGooLoop() {
   // the element of the walked range it names, or -1. So also where the
   // offset consumes the first element: the lead is aimed at the element
   // beside, and the walk begun on the consumed element's path met no
-  // crossing with it (error 2016: gen-000474, soak gen-002988, a 0.01 side
-  // first and the cut-in beside the last side).
+  // crossing with it (error 2016: a 0.01 side first and
+  // the cut-in beside the last side).
   const auto entryBeside = [&]() {
     if (returnPass || !(job.CallOnActive == 0 || InDepthCall()) || c.EntryElement < 0 ||
         c.EntryCommand != CommandIndex() || c.OneShotMark != 0 || !IsClosedChain(elements, lo, hi)) {
@@ -1646,9 +1642,9 @@ int RunContext::HabGooLoop() {
     // A bridge the two-axis check set between the last consumed element and
     // the kept one joins a path the walk never takes: it goes with the
     // consumed run, and the walk begins on the kept element after it, where
-    // the cut-in's lead was aimed (soak gen-033700: begun on the consumed
-    // first side's path, the lead met its extension and the cut-in was
-    // refused with error 2007).
+    // the cut-in's lead was aimed (begun on the consumed first side's path,
+    // the lead met its extension and the cut-in was refused with error
+    // 2007).
     const int afterBridge = kept + RangeStep;
     bool entersAfterBridge = false;
     if (kept >= consumedFrom && kept <= consumedTo && IsTwoAxisBridge(kept) && afterBridge >= consumedFrom &&
@@ -1666,10 +1662,10 @@ int RunContext::HabGooLoop() {
     // after it: the walk begins on that line and goes on round past the
     // range's end, over the consumed run and the arc, and closes back onto
     // it, as where the contour is entered beside another element than its
-    // first. (Our own: soak gen-080583, a boss's notch narrower than the
-    // tool before an R2.5 round, the lead's foot 1 degree past the round's
-    // end on its path; the walk began on the consumed notch wall, whose path
-    // runs beside the lead, error 2016.)
+    // first. (Our own: a boss's notch narrower than the tool before an R2.5
+    // round, the lead's foot 1 degree past the round's end on its path; the
+    // walk began on the consumed notch wall, whose path runs beside the
+    // lead, error 2016.)
     if (!entersAfterBridge && kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept) &&
         IsCircle(elements[kept]) &&
         !EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
@@ -1679,11 +1675,11 @@ int RunContext::HabGooLoop() {
     }
     // So too past a kept line's end, the TO point on the path of the line
     // kept after it where the tool goes round their joint onto it (our own:
-    // soak gen-198071, a pocket's notch narrower than the Ø10 tool, consumed
-    // up to a 0.14 chamfer at its mouth; the lead aimed at the chamfer had
-    // its TO point kept off the corner onto the next side's path, past the
-    // chamfer's end, and the walk begun on the consumed notch wall, whose
-    // path the lead meets nowhere, stopped with error 2016).
+    // a pocket's notch narrower than the Ø10 tool, consumed up to a 0.14
+    // chamfer at its mouth; the lead aimed at the chamfer had its TO point
+    // kept off the corner onto the next side's path, past the chamfer's end,
+    // and the walk begun on the consumed notch wall, whose path the lead
+    // meets nowhere, stopped with error 2016).
     if (!entersAfterBridge && entryPastArc < 0 && kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd &&
         !consumed(kept) && (elements[kept].code & 0xFF00) == kCodeLine &&
         !EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
@@ -1697,70 +1693,69 @@ int RunContext::HabGooLoop() {
         RangeStart = kept;
         if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
       } else if (kept == RangeStart + RangeStep || closesAcrossConsumed(RangeStart) ||
-                 // (soak gen-131797, below)
+                 // (below)
                  WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
                                              consumedOffset) ||
-                 // (soak gen-212815, below)
+                 // (below)
                  ConsumedJointInNextWall(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
                                          consumedOffset)) {
-        // Also where more than one element is consumed before the first
-        // kept one and the closing joint would come onto the consumed one
-        // across consumed elements too: it comes back onto the kept element
-        // across the whole run instead, never onto the consumed element it
-        // began on, whose path the joint meets past the run (gen-000066:
-        // the two pieces of an R76 arc and the bottom and far side of a
-        // slot narrower than the tool consumed; closed onto the arc, the top
-        // side's path met the arc's circle and the walk stopped with error
-        // 2009, the top side's wall uncut). Where the element before it is
-        // kept the closing joint onto it is one as drawn and stands
-        // (gen-001137).
+        // Also where more than one element is consumed before the first kept
+        // one and the closing joint would come onto the consumed one across
+        // consumed elements too: it comes back onto the kept element across
+        // the whole run instead, never onto the consumed element it began
+        // on, whose path the joint meets past the run (the two pieces of an
+        // R76 arc and the bottom and far side of a slot narrower than the
+        // tool consumed; closed onto the arc, the top side's path met the
+        // arc's circle and the walk stopped with error 2009, the top side's
+        // wall uncut). Where the element before it is kept the closing joint
+        // onto it is one as drawn and stands.
         // So too where the kept element comes right after the one it began
         // on and the element before that is consumed as well: closed onto
         // the consumed element, the joint would come round the run behind
         // it onto its path where that path starts, in the kept element's
-        // wall (soak gen-004891: a 1.25 side consumed between a consumed
-        // 0.33 side and the side after it, its path 7.1 from that side's
-        // wall under a radius of 8; the closing joint stopped with error
-        // 2009 and 19 of wall stayed uncut).
-        // So too where more than one element is consumed before the kept
-        // one and the path of the kept element before them meets the first
-        // consumed element's past that element's reach (our own
-        // construction; soak gen-131797: three sides of 0.02-0.06 consumed
-        // after an R17.3 arc under a radius of 8; closed onto the first short
-        // side's path, which the arc's path meets 9 degrees before the arc's
-        // end, 0.95 of the arc's wall stayed uncut).
-        // So too where the element before it is kept but its path meets
-        // the consumed element's past that element's reach, so that the
-        // joint as drawn would leave the kept element's wall on from there
-        // uncut (WallLeftBeforeConsumedStart; soak gen-002925: a 0.018 side
-        // consumed after an R11 arc, their paths meeting 4.08 from the side;
-        // gen-010136: a boss entered on a 0.015 side under a radius of 3;
-        // gen-014048: a pocket's 2.0 step after its top side under a radius
-        // of 6. Each was refused with error 2009): closed across the
-        // consumed element onto the kept one, the kept elements' paths join
-        // as they do wherever the offset consumes what lies between them.
+        // wall (a 1.25 side consumed between a consumed 0.33 side and the
+        // side after it, its path 7.1 from that side's wall under a radius
+        // of 8; the closing joint stopped with error 2009 and 19 of wall
+        // stayed uncut).
+        // So too where more than one element is consumed before the kept one
+        // and the path of the kept element before them meets the first
+        // consumed element's past that element's reach (our own construction;
+        // three sides of 0.02-0.06 consumed after an R17.3 arc under a radius
+        // of 8; closed onto the first short side's path, which the arc's path
+        // meets 9 degrees before the arc's end, 0.95 of the arc's wall stayed
+        // uncut).
+        // So too where the element before it is kept but its path meets the
+        // consumed element's past that element's reach, so that the joint as
+        // drawn would leave the kept element's wall on from there uncut
+        // (WallLeftBeforeConsumedStart; a 0.018 side consumed after an R11
+        // arc, their paths meeting 4.08 from the side; a boss entered on a
+        // 0.015 side under a radius of 3; a pocket's 2.0 step after its top
+        // side under a radius of 6. Each was refused with error 2009):
+        // closed across the consumed element onto the kept one, the kept
+        // elements' paths join as they do wherever the offset consumes what
+        // lies between them.
         // So too where the kept element's path meets the consumed element's
         // only in the wall of the element after it (ConsumedJointInNextWall;
-        // soak gen-067639: a boss entered on a 0.0057 side, the 0.006 side
-        // after it consumed before an R8.31 hollow; closed onto the consumed
-        // side, the first side's path ran on to that crossing 0.68 into the
-        // hollow's wall, error 2069). Also where more than one element is
-        // consumed before the kept one and the crossing lies in the wall of
-        // any of them after the first, or of the kept one (our own: soak
-        // gen-212815, a pocket's V whose bottom, a 0.014 and a 0.98 side, is
-        // consumed under a radius of 5; the walk began on the 0.014 side's
-        // path, and closed back onto it the last side's path met it 4.51
-        // from the V's far tip, error 2069).
+        // a boss entered on a 0.0057 side, the 0.006 side after it consumed
+        // before an R8.31 hollow; closed onto the consumed side, the first
+        // side's path ran on to that crossing 0.68 into the hollow's wall,
+        // error 2069). Also where more than one element is consumed before
+        // the kept one and the crossing lies in the wall of any of them
+        // after the first, or of the kept one (our own: a pocket's V whose
+        // bottom, a 0.014 and a 0.98 side, is consumed under a radius of 5;
+        // the walk began on the 0.014 side's path, and closed back onto it
+        // the last side's path met it 4.51 from the V's far tip, error
+        // 2069).
         // So too where the walk, begun on the consumed line's path past
         // where the kept paths before it meet that path, runs on to a
         // crossing with the kept element's path ahead of the lead's foot:
         // the closing joint onto the line, and the line's path from there to
         // that crossing, stay too far from the kept element's wall before
-        // the crossing (WallLeftBehindConsumedHeadPath; our own: soak
-        // gen-156057, a pocket entered on a 0.19 first side before an R24.6
-        // arc under a radius of 5; the side's path ran through the arc's
-        // path, the walk went on to the far crossing, and 7.5 of the arc's
-        // wall stayed uncut in a program that looked finished).
+        // the crossing (WallLeftBehindConsumedHeadPath; our own: a pocket
+        // entered on a 0.19 first side before an R24.6 arc under a radius of
+        // 5; the side's path ran through the arc's path, the walk went on to
+        // the far crossing, and 7.5 of the arc's wall stayed uncut in a
+        // program that looked finished).
         closesAcrossRun = closesAcrossConsumed(RangeStart) ||
                           WallLeftBeforeConsumedStart(elements, consumedFrom, consumedTo, RangeStart, RangeStep < 0,
                                                       consumedOffset) ||
@@ -1779,10 +1774,9 @@ int RunContext::HabGooLoop() {
         // between that corner and where its cut began stays uncut. The walk
         // closes onto the kept element across the consumed ones then, as
         // the walk's own advance joins kept elements across a consumed run
-        // (gen-011543: a boss entered on the first of two 0.06 steps; the
-        // last side's path ended past its outside corner and 1.1 of the
-        // R13.1 arc's wall after the steps stayed uncut, the program
-        // complete).
+        // (a boss entered on the first of two 0.06 steps; the last side's
+        // path ended past its outside corner and 1.1 of the R13.1 arc's
+        // wall after the steps stayed uncut, the program complete).
         closeOnKeptUnclosed = kept;
       }
     }
@@ -1800,9 +1794,9 @@ int RunContext::HabGooLoop() {
     int entry = OpenEntryPastFirstElement(elements, lo, hi, RangeStep < 0, offset, R0.d6, R0.d7);
     // Where the two-axis check rebuilt the range behind the table (bridging
     // arcs), the walk goes over that copy: it begins on the entry element's
-    // copy there (soak gen-005766, gen-009749: the walk began on the first
-    // element's path, which the lead aimed at the element after it met in
-    // that element's wall; the run stopped with error 2007).
+    // copy there (the walk began on the first element's path, which the
+    // lead aimed at the element after it met in that element's wall; the
+    // run stopped with error 2007).
     const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
     if (entry >= lo && entry <= hi && walkLo > hi) entry = CopyOfElementIn(elements, entry, walkLo, walkHi);
     const bool inWalk = walkLo > hi ? entry >= walkLo && entry <= walkHi : entry >= lo && entry <= hi;
@@ -1825,10 +1819,10 @@ int RunContext::HabGooLoop() {
       w.WrapTo = at - RangeStep;
       // The range it goes round holds what the first fetch passed over at
       // its head (arcs the offset turns inside out): the element walked
-      // before the one after them is the range's last, across them
-      // (gen-001058: an R1.2 round first, the join round past the range's
-      // end took the last side as meeting the R47.5 arc as drawn and
-      // stopped with error 13).
+      // before the one after them is the range's last, across them (an
+      // R1.2 round first, the join round past the range's end took the
+      // last side as meeting the R47.5 arc as drawn and stopped with
+      // error 13).
       int wrapLo = walkLo, wrapHi = walkHi;
       while (wrapLo - 1 >= std::max(consumedFrom, 0) && consumed(wrapLo - 1)) --wrapLo;
       while (wrapHi + 1 <= consumedTo && consumed(wrapHi + 1)) ++wrapHi;
@@ -1874,11 +1868,10 @@ int RunContext::HabGooLoop() {
   // crosses the line's path ahead of the foot, closes onto the line down to
   // the foot, as the first pass closed onto it. Ended on the last element,
   // the overrun ran that element's path on past the crossing to meet the
-  // lead out, aimed at another element (soak gen-142417: a boss's R6.2 bump
-  // after a notch side, entered at their corner, the lead out aimed at the
-  // R3.3 round the offset consumes below the side; the way back ran the
-  // bump's R12.2 path on round past the side towards the hollow beside it,
-  // error 2069).
+  // lead out, aimed at another element (a boss's R6.2 bump after a notch
+  // side, entered at their corner, the lead out aimed at the R3.3 round the
+  // offset consumes below the side; the way back ran the bump's R12.2 path
+  // on round past the side towards the hollow beside it, error 2069).
   if (closing < 0 && returnPass && c.OneShotMark == 0 && R2.code == kContourCommand && w.WrapTo >= 0 &&
       IsClosedChain(elements, lo, hi) && CommandIndex() > 0 && CommandIndex() < elements.ElementCount) {
     const NcElement& command = elements[CommandIndex()];
@@ -1904,9 +1897,9 @@ int RunContext::HabGooLoop() {
   // Closed where the cut began on the first element (an exit before it):
   // that is the lead's foot, which the first element's run below writes;
   // the TO point's own place along the element is that foot only for a
-  // lead square to it (gen-000046: a fitted lead met an R21.9 path 4
-  // degrees on from its TO point's radial, and the closing cut, ended on
-  // that radial, left 0.55 of the first arc's wall uncut).
+  // lead square to it (a fitted lead met an R21.9 path 4 degrees on from
+  // its TO point's radial, and the closing cut, ended on that radial,
+  // left 0.55 of the first arc's wall uncut).
   const bool closesAtFoot = closing >= 0 && closeOnKept < 0 && !returnPass && w.ClosedAtStart != 0 &&
                             w.ClosedAtCorner == 0 && w.ClosedAtCutStart == 0;
 
@@ -1941,10 +1934,10 @@ int RunContext::HabGooLoop() {
   // began on and ends where it began, at the foot of the lead the way out
   // left by: the lead out leaves from there again. An exit point measured
   // on the drawn element can lie past that element's path, in the wall of
-  // the element after it (soak gen-001589: the way back began on an R5.2
-  // path round an R0.2 corner where the path after a consumed 0.3 side
-  // meets it; the exit's foot on the drawn corner lay 22 degrees further
-  // round, and the closing cut ran on to it 0.06 into that side's wall).
+  // the element after it (the way back began on an R5.2 path round an
+  // R0.2 corner where the path after a consumed 0.3 side meets it; the
+  // exit's foot on the drawn corner lay 22 degrees further round, and the
+  // closing cut ran on to it 0.06 into that side's wall).
   if (returnPass && closing >= 0 && w.ClosedAtStart == 0 && w.ClosedAtCorner == 0 && w.ClosedAtCutStart == 0) {
     w.ClosedAtStart = 1;
     w.ClosedStartPoint = w.CutStartPoint;
@@ -1958,21 +1951,20 @@ int RunContext::HabGooLoop() {
   // goes on round a circle drawn in arcs. The last arc cut to its end then
   // closes the wall; a closing joint onto the first arc up to the foot, as
   // its place round from the first arc's start, ran round the circle again
-  // past what the first cut ran (soak gen-065386: a pocket's R7.8 hollow
-  // drawn as four arcs over 132 degrees, entered with the foot at 197
-  // degrees; the closing cut ran 0.1 into the side after the arcs, error
-  // 2069).
+  // past what the first cut ran (a pocket's R7.8 hollow drawn as four arcs
+  // over 132 degrees, entered with the foot at 197 degrees; the closing
+  // cut ran 0.1 into the side after the arcs, error 2069).
   // That holds only where the walk leaves the circle (its joint with the
   // element after the arcs) further round from the foot than the first
   // arc's start. Where it leaves the circle before reaching that start, the
   // run over the arcs cut nothing of their walls, and the closing joint
-  // onto the first arc, up to the foot, is the only cut of them (soak
-  // gen-082256: a pocket's R3.82 hollow drawn as three arcs at the start
-  // and one at the end, Ø6, entered with the foot 1 degree before the side
-  // after the arcs meets the hollow's path; the walk left the circle there
-  // at once, and without the closing joint 4.06 of the hollow's wall stayed
-  // uncut in a program that looked finished). So the choice waits until
-  // the walk leaves the circle (hollowFirst).
+  // onto the first arc, up to the foot, is the only cut of them (a pocket's
+  // R3.82 hollow drawn as three arcs at the start and one at the end, Ø6,
+  // entered with the foot 1 degree before the side after the arcs meets the
+  // hollow's path; the walk left the circle there at once, and without the
+  // closing joint 4.06 of the hollow's wall stayed uncut in a program that
+  // looked finished). So the choice waits until the walk leaves the circle
+  // (hollowFirst).
   int hollowFirst = -1;
   if (closing == RangeStart && closeOnKept < 0 && !returnPass) {
     const int last = w.WrapTo >= 0 ? w.WrapTo : RangeEnd;
@@ -2008,13 +2000,13 @@ int RunContext::HabGooLoop() {
       // Our own construction: half a turn round from the start the cross
       // product is 0 and tells neither way; that place is no start. Within
       // the arc's sweep the cut began on it, further round; past its end it
-      // lies before the start, on the rest of the circle (soak gen-199458: a
-      // pocket's R10.11 circle drawn as arcs of 145 and 215 degrees, entered
-      // at their joint under a radius of 8; the TO point lay past the
-      // circle's centre and the lead met the R2.11 path half a turn from the
-      // first arc's start, on the second arc. Taken for the start, the
-      // closing cut ended there, and 29.9 of the wall stayed uncut in a
-      // program that looked finished).
+      // lies before the start, on the rest of the circle (a pocket's R10.11
+      // circle drawn as arcs of 145 and 215 degrees, entered at their joint
+      // under a radius of 8; the TO point lay past the circle's centre and
+      // the lead met the R2.11 path half a turn from the first arc's start,
+      // on the second arc. Taken for the start, the closing cut ended there,
+      // and 29.9 of the wall stayed uncut in a program that looked
+      // finished).
       const double facing = (s0[0] - first.d6) * (cut[0] - first.d6) + (s0[1] - first.d7) * (cut[1] - first.d7);
       if (std::fabs(along) <= 0.001 && facing < 0.0) {
         const double round = LeadFootAlong(first, RangeStep < 0, cut[0], cut[1], 0.0, 0.0);
@@ -2025,16 +2017,16 @@ int RunContext::HabGooLoop() {
       along = sign * ((cut[0] - s0[0]) * first.d2 + (cut[1] - s0[1]) * first.d3);
     }
     if (along > 0.001) w.ClosedStartPoint = cut;
-    // The way back of a cut there and back ends where it began. Its foot
-    // lies on the first element's path before the drawn start, and where
-    // the path from the foot on to the place square to that start would
-    // come into a wall (the element walked after the first one meets its
-    // path between them), nothing of the first element's wall is reached
-    // past the foot: the closing cut ends at the foot, as the first pass's
-    // cut began there. (Our own: soak gen-260368, a pocket's 0.33 piece of
-    // an R12.3 bump consumed in effect between an R9.7 bump and an R3.5
-    // round under a radius of 6; the closing cut ran on past the foot
-    // towards the piece's start, 0.17 into the R9.7 bump's wall, error 2069.)
+    // The way back of a cut there and back ends where it began. Its foot lies
+    // on the first element's path before the drawn start, and where the path
+    // from the foot on to the place square to that start would come into a
+    // wall (the element walked after the first one meets its path between
+    // them), nothing of the first element's wall is reached past the foot:
+    // the closing cut ends at the foot, as the first pass's cut began there.
+    // (Our own: a pocket's 0.33 piece of an R12.3 bump consumed in effect
+    // between an R9.7 bump and an R3.5 round under a radius of 6; the closing
+    // cut ran on past the foot towards the piece's start, 0.17 into the R9.7
+    // bump's wall, error 2069.)
     if (returnPass && along < -0.001 && FootPathToStartIntoWall(*this, first, RangeStep < 0, cut, s0)) {
       w.ClosedStartPoint = cut;
     }
@@ -2180,9 +2172,9 @@ int RunContext::HabGooLoop() {
 
   // A walk over the range the two-axis check rebuilt behind the table
   // (with its bridging arcs) closed on the copy of its first element; the
-  // overrun after it knows the range as the job holds it (gen-000057: the
-  // way out was aimed at the last element instead, and the closing arc ran
-  // the long way round its circle).
+  // overrun after it knows the range as the job holds it (the way out was
+  // aimed at the last element instead, and the closing arc ran the long
+  // way round its circle).
   const int rebuiltLo = std::min(RangeStart, RangeEnd);
   if (w.ClosedOnElement >= 0 && w.ClosedOnElement == closing && rebuiltLo > checkedHi && closing > checkedHi) {
     w.ClosedOnElement = RangeStep > 0 ? checkedLo : checkedHi;
@@ -2212,12 +2204,12 @@ int RunContext::AdvanceToNextElement() {
       // A hollow arc consumed only because its radius rounds to the tool's
       // has its path shrunk to about its centre, not gone: the paths of the
       // elements beside it may cross past that centre, and the tool, kept
-      // there, leaves stock on the arc's wall (soak gen-130201: an R3.9997
-      // round under a radius of 4; the paths crossed 0.21 past its centre
-      // and 0.2 stood on its wall in a program that looked finished). The
-      // centre itself lies a hair inside the wall: the point taken is the
-      // nearest one behind it, away from the arc's middle, that keeps the
-      // tool's radius from the whole arc.
+      // there, leaves stock on the arc's wall (an R3.9997 round under a
+      // radius of 4; the paths crossed 0.21 past its centre and 0.2 stood
+      // on its wall in a program that looked finished). The centre itself
+      // lies a hair inside the wall: the point taken is the nearest one
+      // behind it, away from the arc's middle, that keeps the tool's radius
+      // from the whole arc.
       if (IsCircle(R1) && R1.d1 * R2.d1 > 0.0 && RoundTo3Decimals(std::fabs(R1.d1) - std::fabs(R2.d1)) == 0.0) {
         const double r = std::fabs(R1.d1), tool = std::fabs(R2.d1);
         const double a0 = std::atan2(R1.d3 - R1.d7, R1.d2 - R1.d6);

@@ -85,10 +85,10 @@ constexpr double kNoSize = 1e-12;
 // radius from the walls (across elements the offset consumed, or back over
 // an element it swallowed) stops with error 2009, whose own text calls the
 // figure invalid; the elements do meet, so the message list says what the
-// tool cannot do, and where (soak gen-026336: a boss walked backwards, its
-// near-tangent outside corner beside a consumed 2.0 step; the way round it
-// came 0.02 into the step's wall, and the user read only that the figure
-// was invalid).
+// tool cannot do, and where (a boss walked backwards, its near-tangent
+// outside corner beside a consumed 2.0 step; the way round it came 0.02
+// into the step's wall, and the user read only that the figure was
+// invalid).
 int StopNoClearWay(RunContext& run, geom::Vec2 at) {
   const int curve = run.R1.number != 0 ? run.R1.number : run.R0.number;
   char line[260];
@@ -279,11 +279,11 @@ bool IsOffsetOf(const NcElement& reg, const NcElement& entry, bool turned) {
 }
 
 // Where the next element (R1, the table entry at RangeStart while the walk
-// joins two contour elements) begins as drawn: walking forwards its start
-// (a line's d6/d7, an arc's d2/d3, or, when the writer left the arc's start
+// joins two contour elements) begins as drawn: walking forwards its start (a
+// line's d6/d7, an arc's d2/d3, or, when the writer left the arc's start
 // out, the end of the entry before it); walking backwards its end (d4/d5),
-// where the walk comes onto it (gen-000017: the way back of a there-and-back
-// cut took the far crossing of a line with an arc, 5 mm into the wall).
+// where the walk comes onto it (the way back of a there-and-back cut took
+// the far crossing of a line with an arc, 5 mm into the wall).
 bool JointAsDrawn(const RunContext& run, geom::Vec2& joint) {
   const int kind = run.R1.code & 0xFF00;
   if ((run.RangeStep != 1 && run.RangeStep != -1) || (kind != kCodeLine && kind != kCodeArc)) return false;
@@ -400,23 +400,22 @@ double DistanceToPiece(geom::Vec2 q, const PathPiece& p) {
 // closes a contour (the walk joins its last element to the first again, the
 // range standing on that first one) it is the range's last element, not the
 // one before the range: what the offset consumed at the end of the range
-// lies between the two, and the join across it is checked as any other
-// (gen-000349, gen-000145: a side of 0.006 and of 0.16 consumed at the end
-// of the range; the closing join cut into them unchecked).
+// lies between the two, and the join across it is checked as any other (a
+// side of 0.006 and of 0.16 consumed at the end of the range; the closing
+// join cut into them unchecked).
 bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece);
 int WalkedBeforeElement(const RunContext& run, int index, int next);
 int WalkedBefore(const RunContext& run);
 
-// The element walked before `index` on the way to the join onto `next`
-// (the next element the walk takes up, the range standing on it). Walking
-// towards a closing joint (`next` the closing element) that is the one
-// before it in the table. Before the closing element itself it is the range's last
-// element, unless the walk began past elements the offset consumed at the
-// head of the contour (it begins on the first element the offset keeps):
-// those lie between the range's last element and the closing one, and the
-// closing join runs across them (gen-000287: a 0.016 side consumed before
-// the first arc kept; the closing join took the kept arcs' crossing as if
-// they met and left 0.8 of the arc before it uncut).
+// The element walked before `index` on the way to the join onto `next` (the next
+// element the walk takes up, the range standing on it). Walking towards a closing
+// joint (`next` the closing element) that is the one before it in the table.
+// Before the closing element itself it is the range's last element, unless the
+// walk began past elements the offset consumed at the head of the contour (it
+// begins on the first element the offset keeps): those lie between the range's
+// last element and the closing one, and the closing join runs across them (a 0.016
+// side consumed before the first arc kept; the closing join took the kept arcs'
+// crossing as if they met and left 0.8 of the arc before it uncut).
 int WalkedBeforeClosing(const RunContext& run, int index, int before);
 // (Inlined: the joins ask for the element before the next one many times
 // over; the rare way towards the closing joint stays out of line.)
@@ -424,16 +423,15 @@ int WalkedBeforeClosing(const RunContext& run, int index, int before);
   int before = index - run.RangeStep;
   // A walk that goes round a closed range from part-way along it (the
   // return pass of a there-and-back cut) comes to one end of the range from
-  // the other (gen-002981: walked backwards, the element past the range was
-  // taken as the one before the range's last, and the join across what the
-  // offset consumed there was measured against it; the wall guard stopped
-  // the run). Round such a walk the element before is always the one beside
-  // it in the range, before the closing element too: that joint lies inside
+  // the other (walked backwards, the element past the range was taken as
+  // the one before the range's last, and the join across what the offset
+  // consumed there was measured against it; the wall guard stopped the
+  // run). Round such a walk the element before is always the one beside it
+  // in the range, before the closing element too: that joint lies inside
   // the range, and the range's last element is not the one walked before an
-  // element the offset consumed ahead of it (gen-000384: a run of two
-  // consumed sides before the element the walk began on was taken back and
-  // forth between the two, and the closing join across it stopped with
-  // error 2009).
+  // element the offset consumed ahead of it (a run of two consumed sides
+  // before the element the walk began on was taken back and forth between
+  // the two, and the closing join across it stopped with error 2009).
   const ContourLoopWords& w = run.core.loop;
   if (w.WrapLo >= 0 && w.WrapLo < w.WrapHi && index >= w.WrapLo && index <= w.WrapHi) {
     if (before > w.WrapHi) before = w.WrapLo;
@@ -521,10 +519,9 @@ bool DrawnPieceOf(const ElementTable& elements, int index, PathPiece& piece) {
 // element it left out. The join meets the neighbours of what the offset
 // consumed by their crossing, or goes round their joint as if they met;
 // where what was consumed between them reaches nearer, that path would cut
-// it away (gen-000060: a 1 mm step between two sides that are nearly
-// parallel, crossed 11 mm beyond it, 1.0 into its corner; gen-000377: the
-// same beside a notch, 0.011). Such a join stops the run before the move is
-// written.
+// it away (a 1 mm step between two sides that are nearly parallel, crossed
+// 11 mm beyond it, 1.0 into its corner; the same beside a notch, 0.011).
+// Such a join stops the run before the move is written.
 bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec2 from, const KeptBeside* also) {
   constexpr int kLookBack = 1000;
   const double radius = std::fabs(run.ElementOffset());
@@ -540,13 +537,13 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
   // Elements kept beside them that a path built round their corner is held
   // to as well; those past the next element are not walls of its own path:
   // where it meets one at an inside corner the next join cuts it short
-  // (gen-001624, soak 1820: the next arc's path, run on to its drawn end,
-  // came within the radius of the side after it, and the way round an
-  // outside corner beside a consumed round was refused: error 13; with it
-  // 16 soak jobs of seeds 1000-2499 no longer stop with error 9). The next
-  // element's own path is held to the consumed elements alone: those kept
-  // beside them end where it begins or where the join after it begins
-  // (gen-000287, 335 were refused beside an inside corner).
+  // (the next arc's path, run on to its drawn end, came within the radius
+  // of the side after it, and the way round an outside corner beside a
+  // consumed round was refused: error 13; with it generated contours no
+  // longer stop with error 9). The next element's own
+  // path is held to the consumed elements alone: those kept beside them
+  // end where it begins or where the join after it begins (335 were
+  // refused beside an inside corner).
   const std::size_t gone = consumed.size();
   std::vector<PathPiece> ahead;
   if (also != nullptr) {
@@ -566,12 +563,12 @@ bool ClearOfConsumed(const RunContext& run, int nextIndex, int before, geom::Vec
   } else {
     // Our own construction: an arc the walk began on past its drawn end is
     // run back to its new end (RunsBackFromFoot), and that way, not the way
-    // on round its whole circle, is held to what was consumed (soak
-    // gen-249451: a pocket entered at the sharp corner between an R29.4 arc
-    // and an R2.83 fillet the Ø10 tool cannot enter; the lead met the arc's
-    // path 9 degrees past its end, the way round the corner was measured
-    // from there on round the circle, refused, and the run stopped with
-    // error 2009 before anything was cut).
+    // on round its whole circle, is held to what was consumed (a pocket
+    // entered at the sharp corner between an R29.4 arc and an R2.83 fillet
+    // the Ø10 tool cannot enter; the lead met the arc's path 9 degrees past
+    // its end, the way round the corner was measured from there on round
+    // the circle, refused, and the run stopped with error 2009 before
+    // anything was cut).
     const bool ccw = (run.R0.d1 > 0.0) != RunsBackFromFoot(run, from);
     path.push_back({true, from, end, geom::PointD6(run.R0), std::fabs(run.R0.d1), ccw});
   }
@@ -632,8 +629,8 @@ bool OnPathOf(const NcElement& e, geom::Vec2 at, bool current) {
 // register holds no path through it (a lead, a corner built before). An
 // arc's drawn points carry the drawing's six decimals and may lie a few
 // millionths off its circle: there the point is taken onto the path along
-// its radius (gen-000100: an arc's end 1.2e-6 off its R14.2 circle, and
-// the way round that end was refused with error 2009).
+// its radius (an arc's end 1.2e-6 off its R14.2 circle, and the way round
+// that end was refused with error 2009).
 bool SquareOnPath(const NcElement& e, geom::Vec2 v, geom::Vec2 square, bool current, geom::Vec2& out) {
   constexpr double kDrawnPrecision = 1e-5;
   out = square;
@@ -766,20 +763,19 @@ geom::Vec2 WhereCornersMeet(geom::Vec2 v0, geom::Vec2 v1, double offset) {
 }
 
 // The drawn points along a side of a consumed run whose wall the tool
-// reaches between two outside corners (our own, soak gen-060285: a channel
-// narrower than the Ø16 tool consumed between an arc's end and a side's
-// start 12.1 apart; the circles of the two corners crossed 0.007 nearer the
-// channel's near side than the radius, so the way round them was refused,
-// and the crossing of the arc's path with the second corner's circle left
-// 0.15 of that side's wall uncut in a complete-looking program). Where the
-// circles of `a` and `b` cross nearer the line `side` (the one ending at `b`
-// or, failing that, `toSide` beginning at `a`) than the radius, the tool
-// comes off the one corner's circle onto the line's path and runs along it
-// to the other: that stretch is gone round as drawn points on the line no
-// farther apart than keeps each crossing of their circles within
-// kAlongSideDip of the path. Nothing is added where the line's path does
-// not meet the corner's circle over the line, or where the stretch wants
-// more than kMostFeet points.
+// reaches between two outside corners (our own, a channel narrower than the
+// Ø16 tool consumed between an arc's end and a side's start 12.1 apart; the
+// circles of the two corners crossed 0.007 nearer the channel's near side
+// than the radius, so the way round them was refused, and the crossing of
+// the arc's path with the second corner's circle left 0.15 of that side's
+// wall uncut in a complete-looking program). Where the circles of `a` and
+// `b` cross nearer the line `side` (the one ending at `b` or, failing that,
+// `toSide` beginning at `a`) than the radius, the tool comes off the one
+// corner's circle onto the line's path and runs along it to the other: that
+// stretch is gone round as drawn points on the line no farther apart than
+// keeps each crossing of their circles within kAlongSideDip of the path.
+// Nothing is added where the line's path does not meet the corner's circle
+// over the line, or where the stretch wants more than kMostFeet points.
 std::vector<geom::Vec2> FeetAlongConsumedSide(geom::Vec2 a, geom::Vec2 b, const PathPiece& fromA, const PathPiece& toB,
                                               double offset) {
   constexpr double kAlongSideDip = 0.0005;
@@ -822,15 +818,15 @@ std::vector<geom::Vec2> FeetAlongConsumedSide(geom::Vec2 a, geom::Vec2 b, const 
     return feet(fromA, 0.0, t, false);
   }
   // The same along a consumed arc that curves round the tool with a radius
-  // larger than the tool's (our own, soak gen-090533: an R6.06 bowl 8.6
-  // wide, Ø10, between a side's outside corner and an outside corner onto
-  // the next arc; the two corners' circles crossed 0.004 nearer the bowl's
-  // wall than the radius, and the crossing of the side's path with the
-  // second corner's circle left 0.4 of the bowl's wall uncut in a
-  // complete-looking program). Its path, about its centre, comes out of the
-  // one corner's circle and goes into the other's; the points on the arc
-  // are spaced by angle as the feet on a side (the arc curving round the
-  // tool, the crossings of their circles dip less than beside a side).
+  // larger than the tool's (our own, an R6.06 bowl 8.6 wide, Ø10, between a
+  // side's outside corner and an outside corner onto the next arc; the two
+  // corners' circles crossed 0.004 nearer the bowl's wall than the radius,
+  // and the crossing of the side's path with the second corner's circle
+  // left 0.4 of the bowl's wall uncut in a complete-looking program). Its
+  // path, about its centre, comes out of the one corner's circle and goes
+  // into the other's; the points on the arc are spaced by angle as the feet
+  // on a side (the arc curving round the tool, the crossings of their
+  // circles dip less than beside a side).
   const auto concave = [&](const PathPiece& arc) {
     return arc.arc && (arc.ccw ? offset > 0.0 : offset < 0.0) && arc.r > r + kOnContour;
   };
@@ -886,13 +882,13 @@ std::vector<geom::Vec2> FeetAlongConsumedSide(geom::Vec2 a, geom::Vec2 b, const 
 // come to it:
 // - the kept neighbours' paths meet nowhere: a fillet or a short stretch
 //   between two outside corners that the tool is too wide to enter, a dip
-//   in a wall the tool passes over (gen-001888: an R4.97 round between two
-//   corners of a finger, Ø10; soak gen-001156: an R5.2 round between two
+//   in a wall the tool passes over (an R4.97 round between two corners of
+//   a finger, Ø10; an R5.2 round between two
 //   arcs, Ø16; both stopped with error 13); three rounds smaller than the
 //   tool side by side, two outside corners between them, their ends 18
-//   apart (gen-001985, Ø16: error 13);
+//   apart (Ø16: error 13);
 // - neither the current element's end nor the next element's start alone
-//   joins one path to the other (soak gen-001562: a fillet smaller than the
+//   joins one path to the other (a fillet smaller than the
 //   tool consumed between a side and an arc; their paths crossed beyond the
 //   side's end and 0.5 of the arc's wall after the fillet stayed uncut).
 // The way exists where the run has two such points or more (or one within
@@ -969,12 +965,12 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   // A point within the run the tool never touches where the corner would
   // have to go the wrong way round it: the circles of the points either
   // side of it cross on the tool's side no nearer it than the radius, and
-  // the tool goes from the one straight onto the other (gen-007101: two
-  // 0.06 steps before a consumed R3.4 round on a boss; the second step's
-  // corner, 0.057 from the first's, lies behind where the first's circle
-  // meets the round's far end's, and the run stopped with error 2013). One
-  // pass, each point weighed against the last one kept; the way is held to
-  // every drawn wall when it is built (CornersKeepClear).
+  // the tool goes from the one straight onto the other (two 0.06 steps
+  // before a consumed R3.4 round on a boss; the second step's corner,
+  // 0.057 from the first's, lies behind where the first's circle meets the
+  // round's far end's, and the run stopped with error 2013). One pass,
+  // each point weighed against the last one kept; the way is held to every
+  // drawn wall when it is built (CornersKeepClear).
   if (out.points.size() >= 3) {
     std::vector<geom::Vec2> kept;
     kept.reserve(out.points.size());
@@ -997,7 +993,7 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   // have to go the wrong way round it: the next element's path comes out of
   // the circle of the point before it past the crossing of the two circles
   // (the first point's case below, walked the other way: the way back of
-  // soak gen-004203's there-and-back cut over the same 0.01 jog).
+  // a there-and-back cut over a 0.01 jog).
   while (out.points.size() >= 2 && !turnsRightWay(out.points.back(), meet(out.points.size() - 2), out.q)) {
     geom::Vec2 q{};
     if (!PathMeetsCircle(next, c1, out.points[out.points.size() - 2], r, false, q)) break;
@@ -1018,11 +1014,10 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     }
     // So too the first point, where the current element's path comes into
     // the circle of the point after it before it would reach the first's
-    // (soak gen-004203: a 0.01 jog before a consumed R4.8 round, its first
-    // end 0.01 back from its second; going round the first the tool would
-    // turn back round the whole of its circle, and the walk stopped with
-    // error 2009; soak gen-003492: a notch's near mouth corner, back from
-    // its far one).
+    // (a 0.01 jog before a consumed R4.8 round, its first end 0.01 back
+    // from its second; going round the first the tool would turn back
+    // round the whole of its circle, and the walk stopped with error 2009;
+    // a notch's near mouth corner, back from its far one).
     while (out.points.size() >= 2 && !turnsRightWay(out.points.front(), out.p, meet(0))) {
       geom::Vec2 p{};
       if (!PathMeetsCircle(*current, c0, out.points[1], r, true, p)) break;
@@ -1032,10 +1027,10 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     }
     // Where an end of the run was left out above the tool goes round fewer
     // points than both ends: the join may go round the one end alone
-    // (GoRoundBesideConsumed; gen-007252: a pocket's R2.75 round split in
-    // two, consumed between two arcs, the arc after it leaving the circle
-    // of the round's first end before reaching its second; gen-007315: an
-    // R1.56 round between two arcs, likewise. Both stopped with error 2013).
+    // (GoRoundBesideConsumed; a pocket's R2.75 round split in two, consumed
+    // between two arcs, the arc after it leaving the circle of the round's
+    // first end before reaching its second; an R1.56 round between two arcs,
+    // likewise. Both stopped with error 2013).
     out.bothOutside = firstOutside && lastOutside;
     for (const double v : {out.p.x, out.p.y}) {
       if (!std::isfinite(v)) return false;
@@ -1043,29 +1038,28 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
     // A line whose end is the first point gone round ends there as drawn:
     // where the tool stands on its path past that end (the cut-in's lead
-    // came down beyond a short line's end), it goes back along the path to
-    // P first, the move held to every wall with the rest of the way
-    // (gen-002143: a 0.2 side between two rounds smaller than the tool,
-    // entered 1.0 past its end; going round neither point, the kept paths'
-    // crossing left 0.15 of the next side's wall uncut in a complete-looking
-    // program).
+    // came down beyond a short line's end), it goes back along the path to P
+    // first, the move held to every wall with the rest of the way (a 0.2
+    // side between two rounds smaller than the tool, entered 1.0 past its
+    // end; going round neither point, the kept paths' crossing left 0.15 of
+    // the next side's wall uncut in a complete-looking program).
     const bool backToEnd = firstOutside && current->d1 == 0.0;
     // An arc's path can lie more than half a turn ahead of the tool (a
     // cut-in at a corner comes down on the first arc's path before the arc
     // begins): there P is ahead where it lies no farther round than the
-    // path's end (our own, soak gen-093162: an R6.9 arc's path of R1.9
-    // entered 234 degrees before its end; the way round the two outside
-    // corners of a consumed R2.46 notch after it was refused as behind the
-    // tool, and going round the crossing of the kept arcs' circles instead
-    // left 0.045 of the notch's wall uncut in a complete-looking program).
+    // path's end (our own, an R6.9 arc's path of R1.9 entered 234 degrees
+    // before its end; the way round the two outside corners of a consumed
+    // R2.46 notch after it was refused as behind the tool, and going round
+    // the crossing of the kept arcs' circles instead left 0.045 of the
+    // notch's wall uncut in a complete-looking program).
     // Walked backwards the fetch left the unit radius at the arc's far end,
     // where the walk began on it: the path's end in walking order is then
-    // square to the run's first drawn point, the arc's drawn start (soak
-    // gen-092965: the way back of a there-and-back cut on an R0.43 path,
-    // 238 degrees before the corners of a consumed R0.2 round and a 0.3
-    // side; taken from the far end the corners were refused as behind the
-    // tool, and going round the crossing of the kept arcs' circles instead
-    // went 0.074 into the R6.43 arc's wall, error 2069).
+    // square to the run's first drawn point, the arc's drawn start (the way
+    // back of a there-and-back cut on an R0.43 path, 238 degrees before the
+    // corners of a consumed R0.2 round and a 0.3 side; taken from the far
+    // end the corners were refused as behind the tool, and going round the
+    // crossing of the kept arcs' circles instead went 0.074 into the R6.43
+    // arc's wall, error 2069).
     const auto aheadRound = [&]() {
       if (current->d1 == 0.0) return false;
       const bool ccw = current->d1 > 0.0;
@@ -1080,8 +1074,8 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     }
   }
   // Along a consumed side between two corners where their circles cross
-  // within its wall's reach (FeetAlongConsumedSide, gen-060285). The
-  // corners are found among the run's joints in walking order, one pass.
+  // within its wall's reach (FeetAlongConsumedSide). The corners are
+  // found among the run's joints in walking order, one pass.
   if (out.points.size() >= 2) {
     const auto jointAt = [&](std::size_t j) { return j == n ? gone.next.a : pieces[j].a; };
     std::vector<geom::Vec2> along;
@@ -1145,14 +1139,13 @@ GuardedMove RoundAbout(geom::Vec2 p, geom::Vec2 q, geom::Vec2 centre, bool ccw) 
 }
 
 // Whether the way round the points keeps the tool's radius, less the wall
-// guard's tolerance: from where the tool stands along the current path to
-// P and round every point to Q, against every drawn wall of the contour
-// (the guard's index of them); and the next path from Q to its drawn end
-// against what was consumed. Walls past the next element are no walls of
-// the next path: one that it meets at an inside corner cuts it short at the
-// next join (gen-001380: a side met at an inside corner after the next
-// arc); the kept walls behind it are held by the guard when its moves are
-// written.
+// guard's tolerance: from where the tool stands along the current path to P
+// and round every point to Q, against every drawn wall of the contour (the
+// guard's index of them); and the next path from Q to its drawn end against
+// what was consumed. Walls past the next element are no walls of the next
+// path: one that it meets at an inside corner cuts it short at the next
+// join (a side met at an inside corner after the next arc); the kept walls
+// behind it are held by the guard when its moves are written.
 bool CornersKeepClear(const RunContext& run, const NcElement& current, const NcElement& next,
                       const ConsumedCorners& way) {
   constexpr int kLongestRun = 1000;
@@ -1225,10 +1218,9 @@ geom::Vec2 RoundingDirection(geom::Vec2 v, geom::Vec2 q, double offset) {
 // Else nothing changes and false is returned. `way` receives what was
 // found of the run's ends. With `fewest` 1 a way round one point alone is
 // taken too: a joint inside the run that neither the current element's end
-// nor the next one's start stands for (soak gen-004290: a 1.0 step before
-// a consumed 0.5 piece of an R17.2 arc, its outer corner gone round from
-// the side's path onto the arc's; soak gen-004203: the outer end of a 0.01
-// jog).
+// nor the next one's start stands for (a 1.0 step before a consumed 0.5
+// piece of an R17.2 arc, its outer corner gone round from the side's path
+// onto the arc's; the outer end of a 0.01 jog).
 bool GoRoundConsumedCorners(RunContext& run, const NcElement& current, const NcElement& next, ConsumedCorners& way,
                             std::size_t fewest = 2) {
   if (!CornersAcrossConsumed(run, &current, next, way, fewest) || !CornersKeepClear(run, current, next, way)) {
@@ -1276,8 +1268,7 @@ static bool StraightOnThenRound(RunContext& run, NcElement path, geom::Vec2 alon
 // tool back. Where that kept side runs in the next side's direction, the
 // tool goes on along the kept side's path from where it stands and round
 // the next side's drawn start onto its path, where that keeps clear of
-// every wall, as two sides in one line go round a step between them (soak
-// gen-049449: a
+// every wall, as two sides in one line go round a step between them (a
 // boss's side and the next after a 0.06 + 0.056 step 0.1 high, the lead's
 // foot 1.7 before the step on the first side's path; the run stopped with
 // error 2009 before anything was cut, and going on to the crossing of the
@@ -1336,17 +1327,17 @@ bool GoRoundFromKeptPathBeforeRun(RunContext& run, const NcElement& current, con
 // the circle about the drawn point `v` of the consumed run) passes into a
 // wall, the tool goes straight to where that circle's tangent from it
 // touches the circle, and round `v` at the radius onto the path: the way
-// round the run's last point that the walk takes across any consumed run
-// (soak gen-131797: a pocket entered at the corner before three sides of
-// 0.02-0.06 that the offset consumes, an R17.3 arc before them and a 9.5
-// side after them under a radius of 8; the lead's foot on the first short
-// side's path stood 7.6 square to the 9.5 side's line, the straight way to
-// that side's path start came 0.054 into its wall, and the run stopped with
-// error 2009 before anything was cut). Only where the tool stands outside
-// that circle, the way turns round `v` in the sense the offset goes round
-// an outside corner, by less than half a turn, and both moves and the path
-// after keep clear; true where R0 and the corner were built, else R0 and R1
-// stand as they came.
+// round the run's last point that the walk takes across any consumed run (a
+// pocket entered at the corner before three sides of 0.02-0.06 that the
+// offset consumes, an R17.3 arc before them and a 9.5 side after them under
+// a radius of 8; the lead's foot on the first short side's path stood 7.6
+// square to the 9.5 side's line, the straight way to that side's path start
+// came 0.054 into its wall, and the run stopped with error 2009 before
+// anything was cut). Only where the tool stands outside that circle, the
+// way turns round `v` in the sense the offset goes round an outside corner,
+// by less than half a turn, and both moves and the path after keep clear;
+// true where R0 and the corner were built, else R0 and R1 stand as they
+// came.
 static bool StraightRoundPointOntoPath(RunContext& run, int nextIndex, int last, geom::Vec2 tool, geom::Vec2 v,
                                        geom::Vec2 onto, const WallGuard& guard) {
   const double offset = run.ElementOffset(), r = std::fabs(offset);
@@ -1386,20 +1377,20 @@ static bool StraightRoundPointOntoPath(RunContext& run, int nextIndex, int last,
 // Our own construction: a walk that begins on the path of an element the
 // offset consumed (the cut-in's lead met that path clear of the walls) can
 // meet the next kept element's path only past that element's end, where the
-// join would take the tool round its whole path back to its start (soak
-// gen-053430: a pocket entered at the corner before a 0.0056 and a 0.006
-// side the offset consumes, then a 0.5 piece of a split R51 arc; the paths
-// met round the arc's circle past the piece's end, and the run stopped with
-// error 2009 before anything was cut). No path nearer the run's drawn
-// points than the radius is cut: the tool goes straight from where it
-// stands to where the next element's path leaves the last of those points'
-// circles it passes through, and on along that path (there the circle of
-// the run's first point, its joint with the side before it: where the path
-// leaves the circle of the run's last outside corner it stands 0.0028 inside
-// that one). Only where that point lies on
-// the next element's path within its drawn length, the straight way keeps
-// clear of every wall and the path after it of what was consumed; true
-// where R0 was built as that straight way, else R0 stands as it came.
+// join would take the tool round its whole path back to its start (a pocket
+// entered at the corner before a 0.0056 and a 0.006 side the offset
+// consumes, then a 0.5 piece of a split R51 arc; the paths met round the
+// arc's circle past the piece's end, and the run stopped with error 2009
+// before anything was cut). No path nearer the run's drawn points than the
+// radius is cut: the tool goes straight from where it stands to where the
+// next element's path leaves the last of those points' circles it passes
+// through, and on along that path (there the circle of the run's first
+// point, its joint with the side before it: where the path leaves the circle
+// of the run's last outside corner it stands 0.0028 inside that one). Only
+// where that point lies on the next element's path within its drawn length,
+// the straight way keeps clear of every wall and the path after it of what
+// was consumed; true where R0 was built as that straight way, else R0 stands
+// as it came.
 // `next` is R1 as it was before the offsets were intersected (an arc's
 // centre in d4/d5).
 static bool StraightOntoPathPastConsumedHead(RunContext& run, const NcElement& next, geom::Vec2 tool) {
@@ -1491,14 +1482,14 @@ enum class Beside {
 // radius about `v` at its new end, and the tool stands on that path a hair
 // past it, inside the circle by no more than the wall allowance (the way
 // back of a there-and-back cut begins where the first pass's lead met the
-// path, just inside the round the first pass closed by). Nothing of the
-// arc is left to cut: from the tool round to that end it would run nearly
-// its whole circle through the walls (soak gen-208606: a pocket's R1.66
-// corner drawn as three arcs, consumed under a radius of 8, the tool 0.0025
-// past where the R40.7 arc's path meets the round about the corner; the way
-// round was refused and the run stopped with error 2009). The arc stands as
-// a straight element of no length where the tool is, and the way round the
-// corner begins there.
+// path, just inside the round the first pass closed by). Nothing of the arc
+// is left to cut: from the tool round to that end it would run nearly its
+// whole circle through the walls (a pocket's R1.66 corner drawn as three
+// arcs, consumed under a radius of 8, the tool 0.0025 past where the R40.7
+// arc's path meets the round about the corner; the way round was refused
+// and the run stopped with error 2009). The arc stands as a straight
+// element of no length where the tool is, and the way round the corner
+// begins there.
 void EndArcAtTool(RunContext& run, geom::Vec2 tool);
 
 static void EndArcPastRoundStart(RunContext& run, geom::Vec2 v, double r, geom::Vec2 tool) {
@@ -1522,25 +1513,25 @@ static void EndArcPastRoundStart(RunContext& run, geom::Vec2 v, double r, geom::
 // point's circle to where the next element's path leaves it. The point is
 // the current element's end as drawn or the next element's start:
 // - where the kept paths cross past the current element's end, its end
-//   (gen-000192: an arc before an R1.9 round the tool cannot enter; the
+//   (an arc before an R1.9 round the tool cannot enter; the
 //   crossing left 0.75 of the side after it uncut); where they cross
-//   before the next element begins, its start (gen-000300, 326: 1.1 of a
+//   before the next element begins, its start (1.1 of a
 //   side and 2.2 of an arc left uncut), also where the tool already stands
 //   past their crossing and the current path reaches the start's circle
-//   ahead of it (gen-001893: a side kept between a side and a consumed
+//   ahead of it (a side kept between a side and a consumed
 //   step; its path crosses the next side's before the tool comes onto it).
 //   The start is tried first;
 // - where their crossing passes nearer the consumed elements than the
 //   radius, whichever end of the consumed run is an outside corner (the
 //   contour turns away from the tool there), the current element's end
-//   first (gen-000036, 060, 310, 405, 457: short sides consumed beside an
+//   first (short sides consumed beside an
 //   outside corner; the crossing passed 0.002-0.02 nearer them and the run
 //   stopped with error 2009). The path is then held to the four elements
 //   either side of the consumed run as well.
 // Walking either way. A way is kept only where it holds the tool's radius
-// from what was consumed (ClearOfConsumed; gen-001160: the side of a notch
-// narrower than the tool, entered below it, would take the tool into the
-// notch); else the registers stand as they were and false is returned.
+// from what was consumed (ClearOfConsumed; the side of a notch narrower
+// than the tool, entered below it, would take the tool into the notch);
+// else the registers stand as they were and false is returned.
 // `before` and `next` are R0 and R1 as they were before the offsets were
 // intersected (an arc's centre in d6/d7 of the current, in d4/d5 of the
 // next); for kCrossingOffWall R0's end holds their crossing.
@@ -1574,14 +1565,13 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     return guard != nullptr && geom::Distance(p, q) >= kOnContour &&
            guard->Intrusion(RoundAbout(p, q, v, offset < 0.0), r, kWallAllowance, 0.0).into > 0.0;
   };
-  // Round v from p to q, kept where that keeps clear of what was consumed
-  // and of every drawn wall: a round that comes into a wall is no way, the
-  // guard would stop the run on it (our own: soak gen-260368, the way back
-  // of a cut there and back entered on an R12.3 bump's path before a piece
-  // of it 0.33 long, three pieces of an R3.5 round consumed after that
-  // piece; the way round the piece's far end came onto its path where the
-  // R9.7 bump drawn before the piece already stood nearer than the radius, 0.034
-  // into that bump's wall, error 2069).
+  // Round v from p to q, kept where that keeps clear of what was consumed and of
+  // every drawn wall: a round that comes into a wall is no way, the guard would
+  // stop the run on it (our own: the way back of a cut there and back entered on
+  // an R12.3 bump's path before a piece of it 0.33 long, three pieces of an R3.5
+  // round consumed after that piece; the way round the piece's far end came onto
+  // its path where the R9.7 bump drawn before the piece already stood nearer
+  // than the radius, 0.034 into that bump's wall, error 2069).
   const auto goRound = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
     for (const double x : {p.x, p.y, q.x, q.y}) {
       if (!std::isfinite(x)) return false;
@@ -1610,12 +1600,12 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
   // closing cut passes the square place on its way to the lead's foot.
   // Going on to the crossing instead, the tool touched the current path's
   // circle past the drawn end, where no wall stands, and stopped short of
-  // the next element's wall (soak gen-157796: a pocket entered over an R3.04
-  // round smaller than the Ø8 tool between an R36.2 and an R33.4 arc; the
-  // lead met the R36.2's path 2.3 degrees past its end, and 0.449 of the
-  // R33.4's wall beside the round was left uncut in a program that looked
-  // finished). Held to every wall and to what was consumed; else the
-  // registers stand as they were.
+  // the next element's wall (a pocket entered over an R3.04 round smaller
+  // than the Ø8 tool between an R36.2 and an R33.4 arc; the lead met the
+  // R36.2's path 2.3 degrees past its end, and 0.449 of the R33.4's wall
+  // beside the round was left uncut in a program that looked finished). Held
+  // to every wall and to what was consumed; else the registers stand as they
+  // were.
   const auto straightOnto = [&](geom::Vec2 v, geom::Vec2 q) {
     const WallGuard* guard = WallsOfLeadOrRange(run);
     if (guard == nullptr || geom::Distance(at, v) < r - kWallAllowance) return false;
@@ -1660,24 +1650,23 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
       return false;
     }
-    // Our own construction, roundStart's gen-204862 case seen from the
+    // Our own construction, roundStart's case seen from the
     // other end: where the next element's start is an outside corner onto
     // the run too and the next path leaves the end's circle short of the
     // square place over that start, the tool comes onto the next path
     // behind the start, beside the start's tangent, while the run's wall
     // near the start falls away from it, and that wall stays beyond its
-    // reach; the way round both ends reaches it where that keeps clear
-    // (soak gen-238828: an R7.99 round consumed under a radius of 8 between
-    // two outside corners of 30 and 3.5 degrees; round the first end alone
-    // the tool came onto the next side's path 0.49 before its start and
-    // passed up to 0.014 farther than the radius from 2.1 of the round's
-    // wall, left uncut in a program that looked finished; gen-247035: an
-    // R4.98 scallop under a radius of 5 in a boss's side, between two
-    // outside corners of 30 degrees, the side running on tangent into the
-    // R12.7 arc after it; the way round the scallop's first end came onto
-    // the arc's path 10.7 degrees short of its start, and 2.4 of the
-    // scallop's wall was left uncut in a program that named only another
-    // recess).
+    // reach; the way round both ends reaches it where that keeps clear (an
+    // R7.99 round consumed under a radius of 8 between two outside corners
+    // of 30 and 3.5 degrees; round the first end alone the tool came onto
+    // the next side's path 0.49 before its start and passed up to 0.014
+    // farther than the radius from 2.1 of the round's wall, left uncut in a
+    // program that looked finished; an R4.98 scallop under a radius of 5 in
+    // a boss's side, between two outside corners of 30 degrees, the side
+    // running on tangent into the R12.7 arc after it; the way round the
+    // scallop's first end came onto the arc's path 10.7 degrees short of
+    // its start, and 2.4 of the scallop's wall was left uncut in a program
+    // that named only another recess).
     {
       const geom::Vec2 v1 = gone.next.a;
       if (geom::Distance(gone.gone1.b, v1) < kOnContour &&
@@ -1711,7 +1700,7 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     // A consumed side ending at that start keeps wall the tool can reach
     // where it comes into the start's circle short of the square place over
     // the side's end: the way round the run's corners reaches it where that
-    // keeps clear (gen-060285: 0.15 of a channel side's wall left uncut).
+    // keeps clear (0.15 of a channel side's wall left uncut).
     if (!gone.gone1.arc && geom::Distance(gone.gone1.b, v) < kOnContour) {
       const geom::Vec2 square = v + offset * LeftNormal(DrawnTangent(gone.gone1, v));
       const double sense = offset > 0.0 ? -1.0 : 1.0;
@@ -1724,10 +1713,10 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
     // circle past the square place over that end, the tool runs on beside
     // the end's tangent while the run's wall falls away from it there, and
     // that wall stays beyond its reach; the way round both ends reaches it
-    // where that keeps clear (soak gen-204862: an R5.989 round under a
-    // radius of 6 between two outside corners of 18 and 42 degrees; the
-    // first side's path went on into the second corner's circle and 2.8 of
-    // the round's wall was left uncut in a program that looked finished).
+    // where that keeps clear (an R5.989 round under a radius of 6 between
+    // two outside corners of 18 and 42 degrees; the first side's path went
+    // on into the second corner's circle and 2.8 of the round's wall was
+    // left uncut in a program that looked finished).
     {
       const geom::Vec2 v0 = gone.current.b;
       if (geom::Distance(v0, gone.gone0.a) < kOnContour &&
@@ -1744,19 +1733,19 @@ bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcEle
   return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
 }
 
-// Our own construction (soak gen-096075: a pocket entered at the corner
-// between two of four rounds smaller than the Ø16 tool, side by side; the
-// lead came down on the path of the R36 arc before them 16 degrees past its
-// end, clear of every wall. The way round all four tips began square to the
-// R36's end, behind the tool, and went there the long way round its path
-// through the walls; the walk stopped with error 2009 before anything was
-// cut). Where the tool already stands past where the way round the consumed
-// run's outside corners would leave the current path, the way begins at the
-// first of those corners whose circle the current path comes into ahead of
-// the tool (within half a turn of an arc's path), and goes round it and the
-// corners after it onto the next element's path; the corners left behind
-// are gone round where the walk closes. Held to every wall as any way round
-// them; else the registers stand as they were and false is returned.
+// Our own construction (a pocket entered at the corner between two of four
+// rounds smaller than the Ø16 tool, side by side; the lead came down on the
+// path of the R36 arc before them 16 degrees past its end, clear of every
+// wall. The way round all four tips began square to the R36's end, behind
+// the tool, and went there the long way round its path through the walls;
+// the walk stopped with error 2009 before anything was cut). Where the tool
+// already stands past where the way round the consumed run's outside
+// corners would leave the current path, the way begins at the first of
+// those corners whose circle the current path comes into ahead of the tool
+// (within half a turn of an arc's path), and goes round it and the corners
+// after it onto the next element's path; the corners left behind are gone
+// round where the walk closes. Held to every wall as any way round them;
+// else the registers stand as they were and false is returned.
 bool GoRoundConsumedCornersAheadOfTool(RunContext& run, const NcElement& current, const NcElement& next) {
   const double offset = run.ElementOffset(), r = std::fabs(offset);
   // Only where the run lies across the range's wrap (the kept element
@@ -1828,24 +1817,24 @@ int NextCornerBesideConsumed(RunContext& run) {
   return 1;
 }
 
-// Our own construction (soak gen-104400: a pocket's R8.5 arc, split in two
-// at its end, after a side; the side's path crossed the R2.5 path 64
-// degrees before the arc's drawn start, at the inside corner between them,
-// and the first piece was taken for one the tool had passed: it became a
-// point where the tool stood, and as the second piece closed the walk
-// nothing went on round from the tool: the arc's whole wall was left uncut
-// in a program that looked finished). Off the drawn arc the tool stands
-// either before its start or past its end. Where the next piece of the
-// circle is the last of the walk's range, the tool stands before the start
-// where it lies nearer that start, going on round, than past the end, and
-// the way round from it to the start keeps the tool's radius from every
-// drawn wall: the walk then goes on round from it over the whole arc.
+// Our own construction (a pocket's R8.5 arc, split in two at its end,
+// after a side; the side's path crossed the R2.5 path 64 degrees before
+// the arc's drawn start, at the inside corner between them, and the first
+// piece was taken for one the tool had passed: it became a point where the
+// tool stood, and as the second piece closed the walk nothing went on
+// round from the tool: the arc's whole wall was left uncut in a program
+// that looked finished). Off the drawn arc the tool stands either before
+// its start or past its end. Where the next piece of the circle is the
+// last of the walk's range, the tool stands before the start where it lies
+// nearer that start, going on round, than past the end, and the way round
+// from it to the start keeps the tool's radius from every drawn wall: the
+// walk then goes on round from it over the whole arc.
 // Where more follows the next piece, the piece stays a point where the tool
 // stands and the next one is cut from there, over this one's wall too:
 // walked whole, this one would bring the tool past where the next one's
 // path meets the element after it, and the next one would go on round the
-// circle into that element (soak gen-016471, gen-052338: a first piece met
-// 3.8 and 1.3 degrees before its start, a 0.01 piece after it; error 2069).
+// circle into that element (a first piece met 3.8 and 1.3 degrees before
+// its start, a 0.01 piece after it; error 2069).
 bool ToolStandsBeforeArcStart(const RunContext& run, const PathPiece& drawn, const PathPiece& walked) {
   constexpr double kFullRadius = 1e-6;
   if (run.RangeStart != run.RangeEnd) return false;
@@ -1861,14 +1850,13 @@ bool ToolStandsBeforeArcStart(const RunContext& run, const PathPiece& drawn, con
 
 // Two arcs of one circle are joined where the first ends. When the tool came
 // onto the circle past that point (a lead met a very short first arc beyond
-// its end: gen-000057, a pocket entered by a normal approach at a 0.01 arc),
-// going on to it would take the tool the long way round the circle through
-// the part: the first arc then ends where the tool stands, and the next goes
-// on from there. So too walking backwards (soak gen-193533: the way back of
-// a there-and-back cut round a boss came along a side onto the R22.2 path of
-// a 0.01 piece of an R14.2 round 0.023 past the piece's joint with the
-// longer piece; the piece was stepped round its whole path into the wall,
-// error 2069).
+// its end: a pocket entered by a normal approach at a 0.01 arc), going on to
+// it would take the tool the long way round the circle through the part: the
+// first arc then ends where the tool stands, and the next goes on from
+// there. So too walking backwards (the way back of a there-and-back cut
+// round a boss came along a side onto the R22.2 path of a 0.01 piece of an
+// R14.2 round 0.023 past the piece's joint with the longer piece; the piece
+// was stepped round its whole path into the wall, error 2069).
 void StayOnCircleAheadOfTool(RunContext& run) {
   const int index = run.RangeStart - run.RangeStep;
   if ((run.RangeStep != 1 && run.RangeStep != -1) || index < 0 || index >= run.elements.ElementCount) return;
@@ -1885,7 +1873,7 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   // Our own construction: where the tool came down past the ends of the
   // circle's arcs after this one too, there is none to go on round with;
   // this one, the walk's first, is run back from the foot to its end where
-  // the stepping takes it so (RunsBackFromFoot; soak gen-249483).
+  // the stepping takes it so (RunsBackFromFoot).
   if (RunsBackFromFoot(run, tool)) return;
   // An arc that ends where it begins is a whole circle: nothing of it is
   // cut, so it stands as a straight element of no length.
@@ -1920,15 +1908,14 @@ void EndArcWhereToolStands(RunContext& run, geom::Vec2 tool) {
 // end (a cut-in's lead met a short first arc's path beyond where that path
 // crosses the next side's, at a nearly straight inside corner) has nothing
 // left to cut either: from the tool round to that end it would be stepped
-// as nearly a whole circle, into the next side's wall (soak gen-089249: a
-// normal lead met the R20.7 path of a 0.1 piece of an R23.7 arc 0.004 past
-// its crossing with the next side's path, 1.9 degrees apart; the stepping
-// went on round the circle and stopped with error 2069 before anything was
-// cut). It stands as a straight element of no length where the tool is,
-// where the tool lies behind that end by less than the tool's radius,
-// farther round from it than the drawn arc's own sweep, and on the next
-// side's path (R1, a line). `index` is the table element whose offset the
-// register holds.
+// as nearly a whole circle, into the next side's wall (a normal lead met
+// the R20.7 path of a 0.1 piece of an R23.7 arc 0.004 past its crossing
+// with the next side's path, 1.9 degrees apart; the stepping went on round
+// the circle and stopped with error 2069 before anything was cut). It
+// stands as a straight element of no length where the tool is, where the
+// tool lies behind that end by less than the tool's radius, farther round
+// from it than the drawn arc's own sweep, and on the next side's path (R1,
+// a line). `index` is the table element whose offset the register holds.
 // The arc path R0 (of the drawn arc at table element `index`) with the
 // tool on it past its end, behind that end by less than the tool's radius
 // and farther round from it than the drawn arc's own sweep: its centre, end
@@ -1967,12 +1954,12 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
   // lies past the drawn end by less than half the rest of the circle, the
   // end is ahead of the tool, however near round the circle's back it lies:
   // on a path much smaller than the tool every point of it is within the
-  // radius (soak gen-146946: the R0.97 path of the second piece of an R8.97
-  // arc under a radius of 8, the tool at the piece's start, the crossing
-  // with the next side's path 34 degrees past the drawn end; the piece stood
-  // as a point where the tool was, the side was cut from there across the
-  // small circle, and 9.07 of the arc's wall stayed uncut in a program that
-  // looked finished).
+  // radius (the R0.97 path of the second piece of an R8.97 arc under a
+  // radius of 8, the tool at the piece's start, the crossing with the next
+  // side's path 34 degrees past the drawn end; the piece stood as a point
+  // where the tool was, the side was cut from there across the small circle,
+  // and 9.07 of the arc's wall stayed uncut in a program that looked
+  // finished).
   const DrawnEnds drawnEnds = DrawnEndsWalked(drawn, a.ccw);
   const double toTool = TurnRound(a.centre, drawnEnds.start, tool, a.ccw);
   const double toEnd = TurnRound(a.centre, drawnEnds.start, a.end, a.ccw);
@@ -1993,21 +1980,21 @@ std::optional<ArcPassed> ToolPastArcEnd(const RunContext& run, int index, geom::
   // Our own construction: round a path smaller than the radius the tool
   // must stand past the drawn arc's end, not short of its start. There a
   // tool short of the start also lies "behind the end by less than the
-  // radius", and the whole drawn wall lies ahead of it (soak gen-179224: a
-  // boss walked backwards, an R5.26 hollow with sharp outside corners at
-  // both ends under a radius of 4; the walk came onto its R1.26 path under
-  // the hollow, 95 degrees short of its start, where it crosses the round's
+  // radius", and the whole drawn wall lies ahead of it (a boss walked
+  // backwards, an R5.26 hollow with sharp outside corners at both ends
+  // under a radius of 4; the walk came onto its R1.26 path under the
+  // hollow, 95 degrees short of its start, where it crosses the round's
   // path before it, and the crossing with the side's path after it lay 10
   // degrees behind the tool: the arc was ended at the tool, and all 12.7 of
   // the hollow's wall was left uncut in a program that looked finished).
   // Round a larger path a tool behind the end by less than the radius has
   // passed it, however near the start it stands: going on round to that end
-  // would take it round the whole circle through the part (soak gen-193533:
-  // a boss walked backwards, a 0.01 piece of an R14.2 round after a longer
-  // one, under a radius of 8; the walk came to the piece's R22.2 path at its
-  // start, where the previous piece ended, the crossing with the next side's
-  // path lay 0.023 behind that, and the piece was stepped round the whole
-  // circle into the wall: error 2069, the program left unfinished).
+  // would take it round the whole circle through the part (a boss walked
+  // backwards, a 0.01 piece of an R14.2 round after a longer one, under a
+  // radius of 8; the walk came to the piece's R22.2 path at its start, where
+  // the previous piece ended, the crossing with the next side's path lay
+  // 0.023 behind that, and the piece was stepped round the whole circle into
+  // the wall: error 2069, the program left unfinished).
   if (a.r < radius &&
       TurnRound(a.centre, tool, drawnEnds.start, a.ccw) < TurnRound(a.centre, drawnEnds.end, tool, a.ccw)) {
     return std::nullopt;
@@ -2025,21 +2012,21 @@ void EndArcPassedByTool(RunContext& run, int index, geom::Vec2 tool) {
 
 // Our own construction: the same for an arc followed by a round about its
 // end's joint (R1 the corner marker). The tool came down on its path past
-// that end, and from there round to the end it would be stepped as nearly
-// a whole circle, into the next arc's wall (soak gen-115372: a vector lead
-// met the R63.8 path of a 0.1 piece of an R69.8 arc 3 degrees past its end,
-// before an outside corner onto an R35.75 arc; the stepping went on round
-// the circle and stopped with error 2069 before anything was cut). The
-// round starts where the arc's path ends: the tool goes back to that end
-// straight, where that way keeps the tool's radius from every drawn wall,
-// and the round and the next arc follow from there as they would have.
+// that end, and from there round to the end it would be stepped as nearly a
+// whole circle, into the next arc's wall (a vector lead met the R63.8 path
+// of a 0.1 piece of an R69.8 arc 3 degrees past its end, before an outside
+// corner onto an R35.75 arc; the stepping went on round the circle and
+// stopped with error 2069 before anything was cut). The round starts where
+// the arc's path ends: the tool goes back to that end straight, where that
+// way keeps the tool's radius from every drawn wall, and the round and the
+// next arc follow from there as they would have.
 // Only for an arc after the one the walk began on: the closing cut comes
 // round the walk's first element onto where the cut began, over the arc's
-// path and its wall (gen-115372: the lead met the circle shared by the
-// first arc and the 0.1 piece after it). Where the arc passed is the walk's
-// first element itself, the closing cut, ended on it, no longer ran round
-// it, and 1.6 of its wall stayed uncut in a program that looked finished
-// (soak gen-053895): that arc is left as it was.
+// path and its wall (the lead met the circle shared by the first arc and
+// the 0.1 piece after it). Where the arc passed is the walk's first element
+// itself, the closing cut, ended on it, no longer ran round it, and 1.6 of
+// its wall stayed uncut in a program that looked finished: that arc is left
+// as it was.
 void EndArcPassedByToolBeforeCorner(RunContext& run, int index, geom::Vec2 tool) {
   constexpr double kFullRadius = 1e-6;
   if (!IsCornerMarker(run.R1) || index == run.engine.contour.EntryFootElement) return;
@@ -2052,10 +2039,10 @@ void EndArcPassedByToolBeforeCorner(RunContext& run, int index, geom::Vec2 tool)
   const WallGuard* guard = WallsOfLeadOrRange(run);
   if (guard == nullptr) return;
   // Where going on round from the tool to that end keeps clear, it stands
-  // (soak gen-001445: going back left an arc's wall uncut). So does a path
-  // smaller than the tool's radius: round it the tool turns nearly in place
-  // (soak gen-001985: the R1.1 path of an R9.1 arc under a radius of 8, the
-  // tool 0.75 past its end; going back left the arc's wall uncut).
+  // (going back left an arc's wall uncut). So does a path smaller than the
+  // tool's radius: round it the tool turns nearly in place (the R1.1 path
+  // of an R9.1 arc under a radius of 8, the tool 0.75 past its end; going
+  // back left the arc's wall uncut).
   if (r < radius) return;
   if (guard->Intrusion(RoundAbout(tool, end, centre, ccw), radius, 0.0, 0.0).into <= kFullRadius) return;
   const GuardedMove back{.x0 = tool.x, .y0 = tool.y, .x1 = end.x, .y1 = end.y};
@@ -2081,11 +2068,11 @@ bool DrawnAsPartOfCircle(const ElementTable& elements, int index) {
 // meet as drawn, does not tell which crossing the walk reaches: the tool,
 // going on round the arc from where it stands, meets the first one, and
 // past it stands nearer the line's wall than the radius, or runs round the
-// circle while the line's wall waits uncut (gen-000393: the tool went on
-// round an R18 path to the far crossing and left 22.6 of the line's wall
-// uncut). R0 ends at that first crossing, and true is returned when that is
-// not the crossing the marking chose. `arc` and `line` are the two elements
-// as they were intersected (the arc's centre in d4/d5).
+// circle while the line's wall waits uncut (the tool went on round an R18
+// path to the far crossing and left 22.6 of the line's wall uncut). R0 ends
+// at that first crossing, and true is returned when that is not the
+// crossing the marking chose. `arc` and `line` are the two elements as they
+// were intersected (the arc's centre in d4/d5).
 static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const NcElement& line) {
   const geom::Vec2 centre{arc.d4, arc.d5}, p{line.d4, line.d5}, u{line.d2, line.d3};
   const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
@@ -2102,9 +2089,9 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
   // Nor where the arc's wall runs on past the first crossing: its drawn end
   // (squared onto the path) lies between the two crossings, and the line's
   // path, a chord of the arc's path inside a hollow, comes nowhere near the
-  // wall beyond the first one (soak gen-003536, gen-003792, gen-004492:
-  // 27.7, 21.1 and 6.0 of a hollow arc's wall left uncut in programs that
-  // looked complete). The marking's crossing stands, past the arc's end.
+  // wall beyond the first one (27.7, 21.1 and 6.0 of a hollow arc's wall
+  // left uncut in programs that looked complete). The marking's crossing
+  // stands, past the arc's end.
   ConsumedRun gone;
   if (ConsumedRunOf(run, gone) && gone.current.arc && geom::Distance(gone.current.c, centre) < kOnContour) {
     const geom::Vec2 drawnEnd = centre + r * geom::UnitOr(gone.current.b - centre, {1.0, 0.0});
@@ -2115,26 +2102,26 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
     // Nor where that end lies past both crossings: the line's path only
     // touches the arc's path short of the arc's end (a near-tangent side
     // beyond a consumed step), and from either crossing it runs on beside
-    // the arc's path, away from the arc's last stretch of wall (soak
-    // gen-003696: an R34.6 arc, a 1 mm step consumed after it; the line's
-    // path touched the arc's 10 degrees before its end and 4.4 of its wall
-    // stayed uncut in a program that looked complete). The walk goes on
-    // round the arc, round the line's drawn start (GoRoundBesideConsumed),
-    // or takes the marking's crossing.
+    // the arc's path, away from the arc's last stretch of wall (an R34.6
+    // arc, a 1 mm step consumed after it; the line's path touched the
+    // arc's 10 degrees before its end and 4.4 of its wall stayed uncut in
+    // a program that looked complete). The walk goes on round the arc,
+    // round the line's drawn start (GoRoundBesideConsumed), or takes the
+    // marking's crossing.
     if (endSweep > sweep(chosen) + kAhead) return false;
   }
   // The line's path must go on from the first crossing: one past the line's
   // end as drawn is where the circle meets its path's extension, not the
-  // line (soak gen-001066: 1.9 round an R37 path, 25 beyond the line's end,
-  // and the next join found the line swallowed, error 2009).
+  // line (1.9 round an R37 path, 25 beyond the line's end, and the next
+  // join found the line swallowed, error 2009).
   PathPiece drawn;
   if (!DrawnPieceOf(run.elements, run.RangeStart, drawn) || drawn.arc) return false;
   const geom::Vec2 end = run.RangeStep < 0 ? drawn.a : drawn.b;
   if (!(geom::Dot(end - other, u) > kOnContour)) return false;
   // Only where the way through it keeps clear: round the arc from the tool
   // to the first crossing, and on along the line's path to the other one.
-  // Where it does not, the marking's crossing stands (gen-000069, 157, 326:
-  // the first crossing lay in a consumed corner's wall).
+  // Where it does not, the marking's crossing stands (the first crossing
+  // lay in a consumed corner's wall).
   double radius = 0.0;
   const WallGuard* lead = WallsOfLead(run, radius);
   if (lead == nullptr) return false;
@@ -2151,7 +2138,7 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
     return false;
   }
   // Nor where the line's path on from it would cut into what was consumed
-  // (the join's own check; soak gen-001066 stopped there with error 2009
+  // (the join's own check; a run stopped there with error 2009
   // where the marking's crossing cut all but 0.35 of its walls).
   run.R0.d4 = other.x;
   run.R0.d5 = other.y;
@@ -2164,20 +2151,19 @@ static bool EndArcAtFirstCrossing(RunContext& run, const NcElement& arc, const N
 }
 
 // Our own construction: two arcs joined across what the offset consumed
-// between them meet twice, and neither the side marking (made from the
-// turn at a joint as drawn, which they do not share) nor the way round the
-// run's drawn joint need reach the crossing the walk comes to first (soak
-// gen-067208: a pocket's R7.7 bulge and an R1.08 round at the tip of a 2.0
-// step, an R5.6 hollow and a side consumed between them under a radius of
-// 6; the marking took the crossing of their R13.7 and R7.1 paths 41 degrees
-// past the first, in the hollow's wall, and the run stopped with error
-// 2009). The current arc (R0, its centre in d6/d7) ends at the first
-// crossing its path reaches from where the tool stands, `tool`, round its
-// own sense, and the next arc (R1, its centre in d4/d5) goes on from there;
-// only where the way round to it and on along the next arc's path to its
-// drawn end keeps the radius from every drawn wall, and the join keeps
-// clear of what was consumed. Else the registers stand and false is
-// returned.
+// between them meet twice, and neither the side marking (made from the turn
+// at a joint as drawn, which they do not share) nor the way round the run's
+// drawn joint need reach the crossing the walk comes to first (a pocket's
+// R7.7 bulge and an R1.08 round at the tip of a 2.0 step, an R5.6 hollow
+// and a side consumed between them under a radius of 6; the marking took
+// the crossing of their R13.7 and R7.1 paths 41 degrees past the first, in
+// the hollow's wall, and the run stopped with error 2009). The current arc
+// (R0, its centre in d6/d7) ends at the first crossing its path reaches
+// from where the tool stands, `tool`, round its own sense, and the next arc
+// (R1, its centre in d4/d5) goes on from there; only where the way round to
+// it and on along the next arc's path to its drawn end keeps the radius
+// from every drawn wall, and the join keeps clear of what was consumed.
+// Else the registers stand and false is returned.
 static bool EndArcAtFirstCircleCrossing(RunContext& run, geom::Vec2 tool, int nextIndex, int walkedBefore) {
   const NcElement& arc = run.R0;
   const NcElement& next = run.R1;
@@ -2218,12 +2204,12 @@ static bool EndArcAtFirstCircleCrossing(RunContext& run, geom::Vec2 tool, int ne
 // The lead out of an open contour, joined to the arc the walk ended on,
 // meets the arc's path twice. The way out leaves from the crossing on the TO
 // point's side, the one the lead reaches first coming from there (the
-// overrun's own checks count that one: LeadMeetsPathAhead); the side
-// marking can pick the other, nearer the tool round the arc, and then the
-// rest of the arc stays uncut while the lead crosses its path (soak
-// gen-001928: 67.9 of an R30 arc's wall). R0 ends at the TO point's crossing
-// where it lies ahead of the tool within the sweep of an arc drawn about the
-// same centre, and the way round to it keeps the radius from the walls.
+// overrun's own checks count that one: LeadMeetsPathAhead); the side marking
+// can pick the other, nearer the tool round the arc, and then the rest of
+// the arc stays uncut while the lead crosses its path (67.9 of an R30 arc's
+// wall). R0 ends at the TO point's crossing where it lies ahead of the tool
+// within the sweep of an arc drawn about the same centre, and the way round
+// to it keeps the radius from the walls.
 static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, const NcElement& lead) {
   const int slot = run.job.JobElementCount + 2;
   if (slot <= 0 || slot >= run.elements.ElementCount) return false;
@@ -2242,9 +2228,9 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   if (geom::Distance(toSide, chosen) <= kOnContour) return false;
   // Within the sweep of a drawn arc about this centre near the lead's
   // element (the arc the walk ended on, or a piece of its circle), or past
-  // its end by no more than the tool's radius round the path (gen-001928:
-  // the lead aimed at a consumed last arc meets the path 0.3 degrees past
-  // the arc's end).
+  // its end by no more than the tool's radius round the path (the lead
+  // aimed at a consumed last arc meets the path 0.3 degrees past the arc's
+  // end).
   const NcElement& cut = run.engine.contour.SectionCommand;
   const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
   const int near = run.engine.contour.LeadElementIndex;
@@ -2266,11 +2252,11 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
   // drawn joint (an outside corner before elements the offset consumes at
   // the contour's end), where the tool comes round to the TO point's
   // crossing first. The other crossing lies further round, past where the
-  // round comes into the consumed elements' walls (soak gen-200158: an
-  // open contour walked backwards, a 2.4 side and an R1.6 hook after a
-  // sharp outside corner under a radius of 6; the lead aimed at the hook
-  // was met 210 degrees round the corner's round, which ran on 0.006 into
-  // the hook's end, error 2069).
+  // round comes into the consumed elements' walls (an open contour walked
+  // backwards, a 2.4 side and an R1.6 hook after a sharp outside corner
+  // under a radius of 6; the lead aimed at the hook was met 210 degrees
+  // round the corner's round, which ran on 0.006 into the hook's end,
+  // error 2069).
   const bool ccw = arc.d1 > 0.0;
   if (!within && std::fabs(r - radius) <= kOnContour &&
       TurnRound(centre, tool, toSide, ccw) < TurnRound(centre, tool, chosen, ccw)) {
@@ -2330,20 +2316,19 @@ static bool ToolAndCrossingOf(const RunContext& run, const NcElement& arc, ToolA
   return std::fabs(geom::Distance(at.chosen, at.centre) - at.r) <= kOnContour;
 }
 
-// Our own construction: where the tool already stands on a line's path
-// past the crossing the join chose with the next arc's path (a lead aimed at
-// a consumed short element met its path's extension inside the arc's path
+// Our own construction: where the tool already stands on a line's path past
+// the crossing the join chose with the next arc's path (a lead aimed at a
+// consumed short element met its path's extension inside the arc's path
 // circle), that crossing is behind it. The tool goes back along the line to
 // it; where that way back does not keep clear it goes on along the line to
-// the crossing ahead instead (soak gen-051403: the way back ran the line's
-// path 0.013 into the wall of a corner standing just inside the arc's
-// circle, error 2069). Where the way back keeps clear it stands: the arc's
-// wall from there on is cut round its path (soak gen-002557: a pocket
-// entered at the corner before an R10.7 arc, the tool came down 0.85 past
-// the crossing; going on to the crossing ahead left 9 of the arc's wall
-// uncut). Only where the way ahead keeps clear of every wall; true when R0
-// was changed. `line` and `arc` are the two elements as they were
-// intersected.
+// the crossing ahead instead (the way back ran the line's path 0.013 into
+// the wall of a corner standing just inside the arc's circle, error 2069).
+// Where the way back keeps clear it stands: the arc's wall from there on is
+// cut round its path (a pocket entered at the corner before an R10.7 arc,
+// the tool came down 0.85 past the crossing; going on to the crossing ahead
+// left 9 of the arc's wall uncut). Only where the way ahead keeps clear of
+// every wall; true when R0 was changed. `line` and `arc` are the two
+// elements as they were intersected.
 static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& line, const NcElement& arc) {
   ToolAndCrossing at;
   if (!ToolAndCrossingOf(run, arc, at)) return false;
@@ -2366,11 +2351,11 @@ static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& line, con
   }
   // The crossing ahead can lie off the drawn arc, before its start as the
   // arc is walked: from there the tool goes round the path to that start,
-  // and that way must keep clear too (soak gen-259970: a pocket's top side
-  // joined across an R4.2 cove to an R28.3 arc bulging out above the neck,
-  // under a radius of 6; the side's path crossed the arc's 36 degrees before
-  // its start, beyond the neck, and the way round came 0.245 into the neck's
-  // far corner, error 2069).
+  // and that way must keep clear too (a pocket's top side joined across an
+  // R4.2 cove to an R28.3 arc bulging out above the neck, under a radius of
+  // 6; the side's path crossed the arc's 36 degrees before its start, beyond
+  // the neck, and the way round came 0.245 into the neck's far corner, error
+  // 2069).
   PathPiece drawn;
   if (DrawnPieceOf(run.elements, run.RangeStart, drawn) && drawn.arc && geom::Distance(drawn.c, centre) <= kOnContour) {
     const bool ccw = arc.d1 > 0.0;
@@ -2390,20 +2375,19 @@ static bool OnFromCrossingBehindTool(RunContext& run, const NcElement& line, con
   return true;
 }
 
-// Our own construction: a line's path joined across consumed elements to
-// an arc's path that it crosses twice ahead of the tool, the first crossing
-// before the drawn arc's start and the one the join chose past its end. From
-// the chosen one the tool would go round the long way, over the rest of the
-// circle, before it came to the arc's wall; from the first it comes onto the
-// arc's path just before the arc begins (soak gen-212815: a pocket walked
-// from a 0.014 side's path at the bottom of a V consumed under a radius of
-// 5; the side's path ran on 34 across the pocket and round 264 degrees of an
-// R18.45 path; the way back of the cut there and back, begun there, ran
-// round that path into the pocket's bottom side, error 2069). Only where the tool
-// stands on the line's path short of both crossings, and the way along the
-// line to the first crossing and on round the path to the arc's start keeps
-// clear of every wall; true when R0 was changed. `line` and `arc` are the
-// two elements as they were intersected.
+// Our own construction: a line's path joined across consumed elements to an arc's
+// path that it crosses twice ahead of the tool, the first crossing before the
+// drawn arc's start and the one the join chose past its end. From the chosen one
+// the tool would go round the long way, over the rest of the circle, before it
+// came to the arc's wall; from the first it comes onto the arc's path just before
+// the arc begins (a pocket walked from a 0.014 side's path at the bottom of a V
+// consumed under a radius of 5; the side's path ran on 34 across the pocket and
+// round 264 degrees of an R18.45 path; the way back of the cut there and back,
+// begun there, ran round that path into the pocket's bottom side, error 2069).
+// Only where the tool stands on the line's path short of both crossings, and the
+// way along the line to the first crossing and on round the path to the arc's
+// start keeps clear of every wall; true when R0 was changed. `line` and `arc` are
+// the two elements as they were intersected.
 static bool OntoArcPathBeforeItsStart(RunContext& run, const NcElement& line, const NcElement& arc) {
   ToolAndCrossing at;
   if (!ToolAndCrossingOf(run, arc, at)) return false;
@@ -2451,15 +2435,15 @@ static bool OntoArcPathBeforeItsStart(RunContext& run, const NcElement& line, co
 // nothing left to cut. The tool, standing at the arc's start on its path as
 // the element before left it, goes straight back over the path just cut to
 // the crossing, within the tool's radius, where the arc would otherwise be
-// run round its whole circle (soak gen-052822: the tool ran on round an R53
-// path into a corner 0.0023 out from the arc's circle, error 2069). Only
-// where the tool stands at the arc's start: one that came down elsewhere on
-// the circle has the arc's wall still ahead of it round the long way (soak
-// gen-031192: a pocket's R4.2 hollow drawn in pieces, entered at the corner,
-// the tool came down across the centre from the piece's start; going
-// straight back left 1.8 of the hollow's wall uncut in a program that looked
-// finished). Only where that way back keeps clear of every wall; true when
-// R0 was changed. `arc` is the arc as it was intersected.
+// run round its whole circle (the tool ran on round an R53 path into a
+// corner 0.0023 out from the arc's circle, error 2069). Only where the tool
+// stands at the arc's start: one that came down elsewhere on the circle has
+// the arc's wall still ahead of it round the long way (a pocket's R4.2
+// hollow drawn in pieces, entered at the corner, the tool came down across
+// the centre from the piece's start; going straight back left 1.8 of the
+// hollow's wall uncut in a program that looked finished). Only where that
+// way back keeps clear of every wall; true when R0 was changed. `arc` is the
+// arc as it was intersected.
 static bool BackFromArcPastCrossing(RunContext& run, const NcElement& arc) {
   ToolAndCrossing at;
   if (!ToolAndCrossingOf(run, arc, at) || std::fabs(geom::Distance(at.tool, at.centre) - at.r) > kOnContour) return false;
@@ -2537,64 +2521,15 @@ static bool SharpCornerKeepsClear(RunContext& run, const NcElement& current, con
          walls.Intrusion(on, radius, kWallAllowance, 0.0).into <= 0.0;
 }
 
-// The join as built, kept to be tried again.
-struct BuiltJoin {
-  NcElement r0, r1, r3;
-  int rangeStart = 0;
-  ContourWords words;
-};
-
-// Our own construction (soak gen-115796: a part's side kept after an R12.7
-// bump it cannot reach under, the R8.9 arc before the bump bulging towards
-// the side's foot; the arc's path came into the circle of the side's foot
-// well before that point's radial, and the corner built there went round
-// the foot the way the tangents turn at the radial, 242 degrees through
-// the bump's wall, and the walk stopped with error 2009 before the side was
-// cut). Where the corner a join built round a drawn point beside a consumed
-// run does not keep clear, the tool goes round that point the other way,
-// from where the current path meets its circle onto the next element's
-// path, held to every wall either side of the run; else the registers, the
-// range and the corner words stand as they were and false is returned.
-bool GoRoundJointTheOtherWay(RunContext& run, const BuiltJoin& built, int nextIndex, int walkedBefore,
-                             geom::Vec2 from) {
-  if (!IsCornerMarker(built.r1) || built.r1.d0 == 0.0 || std::fabs(built.r1.d1) < kOnContour) return false;
-  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
-  const int keptStart = run.RangeStart;
-  const ContourWords keptWords = run.engine.contour;
-  run.R0 = built.r0;
-  run.R1 = built.r1;
-  run.R3 = built.r3;
-  run.RangeStart = built.rangeStart;
-  run.engine.contour = built.words;
-  run.R1.d0 = -built.r1.d0;
-  run.engine.contour.CornerSense = run.R1.d0 > 0.0 ? 1.0 : -1.0;
-  // The run is found from the next element; the corner leaves the range one short of it.
-  run.RangeStart = nextIndex;
-  ConsumedRun gone;
-  bool clear = ConsumedRunOf(run, gone);
-  if (clear) {
-    const KeptBeside also = KeptBesideRun(run, gone, nextIndex);
-    clear = ClearOfConsumed(run, nextIndex, walkedBefore, from, &also);
-  }
-  run.RangeStart = built.rangeStart;
-  if (clear) return true;
-  run.R0 = keptR0;
-  run.R1 = keptR1;
-  run.R3 = keptR3;
-  run.RangeStart = keptStart;
-  run.engine.contour = keptWords;
-  return false;
-}
-
-// Our own construction (soak gen-170993: a pocket entered at the corner
-// after an R21 arc, where a 0.05 and an R4.2 round and an R4.8 round in two
-// pieces, all smaller than the tool of radius 6, turn onto the bottom side
-// with outside corners between them; the lead came down on the arc's R15
-// path 15.7 degrees past its end, clear of every wall. The way round the
-// rounds' corners begins square to the arc's end, behind the tool; held to
-// the walls along the path in the arc's own sense, the long way round, it
-// was refused, and the walk stopped with error 2009 before anything was
-// cut). Where the tool stands on the current arc's path past its drawn end,
+// Our own construction (a pocket entered at the corner after an R21 arc,
+// where a 0.05 and an R4.2 round and an R4.8 round in two pieces, all
+// smaller than the tool of radius 6, turn onto the bottom side with outside
+// corners between them; the lead came down on the arc's R15 path 15.7
+// degrees past its end, clear of every wall. The way round the rounds'
+// corners begins square to the arc's end, behind the tool; held to the
+// walls along the path in the arc's own sense, the long way round, it was
+// refused, and the walk stopped with error 2009 before anything was cut).
+// Where the tool stands on the current arc's path past its drawn end,
 // nearer that end than its start and no farther on than the tool's radius,
 // and the way round the consumed run's outside corners begins at that end,
 // the first run of the arc goes back from the foot to that end against the
@@ -2672,18 +2607,18 @@ int RunContext::cal303() {
   const int joined = JoinLineCircle();
   // Joined across what was consumed, an arc whose new end is where the tool
   // already stands has nothing left to cut: from that point round to itself
-  // it would be stepped as a whole circle through the walls (soak
-  // gen-001589: the way back of a there-and-back cut came onto the R5.2
-  // path round an R0.2 corner where the path after the consumed run meets
-  // it, 1.8e-14 from that end; the clearance test measured the whole circle
-  // and stopped with error 2009, and the arc's stepping ran round it). It
-  // stands as a straight element of no length there.
+  // it would be stepped as a whole circle through the walls (the way back
+  // of a there-and-back cut came onto the R5.2 path round an R0.2 corner
+  // where the path after the consumed run meets it, 1.8e-14 from that end;
+  // the clearance test measured the whole circle and stopped with error
+  // 2009, and the arc's stepping ran round it). It stands as a straight
+  // element of no length there.
   if (joined == 1 && across) EndArcWhereToolStands(*this, from);
   // Our own construction: the same for an arc the tool came down on where
-  // its path ends, with nothing consumed before the next element (soak
-  // gen-048286: the cut-in's lead met an R2.1 round's path at its end, on
-  // the pocket's top side; the round, a quarter as drawn, was stepped from
-  // there round its whole R6.1 path into that side's wall, error 2069).
+  // its path ends, with nothing consumed before the next element (the
+  // cut-in's lead met an R2.1 round's path at its end, on the pocket's top
+  // side; the round, a quarter as drawn, was stepped from there round its
+  // whole R6.1 path into that side's wall, error 2069).
   // An arc drawn as a whole circle is cut round as drawn.
   if (joined == 1 && !across && core.TransformMode == 4 && DrawnAsPartOfCircle(elements, walkedBefore)) {
     EndArcWhereToolStands(*this, from);
@@ -2696,14 +2631,13 @@ int RunContext::cal303() {
     // the consumed elements begin or end at an outside corner, the tool's
     // path goes round that corner at the radius instead.
     const geom::Vec2 refused{R0.d4, R0.d5};
-    const BuiltJoin built{R0, R1, R3, RangeStart, engine.contour};
     R0 = keptR0;
     R1 = keptR1;
     RangeStart = keptStart;
     if (GoRoundBesideConsumed(*this, keptR0, keptR1, Beside::kCrossingTooNear)) return FinishJoin();
     if (StraightOntoPathPastConsumedHead(*this, keptR1, from)) return FinishJoin();
     // Two arcs: the crossing of their paths the tool comes to first
-    // (EndArcAtFirstCircleCrossing, gen-067208).
+    // (EndArcAtFirstCircleCrossing).
     if (keptR0.d1 != 0.0 && keptR1.d1 != 0.0) {
       const int flags = R1.flags;
       MarkSideFromTurn();
@@ -2715,7 +2649,6 @@ int RunContext::cal303() {
       RangeStart = keptStart;
     }
     if (GoRoundConsumedCornersAheadOfTool(*this, keptR0, keptR1)) return FinishJoin();
-    if (GoRoundJointTheOtherWay(*this, built, nextIndex, walkedBefore, from)) return FinishJoin();
     if (BackToCornersBehindTool(*this, keptR0, keptR1, from)) return FinishJoin();
     StopNoClearWay(*this, refused);
     return 0;
@@ -2723,20 +2656,20 @@ int RunContext::cal303() {
   return joined;
 }
 
-// Our own construction: a walk begun on the path of a consumed element
-// whose path runs backwards (the cut-in's lead met it past where the kept
+// Our own construction: a walk begun on the path of a consumed element whose
+// path runs backwards (the cut-in's lead met it past where the kept
 // element's path before it crosses it) meets the next kept element's path
 // nowhere, and the join builds a round at the radius between them; that
 // round can begin on the consumed element's path behind the tool, past the
-// crossing with the kept path before it, in that element's wall (soak
-// gen-096740: a pocket entered at the corner before two sides of 0.06 and
-// two rounds of R2.9 and R5.4 that the offset consumes, under a radius of 8;
-// the round's tangent point lay 1.7 behind the lead's foot and 0.0042 past
-// the crossing with the last side's path, the way back to it came 0.003 into
-// that side's wall, and the run stopped with error 2069 before anything was
-// cut). The tool goes straight from where it stands to where the tangent
-// from it touches the round, and round from there, where both keep clear of
-// every wall; true where R0 was so built, else nothing changes.
+// crossing with the kept path before it, in that element's wall (a pocket
+// entered at the corner before two sides of 0.06 and two rounds of R2.9 and
+// R5.4 that the offset consumes, under a radius of 8; the round's tangent
+// point lay 1.7 behind the lead's foot and 0.0042 past the crossing with the
+// last side's path, the way back to it came 0.003 into that side's wall, and
+// the run stopped with error 2069 before anything was cut). The tool goes
+// straight from where it stands to where the tangent from it touches the
+// round, and round from there, where both keep clear of every wall; true
+// where R0 was so built, else nothing changes.
 bool RunContext::TangentOntoCornerBehindTool() {
   const double offset = ElementOffset(), r = std::fabs(offset);
   if (!(r > 0.0) || core.loop.StartsOnConsumed < 0) return false;
@@ -2852,8 +2785,8 @@ bool LeadCrossingTheOtherWay(RunContext& run, const NcElement& lead, const NcEle
   // crossings on one side of it along the lead) and the one picked is the
   // farther. From inside the circle the other crossing lies on the far side
   // of the cut-in point from the contour's start: the tool would come down
-  // there and go round the far side of the circle at depth (gen-031248 with
-  // arc leads: wrong-side moves round an R12.7 arc where the cut-in is
+  // there and go round the far side of the circle at depth (arc
+  // leads: wrong-side moves round an R12.7 arc where the cut-in is
   // refused, its lead meeting the path in the wall).
   const double reachedAt = geom::Dot(at - p, u), reachedOther = geom::Dot(other - p, u);
   if (reachedAt * reachedOther <= 0.0 || std::fabs(reachedOther) >= std::fabs(reachedAt)) return false;
@@ -2964,6 +2897,246 @@ bool RunContext::JoinAtCoreCrossing(const NcElement& current, const NcElement& n
   return true;
 }
 
+// The join of two elements whose offsets meet nowhere (with the crossing
+// of parallel lines across consumed elements dropped): a side and an arc,
+// two arcs of one circle, or parallel sides; returns as JoinLineCircle.
+static int JoinWhereOffsetsMeetNowhere(RunContext& run, const NcElement& before, const NcElement& next) {
+  if (run.core.TransformMode != 4) {
+    run.StopWithError(kErrorNoCrossing);
+    return 0;
+  }
+  run.engine.contour.NoCrossingMark = 0xFFFF;
+  if (run.SameKindAndApart() == 1) {
+    // A side and an arc whose paths meet nowhere once the elements between
+    // them were consumed: the tool goes round the consumed run's outside
+    // corners where that keeps clear, as two sides do across a recess
+    // narrower than the tool (below); the corner fit has no drawn joint
+    // between them to go round (an R5.8 round and a side either side of an
+    // R4.65 arc turned inside out under a radius of 5; the fit went round
+    // the run's far corner from a point 4.6 off the round's path, and the
+    // guard stopped the run, error 2069).
+    if (run.core.TransformMode == 4 && run.JoinedAcrossConsumed()) {
+      ConsumedCorners way;
+      const NcElement following = run.R1;
+      if (GoRoundConsumedCorners(run, before, following, way)) return run.FinishJoin();
+      run.R1 = following;
+    }
+    run.R0 = before;
+    return run.CornerWhenAllowed();
+  }
+  if (run.R0.d1 != 0.0 && run.R1.d1 != 0.0) {
+    // Two arcs of one circle (a circle drawn in pieces, the closing joint
+    // of a lens or an oval): they meet where the first ends and no corner
+    // stands between them. The fetch left the first's end as its unit
+    // radius (d2/d3, towards the centre for a counter-clockwise arc);
+    // while they are intersected d4/d5 hold the centre, which must never
+    // become the joint. Concentric arcs of other radii never meet.
+    if (std::fabs(std::fabs(run.R0.d1) - std::fabs(run.R1.d1)) >= kOnContour) {
+      run.StopWithError(kErrorNoCrossing);
+      return 0;
+    }
+    // Walking backwards the fetch left the unit radius at the arc's far
+    // end: the joint as drawn gives the radius it ends on.
+    geom::Vec2 joint{};
+    if (run.RangeStep < 0 && JointAsDrawn(run, joint)) {
+      const geom::Vec2 centre{run.R0.d4, run.R0.d5};
+      const geom::Vec2 out = geom::UnitOr(joint - centre, {1.0, 0.0});
+      run.R0.d4 = centre.x + std::fabs(run.R0.d1) * out.x;
+      run.R0.d5 = centre.y + std::fabs(run.R0.d1) * out.y;
+      StayOnCircleAheadOfTool(run);
+      return run.FinishJoin();
+    }
+    run.R0.d4 -= run.R0.d1 * run.R0.d2;
+    run.R0.d5 -= run.R0.d1 * run.R0.d3;
+    StayOnCircleAheadOfTool(run);
+    return run.FinishJoin();
+  }
+  // Two sides in one line either side of a recess narrower than the tool
+  // (its mouth shorter than the tool is wide): going straight on across
+  // the mouth leaves the wall just inside its corners uncut where the
+  // contour turns away from the tool there; the tool goes round those
+  // corners, one after the other, where that keeps clear, as at the mouth
+  // of a recess between crossing elements (a notch of an R13.1 arc and
+  // two sides, its mouth 9.7 wide under a radius of 6; 0.1 of the arc's
+  // wall past the mouth's corner was left uncut in a program that looked
+  // finished). So too for parallel sides at different offsets: the step
+  // round the outer side's corner alone (StepRoundConsumedElement) comes
+  // onto that corner's circle along the inner side's path, past the
+  // recess's other mouth corner, and misses the recess wall just inside
+  // the corner, which the tool reaches only from between the two corners
+  // (a boss's notch 14 wide, its mouth 15, under a radius of 8, the side
+  // after it 5.4 farther out; 0.05 of the notch's side was left uncut in
+  // a program that looked finished). A step, one outside corner only, is
+  // stepped round below.
+  if (run.core.TransformMode == 4 && run.JoinedAcrossConsumed()) {
+    ConsumedCorners way;
+    if (GoRoundConsumedCorners(run, before, next, way)) return run.FinishJoin();
+    run.R0 = before;
+    run.R1 = next;
+  }
+  if (run.StepRoundConsumedElement()) return run.FinishJoin();
+  // Parallel lines go on where the next begins: walked backwards, at the
+  // next line's drawn end, square onto its path (the way back of a
+  // there-and-back cut ran on along a side split in two to the far end of
+  // its first piece, 6.7 into the wall).
+  run.R0.d4 = run.R1.d4;
+  run.R0.d5 = run.R1.d5;
+  if (const std::optional<geom::Vec2> end = DrawnEndOfNextLine(run)) {
+    const geom::Vec2 u1{run.R1.d2, run.R1.d3}, p1{run.R1.d4, run.R1.d5};
+    const geom::Vec2 start = p1 + geom::Dot(*end - p1, u1) * u1;
+    run.R0.d4 = start.x;
+    run.R0.d5 = start.y;
+  }
+  return run.FinishJoin();
+}
+
+// The join across consumed elements at an outside corner of `before`: round
+// the consumed run's own outside corners, else round the drawn joint;
+// returns as JoinLineCircle.
+static int JoinRoundOutsideCornerAcrossConsumed(RunContext& run, const NcElement& before, const NcElement& next) {
+  // Where the consumed run turns away from the tool at its drawn points (a
+  // recess the tool cannot enter, its mouth narrower than the tool), the
+  // neighbours' joint as drawn lies inside the recess, and going round it
+  // keeps the tool off the recess's own outside corners: the tool goes
+  // round those points, one after the other, where that keeps clear (arcs
+  // kept either side of an R4.4 recess and an R1.9 round; going round
+  // their circles' crossing left 0.028 of the wall at the recess's mouth
+  // uncut in a program that looked complete). Else round the drawn joint
+  // as before.
+  {
+    ConsumedCorners way;
+    if (GoRoundConsumedCorners(run, before, next, way)) return run.FinishJoin();
+  }
+  const NcElement crossedR0 = run.R0, crossedR1 = run.R1, crossedR3 = run.R3;
+  const int crossedStart = run.RangeStart;
+  run.R0 = before;
+  run.R3.d4 = before.d4;
+  run.R3.d5 = before.d5;
+  if (run.GoRoundDrawnJoint(run.ElementOffset()) != 1) return 0;
+  if (run.SwallowedByOffset()) {
+    const geom::Vec2 refused{run.R0.d4, run.R0.d5};
+    run.R1 = crossedR1;
+    run.R3 = crossedR3;
+    run.RangeStart = crossedStart;
+    if (GoRoundFromKeptPathBeforeRun(run, before, next)) return run.FinishJoin();
+    // Our own construction: where the next element's path comes out of
+    // the circle of the run's first outside corner itself, that corner
+    // alone is gone round, held to every wall as the way round both is
+    // (an R2.67 hollow consumed between two nearly parallel sides, 3.36
+    // apart, under a radius of 4; the sides' paths crossed at X616, and
+    // the far side's path leaves the circle of the near side's end 0.57
+    // past its own start, error 2009).
+    const NcElement roundR0 = run.R0;
+    run.R0 = crossedR0;
+    {
+      ConsumedCorners way;
+      if (GoRoundConsumedCorners(run, before, next, way, 1)) return run.FinishJoin();
+    }
+    // Our own construction: where the walk began on the path of the first
+    // of the consumed run and the tool already stands past where that
+    // path crosses the next element's, it goes straight from where it
+    // stands onto the next element's path where that leaves the circles
+    // of the run's drawn points, as at a join past the run's head that
+    // passes too near it (a pocket entered at the corner before a 0.57
+    // and a 0.6 side, a tab 1.0 high under a radius of 4; the lead met
+    // the first side's path 0.37 past its crossing with the path of the
+    // side after the tab, going back was refused and the run stopped with
+    // error 2009 before anything was cut).
+    {
+      const NcElement keptRound = run.R0;
+      run.R0 = before;
+      run.R1 = next;
+      const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+      if (StraightOntoPathPastConsumedHead(run, next, tool)) return run.FinishJoin();
+      run.R0 = keptRound;
+      run.R1 = crossedR1;
+    }
+    run.R0 = roundR0;
+    StopNoClearWay(run, refused);
+    return 0;
+  }
+  return run.FinishJoin();
+}
+
+// Our own construction: at an outside corner between a side and an arc the
+// corner step keeps the crossing of their paths, which lies where both run
+// on past the joint; a circle's path can meet the side's far off, beside
+// other walls (a pocket's top side and an R15.7 arc bulging into a recess,
+// their paths crossing 10.9 past the joint beside the recess's far corner;
+// the tool ran on along the side's path into that corner's wall, error
+// 2069). Where the way through the crossing does not keep the radius from
+// the walls, the tool goes round the joint as drawn at the radius instead,
+// and only where going round it keeps the radius from every drawn wall
+// itself (there the way round came 0.008 into a neighbouring side's wall,
+// where the crossing kept clear within the guard's allowance); else the
+// crossing stands. The joint is the drawn elements' own (JointAsDrawn),
+// taken exactly where the drawn side crosses the drawn circle: the first
+// crossing ahead of the side's start, as GoRoundDrawnJoint takes it, is
+// the far one where the walk comes back along the side (the way back of a
+// there-and-back cut went on along the side's path across the pocket).
+// So too between two sides: the crossing of their paths lies the radius
+// over the turn's half angle out from the corner, and can stand in the
+// wall of another element beside it (a pocket round a wing standing in
+// from its top wall, the wing's corner 14.2 from an R37.5 arc; the
+// crossing of the paths of the wing's two sides lay 0.24 in that arc's
+// wall under a radius of 6, and the guard stopped the run with error 2069;
+// a square outside corner 10.56 from an R21.4 arc across a pocket's arm,
+// under a radius of 5, the crossing 7.07 past the corner and 3.97 from the
+// arc, where the way round keeps 5.56). And between two arcs: their paths
+// may cross far round past the joint (an R0.72 bump before an R3.26 hollow
+// under a radius of 3, the bump's path run on 48 degrees past its end to
+// the hollow's, there 0.007 in the next side's wall, error 2069; round the
+// joint the tool comes onto the hollow's path where it still reaches the
+// hollow's wall).
+// True where the tool goes round the joint so (R0 and R1 built).
+static bool RoundOutsideCornerWhereCrossingIsNotClear(RunContext& run, const NcElement& before, const NcElement& next) {
+  geom::Vec2 drawnJoint{};
+  if (!run.IsOutsideCorner(before) || SharpCornerKeepsClear(run, before, next) || !JointAsDrawn(run, drawnJoint)) {
+    return false;
+  }
+  const double offset = run.ElementOffset();
+  const geom::Vec2 asDrawn = drawnJoint;
+  if ((before.d1 == 0.0) != (next.d1 == 0.0)) {
+    // The offset side moved back onto the drawn line, the circle's radius
+    // given back its offset.
+    const bool sideFirst = before.d1 == 0.0;
+    const NcElement& side = sideFirst ? before : next;
+    const NcElement& arc = sideFirst ? next : before;
+    const geom::Vec2 u{side.d2, side.d3};
+    const geom::Vec2 onSide =
+        (sideFirst ? geom::Vec2{side.d6, side.d7} : geom::Vec2{side.d4, side.d5}) - offset * LeftNormal(u);
+    const geom::Vec2 centre = sideFirst ? geom::Vec2{arc.d4, arc.d5} : geom::Vec2{arc.d6, arc.d7};
+    geom::Vec2 crossing{};
+    if (LineCircleNear(onSide, u, centre, std::fabs(arc.d1 + offset), drawnJoint, crossing) &&
+        geom::Distance(crossing, drawnJoint) < kOnContour) {
+      drawnJoint = crossing;
+    }
+  }
+  const geom::Vec2 u0 = TangentAt(before, {before.d6, before.d7}, drawnJoint);
+  const geom::Vec2 u1 = TangentAt(next, {next.d4, next.d5}, drawnJoint);
+  const geom::Vec2 p = drawnJoint + offset * LeftNormal(u0);
+  const geom::Vec2 q = drawnJoint + offset * LeftNormal(u1);
+  const double turn = geom::Cross(u0, u1);
+  bool finite = true;
+  for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
+  // Gone round the crossing of the drawn side with the drawn circle, the
+  // tool comes nearer the side's drawn end by as much as that crossing
+  // lies off it (an R23.1 arc and a side down from its end, the crossing
+  // 1.05e-6 off the side's drawn start; the round came 1.05e-6 nearer
+  // that start than the radius and was refused, and the tool ran on
+  // along the arc's path 7.3 up past the joint into the pocket's top
+  // side, error 2069).
+  if (finite && !RoundDipsIntoWall(run, p, q, drawnJoint, turn > 0.0, geom::Distance(asDrawn, drawnJoint))) {
+    run.R0 = before;
+    run.R1 = next;
+    run.R3.d4 = before.d4;
+    run.R3.d5 = before.d5;
+    run.GoRoundJoint(p, q, drawnJoint, turn > 0.0 ? 1.0 : -1.0, offset, u1);
+    return true;
+  }
+  return false;
+}
+
 int RunContext::JoinLineCircle() {
   ContourWords& c = engine.contour;
   c.CornerFactors = {0.0, 0.0};
@@ -2981,7 +3154,7 @@ int RunContext::JoinLineCircle() {
   R1.flags = flags;
   if (JoinAtCoreCrossing(before, next, met, touched)) return FinishJoin();
   // The cut-in's lead joined across consumed arcs at the start onto a kept
-  // arc turning the other way (gen-187875).
+  // arc turning the other way.
   if (core.TransformMode != 4) c.LeadFootMovedOnto = 0;
   if (met == 1 && !touched && core.TransformMode != 4 && before.d1 == 0.0 && next.d1 != 0.0 && IsEntryLead(before) &&
       JoinedAcrossConsumed()) {
@@ -3011,104 +3184,15 @@ int RunContext::JoinLineCircle() {
   }
   // Lines running parallel (as the marking of what the offset consumes
   // takes them) that meet only across consumed elements cross, if at all,
-  // far off (gen-000214: a jog between sides 1e-8 rad apart sent the tool
-  // to X-506): they are joined as parallel lines are.
+  // far off (a jog between sides 1e-8 rad apart sent the tool to X-506):
+  // they are joined as parallel lines are.
   if (met != 0 && core.TransformMode == 4 && before.d1 == 0.0 && next.d1 == 0.0 &&
       std::fabs(before.d2 * next.d2 + before.d3 * next.d3) > 0.999999 && JoinedAcrossConsumed()) {
     R0 = before;
     R1 = next;
     met = 0;
   }
-  if (met == 0) {
-    if (core.TransformMode != 4) {
-      StopWithError(kErrorNoCrossing);
-      return 0;
-    }
-    c.NoCrossingMark = 0xFFFF;
-    if (SameKindAndApart() == 1) {
-      // A side and an arc whose paths meet nowhere once the elements between
-      // them were consumed: the tool goes round the consumed run's outside
-      // corners where that keeps clear, as two sides do across a recess
-      // narrower than the tool (below); the corner fit has no drawn joint
-      // between them to go round (soak gen-017266: an R5.8 round and a side
-      // either side of an R4.65 arc turned inside out under a radius of 5;
-      // the fit went round the run's far corner from a point 4.6 off the
-      // round's path, and the guard stopped the run, error 2069).
-      if (core.TransformMode == 4 && JoinedAcrossConsumed()) {
-        ConsumedCorners way;
-        const NcElement following = R1;
-        if (GoRoundConsumedCorners(*this, before, following, way)) return FinishJoin();
-        R1 = following;
-      }
-      R0 = before;
-      return CornerWhenAllowed();
-    }
-    if (R0.d1 != 0.0 && R1.d1 != 0.0) {
-      // Two arcs of one circle (a circle drawn in pieces, the closing joint
-      // of a lens or an oval): they meet where the first ends and no corner
-      // stands between them. The fetch left the first's end as its unit
-      // radius (d2/d3, towards the centre for a counter-clockwise arc);
-      // while they are intersected d4/d5 hold the centre, which must never
-      // become the joint. Concentric arcs of other radii never meet.
-      if (std::fabs(std::fabs(R0.d1) - std::fabs(R1.d1)) >= kOnContour) {
-        StopWithError(kErrorNoCrossing);
-        return 0;
-      }
-      // Walking backwards the fetch left the unit radius at the arc's far
-      // end: the joint as drawn gives the radius it ends on.
-      geom::Vec2 joint{};
-      if (RangeStep < 0 && JointAsDrawn(*this, joint)) {
-        const geom::Vec2 centre{R0.d4, R0.d5};
-        const geom::Vec2 out = geom::UnitOr(joint - centre, {1.0, 0.0});
-        R0.d4 = centre.x + std::fabs(R0.d1) * out.x;
-        R0.d5 = centre.y + std::fabs(R0.d1) * out.y;
-        StayOnCircleAheadOfTool(*this);
-        return FinishJoin();
-      }
-      R0.d4 -= R0.d1 * R0.d2;
-      R0.d5 -= R0.d1 * R0.d3;
-      StayOnCircleAheadOfTool(*this);
-      return FinishJoin();
-    }
-    // Two sides in one line either side of a recess narrower than the tool
-    // (its mouth shorter than the tool is wide): going straight on across
-    // the mouth leaves the wall just inside its corners uncut where the
-    // contour turns away from the tool there; the tool goes round those
-    // corners, one after the other, where that keeps clear, as at the mouth
-    // of a recess between crossing elements (soak gen-008511: a notch of an
-    // R13.1 arc and two sides, its mouth 9.7 wide under a radius of 6; 0.1
-    // of the arc's wall past the mouth's corner was left uncut in a program
-    // that looked finished). So too for parallel sides at different
-    // offsets: the step round the outer side's corner alone
-    // (StepRoundConsumedElement) comes onto that corner's circle along the
-    // inner side's path, past the recess's other mouth corner, and misses
-    // the recess wall just inside the corner, which the tool reaches only
-    // from between the two corners (soak gen-269846: a boss's notch 14
-    // wide, its mouth 15, under a radius of 8, the side after it 5.4
-    // farther out; 0.05 of the notch's side was left uncut in a program
-    // that looked finished). A step, one outside corner only, is stepped
-    // round below.
-    if (core.TransformMode == 4 && JoinedAcrossConsumed()) {
-      ConsumedCorners way;
-      if (GoRoundConsumedCorners(*this, before, next, way)) return FinishJoin();
-      R0 = before;
-      R1 = next;
-    }
-    if (StepRoundConsumedElement()) return FinishJoin();
-    // Parallel lines go on where the next begins: walked backwards, at the
-    // next line's drawn end, square onto its path (gen-002464: the way back
-    // of a there-and-back cut ran on along a side split in two to the far
-    // end of its first piece, 6.7 into the wall).
-    R0.d4 = R1.d4;
-    R0.d5 = R1.d5;
-    if (const std::optional<geom::Vec2> end = DrawnEndOfNextLine(*this)) {
-      const geom::Vec2 u1{R1.d2, R1.d3}, p1{R1.d4, R1.d5};
-      const geom::Vec2 start = p1 + geom::Dot(*end - p1, u1) * u1;
-      R0.d4 = start.x;
-      R0.d5 = start.y;
-    }
-    return FinishJoin();
-  }
+  if (met == 0) return JoinWhereOffsetsMeetNowhere(*this, before, next);
   // Whether the join runs across consumed elements. Asked again below only
   // where it is so: while it is not, nothing below changes what it reads
   // (the range, the walk's loop words, the table's marks) before the join
@@ -3120,72 +3204,11 @@ int RunContext::JoinLineCircle() {
   // contour's corner as outside it).
   // Elements joined across what the offset consumed between them need not
   // cross anywhere near it: nearly parallel sides either side of a step
-  // the tool cannot follow cross far off (gen-000395: at X-1930 Y5728).
+  // the tool cannot follow cross far off (at X-1930 Y5728).
   // There the tool goes round their joint as drawn when the contour turns
   // away from it.
   if (core.TransformMode == 4 && across && IsOutsideCorner(before)) {
-    // Where the consumed run turns away from the tool at its drawn points
-    // (a recess the tool cannot enter, its mouth narrower than the tool),
-    // the neighbours' joint as drawn lies inside the recess, and going round
-    // it keeps the tool off the recess's own outside corners: the tool goes
-    // round those points, one after the other, where that keeps clear
-    // (gen-000484: arcs kept either side of an R4.4 recess and an R1.9
-    // round; going round their circles' crossing left 0.028 of the wall at
-    // the recess's mouth uncut in a program that looked complete). Else
-    // round the drawn joint as before.
-    {
-      ConsumedCorners way;
-      if (GoRoundConsumedCorners(*this, before, next, way)) return FinishJoin();
-    }
-    const NcElement crossedR0 = R0, crossedR1 = R1, crossedR3 = R3;
-    const int crossedStart = RangeStart;
-    R0 = before;
-    R3.d4 = before.d4;
-    R3.d5 = before.d5;
-    if (GoRoundDrawnJoint(ElementOffset()) != 1) return 0;
-    if (SwallowedByOffset()) {
-      const geom::Vec2 refused{R0.d4, R0.d5};
-      R1 = crossedR1;
-      R3 = crossedR3;
-      RangeStart = crossedStart;
-      if (GoRoundFromKeptPathBeforeRun(*this, before, next)) return FinishJoin();
-      // Our own construction: where the next element's path comes out of
-      // the circle of the run's first outside corner itself, that corner
-      // alone is gone round, held to every wall as the way round both is
-      // (soak gen-068702: an R2.67 hollow consumed between two nearly
-      // parallel sides, 3.36 apart, under a radius of 4; the sides' paths
-      // crossed at X616, and the far side's path leaves the circle of the
-      // near side's end 0.57 past its own start, error 2009).
-      const NcElement roundR0 = R0;
-      R0 = crossedR0;
-      {
-        ConsumedCorners way;
-        if (GoRoundConsumedCorners(*this, before, next, way, 1)) return FinishJoin();
-      }
-      // Our own construction: where the walk began on the path of the first
-      // of the consumed run and the tool already stands past where that
-      // path crosses the next element's, it goes straight from where it
-      // stands onto the next element's path where that leaves the circles
-      // of the run's drawn points, as at a join past the run's head that
-      // passes too near it (soak gen-112309: a pocket entered at the corner
-      // before a 0.57 and a 0.6 side, a tab 1.0 high under a radius of 4;
-      // the lead met the first side's path 0.37 past its crossing with the
-      // path of the side after the tab, going back was refused and the run
-      // stopped with error 2009 before anything was cut).
-      {
-        const NcElement keptRound = R0;
-        R0 = before;
-        R1 = next;
-        const geom::Vec2 tool{engine.contour.LastCommandPoint[0], engine.contour.LastCommandPoint[1]};
-        if (StraightOntoPathPastConsumedHead(*this, next, tool)) return FinishJoin();
-        R0 = keptRound;
-        R1 = crossedR1;
-      }
-      R0 = roundR0;
-      StopNoClearWay(*this, refused);
-      return 0;
-    }
-    return FinishJoin();
+    return JoinRoundOutsideCornerAcrossConsumed(*this, before, next);
   }
   if (core.TransformMode == 4 && across && JoinedAcrossConsumed() &&
       GoRoundBesideConsumed(*this, before, next, Beside::kCrossingOffWall)) {
@@ -3208,14 +3231,13 @@ int RunContext::JoinLineCircle() {
   // through the walls beside them.
   if (across && JoinedAcrossConsumed() && SwallowedByOffset()) {
     // Our own construction: a walk begun on the path of a consumed element
-    // whose tool stands clear past both crossings with the next element's
-    // path goes straight onto that path where it leaves the circles of the
-    // run's drawn points, as beside an outside corner (soak gen-269298: a
-    // boss walked reversed, entered on a 0.2 jog the offset consumes between
-    // two 0.57 sides, an R15.2 arc after them under a radius of 5; the jog's
-    // path crosses the arc's 4.2 and 14.8 behind where the lead met it, the way
-    // back to either came into the walls, and the run stopped with error
-    // 2009 before anything was cut).
+    // whose tool stands clear past both crossings with the next element's path
+    // goes straight onto that path where it leaves the circles of the run's
+    // drawn points, as beside an outside corner (a boss walked reversed,
+    // entered on a 0.2 jog the offset consumes between two 0.57 sides, an R15.2
+    // arc after them under a radius of 5; the jog's path crosses the arc's 4.2
+    // and 14.8 behind where the lead met it, the way back to either came into
+    // the walls, and the run stopped with error 2009 before anything was cut).
     {
       const geom::Vec2 refused{R0.d4, R0.d5};
       const NcElement crossedR0 = R0, crossedR1 = R1;
@@ -3229,81 +3251,11 @@ int RunContext::JoinLineCircle() {
       return 0;
     }
   }
-  // Our own construction: at an outside corner between a side and an arc
-  // the corner step keeps the crossing of their paths, which lies where
-  // both run on past the joint; a circle's path can meet the side's far off,
-  // beside other walls (soak gen-011831: a pocket's top side and an R15.7
-  // arc bulging into a recess, their paths crossing 10.9 past the joint
-  // beside the recess's far corner; the tool ran on along the side's path
-  // into that corner's wall, error 2069). Where the way through the
-  // crossing does not keep the radius from the walls, the tool goes round
-  // the joint as drawn at the radius instead, and only where going round it
-  // keeps the radius from every drawn wall itself (soak gen-012726: there
-  // the way round came 0.008 into a neighbouring side's wall, where the
-  // crossing kept clear within the guard's allowance); else the crossing
-  // stands. The joint is the drawn elements' own (JointAsDrawn), taken
-  // exactly where the drawn side crosses the drawn circle: the first
-  // crossing ahead of the side's start, as GoRoundDrawnJoint takes it, is
-  // the far one where the walk comes back along the side (soak gen-005202:
-  // the way back of a there-and-back cut went on along the side's path
-  // across the pocket).
-  geom::Vec2 drawnJoint{};
-  // So too between two sides: the crossing of their paths lies the radius
-  // over the turn's half angle out from the corner, and can stand in the
-  // wall of another element beside it (soak gen-030187: a pocket round a
-  // wing standing in from its top wall, the wing's corner 14.2 from an R37.5
-  // arc; the crossing of the paths of the wing's two sides lay 0.24 in that
-  // arc's wall under a radius of 6, and the guard stopped the run with
-  // error 2069; gen-019426: a square outside corner 10.56 from an R21.4
-  // arc across a pocket's arm, under a radius of 5, the crossing 7.07 past
-  // the corner and 3.97 from the arc, where the way round keeps 5.56). And
-  // between two arcs: their paths may cross far round past the joint (soak
-  // gen-059181: an R0.72 bump before an R3.26 hollow under a radius of 3,
-  // the bump's path run on 48 degrees past its end to the hollow's, there
-  // 0.007 in the next side's wall, error 2069; round the joint the tool
-  // comes onto the hollow's path where it still reaches the hollow's wall).
+  // At an outside corner whose crossing keeps no clearance the tool goes
+  // round the joint as drawn (RoundOutsideCornerWhereCrossingIsNotClear).
   if (core.TransformMode == 4 && !(across && JoinedAcrossConsumed()) &&
-      IsOutsideCorner(before) && !SharpCornerKeepsClear(*this, before, next) && JointAsDrawn(*this, drawnJoint)) {
-    const double offset = ElementOffset();
-    const geom::Vec2 asDrawn = drawnJoint;
-    if ((before.d1 == 0.0) != (next.d1 == 0.0)) {
-      // The offset side moved back onto the drawn line, the circle's radius
-      // given back its offset.
-      const bool sideFirst = before.d1 == 0.0;
-      const NcElement& side = sideFirst ? before : next;
-      const NcElement& arc = sideFirst ? next : before;
-      const geom::Vec2 u{side.d2, side.d3};
-      const geom::Vec2 onSide = (sideFirst ? geom::Vec2{side.d6, side.d7} : geom::Vec2{side.d4, side.d5}) -
-                                offset * LeftNormal(u);
-      const geom::Vec2 centre = sideFirst ? geom::Vec2{arc.d4, arc.d5} : geom::Vec2{arc.d6, arc.d7};
-      geom::Vec2 crossing{};
-      if (LineCircleNear(onSide, u, centre, std::fabs(arc.d1 + offset), drawnJoint, crossing) &&
-          geom::Distance(crossing, drawnJoint) < kOnContour) {
-        drawnJoint = crossing;
-      }
-    }
-    const geom::Vec2 u0 = TangentAt(before, {before.d6, before.d7}, drawnJoint);
-    const geom::Vec2 u1 = TangentAt(next, {next.d4, next.d5}, drawnJoint);
-    const geom::Vec2 p = drawnJoint + offset * LeftNormal(u0);
-    const geom::Vec2 q = drawnJoint + offset * LeftNormal(u1);
-    const double turn = geom::Cross(u0, u1);
-    bool finite = true;
-    for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
-    // Gone round the crossing of the drawn side with the drawn circle, the
-    // tool comes nearer the side's drawn end by as much as that crossing
-    // lies off it (soak gen-110858: an R23.1 arc and a side down from its
-    // end, the crossing 1.05e-6 off the side's drawn start; the round came
-    // 1.05e-6 nearer that start than the radius and was refused, and the
-    // tool ran on along the arc's path 7.3 up past the joint into the
-    // pocket's top side, error 2069).
-    if (finite && !RoundDipsIntoWall(*this, p, q, drawnJoint, turn > 0.0, geom::Distance(asDrawn, drawnJoint))) {
-      R0 = before;
-      R1 = next;
-      R3.d4 = before.d4;
-      R3.d5 = before.d5;
-      GoRoundJoint(p, q, drawnJoint, turn > 0.0 ? 1.0 : -1.0, offset, u1);
-      return FinishJoin();
-    }
+      RoundOutsideCornerWhereCrossingIsNotClear(*this, before, next)) {
+    return FinishJoin();
   }
   if (registers.WorkLength == 0.0 && (R2.flags & 0x0F) == 0 && core.TransformMode == 4) return FinishJoin();
   c.CornerFactors = {1.0, 1.0};
@@ -3324,10 +3276,10 @@ int RunContext::CornerWhenAllowed() {
   // side of every contour of a figure group sets bit 0x4000 of the output
   // flags (SelectOffsetSide), so elements whose offsets do not meet would
   // get no join at all and the contour would stop there (s-top, a tangent
-  // S-curve cut outside, and generated jobs such as gen-000213, gen-000247,
-  // gen-000266 and gen-000320 stopped with no corner). The tool goes round
-  // their joint as drawn at the offset instead, as far as the contour
-  // set-up and the corner guard allow a corner at all.
+  // S-curve cut outside, and generated contours with such joints stopped
+  // with no corner). The tool goes round their joint
+  // as drawn at the offset instead, as far as the contour set-up and the
+  // corner guard allow a corner at all.
   if ((R2.code & 0xFFF0) == 0x7140) {
     R0.code = kCornerCode;
     R1.d4 = R0.d4;
@@ -3352,11 +3304,11 @@ void RunContext::MarkSideFromTurn() {
   if (!JointAsDrawn(*this, joint)) return;
   // Across elements the offset consumed the current element ends as drawn
   // where the first of them begins, not where the next begins: each element
-  // is judged at its own drawn end (gen-000119: a side joined to an arc
-  // across a consumed 0.019 line, the side's path 0.006 off the arc's start;
-  // with no turn to go by the far crossing of the side's path with the
-  // arc's circle was taken, 10 mm before the arc begins, and 10.4 of the
-  // side stayed uncut in a program that looked complete).
+  // is judged at its own drawn end (a side joined to an arc across a
+  // consumed 0.019 line, the side's path 0.006 off the arc's start; with no
+  // turn to go by the far crossing of the side's path with the arc's circle
+  // was taken, 10 mm before the arc begins, and 10.4 of the side stayed
+  // uncut in a program that looked complete).
   geom::Vec2 end = joint;
   const bool across = JoinedAcrossConsumed();
   if (across) {
@@ -3383,7 +3335,7 @@ void RunContext::MarkSideFromTurn() {
   };
   // Across what was consumed a turn of a quarter or more says nothing of the
   // crossing: elements that turn back on each other either side of a slot
-  // narrower than the tool (gen-000452) keep the side bits they have.
+  // narrower than the tool keep the side bits they have.
   if (across && geom::Dot(along(R1, joint), along(R0, end)) <= 0.0) return;
   const double right = RoundTo3Decimals(geom::Cross(along(R1, joint), along(R0, end)));
   if (right > 0.0) {
@@ -3397,8 +3349,8 @@ bool RunContext::SwallowedByOffset() const {
   // Across elements the offset consumed, a straight element whose end
   // comes out behind where the tool stands has been swallowed by the
   // offset (a notch narrower than the tool): cutting it would take the
-  // tool back through the walls beside it (gen-000474: the point behind
-  // lies 1.0 from a kept side with a radius of 3). Asked only there.
+  // tool back through the walls beside it (the point behind lies 1.0
+  // from a kept side with a radius of 3). Asked only there.
   // Before the first element of the run is cut the tool is not on this
   // contour yet: where it stands (the end of an earlier depth pass or of
   // its overrun) says nothing about the element.
@@ -3410,10 +3362,10 @@ bool RunContext::SwallowedByOffset() const {
   // A tool that came onto the path a little past the new end (a cut-in's
   // lead met it beyond the crossing, beside a short element the offset
   // consumed) goes back along the path to it: that is no swallowed element
-  // where the way back keeps the radius from every wall (soak gen-005315:
-  // the lead met the first side's path 0.004 past where it crosses the
-  // path of the arc after a consumed 0.01 piece of the same circle, and the
-  // run stopped with error 2009 before anything was cut).
+  // where the way back keeps the radius from every wall (the lead met the
+  // first side's path 0.004 past where it crosses the path of the arc after
+  // a consumed 0.01 piece of the same circle, and the run stopped with
+  // error 2009 before anything was cut).
   int seed = c.LeadElementIndex;
   if (seed <= 0 || seed >= elements.ElementCount) seed = RangeStart;
   if (seed <= 0 || seed >= elements.ElementCount) return true;
@@ -3647,11 +3599,11 @@ int RunContext::FitCorner() {
     SetEndDirection();
     p1 = p0;
   }
-  // Both begin on their elements. Elements that only touch (their
-  // crossing found within the crossing's tolerance of 0.001) are taken as
-  // meeting where the crossing is: moved onto each element, the two points
-  // would stand that gap apart, and no move along the elements closes it
-  // (gen-000397, a side tangent to an outside arc, stopped with error 13).
+  // Both begin on their elements. Elements that only touch (their crossing
+  // found within the crossing's tolerance of 0.001) are taken as meeting
+  // where the crossing is: moved onto each element, the two points would
+  // stand that gap apart, and no move along the elements closes it (a side
+  // tangent to an outside arc, stopped with error 13).
   // A point hands its position over as it stands: the next element begins
   // there, whatever lies between (moved onto a line beside it, the fit
   // stopped with error 13 on the point of an area cut's range).
@@ -3749,173 +3701,214 @@ static std::optional<geom::Vec2> DrawnStartOfCurrentArc(const RunContext& run) {
   return geom::Vec2{entry.d2, entry.d3};
 }
 
+// The joint of the current element and the next line as drawn (before the
+// offset), for GoRoundDrawnJoint.
+static geom::Vec2 DrawnJointWithNextLine(RunContext& run, double offset) {
+  geom::Vec2 joint{};
+  // The drawn line of the next element. A forward walk leaves its start
+  // in d4/d5, so the joint is there; a backward walk turns the element
+  // over but leaves its points, d4/d5 then lies at its far end: the joint
+  // is where the drawn lines of both elements cross.
+  const geom::Vec2 u1{run.R1.d2, run.R1.d3};
+  joint = geom::Vec2{run.R1.d4, run.R1.d5} - offset * LeftNormal(u1);
+  if (run.R0.d1 == 0.0) {
+    const geom::Vec2 u0{run.R0.d2, run.R0.d3};
+    const geom::Vec2 p0 = geom::Vec2{run.R0.d6, run.R0.d7} - offset * LeftNormal(u0);
+    const double across = geom::Cross(u1, u0);
+    if (std::fabs(across) >= kStraightOn) joint = joint + (geom::Cross(p0 - joint, u0) / across) * u1;
+  } else if (const std::optional<geom::Vec2> end = DrawnEndOfNextLine(run)) {
+    // After an arc a backward walk comes onto the line at its drawn end
+    // (the way back of a there-and-back cut went round the line's other
+    // end, through the part).
+    joint = *end;
+  }
+  return joint;
+}
+
+// The joint of the current element and the next arc as drawn (before the
+// offset), for GoRoundDrawnJoint; or, where the tool goes another way
+// round (or the run stops), what GoRoundDrawnJoint returns.
+static std::optional<int> DrawnJointWithNextArc(RunContext& run, double offset, geom::Vec2& joint) {
+  // The drawn elements: the offset ones moved back by the offset. The
+  // fetch left an arc's end unit radius in d2/d3 (towards the centre for
+  // a counter-clockwise arc); its drawn radius is the offset one plus
+  // the offset.
+  DrawnElement e0, e1;
+  geom::Vec2 near{run.R0.d4, run.R0.d5};
+  if (run.R0.d1 == 0.0) {
+    e0.u = {run.R0.d2, run.R0.d3};
+    e0.p = geom::Vec2{run.R0.d6, run.R0.d7} - offset * LeftNormal(e0.u);
+  } else {
+    e0.circle = true;
+    e0.c = {run.R0.d6, run.R0.d7};
+    e0.r = std::fabs(run.R0.d1 + offset);
+    near = e0.c - (run.R0.d1 + offset) * geom::Vec2{run.R0.d2, run.R0.d3};
+    // Walked backwards, that is where the arc began: its circle's crossing
+    // nearest there is its joint with the element before it, at the wrong
+    // end (the way back of a pocket's R10.3 arc of 161 degrees onto the
+    // R22.5 arc before it, whose paths do not meet; the tool went round
+    // their circles' far crossing, by the R10.3 arc's other end, and
+    // stopped 0.03 into its wall with error 2069).
+    if (const std::optional<geom::Vec2> end = DrawnStartOfCurrentArc(run)) near = *end;
+  }
+  e1.circle = true;
+  e1.c = {run.R1.d4, run.R1.d5};
+  e1.r = std::fabs(run.R1.d1 + offset);
+  // The joint is where they cross, the crossing at the current
+  // element's drawn end.
+  // A line ends at the first crossing ahead of where it begins: a line
+  // that begins on the circle (a chord closing onto its own arc) meets it
+  // again at its far end, and the joint is there, not behind the tool.
+  // Across elements the offset consumed the line's own drawn end is the
+  // joint's side: its drawn crossing with the circle nearest that end
+  // (a side joined to an arc across a consumed 0.019 line; the first
+  // crossing ahead of the side's start lay 10 mm before the arc begins,
+  // and the tool went round it, leaving 10.4 of the side uncut).
+  ConsumedRun gone;
+  const bool byEnd =
+      !e0.circle && run.core.TransformMode == 4 && run.JoinedAcrossConsumed() && ConsumedRunOf(run, gone);
+  // A backward walk turns the line over but leaves its points: the point
+  // it keeps can be its drawn end in walking order, the joint itself, and
+  // "ahead" of that is the circle's far crossing. The line then begins
+  // where the tool stands on its path (the way back of a there-and-back
+  // cut came down a side onto an R10.1 arc whose circle the side's line
+  // crosses at the joint and 12.4 further on; it went on to the far
+  // crossing, 2.9 into the wall of the side below).
+  if (!e0.circle && !byEnd && run.RangeStep < 0) {
+    const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+    if (geom::Dot(near - tool, e0.u) > kOnContour) near = tool;
+  }
+  const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
+                   : byEnd   ? LineCircleNear(e0.p, e0.u, e1.c, e1.r, gone.current.b, joint)
+                             : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
+  // Across what the offset consumed the drawn elements' crossing may lie
+  // far from the run (an R4.74 round between two arcs whose paths do not
+  // meet; their circles crossed 6.0 from the round, and going round that
+  // crossing left 0.099 of the round's wall uncut in a program that
+  // looked complete): the tool goes round the run's own outside corners
+  // first, where that keeps clear.
+  if (met && run.core.TransformMode == 4 && run.JoinedAcrossConsumed()) {
+    ConsumedCorners way;
+    const NcElement current = run.R0, following = run.R1;
+    if (GoRoundConsumedCorners(run, current, following, way)) return 1;
+  }
+  geom::Vec2 start{};
+  if (!met && run.core.TransformMode == 4 && run.JoinedAcrossConsumed() && JointAsDrawn(run, start)) {
+    // A side or an arc and the arc after it with what the offset consumed
+    // between them (a step shorter than the tool is wide, a fillet
+    // smaller than its radius) meet nowhere as drawn, and the fit below
+    // never closes that gap (two arcs either side of an R3.7
+    // fillet, error 13). The tool goes round where the arc begins as
+    // drawn instead: from where the current element's path first comes
+    // the offset near it (an arc's path, about its centre, where it comes
+    // nearest its end), round it at the offset, onto the arc's path (the
+    // check of the join across what was consumed then holds the path to
+    // the tool's radius from it).
+    // Our own construction: the corner fit has no joint to go round here.
+    geom::Vec2 p{};
+    const geom::Vec2 sideStart{run.R0.d6, run.R0.d7};
+    const geom::Vec2 pathEnd = sideStart - run.R0.d1 * geom::Vec2{run.R0.d2, run.R0.d3};
+    const bool comesNear =
+        run.R0.d1 == 0.0 ? LineCircleAhead(sideStart, {run.R0.d2, run.R0.d3}, start, std::fabs(offset), sideStart, p)
+                         : CircleCircleNear(sideStart, std::fabs(run.R0.d1), start, std::fabs(offset), pathEnd, p);
+    if (comesNear) {
+      const geom::Vec2 u1 = TangentAt(run.R1, {run.R1.d4, run.R1.d5}, start);
+      const geom::Vec2 q = start + offset * LeftNormal(u1);
+      bool finite = true;
+      for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
+      if (finite) {
+        run.GoRoundJoint(p, q, start, offset > 0.0 ? -1.0 : 1.0, offset, u1);
+        return 1;
+      }
+    }
+  }
+  // Nor where the next path ends near it: the tool goes round both ends
+  // of the consumed run where both are outside corners.
+  ConsumedCorners way;
+  if (!met && run.core.TransformMode == 4 && run.JoinedAcrossConsumed()) {
+    const NcElement current = run.R0, following = run.R1;
+    if (GoRoundConsumedCorners(run, current, following, way)) return 1;
+  }
+  // Else, where only one end of it is an outside corner, round that end onto
+  // the other element's path, where that keeps clear (an R4.0 round after an
+  // outside corner and before an inside one; two short sides; both stopped with
+  // error 13). Where both are, going round one alone leaves the other's wall
+  // uncut, unless the tool cannot stand on the next path square to the far one:
+  // then no way reaches that end's wall from the next path, and the way round
+  // the near end alone is taken (our own: the way back of a cut there and back
+  // came along an R0.3 path to an R3.5 round consumed before a 0.33 piece of an
+  // R12.3 bump; the place square to the piece's end lies 0.33 inside the wall
+  // of the R9.7 bump drawn before it, the way round both ends was refused and
+  // the corner fit stopped with error 13).
+  if (!met && run.core.TransformMode == 4 && (!way.bothOutside || NextStartOutOfReach(run, run.R1)) &&
+      run.JoinedAcrossConsumed() && GoRoundBesideConsumed(run, run.R0, run.R1, Beside::kCrossingTooNear)) {
+    return 1;
+  }
+  if (!met) {
+    // Elements that only touch, or miss by a drawing's rounding, are
+    // met by the fit; a gap it cannot close stops the run.
+    const bool rounded = run.core.TransformMode == 4 && run.engine.contour.FineFitWord == 0;
+    const JointFit fit = FitJoint(e0, e1, near, near, rounded, run.engine.contour.DampingSwitch != 0);
+    run.engine.contour.CornerFitCorrection = fit.smallest;
+    run.ErrorWorkingValue = fit.smallest;
+    // Our own construction: an arc's path joined across what the offset
+    // consumed to the path of an arc that its circle misses as drawn, far
+    // off, so that the fit has no joint to close on (a pocket's notch
+    // behind a mouth 11.5 wide under a radius of 8; the round the range
+    // was rebuilt with at the mouth's near corner was joined across the
+    // notch's R12.5 arc and top side to the R15.5 arc ending at its far
+    // corner; the fit stopped with error 13). Where their paths cross,
+    // the tool goes round the current arc's path to the crossing it comes
+    // to first and on along the next arc's path, held to every wall and
+    // clear of what was consumed.
+    if (!fit.converged && e0.circle && run.core.TransformMode == 4 && run.JoinedAcrossConsumed()) {
+      const geom::Vec2 tool{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
+      if (EndArcAtFirstCircleCrossing(run, tool, run.RangeStart, WalkedBefore(run))) return 1;
+    }
+    if (!fit.converged) return run.StopWithError(kErrorCornerFit);
+    joint = fit.joint;
+  }
+  return std::nullopt;
+}
+
+// Where the current arc's path ends beside the joint gone round across
+// consumed elements: `p`, or where that path first meets the circle of the
+// radius about the joint.
+static geom::Vec2 ArcPathEndNearJoint(const RunContext& run, geom::Vec2 joint, geom::Vec2 p, geom::Vec2 u0,
+                                      double offset) {
+  const geom::Vec2 centre{run.R0.d6, run.R0.d7};
+  const double pathRadius = std::fabs(run.R0.d1), reach = std::fabs(offset);
+  const double apart = geom::Distance(joint, centre);
+  if (apart > 1e-9 && std::fabs(apart - pathRadius) < reach - 1e-7 && apart + pathRadius > reach) {
+    geom::Vec2 met[2];
+    const int count = geom::CircleCircle(centre, pathRadius, joint, reach, met);
+    if (count == 1) p = met[0];
+    if (count == 2) p = geom::Dot(met[0] - p, u0) < geom::Dot(met[1] - p, u0) ? met[0] : met[1];
+  } else if (apart > 1e-9 && apart + pathRadius > reach && std::fabs(apart - pathRadius) > reach + 1e-7 &&
+             std::fabs(apart - pathRadius) - reach < kWallAllowance) {
+    // Our own construction: the joint can stand a hair beyond the reach
+    // of the arc's path, on the far side of the arc's circle; on the
+    // joint's radial at the offset from it the tool then stands that hair
+    // nearer the arc's own end than the radius. It leaves the path where
+    // that comes nearest the joint, on the same radial (a pocket's R44.4
+    // arc before a consumed 0.012 fillet at an outside corner of 8
+    // degrees, the side after it starting 0.0016 outside the arc's
+    // circle; the arc's path ended 0.002 into the arc's end, error 2069).
+    p = centre + pathRadius * geom::UnitOr(joint - centre, {1.0, 0.0});
+  }
+  return p;
+}
+
 int RunContext::GoRoundDrawnJoint(double offset) {
   // The joint of the elements as drawn (before the offset), and the two
   // tool positions beside it: P at the end of the current element, Q at the
   // start of the next. The tool goes round the joint from P to Q at the
   // offset distance.
-  ContourWords& c = engine.contour;
   geom::Vec2 joint{};
   if (R1.d1 == 0.0) {
-    // The drawn line of the next element. A forward walk leaves its start
-    // in d4/d5, so the joint is there; a backward walk turns the element
-    // over but leaves its points, d4/d5 then lies at its far end: the joint
-    // is where the drawn lines of both elements cross.
-    const geom::Vec2 u1{R1.d2, R1.d3};
-    joint = geom::Vec2{R1.d4, R1.d5} - offset * LeftNormal(u1);
-    if (R0.d1 == 0.0) {
-      const geom::Vec2 u0{R0.d2, R0.d3};
-      const geom::Vec2 p0 = geom::Vec2{R0.d6, R0.d7} - offset * LeftNormal(u0);
-      const double across = geom::Cross(u1, u0);
-      if (std::fabs(across) >= kStraightOn) joint = joint + (geom::Cross(p0 - joint, u0) / across) * u1;
-    } else if (const std::optional<geom::Vec2> end = DrawnEndOfNextLine(*this)) {
-      // After an arc a backward walk comes onto the line at its drawn end
-      // (gen-001789: the way back of a there-and-back cut went round the
-      // line's other end, through the part).
-      joint = *end;
-    }
-  } else {
-    // The drawn elements: the offset ones moved back by the offset. The
-    // fetch left an arc's end unit radius in d2/d3 (towards the centre for
-    // a counter-clockwise arc); its drawn radius is the offset one plus
-    // the offset.
-    DrawnElement e0, e1;
-    geom::Vec2 near{R0.d4, R0.d5};
-    if (R0.d1 == 0.0) {
-      e0.u = {R0.d2, R0.d3};
-      e0.p = geom::Vec2{R0.d6, R0.d7} - offset * LeftNormal(e0.u);
-    } else {
-      e0.circle = true;
-      e0.c = {R0.d6, R0.d7};
-      e0.r = std::fabs(R0.d1 + offset);
-      near = e0.c - (R0.d1 + offset) * geom::Vec2{R0.d2, R0.d3};
-      // Walked backwards, that is where the arc began: its circle's crossing
-      // nearest there is its joint with the element before it, at the wrong
-      // end (soak gen-220803: the way back of a pocket's R10.3 arc of 161
-      // degrees onto the R22.5 arc before it, whose paths do not meet; the
-      // tool went round their circles' far crossing, by the R10.3 arc's
-      // other end, and stopped 0.03 into its wall with error 2069).
-      if (const std::optional<geom::Vec2> end = DrawnStartOfCurrentArc(*this)) near = *end;
-    }
-    e1.circle = true;
-    e1.c = {R1.d4, R1.d5};
-    e1.r = std::fabs(R1.d1 + offset);
-    // The joint is where they cross, the crossing at the current
-    // element's drawn end.
-    // A line ends at the first crossing ahead of where it begins: a line
-    // that begins on the circle (a chord closing onto its own arc) meets it
-    // again at its far end, and the joint is there, not behind the tool.
-    // Across elements the offset consumed the line's own drawn end is the
-    // joint's side: its drawn crossing with the circle nearest that end
-    // (gen-000119: a side joined to an arc across a consumed 0.019 line;
-    // the first crossing ahead of the side's start lay 10 mm before the
-    // arc begins, and the tool went round it, leaving 10.4 of the side
-    // uncut).
-    ConsumedRun gone;
-    const bool byEnd = !e0.circle && core.TransformMode == 4 && JoinedAcrossConsumed() && ConsumedRunOf(*this, gone);
-    // A backward walk turns the line over but leaves its points: the point
-    // it keeps can be its drawn end in walking order, the joint itself, and
-    // "ahead" of that is the circle's far crossing. The line then begins
-    // where the tool stands on its path (soak gen-035588: the way back of a
-    // there-and-back cut came down a side onto an R10.1 arc whose circle the
-    // side's line crosses at the joint and 12.4 further on; it went on to
-    // the far crossing, 2.9 into the wall of the side below).
-    if (!e0.circle && !byEnd && RangeStep < 0) {
-      const geom::Vec2 tool{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-      if (geom::Dot(near - tool, e0.u) > kOnContour) near = tool;
-    }
-    const bool met = e0.circle ? CircleCircleNear(e0.c, e0.r, e1.c, e1.r, near, joint)
-                     : byEnd   ? LineCircleNear(e0.p, e0.u, e1.c, e1.r, gone.current.b, joint)
-                               : LineCircleAhead(e0.p, e0.u, e1.c, e1.r, near, joint);
-    // Across what the offset consumed the drawn elements' crossing may lie
-    // far from the run (soak gen-003499: an R4.74 round between two arcs
-    // whose paths do not meet; their circles crossed 6.0 from the round,
-    // and going round that crossing left 0.099 of the round's wall uncut in
-    // a program that looked complete): the tool goes round the run's own
-    // outside corners first, where that keeps clear.
-    if (met && core.TransformMode == 4 && JoinedAcrossConsumed()) {
-      ConsumedCorners way;
-      const NcElement current = R0, following = R1;
-      if (GoRoundConsumedCorners(*this, current, following, way)) return 1;
-    }
-    geom::Vec2 start{};
-    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed() && JointAsDrawn(*this, start)) {
-      // A side or an arc and the arc after it with what the offset consumed
-      // between them (a step shorter than the tool is wide, a fillet
-      // smaller than its radius) meet nowhere as drawn, and the fit below
-      // never closes that gap (gen-000439, gen-000119; soak gen-001137: two
-      // arcs either side of an R3.7 fillet, error 13). The tool goes round
-      // where the arc begins as drawn instead: from where the current
-      // element's path first comes the offset near it (an arc's path, about
-      // its centre, where it comes nearest its end), round it at the
-      // offset, onto the arc's path (the check of the join across what was
-      // consumed then holds the path to the tool's radius from it).
-      // Our own construction: the corner fit has no joint to go round here.
-      geom::Vec2 p{};
-      const geom::Vec2 sideStart{R0.d6, R0.d7};
-      const geom::Vec2 pathEnd = sideStart - R0.d1 * geom::Vec2{R0.d2, R0.d3};
-      const bool comesNear = R0.d1 == 0.0
-                            ? LineCircleAhead(sideStart, {R0.d2, R0.d3}, start, std::fabs(offset), sideStart, p)
-                            : CircleCircleNear(sideStart, std::fabs(R0.d1), start, std::fabs(offset), pathEnd, p);
-      if (comesNear) {
-        const geom::Vec2 u1 = TangentAt(R1, {R1.d4, R1.d5}, start);
-        const geom::Vec2 q = start + offset * LeftNormal(u1);
-        bool finite = true;
-        for (const double v : {p.x, p.y, q.x, q.y}) finite = finite && std::isfinite(v);
-        if (finite) {
-          GoRoundJoint(p, q, start, offset > 0.0 ? -1.0 : 1.0, offset, u1);
-          return 1;
-        }
-      }
-    }
-    // Nor where the next path ends near it: the tool goes round both ends
-    // of the consumed run where both are outside corners.
-    ConsumedCorners way;
-    if (!met && core.TransformMode == 4 && JoinedAcrossConsumed()) {
-      const NcElement current = R0, following = R1;
-      if (GoRoundConsumedCorners(*this, current, following, way)) return 1;
-    }
-    // Else, where only one end of it is an outside corner, round that end
-    // onto the other element's path, where that keeps clear (gen-002075: an
-    // R4.0 round after an outside corner and before an inside one; soak
-    // gen-002420: two short sides; both stopped with error 13). Where both
-    // are, going round one alone leaves the other's wall uncut (gen-001888),
-    // unless the tool cannot stand on the next path square to the far one:
-    // then no way reaches that end's wall from the next path, and the way
-    // round the near end alone is taken (our own: soak gen-260368, the way
-    // back of a cut there and back came along an R0.3 path to an R3.5 round
-    // consumed before a 0.33 piece of an R12.3 bump; the place square to
-    // the piece's end lies 0.33 inside the wall of the R9.7 bump drawn before it,
-    // the way round both ends was refused and the corner fit stopped with
-    // error 13).
-    if (!met && core.TransformMode == 4 && (!way.bothOutside || NextStartOutOfReach(*this, R1)) &&
-        JoinedAcrossConsumed() && GoRoundBesideConsumed(*this, R0, R1, Beside::kCrossingTooNear)) {
-      return 1;
-    }
-    if (!met) {
-      // Elements that only touch, or miss by a drawing's rounding, are
-      // met by the fit; a gap it cannot close stops the run.
-      const bool rounded = core.TransformMode == 4 && c.FineFitWord == 0;
-      const JointFit fit = FitJoint(e0, e1, near, near, rounded, c.DampingSwitch != 0);
-      c.CornerFitCorrection = fit.smallest;
-      ErrorWorkingValue = fit.smallest;
-      // Our own construction: an arc's path joined across what the offset
-      // consumed to the path of an arc that its circle misses as drawn, far
-      // off, so that the fit has no joint to close on (soak gen-191410: a
-      // pocket's notch behind a mouth 11.5 wide under a radius of 8; the
-      // round the range was rebuilt with at the mouth's near corner was
-      // joined across the notch's R12.5 arc and top side to the R15.5 arc
-      // ending at its far corner; the fit stopped with error 13). Where
-      // their paths cross, the tool goes round the current arc's path to
-      // the crossing it comes to first and on along the next arc's path,
-      // held to every wall and clear of what was consumed.
-      if (!fit.converged && e0.circle && core.TransformMode == 4 && JoinedAcrossConsumed()) {
-        const geom::Vec2 tool{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-        if (EndArcAtFirstCircleCrossing(*this, tool, RangeStart, WalkedBefore(*this))) return 1;
-      }
-      if (!fit.converged) return StopWithError(kErrorCornerFit);
-      joint = fit.joint;
-    }
+    joint = DrawnJointWithNextLine(*this, offset);
+  } else if (const std::optional<int> done = DrawnJointWithNextArc(*this, offset, joint)) {
+    return *done;
   }
   const geom::Vec2 u0 = TangentAt(R0, {R0.d6, R0.d7}, joint);
   const geom::Vec2 u1 = TangentAt(R1, {R1.d4, R1.d5}, joint);
@@ -3929,43 +3922,22 @@ int RunContext::GoRoundDrawnJoint(double offset) {
   // round can stand a little off the current arc's circle, towards its
   // path; the path then comes nearer the joint than the radius either side
   // of the joint's radial, and the arc ends where its path first meets the
-  // circle of the radius about the joint, before that radial (soak
-  // gen-065021: a boss's R13.4 arc before a consumed 0.019 side that turns
-  // 6 degrees out from it, the side's far end 0.0026 outside the arc's
-  // circle; ended on the radial, the arc's path ran 0.002 into that side's
-  // wall, error 2069).
+  // circle of the radius about the joint, before that radial (a boss's
+  // R13.4 arc before a consumed 0.019 side that turns 6 degrees out from
+  // it, the side's far end 0.0026 outside the arc's circle; ended on the
+  // radial, the arc's path ran 0.002 into that side's wall, error 2069).
   if (R0.d1 != 0.0 && core.TransformMode == 4 && JoinedAcrossConsumed()) {
-    const geom::Vec2 centre{R0.d6, R0.d7};
-    const double pathRadius = std::fabs(R0.d1), reach = std::fabs(offset);
-    const double apart = geom::Distance(joint, centre);
-    if (apart > 1e-9 && std::fabs(apart - pathRadius) < reach - 1e-7 && apart + pathRadius > reach) {
-      geom::Vec2 met[2];
-      const int count = geom::CircleCircle(centre, pathRadius, joint, reach, met);
-      if (count == 1) p = met[0];
-      if (count == 2) p = geom::Dot(met[0] - p, u0) < geom::Dot(met[1] - p, u0) ? met[0] : met[1];
-    } else if (apart > 1e-9 && apart + pathRadius > reach && std::fabs(apart - pathRadius) > reach + 1e-7 &&
-               std::fabs(apart - pathRadius) - reach < kWallAllowance) {
-      // Our own construction: the joint can stand a hair beyond the reach
-      // of the arc's path, on the far side of the arc's circle; on the
-      // joint's radial at the offset from it the tool then stands that
-      // hair nearer the arc's own end than the radius. It leaves the path
-      // where that comes nearest the joint, on the same radial (soak
-      // gen-086011: a pocket's R44.4 arc before a consumed 0.012 fillet at
-      // an outside corner of 8 degrees, the side after it starting 0.0016
-      // outside the arc's circle; the arc's path ended 0.002 into the arc's
-      // end, error 2069).
-      p = centre + pathRadius * geom::UnitOr(joint - centre, {1.0, 0.0});
-    }
+    p = ArcPathEndNearJoint(*this, joint, p, u0, offset);
   }
   // Across what the offset consumed the drawn elements' crossing is no
   // drawn point of the wall: where going round it would bring the tool
   // nearer a wall than the radius (a drawn corner of the consumed run a
   // hair off the crossing), the tool goes round the run's one outside
-  // corner instead, where that keeps clear. (Own construction; soak
-  // gen-013725: a side and an arc either side of a consumed 0.014 chamfer,
-  // their drawn crossing 0.003 short of the side's end; round it the tool
-  // came 0.004 into the circle of the side's end, and a later move stopped
-  // the run with error 2069.)
+  // corner instead, where that keeps clear. (Own construction; a side and
+  // an arc either side of a consumed 0.014 chamfer, their drawn crossing
+  // 0.003 short of the side's end; round it the tool came 0.004 into the
+  // circle of the side's end, and a later move stopped the run with error
+  // 2069.)
   if (R1.d1 != 0.0 && core.TransformMode == 4 && JoinedAcrossConsumed() &&
       RoundDipsIntoWall(*this, p, q, joint, turn > 0.0)) {
     ConsumedCorners way;
@@ -4014,17 +3986,17 @@ bool RunContext::StepRoundConsumedElement() {
   // (what a pair of lines without a crossing otherwise gets, the plain join
   // of the elements either side of what the walk skips) fails this case,
   // so the corner is built here: without it step-1 (a 1 mm step, cut
-  // inside and outside) and gen-000075, 091, 105, 176, 417 and 1624 leave
+  // inside and outside) and short sides beside such steps leave
   // the step's neighbouring wall uncut in programs that look complete.
   const double offset = ElementOffset();
   if (core.TransformMode != 4 || offset == 0.0 || R0.d1 != 0.0 || R1.d1 != 0.0 || RangeStep != 1) return false;
   const geom::Vec2 u{R0.d2, R0.d3};
   if (u.x * R1.d2 + u.y * R1.d3 < 0.999999) return false;
   // The consumed elements stand in the table just before the next one, or,
-  // at the joint that closes the contour, at the end of the range
-  // (gen-000091: a 0.1 jog at the range's end between two parallel sides;
-  // the closing join ran straight from the one side's start to the other's,
-  // leaving up to 0.1 of the side's wall uncut).
+  // at the joint that closes the contour, at the end of the range (a 0.1
+  // jog at the range's end between two parallel sides; the closing join ran
+  // straight from the one side's start to the other's, leaving up to 0.1 of
+  // the side's wall uncut).
   // The run is read in walking order: at the closing joint it may begin at
   // the range's end and go on at its head, and the step's foot is then the
   // start of the range's last element, not of the element before the head.
@@ -4045,10 +4017,10 @@ bool RunContext::StepRoundConsumedElement() {
   const bool nextFartherOut = beyond > 0.0;
   const geom::Vec2 joint = nextFartherOut ? stepTop : stepFoot;
   const geom::Vec2 from = nextFartherOut ? startA : startB;
-  // The point on the circle lies on the path of the line it is met along,
-  // in that line's own direction: the two sides are parallel only to within
-  // a millionth, and along the current line's direction the point of the
-  // next came 0.0015 off its path, into its wall over 2.8 (soak gen-006571).
+  // The point on the circle lies on the path of the line it is met along, in
+  // that line's own direction: the two sides are parallel only to within a
+  // millionth, and along the current line's direction the point of the next
+  // came 0.0015 off its path, into its wall over 2.8.
   const geom::Vec2 along = nextFartherOut ? u : geom::Vec2{R1.d2, R1.d3};
   const geom::Vec2 w = from - joint;
   const double wu = w.x * along.x + w.y * along.y;

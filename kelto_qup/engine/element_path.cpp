@@ -111,12 +111,11 @@ std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int inde
     // A foot far before the line's start, where the lead aimed at a
     // consumed first element meets the next one's path: the walk goes on
     // along that path to the line, and where that way crosses a wall it
-    // runs through the part (gen-002152: a lead from beside a 0.14 side met
-    // the first kept side's path 70 before its start, across the boss; the
-    // tool was fed there and stopped with 2069). Near the start the path
-    // may well pass within the radius of the wall before it (an inside
-    // corner it has not yet reached): only a way that crosses a wall is
-    // refused.
+    // runs through the part (a lead from beside a 0.14 side met the first
+    // kept side's path 70 before its start, across the boss; the tool was
+    // fed there and stopped with 2069). Near the start the path may well
+    // pass within the radius of the wall before it (an inside corner it has
+    // not yet reached): only a way that crosses a wall is refused.
     if (walked < -std::max(kOnElement, clearance)) {
       keep = kOnElement;
       if (toPathStart) {
@@ -137,11 +136,11 @@ std::optional<GuardedMove> WayOntoElement(const ElementTable& elements, int inde
     // after it, and the walk goes on from there along it
     // (StayOnCircleAheadOfTool): the arc's end is the last such arc's.
     // Past that one too, the walk has no arc to go on with and goes back
-    // round the circle the long way, as from a single arc (soak gen-086629:
-    // a pocket's R37.4 arc drawn as three arcs, the lead through the first
-    // one's centre from beside the R6.6 round after them met its path 6.6
-    // degrees past the third one's end; the walk went round the circle into
-    // the wall after the round, error 2069).
+    // round the circle the long way, as from a single arc (a pocket's R37.4
+    // arc drawn as three arcs, the lead through the first one's centre from
+    // beside the R6.6 round after them met its path 6.6 degrees past the
+    // third one's end; the walk went round the circle into the wall after
+    // the round, error 2069).
     const int step = backwards ? -1 : 1;
     int lastOnCircle = index;
     for (int n = 0; n < elements.ElementCount && NextArcOnSameCircle(elements, lastOnCircle, step, kOnElement); ++n) {
@@ -202,9 +201,9 @@ namespace {
 // tool runs back along the line's path from the foot towards the line's
 // start, as far as it keeps the radius from every wall, and the line is cut
 // from there. (Own construction: the set-up joins the lead to the first
-// element where they cross and cuts on from that crossing; gen-000051,
-// gen-000323 and gen-000155 left 0.8, 0.5 and 1.2 of wall behind it.) The
-// foot itself when there is nothing to go back for.
+// element where they cross and cuts on from that crossing, and short first
+// sides left 0.8, 0.5 and 1.2 of wall behind it.) The foot itself when
+// there is nothing to go back for.
 std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElement& first,
                                             std::array<double, 2> foot) {
   constexpr double kWorthGoingBack = 0.005;
@@ -247,8 +246,8 @@ std::array<double, 2> BackAlongOpenFirstLine(const RunContext& run, const NcElem
 // Where the walk has come to its range's end, the exit lead built behind
 // the job's elements stands next: then nothing may be taken up after
 // `index` up to the contour's last element, the one that lead was built
-// from (gen-011564: the walk entered past its first elements on the last
-// arc, whose path the tool then ran the long way round through the part).
+// from (the walk entered past its first elements on the last arc, whose
+// path the tool then ran the long way round through the part).
 bool NothingTakenUpSince(const RunContext& run, int index) {
   int at = run.RangeStart;
   const int step = run.RangeStep;
@@ -330,7 +329,7 @@ namespace {
 // that looks finished. The tool comes back round to the foot; kStopRun
 // when a move stopped the run. A foot past the arc's end is left to
 // CutOpenEntryArcFromItsWall, before the arc is cut.
-// (Own construction, gen-000115.)
+// (Own construction.)
 int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z) {
   const int index = run.engine.contour.OpenEntryElement;
   if (index <= 0 || index >= run.elements.ElementCount || !run.IsEntryLead(run.R0)) return 0;
@@ -349,8 +348,8 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
   // the tool, come round to there, goes on back along the line's path as far
   // as it keeps clear, and comes back along it and round to the foot: run
   // back round the arc only, the line's wall it reaches would be left uncut.
-  // (Our own: soak gen-068285, a 1.1 side tangent to an R0.8 round entered
-  // within its sweep past a short head.)
+  // (Our own: a 1.1 side tangent to an R0.8 round entered within its sweep
+  // past a short head.)
   constexpr double kOnPath = 0.001, kWorthGoingBack = 0.005;
   const int before = index - run.RangeStep;
   const double r = std::hypot(foot[0] - centre[0], foot[1] - centre[1]);
@@ -391,8 +390,8 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
   // back round it past the arc's start towards theirs as far as it keeps
   // clear (OpenEntryPastFirstElement looked that this reaches all of their
   // wall it can). Run back to the arc's start only, the wall of those pieces
-  // the tool reaches would be left uncut. (Our own: soak gen-082227, a 0.5
-  // piece of an R60.4 arc before the rest of it, 0.2 of its wall uncut.)
+  // the tool reaches would be left uncut. (Our own: a 0.5 piece of an R60.4
+  // arc before the rest of it, 0.2 of its wall uncut.)
   std::array<double, 2> runTo = start;
   const int from = SameCircleArcsBefore(run.elements, 0, 1, run.elements.ElementCount - 1, index, run.RangeStep);
   for (int k = index - run.RangeStep; from != index; k -= run.RangeStep) {
@@ -417,7 +416,7 @@ int BackRoundOpenEntryArc(RunContext& run, std::array<double, 2> foot, double z)
 // elements before it, which it reaches from there, would be left uncut in
 // a program that looks finished. `at` takes where the tool ends; 0 when
 // nothing was run, 1 when it was, kStopRun when a move stopped the run.
-// (Own construction, gen-018939.)
+// (Own construction.)
 int RoundOpenEntryLineStart(RunContext& run, std::array<double, 2> foot, double z, std::array<double, 2>& at) {
   constexpr double kOnPath = 0.001;
   constexpr double kWorthRunning = 0.005;
@@ -474,18 +473,18 @@ int RoundOpenEntryLineStart(RunContext& run, std::array<double, 2> foot, double 
 // paths lie in the walls: OpenEntryPastFirstElement) and the tool comes down
 // at a cut-in point away from the foot, the walls of those first elements
 // about the contour's drawn start, which the tool touches from beside that
-// start only, would be left uncut in a program that looks finished. From
-// the cut-in point the tool runs straight towards the drawn start as far as
-// it keeps the radius from every wall, and back, where that brings it to
-// touch the start; then on to the foot as before. 1 when it ran, 0 when
-// not, kStopRun when a move stopped the run. (Own construction: the
-// lead runs from the cut-in point to the foot on the entry element's path;
-// soak gen-028652: a first arc of 0.01 and R1.6 before an R5.7 arc, both
-// turned inside out under a radius of 6, the tool come down on the lead
-// through the drawn start 11 from it and fed to the third element's path;
-// the first arc's wall was left uncut at both depths.)
+// start only, would be left uncut in a program that looks finished. From the
+// cut-in point the tool runs straight towards the drawn start as far as it
+// keeps the radius from every wall, and back, where that brings it to touch
+// the start; then on to the foot as before. 1 when it ran, 0 when not,
+// kStopRun when a move stopped the run. (Own construction: the lead runs
+// from the cut-in point to the foot on the entry element's path; a first arc
+// of 0.01 and R1.6 before an R5.7 arc, both turned inside out under a radius
+// of 6, the tool come down on the lead through the drawn start 11 from it
+// and fed to the third element's path; the first arc's wall was left uncut
+// at both depths.)
 // Where the tool stands elsewhere (`at`: come down at a foot moved round
-// the path, gen-187875 with arc leads), it goes to the cut-in point first
+// the path, with arc leads), it goes to the cut-in point first
 // where the straight way keeps clear, and comes back to `at` afterwards.
 int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z,
                           std::optional<std::array<double, 2>> at = std::nullopt) {
@@ -493,7 +492,7 @@ int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z
   constexpr double kOnEnd = 0.001;
   constexpr double kTouch = 0.01;  // within this of the radius the tool touches the start
   // Also where the lead's foot was moved onto a kept arc's path across the
-  // consumed arcs at the contour's start (gen-187875).
+  // consumed arcs at the contour's start.
   const int index = run.engine.contour.OpenEntryElement > 0 ? run.engine.contour.OpenEntryElement
                                                             : run.engine.contour.LeadFootMovedOnto;
   const int step = run.RangeStep;
@@ -543,10 +542,10 @@ int ReachTowardsOpenStart(RunContext& run, std::array<double, 2> cutIn, double z
 // reaches the arc's middle, the tool goes straight from where it stands
 // (`at`) to there and back, where that way keeps the radius from every
 // wall. 1 when it went, 0 when not, kStopRun when a move stopped the run.
-// (Own construction: soak gen-200195, a 0.096 first arc of R3.9 before an
-// R14.3 hollow under a radius of 5, entered by a lead arc onto the
-// hollow's path 44 degrees before its start; the whole of the first arc's
-// wall was left uncut.)
+// (Own construction: a 0.096 first arc of R3.9 before an R14.3 hollow
+// under a radius of 5, entered by a lead arc onto the hollow's path 44
+// degrees before its start; the whole of the first arc's wall was left
+// uncut.)
 int TouchOpenHeadArc(RunContext& run, std::array<double, 2> foot, std::array<double, 2> at, double z) {
   constexpr double kOnEnd = 0.001;
   constexpr double kTouchReach = 0.005;  // the arc's middle within this of the tool
@@ -611,17 +610,17 @@ int TouchOpenHeadArc(RunContext& run, std::array<double, 2> foot, std::array<dou
   return run.EmitPathMove(1, at[0], at[1], z, run.ContourFeed()) == kStopRun ? kStopRun : 1;
 }
 
-// Where the walk of an open contour began on a line past its first
-// elements (OpenEntryPastFirstElement) and arcs of one circle before it run
-// on tangent into it, their path going on from the line's: once the tool
-// has run back along the line's path to where it begins (`at`,
+// Where the walk of an open contour began on a line past its first elements
+// (OpenEntryPastFirstElement) and arcs of one circle before it run on
+// tangent into it, their path going on from the line's: once the tool has
+// run back along the line's path to where it begins (`at`,
 // BackAlongOpenFirstLine), it goes on back round the arcs' path towards
 // their drawn start as far as it keeps the radius from every wall, and
 // comes round again to `at`, from where the line is cut. Run from the line
-// only, the arcs' walls the tool reaches would be left uncut. (Our own:
-// soak gen-040361, two R12.02 pieces before a 9.46 side, 0.85 of their
-// wall reached from the side's path only; kept back, the cut-in was
-// refused with error 2007.) kStopRun when a move stopped the run.
+// only, the arcs' walls the tool reaches would be left uncut. (Our own: two
+// R12.02 pieces before a 9.46 side, 0.85 of their wall reached from the
+// side's path only; kept back, the cut-in was refused with error 2007.)
+// kStopRun when a move stopped the run.
 int BackRoundArcsBeforeOpenEntryLine(RunContext& run, const NcElement& first, std::array<double, 2> at, double z) {
   constexpr double kOnPath = 0.001;
   constexpr int kPiecesBack = 64;
@@ -669,7 +668,7 @@ int BackRoundArcsBeforeOpenEntryLine(RunContext& run, const NcElement& first, st
 // keeps the radius from every wall, and the arc is cut from there on.
 // Where that run does not bring the tool back onto the arc's own path the
 // run stops with error 7 (the cut-in meets the contour only in the wall).
-// (Own construction, gen-001181.)
+// (Own construction.)
 int RunContext::CutOpenEntryArcFromItsWall() {
   constexpr double kOnCentre = 0.001;
   ContourWords& c = engine.contour;
@@ -700,7 +699,7 @@ int RunContext::CutOpenEntryArcFromItsWall() {
   // as from a foot over the arc (BackRoundOpenEntryArc); the walk then cuts
   // the arc from where it stopped, over their sweep. Where their path at
   // the arc's start lies in a wall, the run stops short of it as before.
-  // (Our own: soak gen-135744 under a radius of 3 or 4, the foot past the
+  // (Our own: under a radius of 3 or 4, the foot past the
   // end of the last of three arcs of an R5.67 hollow whose path keeps clear
   // all round; run back to the last arc's start only, the wall of the first
   // two would be left uncut.)
@@ -727,18 +726,18 @@ int RunContext::CutOpenEntryArcFromItsWall() {
   return 0;
 }
 
-// Before the second element of an open contour is cut, where the path of
-// the first one (an arc, or a line before an arc) turned over under the
-// offset: the walk reached the second element's path where the two paths
-// cross, a point that stands over no part of the first element, and the
-// second element's wall between its drawn start and that crossing would be
-// left uncut in a program that looks finished. The tool runs back along the
+// Before the second element of an open contour is cut, where the path of the
+// first one (an arc, or a line before an arc) turned over under the offset:
+// the walk reached the second element's path where the two paths cross, a
+// point that stands over no part of the first element, and the second
+// element's wall between its drawn start and that crossing would be left
+// uncut in a program that looks finished. The tool runs back along the
 // second element's path (round its circle, or along its line) towards its
 // drawn start as far as it keeps the radius from every wall, and the element
 // is cut from there. (Own construction: the walk cuts the second element
-// from the crossing on; gen-003020, a first arc of 0.1 on an R6.7 circle
-// before an R5.6 hollow, left 1.9 of the hollow's wall uncut. Two lines are
-// gone back along when the tool comes down, BackAlongOpenFirstLine.)
+// from the crossing on; a first arc of 0.1 on an R6.7 circle before an R5.6
+// hollow, left 1.9 of the hollow's wall uncut. Two lines are gone back along
+// when the tool comes down, BackAlongOpenFirstLine.)
 int RunContext::CutSecondElementFromItsWall() {
   constexpr double kWorthGoingBack = 0.005;
   constexpr double kOnCentre = 0.001;
@@ -748,12 +747,12 @@ int RunContext::CutSecondElementFromItsWall() {
   // Where the second element is the contour's last, the lead out is built
   // before it is cut (the element is joined to that lead, R1) and names the
   // last element: the first is the one the cut-in's lead was aimed at.
-  // (Our own: soak gen-220425, a 0.01 first arc turned over before an R38
-  // arc that ends the contour; taken for the last, the second arc was cut
-  // from the crossing of the two paths and 0.35 of its wall left uncut in a
-  // program that looked finished.) Not where an overrun runs on past the
-  // element's end: its run on is joined after the element was cut, and the
-  // tool would go back over the wall it has just cut (gen-003216).
+  // (Our own: a 0.01 first arc turned over before an R38 arc that ends the
+  // contour; taken for the last, the second arc was cut from the crossing
+  // of the two paths and 0.35 of its wall left uncut in a program that
+  // looked finished.) Not where an overrun runs on past the element's end:
+  // its run on is joined after the element was cut, and the tool would go
+  // back over the wall it has just cut.
   const int exitLead = job.JobElementCount + 2;
   const bool exitLeadNext = RangeStart == exitLead && exitLead < elements.ElementCount &&
                             c.EntryLeadElementIndex > 0 && (R1.code & 0xFF00) == kCodeLine &&
@@ -941,7 +940,7 @@ int RunContext::ComputeElementStart() {
   } else if (c.LeadFootMovedOnto != 0 && ReachTowardsOpenStart(*this, joinedFrom, start[2], foot) == kStopRun) {
     // Come down at the moved foot (an arc approach was queued): the walls of
     // the consumed arcs about the drawn start, out of the straight reach from
-    // the foot, are reached from the cut-in point (gen-187875 with arc leads,
+    // the foot, are reached from the cut-in point (with arc leads,
     // tools 10-16: 0.08 of the first hollow's wall left uncut in a program
     // that looked finished).
     return kStopRun;
@@ -1011,28 +1010,28 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // The lead meets the first element's path where the tool would stand in
   // the wall (a cut-in point beside another element than the first: the
   // lead towards the first element's centre or along its normal crosses
-  // the part, and its foot lies beside a wall it passed; gen-000120,
-  // gen-000431): coming down there, or arriving there by an approach move,
-  // cuts into the part. The contour is not cut; the run stops before the
-  // tool comes down. (Measured as the lead's clearance measures, 0.001
-  // allowed, against the contour's own walls.)
+  // the part, and its foot lies beside a wall it passed): coming down
+  // there, or arriving there by an approach move, cuts into the part. The
+  // contour is not cut; the run stops before the tool comes down.
+  // (Measured as the lead's clearance measures, 0.001 allowed, against the
+  // contour's own walls.)
   const WallGuard& walls = DrawnWalls(*this, contour);
   constexpr double kLeadClearance = 0.001;
   // So does a foot on the far side of a closed contour from the side the
   // offset cuts: a lead aimed at the first element from beside another one
   // runs out of a pocket (or into a boss) and meets the first element's
-  // line beyond its end, clear of the walls (gen-000482, 497: the tool was
-  // brought there and stopped only where it came down, the message naming
-  // a move into the wall).
+  // line beyond its end, clear of the walls (the tool was brought there
+  // and stopped only where it came down, the message naming a move into
+  // the wall).
   const bool inWall = !walls.Empty() && walls.NearerThan(foot[0], foot[1], radius - kLeadClearance);
   // And, on a closed contour, a foot clear of the walls but past the far
   // end of the element it meets, on that element's line or circle, from
   // where the walk's way back along it passes through the part (a cut-in
-  // point beside another element than the first: gen-000421, the foot on
-  // the first arc's circle 68 degrees past the arc's end, the arc then cut
-  // the long way round; gen-000212, the foot 126 mm past the end of the
-  // first line, the tool then fed back across the pocket). The wall guard
-  // stopped the tool there, after it had come down and been fed in.
+  // point beside another element than the first: the foot on the first
+  // arc's circle 68 degrees past the arc's end, the arc then cut the long
+  // way round; the foot 126 mm past the end of the first line, the tool
+  // then fed back across the pocket). The wall guard stopped the tool
+  // there, after it had come down and been fed in.
   // The element met is the one the walk stands on (the next element, R1),
   // which on a later depth pass is no longer the one `LeadElementIndex`
   // names: the lead out built between the passes names the last.
@@ -1043,25 +1042,24 @@ std::array<double, 2> RunContext::EntryLeadStart() {
   // elements after: only that way is looked at, not one on to the line's
   // middle, which lies in a wall wherever the line's path runs into a slot
   // narrower than the tool that the walk leaves where the paths either side
-  // of it cross. (Our own: soak gen-095538, a pocket entered at the tip of
-  // a spike before such a slot under a radius of 3; the foot 7.8 before the
-  // first side's path, the way to the side's middle crossed the slot's
-  // other wall, error 2007, where the walk from the foot cuts the pocket
-  // soundly.)
+  // of it cross. (Our own: a pocket entered at the tip of a spike before
+  // such a slot under a radius of 3; the foot 7.8 before the first side's
+  // path, the way to the side's middle crossed the slot's other wall, error
+  // 2007, where the walk from the foot cuts the pocket soundly.)
   const bool runThroughPart =
       !inWall && HeldWalls(*this) == &walls && RangeStart > 0 && RangeStart < elements.ElementCount &&
       walls.SideOf(foot[0], foot[1]) != 0 &&
       WayOntoElementEntersWall(walls, elements, RangeStart, RangeStep < 0, foot, radius - kLeadClearance, true);
   // And a foot far off the whole contour: the lead, aimed at the first
-  // element, met the path of another one (the first consumed by the
-  // offset) at a glancing angle, far beyond that element's end (gen-083621:
-  // two R1.6 arcs consumed by a tool of radius 6, the lead aimed at their
-  // centre met the nearly parallel path of the line after them 2518 past
-  // the contour; the tool was sent there, came down and was fed in). A lead
-  // that meets the path of the element it is aimed at lands within the
-  // radius of that element's line or circle, straight across from the
-  // cut-in point; no foot of such a lead lies further from the walls than
-  // the cut-in point, the radius and the contour's whole extent together.
+  // element, met the path of another one (the first consumed by the offset)
+  // at a glancing angle, far beyond that element's end (two R1.6 arcs
+  // consumed by a tool of radius 6, the lead aimed at their centre met the
+  // nearly parallel path of the line after them 2518 past the contour; the
+  // tool was sent there, came down and was fed in). A lead that meets the
+  // path of the element it is aimed at lands within the radius of that
+  // element's line or circle, straight across from the cut-in point; no
+  // foot of such a lead lies further from the walls than the cut-in point,
+  // the radius and the contour's whole extent together.
   // Only with a tool offset: without one the path is the drawn element
   // itself, and a run such as a fillet's guide walk measures its lead
   // against walls that need not stand round the cut-in point. Nor under

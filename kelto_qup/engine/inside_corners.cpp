@@ -231,18 +231,18 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   // product of the directions below 1e-5) have no crossing: the join runs
   // them on as one, and no corner stands between them. Across what the
   // offset consumed between two such sides their paths all but coincide,
-  // and cross wherever the last digits put them (soak gen-017233: the first
-  // side and the side across a consumed 7.1 notch, collinear to 4e-8;
-  // their paths crossed 3 past the first side's end, 4.9 from an arc's
-  // wall under a radius of 6, and the lead kept to that crossing was
-  // refused with error 2007).
+  // and cross wherever the last digits put them (the first side and the
+  // side across a consumed 7.1 notch, collinear to 4e-8; their paths
+  // crossed 3 past the first side's end, 4.9 from an arc's wall under a
+  // radius of 6, and the lead kept to that crossing was refused with error
+  // 2007).
   // Sides that meet at the joint keep their corner: their paths cross
   // square to the joint, where the path running on passes too. Our own
   // construction, not the join's: the way out of a boss entered beside a
-  // short element is held to that corner (soak gen-030516: the first side
-  // split in two, turning by 1e-8, at the closing joint; a way out that
-  // stayed at the TO point, near the centre of an R12.7 hollow under a
-  // radius of 8, ran its lead arc 0.041 into the wall, error 2069).
+  // short element is held to that corner (the first side split in two,
+  // turning by 1e-8, at the closing joint; a way out that stayed at the
+  // TO point, near the centre of an R12.7 hollow under a radius of 8, ran
+  // its lead arc 0.041 into the wall, error 2069).
   const bool sidesMeet = std::hypot(before.ex - after.sx, before.ey - after.sy) <= 0.001;
   if (!before.arc && !after.arc && std::fabs(turn) < 1e-5 && !sidesMeet) return std::nullopt;
   // The corner: the crossing of the offset elements nearest the joint.
@@ -257,13 +257,13 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   // consumed run at an outside corner: the walk does not run on round that
   // circle there but goes round the arc's end at the radius, and comes onto
   // the first line's path where that round leaves it. That is the corner.
-  // (Our own: soak gen-241977, a boss cut with a radius of 8, entered at
-  // the bottom of a notch whose R1.6 hollow and 2.4 side the offset
-  // consumes; the R31.4 arc before them turns away at an outside corner,
-  // and its circle crossed the 12.4 side's path after the hollow 0.7 past
-  // where that path runs into the next R19.6 arc's wall. The TO point, kept
-  // off the corner onto that crossing, stood 0.13 in that wall, and the
-  // cut-in was refused with error 2007.)
+  // (Our own: a boss cut with a radius of 8, entered at the bottom of a
+  // notch whose R1.6 hollow and 2.4 side the offset consumes; the R31.4 arc
+  // before them turns away at an outside corner, and its circle crossed the
+  // 12.4 side's path after the hollow 0.7 past where that path runs into
+  // the next R19.6 arc's wall. The TO point, kept off the corner onto that
+  // crossing, stood 0.13 in that wall, and the cut-in was refused with
+  // error 2007.)
   if (end == 0 && before.arc && !on.arc && !sidesMeet) {
     const double sweep = Along(before, {before.ex, before.ey});
     const int count = last - first + 1;
@@ -285,25 +285,24 @@ std::optional<std::array<double, 2>> InsideCorner(const ElementTable& elements, 
   }
   // A corner lies near the element the lead stands on. The paths of two
   // nearly parallel lines a few thousandths apart cross far beyond both
-  // (gen-000349: lines 0.005 apart, their paths crossing 393 km off, where
-  // the tool was sent down): no corner to keep the lead off there. A short
+  // (lines 0.005 apart, their paths crossing 393 km off, where the tool
+  // was sent down): no corner to keep the lead off there. A short
   // element's corner may lie past its end (short-first), by about the
   // offset.
   const double reach = (on.arc ? 2.0 * on.r : std::hypot(on.ex - on.sx, on.ey - on.sy)) + 2.0 * std::fabs(offset);
   if (std::hypot(corner[0] - jx, corner[1] - jy) > reach) return std::nullopt;
-  // A first line so short that that corner lies past its far end, where
-  // the walk goes round an outside corner onto the element after it: the
-  // line's path is turned over, and the path before it runs on past the
-  // corner, at the radius from the line's wall, to the round about the
-  // line's end, and onto that round. The corner is where it meets the round:
-  // the crossing past the line's end lies nearer that end than the radius
-  // only by what the round leaves out, and a lead square to the line from
-  // there, on to the round, goes into the wall before the line. (Our own:
-  // soak gen-119232, a pocket entered beside a 0.02 first side between an
-  // inside corner of 6.7 degrees and an outside one of 43 under a radius of
-  // 5; the paths crossed 0.29 along the side, 5.007 from its end, the lead
-  // on from there met the round 0.007 into the wall before the side, error
-  // 2007.)
+  // A first line so short that that corner lies past its far end, where the
+  // walk goes round an outside corner onto the element after it: the line's
+  // path is turned over, and the path before it runs on past the corner, at
+  // the radius from the line's wall, to the round about the line's end, and
+  // onto that round. The corner is where it meets the round: the crossing
+  // past the line's end lies nearer that end than the radius only by what
+  // the round leaves out, and a lead square to the line from there, on to
+  // the round, goes into the wall before the line. (Our own: a pocket
+  // entered beside a 0.02 first side between an inside corner of 6.7 degrees
+  // and an outside one of 43 under a radius of 5; the paths crossed 0.29
+  // along the side, 5.007 from its end, the lead on from there met the round
+  // 0.007 into the wall before the side, error 2007.)
   if (end == 0 && !on.arc && !before.arc) {
     const double length = std::hypot(on.ex - on.sx, on.ey - on.sy);
     const int next = reversed ? last - 1 : first + 1;
@@ -777,11 +776,11 @@ static bool WayKeepsClear(const ElementTable& elements, int first, int last, dou
 // Far past a corner the TO point may also stand nearer the line's line
 // than the radius, on the side the offset cuts: the lead square to the
 // line then runs out from it onto the path, and is measured as any other.
-// (Our own: soak gen-158061, an open contour whose R1.6 first arc a radius
-// of 3 turns inside out, the TO point 4.0 past the end of the 2.4 side
-// after it and 1.6 off that side's line, at the right-angled corner before
-// the next side; the lead through the arc's centre ran parallel to the
-// side, met no path, and the run stopped with error 2016.)
+// (Our own: an open contour whose R1.6 first arc a radius of 3 turns
+// inside out, the TO point 4.0 past the end of the 2.4 side after it and
+// 1.6 off that side's line, at the right-angled corner before the next
+// side; the lead through the arc's centre ran parallel to the side, met no
+// path, and the run stopped with error 2016.)
 static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, int last, const WalkedPiece& w,
                                        const WalkedPiece& n, double side, double toX, double toY,
                                        bool openEnd = false, bool farPast = false) {
@@ -800,7 +799,7 @@ static bool PastLineEndAtOutsideCorner(const ElementTable& elements, int first, 
   const double fx = w.sx + at * w.ux - side * w.uy, fy = w.sy + at * w.uy + side * w.ux;
   // As a last resort the way back from the foot to beside an open end need
   // not keep clear all along: the tool runs back along that path only as far
-  // as it keeps clear (gen-033835 below).
+  // as it keeps clear (a short last side after an arc turned inside out, below).
   return WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, fx, fy) &&
          ((openEnd && farPast) ||
           WayKeepsClear(elements, first, last, radius, kClearance, fx, fy, w.ex - side * w.uy, w.ey + side * w.ux));
@@ -839,17 +838,16 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
   // the lead's line's far end, in the wall of the element after the line:
   // the paths of two nearly parallel sides either side of a hollow the tool
   // cannot enter cross beyond the second side, while the walk comes onto
-  // that side's path round the hollow's lips, outside corners, and never
-  // at the crossing. A TO point kept off onto such a crossing stands in the
+  // that side's path round the hollow's lips, outside corners, and never at
+  // the crossing. A TO point kept off onto such a crossing stands in the
   // wall and the cut-in refuses it; it stays where it was, and its foot is
   // slid along the path off the lip's wall. Only past a side longer than
-  // the radius: a short side's corner lies past its end by about the
-  // offset (InsideCorner's reach), and the lead built on from there is
-  // fitted after. (Our own: soak gen-256483, a pocket entered over an R3.1
-  // hollow at the foot of a 0.5 step, Ø12; the paths of the sides either
-  // side crossed 0.05 past the far end of the side after the step, 1.9
-  // into the next side's wall, error 2007 and the whole contour left
-  // uncut.)
+  // the radius: a short side's corner lies past its end by about the offset
+  // (InsideCorner's reach), and the lead built on from there is fitted
+  // after. (Our own: a pocket entered over an R3.1 hollow at the foot of a
+  // 0.5 step, Ø12; the paths of the sides either side crossed 0.05 past the
+  // far end of the side after the step, 1.9 into the next side's wall,
+  // error 2007 and the whole contour left uncut.)
   if (end == 0 && !on.arc) {
     constexpr double kClearance = 0.001;  // as the cut-in's own check allows
     const double length = std::hypot(on.ex - on.sx, on.ey - on.sy);
@@ -865,12 +863,12 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
   // line's path from round the consumed run, and a TO point over the line
   // whose foot on that path keeps clear of the walls stays where it stands.
   // Kept off onto the corner it stood over no element, and the walk, begun
-  // on the consumed run's path, met the lead in the wall. (Our own: soak
-  // gen-250573, a pocket's 0.57 step side after an R4.35 hollow and two
-  // short sides that a radius of 6 consumes; the last side's path met the
-  // round about the step side's end 0.14 past that end, and the cut-in was
-  // refused with error 2007, the whole wall uncut.) A corner on the next
-  // element's path is entered there (EntryPastKeptLineEnd).
+  // on the consumed run's path, met the lead in the wall. (Our own: a
+  // pocket's 0.57 step side after an R4.35 hollow and two short sides that
+  // a radius of 6 consumes; the last side's path met the round about the
+  // step side's end 0.14 past that end, and the cut-in was refused with
+  // error 2007, the whole wall uncut.) A corner on the next element's path
+  // is entered there (EntryPastKeptLineEnd).
   const bool onFirstLine = reversed ? end == 1 : end == 0;
   if (end == 0 && !on.arc && across != (onFirstLine ? last : first)) {
     constexpr double kClearance = 0.001;  // as the cut-in's own check allows
@@ -900,11 +898,11 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
   // element kept across what the offset consumed, that element's wall need
   // not reach the crossing: the last line's path runs on towards the TO
   // point's foot as far as the tool keeps its radius from every wall, and
-  // leaves there (gen-000214: the kept sides' paths crossed beside the
-  // spike between two consumed arcs, 0.67 short of where the tool first
-  // touched it, and 0.15 of the last side's wall stayed uncut in a program
-  // that looked complete). Lines only; our own construction, since the
-  // Parts' way out stops at the crossing.
+  // leaves there (the kept sides' paths crossed beside the spike between
+  // two consumed arcs, 0.67 short of where the tool first touched it, and
+  // 0.15 of the last side's wall stayed uncut in a program that looked
+  // complete). Lines only; our own construction, since the Parts' way out
+  // stops at the crossing.
   const bool onFirst = reversed ? end == 1 : end == 0;
   const int plain = onFirst ? last : first;
   if (end != 1 || across == plain || on.arc) return;
@@ -1247,7 +1245,7 @@ int FirstKeptElement(const ElementTable& elements, int first, int last, bool rev
   // another stretch of the contour, the lead square to the kept element
   // would take the tool across the part to it, and the cut-in goes to the
   // kept element beside the point instead (EntryBesideToPoint). (Our own:
-  // gen-193672 entered beside its 0.07 round, which the offset consumes
+  // a pocket entered beside its 0.07 round, which the offset consumes
   // under a radius of 5, the point 10.0 from it and from the sides either
   // side of it; its R4.05 hollow and the 0.19 piece after it consumed at
   // the head, the point stood over the R7.11 arc kept past them only by
@@ -1289,16 +1287,15 @@ static std::optional<std::array<double, 2>> LeadFoot(const WalkedPiece& w, doubl
 
 // Our own construction: a foot on an arc's circle off the arc, before its
 // start or more than a quarter turn past its end (across the circle from
-// it), farther round than the radius from its end, has the walk go on
-// round the circle from there, in the arc's sense, to the arc's start. True
-// where that way crosses a wall: the tool would be fed through the part
-// (soak gen-183723: a boss entered beside the 2.8 chamfer at the tip of a
-// tongue, the first element an R7.4 arc across the tongue; the lead through
-// its centre met its R10.4 path 174 degrees before its start, the walk went
-// round from there through the wall of the side above the tongue and
-// stopped with error 2069). As for a line, a way that only passes within
-// the radius of a wall near the start (an inside corner not yet reached)
-// is not refused.
+// it), farther round than the radius from its end, has the walk go on round
+// the circle from there, in the arc's sense, to the arc's start. True where
+// that way crosses a wall: the tool would be fed through the part (a boss
+// entered beside the 2.8 chamfer at the tip of a tongue, the first element
+// an R7.4 arc across the tongue; the lead through its centre met its R10.4
+// path 174 degrees before its start, the walk went round from there through
+// the wall of the side above the tongue and stopped with error 2069). As
+// for a line, a way that only passes within the radius of a wall near the
+// start (an inside corner not yet reached) is not refused.
 static bool ArcWayToStartCrossesWall(const WallGuard& walls, const WalkedPiece& w, const std::array<double, 2>& foot,
                                      double radius) {
   constexpr double kOnElement = 0.001;
@@ -1318,32 +1315,32 @@ static bool ArcWayToStartCrossesWall(const WallGuard& walls, const WalkedPiece& 
 // Whether the cut-in refuses the foot of a lead on the path of the element
 // `index` of first..last (EntryLeadStart): a foot nearer a wall than the
 // radius, one on the far side of a closed contour's walls from the side
-// `offset` cuts, or one past the element's far end from where the walk's
-// way back onto the element comes nearer the walls than the radius. The entry's
-// choices ask it before they choose an element, so that they go on to
-// their next choice instead of choosing a lead that is refused later
-// (gen-017093: a foot 4.75 past a first arc's end on its circle, taken as
-// within the radius of the arc measured round the drawn arc, not round
-// the path; gen-018653: a lead to a 2.4 first side clear of the walls
-// whose foot lay 91 past the side's end, the way back across the pocket).
+// `offset` cuts, or one past the element's far end from where the walk's way
+// back onto the element comes nearer the walls than the radius. The entry's
+// choices ask it before they choose an element, so that they go on to their
+// next choice instead of choosing a lead that is refused later (a foot 4.75
+// past a first arc's end on its circle, taken as within the radius of the arc
+// measured round the drawn arc, not round the path; a lead to a 2.4 first side
+// clear of the walls whose foot lay 91 past the side's end, the way back across
+// the pocket).
 static bool LeadFootRefused(const ElementTable& elements, int first, int last, int index, bool reversed,
                             double radius, const std::array<double, 2>& foot, double offset) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
   if (WallDistance(elements, first, last, -1, radius, foot[0], foot[1]) < radius - kClearance) return true;
   const WallGuard& walls = WallsAbout(elements, index, radius);
   // A foot clear of the walls but on the part's side of a closed contour
-  // (gen-021576: a boss entered beside a 0.5 piece of an R1.7 round, the
-  // first element an R1.2 round 57 away; the lead through that round's
-  // centre met its path inside the part, 3.5 from the walls).
+  // (a boss entered beside a 0.5 piece of an R1.7 round, the first
+  // element an R1.2 round 57 away; the lead through that round's centre
+  // met its path inside the part, 3.5 from the walls).
   const int side = walls.SideOf(foot[0], foot[1]);
   if (side != 0 && offset != 0.0 && side != (offset > 0.0 ? 1 : -1)) return true;
   // A foot on a line's path past its end, where an arc goes on from the
   // line tangentially: the line's path ends where the arc's begins, and the
   // walk takes the lead on to where it meets the arc's path instead. That
-  // foot too must keep clear (gen-022574: a TO point kept off the pocket's
-  // closing corner onto the path of a 0.4 first side 1.2 past its end, 3.0
-  // from a wall under a radius of 3; the lead met the next R0.8 round's
-  // path 0.09 further on, 2.93 from that wall).
+  // foot too must keep clear (a TO point kept off the pocket's closing
+  // corner onto the path of a 0.4 first side 1.2 past its end, 3.0 from a
+  // wall under a radius of 3; the lead met the next R0.8 round's path 0.09
+  // further on, 2.93 from that wall).
   const WalkedPiece on = Walked(elements[index], reversed);
   const int next = index + (reversed ? -1 : 1);
   if (!on.arc && offset != 0.0 && next >= first && next <= last && (elements[next].code & 0xFF00) == kCodeArc) {
@@ -1481,9 +1478,8 @@ bool LeadToElementKeepsClear(const ElementTable& elements, int first, int last, 
 // (Our own: a cut-in point on the bisector of the sharp corner before a
 // first round smaller than the tool's radius stood 0.8 before the next
 // side's start; the lead aimed at the round met no path of it, and the cut
-// was refused with error 2007: soak gen-002619, gen-008655, gen-008819,
-// gen-009208; before the next arc's start: gen-001239, gen-005898,
-// gen-009101.)
+// was refused with error 2007; so too before the next arc's
+// start.)
 static int BeforeFirstKeptElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
                                   double& toX, double& toY, int from = -1, bool farFromHead = false) {
   constexpr double kClearance = 0.001;  // as the cut-in's own check allows
@@ -1617,15 +1613,14 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   // A TO point over the first element is entered on it by that lead,
   // unless the cut-in would refuse its foot: an arc whose path, where the
   // lead through its centre meets it, already lies within the radius of
-  // the next element's wall (soak gen-002782: a cut-in 14 inside an R46.3
-  // arc, within its sweep, the foot past where the arc's path meets the
-  // next arc's), an arc the offset turns inside out, which has no foot
-  // (gen-005103, gen-014476), or a line too short to slide along
-  // (gen-003858, a first side of 0.28). The cut-in's check refused those
-  // with error 2007; they are entered beside the element the TO point
-  // stands nearest instead, as below. So too for a cut walked there and
-  // back (gen-002157, gen-014071: the fitted lead met the path of a piece
-  // of a circle drawn in arcs 3.5 from a wall under a radius of 5).
+  // the next element's wall (a cut-in 14 inside an R46.3 arc, within its
+  // sweep, the foot past where the arc's path meets the next arc's), an
+  // arc the offset turns inside out, which has no foot, or a line too
+  // short to slide along (a first side of 0.28). The cut-in's check
+  // refused those with error 2007; they are entered beside the element
+  // the TO point stands nearest instead, as below. So too for a cut
+  // walked there and back (the fitted lead met the path of a piece of a
+  // circle drawn in arcs 3.5 from a wall under a radius of 5).
   if (StandsOverElement(elements[at], reversed, toX, toY) && fittedTaken) return at;
   // The lead marched from the TO point to the foot as the tool goes.
   auto leadClear = [&](const std::array<double, 2>& foot) {
@@ -1640,20 +1635,20 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     const double slack = std::max(radius, 0.001);
     // Not where the set-up's fitting of that lead moves its foot into a
     // wall, nor where the way back onto the element from a foot past its
-    // end runs through the part (gen-017093: 4.75 past the first arc's end
-    // measured round the drawn arc, 0.116 rad round the path, from where
-    // the walk would go back round it across a wall): the cut-in would
-    // refuse those, and the choices go on below.
+    // end runs through the part (4.75 past the first arc's end measured
+    // round the drawn arc, 0.116 rad round the path, from where the walk
+    // would go back round it across a wall): the cut-in would refuse
+    // those, and the choices go on below.
     // Not where a foot before the start of an arc lies over another piece
     // of the arc's own circle, drawn before it further back than the last
     // element: the TO point stands over that piece, and the walk is entered
     // there (below). Begun on the first arc at that foot, the walk went
     // round as though it began at the arc's start, and the cut ended at the
     // last element's end, with the pieces between the foot and the first
-    // arc's start taken for cut (soak gen-153902: a boss, an R13.6 circle
-    // drawn as seven arcs, entered over a 0.5 piece two before the first
-    // arc, 5.5 before its start under a radius of 6; 75.9 of the 85.5 wall
-    // was left uncut in a program that looked finished).
+    // arc's start taken for cut (a boss, an R13.6 circle drawn as seven
+    // arcs, entered over a 0.5 piece two before the first arc, 5.5 before
+    // its start under a radius of 6; 75.9 of the 85.5 wall was left uncut
+    // in a program that looked finished).
     const int count = last - first + 1, step = reversed ? -1 : 1;
     const int before = at - step < first ? at - step + count : at - step > last ? at - step - count : at - step;
     bool overEarlierPiece = false;
@@ -1697,12 +1692,11 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     // A TO point past the end of a line the offset keeps, where the walk
     // goes round the joint with the element after it, is entered on that
     // line: the lead meets its path beyond the line's end, on the way round
-    // the joint, and the closing cut ends there (soak gen-010857: a TO point
-    // 0.5 past the end of an 8.6 side before a consumed notch, nearer the
-    // notch than the consumed first elements; the lead aimed at a 0.06
-    // first side met its path in the wall, error 2007). The line is the one
-    // the TO point stands nearest or the one walked before it, which ends
-    // where that one begins.
+    // the joint, and the closing cut ends there (a TO point 0.5 past the end
+    // of an 8.6 side before a consumed notch, nearer the notch than the
+    // consumed first elements; the lead aimed at a 0.06 first side met its
+    // path in the wall, error 2007). The line is the one the TO point stands
+    // nearest or the one walked before it, which ends where that one begins.
     const int count = last - first + 1, step = reversed ? -1 : 1;
     auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
     const ElementTable& marks = ConsumedCopy(elements, first, last, offset, true);
@@ -1719,8 +1713,8 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     // Of elements as near as the nearest, one the point stands over: two
     // pieces of one circle or a tangent side either side of a short piece
     // are as near as the short piece the point stands over but for the
-    // drawing's last digits (soak gen-010329: a 0.01 piece of an R13.4 arc
-    // between its other piece and a side, the point 10 over its middle).
+    // drawing's last digits (a 0.01 piece of an R13.4 arc between its
+    // other piece and a side, the point 10 over its middle).
     constexpr double kAsNear = 0.001;
     int over = -1;
     if (!StandsOverElement(elements[nearest], reversed, toX, toY)) {
@@ -1736,20 +1730,20 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     } else {
       if (nearest == at) {
         // Nearest the consumed head itself, where no other way serves: on
-        // the first element kept after it however far before its start,
-        // the TO point brought there by a way that keeps clear. (Our own:
-        // soak gen-005997, a pocket entered at the corner before two rounds
-        // smaller than the tool; the paths of the kept elements either side
-        // never cross, the TO point stood 6.5 along the path before the
-        // next arc's start, and the lead aimed at the consumed first round
-        // found no crossing, error 2016.)
+        // the first element kept after it however far before its start, the
+        // TO point brought there by a way that keeps clear. (Our own: a
+        // pocket entered at the corner before two rounds smaller than the
+        // tool; the paths of the kept elements either side never cross, the
+        // TO point stood 6.5 along the path before the next arc's start,
+        // and the lead aimed at the consumed first round found no crossing,
+        // error 2016.)
         return BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, -1, true);
       }
       // Not where the lead to the first element keeps clear, as it is or as
-      // the set-up fits it (gen-000328: a point over the start of the side
-      // after a first arc whose circle the last element goes on round, by
-      // whose lead the walk closes as it should), and the cut-in takes the
-      // foot of the lead as fitted, which is the one built.
+      // the set-up fits it (a point over the start of the side after a
+      // first arc whose circle the last element goes on round, by whose
+      // lead the walk closes as it should), and the cut-in takes the foot
+      // of the lead as fitted, which is the one built.
       if ((LeadToElementKeepsClear(elements, first, last, at, reversed, offset, toX, toY) ||
            LeadToElementKeepsClear(elements, first, last, at, reversed, offset, fittedX, fittedY)) &&
           fittedTaken) {
@@ -1759,25 +1753,24 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
       // the contour turns away from the tool: it stands past the end of the
       // element before the corner and before the start of the one after it.
       // It is entered on the element after that corner as at the head, the
-      // first the offset keeps from there (soak gen-001004, gen-005192: a
-      // short step or piece of an arc beside the point, the corner of the side
-      // or arc after it nearer; gen-010267: a round the offset consumes at
-      // the corner).
+      // first the offset keeps from there (a short step or piece of an arc
+      // beside the point, the corner of the side or arc after it nearer; a
+      // round the offset consumes at the corner).
       const int from = wrap(Along(Walked(elements[nearest], reversed), {toX, toY}) < 0.0 ? nearest : nearest + step);
       const int afterCorner = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, from);
       if (afterCorner != at) return afterCorner;
       // Where the beside-nearest entry below refuses as well, the TO point
-      // is brought to that element's path by a way that keeps clear (soak
-      // gen-005634: a pocket entered over a 0.01 piece of an R7.3 round
-      // smaller than the tool, the point 11 from the nearest wall and 1.9
-      // off the circle of the R9.7 arc after the round, whose path is an
-      // R1.7 circle; every lead found no crossing, error 2016).
+      // is brought to that element's path by a way that keeps clear (a
+      // pocket entered over a 0.01 piece of an R7.3 round smaller than the
+      // tool, the point 11 from the nearest wall and 1.9 off the circle of
+      // the R9.7 arc after the round, whose path is an R1.7 circle; every
+      // lead found no crossing, error 2016).
       lastResort = BeforeFirstKeptElement(elements, first, last, reversed, offset, resortX, resortY, from, true);
-      // Else beside the nearest element the point stands over, where its
-      // lead keeps clear as below (soak gen-014310: a point 0.5 off the centre
-      // of an R6.7 hollow, the corner after it 7.08 off and the side before
-      // it 7.16 under a radius of 5, the arc after the corner turned inside
-      // out and the next sides too near).
+      // Else beside the nearest element the point stands over, where its lead
+      // keeps clear as below (a point 0.5 off the centre of an R6.7 hollow,
+      // the corner after it 7.08 off and the side before it 7.16 under a
+      // radius of 5, the arc after the corner turned inside out and the next
+      // sides too near).
       nearest = at;
       least = std::numeric_limits<double>::infinity();
       for (int i = first; i <= last; ++i) {
@@ -1802,19 +1795,16 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
   }
   const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
   // The element kept. The walk begins on it and the run after it is joined
-  // across as anywhere in the walk (soak gen-001864, gen-002232 and 14
-  // more: a short side or a round at the corner past the side the TO point
-  // stands beside, refused with 2007), and a cut there and back's way back
-  // closes onto it across that run and leaves by the lead built beside it
-  // (gen-000497, gen-000212).
+  // across as anywhere in the walk (a short side
+  // or a round at the corner past the side the TO point stands beside,
+  // refused with 2007), and a cut there and back's way back closes onto it
+  // across that run and leaves by the lead built beside it.
   // Elements the offset consumes before it, at the range's end or at its
   // head are joined across so too: the walk round past the range's end and
-  // its closing joint know the range they go round (gen-000384,
-  // gen-000274, gen-002152, gen-001058), also where the consumed run the
-  // walk takes right after the element reaches round the range's end into
-  // its first element (gen-000474, soak gen-002988, gen-003124,
-  // gen-003250): the walk begins on the element, not on the consumed
-  // first element's path.
+  // its closing joint know the range they go round, also where the
+  // consumed run the walk takes right after the element reaches round the
+  // range's end into its first element: the walk begins on the element,
+  // not on the consumed first element's path.
   if ((scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return refuse();
   return nearest;
 }
@@ -1966,10 +1956,10 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // the contour reaches into the circle. Where that way does not keep
     // clear the point is mirrored too, onto the arc's side, where the
     // corner routines keep the lead off the joint before the arc. (Our
-    // own: soak gen-006045, gen-002905, a pocket entered at the joint
-    // before an arc, the TO point set across the arc's centre; the tool
-    // went round the path from the near foot, into the wall of the sides
-    // reaching into the circle, and the run stopped with error 2069.)
+    // own: a pocket entered at the joint before an arc, the TO point set
+    // across the arc's centre; the tool went round the path from the near
+    // foot, into the wall of the sides reaching into the circle, and the
+    // run stopped with error 2069.)
     // Near the arc, a foot past the inside corner of the paths at the
     // joint before it is moved onto that corner, where the walk begins
     // with no way round: that entry stands.
@@ -1981,11 +1971,10 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     const double a = std::atan2(uy, ux);
     const double start = reversed ? std::atan2(e.d5 - cy, e.d4 - cx) : a0;
     const bool ccw = (e.d1 > 0.0) != reversed;
-    // (Also within a quarter turn before the arc: soak gen-022211, a
-    // pocket entered 90 degrees before an R6.5 first arc's start; the tool
-    // went round the R3.5 path from the foot, 0.05 into the wall of the
-    // sides that close the contour there, and the run stopped with error
-    // 2069.)
+    // (Also within a quarter turn before the arc: a pocket entered 90
+    // degrees before an R6.5 first arc's start; the tool went round the
+    // R3.5 path from the foot, 0.05 into the wall of the sides that close
+    // the contour there, and the run stopped with error 2069.)
     // Far off both ends, the walk's closing joint comes back onto the
     // circle where the arc begins as walked and goes on round it, the way
     // the walk runs, over the arc's path and on past its end to the foot:
@@ -1993,14 +1982,14 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // mirrored onto the arc's side (turned on to the arc's middle where the
     // foot across the centre lies off the arc), its foot clear; where the
     // mirrored point itself stands in the arc's wall (a point outside the
-    // path's circle), the tool comes down on that foot. (Our own: soak
-    // gen-148755, a boss entered 10 from the middle of an R9.2 hollow, 0.8
-    // past its centre: the foot on the TO point's side lay half a turn off
-    // the hollow's arc; the closing joint went on round past the arc's end
-    // into the corner beyond it and the run stopped with error 2069, the
-    // second of its Z passes never cut. Entered at the corner before the
-    // hollow under a radius of 8, the foot across the centre lay 3 degrees
-    // past the arc's end.)
+    // path's circle), the tool comes down on that foot. (Our own: a boss
+    // entered 10 from the middle of an R9.2 hollow, 0.8 past its centre:
+    // the foot on the TO point's side lay half a turn off the hollow's arc;
+    // the closing joint went on round past the arc's end into the corner
+    // beyond it and the run stopped with error 2069, the second of its Z
+    // passes never cut. Entered at the corner before the hollow under a
+    // radius of 8, the foot across the centre lay 3 degrees past the arc's
+    // end.)
     // Where the walk's last element is itself an arc of this circle, the
     // walk closes by cutting that arc to its end instead, and goes no
     // further round.
@@ -2013,12 +2002,12 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // nearer the start than the end round the undrawn part, and within a
     // quarter turn of it or in the third of that part next to it. The walk
     // then ends on its last element and the tool comes down at the TO point
-    // as given. (Our own: gen-081422, a pocket entered with the foot 94
-    // degrees before its R9.3 first arc, past its outside corner with the
-    // last arc; judged blocked on the way round from the arc's start, the
-    // tool came down on the arc's path beside the wall instead of at the TO
-    // point, while the closing cut stopped at the last arc's end as before.
-    // gen-148755's foot lies half a turn off both ends alike: a tie counts
+    // as given. (Our own: a pocket entered with the foot 94 degrees before
+    // its R9.3 first arc, past its outside corner with the last arc; judged
+    // blocked on the way round from the arc's start, the tool came down on
+    // the arc's path beside the wall instead of at the TO point, while the
+    // closing cut stopped at the last arc's end as before.
+    // A foot half a turn off both ends alike: a tie counts
     // as past the end, as the walk closes round there.)
     constexpr double kTie = 1e-6;
     const double pastEnd = reversed ? kTwoPi - at : at - sweep, beforeStart = reversed ? at - sweep : kTwoPi - at;
@@ -2046,12 +2035,12 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // lies on the way from either foot to where the arc begins), the TO
     // point turns on round the centre, its distance kept, past the last
     // wall the way from its own foot meets, and the walk comes onto the arc
-    // from there. (Our own: soak gen-038035, a pocket entered at the joint
-    // before an R30.2 first arc, Ø12, where an R1.43 round the offset
-    // consumes sits between two outside corners; the first arc's path runs
-    // 0.02 into the wall of the round's first corner 4 degrees before the
-    // arc, between the foot and the arc; mirrored, the tool went round the
-    // circle into that wall and the run stopped with error 2069.)
+    // from there. (Our own: a pocket entered at the joint before an R30.2
+    // first arc, Ø12, where an R1.43 round the offset consumes sits between
+    // two outside corners; the first arc's path runs 0.02 into the wall of
+    // the round's first corner 4 degrees before the arc, between the foot
+    // and the arc; mirrored, the tool went round the circle into that wall
+    // and the run stopped with error 2069.)
     const double across = a + 0.5 * kTwoPi;
     if (!farOffBothEnds && turn(across) > sweep &&
         !RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, across, start, ccw)) {
@@ -2068,10 +2057,10 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
   // the arc from it: past either end of the arc the way round its path to
   // that end must keep clear too, else the mirrored lead is refused as
   // running through the part and the fallbacks after the mirror are what
-  // serve. (Our own: soak gen-014586, a pocket entered beside an R6 round
-  // across the centre of an R59 first arc; the foot on the far side stood
-  // 48 degrees past the arc's end, above the side after it, and the cut-in
-  // was refused with error 2007.)
+  // serve. (Our own: a pocket entered beside an R6 round across the centre
+  // of an R59 first arc; the foot on the far side stood 48 degrees past
+  // the arc's end, above the side after it, and the cut-in was refused
+  // with error 2007.)
   {
     constexpr double kOnArc = 0.001;
     const double farAt = turn(std::atan2(-uy, -ux)), slack = kOnArc / pathRadius;
@@ -2191,28 +2180,31 @@ int SameCircleArcsBefore(const ElementTable& elements, int f, int first, int las
 
 namespace {
 
-// OpenEntryPastFirstElement from the TO point (toX, toY); `mayMove` lets
-// the foot on the element entered slide along its path off a wall, and
-// `to` then receives the TO point the lead is taken from.
-int OpenEntryFrom(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
-                  double toY, bool mayMove, std::array<double, 2>& to) {
-  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  constexpr double kStep = 0.05;        // the way to the path looked at this often
-  to = {toX, toY};
-  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
-  while (first <= last && !isPiece(elements[first])) ++first;
-  while (last >= first && !isPiece(elements[last])) --last;
-  if (offset == 0.0 || last - first < 1) return -1;
-  for (int i = first; i <= last; ++i) {
-    if (!isPiece(elements[i])) return -1;
-  }
-  const WalkedPiece head = Walked(elements[first], false), tail = Walked(elements[last], false);
-  if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) < 0.001) return -1;
-  const int f = reversed ? last : first, step = reversed ? -1 : 1;
-  const double radius = std::fabs(offset);
+// OpenEntryPastFirstElement from the TO point (toX, toY), for a chain of
+// lines and arcs from first to last: each question the search for the
+// element entered on asks is a member. `mayMove` lets the foot on the
+// element entered slide along its path off a wall, and `to` then receives
+// the TO point the lead is taken from.
+struct OpenEntrySearch {
+  static constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  static constexpr double kStep = 0.05;        // the way to the path looked at this often
+  const ElementTable& elements;
+  int first, last;
+  bool reversed;
+  double offset, toX, toY;
+  bool mayMove;
+  std::array<double, 2>& to;
+  int f, step;    // the first element walked, and the walk's step
+  double radius;  // the tool's
+  double side;    // the offset to the left of the walk
+  // Set where the arc entered past its end is the last of arcs of one
+  // circle looked at whole: the tool runs back round their path from the
+  // foot (CutOpenEntryArcFromItsWall), as from a foot over the arc.
+  bool pastEndOfSplitArc = false;
+
   // Where the lead through the TO point meets the element's path: square
   // to a line, through an arc's centre on the TO point's side.
-  auto footOn = [&](const NcElement& el, std::array<double, 2>& foot) {
+  bool FootOn(const NcElement& el, std::array<double, 2>& foot) const {
     if ((el.code & 0xFF00) == kCodeArc) {
       const double rho = std::hypot(toX - el.d6, toY - el.d7);
       const double pathRadius = std::fabs(el.d1) - (el.d1 > 0.0 ? offset : -offset);
@@ -2225,28 +2217,17 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     const double along = (toX - el.d6) * el.d2 + (toY - el.d7) * el.d3;
     foot = {el.d6 + along * el.d2 - offset * el.d3, el.d7 + along * el.d3 + offset * el.d2};
     return true;
-  };
-  auto clear = [&](const std::array<double, 2>& at) {
+  }
+  // Whether the tool's centre at `at` keeps the radius from every wall.
+  bool Clear(const std::array<double, 2>& at) const {
     return WallDistance(elements, first, last, -1, radius, at[0], at[1]) >= radius - kClearance;
-  };
-  // The element entered on: the first the TO point stands over past the
-  // first one, where those before it are short together (within the
-  // tool's width: elements at the contour's start the offset goes round).
-  // Or, past the first one, an arc past whose end the TO point stands,
-  // before the start of the element after it, where the tool goes round the
-  // joint of the two (an outside corner): the lead aimed at the arc meets
-  // its path on the way round that joint, and the tool runs back round the
-  // arc's path from there (gen-001181: a TO point 5 degrees past the end of
-  // an R1.3 arc after an R1.6 arc turned inside out, over no element; the
-  // lead aimed at the first arc was refused with error 2007).
-  const double side = reversed ? -offset : offset;  // to the left of the walk
+  }
   // An arc that ends the chain has nothing after it: the tool goes round
-  // its drawn end freely, as round an outside corner (gen-011564: an R5.6
-  // last arc after two arcs of an R1.1 circle a radius of 5 turns inside
-  // out, the TO point 72 degrees past its end; the lead aimed at the first
-  // arc was refused with error 2007 and the arc's reachable wall was left
-  // uncut).
-  auto pastArcEndAtOutsideCorner = [&](int k) {
+  // its drawn end freely, as round an outside corner (an R5.6 last arc
+  // after two arcs of an R1.1 circle a radius of 5 turns inside out, the
+  // TO point 72 degrees past its end; the lead aimed at the first arc was
+  // refused with error 2007 and the arc's reachable wall was left uncut).
+  bool PastArcEndAtOutsideCorner(int k) const {
     const int next = k + step;
     if ((elements[k].code & 0xFF00) != kCodeArc) return false;
     const bool openEnd = next < first || next > last;
@@ -2258,22 +2239,22 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     if (!(Along(n, {toX, toY}) < 0.0)) return false;
     const auto tb = TangentAt(w, w.ex, w.ey), ta = TangentAt(n, w.ex, w.ey);
     return (tb[0] * ta[1] - tb[1] * ta[0]) * side < -1e-9;
-  };
+  }
   // Or a line right after a first arc the offset turns inside out, before
   // whose start the TO point stands: the lead square to the line meets its
   // path before the line's wall begins (crossing no wall, where it keeps
-  // clear), and the walk runs on along that path onto the line (soak
-  // gen-007502: a TO point beside an R3.7 first arc under a radius of 5,
-  // 7.9 before the next side's start; the lead aimed at the arc crossed
-  // that side's path 36 beyond its end, on the far side of the wall after
-  // it, and the tool came down and cut there before error 2069 stopped it).
-  // So too an arc there, before whose start the TO point stands within
-  // half a turn: the lead through its centre meets its path before the
-  // arc's wall begins, and the walk runs on round that path onto the arc
-  // (gen-019306: a TO point 83 degrees before an R5.8 arc, whose path is an
-  // R0.83 circle, after an R2.7 first arc under a radius of 5; the lead
-  // aimed at the first arc met no path, error 2016).
-  auto beforeLineAfterInsideOutArc = [&](int k) {
+  // clear), and the walk runs on along that path onto the line (a TO point
+  // beside an R3.7 first arc under a radius of 5, 7.9 before the next
+  // side's start; the lead aimed at the arc crossed that side's path 36
+  // beyond its end, on the far side of the wall after it, and the tool came
+  // down and cut there before error 2069 stopped it).
+  // So too an arc there, before whose start the TO point stands within half
+  // a turn: the lead through its centre meets its path before the arc's
+  // wall begins, and the walk runs on round that path onto the arc (a TO
+  // point 83 degrees before an R5.8 arc, whose path is an R0.83 circle,
+  // after an R2.7 first arc under a radius of 5; the lead aimed at the
+  // first arc met no path, error 2016).
+  bool BeforeLineAfterInsideOutArc(int k) const {
     const int kind = k >= first && k <= last ? elements[k].code & 0xFF00 : 0;
     if (k != f + step || (elements[f].code & 0xFF00) != kCodeArc || (kind != kCodeLine && kind != kCodeArc)) {
       return false;
@@ -2284,23 +2265,22 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     if (kind == kCodeArc && !(std::fabs(next.d1) - (next.d1 > 0.0 ? offset : -offset) > 0.0)) return false;
     const WalkedPiece n = Walked(next, reversed);
     return Along(n, {toX, toY}) < 0.0 && (kind == kCodeLine || Along(n, {toX, toY}) > -std::numbers::pi);
-  };
+  }
   // Or, where nothing else serves, a line after short elements at the
   // chain's start (within the tool's width together) whose paths lie in
   // walls, before whose start the TO point stands: as after an arc turned
   // inside out, the lead square to the line meets its path before the
   // line's wall begins, and the walk runs on along that path onto the line;
   // asked last, so that a TO point over an element further on is entered
-  // there as before (gen-003187, gen-005766). (gen-018939: two first sides
-  // of 0.006 at a sharp corner before a 13.7 side, their paths 0.004 within
-  // each other's walls under a radius of 5, the TO point 7 before the long
-  // side's start; the lead square to the first side was refused with error
-  // 2007.)
-  auto beforeLineAfterShortHead = [&](int k) {
+  // there as before. (two first sides of 0.006 at a sharp corner before a
+  // 13.7 side, their paths 0.004 within each other's walls under a radius
+  // of 5, the TO point 7 before the long side's start; the lead square to
+  // the first side was refused with error 2007.)
+  bool BeforeLineAfterShortHead(int k) const {
     if (k == f || k < first || k > last || (elements[k].code & 0xFF00) != kCodeLine) return false;
     const WalkedPiece n = Walked(elements[k], reversed);
     return Along(n, {toX, toY}) < 0.0;
-  };
+  }
   // So too an arc there with a path of its own, before whose start the TO
   // point stands within half a turn: the lead through its centre meets its
   // path before the arc's wall begins, and the walk runs on round that path
@@ -2308,17 +2288,17 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
   // the TO point stands: the lead meets its path within its sweep, and the
   // tool runs back round that path and along the line's before it
   // (EnteredPast's `overArc`).
-  auto beforeArcAfterShortHead = [&](int k) {
+  bool BeforeArcAfterShortHead(int k) const {
     if (k == f || k < first || k > last || (elements[k].code & 0xFF00) != kCodeArc) return false;
     const NcElement& arc = elements[k];
     if (!(std::fabs(arc.d1) - (arc.d1 > 0.0 ? offset : -offset) > 0.0)) return false;
     const double at = Along(Walked(arc, reversed), {toX, toY});
     return (at < 0.0 && at > -std::numbers::pi) || StandsOverElement(arc, reversed, toX, toY);
-  };
+  }
   // The first of the arcs of one circle, after the first element, that
   // run on tangent into the line `e` (walking order); `e` itself where
   // none do.
-  auto ArcsRunningIntoLine = [&](int e) {
+  int ArcsRunningIntoLine(int e) const {
     constexpr double kTangent = 1e-6;
     constexpr double kOnCircle = 0.001;
     if ((elements[e].code & 0xFF00) != kCodeLine) return e;
@@ -2341,21 +2321,21 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       from = k;
     }
     return from;
-  };
+  }
   // Whether the path of the line `e`, from its start to the foot of the
   // lead square to it, keeps clear, and the path of the arcs from `from`
   // up to it, looked at back from the line, keeps clear up to where it
   // first meets a wall and never again after.
-  auto RunBackFromLineKeepsOneStretch = [&](int from, int e) {
+  bool RunBackFromLineKeepsOneStretch(int from, int e) const {
     std::array<double, 2> foot{};
-    if (!footOn(elements[e], foot)) return false;
+    if (!FootOn(elements[e], foot)) return false;
     const WalkedPiece line = Walked(elements[e], reversed);
     const std::array<double, 2> begins = {line.sx - side * line.uy, line.sy + side * line.ux};
     const double back = (foot[0] - begins[0]) * line.ux + (foot[1] - begins[1]) * line.uy;
     const int lineSteps = std::max(1, static_cast<int>(std::ceil(std::fabs(back) / kStep)));
     for (int i = 0; i <= lineSteps; ++i) {
       const double s = back * i / lineSteps;
-      if (!clear({begins[0] + s * line.ux, begins[1] + s * line.uy})) return false;
+      if (!Clear({begins[0] + s * line.ux, begins[1] + s * line.uy})) return false;
     }
     // (The run back goes no further than half a turn round.)
     bool blocked = false;
@@ -2370,25 +2350,25 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * sweep / kStep)));
       for (int i = 0; i <= steps; ++i) {
         const double a = a1 - (w.ccw ? 1.0 : -1.0) * sweep * i / steps;
-        const bool keeps = clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
+        const bool keeps = Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
         if (keeps && blocked) return false;
         blocked = blocked || !keeps;
       }
       if (k == from) return true;
     }
-  };
+  }
   // Whether, the lead's foot on the path of the arc `e` within its sweep,
   // the tool running back from there round that path reaches its start
   // keeping clear, and goes on back along the path of the line before the
   // arc, which runs on into the arc's path where the arc begins, clear up to
   // where it first meets a wall and never again before the line's start:
   // then the run back cuts all of the line's wall the tool can reach.
-  auto RunBackOverLineBeforeArcKeepsOneStretch = [&](int e) {
+  bool RunBackOverLineBeforeArcKeepsOneStretch(int e) const {
     constexpr double kOnPath = 0.001;
     const int b = e - step;
     if (b == f || b < first || b > last || (elements[b].code & 0xFF00) != kCodeLine) return false;
     std::array<double, 2> foot{};
-    if (!footOn(elements[e], foot)) return false;
+    if (!FootOn(elements[e], foot)) return false;
     const NcElement& el = elements[e];
     const WalkedPiece w = Walked(el, reversed), line = Walked(elements[b], reversed);
     const double pathRadius = w.r - (el.d1 > 0.0 ? offset : -offset);
@@ -2401,19 +2381,19 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     const int arcSteps = std::max(1, static_cast<int>(std::ceil(pathRadius * turn / kStep)));
     for (int i = 0; i <= arcSteps; ++i) {
       const double a = a0 + (w.ccw ? 1.0 : -1.0) * turn * i / arcSteps;
-      if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
+      if (!Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
     }
     const double length = std::hypot(line.ex - line.sx, line.ey - line.sy);
     const int lineSteps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
     bool blocked = false;
     for (int i = 0; i <= lineSteps; ++i) {
       const double t = length * i / lineSteps;
-      const bool keeps = clear({lineEnds[0] - t * line.ux, lineEnds[1] - t * line.uy});
+      const bool keeps = Clear({lineEnds[0] - t * line.ux, lineEnds[1] - t * line.uy});
       if (keeps && blocked) return false;
       blocked = blocked || !keeps;
     }
     return blocked;
-  };
+  }
   // Where the lead from a TO point over the element `e` meets its path in
   // the wall of an inside corner at one end of it, the foot slides along
   // that path, away from that corner, to where it first keeps clear; the
@@ -2423,13 +2403,13 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
   // BackRoundOpenEntryArc), and the walk goes on into that corner as it
   // joins the next element. Not where the path lies in walls both ways to
   // the element's ends, nor where it comes clear both ways (a wall across
-  // its middle). (Our own: soak gen-208232, a TO point over a 9.8 side
-  // after a short head, its foot 1.4 from the side's path into the wall of
-  // the inside corner at the side's end under a radius of 8; gen-193670, a
-  // 4.0 side whose path keeps clear only 0.14 long near its start;
-  // gen-206590 walked backwards, an R0.8 round whose path keeps clear only
-  // round its middle. Each lead was refused with error 2007.)
-  auto slideFootOffWall = [&](int e, std::array<double, 2>& foot, std::array<double, 2>& from) {
+  // its middle). (Our own: a TO point over a 9.8 side after a short head,
+  // its foot 1.4 from the side's path into the wall of the inside corner
+  // at the side's end under a radius of 8; a 4.0 side whose path keeps
+  // clear only 0.14 long near its start; walked backwards, an
+  // R0.8 round whose path keeps clear only round its middle. Each lead was
+  // refused with error 2007.)
+  bool SlideFootOffWall(int e, std::array<double, 2>& foot, std::array<double, 2>& from) const {
     constexpr double kMinStep = 0.0002;
     constexpr double kInto = 0.005;  // looked on into the stretch this often for a foot that keeps the radius whole
     constexpr double kIntoAtMost = 0.2;
@@ -2484,22 +2464,38 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       from = {toX + (s - at) * w.ux, toY + (s - at) * w.uy};
     }
     return true;
-  };
+  }
   // The element entered on, where the lead aimed at the first element
   // meets its path in a wall and the way to that element keeps clear; -1
   // where not. `overArc`: the TO point stands over the arc `e`, and the
   // line before it is run back along from the arc's path.
-  // Set where the arc entered past its end is the last of arcs of one
-  // circle looked at whole: the tool runs back round their path from the
-  // foot (CutOpenEntryArcFromItsWall), as from a foot over the arc.
-  bool pastEndOfSplitArc = false;
-  auto EnteredPast = [&](int e, bool pastEnd, bool beforeStart, bool overArc = false) -> int {
+  int EnteredPast(int e, bool pastEnd, bool beforeStart, bool overArc = false) const {
     // The lead aimed at the first meets its path in a wall (an arc the
     // offset turns inside out has no path: the lead aimed at it meets the
     // next element's path wherever its line crosses it), and the paths of
     // those after it lie in walls at both their ends, or they have none.
     std::array<double, 2> onFirst{}, onSecond{};
-    if (footOn(elements[f], onFirst) && clear(onFirst)) return -1;
+    if (FootOn(elements[f], onFirst) && Clear(onFirst)) return -1;
+    if (!SkippedWallsOutOfReach(e, pastEnd, beforeStart, overArc)) return -1;
+    std::array<double, 2> from = {toX, toY};
+    if (!FootOn(elements[e], onSecond)) return -1;
+    if (!Clear(onSecond) && (!mayMove || pastEnd || beforeStart || overArc || !SlideFootOffWall(e, onSecond, from))) {
+      return -1;
+    }
+    if (!WayFromFootKeepsClear(e, pastEnd, beforeStart, onSecond)) return -1;
+    // A lead from the moved TO point that would cross a wall is refused as
+    // any other: the tool is not brought down on the path instead, away
+    // from where the TO point puts it (a TO point whose every straight
+    // lead to the cutting side crosses a wall, must be refused).
+    if (!LeadKeepsClear(from, onSecond)) return -1;
+    to = from;
+    return e;
+  }
+  // Whether the elements between the first and `e` leave nothing of their
+  // wall the tool could reach but by the run back from the element entered
+  // on: their paths lie in walls at both their ends, or they have none, or
+  // that run back reaches them.
+  bool SkippedWallsOutOfReach(int e, bool pastEnd, bool beforeStart, bool overArc) const {
     // Arcs of one circle that run on tangent into a line entered on, its
     // foot over the line: their path goes on from the line's, and the tool
     // reaches their walls by running back along the line's path and on
@@ -2507,11 +2503,11 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     // clear at their ends, where the part of their path that keeps clear
     // is one stretch that goes on from the line's and the line's path from
     // its start to the foot keeps clear: then the run back cuts all of
-    // their wall the tool can reach. (Our own: soak gen-040361, an open
-    // contour walked backwards whose R16.7 first arc lies in the wall of
-    // two R12.02 pieces before a 9.46 side; the lead square to the side
-    // kept clear, but the pieces' paths kept clear at their ends, and the
-    // cut-in was refused with error 2007.)
+    // their wall the tool can reach. (Our own: an open contour walked
+    // backwards whose R16.7 first arc lies in the wall of two R12.02
+    // pieces before a 9.46 side; the lead square to the side kept clear,
+    // but the pieces' paths kept clear at their ends, and the cut-in was
+    // refused with error 2007.)
     // Only a foot over the line: from one before its start or past its end
     // the walk does not run back along the line's path to where it begins.
     const int runFrom = ArcsRunningIntoLine(e);
@@ -2523,42 +2519,17 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     // end, where the part of their path that keeps clear, looked at back
     // from the arc's start, is one stretch that goes on from the arc's:
     // then the run back cuts all of their wall the tool can reach. (Our
-    // own: soak gen-082227, an open contour walked backwards whose 0.01
-    // first arc lies at an inside corner before a 0.5 piece of an R60.4
-    // arc under a radius of 4; the piece's path kept clear at its far end,
-    // and the lead aimed at the first arc was refused with error 2007.)
+    // own: an open contour walked backwards whose 0.01 first arc lies at
+    // an inside corner before a 0.5 piece of an R60.4 arc under a radius
+    // of 4; the piece's path kept clear at its far end, and the lead aimed
+    // at the first arc was refused with error 2007.)
     const int sameFrom = (pastEnd && !pastEndOfSplitArc) || beforeStart || overArc
                              ? e
                              : SameCircleArcsBefore(elements, f, first, last, e, step);
     int sameChecked = 0;  // as runChecked, for the run back round those pieces
     auto sameRunServes = [&](int k) {
       if (sameFrom == e || (k - sameFrom) * step < 0) return false;
-      if (sameChecked == 0) {
-        const WalkedPiece w = Walked(elements[e], reversed);
-        const double pathRadius = w.r - (elements[e].d1 > 0.0 ? offset : -offset);
-        const WalkedPiece head = Walked(elements[sameFrom], reversed);
-        const double a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
-        const double back = AlongFrom(w, head.sx, head.sy, w.sx, w.sy);
-        // From the lead's foot back to the arc's start the path keeps clear.
-        std::array<double, 2> foot{};
-        bool serves = pathRadius > 0.0 && back > 0.0 && back <= std::numbers::pi && footOn(elements[e], foot);
-        const double turn = serves ? Along(w, foot) : 0.0;
-        serves = serves && turn >= 0.0 && turn <= std::numbers::pi;
-        const int footSteps = std::max(1, static_cast<int>(std::ceil(pathRadius * turn / kStep)));
-        for (int i = 0; serves && i <= footSteps; ++i) {
-          const double a = a0 + (w.ccw ? 1.0 : -1.0) * turn * i / footSteps;
-          serves = clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
-        }
-        bool blocked = false;
-        const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * back / kStep)));
-        for (int i = 0; serves && i <= steps; ++i) {
-          const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
-          const bool keeps = clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
-          if (keeps && blocked) serves = false;
-          blocked = blocked || !keeps;
-        }
-        sameChecked = serves ? 1 : -1;
-      }
+      if (sameChecked == 0) sameChecked = SplitArcRunBackServes(e, sameFrom) ? 1 : -1;
       return sameChecked > 0;
     };
     auto runBackServes = [&](int k) {
@@ -2583,31 +2554,61 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
         } else {
           at = {end[0] - offset * w.uy, end[1] + offset * w.ux};
         }
-        if (clear(at) && !runBackServes(k) && !sameRunServes(k)) return -1;
+        if (Clear(at) && !runBackServes(k) && !sameRunServes(k)) return false;
       }
       // Our own construction: a line whose path lies in walls at both its
       // ends can keep clear between them, and its wall there is reached
-      // from nowhere else; it is not passed over (soak gen-109480: an open
-      // contour walked backwards, a 9.9 side between a 0.14 side and an
-      // R12.7 arc at inside corners under a radius of 6; entered on the
-      // arc, the walk never came onto the side's path, clear along its
-      // middle, and 6.0 of its wall stayed uncut in a program that looked
-      // complete).
+      // from nowhere else; it is not passed over (an open contour walked
+      // backwards, a 9.9 side between a 0.14 side and an R12.7 arc at
+      // inside corners under a radius of 6; entered on the arc, the walk
+      // never came onto the side's path, clear along its middle, and 6.0
+      // of its wall stayed uncut in a program that looked complete).
       if (!w.arc && !runBackServes(k) && !sameRunServes(k)) {
         const double length = std::hypot(w.ex - w.sx, w.ey - w.sy);
         const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
         for (int i = 1; i < steps; ++i) {
           const double t = length * i / steps;
-          if (clear({w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux})) return -1;
+          if (Clear({w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux})) return false;
         }
       }
     }
-    std::array<double, 2> from = {toX, toY};
-    if (!footOn(elements[e], onSecond)) return -1;
-    if (!clear(onSecond) &&
-        (!mayMove || pastEnd || beforeStart || overArc || !slideFootOffWall(e, onSecond, from))) {
-      return -1;
+    return true;
+  }
+  // Whether the run back round the path of the pieces of the arc `e`'s
+  // circle from `sameFrom` on reaches their walls: from the lead's foot back
+  // to the arc's start the path keeps clear, and the part of their path that
+  // keeps clear, looked at back from the arc's start, is one stretch that
+  // goes on from the arc's.
+  bool SplitArcRunBackServes(int e, int sameFrom) const {
+    const WalkedPiece w = Walked(elements[e], reversed);
+    const double pathRadius = w.r - (elements[e].d1 > 0.0 ? offset : -offset);
+    const WalkedPiece head = Walked(elements[sameFrom], reversed);
+    const double a0 = std::atan2(w.sy - w.cy, w.sx - w.cx);
+    const double back = AlongFrom(w, head.sx, head.sy, w.sx, w.sy);
+    // From the lead's foot back to the arc's start the path keeps clear.
+    std::array<double, 2> foot{};
+    bool serves = pathRadius > 0.0 && back > 0.0 && back <= std::numbers::pi && FootOn(elements[e], foot);
+    const double turn = serves ? Along(w, foot) : 0.0;
+    serves = serves && turn >= 0.0 && turn <= std::numbers::pi;
+    const int footSteps = std::max(1, static_cast<int>(std::ceil(pathRadius * turn / kStep)));
+    for (int i = 0; serves && i <= footSteps; ++i) {
+      const double a = a0 + (w.ccw ? 1.0 : -1.0) * turn * i / footSteps;
+      serves = Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
     }
+    bool blocked = false;
+    const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * back / kStep)));
+    for (int i = 0; serves && i <= steps; ++i) {
+      const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
+      const bool keeps = Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)});
+      if (keeps && blocked) serves = false;
+      blocked = blocked || !keeps;
+    }
+    return serves;
+  }
+  // Whether the way along the path of `e` from the foot `onSecond` to where
+  // the tool goes on keeps clear: back to the path's end from a foot past
+  // an arc's end, on to the path's start from one before the start.
+  bool WayFromFootKeepsClear(int e, bool pastEnd, bool beforeStart, const std::array<double, 2>& onSecond) const {
     if (pastEnd && (elements[e].code & 0xFF00) == kCodeArc) {
       // The way back round the arc's path from the foot onto the arc, to
       // where the arc's path ends, keeps clear as well.
@@ -2618,7 +2619,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * back / kStep)));
       for (int i = 1; i <= steps; ++i) {
         const double a = a0 - (w.ccw ? 1.0 : -1.0) * back * i / steps;
-        if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return -1;
+        if (!Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
       }
     }
     if (beforeStart && (elements[e].code & 0xFF00) == kCodeArc) {
@@ -2631,7 +2632,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * on / kStep)));
       for (int i = 1; i <= steps; ++i) {
         const double a = a0 + (w.ccw ? 1.0 : -1.0) * on * i / steps;
-        if (!clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return -1;
+        if (!Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
       }
     } else if (beforeStart) {
       // The way on along the line's path from the foot to where that path
@@ -2642,117 +2643,123 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       const int steps = std::max(1, static_cast<int>(std::ceil(on / kStep)));
       for (int i = 1; i <= steps; ++i) {
         const double s = static_cast<double>(i) / steps;
-        if (!clear({onSecond[0] + s * (begins[0] - onSecond[0]), onSecond[1] + s * (begins[1] - onSecond[1])})) {
-          return -1;
+        if (!Clear({onSecond[0] + s * (begins[0] - onSecond[0]), onSecond[1] + s * (begins[1] - onSecond[1])})) {
+          return false;
         }
       }
     }
-    auto leadKeepsClear = [&]() {
-      const double length = std::hypot(onSecond[0] - from[0], onSecond[1] - from[1]);
-      const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
-      for (int i = 0; i < samples; ++i) {
-        const double s = static_cast<double>(i) / samples;
-        if (!clear({from[0] + s * (onSecond[0] - from[0]), from[1] + s * (onSecond[1] - from[1])})) return false;
+    return true;
+  }
+  // Whether the straight lead from `from` to the foot `onSecond` keeps clear.
+  bool LeadKeepsClear(const std::array<double, 2>& from, const std::array<double, 2>& onSecond) const {
+    const double length = std::hypot(onSecond[0] - from[0], onSecond[1] - from[1]);
+    const int samples = std::max(1, static_cast<int>(std::ceil(length / kStep)));
+    for (int i = 0; i < samples; ++i) {
+      const double s = static_cast<double>(i) / samples;
+      if (!Clear({from[0] + s * (onSecond[0] - from[0]), from[1] + s * (onSecond[1] - from[1])})) return false;
+    }
+    return true;
+  }
+  // The element entered on: the first the TO point stands over past the
+  // first one, where those before it are short together (within the
+  // tool's width: elements at the contour's start the offset goes round).
+  // Or, past the first one, an arc past whose end the TO point stands,
+  // before the start of the element after it, where the tool goes round the
+  // joint of the two (an outside corner): the lead aimed at the arc meets
+  // its path on the way round that joint, and the tool runs back round the
+  // arc's path from there (a TO point 5 degrees past the end of an R1.3 arc
+  // after an R1.6 arc turned inside out, over no element; the lead aimed at
+  // the first arc was refused with error 2007).
+  // -1 where there is none; `pastEnd` and `beforeStart` say where the TO
+  // point stands by it.
+  int OverOrPastFirstElements(bool& pastEnd, bool& beforeStart) {
+    int e = -1;
+    double skipped = 0.0;
+    for (int k = f; k >= first && k <= last; k += step) {
+      // Pieces of one circle begun within the limit are looked at whole: an
+      // arc over which the TO point stands, past the limit, is entered on
+      // where the pieces of its circle before it are, and the run back round
+      // their path (EnteredPast's `sameRunServes`, BackRoundOpenEntryArc)
+      // reaches their walls. (Our own: an open contour whose 1.2 first side
+      // and R0.8 round lie in the wall of an R5.67 hollow of three pieces
+      // under a radius of 5, the TO point 0.45 from the hollow's centre over
+      // its last piece, 12.3 along the contour; the lead square to the first
+      // side met its path 0.35 in the hollow's wall, error 2007.)
+      // So is the line such arcs run on into tangent: a TO point over their
+      // joint stands a hair past the last arc's end and over the line's
+      // start, and the tool, entered on the line, runs back round the arcs'
+      // path from there (BackRoundArcsBeforeOpenEntryLine). (Our own: an open
+      // contour walked backwards whose 0.5 first arc lies in the wall of an
+      // R5.92 hollow of three pieces under a radius of 3, the TO point 0.014
+      // past the hollow's tangent joint with the side after it, 9.8 along the
+      // contour; the lead through the first arc's centre met its path 0.24 in
+      // the hollow's wall, error 2007.)
+      const bool pastLimit = skipped > 2.0 * radius;
+      if (pastLimit &&
+          (k == f || (SameCircleArcsBefore(elements, f, first, last, k, step) == k && ArcsRunningIntoLine(k) == k))) {
+        break;
       }
-      return true;
-    };
-    // A lead from the moved TO point that would cross a wall is refused as
-    // any other: the tool is not brought down on the path instead, away
-    // from where the TO point puts it (gen-039694, a TO point whose every
-    // straight lead to the cutting side crosses a wall, must be refused).
-    if (!leadKeepsClear()) return -1;
-    to = from;
+      if (k != f && StandsOverElement(elements[k], reversed, toX, toY)) {
+        e = k;
+        break;
+      }
+      // So too the last of such arcs past whose end the TO point stands,
+      // at the outside corner after it. (Our own: the hollow above under a
+      // radius of 3 or 4, the TO point 12 to 17 degrees past the hollow's
+      // last arc; the lead square to the first side met its path in the
+      // hollow's wall, error 2007.)
+      if (k != f && PastArcEndAtOutsideCorner(k)) {
+        e = k;
+        pastEnd = true;
+        pastEndOfSplitArc = pastLimit;
+        break;
+      }
+      if (pastLimit) continue;
+      if (k != f && BeforeLineAfterInsideOutArc(k)) {
+        e = k;
+        beforeStart = true;
+        break;
+      }
+      const WalkedPiece w = Walked(elements[k], false);
+      skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    }
     return e;
-  };
-  int e = -1;
-  bool pastEnd = false, beforeStart = false;
-  double skipped = 0.0;
-  for (int k = f; k >= first && k <= last; k += step) {
-    // Pieces of one circle begun within the limit are looked at whole: an
-    // arc over which the TO point stands, past the limit, is entered on
-    // where the pieces of its circle before it are, and the run back round
-    // their path (EnteredPast's `sameRunServes`, BackRoundOpenEntryArc)
-    // reaches their walls. (Our own: soak gen-135744, an open contour whose
-    // 1.2 first side and R0.8 round lie in the wall of an R5.67 hollow of
-    // three pieces under a radius of 5, the TO point 0.45 from the hollow's
-    // centre over its last piece, 12.3 along the contour; the lead square
-    // to the first side met its path 0.35 in the hollow's wall, error 2007.)
-    // So is the line such arcs run on into tangent: a TO point over their
-    // joint stands a hair past the last arc's end and over the line's
-    // start, and the tool, entered on the line, runs back round the arcs'
-    // path from there (BackRoundArcsBeforeOpenEntryLine). (Our own: soak
-    // gen-146480, an open contour walked backwards whose 0.5 first arc lies
-    // in the wall of an R5.92 hollow of three pieces under a radius of 3,
-    // the TO point 0.014 past the hollow's tangent joint with the side
-    // after it, 9.8 along the contour; the lead through the first arc's
-    // centre met its path 0.24 in the hollow's wall, error 2007.)
-    const bool pastLimit = skipped > 2.0 * radius;
-    if (pastLimit && (k == f || (SameCircleArcsBefore(elements, f, first, last, k, step) == k &&
-                                 ArcsRunningIntoLine(k) == k))) {
-      break;
-    }
-    if (k != f && StandsOverElement(elements[k], reversed, toX, toY)) {
-      e = k;
-      break;
-    }
-    // So too the last of such arcs past whose end the TO point stands,
-    // at the outside corner after it. (Our own: soak gen-135744 under a
-    // radius of 3 or 4, the TO point 12 to 17 degrees past the hollow's
-    // last arc; the lead square to the first side met its path in the
-    // hollow's wall, error 2007.)
-    if (k != f && pastArcEndAtOutsideCorner(k)) {
-      e = k;
-      pastEnd = true;
-      pastEndOfSplitArc = pastLimit;
-      break;
-    }
-    if (pastLimit) continue;
-    if (k != f && beforeLineAfterInsideOutArc(k)) {
-      e = k;
-      beforeStart = true;
-      break;
-    }
-    const WalkedPiece w = Walked(elements[k], false);
-    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
   }
   // Or, failing those, a line past whose end the TO point stands, by no
   // more than the radius, where the tool goes round the joint with the
   // element after it (an outside corner): the lead square to the line meets
   // its path beyond the line's end, on the way round that joint, and the
-  // tool runs back along the line's path from there (soak gen-008345: a TO
-  // point 2.5 past the end of a 3.75 side after a consumed 1.1 first side,
-  // over the next side's start by 0.17; the lead aimed at the first side
-  // was refused with error 2007, and the side after it was not entered on,
-  // its own path clear at its end).
-  // So too past the end of a line that ends the chain, however far: it
-  // has nothing after it (gen-023860: a 0.99 last side after two pieces of
-  // an R2.8 arc a radius of 3 turns inside out, the TO point 4.2 past its
-  // end; the lead aimed at the first arc met no path, error 2016).
-  auto pastLineEndAtOutsideCorner = [&](int k, bool farPast = false) {
+  // tool runs back along the line's path from there (a TO point 2.5 past
+  // the end of a 3.75 side after a consumed 1.1 first side, over the next
+  // side's start by 0.17; the lead aimed at the first side was refused with
+  // error 2007, and the side after it was not entered on, its own path
+  // clear at its end).
+  // So too past the end of a line that ends the chain, however far: it has
+  // nothing after it (a 0.99 last side after two pieces of an R2.8 arc a
+  // radius of 3 turns inside out, the TO point 4.2 past its end; the lead
+  // aimed at the first arc met no path, error 2016).
+  bool PastLineEndAtCorner(int k, bool farPast = false) const {
     const int next = k + step;
     if ((elements[k].code & 0xFF00) != kCodeLine) return false;
     const bool openEnd = next < first || next > last;
     const WalkedPiece w = Walked(elements[k], reversed);
     return PastLineEndAtOutsideCorner(elements, first, last, w, openEnd ? w : Walked(elements[next], reversed), side,
                                       toX, toY, openEnd, farPast);
-  };
-  const int found = e >= 0 ? EnteredPast(e, pastEnd, beforeStart) : -1;
-  if (found >= 0) return found;
+  }
   // The first line after the first element, within two radii of path
   // along the contour, past whose end the tool is entered (-2: none).
-  auto enteredPastLineEnd = [&](bool farPast) {
+  int EnteredPastLineEnd(bool farPast) const {
     double along = 0.0;
     for (int k = f + step; k >= first && k <= last && along <= 2.0 * radius; k += step) {
-      if (pastLineEndAtOutsideCorner(k, farPast)) return EnteredPast(k, true, false);
+      if (PastLineEndAtCorner(k, farPast)) return EnteredPast(k, true, false);
       const WalkedPiece w = Walked(elements[k], false);
       along += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
     }
     return -2;
-  };
-  if (const int k = enteredPastLineEnd(false); k != -2) return k;
+  }
   // Whether the element's path lies in walls all along (an arc the offset
   // turns inside out has none): the tool reaches none of its wall from it.
-  auto pathInWalls = [&](int k) {
+  bool PathInWalls(int k) const {
     const NcElement& el = elements[k];
     const WalkedPiece w = Walked(el, false);
     if (w.arc) {
@@ -2762,7 +2769,7 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
       const int steps = std::max(1, static_cast<int>(std::ceil(pathRadius * sweep / kStep)));
       for (int i = 0; i <= steps; ++i) {
         const double a = a0 + (w.ccw ? 1.0 : -1.0) * sweep * i / steps;
-        if (clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
+        if (Clear({w.cx + pathRadius * std::cos(a), w.cy + pathRadius * std::sin(a)})) return false;
       }
       return true;
     }
@@ -2770,92 +2777,127 @@ int OpenEntryFrom(const ElementTable& elements, int first, int last, bool revers
     const int steps = std::max(1, static_cast<int>(std::ceil(length / kStep)));
     for (int i = 0; i <= steps; ++i) {
       const double t = length * i / steps;
-      if (clear({w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux})) return false;
+      if (Clear({w.sx + t * w.ux - offset * w.uy, w.sy + t * w.uy + offset * w.ux})) return false;
     }
     return true;
-  };
+  }
   // Last, a line after a short head before whose start the TO point stands,
   // the first such line whose way in keeps clear. A head longer than the
   // tool is wide serves as well where the paths of all its elements lie in
-  // walls: none of its wall is left that the tool could reach from there
-  // (gen-020723: a 2.8 first side and an R3.7 arc, 4 across, closing a
-  // notch a tool of radius 3 cannot enter, the TO point 2.8 before the side
-  // after them; the lead square to the first side met its path 0.024 in
-  // the arc's wall, error 2007).
-  const WalkedPiece firstPiece = Walked(elements[f], false);
-  skipped = firstPiece.arc ? firstPiece.r * std::fabs(Along(firstPiece, {firstPiece.ex, firstPiece.ey}))
-                           : std::hypot(firstPiece.ex - firstPiece.sx, firstPiece.ey - firstPiece.sy);
-  bool headInWalls = true;
-  int checkedTo = f - step;  // the head's paths are looked at only once it is long
-  int arcAfterHead = -1;     // the first arc after the head before whose start the TO point stands
-  for (int k = f + step; k >= first && k <= last; k += step) {
-    while (skipped > 2.0 * radius && headInWalls && checkedTo != k - step) {
-      checkedTo += step;
-      headInWalls = pathInWalls(checkedTo);
+  // walls: none of its wall is left that the tool could reach from there (a
+  // 2.8 first side and an R3.7 arc, 4 across, closing a notch a tool of
+  // radius 3 cannot enter, the TO point 2.8 before the side after them; the
+  // lead square to the first side met its path 0.024 in the arc's wall,
+  // error 2007).
+  // -1 where none is; `arcAfterHead` receives the first arc after the head
+  // before whose start the TO point stands.
+  int EnteredAfterShortHead(int& arcAfterHead) const {
+    const WalkedPiece firstPiece = Walked(elements[f], false);
+    double skipped = firstPiece.arc ? firstPiece.r * std::fabs(Along(firstPiece, {firstPiece.ex, firstPiece.ey}))
+                                    : std::hypot(firstPiece.ex - firstPiece.sx, firstPiece.ey - firstPiece.sy);
+    bool headInWalls = true;
+    int checkedTo = f - step;  // the head's paths are looked at only once it is long
+    for (int k = f + step; k >= first && k <= last; k += step) {
+      while (skipped > 2.0 * radius && headInWalls && checkedTo != k - step) {
+        checkedTo += step;
+        headInWalls = PathInWalls(checkedTo);
+      }
+      if (!headInWalls) break;
+      if (BeforeLineAfterShortHead(k)) {
+        if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
+      }
+      // So too a line over which the TO point stands, after a head longer
+      // than the tool is wide whose paths all lie in walls: the lead square
+      // to the line meets its path within its length, and the tool runs back
+      // along that path to where it begins (BackAlongOpenFirstLine). (Our
+      // own: an open contour whose first five elements close a neck 5.5
+      // across under a radius of 5, the TO point 0.7 over the side after
+      // them; the lead square to the first side met its path in the neck's
+      // wall, error 2007.)
+      if (skipped > 2.0 * radius && (elements[k].code & 0xFF00) == kCodeLine &&
+          StandsOverElement(elements[k], reversed, toX, toY)) {
+        if (const int entered = EnteredPast(k, false, false); entered >= 0) return entered;
+      }
+      if (arcAfterHead < 0 && BeforeArcAfterShortHead(k)) arcAfterHead = k;
+      const WalkedPiece w = Walked(elements[k], false);
+      skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
     }
-    if (!headInWalls) break;
-    if (beforeLineAfterShortHead(k)) {
-      if (const int entered = EnteredPast(k, false, true); entered >= 0) return entered;
-    }
-    // So too a line over which the TO point stands, after a head longer
-    // than the tool is wide whose paths all lie in walls: the lead square
-    // to the line meets its path within its length, and the tool runs back
-    // along that path to where it begins (BackAlongOpenFirstLine). (Our
-    // own: soak gen-095343, an open contour whose first five elements close
-    // a neck 5.5 across under a radius of 5, the TO point 0.7 over the side
-    // after them; the lead square to the first side met its path in the
-    // neck's wall, error 2007.)
-    if (skipped > 2.0 * radius && (elements[k].code & 0xFF00) == kCodeLine &&
-        StandsOverElement(elements[k], reversed, toX, toY)) {
-      if (const int entered = EnteredPast(k, false, false); entered >= 0) return entered;
-    }
-    if (arcAfterHead < 0 && beforeArcAfterShortHead(k)) arcAfterHead = k;
-    const WalkedPiece w = Walked(elements[k], false);
-    skipped += w.arc ? w.r * std::fabs(Along(w, {w.ex, w.ey})) : std::hypot(w.ex - w.sx, w.ey - w.sy);
+    return -1;
   }
-  // Where nothing else serves, a line past whose end the TO point stands
-  // by more than the radius, in the outside corner with the element after
-  // it: the lead square to it meets its path clear of the walls and the way
-  // back along that path to beside the line's end keeps clear, so the tool
-  // is entered there as within the radius. (Our own: soak gen-034487, a TO
-  // point 5.02 past the end of a 0.14 side after an R0.8 first arc a radius
-  // of 5 turns inside out and a 1.1 side, at the right-angled corner before
-  // an R9.1 arc; the lead aimed at the first arc met no path, error 2016,
-  // and the whole contour stayed uncut.)
-  // So too past the end of a line that ends the chain whose path lies in
-  // the walls before it up to beside its end: the lead meets that path past
-  // the end clear of the walls, and the tool runs back along it as far as
-  // it keeps clear. (Our own: soak gen-033835, an R0.4 first arc a radius
-  // of 3 turns inside out before a 0.59 last side, whose path lies in the
-  // arc's wall as far as 0.5 past the side's end, the TO point 7 past that
-  // end; the lead aimed at the arc met no path, error 2016.)
-  const int farPastEnd = enteredPastLineEnd(true);
-  if (farPastEnd != -2) return farPastEnd;
-  // Last of all, the arc after the head before whose start the TO point
-  // stands, where the walk runs on round its path from the lead's foot
-  // onto it. (Our own: soak gen-056929, an open contour walked backwards,
-  // an R12.15 hollow and a 4.0 side whose paths lie in each other's walls
-  // under a radius of 5, the TO point 5.3 past the side's end and 3.8 off
-  // its line, in the outside corner before an R12.17 arc; the side's path
-  // back from past its end runs into the hollow's wall, and the lead square
-  // to the first arc met its path in the side's wall, error 2007.)
-  // So too an arc there over which the TO point stands, the tool running
-  // back round its path from the lead's foot and along the path of the line
-  // before it. (Our own: soak gen-068285, an open contour walked backwards,
-  // a 0.14 and a 1.1 side before an R0.8 round at an outside corner, the
-  // side tangent to it, under a radius of 5, the TO point within the
-  // round's sweep; the lead square to the first side met its path 4.2 from
-  // the round, in its wall, and the side's path stays clear from its end,
-  // error 2007.)
-  if (arcAfterHead < 0) return -1;
-  const bool overArc = StandsOverElement(elements[arcAfterHead], reversed, toX, toY);
-  return EnteredPast(arcAfterHead, false, !overArc, overArc);
+  // The element entered on, -1 where none is.
+  int Find() {
+    bool pastEnd = false, beforeStart = false;
+    const int e = OverOrPastFirstElements(pastEnd, beforeStart);
+    const int found = e >= 0 ? EnteredPast(e, pastEnd, beforeStart) : -1;
+    if (found >= 0) return found;
+    if (const int k = EnteredPastLineEnd(false); k != -2) return k;
+    int arcAfterHead = -1;
+    if (const int entered = EnteredAfterShortHead(arcAfterHead); entered >= 0) return entered;
+    // Where nothing else serves, a line past whose end the TO point stands by
+    // more than the radius, in the outside corner with the element after it:
+    // the lead square to it meets its path clear of the walls and the way
+    // back along that path to beside the line's end keeps clear, so the tool
+    // is entered there as within the radius. (Our own: a TO point 5.02 past
+    // the end of a 0.14 side after an R0.8 first arc a radius of 5 turns
+    // inside out and a 1.1 side, at the right-angled corner before an R9.1
+    // arc; the lead aimed at the first arc met no path, error 2016, and the
+    // whole contour stayed uncut.)
+    // So too past the end of a line that ends the chain whose path lies in
+    // the walls before it up to beside its end: the lead meets that path past
+    // the end clear of the walls, and the tool runs back along it as far as
+    // it keeps clear. (Our own: an R0.4 first arc a radius of 3 turns inside
+    // out before a 0.59 last side, whose path lies in the arc's wall as far
+    // as 0.5 past the side's end, the TO point 7 past that end; the lead
+    // aimed at the arc met no path, error 2016.)
+    const int farPastEnd = EnteredPastLineEnd(true);
+    if (farPastEnd != -2) return farPastEnd;
+    // Last of all, the arc after the head before whose start the TO point
+    // stands, where the walk runs on round its path from the lead's foot onto
+    // it. (Our own: an open contour walked backwards, an R12.15 hollow and a
+    // 4.0 side whose paths lie in each other's walls under a radius of 5, the
+    // TO point 5.3 past the side's end and 3.8 off its line, in the outside
+    // corner before an R12.17 arc; the side's path back from past its end
+    // runs into the hollow's wall, and the lead square to the first arc met
+    // its path in the side's wall, error 2007.)
+    // So too an arc there over which the TO point stands, the tool running
+    // back round its path from the lead's foot and along the path of the line
+    // before it. (Our own: an open contour walked backwards, a 0.14 and a 1.1
+    // side before an R0.8 round at an outside corner, the side tangent to it,
+    // under a radius of 5, the TO point within the round's sweep; the lead
+    // square to the first side met its path 4.2 from the round, in its wall,
+    // and the side's path stays clear from its end, error 2007.)
+    if (arcAfterHead < 0) return -1;
+    const bool overArc = StandsOverElement(elements[arcAfterHead], reversed, toX, toY);
+    return EnteredPast(arcAfterHead, false, !overArc, overArc);
+  }
+};
+
+// OpenEntryPastFirstElement from the TO point (toX, toY); `mayMove` lets
+// the foot on the element entered slide along its path off a wall, and
+// `to` then receives the TO point the lead is taken from.
+int OpenEntryFrom(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
+                  double toY, bool mayMove, std::array<double, 2>& to) {
+  to = {toX, toY};
+  auto isPiece = [](const NcElement& e) { return (e.code & 0xFF00) == kCodeLine || (e.code & 0xFF00) == kCodeArc; };
+  while (first <= last && !isPiece(elements[first])) ++first;
+  while (last >= first && !isPiece(elements[last])) --last;
+  if (offset == 0.0 || last - first < 1) return -1;
+  for (int i = first; i <= last; ++i) {
+    if (!isPiece(elements[i])) return -1;
+  }
+  const WalkedPiece head = Walked(elements[first], false), tail = Walked(elements[last], false);
+  if (std::hypot(tail.ex - head.sx, tail.ey - head.sy) < 0.001) return -1;
+  const int f = reversed ? last : first, step = reversed ? -1 : 1;
+  const double radius = std::fabs(offset);
+  OpenEntrySearch search{
+      elements, first, last, reversed, offset, toX, toY, mayMove, to, f, step, radius, reversed ? -offset : offset};
+  return search.Find();
 }
 
 }  // namespace
 
 int OpenEntryPastFirstElement(const ElementTable& elements, int first, int last, bool reversed, double offset,
-                             double toX, double toY, std::array<double, 2>* movedTo) {
+                              double toX, double toY, std::array<double, 2>* movedTo) {
   std::array<double, 2> to{};
   int entry = OpenEntryFrom(elements, first, last, reversed, offset, toX, toY, movedTo != nullptr, to);
   // The walk asks again from the lead's TO point (the moved one) which
@@ -2923,10 +2965,10 @@ bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, 
   // Where the kept paths meet only off the kept element (on their circles'
   // or lines' extensions), the consumed run's joints are outside corners the
   // walk goes round, and it comes onto the kept element's path at its start:
-  // the tool comes down there. (Our own: soak gen-014984, gen-017654,
-  // gen-018268: a round smaller than the tool between two outside corners
-  // at the range's start, the TO point beside it over no element; the lead
-  // aimed at the round met no path of it, error 2016.)
+  // the tool comes down there. (Our own: a round smaller than the tool
+  // between two outside corners at the range's start, the TO point beside it
+  // over no element; the lead aimed at the round met no path of it, error
+  // 2016.)
   if (!StandsOverElement(elements[kept], reversed, (*meeting)[0], (*meeting)[1])) {
     meeting = LeadFoot(keptPiece, side, keptPiece.sx, keptPiece.sy);
   }
@@ -2940,9 +2982,9 @@ bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, 
   if (WallDistance(elements, first, last, -1, radius, corner[0], corner[1]) < radius - kClearance) return false;
   if (!StandsOverElement(elements[kept], reversed, corner[0], corner[1])) return false;
   // Only for a TO point beside the consumed run or the kept elements round
-  // it: one beside another element far along the contour (gen-002152, a
-  // TO point beside a 0.14 side 137 from the run, across the part) stays
-  // refused, the tool is not sent down far from it.
+  // it: one beside another element far along the contour (a TO point
+  // beside a 0.14 side 137 from the run, across the part) stays refused,
+  // the tool is not sent down far from it.
   for (int i = first; i <= last; ++i) nearest = std::min(nearest, DistanceTo(Walked(elements[i], false), {toX, toY}));
   for (const int i : run) nearestRun = std::min(nearestRun, DistanceTo(Walked(elements[i], false), {toX, toY}));
   if (nearestRun > nearest + 1e-9) return false;
@@ -2962,7 +3004,7 @@ bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, 
 // cut began.
 // (Our own: the lead aimed at the first element, an R0.4 arc the offset
 // turns inside out before a 0.6 side, ran parallel to that side's path and
-// met it nowhere, error 2016: gen-003446, gen-003831.)
+// met it nowhere, error 2016.)
 static bool BesideStepBeforeKeptSide(const ElementTable& marked, int first, int last, bool reversed,
                                      const WalkedPiece& wb, const WalkedPiece& wk, double side, double toX,
                                      double toY) {
@@ -2990,23 +3032,23 @@ bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kep
                         double toX, double toY) {
   // Only where the TO point stands over the kept element: a lead square to
   // it from farther along the contour would meet its path's extension,
-  // beyond the element, in the wall (gen-000133 entered on a short element
+  // beyond the element, in the wall (a cut-in on a short element
   // far from where the range begins). But see the step below.
   const bool over = StandsOverElement(marked[kept], reversed, toX, toY);
   // And only where the path of the element kept before it crosses its own:
   // the closing joint ends there. Where they do not meet (an arc the offset
-  // turns inside out between them, bridged by the joint's own corner:
-  // gen-000483), the entry stays as it was built for the drawn first element.
+  // turns inside out between them, bridged by the joint's own
+  // corner), the entry stays as it was built for the drawn first element.
   auto consumed = [&](int i) { return (marked[i].flags & 0xFFFF) == kConsumedMark; };
   const int count = last - first + 1, step = reversed ? -1 : 1;
   // A two-axis bridge met behind the consumed run joins the kept element's
   // path to a consumed one's, a path the walk never takes: the kept element
-  // before the run is the one behind the bridge. (Our own: soak gen-265599,
-  // a pocket's R8.49 round drawn as three arcs, consumed under a radius of 8
-  // with the step after it; the bridge before the round's last piece was
-  // taken as the kept element before the run, its path met the side's
-  // nowhere, and the walk begun on the round's consumed first piece met the
-  // lead nowhere, error 2016.)
+  // before the run is the one behind the bridge. (Our own: a pocket's R8.49
+  // round drawn as three arcs, consumed under a radius of 8 with the step
+  // after it; the bridge before the round's last piece was taken as the kept
+  // element before the run, its path met the side's nowhere, and the walk
+  // begun on the round's consumed first piece met the lead nowhere, error
+  // 2016.)
   const auto passedBy = [&](int i, bool afterConsumed) {
     return consumed(i) || (afterConsumed && IsBridgeArc(marked[i]));
   };
@@ -3118,8 +3160,8 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   const double along = (toX - on.sx) * on.ux + (toY - on.sy) * on.uy;
   const double across = on.ux * (toY - on.sy) - on.uy * (toX - on.sx);  // left of the walk: positive
   // Over the line as StandsOverElement takes it: a TO point square to the
-  // line's start by a rounding (gen-003786, 2e-7 before a first side's
-  // start behind a consumed R1.9 round) is over it too.
+  // line's start by a rounding (2e-7 before a first side's start behind a
+  // consumed R1.9 round) is over it too.
   constexpr double kOverLine = 0.001;
   if (std::fabs(across) < 1e-6 || along < -kOverLine || along > length + kOverLine) return false;
   const double side = across > 0.0 ? 1.0 : -1.0;
@@ -3159,7 +3201,7 @@ bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int
   const bool leadClear = WayKeepsClear(elements, first, last, radius, kClearance, moved[0], moved[1], clear[0], clear[1]);
   // Back along the line only by a lead that keeps clear: a TO point far
   // across the part from the line (a cut-in beside another element, the
-  // lead square to the line across a pocket: gen-000401) is not brought
+  // lead square to the line across a pocket) is not brought
   // down on the path instead.
   if (back && !leadClear) return false;
   toX = leadClear ? moved[0] : clear[0];
@@ -3302,11 +3344,11 @@ bool ConsumedJointInNextWall(const ElementTable& marked, int first, int last, in
   const auto joint = JointBeforeConsumedStart(marked, first, last, start, reversed, offset);
   if (!joint || joint->before == joint->after) return false;
   // Where the element after `start` is consumed too, the walls of the whole
-  // run up to the first element kept after it count (our own: soak
-  // gen-212815, a pocket's V whose bottom is a 0.014 side and a 0.98 side
-  // both consumed under a radius of 5; the last side's path met the 0.014
-  // side's 4.51 from the 0.98 side's far end, and the closing cut along the
-  // short side's path to the lead's foot stopped with error 2069).
+  // run up to the first element kept after it count (our own: a pocket's V
+  // whose bottom is a 0.014 side and a 0.98 side both consumed under a
+  // radius of 5; the last side's path met the 0.014 side's 4.51 from the
+  // 0.98 side's far end, and the closing cut along the short side's path to
+  // the lead's foot stopped with error 2069).
   const int step = reversed ? -1 : 1;
   int i = joint->after;
   for (int k = 0; k <= last - first && i != joint->before && i != start; ++k) {

@@ -59,13 +59,13 @@ void KeepLeadOffInsideCornerFrom(const ElementTable& elements, int first, int la
 // walked backwards when `reversed`, `offset` to the left of the contour as
 // drawn) that begins on the path of the consumed element `start` leaves
 // wall of the element kept before it uncut: that element's path ends where
-// it meets the consumed element's path, and where that point stands
-// farther than the offset from the consumed element as drawn (past its
-// end), the kept element's wall on from there is reachable but no part of
-// the walk comes near it (gen-002925: a 0.018 side consumed after an R11
-// arc; the arc's path met the side's 4.08 from it, and 0.35 of the arc's
-// wall stayed uncut). Such a walk closes across the consumed element onto
-// the first element kept after it instead.
+// it meets the consumed element's path, and where that point stands farther
+// than the offset from the consumed element as drawn (past its end), the
+// kept element's wall on from there is reachable but no part of the walk
+// comes near it (a 0.018 side consumed after an R11 arc; the arc's path met
+// the side's 4.08 from it, and 0.35 of the arc's wall stayed uncut). Such a
+// walk closes across the consumed element onto the first element kept after
+// it instead.
 bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last, int start, bool reversed,
                                  double offset);
 
@@ -73,12 +73,12 @@ bool WallLeftBeforeConsumedStart(const ElementTable& marked, int first, int last
 // element kept before it, would run that element's path into the wall of
 // the element after `start`: the two paths meet, nearest their joint, where
 // the tool stands nearer than the offset to that next element. The walk
-// then closes across the consumed element onto the kept one after it
-// (gen-067639: a boss's 0.006 side consumed between a 0.0057 side and an
-// R8.31 hollow under a radius of 8; the two short sides' paths met 0.995
-// from the hollow's centre, 0.68 in its wall, error 2069). Where the
-// element after `start` is consumed too, the walls of the run after `start`
-// up to the first element kept after it count alike (gen-212815).
+// then closes across the consumed element onto the kept one after it (a
+// boss's 0.006 side consumed between a 0.0057 side and an R8.31 hollow
+// under a radius of 8; the two short sides' paths met 0.995 from the
+// hollow's centre, 0.68 in its wall, error 2069). Where the element after
+// `start` is consumed too, the walls of the run after `start` up to the
+// first element kept after it count alike.
 bool ConsumedJointInNextWall(const ElementTable& marked, int first, int last, int start, bool reversed,
                              double offset);
 
@@ -103,38 +103,37 @@ bool OnInsideCornerAtStart(const ElementTable& elements, int first, int last, bo
 
 // A TO point over the line `index` of the closed contour first..last
 // (walked backwards when `reversed`) whose foot on that line's path, at
-// `radius` on the TO point's side and square to it, lies nearer a wall
-// than the radius: there the path runs in the wall of the corner before
-// the line (a step, or small elements the offset goes round), and the
-// walk's closing joint meets the line's path only farther on, where it
-// comes clear (gen-001476: a 1 mm step before the first side, entered 2
-// along it). The TO point moves along the line, its distance from it kept,
-// to stand over the first point of the path that keeps the radius from
-// every wall; where the moved point or its lead comes nearer a wall than
-// the radius, the TO point is that point of the path itself (the tool comes
-// down there). Where the path does not come clear before the line ends (a
-// corner after the line too narrow for the tool, soak 1564), the TO point
-// moves back along the line instead, to the last point of the path clear
-// of the walls, and only where its lead keeps clear too. True when it
-// moved; nothing moves for an open contour, an arc, a point not over the
-// line, a TO point in a wall, or a path that comes clear nowhere on the
-// line. (Our own: the lead square to the first element meets its path in
-// the wall there, and the cut-in was refused with error 2007.)
+// `radius` on the TO point's side and square to it, lies nearer a wall than
+// the radius: there the path runs in the wall of the corner before the line
+// (a step, or small elements the offset goes round), and the walk's closing
+// joint meets the line's path only farther on, where it comes clear (a 1 mm
+// step before the first side, entered 2 along it). The TO point moves along
+// the line, its distance from it kept, to stand over the first point of the
+// path that keeps the radius from every wall; where the moved point or its
+// lead comes nearer a wall than the radius, the TO point is that point of
+// the path itself (the tool comes down there). Where the path does not come
+// clear before the line ends (a corner after the line too narrow for the
+// tool), the TO point moves back along the line instead, to the
+// last point of the path clear of the walls, and only where its lead keeps
+// clear too. True when it moved; nothing moves for an open contour, an arc,
+// a point not over the line, a TO point in a wall, or a path that comes
+// clear nowhere on the line. (Our own: the lead square to the first element
+// meets its path in the wall there, and the cut-in was refused with error
+// 2007.)
 bool SlideLeadFootOffWall(const ElementTable& elements, int first, int last, int index, bool reversed, double radius,
                           double& toX, double& toY);
 
-// A TO point over the arc `index` of the closed contour first..last
-// (walked backwards when `reversed`, `offset` to the left of the contour as
-// drawn) whose lead through the arc's centre meets the arc's path nearer a
-// wall than the radius, as SlideLeadFootOffWall finds on a line: the TO
-// point turns on round the centre in the walking sense, its distance from
-// it kept, until the foot keeps the radius from every wall, within the
-// arc; where the turned point or its lead comes nearer a wall, the TO point
-// is that point of the path itself. True when it moved. (Our own: soak
-// gen-008923, a boss entered 2 along an R8.3 hollow, the TO point mirrored
-// across its centre onto the arc's side; the foot there stood 4.8 from a
-// consumed R0.2 round at the arc's start and the cut-in was refused with
-// error 2007.)
+// A TO point over the arc `index` of the closed contour first..last (walked
+// backwards when `reversed`, `offset` to the left of the contour as drawn)
+// whose lead through the arc's centre meets the arc's path nearer a wall
+// than the radius, as SlideLeadFootOffWall finds on a line: the TO point
+// turns on round the centre in the walking sense, its distance from it
+// kept, until the foot keeps the radius from every wall, within the arc;
+// where the turned point or its lead comes nearer a wall, the TO point is
+// that point of the path itself. True when it moved. (Our own: a boss
+// entered 2 along an R8.3 hollow, the TO point mirrored across its centre
+// onto the arc's side; the foot there stood 4.8 from a consumed R0.2 round
+// at the arc's start and the cut-in was refused with error 2007.)
 bool TurnLeadFootOffWallRoundArc(const ElementTable& elements, int first, int last, int index, bool reversed,
                                  double offset, double& toX, double& toY);
 
@@ -197,11 +196,9 @@ bool TurnLeadPastWallsOntoArc(const ElementTable& elements, int first, int last,
 // the lead's foot keeps clear; so too where the point's nearest wall is a
 // corner mid-contour where the contour turns away from the tool, on the
 // element kept first after that corner, from however far before its start.
-// Of elements as near as the nearest, the one the point stands over. The drawn
-// first element (walked backwards when `reversed`) in every other case. (Our own: the lead built for the first
-// element ran across the part, and the cut was refused with error 2007;
-// gen-000120, gen-000231, gen-000421, gen-000431, gen-000482, gen-000274,
-// gen-000384, gen-002782, gen-003858, gen-005103.)
+// Of elements as near as the nearest, the one the point stands over. The drawn first element (walked backwards
+// when `reversed`) in every other case. (Our own: the lead built for the first element ran across the part,
+// and the cut was refused with error 2007.)
 int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double& toX,
                        double& toY);
 
@@ -212,15 +209,15 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
 // moved on along the element, its distance from it kept, to where the foot
 // keeps clear (SlideLeadFootOffWall, TurnLeadFootOffWallRoundArc), and the
 // contour is entered there. Returns that element with the TO point moved,
-// else the first element with the point as it was. (Our own: soak
-// gen-178747, a pocket entered at the corner after an R16.2 bulge, a round
-// smaller than the tool before it; the foot through the bulge's centre lay
-// 4.97 from the round's wall under a radius of 6, and the lead square to
-// the 0.01 first side, met on that side's line 10 past its end, was
-// refused with error 2007. Soak gen-179445, a pocket entered beside its
-// shortest piece; the side the TO point stood over began after an R4.9
-// round the radius of 8 consumes, the foot 7.39 from the corner's wall, and
-// the lead square to the first side met its line 57 away, error 2007.)
+// else the first element with the point as it was. (Our own: a pocket
+// entered at the corner after an R16.2 bulge, a round smaller than the tool
+// before it; the foot through the bulge's centre lay 4.97 from the round's
+// wall under a radius of 6, and the lead square to the 0.01 first side, met
+// on that side's line 10 past its end, was refused with error 2007. a pocket
+// entered beside its shortest piece; the side the TO point stood over began
+// after an R4.9 round the radius of 8 consumes, the foot 7.39 from the
+// corner's wall, and the lead square to the first side met its line 57 away,
+// error 2007.)
 int EntryMovedOnBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset,
                               double& toX, double& toY);
 
@@ -233,12 +230,12 @@ int EntryMovedOnBesideToPoint(const ElementTable& elements, int first, int last,
 // its path nearest the point and is taken by the cut-in (its foot clear and
 // reached by a way clear of the walls, LeadToElementKeepsClear). The walk
 // begins there and closes back onto it. -1 where the fitted foot is clear or
-// no such element is. (Our own: soak gen-050203, a pocket entered beside a
-// 0.014 side at the mouth of a channel 10 wide under a radius of 8, the
-// first element the channel's end, whose fitted foot stood 2.0 from its
-// wall; soak gen-051169, a boss entered over a notch 9.3 wide under a
-// radius of 6, the foot of the first kept side's lead slid into the notch
-// 3.3 from its wall; both refused with error 2007.)
+// no such element is. (Our own: a pocket entered beside a 0.014 side at the
+// mouth of a channel 10 wide under a radius of 8, the first element the
+// channel's end, whose fitted foot stood 2.0 from its wall; a boss entered
+// over a notch 9.3 wide under a radius of 6, the foot of the first kept
+// side's lead slid into the notch 3.3 from its wall; both refused with error
+// 2007.)
 // With `leadRefused` the caller knows the cut-in refuses the fitted lead
 // for another reason than its foot (the walk's way from a clear foot back
 // onto the element crosses the part), and a clear fitted foot does not end
@@ -263,15 +260,14 @@ int EntryOnNearestClearPath(const ElementTable& elements, int first, int last, i
 // to the left of the contour as drawn) more than a quarter turn off either
 // end of the arc, across the centre from it: the lead through the centre
 // meets the arc's path on the TO point's side of the circle. Where that
-// foot lies in a wall and the foot across the centre is clear, the TO
-// point is mirrored through the centre, onto the arc's side, where the
-// walk begins (and the closing joint ends) beside the arc. With `wayRound`
-// also, on a closed contour, where that foot is clear but the way round
-// the circle from it to where the arc begins as walked (backwards when
-// `reversed`) is not. True
-// when it moved. (Our own: gen-001796, a pocket entered 1.1 past the centre
-// of an R8.9 arc, the foot on the far side of the circle in the wall of a
-// neck, refused with error 2007.)
+// foot lies in a wall and the foot across the centre is clear, the TO point
+// is mirrored through the centre, onto the arc's side, where the walk
+// begins (and the closing joint ends) beside the arc. With `wayRound` also,
+// on a closed contour, where that foot is clear but the way round the
+// circle from it to where the arc begins as walked (backwards when
+// `reversed`) is not. True when it moved. (Our own: a pocket entered 1.1
+// past the centre of an R8.9 arc, the foot on the far side of the circle in
+// the wall of a neck, refused with error 2007.)
 bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
                                   bool reversed, bool wayRound, double& toX, double& toY);
 
@@ -285,63 +281,57 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
 // path from where the walk comes onto the arc to the lead's foot (the
 // closing joint's way), the contour is entered on that arc, the lead
 // turned across the centre; the arc is returned, of several the one whose
-// centre the point stands nearest. -1 otherwise. (Our own: soak
-// gen-023278, a boss entered 1.1 from the centre of an R9.3 hollow under a
-// radius of 8, 1 degree past the end of its 0.01 piece as mirrored, the
-// first element 100 away; the lead square to it ran across the part and
-// was refused with error 2007.)
+// centre the point stands nearest. -1 otherwise. (Our own: a boss entered
+// 1.1 from the centre of an R9.3 hollow under a radius of 8, 1 degree past
+// the end of its 0.01 piece as mirrored, the first element 100 away; the
+// lead square to it ran across the part and was refused with error 2007.)
 int EntryAcrossArcCentre(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
                          double toY);
 
 // Whether the lead through the TO point (toX, toY) and the centre of the arc
-// `index` of the open contour first..last (walked backwards when
-// `reversed`, `offset` to the left of the contour as drawn) meets the arc's
-// path across the centre from the TO point: the arc's path lies inside its
-// circle, the point more than a quarter turn round from where the walk
-// comes onto the arc (end 0) or leaves it (end 1), and the straight way
-// from it through the centre to the path keeps the radius from every wall
-// (so a point outside the circle stands there only beside no wall of the
-// arc). The crossing on the TO point's side would put the whole cut on the
-// far side of the circle, beside no wall of the arc. False for a closed
-// contour, whose cut-in MirrorToPointAcrossArcCentre looks after. (Our
-// own: gen-002567 and gen-003057, a cut-in 5 beyond the tool's radius from
-// an arc's start, past the centre of a smaller arc; the walk ran on the
-// mirrored path and left the arcs' wall uncut. Soak gen-016461: the same
-// with the cut-in 0.04 outside an R4.0 arc's circle; the tool came down on
-// the R1.0 path half a turn from the arc's start, the arc was taken for run
-// past its end and its whole wall was left uncut in a program that looked
+// `index` of the open contour first..last (walked backwards when `reversed`,
+// `offset` to the left of the contour as drawn) meets the arc's path across
+// the centre from the TO point: the arc's path lies inside its circle, the
+// point more than a quarter turn round from where the walk comes onto the
+// arc (end 0) or leaves it (end 1), and the straight way from it through the
+// centre to the path keeps the radius from every wall (so a point outside
+// the circle stands there only beside no wall of the arc). The crossing on
+// the TO point's side would put the whole cut on the far side of the circle,
+// beside no wall of the arc. False for a closed contour, whose cut-in
+// MirrorToPointAcrossArcCentre looks after. (Our own: a cut-in 5 beyond the
+// tool's radius from an arc's start, past the centre of a smaller arc; the
+// walk ran on the mirrored path and left the arcs' wall uncut. the same with
+// the cut-in 0.04 outside an R4.0 arc's circle; the tool came down on the
+// R1.0 path half a turn from the arc's start, the arc was taken for run past
+// its end and its whole wall was left uncut in a program that looked
 // finished.)
 bool LeadMeetsArcAcrossCentre(const ElementTable& elements, int first, int last, int index, int end, bool reversed,
                               double offset, double toX, double toY);
 
-// The element the lead into the open contour first..last (points at its
-// ends passed over; walked backwards when `reversed`, `offset` to the left
-// of the contour as drawn) through the TO point (toX, toY) is aimed at
-// when not the first: the first element past the first one over which the
-// TO point stands, where the elements before it are no longer together
-// than the tool is wide and the lead aimed at each meets its path in a
-// wall (a short element at an inside corner, whose path lies within the
-// radius of the next one's wall) or finds no path (an arc the offset turns
-// inside out), and where the lead meets the element's own path clear of
-// every wall, the straight way to it too; or the line right after a first
-// arc turned inside out, or after short first elements whose paths lie in
-// walls, where the TO point stands before that line's start and the way on
-// along its path from the foot to the line keeps clear (gen-007502,
-// gen-018939), or an arc there with a path of its own, before whose start
-// the TO point stands within half a turn, the walk running on round that
-// path onto the arc (gen-056929), or over which it stands, where the line
-// before the arc runs on into its path and that line's path keeps clear
-// from its end in one stretch, the tool running back round the arc's path
-// and along the line's (gen-068285); or the contour's last arc, past whose end
-// the TO point stands by less than half a turn (gen-011564). The walk then
-// begins on that element, and the tool runs back along its path from the
-// lead's foot as far as it keeps clear. -1 otherwise. (Our own: the lead aimed at the
-// first element met its path in the wall, or the next one's on the far
-// side of its circle, and the cut-in was refused with error 2007 or
-// stopped with 2069; gen-000115, a 0.12 first arc before an R16.9 arc
-// under a radius of 3; gen-003708, an R2.6 first arc turned inside out
-// before an R4.2 arc under a radius of 6; gen-003216, two arcs of an R3.6
-// circle turned inside out; gen-003187, two sides of 0.006 at a corner.)
+// The element the lead into the open contour first..last (points at its ends passed
+// over; walked backwards when `reversed`, `offset` to the left of the contour as
+// drawn) through the TO point (toX, toY) is aimed at when not the first: the first
+// element past the first one over which the TO point stands, where the elements
+// before it are no longer together than the tool is wide and the lead aimed at each
+// meets its path in a wall (a short element at an inside corner, whose path lies
+// within the radius of the next one's wall) or finds no path (an arc the offset turns
+// inside out), and where the lead meets the element's own path clear of every wall,
+// the straight way to it too; or the line right after a first arc turned inside out,
+// or after short first elements whose paths lie in walls, where the TO point stands
+// before that line's start and the way on along its path from the foot to the line
+// keeps clear, or an arc there with a path of its own, before whose start the TO
+// point stands within half a turn, the walk running on round that path onto the arc,
+// or over which it stands, where the line before the arc runs on into its path and
+// that line's path keeps clear from its end in one stretch, the tool running back
+// round the arc's path and along the line's; or the contour's last arc, past whose
+// end the TO point stands by less than half a turn. The walk then begins on that
+// element, and the tool runs back along its path from the lead's foot as far as it
+// keeps clear. -1 otherwise. (Our own: the lead aimed at the first element met its
+// path in the wall, or the next one's on the far side of its circle, and the cut-in
+// was refused with error 2007 or stopped with 2069; a 0.12 first arc before an R16.9
+// arc under a radius of 3; an R2.6 first arc turned inside out before an R4.2 arc
+// under a radius of 6; two arcs of an R3.6 circle turned inside out; two sides of
+// 0.006 at a corner.)
 // With `movedTo`, where the lead from a TO point over the element entered
 // meets its path in the wall of an inside corner at one end of it, the
 // foot slides along the path off that wall, and `movedTo` receives the TO
@@ -368,9 +358,8 @@ int SameCircleArcsBefore(const ElementTable& elements, int f, int first, int las
 // the straight way to it from the TO point comes nearer a wall than the
 // radius.
 // (Our own: the lead square to the consumed element meets its path in the
-// wall, or on the other side of the contour, and the cut-in was refused
-// with error 2007; ripple-wedge, soak 1827; the path start: soak gen-014984,
-// gen-017654, gen-018268, gen-009580, error 2016 or 2007.)
+// wall, or on the other side of the contour, and the cut-in was refused with
+// error 2007; ripple-wedge; the path start: error 2016 or 2007.)
 bool CutInWhereKeptPathsMeet(const ElementTable& elements, int first, int last, bool reversed, double offset,
                              double& toX, double& toY);
 

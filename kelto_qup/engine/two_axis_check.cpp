@@ -244,7 +244,7 @@ int RunContext::cal_2ax() {
   // vanish (our own: the range words alone left a consumed corner fillet
   // drawn first out of the copy, which then no longer closed, and the
   // closing joint took the crossing of the paths beside the fillet as if
-  // they met, past the last arc's end: gen-002146, 0.05 of wall uncut in a
+  // they met, past the last arc's end: 0.05 of wall uncut in a
   // complete-looking program).
   const double keptOffset = R2.d1;
   int lo = std::min(kept.start, kept.end), hi = std::max(kept.start, kept.end);
@@ -366,9 +366,9 @@ static bool CrossingNear(const TableCurve& k0, const TableCurve& k1, geom::Vec2 
 // The bridge is built here as the fillet it is meant to be. Widening both
 // elements by g and crossing them as the table holds them takes a
 // clockwise arc's end point for its centre and its start point for a
-// direction, which put the bridge about a point near the arc's centre
-// (gen-000092: a D whose round side is drawn as two clockwise arcs of one
-// circle, cut outside, stopped with error 13 at their joint).
+// direction, which put the bridge about a point near the arc's centre (a
+// D whose round side is drawn as two clockwise arcs of one circle, cut
+// outside, stopped with error 13 at their joint).
 static bool BridgeFillet(const NcElement& e1, const NcElement& e2, double offset, double g, NcElement& bridge) {
   if (offset == 0.0) return false;
   const TableCurve k1 = CurveOf(e1), k2 = CurveOf(e2);

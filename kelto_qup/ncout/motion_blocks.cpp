@@ -412,9 +412,9 @@ int RunContext::EmitMotionBlock() {
     // where it has come more than that from there. (Own construction: the
     // move alone is measured from the previous target, and a run of short
     // steps each moving an axis 0.0004 or less leaves the axis behind by
-    // their sum; soak gen-081289: the last chord round an R8.66 path split
-    // in sixteen steps across its rightmost point, four X words left out,
-    // and the tool stood 0.0015 off the path, 0.002 into the arc's wall.)
+    // their sum; the last chord round an R8.66 path split in sixteen steps
+    // across its rightmost point, four X words left out, and the tool stood
+    // 0.0015 off the path, 0.002 into the arc's wall.)
     const bool known = o.PrevX == o.WrittenFrom[0] && o.PrevY == o.WrittenFrom[1] && o.PrevZ == o.WrittenFrom[2];
     auto target = [known](double move, double value, double written) {
       const bool behind = known && std::fabs(value - written) > 0.0004;  // never for an unknown (NaN) axis

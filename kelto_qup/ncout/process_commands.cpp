@@ -635,9 +635,9 @@ int RunContext::RunMoveKind() {
   // or its walk found no element) the tool never came down there: an
   // escape run from where it stands instead (the program's start, above
   // the part) would be written across the part as if it left the contour
-  // (soak gen-040201: an open R2.5 arc a radius of 4 turns inside out; the
-  // "ROUT" arc ran from X0 Y0 and the wall guard stopped it there with
-  // error 2069). As in a replay pass, the escape does nothing.
+  // (an open R2.5 arc a radius of 4 turns inside out; the "ROUT" arc ran
+  // from X0 Y0 and the wall guard stopped it there with error 2069). As in
+  // a replay pass, the escape does nothing.
   const bool escape = sub == 0x20 || sub == 0x70 || sub == 0x90 || sub == 0xB0 || sub == 0xD0;
   if (escape && engine.call.ContourPassWord == kNothingCut && engine.contour.StartWord == 0) return 0;
   switch (sub) {

@@ -570,8 +570,8 @@ double RunContext::FitLeadArc(bool leaving, double r, std::array<double, 2> t, s
     // An open contour has no inside: the arc keeps to the side the offset
     // cuts of whichever element it comes nearest (within three radii), so
     // that near where the contour begins or ends it does not swing round
-    // behind another element's wall (gen-003604). A closed one is held by
-    // the distance alone: the arc meets the contour on its cutting side.
+    // behind another element's wall. A closed one is held by the distance
+    // alone: the arc meets the contour on its cutting side.
     const bool open = drawn.SideOf(p[0], p[1]) == 0;
     const int cutting = contour.d1 > 0.0 ? 1 : -1;
     // The arc is sampled every 0.05 along it at most: between two samples
@@ -579,7 +579,7 @@ double RunContext::FitLeadArc(bool leaving, double r, std::array<double, 2> t, s
     // no more than about 0.0003, inside the guard's allowance with the
     // margin below. (Every quarter of a quarter turn, as before, an R3 lead
     // passed 0.0012 nearer a drawn joint between samples and the guard
-    // stopped the exit, gen-008062.)
+    // stopped the exit.)
     auto fits = [&](double radius) {
       constexpr double kQuarter = 1.5707963267948966, kSpacing = 0.05;
       const int samples = static_cast<int>(std::clamp(std::ceil(kQuarter * radius / kSpacing), 24.0, 4096.0));

@@ -266,11 +266,11 @@ TEST_F(OpenContourRoadTest, AnOpenLWhoseShortSideTheToolTouchesOnlyAtItsEndIsCut
 // end and cuts that side running back along its path and return, nothing
 // after; gen-153379 runs back round its last arc's path on the way out.
 // Each is cut whole and complete. An open contour the tool comes to
-// nowhere at its radius is not cut and says so (gen-033835: a 0.59 side
-// before an R0.4 arc turned inside out under Ø6, the side's path in the
-// arc's wall along its whole length; the tool once went along the side's
-// path to 0.5 short of its end and back, touching no wall, and called the
-// program complete).
+// nowhere at its radius is not cut and says so (a 0.59 side before an
+// R0.4 arc turned inside out under Ø6, the side's path in the arc's wall
+// along its whole length; the tool once went along the side's path to 0.5
+// short of its end and back, touching no wall, and called the program
+// complete).
 TEST_F(OpenContourRoadTest, AnOpenWalkLeavingWithNoPathAheadIsCompleteWhereItCutTheWall) {
   for (const char* shape : {"gen-023860", "gen-153379"}) {
     SCOPED_TRACE(shape);
@@ -290,10 +290,10 @@ TEST_F(OpenContourRoadTest, AnOpenWalkLeavingWithNoPathAheadIsCompleteWhereItCut
 
 // A cut-in whose lead meets the path of an element it is not aimed at, at a
 // glancing angle far off the contour, never sends the tool there: the run
-// cuts the contour or stops before the tool moves. gen-083621: a hook of two
-// R1.6 arcs consumed by Ø12, the lead aimed at their centre met the nearly
-// parallel path of the line after them 2518 past the contour; the tool went
-// there at Z50, came down and was fed to depth before the run stopped.
+// cuts the contour or stops before the tool moves. a hook of two R1.6 arcs
+// consumed by Ø12, the lead aimed at their centre met the nearly parallel
+// path of the line after them 2518 past the contour; the tool went there at
+// Z50, came down and was fed to depth before the run stopped.
 TEST_F(OpenContourRoadTest, ALeadMeetingAPathFarOffTheContourSendsNoToolThere) {
   using testsupport::DrawnArc, testsupport::DrawnLine;
   const JobRecipe hook{
@@ -352,11 +352,11 @@ TEST_F(ClosedContourRoadTest, APocketEnteredBesideANotchsMouthIsCutWhole) {
 
 // Where a join finds no way onto the next element that keeps the tool's
 // radius from the walls, the run stops with error 2009, whose own text
-// calls the figure invalid; the elements meet, so the message list must
-// say what the tool cannot do and where. Each case either cuts its contour
-// whole or stops so. gen-026336: a boss walked backwards, the way round a
-// near-tangent outside corner beside a consumed 2.0 step coming 0.02 into
-// the step's wall; gen-033044: a slot narrower than the tool into a recess.
+// calls the figure invalid; the elements meet, so the message list must say
+// what the tool cannot do and where. Each case either cuts its contour
+// whole or stops so. a boss walked backwards, the way round a near-tangent
+// outside corner beside a consumed 2.0 step coming 0.02 into the step's
+// wall; a slot narrower than the tool into a recess.
 TEST_F(ClosedContourRoadTest, AJoinWithNoClearWaySaysWhatTheToolCannotDo) {
   const JobRecipe cases[] = {KeptJob("gen-026336"), KeptJob("gen-033044")};
   for (const JobRecipe& recipe : cases) {
@@ -409,17 +409,15 @@ void ExpectCutWithRecessNamed(const CorpusOutcome& outcome, const char* recess) 
 // Every part of a pocket whose walls the tool cannot come to is named and
 // the program marked incomplete, the rest cut: the part between an
 // island's R4.07 round and its 6.0 neck, and a slot 9.83 wide beside the
-// neck (gen-032916), a lobe narrower than
-// the tool off a pocket's side (gen-002709: an R6.27 round and the side
-// before it), the two chambers 15.5 high behind corridors 9.98 wide under
-// Ø16 (gen-017063), a side whose path lies past a neck 0.0025 narrower
-// than the tool (gen-198631). Where the tool leaves no more than an inside
-// corner leaves (less than the square of its radius behind the mouth),
-// nothing is named and the program is complete: a 0.5 side consumed
-// beside the two-axis check's bridge (gen-002596), an R5.26 round in three
-// arcs (gen-010412), a side at a slot's foot reached between the slot's
-// sides (gen-082965), a side reached only at its corner with the side
-// before it (gen-078494).
+// neck, a lobe narrower than the tool off a pocket's side (an R6.27 round
+// and the side before it), the two chambers 15.5 high behind corridors
+// 9.98 wide under Ø16, a side whose path lies past a neck 0.0025 narrower
+// than the tool. Where the tool leaves no more than an inside corner
+// leaves (less than the square of its radius behind the mouth), nothing is
+// named and the program is complete: a 0.5 side consumed beside the
+// two-axis check's bridge, an R5.26 round in three arcs, a side at a
+// slot's foot reached between the slot's sides, a side reached only at its
+// corner with the side before it.
 TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDownIsNamed) {
   struct Case {
     const char* shape;
@@ -446,12 +444,12 @@ TEST_F(ClosedContourRoadTest, APocketsPartTheToolCannotGetIntoFromWhereItComesDo
 
 // A boss's recess whose end is one side lying along the chord between its
 // neighbours' ends closes no loop with that chord; the mouth the tool meets
-// is where it stands against both walls. gen-157425: a slot under an R11.0
-// crown 9.99 below the side over it, under Ø10, its end side the 13th
-// element; taken for no recess, the walk went in on the arc's path into the
-// side's wall, error 2069. A step of a boss at an inside corner is no
-// recess, though the tool never touches its wall but at its outside end:
-// the program is complete and names nothing.
+// is where it stands against both walls. a slot under an R11.0 crown 9.99
+// below the side over it, under Ø10, its end side the 13th element; taken
+// for no recess, the walk went in on the arc's path into the side's wall,
+// error 2069. A step of a boss at an inside corner is no recess, though the
+// tool never touches its wall but at its outside end: the program is
+// complete and names nothing.
 TEST_F(ClosedContourRoadTest, ABossRecessEndedByOneSideIsNamedAndAStepIsNot) {
   using testsupport::DrawnLine;
   const auto step = [](double height) {

@@ -771,13 +771,13 @@ Contour Place(SeededRandom& random, const Contour& contour, double scale = 1.0, 
 // narrower than the tool) can leave them where no definition would, and
 // such a job is not made. So can an open contour that turns back across its
 // own start: its start's point, on the cut side of the first element, can
-// stand beyond a later element (gen-052222: 7.7 behind a side that the
-// stroke comes back down), inside the part that element bounds. Each point
-// is judged as the definition holds it and as the NC program writes it, to
-// the thousandth: a point level with an open end can lie beside the end as
-// defined and across the wall as written (gen-057276: the cut-in at the
-// level of the contour's first end, Y90.592688, written Y90.593, 0.0003
-// beyond the first side's far face).
+// stand beyond a later element (7.7 behind a side that the stroke comes
+// back down), inside the part that element bounds. Each point is judged as
+// the definition holds it and as the NC program writes it, to the
+// thousandth: a point level with an open end can lie beside the end as
+// defined and across the wall as written (the cut-in at the level of the
+// contour's first end, Y90.592688, written Y90.593, 0.0003 beyond the first
+// side's far face).
 bool ToPointsClear(const CorpusJob& job) {
   testsupport::ContourCut cut;
   cut.contour = job.contour;
@@ -863,7 +863,7 @@ ToolFit ToolFitOf(const Contour& drawn, double diameter) {
   // An open contour of one arc cut on its hollow side: where the arc is
   // tighter than the tool, the tool can touch its two ends and follow
   // nothing of it, though the reach the check offsets holds the whole arc
-  // within its tolerance (gen-062846: R4.06, 0.42 long, under Ø10).
+  // within its tolerance (R4.06, 0.42 long, under Ø10).
   if (drawn.size() == 1 && IsArc(drawn[0]) && Turn(drawn[0]) > 0.0 && !IsClosed(drawn)) {
     const double tighter = diameter / 2 - std::fabs(drawn[0].radius);
     if (std::fabs(tighter) <= kFitMargin) return ToolFit::kBorderline;

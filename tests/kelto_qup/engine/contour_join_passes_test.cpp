@@ -177,7 +177,7 @@ TEST_F(ContourJoinTest, CornersOfOffsetLines) {
 // takes the crossing as the joint: the side ends there and the arc goes on
 // from it. Moved onto each element first, the fit's two points stood the
 // gap apart, no move along the elements closed it, and the run stopped
-// with error 13 (gen-000397, an outside arc cut with a tool of 6).
+// with error 13 (an outside arc cut with a tool of 6).
 TEST_F(ContourJoinTest, ASideTangentToAnArcJoinsItWithoutACorner) {
   WalkWithOffset(3.0, 3);
   run.RangeStart = run.RangeStep = 1;
@@ -243,7 +243,7 @@ TEST_F(ContourJoinTest, ABullNosedToolRoundsTheLeftTurnsOfItsPathByItsCornerRadi
 // joint's offset (3, 4) to where it meets the offset circle (R9), at
 // (sqrt(17), 4): the sharp corner of the path. Going round a joint found by
 // crossing the drawn line with the circle took (-3, 0), where the line
-// first enters the circle, and cut into the boss (gen-000451, gen-000282).
+// first enters the circle, and cut into the boss.
 TEST_F(ContourJoinTest, ASideRunningIntoABossTurnsWhereTheirPathsCross) {
   table.Line(-20, 0, 3, 0);
   const int arc = table.Arc(-5.0, 4, -7, 0, -4);
@@ -271,13 +271,13 @@ TEST_F(ContourJoinTest, ASideRunningIntoABossTurnsWhereTheirPathsCross) {
 // walk leaves it out (consumed) and joins the sides either side of it. The
 // side after it falls back towards the first side's level: their offsets
 // cross 100 beyond the step, and the first side's path to there passes the
-// step's top at 4 (gen-000060, 1.0 into a step's corner). The step's top is
-// an outside corner: the tool goes round it at 5, leaving the first side's
-// path at X-3, where that comes 5 near it. Rising away, the sides' offsets
-// cross at (-5.48, 5), before the step and before the side after it begins
-// as drawn: the first side's wall from there to (-3, 0) is still within the
-// tool's reach, so the tool goes on to (-3, 5) there too, and round the
-// step's top onto the next side's path where that side begins.
+// step's top at 4 (1.0 into a step's corner). The step's top is an outside
+// corner: the tool goes round it at 5, leaving the first side's path at
+// X-3, where that comes 5 near it. Rising away, the sides' offsets cross at
+// (-5.48, 5), before the step and before the side after it begins as drawn:
+// the first side's wall from there to (-3, 0) is still within the tool's
+// reach, so the tool goes on to (-3, 5) there too, and round the step's top
+// onto the next side's path where that side begins.
 TEST_F(ContourJoinTest, AJoinAcrossAConsumedStepMustKeepClearOfIt) {
   struct Case {
     const char* name;
@@ -404,13 +404,13 @@ TEST_F(ContourJoinTest, AWayRoundARiseAtTheHeadOfAClosedContourIsHeldToItsOwnSid
 }
 
 // A pocket side up x = 10, a step of 2 to the left the tool (offset 5, on
-// the left) cannot follow, then an arc counter-clockwise about (-7, 0)
-// from (8, 0): the step is consumed, and the side's path (x = 5) passes
-// the arc's (R10) at 2. As drawn the side and the arc meet nowhere either,
-// and the fit for where they meet stopped the run with error 13 (gen-000439,
-// gen-000424). The tool goes round where the arc begins, (8, 0), at the
-// offset: from where the side's path first comes 5 near it, (5, -4), to the
-// arc's path at (3, 0), keeping clear of the step.
+// the left) cannot follow, then an arc counter-clockwise about (-7, 0) from
+// (8, 0): the step is consumed, and the side's path (x = 5) passes the arc's
+// (R10) at 2. As drawn the side and the arc meet nowhere either, and the fit
+// for where they meet stopped the run with error 13. The tool goes round
+// where the arc begins, (8, 0), at the offset: from where the side's path
+// first comes 5 near it, (5, -4), to the arc's path at (3, 0), keeping clear
+// of the step.
 TEST_F(ContourJoinTest, ASideAndAnArcWithAConsumedStepBetweenGoRoundTheArcsStart) {
   table.Line(10, -20, 10, 0);
   const int step = table.Line(10, 0, 8, 0);

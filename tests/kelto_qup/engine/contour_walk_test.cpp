@@ -301,9 +301,9 @@ TEST_F(ContourWalkTest, ABridgeIsTheFilletOfTheCornerRadiusAtTheJoint) {
 // the range (a corner fillet drawn first); the contour is still all of the
 // named range. The copy behind the table holds all of it, or it no longer
 // closes and the closing joint meets the paths beside the fillet as if they
-// met (gen-002146: 0.05 of wall uncut in a complete-looking program). The
-// walk goes on over the copies of the elements it stood on, forwards or
-// backwards, and the copy's extent is the named range from then on.
+// met (0.05 of wall uncut in a complete-looking program). The walk goes on
+// over the copies of the elements it stood on, forwards or backwards, and
+// the copy's extent is the named range from then on.
 TEST_F(ContourWalkTest, TheRebuiltCopyHoldsTheWholeNamedRange) {
   struct Case {
     const char* name;

@@ -144,9 +144,9 @@ TEST(InsideCornerLeadTest, APathCrossingPastAShortFirstSideBeforeAnOutsideCorner
 //   right off it; the rest a box; radius 6): it stays over the short side,
 //   and the walk comes onto that side's path from round the consumed run.
 //   Kept off onto the meeting it stood over no element, and the walk, begun
-//   on the consumed step, met the lead in the wall (soak gen-250573).
+//   on the consumed step, met the lead in the wall.
 // - on the path of the side after (a pocket's notch a radius of 6
-//   consumes, a 1.41 side at its mouth; gen-223655): it is kept off onto the
+//   consumes, a 1.41 side at its mouth): it is kept off onto the
 //   meeting, where the walk enters on that next side.
 TEST(InsideCornerLeadTest, APointOverAShortSideKeptPastAConsumedRunIsKeptOffOnlyOntoTheNextPath) {
   constexpr double kOffset = 6.0;
@@ -348,11 +348,10 @@ void PocketBeginningWithChamfer(ElementTable& table, double chamfer) {
 }
 
 // A pocket's bottom side steps 0.1 out of the pocket by a 0.09 step and a
-// 0.014 side, then runs on parallel (gen-001020, tool radius 4). The step's
-// path runs backwards; the short side's path between the paths of the
-// sides either side of it lies wholly beside its extension, before its
-// start, where the tool never meets its wall: both are consumed, the rest
-// kept.
+// 0.014 side, then runs on parallel (tool radius 4). The step's path runs
+// backwards; the short side's path between the paths of the sides either
+// side of it lies wholly beside its extension, before its start, where the
+// tool never meets its wall: both are consumed, the rest kept.
 TEST(InsideCornerLeadTest, ASideWhosePathLiesBesideItsExtensionIsConsumed) {
   ElementTable table;
   table.Grow(7);
@@ -373,11 +372,11 @@ TEST(InsideCornerLeadTest, ASideWhosePathLiesBesideItsExtensionIsConsumed) {
 }
 
 // A pocket's floor turns up by 13° twice, through a 4.3 side and a 3.3 side,
-// then steps 1.0 towards the tool and runs on parallel to the 3.3 side
-// (gen-001893, tool radius 8). The 3.3 side and the step are consumed; the
-// paths of the sides either side of the 4.3 side cross before its path
-// begins, yet going round the step's outer corner the tool still reaches
-// the middle of its wall: it is kept.
+// then steps 1.0 towards the tool and runs on parallel to the 3.3 side (tool
+// radius 8). The 3.3 side and the step are consumed; the paths of the sides
+// either side of the 4.3 side cross before its path begins, yet going round
+// the step's outer corner the tool still reaches the middle of its wall: it
+// is kept.
 TEST(InsideCornerLeadTest, ASideWhoseWallTheToolStillReachesIsKept) {
   ElementTable table;
   table.Grow(8);
@@ -398,13 +397,13 @@ TEST(InsideCornerLeadTest, ASideWhoseWallTheToolStillReachesIsKept) {
 }
 
 // A pocket's floor: a side, an R24.4 arc curving up, then a 0.5 step back
-// into the pocket and a side going on up (gen-184611, tool radius 8). The
-// step is consumed, and the next side's path crosses the arc's 17 degrees
-// before the side before it does, but behind the side's start: its wall does
-// not reach there, and the tool on the arc's path still touches the arc's
-// wall until it comes within the radius of the step's outer corner. The arc
-// is kept (consumed, the walk went from the first side's path straight onto
-// the next side's and left 0.65 of the arc's wall uncut).
+// into the pocket and a side going on up (tool radius 8). The step is
+// consumed, and the next side's path crosses the arc's 17 degrees before the
+// side before it does, but behind the side's start: its wall does not reach
+// there, and the tool on the arc's path still touches the arc's wall until
+// it comes within the radius of the step's outer corner. The arc is kept
+// (consumed, the walk went from the first side's path straight onto the next
+// side's and left 0.65 of the arc's wall uncut).
 TEST(InsideCornerLeadTest, AnArcBeforeAConsumedStepIsKeptWhereTheToolReachesItBeforeTheStepsCorner) {
   ElementTable table;
   table.Grow(7);
@@ -439,7 +438,7 @@ TEST(InsideCornerLeadTest, AStepOfABossIsNoRecessBehindItsOwnLine) {
     int step;
   };
   const Case cases[] = {
-      // gen-003536: a 0.1 step between a hollow R27.8 arc and a side,
+      // A 0.1 step between a hollow R27.8 arc and a side,
       // radius 4.
       {"step after a hollow arc",
        {{82.093572, 49.474831, 89.751705, 20.995379},
@@ -457,7 +456,7 @@ TEST(InsideCornerLeadTest, AStepOfABossIsNoRecessBehindItsOwnLine) {
         {46.74111, 78.601011, 82.093572, 49.474831, 79.655713, 82.533788, 33.148723}},
        4.0,
        9},
-      // gen-000091: a 0.1 step between two sides, the last element of the
+      // A 0.1 step between two sides, the last element of the
       // contour, radius 6.
       {"step between two sides",
        {{17.501575, 32.942714, 18.498491, 29.090271},
@@ -567,14 +566,14 @@ TEST(InsideCornerLeadTest, ARecessCornerTheToolReachesUpASideIsNoRecessBehindASl
 }
 
 // A boss's top side has a notch 16 deep, its far mouth corner rounded R2.5;
-// the tool (radius 3) goes round the outside. A notch 4 wide: the bottom
-// and the far side are consumed, and the near side's path meets the round's
-// path first (coming down it, as the tool comes onto a round it goes
-// round) above the side's own start, where the tool has just gone round the
-// mouth's sharp corner: that side's path runs backwards and it is consumed
-// too (gen-003443: kept, its path took the tool down into the notch's
-// mouth past the round's path, 0.05 of the round's wall left uncut). A notch
-// 7 wide, which the tool enters, keeps every element.
+// the tool (radius 3) goes round the outside. A notch 4 wide: the bottom and
+// the far side are consumed, and the near side's path meets the round's path
+// first (coming down it, as the tool comes onto a round it goes round) above
+// the side's own start, where the tool has just gone round the mouth's sharp
+// corner: that side's path runs backwards and it is consumed too (kept, its
+// path took the tool down into the notch's mouth past the round's path, 0.05
+// of the round's wall left uncut). A notch 7 wide, which the tool enters,
+// keeps every element.
 TEST(InsideCornerLeadTest, ANotchSideWhosePathMeetsTheRoundBeyondItBeforeItsStartIsConsumed) {
   struct Case {
     const char* name;
@@ -620,13 +619,13 @@ TEST(InsideCornerLeadTest, ANotchSideWhosePathMeetsTheRoundBeyondItBeforeItsStar
 }
 
 // A pocket (tool radius 5) whose top side has a notch capped by an arc,
-// then a round at the notch's far mouth corner (soak gen-022964). In a
-// notch 4.7 wide the cap's path, met by the side before the notch and the
-// round's path, runs forwards between those crossings only round the far
-// side of its circle, nowhere beside the cap as drawn: the cap goes with
-// the notch's sides, and the top side's path meets the round's. Kept, its
-// sides came back with it and the walk went up the notch's first side into
-// the round's wall. A notch 12 wide, which the tool enters, keeps them all.
+// then a round at the notch's far mouth corner. In a notch 4.7 wide the
+// cap's path, met by the side before the notch and the round's path, runs
+// forwards between those crossings only round the far side of its circle,
+// nowhere beside the cap as drawn: the cap goes with the notch's sides, and
+// the top side's path meets the round's. Kept, its sides came back with it
+// and the walk went up the notch's first side into the round's wall. A
+// notch 12 wide, which the tool enters, keeps them all.
 TEST(InsideCornerLeadTest, ANotchCapWhosePathRunsOnlyOffItsArcIsConsumedWithTheNotch) {
   struct Case {
     const char* name;
@@ -666,11 +665,11 @@ TEST(InsideCornerLeadTest, ANotchCapWhosePathRunsOnlyOffItsArcIsConsumedWithTheN
 
 // A pocket (tool radius 8) whose concave R18.1 side ends at a sharp outer
 // corner, then a 0.5 step and an R3.2 round that the offset turns inside
-// out, then a 4.0 side and, at an inside corner, a long side (soak
-// gen-004711). The next side's path cuts the 4.0 side's path off 0.8 past
-// its start, and all of that stretch lies within 5.9 of the outer corner:
-// the tool, going round that corner, never touches the 4.0 side's wall,
-// and it is consumed with the step and the round.
+// out, then a 4.0 side and, at an inside corner, a long side. The next
+// side's path cuts the 4.0 side's path off 0.8 past its start, and all of
+// that stretch lies within 5.9 of the outer corner: the tool, going round
+// that corner, never touches the 4.0 side's wall, and it is consumed with
+// the step and the round.
 TEST(InsideCornerLeadTest, ASideWhosePathLiesWithinTheConsumedRunsReachIsConsumed) {
   const auto arc = [](NcElement& e, double sx, double sy, double ex, double ey, double cx, double cy, double r) {
     e = NcElement{};
@@ -703,12 +702,12 @@ TEST(InsideCornerLeadTest, ASideWhosePathLiesWithinTheConsumedRunsReachIsConsume
 
 // A pocket of 60 with a slot 20 deep out of its right side, its floor a
 // side along y = 20 and its roof an R100 arc sagging 0.5 below its ends, a
-// tool of radius 4 (gen-000043). The slot's end, shorter than the tool is
-// wide, is consumed; the floor's path and the roof's still run forwards
-// between the crossings with their neighbours' paths, but each lies wholly
-// within the tool's radius of the other's wall, so the tool touches
-// neither but at the slot's mouth: both go too. A slot the tool fits in
-// keeps all its walls.
+// tool of radius 4. The slot's end, shorter than the tool is wide, is
+// consumed; the floor's path and the roof's still run forwards between the
+// crossings with their neighbours' paths, but each lies wholly within the
+// tool's radius of the other's wall, so the tool touches neither but at
+// the slot's mouth: both go too. A slot the tool fits in keeps all its
+// walls.
 TEST(InsideCornerLeadTest, TheWallsOfASlotNarrowerThanTheToolAreConsumed) {
   struct Case {
     const char* name;
@@ -750,9 +749,9 @@ TEST(InsideCornerLeadTest, TheWallsOfASlotNarrowerThanTheToolAreConsumed) {
 // y = 20, an end 9 high, a roof of R200 sagging 1 below its ends. The
 // slot's walls go, as in TheWallsOfASlotNarrowerThanTheToolAreConsumed;
 // the floor's 4.3 side, consumed in the same round as the slot's walls and
-// kept because the tool still reaches its wall, stays kept (gen-000311: an
-// R0.4 corner consumed that way, and with it the pieces of an R3.14 bump
-// whose wall the tool reaches; the walk stopped with error 2009).
+// kept because the tool still reaches its wall, stays kept (an R0.4 corner
+// consumed that way, and with it the pieces of an R3.14 bump whose wall
+// the tool reaches; the walk stopped with error 2009).
 TEST(InsideCornerLeadTest, AWallTheToolReachesStaysKeptBesideASlotNarrowerThanTheTool) {
   ElementTable table;
   table.Grow(12);
@@ -831,12 +830,12 @@ TEST(InsideCornerLeadTest, AConsumedFirstElementIsEnteredOnTheNextItKeeps) {
 // A pocket of 100 beginning with a head from (0, 30) to (30, 0) across its
 // corner, marked consumed, under a radius of 10, with the two-axis check's
 // bridge (an arc of 0.0001 turning a degree) at the corner (0, 30) between
-// the last side and the head. A point over the first side enters on it:
-// the last side's path crosses its own. The bridge, whose path is the round
+// the last side and the head. A point over the first side enters on it: the
+// last side's path crosses its own. The bridge, whose path is the round
 // about that corner, 20 from the first side's path, is no kept element
-// before the consumed head (gen-265599: taken as one, the entry was
-// refused, the walk began on the consumed head and the lead met its path
-// nowhere, error 2016).
+// before the consumed head (taken as one, the entry was refused, the walk
+// began on the consumed head and the lead met its path nowhere, error
+// 2016).
 TEST(InsideCornerLeadTest, ABridgeBehindAConsumedHeadIsNoKeptElementBeforeIt) {
   constexpr double kOffset = 10.0;
   ElementTable table;
@@ -1431,14 +1430,13 @@ TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideEntersOnThatSide) {
 // A pocket with a tab standing up 10 from its bottom wall, its top a short
 // side of 1 from (30, 10) to (31, 10) between two outside corners, under a
 // tool of radius 3. A TO point past the end of that short side, on the path
-// of the tab's far side (x = 34) from where the round about their joint
-// (31, 10) comes onto it, is entered on the far side; a point over the short
-// side itself, off that path, before the round comes onto it, or in the
-// bottom wall's reach is not, nor where the short side was consumed
-// (soak gen-198071: a 0.14 chamfer at the mouth of a notch the offset
-// consumed, the TO point kept off the corner onto the next side's path
-// 0.00275 before its start; the walk began on the consumed notch wall and
-// the lead met its path nowhere).
+// of the tab's far side (x = 34) from where the round about their joint (31,
+// 10) comes onto it, is entered on the far side; a point over the short side
+// itself, off that path, before the round comes onto it, or in the bottom
+// wall's reach is not, nor where the short side was consumed (a 0.14 chamfer
+// at the mouth of a notch the offset consumed, the TO point kept off the
+// corner onto the next side's path 0.00275 before its start; the walk began
+// on the consumed notch wall and the lead met its path nowhere).
 TEST(InsideCornerLeadTest, APointPastAKeptSidesEndOnTheNextSidesPathEntersOnThatSide) {
   constexpr double kRadius = 3.0;
   const double points[][2] = {{0, 0}, {30, 0}, {30, 10}, {31, 10}, {31, 0}, {60, 0}, {60, 40}, {0, 40}};
@@ -1479,10 +1477,9 @@ TEST(InsideCornerLeadTest, APointPastAKeptSidesEndOnTheNextSidesPathEntersOnThat
 // Where the set-up's lead would be refused, the TO point moves on along
 // the element to where the lead keeps clear, and the contour is entered
 // there; the lead square to the first element met that element's line far
-// past its end, and the cut-in was refused
-// (soak gen-178747: over an R16.2 bulge after a round smaller than the
-// tool, radius 6; soak gen-179445: over a side after a round the offset
-// consumes, radius 8).
+// past its end, and the cut-in was refused (over an R16.2 bulge after a
+// round smaller than the tool, radius 6; over a side after a round the
+// offset consumes, radius 8).
 TEST(InsideCornerLeadTest, ALeadWhoseFootLiesInTheCornerBeforeTheElementBesideItMovesOnAlongThatElement) {
   struct Piece {
     double x0, y0, x1, y1, cx, cy, r;  // r 0 for a line
@@ -1726,7 +1723,7 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadMeetingTheFirstPathInAWallEntersOnT
       {"foot in the side's wall, walked backwards", false, true, 20.0, 6.0, true},
       {"first arc turned inside out", true, false, 20.0, 6.0, true},
       {"foot on the first arc's path clear", false, false, 20.0, 40.0, false},
-      // Nothing after the side (soak gen-023860, refused with error 2016).
+      // Nothing after the side (refused with error 2016).
       {"TO point beyond the side's end", false, false, 60.0, 6.0, true},
       {"TO point beyond the side's end, walked backwards", false, true, 60.0, 6.0, true},
       {"TO point beyond the side's end on the part's side", false, false, 60.0, -6.0, false},
@@ -1757,14 +1754,14 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadMeetingTheFirstPathInAWallEntersOnT
   }
 }
 
-// An open contour: an R1.6 first arc that a radius of 3 turns inside out,
-// a 2.4 side tangent after it, and a long side turning right by 90 degrees
-// at the side's end, an outside corner (soak gen-158061). A TO point 4 past
-// the side's end, nearer its line than the radius on the tool's side,
-// stands before the long side's start: the lead through the arc's centre
-// runs parallel to the side and meets no path (error 2016), and the lead
-// square to the side meets its path past its end, clear; the tool runs back
-// along it from there.
+// An open contour: an R1.6 first arc that a radius of 3 turns inside out, a
+// 2.4 side tangent after it, and a long side turning right by 90 degrees at
+// the side's end, an outside corner. A TO point 4 past the side's end,
+// nearer its line than the radius on the tool's side, stands before the
+// long side's start: the lead through the arc's centre runs parallel to the
+// side and meets no path (error 2016), and the lead square to the side
+// meets its path past its end, clear; the tool runs back along it from
+// there.
 TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheSideAfterAnInsideOutArcFarPastItsEnd) {
   constexpr double kRadius = 3.0;
   struct Case {
@@ -1813,7 +1810,7 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
       {"over the arc", -45.0, 45.0, 6.0, 1},
       {"the side turning left: over the side", 45.0, -15.0, 10.0, 2},
       // Nothing after the arc: the tool goes round its drawn end freely
-      // (soak gen-011564, refused with error 2007).
+      // (refused with error 2007).
       {"past the end of the contour's last arc", 0.0, -15.0, 6.0, 1, true},
       {"half a turn past the end of the contour's last arc", 0.0, -135.0, 6.0, -1, true},
   };
@@ -1842,12 +1839,12 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAnArcPastItsEndAtTheOutsideCo
 
 // An open contour beginning with two sides of 0.006 at a sharp corner,
 // their paths 0.004 within each other's walls under a radius of 5, then a
-// long side met at an outside corner (soak gen-018939). A TO point square
-// to the first side, 7 before the long side's start, stands over no
-// element: the lead aimed at the first side meets its path in a wall, and
-// the walk begins on the long side, the lead meeting its path before the
-// side's start. One beside the head but across the long side's line from
-// the tool is not entered there.
+// long side met at an outside corner. A TO point square to the first
+// side, 7 before the long side's start, stands over no element: the lead
+// aimed at the first side meets its path in a wall, and the walk begins
+// on the long side, the lead meeting its path before the side's start.
+// One beside the head but across the long side's line from the tool is
+// not entered there.
 TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheSideAfterAShortHeadBeforeItsStart) {
   struct Case {
     const char* name;
@@ -1871,30 +1868,29 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheSideAfterAShortHeadBeforeI
   }
 }
 
-// An open contour (soak gen-056929, as walked): an R12.15 first hollow and
-// a 4.0 side whose paths lie in each other's walls under a radius of 5, the
-// side meeting an R12.17 hollow at an outside corner. A TO point 5.3 past
-// the side's end and 3.8 off its line, before the second hollow's start,
-// stands over no element, and the side's path back from past its end runs
-// into the first hollow's wall: the walk begins on the second hollow, the
-// lead through its centre meeting its path before its start. One farther
-// out, whose lead through the centre passes 3.2 from the side's end, is not
-// entered there.
-// An open contour (soak gen-068285, as walked): a 0.14 and a 1.1 side, then
-// an R0.8 round the 1.1 side runs on into at an outside corner, and a long
-// side. A TO point within the round's sweep: the lead square to the first
-// side meets its path in the round's wall, and the 1.1 side's path keeps
-// clear from its end; the walk begins on the round, the tool running back
-// round its path and along the side's, where the side runs on into the
-// round. Where the head is turned about the round's start, so that the side
-// meets the round at an outside corner, the side's path no longer goes on
-// from the round's: the walk begins on the side, past whose end the TO
-// point stands, and not on the round.
+// An open contour (as walked): an R12.15 first hollow and a 4.0 side whose
+// paths lie in each other's walls under a radius of 5, the side meeting an
+// R12.17 hollow at an outside corner. A TO point 5.3 past the side's end
+// and 3.8 off its line, before the second hollow's start, stands over no
+// element, and the side's path back from past its end runs into the first
+// hollow's wall: the walk begins on the second hollow, the lead through its
+// centre meeting its path before its start. One farther out, whose lead
+// through the centre passes 3.2 from the side's end, is not entered there.
+// An open contour (as walked): a 0.14 and a 1.1 side, then an R0.8 round
+// the 1.1 side runs on into at an outside corner, and a long side. A TO
+// point within the round's sweep: the lead square to the first side meets
+// its path in the round's wall, and the 1.1 side's path keeps clear from
+// its end; the walk begins on the round, the tool running back round its
+// path and along the side's, where the side runs on into the round. Where
+// the head is turned about the round's start, so that the side meets the
+// round at an outside corner, the side's path no longer goes on from the
+// round's: the walk begins on the side, past whose end the TO point stands,
+// and not on the round.
 TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheArcAfterAShortHead) {
   constexpr double kPi = 3.141592653589793;
   struct Case {
     const char* name;
-    bool round;        // the gen-068285 contour, else the gen-056929 one
+    bool round;        // the contour with the round, else the one with the hollow
     double headTurn;   // degrees the round's head is turned about the round's start, positive to the left
     double x, y;       // the TO point
     int entered;
@@ -1939,14 +1935,14 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersTheArcAfterAShortHead) {
   }
 }
 
-// An open contour walked backwards (soak gen-109480, as walked): a 0.14
-// side and a 9.9 side at an inside corner, then an R12.7 arc the side meets
-// at an inside corner, the TO point over the side and over the arc. Under a
-// radius of 6 the 9.9 side's path lies in the walls at both its ends but
-// keeps clear along its middle: the walk is not begun on the arc past it,
-// whose wall there would be reached from nowhere. Under a radius of 5 the
-// lead square to the side meets its path clear of the walls: the walk
-// begins on the side.
+// An open contour walked backwards (as walked): a 0.14 side and a 9.9 side
+// at an inside corner, then an R12.7 arc the side meets at an inside
+// corner, the TO point over the side and over the arc. Under a radius of 6
+// the 9.9 side's path lies in the walls at both its ends but keeps clear
+// along its middle: the walk is not begun on the arc past it, whose wall
+// there would be reached from nowhere. Under a radius of 5 the lead square
+// to the side meets its path clear of the walls: the walk begins on the
+// side.
 TEST(InsideCornerLeadTest, AnOpenContoursLeadDoesNotPassASideWhosePathKeepsClearBetweenItsEnds) {
   struct Case {
     const char* name;
@@ -1970,19 +1966,19 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadDoesNotPassASideWhosePathKeepsClear
 }
 
 // Open contours whose first elements the tool cannot reach, as walked,
-// the tool on the left. (Soak gen-082227): a 0.01 first arc at the inside
+// the tool on the left. First: a 0.01 first arc at the inside
 // corner before a 0.5 piece of an R60.4 arc and the rest of that arc under
 // a radius of 4; the piece's path keeps clear at its far end only, and the
 // TO point stands over the rest of the arc: the walk begins there, the run
 // back round the circle's path taking in the piece. Where the piece lies
 // on another circle (its centre moved), its path is no longer the arc's,
-// and the arc is not entered. (Soak gen-095343): five first elements that
+// and the arc is not entered. Second: five first elements that
 // close a neck 5.5 across under a radius of 5, the TO point 0.7 over the
 // side after them: the walk begins on that side.
 TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersPastAHeadTheToolCannotReach) {
   struct Case {
     const char* name;
-    bool neck;            // the gen-095343 contour, else the gen-082227 one
+    bool neck;            // the second contour (the neck), else the first
     double pieceShift;    // how far the 0.5 piece's centre is moved
     int entered;
   };
@@ -2018,15 +2014,15 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersPastAHeadTheToolCannotReach) 
   }
 }
 
-// An open contour (soak gen-135744, as walked): a 1.2 first side and an
-// R0.8 round a radius of 5 turns inside out, both in the wall of an R5.67
-// hollow of three pieces, then a long side. The TO point stands 0.45 from
-// the hollow's centre over its last piece, 12.3 along the contour, past the
-// two radii within which a head is passed: the pieces of one circle begun
-// within them are looked at whole, and the walk begins on the last piece,
-// the run back round the hollow's path taking in the others. Where the
-// first two pieces lie on another circle (their centre moved), their path
-// is not the last piece's, and it is not entered.
+// An open contour (as walked): a 1.2 first side and an R0.8 round a radius
+// of 5 turns inside out, both in the wall of an R5.67 hollow of three
+// pieces, then a long side. The TO point stands 0.45 from the hollow's
+// centre over its last piece, 12.3 along the contour, past the two radii
+// within which a head is passed: the pieces of one circle begun within them
+// are looked at whole, and the walk begins on the last piece, the run back
+// round the hollow's path taking in the others. Where the first two pieces
+// lie on another circle (their centre moved), their path is not the last
+// piece's, and it is not entered.
 // Under a radius of 3 or 4 the TO point stands 17 or 12 degrees past the
 // last arc's end, at the outside corner before the long side: the last
 // arc is entered there too, the tool running back round the hollow's
@@ -2062,14 +2058,14 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersAHollowsLastPiecePastTheHead)
   }
 }
 
-// An open contour (soak gen-040361, as walked): an R16.7 first arc of 0.5
-// whose path lies in the wall of two pieces of an R12.02 circle after it,
-// which run on tangent into a 9.46 side; the tool of radius 5 outside the
-// arcs. The pieces' path keeps clear for its last 0.85, on from the side's
-// path: the TO point over the side is entered there, and the tool reaches
-// the pieces' wall by running back from the side's path round theirs. Where
-// the side turns off at a corner instead, the pieces' path does not go on
-// from the side's, and the entry stays refused.
+// An open contour (as walked): an R16.7 first arc of 0.5 whose path lies in
+// the wall of two pieces of an R12.02 circle after it, which run on tangent
+// into a 9.46 side; the tool of radius 5 outside the arcs. The pieces' path
+// keeps clear for its last 0.85, on from the side's path: the TO point over
+// the side is entered there, and the tool reaches the pieces' wall by
+// running back from the side's path round theirs. Where the side turns off
+// at a corner instead, the pieces' path does not go on from the side's, and
+// the entry stays refused.
 TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersASideThatArcsOfOneCircleRunOnInto) {
   constexpr double kPi = 3.141592653589793;
   struct Case {
@@ -2097,13 +2093,13 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersASideThatArcsOfOneCircleRunOn
   }
 }
 
-// An open contour (soak gen-146480, as walked): a 0.5 first arc at the
-// inside corner before an R5.92 hollow of three pieces, whose path lies in
-// the hollow's wall under a radius of 3, then a side the hollow runs on
-// into tangent. The TO point stands 0.014 past the hollow's end, over the
-// side's start, 9.8 along the contour (past the two radii within which a
-// head is passed): the side is looked at with the pieces, and the walk
-// begins on it, the tool running back round the hollow's path from there.
+// An open contour (as walked): a 0.5 first arc at the inside corner before
+// an R5.92 hollow of three pieces, whose path lies in the hollow's wall
+// under a radius of 3, then a side the hollow runs on into tangent. The TO
+// point stands 0.014 past the hollow's end, over the side's start, 9.8
+// along the contour (past the two radii within which a head is passed):
+// the side is looked at with the pieces, and the walk begins on it, the
+// tool running back round the hollow's path from there.
 // Where the side turns off at a corner, the hollow's path does not go on
 // from the side's: past the outside corner the walk begins on the last
 // piece, and at an inside corner the entry stays refused.
@@ -2143,10 +2139,10 @@ TEST(InsideCornerLeadTest, AnOpenContoursLeadEntersASideAtItsTangentJointWithAHo
 // where it meets the third's. A TO point over the second side near its
 // top: the lead square to the first side meets its path in the second's
 // wall, and the lead square to the second side meets its path in the
-// third's (soak gen-208232, refused with error 2007). The foot slides down
-// the path to where it keeps clear, the TO point with it, and the walk
-// begins on the second side; asked again from the moved point, as the walk
-// asks, the same side and nothing moved.
+// third's (refused with error 2007). The foot slides down the path to
+// where it keeps clear, the TO point with it, and the walk begins on the
+// second side; asked again from the moved point, as the walk asks, the
+// same side and nothing moved.
 TEST(InsideCornerLeadTest, AnOpenContoursLeadFootInTheWallOfTheCornerAtTheSidesEndSlidesOffIt) {
   constexpr double kRadius = 5.0;
   struct Case {
@@ -2230,14 +2226,14 @@ TEST(InsideCornerLeadTest, AnOpenChainOfTwoSidesTheToolReachesNeitherOfIsConsume
   }
 }
 
-// An R68.6 arc, clockwise with the tool outside it, then an R4.04 round
-// at a near-tangent inside corner (20 degrees), then a side tangent to the
+// An R68.6 arc, clockwise with the tool outside it, then an R4.04 round at
+// a near-tangent inside corner (20 degrees), then a side tangent to the
 // round. Under a radius of 4 the round's path is a circle of 0.035 that
 // the arc's path never meets, all of it within 3.8 of the arc's wall: the
-// tool never touches the round's wall, and the round is consumed (soak
-// gen-002064: kept, the walk went round the joint and ran the arc's path
-// on into the side's wall, error 2069). Under a radius of 3 the round's
-// path reaches 4.8 from the arc's wall and the round stays.
+// tool never touches the round's wall, and the round is consumed (kept,
+// the walk went round the joint and ran the arc's path on into the side's
+// wall, error 2069). Under a radius of 3 the round's path reaches 4.8 from
+// the arc's wall and the round stays.
 TEST(InsideCornerLeadTest, ARoundWhosePathLiesWithinItsNeighboursWallIsConsumed) {
   struct Case {
     double radius;
@@ -2260,17 +2256,17 @@ TEST(InsideCornerLeadTest, ARoundWhosePathLiesWithinItsNeighboursWallIsConsumed)
   }
 }
 
-// A pocket (tool radius 5, soak gen-032915) whose long side comes up into
-// an inside corner with a 4.1 side, then an R2.4 bump, a 0.1 side and a
-// side turning away: the 4.1 side's path runs backwards between the long
-// side's path and the bump's, and the tool never touches its wall. The
-// sides either side of the bump, the 0.1 side and the 4.1 side cross 4.8
-// from the 4.1 side while the bump is consumed with them; the bump's path
-// runs forwards between its neighbours and comes back. Kept against the
-// sides that crossed beside it, the 4.1 side stood between the long side
-// and the bump, and the walk ran the long side's path 0.58 into the bump's
-// wall (error 2069). With the bump back it goes: the long side's path
-// meets the bump's.
+// A pocket (tool radius 5) whose long side comes up into an inside corner
+// with a 4.1 side, then an R2.4 bump, a 0.1 side and a side turning away:
+// the 4.1 side's path runs backwards between the long side's path and the
+// bump's, and the tool never touches its wall. The sides either side of
+// the bump, the 0.1 side and the 4.1 side cross 4.8 from the 4.1 side
+// while the bump is consumed with them; the bump's path runs forwards
+// between its neighbours and comes back. Kept against the sides that
+// crossed beside it, the 4.1 side stood between the long side and the
+// bump, and the walk ran the long side's path 0.58 into the bump's wall
+// (error 2069). With the bump back it goes: the long side's path meets the
+// bump's.
 TEST(InsideCornerLeadTest, ASideKeptBesideAConsumedBumpGoesWhenTheBumpComesBack) {
   ElementTable table;
   table.Grow(7);
@@ -2289,14 +2285,14 @@ TEST(InsideCornerLeadTest, ASideKeptBesideAConsumedBumpGoesWhenTheBumpComesBack)
   }
 }
 
-// An open contour (tool radius 4 on its left, gen-009671) runs up to a
-// notch's sharp outer corner, turns back round an R1.38 round the offset
-// turns inside out, goes up a 2.26 side and on along a side parallel to the
-// first, 4.0 further from the tool. The 2.26 side's path lies within the
-// corner's reach up to where it crosses the next side's path: the tool never
-// touches its wall, and it is consumed with the round. It meets the side
-// before the notch only across the round, not as drawn (kept as if it did,
-// the join onto its path stopped the walk with error 2009).
+// An open contour (tool radius 4 on its left) runs up to a notch's sharp
+// outer corner, turns back round an R1.38 round the offset turns inside out,
+// goes up a 2.26 side and on along a side parallel to the first, 4.0 further
+// from the tool. The 2.26 side's path lies within the corner's reach up to
+// where it crosses the next side's path: the tool never touches its wall,
+// and it is consumed with the round. It meets the side before the notch only
+// across the round, not as drawn (kept as if it did, the join onto its path
+// stopped the walk with error 2009).
 TEST(InsideCornerLeadTest, ASideAfterARoundTurnedInsideOutIsNoDrawnNeighbourOfTheSideBeforeIt) {
   ElementTable table;
   table.Grow(10);
@@ -2318,16 +2314,15 @@ TEST(InsideCornerLeadTest, ASideAfterARoundTurnedInsideOutIsNoDrawnNeighbourOfTh
   }
 }
 
-// A pocket of 100 whose first element is a groove of R1 (centre (50, 0))
-// in its bottom side between two outside corners, the side after it falling
-// 2 over 49. With a tool of radius 5 the groove is consumed, and the paths
-// of the sides either side of it (y = 5 and the falling side's) cross at
-// x = 51.106, before the falling side's start: the walk goes round the
-// groove's corners and comes onto that side's path at its start
-// (51.204, 4.996), 5 from the corner (51, 0). A TO point above the groove,
-// over no element, comes down there and is entered on that side (soak
-// gen-014984, gen-017654, gen-018268: the lead aimed at the groove met no
-// path of it, error 2016).
+// A pocket of 100 whose first element is a groove of R1 (centre (50, 0)) in
+// its bottom side between two outside corners, the side after it falling 2
+// over 49. With a tool of radius 5 the groove is consumed, and the paths of
+// the sides either side of it (y = 5 and the falling side's) cross at x =
+// 51.106, before the falling side's start: the walk goes round the groove's
+// corners and comes onto that side's path at its start (51.204, 4.996), 5
+// from the corner (51, 0). A TO point above the groove, over no element,
+// comes down there and is entered on that side (the lead aimed at the
+// groove met no path of it, error 2016).
 TEST(InsideCornerLeadTest, APointBesideAGrooveBetweenOutsideCornersComesDownWhereTheWalkMeetsTheNextSide) {
   constexpr double kOffset = 5.0;
   ElementTable table;
@@ -2815,7 +2810,7 @@ TEST(InsideCornerLeadTest, ARecessWhoseOnlyClearPointTheToolCannotGetToIsConsume
 // path (y = 8) the TO point reaches straight and clear, 4 from it. Where the
 // foot on the slot end's path is clear (a slot 20 wide), where the TO point
 // itself stands in a wall, and where no kept element's lead keeps clear (the
-// point down in the slot), nothing else is chosen (gen-050203, gen-051169).
+// point down in the slot), nothing else is chosen.
 TEST(InsideCornerLeadTest, ALeadWhoseFootIsInAChannelsWallEntersOnTheSideBesideIt) {
   constexpr double kOffset = 8.0;
   struct Case {
@@ -3056,9 +3051,9 @@ TEST(InsideCornerLeadTest, TheCornerAfterAnArcTurningAwayFromAConsumedNotchIsWhe
 // bottom between rounds of R6 and R4; under a tool of radius 8 both rounds
 // turn inside out. In a slot 16.012 wide the tool stands above the bottom
 // clear of both sides on 0.014 of its path only, between two of the
-// marking's samples 0.02 apart: the bottom is kept all the same (soak
-// gen-216180: consumed, the join of the sides' paths found no way, error
-// 2009). In a slot narrower than the tool the bottom goes.
+// marking's samples 0.02 apart: the bottom is kept all the same (consumed,
+// the join of the sides' paths found no way, error 2009). In a slot
+// narrower than the tool the bottom goes.
 TEST(InsideCornerLeadTest, ASlotBottomTheToolJustReachesIsKept) {
   struct Case {
     double width;
@@ -3133,19 +3128,19 @@ TEST(InsideCornerLeadTest, ASideInARoomBehindANeckNarrowerThanTheToolIsNamed) {
   }
 }
 
-// A pocket (gen-262879) whose R3.15 fillet, drawn in two pieces, ends at an
-// outside corner onto a 0.14 arc bulging into the pocket, which meets an
-// R7.59 arc bulging inwards too at an inside corner. Under a radius of 4
-// the fillet is turned inside out; the side before it meets the short
-// arc's path before the arc's start, and so does the R7.59 arc's path, but
-// the tool goes round the outside corner and comes onto the short arc's
-// path only at its start, inside the R7.59 arc's reach: the short arc is
-// consumed with the fillet (kept, the walk went round the corner onto it
-// and into the R7.59 arc's wall). Under a radius of 3 the fillet is kept
-// and the short arc goes between it and the R7.59 arc as drawn. The 0.02
-// jog (entry 9) goes under either radius. Mirrored, the short arc ends at
-// the outside corner onto the fillet and the R7.59 arc's path meets it past
-// that end: it goes the same way (kept, the corner's wall was left uncut).
+// A pocket whose R3.15 fillet, drawn in two pieces, ends at an outside
+// corner onto a 0.14 arc bulging into the pocket, which meets an R7.59 arc
+// bulging inwards too at an inside corner. Under a radius of 4 the fillet
+// is turned inside out; the side before it meets the short arc's path
+// before the arc's start, and so does the R7.59 arc's path, but the tool
+// goes round the outside corner and comes onto the short arc's path only at
+// its start, inside the R7.59 arc's reach: the short arc is consumed with
+// the fillet (kept, the walk went round the corner onto it and into the
+// R7.59 arc's wall). Under a radius of 3 the fillet is kept and the short
+// arc goes between it and the R7.59 arc as drawn. The 0.02 jog (entry 9)
+// goes under either radius. Mirrored, the short arc ends at the outside
+// corner onto the fillet and the R7.59 arc's path meets it past that end:
+// it goes the same way (kept, the corner's wall was left uncut).
 TEST(InsideCornerLeadTest, AShortArcAfterAnOutsideCornerOntoAConsumedFilletIsConsumedWhereTheNextPathMeetsItBeforeItsStart) {
   const std::vector<Piece> pocket = {
       {-12.994133, -45.225787, -10.30089, -44.390971, -12.482495, -42.114596, 3.152981},

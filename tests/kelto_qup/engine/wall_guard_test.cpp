@@ -1177,10 +1177,10 @@ TEST_F(WallGuardTest, AnAreaCutsMovesAreHeldOffTheIslandsStandingAtTheirDepth) {
   }
 }
 
-// The way back onto the element a cut-in's lead meets, from a foot past
-// its end: past one arc of a circle drawn as several arcs the foot lies on a
-// later one, and only past the last of them does the walk go back round
-// the circle the long way, through the part (soak gen-086629).
+// The way back onto the element a cut-in's lead meets, from a foot past its
+// end: past one arc of a circle drawn as several arcs the foot lies on a
+// later one, and only past the last of them does the walk go back round the
+// circle the long way, through the part.
 TEST_F(WallGuardTest, AFootPastACircleDrawnAsSeveralArcsIsJudgedPastItsLastArc) {
   // A quarter pocket: an R40 arc about the origin drawn as three arcs of
   // 30 degrees, closed by two lines through the centre; a tool of radius 5

@@ -318,7 +318,7 @@ TEST(ContourCheckTest, ACornerTooTightForTheToolIsNotAskedFor) {
 // Where a tool may stand below the top: the generator keeps a job's cut-in
 // and exit points off the far side of every wall by this rule, the one
 // WRONG-SIDE judges moves by. An open stroke that comes back down beside
-// its own start (gen-052222's shape) puts its start's cut side behind a
+// its own start puts its start's cut side behind a
 // later side: (0, 10) is below the first side, as a lead to it would be,
 // but 8 behind the side going down at X8, nearer than the start.
 TEST(ContourCheckTest, APlaceBelowTheTopIsAcrossTheContourByTheSideEachNearWallCuts) {
