@@ -9848,8 +9848,11 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = true, .entry = "short", .tool = 10, .option = "vector-leads",
      .mustRefuse = false, .features = "near-full-arc"},
     // A boss of an R16.3 arc of nearly 360 degrees closed by a notch of two
-    // short sides, cut 19.64 deep in passes with an overrun. The lead from
-    // the cut-in point meets the first side's path in the wall: error 2007.
+    // short sides narrower than the tool, cut 19.64 deep in passes with an
+    // overrun, entered at the notch's corner. The offset leaves only the arc,
+    // and the lead is aimed at its path; the walk began on the consumed
+    // notch side all the same, whose path the lead met in line with it past
+    // its end: error 2007, nothing cut.
     {.shape = "deep-boss-near-full-arc-notched",
      .contour = {DrawnArc(39.00948, 22.844542, 38.090244, 25.527223, 53.881453, 29.439342, 16.268588),
                  DrawnLine(38.090244, 25.527223, 39.444276, 24.492359),
@@ -9857,8 +9860,9 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = true, .entry = "corner", .tool = 10, .option = "joint0-overrun",
      .mustRefuse = false, .features = "deep near-full-arc notch", .depth = -19.64},
     // The same a few millimetres across: an R3.7 arc closed by a notch of
-    // 0.25 sides, cut with a tool of 1. The lead meets the first side's path
-    // past its end, where the way onto the side enters the wall: error 2007.
+    // 0.25 sides, cut with a tool of 1. The lead aimed at the arc met the
+    // first side's path past its end, where the way onto the side enters the
+    // wall: error 2007.
     {.shape = "small-boss-near-full-arc-notched",
      .contour = {DrawnArc(-4.988036, -0.903449, -5.057049, -0.872898, -3.505313, 2.539066, 3.74825),
                  DrawnLine(-5.057049, -0.872898, -4.921046, -0.658905),
