@@ -9881,15 +9881,21 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = true, .entry = "corner", .tool = 10, .option = "joint0-overrun",
      .mustRefuse = false, .features = "near-full-arc starts-mid-element"},
     // An open R3.4 arc of nearly a whole turn, its ends 0.59 apart, cut on
-    // its hollow side by a tool of 1: the independent check finds the room
-    // of the tool's centre parted by the mouth narrower than the tool. The
-    // run neither refuses it nor cuts it whole: the cut ends where the
-    // escape's line first meets the path, 170 degrees short of the arc's
-    // end, and 10.5 of wall stays uncut without a word.
+    // its hollow side by a tool of 1 from a cut-in point inside it: the
+    // tool's centre follows the whole R2.9 path. The exit point stands inside
+    // the circle across the centre from the arc's end, and the lead through
+    // the centre crosses the path twice within the arc: ended at the
+    // crossing beside the exit point, 170 degrees short of the end, 10.5 of
+    // wall stayed uncut without a word.
     {.shape = "open-near-full-arc-mouth-narrower-than-tool",
      .contour = {DrawnArc(-1.985025, 3.175969, -1.40046, 3.248252, -1.279645, -0.128693, 3.379105)},
      .reversed = false, .tool = 1, .option = "plain",
-     .mustRefuse = true, .features = "must-refuse near-full-arc notch open small-part"},
+     .mustRefuse = false, .features = "near-full-arc notch open small-part"},
+    // The same arc walked the other way, cut round its outside.
+    {.shape = "open-near-full-arc-mouth-narrower-than-tool",
+     .contour = {DrawnArc(-1.985025, 3.175969, -1.40046, 3.248252, -1.279645, -0.128693, 3.379105)},
+     .reversed = true, .tool = 1, .option = "plain",
+     .mustRefuse = false, .features = "near-full-arc notch open small-part"},
   };
 }
 
