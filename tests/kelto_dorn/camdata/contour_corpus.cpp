@@ -9891,6 +9891,20 @@ std::vector<JobRecipe> KeptJobs() {
      .contour = {DrawnArc(-1.985025, 3.175969, -1.40046, 3.248252, -1.279645, -0.128693, 3.379105)},
      .reversed = false, .tool = 1, .option = "plain",
      .mustRefuse = false, .features = "near-full-arc notch open small-part"},
+    // A boss of an R5.5 circle drawn as four arcs, closed by two short sides
+    // of 0.27 and 0.63 that dip 0.015 inside the circle, entered in the middle
+    // of the first side and cut 20.71 deep with a tool of 2. The walk cuts the
+    // two sides' paths and leaves: the four arcs, 33.6 of wall, stay uncut in
+    // a program that looks finished.
+    {.shape = "deep-boss-circle-in-pieces-closed-by-shallow-notch",
+     .contour = {DrawnLine(11.045918, -3.429189, 11.078752, -3.161892),
+                 DrawnArc(11.078752, -3.161892, 6.902564, 2.388223, 5.594224, -2.942484, 5.488915),
+                 DrawnArc(6.902564, 2.388223, 0.121761, -3.367139, 5.594224, -2.942484, 5.488915),
+                 DrawnArc(0.121761, -3.367139, 2.464177, -7.451474, 5.594224, -2.942484, 5.488915),
+                 DrawnArc(2.464177, -7.451474, 10.968803, -4.056975, 5.594224, -2.942484, 5.488915),
+                 DrawnLine(10.968803, -4.056975, 11.045918, -3.429189)},
+     .reversed = true, .entry = "mid", .tool = 2, .option = "plain",
+     .mustRefuse = false, .features = "deep near-full-arc-in-pieces small-part starts-mid-element", .depth = -20.71},
     // The same arc walked the other way, cut round its outside.
     {.shape = "open-near-full-arc-mouth-narrower-than-tool",
      .contour = {DrawnArc(-1.985025, 3.175969, -1.40046, 3.248252, -1.279645, -0.128693, 3.379105)},
