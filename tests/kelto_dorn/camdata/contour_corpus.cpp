@@ -9905,6 +9905,18 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(10.968803, -4.056975, 11.045918, -3.429189)},
      .reversed = true, .entry = "mid", .tool = 2, .option = "plain",
      .mustRefuse = false, .features = "deep near-full-arc-in-pieces small-part starts-mid-element", .depth = -20.71},
+    // A boss 10 000 out of an R23.7 arc of nearly a whole turn (with a 0.01
+    // piece split off its end) closed by a notch of three sides, entered in
+    // the middle of the first side, Ø10: 143 of the arc's wall stays uncut in
+    // a program that looks finished.
+    {.shape = "far-boss-near-full-arc-notched",
+     .contour = {DrawnLine(10024.81317, 9456.34356, 10024.52633, 9456.99053),
+                 DrawnLine(10024.52633, 9456.99053, 10026.61685, 9458.58953),
+                 DrawnArc(10026.61685, 9458.58953, 10025.58978, 9454.57504, 10003.21597, 9462.4378, 23.71519),
+                 DrawnArc(10025.58978, 9454.57504, 10025.59309, 9454.58447, 10003.21597, 9462.4378, 23.71519),
+                 DrawnLine(10025.59309, 9454.58447, 10024.81317, 9456.34356)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "far-part near-full-arc notch short-element split-arc starts-mid-element"},
     // The same arc walked the other way, cut round its outside.
     {.shape = "open-near-full-arc-mouth-narrower-than-tool",
      .contour = {DrawnArc(-1.985025, 3.175969, -1.40046, 3.248252, -1.279645, -0.128693, 3.379105)},
