@@ -281,6 +281,15 @@ int RunContext::Set_TO(int end) {
     // elements round the consumed ones meet (CutInWhereKeptPathsMeet), and
     // the walk goes out from there and comes back to it.
     const int drawnFirst = reversed ? pieceLast : pieceFirst;
+    // The walk is entered on `element` instead of the drawn first one: the
+    // element the lead is aimed at is the one the walk begins on (hab_goo
+    // reads EntryElement).
+    const auto enterOn = [&](int element) {
+      chosen = element;
+      c.LeadElementIndex = chosen;
+      c.EntryElement = chosen;
+      c.EntryCommand = found;
+    };
     auto onKeptElement = [&](double& x, double& y) {
       // Of a closed contour the offset leaves one arc of, the walk cuts that
       // arc round its whole path: the lead is aimed at it, never at a
@@ -440,6 +449,13 @@ int RunContext::Set_TO(int end) {
       if (kept != drawnFirst) {
         chosen = kept;
         c.LeadElementIndex = chosen;
+        // The lone arc is where the walk begins as well: begun on the
+        // consumed element before it, the walk would join the lead to that
+        // element's path, met far off in line with it (a near-full arc
+        // closed by a notch narrower than the tool, entered at the notch's
+        // corner: error 2007, nothing cut). Elsewhere the walk begins past
+        // a consumed head on the kept element itself.
+        if (kept == LoneKeptArcOfClosedRange(elements, pieceFirst, pieceLast, offset)) enterOn(kept);
         if (!slidOnly) {
           KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, toX, toY);
           SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
@@ -501,13 +517,6 @@ int RunContext::Set_TO(int end) {
     KeepLeadOffInsideCorner(elements, pieceFirst, pieceLast, end, reversed, offset, toX, toY);
     // The lead meets the first element's path where it keeps clear of the walls.
     if (end == 0) SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);
-    // The walk is entered on `element` instead of the drawn first one.
-    const auto enterOn = [&](int element) {
-      chosen = element;
-      c.LeadElementIndex = chosen;
-      c.EntryElement = chosen;
-      c.EntryCommand = found;
-    };
     // Where that fitted lead still meets the path in a wall, the contour is
     // entered on the kept element whose path the lead from the TO point as
     // given meets nearest by a way clear of the walls, and the walk goes

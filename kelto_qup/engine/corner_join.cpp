@@ -2267,6 +2267,28 @@ static bool EndArcAtExitSideCrossing(RunContext& run, const NcElement& arc, cons
     }
   }
   if (!within) return false;
+  // The join's own crossing stands where the tool comes to it after the TO
+  // point's one, both within the rest of the drawn arc the tool stands on:
+  // the lead crosses that arc's path twice ahead of the tool (an arc of
+  // nearly a whole turn, the TO point inside its circle across the centre
+  // from its end), and ended at the TO point's crossing the walk would
+  // leave the rest of the arc uncut.
+  const bool walkedCcw = arc.d1 > 0.0;
+  if (TurnRound(centre, tool, chosen, walkedCcw) > TurnRound(centre, tool, toSide, walkedCcw)) {
+    for (int i = std::max(1, near - kReach); i <= near + kReach && i < run.elements.ElementCount; ++i) {
+      PathPiece drawn;
+      if (!DrawnPieceOf(run.elements, i, drawn) || !drawn.arc || geom::Distance(drawn.c, centre) > kOnContour) continue;
+      if (drawn.ccw != walkedCcw) {  // the arc as the walk goes round it
+        std::swap(drawn.a, drawn.b);
+        drawn.ccw = walkedCcw;
+      }
+      const double sweep = SweepOf(drawn) + 1e-9, toTool = TurnRound(centre, drawn.a, tool, drawn.ccw);
+      if (toTool <= sweep && TurnRound(centre, drawn.a, chosen, drawn.ccw) <= sweep &&
+          TurnRound(centre, drawn.a, toSide, drawn.ccw) > toTool) {
+        return false;
+      }
+    }
+  }
   // An open contour only, with its walls indexed: the way round to the
   // crossing is held to them.
   const int seed = run.engine.contour.LeadElementIndex;

@@ -9848,8 +9848,11 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = true, .entry = "short", .tool = 10, .option = "vector-leads",
      .mustRefuse = false, .features = "near-full-arc"},
     // A boss of an R16.3 arc of nearly 360 degrees closed by a notch of two
-    // short sides, cut 19.64 deep in passes with an overrun. The lead from
-    // the cut-in point meets the first side's path in the wall: error 2007.
+    // short sides narrower than the tool, cut 19.64 deep in passes with an
+    // overrun, entered at the notch's corner. The offset leaves only the arc,
+    // and the lead is aimed at its path; the walk began on the consumed
+    // notch side all the same, whose path the lead met in line with it past
+    // its end: error 2007, nothing cut.
     {.shape = "deep-boss-near-full-arc-notched",
      .contour = {DrawnArc(39.00948, 22.844542, 38.090244, 25.527223, 53.881453, 29.439342, 16.268588),
                  DrawnLine(38.090244, 25.527223, 39.444276, 24.492359),
@@ -9857,8 +9860,9 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = true, .entry = "corner", .tool = 10, .option = "joint0-overrun",
      .mustRefuse = false, .features = "deep near-full-arc notch", .depth = -19.64},
     // The same a few millimetres across: an R3.7 arc closed by a notch of
-    // 0.25 sides, cut with a tool of 1. The lead meets the first side's path
-    // past its end, where the way onto the side enters the wall: error 2007.
+    // 0.25 sides, cut with a tool of 1. The lead aimed at the arc met the
+    // first side's path past its end, where the way onto the side enters the
+    // wall: error 2007.
     {.shape = "small-boss-near-full-arc-notched",
      .contour = {DrawnArc(-4.988036, -0.903449, -5.057049, -0.872898, -3.505313, 2.539066, 3.74825),
                  DrawnLine(-5.057049, -0.872898, -4.921046, -0.658905),
@@ -9877,15 +9881,47 @@ std::vector<JobRecipe> KeptJobs() {
      .reversed = true, .entry = "corner", .tool = 10, .option = "joint0-overrun",
      .mustRefuse = false, .features = "near-full-arc starts-mid-element"},
     // An open R3.4 arc of nearly a whole turn, its ends 0.59 apart, cut on
-    // its hollow side by a tool of 1: the independent check finds the room
-    // of the tool's centre parted by the mouth narrower than the tool. The
-    // run neither refuses it nor cuts it whole: the cut ends where the
-    // escape's line first meets the path, 170 degrees short of the arc's
-    // end, and 10.5 of wall stays uncut without a word.
+    // its hollow side by a tool of 1 from a cut-in point inside it: the
+    // tool's centre follows the whole R2.9 path. The exit point stands inside
+    // the circle across the centre from the arc's end, and the lead through
+    // the centre crosses the path twice within the arc: ended at the
+    // crossing beside the exit point, 170 degrees short of the end, 10.5 of
+    // wall stayed uncut without a word.
     {.shape = "open-near-full-arc-mouth-narrower-than-tool",
      .contour = {DrawnArc(-1.985025, 3.175969, -1.40046, 3.248252, -1.279645, -0.128693, 3.379105)},
      .reversed = false, .tool = 1, .option = "plain",
-     .mustRefuse = true, .features = "must-refuse near-full-arc notch open small-part"},
+     .mustRefuse = false, .features = "near-full-arc notch open small-part"},
+    // A boss of an R5.5 circle drawn as four arcs, closed by two short sides
+    // of 0.27 and 0.63 that dip 0.015 inside the circle, entered in the middle
+    // of the first side and cut 20.71 deep with a tool of 2. The walk cuts the
+    // two sides' paths and leaves: the four arcs, 33.6 of wall, stay uncut in
+    // a program that looks finished.
+    {.shape = "deep-boss-circle-in-pieces-closed-by-shallow-notch",
+     .contour = {DrawnLine(11.045918, -3.429189, 11.078752, -3.161892),
+                 DrawnArc(11.078752, -3.161892, 6.902564, 2.388223, 5.594224, -2.942484, 5.488915),
+                 DrawnArc(6.902564, 2.388223, 0.121761, -3.367139, 5.594224, -2.942484, 5.488915),
+                 DrawnArc(0.121761, -3.367139, 2.464177, -7.451474, 5.594224, -2.942484, 5.488915),
+                 DrawnArc(2.464177, -7.451474, 10.968803, -4.056975, 5.594224, -2.942484, 5.488915),
+                 DrawnLine(10.968803, -4.056975, 11.045918, -3.429189)},
+     .reversed = true, .entry = "mid", .tool = 2, .option = "plain",
+     .mustRefuse = false, .features = "deep near-full-arc-in-pieces small-part starts-mid-element", .depth = -20.71},
+    // A boss 10 000 out of an R23.7 arc of nearly a whole turn (with a 0.01
+    // piece split off its end) closed by a notch of three sides, entered in
+    // the middle of the first side, Ø10: 143 of the arc's wall stays uncut in
+    // a program that looks finished.
+    {.shape = "far-boss-near-full-arc-notched",
+     .contour = {DrawnLine(10024.81317, 9456.34356, 10024.52633, 9456.99053),
+                 DrawnLine(10024.52633, 9456.99053, 10026.61685, 9458.58953),
+                 DrawnArc(10026.61685, 9458.58953, 10025.58978, 9454.57504, 10003.21597, 9462.4378, 23.71519),
+                 DrawnArc(10025.58978, 9454.57504, 10025.59309, 9454.58447, 10003.21597, 9462.4378, 23.71519),
+                 DrawnLine(10025.59309, 9454.58447, 10024.81317, 9456.34356)},
+     .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "far-part near-full-arc notch short-element split-arc starts-mid-element"},
+    // The same arc walked the other way, cut round its outside.
+    {.shape = "open-near-full-arc-mouth-narrower-than-tool",
+     .contour = {DrawnArc(-1.985025, 3.175969, -1.40046, 3.248252, -1.279645, -0.128693, 3.379105)},
+     .reversed = true, .tool = 1, .option = "plain",
+     .mustRefuse = false, .features = "near-full-arc notch open small-part"},
   };
 }
 

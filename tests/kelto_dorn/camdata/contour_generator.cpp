@@ -864,10 +864,19 @@ ToolFit ToolFitOf(const Contour& drawn, double diameter) {
   // tighter than the tool, the tool can touch its two ends and follow
   // nothing of it, though the reach the check offsets holds the whole arc
   // within its tolerance (R4.06, 0.42 long, under Ø10).
-  if (drawn.size() == 1 && IsArc(drawn[0]) && Turn(drawn[0]) > 0.0 && !IsClosed(drawn)) {
-    const double tighter = diameter / 2 - std::fabs(drawn[0].radius);
-    if (std::fabs(tighter) <= kFitMargin) return ToolFit::kBorderline;
-    if (tighter > 0.0) return ToolFit::kParted;
+  if (drawn.size() == 1 && IsArc(drawn[0]) && !IsClosed(drawn)) {
+    if (Turn(drawn[0]) > 0.0) {
+      const double tighter = diameter / 2 - std::fabs(drawn[0].radius);
+      if (std::fabs(tighter) <= kFitMargin) return ToolFit::kBorderline;
+      if (tighter > 0.0) return ToolFit::kParted;
+    }
+    // Otherwise the tool follows the whole arc on either side. The reach's
+    // loops would say otherwise of an arc of nearly a whole turn whose ends
+    // lie nearer than the tool's width: the stroke's band closes round the
+    // hollow, which becomes a room of its own, but the tool comes down in
+    // the room its path lies in (the cut-in point stands there), not from
+    // outside, and the path inside keeps the radius from both ends.
+    return ToolFit::kFollows;
   }
   testsupport::ContourCut cut;
   cut.contour = drawn;

@@ -118,6 +118,13 @@ TEST(ContourGeneratorTest, AJobMustBeRefusedWhereANeckNarrowerThanTheToolPartsTh
       {"open R4.06 arc cut on its round side", {DrawnArc(3.995365, 0.704491, 4.057, 0, 0, 0, -4.057)}, 10, ToolFit::kFollows},
       {"open R5.05 arc cut on its hollow", {DrawnArc(5.05, 0, 4.973279, 0.876923, 0, 0, 5.05)}, 10, ToolFit::kBorderline},
       {"open R8 arc cut on its hollow", {DrawnArc(8, 0, 0, 8, 0, 0, 8)}, 10, ToolFit::kFollows},
+      // Nearly a whole turn, its ends 0.59 apart under a tool of 1: the band
+      // of the stroke closes round the hollow, but the tool comes down in it
+      // and follows the whole arc, as it does round the outside.
+      {"open R3.38 arc of 350 degrees cut on its hollow", {DrawnArc(-1.985025, 3.175969, -1.40046, 3.248252, -1.279645, -0.128693, 3.379105)},
+       1, ToolFit::kFollows},
+      {"open R3.38 arc of 350 degrees cut round its outside", {DrawnArc(-1.40046, 3.248252, -1.985025, 3.175969, -1.279645, -0.128693, -3.379105)},
+       1, ToolFit::kFollows},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(DrawingFault(c.drawn), "") << c.name;
