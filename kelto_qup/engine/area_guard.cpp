@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/wall_guard.h"
+#include "kelto_qup/offset_core/box_index.h"
 #include "platform/text.h"
 
 namespace qup {
@@ -24,6 +26,10 @@ constexpr int kSetupContour = 0x7140;
 constexpr double kChordTolerance = 0.01;
 // A figure stands at a move whose lowest point lies this much below its OMIT Z.
 constexpr double kLevelTolerance = 0.0005;
+// A move that keeps farther than this from every wall of a figure crosses
+// none of them (its joints meet within 0.001): its end lies on the side of
+// the figure its start does, and need not be found again.
+constexpr double kCrossingSlack = 0.01;
 
 // The indexed walls of one drawn figure (the pocket, or an OMIT figure),
 // with the side its inside lies on as the figure is drawn.
@@ -43,12 +49,32 @@ struct GuardedFigure {
   double insideX = 0.0, insideY = 0.0;
 };
 
+// An OMIT figure of the mark list as last read: its record, the range of
+// its walls and the box about them grown by its keep (and 1).
+struct OmitFigure {
+  int mark = 0;
+  std::size_t slot = 0;  // its place in the figure cache
+  int first = 0, last = 0;
+  double keep = 0.0;
+  std::array<double, 4> reach{};
+};
+
 // The figures indexed for the run: the pocket first, then the OMIT figures
 // in the order of the mark list.
 struct AreaGuardCache {
   const RunContext* run = nullptr;
   std::uint64_t table = 0;  // the element table's own number: a run's table is never another's
   std::vector<GuardedFigure> figures;
+  // The mark list's OMIT figures, read once while the list, the table's
+  // length and the tool stay as they were, and their boxes indexed, so
+  // that a move meets only the figures whose keep its box comes into.
+  bool omitsKnown = false;
+  std::vector<int> marks;
+  int elementCount = 0;
+  double toolRadius = 0.0;
+  std::vector<OmitFigure> omits;
+  offset_core::BoxIndex omitIndex;
+  std::vector<std::size_t> met;  // the figures a move meets, in list order
 };
 
 AreaGuardCache& Cache() {
@@ -84,13 +110,20 @@ bool BoxesMeet(const std::array<double, 4>& a, const std::array<double, 4>& b, d
   return !apart;
 }
 
-GuardedFigure& Figure(const RunContext& run, std::size_t slot, int seed, int key, double reach, int first, int last) {
+// The cache, emptied for a new run or table.
+AreaGuardCache& CacheFor(const RunContext& run) {
   AreaGuardCache& cache = Cache();
   if (cache.run != &run || cache.table != run.elements.CurrentStamp().table) {
     cache.run = &run;
     cache.table = run.elements.CurrentStamp().table;
     cache.figures.clear();
+    cache.omitsKnown = false;
   }
+  return cache;
+}
+
+GuardedFigure& Figure(const RunContext& run, std::size_t slot, int seed, int key, double reach, int first, int last) {
+  AreaGuardCache& cache = CacheFor(run);
   if (cache.figures.size() <= slot) cache.figures.resize(slot + 1);
   GuardedFigure& f = cache.figures[slot];
   if (!f.walls) f.walls = std::make_unique<WallGuard>();
@@ -111,6 +144,57 @@ GuardedFigure& Figure(const RunContext& run, std::size_t slot, int seed, int key
     f.insideKnown = false;
   }
   return f;
+}
+
+// Reads the mark list's OMIT figures into the cache, unless the list, the
+// table's length and the tool's radius are those read last: each figure's
+// range, keep and walls (its figure cache slot numbered as the list counts
+// them, from 1), and an index of their boxes grown by the keep and 1 (and
+// a hair).
+void KnowOmits(const RunContext& run, AreaGuardCache& cache) {
+  const double radius = run.job.ToolRadius;
+  if (cache.omitsKnown && cache.elementCount == run.elements.ElementCount &&
+      std::bit_cast<std::uint64_t>(cache.toolRadius) == std::bit_cast<std::uint64_t>(radius)) {
+    std::size_t k = 0;
+    bool same = true;
+    for (const int mark : run.job.MarkList) {
+      if (mark == 0) break;
+      if (k >= cache.marks.size() || cache.marks[k] != mark) {
+        same = false;
+        break;
+      }
+      ++k;
+    }
+    if (same && k == cache.marks.size()) return;
+  }
+  cache.omitsKnown = true;
+  cache.elementCount = run.elements.ElementCount;
+  cache.toolRadius = radius;
+  cache.marks.clear();
+  cache.omits.clear();
+  std::vector<offset_core::Box> boxes;
+  std::size_t slot = 1;
+  for (const int mark : run.job.MarkList) {
+    if (mark == 0) break;
+    cache.marks.push_back(mark);
+    if (mark <= 0 || mark >= run.elements.ElementCount) continue;
+    const NcElement& owner = run.elements[mark];
+    const std::size_t figureSlot = slot++;
+    const FixedPointPair range = SplitFixedPoint(owner.d4);
+    const int a = static_cast<int>(range.whole), b = static_cast<int>(range.millionths);
+    if (a <= 0 || a >= run.elements.ElementCount || b < a || b >= run.elements.ElementCount) continue;
+    const double keep = radius + owner.d1;
+    const GuardedFigure& island = Figure(run, figureSlot, a, mark, keep, a, b);
+    if (island.walls->Empty()) continue;
+    // A little wider than BoxesMeet's reach, so that the index finds every
+    // figure it lets through, whatever the rounding of the sums.
+    const double grow = keep + 1.0 + 1e-6;
+    const std::array<double, 4> reach = {island.box[0] - grow, island.box[1] - grow, island.box[2] + grow,
+                                         island.box[3] + grow};
+    cache.omits.push_back({mark, figureSlot, a, b, keep, reach});
+    boxes.push_back({reach[0], reach[1], reach[2], reach[3]});
+  }
+  cache.omitIndex.Build(boxes);
 }
 
 // The area cut command whose moves run now, or none: the running cut's,
@@ -218,9 +302,17 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
                       hit.wall->number, hit.wall->ordinal, keep - hit.distance, where[0], where[1]);
         return Stop(run, line);
       }
+      // A move clear of every wall from a start inside ends inside.
+      bool startInside = false;
       for (const auto& [px, py] : {std::pair{move.x0, move.y0}, std::pair{move.x1, move.y1}}) {
         if (pocket.insideSide == 0) break;
+        const bool atStart = !startInside;
+        startInside = true;
         if (pocket.insideKnown && px == pocket.insideX && py == pocket.insideY) continue;
+        if (!atStart && hit.clearance > kCrossingSlack) {
+          pocket.insideX = px, pocket.insideY = py;
+          continue;
+        }
         if (walls.SideOf(px, py) != pocket.insideSide) {
           const std::array<double, 2> where = placed.ToWritten(px, py);
           std::snprintf(line, sizeof line,
@@ -234,24 +326,33 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
     }
   }
   // Each OMIT figure standing at the move: its walls by the tool's radius
-  // and its stock, both ends outside it.
-  const double radius = run.job.ToolRadius;
-  std::size_t slot = 1;
-  for (const int mark : run.job.MarkList) {
-    if (mark == 0) break;
-    if (mark <= 0 || mark >= run.elements.ElementCount) continue;
-    const NcElement& owner = run.elements[mark];
-    const std::size_t figureSlot = slot++;
+  // and its stock, both ends outside it. Only the figures whose box, grown
+  // by their keep, the move's box meets are looked at, in the list's order.
+  AreaGuardCache& cache = CacheFor(run);
+  KnowOmits(run, cache);
+  const std::array<double, 4> moveBox = BoxAbout(move);
+  cache.met.clear();
+  const bool finiteMove = std::isfinite(moveBox[0]) && std::isfinite(moveBox[1]) && std::isfinite(moveBox[2]) &&
+                          std::isfinite(moveBox[3]);
+  if (finiteMove) {
+    cache.omitIndex.Search({moveBox[0], moveBox[1], moveBox[2], moveBox[3]}, [&](int k) {
+      cache.met.push_back(static_cast<std::size_t>(k));
+      return true;
+    });
+    std::sort(cache.met.begin(), cache.met.end());
+  } else {
+    for (std::size_t k = 0; k < cache.omits.size(); ++k) cache.met.push_back(k);
+  }
+  for (const std::size_t k : cache.met) {
+    const OmitFigure omit = cache.omits[k];
+    const NcElement& owner = run.elements[omit.mark];
     if (!(lowest < owner.d3 - kLevelTolerance)) continue;
-    const FixedPointPair islandRange = SplitFixedPoint(owner.d4);
-    const int a = static_cast<int>(islandRange.whole), b = static_cast<int>(islandRange.millionths);
-    if (a <= 0 || a >= run.elements.ElementCount || b < a || b >= run.elements.ElementCount) continue;
-    const double islandKeep = radius + owner.d1;
-    const GuardedFigure& island = Figure(run, figureSlot, a, mark, islandKeep, a, b);
+    const double islandKeep = omit.keep;
+    const GuardedFigure& island = Figure(run, omit.slot, omit.first, omit.mark, islandKeep, omit.first, omit.last);
     const WallGuard& walls = *island.walls;
     if (walls.Empty()) continue;
     // Far from the island: no wall of it within its keep, no end inside it.
-    if (!BoxesMeet(BoxAbout(move), island.box, islandKeep + 1.0)) continue;
+    if (!BoxesMeet(moveBox, island.box, islandKeep + 1.0)) continue;
     const WallIntrusion hit = walls.Intrusion(move, islandKeep, kWallAllowance, kChordTolerance);
     if (hit.into > 0.0 && hit.wall != nullptr) {
       const std::array<double, 2> where = placed.ToWritten(hit.x, hit.y);
@@ -260,14 +361,19 @@ int HoldAreaCutMoveOffWalls(RunContext& run, double x, double y, double z, doubl
                     hit.wall->number, hit.wall->ordinal, islandKeep - hit.distance, where[0], where[1]);
       return Stop(run, line);
     }
+    if (island.insideSide == 0) continue;
+    // A move clear of the island's walls from a start outside ends outside.
+    bool startOutside = false;
     for (const auto& [px, py] : {std::pair{move.x0, move.y0}, std::pair{move.x1, move.y1}}) {
-      if (island.insideSide != 0 && walls.SideOf(px, py) == island.insideSide) {
+      if (startOutside && hit.clearance > kCrossingSlack) break;
+      if (walls.SideOf(px, py) == island.insideSide) {
         const std::array<double, 2> where = placed.ToWritten(px, py);
         std::snprintf(line, sizeof line,
                       "＊＊＊ 区域切削の工具の中心 (X%.3f Y%.3f) がＯＭＩＴ図形 No.%d の中にあります：ここで止めます ＊＊＊",
                       where[0], where[1], walls.CurveNumber());
         return Stop(run, line);
       }
+      startOutside = true;
     }
   }
   return 0;

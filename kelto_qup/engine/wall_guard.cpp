@@ -314,6 +314,8 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   recent_.fill(RecentCell{});
   lastClear_.fill(ClearMove{});
   nextClear_ = 0;
+  treeBuilt_ = false;
+  unboxed_.clear();
   lastCellsValid_ = false;
   lastCellPieces_.clear();
   entries_.clear();
@@ -812,7 +814,10 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
       if (!clear.valid) continue;
       const double ax = move.x0 - clear.x0, ay = move.y0 - clear.y0, bx = move.x1 - clear.x1, by = move.y1 - clear.y1;
       const double moved = std::sqrt(std::max(ax * ax + ay * ay, bx * bx + by * by));
-      if (clear.least - moved >= radius - allowance + kClearSafety) return worst;
+      if (clear.least - moved >= radius - allowance + kClearSafety) {
+        worst.clearance = clear.least - moved;
+        return worst;
+      }
     }
   }
   StartQuery();
@@ -872,6 +877,7 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
   // the measure for the rest. Kept for a straight move found clear.
   double least = radius;
   bool measurable = !m.arc;
+  bool allMeasured = true;  // no distance came out as no number
   // Most walls a query meets lie clear by their boxes alone: that test
   // stays in the loop over the cells, and only the walls it leaves are
   // measured, out of line (a call per wall with the whole measuring's
@@ -908,7 +914,7 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     }
     const Curve w = CurveOf(piece);
     const Pair near = LeastDistance(m, w);
-    if (!(near.d >= 0.0)) measurable = false;
+    if (!(near.d >= 0.0)) measurable = allMeasured = false;
     least = std::min(least, near.d);
     double forgiven = allowance;
     if (!m.arc && length > 0.0) {
@@ -942,13 +948,78 @@ WallIntrusion WallGuard::Intrusion(const GuardedMove& move, double radius, doubl
     }
     void operator()(std::size_t p) const { measureWall(p); }
   };
-  ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach,
-                ByBox{boxes_, lox, loy, hix, hiy, radius * radius, measure});
+  const ByBox byBox{boxes_, lox, loy, hix, hiy, radius * radius, measure};
+  // A long contour: down the tree of the pieces' boxes. A node whose box
+  // keeps the radius from the move's box holds no piece the buckets'
+  // test lets through; one that keeps `clearAt` (and a margin over the
+  // rounding) holds none the move comes into, and its box's distance
+  // bounds theirs for `least`. The rest are measured as the buckets'
+  // pieces are, so a clear move is found clear as they find it. A move
+  // that comes into a wall is measured again over the buckets, so that
+  // the wall it names, of several as near, is the one they name.
+  constexpr std::size_t kTreeFrom = 64;
+  const double prune = clearAt + 2.0 * kBoundMargin;
+  const bool finiteBox = std::isfinite(lox) && std::isfinite(loy) && std::isfinite(hix) && std::isfinite(hiy);
+  bool searched = false;
+  if (pieces_.size() >= kTreeFrom && allowance >= 0.0 && clearAt > 0.0 && finiteBox) {
+    IndexBoxes();
+    const double radius2 = radius * radius, prune2 = prune * prune;
+    tree_.Descend(
+        [&](const offset_core::Box& b) {
+          const double gx = std::max(std::max(b.x0 - hix, lox - b.x1), 0.0);
+          const double gy = std::max(std::max(b.y0 - hiy, loy - b.y1), 0.0);
+          const double g2 = gx * gx + gy * gy;
+          if (!(g2 < radius2)) return false;
+          if (g2 >= prune2) {
+            least = std::min(least, std::sqrt(g2) - kBoundMargin);
+            return false;
+          }
+          return true;
+        },
+        [&](int item) {
+          measure(static_cast<std::size_t>(treeItems_[static_cast<std::size_t>(item)]));
+          return true;
+        });
+    for (const std::int32_t piece : unboxed_) {
+      if (byBox.Passes(static_cast<std::size_t>(piece))) measure(static_cast<std::size_t>(piece));
+    }
+    searched = true;
+    if (worst.wall != nullptr) {
+      worst = WallIntrusion{};
+      least = radius;
+      measurable = !m.arc;
+      allMeasured = true;
+      searched = false;
+    }
+  }
+  if (!searched) ForPiecesNear(lox - reach, loy - reach, hix + reach, hiy + reach, byBox);
   if (measurable && worst.wall == nullptr && allowance >= 0.0 && std::isfinite(least)) {
     lastClear_[nextClear_] = {true, move.x0, move.y0, move.x1, move.y1, least};
     nextClear_ = (nextClear_ + 1) % lastClear_.size();
   }
+  if (worst.wall == nullptr && allMeasured && std::isfinite(least)) worst.clearance = std::max(least, 0.0);
   return worst;
+}
+
+void WallGuard::IndexBoxes() const {
+  if (treeBuilt_) return;
+  treeBuilt_ = true;
+  unboxed_.clear();
+  std::vector<offset_core::Box> boxes;
+  boxes.reserve(pieces_.size());
+  std::vector<std::int32_t> items;
+  items.reserve(pieces_.size());
+  for (std::size_t p = 0; p < pieces_.size(); ++p) {
+    const std::array<double, 4>& b = boxes_[p];
+    if (!(std::isfinite(b[0]) && std::isfinite(b[1]) && std::isfinite(b[2]) && std::isfinite(b[3]))) {
+      unboxed_.push_back(static_cast<std::int32_t>(p));
+      continue;
+    }
+    boxes.push_back({b[0], b[1], b[2], b[3]});
+    items.push_back(static_cast<std::int32_t>(p));
+  }
+  tree_.Build(boxes, offset_core::BoxIndex::Packing::kAsGiven);
+  treeItems_ = std::move(items);
 }
 
 void WallGuard::ElementsNearerThan(double x, double y, double limit, std::vector<int>& out) const {

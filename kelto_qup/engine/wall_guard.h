@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "kelto_qup/offset_core/box_index.h"
+
 namespace handover {
 struct NcElement;
 }
@@ -60,6 +62,11 @@ struct WallIntrusion {
   double distance = 1e300;  // the least distance to the wall that decided it
   const DrawnPiece* wall = nullptr;  // that wall (none: clear)
   double x = 0.0, y = 0.0;  // the move's point nearest it
+  // When clear: no wall comes nearer the move than this (a lower bound of
+  // the least distance; 0 when not known). A move clear of the walls by
+  // more than their joints' slack crosses none of them: its end lies on
+  // the side its start does.
+  double clearance = 0.0;
 };
 
 // The guard's tolerance (mm): a move may come this much nearer a wall than
@@ -257,6 +264,17 @@ class WallGuard {
   };
   mutable std::array<ClearMove, 4> lastClear_{};
   mutable std::size_t nextClear_ = 0;
+  // The pieces' boxes packed level above level (16 to a node, in drawn
+  // order), built at the first move measured against a long contour:
+  // Intrusion passes over every node whose box keeps the radius from the
+  // move at once, where the buckets, as large as the tool, hold every
+  // short piece of a fine contour beside it. Pieces without a finite box
+  // are met by every move (unboxed_). Cleared by Build.
+  void IndexBoxes() const;
+  mutable bool treeBuilt_ = false;
+  mutable offset_core::BoxIndex tree_;
+  mutable std::vector<std::int32_t> treeItems_;  // the piece of each item of the tree
+  mutable std::vector<std::int32_t> unboxed_;
   // Far above the rounding of the distances and bounds measured (mm).
   static constexpr double kClearSafety = 1e-7;
   // A piece met in several cells of one query is measured once.

@@ -27,16 +27,32 @@ class BoxIndex {
   // false to stop the search.
   template <class Visit>
   void Search(const Box& query, Visit&& visit) const {
+    Descend([&](const Box& box) { return box.Meets(query); }, visit);
+  }
+
+  // Walks down from the root into every node whose box `enter(box)` lets
+  // in, and calls visit(item) for every item whose own box it lets in (and
+  // every box above it); visit returns false to stop the walk. A caller
+  // that passes over a whole node learns its box once instead of every
+  // item's in it.
+  template <class Enter, class Visit>
+  void Descend(Enter&& enter, Visit&& visit) const {
     if (count_ == 0) return;
     // At most 16 children wait per level, and there are at most 8 levels.
     std::uint32_t stack[kNodeSize * 16];
     std::size_t depth = 0;
-    stack[depth++] = static_cast<std::uint32_t>(boxes_.size() - 1);
+    const std::uint32_t root = static_cast<std::uint32_t>(boxes_.size() - 1);
+    if (!enter(boxes_[root])) return;
+    if (root < count_) {
+      visit(static_cast<int>(items_[root]));
+      return;
+    }
+    stack[depth++] = root;
     while (depth > 0) {
       const std::uint32_t node = stack[--depth];
       const std::size_t end = ChildrenEnd(node);
       for (std::size_t child = items_[node]; child < end; ++child) {
-        if (!boxes_[child].Meets(query)) continue;
+        if (!enter(boxes_[child])) continue;
         if (child < count_) {
           if (!visit(static_cast<int>(items_[child]))) return;
         } else {

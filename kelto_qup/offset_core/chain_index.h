@@ -4,6 +4,7 @@
 // or an arc comes to the drawing and to which element, whether anything
 // lies nearer than a given distance, and how often the closed chains wind
 // round a point.
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -72,6 +73,29 @@ class ChainIndex {
       const Ref& ref = refs_[static_cast<std::size_t>(item)];
       return visit(ref.chain, ref.element);
     });
+  }
+  // As ForEachNear over `box` grown by `distance`, passing over every
+  // element whose box keeps at least `distance` (and a margin far above the
+  // rounding, 1e-9 of the scale) from `box` itself: no point of it comes
+  // nearer than `distance` to anything in `box`. Beside a long run of
+  // short elements the grown box holds every one within `distance` of the
+  // box's corners; the distance holds only those near its foot.
+  template <class Visit>
+  void ForEachWithin(const Box& box, double distance, Visit&& visit) const {
+    const Box grown = box.Grown(distance);
+    const double reach = distance + 1e-9 * scale_;
+    const double reach2 = reach * reach;
+    index_.Descend(
+        [&](const Box& b) {
+          if (!b.Meets(grown)) return false;
+          const double dx = std::max(std::max(box.x0 - b.x1, b.x0 - box.x1), 0.0);
+          const double dy = std::max(std::max(box.y0 - b.y1, b.y0 - box.y1), 0.0);
+          return dx * dx + dy * dy < reach2;
+        },
+        [&](int item) {
+          const Ref& ref = refs_[static_cast<std::size_t>(item)];
+          return visit(ref.chain, ref.element);
+        });
   }
 
  private:

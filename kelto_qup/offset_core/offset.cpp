@@ -340,7 +340,7 @@ void Offsetter::CutRaw(int rawIndex) {
   }
   const int chainSize = static_cast<int>(drawn_.Chains()[static_cast<std::size_t>(raw.chain)].elements.size());
   const Box box = BoundsOf(path);
-  drawn_.ForEachNear(box.Grown(least), [&](int c, int k) {
+  drawn_.ForEachWithin(box, least, [&](int c, int k) {
     const Element& e = drawn_.At(c, k);
     if (&e == own) return true;
     if (c == raw.chain && ((k - raw.clearFrom) % chainSize + chainSize) % chainSize < raw.clearCount) return true;

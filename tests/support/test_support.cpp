@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 
 #include "platform/paths.h"
@@ -25,6 +26,20 @@ std::string ReadFileBytes(const fs::path& path) {
 void WriteFileBytes(const fs::path& path, std::string_view bytes) {
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void KeepProgramFor(const char* variable, const std::string& jobName, const fs::path& nc) {
+  const char* dir = std::getenv(variable);
+  if (dir == nullptr || *dir == '\0') return;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string testName =
+      test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : std::string("outside-a-test");
+  static std::map<std::string, int> seen;
+  const int n = ++seen[testName + "/" + jobName];
+  const fs::path kept = fs::path(dir) / testName / (jobName + "." + std::to_string(n) + ".nc");
+  fs::create_directories(kept.parent_path());
+  std::error_code missing;
+  fs::copy_file(nc, kept, fs::copy_options::overwrite_existing, missing);
 }
 
 TempFolder::TempFolder() {

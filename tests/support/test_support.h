@@ -25,6 +25,13 @@ std::string ReadFileBytes(const fs::path& path);
 // Writes `bytes` as the whole file, its folder made first.
 void WriteFileBytes(const fs::path& path, std::string_view bytes);
 
+// With the environment variable `variable` naming a folder DIR, keeps a copy
+// of the program `nc` as DIR/<test>/<job>.<n>.nc (n counting the jobs of
+// that name in the running test), so that the programs of two builds can be
+// compared byte for byte: a change meant only to make the engine faster
+// must leave every one as it was. A run that wrote no program keeps nothing.
+void KeepProgramFor(const char* variable, const std::string& jobName, const fs::path& nc);
+
 // The bytes of records make(0) .. make(count - 1) one after another, as a
 // record file stores them.
 template <class Make>

@@ -10632,28 +10632,6 @@ void ContourCorpusTest::ClearLastJob() {
 
 namespace {
 
-// KELTO_CONTOUR_KEEP_NC=DIR keeps the NC program of every corpus job as
-// DIR/<test>/<job>.<n>.nc (n counting the jobs of that name in the test), so
-// that the programs of two builds can be compared byte for byte: a change
-// meant only to make the engine faster must leave every one as it was.
-void KeepEveryProgram(const std::string& jobName, const fs::path& nc) {
-  const char* dir = std::getenv("KELTO_CONTOUR_KEEP_NC");
-  if (dir == nullptr || *dir == '\0') return;
-  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string testName =
-      test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : std::string("outside-a-test");
-  static std::map<std::string, int> seen;
-  const int n = ++seen[testName + "/" + jobName];
-  const fs::path kept = fs::path(dir) / testName / (jobName + "." + std::to_string(n) + ".nc");
-  fs::create_directories(kept.parent_path());
-  std::error_code missing;  // a run that wrote no program keeps nothing
-  fs::copy_file(nc, kept, fs::copy_options::overwrite_existing, missing);
-}
-
-}  // namespace
-
-namespace {
-
 // Every straight plunge into the part (a feed move down in Z alone, below
 // the top) at another feed than the definition's down feed, one line each;
 // empty when there is none (or no down feed is given).
@@ -10721,7 +10699,8 @@ CorpusOutcome ContourCorpusTest::RunCorpusJob(const CorpusJob& job) {
   const bool refused = run.job.RunIncomplete != 0 || !host_.errorBoxes.empty();
 
   const fs::path nc = home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC";
-  KeepEveryProgram(job.name, nc);
+  // KELTO_CONTOUR_KEEP_NC=DIR keeps every corpus job's program.
+  testsupport::KeepProgramFor("KELTO_CONTOUR_KEEP_NC", job.name, nc);
   const testsupport::MotionCheck motion = testsupport::CheckNcMotion(nc, home());
   out.ran = motion.ran;
   if (motion.ran) {

@@ -699,6 +699,8 @@ PocketOutcome PocketCorpusTest::RunPocketJob(const PocketJob& job) {
   const Contour recesses = NamedRecessWalls(listLines_, curves);
 
   const fs::path nc = home() / "UNIT" / "PGM" / "DAT" / "HOLE.NC";
+  // KELTO_POCKET_KEEP_NC=DIR keeps every corpus job's program.
+  testsupport::KeepProgramFor("KELTO_POCKET_KEEP_NC", job.name, nc);
   const testsupport::MotionCheck motion = testsupport::CheckNcMotion(nc, home());
   out.ran = motion.ran;
   bool whole = true;  // the check found the floor cleared

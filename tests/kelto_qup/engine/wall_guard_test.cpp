@@ -211,6 +211,69 @@ TEST_F(WallGuardTest, MoveAndPointDistancesAgreeWithTheTestsOwnGeometry) {
   }
 }
 
+// A pocket of many short lines (a rippled circle, as a fine drawing or a
+// spline cut into lines gives it): moves beside its wall, a little nearer
+// and a little farther than the radius less the allowance, lines and arcs.
+// A move that comes nearer is found coming in, and names a wall about as
+// near as the test's own sampling finds; a clear move is found clear, and
+// the clearance it reports is no more than the least distance sampled.
+TEST_F(WallGuardTest, MovesBesideAFineContourAreHeldAsTheirDistanceTells) {
+  constexpr int kLines = 800;
+  constexpr double kRadius = 5.0, kAllowance = 0.002;
+  std::vector<Pt> ring;
+  for (int k = 0; k < kLines; ++k) {
+    const double t = 2 * kPi * k / kLines;
+    const double r = 100.0 + 2.0 * std::sin(10.0 * t);
+    ring.push_back({r * std::cos(t), r * std::sin(t)});
+  }
+  std::vector<Wall> walls;
+  for (int k = 0; k < kLines; ++k) walls.push_back({false, ring[static_cast<std::size_t>(k)], ring[static_cast<std::size_t>((k + 1) % kLines)], {}, true});
+  const int first = EnterWalls(walls);
+  WallGuard guard;
+  guard.Build(run.elements, first, kRadius);
+  std::mt19937 rng(43);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int into = 0, clear = 0;
+  for (int k = 0; k < 200; ++k) {
+    // A start 3 to 7 inside the wall, a move of up to 3 along or across it.
+    const double t = 2 * kPi * unit(rng), inside = 3.0 + 4.0 * unit(rng);
+    const double r = 100.0 + 2.0 * std::sin(10.0 * t) - inside;
+    const Pt a{r * std::cos(t), r * std::sin(t)};
+    const double heading = 2 * kPi * unit(rng), length = 0.05 + 2.95 * unit(rng);
+    Wall mw{false, a, {a.x + length * std::cos(heading), a.y + length * std::sin(heading)}, {}, true};
+    if (k % 4 == 3) {
+      // An arc about a centre 20 off its start, turning by its length.
+      const Pt c{a.x + 20.0 * std::cos(heading), a.y + 20.0 * std::sin(heading)};
+      mw = {true, a, {}, c, k % 8 == 3};
+      const double s = std::atan2(a.y - c.y, a.x - c.x), e = s + (mw.ccw ? 1 : -1) * length / 20.0;
+      mw.b = {c.x + 20.0 * std::cos(e), c.y + 20.0 * std::sin(e)};
+    }
+    const GuardedMove m{mw.a.x, mw.a.y, mw.b.x, mw.b.y, mw.arc, mw.c.x, mw.c.y, mw.ccw};
+    const std::vector<Pt> pts = Points(mw, 100);
+    double sampled = 1e300, step = 0.0;
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      if (i > 0) step = std::max(step, std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y));
+      for (const Wall& w : walls) sampled = std::min(sampled, WallDistance(pts[i], w));
+    }
+    const WallIntrusion hit = guard.Intrusion(m, kRadius, kAllowance, 0.0);
+    if (sampled < kRadius - kAllowance - 1e-6) {
+      ++into;
+      EXPECT_GT(hit.into, 0.0) << "move " << k << " comes " << sampled << " near";
+      ASSERT_NE(hit.wall, nullptr) << "move " << k;
+      EXPECT_LE(hit.distance, sampled + 1e-6) << "move " << k;
+    } else if (sampled - step > kRadius - kAllowance + 1e-6) {
+      ++clear;
+      EXPECT_EQ(hit.into, 0.0) << "move " << k << " keeps " << sampled;
+      EXPECT_EQ(hit.wall, nullptr) << "move " << k;
+      EXPECT_GT(hit.clearance, 0.0) << "move " << k;
+      EXPECT_LE(hit.clearance, sampled + 1e-6) << "move " << k;
+    }
+  }
+  // Both kinds were met.
+  EXPECT_GT(into, 20);
+  EXPECT_GT(clear, 20);
+}
+
 // The walls gathered once for a stretch of path (WallsNearStretch) answer
 // every point of it as the buckets about each point do: the same elements
 // nearer than the limit, on straight stretches and on arcs within their
@@ -1130,15 +1193,22 @@ TEST_F(WallGuardTest, AnAreaCutsMovesAreHeldOffTheIslandsStandingAtTheirDepth) {
     table.records[static_cast<std::size_t>(at)].d2 = table.records[static_cast<std::size_t>(at)].d3 = z;
     return at;
   };
+  const auto third = square(150, 40, 170, 60, 703);     // counter-clockwise
   const int bigMark = omit(big, 0.0);
   const int smallMark = omit(small, -10.0);  // stands below the depth of -5
+  const int thirdMark = omit(third, 0.0);
   command = table.Command(0x7180, pocket.first, pocket.second, 5.0);
   LoadTable();
 
+  // The cases run one after another in one run, the mark list and the tool
+  // changing between them as between two area cuts: each move is held to
+  // the figures the list names now, by the tool's radius now.
   struct Case {
     const char* what;
     Pt from, to;
     const char* named;  // a piece of the stop's line, or none: written
+    std::vector<int> marks = {};  // none: the large and the small island
+    double tool = 5.0;
   };
   const Case cases[] = {
       {"along the pocket's wall, far from the islands", {10, 5}, {190, 5}, nullptr},
@@ -1146,6 +1216,12 @@ TEST_F(WallGuardTest, AnAreaCutsMovesAreHeldOffTheIslandsStandingAtTheirDepth) {
       {"into the large island's side", {10, 80}, {38, 80}, "ＯＭＩＴ図形 No.701 の 4 番目"},
       {"wholly inside the large island, far from its walls", {70, 80}, {90, 80}, "ＯＭＩＴ図形 No.701 の中にあります"},
       {"across the small island, which stands below the depth", {140, 165}, {170, 165}, nullptr},
+      {"across the third island, which the list does not name", {140, 50}, {180, 50}, nullptr},
+      {"across the third island once the list names it", {140, 50}, {180, 50}, "ＯＭＩＴ図形 No.703", {bigMark, thirdMark}},
+      {"into the large island, which the list no longer names", {10, 80}, {38, 80}, nullptr, {thirdMark}},
+      {"beside the third island, 6 off, with the tool of radius 5", {176, 45}, {176, 55}, nullptr, {thirdMark}},
+      {"the same with a tool of radius 8", {176, 45}, {176, 55}, "ＯＭＩＴ図形 No.703 の 2 番目", {thirdMark}, 8.0},
+      {"past the large island on the radius again", {35, 10}, {35, 190}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1156,9 +1232,9 @@ TEST_F(WallGuardTest, AnAreaCutsMovesAreHeldOffTheIslandsStandingAtTheirDepth) {
     run.engine.contour.SectionCommand = run.elements[command];
     run.job.CallStack[run.job.CallDepth].Current = static_cast<std::uint32_t>(command);
     run.job.MarkList = {};
-    run.job.MarkList[0] = bigMark;
-    run.job.MarkList[1] = smallMark;
-    run.job.ToolRadius = 5.0;
+    const std::vector<int> marks = c.marks.empty() ? std::vector<int>{bigMark, smallMark} : c.marks;
+    for (std::size_t k = 0; k < marks.size(); ++k) run.job.MarkList[k] = marks[k];
+    run.job.ToolRadius = c.tool;
     run.output.OutputSuppress = 64;
     run.output.Feed = 100.0;
     run.job.CurrentPoint = {c.from.x, c.from.y, -5.0};

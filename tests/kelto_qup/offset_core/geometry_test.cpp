@@ -62,6 +62,70 @@ TEST(ElementGeometry, LeastDistanceBetweenElementsMatchesDenseSampling) {
   }
 }
 
+// The elements within a distance of a box, over a long chain of short
+// lines and arcs (many levels of the index): every element that comes
+// nearer than the distance to some point of the box is met, and none whose
+// box lies farther off than the grown box. A box beside the chain, a box
+// across it, and boxes of no extent (points).
+TEST(ChainIndex, ElementsWithinADistanceOfABoxAreAllMet) {
+  std::mt19937 random(57);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  // 2 000 elements round a circle of R60 rippled by 3: lines, and arcs
+  // bulging 0.05 out and in by turns.
+  constexpr int kElements = 2000;
+  std::vector<Point> points;
+  for (int k = 0; k < kElements; ++k) {
+    const double t = 2.0 * std::acos(-1.0) * k / kElements;
+    const double r = 60.0 + 3.0 * std::sin(20.0 * t);
+    points.push_back({r * std::cos(t), r * std::sin(t)});
+  }
+  Chain chain;
+  chain.closed = true;
+  for (int k = 0; k < kElements; ++k) {
+    const Point a = points[static_cast<std::size_t>(k)], b = points[static_cast<std::size_t>((k + 1) % kElements)];
+    if (k % 2 == 0) {
+      chain.elements.push_back(offset_core::MakeLine(a, b));
+      continue;
+    }
+    const double chord = std::hypot(b.x - a.x, b.y - a.y), bulge = k % 4 == 1 ? 0.05 : -0.05;
+    const double radius = (chord * chord / 4.0 + bulge * bulge) / (2.0 * std::fabs(bulge));
+    const Point mid{0.5 * (a.x + b.x), 0.5 * (a.y + b.y)}, left{-(b.y - a.y) / chord, (b.x - a.x) / chord};
+    const double side = bulge > 0.0 ? 1.0 : -1.0, toCentre = radius - std::fabs(bulge);
+    const Point c{mid.x + side * toCentre * left.x, mid.y + side * toCentre * left.y};
+    chain.elements.push_back(offset_core::MakeArc(a, b, c, bulge > 0.0 ? radius : -radius));
+  }
+  const offset_core::ChainIndex index({chain});
+  for (int k = 0; k < 300; ++k) {
+    offset_core::Box box;
+    const Point a{140.0 * unit(random) - 70.0, 140.0 * unit(random) - 70.0};
+    box.Add(a);
+    if (k % 3 != 0) box.Add(Point{a.x + 8.0 * unit(random) - 4.0, a.y + 8.0 * unit(random) - 4.0});
+    const double distance = k % 2 == 0 ? 5.0 : 0.5 + 3.0 * unit(random);
+    std::vector<char> met(chain.elements.size(), 0);
+    index.ForEachWithin(box, distance, [&](int c, int e) {
+      EXPECT_EQ(c, 0);
+      EXPECT_FALSE(met[static_cast<std::size_t>(e)]) << "element " << e << " met twice";
+      met[static_cast<std::size_t>(e)] = 1;
+      return true;
+    });
+    // The box as an element (its diagonal, or its point) is within the box,
+    // so an element nearer than the distance to the diagonal must be met.
+    const Element diagonal = box.x1 > box.x0 || box.y1 > box.y0
+                                 ? offset_core::MakeLine({box.x0, box.y0}, {box.x1, box.y1})
+                                 : offset_core::MakeLine({box.x0, box.y0}, {box.x0 + 1e-9, box.y0});
+    for (std::size_t e = 0; e < chain.elements.size(); ++e) {
+      const Element& drawn = chain.elements[e];
+      const offset_core::Box bounds = offset_core::BoundsOf(drawn);
+      if (offset_core::GapBetween(diagonal, drawn, 1e-12).distance < distance - 1e-6) {
+        EXPECT_TRUE(met[e]) << "shape " << k << ": element " << e << " lies within the distance";
+      }
+      if (met[e]) {
+        EXPECT_TRUE(bounds.Meets(box.Grown(distance))) << "shape " << k << ": element " << e << " met from afar";
+      }
+    }
+  }
+}
+
 TEST(ChainIndex, NearestElementAndWindingMatchBruteForce) {
   std::mt19937 random(31);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
