@@ -8,7 +8,9 @@
 // (cut in the XZ or YZ plane), and the figure resolution.
 // What does not, and why:
 // - a 3-axis surface step without the section traverse (its surfaces would
-//   be run as a contour), or one without a division pitch;
+//   be run as a contour), or one without a division pitch, or one whose
+//   ZONE figures would bound its lines (the surface pass has no reader for
+//   them);
 // - a repeat of any other style (SLOPE, SCALE, ZONE, UX, UZ and the
 //   percentage styles, XY but on a contour or character step cut along the
 //   contour) or two ranges at once, reverse travel and escape-corner
@@ -61,6 +63,8 @@ using platform::Sjis;
 // The step modes of a cut along the contour and of an area cut (区域切削).
 constexpr std::int32_t kContourStepMode = 0;
 constexpr std::int32_t kAreaCutStepMode = 1;
+// A step's ZONE key that gives the zone as a point, not a figure.
+constexpr std::int32_t kZoneGivenAsPoint = 0xFFFF;
 
 bool IsKind(const MachiningDefinition& d, std::initializer_list<MachiningKind> kinds) {
   for (const MachiningKind k : kinds) {
@@ -262,8 +266,15 @@ void CheckSurfaceSteps(const MachiningDefinition& d, Names& names) {
   if (!IsKind(d, {MachiningKind::ThreeAxisSurface})) return;
   for (int step = 0; step < kStepCount && d.stepTools[step].inUse != 0; ++step) {
     const StepCondition& s = d.steps[step];
-    if (SurfacePassStep(s)) continue;
-    names.Add(Sjis(s.stepMode == kSectionCutMode ? "断面走行 (分割ピッチ 0)" : "断面走行のない工程"));
+    if (!SurfacePassStep(s)) {
+      names.Add(Sjis(s.stepMode == kSectionCutMode ? "断面走行 (分割ピッチ 0)" : "断面走行のない工程"));
+      continue;
+    }
+    // A ZONE figure (a curve key; 0xFFFF gives a point, 0 none) would
+    // bound the lines; the pass runs them over the whole base line.
+    for (const std::int32_t zone : {s.zone1Key, s.zone2Key}) {
+      if (zone >= 1 && zone != kZoneGivenAsPoint) names.Add(Sjis("断面走行 (ZONE図形)"));
+    }
   }
 }
 

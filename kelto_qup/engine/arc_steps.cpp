@@ -454,7 +454,8 @@ int RunContext::FlushPendingMove(int kind) {
     WorkVectorY() = R3.d5 - c.LastCommandPoint[1];
     const double x = p.MoveEnd[0], y = p.MoveEnd[1];
     if (x != c.LastCommandPoint[0] || y != c.LastCommandPoint[1]) {
-      if (EmitContourPoint(x, y, p.MoveHeight, ContourFeed()) == kStopRun) return kStopRun;
+      const double feed = p.MoveFeed > 0.0 ? p.MoveFeed : ContourFeed();
+      if (EmitContourPoint(x, y, p.MoveHeight, feed) == kStopRun) return kStopRun;
     }
     R0.d1 = 0.0;
   }
@@ -478,6 +479,11 @@ double RunContext::ContourFeed() const {
   if (index > 0 && index < elements.ElementCount && elements[index].d7 > 0.0) return elements[index].d7;
   const double own = engine.contour.SectionCommand.d7;
   return own > 0.0 ? own : output.Feed;
+}
+
+double RunContext::MoveFeedOrContour() const {
+  const double own = engine.contour.MoveFeed;
+  return own > 0.0 ? own : ContourFeed();
 }
 
 int RunContext::EmitContourPoint(double x, double y, double z, double feed) {

@@ -22,6 +22,7 @@ struct PendingMoveRecord {
   int MovePen = 0;                    // drawing pen of the move
   std::array<double, 3> MoveNormal{};  // tool normal at MoveEnd
   int MergedCount = 0;                 // moves that extended it
+  double MoveFeed = 0.0;               // its own feed (ContourWords::MoveFeed)
 };
 
 struct ContourWords {
@@ -205,6 +206,11 @@ struct ContourWords {
   double StepFactor = 1.0;
   double StoredStep = 0.0;
   PendingMoveRecord Pending;
+  // The feed of the move in R0 where it is not the contour's (0: the
+  // contour's, ContourFeed): a surface pass's link from one line onto the
+  // next at its pick feed. It goes with the move into the pending record
+  // and back, and moves of different feeds are not merged.
+  double MoveFeed = 0.0;
   // A display record the drawing holds back; its kind is the called-pass
   // mark (display_marker::kCalledPassEnd) while it still has to be handed to
   // the document. A figure reference writes its markers through it.

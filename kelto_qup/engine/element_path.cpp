@@ -873,6 +873,7 @@ int RunContext::ComputeElementStart() {
     p.MoveHeight = R3.d1;
     p.MoveBaseHeight = R3.d1;  // the slope of the link is measured from where it begins
     p.MoveNormal = core.ToolNormal;
+    p.MoveFeed = c.MoveFeed;
     c.EmissionOffset = 0.0;
     R0.d1 = 0.0;
     return ComputeElementPath(0);
@@ -1207,8 +1208,7 @@ int RunContext::ComputeElementPath(int flag) {
   }
   if (c.LineSkip != 0) return EmitStraightMove();
   if (!PendingMoveTakes()) {
-    SwapWithPendingMove();
-    return EmitStraightMove();
+    return EmitPendingBeforeMove();
   }
   return ExtendPendingMove();
 }
@@ -1231,8 +1231,9 @@ bool RunContext::PendingMoveTakes() {
   PendingMoveRecord& p = engine.contour.Pending;
   const double ux0 = R0.d4 - p.MoveStart[0], uy0 = R0.d5 - p.MoveStart[1];
   const double h = std::hypot(ux0, uy0);
-  // A move ending where the pending move began turns back along it.
-  if (h == 0.0) return false;
+  // A move ending where the pending move began turns back along it; one
+  // at another feed is a move of its own.
+  if (h == 0.0 || p.MoveFeed != engine.contour.MoveFeed) return false;
   const double ux = ux0 / h, uy = uy0 / h;
   const double ex = p.MoveEnd[0] - p.MoveStart[0], ey = p.MoveEnd[1] - p.MoveStart[1];
   if (std::fabs(ex * uy - ey * ux) >= kCrossLimit) return false;
@@ -1251,13 +1252,13 @@ int RunContext::ExtendPendingMove() {
   PendingMoveRecord& p = c.Pending;
   p.MergedCount += 1;
   if (p.MergedCount > kMaxMerges && o.MergeMoveMode == 4 && o.MergeGuard == 0) {
-    SwapWithPendingMove();
-    return EmitStraightMove();
+    return EmitPendingBeforeMove();
   }
   p.MoveNormal = core.ToolNormal;
   p.MoveEnd = {R0.d4, R0.d5};
   p.MoveHeight = R1.d7;
   p.MovePen = o.SegmentPen;
+  p.MoveFeed = c.MoveFeed;
   c.EmissionOffset = 0.0;
   R0.d1 = 0.0;
   return 1;
@@ -1274,6 +1275,19 @@ void RunContext::SwapWithPendingMove() {
   WorkVectorY() = R3.d5 - R2.d7;
 }
 
+int RunContext::EmitPendingBeforeMove() {
+  // The pending move is written at its own feed; the move in R0 takes its
+  // place, with its feed.
+  ContourWords& c = engine.contour;
+  const double feed = c.MoveFeed;
+  SwapWithPendingMove();
+  c.MoveFeed = c.Pending.MoveFeed;
+  c.Pending.MoveFeed = feed;
+  const int status = EmitStraightMove();
+  c.MoveFeed = feed;
+  return status;
+}
+
 int RunContext::EmitStraightMove() {
   ContourWords& c = engine.contour;
   OutputState& o = output;
@@ -1287,7 +1301,7 @@ int RunContext::EmitStraightMove() {
   const bool split = (core.SnapshotFlags & kMergeFlags) == 0 && (o.EndZoneMode & kZonesOn) != 0 &&
                      o.EndZoneLength > 0.0 && length > kZoneFactor * o.EndZoneLength;
   if (split) {
-    const double f = ContourFeed();
+    const double f = MoveFeedOrContour();
     const double slow = f * o.EndZoneFactor;
     const double ux = (x - fromX) / length, uy = (y - fromY) / length;
     const double zone = o.EndZoneLength;
@@ -1306,7 +1320,7 @@ int RunContext::EmitStraightMove() {
   } else {
     p.MoveStart = {x, y};
     p.MoveBaseHeight = z;
-    if (EmitContourPoint(x, y, z, ContourFeed()) == kStopRun) return kStopRun;
+    if (EmitContourPoint(x, y, z, MoveFeedOrContour()) == kStopRun) return kStopRun;
   }
   c.EmissionOffset = 0.0;
   R0.d1 = 0.0;

@@ -1032,6 +1032,8 @@ class RunContext {
   bool PendingMoveTakes();
   int ExtendPendingMove();
   void SwapWithPendingMove();
+  // Writes the pending move and makes the move in R0 the pending one.
+  int EmitPendingBeforeMove();
   int EmitStraightMove();
   // Arc steps (kelto_qup/engine/arc_steps.cpp): the chord angle of a radius
   // in degrees (0: not stepped), the steps set up and advanced, a sweep
@@ -1068,6 +1070,12 @@ class RunContext {
   // The feed of the contour's moves: the feed element's d7, else the
   // contour command's, else the output's current feed.
   double ContourFeed() const;
+  // The feed of the move in R0: its own (ContourWords::MoveFeed), else the
+  // contour's.
+  double MoveFeedOrContour() const;
+  // A surface pass's feed for the link from one line onto the next: the
+  // line-end element's feed (0: none given, the tool's feed).
+  double LinkFeed() const;
   // One position of the contour written as a feed move from the current point.
   int EmitContourPoint(double x, double y, double z, double feed);
   int ComputeCornerPath();

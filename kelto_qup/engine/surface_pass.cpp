@@ -1318,6 +1318,11 @@ int RunContext::EmitPlacedSurfacePoint(int mode) {
   // A feed move comes from the last point: along a line, or as the link
   // onto the next line that begins within reach of where the last ended.
   const bool linked = s.LineState == kLineRunning || (output.PathHold == 0 && IsWithinRadiusRange());
+  // The link from the last line's end onto this line's first point runs
+  // at the pick feed the line-end element gives (the model's pick feed, the
+  // 3-axis section traverse's pitch feed); the line at the tool's.
+  const bool ontoNextLine = m.haveLast && linked && s.LinePoints == 0;
+  engine.contour.MoveFeed = ontoNextLine ? LinkFeed() : 0.0;
   if (m.haveLast && linked) {
     const NcElement keptR0 = R0, keptR1 = R1;
     const std::array<double, 3> keptNormal = engine.surface.SurfaceNormal;
@@ -1329,7 +1334,17 @@ int RunContext::EmitPlacedSurfacePoint(int mode) {
     m.u = u;
     m.v = v;
   }
-  return WriteSurfacePoint(mode);
+  const int status = WriteSurfacePoint(mode);
+  engine.contour.MoveFeed = 0.0;
+  return status;
+}
+
+double RunContext::LinkFeed() const {
+  constexpr int kFeedGiven = 0x9000;
+  const int index = engine.surface.LineEndIndex;
+  if (index <= 0 || index >= elements.ElementCount) return 0.0;
+  const NcElement& e = elements[index];
+  return (e.flags & kFeedGiven) == kFeedGiven && std::isfinite(e.d7) && e.d7 > 0.0 ? e.d7 : 0.0;
 }
 
 int RunContext::EmitSurfaceChord(const std::array<double, 3>& from, const std::array<double, 3>& to, int mode,
@@ -1522,6 +1537,7 @@ int RunContext::HoldMoveOffSurfaces() {
 int RunContext::FinishSurfaceCommand(int status) {
   SurfaceMachining& m = Machining();
   m.haveLast = false;
+  engine.contour.MoveFeed = 0.0;
   if (status == kStopRun || AbortFlag != 0) {
     m.active = false;
     return kStopRun;

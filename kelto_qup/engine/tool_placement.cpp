@@ -835,11 +835,14 @@ MoveIntrusion DeepestIntrusion(const SurfaceFacets& facets, const ToolShape& too
     const ToolContact c = facets.DropTool(tool, tip[0], tip[1], tip[2] + std::max(allowance, deepest.depth));
     if (!c.found) continue;
     double depth = DepthAtContact(tool, c, c.tipZ - tip[2]);
-    // A tool with a corner is measured square to the facets where the
-    // height measure finds it too deep (a ball round a cylinder wall, a
-    // hair inside the chord of its facets, drops onto the wall's rim 2 mm
-    // up: "0.1 deep"). A flat end mill's rim keeps its whole height.
-    if (depth > allowance && depth > deepest.depth && tool.corner > 0.0)
+    // Where the height measure finds the tool too deep it is measured
+    // square to the facets (a ball round a cylinder wall, a hair inside the
+    // chord of its facets, drops onto the wall's rim 2 mm up: "0.1 deep").
+    // A flat end mill's rim has no normal to take the drop along: on a
+    // steep face the drop is many times the depth (a hair inside a
+    // vertical wall, the wall's top edge holds the tool its whole height
+    // up), and the eroded tool measures how far its rim stands inside.
+    if (depth > allowance && depth > deepest.depth)
       depth = SquareDepth(facets, tool, tip, allowance, depth);
     if (depth > allowance && depth > deepest.depth) {
       deepest.found = true;

@@ -236,7 +236,10 @@ double GuardSpacing(const ToolShape& tool);
 // How far a straight move of the tool from `from` to `to` (tip points)
 // enters the facets and the walls: the deepest intrusion found at the
 // move's points spaced by GuardSpacing, ends included, each measured square
-// to the surface (DepthAtContact, WallDepth). Intrusions up to `allowance` are not looked
+// to the surface (DepthAtContact, WallDepth; where the height measure finds
+// the tool deeper than `allowance`, the tool eroded by the depth must still
+// meet the facets: how far the surface reaches inside the tool's shape, for
+// every shape, a flat end mill's rim too). Intrusions up to `allowance` are not looked
 // for; `depth` is 0 and `found` false when none is deeper.
 struct MoveIntrusion {
   bool found = false;

@@ -444,6 +444,7 @@ bool SurfaceCorpusTest::PrepareSurfaceJob(const SurfaceJob& j, std::string& fail
   c.toolDownAmount = kApproach;
   c.bottomZStock = j.stock;
   c.word208 = j.thereAndBack ? 1 : 0;
+  c.value216 = j.pickFeed;
   c.toolMoveZ = truth.top + 20.0;
   AtcRecord& t = d.stepTools[0];
   t.diameter = static_cast<float>(2.0 * j.toolRadius);

@@ -85,6 +85,9 @@ struct SurfaceJob {
   // range unit apart.
   bool threeAxis = false;
   double division = 5.0;
+  // The feed of the move from one line onto the next (the model's ピック
+  // 送りＦ, the 3-axis section traverse's ピッチ送りＦ); 0: the tool's feed.
+  double pickFeed = 0.0;
 };
 
 struct SurfaceOutcome {

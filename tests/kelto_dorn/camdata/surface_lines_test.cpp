@@ -39,13 +39,13 @@ SurfaceJob LevelPlane(bool thereAndBack) {
   return j;
 }
 
-// The time of the program's moves: feed moves at the F word in force,
-// rapids at the rapid rate; the F words read from the program's lines.
-double TimeOfMoves(const SurfaceOutcome& out) {
+// The F word in force at each of the program's moves, read from its lines.
+std::vector<double> FeedsOfMoves(const SurfaceOutcome& out) {
   std::vector<std::string> lines;
   std::istringstream text(out.nc);
   for (std::string line; std::getline(text, line);) lines.push_back(line);
-  double feed = 0.0, seconds = 0.0;
+  std::vector<double> feeds;
+  double feed = 0.0;
   int lastLine = 0;
   for (const CanonMove& m : out.moves) {
     for (int l = lastLine + 1; l <= m.line && l <= static_cast<int>(lines.size()); ++l) {
@@ -53,9 +53,21 @@ double TimeOfMoves(const SurfaceOutcome& out) {
       if (at != std::string::npos) feed = std::stod(lines[static_cast<std::size_t>(l - 1)].substr(at + 1));
     }
     lastLine = m.line;
+    feeds.push_back(feed);
+  }
+  return feeds;
+}
+
+// The time of the program's moves: feed moves at the F word in force,
+// rapids at the rapid rate.
+double TimeOfMoves(const SurfaceOutcome& out) {
+  const std::vector<double> feeds = FeedsOfMoves(out);
+  double seconds = 0.0;
+  for (std::size_t i = 0; i < out.moves.size(); ++i) {
+    const CanonMove& m = out.moves[i];
     const double length = std::sqrt((m.x - m.fromX) * (m.x - m.fromX) + (m.y - m.fromY) * (m.y - m.fromY) +
                                     (m.z - m.fromZ) * (m.z - m.fromZ));
-    seconds += length * 60.0 / (m.kind == CanonMove::Kind::kTraverse ? out.rapidRate : feed);
+    seconds += length * 60.0 / (m.kind == CanonMove::Kind::kTraverse ? out.rapidRate : feeds[i]);
   }
   return seconds;
 }
@@ -101,6 +113,65 @@ TEST_F(SurfaceLinesTest, BackAndForthCutsEachLineOnce) {
   }
   EXPECT_NEAR(along, 5 * 20.0, 1e-6) << out.nc;
   EXPECT_EQ(descents, 1) << out.nc;
+}
+
+// The pick feed (the model's ピック送りＦ, the 3-axis section traverse's
+// ピッチ送りＦ) feeds the moves that take the tool along the surface from
+// one line's end onto the next line's start; the lines keep the tool's feed
+// (800), and without a pick feed the links do too. A model's lines run
+// along X (the guide), linked across in Y; the 3-axis section traverse's run
+// across the section (Y) at stations along X, linked along X.
+TEST_F(SurfaceLinesTest, ThePickFeedFeedsTheMovesFromOneLineOntoTheNext) {
+  struct Case {
+    const char* what;
+    SurfaceJob job;
+    bool linesAlongX;
+    double linkFeed;
+    int links;
+  };
+  SurfaceJob model = LevelPlane(true);
+  model.pickFeed = 150.0;
+  SurfaceJob modelWithout = LevelPlane(true);
+  SurfaceJob threeAxis = LevelPlane(true);
+  threeAxis.name = "level-plane-three-axis-back-and-forth";
+  threeAxis.threeAxis = true;
+  threeAxis.step = 4.0;
+  threeAxis.division = 10.0;
+  threeAxis.pickFeed = 240.0;
+  SurfaceJob threeAxisWithout = threeAxis;
+  threeAxisWithout.pickFeed = 0.0;
+  const Case cases[] = {
+      {"model, pick feed 150", model, true, 150.0, 4},
+      {"model, no pick feed", modelWithout, true, 800.0, 4},
+      {"3-axis section traverse, pitch feed 240", threeAxis, false, 240.0, 5},
+      {"3-axis section traverse, no pitch feed", threeAxisWithout, false, 800.0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SurfaceOutcome out = RunSurfaceJob(c.job);
+    if (!out.ran) GTEST_SKIP() << "rs274 is not installed";
+    ASSERT_TRUE(out.verdicts.empty()) << out.details;
+    const std::vector<double> feeds = FeedsOfMoves(out);
+    int lineMoves = 0, links = 0;
+    for (std::size_t i = 0; i < out.moves.size(); ++i) {
+      const CanonMove& m = out.moves[i];
+      if (m.kind != CanonMove::Kind::kFeed || std::fabs(m.z) > 1e-6 || std::fabs(m.fromZ) > 1e-6) continue;
+      const double dx = std::fabs(m.x - m.fromX), dy = std::fabs(m.y - m.fromY);
+      if (dx < 1e-9 && dy < 1e-9) continue;
+      const bool alongLine = c.linesAlongX ? dy < 1e-9 : dx < 1e-9;
+      if (alongLine) {
+        ++lineMoves;
+        EXPECT_EQ(feeds[i], 800.0) << "a line's move at NC line " << m.line << "\n" << out.nc;
+      } else {
+        ++links;
+        EXPECT_EQ(feeds[i], c.linkFeed) << "a link at NC line " << m.line << "\n" << out.nc;
+      }
+    }
+    EXPECT_GT(lineMoves, 0) << out.nc;
+    EXPECT_EQ(links, c.links) << out.nc;
+    EXPECT_NEAR(out.predictedSeconds, TimeOfMoves(out) + out.toolChangeSeconds, 0.01 * out.predictedSeconds)
+        << out.nc;
+  }
 }
 
 }  // namespace

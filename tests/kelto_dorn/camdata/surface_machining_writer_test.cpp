@@ -319,6 +319,51 @@ TEST_F(SurfaceMachiningWriterTest, ThreeAxisStepWithoutTheSectionTraverseIsLeftO
   }
 }
 
+// ZONE figures of a 3-axis section traverse would bound its lines, but the
+// surface pass has nothing that reads them (its lines run over the range
+// across the section, at stations along the whole base line): a step that
+// names one is left out, named, not cut over the whole surface. A ZONE
+// given as a point (0xFFFF, the cut-in and exit points) or none (0) is
+// built.
+TEST_F(SurfaceMachiningWriterTest, ThreeAxisSectionTraverseBoundedByZoneFiguresIsLeftOutNamed) {
+  struct Case {
+    const char* what;
+    std::int32_t zone1, zone2;
+    bool leftOut;
+  };
+  const Case cases[] = {
+      {"ZONE 1 a figure", 603, 0xFFFF, true},
+      {"ZONE 2 a figure", 0xFFFF, 603, true},
+      {"both figures", 603, 604, true},
+      {"points", 0xFFFF, 0xFFFF, false},
+      {"none", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddLineCurve(601, {{0, 0}, {50, 0}});
+    AddLineCurve(602, {{0, 0}, {0, -5}});
+    AddLineCurve(603, {{10, -10}, {10, 10}});
+    AddLineCurve(604, {{40, -10}, {40, 10}});
+    AddSurface(0, 901);
+    MachiningDefinition d = Definition(0xE300);
+    d.curves[0] = CurveListItem{1, 901, 0, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    StepCondition& s = d.steps[0];
+    s.stepMode = 2;
+    s.areaCutValue = 2.0;
+    s.repeat[0] = RepeatBlock{2, 0, 0, 10, 0.0, 5.0, 100.0};
+    s.zone1Key = c.zone1;
+    s.zone2Key = c.zone2;
+    StoreDefinition(d, "曲面_1");
+    OrderAllItems();
+    const CamBuildResult r = Build();
+    std::string names;
+    for (const std::string& line : r.skipped) names += platform::Cp932ToUtf8(line) + "\n";
+    EXPECT_EQ(names.find("ZONE図形") != std::string::npos, c.leftOut) << names;
+    EXPECT_EQ(r.written && !WithCode(builder_->Elements(), 0x8040).empty(), !c.leftOut) << names;
+    ResetForAnotherBuild();
+  }
+}
+
 // The model's surface passes: base traverse 0x8000, section traverse
 // 0x8040, the reversed contour (bit 0x10) in flags 0x50000, the section
 // pitch in d3 (2 when none), the base pitch in the item's 0x6400; the pass

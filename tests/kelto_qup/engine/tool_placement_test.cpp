@@ -61,7 +61,11 @@ TEST(ToolPlacementTest, OnASlopeTheTipStandsWhereTheShapeTouchesThePlane) {
 // below where it touches a plane tilted t enters it h cos t deep. A move
 // 0.03 below the touching height stops the run on the level (0.03 deep)
 // and at 60 degrees (0.015), not at 75 (0.0078); 0.05 below at 75 (0.013)
-// does. A flat end mill's rim has no normal: its whole height counts.
+// does. A flat end mill's rim cuts a wedge of legs h (up its side) and
+// h / tan t (under its bottom) out of the plane; the point of the wedge's
+// face farthest inside the tool lies h / (1 + tan t) from both: on the
+// level the whole h, at 75 degrees 0.03 low 0.0063 (through), 0.08 low
+// 0.017 (stops).
 TEST(ToolPlacementTest, TheGuardMeasuresTheDepthSquareToTheSurface) {
   struct Case {
     const char* name;
@@ -75,7 +79,10 @@ TEST(ToolPlacementTest, TheGuardMeasuresTheDepthSquareToTheSurface) {
       {"ball R4 on 75 degrees, 0.03 low", ToolShape::Ball(4.0), 75.0, 0.03, false},
       {"ball R4 on 75 degrees, 0.05 low", ToolShape::Ball(4.0), 75.0, 0.05, true},
       {"bull R4 r1 on 75 degrees, 0.03 low", ToolShape::WithCorner(4.0, 1.0), 75.0, 0.03, false},
-      {"flat R4 on 75 degrees, 0.03 low", ToolShape::Flat(4.0), 75.0, 0.03, true},
+      {"flat R4 level, 0.03 low", ToolShape::Flat(4.0), 0.0, 0.03, true},
+      {"flat R4 on 45 degrees, 0.03 low", ToolShape::Flat(4.0), 45.0, 0.03, true},
+      {"flat R4 on 75 degrees, 0.03 low", ToolShape::Flat(4.0), 75.0, 0.03, false},
+      {"flat R4 on 75 degrees, 0.08 low", ToolShape::Flat(4.0), 75.0, 0.08, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,8 +96,8 @@ TEST(ToolPlacementTest, TheGuardMeasuresTheDepthSquareToTheSurface) {
     const MoveIntrusion hit = DeepestIntrusion(f, c.tool, from, to, kSurfaceAllowance);
     EXPECT_EQ(hit.found, c.stops);
     if (hit.found) {
-      const double square = c.tool.corner > 0.0 ? c.below * std::cos(t) : c.below;
-      EXPECT_NEAR(hit.depth, square, 1e-6);
+      const double square = c.tool.corner > 0.0 ? c.below * std::cos(t) : c.below / (1.0 + std::tan(t));
+      EXPECT_NEAR(hit.depth, square, 2e-4);
     }
   }
 }
@@ -134,10 +141,10 @@ TEST(ToolPlacementTest, AToolBesideAVerticalWallIsHeldByNothing) {
   }
 }
 
-// A tool with a corner standing a little inside the wall (its axis nearer
-// than its radius), its tip 6 below the wall's top, moved along it: the
-// wall's top edge holds it up 1 to 2 mm, its corner touching the edge
-// almost on its side. Such a drop is no depth: the tool enters the wall by
+// A tool standing a little inside the wall (its axis nearer than its
+// radius), its tip 6 below the wall's top, moved along it: the wall's top
+// edge holds it up 1 to 2 mm, its corner touching the edge almost on its
+// side (a flat end mill's rim: the whole 6). Such a drop is no depth: the tool enters the wall by
 // what it stands inside it, square to the wall. A hair (a facet's rounding)
 // and 0.008 go through; 0.05 stops, measured 0.05.
 TEST(ToolPlacementTest, AToolGrazingASteepFaceIsMeasuredSquareToItNotByItsTopEdge) {
@@ -150,6 +157,8 @@ TEST(ToolPlacementTest, AToolGrazingASteepFaceIsMeasuredSquareToItNotByItsTopEdg
       {ToolShape::Ball(5.0), 1e-6, false},           {ToolShape::Ball(5.0), 0.008, false},
       {ToolShape::Ball(5.0), 0.05, true},            {ToolShape::WithCorner(5.0, 2.0), 1e-6, false},
       {ToolShape::WithCorner(5.0, 2.0), 0.05, true}, {ToolShape::Ball(1.0), 0.02, true},
+      {ToolShape::Flat(5.0), 1e-6, false},           {ToolShape::Flat(5.0), 0.008, false},
+      {ToolShape::Flat(5.0), 0.05, true},            {ToolShape::Flat(1.0), 0.02, true},
   };
   const SurfaceFacets wall = VerticalWall();
   for (const Case& c : cases) {

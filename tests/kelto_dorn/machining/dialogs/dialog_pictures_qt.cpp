@@ -6,8 +6,11 @@
 #include <functional>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollArea>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "kelto_dorn/app/app_state.h"
@@ -41,6 +44,9 @@
 #include "kelto_dorn/camdata/screw_lead_dialog.h"
 #include "kelto_dorn/camdata/screw_lead_table.h"
 #include "kelto_dorn/machining/dialogs/screw_define_dialog.h"
+#include "kelto_dorn/dialogs/modal_run.h"
+#include "kelto_dorn/surfaces/dialogs/surface_list_dialogs.h"
+#include "kelto_dorn/surfaces/surface_flow.h"
 #include "kelto_dorn/surfaces/surface_state.h"
 #include "kelto_dorn/machining/machining_state.h"
 #include "kelto_dorn/machining/step_operations.h"
@@ -152,6 +158,80 @@ TEST_F(DefinitionPictureTest, SurfaceDefinitionDialogs) {
   g_curMachiningDef.curves[1] = CurveListItem{2, 601, 0, 0, 0, 0, 0, 5.0f, 0.0f, 0.0f, 0.0f};
   PictureOf<CCompoundContourDlg>("idd323_compound_contour.png");
   PictureOf<CCompoundSurfaceDlg>("idd325_compound_surface.png");
+}
+
+// The 3-axis definition of a drawing whose surfaces only model machining
+// takes (a rotation surface, an XZ surface with a long Japanese name): its
+// 変更 opens the surface list, which names each of them with
+// "※モデル加工専用" after it. Each line reads as it should (the name, cut
+// to its column on a whole character, then the note) and is seen whole in
+// the list, without scrolling sideways; chosen, it chooses nothing.
+TEST_F(DefinitionPictureTest, TheThreeAxisSurfaceListNamesTheSurfacesOnlyModelMachiningTakes) {
+  const std::pair<SurfaceKind, const char*> surfaces[] = {{SurfaceKind::Roll, "ROLL_DOME"},
+                                                          {SurfaceKind::Xz, "屋根の断面を掃引した面の右側"}};
+  for (int i = 0; i < 2; ++i) {
+    SurfaceDefinition& s = g_surfaceSlots[static_cast<std::size_t>(i)];
+    s = ResetSurfaceDefinition();
+    s.key = 801 + i;
+    s.kind = static_cast<std::int32_t>(surfaces[i].first);
+    DefinitionIndexRecord& r = g_surfaceIndexTable.records[static_cast<std::size_t>(i)];
+    r = DefinitionIndexRecord{kIndexRecordSurface, s.key, i, s.kind, {}};
+    platform::SetFieldText(r.name, platform::Sjis(surfaces[i].second));
+  }
+  g_surfaceIndexTable.count = 2;
+  g_surfaceFlow.surfaceList = [] {
+    CSurfaceListDlg list;
+    return RunModalDialog(list);
+  };
+  g_curMachiningDef.kind = 0xE300;
+  g_curMachiningDef.stepTools[0] = document().atc.Record(1);
+  CSurface3AxisDefineDlg dialog(DefinitionRunner::Surface3Axis, document().atc);
+  ASSERT_TRUE(dialog.CreateModeless());
+  testsupport::SettleQt();
+  QDialog* window = platform::qt::DialogWindow(dialog);
+  ASSERT_NE(window, nullptr);
+  auto* change = qobject_cast<QAbstractButton*>(testsupport::ControlWidget(window, surface_ctl::kChange));
+  ASSERT_NE(change, nullptr);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QDialog* list = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (list == nullptr || list == window) return;
+    testsupport::SettleQt();
+    seen = true;
+    auto* rows = qobject_cast<QListWidget*>(testsupport::ControlWidget(list, surface_list_ctl::kList));
+    EXPECT_NE(rows, nullptr);
+    // The names in a column 18 bytes wide: the long one cut after its
+    // ninth character.
+    const char* expected[] = {"ROLL_DOME           ※モデル加工専用", "屋根の断面を掃引し  ※モデル加工専用"};
+    if (rows != nullptr) {
+      EXPECT_EQ(rows->count(), 2);
+      for (int i = 0; i < rows->count() && i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QString text = rows->item(i)->text();
+        EXPECT_EQ(text.toStdString(), expected[i]);
+        EXPECT_LE(rows->fontMetrics().horizontalAdvance(text), rows->viewport()->width())
+            << "the line is cut off at the list's edge";
+      }
+    }
+    testsupport::SavePicture(list->grab(), "idd182_three_axis_model_only_surfaces.png");
+    // A note line chosen with 選択 chooses nothing.
+    if (rows != nullptr && rows->count() > 0) rows->item(0)->setSelected(true);
+    auto* choose = qobject_cast<QAbstractButton*>(testsupport::ControlWidget(list, platform::kIdOk));
+    if (choose != nullptr) {
+      choose->click();
+    } else {
+      ADD_FAILURE() << "the list has no 選択";
+      list->reject();
+    }
+  });
+  change->click();
+  testsupport::SettleQt();
+  EXPECT_TRUE(seen) << "変更 opened no surface list";
+  EXPECT_EQ(g_curMachiningDef.curves[0].key, 0) << "a note line chose a surface";
+  EXPECT_TRUE(g_chosenSurfaces.empty());
+  testsupport::SavePicture(window->grab(), "idd312_three_axis_after_note_lines.png");
+  dialog.DestroyWindow();
+  g_surfaceFlow.surfaceList = nullptr;
 }
 
 TEST_F(DefinitionPictureTest, HoleDialogs) {
