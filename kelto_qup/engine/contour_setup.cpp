@@ -294,10 +294,9 @@ int RunContext::Set_TO(int end) {
       // Of a closed contour the offset leaves one arc of, the walk cuts that
       // arc round its whole path: the lead is aimed at it, never at a
       // consumed element across whose centre it meets that path on the far
-      // side (soak gen-013655 entered at a corner: the lead through the
-      // consumed bite's centre came down 41 round the path from the TO
-      // point, and the closing cut, ended at that point, left 27 of the
-      // arc's wall uncut).
+      // side (one entered at a corner: the lead through the consumed bite's
+      // centre came down 41 round the path from the TO point, and the closing
+      // cut, ended at that point, left 27 of the arc's wall uncut).
       if (const int lone = LoneKeptArcOfClosedRange(elements, pieceFirst, pieceLast, offset); lone >= 0) return lone;
       int kept = FirstKeptElement(elements, pieceFirst, pieceLast, reversed, offset, x, y);
       double mx = x, my = y;
@@ -320,10 +319,9 @@ int RunContext::Set_TO(int end) {
       // before it as below (its foot past the arc's end, the walk's way back
       // round the circle through the part), stays where it was given where
       // an element beside it is entered instead, as for a point far from
-      // the first element. (Our own: soak gen-036979, a pocket entered
-      // beside a 0.006 side 40 across the centre of the first, R52 arc;
-      // mirrored, the lead met the arc's path 10 degrees past its end, error
-      // 2007.)
+      // the first element. (A pocket entered beside a 0.006 side 40 across
+      // the centre of the first, R52 arc; mirrored, the lead met the arc's
+      // path 10 degrees past its end, error 2007.)
       if (mirrored) {
         double tx = toX, ty = toY;
         TurnLeadFootOffWallRoundArc(elements, pieceFirst, pieceLast, chosen, reversed, offset, tx, ty);
@@ -364,10 +362,10 @@ int RunContext::Set_TO(int end) {
         }
       }
       // The first element kept past a consumed head is entered only by a
-      // lead that keeps clear as fitted; else as beside the TO point (soak
-      // gen-014077: a point over a side two past an R5.8 arc kept after a
-      // consumed R0.2 round, 20 off the arc across the side's wall; the
-      // cut-in was refused with error 2007).
+      // lead that keeps clear as fitted; else as beside the TO point (a point
+      // over a side two past an R5.8 arc kept after a consumed R0.2 round, 20
+      // off the arc across the side's wall; the cut-in was refused with error
+      // 2007).
       bool besideKept = false, slidOnly = false, acrossHollow = false;
       if (kept != drawnFirst && !mirrored) {
         double x = toX, y = toY;
@@ -390,11 +388,11 @@ int RunContext::Set_TO(int end) {
           // Beside no element either: the lead as the TO point gives it,
           // its foot slid along the kept element's path off the wall, where
           // kept off the inside corner the paths round the consumed head
-          // make it stood in a wall there. (Our own: soak gen-019005, a
-          // pocket entered at the corner before a notch narrower than the
-          // tool; the paths of the sides either side of the notch cross
-          // 4.4 from the notch's tip under a radius of 5, and the lead
-          // kept to that crossing was refused with error 2007.)
+          // make it stood in a wall there. (A pocket entered at the corner
+          // before a notch narrower than the tool; the paths of the sides
+          // either side of the notch cross 4.4 from the notch's tip under a
+          // radius of 5, and the lead kept to that crossing was refused with
+          // error 2007.)
           double x = toX, y = toY;
           if (SlideLeadFootOffWall(elements, pieceFirst, pieceLast, kept, reversed, radius, x, y) &&
               LeadToElementKeepsClear(elements, pieceFirst, pieceLast, kept, reversed, offset, x, y)) {
@@ -408,11 +406,10 @@ int RunContext::Set_TO(int end) {
             // centre meeting its path in the wall of the corner the closing
             // joint goes round: the TO point turns on round the arc, its
             // distance from the centre kept, to where the foot keeps clear,
-            // as a TO point mirrored onto a first arc does. (Our own: soak
-            // gen-030236, a pocket entered at a corner before two short
-            // steps the offset consumes; the lead to the R41.2 arc after
-            // them met its path 4.2 from the corner under a radius of 5,
-            // error 2007.)
+            // as a TO point mirrored onto a first arc does. (A pocket entered
+            // at a corner before two short steps the offset consumes; the
+            // lead to the R41.2 arc after them met its path 4.2 from the
+            // corner under a radius of 5, error 2007.)
             toX = tx;
             toY = ty;
             slidOnly = true;
@@ -520,8 +517,7 @@ int RunContext::Set_TO(int end) {
     // Where that fitted lead still meets the path in a wall, the contour is
     // entered on the kept element whose path the lead from the TO point as
     // given meets nearest by a way clear of the walls, and the walk goes
-    // round from there (EntryPastWalledFoot; our own: soak gen-050203,
-    // gen-051169).
+    // round from there (EntryPastWalledFoot).
     if (end == 0) {
       if (const int past = EntryPastWalledFoot(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY,
                                                givenX, givenY);
@@ -532,18 +528,17 @@ int RunContext::Set_TO(int end) {
       // Where the lead as fitted would still be refused, the contour is
       // entered on the element the TO point as given stands over, the point
       // moved on along it to where the foot keeps clear
-      // (EntryMovedOnBesideToPoint; our own: soak gen-178747, gen-179445).
+      // (EntryMovedOnBesideToPoint).
       // A foot before the first arc's start whose way round onto the arc
       // comes nearer a wall than the arc's path itself does there, the point
       // neither mirrored nor turned past that wall above (the wall reaches
       // over the arc's start), turns on round the centre onto the arc past
       // the wall, where the walk comes onto the arc as it closes; where it
-      // cannot, the lead is refused as above. (Our own: soak gen-236487, a
-      // pocket entered beside a 0.57 side between a 0.6 step and the
-      // first, R13.3 arc, Ø10; the lead through the arc's centre met its
-      // path 23 degrees before its start, the way round passed 0.27 inside
-      // the step's outer corner, and the run stopped there with error
-      // 2069.)
+      // cannot, the lead is refused as above. (A pocket entered beside a 0.57
+      // side between a 0.6 step and the first, R13.3 arc, Ø10; the lead
+      // through the arc's centre met its path 23 degrees before its start,
+      // the way round passed 0.27 inside the step's outer corner, and the run
+      // stopped there with error 2069.)
       bool wayRoundClear = WayRoundOntoArcKeepsClear(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY);
       if (double tx = toX, ty = toY;
           !wayRoundClear &&
@@ -563,11 +558,11 @@ int RunContext::Set_TO(int end) {
         }
         // A foot clear of the walls whose lead the cut-in still refuses
         // (the walk's way from it back onto the element crosses the part)
-        // is passed by as a foot in a wall is. (Our own: soak gen-201421, a
-        // pocket entered beside a 0.56 side before a spike, the TO point in
-        // an R5.39 hollow over no element it stands beside; the lead square
-        // to that side met its line 5.6 past the spike under a radius of 5,
-        // from where the way back runs through the part: error 2007.)
+        // is passed by as a foot in a wall is. (A pocket entered beside a
+        // 0.56 side before a spike, the TO point in an R5.39 hollow over no
+        // element it stands beside; the lead square to that side met its line
+        // 5.6 past the spike under a radius of 5, from where the way back
+        // runs through the part: error 2007.)
         if (const int past = EntryPastWalledFoot(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY,
                                                  givenX, givenY, true);
             past >= 0) {
@@ -576,11 +571,11 @@ int RunContext::Set_TO(int end) {
         }
         // No lead from the TO point is taken: a boss is entered where its
         // path, clear of the walls, comes nearest the point, and the list
-        // says the tool comes down there. (Our own: gen-179445 and
-        // gen-181941 cut outside with tools of 16 and 12, the TO point in
-        // the wall; gen-183723 outside with tools of 10 to 16, the TO point
-        // in a tongue's channel whose mouth is narrower than the tool. Each
-        // was refused with error 2007, all the wall uncut.)
+        // says the tool comes down there. (Two contours cut outside with
+        // tools of 16 and 12, the TO point in the wall; another outside with
+        // tools of 10 to 16, the TO point in a tongue's channel whose mouth
+        // is narrower than the tool. Each was refused with error 2007, all
+        // the wall uncut.)
         x = givenX, y = givenY;
         if (const int near =
                 EntryOnNearestClearPath(elements, pieceFirst, pieceLast, chosen, reversed, offset, toX, toY, x, y);

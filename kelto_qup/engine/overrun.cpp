@@ -110,10 +110,9 @@ static void AimLeadAtElement(RunContext& run, int leadIndex, int builtOn, int cl
   double sense = bx * run.R1.d2 + by * run.R1.d3 < 0.0 ? -1.0 : 1.0;
   // Closed onto the arc that was entered through its centre from across it,
   // the lead out leaves where the cut began, on the far side of the centre
-  // from its TO point, as the lead in was turned (soak gen-035211: aimed at
-  // the TO point's side, the closing cut went on round the R7.7 hollow's
-  // path past where its cut began, into the wall of the side after it,
-  // error 2069).
+  // from its TO point, as the lead in was turned (aimed at the TO point's
+  // side, the closing cut went on round the R7.7 hollow's path past where its
+  // cut began, into the wall of the side after it, error 2069).
   const ContourWords& c = run.engine.contour;
   if (!atStart && c.EntryAcrossCentre && c.EntryElement >= 0 && c.EntryElement < run.elements.ElementCount) {
     // The arc closed onto is the entered one, or its copy in a range the
@@ -173,18 +172,18 @@ static bool StandOnFirstElement(RunContext& run) {
     // The walk can end short of where its cut began, on the first line's
     // path: where the offset consumed the first element, the cut-in's lead
     // met the next one's path past its start, and the last element's path
-    // crosses it at that start (gen-000377: an arc consumed between the
-    // last side and the first, the cut begun 0.23 along the first side's
-    // path). The run from there along that path cuts what was left and
-    // runs on over what was cut first; the last side's own way on past the
-    // crossing runs into the first side's wall.
+    // crosses it at that start (an arc consumed between the last side and the
+    // first, the cut begun 0.23 along the first side's path). The run from
+    // there along that path cuts what was left and runs on over what was cut
+    // first; the last side's own way on past the crossing runs into the first
+    // side's wall.
     // The walk can also end a hair past it there, before where the first
     // cut left that path (ClosedElementEnd), over what that cut went along:
     // the lead out square to the last side met its path there, where the
     // last side and the first meet at an outside corner of a fraction of a
-    // degree (soak gen-013727: 0.03 past, at a turn of 0.34 degrees; the
-    // last side's own way on, 5 past the joint, went on past the first
-    // side's end into the next wall, error 2069).
+    // degree (0.03 past, at a turn of 0.34 degrees; the last side's own way
+    // on, 5 past the joint, went on past the first side's end into the next
+    // wall, error 2069).
     const NcElement& first = w.FirstPathElement;
     if (first.d1 != 0.0 || !OnPath(first, tool) || !OnPath(first, at)) return false;
     const geom::Vec2 u = geom::UnitOr(geom::DirectionD2(first), {1.0, 0.0});
@@ -285,8 +284,8 @@ static std::optional<LeadChord> LeadChordOfArcPath(const NcElement& path, const 
 // round keeps clear (the exit side's crossing); where the join takes the
 // other one (JoinedCrossingOfArcPath) the checks measured to either gave
 // the same program in every job tried, but for a move of 0.0007 at a
-// closing arc (gen-023278, Ø16). Measured to the other on every walk, an
-// open contour's last arc was left short (gen-012726, Ø16).
+// closing arc (Ø16). Measured to the other on every walk, an open contour's
+// last arc was left short (Ø16).
 static std::optional<geom::Vec2> LeadCrossesArcPath(const NcElement& path, const NcElement& lead) {
   const std::optional<LeadChord> c = LeadChordOfArcPath(path, lead);
   if (!c) return std::nullopt;
@@ -318,15 +317,14 @@ static std::optional<geom::Vec2> JoinedCrossingOfArcPath(const RunContext& run, 
 // (`end`, the element's drawn end in walking order; none for an element
 // drawn as a whole circle) is met ahead only up to that end: the lead
 // through an exit point beside an earlier arc of the same circle meets the
-// circle far round, past the end (gen-001807: the run to it went round the
-// whole circle through the part). Of the lead's two crossings the one on
-// the TO point's side counts. Where the element begins ahead of the tool
-// (`begin`, its drawn start in walking order: the tool stands on an earlier
-// arc of the same circle, a circle drawn in pieces) the crossing must lie on
-// the element itself, past that beginning: one before it lies beside an
-// earlier piece, and the run to it would end the walk there with the rest
-// of the circle's wall uncut (soak gen-005090: 19.1 of an R15 circle's last
-// two pieces).
+// circle far round, past the end (the run to it went round the whole circle
+// through the part). Of the lead's two crossings the one on the TO point's
+// side counts. Where the element begins ahead of the tool (`begin`, its drawn
+// start in walking order: the tool stands on an earlier arc of the same
+// circle, a circle drawn in pieces) the crossing must lie on the element
+// itself, past that beginning: one before it lies beside an earlier piece,
+// and the run to it would end the walk there with the rest of the circle's
+// wall uncut (19.1 of an R15 circle's last two pieces).
 static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std::array<double, 2> at,
                                std::optional<std::array<double, 2>> end = std::nullopt,
                                std::optional<std::array<double, 2>> begin = std::nullopt) {
@@ -353,15 +351,14 @@ static bool LeadMeetsPathAhead(const NcElement& path, const NcElement& lead, std
 // start: the path of the element before met this one's beyond its end, and
 // nothing of it is left to cut. Any crossing of the exit lead with the path
 // lies behind the tool, and the run to it would go round the whole circle
-// through the part (soak gen-004243: the exit point on the radial through
-// the end, 0.14 behind the tool round an R10.1 path). The tool's place is
-// measured round from the arc's start, so that one standing within the
-// arc's sweep never counts as past its end: on a path circle shorter than
-// the radius plus the sweep, the way on from the end round to the tool is
-// no longer than the radius wherever the tool stands (soak gen-006688: the
-// tool at the start of an R0.93 path, a hair past it, 1.5 before its end;
-// the arc, 9 of wall, was left uncut in a program that looked finished). A
-// tool within 0.001 behind the start stands at the start.
+// through the part (the exit point on the radial through the end, 0.14 behind
+// the tool round an R10.1 path). The tool's place is measured round from the
+// arc's start, so that one standing within the arc's sweep never counts as
+// past its end: on a path circle shorter than the radius plus the sweep, the
+// way on from the end round to the tool is no longer than the radius wherever
+// the tool stands (the tool at the start of an R0.93 path, a hair past it,
+// 1.5 before its end; the arc, 9 of wall, was left uncut in a program that
+// looked finished). A tool within 0.001 behind the start stands at the start.
 static bool StandsPastArcEnd(const NcElement& path, std::array<double, 2> at, std::array<double, 2> end,
                              std::array<double, 2> begin, double radius) {
   if (path.d1 == 0.0 || !(radius > 0.0)) return false;
@@ -508,13 +505,12 @@ static double DrawnEndAlong(const RunContext& run, int builtOn, std::array<doubl
 // same sense towards where it stands square to the element after it (at
 // the contour's end, to the last element's end), and so on: the walls of
 // consumed elements that lie between two such corners are reached only
-// from round them. (Own construction: soak gen-037759, an open contour
-// walked backwards that ends on an R6 arc piece of 0.17 after two arcs of
-// one R5.52 circle, all three turned inside out under a radius of 8; round
-// the corner before them the tool was held back by the R5.52 arcs' far
-// joint, and 0.124 of the R6 piece's wall was left uncut at both depths in
-// a program that looked finished.) `side` is the tool's side of the way on,
-// as for the line.
+// from round them. (An open contour walked backwards that ends on an R6 arc
+// piece of 0.17 after two arcs of one R5.52 circle, all three turned inside
+// out under a radius of 8; round the corner before them the tool was held
+// back by the R5.52 arcs' far joint, and 0.124 of the R6 piece's wall was
+// left uncut at both depths in a program that looked finished.) `side` is the
+// tool's side of the way on, as for the line.
 static std::vector<std::array<double, 2>> WayRoundOpenEndCorners(RunContext& run, int lineIndex,
                                                                  std::array<double, 2> end, std::array<double, 2> at,
                                                                  std::array<double, 2> stop, double side, bool ccw,
@@ -601,18 +597,17 @@ static std::vector<std::array<double, 2>> WayRoundOpenEndCorners(RunContext& run
 // consumed the rest of an open contour goes round that end, the outside
 // corner of the line and the element after it, as far as it keeps the
 // radius from every wall and no farther than where it stands square to
-// that element, and back round to `at`. Own construction (soak
-// gen-007547: an R3.0 last arc turned inside out under a radius of 4 after
-// a side; the tool ran on along the side's path to its end and back, and
-// 0.2 of the arc's wall, which the tool reaches from round the corner, was
-// left uncut in a program that looked finished).
+// that element, and back round to `at` (an R3.0 last arc turned inside out
+// under a radius of 4 after a side; the tool ran on along the side's path to
+// its end and back, and 0.2 of the arc's wall, which the tool reaches from
+// round the corner, was left uncut in a program that looked finished).
 // Where the tool stands farther on along the path (`from`: the walk cut it
 // on past the drawn end to the exit lead's crossing), it goes back along
 // the path to `at` first, once the way round is found, and returns to
-// `from` after (own construction, soak gen-010461: the walk ran past the
-// end of a 0.28 side whose next two sides the offset consumed, and 0.048
-// of the 0.29 side's wall, reached only from round the 0.28 side's end, was
-// left uncut in a program that looked finished).
+// `from` after (the walk ran past the end of a 0.28 side whose next two sides
+// the offset consumed, and 0.048 of the 0.29 side's wall, reached only from
+// round the 0.28 side's end, was left uncut in a program that looked
+// finished).
 static int GoRoundOpenLineEnd(RunContext& run, int lineIndex, std::array<double, 2> end, std::array<double, 2> u,
                               std::array<double, 2> at, double radius,
                               std::optional<std::array<double, 2>> from = std::nullopt) {
@@ -692,7 +687,7 @@ static int GoRoundPassedLineEnd(RunContext& run, int lineIndex, std::array<doubl
 // far as it keeps the radius from every wall, up to the line's drawn end, and
 // back to the foot, from where the way out leaves as before. (Own
 // construction: the contour run at the contour's end cuts the last element
-// up to where the exit lead meets it; gen-000429 left 0.25 of wall past it.)
+// up to where the exit lead meets it, and left 0.25 of wall past it.)
 // Where the line is not the contour's last (`consumedAfter`: the offset
 // consumed what follows) and the tool reaches its drawn end, it goes round
 // that end as well (GoRoundOpenLineEnd).
@@ -713,8 +708,8 @@ static int RunOnToOpenEnd(RunContext& run, const NcElement& line, bool consumedA
     // over (a last line shorter than the corner before it asks): the wall
     // left is the line's before it, whose path passes through where the
     // tool stands, and the run goes on along that one up to its drawn end
-    // (gen-001713: 0.45 of the wall before a last line of 0.02 was left; the
-    // twin of the first line's turned-over path at the start).
+    // (0.45 of the wall before a last line of 0.02 was left; the twin of the
+    // first line's turned-over path at the start).
     constexpr double kOnPath = 0.001;
     const int lastIndex = c.LeadElementIndex;
     const bool lastIsLine = lastIndex > 0 && lastIndex < run.elements.ElementCount &&
@@ -783,8 +778,8 @@ static int RunOnToOpenEnd(RunContext& run, const NcElement& line, bool consumedA
 // program that looks finished. The tool runs from there straight towards
 // the drawn end as far as it keeps the radius from every wall, and back,
 // from where the way out leaves as before. (Own construction: the contour
-// run at the contour's end stops at the exit lead's foot; gen-003562, a
-// last arc of 0.07 after an R16.6 arc, left 0.036 of it uncut.)
+// run at the contour's end stops at the exit lead's foot, and left 0.036 of a
+// last arc of 0.07 after an R16.6 arc uncut.)
 static int ReachTowardsOpenEnd(RunContext& run, std::array<double, 2> end) {
   constexpr double kWorthRunning = 0.005;
   const ContourWords& c = run.engine.contour;
@@ -809,10 +804,10 @@ static int ReachTowardsOpenEnd(RunContext& run, std::array<double, 2> end) {
 // the arc's path towards its drawn start (and the start of pieces of its
 // circle drawn before it) as far as it keeps the radius from every wall,
 // and comes round again to the foot, as a walk that goes on past the arc
-// does before cutting it (CutOpenEntryArcFromItsWall). (Own construction:
-// soak gen-153379, an R4.05 arc drawn after a 0.5 piece of an R14.4 arc,
-// walked backwards under a radius of 6: the lead met the arc's path 1.3
-// degrees past its end, and 1.49 of its wall was left uncut.)
+// does before cutting it (CutOpenEntryArcFromItsWall). (An R4.05 arc drawn
+// after a 0.5 piece of an R14.4 arc, walked backwards under a radius of 6:
+// the lead met the arc's path 1.3 degrees past its end, and 1.49 of its wall
+// was left uncut.)
 static int RunBackOverOpenEntryArc(RunContext& run) {
   constexpr double kOnCentre = 0.001;
   const ContourWords& c = run.engine.contour;
@@ -854,10 +849,10 @@ static int RunBackOverOpenEntryArc(RunContext& run) {
 // the radius from every wall, no farther than square to that element's
 // drawn end, and back to where it stood, from where the way out leaves as
 // before. (Own construction: the contour run at the contour's end cuts
-// nothing of an arc the tool stands past the end of; soak gen-016052: an
-// R56.3 arc before a last arc of 0.5 at an inside corner, whose paths meet
-// 0.9 past the small arc's end, and 0.05 of the R56.3 arc's wall was left
-// uncut in a program that looked finished.)
+// nothing of an arc the tool stands past the end of; an R56.3 arc before a
+// last arc of 0.5 at an inside corner, whose paths meet 0.9 past the small
+// arc's end, had 0.05 of its wall left uncut in a program that looked
+// finished.)
 static int RunOnBeforeLastArc(RunContext& run) {
   constexpr double kWorthRunning = 0.005;
   constexpr double kOnPath = 0.002;
@@ -944,12 +939,12 @@ static bool IsPathOf(const NcElement& e, const NcElement& path, std::array<doubl
 // A walk that wrapped round ended on the element before the one it was
 // entered beside (`wrapped`, the job's element), wherever that lies from
 // the lead's element, which is built on the range's end: that element,
-// where the path is its own (soak gen-129353: a pocket entered beside an
-// R1.85 round, 24 elements before the range's end; the look-back found no
-// element of the R11.9 arc's path the walk ended on, and the tool left
-// where the lead square to the range's last side crossed that path, 27
-// degrees short of the arc's end, 5.1 of its wall uncut at both depths in
-// a program that looked finished).
+// where the path is its own (a pocket entered beside an R1.85 round, 24
+// elements before the range's end; the look-back found no element of the
+// R11.9 arc's path the walk ended on, and the tool left where the lead square
+// to the range's last side crossed that path, 27 degrees short of the arc's
+// end, 5.1 of its wall uncut at both depths in a program that looked
+// finished).
 static int EndedOnElement(const RunContext& run, const NcElement& path, int on, bool forwards, std::array<double, 2> at,
                           double radius, int wrapped = -1) {
   constexpr int kLookBack = 16;
@@ -1028,10 +1023,9 @@ static double OpenEndReach(const RunContext& run, int on, bool forwards, std::ar
 // finished. As for a line's end (GoRoundPassedLineEnd): back round the
 // path to the square place where that keeps clear, round the end
 // (GoRoundOpenLineEnd), and on round the path again to where the tool
-// stood. (Own construction: soak gen-026035, an R2.8 last arc turned inside
-// out under a radius of 3 after an R15.1 arc; the tool left from the R15.1
-// arc's path end and 0.5 of the small arc's wall was left uncut in a
-// program that looked finished.)
+// stood. (An R2.8 last arc turned inside out under a radius of 3 after an
+// R15.1 arc; the tool left from the R15.1 arc's path end and 0.5 of the small
+// arc's wall was left uncut in a program that looked finished.)
 static int GoRoundOpenArcEnd(RunContext& run, const NcElement& path) {
   constexpr double kAtEnd = 0.001;
   if (path.d1 == 0.0) return 0;
@@ -1104,9 +1098,9 @@ static std::array<double, 2> PointOnPath(const NcElement& path, std::array<doubl
 // bounds. The whole `length` where the moves are not held, on a closed
 // contour (held by its inside), and where the tool stands on no side of the
 // wall nearest it already. (Own construction: the run on is held by the
-// distance from the walls alone; soak gen-081726: an open contour walked
-// backwards past its last line's end towards the sixth line across a neck,
-// 5 on, ending 3.3 off that line's wall on the part's side.)
+// distance from the walls alone; an open contour walked backwards past its
+// last line's end towards the sixth line across a neck, 5 on, ending 3.3 off
+// that line's wall on the part's side.)
 static double CuttingSideRoomOnPath(const RunContext& run, const NcElement& path, std::array<double, 2> at,
                                     double length) {
   constexpr double kStep = 0.005;      // between two samples of the side
@@ -1315,10 +1309,10 @@ int RunContext::ProcessOverrun() {
     const bool wholeCircle = arc && std::hypot(drawnEnd[0] - start[0], drawnEnd[1] - start[1]) < 0.001;
     // A walk that wrapped round ended on the element before where it began,
     // which may share the lead's element's path (arcs of one circle, sides
-    // of one line) without being it (soak gen-032065: a circle drawn as six
-    // arcs, entered where the second meets the third; the walk ended on the
-    // second arc, taken for the sixth, and the tool left with the second
-    // arc's wall uncut in a program that looked finished).
+    // of one line) without being it (a circle drawn as six arcs, entered
+    // where the second meets the third; the walk ended on the second arc,
+    // taken for the sixth, and the tool left with the second arc's wall uncut
+    // in a program that looked finished).
     const bool otherEnd = wrappedEndOn >= 0 && wrappedEndOn != c.LeadElementIndex;
     // Outside a wrapped walk the element ended on is told by its path: the
     // lead's element's own, its offset from the element as well as its
@@ -1350,38 +1344,37 @@ int RunContext::ProcessOverrun() {
     // Our own construction: where the tool already stands where the cut
     // began, on such a round, nothing of the round is left to cut: a run
     // from the tool to that point would take the round for a whole circle
-    // through the part (soak gen-189508: the way back of a cut there and
-    // back began at the start of the R8 round bridging an outside corner
-    // before the R0.86 path of a 0.01 piece of an R8.86 arc, and came round
-    // onto that very point; the round was run from there round its whole
-    // circle and stopped 0.004 in the R27 arc's wall, error 2069).
+    // through the part (the way back of a cut there and back began at the
+    // start of the R8 round bridging an outside corner before the R0.86 path
+    // of a 0.01 piece of an R8.86 arc, and came round onto that very point;
+    // the round was run from there round its whole circle and stopped 0.004
+    // in the R27 arc's wall, error 2069).
     roundClosedAtTool = plainWalk && closedOnRound && OnTwoAxisBridge(*this, R0, radius) &&
                         std::hypot(at[0] - w.CutStartPoint[0], at[1] - w.CutStartPoint[1]) <= 0.001;
     // So too a walk that began on its first element's start, where such a
     // round before that element ends, and closed there with no closing
     // joint: the round's path only touches the first element's there, and
-    // the walk ends where its cut began whatever the lead out crosses (own
-    // construction: soak gen-091110, a pocket's side and an R5.56 arc at an
-    // outside corner under a radius of 5; the lead out, square to the last
-    // side, was met on the round 0.26 past the cut's start, in the arc's
-    // wall, error 2069).
+    // the walk ends where its cut began whatever the lead out crosses (a
+    // pocket's side and an R5.56 arc at an outside corner under a radius of
+    // 5; the lead out, square to the last side, was met on the round 0.26
+    // past the cut's start, in the arc's wall, error 2069).
     const bool roundToCutStart = closedOn < 0 && !closedAtStart && runOnFirst && OnTwoAxisBridge(*this, R0, radius) &&
                                  OnPath(R0, w.CutStartPoint);
     // The lead is met ahead on that round only up to where the cut began:
     // a crossing further round lies past it, and the run there would go on
-    // round the round's circle through the part (own construction: soak
-    // gen-031700, a pocket entered at the outside corner behind two
-    // consumed sides of 0.06; the lead out crossed the R4 round's path 300
-    // degrees on, and the wall guard stopped the run 4 degrees past the
-    // cut's start, 0.011 in the first arc's wall, error 2069).
+    // round the round's circle through the part (a pocket entered at the
+    // outside corner behind two consumed sides of 0.06; the lead out crossed
+    // the R4 round's path 300 degrees on, and the wall guard stopped the run
+    // 4 degrees past the cut's start, 0.011 in the first arc's wall, error
+    // 2069).
     // So too where a closed walk came round onto the arc it began on, not
     // the lead's element (the cut began beside a consumed element, the lead
     // built on that one): the walk ends where its cut began, and a crossing
-    // further round lies past it (own construction: soak gen-097365, the
-    // way back of a cut there and back came onto an R23.1 arc whose cut had
-    // begun beside a consumed 0.01 side; the lead square to that side met
-    // the R17.1 path 337 degrees on, and the run there went round through
-    // the part and stopped 0.45 in a side's wall, error 2069).
+    // further round lies past it (the way back of a cut there and back came
+    // onto an R23.1 arc whose cut had begun beside a consumed 0.01 side; the
+    // lead square to that side met the R17.1 path 337 degrees on, and the run
+    // there went round through the part and stopped 0.45 in a side's wall,
+    // error 2069).
     const bool endsWhereCutBegan = runOnFirst && otherEnd && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
     const bool leadAhead = roundToCutStart                     ? false
                            : closedOnRound || endsWhereCutBegan ? LeadMeetsPathAhead(R0, R1, at, w.CutStartPoint)
@@ -1401,12 +1394,11 @@ int RunContext::ProcessOverrun() {
       const bool cutStartOn = !endedOnIt || OnPath(R0, w.CutStartPoint);
       // On a round bridged by the two-axis check (closedOnRound) the drawn
       // end is the round's own centre, through which a lead square to it
-      // points anywhere: the walk ends where its cut began (own
-      // construction: soak gen-030214, a boss walked backwards, the round
-      // about two consumed sides of 0.006; the lead through the corner 0.01
-      // off the round's centre was met 0.17 past where the cut began, 0.003
-      // in the wall of the arc after it, and the wall guard stopped the run
-      // with error 2069).
+      // points anywhere: the walk ends where its cut began (a boss walked
+      // backwards, the round about two consumed sides of 0.006; the lead
+      // through the corner 0.01 off the round's centre was met 0.17 past
+      // where the cut began, 0.003 in the wall of the arc after it, and the
+      // wall guard stopped the run with error 2069).
       const std::array<double, 2> end = (runOnFirst && cutStartOn) || closedOnRound ? w.CutStartPoint : drawnEnd;
       SquareLeadOnto(*this, end);
       // Where the cut began on this element's path a hair past its drawn
@@ -1414,8 +1406,8 @@ int RunContext::ProcessOverrun() {
       // the lead through that point meets the path past the end too: the
       // element is cut to its drawn end's square place instead. The lead
       // through where the tool stands would make an arc whose path it has
-      // not begun a whole circle, run on through the part (soak gen-004316:
-      // the cut began 0.009 past the end of an R4.7 corner's path).
+      // not begun a whole circle, run on through the part (the cut began
+      // 0.009 past the end of an R4.7 corner's path).
       if (!pastEnd && (end[0] != drawnEnd[0] || end[1] != drawnEnd[1]) && !LeadMeetsPathAhead(R0, R1, at, pathEnd)) {
         SquareLeadOnto(*this, drawnEnd);
       }
@@ -1427,9 +1419,9 @@ int RunContext::ProcessOverrun() {
       // The way back of a cut there and back comes in where this pass
       // leaves, by the lead square to the path there: the lead through the
       // exit point, kept above, is the one just refused, and would bring
-      // the tool down at that point, inside the part (soak gen-019360: a
-      // boss walked backwards; the way back came down 2.6 inside it and
-      // the wall guard stopped the run with error 2069).
+      // the tool down at that point, inside the part (a boss walked
+      // backwards; the way back came down 2.6 inside it and the wall guard
+      // stopped the run with error 2069).
       if (R2.code == kSecondPassOverrun) KeepReturnLead(commandIndex, false);
     }
     // Where the walk ended on an element before the one the exit lead was
@@ -1440,11 +1432,11 @@ int RunContext::ProcessOverrun() {
     // The kept element is cut as far as its path keeps the radius from every
     // wall, up to that crossing, and the tool leaves from there (after the
     // reach towards the drawn end below). (Own construction: the contour
-    // run at the contour's end cuts the element up to the lead; soak
-    // gen-004904: the lead aimed at an R0.2 last arc met the path of the
-    // side before it 1.2 past where that path runs into the arc's wall;
-    // gen-006224: a lead square to the last side through the drawn end of a
-    // consumed R0.8 arc after it; both stopped with error 2069.)
+    // run at the contour's end cuts the element up to the lead: with a lead
+    // aimed at an R0.2 last arc, which met the path of the side before it 1.2
+    // past where that path runs into the arc's wall, and with a lead square
+    // to the last side through the drawn end of a consumed R0.8 arc after it,
+    // the runs stopped with error 2069.)
     if (plainWalk && openEndBeyond && !pastEnd) {
       double want = 0.0;
       if (R0.d1 == 0.0) {
@@ -1455,34 +1447,34 @@ int RunContext::ProcessOverrun() {
                      otherEnd ? JoinedCrossingOfArcPath(*this, R0, R1) : LeadCrossesArcPath(R0, R1)) {
         // After a wrapped walk, the crossing the contour run ends the path
         // at: where the lead crosses the circle twice ahead, the one nearer
-        // the TO point can lie far round past the other (soak gen-129353
-        // with a tool of 12: the lead square to the last side crossed the
-        // R11.9 arc's path 1.4 and 9.6 ahead of the tool; measured to the
-        // far crossing, the path was clear and the lead was left as it was,
-        // and the run ended the path at the near one, 18 degrees short of
-        // the arc's end, 3.2 of its wall uncut in a program that looked
-        // finished). Only there: measured so on every walk, an open
-        // contour's last arc was left short (gen-012726, Ø16).
+        // the TO point can lie far round past the other (a pocket entered
+        // beside an R1.85 round, with a tool of 12: the lead square to the
+        // last side crossed the R11.9 arc's path 1.4 and 9.6 ahead of the
+        // tool; measured to the far crossing, the path was clear and the lead
+        // was left as it was, and the run ended the path at the near one, 18
+        // degrees short of the arc's end, 3.2 of its wall uncut in a program
+        // that looked finished). Only there: measured so on every walk, an
+        // open contour's last arc was left short (Ø16).
         want = ArcRoomTo(R0, at[0], at[1], {crossing->x, crossing->y});
       }
       constexpr double kWorthRunning = 0.005;
       // Where that crossing comes before the kept element's drawn end, the
       // element's wall on from there is reached from its path as well: the
       // element is cut up to its drawn end's square place, as far as the
-      // path keeps clear (soak gen-007325: the lead aimed at a consumed
-      // 0.8 side crossed the path of the R1.6 corner before it 46 degrees
-      // short of the corner's end; 1.0 of the corner's wall was left uncut
-      // in a program that looked finished).
+      // path keeps clear (the lead aimed at a consumed 0.8 side crossed the
+      // path of the R1.6 corner before it 46 degrees short of the corner's
+      // end; 1.0 of the corner's wall was left uncut in a program that looked
+      // finished).
       const double toCrossing = want;
       if (want > kWorthRunning) want = std::max(want, RoomToEndedOnElementEnd(*this, c.LeadElementIndex, LeadStep < 0, at, radius, wrappedEndOn));
       // Straight on past a kept side's drawn end the tool only draws away
       // from it: beyond where it can still touch the consumed elements'
       // walls it cuts nothing. A lead nearly along the side's path crosses
       // it far off, and the run there would take the tool at depth far
-      // beyond the contour and back (own construction: soak gen-210059, a
-      // lead 3 degrees off the path of the side before a consumed R7.1
-      // arc, crossed 140 past the side's end; the tool went there and back
-      // at depth, 100 beyond the contour). The run is held short there.
+      // beyond the contour and back (a lead 3 degrees off the path of the
+      // side before a consumed R7.1 arc, crossed 140 past the side's end; the
+      // tool went there and back at depth, 100 beyond the contour). The run
+      // is held short there.
       if (R0.d1 == 0.0 && want > kWorthRunning) want = std::min(want, OpenEndReach(*this, c.LeadElementIndex, LeadStep < 0, at, radius, wrappedEndOn));
       const double room = want > kWorthRunning ? ClearRoomOnPath(*this, R0, at, want) : 0.0;
       if (room < toCrossing - 0.001 || (want > toCrossing && room > toCrossing + 0.001)) {
@@ -1491,9 +1483,9 @@ int RunContext::ProcessOverrun() {
         // The way back of a cut there and back comes in where this pass
         // leaves, by that lead, onto the element the wrapped walk ended on:
         // the lead kept above, aimed at the range's last element, met that
-        // element's path past its end, in the walls beyond it (soak
-        // gen-129353 with a tool of 12: error 2069, 3.1 into the third
-        // element's wall).
+        // element's path past its end, in the walls beyond it (the same
+        // pocket with a tool of 12: error 2069, 3.1 into the third element's
+        // wall).
         if (R2.code == kSecondPassOverrun && otherEnd) {
           KeepReturnLead(commandIndex, false);
           w.ReturnLeadElement = wrappedEndOn;
@@ -1514,13 +1506,12 @@ int RunContext::ProcessOverrun() {
   }
   // After the closing joint the first arc's path can begin where the cut
   // began: the last element kept met it at the inside corner the cut came
-  // down in, the element between them consumed (gen-000303). Nothing of the
-  // arc is left to cut, and a run to where the tool stands would take it
-  // for a whole circle through the part. (Only after the closing joint,
-  // which leaves the first element in R0 and the tool at its path's start;
-  // a walk that ended on the corner where its cut began, marked by the
-  // first element's end standing there, leaves the last element in R0,
-  // still to be cut.)
+  // down in, the element between them consumed. Nothing of the arc is left to
+  // cut, and a run to where the tool stands would take it for a whole circle
+  // through the part. (Only after the closing joint, which leaves the first
+  // element in R0 and the tool at its path's start; a walk that ended on the
+  // corner where its cut began, marked by the first element's end standing
+  // there, leaves the last element in R0, still to be cut.)
   bool nothingLeft = pastEnd || roundClosedAtTool;
   const bool endedOnCorner = closedAtStart && std::hypot(w.ClosedElementEnd[0] - w.ClosedStartPoint[0],
                                                          w.ClosedElementEnd[1] - w.ClosedStartPoint[1]) <= 0.001;
@@ -1528,14 +1519,13 @@ int RunContext::ProcessOverrun() {
   // with the tool already standing there (its last element's path met
   // where the cut began, as the path before it crosses it) has nothing of
   // the last element left to cut: run to the lead aimed there, an arc
-  // would be taken for a whole circle through the part (soak gen-181941: a
-  // pocket entered by a normal lead at the foot where a slot's side path
-  // meets the R1.29 path of the slot's bulb, drawn as two arcs; the walk
-  // came down the slot onto that very foot, and the last arc was run from
-  // there round its whole circle, 0.079 into the slot's side, error 2069).
-  // Not where the walk cut nothing since its cut began: a circle drawn in
-  // pieces entered on its last one is cut round whole by this run (soak
-  // gen-001917, gen-144128).
+  // would be taken for a whole circle through the part (a pocket entered by a
+  // normal lead at the foot where a slot's side path meets the R1.29 path of
+  // the slot's bulb, drawn as two arcs; the walk came down the slot onto that
+  // very foot, and the last arc was run from there round its whole circle,
+  // 0.079 into the slot's side, error 2069). Not where the walk cut nothing
+  // since its cut began: a circle drawn in pieces entered on its last one is
+  // cut round whole by this run.
   if (lead == 1 && closedOn >= 0 && endedOnCorner && R0.d1 != 0.0 && c.SnapshotCommandCode == kContourCommand &&
       PathLength > w.CutStartLength + 0.001 &&
       std::hypot(c.LastCommandPoint[0] - w.ClosedStartPoint[0], c.LastCommandPoint[1] - w.ClosedStartPoint[1]) <= 0.001) {
@@ -1560,10 +1550,9 @@ int RunContext::ProcessOverrun() {
     // the closing cut then goes on from the arc's start to the foot.)
     // (Own construction:
     // the contour run at the contour's end cuts the first element up to
-    // the lead; soak gen-012003: the lead met an R2.8 path 180 degrees
-    // round from where the closing joint left the tool; gen-011047: 0.01
-    // behind the tool round an R9.5 path; both ran on past the corner and
-    // stopped with error 2069.)
+    // the lead; where the lead met an R2.8 path 180 degrees round from where
+    // the closing joint left the tool, or 0.01 behind the tool round an R9.5
+    // path, the run went on past the corner and stopped with error 2069.)
     const std::array<double, 2> left = w.ClosedElementEnd, cut = w.CutStartPoint;
     if (!nothingLeft && c.EntryRunBack == 0 && foot && OnPath(R0, left) && OnPath(R0, cut)) {
       const double toLeft = ArcRoomTo(R0, at.x, at.y, left);
@@ -1575,15 +1564,14 @@ int RunContext::ProcessOverrun() {
     // end too, where the first element is a piece of an arc drawn in two or
     // more and the first cut went on round the next piece's path (the same
     // circle) over the tool's place. Nothing of the arc is left to cut: the
-    // lead out leaves from the tool instead of its whole path (soak
-    // gen-191757: a boss entered half-way along a 0.01 piece of an R79.9 arc
-    // under a radius of 4; the last arc's path met the circle 0.055 past the
-    // foot, on the next piece's path, and the closing piece was stepped
-    // round its whole R83.9 path into the wall, error 2069). Only within the
-    // tool's radius of where the cut began. A circle drawn as a piece and
-    // the rest, whose walk ends on the rest without going back onto the
-    // piece it began on, closes on no element and is cut round whole
-    // (gen-000067, gen-145822).
+    // lead out leaves from the tool instead of its whole path (a boss entered
+    // half-way along a 0.01 piece of an R79.9 arc under a radius of 4; the
+    // last arc's path met the circle 0.055 past the foot, on the next piece's
+    // path, and the closing piece was stepped round its whole R83.9 path into
+    // the wall, error 2069). Only within the tool's radius of where the cut
+    // began. A circle drawn as a piece and the rest, whose walk ends on the
+    // rest without going back onto the piece it began on, closes on no
+    // element and is cut round whole.
     const NcElement& cutCommand = c.SectionCommand;
     const double radius = (cutCommand.flags & 3) != 0 ? std::fabs(cutCommand.d1) : 0.0;
     if (!nothingLeft && c.EntryRunBack == 0 && foot && radius > 0.0 && OnPath(R0, left) && OnPath(R0, cut)) {
@@ -1597,11 +1585,11 @@ int RunContext::ProcessOverrun() {
   // head it began on (`ClosedOnKept`) can come back onto that arc where its
   // first cut began, the tool standing at the lead's foot: nothing of the
   // arc is left to cut, though the first element's end stands where the cut
-  // began as after a walk that ended on its corner (soak gen-053430: the
-  // walk came straight from a consumed head onto a 0.5 piece of an R51 arc,
-  // the closing joint came round the head onto that very point, and the
-  // piece was run from there round its whole path into the next side's
-  // wall, error 2069). Only for an arc drawn as less than a whole circle.
+  // began as after a walk that ended on its corner (the walk came straight
+  // from a consumed head onto a 0.5 piece of an R51 arc, the closing joint
+  // came round the head onto that very point, and the piece was run from
+  // there round its whole path into the next side's wall, error 2069). Only
+  // for an arc drawn as less than a whole circle.
   if (lead == 1 && !nothingLeft && closedOnKept && endedOnCorner && R0.d1 != 0.0 && CheckedIndex(closedOn) &&
       c.SnapshotCommandCode == kContourCommand) {
     const NcElement& drawn = elements[closedOn];
@@ -1616,11 +1604,11 @@ int RunContext::ProcessOverrun() {
     // from there to the arc's end in walking order (the arc's drawn end
     // where the walk turns it as drawn, else its drawn start): the tool
     // stands between the foot and that end. Nothing of the arc is left to
-    // cut; run on to the foot the tool would go round the whole path (soak
-    // gen-087230: a pocket entered on a consumed 0.18 first side, whose path
-    // met the R18.3 arc's circle 6.7 degrees before the arc's start; the
-    // closing joint came onto the arc's path at that start, and the run to
-    // the foot went round the long way into a side's wall, error 2069).
+    // cut; run on to the foot the tool would go round the whole path (a
+    // pocket entered on a consumed 0.18 first side, whose path met the R18.3
+    // arc's circle 6.7 degrees before the arc's start; the closing joint came
+    // onto the arc's path at that start, and the run to the foot went round
+    // the long way into a side's wall, error 2069).
     if (foot && !nothingLeft) {
       const bool asDrawn = (R0.d1 > 0.0) == (drawn.d1 > 0.0);
       const geom::Vec2 end = geom::UnitOr(asDrawn ? geom::Vec2{drawn.d4 - R0.d6, drawn.d5 - R0.d7}
@@ -1672,15 +1660,14 @@ int RunContext::ProcessOverrun() {
   // The escape above ends the cut where the walk stands, whatever the walk
   // cut before it: a closed walk that stopped short of going round would
   // leave the rest of the wall uncut in a program that looked finished
-  // (soak gen-153902: a boss, an R13.6 circle in seven arcs, begun on the
-  // first arc at a foot 5.5 before its start, ran on only to the last
-  // arc's end, 75.9 of the 85.5 wall uncut). A closed walk that went round
-  // has turned a whole turn less the one corner where it closes: more than
-  // half a turn either way. One that turned less is named, and the program
-  // marked incomplete. (Of an open walk the turning says too little: a walk
-  // entered past its first element's end can cut that element's wall
-  // before its cut begins and nothing after, soundly, gen-023860; it is
-  // measured by what it cut, below.)
+  // (a boss, an R13.6 circle in seven arcs, begun on the first arc at a foot
+  // 5.5 before its start, ran on only to the last arc's end, 75.9 of the 85.5
+  // wall uncut). A closed walk that went round has turned a whole turn less
+  // the one corner where it closes: more than half a turn either way. One
+  // that turned less is named, and the program marked incomplete. (Of an open
+  // walk the turning says too little: a walk entered past its first element's
+  // end can cut that element's wall before its cut begins and nothing after,
+  // soundly; it is measured by what it cut, below.)
   if (escapeNoted && w.WalkClosed != 0 && std::fabs(core.Turning.total - w.CutStartTurning) < std::numbers::pi) {
     host.AddListLine(platform::Sjis("＊＊＊ 輪郭 No." + std::to_string(escapeNumber) +
                                     " は一周せずに終点で逃げます：切込み点までの壁は加工されません ＊＊＊"));
@@ -1690,11 +1677,11 @@ int RunContext::ProcessOverrun() {
   // approach and the cut-in's lead, every run along the contour or out to
   // its walls, before the walk's cut began as after it. A walk that cut
   // nothing there left its whole range's wall uncut; it is named, and the
-  // program marked incomplete (soak gen-153379: an R4.05 arc after a 0.5
-  // piece of an R14.4 arc, walked backwards under a radius of 6; the lead
-  // met the arc's path past its end, the tool came down and left at once,
-  // and 1.49 of the arc's wall stayed uncut, until the run back round the
-  // arc's path above; a way out that still cuts nothing is named here).
+  // program marked incomplete (an R4.05 arc after a 0.5 piece of an R14.4
+  // arc, walked backwards under a radius of 6; the lead met the arc's path
+  // past its end, the tool came down and left at once, and 1.49 of the arc's
+  // wall stayed uncut, until the run back round the arc's path above; a way
+  // out that still cuts nothing is named here).
   constexpr double kNothingCut = 0.001;
   if (escapeNoted && w.WalkClosed == 0 && c.SnapshotCommandCode == kContourCommand &&
       !(PathLength - c.LeadInPathLength > kNothingCut)) {
@@ -1725,20 +1712,20 @@ int RunContext::ProcessOverrun() {
       // path before the inside corner with the last one's), runs on along
       // the last element only up to where its path meets the first's:
       // beyond, it runs in the first element's wall. (Own construction: the
-      // run on goes the overrun length along the last element; soak
-      // gen-002833 ran its R43.6 path 0.008 into the first arc's wall.)
+      // run on goes the overrun length along the last element, and ran an
+      // R43.6 path 0.008 into the first arc's wall.)
       length = std::clamp(RoomBeforePath(R0, c.LastCommandPoint, w.FirstPathElement), 0.0, length);
     }
     if (atPathEnd || stayOnPath) length = 0.0;
     // Past an element before the consumed last ones the run on follows that
     // element's path into their walls: it goes no further than the path
-    // keeps clear (soak gen-008087: 5 along a side's path into the wall of
-    // an R3 arc after it, error 2069). Held short, it ends on a lead square
-    // to the path where the room ends: the exit lead turned round an arc's
-    // centre by the room (a lead nearly along the path, its TO point a hair
-    // inside the circle) was met further round (soak gen-012362: 2.9 of room
-    // round an R46.9 path, and the run on went 0.9 past into the wall of the
-    // consumed R1.8 arc at the contour's end, error 2069).
+    // keeps clear (5 along a side's path into the wall of an R3 arc after it,
+    // error 2069). Held short, it ends on a lead square to the path where the
+    // room ends: the exit lead turned round an arc's centre by the room (a
+    // lead nearly along the path, its TO point a hair inside the circle) was
+    // met further round (2.9 of room round an R46.9 path, and the run on went
+    // 0.9 past into the wall of the consumed R1.8 arc at the contour's end,
+    // error 2069).
     std::optional<std::array<double, 2>> heldEnd;
     if (openEndBeyond && c.SnapshotCommandCode == kContourCommand && length > kNoRunOn) {
       const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
@@ -1749,10 +1736,10 @@ int RunContext::ProcessOverrun() {
     // Whatever the contour, the run on goes no further than its path keeps
     // the radius from every wall: straight on past a closed contour's last
     // side it leaves the contour where the first element's path turns off,
-    // and may run into the wall of an element beyond (soak gen-009914: 5
-    // along a side past an outside corner, 0.9 into the wall of an R10.5
-    // arc after the 2.3 first side, error 2069). Held short, it ends on a
-    // lead square to the path where the room ends, as above.
+    // and may run into the wall of an element beyond (5 along a side past an
+    // outside corner, 0.9 into the wall of an R10.5 arc after the 2.3 first
+    // side, error 2069). Held short, it ends on a lead square to the path
+    // where the room ends, as above.
     if (!heldEnd && length > kNoRunOn) {
       const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
       const double room = HeldRoomOnPath(*this, R0, from, length);
@@ -1787,10 +1774,10 @@ int RunContext::ProcessOverrun() {
         // tool to the turned far crossing, through the part, while the room
         // above was measured along the path from the tool. It ends on a lead
         // square to the path the overrun length on from the tool instead, as
-        // a run on held short does. (Own construction: soak gen-001928 with a
-        // tool of 6 and 8: the cut ended at the lead's crossing 0.8 past the
-        // last arc's end, and the run on went from there round 100 degrees of
-        // the R27.4 path into the first side's wall, error 2069.)
+        // a run on held short does. (With a tool of 6 and 8: the cut ended at
+        // the lead's crossing 0.8 past the last arc's end, and the run on
+        // went from there round 100 degrees of the R27.4 path into the first
+        // side's wall, error 2069.)
         if (R0.d1 != 0.0) {
           const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
           const std::array<double, 2> to = PointOnPath(R0, from, length);
