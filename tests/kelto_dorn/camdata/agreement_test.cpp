@@ -162,11 +162,13 @@ TEST_F(AgreementTest, CompanionDrillsTheDrawingsHolesToTheirDepth) {
 //   pending flag is ever set);
 // - the process start's d8 (the feed factor in percent) is 0: the companion
 //   takes 100 %, the tool's own feed;
-// - the tool map's compensation side (+184) is 1 left, 2 right, 0 without
-//   compensation (the tool record has no value of its own there).
+// - the tool map's compensation side (+184) is 0 without compensation (the
+//   tool record has no value of its own there; a milling step asking for
+//   the machine's compensation is left out of the NC build, see the
+//   condition table in condition_blocks_test.cpp).
 TEST_F(AgreementTest, FieldsLeftOpenReadAsTheWriterMeansThem) {
   AddLineCurve(601, {{0, 0}, {40, 0}, {40, 20}});
-  const std::int32_t compensation[] = {1, 2, 0};
+  const std::int32_t compensation[] = {0, 0, 0};
   int number = 10000;
   for (std::int32_t bits : compensation) {
     MachiningDefinition d = MakePlaneContourDefinition(number, 601);

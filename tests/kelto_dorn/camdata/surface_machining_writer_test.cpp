@@ -73,7 +73,9 @@ class SurfaceMachiningWriterTest : public CamDataTest {
 };
 
 // The figure group of a 2.5-axis item names the traverse (d4) and the
-// section (d1); its flags are the section direction flag + 1 with the
+// section (d1: 0, a vertical section; a definition whose traverse has a
+// section figure is left out of the NC build, named, as no pass follows
+// it); its flags are the section direction flag + 1 with the
 // source of the reference Z; the line record below it is turned by the
 // section angle only when the flag says an angle is given. The GOR value
 // and the role reach no record.
@@ -85,12 +87,20 @@ TEST_F(SurfaceMachiningWriterTest, TwoAndHalfAxisGroupsNameTraverseAndSection) {
   d.curves[0] = CurveListItem{1, 601, 602, 1, 0, 0, 0, 7.5f, 30.0f, 0.0f, 0.0f};
   d.curves[1] = CurveListItem{1, 603, 0, 0, 0, 0, 0, 0.0f, 45.0f, 0.0f, 0.0f};
   d.steps[0].endDepth = -4.0;
+  EXPECT_TRUE(WithCode(BuildOne(d), 0x3100).empty());
+  ASSERT_EQ(skipped_.size(), 1u);
+  EXPECT_NE(platform::Cp932ToUtf8(skipped_[0]).find("断面図形"), std::string::npos);
+  ResetForAnotherBuild();
+  AddLineCurve(601, {{0, 0}, {50, 0}});
+  AddLineCurve(602, {{0, 0}, {0, -5}});
+  AddLineCurve(603, {{0, 20}, {50, 20}});
+  d.curves[0].sectionKey = 0;
   const std::vector<NcElement> e = BuildOne(d);
   const std::vector<NcElement> groups = WithCode(e, 0x3100);
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].flags, 0x102);
   EXPECT_DOUBLE_EQ(groups[0].d4, KeyValue(601));
-  EXPECT_DOUBLE_EQ(groups[0].d1, KeyValue(602));
+  EXPECT_DOUBLE_EQ(groups[0].d1, 0.0);
   EXPECT_DOUBLE_EQ(groups[0].d5, -4.0);
   EXPECT_EQ(groups[1].flags, 0x101);  // "OFFSET": the angle is not used
   EXPECT_DOUBLE_EQ(groups[1].d4, KeyValue(603));
