@@ -136,6 +136,16 @@ class WallGuardTest : public EngineCoreTest {
     return walls;
   }
   int command = 0;
+  // A move the guard must stop: the run stops with the wall's error, writes
+  // nothing of it, and the list's last line names `named`.
+  void ExpectStoppedNaming(int status, const char* named) {
+    EXPECT_EQ(status, kStopRun);
+    EXPECT_TRUE(ErrorShown(kErrorIntoWall));
+    EXPECT_TRUE(host.pathSteps.empty()) << "nothing of the move is written";
+    ASSERT_FALSE(host.listLines.empty());
+    const std::string line = platform::Cp932ToUtf8(host.listLines.back());
+    EXPECT_NE(line.find(named), std::string::npos) << line;
+  }
 };
 
 // Random walls and random moves, lines and arcs: the guard's closed-form
@@ -1142,12 +1152,7 @@ TEST_F(WallGuardTest, ACharacterOfSeveralStrokesIsHeldToTheStrokeBeingCut) {
       EXPECT_EQ(host.pathSteps.size(), 1u);
       continue;
     }
-    EXPECT_EQ(status, kStopRun);
-    EXPECT_TRUE(ErrorShown(kErrorIntoWall));
-    EXPECT_TRUE(host.pathSteps.empty()) << "nothing of the move is written";
-    ASSERT_FALSE(host.listLines.empty());
-    const std::string line = platform::Cp932ToUtf8(host.listLines.back());
-    EXPECT_NE(line.find(c.named), std::string::npos) << line;
+    ExpectStoppedNaming(status, c.named);
   }
 
   // The walk goes on from one stroke to the next and back within one
@@ -1244,12 +1249,7 @@ TEST_F(WallGuardTest, AnAreaCutsMovesAreHeldOffTheIslandsStandingAtTheirDepth) {
       EXPECT_TRUE(host.errorBoxes.empty());
       continue;
     }
-    EXPECT_EQ(status, kStopRun);
-    EXPECT_TRUE(ErrorShown(kErrorIntoWall));
-    EXPECT_TRUE(host.pathSteps.empty()) << "nothing of the move is written";
-    ASSERT_FALSE(host.listLines.empty());
-    const std::string line = platform::Cp932ToUtf8(host.listLines.back());
-    EXPECT_NE(line.find(c.named), std::string::npos) << line;
+    ExpectStoppedNaming(status, c.named);
   }
 }
 
