@@ -1817,6 +1817,18 @@ int NextCornerBesideConsumed(RunContext& run) {
   return 1;
 }
 
+// Whether the tool, standing on the circle of the arc path `walked` (from
+// walked.a) before the arc's start `start` as walked, goes round that
+// circle onto the start keeping its radius from every drawn wall.
+bool RoundOntoArcStartKeepsClear(const RunContext& run, geom::Vec2 start, const PathPiece& walked) {
+  constexpr double kFullRadius = 1e-6;
+  const double radius = std::fabs(run.ElementOffset());
+  const WallGuard* guard = WallsOfLeadOrRange(run);
+  if (guard == nullptr || !(radius > 0.0)) return false;
+  const geom::Vec2 onPath = walked.c + walked.r * geom::UnitOr(start - walked.c, {1.0, 0.0});
+  return guard->Intrusion(RoundAbout(walked.a, onPath, walked.c, walked.ccw), radius, 0.0, 0.0).into <= kFullRadius;
+}
+
 // Our own construction (a pocket's R8.5 arc, split in two at its end,
 // after a side; the side's path crossed the R2.5 path 64 degrees before
 // the arc's drawn start, at the inside corner between them, and the first
@@ -1836,16 +1848,33 @@ int NextCornerBesideConsumed(RunContext& run) {
 // circle into that element (a first piece met 3.8 and 1.3 degrees before
 // its start, a 0.01 piece after it; error 2069).
 bool ToolStandsBeforeArcStart(const RunContext& run, const PathPiece& drawn, const PathPiece& walked) {
-  constexpr double kFullRadius = 1e-6;
   if (run.RangeStart != run.RangeEnd) return false;
   const auto [start, end] = DrawnEndsWalked(drawn, walked.ccw);
   const geom::Vec2 centre = walked.c, tool = walked.a;
   if (TurnRound(centre, end, tool, walked.ccw) <= TurnRound(centre, tool, start, walked.ccw)) return false;
+  return RoundOntoArcStartKeepsClear(run, start, walked);
+}
+
+// Whether the tool stands on the round about the outside corner at the
+// start of the arc (as walked), where the path of the element before turns
+// onto the arc's path: it touches the corner itself (its radius from the
+// drawn start), lies nearer that start going on round than past the arc's
+// end, and goes round onto the start clear of the walls. The whole arc is
+// then ahead of it. A circle drawn in pieces and closed by a short chord,
+// cut round outside and entered at the chord's corner: the lead's foot lies
+// on that round a hair before the first piece's path, on its circle, and
+// read as past the piece's end every piece became a point where the tool
+// stood, the walk cut nothing of the circle and left its wall uncut in a
+// program that looked finished. An inside corner's crossing lies further
+// than the radius from the corner and is not taken.
+bool ToolOnCornerBeforeArcStart(const RunContext& run, const PathPiece& drawn, const PathPiece& walked) {
+  const auto [start, end] = DrawnEndsWalked(drawn, walked.ccw);
   const double radius = std::fabs(run.ElementOffset());
-  const WallGuard* guard = WallsOfLeadOrRange(run);
-  if (guard == nullptr || !(radius > 0.0)) return false;
-  const geom::Vec2 onPath = centre + walked.r * geom::UnitOr(start - centre, {1.0, 0.0});
-  return guard->Intrusion(RoundAbout(tool, onPath, centre, walked.ccw), radius, 0.0, 0.0).into <= kFullRadius;
+  if (!(radius > 0.0) || std::fabs(geom::Distance(walked.a, start) - radius) > kOnContour) return false;
+  if (TurnRound(walked.c, end, walked.a, walked.ccw) <= TurnRound(walked.c, walked.a, start, walked.ccw)) {
+    return false;
+  }
+  return RoundOntoArcStartKeepsClear(run, start, walked);
 }
 
 // Two arcs of one circle are joined where the first ends. When the tool came
@@ -1869,7 +1898,7 @@ void StayOnCircleAheadOfTool(RunContext& run) {
   const PathPiece walked{true, tool, {run.R0.d4, run.R0.d5}, centre, r, run.R0.d1 > 0.0};
   constexpr double kAngle = 1e-9;
   if (SweepOf(walked) <= SweepOf(drawn) + kAngle) return;
-  if (ToolStandsBeforeArcStart(run, drawn, walked)) return;
+  if (ToolStandsBeforeArcStart(run, drawn, walked) || ToolOnCornerBeforeArcStart(run, drawn, walked)) return;
   // Our own construction: where the tool came down past the ends of the
   // circle's arcs after this one too, there is none to go on round with;
   // this one, the walk's first, is run back from the foot to its end where

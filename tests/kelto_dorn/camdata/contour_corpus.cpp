@@ -9893,9 +9893,12 @@ std::vector<JobRecipe> KeptJobs() {
      .mustRefuse = false, .features = "near-full-arc notch open small-part"},
     // A boss of an R5.5 circle drawn as four arcs, closed by two short sides
     // of 0.27 and 0.63 that dip 0.015 inside the circle, entered in the middle
-    // of the first side and cut 20.71 deep with a tool of 2. The walk cuts the
-    // two sides' paths and leaves: the four arcs, 33.6 of wall, stay uncut in
-    // a program that looks finished.
+    // of the first side and cut 20.71 deep with a tool of 2. The tool comes
+    // onto the first arc's path on the round about the corner before it, a
+    // hair before the arc's start: taken for past the arc's end, every arc
+    // became a point where the tool stood, the walk cut the two sides' paths
+    // and left, and the four arcs' 33.6 of wall stayed uncut in a program
+    // that looked finished.
     {.shape = "deep-boss-circle-in-pieces-closed-by-shallow-notch",
      .contour = {DrawnLine(11.045918, -3.429189, 11.078752, -3.161892),
                  DrawnArc(11.078752, -3.161892, 6.902564, 2.388223, 5.594224, -2.942484, 5.488915),
@@ -9917,6 +9920,48 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(10025.59309, 9454.58447, 10024.81317, 9456.34356)},
      .reversed = true, .entry = "mid", .tool = 10, .option = "plain",
      .mustRefuse = false, .features = "far-part near-full-arc notch short-element split-arc starts-mid-element"},
+    // Bosses of a circle drawn in pieces and closed by a short chord or
+    // side, entered at or beside the chord's corner: the lead's foot lies on
+    // the round about that corner, a hair before the first piece's path, and
+    // each piece was taken for one the tool had passed (as the four arcs
+    // above). An R20.1 circle in three arcs closed by a 1.0 chord, Ø16, 22.78
+    // deep with normal leads: 125 of wall uncut.
+    {.shape = "deep-boss-circle-in-three-arcs-closed-by-chord",
+     .contour = {DrawnLine(-41.096859, -31.336673, -40.601378, -30.468054),
+                 DrawnArc(-40.601378, -30.468054, -57.04348, -0.92606, -58.278712, -20.960113, 20.072097),
+                 DrawnArc(-57.04348, -0.92606, -71.795011, -35.799208, -58.278712, -20.960113, 20.072097),
+                 DrawnArc(-71.795011, -35.799208, -41.096859, -31.336673, -58.278712, -20.960113, 20.072097)},
+     .reversed = true, .entry = "corner", .tool = 16, .option = "normal-leads",
+     .mustRefuse = false, .features = "deep near-full-arc-in-pieces", .depth = -22.78},
+    // 10 000 out, an R32.7 circle in five arcs closed by a 1.0 side, cut
+    // there and back with a tool of 8: 204 of wall uncut.
+    {.shape = "far-boss-circle-in-five-arcs-closed-by-side",
+     .contour = {DrawnLine(9949.46908, 9456.27013, 9949.34009, 9455.27848),
+                 DrawnArc(9949.34009, 9455.27848, 9955.88645, 9431.63603, 9981.85286, 9451.55341, 32.72547),
+                 DrawnArc(9955.88645, 9431.63603, 9970.61263, 9420.81884, 9981.85286, 9451.55341, 32.72547),
+                 DrawnArc(9970.61263, 9420.81884, 10014.55234, 9450.24926, 9981.85286, 9451.55341, 32.72547),
+                 DrawnArc(10014.55234, 9450.24926, 9991.15751, 9482.92824, 9981.85286, 9451.55341, 32.72547),
+                 DrawnArc(9991.15751, 9482.92824, 9949.46908, 9456.27013, 9981.85286, 9451.55341, 32.72547)},
+     .reversed = true, .entry = "corner", .tool = 8, .option = "there-and-back",
+     .mustRefuse = false, .features = "far-part near-full-arc-in-pieces split-arc"},
+    // 10 000 out, an R31.6 circle in two arcs closed by two short sides of
+    // 0.43 and 0.57, Ø12, entered beside the short side: 197 of wall uncut.
+    {.shape = "far-boss-circle-in-two-arcs-closed-by-two-short-sides",
+     .contour = {DrawnLine(10006.68089, 9470.82844, 10006.33144, 9471.08594),
+                 DrawnArc(10006.33144, 9471.08594, 9985.79014, 9413.84834, 9987.99675, 9445.36115, 31.58997),
+                 DrawnArc(9985.79014, 9413.84834, 10007.13648, 9470.49273, 9987.99675, 9445.36115, 31.58997),
+                 DrawnLine(10007.13648, 9470.49273, 10006.68089, 9470.82844)},
+     .reversed = true, .entry = "short", .tool = 12, .option = "plain",
+     .mustRefuse = false, .features = "far-part near-full-arc-in-pieces starts-mid-element"},
+    // A few millimetres across: an R2.8 circle in three arcs closed by a 0.21
+    // side, Ø2, with an overrun: 16.9 of wall uncut.
+    {.shape = "small-boss-circle-in-three-arcs-closed-by-side",
+     .contour = {DrawnArc(-2.060556, -2.892779, 2.215843, -1.016801, -0.514038, -0.606019, 2.760614),
+                 DrawnArc(2.215843, -1.016801, 0.857993, 1.789502, -0.514038, -0.606019, 2.760614),
+                 DrawnArc(0.857993, 1.789502, -2.233717, -2.765578, -0.514038, -0.606019, 2.760614),
+                 DrawnLine(-2.233717, -2.765578, -2.060556, -2.892779)},
+     .reversed = true, .entry = "corner", .tool = 2, .option = "overrun",
+     .mustRefuse = false, .features = "near-full-arc-in-pieces small-part split-arc"},
     // The same arc walked the other way, cut round its outside.
     {.shape = "open-near-full-arc-mouth-narrower-than-tool",
      .contour = {DrawnArc(-1.985025, 3.175969, -1.40046, 3.248252, -1.279645, -0.128693, 3.379105)},
