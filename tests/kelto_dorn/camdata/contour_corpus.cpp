@@ -9962,6 +9962,36 @@ std::vector<JobRecipe> KeptJobs() {
                  DrawnLine(-2.233717, -2.765578, -2.060556, -2.892779)},
      .reversed = true, .entry = "corner", .tool = 2, .option = "overrun",
      .mustRefuse = false, .features = "near-full-arc-in-pieces small-part split-arc"},
+    // Still failing. A boss of an R16.2 circle in three arcs closed by a notch
+    // of two sides the offset consumes, Ø6, with an overrun: the walk cuts
+    // from the cut-in to the notch and leaves; 99 of wall uncut, named.
+    {.shape = "boss-circle-in-three-arcs-closed-by-notch",
+     .contour = {DrawnArc(-31.171199, 5.542492, -40.684718, 29.739264, -44.990543, 14.077714, 16.242669),
+                 DrawnArc(-40.684718, 29.739264, -61.231093, 13.815336, -44.990543, 14.077714, 16.242669),
+                 DrawnArc(-61.231093, 13.815336, -32.863271, 3.272457, -44.990543, 14.077714, 16.242669),
+                 DrawnLine(-32.863271, 3.272457, -32.379042, 4.677164),
+                 DrawnLine(-32.379042, 4.677164, -31.171199, 5.542492)},
+     .reversed = true, .entry = "corner", .tool = 6, .option = "overrun",
+     .mustRefuse = false, .features = "near-full-arc notch split-arc"},
+    // Still failing. A pocket of an R49.5 arc of nearly a whole turn closed
+    // by a spike of two 3.9 sides pointing into it, Ø10: the tool follows
+    // the arc and goes round the spike's tip, but the contour is refused
+    // ("the tool does not fit"), nothing cut.
+    {.shape = "pocket-near-full-arc-closed-by-spike",
+     .contour = {DrawnArc(-85.765409, -9.671634, -86.411674, -8.908521, -48.292837, 22.718371, 49.53086),
+                 DrawnLine(-86.411674, -8.908521, -83.118589, -6.774883),
+                 DrawnLine(-83.118589, -6.774883, -85.765409, -9.671634)},
+     .reversed = false, .entry = "near-corner", .tool = 10, .option = "arc-leads",
+     .mustRefuse = false, .features = "near-full-arc notch"},
+    // Still failing. A pocket of an R27 arc of nearly a whole turn closed by
+    // a round recess of R2.5, narrower than the Ø10 tool: the tool follows
+    // the big arc and goes round the recess's mouth, but the walk cuts only
+    // across the mouth; 166 of wall uncut in a program that looks finished.
+    {.shape = "pocket-near-full-arc-with-round-recess-narrower-than-tool",
+     .contour = {DrawnArc(-54.430718, 10.54494, -55.880368, 7.918437, -53.396953, 8.261067, 2.50694),
+                 DrawnArc(-55.880368, 7.918437, -54.430718, 10.54494, -31.54234, -3.801187, 27.012761)},
+     .reversed = false, .entry = "mid", .tool = 10, .option = "plain",
+     .mustRefuse = false, .features = "lens near-full-arc"},
     // The same arc walked the other way, cut round its outside.
     {.shape = "open-near-full-arc-mouth-narrower-than-tool",
      .contour = {DrawnArc(-1.985025, 3.175969, -1.40046, 3.248252, -1.279645, -0.128693, 3.379105)},
