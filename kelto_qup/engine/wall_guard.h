@@ -264,7 +264,7 @@ class WallGuard {
   };
   mutable std::array<ClearMove, 4> lastClear_{};
   mutable std::size_t nextClear_ = 0;
-  // The pieces' boxes packed level above level (16 to a node, in drawn
+  // The pieces' boxes packed level above level (the box index's nodes, in drawn
   // order), built at the first move measured against a long contour:
   // Intrusion passes over every node whose box keeps the radius from the
   // move at once, where the buckets, as large as the tool, hold every

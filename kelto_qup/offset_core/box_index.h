@@ -1,7 +1,7 @@
 #pragma once
 // A static index of boxes: the boxes are sorted along a Hilbert curve
 // through their centres (or taken in the order given, when that order keeps
-// neighbours together) and packed 16 to a node, level above level, so a
+// neighbours together) and packed 8 to a node, level above level, so a
 // search for the boxes meeting a box, or for the item nearest a point,
 // visits about log n nodes plus what it finds. Built once in n log n.
 #include <cstddef>
@@ -38,8 +38,8 @@ class BoxIndex {
   template <class Enter, class Visit>
   void Descend(Enter&& enter, Visit&& visit) const {
     if (count_ == 0) return;
-    // At most 16 children wait per level, and there are at most 8 levels.
-    std::uint32_t stack[kNodeSize * 16];
+    // At most kNodeSize children wait per level.
+    std::uint32_t stack[kNodeSize * kMaxLevels];
     std::size_t depth = 0;
     const std::uint32_t root = static_cast<std::uint32_t>(boxes_.size() - 1);
     if (!enter(boxes_[root])) return;
@@ -57,6 +57,71 @@ class BoxIndex {
           if (!visit(static_cast<int>(items_[child]))) return;
         } else {
           stack[depth++] = static_cast<std::uint32_t>(child);
+        }
+      }
+    }
+  }
+
+  // Calls visit(a, b) for every item a of `first` and item b of `second`
+  // whose boxes `enter(boxA, boxB)` lets in, and every pair of nodes above
+  // them: one walk down both trees at once. Each query of a batch that
+  // lies along the second index (the pieces beside a drawn chain) then
+  // shares the upper levels with its neighbours instead of starting from
+  // the root. `enter` must let in a pair of nodes wherever it lets in a
+  // pair of boxes within them.
+  template <class Enter, class Visit>
+  static void DescendPairs(const BoxIndex& first, const BoxIndex& second, Enter&& enter, Visit&& visit) {
+    if (first.count_ == 0 || second.count_ == 0) return;
+    struct Pair {
+      std::uint32_t a, b;
+      std::uint32_t levelA, levelB;  // 0: an item's own box
+    };
+    std::vector<Pair> stack;
+    const auto rootA = static_cast<std::uint32_t>(first.boxes_.size() - 1);
+    const auto rootB = static_cast<std::uint32_t>(second.boxes_.size() - 1);
+    if (!enter(first.boxes_[rootA], second.boxes_[rootB])) return;
+    stack.push_back({rootA, rootB, static_cast<std::uint32_t>(first.levelEnds_.size() - 1),
+                     static_cast<std::uint32_t>(second.levelEnds_.size() - 1)});
+    while (!stack.empty()) {
+      const Pair p = stack.back();
+      stack.pop_back();
+      if (p.levelA == 0 && p.levelB == 0) {
+        visit(static_cast<int>(first.items_[p.a]), static_cast<int>(second.items_[p.b]));
+        continue;
+      }
+      if (p.levelA <= 1 && p.levelB <= 1) {
+        // The items of the two lowest nodes against each other.
+        const std::size_t a0 = p.levelA == 0 ? p.a : first.items_[p.a];
+        const std::size_t a1 = p.levelA == 0 ? p.a + 1 : first.ChildrenEndAt(p.a, 1);
+        const std::size_t b0 = p.levelB == 0 ? p.b : second.items_[p.b];
+        const std::size_t b1 = p.levelB == 0 ? p.b + 1 : second.ChildrenEndAt(p.b, 1);
+        for (std::size_t a = a0; a < a1; ++a) {
+          const Box& boxA = first.boxes_[a];
+          if (p.levelB == 1 && !enter(boxA, second.boxes_[p.b])) continue;
+          for (std::size_t b = b0; b < b1; ++b) {
+            if (enter(boxA, second.boxes_[b])) {
+              visit(static_cast<int>(first.items_[a]), static_cast<int>(second.items_[b]));
+            }
+          }
+        }
+        continue;
+      }
+      // Open the node standing higher (the first's on a tie).
+      if (p.levelA >= p.levelB) {
+        const Box& other = second.boxes_[p.b];
+        const std::size_t end = first.ChildrenEndAt(p.a, p.levelA);
+        for (std::size_t child = first.items_[p.a]; child < end; ++child) {
+          if (enter(first.boxes_[child], other)) {
+            stack.push_back({static_cast<std::uint32_t>(child), p.b, p.levelA - 1, p.levelB});
+          }
+        }
+      } else {
+        const Box& other = first.boxes_[p.a];
+        const std::size_t end = second.ChildrenEndAt(p.b, p.levelB);
+        for (std::size_t child = second.items_[p.b]; child < end; ++child) {
+          if (enter(other, second.boxes_[child])) {
+            stack.push_back({p.a, static_cast<std::uint32_t>(child), p.levelA, p.levelB - 1});
+          }
         }
       }
     }
@@ -102,8 +167,18 @@ class BoxIndex {
 
  private:
   std::size_t ChildrenEnd(std::size_t node) const;
+  // The same for a node of a known level (1: the nodes just above the items).
+  std::size_t ChildrenEndAt(std::size_t node, std::size_t level) const {
+    const std::size_t end = static_cast<std::size_t>(items_[node]) + kNodeSize;
+    return end < levelEnds_[level - 1] ? end : levelEnds_[level - 1];
+  }
 
-  static constexpr std::size_t kNodeSize = 16;
+  // Eight to a node: a query's cost is mostly the boxes tried beside what
+  // it finds, at the lowest level; eight tries fewer there than sixteen and
+  // adds a level that costs little.
+  static constexpr std::size_t kNodeSize = 8;
+  // Items are counted in 32 bits: with eight to a node no tree is deeper.
+  static constexpr std::size_t kMaxLevels = 12;
   std::size_t count_ = 0;
   std::vector<Box> boxes_;           // leaves (sorted items) then each level of nodes
   std::vector<std::uint32_t> items_; // leaf: its item; node: the place of its first child

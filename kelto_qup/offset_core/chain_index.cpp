@@ -58,14 +58,20 @@ void ChainIndex::Build(std::vector<Chain> chains) {
   chains_ = std::move(chains);
   refs_.clear();
   std::vector<Box> boxes;
+  std::size_t count = 0;
+  for (const Chain& chain : chains_) count += chain.elements.size();
+  refs_.reserve(count);
+  boxes.reserve(count);
+  // The scale as ScaleOf gives it, from the same boxes.
+  scale_ = 1.0;
   for (std::size_t c = 0; c < chains_.size(); ++c) {
     for (std::size_t e = 0; e < chains_[c].elements.size(); ++e) {
       refs_.push_back({static_cast<int>(c), static_cast<int>(e)});
-      boxes.push_back(BoundsOf(chains_[c].elements[e]));
+      const Box& b = boxes.emplace_back(BoundsOf(chains_[c].elements[e]));
+      scale_ = std::max({scale_, std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
     }
   }
   index_.Build(boxes, BoxIndex::Packing::kAsGiven);
-  scale_ = ScaleOf(chains_);
 }
 
 namespace {

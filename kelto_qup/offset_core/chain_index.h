@@ -98,6 +98,29 @@ class ChainIndex {
         });
   }
 
+  // ForEachWithin for a batch of boxes at once: `boxes` indexes them, and
+  // visit(box, chain, element) is called for every box and every element
+  // ForEachWithin(that box, distance) would visit, in no set order.
+  template <class Visit>
+  void ForEachPairWithin(const BoxIndex& boxes, double distance, Visit&& visit) const {
+    const double reach = distance + 1e-9 * scale_;
+    const double reach2 = reach * reach;
+    BoxIndex::DescendPairs(
+        boxes, index_,
+        [&](const Box& box, const Box& b) {
+          // As ForEachWithin's test, without a branch (most pairs pass or fail on a coin's toss).
+          const Box grown = box.Grown(distance);
+          const bool meets = (grown.x0 <= b.x1) & (b.x0 <= grown.x1) & (grown.y0 <= b.y1) & (b.y0 <= grown.y1);
+          const double dx = std::max(std::max(box.x0 - b.x1, b.x0 - box.x1), 0.0);
+          const double dy = std::max(std::max(box.y0 - b.y1, b.y0 - box.y1), 0.0);
+          return meets & (dx * dx + dy * dy < reach2);
+        },
+        [&](int box, int item) {
+          const Ref& ref = refs_[static_cast<std::size_t>(item)];
+          visit(box, ref.chain, ref.element);
+        });
+  }
+
  private:
   struct Ref {
     int chain, element;

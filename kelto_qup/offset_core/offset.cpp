@@ -113,6 +113,7 @@ class Offsetter {
   void ConvexStretches(const Chain& chain, std::vector<int>& lo, std::vector<int>& hi);
   void AddJoin(int chainIndex, int element, const Element* before, const Element& drawnHere, int next,
                const Element* after);
+  void FindNearElements();
   void CutRaw(int raw);
   void TubeCrossings(const Element& path, const Element& drawn, std::vector<double>& ts) const;
   bool SliceIsKept(const Element& path, double t0, double t1, const std::vector<const Element*>& near) const;
@@ -132,6 +133,13 @@ class Offsetter {
   std::vector<Run> runs_;
   std::vector<int> byStartX_;  // runs sorted by the x of their start
   std::vector<const Element*> near_;
+  // The drawn elements each raw piece may come near: those of raw k at
+  // nearElements_[nearFrom_[k] .. nearFrom_[k + 1]).
+  struct ElementRef {
+    int chain, element;
+  };
+  std::vector<int> nearFrom_;
+  std::vector<ElementRef> nearElements_;
   std::vector<double> turns_;  // of the chain being added, at each joint (2 pi where its elements do not meet)
   std::vector<double> cuts_, ts_;
 };
@@ -151,7 +159,7 @@ void Offsetter::AddRawOffset(int chainIndex) {
   const int first = static_cast<int>(raws_.size());
   auto clear = [&](int from, int to) {
     Raw& raw = raws_.back();
-    raw.clearFrom = ((from % n) + n) % n;
+    raw.clearFrom = from < 0 ? from + n : from >= n ? from - n : from;
     raw.clearCount = std::clamp(to - from + 1, 0, n);
   };
   for (int i = 0; i < n; ++i) {
@@ -201,7 +209,11 @@ void Offsetter::ConvexStretches(const Chain& chain, std::vector<int>& lo, std::v
     const double turn = -side * turns_[static_cast<std::size_t>(k)];
     joint[static_cast<std::size_t>(k)] = turn >= -1e-12 ? std::max(turn, 0.0) : -1.0;
   }
-  auto at = [&](const std::vector<double>& v, int k) { return v[static_cast<std::size_t>(((k % n) + n) % n)]; };
+  // Indices run from one chain's length before its start to two after it:
+  // one wrap either way brings them onto the chain (no division).
+  auto at = [&](const std::vector<double>& v, int k) {
+    return v[static_cast<std::size_t>(k < 0 ? k + n : k >= n ? k - n : k)];
+  };
   const double limit = kPi - 1e-9;
   lo.assign(static_cast<std::size_t>(n), 0);
   hi.assign(static_cast<std::size_t>(n), 0);
@@ -278,10 +290,39 @@ void Offsetter::AddJoin(int chainIndex, int i, const Element* before, const Elem
 void Offsetter::Slice() {
   runs_.reserve(raws_.size() + raws_.size() / 4);
   firstRunOf_.assign(raws_.size(), -1);
+  FindNearElements();
   for (int raw = 0; raw < static_cast<int>(raws_.size()); ++raw) {
     const std::size_t before = runs_.size();
     CutRaw(raw);
     if (runs_.size() > before) firstRunOf_[static_cast<std::size_t>(raw)] = static_cast<int>(before);
+  }
+}
+
+// For every raw piece, the drawn elements whose boxes come nearer its box
+// than the offset (less the tolerance): the only ones that can make part of
+// it unfit. The raw pieces come along their chains, so their boxes are
+// indexed as they come and walked down together with the drawing's.
+void Offsetter::FindNearElements() {
+  const std::size_t n = raws_.size();
+  std::vector<Box> boxes(n);
+  for (std::size_t k = 0; k < n; ++k) boxes[k] = BoundsOf(raws_[k].path);
+  BoxIndex index;
+  index.Build(boxes, BoxIndex::Packing::kAsGiven);
+  struct Found {
+    int raw;
+    ElementRef element;
+  };
+  std::vector<Found> found;
+  found.reserve(2 * n);
+  drawn_.ForEachPairWithin(index, reach_ - eps_, [&](int raw, int c, int k) { found.push_back({raw, {c, k}}); });
+  // Grouped by raw piece (counting sort: linear).
+  nearFrom_.assign(n + 1, 0);
+  for (const Found& f : found) ++nearFrom_[static_cast<std::size_t>(f.raw) + 1];
+  for (std::size_t k = 0; k < n; ++k) nearFrom_[k + 1] += nearFrom_[k];
+  nearElements_.resize(found.size());
+  std::vector<int> fill(nearFrom_.begin(), nearFrom_.end() - 1);
+  for (const Found& f : found) {
+    nearElements_[static_cast<std::size_t>(fill[static_cast<std::size_t>(f.raw)]++)] = f.element;
   }
 }
 
@@ -339,14 +380,19 @@ void Offsetter::CutRaw(int rawIndex) {
     if (own->IsArc() && Dot(path.a - own->c, own->a - own->c) < 0.0) own = nullptr;
   }
   const int chainSize = static_cast<int>(drawn_.Chains()[static_cast<std::size_t>(raw.chain)].elements.size());
-  const Box box = BoundsOf(path);
-  drawn_.ForEachWithin(box, least, [&](int c, int k) {
-    const Element& e = drawn_.At(c, k);
-    if (&e == own) return true;
-    if (c == raw.chain && ((k - raw.clearFrom) % chainSize + chainSize) % chainSize < raw.clearCount) return true;
+  const int candidatesEnd = nearFrom_[static_cast<std::size_t>(rawIndex) + 1];
+  for (int at = nearFrom_[static_cast<std::size_t>(rawIndex)]; at < candidatesEnd; ++at) {
+    const ElementRef ref = nearElements_[static_cast<std::size_t>(at)];
+    const Element& e = drawn_.At(ref.chain, ref.element);
+    if (&e == own) continue;
+    if (ref.chain == raw.chain) {
+      // Counted round the chain from the start of the clear stretch.
+      int k = ref.element - raw.clearFrom;
+      if (k < 0) k += chainSize;
+      if (k < raw.clearCount) continue;
+    }
     if (NearerThan(path, e, least, crossTolerance_)) near.push_back(&e);
-    return true;
-  });
+  }
   if (raw.kind == PieceKind::kBridge) {
     // A bridge may sit nearer the drawing by up to the gap it crosses.
     const Point mid = PointAt(path, 0.5);
@@ -638,16 +684,18 @@ OffsetResult OffsetChains(const std::vector<Chain>& given, double offset, const 
   std::vector<Chain> chains;
   chains.reserve(given.size());
   for (const Chain& chain : given) chains.push_back(Normalised(chain, 0.0));
-  const double scale = std::max(ScaleOf(chains), std::fabs(offset));
+  const ChainIndex drawn(std::move(chains));
+  const double scale = std::max(drawn.Scale(), std::fabs(offset));
   const double gap = options.gapTolerance > 0.0 ? options.gapTolerance : 1e-7 * scale;
-  for (std::size_t c = 0; c < chains.size(); ++c) {
-    result.error = Checked(chains[c], gap);
+  for (std::size_t c = 0; c < drawn.Chains().size(); ++c) {
+    result.error = Checked(drawn.Chains()[c], gap);
     if (!result.Ok()) {
-      if (chains.size() > 1) result.error = "chain " + std::to_string(c) + ": " + result.error;
+      if (drawn.Chains().size() > 1) result.error = "chain " + std::to_string(c) + ": " + result.error;
       return result;
     }
   }
   if (offset == 0.0) {
+    const std::vector<Chain>& chains = drawn.Chains();
     for (std::size_t c = 0; c < chains.size(); ++c) {
       OffsetLoop loop;
       loop.closed = chains[c].closed;
@@ -659,7 +707,6 @@ OffsetResult OffsetChains(const std::vector<Chain>& given, double offset, const 
     }
     return result;
   }
-  const ChainIndex drawn(std::move(chains));
   Offsetter offsetter(drawn, offset, options);
   for (std::size_t c = 0; c < drawn.Chains().size(); ++c) offsetter.AddRawOffset(static_cast<int>(c));
   offsetter.Slice();

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <random>
+#include <set>
 
 #include "kelto_qup/offset_core/chain_index.h"
 #include "tests/kelto_qup/offset_core/offset_oracle.h"
@@ -62,16 +63,9 @@ TEST(ElementGeometry, LeastDistanceBetweenElementsMatchesDenseSampling) {
   }
 }
 
-// The elements within a distance of a box, over a long chain of short
-// lines and arcs (many levels of the index): every element that comes
-// nearer than the distance to some point of the box is met, and none whose
-// box lies farther off than the grown box. A box beside the chain, a box
-// across it, and boxes of no extent (points).
-TEST(ChainIndex, ElementsWithinADistanceOfABoxAreAllMet) {
-  std::mt19937 random(57);
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  // 2 000 elements round a circle of R60 rippled by 3: lines, and arcs
-  // bulging 0.05 out and in by turns.
+// 2 000 elements round a circle of R60 rippled by 3: lines, and arcs
+// bulging 0.05 out and in by turns.
+Chain RippledCircle() {
   constexpr int kElements = 2000;
   std::vector<Point> points;
   for (int k = 0; k < kElements; ++k) {
@@ -94,6 +88,18 @@ TEST(ChainIndex, ElementsWithinADistanceOfABoxAreAllMet) {
     const Point c{mid.x + side * toCentre * left.x, mid.y + side * toCentre * left.y};
     chain.elements.push_back(offset_core::MakeArc(a, b, c, bulge > 0.0 ? radius : -radius));
   }
+  return chain;
+}
+
+// The elements within a distance of a box, over a long chain of short
+// lines and arcs (many levels of the index): every element that comes
+// nearer than the distance to some point of the box is met, and none whose
+// box lies farther off than the grown box. A box beside the chain, a box
+// across it, and boxes of no extent (points).
+TEST(ChainIndex, ElementsWithinADistanceOfABoxAreAllMet) {
+  std::mt19937 random(57);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const Chain chain = RippledCircle();
   const offset_core::ChainIndex index({chain});
   for (int k = 0; k < 300; ++k) {
     offset_core::Box box;
@@ -121,6 +127,44 @@ TEST(ChainIndex, ElementsWithinADistanceOfABoxAreAllMet) {
       }
       if (met[e]) {
         EXPECT_TRUE(bounds.Meets(box.Grown(distance))) << "shape " << k << ": element " << e << " met from afar";
+      }
+    }
+  }
+}
+
+// Asked for a whole batch of boxes at once (the pieces of an offset), the
+// walk down both trees meets for every box exactly the elements a walk
+// for that box alone meets, whatever order the batch comes in.
+TEST(ChainIndex, APairWalkMeetsWhatEachBoxsOwnWalkMeets) {
+  std::mt19937 random(91);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  const offset_core::ChainIndex index({RippledCircle()});
+  std::vector<offset_core::Box> boxes;
+  for (int k = 0; k < 700; ++k) {
+    offset_core::Box box;
+    const Point a{140.0 * unit(random) - 70.0, 140.0 * unit(random) - 70.0};
+    box.Add(a);
+    if (k % 3 != 0) box.Add(Point{a.x + 8.0 * unit(random) - 4.0, a.y + 8.0 * unit(random) - 4.0});
+    boxes.push_back(box);
+  }
+  for (const auto packing :
+       {offset_core::BoxIndex::Packing::kAsGiven, offset_core::BoxIndex::Packing::kAlongHilbertCurve}) {
+    offset_core::BoxIndex batch;
+    batch.Build(boxes, packing);
+    for (const double distance : {0.3, 2.5, 5.0}) {
+      std::vector<std::set<int>> paired(boxes.size());
+      index.ForEachPairWithin(batch, distance, [&](int box, int c, int e) {
+        EXPECT_EQ(c, 0);
+        EXPECT_TRUE(paired[static_cast<std::size_t>(box)].insert(e).second)
+            << "box " << box << " met element " << e << " twice";
+      });
+      for (std::size_t k = 0; k < boxes.size(); ++k) {
+        std::set<int> alone;
+        index.ForEachWithin(boxes[k], distance, [&](int, int e) {
+          alone.insert(e);
+          return true;
+        });
+        EXPECT_EQ(paired[k], alone) << "box " << k << " at distance " << distance;
       }
     }
   }
