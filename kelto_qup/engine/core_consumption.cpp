@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "kelto_qup/engine/core_recesses.h"
 #include "kelto_qup/engine/inside_corners.h"
 #include "kelto_qup/offset_core/offset.h"
 
@@ -143,6 +144,15 @@ void CollectJoins(const offset_core::OffsetLoop& loop, const std::vector<int>& s
 }
 
 }  // namespace
+
+std::vector<std::array<int, 2>> RecessesBesideWalkedLoops(const offset_core::Chain& chain,
+                                                          const offset_core::OffsetResult& curve,
+                                                          const std::vector<bool>& walked, double offset,
+                                                          const std::vector<int>& index) {
+  OffsetConsumption result;
+  NameRecesses(chain, curve, walked, offset, index, result);
+  return result.recesses;
+}
 
 OffsetConsumption MarkConsumedByCore(ElementTable& elements, int first, int last, double offset, bool closed,
                                      const std::array<double, 2>* comeDown) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kelto_qup/engine/centre_curve_spans.h"
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
 #include "kelto_qup/engine/run_context.h"
@@ -238,6 +239,11 @@ constexpr double kClosedContour = 0.001;
 // The ends of an offset arc that were one point as drawn may come apart by
 // the rounding of the offset: this near, they are still one point.
 constexpr double kOffsetEndsMeet = 1e-6;
+// Drawn elements whose ends lie this near meet (the 0.001 the engine
+// rounds joints to, both ways).
+constexpr double kCoreJointGap = 0.002;
+// A crossing this near a loop of the core's curve lies on it.
+constexpr double kOnWalkedLoop = 0.001;
 
 struct Meeting {
   bool found = false;
@@ -303,6 +309,43 @@ ScanSpan ArcSpan(int index, Vec2 centre, double radius, Vec2 from, Vec2 to, doub
   return span;
 }
 
+// The spans of the offset core's curve of tool centres beside the closed
+// range `list` (each element as drawn and as the walk offsets it): the
+// offset's size and side are read off the first element. False where the
+// core gives no answer, or where its curve follows every wall in one room
+// (the element-by-element spans then follow the same walls).
+bool CoreSpans(const std::vector<ScanElement>& list, const ElementTable& elements, LineScanWords& s) {
+  const ScanElement& e = list.front();
+  double offset = 0.0;
+  if (e.arc) {
+    const double drawn = elements[e.index].d1;
+    offset = drawn > 0.0 ? std::fabs(drawn) - std::fabs(e.radius) : std::fabs(e.radius) - std::fabs(drawn);
+  } else {
+    offset = geom::Cross(geom::UnitOr(e.drawnEnd - e.drawnStart, e.direction), e.start - e.drawnStart);
+  }
+  std::vector<DrawnRangeElement> drawn;
+  drawn.reserve(list.size());
+  for (const ScanElement& x : list) {
+    DrawnRangeElement d;
+    d.index = x.index;
+    d.arc = x.arc;
+    d.start = x.drawnStart;
+    d.end = x.drawnEnd;
+    d.centre = x.centre;
+    d.radius = x.arc ? elements[x.index].d1 : 0.0;
+    drawn.push_back(d);
+  }
+  CentreCurveSpans curve = CentreCurveSpansOf(drawn, offset, kCoreJointGap);
+  if (!curve.ok || !curve.partsOrLeavesOut) return false;
+  s.spans = std::move(curve.spans);
+  s.unreached = std::move(curve.unreached);
+  s.rangeLo = curve.lo;
+  s.rangeHi = curve.hi;
+  s.fromCore = true;
+  s.keepLoop = s.keepLoopSet ? LoopThrough(s.spans, Pt(s.keepLoopAt), kOnWalkedLoop) : -1;
+  return true;
+}
+
 // Which side of the scanned line a point lies on: the left (+1) or the
 // right (-1); a point on the line counts as on the left, so that a line
 // through a joint is crossed there once, by one of the two spans, or not at
@@ -314,12 +357,20 @@ int SideOf(Vec2 p, Vec2 u, Vec2 x) { return geom::Cross(u, x - p) >= 0.0 ? 1 : -
 int RunContext::BuildScanSpans(int first, int last, int step) {
   LineScanWords& s = core.lineScan;
   const int offsetMode = core.OffsetMode & 0xF;
+  // A section cut walks the curve of tool centres the offset core finds:
+  // the element-by-element offset runs through a neck narrower than the
+  // tool, into the wall, and round the room behind it inside out.
+  const bool fromCore = core.CurrentFrame == FrameRef::SetupLineFrame || core.CurrentFrame == FrameRef::SetupEndFrame;
   if (s.spansReady && s.first == first && s.last == last && s.step == step && s.offsetMode == offsetMode &&
-      s.offset == R2.d1 && s.storedOffset == core.StoredOffset && s.elementCount == elements.ElementCount) {
+      s.offset == R2.d1 && s.storedOffset == core.StoredOffset && s.elementCount == elements.ElementCount &&
+      s.fromCore == fromCore) {
     return 0;
   }
   s.spansReady = false;
   s.spans.clear();
+  s.fromCore = false;
+  s.unreached.clear();
+  s.keepLoop = -1;
 
   // The elements of the range, each offset as the walk offsets it.
   NcElement kept[4];
@@ -400,6 +451,13 @@ int RunContext::BuildScanSpans(int first, int last, int step) {
     e.start = e.centre + std::fabs(e.radius) * geom::UnitOr(e.drawnStart - e.centre, {1.0, 0.0});
   }
   const bool closed = !lead && n > 1 && geom::Distance(list[n - 1].drawnEnd, list[0].drawnStart) < kClosedContour;
+  const bool wholeCircle = !lead && n == 1 && list[0].arc;
+  if (fromCore && step == 1 && (closed || wholeCircle) && CoreSpans(list, elements, s)) {
+    s.spansReady = true;
+    s.first = first, s.last = last, s.step = step, s.offsetMode = offsetMode;
+    s.offset = R2.d1, s.storedOffset = core.StoredOffset, s.elementCount = elements.ElementCount;
+    return 0;
+  }
 
   // The spans between the joints. A line the joints turn round (its
   // neighbours meet beyond it: a short element inside a tight corner) is
@@ -516,6 +574,8 @@ int RunContext::ScanLineStep() {
     s.nextPending = 0;
     const std::size_t at = s.nextSpan++;
     const ScanSpan& span = s.spans[at];
+    // A section cut crosses the room it walks only.
+    if (s.fromCore && s.keepLoop >= 0 && span.loop != s.keepLoop) continue;
     const Vec2 a = Pt(span.start), b = Pt(span.end);
     const int sideA = SideOf(p, u, a), sideB = SideOf(p, u, b);
     if (!span.arc) {

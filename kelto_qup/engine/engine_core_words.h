@@ -239,6 +239,7 @@ inline constexpr bool IsLineScanFrame(FrameRef frame) {
 // corner, which belongs to the element before it.
 struct ScanSpan {
   int index = 0;  // the element it belongs to
+  int loop = 0;   // the loop of the offset contour it lies on (one loop but for the core's rooms)
   bool arc = false;
   std::array<double, 2> start{}, end{};
   std::array<double, 2> centre{};
@@ -253,6 +254,16 @@ struct ScanCrossing {
   std::array<double, 2> tangent{};
 };
 
+// A run of walls the loop walked never comes to: its first and last
+// element (table indices, in the walk's order), every element of it, and
+// the followed elements on either side of its mouth. A walk along the loop
+// passes the mouth where it goes from the one beside it to the other.
+struct UnreachedWalls {
+  int first = 0, last = 0;
+  std::vector<int> inside;
+  int before = 0, after = 0;
+};
+
 struct LineScanWords {
   // The offset contour of the last range scanned, kept while the range,
   // its offset and the table stay the same: every pass line of an area cut
@@ -261,6 +272,18 @@ struct LineScanWords {
   bool spansReady = false;
   int first = 0, last = 0, step = 0, offsetMode = 0, elementCount = 0;
   double offset = 0.0, storedOffset = 0.0;
+  // Spans of the offset core's curve of tool centres (a section cut's
+  // contour), not of the element-by-element offset: the curve's rooms, each
+  // a loop, and the walls a walk round each never comes to.
+  bool fromCore = false;
+  std::vector<std::vector<UnreachedWalls>> unreached;
+  int rangeLo = 0, rangeHi = 0;
+  // The room a section cut walks: the one its cut-in's crossing lies on
+  // (found again by that point whenever the spans are built anew). Scans
+  // of core spans cross that loop only; -1: every loop.
+  bool keepLoopSet = false;
+  std::array<double, 2> keepLoopAt{};
+  int keepLoop = -1;
   // The scan under way.
   bool active = false;
   FrameRef frame = FrameRef::None;

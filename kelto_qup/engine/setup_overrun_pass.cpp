@@ -15,8 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include "kelto_qup/engine/centre_curve_spans.h"
 #include "kelto_qup/engine/engine_geometry.h"
 #include "kelto_qup/engine/number_helpers.h"
+#include "kelto_qup/engine/recess_line.h"
 #include "kelto_qup/engine/run_context.h"
 #include "kelto_qup/engine/span_paths.h"
 
@@ -62,6 +64,30 @@ bool Finite(const NcElement& e) {
 }
 
 using geom::Vec2;
+
+// A crossing this near a loop of the curve of tool centres lies on it.
+constexpr double kOnWalkedLoop = 0.001;
+
+// Whether the walk along `path` (pieces numbered by the element they
+// follow) passes the mouth of `walls`: goes from the element on one side
+// of it to the one on the other, the pieces about the walls' own corners
+// left out.
+bool PassesMouth(const std::vector<NcElement>& path, const UnreachedWalls& walls) {
+  int last = -1;
+  bool across = false;  // a piece of the walls' own came since `last`
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    const int k = path[i].number;
+    if (std::find(walls.inside.begin(), walls.inside.end(), k) != walls.inside.end()) {
+      across = true;
+      continue;
+    }
+    const bool sides = (last == walls.before && k == walls.after) || (last == walls.after && k == walls.before);
+    if (sides && (walls.before != walls.after || across)) return true;
+    last = k;
+    across = false;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -117,7 +143,16 @@ int RunContext::HabGooSetup() {
   core.CurrentFrame = FrameRef::SetupLineFrame;
   s.NoSaveWord = 0;
   s.ReturnFlag = 0;
-  return WalkToSetElement(0) == kStopRun ? kStopRun : 0;
+  // The room of the curve of tool centres the cut-in's crossing lies on is
+  // the one the sections walk: the way out is looked for on it alone.
+  LineScanWords& scan = core.lineScan;
+  scan.keepLoopSet = false;
+  scan.keepLoop = -1;
+  if (WalkToSetElement(0) == kStopRun) return kStopRun;
+  scan.keepLoopSet = true;
+  scan.keepLoopAt = {s.WalkStartRecord.d4, s.WalkStartRecord.d5};
+  if (scan.fromCore) scan.keepLoop = LoopThrough(scan.spans, {s.WalkStartRecord.d4, s.WalkStartRecord.d5}, kOnWalkedLoop);
+  return 0;
 }
 
 int RunContext::WalkToSetElement(int mode) {
@@ -267,6 +302,17 @@ int RunContext::OverrunPass() {
   // contour (a section cut outside a rectangle run on along its sides, the
   // tool's offset into the wall) and across the gap at each corner.
   s.WalkPath = PathAlongSpans(core.lineScan.spans, {s.WalkStartRecord.d4, s.WalkStartRecord.d5}, {R0.d4, R0.d5});
+  // Walls the walk passes by without coming to them (a room behind a neck
+  // narrower than the tool, a recess behind such a mouth) stay uncut: each
+  // is named and the program marked unfinished.
+  const LineScanWords& scan = core.lineScan;
+  if (scan.fromCore && scan.keepLoop >= 0 && scan.keepLoop < static_cast<int>(scan.unreached.size())) {
+    for (const UnreachedWalls& walls : scan.unreached[static_cast<std::size_t>(scan.keepLoop)]) {
+      if (!PassesMouth(s.WalkPath, walls)) continue;
+      host.AddListLine(RecessNotCutLine(*this, walls.first, walls.last, scan.rangeLo, scan.rangeHi));
+      job.RunIncomplete = 1;
+    }
+  }
   s.StartIndex = 1;
   s.EndIndex = static_cast<int>(s.WalkPath.size()) - 1;
   // b.

@@ -97,15 +97,25 @@ void AddPiece(std::vector<NcElement>& path, const ScanSpan& span, double from, d
 
 }  // namespace
 
-std::vector<NcElement> PathAlongSpans(const std::vector<ScanSpan>& spans, Vec2 from, Vec2 to) {
+std::vector<NcElement> PathAlongSpans(const std::vector<ScanSpan>& all, Vec2 from, Vec2 to) {
   std::vector<NcElement> path;
   NcElement start{};
   start.code = kCodePoint;
   start.d4 = start.d6 = from.x;
   start.d5 = start.d7 = from.y;
   path.push_back(start);
+  if (all.empty()) return path;
+  int loop = -1;
+  for (std::size_t k = 0; k < all.size() && loop < 0; ++k) {
+    if (LengthOnSpan(all[k], from) >= 0.0) loop = all[k].loop;
+  }
+  if (loop < 0) return path;
+  // The loop `from` lies on, alone: the stretch never leaves it for another.
+  std::vector<ScanSpan> spans;
+  for (const ScanSpan& span : all) {
+    if (span.loop == loop) spans.push_back(span);
+  }
   const std::size_t n = spans.size();
-  if (n == 0) return path;
   std::size_t ks = n;
   double ls = 0.0;
   for (std::size_t k = 0; k < n && ks == n; ++k) {

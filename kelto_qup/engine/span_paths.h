@@ -18,7 +18,9 @@ namespace qup {
 // the element their span belongs to. On a closed contour the stretch may run
 // on past the last span to the first, and with `to` at `from` it goes round
 // once; on an open one a `to` behind `from` is never reached and the stretch
-// ends with the contour. Only the point when `from` lies on no span.
+// ends with the contour. Only the point when `from` lies on no span. Of
+// spans on several loops (ScanSpan::loop) the stretch keeps to the loop
+// `from` lies on.
 std::vector<handover::NcElement> PathAlongSpans(const std::vector<ScanSpan>& spans, geom::Vec2 from, geom::Vec2 to);
 
 // Points along the arc about c from a by `sweep` radians in the sense of the

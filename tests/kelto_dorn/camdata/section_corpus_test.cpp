@@ -8,8 +8,10 @@
 // at the offset the set-up contour hands over (the tool's radius and the
 // stock, left of the contour as drawn) at the level the sections are cut
 // at: no GOUGE, no WRONG-SIDE. A run may instead stop, named, with the
-// wall guard's error 2069 (a move it would not write); any other error box,
-// a broken motion rule or a stop reported as success fails.
+// wall guard's error 2069 (a move it would not write), or be refused with
+// error 16 where the line the tool comes in or goes out along truly passes
+// no place its centre may stand (checked here by sampling); any other error box, a
+// broken motion rule or a stop reported as success fails.
 //
 // A job the run cannot do today fails in the way the known table below
 // says, or the test fails (also when it starts to pass: its line must go).
@@ -17,9 +19,12 @@
 // The jobs are split over shards, each its own test case. The soak
 // (SectionSoak, left out of CTest) runs any seed range:
 //   KELTO_SECTION_SEEDS=<first>:<count> dorn_camdata_tests --gtest_filter='SectionSoak.*'
-// and prints each failing job as its seed and what it showed, and each job
-// the guard stopped with the guard's message; with KELTO_SECTION_PROGRAM=1
+// and prints each failing job as its seed and what it showed, each job
+// the guard stopped with the guard's message, and each job refused for a
+// cut-in or exit line that meets no place for the tool; with KELTO_SECTION_PROGRAM=1
 // also their contours and programs.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -134,6 +139,7 @@ class SectionCorpusTest : public ContourJobTest {
   // What went wrong with the job: nothing, or the verdicts and what they saw.
   std::string RunSectionJob(const SectionJob& job) {
     ResetForAnotherJob();
+    refusedNoCrossing_ = false;
     DrawnContour drawn;
     for (const testsupport::DrawnElement& e : job.contour) {
       drawn.push_back({{e.x0, e.y0}, {e.x1, e.y1}, e.radius, {e.cx, e.cy}});
@@ -162,12 +168,20 @@ class SectionCorpusTest : public ContourJobTest {
     for (const std::string& box : host.errorBoxes) {
       if (box.find("ERROR.2069") != std::string::npos) {
         guardStop = true;
+      } else if (box.find("ERROR.2016") != std::string::npos &&
+                 (!LineMeetsCentres(job, job.contour.front(), job.cutIn) ||
+                  !LineMeetsCentres(job, job.contour.back(), job.exit))) {
+        // No crossing of the cut-in's or the exit's line with the offset
+        // contour, and truly none: the line passes no place the tool's
+        // centre may stand.
+        guardStop = true;
+        refusedNoCrossing_ = true;
       } else {
         seen << "ERROR " << platform::Cp932ToUtf8(box) << "\n";
       }
     }
     if (guardStop && r.status == 0) seen << "STOPPED-AS-SUCCESS\n";
-    if (guardStop) {
+    if (guardStop && !refusedNoCrossing_) {
       guardLine_.clear();
       for (const std::string& line : host.listLines) {
         const std::string text = platform::Cp932ToUtf8(line);
@@ -213,7 +227,41 @@ class SectionCorpusTest : public ContourJobTest {
       }
     }
   }
+  // Whether the line through `point` square to `element` (the line the
+  // tool comes in along from the cut-in point beside the first element, or
+  // goes out along to the exit point beside the last) passes a place where
+  // the tool's centre may stand: inside the contour and the tool's radius
+  // and the stock (and a hundredth) off every wall. Sampled every 0.05 mm
+  // across the contour's box.
+  static bool LineMeetsCentres(const SectionJob& job, const testsupport::DrawnElement& first,
+                               const std::array<double, 2>& point) {
+    const double keep = job.toolDiameter * 0.5 + job.stock + 0.01;
+    double lo = 1e300, hi = -1e300;
+    for (const testsupport::DrawnElement& e : job.contour) {
+      for (const double v : {e.x0, e.y0, e.x1, e.y1, e.cx + std::fabs(e.radius), e.cx - std::fabs(e.radius),
+                             e.cy + std::fabs(e.radius), e.cy - std::fabs(e.radius)}) {
+        lo = std::min(lo, v), hi = std::max(hi, v);
+      }
+    }
+    // The foot of the point on the element: the nearest point.
+    double best = 1e300, nx = 0.0, ny = 0.0;
+    for (int i = 0; i <= 2000; ++i) {
+      const std::array<double, 4> p = PointAndLeftNormal(first, i / 2000.0);
+      const double d = std::hypot(point[0] - p[0], point[1] - p[1]);
+      if (d < best) best = d, nx = p[2], ny = p[3];
+    }
+    const double reach = 2.0 * (hi - lo);
+    for (double s = -reach; s <= reach; s += 0.05) {
+      const double x = point[0] + s * nx, y = point[1] + s * ny;
+      if (testsupport::InsideContour(job.contour, x, y) &&
+          testsupport::DistanceFromContour(job.contour, x, y) >= keep) {
+        return true;
+      }
+    }
+    return false;
+  }
   bool ran_ = false;
+  bool refusedNoCrossing_ = false;  // the last job was refused, rightly, for want of a crossing
   std::string program_;
   std::string guardLine_;  // the guard's message of the last job, if it stopped
 };
@@ -253,6 +301,8 @@ TEST_F(SectionSoak, RunsTheSeedsItIsGiven) {
       std::cout << program_ << "\n";
     }
     if (!guardLine_.empty()) std::cout << "stopped seed " << seed << ": " << Describe(job) << "\n  " << guardLine_ << "\n";
+    if (refusedNoCrossing_) std::cout << "refused seed " << seed << ": " << Describe(job)
+                                 << ": the cut-in's or the exit's line meets no place for the tool\n";
     guardLine_.clear();
     if (seen.empty()) continue;
     ++failed;

@@ -4,6 +4,7 @@
 // with its contour pitch, the overrun command with the pitch feed), the
 // companion runs it, and rs274 reads the program back. The moves are judged
 // against the drawn contour by the independent check's geometry.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -313,6 +314,55 @@ TEST_F(SectionCutTest, AContourOfOneOrTwoArcsIsCutBySections) {
       for (const testsupport::Verdict v : {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide}) {
         EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << r.nc;
       }
+    }
+  }
+}
+
+// Two square rooms side by side joined by a neck, cut by sections with a
+// tool of Ø10 from the first room's floor side round to its left side. The
+// sections walk the curve of tool centres: through a neck wider than the
+// tool into the second room and back; before a neck narrower than the tool
+// the curve parts into rooms, and the sections go round the mouth of the
+// neck within the first room, the walls of the neck and the second room
+// named as not cut and the program marked unfinished. The walk offset side
+// by side ran along the neck's offset sides into the wall, and the guard
+// stopped the run (error 2069).
+TEST_F(SectionCutTest, RoomsJoinedByANeckAreCutAsFarAsTheToolPasses) {
+  struct Case {
+    double neck;
+    bool passes;
+  };
+  for (const Case& c : {Case{8.0, false}, Case{14.0, true}}) {
+    SCOPED_TRACE(testing::Message() << "neck " << c.neck);
+    const double top = 20.0 + c.neck;
+    const DrawnContour rooms = Polyline({{0, 0}, {50, 0}, {50, 20}, {60, 20}, {60, 0}, {100, 0}, {100, 50}, {60, 50},
+                                         {60, top}, {50, top}, {50, 50}, {0, 50}, {0, 0}});
+    for (const double pitch : {kPitch, -kPitch}) {
+      SCOPED_TRACE(testing::Message() << "pitch " << pitch);
+      ResetForAnotherJob();
+      const CheckResult r = RunTaper({.pitch = pitch, .cutIn = {25, 15}, .exit = {15, 30}, .contour = rooms});
+      if (!ExpectRanClean(r)) return;
+      testsupport::ContourCut cut;
+      for (const DrawnPiece& p : rooms) {
+        cut.contour.push_back({p.from[0], p.from[1], p.to[0], p.to[1], p.radius, p.centre[0], p.centre[1]});
+      }
+      cut.toolRadius = 5.0;
+      cut.side = testsupport::CutSide::kLeft;
+      cut.partTop = 10.0;
+      cut.depths = {0.0};
+      const testsupport::ContourCheckResult verdicts = testsupport::CheckContourCut(cut, r.check.moves);
+      for (const testsupport::Verdict v : {testsupport::Verdict::kGouge, testsupport::Verdict::kWrongSide}) {
+        EXPECT_FALSE(verdicts.Has(v)) << verdicts.Describe() << r.nc;
+      }
+      // The second room is cut only through a neck the tool passes.
+      double farthest = 0.0;
+      for (const CanonMove& m : r.check.moves) farthest = std::max(farthest, m.x);
+      EXPECT_EQ(farthest > 60.0, c.passes) << r.nc;
+      const std::string named = "＊＊＊ 口が工具より狭い凹み：輪郭 No.611 の 3 番目から 9 番目の要素は加工されません ＊＊＊";
+      bool listed = false;
+      for (const std::string& line : host.listLines) listed = listed || platform::Cp932ToUtf8(line) == named;
+      EXPECT_EQ(listed, !c.passes);
+      EXPECT_EQ(!host.exclamationBoxes.empty(), !c.passes);
     }
   }
 }

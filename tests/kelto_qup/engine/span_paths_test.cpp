@@ -43,6 +43,14 @@ TEST(SpanPathsTest, AStretchRunsFromOnePointToTheOtherAlongTheSpans) {
   circle.radius = 10.0;
   circle.sweep = 2.0 * 3.14159265358979323846;
   const std::vector<ScanSpan> open = {Straight(0, 0, 10, 0, 1), Straight(10, 0, 10, 10, 2)};
+  // Two rooms of one contour's offset (parted by a neck narrower than the
+  // tool): the square, and the square 20..30 as a second loop.
+  std::vector<ScanSpan> rooms = Square();
+  for (ScanSpan s : {Straight(20, 20, 30, 20, 6), Straight(30, 20, 30, 30, 7), Straight(30, 30, 20, 30, 8),
+                     Straight(20, 30, 20, 20, 9)}) {
+    s.loop = 1;
+    rooms.push_back(s);
+  }
   struct Case {
     const char* what;
     std::vector<ScanSpan> spans;
@@ -61,6 +69,10 @@ TEST(SpanPathsTest, AStretchRunsFromOnePointToTheOtherAlongTheSpans) {
       {"a whole circle round once", {circle}, {0, 10}, {0, 10}, 20.0 * 3.14159265358979323846, 2},
       {"an open contour's end behind", open, {10, 5}, {5, 0}, 5.0, 1},
       {"a point on no span", Square(), {5, 5}, {5, 0}, 0.0, 0},
+      // A stretch keeps to the room it begins in: round the first room once,
+      // never on into the second; and within the second, round its corner.
+      {"round the first of two rooms once", rooms, {5, 0}, {5, 0}, 40.0, 5},
+      {"in the second of two rooms", rooms, {25, 20}, {30, 25}, 10.0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
