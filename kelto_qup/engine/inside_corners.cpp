@@ -1972,37 +1972,35 @@ static bool TurnPastWallsBeforeArc(const ElementTable& elements, int first, int 
   return true;
 }
 
-bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
-                                  bool reversed, bool wayRound, double& toX, double& toY) {
-  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  if (index < first || index > last || offset == 0.0) return false;
-  const NcElement& e = elements[index];
-  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
-  const double cx = e.d6, cy = e.d7, rho = std::hypot(toX - cx, toY - cy);
-  if (!(rho > 1e-9) || !(rho < std::fabs(e.d1))) return false;
-  // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise for
-  // a positive d1; turns from its start in its own sense, in [0, 2 pi).
-  const double a0 = std::atan2(e.d3 - cy, e.d2 - cx), sense = e.d1 > 0.0 ? 1.0 : -1.0;
-  auto turn = [&](double a) { return std::fmod(std::fmod(sense * (a - a0), kTwoPi) + kTwoPi, kTwoPi); };
-  const double sweep = turn(std::atan2(e.d5 - cy, e.d4 - cx));
-  const double at = turn(std::atan2(toY - cy, toX - cx));
-  if (!(sweep > 0.0) || at <= sweep) return false;
-  // Off the arc by more than a quarter turn either way; or, for the way
-  // round only, within a quarter turn before where the walk comes onto the
-  // arc (its drawn start, its end walked backwards), from where the walk
-  // runs round the rest of the circle onto the arc.
-  const bool farOffBothEnds = at > sweep + 0.25 * kTwoPi && kTwoPi - at > 0.25 * kTwoPi;
-  const bool beforeWalkedStart = reversed ? at - sweep <= 0.25 * kTwoPi : kTwoPi - at <= 0.25 * kTwoPi;
-  if (!farOffBothEnds && !(wayRound && beforeWalkedStart)) return false;
-  // The path's circle: `offset` lies to the left of the arc as drawn.
-  const double pathRadius = std::fabs(e.d1) - (e.d1 > 0.0 ? offset : -offset), radius = std::fabs(offset);
-  if (!(pathRadius > 0.0)) return false;
-  auto clear = [&](double x, double y) {
+namespace {
+
+// The arc of MirrorToPointAcrossArcCentre and the TO point inside its
+// circle, off its ends: a member per way the point is mirrored, from the
+// foot on its own side being clear or from the foot across the centre.
+struct ArcMirror {
+  static constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  const ElementTable& elements;
+  int first, last;
+  const NcElement& e;
+  double offset;
+  bool reversed, wayRound;
+  double cx, cy, rho;  // the arc's centre, and the TO point's distance from it
+  double a0, sense;    // the arc's drawn start angle, and its sense
+  double sweep, at;    // turns from its start (Turn) to its end and to the TO point
+  bool farOffBothEnds;
+  double pathRadius, radius;
+  double ux, uy;  // the unit way from the centre to the TO point
+  double mx, my;  // the TO point mirrored across the centre
+
+  // Turns from the arc's start in its own sense, in [0, 2 pi).
+  double Turn(double a) const { return std::fmod(std::fmod(sense * (a - a0), kTwoPi) + kTwoPi, kTwoPi); }
+  bool Clear(double x, double y) const {
     return WallDistance(elements, first, last, -1, radius, x, y) >= radius - kClearance;
-  };
-  const double ux = (toX - cx) / rho, uy = (toY - cy) / rho;
-  const double mx = cx - rho * ux, my = cy - rho * uy;
-  if (clear(cx + pathRadius * ux, cy + pathRadius * uy)) {
+  }
+
+  // The foot on the TO point's side is clear: mirrored only where the walk
+  // cannot come round from it onto the arc.
+  bool FromNearFoot(double& toX, double& toY) const {
     // Only a closed contour's walk goes on round from the foot; an open
     // one's lead is turned across the centre by LeadMeetsArcAcrossCentre.
     auto isPiece = [](const NcElement& p) { return (p.code & 0xFF00) == kCodeLine || (p.code & 0xFF00) == kCodeArc; };
@@ -2078,14 +2076,14 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     double farX = mx, farY = my, farFootX = cx - pathRadius * ux, farFootY = cy - pathRadius * uy;
     if (entryClear && farOffBothEnds && !lastOnCircle && closesRound &&
         !RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, start, a, ccw)) {
-      if (turn(std::atan2(-uy, -ux)) > sweep) {
+      if (Turn(std::atan2(-uy, -ux)) > sweep) {
         const double mid = a0 + sense * 0.5 * sweep;
         farX = cx + rho * std::cos(mid), farY = cy + rho * std::sin(mid);
         farFootX = cx + pathRadius * std::cos(mid), farFootY = cy + pathRadius * std::sin(mid);
       }
-      if (clear(farFootX, farFootY)) {
+      if (Clear(farFootX, farFootY)) {
         closeClear = false;
-        ontoFarFoot = !clear(farX, farY) ||
+        ontoFarFoot = !Clear(farX, farY) ||
                       !WayKeepsClear(elements, first, last, radius, kClearance, farX, farY, farFootX, farFootY);
       }
     }
@@ -2101,7 +2099,7 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // and the arc; mirrored, the tool went round the circle into that wall
     // and the run stopped with error 2069.)
     const double across = a + 0.5 * kTwoPi;
-    if (!farOffBothEnds && turn(across) > sweep &&
+    if (!farOffBothEnds && Turn(across) > sweep &&
         !RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, across, start, ccw)) {
       return TurnPastWallsBeforeArc(elements, first, last, radius, kClearance, cx, cy, pathRadius, rho, a, start, ccw,
                                     toX, toY);
@@ -2110,19 +2108,22 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     toY = closeClear ? my : ontoFarFoot ? farFootY : farY;
     return true;
   }
-  if (!farOffBothEnds) return false;
-  if (!clear(cx - pathRadius * ux, cy - pathRadius * uy) || !clear(mx, my)) return false;
-  // The foot across the centre serves only where the walk can come onto
-  // the arc from it: past either end of the arc the way round its path to
-  // that end must keep clear too, else the mirrored lead is refused as
-  // running through the part and the fallbacks after the mirror are what
-  // serve. (Our own: a pocket entered beside an R6 round across the centre
-  // of an R59 first arc; the foot on the far side stood 48 degrees past
-  // the arc's end, above the side after it, and the cut-in was refused
-  // with error 2007.)
-  {
+
+  // The foot on the TO point's side is in a wall: mirrored onto the foot
+  // across the centre where that one is clear.
+  bool FromFarFoot(double& toX, double& toY) const {
+    if (!farOffBothEnds) return false;
+    if (!Clear(cx - pathRadius * ux, cy - pathRadius * uy) || !Clear(mx, my)) return false;
+    // The foot across the centre serves only where the walk can come onto
+    // the arc from it: past either end of the arc the way round its path to
+    // that end must keep clear too, else the mirrored lead is refused as
+    // running through the part and the fallbacks after the mirror are what
+    // serve. (Our own: a pocket entered beside an R6 round across the centre
+    // of an R59 first arc; the foot on the far side stood 48 degrees past
+    // the arc's end, above the side after it, and the cut-in was refused
+    // with error 2007.)
     constexpr double kOnArc = 0.001;
-    const double farAt = turn(std::atan2(-uy, -ux)), slack = kOnArc / pathRadius;
+    const double farAt = Turn(std::atan2(-uy, -ux)), slack = kOnArc / pathRadius;
     if (farAt > sweep + slack && farAt < kTwoPi - slack) {
       const bool pastEnd = farAt - sweep <= kTwoPi - farAt;
       const double endAngle = pastEnd ? a0 + sense * sweep : a0;
@@ -2131,10 +2132,45 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
         return false;
       }
     }
+    toX = mx;
+    toY = my;
+    return true;
   }
-  toX = mx;
-  toY = my;
-  return true;
+};
+
+}  // namespace
+
+bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
+                                  bool reversed, bool wayRound, double& toX, double& toY) {
+  if (index < first || index > last || offset == 0.0) return false;
+  const NcElement& e = elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
+  const double cx = e.d6, cy = e.d7, rho = std::hypot(toX - cx, toY - cy);
+  if (!(rho > 1e-9) || !(rho < std::fabs(e.d1))) return false;
+  // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise for
+  // a positive d1; turns from its start in its own sense, in [0, 2 pi).
+  const double a0 = std::atan2(e.d3 - cy, e.d2 - cx), sense = e.d1 > 0.0 ? 1.0 : -1.0;
+  auto turn = [&](double a) { return std::fmod(std::fmod(sense * (a - a0), kTwoPi) + kTwoPi, kTwoPi); };
+  const double sweep = turn(std::atan2(e.d5 - cy, e.d4 - cx));
+  const double at = turn(std::atan2(toY - cy, toX - cx));
+  if (!(sweep > 0.0) || at <= sweep) return false;
+  // Off the arc by more than a quarter turn either way; or, for the way
+  // round only, within a quarter turn before where the walk comes onto the
+  // arc (its drawn start, its end walked backwards), from where the walk
+  // runs round the rest of the circle onto the arc.
+  const bool farOffBothEnds = at > sweep + 0.25 * kTwoPi && kTwoPi - at > 0.25 * kTwoPi;
+  const bool beforeWalkedStart = reversed ? at - sweep <= 0.25 * kTwoPi : kTwoPi - at <= 0.25 * kTwoPi;
+  if (!farOffBothEnds && !(wayRound && beforeWalkedStart)) return false;
+  // The path's circle: `offset` lies to the left of the arc as drawn.
+  const double pathRadius = std::fabs(e.d1) - (e.d1 > 0.0 ? offset : -offset), radius = std::fabs(offset);
+  if (!(pathRadius > 0.0)) return false;
+  const double ux = (toX - cx) / rho, uy = (toY - cy) / rho;
+  const double mx = cx - rho * ux, my = cy - rho * uy;
+  const ArcMirror mirror{elements, first, last, e,     offset, reversed, wayRound,       cx,
+                         cy,       rho,   a0,   sense, sweep,  at,       farOffBothEnds, pathRadius,
+                         radius,   ux,    uy,   mx,    my};
+  if (mirror.Clear(cx + pathRadius * ux, cy + pathRadius * uy)) return mirror.FromNearFoot(toX, toY);
+  return mirror.FromFarFoot(toX, toY);
 }
 
 int EntryAcrossArcCentre(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,
