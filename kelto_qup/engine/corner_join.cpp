@@ -905,63 +905,82 @@ struct ConsumedCorners {
   bool bothOutside = false;        // both ends of the consumed run are outside corners gone round
 };
 
-// `current` (none: only the points and Q are wanted) and `next` are R0 and
-// R1 as they were before the offsets were intersected (an arc's centre in
-// d6/d7 of the current, in d4/d5 of the next).
-bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, const NcElement& next,
-                           ConsumedCorners& out, std::size_t fewest = 2) {
-  constexpr int kLongestRun = 1000;
-  const double offset = run.ElementOffset();
-  const double r = std::fabs(offset);
-  ConsumedRun gone;
-  if (offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, gone)) return false;
-  // The run's elements as drawn, in walking order, each meeting the one before.
-  std::vector<PathPiece> pieces;
-  for (int i = gone.last, k = 0;; i = WalkedBeforeElement(run, i, run.RangeStart)) {
-    PathPiece piece;
-    if (++k > kLongestRun || i < 0 || i >= run.elements.ElementCount || !DrawnPieceOf(run.elements, i, piece)) {
-      return false;
-    }
-    pieces.push_back(run.RangeStep < 0 ? Turned(piece) : piece);
-    if (i == gone.first) break;
-  }
-  std::reverse(pieces.begin(), pieces.end());
-  const auto outside = [offset](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
-  const std::size_t n = pieces.size();
+// CornersAcrossConsumed's search, a member per phase in the order they run:
+// the run's drawn pieces, its outside corners and Q, the points the tool
+// never touches left out, P, the feet along consumed sides, and the last
+// check that every corner turns the right way.
+struct ConsumedCornerSearch {
+  static constexpr int kLongestRun = 1000;
+  const RunContext& run;
+  const NcElement* current;
+  const NcElement& next;
+  ConsumedCorners& out;
+  double offset = 0.0;
+  double r = 0.0;
+  ConsumedRun gone{};
+  std::vector<PathPiece> pieces{};  // the run's elements as drawn, in walking order
+  std::size_t n = 0;
   bool firstOutside = false, lastOutside = false;
-  for (std::size_t j = 0; j <= n; ++j) {
-    const PathPiece& in = j == 0 ? gone.current : pieces[j - 1];
-    const PathPiece& on = j == n ? gone.next : pieces[j];
-    if (geom::Distance(in.b, on.a) >= kOnContour) return false;
-    if (!outside(DrawnTangent(in, in.b), DrawnTangent(on, on.a))) continue;
-    if (!out.points.empty() && geom::Distance(out.points.back(), on.a) < kOnContour) return false;
-    out.points.push_back(on.a);
-    firstOutside = firstOutside || j == 0;
-    lastOutside = j == n;
-  }
-  const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
-  out.bothOutside = firstOutside && lastOutside;
-  if (out.points.empty()) return false;
-  for (std::size_t k = 1; k < out.points.size(); ++k) {
-    if (geom::Distance(out.points[k - 1], out.points[k]) >= 2.0 * r) return false;
-  }
-  out.sense = offset > 0.0 ? -1.0 : 1.0;
-  const geom::Vec2 c1 = geom::PointD4(next);
-  if (lastOutside) {
-    if (!SquareOnPath(next, e1, e1 + offset * LeftNormal(DrawnTangent(gone.next, e1)), false, out.q)) return false;
-  } else if (!PathMeetsCircle(next, c1, out.points.back(), r, false, out.q)) {
-    return false;
-  }
-  for (const double v : {out.q.x, out.q.y}) {
-    if (!std::isfinite(v)) return false;
-  }
-  // Each corner goes less than half round its point, in the sense of an
+  geom::Vec2 e0{}, e1{};  // the current element's drawn end, the next one's drawn start
+  geom::Vec2 c1{};        // the next element's centre
+
+  // A corner goes less than half round its point, in the sense of an
   // outside corner.
-  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
+  bool TurnsRightWay(geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) const {
     const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
     return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
-  };
-  const auto meet = [&](std::size_t k) { return WhereCornersMeet(out.points[k], out.points[k + 1], offset); };
+  }
+  geom::Vec2 Meet(std::size_t k) const { return WhereCornersMeet(out.points[k], out.points[k + 1], offset); }
+
+  // The run's elements as drawn, in walking order, each meeting the one before.
+  bool GatherPieces() {
+    for (int i = gone.last, k = 0;; i = WalkedBeforeElement(run, i, run.RangeStart)) {
+      PathPiece piece;
+      if (++k > kLongestRun || i < 0 || i >= run.elements.ElementCount || !DrawnPieceOf(run.elements, i, piece)) {
+        return false;
+      }
+      pieces.push_back(run.RangeStep < 0 ? Turned(piece) : piece);
+      if (i == gone.first) break;
+    }
+    std::reverse(pieces.begin(), pieces.end());
+    n = pieces.size();
+    return true;
+  }
+
+  // The outside corners of the run, ends included, each less than the
+  // tool's diameter from the one before, and Q on the next element's path.
+  bool FindOutsideCornersAndQ() {
+    const auto outside = [this](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
+    for (std::size_t j = 0; j <= n; ++j) {
+      const PathPiece& in = j == 0 ? gone.current : pieces[j - 1];
+      const PathPiece& on = j == n ? gone.next : pieces[j];
+      if (geom::Distance(in.b, on.a) >= kOnContour) return false;
+      if (!outside(DrawnTangent(in, in.b), DrawnTangent(on, on.a))) continue;
+      if (!out.points.empty() && geom::Distance(out.points.back(), on.a) < kOnContour) return false;
+      out.points.push_back(on.a);
+      firstOutside = firstOutside || j == 0;
+      lastOutside = j == n;
+    }
+    e0 = gone.current.b;
+    e1 = gone.next.a;
+    out.bothOutside = firstOutside && lastOutside;
+    if (out.points.empty()) return false;
+    for (std::size_t k = 1; k < out.points.size(); ++k) {
+      if (geom::Distance(out.points[k - 1], out.points[k]) >= 2.0 * r) return false;
+    }
+    out.sense = offset > 0.0 ? -1.0 : 1.0;
+    c1 = geom::PointD4(next);
+    if (lastOutside) {
+      if (!SquareOnPath(next, e1, e1 + offset * LeftNormal(DrawnTangent(gone.next, e1)), false, out.q)) return false;
+    } else if (!PathMeetsCircle(next, c1, out.points.back(), r, false, out.q)) {
+      return false;
+    }
+    for (const double v : {out.q.x, out.q.y}) {
+      if (!std::isfinite(v)) return false;
+    }
+    return true;
+  }
+
   // A point within the run the tool never touches where the corner would
   // have to go the wrong way round it: the circles of the points either
   // side of it cross on the tool's side no nearer it than the radius, and
@@ -971,7 +990,8 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   // round's far end's, and the run stopped with error 2013). One pass,
   // each point weighed against the last one kept; the way is held to every
   // drawn wall when it is built (CornersKeepClear).
-  if (out.points.size() >= 3) {
+  void LeaveOutPointsWithin() {
+    if (out.points.size() < 3) return;
     std::vector<geom::Vec2> kept;
     kept.reserve(out.points.size());
     for (const geom::Vec2 v : out.points) {
@@ -979,7 +999,7 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
         const geom::Vec2 a = kept[kept.size() - 2], m = kept.back();
         if (geom::Distance(a, v) >= 2.0 * r) break;
         const geom::Vec2 across = WhereCornersMeet(a, v, offset);
-        if (turnsRightWay(m, WhereCornersMeet(a, m, offset), WhereCornersMeet(m, v, offset)) ||
+        if (TurnsRightWay(m, WhereCornersMeet(a, m, offset), WhereCornersMeet(m, v, offset)) ||
             geom::Distance(across, m) < r - kOnContour) {
           break;
         }
@@ -989,21 +1009,27 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     }
     out.points = std::move(kept);
   }
+
   // The last point the tool never touches where the corner before it would
   // have to go the wrong way round it: the next element's path comes out of
   // the circle of the point before it past the crossing of the two circles
-  // (the first point's case below, walked the other way: the way back of
-  // a there-and-back cut over a 0.01 jog).
-  while (out.points.size() >= 2 && !turnsRightWay(out.points.back(), meet(out.points.size() - 2), out.q)) {
-    geom::Vec2 q{};
-    if (!PathMeetsCircle(next, c1, out.points[out.points.size() - 2], r, false, q)) break;
-    out.q = q;
-    out.points.pop_back();
-    lastOutside = false;
+  // (the first point's case in PlaceP, walked the other way: the way back
+  // of a there-and-back cut over a 0.01 jog).
+  void LeaveOutLastPoints() {
+    while (out.points.size() >= 2 && !TurnsRightWay(out.points.back(), Meet(out.points.size() - 2), out.q)) {
+      geom::Vec2 q{};
+      if (!PathMeetsCircle(next, c1, out.points[out.points.size() - 2], r, false, q)) break;
+      out.q = q;
+      out.points.pop_back();
+      lastOutside = false;
+    }
   }
-  if (current != nullptr) {
-    // The registers hold the offsets of the drawn neighbours (not a lead or
-    // a corner built for the run), and the tool has not yet passed P.
+
+  // P on the current element's path, no nearer its start than where the
+  // tool stands. The registers hold the offsets of the drawn neighbours
+  // (not a lead or a corner built for the run), and the tool has not yet
+  // passed P.
+  bool PlaceP() {
     const geom::Vec2 c0 = geom::PointD6(*current);
     if (firstOutside) {
       if (!SquareOnPath(*current, e0, e0 + offset * LeftNormal(DrawnTangent(gone.current, e0)), true, out.p)) {
@@ -1018,7 +1044,7 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     // from its second; going round the first the tool would turn back
     // round the whole of its circle, and the walk stopped with error 2009;
     // a notch's near mouth corner, back from its far one).
-    while (out.points.size() >= 2 && !turnsRightWay(out.points.front(), out.p, meet(0))) {
+    while (out.points.size() >= 2 && !TurnsRightWay(out.points.front(), out.p, Meet(0))) {
       geom::Vec2 p{};
       if (!PathMeetsCircle(*current, c0, out.points[1], r, true, p)) break;
       out.p = p;
@@ -1044,39 +1070,40 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     // end; going round neither point, the kept paths' crossing left 0.15 of
     // the next side's wall uncut in a complete-looking program).
     const bool backToEnd = firstOutside && current->d1 == 0.0;
-    // An arc's path can lie more than half a turn ahead of the tool (a
-    // cut-in at a corner comes down on the first arc's path before the arc
-    // begins): there P is ahead where it lies no farther round than the
-    // path's end (our own, an R6.9 arc's path of R1.9 entered 234 degrees
-    // before its end; the way round the two outside corners of a consumed
-    // R2.46 notch after it was refused as behind the tool, and going round
-    // the crossing of the kept arcs' circles instead left 0.045 of the
-    // notch's wall uncut in a complete-looking program).
-    // Walked backwards the fetch left the unit radius at the arc's far end,
-    // where the walk began on it: the path's end in walking order is then
-    // square to the run's first drawn point, the arc's drawn start (the way
-    // back of a there-and-back cut on an R0.43 path, 238 degrees before the
-    // corners of a consumed R0.2 round and a 0.3 side; taken from the far
-    // end the corners were refused as behind the tool, and going round the
-    // crossing of the kept arcs' circles instead went 0.074 into the R6.43
-    // arc's wall, error 2069).
-    const auto aheadRound = [&]() {
-      if (current->d1 == 0.0) return false;
-      const bool ccw = current->d1 > 0.0;
-      const geom::Vec2 end = run.RangeStep < 0
-                                 ? c0 + std::fabs(current->d1) * geom::UnitOr(e0 - c0, {1.0, 0.0})
-                                 : c0 - current->d1 * geom::Vec2{current->d2, current->d3};
-      const double toEnd = TurnRound(c0, at, end, ccw);
-      return toEnd > std::numbers::pi && TurnRound(c0, at, out.p, ccw) <= toEnd + kOnContour / std::fabs(current->d1);
-    };
-    if (!backToEnd && !AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour && !aheadRound()) {
-      return false;
-    }
+    return backToEnd || AheadOn(*current, c0, at, out.p) || !(geom::Distance(at, out.p) >= kOnContour) ||
+           PAheadRoundArc(c0, at);
   }
+
+  // An arc's path can lie more than half a turn ahead of the tool (a
+  // cut-in at a corner comes down on the first arc's path before the arc
+  // begins): there P is ahead where it lies no farther round than the
+  // path's end (our own, an R6.9 arc's path of R1.9 entered 234 degrees
+  // before its end; the way round the two outside corners of a consumed
+  // R2.46 notch after it was refused as behind the tool, and going round
+  // the crossing of the kept arcs' circles instead left 0.045 of the
+  // notch's wall uncut in a complete-looking program).
+  // Walked backwards the fetch left the unit radius at the arc's far end,
+  // where the walk began on it: the path's end in walking order is then
+  // square to the run's first drawn point, the arc's drawn start (the way
+  // back of a there-and-back cut on an R0.43 path, 238 degrees before the
+  // corners of a consumed R0.2 round and a 0.3 side; taken from the far
+  // end the corners were refused as behind the tool, and going round the
+  // crossing of the kept arcs' circles instead went 0.074 into the R6.43
+  // arc's wall, error 2069).
+  bool PAheadRoundArc(geom::Vec2 c0, geom::Vec2 at) const {
+    if (current->d1 == 0.0) return false;
+    const bool ccw = current->d1 > 0.0;
+    const geom::Vec2 end = run.RangeStep < 0 ? c0 + std::fabs(current->d1) * geom::UnitOr(e0 - c0, {1.0, 0.0})
+                                             : c0 - current->d1 * geom::Vec2{current->d2, current->d3};
+    const double toEnd = TurnRound(c0, at, end, ccw);
+    return toEnd > std::numbers::pi && TurnRound(c0, at, out.p, ccw) <= toEnd + kOnContour / std::fabs(current->d1);
+  }
+
   // Along a consumed side between two corners where their circles cross
   // within its wall's reach (FeetAlongConsumedSide). The corners are
   // found among the run's joints in walking order, one pass.
-  if (out.points.size() >= 2) {
+  void AddFeetAlongConsumedSides() {
+    if (out.points.size() < 2) return;
     const auto jointAt = [&](std::size_t j) { return j == n ? gone.next.a : pieces[j].a; };
     std::vector<geom::Vec2> along;
     std::size_t j = 0, before = 0;
@@ -1097,17 +1124,36 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     }
     if (along.size() > out.points.size()) out.points = std::move(along);
   }
+
+  bool EveryCornerTurnsRightWay() const {
+    for (std::size_t k = 0; k < out.points.size(); ++k) {
+      const geom::Vec2 from = k == 0 ? out.p : WhereCornersMeet(out.points[k - 1], out.points[k], offset);
+      const geom::Vec2 to = k + 1 == out.points.size() ? out.q : Meet(k);
+      if (!TurnsRightWay(out.points[k], from, to)) return false;
+    }
+    return true;
+  }
+};
+
+// `current` (none: only the points and Q are wanted) and `next` are R0 and
+// R1 as they were before the offsets were intersected (an arc's centre in
+// d6/d7 of the current, in d4/d5 of the next).
+bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, const NcElement& next, ConsumedCorners& out,
+                           std::size_t fewest = 2) {
+  ConsumedCornerSearch search{run, current, next, out, run.ElementOffset()};
+  search.r = std::fabs(search.offset);
+  if (search.offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, search.gone)) return false;
+  if (!search.GatherPieces() || !search.FindOutsideCornersAndQ()) return false;
+  search.LeaveOutPointsWithin();
+  search.LeaveOutLastPoints();
+  if (current != nullptr && !search.PlaceP()) return false;
+  search.AddFeetAlongConsumedSides();
   if (out.points.size() < fewest) return false;
   // Only the points and Q asked for the corners after the first: the way
   // was held to all this when its first corner was built, past the points
   // its path leaves out then.
   if (current == nullptr) return true;
-  for (std::size_t k = 0; k < out.points.size(); ++k) {
-    const geom::Vec2 from = k == 0 ? out.p : WhereCornersMeet(out.points[k - 1], out.points[k], offset);
-    const geom::Vec2 to = k + 1 == out.points.size() ? out.q : WhereCornersMeet(out.points[k], out.points[k + 1], offset);
-    if (!turnsRightWay(out.points[k], from, to)) return false;
-  }
-  return true;
+  return search.EveryCornerTurnsRightWay();
 }
 
 // The drawn walls the guard holds the run to, indexed from the lead's
