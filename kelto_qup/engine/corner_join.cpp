@@ -1551,6 +1551,236 @@ static void EndArcPastRoundStart(RunContext& run, geom::Vec2 v, double r, geom::
   EndArcAtTool(run, tool);
 }
 
+// GoRoundBesideConsumed's ways past the consumed run, a member each: round
+// the next element's start, round the current element's end, round both
+// ends or the corners between them, straight onto the next path. A way that
+// does not keep clear leaves the registers as they were (Refuse).
+// `before` and `next` are R0 and R1 as they were before the offsets were
+// intersected; `crossing` is R0's end as the way is sought.
+struct BesideConsumedWay {
+  RunContext& run;
+  const NcElement& before;
+  const NcElement& next;
+  const bool tooNear;
+  const double offset, r;
+  const ConsumedRun& gone;
+  const geom::Vec2 c0, c1, crossing, at;
+  const NcElement keptR0, keptR1, keptR3;
+  const ContourWords keptWords;
+  const int nextIndex;
+  const int walkedBefore;
+  KeptBeside also;
+
+  BesideConsumedWay(RunContext& context, const NcElement& current, const NcElement& following, Beside why,
+                    double offsetOfRun, const ConsumedRun& consumed)
+      : run(context),
+        before(current),
+        next(following),
+        tooNear(why == Beside::kCrossingTooNear),
+        offset(offsetOfRun),
+        r(std::fabs(offsetOfRun)),
+        gone(consumed),
+        c0{current.d6, current.d7},
+        c1{following.d4, following.d5},
+        crossing{context.R0.d4, context.R0.d5},
+        at{context.engine.contour.LastCommandPoint[0], context.engine.contour.LastCommandPoint[1]},
+        keptR0(context.R0),
+        keptR1(context.R1),
+        keptR3(context.R3),
+        keptWords(context.engine.contour),
+        nextIndex(context.RangeStart),
+        walkedBefore(consumed.last),
+        also(KeptBesideRun(context, consumed, context.RangeStart)) {}
+
+  // A way that does not keep clear leaves the registers as they were.
+  bool Refuse() {
+    run.R0 = keptR0;
+    run.R1 = keptR1;
+    run.R3 = keptR3;
+    run.engine.contour = keptWords;
+    run.RangeStart = nextIndex;
+    return false;
+  }
+
+  // Whether the round about v from p to q brings the tool nearer a drawn
+  // wall of the contour than its radius, the guard's allowance left out.
+  bool RoundComesIntoWall(geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) const {
+    const WallGuard* guard = WallsOfLeadOrRange(run);
+    return guard != nullptr && geom::Distance(p, q) >= kOnContour &&
+           guard->Intrusion(RoundAbout(p, q, v, offset < 0.0), r, kWallAllowance, 0.0).into > 0.0;
+  }
+
+  // Round v from p to q, kept where that keeps clear of what was consumed and of
+  // every drawn wall: a round that comes into a wall is no way, the guard would
+  // stop the run on it (our own: the way back of a cut there and back entered on
+  // an R12.3 bump's path before a piece of it 0.33 long, three pieces of an R3.5
+  // round consumed after that piece; the way round the piece's far end came onto
+  // its path where the R9.7 bump drawn before the piece already stood nearer
+  // than the radius, 0.034 into that bump's wall, error 2069).
+  bool GoRound(geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
+    for (const double x : {p.x, p.y, q.x, q.y}) {
+      if (!std::isfinite(x)) return false;
+    }
+    if (RoundComesIntoWall(v, p, q)) return false;
+    run.R0 = before;
+    run.R3.d4 = before.d4;
+    run.R3.d5 = before.d5;
+    // The corner marker finds its centre square off the direction it is
+    // left in at Q: the tangent of the corner's circle there.
+    run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, RoundingDirection(v, q, offset));
+    EndArcPastRoundStart(run, v, r, at);
+    if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, &also)
+                : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
+      return true;
+    }
+    return Refuse();
+  }
+
+  bool Outside(geom::Vec2 t0, geom::Vec2 t1) const { return geom::Cross(t0, t1) * offset < -kStraightOn; }
+
+  // Our own construction: the tool already stands on the current path past
+  // the place square over its drawn end, short of the crossing (the cut-in's
+  // lead met that path there), so it cannot go round the end from that
+  // place. It goes straight from where it stands to q, where the next path
+  // leaves the end's circle, or, where that straight way comes into a wall,
+  // along the tangent onto that circle and round the end to q; the walk's
+  // closing cut passes the square place on its way to the lead's foot.
+  // Going on to the crossing instead, the tool touched the current path's
+  // circle past the drawn end, where no wall stands, and stopped short of
+  // the next element's wall (a pocket entered over an R3.04 round smaller
+  // than the Ø8 tool between an R36.2 and an R33.4 arc; the lead met the
+  // R36.2's path 2.3 degrees past its end, and 0.449 of the R33.4's wall
+  // beside the round was left uncut in a program that looked finished). Held
+  // to every wall and to what was consumed; else the registers stand as they
+  // were.
+  bool StraightOnto(geom::Vec2 v, geom::Vec2 q) {
+    const WallGuard* guard = WallsOfLeadOrRange(run);
+    if (guard == nullptr || geom::Distance(at, v) < r - kWallAllowance) return false;
+    run.R0 = before;
+    run.R1 = next;
+    run.RangeStart = nextIndex;
+    const GuardedMove straight{at.x, at.y, q.x, q.y};
+    if (guard->Intrusion(straight, r, kWallAllowance, 0.0).into > 0.0) {
+      return StraightRoundPointOntoPath(run, nextIndex, walkedBefore, at, v, q, *guard) || Refuse();
+    }
+    run.R0.code = kCodeLine;
+    run.R0.d1 = 0.0;
+    geom::SetD2(run.R0, geom::UnitOr(q - at, {1.0, 0.0}));
+    geom::SetD4(run.R0, q);
+    geom::SetD6(run.R0, at);
+    return ClearOfConsumed(run, nextIndex, walkedBefore, at) || Refuse();
+  }
+
+  // Round the run's outside corners where neither end alone serves: both
+  // ends, or one corner or more between them.
+  bool RoundBoth() {
+    ConsumedCorners way;
+    return GoRoundConsumedCorners(run, before, next, way, 1);
+  }
+
+  // Round the current element's end: the tool leaves its path square to
+  // that end.
+  bool RoundEnd() {
+    const geom::Vec2 v = gone.current.b;
+    if (tooNear && !(geom::Distance(v, gone.gone0.a) < kOnContour &&
+                     Outside(DrawnTangent(gone.current, v), DrawnTangent(gone.gone0, gone.gone0.a)))) {
+      return false;
+    }
+    geom::Vec2 p{}, q{};
+    if (!SquareOnPath(before, v, v + offset * LeftNormal(DrawnTangent(gone.current, v)), true, p) ||
+        !PathMeetsCircle(next, c1, v, r, false, q)) {
+      return false;
+    }
+    if (!tooNear && AheadOn(before, c0, p, crossing) && AheadOn(next, c1, q, crossing) && AheadOn(before, c0, p, at) &&
+        AheadOn(before, c0, at, crossing)) {
+      return StraightOnto(v, q);
+    }
+    if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
+      return false;
+    }
+    // Our own construction, RoundStart's case seen from the
+    // other end: where the next element's start is an outside corner onto
+    // the run too and the next path leaves the end's circle short of the
+    // square place over that start, the tool comes onto the next path
+    // behind the start, beside the start's tangent, while the run's wall
+    // near the start falls away from it, and that wall stays beyond its
+    // reach; the way round both ends reaches it where that keeps clear (an
+    // R7.99 round consumed under a radius of 8 between two outside corners
+    // of 30 and 3.5 degrees; round the first end alone the tool came onto
+    // the next side's path 0.49 before its start and passed up to 0.014
+    // farther than the radius from 2.1 of the round's wall, left uncut in a
+    // program that looked finished; an R4.98 scallop under a radius of 5 in
+    // a boss's side, between two outside corners of 30 degrees, the side
+    // running on tangent into the R12.7 arc after it; the way round the
+    // scallop's first end came onto the arc's path 10.7 degrees short of
+    // its start, and 2.4 of the scallop's wall was left uncut in a program
+    // that named only another recess).
+    {
+      const geom::Vec2 v1 = gone.next.a;
+      if (geom::Distance(gone.gone1.b, v1) < kOnContour &&
+          Outside(DrawnTangent(gone.gone1, v1), DrawnTangent(gone.next, v1))) {
+        geom::Vec2 square{};
+        if (SquareOnPath(next, v1, v1 + offset * LeftNormal(DrawnTangent(gone.next, v1)), false, square) &&
+            geom::Distance(q, square) >= kOnContour && AheadOn(next, c1, q, square) && RoundBoth()) {
+          return true;
+        }
+      }
+    }
+    return GoRound(v, p, q);
+  }
+
+  // Round the next element's start: the tool comes onto its path square to
+  // that start.
+  bool RoundStart() {
+    const geom::Vec2 v = gone.next.a;
+    if (tooNear && !(geom::Distance(gone.gone1.b, v) < kOnContour &&
+                     Outside(DrawnTangent(gone.gone1, gone.gone1.b), DrawnTangent(gone.next, v)))) {
+      return false;
+    }
+    const geom::Vec2 u1 = DrawnTangent(gone.next, v);
+    geom::Vec2 p{}, q{};
+    if (!SquareOnPath(next, v, v + offset * LeftNormal(u1), false, q) || !PathMeetsCircle(before, c0, v, r, true, p)) {
+      return false;
+    }
+    if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, p) &&
+                      AheadOn(before, c0, crossing, p))) {
+      return false;
+    }
+    // A consumed side ending at that start keeps wall the tool can reach
+    // where it comes into the start's circle short of the square place over
+    // the side's end: the way round the run's corners reaches it where that
+    // keeps clear (0.15 of a channel side's wall left uncut).
+    if (!gone.gone1.arc && geom::Distance(gone.gone1.b, v) < kOnContour) {
+      const geom::Vec2 square = v + offset * LeftNormal(DrawnTangent(gone.gone1, v));
+      const double sense = offset > 0.0 ? -1.0 : 1.0;
+      if (geom::Distance(p, square) >= kOnContour && geom::Cross(p - v, square - v) * sense > 0.0 && RoundBoth()) {
+        return true;
+      }
+    }
+    // Our own construction: where the current element's end is an outside
+    // corner onto the run too and the current path comes into the start's
+    // circle past the square place over that end, the tool runs on beside
+    // the end's tangent while the run's wall falls away from it there, and
+    // that wall stays beyond its reach; the way round both ends reaches it
+    // where that keeps clear (an R5.989 round under a radius of 6 between
+    // two outside corners of 18 and 42 degrees; the first side's path went
+    // on into the second corner's circle and 2.8 of the round's wall was
+    // left uncut in a program that looked finished).
+    {
+      const geom::Vec2 v0 = gone.current.b;
+      if (geom::Distance(v0, gone.gone0.a) < kOnContour &&
+          Outside(DrawnTangent(gone.current, v0), DrawnTangent(gone.gone0, gone.gone0.a))) {
+        geom::Vec2 square{};
+        if (SquareOnPath(before, v0, v0 + offset * LeftNormal(DrawnTangent(gone.current, v0)), true, square) &&
+            geom::Distance(p, square) >= kOnContour && AheadOn(before, c0, square, p) && RoundBoth()) {
+          return true;
+        }
+      }
+    }
+    return GoRound(v, p, q);
+  }
+};
+
 // Our own construction for the path beside a run of elements the offset
 // consumed: the plain join has no way of its own past what the walk leaves out.
 // The tool keeps its radius from the consumed elements' drawn walls
@@ -1583,200 +1813,11 @@ static void EndArcPastRoundStart(RunContext& run, geom::Vec2 v, double r, geom::
 // next); for kCrossingOffWall R0's end holds their crossing.
 bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcElement& next, Beside why) {
   const double offset = run.ElementOffset();
-  const double r = std::fabs(offset);
   ConsumedRun gone;
   if (offset == 0.0 || !ConsumedRunOf(run, gone)) return false;
-  const geom::Vec2 c0{before.d6, before.d7}, c1{next.d4, next.d5};
-  const geom::Vec2 crossing{run.R0.d4, run.R0.d5};
-  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
-  const ContourWords keptWords = run.engine.contour;
-  int nextIndex = run.RangeStart;
-  int walkedBefore = gone.last;
-  const bool tooNear = why == Beside::kCrossingTooNear;
-  KeptBeside also = KeptBesideRun(run, gone, nextIndex);
-  // A way that does not keep clear leaves the registers as they were.
-  const auto refuse = [&]() {
-    run.R0 = keptR0;
-    run.R1 = keptR1;
-    run.R3 = keptR3;
-    run.engine.contour = keptWords;
-    run.RangeStart = nextIndex;
-    return false;
-  };
-  // Whether the round about v from p to q brings the tool nearer a drawn
-  // wall of the contour than its radius, the guard's allowance left out.
-  const auto roundComesIntoWall = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
-    const WallGuard* guard = WallsOfLeadOrRange(run);
-    return guard != nullptr && geom::Distance(p, q) >= kOnContour &&
-           guard->Intrusion(RoundAbout(p, q, v, offset < 0.0), r, kWallAllowance, 0.0).into > 0.0;
-  };
-  // Round v from p to q, kept where that keeps clear of what was consumed and of
-  // every drawn wall: a round that comes into a wall is no way, the guard would
-  // stop the run on it (our own: the way back of a cut there and back entered on
-  // an R12.3 bump's path before a piece of it 0.33 long, three pieces of an R3.5
-  // round consumed after that piece; the way round the piece's far end came onto
-  // its path where the R9.7 bump drawn before the piece already stood nearer
-  // than the radius, 0.034 into that bump's wall, error 2069).
-  const auto goRound = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
-    for (const double x : {p.x, p.y, q.x, q.y}) {
-      if (!std::isfinite(x)) return false;
-    }
-    if (roundComesIntoWall(v, p, q)) return false;
-    run.R0 = before;
-    run.R3.d4 = before.d4;
-    run.R3.d5 = before.d5;
-    // The corner marker finds its centre square off the direction it is
-    // left in at Q: the tangent of the corner's circle there.
-    run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, RoundingDirection(v, q, offset));
-    EndArcPastRoundStart(run, v, r, at);
-    if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, &also)
-                : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
-      return true;
-    }
-    return refuse();
-  };
-  const auto outside = [offset](geom::Vec2 t0, geom::Vec2 t1) { return geom::Cross(t0, t1) * offset < -kStraightOn; };
-  // Our own construction: the tool already stands on the current path past
-  // the place square over its drawn end, short of the crossing (the cut-in's
-  // lead met that path there), so it cannot go round the end from that
-  // place. It goes straight from where it stands to q, where the next path
-  // leaves the end's circle, or, where that straight way comes into a wall,
-  // along the tangent onto that circle and round the end to q; the walk's
-  // closing cut passes the square place on its way to the lead's foot.
-  // Going on to the crossing instead, the tool touched the current path's
-  // circle past the drawn end, where no wall stands, and stopped short of
-  // the next element's wall (a pocket entered over an R3.04 round smaller
-  // than the Ø8 tool between an R36.2 and an R33.4 arc; the lead met the
-  // R36.2's path 2.3 degrees past its end, and 0.449 of the R33.4's wall
-  // beside the round was left uncut in a program that looked finished). Held
-  // to every wall and to what was consumed; else the registers stand as they
-  // were.
-  const auto straightOnto = [&](geom::Vec2 v, geom::Vec2 q) {
-    const WallGuard* guard = WallsOfLeadOrRange(run);
-    if (guard == nullptr || geom::Distance(at, v) < r - kWallAllowance) return false;
-    run.R0 = before;
-    run.R1 = next;
-    run.RangeStart = nextIndex;
-    const GuardedMove straight{at.x, at.y, q.x, q.y};
-    if (guard->Intrusion(straight, r, kWallAllowance, 0.0).into > 0.0) {
-      return StraightRoundPointOntoPath(run, nextIndex, walkedBefore, at, v, q, *guard) || refuse();
-    }
-    run.R0.code = kCodeLine;
-    run.R0.d1 = 0.0;
-    geom::SetD2(run.R0, geom::UnitOr(q - at, {1.0, 0.0}));
-    geom::SetD4(run.R0, q);
-    geom::SetD6(run.R0, at);
-    return ClearOfConsumed(run, nextIndex, walkedBefore, at) || refuse();
-  };
-  // Round the run's outside corners where neither end alone serves: both
-  // ends, or one corner or more between them.
-  const auto roundBoth = [&]() {
-    ConsumedCorners way;
-    return GoRoundConsumedCorners(run, before, next, way, 1);
-  };
-  // Round the current element's end: the tool leaves its path square to
-  // that end.
-  const auto roundEnd = [&]() {
-    const geom::Vec2 v = gone.current.b;
-    if (tooNear &&
-        !(geom::Distance(v, gone.gone0.a) < kOnContour &&
-          outside(DrawnTangent(gone.current, v), DrawnTangent(gone.gone0, gone.gone0.a)))) {
-      return false;
-    }
-    geom::Vec2 p{}, q{};
-    if (!SquareOnPath(before, v, v + offset * LeftNormal(DrawnTangent(gone.current, v)), true, p) ||
-        !PathMeetsCircle(next, c1, v, r, false, q)) {
-      return false;
-    }
-    if (!tooNear && AheadOn(before, c0, p, crossing) && AheadOn(next, c1, q, crossing) && AheadOn(before, c0, p, at) &&
-        AheadOn(before, c0, at, crossing)) {
-      return straightOnto(v, q);
-    }
-    if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
-      return false;
-    }
-    // Our own construction, roundStart's case seen from the
-    // other end: where the next element's start is an outside corner onto
-    // the run too and the next path leaves the end's circle short of the
-    // square place over that start, the tool comes onto the next path
-    // behind the start, beside the start's tangent, while the run's wall
-    // near the start falls away from it, and that wall stays beyond its
-    // reach; the way round both ends reaches it where that keeps clear (an
-    // R7.99 round consumed under a radius of 8 between two outside corners
-    // of 30 and 3.5 degrees; round the first end alone the tool came onto
-    // the next side's path 0.49 before its start and passed up to 0.014
-    // farther than the radius from 2.1 of the round's wall, left uncut in a
-    // program that looked finished; an R4.98 scallop under a radius of 5 in
-    // a boss's side, between two outside corners of 30 degrees, the side
-    // running on tangent into the R12.7 arc after it; the way round the
-    // scallop's first end came onto the arc's path 10.7 degrees short of
-    // its start, and 2.4 of the scallop's wall was left uncut in a program
-    // that named only another recess).
-    {
-      const geom::Vec2 v1 = gone.next.a;
-      if (geom::Distance(gone.gone1.b, v1) < kOnContour &&
-          outside(DrawnTangent(gone.gone1, v1), DrawnTangent(gone.next, v1))) {
-        geom::Vec2 square{};
-        if (SquareOnPath(next, v1, v1 + offset * LeftNormal(DrawnTangent(gone.next, v1)), false, square) &&
-            geom::Distance(q, square) >= kOnContour && AheadOn(next, c1, q, square) && roundBoth()) {
-          return true;
-        }
-      }
-    }
-    return goRound(v, p, q);
-  };
-  // Round the next element's start: the tool comes onto its path square to
-  // that start.
-  const auto roundStart = [&]() {
-    const geom::Vec2 v = gone.next.a;
-    if (tooNear && !(geom::Distance(gone.gone1.b, v) < kOnContour &&
-                     outside(DrawnTangent(gone.gone1, gone.gone1.b), DrawnTangent(gone.next, v)))) {
-      return false;
-    }
-    const geom::Vec2 u1 = DrawnTangent(gone.next, v);
-    geom::Vec2 p{}, q{};
-    if (!SquareOnPath(next, v, v + offset * LeftNormal(u1), false, q) || !PathMeetsCircle(before, c0, v, r, true, p)) {
-      return false;
-    }
-    if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, p) &&
-                      AheadOn(before, c0, crossing, p))) {
-      return false;
-    }
-    // A consumed side ending at that start keeps wall the tool can reach
-    // where it comes into the start's circle short of the square place over
-    // the side's end: the way round the run's corners reaches it where that
-    // keeps clear (0.15 of a channel side's wall left uncut).
-    if (!gone.gone1.arc && geom::Distance(gone.gone1.b, v) < kOnContour) {
-      const geom::Vec2 square = v + offset * LeftNormal(DrawnTangent(gone.gone1, v));
-      const double sense = offset > 0.0 ? -1.0 : 1.0;
-      if (geom::Distance(p, square) >= kOnContour && geom::Cross(p - v, square - v) * sense > 0.0 && roundBoth()) {
-        return true;
-      }
-    }
-    // Our own construction: where the current element's end is an outside
-    // corner onto the run too and the current path comes into the start's
-    // circle past the square place over that end, the tool runs on beside
-    // the end's tangent while the run's wall falls away from it there, and
-    // that wall stays beyond its reach; the way round both ends reaches it
-    // where that keeps clear (an R5.989 round under a radius of 6 between
-    // two outside corners of 18 and 42 degrees; the first side's path went
-    // on into the second corner's circle and 2.8 of the round's wall was
-    // left uncut in a program that looked finished).
-    {
-      const geom::Vec2 v0 = gone.current.b;
-      if (geom::Distance(v0, gone.gone0.a) < kOnContour &&
-          outside(DrawnTangent(gone.current, v0), DrawnTangent(gone.gone0, gone.gone0.a))) {
-        geom::Vec2 square{};
-        if (SquareOnPath(before, v0, v0 + offset * LeftNormal(DrawnTangent(gone.current, v0)), true, square) &&
-            geom::Distance(p, square) >= kOnContour && AheadOn(before, c0, square, p) && roundBoth()) {
-          return true;
-        }
-      }
-    }
-    return goRound(v, p, q);
-  };
-  return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
+  BesideConsumedWay way(run, before, next, why, offset, gone);
+  return way.tooNear ? way.RoundEnd() || way.RoundStart() || way.RoundBoth()
+                     : way.RoundStart() || way.RoundEnd() || way.RoundBoth();
 }
 
 // Our own construction (a pocket entered at the corner between two of four
