@@ -712,6 +712,139 @@ static bool ExitRunPastLastArcBlocked(const RunContext& run, const NcElement& la
   return clear > 0.001 && clear < rest - 0.001;
 }
 
+namespace {
+
+// ClosingElementOfWalk's questions, a member each: how far along the first
+// element the cut began (Entered), and whether the exit falls short of the
+// last element's end, so that the walk must close onto the first element
+// (ExitFallsShort). The lead into the contour is in R0.
+struct WalkClosing {
+  RunContext& run;
+  const NcElement& first;
+  const NcElement& last;
+  const bool backwards;
+  const double keptPathSide;
+  bool acrossCentre = false;  // entered across the first arc's centre
+  double offset = 0.0;        // the command's
+  bool atCorner = false;      // entered on the inside corner of the offset path
+  bool hasExit = false;
+  double ex = 0.0, ey = 0.0;  // the contour's exit point
+
+  // Where a point is measured along the first element: mirrored through
+  // an arc's centre where the entry came across it.
+  std::array<double, 2> MeasuredAt(double x, double y) const {
+    return acrossCentre ? std::array<double, 2>{2.0 * first.d6 - x, 2.0 * first.d7 - y} : std::array<double, 2>{x, y};
+  }
+
+  double Entered() {
+    // Entered on an arc by a lead through its centre from a TO point across
+    // it (EntryAcrossCentre), the cut began on the far side of the centre from
+    // the TO point, and the exit leaves there too (AimLeadAtElement): both are
+    // measured on the first arc at the TO point mirrored through its centre.
+    // Our own construction: a pocket entered on an R7.07 arc from a TO point
+    // 0.93 across its centre, under a radius of 3; measured at the TO point
+    // itself, the cut took the entry for 215 degrees round the 72 degree arc,
+    // past its end, and the closing cut stopped at the arc's start: 3.7 of its
+    // wall before the entry stayed uncut in a program that looked finished.
+    const ContourWords& words = run.engine.contour;
+    acrossCentre = IsCircle(first) && words.EntryAcrossCentre && words.EntryElement >= 0 &&
+                   words.EntryElement < run.elements.ElementCount && [&] {
+                     const NcElement& e = run.elements[words.EntryElement];
+                     return std::fabs(first.d1 - e.d1) < 1e-6 && std::hypot(first.d6 - e.d6, first.d7 - e.d7) < 1e-6;
+                   }();
+    const std::array<double, 2> toPoint = MeasuredAt(run.R0.d6, run.R0.d7);
+    double entered = FootAlongFirst(first, last, backwards, toPoint[0], toPoint[1], run.R0.d2, run.R0.d3);
+    // Our own construction: a walk begun on the first line kept past what
+    // the offset consumed was entered by a lead aimed at the consumed
+    // element, which can meet the kept line's path beyond the line's end
+    // while the drawn line itself it meets before its start (an R1.6 round
+    // consumed, the lead through its centre met the 2.4 side's path 0.9 past
+    // its end; measured on the drawn side the cut began before it, the
+    // closing cut ended where the side's path begins and 0.35 of the side's
+    // wall stayed uncut in a complete-looking program). The cut then began
+    // where the lead meets the path. Only past the path's end: met along it,
+    // the cut can begin on an inside corner of the path that the drawn
+    // measure knows (a cut begun on such a corner stopped with error 2069
+    // measured on the path there); measured on the path on every walk, a
+    // cut-in on a short element far from where the range begins failed.
+    if (keptPathSide != 0.0 && (first.code & 0xFF00) == kCodeLine) {
+      const double sx = backwards ? first.d4 : first.d6, sy = backwards ? first.d5 : first.d7;
+      const double endX = backwards ? first.d6 : first.d4, endY = backwards ? first.d7 : first.d5;
+      const double length = std::hypot(endX - sx, endY - sy);
+      if (length > 1e-9) {
+        // The lead moved back across by the path's offset meets the drawn
+        // line where the lead meets the path.
+        const double onPath = LeadFootAlong(first, backwards, run.R0.d6 + keptPathSide * (endY - sy) / length,
+                                            run.R0.d7 - keptPathSide * (endX - sx) / length, run.R0.d2, run.R0.d3);
+        if (onPath > length + 0.001) entered = onPath;
+      }
+    }
+    return entered;
+  }
+
+  bool ExitFallsShort(double entered) {
+    bool exitShort = false;
+    hasExit = ExitPointOfContour(run.elements, run.CommandIndex(), ex, ey);
+    if (hasExit) {
+      const double sign = backwards ? -1.0 : 1.0;
+      const double left = LeadFootAlong(last, backwards, ex, ey, -sign * last.d3, sign * last.d2);
+      exitShort = left < TableElementLength(last) - 0.001;
+      if (!exitShort && entered <= 0.001 && !atCorner) {
+        exitShort = ExitRunPastLastLineBlocked(run, last, backwards, left, offset) ||
+                    (run.core.loop.WrapTo >= 0 && ExitRunPastLastArcBlocked(run, last, backwards, left, offset));
+      }
+      // A walk that goes round past the range's end ends on the element
+      // before the one it began on, but the overrun's lead is built on the
+      // range's last element, not on this line: it runs the line's path on to
+      // wherever that lead crosses it, not to the exit's foot square to the
+      // line. Past an end whose path runs on clear and then into a wall, the
+      // walk closes onto its first element instead, as past an arc's end
+      // (ExitRunPastLastArcBlocked). Our own construction (a pocket entered
+      // beside an R6.4 arc, the lead's foot turned round to the arc's start;
+      // the walk ended on the 4.5 side before the arc, and the lead out,
+      // square to the range's last side through the TO point kept off the
+      // corner at the contour's drawn start, crossed that side's path 55 on,
+      // across the pocket and 3 into the far side's wall, error 2069).
+      if (!exitShort && entered <= 0.001 && !atCorner && run.core.loop.WrapTo >= 0 &&
+          (last.code & 0xFF00) == kCodeLine) {
+        exitShort = ExitRunPastLastLineBlocked(run, last, backwards, TableElementLength(last) + kFarAlongPath, offset);
+      }
+    }
+    // Where the offset consumed the range's last elements the walk ends on the
+    // last one it keeps, whose path ends where it meets the first element's
+    // across them: not at any drawn end an exit could be measured against.
+    // The walk closes onto the first element there; a lead out from the last
+    // kept element would run its path on past that crossing, into the first
+    // element's wall (a fillet consumed at the range's end, the exit
+    // measured on it; the lead out ran the side before it 0.5 into the first
+    // side).
+    if (hasExit && !exitShort && (last.flags & 0xFFFF) == kConsumedMark) exitShort = true;
+    // Entered before the start of a first side kept past a consumed step that
+    // brings the wall towards the tool, the last side running the same way
+    // beside it (EntryOnKeptElement): the cut began on that side's path
+    // beside the step's outer corner, and the last side's path runs on past
+    // it into the step's wall. The walk goes round that corner onto the first
+    // side's path and ends there (ended on the last side, the wall guard
+    // stopped it with error 2069 at the step).
+    if (!exitShort && keptPathSide != 0.0 && entered < -0.001 && !atCorner && (first.code & 0xFF00) == kCodeLine &&
+        (last.code & 0xFF00) == kCodeLine && first.d2 * last.d2 + first.d3 * last.d3 >= 0.999999) {
+      exitShort = true;
+    }
+    // Begun on the first element kept after consumed ones, the last element
+    // kept before them likewise ends where its path meets that element's,
+    // across the consumed run: an exit measured at its drawn end lies past
+    // that crossing, and the way out would cut the last element's path on into
+    // the first kept element's wall. The walk closes onto the first kept
+    // element instead (an R3.6 first round consumed under a radius of 5,
+    // entered at the corner before it; the way out ran the last side's path
+    // 0.39 into the R20.9 arc's wall after the round, error 2069).
+    if (hasExit && !exitShort && keptPathSide != 0.0 && !atCorner) exitShort = true;
+    return exitShort;
+  }
+};
+
+}  // namespace
+
 // A closed contour whose walk begins part-way along its first element, or
 // whose exit lies part-way along its last, would leave the rest of that
 // element uncut when the walk ended with the last element: the walk then
@@ -731,136 +864,37 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   for (const NcElement* e : {&first, &last}) {
     if (IsPoint(*e) || ((e->code & 0xFF00) != kCodeLine && !IsCircle(*e))) return -1;
   }
-  const bool backwards = RangeStep < 0;
-  // Entered on an arc by a lead through its centre from a TO point across
-  // it (EntryAcrossCentre), the cut began on the far side of the centre from
-  // the TO point, and the exit leaves there too (AimLeadAtElement): both are
-  // measured on the first arc at the TO point mirrored through its centre.
-  // Our own construction: a pocket entered on an R7.07 arc from a TO point
-  // 0.93 across its centre, under a radius of 3; measured at the TO point
-  // itself, the cut took the entry for 215 degrees round the 72 degree arc,
-  // past its end, and the closing cut stopped at the arc's start: 3.7 of its
-  // wall before the entry stayed uncut in a program that looked finished.
-  const ContourWords& words = engine.contour;
-  const bool acrossCentre = IsCircle(first) && words.EntryAcrossCentre && words.EntryElement >= 0 &&
-                            words.EntryElement < elements.ElementCount && [&] {
-                              const NcElement& e = elements[words.EntryElement];
-                              return std::fabs(first.d1 - e.d1) < 1e-6 &&
-                                     std::hypot(first.d6 - e.d6, first.d7 - e.d7) < 1e-6;
-                            }();
-  const auto measuredAt = [&](double x, double y) {
-    return acrossCentre ? std::array<double, 2>{2.0 * first.d6 - x, 2.0 * first.d7 - y} : std::array<double, 2>{x, y};
-  };
-  const std::array<double, 2> toPoint = measuredAt(R0.d6, R0.d7);
-  double entered = FootAlongFirst(first, last, backwards, toPoint[0], toPoint[1], R0.d2, R0.d3);
-  // Our own construction: a walk begun on the first line kept past what
-  // the offset consumed was entered by a lead aimed at the consumed
-  // element, which can meet the kept line's path beyond the line's end
-  // while the drawn line itself it meets before its start (an R1.6 round
-  // consumed, the lead through its centre met the 2.4 side's path 0.9 past
-  // its end; measured on the drawn side the cut began before it, the
-  // closing cut ended where the side's path begins and 0.35 of the side's
-  // wall stayed uncut in a complete-looking program). The cut then began
-  // where the lead meets the path. Only past the path's end: met along it,
-  // the cut can begin on an inside corner of the path that the drawn
-  // measure knows (a cut begun on such a corner stopped with error 2069
-  // measured on the path there); measured on the path on every walk, a
-  // cut-in on a short element far from where the range begins failed.
-  if (keptPathSide != 0.0 && (first.code & 0xFF00) == kCodeLine) {
-    const double sx = backwards ? first.d4 : first.d6, sy = backwards ? first.d5 : first.d7;
-    const double ex = backwards ? first.d6 : first.d4, ey = backwards ? first.d7 : first.d5;
-    const double length = std::hypot(ex - sx, ey - sy);
-    if (length > 1e-9) {
-      // The lead moved back across by the path's offset meets the drawn
-      // line where the lead meets the path.
-      const double onPath = LeadFootAlong(first, backwards, R0.d6 + keptPathSide * (ey - sy) / length,
-                                          R0.d7 - keptPathSide * (ex - sx) / length, R0.d2, R0.d3);
-      if (onPath > length + 0.001) entered = onPath;
-    }
-  }
+  WalkClosing closing{*this, first, last, RangeStep < 0, keptPathSide};
+  const bool backwards = closing.backwards;
+  const double entered = closing.Entered();
   // Entered on the inside corner of the offset path, the cut began where the
   // first element's offset begins: nothing of it is left before the entry.
   const NcElement& command = elements[CommandIndex()];
-  const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
+  closing.offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
   // (Only between kept elements: the corner of two the offset consumes, as
   // the lead's TO point is kept off it, is no place the walk's path passes;
   // a 0.006 jog and a 0.0057 first side consumed at an outside corner, the
   // walk taken for begun there ended short of it, and the way out was aimed
   // at the jog.)
   const int drawnFirst = backwards ? hi : lo, drawnLast = backwards ? lo : hi;
-  const bool atCorner = (elements[drawnFirst].flags & 0xFFFF) != kConsumedMark &&
-                        (elements[drawnLast].flags & 0xFFFF) != kConsumedMark &&
-                        OnInsideCornerAtStart(elements, lo, hi, backwards, offset, R0.d6, R0.d7);
-  bool exitShort = false;
-  double ex = 0.0, ey = 0.0;
-  const bool hasExit = ExitPointOfContour(elements, CommandIndex(), ex, ey);
-  if (hasExit) {
-    const double sign = backwards ? -1.0 : 1.0;
-    const double left = LeadFootAlong(last, backwards, ex, ey, -sign * last.d3, sign * last.d2);
-    exitShort = left < TableElementLength(last) - 0.001;
-    if (!exitShort && entered <= 0.001 && !atCorner) {
-      exitShort = ExitRunPastLastLineBlocked(*this, last, backwards, left, offset) ||
-                  (w.WrapTo >= 0 && ExitRunPastLastArcBlocked(*this, last, backwards, left, offset));
-    }
-    // A walk that goes round past the range's end ends on the element
-    // before the one it began on, but the overrun's lead is built on the
-    // range's last element, not on this line: it runs the line's path on to
-    // wherever that lead crosses it, not to the exit's foot square to the
-    // line. Past an end whose path runs on clear and then into a wall, the
-    // walk closes onto its first element instead, as past an arc's end
-    // (ExitRunPastLastArcBlocked). Our own construction (a pocket entered
-    // beside an R6.4 arc, the lead's foot turned round to the arc's start;
-    // the walk ended on the 4.5 side before the arc, and the lead out,
-    // square to the range's last side through the TO point kept off the
-    // corner at the contour's drawn start, crossed that side's path 55 on,
-    // across the pocket and 3 into the far side's wall, error 2069).
-    if (!exitShort && entered <= 0.001 && !atCorner && w.WrapTo >= 0 && (last.code & 0xFF00) == kCodeLine) {
-      exitShort = ExitRunPastLastLineBlocked(*this, last, backwards, TableElementLength(last) + kFarAlongPath, offset);
-    }
-  }
-  // Where the offset consumed the range's last elements the walk ends on the
-  // last one it keeps, whose path ends where it meets the first element's
-  // across them: not at any drawn end an exit could be measured against.
-  // The walk closes onto the first element there; a lead out from the last
-  // kept element would run its path on past that crossing, into the first
-  // element's wall (a fillet consumed at the range's end, the exit
-  // measured on it; the lead out ran the side before it 0.5 into the first
-  // side).
-  if (hasExit && !exitShort && (last.flags & 0xFFFF) == kConsumedMark) exitShort = true;
-  // Entered before the start of a first side kept past a consumed step that
-  // brings the wall towards the tool, the last side running the same way
-  // beside it (EntryOnKeptElement): the cut began on that side's path
-  // beside the step's outer corner, and the last side's path runs on past
-  // it into the step's wall. The walk goes round that corner onto the first
-  // side's path and ends there (ended on the last side, the wall guard
-  // stopped it with error 2069 at the step).
-  if (!exitShort && keptPathSide != 0.0 && entered < -0.001 && !atCorner && (first.code & 0xFF00) == kCodeLine &&
-      (last.code & 0xFF00) == kCodeLine && first.d2 * last.d2 + first.d3 * last.d3 >= 0.999999) {
-    exitShort = true;
-  }
-  // Begun on the first element kept after consumed ones, the last element
-  // kept before them likewise ends where its path meets that element's,
-  // across the consumed run: an exit measured at its drawn end lies past
-  // that crossing, and the way out would cut the last element's path on into
-  // the first kept element's wall. The walk closes onto the first kept
-  // element instead (an R3.6 first round consumed under a radius of 5,
-  // entered at the corner before it; the way out ran the last side's path
-  // 0.39 into the R20.9 arc's wall after the round, error 2069).
-  if (hasExit && !exitShort && keptPathSide != 0.0 && !atCorner) exitShort = true;
-  if (entered > 0.001 && !atCorner) {
+  closing.atCorner = (elements[drawnFirst].flags & 0xFFFF) != kConsumedMark &&
+                     (elements[drawnLast].flags & 0xFFFF) != kConsumedMark &&
+                     OnInsideCornerAtStart(elements, lo, hi, backwards, closing.offset, R0.d6, R0.d7);
+  const bool exitShort = closing.ExitFallsShort(entered);
+  if (entered > 0.001 && !closing.atCorner) {
     // An exit whose foot on the first element lies before where the cut
     // began (before the first element, or where the entry was moved off an
     // inside corner) would leave that part uncut, or run back over it into
     // the wall: the closing cut ends where the cut began.
-    if (hasExit) {
+    if (closing.hasExit) {
       const double sign = backwards ? -1.0 : 1.0;
-      const std::array<double, 2> exitAt = measuredAt(ex, ey);
+      const std::array<double, 2> exitAt = closing.MeasuredAt(closing.ex, closing.ey);
       const double exitOnFirst =
           FootAlongFirst(first, last, backwards, exitAt[0], exitAt[1], -sign * first.d3, sign * first.d2);
       // Across the centre, an exit where the cut began closes there too:
       // the cut to the first arc's end, built through the exit point, would
       // meet the arc on the exit point's side of the centre, not the foot's.
-      if (exitOnFirst < entered - 0.001 || (acrossCentre && exitOnFirst < entered + 0.001)) {
+      if (exitOnFirst < entered - 0.001 || (closing.acrossCentre && exitOnFirst < entered + 0.001)) {
         w.ClosedAtStart = 1;
         w.ClosedStartPoint = {R0.d6, R0.d7};
       }
@@ -876,10 +910,10 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   // joint with the last element, and the drawn start's offset lies behind
   // that joint, in the wall.
   w.ClosedAtStart = 1;
-  w.ClosedAtCorner = atCorner ? 1 : 0;
-  w.ClosedAtCutStart = atCorner ? 0 : 1;
-  w.ClosedStartPoint = atCorner    ? std::array<double, 2>{R0.d6, R0.d7}
-                       : backwards ? std::array<double, 2>{first.d4, first.d5}
+  w.ClosedAtCorner = closing.atCorner ? 1 : 0;
+  w.ClosedAtCutStart = closing.atCorner ? 0 : 1;
+  w.ClosedStartPoint = closing.atCorner  ? std::array<double, 2>{R0.d6, R0.d7}
+                       : backwards       ? std::array<double, 2>{first.d4, first.d5}
                        : IsCircle(first) ? std::array<double, 2>{first.d2, first.d3}
                                          : std::array<double, 2>{first.d6, first.d7};
   return RangeStart;
