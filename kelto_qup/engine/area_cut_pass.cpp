@@ -237,6 +237,168 @@ OnRegion NearestOnRegion(const std::vector<area::Room>& rooms, geom::Vec2 p) {
 
 }  // namespace
 
+namespace {
+
+// The area cut's plan lies in the drawing's frame; the job's MOVE frames,
+// its copies and its turns about Z place what is written (a mirroring frame
+// turns the arcs the other way).
+struct PlanPlacement {
+  const RunContext& run;
+  geom::Vec2 operator()(geom::Vec2 p) const {
+    run.PlaceThroughTransformChain(p.x, p.y);
+    return p;
+  }
+  bool Mirrored() const {
+    const geom::Vec2 placedOrigin = (*this)({0.0, 0.0});
+    const geom::Vec2 placedX = (*this)({1.0, 0.0}) - placedOrigin, placedY = (*this)({0.0, 1.0}) - placedOrigin;
+    return placedX.x * placedY.y - placedX.y * placedY.x < 0.0;
+  }
+};
+
+// The OMIT figures standing at `depth`, each with its keep (the tool's
+// radius and the figure's own); false where the job's mark list names no
+// figure of the table.
+bool IslandsAtDepth(RunContext& run, double depth, double radius, std::vector<Chain>& islands,
+                    std::vector<double>& islandKeeps) {
+  for (const int mark : run.job.MarkList) {
+    if (mark == 0) break;
+    if (!run.CheckedIndex(mark)) return false;
+    const NcElement& owner = run.elements[mark];
+    if (!(depth < owner.d3 - kLevelTolerance)) continue;
+    const FixedPointPair range = SplitFixedPoint(owner.d4);
+    const int a = static_cast<int>(range.whole), b = static_cast<int>(range.millionths);
+    if (!run.CheckedIndex(a) || !run.CheckedIndex(b) || b < a) return false;
+    islands.push_back(FigureChain(run.elements, a, b));
+    islandKeeps.push_back(radius + owner.d1);
+  }
+  return true;
+}
+
+// The direction the pass lines run where the tool comes down at `start`:
+// the element the cut-in's lead is aimed at gives it (a depth call's later
+// passes enter as the first did); without one, the drawn element nearest
+// where the tool comes down.
+geom::Vec2 PassDirection(const RunContext& run, int lo, int hi, bool entryLead, bool enteredBefore, geom::Vec2 start,
+                         const offset_core::ChainIndex& drawn) {
+  const ContourWords& c = run.engine.contour;
+  const ElementTable& elements = run.elements;
+  geom::Vec2 direction{1.0, 0.0};
+  const int aimed = run.InDepthCall() && c.EntryLeadElementIndex > 0 ? c.EntryLeadElementIndex : c.LeadElementIndex;
+  const bool aimedInRange = entryLead && aimed >= lo && aimed <= hi &&
+                            ((elements[aimed].code & 0xFF00) == 0x1200 ||
+                             ((elements[aimed].code & 0xFF00) == 0x1300 && elements[aimed].d1 != 0.0));
+  if (aimedInRange && (elements[aimed].code & 0xFF00) == 0x1200) {
+    direction = geom::UnitOr({elements[aimed].d2, elements[aimed].d3}, {1.0, 0.0});
+  } else if (aimedInRange) {
+    const NcElement& arc = elements[aimed];
+    const geom::Vec2 radial = geom::UnitOr(start - geom::Vec2{arc.d6, arc.d7}, {1.0, 0.0});
+    direction = geom::QuarterTurn(radial, arc.d1);
+  } else if (enteredBefore) {
+    direction = {c.AreaEntryDirection[0], c.AreaEntryDirection[1]};
+  } else {
+    const offset_core::NearestElement wall = drawn.NearestToPoint({start.x, start.y});
+    const offset_core::Point tangent = offset_core::TangentAt(drawn.At(wall.chain, wall.element), wall.t);
+    direction = {tangent.x, tangent.y};
+  }
+  return direction;
+}
+
+// Down at the start: the approach as a contour's (its queued moves, the
+// tool change, the rapid moves above the start and the feed down); `feed`
+// receives the contour's feed of the tool the approach leaves in the
+// spindle.
+int ComeDownAtStart(RunContext& run, geom::Vec2 placedStart, double depth, double& feed) {
+  ContourWords& c = run.engine.contour;
+  JobState& job = run.job;
+  if (run.RestoreStartPoint() == kStopRun) return kStopRun;
+  OutputState& o = run.output;
+  job.CurrentPoint = {placedStart.x, placedStart.y, depth};
+  run.ElementIndex = 1;
+  o.ApproachPhase = 1;
+  o.FittedLeadArc = -1.0;
+  c.FittedApproachPart = -1.0;
+  int status = run.ProcessQueuedCommands();
+  if (status != kStopRun) status = run.EmitToolChangeToApproach(depth);
+  if (status != kStopRun) {
+    job.CurrentPoint = {o.TargetX, o.TargetY, o.TargetZ};
+    run.ElementIndex = 0;
+    o.ApproachPhase = 2;
+    status = run.ProcessQueuedCommands();
+  }
+  o.ApproachPhase = 0;
+  o.FittedLeadArc = -1.0;
+  if (status == kStopRun || run.AbortFlag != 0) return kStopRun;
+  feed = run.ContourFeed();
+  if (std::fabs(job.CurrentPoint[0] - placedStart.x) > 1e-9 || std::fabs(job.CurrentPoint[1] - placedStart.y) > 1e-9 ||
+      std::fabs(job.CurrentPoint[2] - depth) > 1e-9) {
+    if (run.EmitPathMove(1, placedStart.x, placedStart.y, depth, feed) == kStopRun) return kStopRun;
+  }
+  c.LastCommandPoint = c.LastOutputPoint = {placedStart.x, placedStart.y};
+  return 0;
+}
+
+// The plan's moves from `at`: pass lines at the tool's feed, the rest at
+// the pick feed; `at` is left where they end (in the drawing's frame).
+int EmitPlanMoves(RunContext& run, const area::Plan& plan, const PlanPlacement& place, bool mirrored, double depth,
+                  double feed, double linkFeed, geom::Vec2& at) {
+  ContourWords& c = run.engine.contour;
+  for (const area::PlanMove& m : plan.moves) {
+    if (run.AbortFlag != 0) return kStopRun;
+    const double f = m.pass ? feed : linkFeed;
+    if (!m.arc) {
+      if (geom::Distance(at, m.to) < kShortestMove) continue;
+      const geom::Vec2 to = place(m.to);
+      if (run.EmitPathMove(1, to.x, to.y, depth, f) == kStopRun) return kStopRun;
+      at = m.to;
+      c.LastCommandPoint = c.LastOutputPoint = {to.x, to.y};
+      continue;
+    }
+    // An arc in pieces of at most a quarter turn (a whole circle, too); one
+    // that turns by less than the shortest move is none.
+    const double r = geom::Distance(at, m.centre);
+    const double sweep = m.sweep;
+    if (sweep * r < kShortestMove) continue;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / kQuarterTurn - 1e-9)));
+    const double a0 = std::atan2(at.y - m.centre.y, at.x - m.centre.x);
+    for (int k = 1; k <= pieces; ++k) {
+      const double angle = a0 + (m.ccw ? 1.0 : -1.0) * sweep * k / pieces;
+      const geom::Vec2 to =
+          k == pieces ? m.to : geom::Vec2{m.centre.x + r * std::cos(angle), m.centre.y + r * std::sin(angle)};
+      if (geom::Distance(at, to) < kShortestMove) continue;
+      const double chordSag =
+          r - std::sqrt(std::max(0.0, r * r - 0.25 * ((at.x - to.x) * (at.x - to.x) + (at.y - to.y) * (at.y - to.y))));
+      const geom::Vec2 placedAt = place(at), placedTo = place(to), placedCentre = place(m.centre);
+      const bool ccw = m.ccw != mirrored;
+      const int moved = chordSag < kShortestMove
+                            ? run.EmitPathMove(1, placedTo.x, placedTo.y, depth, f)
+                            : run.EmitPathMove(1, placedTo.x, placedTo.y, depth, f, ccw ? r : -r,
+                                               placedCentre.x - placedAt.x, placedCentre.y - placedAt.y);
+      if (moved == kStopRun) return kStopRun;
+      at = to;
+      c.LastCommandPoint = c.LastOutputPoint = {placedTo.x, placedTo.y};
+    }
+  }
+  return 0;
+}
+
+// The rooms the tool could not get to: named where they are cut (placed
+// as the moves are), the program unfinished.
+void NameUnenteredRooms(RunContext& run, const area::Plan& plan, const PlanPlacement& place, int number) {
+  for (const area::UnenteredRoom& room : plan.unentered) {
+    const double floor = room.area;
+    const geom::Vec2 where = place(room.inside);
+    char line[240];
+    std::snprintf(line, sizeof line,
+                  "＊＊＊ 区域切削：輪郭 No.%d の X%.3f Y%.3f 付近の床 (工具中心の領域 %.1f mm²) "
+                  "は工具が入れないため削られていません ＊＊＊",
+                  number, where.x, where.y, floor);
+    run.host.AddListLine(platform::Utf8ToCp932(line));
+    run.job.RunIncomplete = 1;
+  }
+}
+
+}  // namespace
+
 bool RunContext::ZonePitchUsable(double pitch) { return std::isfinite(pitch) && std::fabs(pitch) >= 0.001; }
 
 int RunContext::ContourSubPass(int lo, int hi) {
@@ -257,17 +419,7 @@ int RunContext::ContourSubPass(int lo, int hi) {
   const double radius = (c.ProcessOffset1 + c.ProcessOffset2) > 0.0 ? c.ProcessOffset1 + c.ProcessOffset2 : job.ToolRadius;
   std::vector<Chain> islands;
   std::vector<double> islandKeeps;
-  for (const int mark : job.MarkList) {
-    if (mark == 0) break;
-    if (!CheckedIndex(mark)) return kStopRun;
-    const NcElement& owner = elements[mark];
-    if (!(depth < owner.d3 - kLevelTolerance)) continue;
-    const FixedPointPair range = SplitFixedPoint(owner.d4);
-    const int a = static_cast<int>(range.whole), b = static_cast<int>(range.millionths);
-    if (!CheckedIndex(a) || !CheckedIndex(b) || b < a) return kStopRun;
-    islands.push_back(FigureChain(elements, a, b));
-    islandKeeps.push_back(radius + owner.d1);
-  }
+  if (!IslandsAtDepth(*this, depth, radius, islands, islandKeeps)) return kStopRun;
   // The pass lines run along the contour's direction where the tool comes
   // onto it (the nearest drawn element's, as drawn); the step-over's sign
   // sends them to its left (positive) or right. A sign that sends them out
@@ -317,26 +469,7 @@ int RunContext::ContourSubPass(int lo, int hi) {
       host.AddListLine(platform::Utf8ToCp932(line));
     }
   }
-  // The element the cut-in's lead is aimed at gives the direction (a depth
-  // call's later passes enter as the first did); without one, the drawn
-  // element nearest where the tool comes down.
-  geom::Vec2 direction{1.0, 0.0};
-  const int aimed = InDepthCall() && c.EntryLeadElementIndex > 0 ? c.EntryLeadElementIndex : c.LeadElementIndex;
-  const bool aimedInRange = entryLead && aimed >= lo && aimed <= hi && ((elements[aimed].code & 0xFF00) == 0x1200 ||
-                                                                       ((elements[aimed].code & 0xFF00) == 0x1300 && elements[aimed].d1 != 0.0));
-  if (aimedInRange && (elements[aimed].code & 0xFF00) == 0x1200) {
-    direction = geom::UnitOr({elements[aimed].d2, elements[aimed].d3}, {1.0, 0.0});
-  } else if (aimedInRange) {
-    const NcElement& arc = elements[aimed];
-    const geom::Vec2 radial = geom::UnitOr(start - geom::Vec2{arc.d6, arc.d7}, {1.0, 0.0});
-    direction = geom::QuarterTurn(radial, arc.d1);
-  } else if (enteredBefore) {
-    direction = {c.AreaEntryDirection[0], c.AreaEntryDirection[1]};
-  } else {
-    const offset_core::NearestElement wall = drawn.NearestToPoint({start.x, start.y});
-    const offset_core::Point tangent = offset_core::TangentAt(drawn.At(wall.chain, wall.element), wall.t);
-    direction = {tangent.x, tangent.y};
-  }
+  const geom::Vec2 direction = PassDirection(*this, lo, hi, entryLead, enteredBefore, start, drawn);
   if (entryLead) {
     c.AreaEntryCommand = own;
     c.AreaEntryPoint = {cutIn.x, cutIn.y};
@@ -353,98 +486,19 @@ int RunContext::ContourSubPass(int lo, int hi) {
   in.step = std::fabs(pitch);
   const area::Plan plan = area::PlanAreaClearing(in);
 
-  // The plan lies in the drawing's frame; the job's MOVE frames, its copies
-  // and its turns about Z place what is written (a mirroring frame turns
-  // the arcs the other way).
-  const auto place = [this](geom::Vec2 p) {
-    PlaceThroughTransformChain(p.x, p.y);
-    return p;
-  };
-  const geom::Vec2 placedOrigin = place({0.0, 0.0});
-  const geom::Vec2 placedX = place({1.0, 0.0}) - placedOrigin, placedY = place({0.0, 1.0}) - placedOrigin;
-  const bool mirrored = placedX.x * placedY.y - placedX.y * placedY.x < 0.0;
+  const PlanPlacement place{*this};
+  const bool mirrored = place.Mirrored();
   const geom::Vec2 placedStart = place(start);
-
-  // Down at the start: the approach as a contour's (its queued moves, the
-  // tool change, the rapid moves above the start and the feed down).
-  if (RestoreStartPoint() == kStopRun) return kStopRun;
-  OutputState& o = output;
-  job.CurrentPoint = {placedStart.x, placedStart.y, depth};
-  ElementIndex = 1;
-  o.ApproachPhase = 1;
-  o.FittedLeadArc = -1.0;
-  c.FittedApproachPart = -1.0;
-  int status = ProcessQueuedCommands();
-  if (status != kStopRun) status = EmitToolChangeToApproach(depth);
-  if (status != kStopRun) {
-    job.CurrentPoint = {o.TargetX, o.TargetY, o.TargetZ};
-    ElementIndex = 0;
-    o.ApproachPhase = 2;
-    status = ProcessQueuedCommands();
-  }
-  o.ApproachPhase = 0;
-  o.FittedLeadArc = -1.0;
-  if (status == kStopRun || AbortFlag != 0) return kStopRun;
-  const double feed = ContourFeed();
+  double feed = 0.0;
+  if (ComeDownAtStart(*this, placedStart, depth, feed) == kStopRun) return kStopRun;
   const double linkFeed = pickFeed > 0.0 ? pickFeed : feed;
-  if (std::fabs(job.CurrentPoint[0] - placedStart.x) > 1e-9 || std::fabs(job.CurrentPoint[1] - placedStart.y) > 1e-9 ||
-      std::fabs(job.CurrentPoint[2] - depth) > 1e-9) {
-    if (EmitPathMove(1, placedStart.x, placedStart.y, depth, feed) == kStopRun) return kStopRun;
-  }
-  c.LastCommandPoint = c.LastOutputPoint = {placedStart.x, placedStart.y};
-
-  // The plan: pass lines at the tool's feed, the rest at the pick feed.
   geom::Vec2 at = start;
-  for (const area::PlanMove& m : plan.moves) {
-    if (AbortFlag != 0) return kStopRun;
-    const double f = m.pass ? feed : linkFeed;
-    if (!m.arc) {
-      if (geom::Distance(at, m.to) < kShortestMove) continue;
-      const geom::Vec2 to = place(m.to);
-      if (EmitPathMove(1, to.x, to.y, depth, f) == kStopRun) return kStopRun;
-      at = m.to;
-      c.LastCommandPoint = c.LastOutputPoint = {to.x, to.y};
-      continue;
-    }
-    // An arc in pieces of at most a quarter turn (a whole circle, too); one
-    // that turns by less than the shortest move is none.
-    const double r = geom::Distance(at, m.centre);
-    const double sweep = m.sweep;
-    if (sweep * r < kShortestMove) continue;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(sweep / kQuarterTurn - 1e-9)));
-    const double a0 = std::atan2(at.y - m.centre.y, at.x - m.centre.x);
-    for (int k = 1; k <= pieces; ++k) {
-      const double angle = a0 + (m.ccw ? 1.0 : -1.0) * sweep * k / pieces;
-      const geom::Vec2 to = k == pieces ? m.to : geom::Vec2{m.centre.x + r * std::cos(angle), m.centre.y + r * std::sin(angle)};
-      if (geom::Distance(at, to) < kShortestMove) continue;
-      const double chordSag = r - std::sqrt(std::max(0.0, r * r - 0.25 * ((at.x - to.x) * (at.x - to.x) + (at.y - to.y) * (at.y - to.y))));
-      const geom::Vec2 placedAt = place(at), placedTo = place(to), placedCentre = place(m.centre);
-      const bool ccw = m.ccw != mirrored;
-      const int moved = chordSag < kShortestMove
-                            ? EmitPathMove(1, placedTo.x, placedTo.y, depth, f)
-                            : EmitPathMove(1, placedTo.x, placedTo.y, depth, f, ccw ? r : -r,
-                                           placedCentre.x - placedAt.x, placedCentre.y - placedAt.y);
-      if (moved == kStopRun) return kStopRun;
-      at = to;
-      c.LastCommandPoint = c.LastOutputPoint = {placedTo.x, placedTo.y};
-    }
-  }
+  if (EmitPlanMoves(*this, plan, place, mirrored, depth, feed, linkFeed, at) == kStopRun) return kStopRun;
   const geom::Vec2 placedEnd = place(at);
   R2.d6 = placedEnd.x;
   R2.d7 = placedEnd.y;
 
-  // The rooms the tool could not get to: named where they are cut (placed
-  // as the moves are), the program unfinished.
-  for (const area::UnenteredRoom& room : plan.unentered) {
-    const double floor = room.area;
-    const geom::Vec2 where = place(room.inside);
-    char line[240];
-    std::snprintf(line, sizeof line,
-                  "＊＊＊ 区域切削：輪郭 No.%d の X%.3f Y%.3f 付近の床 (工具中心の領域 %.1f mm²) は工具が入れないため削られていません ＊＊＊",
-                  number, where.x, where.y, floor);
-    host.AddListLine(platform::Utf8ToCp932(line));
-    job.RunIncomplete = 1;
-  }
+  NameUnenteredRooms(*this, plan, place, number);
   return AbortFlag != 0 ? kStopRun : 0;
 }
 

@@ -190,6 +190,80 @@ int RemoveUnsetRows(std::array<CrossingRow, BoundaryCutWords::kRows>& rows, int 
   return kept;
 }
 
+namespace {
+
+// The two walks of boundary `boundary` (its crossings into it, then out of
+// it) against the pass from `ref` to (px, py): each crossing ahead on the
+// pass fills a scratch piece from `batch` on. The count of pieces filled,
+// or kStopRun.
+int WalkBoundaryCrossings(RunContext& run, int boundary, int batch, std::array<double, 2> ref, double px, double py) {
+  BoundaryCutWords& b = run.core.boundary;
+  int found = 0;
+  for (int walk = 0; walk < 2; ++walk) {
+    // 7. The boundary at its offset: its stock and the tool's.
+    if (!run.CheckedLoad(run.R2, boundary)) return kStopRun;
+    run.UnpackCommandValue(4);
+    if (!run.CheckedIndex(run.RangeStart) || !run.CheckedIndex(run.RangeEnd)) return kStopRun;
+    // The offset lies outside the boundary whichever way it is drawn: an
+    // offset goes to the left of travel, inside one drawn
+    // counter-clockwise, where added as given it took the tool into the
+    // figure it is to keep out of. The walks take the crossings into the
+    // boundary first and those out of it second, whichever way it runs.
+    const bool counterClockwise = BoundaryTwiceArea(run.elements, run.RangeStart, run.RangeEnd) > 0.0;
+    const double offset = run.R2.d1 + ToolOffset(run.engine.contour.ProcessOffset1, run.engine.contour.ProcessOffset2,
+                                                 run.job.ToolRadius);
+    run.R2.d1 = counterClockwise ? -offset : offset;
+    // 6. State 200: the pass line, whose side bits choose the crossings
+    // the walk takes.
+    b.PassFrame.flags = (walk == 0) != counterClockwise ? kReversedWalk : 0;
+    run.R0 = b.PassFrame;
+    run.RangeStep = 1;
+    run.core.OffsetMode = 1;
+    if (!run.CheckedLoad(run.R1, run.RangeStart)) return kStopRun;
+    if (run.FetchNextElement(0) == kStopRun || run.AbortFlag != 0) return kStopRun;
+    run.engine.RangeStepFraction = 0xFFF0;
+    run.RangeOptions = 0;
+    // The walk meets the pass line from the boundary's first element on.
+    run.RangeStart -= run.RangeStep;
+    run.core.JoinPending = 0;
+    // 8. State 300: the walk; each crossing ahead on the pass fills a piece.
+    int piece = batch;
+    for (;;) {
+      const int walked = run.TraverseElements(kWalkKeepReference);
+      if (walked == kStopRun || run.AbortFlag != 0) return kStopRun;
+      if (walked == 0) break;
+      if (walked != 2) continue;
+      if (run.CheckAhead(ref[0], ref[1], px, py) != 0) continue;
+      const int index = b.ScratchBase + piece;
+      if (run.ReadyScratchPieces(piece + 1) == kStopRun) return kStopRun;
+      NcElement& p = run.elements[index];
+      const bool same = piece > batch && [&] {
+        const NcElement& before = run.elements[index - 1];
+        return walk == 0 ? Distance(before.d4, before.d5, run.R0.d4, run.R0.d5) < kSamePiece
+                         : Distance(before.d6, before.d7, run.R0.d4, run.R0.d5) < kSamePiece;
+      }();
+      if (same) continue;
+      p.code = boundary;
+      if (walk == 0) {
+        p.d4 = run.R0.d4;
+        p.d5 = run.R0.d5;
+        p.flags = (run.RangeStart - 1) & 0xFFFF;
+      } else {
+        p.d6 = run.R0.d4;
+        p.d7 = run.R0.d5;
+        p.flags |= ((run.RangeStart + 0xFFFF) & 0xFFFF) << 16;
+      }
+      ++piece;
+    }
+    found = std::max(found, piece - batch);
+    // 9. Nothing crossed: no second walk.
+    if (found == 0) break;
+  }
+  return found;
+}
+
+}  // namespace
+
 int RunContext::CalcContourPath() {
   BoundaryCutWords& b = core.boundary;
   const auto ref = core.ReferencePoint;
@@ -239,7 +313,6 @@ int RunContext::CalcContourPath() {
   for (const int boundary : job.MarkList) {
     if (boundary == 0) break;
     const int batch = pieces;
-    int found = 0;
     // A boundary whose height is at or below the working height is not in
     // the way at this depth: the pass cuts across its region.
     NcElement owner{};
@@ -248,83 +321,10 @@ int RunContext::CalcContourPath() {
       return kStopRun;
     }
     if (!(owner.d3 > b.LastHeight)) continue;
-    for (int walk = 0; walk < 2; ++walk) {
-      // 7. The boundary at its offset: its stock and the tool's.
-      if (!CheckedLoad(R2, boundary)) {
-        restore();
-        return kStopRun;
-      }
-      UnpackCommandValue(4);
-      if (!CheckedIndex(RangeStart) || !CheckedIndex(RangeEnd)) {
-        restore();
-        return kStopRun;
-      }
-      // The offset lies outside the boundary whichever way it is drawn: an
-      // offset goes to the left of travel, inside one drawn
-      // counter-clockwise, where added as given it took the tool into the
-      // figure it is to keep out of. The walks take the crossings into the
-      // boundary first and those out of it second, whichever way it runs.
-      const bool counterClockwise = BoundaryTwiceArea(elements, RangeStart, RangeEnd) > 0.0;
-      const double offset =
-          R2.d1 + ToolOffset(engine.contour.ProcessOffset1, engine.contour.ProcessOffset2, job.ToolRadius);
-      R2.d1 = counterClockwise ? -offset : offset;
-      // 6. State 200: the pass line, whose side bits choose the crossings
-      // the walk takes.
-      b.PassFrame.flags = (walk == 0) != counterClockwise ? kReversedWalk : 0;
-      R0 = b.PassFrame;
-      RangeStep = 1;
-      core.OffsetMode = 1;
-      if (!CheckedLoad(R1, RangeStart)) {
-        restore();
-        return kStopRun;
-      }
-      if (FetchNextElement(0) == kStopRun || AbortFlag != 0) {
-        restore();
-        return kStopRun;
-      }
-      engine.RangeStepFraction = 0xFFF0;
-      RangeOptions = 0;
-      // The walk meets the pass line from the boundary's first element on.
-      RangeStart -= RangeStep;
-      core.JoinPending = 0;
-      // 8. State 300: the walk; each crossing ahead on the pass fills a piece.
-      int piece = batch;
-      for (;;) {
-        const int walked = TraverseElements(kWalkKeepReference);
-        if (walked == kStopRun || AbortFlag != 0) {
-          restore();
-          return kStopRun;
-        }
-        if (walked == 0) break;
-        if (walked != 2) continue;
-        if (CheckAhead(ref[0], ref[1], px, py) != 0) continue;
-        const int index = b.ScratchBase + piece;
-        if (ReadyScratchPieces(piece + 1) == kStopRun) {
-          restore();
-          return kStopRun;
-        }
-        NcElement& p = elements[index];
-        const bool same = piece > batch && [&] {
-          const NcElement& before = elements[index - 1];
-          return walk == 0 ? Distance(before.d4, before.d5, R0.d4, R0.d5) < kSamePiece
-                           : Distance(before.d6, before.d7, R0.d4, R0.d5) < kSamePiece;
-        }();
-        if (same) continue;
-        p.code = boundary;
-        if (walk == 0) {
-          p.d4 = R0.d4;
-          p.d5 = R0.d5;
-          p.flags = (RangeStart - 1) & 0xFFFF;
-        } else {
-          p.d6 = R0.d4;
-          p.d7 = R0.d5;
-          p.flags |= ((RangeStart + 0xFFFF) & 0xFFFF) << 16;
-        }
-        ++piece;
-      }
-      found = std::max(found, piece - batch);
-      // 9. Nothing crossed: no second walk.
-      if (found == 0) break;
+    const int found = WalkBoundaryCrossings(*this, boundary, batch, ref, px, py);
+    if (found == kStopRun) {
+      restore();
+      return kStopRun;
     }
     if (found == 0) continue;
     // The pieces of this boundary paired into rows.

@@ -114,27 +114,33 @@ static std::string NotCutLine(int number) {
                         " は加工されません ＊＊＊");
 }
 
-int RunContext::hab_goo() {
-  ContourWords& c = engine.contour;
-  ContourLoopWords& w = core.loop;
-  TraceStep(143, 1);
+namespace {
+
+// 1.-5. hab_goo's command: a return pass enters by its overrun's lead, the
+// section command, the explicit offset and the variants' values. A value
+// ends hab_goo with it.
+std::optional<int> TakeContourCommand(RunContext& run) {
+  ContourWords& c = run.engine.contour;
+  ContourLoopWords& w = run.core.loop;
+  NcElement& R2 = run.R2;
+  run.TraceStep(143, 1);
   c.ContourRunMark = 0;
-  if (AbortFlag != 0) return kStopRun;
+  if (run.AbortFlag != 0) return kStopRun;
   // The return pass of a there-and-back cut (the contour right after an
   // overrun 0x7410) has no cut-in of its own: it enters by the lead that
   // overrun kept (EnterReturnPass). Without one (the overrun left by a
   // figure or a range of its own) where the tool stands is not known, and
   // a walk joined to anything else would cut across the contour: stop with
   // the error of a cut that cannot be chained on from the one before.
-  const bool returnPass = R2.code == kContourCommand && CommandIndex() > 0 &&
-                          CommandIndex() < elements.ElementCount &&
-                          elements[CommandIndex() - 1].code == kSecondPassOverrun;
-  if (returnPass && w.ReturnLeadCommand != CommandIndex() - 1) return StopWithError(kErrorNoOverrun);
+  const bool returnPass = R2.code == kContourCommand && run.CommandIndex() > 0 &&
+                          run.CommandIndex() < run.elements.ElementCount &&
+                          run.elements[run.CommandIndex() - 1].code == kSecondPassOverrun;
+  if (returnPass && w.ReturnLeadCommand != run.CommandIndex() - 1) return run.StopWithError(kErrorNoOverrun);
   // The first pass over the same contour with the same offset cut nothing:
   // neither does the way back, nor the overrun after it.
   if (returnPass && w.ReturnNothingCut != 0) {
     w.ReturnLeadCommand = -1;
-    engine.call.ContourPassWord = kNothingCut;
+    run.engine.call.ContourPassWord = kNothingCut;
     return 0;
   }
   w.ReturnPassPending = returnPass ? 1 : 0;
@@ -146,170 +152,188 @@ int RunContext::hab_goo() {
   w.ApproachPoint = {};
   w.ApproachMode = 0;
   w.OneShotApproach = 0;
-  engine.stepping.GroupFlags = 0;
+  run.engine.stepping.GroupFlags = 0;
   // Its first element starts the contour (an approach or a linking move).
   c.StartWord = 0;
   // The contour command describes the cut: its depth (d5) is the height of
   // the per-element motion, its d7 the feed.
-  engine.stepping.SectionCommand = R2;
+  run.engine.stepping.SectionCommand = R2;
   c.SectionCommand = R2;
   if (c.SectionCommand.d5 == 0.0) c.SectionCommand.d5 = c.CarriedValue5;
-  if (InDepthCall() && !InOffsetCall()) engine.stepping.SectionCommand.d5 = DepthCallHeight();
+  if (run.InDepthCall() && !run.InOffsetCall()) run.engine.stepping.SectionCommand.d5 = run.DepthCallHeight();
   // A pass of a repeat in XY cuts the contour at its offset widened by the
   // pass's stock, on the side the offset stands (left of travel for a
   // positive one); a contour cut on its line takes the stock on the left.
-  if (InOffsetCall() && R2.code == kContourCommand) {
-    const double stock = OffsetCallStock();
+  if (run.InOffsetCall() && R2.code == kContourCommand) {
+    const double stock = run.OffsetCallStock();
     R2.d1 += R2.d1 < 0.0 ? -stock : stock;
     if (R2.d1 != 0.0) R2.flags |= 3;
   }
 
   // 3. An explicit offset (flags 0x300 with d1).
-  core.OffsetMode = 0;
-  core.StoredOffset = 0.0;
-  core.FlagWord = R2.flags & 0x300;
+  run.core.OffsetMode = 0;
+  run.core.StoredOffset = 0.0;
+  run.core.FlagWord = R2.flags & 0x300;
   if ((R2.flags & 0x300) == 0x300 && R2.d1 != 0.0) {
-    core.StoredOffset = R2.d1;
-    core.FlagWord = R2.flags & 3;
-    if ((R2.flags & 2) == 0) core.OffsetMode = 1;
+    run.core.StoredOffset = R2.d1;
+    run.core.FlagWord = R2.flags & 3;
+    if ((R2.flags & 2) == 0) run.core.OffsetMode = 1;
   }
 
   // 4.
-  engine.call.ContourPassWord = 0;
+  run.engine.call.ContourPassWord = 0;
   w.ContourPassBits &= ~0xF0;
   c.CompensationRequest = (c.OutputOptionWord & 0x800) == 0 ? 0x8000 : 0;
 
   // 5. The variants keep their values aside; 0x7181 asks for the side test.
-  core.SideCheckFlags = 0;
+  run.core.SideCheckFlags = 0;
   c.StyleResult = 0;
   const int variantCode = R2.code;
   if (variantCode != kContourCommand) {
-    core.StoredOffset = R2.d1;
+    run.core.StoredOffset = R2.d1;
     w.CommandValue3 = R2.d3;
     // An area cut without a usable step-over is refused before the tool
     // comes down.
-    if ((variantCode & 0xFFF0) == kSideTestVariant && !ZonePitchUsable(R2.d3)) return StopWithError(kErrorZonePitch);
+    if ((variantCode & 0xFFF0) == kSideTestVariant && !run.ZonePitchUsable(R2.d3))
+      return run.StopWithError(kErrorZonePitch);
     R2.d2 = 0.0;
     R2.code &= ~0xF;
     if (variantCode == kSideTestVariant + 1) {
-      c.StyleResult = Style_Check();
-      if (AbortFlag != 0) return kStopRun;
-      core.SideCheckFlags = 17;
+      c.StyleResult = run.Style_Check();
+      if (run.AbortFlag != 0) return kStopRun;
+      run.core.SideCheckFlags = 17;
     }
   }
+  return std::nullopt;
+}
 
+// 6.-9. The walk's direction, range options and side, and its first element
+// in R1. A value ends hab_goo with it.
+std::optional<int> FixWalkSideAndDirection(RunContext& run) {
+  ContourLoopWords& w = run.core.loop;
+  NcElement &R1 = run.R1, &R2 = run.R2;
   // 6.
   w.WalkBackwards = (R2.flags & 0xF0000) == 0x70000 ? 1 : 0;
   if (w.WalkBackwards != 0) R2.flags &= ~0x20000;
 
   // 7.
-  RangeOptions = (R2.flags >> 15) & 0xA;
-  core.FlagWord = RangeOptions;
-  w.RangeOptionsCopy = RangeOptions;
-  if (!CheckedIndex(RangeStart) || !CheckedIndex(RangeEnd)) return kStopRun;
+  run.RangeOptions = (R2.flags >> 15) & 0xA;
+  run.core.FlagWord = run.RangeOptions;
+  w.RangeOptionsCopy = run.RangeOptions;
+  if (!run.CheckedIndex(run.RangeStart) || !run.CheckedIndex(run.RangeEnd)) return kStopRun;
   if (w.ConsumedGuard != 0xFFFF) {
-    const int first = FirstLineOrCircle(*this, RangeStart, 1);
-    if (first >= 0) elements[first].flags &= 0xFFFF;
+    const int first = FirstLineOrCircle(run, run.RangeStart, 1);
+    if (first >= 0) run.elements[first].flags &= 0xFFFF;
   }
 
   // 8. Side and direction.
   w.MarkReversed = 0;
   const int sideBits = R2.flags & 0xFF0000;
   if (sideBits == kReversedSide) {
-    std::swap(RangeStart, RangeEnd);
+    std::swap(run.RangeStart, run.RangeEnd);
   } else if (sideBits != 0) {
-    RangeStep = 1;
+    run.RangeStep = 1;
     if (w.WalkBackwards != 0) {
-      std::swap(RangeStart, RangeEnd);
-      RangeStep = -1;
+      std::swap(run.RangeStart, run.RangeEnd);
+      run.RangeStep = -1;
     } else {
-      RangeOptions = 0;
+      run.RangeOptions = 0;
     }
-    const int first = FirstLineOrCircle(*this, RangeStart, RangeStep);
-    if (first >= 0) elements[first].flags |= kReversedSide;
+    const int first = FirstLineOrCircle(run, run.RangeStart, run.RangeStep);
+    if (first >= 0) run.elements[first].flags |= kReversedSide;
     w.MarkReversed = 1;
   }
 
   // 9.
-  if (!CheckedLoad(R1, RangeStart)) return kStopRun;
-  w.FirstElementIndex = RangeStart;
-  R1.code |= RangeOptions & 3;
+  if (!run.CheckedLoad(R1, run.RangeStart)) return kStopRun;
+  w.FirstElementIndex = run.RangeStart;
+  R1.code |= run.RangeOptions & 3;
+  return std::nullopt;
+}
 
-  // 10. A range of geometry: walked directly.
-  if (R1.code <= kLastDirectCode) {
-    w.FirstElementIndex = 0;
-    w.RangeOptionsCopy &= ~0x08;
-    engine.stepping.GroupFlags = R2.flags;
-    const bool negatedForCall = (RangeOptions & 8) != 0 && (engine.call.CallState & 1) != 0;
-    if (negatedForCall) R2.d1 = -R2.d1;
-    SelectOffsetSide();
-    // Inside a call whose passes give the offset, the command's own offset
-    // gives way to it; a depth call keeps it (each pass cuts the same path).
-    if (job.CallOnActive != 0 && engine.call.CallState == kCallGivesOffset && !InOffsetCall()) {
-      R2.d1 = 0.0;
-      core.OffsetMode = 0;
-    }
-    if ((R2.code & 0xFFF0) == kSideTestVariant) {
-      if (((core.OutputFlags >> 8) & 0xED) != 0) {
-        engine.stepping.ExtraOffset = 0.0;
-        core.OffsetMode = 1;
-      }
-    } else if (R3.d0 != 0.0 || engine.stepping.ExtraOffset != 0.0) {
-      R3.d0 = 0.0;
-      engine.stepping.ExtraOffset = 0.0;
-      core.OffsetMode = 1;
-      w.OffsetsTaken = 1;
-    }
-    // The command's tool offset (side bits with d1, as the CAM data writes
-    // it) is the offset the walk cuts at.
-    if (core.OffsetMode == 0 && R2.d1 != 0.0 && (R2.flags & 3) != 0) core.OffsetMode = 1;
-    RangeStep = (RangeOptions & kRangeBackward) != 0 ? -1 : 1;
-    // The offset is to the left of travel, and a backward walk turns every
-    // element over: the command's offset (written for the contour as drawn)
-    // changes sign, or the second pass of a there-and-back cut would run on
-    // the other side of the wall, a tool diameter into it.
-    if (RangeStep < 0 && core.OffsetMode == 1 && !negatedForCall) R2.d1 = -R2.d1;
-    // A set-up contour over a range of its own is prepared for its overrun
-    // pass as one over a figure group is: its element loop would cut one
-    // element and leave the program looking finished.
-    if (R2.code == kSetupVariant) {
-      w.ContourPassBits |= 0x30;
-      return HabGooSetup();
-    }
-    TraceStep(143, 10);
-    w.NamedRangeLo = std::min(RangeStart, RangeEnd);
-    w.NamedRangeHi = std::max(RangeStart, RangeEnd);
-    const int fetched = FetchNextElement(0);
-    if (fetched == kStopRun || AbortFlag != 0) return kStopRun;
-    if (fetched == 1) return HabGooLoop();
-    // Every element of a contour command's range was skipped, each turned
-    // inside out by the offset (a hole smaller than the tool, drawn as one
-    // arc or several; an open contour of one arc tighter than the tool):
-    // the tool fits nowhere along it. The list names it and the program
-    // must not look finished, as where the marking finds nothing left;
-    // a pass whose offset the call steps may fit nowhere by design.
-    // (an open R3 arc under a Ø10 tool ended in a program of its head
-    // alone, with no word.)
-    const bool callSteps = job.CallOnActive != 0 && engine.call.CallState == kCallGivesOffset;
-    if (R2.code == kContourCommand && !callSteps) {
-      host.AddListLine(NotCutLine(elements[RangeStart].number));
-      job.RunIncomplete = 1;
-    }
-    engine.call.ContourPassWord = kNothingCut;
-    return 0;
+// 10. A range of geometry: walked directly.
+int WalkGeometryRange(RunContext& run) {
+  ContourLoopWords& w = run.core.loop;
+  NcElement &R2 = run.R2, &R3 = run.R3;
+  w.FirstElementIndex = 0;
+  w.RangeOptionsCopy &= ~0x08;
+  run.engine.stepping.GroupFlags = R2.flags;
+  const bool negatedForCall = (run.RangeOptions & 8) != 0 && (run.engine.call.CallState & 1) != 0;
+  if (negatedForCall) R2.d1 = -R2.d1;
+  run.SelectOffsetSide();
+  // Inside a call whose passes give the offset, the command's own offset
+  // gives way to it; a depth call keeps it (each pass cuts the same path).
+  if (run.job.CallOnActive != 0 && run.engine.call.CallState == kCallGivesOffset && !run.InOffsetCall()) {
+    R2.d1 = 0.0;
+    run.core.OffsetMode = 0;
   }
+  if ((R2.code & 0xFFF0) == kSideTestVariant) {
+    if (((run.core.OutputFlags >> 8) & 0xED) != 0) {
+      run.engine.stepping.ExtraOffset = 0.0;
+      run.core.OffsetMode = 1;
+    }
+  } else if (R3.d0 != 0.0 || run.engine.stepping.ExtraOffset != 0.0) {
+    R3.d0 = 0.0;
+    run.engine.stepping.ExtraOffset = 0.0;
+    run.core.OffsetMode = 1;
+    w.OffsetsTaken = 1;
+  }
+  // The command's tool offset (side bits with d1, as the CAM data writes
+  // it) is the offset the walk cuts at.
+  if (run.core.OffsetMode == 0 && R2.d1 != 0.0 && (R2.flags & 3) != 0) run.core.OffsetMode = 1;
+  run.RangeStep = (run.RangeOptions & kRangeBackward) != 0 ? -1 : 1;
+  // The offset is to the left of travel, and a backward walk turns every
+  // element over: the command's offset (written for the contour as drawn)
+  // changes sign, or the second pass of a there-and-back cut would run on
+  // the other side of the wall, a tool diameter into it.
+  if (run.RangeStep < 0 && run.core.OffsetMode == 1 && !negatedForCall) R2.d1 = -R2.d1;
+  // A set-up contour over a range of its own is prepared for its overrun
+  // pass as one over a figure group is: its element loop would cut one
+  // element and leave the program looking finished.
+  if (R2.code == kSetupVariant) {
+    w.ContourPassBits |= 0x30;
+    return run.HabGooSetup();
+  }
+  run.TraceStep(143, 10);
+  w.NamedRangeLo = std::min(run.RangeStart, run.RangeEnd);
+  w.NamedRangeHi = std::max(run.RangeStart, run.RangeEnd);
+  const int fetched = run.FetchNextElement(0);
+  if (fetched == kStopRun || run.AbortFlag != 0) return kStopRun;
+  if (fetched == 1) return run.HabGooLoop();
+  // Every element of a contour command's range was skipped, each turned
+  // inside out by the offset (a hole smaller than the tool, drawn as one
+  // arc or several; an open contour of one arc tighter than the tool):
+  // the tool fits nowhere along it. The list names it and the program
+  // must not look finished, as where the marking finds nothing left;
+  // a pass whose offset the call steps may fit nowhere by design.
+  // (an open R3 arc under a Ø10 tool ended in a program of its head
+  // alone, with no word.)
+  const bool callSteps = run.job.CallOnActive != 0 && run.engine.call.CallState == kCallGivesOffset;
+  if (R2.code == kContourCommand && !callSteps) {
+    run.host.AddListLine(NotCutLine(run.elements[run.RangeStart].number));
+    run.job.RunIncomplete = 1;
+  }
+  run.engine.call.ContourPassWord = kNothingCut;
+  return 0;
+}
 
+// 11.-16. A figure group: its approach, the fillet run of a fillet group,
+// or its values taken as the command's and its range walked.
+int WalkFigureGroup(RunContext& run) {
+  ContourWords& c = run.engine.contour;
+  ContourLoopWords& w = run.core.loop;
+  NcElement &R1 = run.R1, &R2 = run.R2, &R3 = run.R3;
   // 11.
   if (R1.code > kLastGroupCode || R1.code < kFirstGroupCode) {
     char text[160];
     std::snprintf(text, sizeof text, "%s md=%x%s%d", platform::Sjis("GO図形のエラーhab_goo").c_str(),
                   static_cast<unsigned>(R1.code), platform::Sjis("　No.").c_str(), R1.number);
-    host.ShowErrorBox(text);
-    return StopWithError(kErrorBadElement);
+    run.host.ShowErrorBox(text);
+    return run.StopWithError(kErrorBadElement);
   }
 
   // 12. A figure group.
-  GroupIndex = RangeStart;
+  run.GroupIndex = run.RangeStart;
   w.ApproachMode = 0;
   w.ApproachFlag = R1.flags & 0x1000;
   if ((R1.flags & 0x2000) != 0) {
@@ -323,14 +347,14 @@ int RunContext::hab_goo() {
 
   // 13. Fillet groups are the fillet run's.
   if (KindOf(R1) == kFilletGroup) {
-    RangeOptions = 0;
+    run.RangeOptions = 0;
     w.RangeOptionsCopy = 0;
-    RangeStep = 1;
+    run.RangeStep = 1;
     w.ContourPassBits |= 0x10;
     const double keptOffset = R3.d0;
-    const int result = RunFilletMachining();
+    const int result = run.RunFilletMachining();
     R3.d0 = keptOffset;
-    return result == kStopRun || AbortFlag != 0 ? kStopRun : 0;
+    return result == kStopRun || run.AbortFlag != 0 ? kStopRun : 0;
   }
 
   // 14. The group's values become the command's.
@@ -341,43 +365,52 @@ int RunContext::hab_goo() {
   R2.d5 = R1.d5;
   R2.d6 = R1.d6;
   R2.d7 = R1.d7;
-  UnpackCommandValue(1);
-  UnpackCommandValue(4);
-  UnpackCommandValue(5);
-  engine.stepping.GroupFlags = R1.flags;
+  run.UnpackCommandValue(1);
+  run.UnpackCommandValue(4);
+  run.UnpackCommandValue(5);
+  run.engine.stepping.GroupFlags = R1.flags;
   if ((R1.flags & 0xF) == 3) {
-    Slot(SaveSlot::Slot52).d2 = R1.d2;
-    Slot(SaveSlot::Slot52).d3 = R1.d3;
-    Slot(SaveSlot::Slot53).d2 = R1.d2;
-    Slot(SaveSlot::Slot53).d3 = R1.d3;
+    run.Slot(SaveSlot::Slot52).d2 = R1.d2;
+    run.Slot(SaveSlot::Slot52).d3 = R1.d3;
+    run.Slot(SaveSlot::Slot53).d2 = R1.d2;
+    run.Slot(SaveSlot::Slot53).d3 = R1.d3;
   }
-  if (!CheckedIndex(RangeStart) || !CheckedIndex(RangeEnd)) return kStopRun;
-  if (w.ConsumedGuard != 0xFFFF) elements[RangeStart].flags &= 0xFFFF;
-  if (w.MarkReversed != 0) elements[RangeStart].flags |= kReversedSide;
-  RangeOptions = w.RangeOptionsCopy;
+  if (!run.CheckedIndex(run.RangeStart) || !run.CheckedIndex(run.RangeEnd)) return kStopRun;
+  if (w.ConsumedGuard != 0xFFFF) run.elements[run.RangeStart].flags &= 0xFFFF;
+  if (w.MarkReversed != 0) run.elements[run.RangeStart].flags |= kReversedSide;
+  run.RangeOptions = w.RangeOptionsCopy;
   w.RangeOptionsCopy &= ~0x08;
-  SelectOffsetSide();
+  run.SelectOffsetSide();
 
   // 15.
   if (R2.code == kSetupVariant) {
     w.ContourPassBits |= 0x30;
-    return HabGooSetup();
+    return run.HabGooSetup();
   }
 
   // 16.
-  w.NamedRangeLo = std::min(RangeStart, RangeEnd);
-  w.NamedRangeHi = std::max(RangeStart, RangeEnd);
-  const int setup = SetupCommand();
-  if (setup == kStopRun || AbortFlag != 0) return kStopRun;
+  w.NamedRangeLo = std::min(run.RangeStart, run.RangeEnd);
+  w.NamedRangeHi = std::max(run.RangeStart, run.RangeEnd);
+  const int setup = run.SetupCommand();
+  if (setup == kStopRun || run.AbortFlag != 0) return kStopRun;
   if (setup == 0) {
-    if (MarkElementFlags(w.MarkReversed) == kStopRun) return kStopRun;
-  } else if (RangeStep != 1) {
-    std::swap(RangeStart, RangeEnd);
-    RangeStep = 0;
-    const int again = SetupCommand();
-    if (again == kStopRun || AbortFlag != 0) return kStopRun;
+    if (run.MarkElementFlags(w.MarkReversed) == kStopRun) return kStopRun;
+  } else if (run.RangeStep != 1) {
+    std::swap(run.RangeStart, run.RangeEnd);
+    run.RangeStep = 0;
+    const int again = run.SetupCommand();
+    if (again == kStopRun || run.AbortFlag != 0) return kStopRun;
   }
-  return HabGooLoop();
+  return run.HabGooLoop();
+}
+
+}  // namespace
+
+int RunContext::hab_goo() {
+  if (std::optional<int> done = TakeContourCommand(*this)) return *done;
+  if (std::optional<int> done = FixWalkSideAndDirection(*this)) return *done;
+  if (R1.code <= kLastDirectCode) return WalkGeometryRange(*this);
+  return WalkFigureGroup(*this);
 }
 
 // Marks the range as in use by this loop (the reversed side kept in the
@@ -679,6 +712,139 @@ static bool ExitRunPastLastArcBlocked(const RunContext& run, const NcElement& la
   return clear > 0.001 && clear < rest - 0.001;
 }
 
+namespace {
+
+// ClosingElementOfWalk's questions, a member each: how far along the first
+// element the cut began (Entered), and whether the exit falls short of the
+// last element's end, so that the walk must close onto the first element
+// (ExitFallsShort). The lead into the contour is in R0.
+struct WalkClosing {
+  RunContext& run;
+  const NcElement& first;
+  const NcElement& last;
+  const bool backwards;
+  const double keptPathSide;
+  bool acrossCentre = false;  // entered across the first arc's centre
+  double offset = 0.0;        // the command's
+  bool atCorner = false;      // entered on the inside corner of the offset path
+  bool hasExit = false;
+  double ex = 0.0, ey = 0.0;  // the contour's exit point
+
+  // Where a point is measured along the first element: mirrored through
+  // an arc's centre where the entry came across it.
+  std::array<double, 2> MeasuredAt(double x, double y) const {
+    return acrossCentre ? std::array<double, 2>{2.0 * first.d6 - x, 2.0 * first.d7 - y} : std::array<double, 2>{x, y};
+  }
+
+  double Entered() {
+    // Entered on an arc by a lead through its centre from a TO point across
+    // it (EntryAcrossCentre), the cut began on the far side of the centre from
+    // the TO point, and the exit leaves there too (AimLeadAtElement): both are
+    // measured on the first arc at the TO point mirrored through its centre.
+    // Our own construction: a pocket entered on an R7.07 arc from a TO point
+    // 0.93 across its centre, under a radius of 3; measured at the TO point
+    // itself, the cut took the entry for 215 degrees round the 72 degree arc,
+    // past its end, and the closing cut stopped at the arc's start: 3.7 of its
+    // wall before the entry stayed uncut in a program that looked finished.
+    const ContourWords& words = run.engine.contour;
+    acrossCentre = IsCircle(first) && words.EntryAcrossCentre && words.EntryElement >= 0 &&
+                   words.EntryElement < run.elements.ElementCount && [&] {
+                     const NcElement& e = run.elements[words.EntryElement];
+                     return std::fabs(first.d1 - e.d1) < 1e-6 && std::hypot(first.d6 - e.d6, first.d7 - e.d7) < 1e-6;
+                   }();
+    const std::array<double, 2> toPoint = MeasuredAt(run.R0.d6, run.R0.d7);
+    double entered = FootAlongFirst(first, last, backwards, toPoint[0], toPoint[1], run.R0.d2, run.R0.d3);
+    // Our own construction: a walk begun on the first line kept past what
+    // the offset consumed was entered by a lead aimed at the consumed
+    // element, which can meet the kept line's path beyond the line's end
+    // while the drawn line itself it meets before its start (an R1.6 round
+    // consumed, the lead through its centre met the 2.4 side's path 0.9 past
+    // its end; measured on the drawn side the cut began before it, the
+    // closing cut ended where the side's path begins and 0.35 of the side's
+    // wall stayed uncut in a complete-looking program). The cut then began
+    // where the lead meets the path. Only past the path's end: met along it,
+    // the cut can begin on an inside corner of the path that the drawn
+    // measure knows (a cut begun on such a corner stopped with error 2069
+    // measured on the path there); measured on the path on every walk, a
+    // cut-in on a short element far from where the range begins failed.
+    if (keptPathSide != 0.0 && (first.code & 0xFF00) == kCodeLine) {
+      const double sx = backwards ? first.d4 : first.d6, sy = backwards ? first.d5 : first.d7;
+      const double endX = backwards ? first.d6 : first.d4, endY = backwards ? first.d7 : first.d5;
+      const double length = std::hypot(endX - sx, endY - sy);
+      if (length > 1e-9) {
+        // The lead moved back across by the path's offset meets the drawn
+        // line where the lead meets the path.
+        const double onPath = LeadFootAlong(first, backwards, run.R0.d6 + keptPathSide * (endY - sy) / length,
+                                            run.R0.d7 - keptPathSide * (endX - sx) / length, run.R0.d2, run.R0.d3);
+        if (onPath > length + 0.001) entered = onPath;
+      }
+    }
+    return entered;
+  }
+
+  bool ExitFallsShort(double entered) {
+    bool exitShort = false;
+    hasExit = ExitPointOfContour(run.elements, run.CommandIndex(), ex, ey);
+    if (hasExit) {
+      const double sign = backwards ? -1.0 : 1.0;
+      const double left = LeadFootAlong(last, backwards, ex, ey, -sign * last.d3, sign * last.d2);
+      exitShort = left < TableElementLength(last) - 0.001;
+      if (!exitShort && entered <= 0.001 && !atCorner) {
+        exitShort = ExitRunPastLastLineBlocked(run, last, backwards, left, offset) ||
+                    (run.core.loop.WrapTo >= 0 && ExitRunPastLastArcBlocked(run, last, backwards, left, offset));
+      }
+      // A walk that goes round past the range's end ends on the element
+      // before the one it began on, but the overrun's lead is built on the
+      // range's last element, not on this line: it runs the line's path on to
+      // wherever that lead crosses it, not to the exit's foot square to the
+      // line. Past an end whose path runs on clear and then into a wall, the
+      // walk closes onto its first element instead, as past an arc's end
+      // (ExitRunPastLastArcBlocked). Our own construction (a pocket entered
+      // beside an R6.4 arc, the lead's foot turned round to the arc's start;
+      // the walk ended on the 4.5 side before the arc, and the lead out,
+      // square to the range's last side through the TO point kept off the
+      // corner at the contour's drawn start, crossed that side's path 55 on,
+      // across the pocket and 3 into the far side's wall, error 2069).
+      if (!exitShort && entered <= 0.001 && !atCorner && run.core.loop.WrapTo >= 0 &&
+          (last.code & 0xFF00) == kCodeLine) {
+        exitShort = ExitRunPastLastLineBlocked(run, last, backwards, TableElementLength(last) + kFarAlongPath, offset);
+      }
+    }
+    // Where the offset consumed the range's last elements the walk ends on the
+    // last one it keeps, whose path ends where it meets the first element's
+    // across them: not at any drawn end an exit could be measured against.
+    // The walk closes onto the first element there; a lead out from the last
+    // kept element would run its path on past that crossing, into the first
+    // element's wall (a fillet consumed at the range's end, the exit
+    // measured on it; the lead out ran the side before it 0.5 into the first
+    // side).
+    if (hasExit && !exitShort && (last.flags & 0xFFFF) == kConsumedMark) exitShort = true;
+    // Entered before the start of a first side kept past a consumed step that
+    // brings the wall towards the tool, the last side running the same way
+    // beside it (EntryOnKeptElement): the cut began on that side's path
+    // beside the step's outer corner, and the last side's path runs on past
+    // it into the step's wall. The walk goes round that corner onto the first
+    // side's path and ends there (ended on the last side, the wall guard
+    // stopped it with error 2069 at the step).
+    if (!exitShort && keptPathSide != 0.0 && entered < -0.001 && !atCorner && (first.code & 0xFF00) == kCodeLine &&
+        (last.code & 0xFF00) == kCodeLine && first.d2 * last.d2 + first.d3 * last.d3 >= 0.999999) {
+      exitShort = true;
+    }
+    // Begun on the first element kept after consumed ones, the last element
+    // kept before them likewise ends where its path meets that element's,
+    // across the consumed run: an exit measured at its drawn end lies past
+    // that crossing, and the way out would cut the last element's path on into
+    // the first kept element's wall. The walk closes onto the first kept
+    // element instead (an R3.6 first round consumed under a radius of 5,
+    // entered at the corner before it; the way out ran the last side's path
+    // 0.39 into the R20.9 arc's wall after the round, error 2069).
+    if (hasExit && !exitShort && keptPathSide != 0.0 && !atCorner) exitShort = true;
+    return exitShort;
+  }
+};
+
+}  // namespace
+
 // A closed contour whose walk begins part-way along its first element, or
 // whose exit lies part-way along its last, would leave the rest of that
 // element uncut when the walk ended with the last element: the walk then
@@ -698,136 +864,37 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   for (const NcElement* e : {&first, &last}) {
     if (IsPoint(*e) || ((e->code & 0xFF00) != kCodeLine && !IsCircle(*e))) return -1;
   }
-  const bool backwards = RangeStep < 0;
-  // Entered on an arc by a lead through its centre from a TO point across
-  // it (EntryAcrossCentre), the cut began on the far side of the centre from
-  // the TO point, and the exit leaves there too (AimLeadAtElement): both are
-  // measured on the first arc at the TO point mirrored through its centre.
-  // Our own construction: a pocket entered on an R7.07 arc from a TO point
-  // 0.93 across its centre, under a radius of 3; measured at the TO point
-  // itself, the cut took the entry for 215 degrees round the 72 degree arc,
-  // past its end, and the closing cut stopped at the arc's start: 3.7 of its
-  // wall before the entry stayed uncut in a program that looked finished.
-  const ContourWords& words = engine.contour;
-  const bool acrossCentre = IsCircle(first) && words.EntryAcrossCentre && words.EntryElement >= 0 &&
-                            words.EntryElement < elements.ElementCount && [&] {
-                              const NcElement& e = elements[words.EntryElement];
-                              return std::fabs(first.d1 - e.d1) < 1e-6 &&
-                                     std::hypot(first.d6 - e.d6, first.d7 - e.d7) < 1e-6;
-                            }();
-  const auto measuredAt = [&](double x, double y) {
-    return acrossCentre ? std::array<double, 2>{2.0 * first.d6 - x, 2.0 * first.d7 - y} : std::array<double, 2>{x, y};
-  };
-  const std::array<double, 2> toPoint = measuredAt(R0.d6, R0.d7);
-  double entered = FootAlongFirst(first, last, backwards, toPoint[0], toPoint[1], R0.d2, R0.d3);
-  // Our own construction: a walk begun on the first line kept past what
-  // the offset consumed was entered by a lead aimed at the consumed
-  // element, which can meet the kept line's path beyond the line's end
-  // while the drawn line itself it meets before its start (an R1.6 round
-  // consumed, the lead through its centre met the 2.4 side's path 0.9 past
-  // its end; measured on the drawn side the cut began before it, the
-  // closing cut ended where the side's path begins and 0.35 of the side's
-  // wall stayed uncut in a complete-looking program). The cut then began
-  // where the lead meets the path. Only past the path's end: met along it,
-  // the cut can begin on an inside corner of the path that the drawn
-  // measure knows (a cut begun on such a corner stopped with error 2069
-  // measured on the path there); measured on the path on every walk, a
-  // cut-in on a short element far from where the range begins failed.
-  if (keptPathSide != 0.0 && (first.code & 0xFF00) == kCodeLine) {
-    const double sx = backwards ? first.d4 : first.d6, sy = backwards ? first.d5 : first.d7;
-    const double ex = backwards ? first.d6 : first.d4, ey = backwards ? first.d7 : first.d5;
-    const double length = std::hypot(ex - sx, ey - sy);
-    if (length > 1e-9) {
-      // The lead moved back across by the path's offset meets the drawn
-      // line where the lead meets the path.
-      const double onPath = LeadFootAlong(first, backwards, R0.d6 + keptPathSide * (ey - sy) / length,
-                                          R0.d7 - keptPathSide * (ex - sx) / length, R0.d2, R0.d3);
-      if (onPath > length + 0.001) entered = onPath;
-    }
-  }
+  WalkClosing closing{*this, first, last, RangeStep < 0, keptPathSide};
+  const bool backwards = closing.backwards;
+  const double entered = closing.Entered();
   // Entered on the inside corner of the offset path, the cut began where the
   // first element's offset begins: nothing of it is left before the entry.
   const NcElement& command = elements[CommandIndex()];
-  const double offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
+  closing.offset = (command.flags & 3) != 0 ? command.d1 : 0.0;
   // (Only between kept elements: the corner of two the offset consumes, as
   // the lead's TO point is kept off it, is no place the walk's path passes;
   // a 0.006 jog and a 0.0057 first side consumed at an outside corner, the
   // walk taken for begun there ended short of it, and the way out was aimed
   // at the jog.)
   const int drawnFirst = backwards ? hi : lo, drawnLast = backwards ? lo : hi;
-  const bool atCorner = (elements[drawnFirst].flags & 0xFFFF) != kConsumedMark &&
-                        (elements[drawnLast].flags & 0xFFFF) != kConsumedMark &&
-                        OnInsideCornerAtStart(elements, lo, hi, backwards, offset, R0.d6, R0.d7);
-  bool exitShort = false;
-  double ex = 0.0, ey = 0.0;
-  const bool hasExit = ExitPointOfContour(elements, CommandIndex(), ex, ey);
-  if (hasExit) {
-    const double sign = backwards ? -1.0 : 1.0;
-    const double left = LeadFootAlong(last, backwards, ex, ey, -sign * last.d3, sign * last.d2);
-    exitShort = left < TableElementLength(last) - 0.001;
-    if (!exitShort && entered <= 0.001 && !atCorner) {
-      exitShort = ExitRunPastLastLineBlocked(*this, last, backwards, left, offset) ||
-                  (w.WrapTo >= 0 && ExitRunPastLastArcBlocked(*this, last, backwards, left, offset));
-    }
-    // A walk that goes round past the range's end ends on the element
-    // before the one it began on, but the overrun's lead is built on the
-    // range's last element, not on this line: it runs the line's path on to
-    // wherever that lead crosses it, not to the exit's foot square to the
-    // line. Past an end whose path runs on clear and then into a wall, the
-    // walk closes onto its first element instead, as past an arc's end
-    // (ExitRunPastLastArcBlocked). Our own construction (a pocket entered
-    // beside an R6.4 arc, the lead's foot turned round to the arc's start;
-    // the walk ended on the 4.5 side before the arc, and the lead out,
-    // square to the range's last side through the TO point kept off the
-    // corner at the contour's drawn start, crossed that side's path 55 on,
-    // across the pocket and 3 into the far side's wall, error 2069).
-    if (!exitShort && entered <= 0.001 && !atCorner && w.WrapTo >= 0 && (last.code & 0xFF00) == kCodeLine) {
-      exitShort = ExitRunPastLastLineBlocked(*this, last, backwards, TableElementLength(last) + kFarAlongPath, offset);
-    }
-  }
-  // Where the offset consumed the range's last elements the walk ends on the
-  // last one it keeps, whose path ends where it meets the first element's
-  // across them: not at any drawn end an exit could be measured against.
-  // The walk closes onto the first element there; a lead out from the last
-  // kept element would run its path on past that crossing, into the first
-  // element's wall (a fillet consumed at the range's end, the exit
-  // measured on it; the lead out ran the side before it 0.5 into the first
-  // side).
-  if (hasExit && !exitShort && (last.flags & 0xFFFF) == kConsumedMark) exitShort = true;
-  // Entered before the start of a first side kept past a consumed step that
-  // brings the wall towards the tool, the last side running the same way
-  // beside it (EntryOnKeptElement): the cut began on that side's path
-  // beside the step's outer corner, and the last side's path runs on past
-  // it into the step's wall. The walk goes round that corner onto the first
-  // side's path and ends there (ended on the last side, the wall guard
-  // stopped it with error 2069 at the step).
-  if (!exitShort && keptPathSide != 0.0 && entered < -0.001 && !atCorner && (first.code & 0xFF00) == kCodeLine &&
-      (last.code & 0xFF00) == kCodeLine && first.d2 * last.d2 + first.d3 * last.d3 >= 0.999999) {
-    exitShort = true;
-  }
-  // Begun on the first element kept after consumed ones, the last element
-  // kept before them likewise ends where its path meets that element's,
-  // across the consumed run: an exit measured at its drawn end lies past
-  // that crossing, and the way out would cut the last element's path on into
-  // the first kept element's wall. The walk closes onto the first kept
-  // element instead (an R3.6 first round consumed under a radius of 5,
-  // entered at the corner before it; the way out ran the last side's path
-  // 0.39 into the R20.9 arc's wall after the round, error 2069).
-  if (hasExit && !exitShort && keptPathSide != 0.0 && !atCorner) exitShort = true;
-  if (entered > 0.001 && !atCorner) {
+  closing.atCorner = (elements[drawnFirst].flags & 0xFFFF) != kConsumedMark &&
+                     (elements[drawnLast].flags & 0xFFFF) != kConsumedMark &&
+                     OnInsideCornerAtStart(elements, lo, hi, backwards, closing.offset, R0.d6, R0.d7);
+  const bool exitShort = closing.ExitFallsShort(entered);
+  if (entered > 0.001 && !closing.atCorner) {
     // An exit whose foot on the first element lies before where the cut
     // began (before the first element, or where the entry was moved off an
     // inside corner) would leave that part uncut, or run back over it into
     // the wall: the closing cut ends where the cut began.
-    if (hasExit) {
+    if (closing.hasExit) {
       const double sign = backwards ? -1.0 : 1.0;
-      const std::array<double, 2> exitAt = measuredAt(ex, ey);
+      const std::array<double, 2> exitAt = closing.MeasuredAt(closing.ex, closing.ey);
       const double exitOnFirst =
           FootAlongFirst(first, last, backwards, exitAt[0], exitAt[1], -sign * first.d3, sign * first.d2);
       // Across the centre, an exit where the cut began closes there too:
       // the cut to the first arc's end, built through the exit point, would
       // meet the arc on the exit point's side of the centre, not the foot's.
-      if (exitOnFirst < entered - 0.001 || (acrossCentre && exitOnFirst < entered + 0.001)) {
+      if (exitOnFirst < entered - 0.001 || (closing.acrossCentre && exitOnFirst < entered + 0.001)) {
         w.ClosedAtStart = 1;
         w.ClosedStartPoint = {R0.d6, R0.d7};
       }
@@ -843,10 +910,10 @@ int RunContext::ClosingElementOfWalk(int lo, int hi, double keptPathSide) {
   // joint with the last element, and the drawn start's offset lies behind
   // that joint, in the wall.
   w.ClosedAtStart = 1;
-  w.ClosedAtCorner = atCorner ? 1 : 0;
-  w.ClosedAtCutStart = atCorner ? 0 : 1;
-  w.ClosedStartPoint = atCorner    ? std::array<double, 2>{R0.d6, R0.d7}
-                       : backwards ? std::array<double, 2>{first.d4, first.d5}
+  w.ClosedAtCorner = closing.atCorner ? 1 : 0;
+  w.ClosedAtCutStart = closing.atCorner ? 0 : 1;
+  w.ClosedStartPoint = closing.atCorner  ? std::array<double, 2>{R0.d6, R0.d7}
+                       : backwards       ? std::array<double, 2>{first.d4, first.d5}
                        : IsCircle(first) ? std::array<double, 2>{first.d2, first.d3}
                                          : std::array<double, 2>{first.d6, first.d7};
   return RangeStart;

@@ -905,63 +905,82 @@ struct ConsumedCorners {
   bool bothOutside = false;        // both ends of the consumed run are outside corners gone round
 };
 
-// `current` (none: only the points and Q are wanted) and `next` are R0 and
-// R1 as they were before the offsets were intersected (an arc's centre in
-// d6/d7 of the current, in d4/d5 of the next).
-bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, const NcElement& next,
-                           ConsumedCorners& out, std::size_t fewest = 2) {
-  constexpr int kLongestRun = 1000;
-  const double offset = run.ElementOffset();
-  const double r = std::fabs(offset);
-  ConsumedRun gone;
-  if (offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, gone)) return false;
-  // The run's elements as drawn, in walking order, each meeting the one before.
-  std::vector<PathPiece> pieces;
-  for (int i = gone.last, k = 0;; i = WalkedBeforeElement(run, i, run.RangeStart)) {
-    PathPiece piece;
-    if (++k > kLongestRun || i < 0 || i >= run.elements.ElementCount || !DrawnPieceOf(run.elements, i, piece)) {
-      return false;
-    }
-    pieces.push_back(run.RangeStep < 0 ? Turned(piece) : piece);
-    if (i == gone.first) break;
-  }
-  std::reverse(pieces.begin(), pieces.end());
-  const auto outside = [offset](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
-  const std::size_t n = pieces.size();
+// CornersAcrossConsumed's search, a member per phase in the order they run:
+// the run's drawn pieces, its outside corners and Q, the points the tool
+// never touches left out, P, the feet along consumed sides, and the last
+// check that every corner turns the right way.
+struct ConsumedCornerSearch {
+  static constexpr int kLongestRun = 1000;
+  const RunContext& run;
+  const NcElement* current;
+  const NcElement& next;
+  ConsumedCorners& out;
+  double offset = 0.0;
+  double r = 0.0;
+  ConsumedRun gone{};
+  std::vector<PathPiece> pieces{};  // the run's elements as drawn, in walking order
+  std::size_t n = 0;
   bool firstOutside = false, lastOutside = false;
-  for (std::size_t j = 0; j <= n; ++j) {
-    const PathPiece& in = j == 0 ? gone.current : pieces[j - 1];
-    const PathPiece& on = j == n ? gone.next : pieces[j];
-    if (geom::Distance(in.b, on.a) >= kOnContour) return false;
-    if (!outside(DrawnTangent(in, in.b), DrawnTangent(on, on.a))) continue;
-    if (!out.points.empty() && geom::Distance(out.points.back(), on.a) < kOnContour) return false;
-    out.points.push_back(on.a);
-    firstOutside = firstOutside || j == 0;
-    lastOutside = j == n;
-  }
-  const geom::Vec2 e0 = gone.current.b, e1 = gone.next.a;
-  out.bothOutside = firstOutside && lastOutside;
-  if (out.points.empty()) return false;
-  for (std::size_t k = 1; k < out.points.size(); ++k) {
-    if (geom::Distance(out.points[k - 1], out.points[k]) >= 2.0 * r) return false;
-  }
-  out.sense = offset > 0.0 ? -1.0 : 1.0;
-  const geom::Vec2 c1 = geom::PointD4(next);
-  if (lastOutside) {
-    if (!SquareOnPath(next, e1, e1 + offset * LeftNormal(DrawnTangent(gone.next, e1)), false, out.q)) return false;
-  } else if (!PathMeetsCircle(next, c1, out.points.back(), r, false, out.q)) {
-    return false;
-  }
-  for (const double v : {out.q.x, out.q.y}) {
-    if (!std::isfinite(v)) return false;
-  }
-  // Each corner goes less than half round its point, in the sense of an
+  geom::Vec2 e0{}, e1{};  // the current element's drawn end, the next one's drawn start
+  geom::Vec2 c1{};        // the next element's centre
+
+  // A corner goes less than half round its point, in the sense of an
   // outside corner.
-  const auto turnsRightWay = [&](geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) {
+  bool TurnsRightWay(geom::Vec2 v, geom::Vec2 a, geom::Vec2 b) const {
     const double c = geom::Cross(a - v, b - v) * out.sense, d = geom::Dot(a - v, b - v);
     return c > -kStraightOn * r * r && (c > 0.0 || d > 0.0);
-  };
-  const auto meet = [&](std::size_t k) { return WhereCornersMeet(out.points[k], out.points[k + 1], offset); };
+  }
+  geom::Vec2 Meet(std::size_t k) const { return WhereCornersMeet(out.points[k], out.points[k + 1], offset); }
+
+  // The run's elements as drawn, in walking order, each meeting the one before.
+  bool GatherPieces() {
+    for (int i = gone.last, k = 0;; i = WalkedBeforeElement(run, i, run.RangeStart)) {
+      PathPiece piece;
+      if (++k > kLongestRun || i < 0 || i >= run.elements.ElementCount || !DrawnPieceOf(run.elements, i, piece)) {
+        return false;
+      }
+      pieces.push_back(run.RangeStep < 0 ? Turned(piece) : piece);
+      if (i == gone.first) break;
+    }
+    std::reverse(pieces.begin(), pieces.end());
+    n = pieces.size();
+    return true;
+  }
+
+  // The outside corners of the run, ends included, each less than the
+  // tool's diameter from the one before, and Q on the next element's path.
+  bool FindOutsideCornersAndQ() {
+    const auto outside = [this](geom::Vec2 a, geom::Vec2 b) { return geom::Cross(a, b) * offset < -kStraightOn; };
+    for (std::size_t j = 0; j <= n; ++j) {
+      const PathPiece& in = j == 0 ? gone.current : pieces[j - 1];
+      const PathPiece& on = j == n ? gone.next : pieces[j];
+      if (geom::Distance(in.b, on.a) >= kOnContour) return false;
+      if (!outside(DrawnTangent(in, in.b), DrawnTangent(on, on.a))) continue;
+      if (!out.points.empty() && geom::Distance(out.points.back(), on.a) < kOnContour) return false;
+      out.points.push_back(on.a);
+      firstOutside = firstOutside || j == 0;
+      lastOutside = j == n;
+    }
+    e0 = gone.current.b;
+    e1 = gone.next.a;
+    out.bothOutside = firstOutside && lastOutside;
+    if (out.points.empty()) return false;
+    for (std::size_t k = 1; k < out.points.size(); ++k) {
+      if (geom::Distance(out.points[k - 1], out.points[k]) >= 2.0 * r) return false;
+    }
+    out.sense = offset > 0.0 ? -1.0 : 1.0;
+    c1 = geom::PointD4(next);
+    if (lastOutside) {
+      if (!SquareOnPath(next, e1, e1 + offset * LeftNormal(DrawnTangent(gone.next, e1)), false, out.q)) return false;
+    } else if (!PathMeetsCircle(next, c1, out.points.back(), r, false, out.q)) {
+      return false;
+    }
+    for (const double v : {out.q.x, out.q.y}) {
+      if (!std::isfinite(v)) return false;
+    }
+    return true;
+  }
+
   // A point within the run the tool never touches where the corner would
   // have to go the wrong way round it: the circles of the points either
   // side of it cross on the tool's side no nearer it than the radius, and
@@ -971,7 +990,8 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   // round's far end's, and the run stopped with error 2013). One pass,
   // each point weighed against the last one kept; the way is held to every
   // drawn wall when it is built (CornersKeepClear).
-  if (out.points.size() >= 3) {
+  void LeaveOutPointsWithin() {
+    if (out.points.size() < 3) return;
     std::vector<geom::Vec2> kept;
     kept.reserve(out.points.size());
     for (const geom::Vec2 v : out.points) {
@@ -979,7 +999,7 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
         const geom::Vec2 a = kept[kept.size() - 2], m = kept.back();
         if (geom::Distance(a, v) >= 2.0 * r) break;
         const geom::Vec2 across = WhereCornersMeet(a, v, offset);
-        if (turnsRightWay(m, WhereCornersMeet(a, m, offset), WhereCornersMeet(m, v, offset)) ||
+        if (TurnsRightWay(m, WhereCornersMeet(a, m, offset), WhereCornersMeet(m, v, offset)) ||
             geom::Distance(across, m) < r - kOnContour) {
           break;
         }
@@ -989,21 +1009,27 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     }
     out.points = std::move(kept);
   }
+
   // The last point the tool never touches where the corner before it would
   // have to go the wrong way round it: the next element's path comes out of
   // the circle of the point before it past the crossing of the two circles
-  // (the first point's case below, walked the other way: the way back of
-  // a there-and-back cut over a 0.01 jog).
-  while (out.points.size() >= 2 && !turnsRightWay(out.points.back(), meet(out.points.size() - 2), out.q)) {
-    geom::Vec2 q{};
-    if (!PathMeetsCircle(next, c1, out.points[out.points.size() - 2], r, false, q)) break;
-    out.q = q;
-    out.points.pop_back();
-    lastOutside = false;
+  // (the first point's case in PlaceP, walked the other way: the way back
+  // of a there-and-back cut over a 0.01 jog).
+  void LeaveOutLastPoints() {
+    while (out.points.size() >= 2 && !TurnsRightWay(out.points.back(), Meet(out.points.size() - 2), out.q)) {
+      geom::Vec2 q{};
+      if (!PathMeetsCircle(next, c1, out.points[out.points.size() - 2], r, false, q)) break;
+      out.q = q;
+      out.points.pop_back();
+      lastOutside = false;
+    }
   }
-  if (current != nullptr) {
-    // The registers hold the offsets of the drawn neighbours (not a lead or
-    // a corner built for the run), and the tool has not yet passed P.
+
+  // P on the current element's path, no nearer its start than where the
+  // tool stands. The registers hold the offsets of the drawn neighbours
+  // (not a lead or a corner built for the run), and the tool has not yet
+  // passed P.
+  bool PlaceP() {
     const geom::Vec2 c0 = geom::PointD6(*current);
     if (firstOutside) {
       if (!SquareOnPath(*current, e0, e0 + offset * LeftNormal(DrawnTangent(gone.current, e0)), true, out.p)) {
@@ -1018,7 +1044,7 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     // from its second; going round the first the tool would turn back
     // round the whole of its circle, and the walk stopped with error 2009;
     // a notch's near mouth corner, back from its far one).
-    while (out.points.size() >= 2 && !turnsRightWay(out.points.front(), out.p, meet(0))) {
+    while (out.points.size() >= 2 && !TurnsRightWay(out.points.front(), out.p, Meet(0))) {
       geom::Vec2 p{};
       if (!PathMeetsCircle(*current, c0, out.points[1], r, true, p)) break;
       out.p = p;
@@ -1044,39 +1070,40 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     // end; going round neither point, the kept paths' crossing left 0.15 of
     // the next side's wall uncut in a complete-looking program).
     const bool backToEnd = firstOutside && current->d1 == 0.0;
-    // An arc's path can lie more than half a turn ahead of the tool (a
-    // cut-in at a corner comes down on the first arc's path before the arc
-    // begins): there P is ahead where it lies no farther round than the
-    // path's end (our own, an R6.9 arc's path of R1.9 entered 234 degrees
-    // before its end; the way round the two outside corners of a consumed
-    // R2.46 notch after it was refused as behind the tool, and going round
-    // the crossing of the kept arcs' circles instead left 0.045 of the
-    // notch's wall uncut in a complete-looking program).
-    // Walked backwards the fetch left the unit radius at the arc's far end,
-    // where the walk began on it: the path's end in walking order is then
-    // square to the run's first drawn point, the arc's drawn start (the way
-    // back of a there-and-back cut on an R0.43 path, 238 degrees before the
-    // corners of a consumed R0.2 round and a 0.3 side; taken from the far
-    // end the corners were refused as behind the tool, and going round the
-    // crossing of the kept arcs' circles instead went 0.074 into the R6.43
-    // arc's wall, error 2069).
-    const auto aheadRound = [&]() {
-      if (current->d1 == 0.0) return false;
-      const bool ccw = current->d1 > 0.0;
-      const geom::Vec2 end = run.RangeStep < 0
-                                 ? c0 + std::fabs(current->d1) * geom::UnitOr(e0 - c0, {1.0, 0.0})
-                                 : c0 - current->d1 * geom::Vec2{current->d2, current->d3};
-      const double toEnd = TurnRound(c0, at, end, ccw);
-      return toEnd > std::numbers::pi && TurnRound(c0, at, out.p, ccw) <= toEnd + kOnContour / std::fabs(current->d1);
-    };
-    if (!backToEnd && !AheadOn(*current, c0, at, out.p) && geom::Distance(at, out.p) >= kOnContour && !aheadRound()) {
-      return false;
-    }
+    return backToEnd || AheadOn(*current, c0, at, out.p) || !(geom::Distance(at, out.p) >= kOnContour) ||
+           PAheadRoundArc(c0, at);
   }
+
+  // An arc's path can lie more than half a turn ahead of the tool (a
+  // cut-in at a corner comes down on the first arc's path before the arc
+  // begins): there P is ahead where it lies no farther round than the
+  // path's end (our own, an R6.9 arc's path of R1.9 entered 234 degrees
+  // before its end; the way round the two outside corners of a consumed
+  // R2.46 notch after it was refused as behind the tool, and going round
+  // the crossing of the kept arcs' circles instead left 0.045 of the
+  // notch's wall uncut in a complete-looking program).
+  // Walked backwards the fetch left the unit radius at the arc's far end,
+  // where the walk began on it: the path's end in walking order is then
+  // square to the run's first drawn point, the arc's drawn start (the way
+  // back of a there-and-back cut on an R0.43 path, 238 degrees before the
+  // corners of a consumed R0.2 round and a 0.3 side; taken from the far
+  // end the corners were refused as behind the tool, and going round the
+  // crossing of the kept arcs' circles instead went 0.074 into the R6.43
+  // arc's wall, error 2069).
+  bool PAheadRoundArc(geom::Vec2 c0, geom::Vec2 at) const {
+    if (current->d1 == 0.0) return false;
+    const bool ccw = current->d1 > 0.0;
+    const geom::Vec2 end = run.RangeStep < 0 ? c0 + std::fabs(current->d1) * geom::UnitOr(e0 - c0, {1.0, 0.0})
+                                             : c0 - current->d1 * geom::Vec2{current->d2, current->d3};
+    const double toEnd = TurnRound(c0, at, end, ccw);
+    return toEnd > std::numbers::pi && TurnRound(c0, at, out.p, ccw) <= toEnd + kOnContour / std::fabs(current->d1);
+  }
+
   // Along a consumed side between two corners where their circles cross
   // within its wall's reach (FeetAlongConsumedSide). The corners are
   // found among the run's joints in walking order, one pass.
-  if (out.points.size() >= 2) {
+  void AddFeetAlongConsumedSides() {
+    if (out.points.size() < 2) return;
     const auto jointAt = [&](std::size_t j) { return j == n ? gone.next.a : pieces[j].a; };
     std::vector<geom::Vec2> along;
     std::size_t j = 0, before = 0;
@@ -1097,17 +1124,36 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
     }
     if (along.size() > out.points.size()) out.points = std::move(along);
   }
+
+  bool EveryCornerTurnsRightWay() const {
+    for (std::size_t k = 0; k < out.points.size(); ++k) {
+      const geom::Vec2 from = k == 0 ? out.p : WhereCornersMeet(out.points[k - 1], out.points[k], offset);
+      const geom::Vec2 to = k + 1 == out.points.size() ? out.q : Meet(k);
+      if (!TurnsRightWay(out.points[k], from, to)) return false;
+    }
+    return true;
+  }
+};
+
+// `current` (none: only the points and Q are wanted) and `next` are R0 and
+// R1 as they were before the offsets were intersected (an arc's centre in
+// d6/d7 of the current, in d4/d5 of the next).
+bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, const NcElement& next, ConsumedCorners& out,
+                           std::size_t fewest = 2) {
+  ConsumedCornerSearch search{run, current, next, out, run.ElementOffset()};
+  search.r = std::fabs(search.offset);
+  if (search.offset == 0.0 || run.core.TransformMode != 4 || !ConsumedRunOf(run, search.gone)) return false;
+  if (!search.GatherPieces() || !search.FindOutsideCornersAndQ()) return false;
+  search.LeaveOutPointsWithin();
+  search.LeaveOutLastPoints();
+  if (current != nullptr && !search.PlaceP()) return false;
+  search.AddFeetAlongConsumedSides();
   if (out.points.size() < fewest) return false;
   // Only the points and Q asked for the corners after the first: the way
   // was held to all this when its first corner was built, past the points
   // its path leaves out then.
   if (current == nullptr) return true;
-  for (std::size_t k = 0; k < out.points.size(); ++k) {
-    const geom::Vec2 from = k == 0 ? out.p : WhereCornersMeet(out.points[k - 1], out.points[k], offset);
-    const geom::Vec2 to = k + 1 == out.points.size() ? out.q : WhereCornersMeet(out.points[k], out.points[k + 1], offset);
-    if (!turnsRightWay(out.points[k], from, to)) return false;
-  }
-  return true;
+  return search.EveryCornerTurnsRightWay();
 }
 
 // The drawn walls the guard holds the run to, indexed from the lead's
@@ -1505,6 +1551,236 @@ static void EndArcPastRoundStart(RunContext& run, geom::Vec2 v, double r, geom::
   EndArcAtTool(run, tool);
 }
 
+// GoRoundBesideConsumed's ways past the consumed run, a member each: round
+// the next element's start, round the current element's end, round both
+// ends or the corners between them, straight onto the next path. A way that
+// does not keep clear leaves the registers as they were (Refuse).
+// `before` and `next` are R0 and R1 as they were before the offsets were
+// intersected; `crossing` is R0's end as the way is sought.
+struct BesideConsumedWay {
+  RunContext& run;
+  const NcElement& before;
+  const NcElement& next;
+  const bool tooNear;
+  const double offset, r;
+  const ConsumedRun& gone;
+  const geom::Vec2 c0, c1, crossing, at;
+  const NcElement keptR0, keptR1, keptR3;
+  const ContourWords keptWords;
+  const int nextIndex;
+  const int walkedBefore;
+  KeptBeside also;
+
+  BesideConsumedWay(RunContext& context, const NcElement& current, const NcElement& following, Beside why,
+                    double offsetOfRun, const ConsumedRun& consumed)
+      : run(context),
+        before(current),
+        next(following),
+        tooNear(why == Beside::kCrossingTooNear),
+        offset(offsetOfRun),
+        r(std::fabs(offsetOfRun)),
+        gone(consumed),
+        c0{current.d6, current.d7},
+        c1{following.d4, following.d5},
+        crossing{context.R0.d4, context.R0.d5},
+        at{context.engine.contour.LastCommandPoint[0], context.engine.contour.LastCommandPoint[1]},
+        keptR0(context.R0),
+        keptR1(context.R1),
+        keptR3(context.R3),
+        keptWords(context.engine.contour),
+        nextIndex(context.RangeStart),
+        walkedBefore(consumed.last),
+        also(KeptBesideRun(context, consumed, context.RangeStart)) {}
+
+  // A way that does not keep clear leaves the registers as they were.
+  bool Refuse() {
+    run.R0 = keptR0;
+    run.R1 = keptR1;
+    run.R3 = keptR3;
+    run.engine.contour = keptWords;
+    run.RangeStart = nextIndex;
+    return false;
+  }
+
+  // Whether the round about v from p to q brings the tool nearer a drawn
+  // wall of the contour than its radius, the guard's allowance left out.
+  bool RoundComesIntoWall(geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) const {
+    const WallGuard* guard = WallsOfLeadOrRange(run);
+    return guard != nullptr && geom::Distance(p, q) >= kOnContour &&
+           guard->Intrusion(RoundAbout(p, q, v, offset < 0.0), r, kWallAllowance, 0.0).into > 0.0;
+  }
+
+  // Round v from p to q, kept where that keeps clear of what was consumed and of
+  // every drawn wall: a round that comes into a wall is no way, the guard would
+  // stop the run on it (our own: the way back of a cut there and back entered on
+  // an R12.3 bump's path before a piece of it 0.33 long, three pieces of an R3.5
+  // round consumed after that piece; the way round the piece's far end came onto
+  // its path where the R9.7 bump drawn before the piece already stood nearer
+  // than the radius, 0.034 into that bump's wall, error 2069).
+  bool GoRound(geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
+    for (const double x : {p.x, p.y, q.x, q.y}) {
+      if (!std::isfinite(x)) return false;
+    }
+    if (RoundComesIntoWall(v, p, q)) return false;
+    run.R0 = before;
+    run.R3.d4 = before.d4;
+    run.R3.d5 = before.d5;
+    // The corner marker finds its centre square off the direction it is
+    // left in at Q: the tangent of the corner's circle there.
+    run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, RoundingDirection(v, q, offset));
+    EndArcPastRoundStart(run, v, r, at);
+    if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, &also)
+                : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
+      return true;
+    }
+    return Refuse();
+  }
+
+  bool Outside(geom::Vec2 t0, geom::Vec2 t1) const { return geom::Cross(t0, t1) * offset < -kStraightOn; }
+
+  // Our own construction: the tool already stands on the current path past
+  // the place square over its drawn end, short of the crossing (the cut-in's
+  // lead met that path there), so it cannot go round the end from that
+  // place. It goes straight from where it stands to q, where the next path
+  // leaves the end's circle, or, where that straight way comes into a wall,
+  // along the tangent onto that circle and round the end to q; the walk's
+  // closing cut passes the square place on its way to the lead's foot.
+  // Going on to the crossing instead, the tool touched the current path's
+  // circle past the drawn end, where no wall stands, and stopped short of
+  // the next element's wall (a pocket entered over an R3.04 round smaller
+  // than the Ø8 tool between an R36.2 and an R33.4 arc; the lead met the
+  // R36.2's path 2.3 degrees past its end, and 0.449 of the R33.4's wall
+  // beside the round was left uncut in a program that looked finished). Held
+  // to every wall and to what was consumed; else the registers stand as they
+  // were.
+  bool StraightOnto(geom::Vec2 v, geom::Vec2 q) {
+    const WallGuard* guard = WallsOfLeadOrRange(run);
+    if (guard == nullptr || geom::Distance(at, v) < r - kWallAllowance) return false;
+    run.R0 = before;
+    run.R1 = next;
+    run.RangeStart = nextIndex;
+    const GuardedMove straight{at.x, at.y, q.x, q.y};
+    if (guard->Intrusion(straight, r, kWallAllowance, 0.0).into > 0.0) {
+      return StraightRoundPointOntoPath(run, nextIndex, walkedBefore, at, v, q, *guard) || Refuse();
+    }
+    run.R0.code = kCodeLine;
+    run.R0.d1 = 0.0;
+    geom::SetD2(run.R0, geom::UnitOr(q - at, {1.0, 0.0}));
+    geom::SetD4(run.R0, q);
+    geom::SetD6(run.R0, at);
+    return ClearOfConsumed(run, nextIndex, walkedBefore, at) || Refuse();
+  }
+
+  // Round the run's outside corners where neither end alone serves: both
+  // ends, or one corner or more between them.
+  bool RoundBoth() {
+    ConsumedCorners way;
+    return GoRoundConsumedCorners(run, before, next, way, 1);
+  }
+
+  // Round the current element's end: the tool leaves its path square to
+  // that end.
+  bool RoundEnd() {
+    const geom::Vec2 v = gone.current.b;
+    if (tooNear && !(geom::Distance(v, gone.gone0.a) < kOnContour &&
+                     Outside(DrawnTangent(gone.current, v), DrawnTangent(gone.gone0, gone.gone0.a)))) {
+      return false;
+    }
+    geom::Vec2 p{}, q{};
+    if (!SquareOnPath(before, v, v + offset * LeftNormal(DrawnTangent(gone.current, v)), true, p) ||
+        !PathMeetsCircle(next, c1, v, r, false, q)) {
+      return false;
+    }
+    if (!tooNear && AheadOn(before, c0, p, crossing) && AheadOn(next, c1, q, crossing) && AheadOn(before, c0, p, at) &&
+        AheadOn(before, c0, at, crossing)) {
+      return StraightOnto(v, q);
+    }
+    if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
+      return false;
+    }
+    // Our own construction, RoundStart's case seen from the
+    // other end: where the next element's start is an outside corner onto
+    // the run too and the next path leaves the end's circle short of the
+    // square place over that start, the tool comes onto the next path
+    // behind the start, beside the start's tangent, while the run's wall
+    // near the start falls away from it, and that wall stays beyond its
+    // reach; the way round both ends reaches it where that keeps clear (an
+    // R7.99 round consumed under a radius of 8 between two outside corners
+    // of 30 and 3.5 degrees; round the first end alone the tool came onto
+    // the next side's path 0.49 before its start and passed up to 0.014
+    // farther than the radius from 2.1 of the round's wall, left uncut in a
+    // program that looked finished; an R4.98 scallop under a radius of 5 in
+    // a boss's side, between two outside corners of 30 degrees, the side
+    // running on tangent into the R12.7 arc after it; the way round the
+    // scallop's first end came onto the arc's path 10.7 degrees short of
+    // its start, and 2.4 of the scallop's wall was left uncut in a program
+    // that named only another recess).
+    {
+      const geom::Vec2 v1 = gone.next.a;
+      if (geom::Distance(gone.gone1.b, v1) < kOnContour &&
+          Outside(DrawnTangent(gone.gone1, v1), DrawnTangent(gone.next, v1))) {
+        geom::Vec2 square{};
+        if (SquareOnPath(next, v1, v1 + offset * LeftNormal(DrawnTangent(gone.next, v1)), false, square) &&
+            geom::Distance(q, square) >= kOnContour && AheadOn(next, c1, q, square) && RoundBoth()) {
+          return true;
+        }
+      }
+    }
+    return GoRound(v, p, q);
+  }
+
+  // Round the next element's start: the tool comes onto its path square to
+  // that start.
+  bool RoundStart() {
+    const geom::Vec2 v = gone.next.a;
+    if (tooNear && !(geom::Distance(gone.gone1.b, v) < kOnContour &&
+                     Outside(DrawnTangent(gone.gone1, gone.gone1.b), DrawnTangent(gone.next, v)))) {
+      return false;
+    }
+    const geom::Vec2 u1 = DrawnTangent(gone.next, v);
+    geom::Vec2 p{}, q{};
+    if (!SquareOnPath(next, v, v + offset * LeftNormal(u1), false, q) || !PathMeetsCircle(before, c0, v, r, true, p)) {
+      return false;
+    }
+    if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, p) &&
+                      AheadOn(before, c0, crossing, p))) {
+      return false;
+    }
+    // A consumed side ending at that start keeps wall the tool can reach
+    // where it comes into the start's circle short of the square place over
+    // the side's end: the way round the run's corners reaches it where that
+    // keeps clear (0.15 of a channel side's wall left uncut).
+    if (!gone.gone1.arc && geom::Distance(gone.gone1.b, v) < kOnContour) {
+      const geom::Vec2 square = v + offset * LeftNormal(DrawnTangent(gone.gone1, v));
+      const double sense = offset > 0.0 ? -1.0 : 1.0;
+      if (geom::Distance(p, square) >= kOnContour && geom::Cross(p - v, square - v) * sense > 0.0 && RoundBoth()) {
+        return true;
+      }
+    }
+    // Our own construction: where the current element's end is an outside
+    // corner onto the run too and the current path comes into the start's
+    // circle past the square place over that end, the tool runs on beside
+    // the end's tangent while the run's wall falls away from it there, and
+    // that wall stays beyond its reach; the way round both ends reaches it
+    // where that keeps clear (an R5.989 round under a radius of 6 between
+    // two outside corners of 18 and 42 degrees; the first side's path went
+    // on into the second corner's circle and 2.8 of the round's wall was
+    // left uncut in a program that looked finished).
+    {
+      const geom::Vec2 v0 = gone.current.b;
+      if (geom::Distance(v0, gone.gone0.a) < kOnContour &&
+          Outside(DrawnTangent(gone.current, v0), DrawnTangent(gone.gone0, gone.gone0.a))) {
+        geom::Vec2 square{};
+        if (SquareOnPath(before, v0, v0 + offset * LeftNormal(DrawnTangent(gone.current, v0)), true, square) &&
+            geom::Distance(p, square) >= kOnContour && AheadOn(before, c0, square, p) && RoundBoth()) {
+          return true;
+        }
+      }
+    }
+    return GoRound(v, p, q);
+  }
+};
+
 // Our own construction for the path beside a run of elements the offset
 // consumed: the plain join has no way of its own past what the walk leaves out.
 // The tool keeps its radius from the consumed elements' drawn walls
@@ -1537,200 +1813,11 @@ static void EndArcPastRoundStart(RunContext& run, geom::Vec2 v, double r, geom::
 // next); for kCrossingOffWall R0's end holds their crossing.
 bool GoRoundBesideConsumed(RunContext& run, const NcElement& before, const NcElement& next, Beside why) {
   const double offset = run.ElementOffset();
-  const double r = std::fabs(offset);
   ConsumedRun gone;
   if (offset == 0.0 || !ConsumedRunOf(run, gone)) return false;
-  const geom::Vec2 c0{before.d6, before.d7}, c1{next.d4, next.d5};
-  const geom::Vec2 crossing{run.R0.d4, run.R0.d5};
-  const geom::Vec2 at{run.engine.contour.LastCommandPoint[0], run.engine.contour.LastCommandPoint[1]};
-  const NcElement keptR0 = run.R0, keptR1 = run.R1, keptR3 = run.R3;
-  const ContourWords keptWords = run.engine.contour;
-  int nextIndex = run.RangeStart;
-  int walkedBefore = gone.last;
-  const bool tooNear = why == Beside::kCrossingTooNear;
-  KeptBeside also = KeptBesideRun(run, gone, nextIndex);
-  // A way that does not keep clear leaves the registers as they were.
-  const auto refuse = [&]() {
-    run.R0 = keptR0;
-    run.R1 = keptR1;
-    run.R3 = keptR3;
-    run.engine.contour = keptWords;
-    run.RangeStart = nextIndex;
-    return false;
-  };
-  // Whether the round about v from p to q brings the tool nearer a drawn
-  // wall of the contour than its radius, the guard's allowance left out.
-  const auto roundComesIntoWall = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
-    const WallGuard* guard = WallsOfLeadOrRange(run);
-    return guard != nullptr && geom::Distance(p, q) >= kOnContour &&
-           guard->Intrusion(RoundAbout(p, q, v, offset < 0.0), r, kWallAllowance, 0.0).into > 0.0;
-  };
-  // Round v from p to q, kept where that keeps clear of what was consumed and of
-  // every drawn wall: a round that comes into a wall is no way, the guard would
-  // stop the run on it (our own: the way back of a cut there and back entered on
-  // an R12.3 bump's path before a piece of it 0.33 long, three pieces of an R3.5
-  // round consumed after that piece; the way round the piece's far end came onto
-  // its path where the R9.7 bump drawn before the piece already stood nearer
-  // than the radius, 0.034 into that bump's wall, error 2069).
-  const auto goRound = [&](geom::Vec2 v, geom::Vec2 p, geom::Vec2 q) {
-    for (const double x : {p.x, p.y, q.x, q.y}) {
-      if (!std::isfinite(x)) return false;
-    }
-    if (roundComesIntoWall(v, p, q)) return false;
-    run.R0 = before;
-    run.R3.d4 = before.d4;
-    run.R3.d5 = before.d5;
-    // The corner marker finds its centre square off the direction it is
-    // left in at Q: the tangent of the corner's circle there.
-    run.GoRoundJoint(p, q, v, offset > 0.0 ? -1.0 : 1.0, offset, RoundingDirection(v, q, offset));
-    EndArcPastRoundStart(run, v, r, at);
-    if (tooNear ? ClearOfConsumed(run, nextIndex, walkedBefore, at, &also)
-                : ClearOfConsumed(run, nextIndex, walkedBefore, at)) {
-      return true;
-    }
-    return refuse();
-  };
-  const auto outside = [offset](geom::Vec2 t0, geom::Vec2 t1) { return geom::Cross(t0, t1) * offset < -kStraightOn; };
-  // Our own construction: the tool already stands on the current path past
-  // the place square over its drawn end, short of the crossing (the cut-in's
-  // lead met that path there), so it cannot go round the end from that
-  // place. It goes straight from where it stands to q, where the next path
-  // leaves the end's circle, or, where that straight way comes into a wall,
-  // along the tangent onto that circle and round the end to q; the walk's
-  // closing cut passes the square place on its way to the lead's foot.
-  // Going on to the crossing instead, the tool touched the current path's
-  // circle past the drawn end, where no wall stands, and stopped short of
-  // the next element's wall (a pocket entered over an R3.04 round smaller
-  // than the Ø8 tool between an R36.2 and an R33.4 arc; the lead met the
-  // R36.2's path 2.3 degrees past its end, and 0.449 of the R33.4's wall
-  // beside the round was left uncut in a program that looked finished). Held
-  // to every wall and to what was consumed; else the registers stand as they
-  // were.
-  const auto straightOnto = [&](geom::Vec2 v, geom::Vec2 q) {
-    const WallGuard* guard = WallsOfLeadOrRange(run);
-    if (guard == nullptr || geom::Distance(at, v) < r - kWallAllowance) return false;
-    run.R0 = before;
-    run.R1 = next;
-    run.RangeStart = nextIndex;
-    const GuardedMove straight{at.x, at.y, q.x, q.y};
-    if (guard->Intrusion(straight, r, kWallAllowance, 0.0).into > 0.0) {
-      return StraightRoundPointOntoPath(run, nextIndex, walkedBefore, at, v, q, *guard) || refuse();
-    }
-    run.R0.code = kCodeLine;
-    run.R0.d1 = 0.0;
-    geom::SetD2(run.R0, geom::UnitOr(q - at, {1.0, 0.0}));
-    geom::SetD4(run.R0, q);
-    geom::SetD6(run.R0, at);
-    return ClearOfConsumed(run, nextIndex, walkedBefore, at) || refuse();
-  };
-  // Round the run's outside corners where neither end alone serves: both
-  // ends, or one corner or more between them.
-  const auto roundBoth = [&]() {
-    ConsumedCorners way;
-    return GoRoundConsumedCorners(run, before, next, way, 1);
-  };
-  // Round the current element's end: the tool leaves its path square to
-  // that end.
-  const auto roundEnd = [&]() {
-    const geom::Vec2 v = gone.current.b;
-    if (tooNear &&
-        !(geom::Distance(v, gone.gone0.a) < kOnContour &&
-          outside(DrawnTangent(gone.current, v), DrawnTangent(gone.gone0, gone.gone0.a)))) {
-      return false;
-    }
-    geom::Vec2 p{}, q{};
-    if (!SquareOnPath(before, v, v + offset * LeftNormal(DrawnTangent(gone.current, v)), true, p) ||
-        !PathMeetsCircle(next, c1, v, r, false, q)) {
-      return false;
-    }
-    if (!tooNear && AheadOn(before, c0, p, crossing) && AheadOn(next, c1, q, crossing) && AheadOn(before, c0, p, at) &&
-        AheadOn(before, c0, at, crossing)) {
-      return straightOnto(v, q);
-    }
-    if (!tooNear && !(AheadOn(before, c0, p, crossing) && AheadOn(before, c0, at, p) && AheadOn(next, c1, q, crossing))) {
-      return false;
-    }
-    // Our own construction, roundStart's case seen from the
-    // other end: where the next element's start is an outside corner onto
-    // the run too and the next path leaves the end's circle short of the
-    // square place over that start, the tool comes onto the next path
-    // behind the start, beside the start's tangent, while the run's wall
-    // near the start falls away from it, and that wall stays beyond its
-    // reach; the way round both ends reaches it where that keeps clear (an
-    // R7.99 round consumed under a radius of 8 between two outside corners
-    // of 30 and 3.5 degrees; round the first end alone the tool came onto
-    // the next side's path 0.49 before its start and passed up to 0.014
-    // farther than the radius from 2.1 of the round's wall, left uncut in a
-    // program that looked finished; an R4.98 scallop under a radius of 5 in
-    // a boss's side, between two outside corners of 30 degrees, the side
-    // running on tangent into the R12.7 arc after it; the way round the
-    // scallop's first end came onto the arc's path 10.7 degrees short of
-    // its start, and 2.4 of the scallop's wall was left uncut in a program
-    // that named only another recess).
-    {
-      const geom::Vec2 v1 = gone.next.a;
-      if (geom::Distance(gone.gone1.b, v1) < kOnContour &&
-          outside(DrawnTangent(gone.gone1, v1), DrawnTangent(gone.next, v1))) {
-        geom::Vec2 square{};
-        if (SquareOnPath(next, v1, v1 + offset * LeftNormal(DrawnTangent(gone.next, v1)), false, square) &&
-            geom::Distance(q, square) >= kOnContour && AheadOn(next, c1, q, square) && roundBoth()) {
-          return true;
-        }
-      }
-    }
-    return goRound(v, p, q);
-  };
-  // Round the next element's start: the tool comes onto its path square to
-  // that start.
-  const auto roundStart = [&]() {
-    const geom::Vec2 v = gone.next.a;
-    if (tooNear && !(geom::Distance(gone.gone1.b, v) < kOnContour &&
-                     outside(DrawnTangent(gone.gone1, gone.gone1.b), DrawnTangent(gone.next, v)))) {
-      return false;
-    }
-    const geom::Vec2 u1 = DrawnTangent(gone.next, v);
-    geom::Vec2 p{}, q{};
-    if (!SquareOnPath(next, v, v + offset * LeftNormal(u1), false, q) || !PathMeetsCircle(before, c0, v, r, true, p)) {
-      return false;
-    }
-    if (!tooNear && !(geom::Dot(crossing - q, u1) <= -kOnContour && AheadOn(before, c0, at, p) &&
-                      AheadOn(before, c0, crossing, p))) {
-      return false;
-    }
-    // A consumed side ending at that start keeps wall the tool can reach
-    // where it comes into the start's circle short of the square place over
-    // the side's end: the way round the run's corners reaches it where that
-    // keeps clear (0.15 of a channel side's wall left uncut).
-    if (!gone.gone1.arc && geom::Distance(gone.gone1.b, v) < kOnContour) {
-      const geom::Vec2 square = v + offset * LeftNormal(DrawnTangent(gone.gone1, v));
-      const double sense = offset > 0.0 ? -1.0 : 1.0;
-      if (geom::Distance(p, square) >= kOnContour && geom::Cross(p - v, square - v) * sense > 0.0 && roundBoth()) {
-        return true;
-      }
-    }
-    // Our own construction: where the current element's end is an outside
-    // corner onto the run too and the current path comes into the start's
-    // circle past the square place over that end, the tool runs on beside
-    // the end's tangent while the run's wall falls away from it there, and
-    // that wall stays beyond its reach; the way round both ends reaches it
-    // where that keeps clear (an R5.989 round under a radius of 6 between
-    // two outside corners of 18 and 42 degrees; the first side's path went
-    // on into the second corner's circle and 2.8 of the round's wall was
-    // left uncut in a program that looked finished).
-    {
-      const geom::Vec2 v0 = gone.current.b;
-      if (geom::Distance(v0, gone.gone0.a) < kOnContour &&
-          outside(DrawnTangent(gone.current, v0), DrawnTangent(gone.gone0, gone.gone0.a))) {
-        geom::Vec2 square{};
-        if (SquareOnPath(before, v0, v0 + offset * LeftNormal(DrawnTangent(gone.current, v0)), true, square) &&
-            geom::Distance(p, square) >= kOnContour && AheadOn(before, c0, square, p) && roundBoth()) {
-          return true;
-        }
-      }
-    }
-    return goRound(v, p, q);
-  };
-  return tooNear ? roundEnd() || roundStart() || roundBoth() : roundStart() || roundEnd() || roundBoth();
+  BesideConsumedWay way(run, before, next, why, offset, gone);
+  return way.tooNear ? way.RoundEnd() || way.RoundStart() || way.RoundBoth()
+                     : way.RoundStart() || way.RoundEnd() || way.RoundBoth();
 }
 
 // Our own construction (a pocket entered at the corner between two of four

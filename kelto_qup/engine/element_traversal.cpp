@@ -352,116 +352,79 @@ bool CoreSpans(const std::vector<ScanElement>& list, const ElementTable& element
 // all where the contour only touches it.
 int SideOf(Vec2 p, Vec2 u, Vec2 x) { return geom::Cross(u, x - p) >= 0.0 ? 1 : -1; }
 
-}  // namespace
-
-int RunContext::BuildScanSpans(int first, int last, int step) {
-  LineScanWords& s = core.lineScan;
-  const int offsetMode = core.OffsetMode & 0xF;
-  // A section cut walks the curve of tool centres the offset core finds:
-  // the element-by-element offset runs through a neck narrower than the
-  // tool, into the wall, and round the room behind it inside out.
-  const bool fromCore = core.CurrentFrame == FrameRef::SetupLineFrame || core.CurrentFrame == FrameRef::SetupEndFrame;
-  if (s.spansReady && s.first == first && s.last == last && s.step == step && s.offsetMode == offsetMode &&
-      s.offset == R2.d1 && s.storedOffset == core.StoredOffset && s.elementCount == elements.ElementCount &&
-      s.fromCore == fromCore) {
-    return 0;
-  }
-  s.spansReady = false;
-  s.spans.clear();
-  s.fromCore = false;
-  s.unreached.clear();
-  s.keepLoop = -1;
-
-  // The elements of the range, each offset as the walk offsets it.
-  NcElement kept[4];
-  SaveAllRegs(kept);
-  const int keptStart = RangeStart, keptEnd = RangeEnd, keptStep = RangeStep;
-  const auto restore = [&] {
-    RestoreAllRegs(kept);
-    RangeStart = keptStart;
-    RangeEnd = keptEnd;
-    RangeStep = keptStep;
-  };
+// The elements of the range from `first` to `last` by `step`, each offset
+// as the walk offsets it, with the point that opens the range; the
+// registers and range words are given back as they were.
+struct OffsetRange {
   std::vector<ScanElement> list;
-  bool lead = false;
-  Vec2 leadPoint{};
-  RangeStart = first;
-  RangeEnd = last;
-  RangeStep = step;
-  while (RangeStart != RangeEnd) {
-    RangeStart += RangeStep;
+  bool lead = false;  // a point opens the range
+  Vec2 leadPoint{};   // where its first element begins
+};
+
+int OffsetElementsOfRange(RunContext& run, int first, int last, int step, OffsetRange& out) {
+  NcElement kept[4];
+  run.SaveAllRegs(kept);
+  const int keptStart = run.RangeStart, keptEnd = run.RangeEnd, keptStep = run.RangeStep;
+  const auto restore = [&] {
+    run.RestoreAllRegs(kept);
+    run.RangeStart = keptStart;
+    run.RangeEnd = keptEnd;
+    run.RangeStep = keptStep;
+  };
+  run.RangeStart = first;
+  run.RangeEnd = last;
+  run.RangeStep = step;
+  while (run.RangeStart != run.RangeEnd) {
+    run.RangeStart += run.RangeStep;
     // A scan reaching past the table's end (the element after a zone that
     // was copied behind the table's last one) ends there.
-    if (RangeStart < 0 || RangeStart >= elements.ElementCount) break;
-    if (!CheckedLoad(R1, RangeStart)) {
+    if (run.RangeStart < 0 || run.RangeStart >= run.elements.ElementCount) break;
+    if (!run.CheckedLoad(run.R1, run.RangeStart)) {
       restore();
       return kStopRun;
     }
-    if (R1.code > kLastGeometryCode || (R1.flags & 0xFFFF) == kConsumedMark) continue;
-    if (R1.Kind() == kCodePoint) {
+    if (run.R1.code > kLastGeometryCode || (run.R1.flags & 0xFFFF) == kConsumedMark) continue;
+    if (run.R1.Kind() == kCodePoint) {
       // A point opening the range is where its first element begins.
-      if (list.empty()) {
-        lead = true;
-        leadPoint = geom::PointD4(R1);
+      if (out.list.empty()) {
+        out.lead = true;
+        out.leadPoint = geom::PointD4(run.R1);
       }
       continue;
     }
-    if (R1.Kind() != kCodeLine && R1.Kind() != kCodeArc) continue;
-    const int fetched = FetchNextElement(0);
-    if (fetched == kStopRun || AbortFlag != 0) {
+    if (run.R1.Kind() != kCodeLine && run.R1.Kind() != kCodeArc) continue;
+    const int fetched = run.FetchNextElement(0);
+    if (fetched == kStopRun || run.AbortFlag != 0) {
       restore();
       return kStopRun;
     }
-    if (fetched != 1 || R1.Kind() == kCodePoint) continue;
-    const NcElement& drawn = elements[RangeStart];
+    if (fetched != 1 || run.R1.Kind() == kCodePoint) continue;
+    const NcElement& drawn = run.elements[run.RangeStart];
     ScanElement e;
-    e.index = RangeStart;
-    e.arc = R1.d1 != 0.0;
+    e.index = run.RangeStart;
+    e.arc = run.R1.d1 != 0.0;
     e.drawnEnd = geom::PointD4(drawn);
-    e.end = geom::PointD4(R1);
+    e.end = geom::PointD4(run.R1);
     if (e.arc) {
-      e.centre = geom::PointD6(R1);
-      e.radius = R1.d1;
+      e.centre = geom::PointD6(run.R1);
+      e.radius = run.R1.d1;
     } else {
       e.drawnStart = geom::PointD6(drawn);
-      e.start = geom::PointD6(R1);
-      e.direction = geom::UnitOr(geom::DirectionD2(R1), {1.0, 0.0});
+      e.start = geom::PointD6(run.R1);
+      e.direction = geom::UnitOr(geom::DirectionD2(run.R1), {1.0, 0.0});
     }
-    list.push_back(e);
+    out.list.push_back(e);
   }
   restore();
-  if (list.empty()) {
-    s.spansReady = true;
-    s.first = first, s.last = last, s.step = step, s.offsetMode = offsetMode;
-    s.offset = R2.d1, s.storedOffset = core.StoredOffset, s.elementCount = elements.ElementCount;
-    return 0;
-  }
-  // An arc begins where the element before it ended as drawn (the first
-  // one where the range's opening point lies, or where the last element
-  // ends on a closed contour); its offset start lies on its offset circle.
-  const std::size_t n = list.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    ScanElement& e = list[k];
-    if (!e.arc) continue;
-    if (k > 0) {
-      e.drawnStart = list[k - 1].drawnEnd;
-    } else {
-      e.drawnStart = lead ? leadPoint : list[n - 1].drawnEnd;
-    }
-    e.start = e.centre + std::fabs(e.radius) * geom::UnitOr(e.drawnStart - e.centre, {1.0, 0.0});
-  }
-  const bool closed = !lead && n > 1 && geom::Distance(list[n - 1].drawnEnd, list[0].drawnStart) < kClosedContour;
-  const bool wholeCircle = !lead && n == 1 && list[0].arc;
-  if (fromCore && step == 1 && (closed || wholeCircle) && CoreSpans(list, elements, s)) {
-    s.spansReady = true;
-    s.first = first, s.last = last, s.step = step, s.offsetMode = offsetMode;
-    s.offset = R2.d1, s.storedOffset = core.StoredOffset, s.elementCount = elements.ElementCount;
-    return 0;
-  }
+  return 0;
+}
 
-  // The spans between the joints. A line the joints turn round (its
-  // neighbours meet beyond it: a short element inside a tight corner) is
-  // dropped and its neighbours joined, as the walk cuts off such a loop.
+// The spans between the joints. A line the joints turn round (its
+// neighbours meet beyond it: a short element inside a tight corner) is
+// dropped and its neighbours joined, as the walk cuts off such a loop.
+// None where every pass turns a line round.
+std::vector<ScanSpan> SpansBetweenJoints(const std::vector<ScanElement>& list, bool closed) {
+  const std::size_t n = list.size();
   std::vector<char> dropped(n, 0);
   for (std::size_t pass = 0; pass <= n; ++pass) {
     std::vector<std::size_t> live;
@@ -518,12 +481,67 @@ int RunContext::BuildScanSpans(int first, int last, int step) {
         }
       }
     }
-    if (turned == n) {
-      s.spans = std::move(spans);
-      break;
-    }
+    if (turned == n) return spans;
     dropped[turned] = 1;
   }
+  return {};
+}
+
+}  // namespace
+
+int RunContext::BuildScanSpans(int first, int last, int step) {
+  LineScanWords& s = core.lineScan;
+  const int offsetMode = core.OffsetMode & 0xF;
+  // A section cut walks the curve of tool centres the offset core finds:
+  // the element-by-element offset runs through a neck narrower than the
+  // tool, into the wall, and round the room behind it inside out.
+  const bool fromCore = core.CurrentFrame == FrameRef::SetupLineFrame || core.CurrentFrame == FrameRef::SetupEndFrame;
+  if (s.spansReady && s.first == first && s.last == last && s.step == step && s.offsetMode == offsetMode &&
+      s.offset == R2.d1 && s.storedOffset == core.StoredOffset && s.elementCount == elements.ElementCount &&
+      s.fromCore == fromCore) {
+    return 0;
+  }
+  s.spansReady = false;
+  s.spans.clear();
+  s.fromCore = false;
+  s.unreached.clear();
+  s.keepLoop = -1;
+
+  OffsetRange range;
+  if (OffsetElementsOfRange(*this, first, last, step, range) == kStopRun) return kStopRun;
+  std::vector<ScanElement>& list = range.list;
+  const bool lead = range.lead;
+  const Vec2 leadPoint = range.leadPoint;
+  if (list.empty()) {
+    s.spansReady = true;
+    s.first = first, s.last = last, s.step = step, s.offsetMode = offsetMode;
+    s.offset = R2.d1, s.storedOffset = core.StoredOffset, s.elementCount = elements.ElementCount;
+    return 0;
+  }
+  // An arc begins where the element before it ended as drawn (the first
+  // one where the range's opening point lies, or where the last element
+  // ends on a closed contour); its offset start lies on its offset circle.
+  const std::size_t n = list.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    ScanElement& e = list[k];
+    if (!e.arc) continue;
+    if (k > 0) {
+      e.drawnStart = list[k - 1].drawnEnd;
+    } else {
+      e.drawnStart = lead ? leadPoint : list[n - 1].drawnEnd;
+    }
+    e.start = e.centre + std::fabs(e.radius) * geom::UnitOr(e.drawnStart - e.centre, {1.0, 0.0});
+  }
+  const bool closed = !lead && n > 1 && geom::Distance(list[n - 1].drawnEnd, list[0].drawnStart) < kClosedContour;
+  const bool wholeCircle = !lead && n == 1 && list[0].arc;
+  if (fromCore && step == 1 && (closed || wholeCircle) && CoreSpans(list, elements, s)) {
+    s.spansReady = true;
+    s.first = first, s.last = last, s.step = step, s.offsetMode = offsetMode;
+    s.offset = R2.d1, s.storedOffset = core.StoredOffset, s.elementCount = elements.ElementCount;
+    return 0;
+  }
+
+  s.spans = SpansBetweenJoints(list, closed);
   if (step < 0) {
     // A walk backwards meets the spans the other way round.
     std::reverse(s.spans.begin(), s.spans.end());

@@ -458,6 +458,41 @@ int WalkToRow(RunContext& run) {
 
 }  // namespace
 
+// 6. The fillet machined by its kind: a wall fillet, a plus fillet, a
+// pencil fillet in the corner, a base traverse by the calculation pass, or
+// the rows between the R points. The run's status.
+static int MachineFilletByKind(RunContext& run, const NcElement& guide, const NcElement& command, bool wall) {
+  auto& f = run.fillet;
+  const bool baseTraverse = command.d1 != 0.0;
+  f.FilletPosition = run.FilletStep > 0.0 ? 0.0 : f.FilletMeasuredLength;
+  if (wall) {
+    return run.CalcFillet(0);
+  } else if ((guide.flags & kPlusFillet) != 0) {
+    return run.CalcFillet(2);
+  } else if (guide.d1 == 0.0 && (guide.flags & kPencilFillet) != 0) {
+    // A pencil fillet: one point per row, the ball rolled in the corner
+    // touching both surfaces; one pass along the corner whichever way the
+    // step traverses (the calculation pass has no R points to read and
+    // would stop with error 35).
+    run.core.FilletContour = 99;
+    return run.FilletSegmentSetup();
+  } else {
+    const bool commandRadius = (command.flags & kCommandRadius) != 0 && command.d5 != 0.0;
+    f.FilletModeWord = commandRadius ? kModeCommandRadius : 0;
+    if (commandRadius) run.FilletRadius = command.d5;
+    if (baseTraverse) {
+      // The calculation pass serves every base traverse: a fillet with R
+      // points would otherwise be walked round its arc by an angle step of
+      // 0 (the percent pair read as a direction) and never advance.
+      f.FilletAngleStep = command.d2;
+      f.FilletBackwards = f.FilletAngleStep < 0.0 ? 1 : 0;
+      return run.RunFilletCalculation(f.FilletModeWord);
+    } else {
+      return run.FilletSegmentSetup();
+    }
+  }
+}
+
 int RunContext::RunFilletMachining() {
   auto& f = fillet;
   AddDisplayMarker(kRunMark);
@@ -565,35 +600,7 @@ int RunContext::RunFilletMachining() {
     AddGuideWall(machining.facets, walked, LargestFilletRadius(*this, guide, command), machining.surface);
   }
   if (SnapshotElements() == kStopRun) return finish(kStopRun);
-  const bool baseTraverse = command.d1 != 0.0;
-  f.FilletPosition = FilletStep > 0.0 ? 0.0 : f.FilletMeasuredLength;
-  int status = 0;
-  if (wall) {
-    status = CalcFillet(0);
-  } else if ((guide.flags & kPlusFillet) != 0) {
-    status = CalcFillet(2);
-  } else if (guide.d1 == 0.0 && (guide.flags & kPencilFillet) != 0) {
-    // A pencil fillet: one point per row, the ball rolled in the corner
-    // touching both surfaces; one pass along the corner whichever way the
-    // step traverses (the calculation pass has no R points to read and
-    // would stop with error 35).
-    core.FilletContour = 99;
-    status = FilletSegmentSetup();
-  } else {
-    const bool commandRadius = (command.flags & kCommandRadius) != 0 && command.d5 != 0.0;
-    f.FilletModeWord = commandRadius ? kModeCommandRadius : 0;
-    if (commandRadius) FilletRadius = command.d5;
-    if (baseTraverse) {
-      // The calculation pass serves every base traverse: a fillet with R
-      // points would otherwise be walked round its arc by an angle step of
-      // 0 (the percent pair read as a direction) and never advance.
-      f.FilletAngleStep = command.d2;
-      f.FilletBackwards = f.FilletAngleStep < 0.0 ? 1 : 0;
-      status = RunFilletCalculation(f.FilletModeWord);
-    } else {
-      status = FilletSegmentSetup();
-    }
-  }
+  const int status = MachineFilletByKind(*this, guide, command, wall);
   // 7.
   R3.d0 = f.FilletRowFeedOffset;
   if (status == kStopRun || AbortFlag != 0) return finish(kStopRun);

@@ -1592,44 +1592,106 @@ EntryFrame FrameEntry(const ElementTable& elements, int first, int last, bool re
 
 }  // namespace
 
-int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double& toX,
-                       double& toY) {
-  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  const EntryFrame frame = FrameEntry(elements, first, last, reversed, offset);
-  const int at = frame.at;
-  if (!frame.sought) return at;
-  const double side = frame.side, radius = frame.radius;
-  auto distance = [&](double x, double y) { return WallDistance(elements, first, last, -1, radius, x, y); };
-  auto footFrom = [&](const WalkedPiece& w, double x, double y) { return LeadFoot(w, side, x, y); };
-  auto footOn = [&](const WalkedPiece& w) { return footFrom(w, toX, toY); };
+namespace {
+
+// EntryBesideToPoint's search, a member per question it asks in turn: does
+// the lead built for the first element serve, which element does the TO
+// point stand nearest, is it past the end of a kept line, over an element as
+// near, over none, and is the element beside it entered.
+struct BesideEntrySearch {
+  static constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  const ElementTable& elements;
+  int first, last;
+  bool reversed;
+  double offset;
+  double& toX;
+  double& toY;
+  int at;         // the walk's first element
+  double side;    // the offset to the left of the walk
+  double radius;  // the tool's
   // The lead the set-up builds for the first element, as it fits it (off
   // the inside corner at the range's end, its foot slid along a line's path
   // off the wall), and whether the cut-in takes its foot (LeadFootRefused).
-  double fittedX = toX, fittedY = toY;
-  KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, fittedX, fittedY);
-  SlideLeadFootOffWall(elements, first, last, at, reversed, radius, fittedX, fittedY);
-  const auto fitted = footFrom(Walked(elements[at], reversed), fittedX, fittedY);
-  const bool fittedTaken = fitted && !LeadFootRefused(elements, first, last, at, reversed, radius, *fitted, offset);
-  // A TO point over the first element is entered on it by that lead,
-  // unless the cut-in would refuse its foot: an arc whose path, where the
-  // lead through its centre meets it, already lies within the radius of
-  // the next element's wall (a cut-in 14 inside an R46.3 arc, within its
-  // sweep, the foot past where the arc's path meets the next arc's), an
-  // arc the offset turns inside out, which has no foot, or a line too
-  // short to slide along (a first side of 0.28). The cut-in's check
-  // refused those with error 2007; they are entered beside the element
-  // the TO point stands nearest instead, as below. So too for a cut
-  // walked there and back (the fitted lead met the path of a piece of a
-  // circle drawn in arcs 3.5 from a wall under a radius of 5).
-  if (StandsOverElement(elements[at], reversed, toX, toY) && fittedTaken) return at;
+  double fittedX = 0.0, fittedY = 0.0;
+  bool fittedTaken = false;
+  // Where the TO point stands beside a corner and nothing else serves,
+  // the tool comes down on the path of the element after it
+  // (OverNoElement).
+  int lastResort = -1;
+  double resortX = 0.0, resortY = 0.0;
+
+  double Distance(double x, double y) const { return WallDistance(elements, first, last, -1, radius, x, y); }
+  std::optional<std::array<double, 2>> FootOn(const WalkedPiece& w) const { return LeadFoot(w, side, toX, toY); }
   // The lead marched from the TO point to the foot as the tool goes.
-  auto leadClear = [&](const std::array<double, 2>& foot) {
+  bool LeadClear(const std::array<double, 2>& foot) const {
     return WayKeepsClear(elements, first, last, radius, kClearance, toX, toY, foot[0], foot[1]);
-  };
-  // The lead the first element is built for.
-  const WalkedPiece on = Walked(elements[at], reversed);
-  const auto foot = footOn(on);
-  if (foot && distance((*foot)[0], (*foot)[1]) >= radius - kClearance) {
+  }
+  int Refuse() {
+    if (lastResort == at) return at;
+    toX = resortX;
+    toY = resortY;
+    return lastResort;
+  }
+  int Wrap(int i) const {
+    const int count = last - first + 1;
+    return i < first ? i + count : i > last ? i - count : i;
+  }
+  int Step() const { return reversed ? -1 : 1; }
+
+  int Find() {
+    lastResort = at;
+    resortX = toX;
+    resortY = toY;
+    fittedX = toX;
+    fittedY = toY;
+    KeepLeadOffInsideCorner(elements, first, last, 0, reversed, offset, fittedX, fittedY);
+    SlideLeadFootOffWall(elements, first, last, at, reversed, radius, fittedX, fittedY);
+    const auto fitted = LeadFoot(Walked(elements[at], reversed), side, fittedX, fittedY);
+    fittedTaken = fitted && !LeadFootRefused(elements, first, last, at, reversed, radius, *fitted, offset);
+    // A TO point over the first element is entered on it by that lead,
+    // unless the cut-in would refuse its foot: an arc whose path, where the
+    // lead through its centre meets it, already lies within the radius of
+    // the next element's wall (a cut-in 14 inside an R46.3 arc, within its
+    // sweep, the foot past where the arc's path meets the next arc's), an
+    // arc the offset turns inside out, which has no foot, or a line too
+    // short to slide along (a first side of 0.28). The cut-in's check
+    // refused those with error 2007; they are entered beside the element
+    // the TO point stands nearest instead, as below. So too for a cut
+    // walked there and back (the fitted lead met the path of a piece of a
+    // circle drawn in arcs 3.5 from a wall under a radius of 5).
+    if (StandsOverElement(elements[at], reversed, toX, toY) && fittedTaken) return at;
+    if (FirstElementLeadServes()) return at;
+    // The element the TO point stands nearest.
+    int nearest = at;
+    double least = std::numeric_limits<double>::infinity();
+    for (int i = first; i <= last; ++i) {
+      const double d = DistanceTo(Walked(elements[i], false), {toX, toY});
+      if (d < least) {
+        least = d;
+        nearest = i;
+      }
+    }
+    if (nearest == at || !StandsOverElement(elements[nearest], reversed, toX, toY)) {
+      if (const int head = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY); head != at) {
+        return head;
+      }
+      if (const std::optional<int> line = PastKeptLineEnd(nearest)) return *line;
+      const int over = OverElementAsNear(nearest, least);
+      if (over >= 0) {
+        nearest = over;
+      } else if (const std::optional<int> entry = OverNoElement(nearest)) {
+        return *entry;
+      }
+    }
+    return EnteredBeside(nearest);
+  }
+
+  // Whether the lead the first element is built for serves: its foot keeps
+  // clear, lies along the element, and the cut-in takes it.
+  bool FirstElementLeadServes() const {
+    const WalkedPiece on = Walked(elements[at], reversed);
+    const auto foot = FootOn(on);
+    if (!foot || !(Distance((*foot)[0], (*foot)[1]) >= radius - kClearance)) return false;
     const double scale = on.arc ? on.r : 1.0;
     const double along = Along(on, *foot) * scale, end = Along(on, {on.ex, on.ey}) * scale;
     const double slack = std::max(radius, 0.001);
@@ -1649,8 +1711,7 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
     // arcs, entered over a 0.5 piece two before the first arc, 5.5 before
     // its start under a radius of 6; 75.9 of the 85.5 wall was left uncut
     // in a program that looked finished).
-    const int count = last - first + 1, step = reversed ? -1 : 1;
-    const int before = at - step < first ? at - step + count : at - step > last ? at - step - count : at - step;
+    const int before = Wrap(at - Step());
     bool overEarlierPiece = false;
     if (on.arc && along < 0.0) {
       for (int i = first; i <= last && !overEarlierPiece; ++i) {
@@ -1660,61 +1721,40 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
                            std::hypot(e.d6 - a.d6, e.d7 - a.d7) < 0.001 && StandsOverElement(e, reversed, toX, toY);
       }
     }
-    if (along >= -slack && along <= end + slack && fittedTaken && !overEarlierPiece &&
-        !LeadFootRefused(elements, first, last, at, reversed, radius, *foot, offset)) {
-      return at;
-    }
+    return along >= -slack && along <= end + slack && fittedTaken && !overEarlierPiece &&
+           !LeadFootRefused(elements, first, last, at, reversed, radius, *foot, offset);
   }
-  // Where the TO point stands beside a corner and nothing else serves,
-  // the tool comes down on the path of the element after it (below).
-  int lastResort = at;
-  double resortX = toX, resortY = toY;
-  auto refuse = [&]() {
-    if (lastResort == at) return at;
-    toX = resortX;
-    toY = resortY;
-    return lastResort;
-  };
-  // The element the TO point stands nearest.
-  int nearest = at;
-  double least = std::numeric_limits<double>::infinity();
-  for (int i = first; i <= last; ++i) {
-    const double d = DistanceTo(Walked(elements[i], false), {toX, toY});
-    if (d < least) {
-      least = d;
-      nearest = i;
-    }
-  }
-  if (nearest == at || !StandsOverElement(elements[nearest], reversed, toX, toY)) {
-    if (const int head = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY); head != at) {
-      return head;
-    }
-    // A TO point past the end of a line the offset keeps, where the walk
-    // goes round the joint with the element after it, is entered on that
-    // line: the lead meets its path beyond the line's end, on the way round
-    // the joint, and the closing cut ends there (a TO point 0.5 past the end
-    // of an 8.6 side before a consumed notch, nearer the notch than the
-    // consumed first elements; the lead aimed at a 0.06 first side met its
-    // path in the wall, error 2007). The line is the one the TO point stands
-    // nearest or the one walked before it, which ends where that one begins.
-    const int count = last - first + 1, step = reversed ? -1 : 1;
-    auto wrap = [&](int i) { return i < first ? i + count : i > last ? i - count : i; };
+
+  // A TO point past the end of a line the offset keeps, where the walk
+  // goes round the joint with the element after it, is entered on that
+  // line: the lead meets its path beyond the line's end, on the way round
+  // the joint, and the closing cut ends there (a TO point 0.5 past the end
+  // of an 8.6 side before a consumed notch, nearer the notch than the
+  // consumed first elements; the lead aimed at a 0.06 first side met its
+  // path in the wall, error 2007). The line is the one the TO point stands
+  // nearest or the one walked before it, which ends where that one begins.
+  std::optional<int> PastKeptLineEnd(int nearest) const {
+    const int step = Step();
     const ElementTable& marks = ConsumedCopy(elements, first, last, offset, true);
-    for (const int line : {nearest, wrap(nearest - step)}) {
+    for (const int line : {nearest, Wrap(nearest - step)}) {
       if (line == at || (elements[line].code & 0xFF00) != kCodeLine ||
           (marks[line - first].flags & 0xFFFF) == kConsumedMark) {
         continue;
       }
       if (PastLineEndAtOutsideCorner(elements, first, last, Walked(elements[line], reversed),
-                                     Walked(elements[wrap(line + step)], reversed), side, toX, toY)) {
+                                     Walked(elements[Wrap(line + step)], reversed), side, toX, toY)) {
         return line;
       }
     }
-    // Of elements as near as the nearest, one the point stands over: two
-    // pieces of one circle or a tangent side either side of a short piece
-    // are as near as the short piece the point stands over but for the
-    // drawing's last digits (a 0.01 piece of an R13.4 arc between its
-    // other piece and a side, the point 10 over its middle).
+    return std::nullopt;
+  }
+
+  // Of elements as near as the nearest, one the point stands over: two
+  // pieces of one circle or a tangent side either side of a short piece
+  // are as near as the short piece the point stands over but for the
+  // drawing's last digits (a 0.01 piece of an R13.4 arc between its
+  // other piece and a side, the point 10 over its middle). -1 for none.
+  int OverElementAsNear(int nearest, double least) const {
     constexpr double kAsNear = 0.001;
     int over = -1;
     if (!StandsOverElement(elements[nearest], reversed, toX, toY)) {
@@ -1725,88 +1765,107 @@ int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool r
         }
       }
     }
-    if (over >= 0) {
-      nearest = over;
-    } else {
-      if (nearest == at) {
-        // Nearest the consumed head itself, where no other way serves: on
-        // the first element kept after it however far before its start, the
-        // TO point brought there by a way that keeps clear. (Our own: a
-        // pocket entered at the corner before two rounds smaller than the
-        // tool; the paths of the kept elements either side never cross, the
-        // TO point stood 6.5 along the path before the next arc's start,
-        // and the lead aimed at the consumed first round found no crossing,
-        // error 2016.)
-        return BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, -1, true);
-      }
-      // Not where the lead to the first element keeps clear, as it is or as
-      // the set-up fits it (a point over the start of the side after a
-      // first arc whose circle the last element goes on round, by whose
-      // lead the walk closes as it should), and the cut-in takes the foot
-      // of the lead as fitted, which is the one built.
-      if ((LeadToElementKeepsClear(elements, first, last, at, reversed, offset, toX, toY) ||
-           LeadToElementKeepsClear(elements, first, last, at, reversed, offset, fittedX, fittedY)) &&
-          fittedTaken) {
-        return at;
-      }
-      // The point stands over no element, its nearest wall a corner where
-      // the contour turns away from the tool: it stands past the end of the
-      // element before the corner and before the start of the one after it.
-      // It is entered on the element after that corner as at the head, the
-      // first the offset keeps from there (a short step or piece of an arc
-      // beside the point, the corner of the side or arc after it nearer; a
-      // round the offset consumes at the corner).
-      const int from = wrap(Along(Walked(elements[nearest], reversed), {toX, toY}) < 0.0 ? nearest : nearest + step);
-      const int afterCorner = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, from);
-      if (afterCorner != at) return afterCorner;
-      // Where the beside-nearest entry below refuses as well, the TO point
-      // is brought to that element's path by a way that keeps clear (a
-      // pocket entered over a 0.01 piece of an R7.3 round smaller than the
-      // tool, the point 11 from the nearest wall and 1.9 off the circle of
-      // the R9.7 arc after the round, whose path is an R1.7 circle; every
-      // lead found no crossing, error 2016).
-      lastResort = BeforeFirstKeptElement(elements, first, last, reversed, offset, resortX, resortY, from, true);
-      // Else beside the nearest element the point stands over, where its lead
-      // keeps clear as below (a point 0.5 off the centre of an R6.7 hollow,
-      // the corner after it 7.08 off and the side before it 7.16 under a
-      // radius of 5, the arc after the corner turned inside out and the next
-      // sides too near).
-      nearest = at;
-      least = std::numeric_limits<double>::infinity();
-      for (int i = first; i <= last; ++i) {
-        if (!StandsOverElement(elements[i], reversed, toX, toY)) continue;
-        const double d = DistanceTo(Walked(elements[i], false), {toX, toY});
-        if (d < least) {
-          least = d;
-          nearest = i;
-        }
-      }
-      if (nearest == at) return refuse();
+    return over;
+  }
+
+  // The TO point stands over no element as near as the nearest: the entry
+  // chosen, or nothing with `nearest` the element it stands over nearest.
+  std::optional<int> OverNoElement(int& nearest) {
+    if (nearest == at) {
+      // Nearest the consumed head itself, where no other way serves: on
+      // the first element kept after it however far before its start, the
+      // TO point brought there by a way that keeps clear. (Our own: a
+      // pocket entered at the corner before two rounds smaller than the
+      // tool; the paths of the kept elements either side never cross, the
+      // TO point stood 6.5 along the path before the next arc's start,
+      // and the lead aimed at the consumed first round found no crossing,
+      // error 2016.)
+      return BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, -1, true);
     }
+    // Not where the lead to the first element keeps clear, as it is or as
+    // the set-up fits it (a point over the start of the side after a
+    // first arc whose circle the last element goes on round, by whose
+    // lead the walk closes as it should), and the cut-in takes the foot
+    // of the lead as fitted, which is the one built.
+    if ((LeadToElementKeepsClear(elements, first, last, at, reversed, offset, toX, toY) ||
+         LeadToElementKeepsClear(elements, first, last, at, reversed, offset, fittedX, fittedY)) &&
+        fittedTaken) {
+      return at;
+    }
+    // The point stands over no element, its nearest wall a corner where
+    // the contour turns away from the tool: it stands past the end of the
+    // element before the corner and before the start of the one after it.
+    // It is entered on the element after that corner as at the head, the
+    // first the offset keeps from there (a short step or piece of an arc
+    // beside the point, the corner of the side or arc after it nearer; a
+    // round the offset consumes at the corner).
+    const int from = Wrap(Along(Walked(elements[nearest], reversed), {toX, toY}) < 0.0 ? nearest : nearest + Step());
+    const int afterCorner = BeforeFirstKeptElement(elements, first, last, reversed, offset, toX, toY, from);
+    if (afterCorner != at) return afterCorner;
+    // Where the beside-nearest entry below refuses as well, the TO point
+    // is brought to that element's path by a way that keeps clear (a
+    // pocket entered over a 0.01 piece of an R7.3 round smaller than the
+    // tool, the point 11 from the nearest wall and 1.9 off the circle of
+    // the R9.7 arc after the round, whose path is an R1.7 circle; every
+    // lead found no crossing, error 2016).
+    lastResort = BeforeFirstKeptElement(elements, first, last, reversed, offset, resortX, resortY, from, true);
+    // Else beside the nearest element the point stands over, where its lead
+    // keeps clear as below (a point 0.5 off the centre of an R6.7 hollow,
+    // the corner after it 7.08 off and the side before it 7.16 under a
+    // radius of 5, the arc after the corner turned inside out and the next
+    // sides too near).
+    nearest = at;
+    double least = std::numeric_limits<double>::infinity();
+    for (int i = first; i <= last; ++i) {
+      if (!StandsOverElement(elements[i], reversed, toX, toY)) continue;
+      const double d = DistanceTo(Walked(elements[i], false), {toX, toY});
+      if (d < least) {
+        least = d;
+        nearest = i;
+      }
+    }
+    if (nearest == at) return Refuse();
+    return std::nullopt;
   }
-  const WalkedPiece w = Walked(elements[nearest], reversed);
-  const bool leftOfWalk = w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw
-                                : w.ux * (toY - w.sy) - w.uy * (toX - w.sx) > 0.0;
-  if (leftOfWalk != (side > 0.0)) return refuse();
-  const auto entry = footOn(w);
-  if (!entry || distance((*entry)[0], (*entry)[1]) < radius - kClearance || distance(toX, toY) < radius - kClearance ||
-      !leadClear(*entry)) {
-    return refuse();
+
+  // The element beside the TO point entered, where the TO point stands on
+  // the side the offset cuts, its lead keeps clear and the offset keeps the
+  // element; else the last resort.
+  int EnteredBeside(int nearest) {
+    const WalkedPiece w = Walked(elements[nearest], reversed);
+    const bool leftOfWalk =
+        w.arc ? (std::hypot(toX - w.cx, toY - w.cy) < w.r) == w.ccw : w.ux * (toY - w.sy) - w.uy * (toX - w.sx) > 0.0;
+    if (leftOfWalk != (side > 0.0)) return Refuse();
+    const auto entry = FootOn(w);
+    if (!entry || Distance((*entry)[0], (*entry)[1]) < radius - kClearance ||
+        Distance(toX, toY) < radius - kClearance || !LeadClear(*entry)) {
+      return Refuse();
+    }
+    const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
+    // The element kept. The walk begins on it and the run after it is joined
+    // across as anywhere in the walk (a short side
+    // or a round at the corner past the side the TO point stands beside,
+    // refused with 2007), and a cut there and back's way back closes onto it
+    // across that run and leaves by the lead built beside it.
+    // Elements the offset consumes before it, at the range's end or at its
+    // head are joined across so too: the walk round past the range's end and
+    // its closing joint know the range they go round, also where the
+    // consumed run the walk takes right after the element reaches round the
+    // range's end into its first element: the walk begins on the element,
+    // not on the consumed first element's path.
+    if ((scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return Refuse();
+    return nearest;
   }
-  const ElementTable& scratch = ConsumedCopy(elements, first, last, offset, true);
-  // The element kept. The walk begins on it and the run after it is joined
-  // across as anywhere in the walk (a short side
-  // or a round at the corner past the side the TO point stands beside,
-  // refused with 2007), and a cut there and back's way back closes onto it
-  // across that run and leaves by the lead built beside it.
-  // Elements the offset consumes before it, at the range's end or at its
-  // head are joined across so too: the walk round past the range's end and
-  // its closing joint know the range they go round, also where the
-  // consumed run the walk takes right after the element reaches round the
-  // range's end into its first element: the walk begins on the element,
-  // not on the consumed first element's path.
-  if ((scratch[nearest - first].flags & 0xFFFF) == kConsumedMark) return refuse();
-  return nearest;
+};
+
+}  // namespace
+
+int EntryBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset, double& toX,
+                       double& toY) {
+  const EntryFrame frame = FrameEntry(elements, first, last, reversed, offset);
+  if (!frame.sought) return frame.at;
+  BesideEntrySearch search{elements, first, last, reversed, offset, toX, toY, frame.at, frame.side, frame.radius};
+  return search.Find();
 }
 
 int EntryMovedOnBesideToPoint(const ElementTable& elements, int first, int last, bool reversed, double offset,
@@ -1913,37 +1972,35 @@ static bool TurnPastWallsBeforeArc(const ElementTable& elements, int first, int 
   return true;
 }
 
-bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
-                                  bool reversed, bool wayRound, double& toX, double& toY) {
-  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  if (index < first || index > last || offset == 0.0) return false;
-  const NcElement& e = elements[index];
-  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
-  const double cx = e.d6, cy = e.d7, rho = std::hypot(toX - cx, toY - cy);
-  if (!(rho > 1e-9) || !(rho < std::fabs(e.d1))) return false;
-  // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise for
-  // a positive d1; turns from its start in its own sense, in [0, 2 pi).
-  const double a0 = std::atan2(e.d3 - cy, e.d2 - cx), sense = e.d1 > 0.0 ? 1.0 : -1.0;
-  auto turn = [&](double a) { return std::fmod(std::fmod(sense * (a - a0), kTwoPi) + kTwoPi, kTwoPi); };
-  const double sweep = turn(std::atan2(e.d5 - cy, e.d4 - cx));
-  const double at = turn(std::atan2(toY - cy, toX - cx));
-  if (!(sweep > 0.0) || at <= sweep) return false;
-  // Off the arc by more than a quarter turn either way; or, for the way
-  // round only, within a quarter turn before where the walk comes onto the
-  // arc (its drawn start, its end walked backwards), from where the walk
-  // runs round the rest of the circle onto the arc.
-  const bool farOffBothEnds = at > sweep + 0.25 * kTwoPi && kTwoPi - at > 0.25 * kTwoPi;
-  const bool beforeWalkedStart = reversed ? at - sweep <= 0.25 * kTwoPi : kTwoPi - at <= 0.25 * kTwoPi;
-  if (!farOffBothEnds && !(wayRound && beforeWalkedStart)) return false;
-  // The path's circle: `offset` lies to the left of the arc as drawn.
-  const double pathRadius = std::fabs(e.d1) - (e.d1 > 0.0 ? offset : -offset), radius = std::fabs(offset);
-  if (!(pathRadius > 0.0)) return false;
-  auto clear = [&](double x, double y) {
+namespace {
+
+// The arc of MirrorToPointAcrossArcCentre and the TO point inside its
+// circle, off its ends: a member per way the point is mirrored, from the
+// foot on its own side being clear or from the foot across the centre.
+struct ArcMirror {
+  static constexpr double kClearance = 0.001;  // as the cut-in's own check allows
+  const ElementTable& elements;
+  int first, last;
+  const NcElement& e;
+  double offset;
+  bool reversed, wayRound;
+  double cx, cy, rho;  // the arc's centre, and the TO point's distance from it
+  double a0, sense;    // the arc's drawn start angle, and its sense
+  double sweep, at;    // turns from its start (Turn) to its end and to the TO point
+  bool farOffBothEnds;
+  double pathRadius, radius;
+  double ux, uy;  // the unit way from the centre to the TO point
+  double mx, my;  // the TO point mirrored across the centre
+
+  // Turns from the arc's start in its own sense, in [0, 2 pi).
+  double Turn(double a) const { return std::fmod(std::fmod(sense * (a - a0), kTwoPi) + kTwoPi, kTwoPi); }
+  bool Clear(double x, double y) const {
     return WallDistance(elements, first, last, -1, radius, x, y) >= radius - kClearance;
-  };
-  const double ux = (toX - cx) / rho, uy = (toY - cy) / rho;
-  const double mx = cx - rho * ux, my = cy - rho * uy;
-  if (clear(cx + pathRadius * ux, cy + pathRadius * uy)) {
+  }
+
+  // The foot on the TO point's side is clear: mirrored only where the walk
+  // cannot come round from it onto the arc.
+  bool FromNearFoot(double& toX, double& toY) const {
     // Only a closed contour's walk goes on round from the foot; an open
     // one's lead is turned across the centre by LeadMeetsArcAcrossCentre.
     auto isPiece = [](const NcElement& p) { return (p.code & 0xFF00) == kCodeLine || (p.code & 0xFF00) == kCodeArc; };
@@ -2019,14 +2076,14 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     double farX = mx, farY = my, farFootX = cx - pathRadius * ux, farFootY = cy - pathRadius * uy;
     if (entryClear && farOffBothEnds && !lastOnCircle && closesRound &&
         !RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, start, a, ccw)) {
-      if (turn(std::atan2(-uy, -ux)) > sweep) {
+      if (Turn(std::atan2(-uy, -ux)) > sweep) {
         const double mid = a0 + sense * 0.5 * sweep;
         farX = cx + rho * std::cos(mid), farY = cy + rho * std::sin(mid);
         farFootX = cx + pathRadius * std::cos(mid), farFootY = cy + pathRadius * std::sin(mid);
       }
-      if (clear(farFootX, farFootY)) {
+      if (Clear(farFootX, farFootY)) {
         closeClear = false;
-        ontoFarFoot = !clear(farX, farY) ||
+        ontoFarFoot = !Clear(farX, farY) ||
                       !WayKeepsClear(elements, first, last, radius, kClearance, farX, farY, farFootX, farFootY);
       }
     }
@@ -2042,7 +2099,7 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     // and the arc; mirrored, the tool went round the circle into that wall
     // and the run stopped with error 2069.)
     const double across = a + 0.5 * kTwoPi;
-    if (!farOffBothEnds && turn(across) > sweep &&
+    if (!farOffBothEnds && Turn(across) > sweep &&
         !RoundKeepsClear(elements, first, last, radius, kClearance, cx, cy, pathRadius, across, start, ccw)) {
       return TurnPastWallsBeforeArc(elements, first, last, radius, kClearance, cx, cy, pathRadius, rho, a, start, ccw,
                                     toX, toY);
@@ -2051,19 +2108,22 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
     toY = closeClear ? my : ontoFarFoot ? farFootY : farY;
     return true;
   }
-  if (!farOffBothEnds) return false;
-  if (!clear(cx - pathRadius * ux, cy - pathRadius * uy) || !clear(mx, my)) return false;
-  // The foot across the centre serves only where the walk can come onto
-  // the arc from it: past either end of the arc the way round its path to
-  // that end must keep clear too, else the mirrored lead is refused as
-  // running through the part and the fallbacks after the mirror are what
-  // serve. (Our own: a pocket entered beside an R6 round across the centre
-  // of an R59 first arc; the foot on the far side stood 48 degrees past
-  // the arc's end, above the side after it, and the cut-in was refused
-  // with error 2007.)
-  {
+
+  // The foot on the TO point's side is in a wall: mirrored onto the foot
+  // across the centre where that one is clear.
+  bool FromFarFoot(double& toX, double& toY) const {
+    if (!farOffBothEnds) return false;
+    if (!Clear(cx - pathRadius * ux, cy - pathRadius * uy) || !Clear(mx, my)) return false;
+    // The foot across the centre serves only where the walk can come onto
+    // the arc from it: past either end of the arc the way round its path to
+    // that end must keep clear too, else the mirrored lead is refused as
+    // running through the part and the fallbacks after the mirror are what
+    // serve. (Our own: a pocket entered beside an R6 round across the centre
+    // of an R59 first arc; the foot on the far side stood 48 degrees past
+    // the arc's end, above the side after it, and the cut-in was refused
+    // with error 2007.)
     constexpr double kOnArc = 0.001;
-    const double farAt = turn(std::atan2(-uy, -ux)), slack = kOnArc / pathRadius;
+    const double farAt = Turn(std::atan2(-uy, -ux)), slack = kOnArc / pathRadius;
     if (farAt > sweep + slack && farAt < kTwoPi - slack) {
       const bool pastEnd = farAt - sweep <= kTwoPi - farAt;
       const double endAngle = pastEnd ? a0 + sense * sweep : a0;
@@ -2072,10 +2132,45 @@ bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int l
         return false;
       }
     }
+    toX = mx;
+    toY = my;
+    return true;
   }
-  toX = mx;
-  toY = my;
-  return true;
+};
+
+}  // namespace
+
+bool MirrorToPointAcrossArcCentre(const ElementTable& elements, int first, int last, int index, double offset,
+                                  bool reversed, bool wayRound, double& toX, double& toY) {
+  if (index < first || index > last || offset == 0.0) return false;
+  const NcElement& e = elements[index];
+  if ((e.code & 0xFF00) != kCodeArc || e.d1 == 0.0) return false;
+  const double cx = e.d6, cy = e.d7, rho = std::hypot(toX - cx, toY - cy);
+  if (!(rho > 1e-9) || !(rho < std::fabs(e.d1))) return false;
+  // A table arc runs from d2/d3 to d4/d5 about d6/d7, counter-clockwise for
+  // a positive d1; turns from its start in its own sense, in [0, 2 pi).
+  const double a0 = std::atan2(e.d3 - cy, e.d2 - cx), sense = e.d1 > 0.0 ? 1.0 : -1.0;
+  auto turn = [&](double a) { return std::fmod(std::fmod(sense * (a - a0), kTwoPi) + kTwoPi, kTwoPi); };
+  const double sweep = turn(std::atan2(e.d5 - cy, e.d4 - cx));
+  const double at = turn(std::atan2(toY - cy, toX - cx));
+  if (!(sweep > 0.0) || at <= sweep) return false;
+  // Off the arc by more than a quarter turn either way; or, for the way
+  // round only, within a quarter turn before where the walk comes onto the
+  // arc (its drawn start, its end walked backwards), from where the walk
+  // runs round the rest of the circle onto the arc.
+  const bool farOffBothEnds = at > sweep + 0.25 * kTwoPi && kTwoPi - at > 0.25 * kTwoPi;
+  const bool beforeWalkedStart = reversed ? at - sweep <= 0.25 * kTwoPi : kTwoPi - at <= 0.25 * kTwoPi;
+  if (!farOffBothEnds && !(wayRound && beforeWalkedStart)) return false;
+  // The path's circle: `offset` lies to the left of the arc as drawn.
+  const double pathRadius = std::fabs(e.d1) - (e.d1 > 0.0 ? offset : -offset), radius = std::fabs(offset);
+  if (!(pathRadius > 0.0)) return false;
+  const double ux = (toX - cx) / rho, uy = (toY - cy) / rho;
+  const double mx = cx - rho * ux, my = cy - rho * uy;
+  const ArcMirror mirror{elements, first, last, e,     offset, reversed, wayRound,       cx,
+                         cy,       rho,   a0,   sense, sweep,  at,       farOffBothEnds, pathRadius,
+                         radius,   ux,    uy,   mx,    my};
+  if (mirror.Clear(cx + pathRadius * ux, cy + pathRadius * uy)) return mirror.FromNearFoot(toX, toY);
+  return mirror.FromFarFoot(toX, toY);
 }
 
 int EntryAcrossArcCentre(const ElementTable& elements, int first, int last, bool reversed, double offset, double toX,

@@ -1152,157 +1152,230 @@ static int EmitCycleWordBlock(RunContext& run) {
   return run.EmitElementAtMode(1);
 }
 
-int RunContext::ProcessOverrun() {
-  ContourWords& c = engine.contour;
-  ContourLoopWords& w = core.loop;
-  OutputState& o = output;
-  // Every exit gives the transform mode back as it was on entry.
-  w.SavedTransformMode = core.TransformMode;
-  auto leave = [&](int result) {
-    core.TransformMode = w.SavedTransformMode;
-    return result;
-  };
-  // Leaving the called group early: the walks above the call's level end,
-  // the call's frame moves past the group, and the next contour command runs
-  // as a contour element again whatever move kind was pending here.
-  auto leaveCall = [&]() {
-    job.CallDepth = engine.call.RecordedDepth;
-    output.PendingCommandWord = kContourElementKind;
-    core.TransformMode = w.SavedTransformMode;
-    w.GroupEndFlag = 0;
-    w.ConsumedGuard = 0;
-    ResumeCallLoop();
-    return kStopRun;
-  };
+namespace {
 
-  // The walk's closing element is this overrun's alone. One in a range the
-  // walk rebuilt behind the table (bridging arcs) went with that copy.
-  const int closedOn = w.ClosedOnElement < elements.ElementCount ? w.ClosedOnElement : -1;
-  const bool closedAtStart = w.ClosedAtStart != 0;
-  const bool closedOnKept = w.ClosedOnKept != 0 && closedOn >= 0;
-  const bool runOnFirst = w.RunOnFirstElement != 0 && closedOn < 0;
-  const int wrappedEndOn = w.WrappedEndOn;
-  w.WrappedEndOn = -1;
-  w.ClosedOnElement = -1;
-  w.ClosedOnKept = 0;
-  w.ClosedAtStart = 0;
-  w.RunOnFirstElement = 0;
+// One overrun command (ProcessOverrun), a member per phase in the order they
+// run: what the walk before it left, the end lead or the command's own range
+// walked back to the contour, where the tool leaves the contour, the contour
+// run at the contour's end, the run on past it, the cycle words repeated
+// there and the call group the overrun closes. A phase that ends the command
+// returns the command's result; one that returns nothing lets the next run.
+struct OverrunRun {
+  RunContext& run;
+  ContourWords& c;
+  ContourLoopWords& w;
+  OutputState& o;
+  const ElementTable& elements;
+  NcElement &R0, &R1, &R2, &R3;
 
-  // 1. Nothing was cut: nothing to run on from.
-  if (c.CompensationWord != 0) c.CompensationWord |= 0x02;
-  if (engine.call.ContourPassWord == kNothingCut || c.ReferenceFromCommand != 0) {
-    if (R2.code == kSecondPassOverrun) KeepReturnLead(CommandIndex(), true);
-    return leave(0);
-  }
+  // How the walk closed. The walk's closing element is this overrun's
+  // alone. One in a range the walk rebuilt behind the table (bridging arcs)
+  // went with that copy.
+  int closedOn = -1;
+  bool closedAtStart = false;
+  bool closedOnKept = false;
+  bool runOnFirst = false;
+  int wrappedEndOn = -1;
 
-  // An area cut's path ends inside the region of tool centres, where its
-  // last loop walk ends: the tool leaves from there (the escape and the
-  // process end take it up). A lead out at the depth to the exit point
-  // would run across the floor into the wall.
-  if (c.SnapshotCommandCode == kAreaCutCommand) return leave(0);
+  // The command.
+  double overrunAsked = 0.0;
+  int keptOptions = 0;
+  int commandIndex = 0;
 
-  // 2.
-  TraceStep(145, 2);
-  const double overrunAsked = R2.d0;
-  const int keptOptions = RangeOptions;
-  core.OffsetMode = 0;
-  const int commandIndex = CommandIndex();
-  RangeStep = 0;
-  RangeOptions = ((R2.flags >> 16) & 0xF) * 2;
-  core.FlagWord = RangeOptions;
-
-  // 3. A set-up pass holds the contour: the overrun pass machines it.
-  if (((engine.call.ContourPassWord >> 8) & 0xFF) != 0) {
-    if ((R2.flags & kFlagOffsetNext) != 0) core.OffsetMode = 1;
-    OverrunPass();
-    return leave(AbortFlag != 0 ? kStopRun : 0);
-  }
-
-  // 4.
-  SetSideFromCommand();
-  w.RangeOptionsCopy = RangeOptions & ~0x08;
-  core.OffsetMode = (R2.flags & kFlagOffsetNext) != 0 ? 1 : 0;
-  c.RangeCommandIndex = 0;
-
-  // 5. The end lead of the contour, or the command's own range.
+  // The end lead, or the command's own range.
+  int lead = 0;
   bool cycleBlocks = false;
   bool setupFailed = false;
-  double keptR3x = R3.d4, keptR3y = R3.d5;
-  const int lead = Set_TO(1);
-  if (AbortFlag != 0) return leave(kStopRun);
-  if (lead == 1 && closedOn >= 0 && CheckedIndex(closedOn) && CheckedIndex(c.LeadElementIndex)) {
-    AimLeadAtElement(*this, RangeStart, c.LeadElementIndex, closedOn, closedAtStart);
-  }
-  if (lead == 1 && R2.code == kSecondPassOverrun) KeepReturnLead(commandIndex, false);
-  if (lead == 1 && (R2.flags & kFlagOffsetNext) != 0) {
-    R1.d4 = R1.d6;
-    R1.d5 = R1.d7;
-    cycleBlocks = true;
-    if (FetchNextElement(0) == kStopRun || AbortFlag != 0) return leave(kStopRun);
-  } else if (lead != 1) {
-    const int setup = SetupCommand();
-    if (setup == kStopRun || AbortFlag != 0) return leave(kStopRun);
-    setupFailed = setup == 0;
-  }
-  // 6.
-  if (!setupFailed && RangeStep != 1) {
-    std::swap(RangeStart, RangeEnd);
-    const int setup = SetupCommand();
-    if (setup == kStopRun || AbortFlag != 0) return leave(kStopRun);
-    setupFailed = setup == 0;
-  }
-  if (!setupFailed) {
-    R1.d4 = R1.d6;
-    R1.d5 = R1.d7;
-    // 7. Back to the contour by traversal.
-    if ((R2.flags & 0xF0) != 0) {
-      RangeStep = 1;
-    } else if (RangeStart != RangeEnd) {
-      w.OverrunReverse = 0xFFFF;
-      c.RangeCommandIndex = commandIndex;
-      const int found = RunTraversalFromCurrent();
-      if (AbortFlag != 0) return leave(kStopRun);
-      if (found == kStopRun) {
-        // Outside a called group nothing found is a fault of the data, not
-        // the end of it: the rest of the job must not be lost silently.
-        if (job.CallOnActive == 0) return leave(StopWithError(kErrorNoOverrun));
-        return leaveCall();
-      }
-      SwapR0R1();
-      RangeStep = 1;
-      R1.code = w.RangeOptionsCopy;
-    } else {
-      RangeStep = 1;
-    }
-  }
+  double keptR3x = 0.0, keptR3y = 0.0;
 
-  // 8. The contour run at the contour's end.
+  // Where the tool leaves the contour.
   bool atPathEnd = false;
   bool pastEnd = false;
   // The tool stays where the walk left it: the element it ended on is cut
   // no further (its path runs into another wall right there).
   bool stayOnPath = false;
   // The walk closed on a bridging round where its cut began, the tool
-  // already standing there (see below).
+  // already standing there (see LeadMissesPath).
   bool roundClosedAtTool = false;
   bool escapeNoted = false;
   int escapeNumber = 0;  // the contour the escape note names
   // The open contour's drawn end, where the walk ended on an element before
   // the one the exit lead was built on.
   std::optional<std::array<double, 2>> openEndBeyond;
-  if (lead == 1 && closedOn < 0 && CheckedIndex(c.LeadElementIndex)) {
+  bool nothingLeft = false;
+  NcElement frameR0{}, frameR1{};
+
+  // What the walk ended on, against the lead's element of an open walk
+  // (ChooseOpenExit).
+  struct LeadElementEnd {
+    const NcElement& on;
+    bool arc;
+    std::array<double, 2> start, at, drawnEnd;
+    bool wholeCircle, otherEnd, endedOnIt;
+    std::optional<std::array<double, 2>> pathEnd, pathBegin;
+    double radius;
+    bool plainWalk;
+    bool closedOnRound = false;
+  };
+
+  explicit OverrunRun(RunContext& r)
+      : run(r),
+        c(r.engine.contour),
+        w(r.core.loop),
+        o(r.output),
+        elements(r.elements),
+        R0(r.R0),
+        R1(r.R1),
+        R2(r.R2),
+        R3(r.R3) {
+    // Every exit gives the transform mode back as it was on entry.
+    w.SavedTransformMode = run.core.TransformMode;
+    closedOn = w.ClosedOnElement < elements.ElementCount ? w.ClosedOnElement : -1;
+    closedAtStart = w.ClosedAtStart != 0;
+    closedOnKept = w.ClosedOnKept != 0 && closedOn >= 0;
+    runOnFirst = w.RunOnFirstElement != 0 && closedOn < 0;
+    wrappedEndOn = w.WrappedEndOn;
+    w.WrappedEndOn = -1;
+    w.ClosedOnElement = -1;
+    w.ClosedOnKept = 0;
+    w.ClosedAtStart = 0;
+    w.RunOnFirstElement = 0;
+  }
+
+  int Leave(int result) {
+    run.core.TransformMode = w.SavedTransformMode;
+    return result;
+  }
+  // Leaving the called group early: the walks above the call's level end,
+  // the call's frame moves past the group, and the next contour command runs
+  // as a contour element again whatever move kind was pending here.
+  int LeaveCall() {
+    run.job.CallDepth = run.engine.call.RecordedDepth;
+    run.output.PendingCommandWord = kContourElementKind;
+    run.core.TransformMode = w.SavedTransformMode;
+    w.GroupEndFlag = 0;
+    w.ConsumedGuard = 0;
+    run.ResumeCallLoop();
+    return kStopRun;
+  }
+  bool IsContour() const { return c.SnapshotCommandCode == kContourCommand; }
+
+  // 1.-3. Nothing to run on from, an area cut that leaves from inside, or a
+  // set-up pass that machines the contour itself.
+  std::optional<int> SkipWithoutRunOn() {
+    // 1. Nothing was cut: nothing to run on from.
+    if (c.CompensationWord != 0) c.CompensationWord |= 0x02;
+    if (run.engine.call.ContourPassWord == kNothingCut || c.ReferenceFromCommand != 0) {
+      if (R2.code == kSecondPassOverrun) run.KeepReturnLead(run.CommandIndex(), true);
+      return Leave(0);
+    }
+
+    // An area cut's path ends inside the region of tool centres, where its
+    // last loop walk ends: the tool leaves from there (the escape and the
+    // process end take it up). A lead out at the depth to the exit point
+    // would run across the floor into the wall.
+    if (c.SnapshotCommandCode == kAreaCutCommand) return Leave(0);
+
+    // 2.
+    run.TraceStep(145, 2);
+    overrunAsked = R2.d0;
+    keptOptions = run.RangeOptions;
+    run.core.OffsetMode = 0;
+    commandIndex = run.CommandIndex();
+    run.RangeStep = 0;
+    run.RangeOptions = ((R2.flags >> 16) & 0xF) * 2;
+    run.core.FlagWord = run.RangeOptions;
+
+    // 3. A set-up pass holds the contour: the overrun pass machines it.
+    if (((run.engine.call.ContourPassWord >> 8) & 0xFF) != 0) {
+      if ((R2.flags & kFlagOffsetNext) != 0) run.core.OffsetMode = 1;
+      run.OverrunPass();
+      return Leave(run.AbortFlag != 0 ? kStopRun : 0);
+    }
+    return std::nullopt;
+  }
+
+  // 4.-5. The end lead of the contour, or the command's own range.
+  std::optional<int> SetUpEndLead() {
+    // 4.
+    run.SetSideFromCommand();
+    w.RangeOptionsCopy = run.RangeOptions & ~0x08;
+    run.core.OffsetMode = (R2.flags & kFlagOffsetNext) != 0 ? 1 : 0;
+    c.RangeCommandIndex = 0;
+
+    // 5.
+    keptR3x = R3.d4;
+    keptR3y = R3.d5;
+    lead = run.Set_TO(1);
+    if (run.AbortFlag != 0) return Leave(kStopRun);
+    if (lead == 1 && closedOn >= 0 && run.CheckedIndex(closedOn) && run.CheckedIndex(c.LeadElementIndex)) {
+      AimLeadAtElement(run, run.RangeStart, c.LeadElementIndex, closedOn, closedAtStart);
+    }
+    if (lead == 1 && R2.code == kSecondPassOverrun) run.KeepReturnLead(commandIndex, false);
+    if (lead == 1 && (R2.flags & kFlagOffsetNext) != 0) {
+      R1.d4 = R1.d6;
+      R1.d5 = R1.d7;
+      cycleBlocks = true;
+      if (run.FetchNextElement(0) == kStopRun || run.AbortFlag != 0) return Leave(kStopRun);
+    } else if (lead != 1) {
+      const int setup = run.SetupCommand();
+      if (setup == kStopRun || run.AbortFlag != 0) return Leave(kStopRun);
+      setupFailed = setup == 0;
+    }
+    return std::nullopt;
+  }
+
+  // 6.-7. The range walked forwards, back to the contour by traversal.
+  std::optional<int> TraverseBackToContour() {
+    // 6.
+    if (!setupFailed && run.RangeStep != 1) {
+      std::swap(run.RangeStart, run.RangeEnd);
+      const int setup = run.SetupCommand();
+      if (setup == kStopRun || run.AbortFlag != 0) return Leave(kStopRun);
+      setupFailed = setup == 0;
+    }
+    if (setupFailed) return std::nullopt;
+    R1.d4 = R1.d6;
+    R1.d5 = R1.d7;
+    // 7.
+    if ((R2.flags & 0xF0) != 0) {
+      run.RangeStep = 1;
+    } else if (run.RangeStart != run.RangeEnd) {
+      w.OverrunReverse = 0xFFFF;
+      c.RangeCommandIndex = commandIndex;
+      const int found = run.RunTraversalFromCurrent();
+      if (run.AbortFlag != 0) return Leave(kStopRun);
+      if (found == kStopRun) {
+        // Outside a called group nothing found is a fault of the data, not
+        // the end of it: the rest of the job must not be lost silently.
+        if (run.job.CallOnActive == 0) return Leave(run.StopWithError(kErrorNoOverrun));
+        return LeaveCall();
+      }
+      run.SwapR0R1();
+      run.RangeStep = 1;
+      R1.code = w.RangeOptionsCopy;
+    } else {
+      run.RangeStep = 1;
+    }
+    return std::nullopt;
+  }
+
+  // 8. Where the tool leaves an open walk: the lead's element against the
+  // element the walk ended on.
+  void ChooseOpenExit() {
+    if (!(lead == 1 && closedOn < 0 && run.CheckedIndex(c.LeadElementIndex))) return;
     const NcElement& on = elements[c.LeadElementIndex];
     // Walked forwards, the lead's element begins at its drawn start (an arc
     // at d2/d3, a line at d6/d7); walked backwards, at its drawn end.
     const bool arc = (on.code & 0xFF00) == kCodeArc;
-    const std::array<double, 2> start = LeadStep > 0 ? std::array<double, 2>{on.d4, on.d5}
-                                        : arc        ? std::array<double, 2>{on.d2, on.d3}
-                                                     : std::array<double, 2>{on.d6, on.d7};
-    atPathEnd = MeetPathAlongLead(*this, start);
+    const std::array<double, 2> start = run.LeadStep > 0 ? std::array<double, 2>{on.d4, on.d5}
+                                        : arc            ? std::array<double, 2>{on.d2, on.d3}
+                                                         : std::array<double, 2>{on.d6, on.d7};
+    atPathEnd = MeetPathAlongLead(run, start);
     const std::array<double, 2> at = c.LastCommandPoint;
-    const std::array<double, 2> drawnEnd = LeadStep < 0 ? std::array<double, 2>{on.d4, on.d5}
-                                           : arc        ? std::array<double, 2>{on.d2, on.d3}
-                                                        : std::array<double, 2>{on.d6, on.d7};
+    const std::array<double, 2> drawnEnd = run.LeadStep < 0 ? std::array<double, 2>{on.d4, on.d5}
+                                           : arc            ? std::array<double, 2>{on.d2, on.d3}
+                                                            : std::array<double, 2>{on.d6, on.d7};
     // The drawn end counts only where the lead's element is the one the walk
     // ended on: a return pass can end on another element than the one its
     // lead was built on.
@@ -1335,12 +1408,33 @@ int RunContext::ProcessOverrun() {
     // tool and the registers elsewhere.)
     const NcElement& cut = c.SectionCommand;
     const double radius = (cut.flags & 3) != 0 ? std::fabs(cut.d1) : 0.0;
-    const bool plainWalk = !atPathEnd && c.SnapshotCommandCode == kContourCommand && (R2.flags & kFlagOffsetNext) == 0;
-    pastEnd = plainWalk && pathEnd && StandsPastArcEnd(R0, at, *pathEnd, *pathBegin, radius);
+    const bool plainWalk = !atPathEnd && IsContour() && (R2.flags & kFlagOffsetNext) == 0;
+    LeadElementEnd end{on,       arc,       start,   at,        drawnEnd, wholeCircle,
+                       otherEnd, endedOnIt, pathEnd, pathBegin, radius,   plainWalk};
+    if (LeadMissesPath(end)) EscapeAtElementEnd(end);
+    if (plainWalk && openEndBeyond && !pastEnd) RunToCrossingBeforeConsumedEnd(end);
+    // An area cut's passes leave the tool where the last pass line met the
+    // contour's path, R0 the side it met. Where the exit lead meets that
+    // side's path behind the tool, or only past the side's end (a last pass
+    // ending at the apex of two sloping sides, where the far side's path
+    // meets the lead outside the pocket), following it would feed the tool
+    // through the wall: it leaves from where the last pass left it, with no
+    // run on.
+    if (!atPathEnd && c.SnapshotCommandCode == kAreaCutCommand && !AreaCutExitKeepsClear(run, at)) {
+      SquareLeadOnto(run, at);
+      atPathEnd = true;
+    }
+  }
+
+  // Whether the lead through the exit point misses the path of the element
+  // the walk ended on ahead of the tool (or the tool stands past that
+  // element's end already).
+  bool LeadMissesPath(LeadElementEnd& e) {
+    pastEnd = e.plainWalk && e.pathEnd && StandsPastArcEnd(R0, e.at, *e.pathEnd, *e.pathBegin, e.radius);
     // A closed walk whose closing element the job does not hold (a round
     // the two-axis check bridged a corner with, whose copy went with the
     // walk) ends where its cut began, on that round's path (see below).
-    const bool closedOnRound = closedOn < 0 && closedAtStart && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
+    e.closedOnRound = closedOn < 0 && closedAtStart && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
     // Our own construction: where the tool already stands where the cut
     // began, on such a round, nothing of the round is left to cut: a run
     // from the tool to that point would take the round for a whole circle
@@ -1349,8 +1443,8 @@ int RunContext::ProcessOverrun() {
     // of a 0.01 piece of an R8.86 arc, and came round onto that very point;
     // the round was run from there round its whole circle and stopped 0.004
     // in the R27 arc's wall, error 2069).
-    roundClosedAtTool = plainWalk && closedOnRound && OnTwoAxisBridge(*this, R0, radius) &&
-                        std::hypot(at[0] - w.CutStartPoint[0], at[1] - w.CutStartPoint[1]) <= 0.001;
+    roundClosedAtTool = e.plainWalk && e.closedOnRound && OnTwoAxisBridge(run, R0, e.radius) &&
+                        std::hypot(e.at[0] - w.CutStartPoint[0], e.at[1] - w.CutStartPoint[1]) <= 0.001;
     // So too a walk that began on its first element's start, where such a
     // round before that element ends, and closed there with no closing
     // joint: the round's path only touches the first element's there, and
@@ -1358,7 +1452,7 @@ int RunContext::ProcessOverrun() {
     // pocket's side and an R5.56 arc at an outside corner under a radius of
     // 5; the lead out, square to the last side, was met on the round 0.26
     // past the cut's start, in the arc's wall, error 2069).
-    const bool roundToCutStart = closedOn < 0 && !closedAtStart && runOnFirst && OnTwoAxisBridge(*this, R0, radius) &&
+    const bool roundToCutStart = closedOn < 0 && !closedAtStart && runOnFirst && OnTwoAxisBridge(run, R0, e.radius) &&
                                  OnPath(R0, w.CutStartPoint);
     // The lead is met ahead on that round only up to where the cut began:
     // a crossing further round lies past it, and the run there would go on
@@ -1375,135 +1469,136 @@ int RunContext::ProcessOverrun() {
     // lead square to that side met the R17.1 path 337 degrees on, and the run
     // there went round through the part and stopped 0.45 in a side's wall,
     // error 2069).
-    const bool endsWhereCutBegan = runOnFirst && otherEnd && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
-    const bool leadAhead = roundToCutStart                     ? false
-                           : closedOnRound || endsWhereCutBegan ? LeadMeetsPathAhead(R0, R1, at, w.CutStartPoint)
-                                                                : LeadMeetsPathAhead(R0, R1, at, pathEnd, pathBegin);
-    if (plainWalk && (pastEnd || !leadAhead)) {
-      // The lead through the exit point meets the path of the element the
-      // walk ended on nowhere ahead of the tool (the exit point stands
-      // beside that element, or behind its start, as a point drawn on the
-      // wall where the contour begins does, or in a corner the tool fills):
-      // following it would cut back along the element into the wall, or
-      // take the tool to the exit point at depth. The element is cut to its
-      // end instead: where a closed walk began, or its drawn end in walking
-      // order, reached by a lead square to it; and the list says so.
-      // Where the cut began before the first element (beside an outside
-      // corner at its start) that point is off this element's path: the
-      // element is cut to its drawn end, the corner.
-      const bool cutStartOn = !endedOnIt || OnPath(R0, w.CutStartPoint);
-      // On a round bridged by the two-axis check (closedOnRound) the drawn
-      // end is the round's own centre, through which a lead square to it
-      // points anywhere: the walk ends where its cut began (a boss walked
-      // backwards, the round about two consumed sides of 0.006; the lead
-      // through the corner 0.01 off the round's centre was met 0.17 past
-      // where the cut began, 0.003 in the wall of the arc after it, and the
-      // wall guard stopped the run with error 2069).
-      const std::array<double, 2> end = (runOnFirst && cutStartOn) || closedOnRound ? w.CutStartPoint : drawnEnd;
-      SquareLeadOnto(*this, end);
-      // Where the cut began on this element's path a hair past its drawn
-      // end (the first element's path touches it there, a tangent joint),
-      // the lead through that point meets the path past the end too: the
-      // element is cut to its drawn end's square place instead. The lead
-      // through where the tool stands would make an arc whose path it has
-      // not begun a whole circle, run on through the part (the cut began
-      // 0.009 past the end of an R4.7 corner's path).
-      if (!pastEnd && (end[0] != drawnEnd[0] || end[1] != drawnEnd[1]) && !LeadMeetsPathAhead(R0, R1, at, pathEnd)) {
-        SquareLeadOnto(*this, drawnEnd);
+    const bool endsWhereCutBegan = runOnFirst && e.otherEnd && R0.d1 != 0.0 && OnPath(R0, w.CutStartPoint);
+    const bool leadAhead = roundToCutStart ? false
+                           : e.closedOnRound || endsWhereCutBegan
+                               ? LeadMeetsPathAhead(R0, R1, e.at, w.CutStartPoint)
+                               : LeadMeetsPathAhead(R0, R1, e.at, e.pathEnd, e.pathBegin);
+    return e.plainWalk && (pastEnd || !leadAhead);
+  }
+
+  // The lead through the exit point meets the path of the element the
+  // walk ended on nowhere ahead of the tool (the exit point stands
+  // beside that element, or behind its start, as a point drawn on the
+  // wall where the contour begins does, or in a corner the tool fills):
+  // following it would cut back along the element into the wall, or
+  // take the tool to the exit point at depth. The element is cut to its
+  // end instead: where a closed walk began, or its drawn end in walking
+  // order, reached by a lead square to it; and the list says so.
+  void EscapeAtElementEnd(const LeadElementEnd& e) {
+    // Where the cut began before the first element (beside an outside
+    // corner at its start) that point is off this element's path: the
+    // element is cut to its drawn end, the corner.
+    const bool cutStartOn = !e.endedOnIt || OnPath(R0, w.CutStartPoint);
+    // On a round bridged by the two-axis check (closedOnRound) the drawn
+    // end is the round's own centre, through which a lead square to it
+    // points anywhere: the walk ends where its cut began (a boss walked
+    // backwards, the round about two consumed sides of 0.006; the lead
+    // through the corner 0.01 off the round's centre was met 0.17 past
+    // where the cut began, 0.003 in the wall of the arc after it, and the
+    // wall guard stopped the run with error 2069).
+    const std::array<double, 2> end = (runOnFirst && cutStartOn) || e.closedOnRound ? w.CutStartPoint : e.drawnEnd;
+    SquareLeadOnto(run, end);
+    // Where the cut began on this element's path a hair past its drawn
+    // end (the first element's path touches it there, a tangent joint),
+    // the lead through that point meets the path past the end too: the
+    // element is cut to its drawn end's square place instead. The lead
+    // through where the tool stands would make an arc whose path it has
+    // not begun a whole circle, run on through the part (the cut began
+    // 0.009 past the end of an R4.7 corner's path).
+    if (!pastEnd && (end[0] != e.drawnEnd[0] || end[1] != e.drawnEnd[1]) &&
+        !LeadMeetsPathAhead(R0, R1, e.at, e.pathEnd)) {
+      SquareLeadOnto(run, e.drawnEnd);
+    }
+    if (pastEnd || !LeadMeetsPathAhead(R0, R1, e.at, e.pathEnd)) SquareLeadOnto(run, e.at);
+    run.host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." +
+                                        std::to_string(e.on.number) + " は終点で逃げます ＊＊＊"));
+    escapeNoted = true;
+    escapeNumber = e.on.number;
+    // The way back of a cut there and back comes in where this pass
+    // leaves, by the lead square to the path there: the lead through the
+    // exit point, kept above, is the one just refused, and would bring
+    // the tool down at that point, inside the part (a boss walked
+    // backwards; the way back came down 2.6 inside it and the wall guard
+    // stopped the run with error 2069).
+    if (R2.code == kSecondPassOverrun) run.KeepReturnLead(commandIndex, false);
+  }
+
+  // Where the walk ended on an element before the one the exit lead was
+  // built on (the offset consumed the contour's last elements), the lead
+  // aimed at the consumed element meets the path of the element kept
+  // wherever its line happens to cross it: run to there, the tool would
+  // follow that path past where it runs into the consumed elements' walls.
+  // The kept element is cut as far as its path keeps the radius from every
+  // wall, up to that crossing, and the tool leaves from there (after the
+  // reach towards the drawn end below). (Own construction: the contour
+  // run at the contour's end cuts the element up to the lead: with a lead
+  // aimed at an R0.2 last arc, which met the path of the side before it 1.2
+  // past where that path runs into the arc's wall, and with a lead square
+  // to the last side through the drawn end of a consumed R0.8 arc after it,
+  // the runs stopped with error 2069.)
+  void RunToCrossingBeforeConsumedEnd(const LeadElementEnd& e) {
+    const std::array<double, 2>& at = e.at;
+    double want = 0.0;
+    if (R0.d1 == 0.0) {
+      if (const std::optional<geom::Vec2> crossing = LeadCrossesLinePath(R0, R1)) {
+        want = geom::Dot(*crossing - geom::Vec2{at[0], at[1]}, geom::UnitOr(geom::DirectionD2(R0), {1.0, 0.0}));
       }
-      if (pastEnd || !LeadMeetsPathAhead(R0, R1, at, pathEnd)) SquareLeadOnto(*this, at);
-      host.AddListLine(platform::Sjis("＊＊＊ 逃げ点への逃げ線が輪郭と交わりません：輪郭 No." + std::to_string(on.number) +
-                                      " は終点で逃げます ＊＊＊"));
-      escapeNoted = true;
-      escapeNumber = on.number;
+    } else if (const std::optional<geom::Vec2> crossing =
+                   e.otherEnd ? JoinedCrossingOfArcPath(run, R0, R1) : LeadCrossesArcPath(R0, R1)) {
+      // After a wrapped walk, the crossing the contour run ends the path
+      // at: where the lead crosses the circle twice ahead, the one nearer
+      // the TO point can lie far round past the other (a pocket entered
+      // beside an R1.85 round, with a tool of 12: the lead square to the
+      // last side crossed the R11.9 arc's path 1.4 and 9.6 ahead of the
+      // tool; measured to the far crossing, the path was clear and the lead
+      // was left as it was, and the run ended the path at the near one, 18
+      // degrees short of the arc's end, 3.2 of its wall uncut in a program
+      // that looked finished). Only there: measured so on every walk, an
+      // open contour's last arc was left short (Ø16).
+      want = ArcRoomTo(R0, at[0], at[1], {crossing->x, crossing->y});
+    }
+    constexpr double kWorthRunning = 0.005;
+    // Where that crossing comes before the kept element's drawn end, the
+    // element's wall on from there is reached from its path as well: the
+    // element is cut up to its drawn end's square place, as far as the
+    // path keeps clear (the lead aimed at a consumed 0.8 side crossed the
+    // path of the R1.6 corner before it 46 degrees short of the corner's
+    // end; 1.0 of the corner's wall was left uncut in a program that looked
+    // finished).
+    const double toCrossing = want;
+    if (want > kWorthRunning) {
+      want = std::max(want,
+                      RoomToEndedOnElementEnd(run, c.LeadElementIndex, run.LeadStep < 0, at, e.radius, wrappedEndOn));
+    }
+    // Straight on past a kept side's drawn end the tool only draws away
+    // from it: beyond where it can still touch the consumed elements'
+    // walls it cuts nothing. A lead nearly along the side's path crosses
+    // it far off, and the run there would take the tool at depth far
+    // beyond the contour and back (a lead 3 degrees off the path of the
+    // side before a consumed R7.1 arc, crossed 140 past the side's end; the
+    // tool went there and back at depth, 100 beyond the contour). The run
+    // is held short there.
+    if (R0.d1 == 0.0 && want > kWorthRunning) {
+      want = std::min(want, OpenEndReach(run, c.LeadElementIndex, run.LeadStep < 0, at, e.radius, wrappedEndOn));
+    }
+    const double room = want > kWorthRunning ? ClearRoomOnPath(run, R0, at, want) : 0.0;
+    if (room < toCrossing - 0.001 || (want > toCrossing && room > toCrossing + 0.001)) {
+      stayOnPath = !(room > kWorthRunning);
+      SquareLeadOnto(run, stayOnPath ? at : PointOnPath(R0, at, room));
       // The way back of a cut there and back comes in where this pass
-      // leaves, by the lead square to the path there: the lead through the
-      // exit point, kept above, is the one just refused, and would bring
-      // the tool down at that point, inside the part (a boss walked
-      // backwards; the way back came down 2.6 inside it and the wall guard
-      // stopped the run with error 2069).
-      if (R2.code == kSecondPassOverrun) KeepReturnLead(commandIndex, false);
-    }
-    // Where the walk ended on an element before the one the exit lead was
-    // built on (the offset consumed the contour's last elements), the lead
-    // aimed at the consumed element meets the path of the element kept
-    // wherever its line happens to cross it: run to there, the tool would
-    // follow that path past where it runs into the consumed elements' walls.
-    // The kept element is cut as far as its path keeps the radius from every
-    // wall, up to that crossing, and the tool leaves from there (after the
-    // reach towards the drawn end below). (Own construction: the contour
-    // run at the contour's end cuts the element up to the lead: with a lead
-    // aimed at an R0.2 last arc, which met the path of the side before it 1.2
-    // past where that path runs into the arc's wall, and with a lead square
-    // to the last side through the drawn end of a consumed R0.8 arc after it,
-    // the runs stopped with error 2069.)
-    if (plainWalk && openEndBeyond && !pastEnd) {
-      double want = 0.0;
-      if (R0.d1 == 0.0) {
-        if (const std::optional<geom::Vec2> crossing = LeadCrossesLinePath(R0, R1)) {
-          want = geom::Dot(*crossing - geom::Vec2{at[0], at[1]}, geom::UnitOr(geom::DirectionD2(R0), {1.0, 0.0}));
-        }
-      } else if (const std::optional<geom::Vec2> crossing =
-                     otherEnd ? JoinedCrossingOfArcPath(*this, R0, R1) : LeadCrossesArcPath(R0, R1)) {
-        // After a wrapped walk, the crossing the contour run ends the path
-        // at: where the lead crosses the circle twice ahead, the one nearer
-        // the TO point can lie far round past the other (a pocket entered
-        // beside an R1.85 round, with a tool of 12: the lead square to the
-        // last side crossed the R11.9 arc's path 1.4 and 9.6 ahead of the
-        // tool; measured to the far crossing, the path was clear and the lead
-        // was left as it was, and the run ended the path at the near one, 18
-        // degrees short of the arc's end, 3.2 of its wall uncut in a program
-        // that looked finished). Only there: measured so on every walk, an
-        // open contour's last arc was left short (Ø16).
-        want = ArcRoomTo(R0, at[0], at[1], {crossing->x, crossing->y});
+      // leaves, by that lead, onto the element the wrapped walk ended on:
+      // the lead kept above, aimed at the range's last element, met that
+      // element's path past its end, in the walls beyond it (the same
+      // pocket with a tool of 12: error 2069, 3.1 into the third element's
+      // wall).
+      if (R2.code == kSecondPassOverrun && e.otherEnd) {
+        run.KeepReturnLead(commandIndex, false);
+        w.ReturnLeadElement = wrappedEndOn;
       }
-      constexpr double kWorthRunning = 0.005;
-      // Where that crossing comes before the kept element's drawn end, the
-      // element's wall on from there is reached from its path as well: the
-      // element is cut up to its drawn end's square place, as far as the
-      // path keeps clear (the lead aimed at a consumed 0.8 side crossed the
-      // path of the R1.6 corner before it 46 degrees short of the corner's
-      // end; 1.0 of the corner's wall was left uncut in a program that looked
-      // finished).
-      const double toCrossing = want;
-      if (want > kWorthRunning) want = std::max(want, RoomToEndedOnElementEnd(*this, c.LeadElementIndex, LeadStep < 0, at, radius, wrappedEndOn));
-      // Straight on past a kept side's drawn end the tool only draws away
-      // from it: beyond where it can still touch the consumed elements'
-      // walls it cuts nothing. A lead nearly along the side's path crosses
-      // it far off, and the run there would take the tool at depth far
-      // beyond the contour and back (a lead 3 degrees off the path of the
-      // side before a consumed R7.1 arc, crossed 140 past the side's end; the
-      // tool went there and back at depth, 100 beyond the contour). The run
-      // is held short there.
-      if (R0.d1 == 0.0 && want > kWorthRunning) want = std::min(want, OpenEndReach(*this, c.LeadElementIndex, LeadStep < 0, at, radius, wrappedEndOn));
-      const double room = want > kWorthRunning ? ClearRoomOnPath(*this, R0, at, want) : 0.0;
-      if (room < toCrossing - 0.001 || (want > toCrossing && room > toCrossing + 0.001)) {
-        stayOnPath = !(room > kWorthRunning);
-        SquareLeadOnto(*this, stayOnPath ? at : PointOnPath(R0, at, room));
-        // The way back of a cut there and back comes in where this pass
-        // leaves, by that lead, onto the element the wrapped walk ended on:
-        // the lead kept above, aimed at the range's last element, met that
-        // element's path past its end, in the walls beyond it (the same
-        // pocket with a tool of 12: error 2069, 3.1 into the third element's
-        // wall).
-        if (R2.code == kSecondPassOverrun && otherEnd) {
-          KeepReturnLead(commandIndex, false);
-          w.ReturnLeadElement = wrappedEndOn;
-        }
-      }
-    }
-    // An area cut's passes leave the tool where the last pass line met the
-    // contour's path, R0 the side it met. Where the exit lead meets that
-    // side's path behind the tool, or only past the side's end (a last pass
-    // ending at the apex of two sloping sides, where the far side's path
-    // meets the lead outside the pocket), following it would feed the tool
-    // through the wall: it leaves from where the last pass left it, with no
-    // run on.
-    if (!atPathEnd && c.SnapshotCommandCode == kAreaCutCommand && !AreaCutExitKeepsClear(*this, at)) {
-      SquareLeadOnto(*this, at);
-      atPathEnd = true;
     }
   }
+
   // After the closing joint the first arc's path can begin where the cut
   // began: the last element kept met it at the inside corner the cut came
   // down in, the element between them consumed. Nothing of the arc is left to
@@ -1512,32 +1607,44 @@ int RunContext::ProcessOverrun() {
   // element in R0 and the tool at its path's start; a walk that ended on the
   // corner where its cut began, marked by the first element's end standing
   // there, leaves the last element in R0, still to be cut.)
-  bool nothingLeft = pastEnd || roundClosedAtTool;
-  const bool endedOnCorner = closedAtStart && std::hypot(w.ClosedElementEnd[0] - w.ClosedStartPoint[0],
-                                                         w.ClosedElementEnd[1] - w.ClosedStartPoint[1]) <= 0.001;
-  // Our own construction: a walk that went round and ended on that corner
-  // with the tool already standing there (its last element's path met
-  // where the cut began, as the path before it crosses it) has nothing of
-  // the last element left to cut: run to the lead aimed there, an arc
-  // would be taken for a whole circle through the part (a pocket entered by a
-  // normal lead at the foot where a slot's side path meets the R1.29 path of
-  // the slot's bulb, drawn as two arcs; the walk came down the slot onto that
-  // very foot, and the last arc was run from there round its whole circle,
-  // 0.079 into the slot's side, error 2069). Not where the walk cut nothing
-  // since its cut began: a circle drawn in pieces entered on its last one is
-  // cut round whole by this run.
-  if (lead == 1 && closedOn >= 0 && endedOnCorner && R0.d1 != 0.0 && c.SnapshotCommandCode == kContourCommand &&
-      PathLength > w.CutStartLength + 0.001 &&
-      std::hypot(c.LastCommandPoint[0] - w.ClosedStartPoint[0], c.LastCommandPoint[1] - w.ClosedStartPoint[1]) <= 0.001) {
-    nothingLeft = true;
+  void FindNothingLeftToCut() {
+    nothingLeft = pastEnd || roundClosedAtTool;
+    const bool endedOnCorner = closedAtStart && std::hypot(w.ClosedElementEnd[0] - w.ClosedStartPoint[0],
+                                                           w.ClosedElementEnd[1] - w.ClosedStartPoint[1]) <= 0.001;
+    // Our own construction: a walk that went round and ended on that corner
+    // with the tool already standing there (its last element's path met
+    // where the cut began, as the path before it crosses it) has nothing of
+    // the last element left to cut: run to the lead aimed there, an arc
+    // would be taken for a whole circle through the part (a pocket entered by a
+    // normal lead at the foot where a slot's side path meets the R1.29 path of
+    // the slot's bulb, drawn as two arcs; the walk came down the slot onto that
+    // very foot, and the last arc was run from there round its whole circle,
+    // 0.079 into the slot's side, error 2069). Not where the walk cut nothing
+    // since its cut began: a circle drawn in pieces entered on its last one is
+    // cut round whole by this run.
+    if (lead == 1 && closedOn >= 0 && endedOnCorner && R0.d1 != 0.0 && IsContour() &&
+        run.PathLength > w.CutStartLength + 0.001 &&
+        std::hypot(c.LastCommandPoint[0] - w.ClosedStartPoint[0], c.LastCommandPoint[1] - w.ClosedStartPoint[1]) <=
+            0.001) {
+      nothingLeft = true;
+    }
+    const bool closingArc = closedOn >= 0 && !endedOnCorner && R0.d1 != 0.0 && run.CheckedIndex(closedOn) &&
+                            (elements[closedOn].code & 0xFF00) == kCodeArc &&
+                            std::hypot(elements[closedOn].d6 - R0.d6, elements[closedOn].d7 - R0.d7) < 0.001;
+    if (lead == 1 && closingArc && IsContour()) nothingLeft = NothingLeftOfClosingArc();
+    if (lead == 1 && !nothingLeft && closedOnKept && endedOnCorner && R0.d1 != 0.0 && run.CheckedIndex(closedOn) &&
+        IsContour()) {
+      nothingLeft = NothingLeftOfKeptArc();
+    }
+    atPathEnd = atPathEnd || nothingLeft;
   }
-  const bool closingArc = closedOn >= 0 && !endedOnCorner && R0.d1 != 0.0 && CheckedIndex(closedOn) &&
-                          (elements[closedOn].code & 0xFF00) == kCodeArc &&
-                          std::hypot(elements[closedOn].d6 - R0.d6, elements[closedOn].d7 - R0.d7) < 0.001;
-  if (lead == 1 && closingArc && c.SnapshotCommandCode == kContourCommand) {
+
+  // Whether the arc the walk closed on has nothing left to cut from where
+  // the closing joint left the tool.
+  bool NothingLeftOfClosingArc() const {
     const std::optional<geom::Vec2> foot = LeadCrossesArcPath(R0, R1);
     const geom::Vec2 at{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-    nothingLeft = nothingLeft || (foot && geom::Distance(*foot, at) <= 0.001);
+    bool left = nothingLeft || (foot && geom::Distance(*foot, at) <= 0.001);
     // The tool can stand where the first cut already went: that cut began
     // on the arc's circle before the arc (its lead met the circle beside an
     // earlier arc of it, a circle drawn in pieces, or a hair past where the
@@ -1553,12 +1660,12 @@ int RunContext::ProcessOverrun() {
     // the lead; where the lead met an R2.8 path 180 degrees round from where
     // the closing joint left the tool, or 0.01 behind the tool round an R9.5
     // path, the run went on past the corner and stopped with error 2069.)
-    const std::array<double, 2> left = w.ClosedElementEnd, cut = w.CutStartPoint;
-    if (!nothingLeft && c.EntryRunBack == 0 && foot && OnPath(R0, left) && OnPath(R0, cut)) {
-      const double toLeft = ArcRoomTo(R0, at.x, at.y, left);
+    const std::array<double, 2> firstEnd = w.ClosedElementEnd, cut = w.CutStartPoint;
+    if (!left && c.EntryRunBack == 0 && foot && OnPath(R0, firstEnd) && OnPath(R0, cut)) {
+      const double toLeft = ArcRoomTo(R0, at.x, at.y, firstEnd);
       const double cutOver = ArcRoomTo(R0, cut[0], cut[1], {at.x, at.y});
-      nothingLeft = toLeft + 0.001 < ArcRoomTo(R0, at.x, at.y, {foot->x, foot->y}) &&
-                    cutOver <= ArcRoomTo(R0, cut[0], cut[1], left) + 0.001;
+      left = toLeft + 0.001 < ArcRoomTo(R0, at.x, at.y, {foot->x, foot->y}) &&
+             cutOver <= ArcRoomTo(R0, cut[0], cut[1], firstEnd) + 0.001;
     }
     // Our own construction: the closing joint can leave the tool past that
     // end too, where the first element is a piece of an arc drawn in two or
@@ -1574,13 +1681,14 @@ int RunContext::ProcessOverrun() {
     // element and is cut round whole.
     const NcElement& cutCommand = c.SectionCommand;
     const double radius = (cutCommand.flags & 3) != 0 ? std::fabs(cutCommand.d1) : 0.0;
-    if (!nothingLeft && c.EntryRunBack == 0 && foot && radius > 0.0 && OnPath(R0, left) && OnPath(R0, cut)) {
-      const double toLeft = ArcRoomTo(R0, cut[0], cut[1], left);
+    if (!left && c.EntryRunBack == 0 && foot && radius > 0.0 && OnPath(R0, firstEnd) && OnPath(R0, cut)) {
+      const double toLeft = ArcRoomTo(R0, cut[0], cut[1], firstEnd);
       const double toTool = ArcRoomTo(R0, cut[0], cut[1], {at.x, at.y});
-      nothingLeft =
-          toTool > toLeft + 0.001 && toTool < radius && OnKeptPieceOfSameCircle(*this, closedOn, {at.x, at.y});
+      left = toTool > toLeft + 0.001 && toTool < radius && OnKeptPieceOfSameCircle(run, closedOn, {at.x, at.y});
     }
+    return left;
   }
+
   // Our own construction: a walk closed onto the kept arc after a consumed
   // head it began on (`ClosedOnKept`) can come back onto that arc where its
   // first cut began, the tool standing at the lead's foot: nothing of the
@@ -1590,15 +1698,14 @@ int RunContext::ProcessOverrun() {
   // came round the head onto that very point, and the piece was run from
   // there round its whole path into the next side's wall, error 2069). Only
   // for an arc drawn as less than a whole circle.
-  if (lead == 1 && !nothingLeft && closedOnKept && endedOnCorner && R0.d1 != 0.0 && CheckedIndex(closedOn) &&
-      c.SnapshotCommandCode == kContourCommand) {
+  bool NothingLeftOfKeptArc() const {
     const NcElement& drawn = elements[closedOn];
     const bool partOfCircle = (drawn.code & 0xFF00) == kCodeArc && (drawn.d2 != 0.0 || drawn.d3 != 0.0) &&
                               std::hypot(drawn.d2 - drawn.d4, drawn.d3 - drawn.d5) >= 0.001 &&
                               std::hypot(drawn.d6 - R0.d6, drawn.d7 - R0.d7) < 0.001;
     const std::optional<geom::Vec2> foot = partOfCircle ? LeadCrossesArcPath(R0, R1) : std::nullopt;
     const geom::Vec2 at{c.LastCommandPoint[0], c.LastCommandPoint[1]};
-    nothingLeft = foot && geom::Distance(*foot, at) <= 0.001;
+    bool left = foot && geom::Distance(*foot, at) <= 0.001;
     // Our own construction: the closing joint can also come round the head
     // onto the arc's path past the foot, over what the first cut went along
     // from there to the arc's end in walking order (the arc's drawn end
@@ -1609,52 +1716,48 @@ int RunContext::ProcessOverrun() {
     // arc's circle 6.7 degrees before the arc's start; the closing joint came
     // onto the arc's path at that start, and the run to the foot went round
     // the long way into a side's wall, error 2069).
-    if (foot && !nothingLeft) {
+    if (foot && !left) {
       const bool asDrawn = (R0.d1 > 0.0) == (drawn.d1 > 0.0);
-      const geom::Vec2 end = geom::UnitOr(asDrawn ? geom::Vec2{drawn.d4 - R0.d6, drawn.d5 - R0.d7}
-                                                  : geom::Vec2{drawn.d2 - R0.d6, drawn.d3 - R0.d7},
-                                          {1.0, 0.0});
+      const geom::Vec2 end = geom::UnitOr(
+          asDrawn ? geom::Vec2{drawn.d4 - R0.d6, drawn.d5 - R0.d7} : geom::Vec2{drawn.d2 - R0.d6, drawn.d3 - R0.d7},
+          {1.0, 0.0});
       const double radius = std::fabs(R0.d1);
       const double past = ArcRoomTo(R0, foot->x, foot->y, {at.x, at.y});
       const double toEnd = ArcRoomTo(R0, foot->x, foot->y, {R0.d6 + radius * end.x, R0.d7 + radius * end.y});
-      nothingLeft = past > 0.001 && past < toEnd;
+      left = past > 0.001 && past < toEnd;
     }
+    return left;
   }
-  atPathEnd = atPathEnd || nothingLeft;
-  RangeOptions = keptOptions;
-  const NcElement frameR0 = R0, frameR1 = R1;
-  w.StopRequest = 0xFFFF;
-  c.FineFitWord = 1;
-  TraceStep(145, 8);
-  if (!nothingLeft && !stayOnPath && (RunContourCommand() == kStopRun || AbortFlag != 0)) {
-    c.FineFitWord = 0;
-    return leave(kStopRun);
-  }
-  if (lead == 1 && closedOn < 0 && pastEnd && c.SnapshotCommandCode == kContourCommand &&
-      (RunBackOverOpenEntryArc(*this) == kStopRun || AbortFlag != 0)) {
-    c.FineFitWord = 0;
-    return leave(kStopRun);
-  }
-  if (lead == 1 && closedOn < 0 && pastEnd && c.SnapshotCommandCode == kContourCommand &&
-      (RunOnBeforeLastArc(*this) == kStopRun || AbortFlag != 0)) {
-    c.FineFitWord = 0;
-    return leave(kStopRun);
-  }
-  // An open contour's last line is cut to where its wall ends.
-  if (lead == 1 && closedOn < 0 && !nothingLeft && c.SnapshotCommandCode == kContourCommand &&
-      (RunOnToOpenEnd(*this, frameR0, openEndBeyond.has_value()) == kStopRun || AbortFlag != 0)) {
-    c.FineFitWord = 0;
-    return leave(kStopRun);
-  }
-  if (lead == 1 && closedOn < 0 && openEndBeyond && !nothingLeft && !stayOnPath &&
-      c.SnapshotCommandCode == kContourCommand && (GoRoundOpenArcEnd(*this, frameR0) == kStopRun || AbortFlag != 0)) {
-    c.FineFitWord = 0;
-    return leave(kStopRun);
-  }
-  if (lead == 1 && openEndBeyond && !nothingLeft && c.SnapshotCommandCode == kContourCommand &&
-      (ReachTowardsOpenEnd(*this, *openEndBeyond) == kStopRun || AbortFlag != 0)) {
-    c.FineFitWord = 0;
-    return leave(kStopRun);
+
+  // 8. The contour run at the contour's end, and the runs that finish an
+  // open contour's end from there.
+  std::optional<int> RunAtContourEnd() {
+    run.RangeOptions = keptOptions;
+    frameR0 = R0;
+    frameR1 = R1;
+    w.StopRequest = 0xFFFF;
+    c.FineFitWord = 1;
+    run.TraceStep(145, 8);
+    auto stopped = [&](int result) { return result == kStopRun || run.AbortFlag != 0; };
+    auto stop = [&]() {
+      c.FineFitWord = 0;
+      return Leave(kStopRun);
+    };
+    if (!nothingLeft && !stayOnPath && stopped(run.RunContourCommand())) return stop();
+    // (Read before each run: a run can change the command snapshotted.)
+    auto openEnd = [&]() { return lead == 1 && closedOn < 0 && IsContour(); };
+    if (openEnd() && pastEnd && stopped(RunBackOverOpenEntryArc(run))) return stop();
+    if (openEnd() && pastEnd && stopped(RunOnBeforeLastArc(run))) return stop();
+    // An open contour's last line is cut to where its wall ends.
+    if (openEnd() && !nothingLeft && stopped(RunOnToOpenEnd(run, frameR0, openEndBeyond.has_value()))) return stop();
+    if (openEnd() && openEndBeyond && !nothingLeft && !stayOnPath && stopped(GoRoundOpenArcEnd(run, frameR0))) {
+      return stop();
+    }
+    if (lead == 1 && openEndBeyond && !nothingLeft && IsContour() &&
+        stopped(ReachTowardsOpenEnd(run, *openEndBeyond))) {
+      return stop();
+    }
+    return std::nullopt;
   }
 
   // The escape above ends the cut where the walk stands, whatever the walk
@@ -1668,32 +1771,81 @@ int RunContext::ProcessOverrun() {
   // walk the turning says too little: a walk entered past its first element's
   // end can cut that element's wall before its cut begins and nothing after,
   // soundly; it is measured by what it cut, below.)
-  if (escapeNoted && w.WalkClosed != 0 && std::fabs(core.Turning.total - w.CutStartTurning) < std::numbers::pi) {
-    host.AddListLine(platform::Sjis("＊＊＊ 輪郭 No." + std::to_string(escapeNumber) +
-                                    " は一周せずに終点で逃げます：切込み点までの壁は加工されません ＊＊＊"));
-    job.RunIncomplete = 1;
+  void NameUncutWall() {
+    if (escapeNoted && w.WalkClosed != 0 && std::fabs(run.core.Turning.total - w.CutStartTurning) < std::numbers::pi) {
+      run.host.AddListLine(platform::Sjis("＊＊＊ 輪郭 No." + std::to_string(escapeNumber) +
+                                          " は一周せずに終点で逃げます：切込み点までの壁は加工されません ＊＊＊"));
+      run.job.RunIncomplete = 1;
+    }
+    // An open walk is measured by what the tool cut at depth: beyond the
+    // approach and the cut-in's lead, every run along the contour or out to
+    // its walls, before the walk's cut began as after it. A walk that cut
+    // nothing there left its whole range's wall uncut; it is named, and the
+    // program marked incomplete (an R4.05 arc after a 0.5 piece of an R14.4
+    // arc, walked backwards under a radius of 6; the lead met the arc's path
+    // past its end, the tool came down and left at once, and 1.49 of the arc's
+    // wall stayed uncut, until the run back round the arc's path above; a way
+    // out that still cuts nothing is named here).
+    constexpr double kNothingCut = 0.001;
+    if (escapeNoted && w.WalkClosed == 0 && IsContour() && !(run.PathLength - c.LeadInPathLength > kNothingCut)) {
+      run.host.AddListLine(platform::Sjis("＊＊＊ 輪郭 No." + std::to_string(escapeNumber) +
+                                          " は切り込んだ所で逃げます：範囲の壁は加工されません ＊＊＊"));
+      run.job.RunIncomplete = 1;
+    }
   }
-  // An open walk is measured by what the tool cut at depth: beyond the
-  // approach and the cut-in's lead, every run along the contour or out to
-  // its walls, before the walk's cut began as after it. A walk that cut
-  // nothing there left its whole range's wall uncut; it is named, and the
-  // program marked incomplete (an R4.05 arc after a 0.5 piece of an R14.4
-  // arc, walked backwards under a radius of 6; the lead met the arc's path
-  // past its end, the tool came down and left at once, and 1.49 of the arc's
-  // wall stayed uncut, until the run back round the arc's path above; a way
-  // out that still cuts nothing is named here).
-  constexpr double kNothingCut = 0.001;
-  if (escapeNoted && w.WalkClosed == 0 && c.SnapshotCommandCode == kContourCommand &&
-      !(PathLength - c.LeadInPathLength > kNothingCut)) {
-    host.AddListLine(platform::Sjis("＊＊＊ 輪郭 No." + std::to_string(escapeNumber) +
-                                    " は切り込んだ所で逃げます：範囲の壁は加工されません ＊＊＊"));
-    job.RunIncomplete = 1;
-  }
+
   // 9. The run on past the end.
-  if (overrunAsked > 0.0) {
+  std::optional<int> RunOnPastEnd() {
+    if (!(overrunAsked > 0.0)) return std::nullopt;
     R0 = frameR0;
     R1 = frameR1;
-    double length = job.OverrunLength;
+    std::optional<std::array<double, 2>> heldEnd;
+    const double length = RunOnLength(heldEnd);
+    // No room to run on: the tool stays where the cut ended. (Run to where
+    // it stands, an arc would be taken for a whole circle.)
+    if (!(length > kNoRunOn)) return std::nullopt;
+    if (heldEnd) {
+      SquareLeadOnto(run, *heldEnd);
+    } else {
+      ExtendAlongElement(run, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
+      // The lead turned about an arc's centre crosses the path where its
+      // two crossings turned to: the join ends the run on at the one it
+      // takes by the lead's side, which lies the overrun length on from the
+      // tool only where the cut ended at that same crossing. Where the cut
+      // ended at the other (the join of the open contour's end took the
+      // crossing on the TO point's side), the run on goes round from the
+      // tool to the turned far crossing, through the part, while the room
+      // above was measured along the path from the tool. It ends on a lead
+      // square to the path the overrun length on from the tool instead, as
+      // a run on held short does. (With a tool of 6 and 8: the cut ended at
+      // the lead's crossing 0.8 past the last arc's end, and the run on
+      // went from there round 100 degrees of the R27.4 path into the first
+      // side's wall, error 2069.)
+      if (R0.d1 != 0.0) {
+        const std::array<double, 2> from{run.job.CurrentPoint[0], run.job.CurrentPoint[1]};
+        const std::array<double, 2> to = PointOnPath(R0, from, length);
+        NcElement turned = R1;
+        turned.d6 = turned.d4;
+        turned.d7 = turned.d5;
+        const std::optional<geom::Vec2> joined = JoinedCrossingOfArcPath(run, R0, turned);
+        if (OnPath(R0, from) && (!joined || geom::Distance(*joined, {to[0], to[1]}) > 0.001)) SquareLeadOnto(run, to);
+      }
+    }
+    R1.d6 = R1.d4;
+    R1.d7 = R1.d5;
+    run.RangeOptions = keptOptions;
+    w.StopRequest = 0xFFFF;
+    c.FineFitWord = 1;
+    run.TraceMessage(platform::Sjis("オーバーラン処理GOO"), 0, 0);
+    if (run.RunContourCommand() == kStopRun || run.AbortFlag != 0) return Leave(kStopRun);
+    return std::nullopt;
+  }
+
+  // How far the run on goes from where the cut ended: the overrun length,
+  // held short where its path leaves the room; `heldEnd` receives where a
+  // run held short ends.
+  double RunOnLength(std::optional<std::array<double, 2>>& heldEnd) {
+    double length = run.job.OverrunLength;
     // After the closing joint of a closed contour the overrun runs over
     // what was cut first: on a line it ends where the first cut left the
     // element, at the corner, rather than run on into the next wall.
@@ -1701,10 +1853,11 @@ int RunContext::ProcessOverrun() {
     // start, runs on along that element likewise: the last element's own
     // way on past the joint leads into the wall wherever the contour turns
     // there (a tangent joint between arcs as much as a corner).
-    const bool onFirst = runOnFirst && StandOnFirstElement(*this);
+    const bool onFirst = runOnFirst && StandOnFirstElement(run);
     if (closedOn >= 0 || onFirst) {
-      const double room = R0.d1 == 0.0 ? (w.ClosedElementEnd[0] - R1.d4) * R0.d2 + (w.ClosedElementEnd[1] - R1.d5) * R0.d3
-                                       : ArcRoomTo(R0, R1.d4, R1.d5, w.ClosedElementEnd);
+      const double room = R0.d1 == 0.0
+                              ? (w.ClosedElementEnd[0] - R1.d4) * R0.d2 + (w.ClosedElementEnd[1] - R1.d5) * R0.d3
+                              : ArcRoomTo(R0, R1.d4, R1.d5, w.ClosedElementEnd);
       length = std::clamp(room, 0.0, length);
     } else if (runOnFirst) {
       // A closed walk that ended on its last element short of where its cut
@@ -1726,10 +1879,9 @@ int RunContext::ProcessOverrun() {
     // met further round (2.9 of room round an R46.9 path, and the run on went
     // 0.9 past into the wall of the consumed R1.8 arc at the contour's end,
     // error 2069).
-    std::optional<std::array<double, 2>> heldEnd;
-    if (openEndBeyond && c.SnapshotCommandCode == kContourCommand && length > kNoRunOn) {
-      const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
-      const double room = ClearRoomOnPath(*this, R0, from, length);
+    const std::array<double, 2> from{run.job.CurrentPoint[0], run.job.CurrentPoint[1]};
+    if (openEndBeyond && IsContour() && length > kNoRunOn) {
+      const double room = ClearRoomOnPath(run, R0, from, length);
       if (room < length) heldEnd = PointOnPath(R0, from, room);
       length = std::min(length, room);
     }
@@ -1741,8 +1893,7 @@ int RunContext::ProcessOverrun() {
     // side, error 2069). Held short, it ends on a lead square to the path
     // where the room ends, as above.
     if (!heldEnd && length > kNoRunOn) {
-      const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
-      const double room = HeldRoomOnPath(*this, R0, from, length);
+      const double room = HeldRoomOnPath(run, R0, from, length);
       if (room < length) {
         heldEnd = PointOnPath(R0, from, room);
         length = room;
@@ -1751,60 +1902,23 @@ int RunContext::ProcessOverrun() {
     // Nor past where it would stand across an open contour's wall from the
     // side the offset cuts, held short as above.
     if (length > kNoRunOn) {
-      const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
-      const double room = CuttingSideRoomOnPath(*this, R0, from, length);
+      const double room = CuttingSideRoomOnPath(run, R0, from, length);
       if (room < length) {
         heldEnd = PointOnPath(R0, from, room);
         length = room;
       }
     }
-    // No room to run on: the tool stays where the cut ended. (Run to where
-    // it stands, an arc would be taken for a whole circle.)
-    if (length > kNoRunOn) {
-      if (heldEnd) {
-        SquareLeadOnto(*this, *heldEnd);
-      } else {
-        ExtendAlongElement(*this, R0, length, R1.d4, R1.d5, R1.d2, R1.d3);
-        // The lead turned about an arc's centre crosses the path where its
-        // two crossings turned to: the join ends the run on at the one it
-        // takes by the lead's side, which lies the overrun length on from the
-        // tool only where the cut ended at that same crossing. Where the cut
-        // ended at the other (the join of the open contour's end took the
-        // crossing on the TO point's side), the run on goes round from the
-        // tool to the turned far crossing, through the part, while the room
-        // above was measured along the path from the tool. It ends on a lead
-        // square to the path the overrun length on from the tool instead, as
-        // a run on held short does. (With a tool of 6 and 8: the cut ended at
-        // the lead's crossing 0.8 past the last arc's end, and the run on
-        // went from there round 100 degrees of the R27.4 path into the first
-        // side's wall, error 2069.)
-        if (R0.d1 != 0.0) {
-          const std::array<double, 2> from{job.CurrentPoint[0], job.CurrentPoint[1]};
-          const std::array<double, 2> to = PointOnPath(R0, from, length);
-          NcElement turned = R1;
-          turned.d6 = turned.d4;
-          turned.d7 = turned.d5;
-          const std::optional<geom::Vec2> joined = JoinedCrossingOfArcPath(*this, R0, turned);
-          if (OnPath(R0, from) && (!joined || geom::Distance(*joined, {to[0], to[1]}) > 0.001)) SquareLeadOnto(*this, to);
-        }
-      }
-      R1.d6 = R1.d4;
-      R1.d7 = R1.d5;
-      RangeOptions = keptOptions;
-      w.StopRequest = 0xFFFF;
-      c.FineFitWord = 1;
-      TraceMessage(platform::Sjis("オーバーラン処理GOO"), 0, 0);
-      if (RunContourCommand() == kStopRun || AbortFlag != 0) return leave(kStopRun);
-    }
+    return length;
   }
 
   // 10.-13. The cycle words of the contour repeated at the overrun position.
-  if (cycleBlocks) {
+  std::optional<int> RepeatCycleWords() {
+    if (!cycleBlocks) return std::nullopt;
     const OutputState::CycleSettings& cycle = o.Cycle;
-    const bool allowed = BlockOutputOn();
+    const bool allowed = run.BlockOutputOn();
     w.CycleBlockWord = 0xFFFF;
     if (cycle.Distance > 0.01) {
-      if (allowed) ExpandBlockTemplate(3);
+      if (allowed) run.ExpandBlockTemplate(3);
       const double keptX = R0.d4, keptY = R0.d5;
       const std::array<double, 2> keptPoint = cycle.Point;
       const double sign = (cycle.Options & 0x01) != 0 ? 1.0 : -1.0;
@@ -1818,25 +1932,25 @@ int RunContext::ProcessOverrun() {
       R2.d6 = c.LastCommandPoint[0];
       R2.d7 = c.LastCommandPoint[1];
       o.Cycle.BlockCode = kCycleMarkBlock;
-      if (EmitCycleWordBlock(*this) == kStopRun) return leave(kStopRun);
-      if (allowed && o.CycleSwitch != 0 && w.ApproachMode != 0) WriteBlock("G75");
-      if (allowed) ExpandBlockTemplate(30);
+      if (EmitCycleWordBlock(run) == kStopRun) return Leave(kStopRun);
+      if (allowed && o.CycleSwitch != 0 && w.ApproachMode != 0) run.WriteBlock("G75");
+      if (allowed) run.ExpandBlockTemplate(30);
       R0.d4 = keptX;
       R0.d5 = keptY;
       o.Cycle.Point = keptPoint;
       o.Cycle.BlockCode = (cycle.Options & 0x01) != 0 ? kCycleForwardBlock : kCycleBackwardBlock;
-      if (EmitCycleWordBlock(*this) == kStopRun) return leave(kStopRun);
+      if (EmitCycleWordBlock(run) == kStopRun) return Leave(kStopRun);
     }
     if (allowed && cycle.Value != 0.0 && w.ApproachMode == 0 &&
         ((cycle.Switches & 1) != 0 || (cycle.Switches & 2) == 0)) {
-      PutBlockText((cycle.Options & 0x01) != 0 ? "G51" : "G52");
-      PutWordValue(cycle.Letter != 0 ? cycle.Letter : 'P', cycle.Value);
-      if (EndBlock() == kStopRun) return leave(kStopRun);
+      run.PutBlockText((cycle.Options & 0x01) != 0 ? "G51" : "G52");
+      run.PutWordValue(cycle.Letter != 0 ? cycle.Letter : 'P', cycle.Value);
+      if (run.EndBlock() == kStopRun) return Leave(kStopRun);
       const double further = cycle.Count != 0 ? cycle.Value2 : cycle.Value3;
       if (further != 0.0) {
-        PutModeLetter();
-        PutValueOneDecimal(further);
-        if (EndBlock() == kStopRun) return leave(kStopRun);
+        run.PutModeLetter();
+        run.PutValueOneDecimal(further);
+        if (run.EndBlock() == kStopRun) return Leave(kStopRun);
       }
     }
     // 12. The contour run once more from the overrun position.
@@ -1844,42 +1958,63 @@ int RunContext::ProcessOverrun() {
     R1 = frameR1;
     R3.d4 = keptR3x;
     R3.d5 = keptR3y;
-    RangeOptions = keptOptions;
+    run.RangeOptions = keptOptions;
     R2.d1 = 0.0;
     w.StopRequest = 0xFFFF;
     c.FineFitWord = 1;
     w.OneShotOutput = 1;
-    if (RunContourCommand() == kStopRun || AbortFlag != 0) return leave(kStopRun);
-    if (allowed) ExpandBlockTemplate(3);
+    if (run.RunContourCommand() == kStopRun || run.AbortFlag != 0) return Leave(kStopRun);
+    if (allowed) run.ExpandBlockTemplate(3);
+    return std::nullopt;
   }
 
-  // 14.
-  R0.d4 = c.LastCommandPoint[0];
-  R0.d5 = c.LastCommandPoint[1];
-  c.FineFitWord = 0;
-  if (ProcessQueuedCommands() == kStopRun) return leave(kStopRun);
-  R1 = R0;
-  R0 = frameR0;
-  w.OverrunReverse = 0;
+  // 14.-16. The queued commands at the contour's last point, and the call
+  // group closed.
+  int Finish() {
+    // 14.
+    R0.d4 = c.LastCommandPoint[0];
+    R0.d5 = c.LastCommandPoint[1];
+    c.FineFitWord = 0;
+    if (run.ProcessQueuedCommands() == kStopRun) return Leave(kStopRun);
+    R1 = R0;
+    R0 = frameR0;
+    w.OverrunReverse = 0;
 
-  // 15. The overrun before a second pass closes the call group it runs in.
-  // The call record outlives its call: outside one (or after it ended) the
-  // record names a call that is over, whose group must not be finished
-  // again nor the walk moved past it.
-  if (R2.code == kSecondPassOverrun) {
-    w.GroupEndFlag = 0xFFFF;
-    w.ConsumedGuard = 0xFFFF;
-    const int callIndex = static_cast<int>(SplitFixedPoint(CallRecord().d4).whole);
-    const bool inCall = job.CallOnActive != 0 && engine.call.CallRepeatCount > 0 &&
-                        job.CallDepth > engine.call.RecordedDepth;
-    if (callIndex != 0 && inCall) {
-      if (!CheckedLoad(R2, callIndex)) return leave(kStopRun);
-      const int finished = FinishCallGroup();
-      if (finished != 0) return leaveCall();
+    // 15. The overrun before a second pass closes the call group it runs in.
+    // The call record outlives its call: outside one (or after it ended) the
+    // record names a call that is over, whose group must not be finished
+    // again nor the walk moved past it.
+    if (R2.code == kSecondPassOverrun) {
+      w.GroupEndFlag = 0xFFFF;
+      w.ConsumedGuard = 0xFFFF;
+      const int callIndex = static_cast<int>(SplitFixedPoint(run.CallRecord().d4).whole);
+      const bool inCall = run.job.CallOnActive != 0 && run.engine.call.CallRepeatCount > 0 &&
+                          run.job.CallDepth > run.engine.call.RecordedDepth;
+      if (callIndex != 0 && inCall) {
+        if (!run.CheckedLoad(R2, callIndex)) return Leave(kStopRun);
+        const int finished = run.FinishCallGroup();
+        if (finished != 0) return LeaveCall();
+      }
     }
+    // 16.
+    return Leave(0);
   }
-  // 16.
-  return leave(0);
+};
+
+}  // namespace
+
+int RunContext::ProcessOverrun() {
+  OverrunRun overrun(*this);
+  if (std::optional<int> done = overrun.SkipWithoutRunOn()) return *done;
+  if (std::optional<int> done = overrun.SetUpEndLead()) return *done;
+  if (std::optional<int> done = overrun.TraverseBackToContour()) return *done;
+  overrun.ChooseOpenExit();
+  overrun.FindNothingLeftToCut();
+  if (std::optional<int> done = overrun.RunAtContourEnd()) return *done;
+  overrun.NameUncutWall();
+  if (std::optional<int> done = overrun.RunOnPastEnd()) return *done;
+  if (std::optional<int> done = overrun.RepeatCycleWords()) return *done;
+  return overrun.Finish();
 }
 
 int RunContext::RunTraversalFromCurrent() {

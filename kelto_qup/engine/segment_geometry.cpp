@@ -44,6 +44,135 @@ Vec2 CentreFrom(Vec2 p, Vec2 t, double r) { return p + r * Vec2{-t.y, t.x}; }
 
 bool BetweenInX(Vec2 x, Vec2 a, Vec2 b) { return x.x >= a.x - kBetweenSlack && x.x <= b.x + kBetweenSlack; }
 
+enum class Piece { TwoArcs, SingleArc, Corner, Straight, ArcFallback, Done };
+
+// The pieces' kind by how the ends turn against the chord of length
+// `chord` (`ca`, `sa` and `cb`, `sb`: the end directions' cosine and sine in
+// the chord's frame), an arc's radius in the first's d1 and the second's.
+Piece ChoosePieces(NcElement& first, NcElement& second, double chord, double ca, double sa, double cb, double sb) {
+  if (sa * sb >= kSameSideLimit) {
+    // 5. Both ends turn to the same side (or one runs along the chord).
+    const double s = sa * cb - sb * ca;
+    if (s != 0.0) {
+      const Vec2 m = geom::UnitOr({(ca + cb) / 2.0, (sa + sb) / 2.0}, {1.0, 0.0});
+      const double d = ((m.y + sb) / 2.0) * ((ca - m.x) / 2.0) - ((cb - m.x) / 2.0) * ((sa + m.y) / 2.0);
+      const double r1 = (cb - m.x) * chord / d / 4.0;
+      const double r2 = (m.x - ca) * chord / d / 4.0;
+      if (UsableRadius(r1) && UsableRadius(r2)) {
+        first.d1 = r1;
+        second.d1 = -r2;
+        return Piece::TwoArcs;
+      }
+    } else {
+      const double r = (chord / 4.0) / sa;
+      if (UsableRadius(r)) {
+        first.d1 = -r;
+        second.d1 = r;
+        return Piece::TwoArcs;
+      }
+    }
+  } else if (ca != cb) {
+    // 6. An S shape.
+    const double caRest = 1.0 - ca;
+    const double cbRest = 1.0 - cb;
+    const double k = sa * cbRest - sb * caRest;
+    const double r1 = -chord * cbRest / k;
+    const double r2 = -chord * caRest / k;
+    if (!UsableRadius(r1) || !UsableRadius(r2)) {
+      return Piece::Corner;
+    } else {
+      first.d1 = r1;
+      second.d1 = r2;
+      return std::fabs(r2 - r1) >= kSmallestRadius ? Piece::TwoArcs : Piece::SingleArc;
+    }
+  } else {
+    const double r = chord / sb / 2.0;
+    if (!std::isfinite(r) || std::fabs(r) < kSmallestRadius) {
+      return Piece::Corner;
+    } else {
+      first.d1 = r;
+      return Piece::SingleArc;
+    }
+  }
+  return Piece::Straight;
+}
+
+// 7. Two arcs, each tangent at its end, meeting where their circles cross
+// (Done), or the piece to fall back on; `heldCentre` receives the first
+// arc's centre.
+Piece TwoArcsMeeting(RunContext& run, Vec2 a, Vec2 t0, Vec2 b, Vec2 t1, Vec2& heldCentre) {
+  NcElement& R0 = run.R0;
+  NcElement& R1 = run.R1;
+  const double p = R0.d1;
+  const double q = R1.d1;
+  R0.code = kCodeArc;
+  R1.code = kCodeArc;
+  const Vec2 centre1 = CentreFrom(a, t0, p);
+  const Vec2 centre2 = CentreFrom(b, t1, q);
+  geom::SetD4(R0, centre1);
+  geom::SetD4(R1, centre2);
+  const double gap = RoundTo3Decimals(p - q);
+  heldCentre = centre1;
+  if (gap == 0.0) {
+    return Piece::ArcFallback;
+  } else if (std::fabs(gap) > kLargestRadius) {
+    geom::SetD4(R0, a);
+    geom::SetD4(R1, b);
+    return Piece::Corner;
+  } else {
+    R0.d2 = R0.d3 = 0.0;
+    R1.d2 = R1.d3 = 0.0;
+    if (run.IntersectWithNext() == 0) {
+      // Circles that do not cross: the corner of the two end lines, else
+      // the straight chord.
+      return Piece::Corner;
+    } else {
+      const Vec2 x = geom::PointD4(R0);
+      if (BetweenInX(x, a, b)) {
+        R0.d1 = p;
+        geom::SetD6(R0, centre1);
+        R1.d1 = q;
+        geom::SetD6(R1, centre2);
+        geom::SetD4(R1, b);
+        return Piece::Done;
+      }
+      // The crossing lies outside the segment: the arc around centre 1.
+      geom::SetD4(R0, centre1);
+      return Piece::ArcFallback;
+    }
+  }
+}
+
+// 9. The corner of the lines through A along t0 and through B along t1
+// (Done), or the straight chord where they meet outside the segment.
+Piece CornerOfEndLines(RunContext& run, Vec2 a, Vec2 t0, Vec2 b, Vec2 t1) {
+  NcElement& R0 = run.R0;
+  NcElement& R1 = run.R1;
+  R0.d1 = 0.0;
+  R1.d1 = 0.0;
+  R0.code = kCodeLine;
+  R1.code = kCodeLine;
+  geom::SetD2(R0, t0);
+  geom::SetD2(R1, t1);
+  geom::SetD4(R0, a);
+  geom::SetD4(R1, b);
+  if (run.IntersectWithNext() != 0) {
+    const Vec2 x = geom::PointD4(R0);
+    if (BetweenInX(x, a, b)) {
+      // Each line runs from its start towards its end.
+      geom::SetD2(R0, geom::UnitOr(x - a, t0));
+      geom::SetD6(R0, a);
+      geom::SetD2(R1, geom::UnitOr(b - x, t1));
+      geom::SetD6(R1, x);
+      geom::SetD4(R1, b);
+      return Piece::Done;
+    }
+    // A corner outside the segment: the straight chord.
+    geom::SetD4(R0, a);
+  }
+  return Piece::Straight;
+}
+
 }  // namespace
 
 int RunContext::BuildSegmentPieces() {
@@ -71,123 +200,12 @@ int RunContext::BuildSegmentPieces() {
   const double cb = geom::Dot(t1, u);
   const double sb = geom::Cross(u, t1);
 
-  enum class Piece { TwoArcs, SingleArc, Corner, Straight, ArcFallback };
-  Piece next = Piece::Straight;
-  if (sa * sb >= kSameSideLimit) {
-    // 5. Both ends turn to the same side (or one runs along the chord).
-    const double s = sa * cb - sb * ca;
-    if (s != 0.0) {
-      const Vec2 m = geom::UnitOr({(ca + cb) / 2.0, (sa + sb) / 2.0}, {1.0, 0.0});
-      const double d = ((m.y + sb) / 2.0) * ((ca - m.x) / 2.0) - ((cb - m.x) / 2.0) * ((sa + m.y) / 2.0);
-      const double r1 = (cb - m.x) * chord / d / 4.0;
-      const double r2 = (m.x - ca) * chord / d / 4.0;
-      if (UsableRadius(r1) && UsableRadius(r2)) {
-        R0.d1 = r1;
-        R1.d1 = -r2;
-        next = Piece::TwoArcs;
-      }
-    } else {
-      const double r = (chord / 4.0) / sa;
-      if (UsableRadius(r)) {
-        R0.d1 = -r;
-        R1.d1 = r;
-        next = Piece::TwoArcs;
-      }
-    }
-  } else if (ca != cb) {
-    // 6. An S shape.
-    const double caRest = 1.0 - ca;
-    const double cbRest = 1.0 - cb;
-    const double k = sa * cbRest - sb * caRest;
-    const double r1 = -chord * cbRest / k;
-    const double r2 = -chord * caRest / k;
-    if (!UsableRadius(r1) || !UsableRadius(r2)) {
-      next = Piece::Corner;
-    } else {
-      R0.d1 = r1;
-      R1.d1 = r2;
-      next = std::fabs(r2 - r1) >= kSmallestRadius ? Piece::TwoArcs : Piece::SingleArc;
-    }
-  } else {
-    const double r = chord / sb / 2.0;
-    if (!std::isfinite(r) || std::fabs(r) < kSmallestRadius) {
-      next = Piece::Corner;
-    } else {
-      R0.d1 = r;
-      next = Piece::SingleArc;
-    }
-  }
-
+  Piece next = ChoosePieces(R0, R1, chord, ca, sa, cb, sb);
   Vec2 heldCentre{};
-  if (next == Piece::TwoArcs) {
-    // 7. Two arcs, each tangent at its end, meeting where their circles cross.
-    const double p = R0.d1;
-    const double q = R1.d1;
-    R0.code = kCodeArc;
-    R1.code = kCodeArc;
-    const Vec2 centre1 = CentreFrom(a, t0, p);
-    const Vec2 centre2 = CentreFrom(b, t1, q);
-    geom::SetD4(R0, centre1);
-    geom::SetD4(R1, centre2);
-    const double gap = RoundTo3Decimals(p - q);
-    heldCentre = centre1;
-    if (gap == 0.0) {
-      next = Piece::ArcFallback;
-    } else if (std::fabs(gap) > kLargestRadius) {
-      geom::SetD4(R0, a);
-      geom::SetD4(R1, b);
-      next = Piece::Corner;
-    } else {
-      R0.d2 = R0.d3 = 0.0;
-      R1.d2 = R1.d3 = 0.0;
-      if (IntersectWithNext() == 0) {
-        // Circles that do not cross: the corner of the two end lines, else
-        // the straight chord.
-        next = Piece::Corner;
-      } else {
-        const Vec2 x = geom::PointD4(R0);
-        if (BetweenInX(x, a, b)) {
-          R0.d1 = p;
-          geom::SetD6(R0, centre1);
-          R1.d1 = q;
-          geom::SetD6(R1, centre2);
-          geom::SetD4(R1, b);
-          return 0;
-        }
-        // The crossing lies outside the segment: the arc around centre 1.
-        geom::SetD4(R0, centre1);
-        next = Piece::ArcFallback;
-      }
-    }
-  }
-
-  if (next == Piece::Corner) {
-    // 9. The lines through A along t0 and through B along t1.
-    R0.d1 = 0.0;
-    R1.d1 = 0.0;
-    R0.code = kCodeLine;
-    R1.code = kCodeLine;
-    geom::SetD2(R0, t0);
-    geom::SetD2(R1, t1);
-    geom::SetD4(R0, a);
-    geom::SetD4(R1, b);
-    next = Piece::Straight;
-    if (IntersectWithNext() != 0) {
-      const Vec2 x = geom::PointD4(R0);
-      if (BetweenInX(x, a, b)) {
-        // Each line runs from its start towards its end.
-        geom::SetD2(R0, geom::UnitOr(x - a, t0));
-        geom::SetD6(R0, a);
-        geom::SetD2(R1, geom::UnitOr(b - x, t1));
-        geom::SetD6(R1, x);
-        geom::SetD4(R1, b);
-        return 0;
-      }
-      // A corner outside the segment: the straight chord.
-      geom::SetD4(R0, a);
-    }
-  }
-
+  if (next == Piece::TwoArcs) next = TwoArcsMeeting(*this, a, t0, b, t1, heldCentre);
+  if (next == Piece::Done) return 0;
+  if (next == Piece::Corner) next = CornerOfEndLines(*this, a, t0, b, t1);
+  if (next == Piece::Done) return 0;
   if (next == Piece::SingleArc) {
     // 8. One arc tangent to t0 at A through B.
     R0.code = kCodeArc;

@@ -250,6 +250,227 @@ void RunContext::RestoreSetupBlock() {
   registers.CommandValue6Pair = s.KeptValue6Pair;
 }
 
+namespace {
+
+constexpr int kNextStep = 500;
+constexpr int kWriteStep = 650;
+constexpr int kWalkOverrun = 700;
+constexpr int kEscape = 790;
+constexpr int kPassEnds = -1;  // the pass returns `result`
+
+// The states of the overrun pass's steps (OverrunPass), a member each, in
+// the order they run: kNextStep the next step (OverrunStep), kWriteStep the
+// step written at the walk's point, kWalkOverrun the walk along the contour
+// by the overrun length, kOverrunEndsHere the overrun's end and the turn
+// back or the approach there, kEscape the queued escape where the tool
+// stands. Each returns the next state; kPassEnds ends the pass with `result`.
+struct OverrunPassStates {
+  RunContext& run;
+  SetupPassWords& s;
+  ContourLoopWords& w;
+  NcElement &R0, &R1, &R2, &R3;
+  // The points the turn back passes on its way along the contour, each
+  // written as the overrun's end is: in the return's colour, at the
+  // overrun's feed.
+  std::vector<Vec2> runOn{};
+  int result = 0;
+
+  int Run() {
+    int state = kNextStep;
+    for (;;) {
+      switch (state) {
+        case kPassEnds:
+          return result;
+        case kNextStep:
+          state = run.OverrunStep();
+          break;
+        case kWriteStep:
+          state = WriteStep();
+          break;
+        case kWalkOverrun:
+          state = WalkOverrun();
+          break;
+        case kOverrunEndsHere:
+          state = EndOverrun();
+          break;
+        case kEscape:
+        default:
+          state = Escape();
+          break;
+      }
+    }
+  }
+
+  int End(int with) {
+    result = with;
+    return kPassEnds;
+  }
+  int EmitRunOn(Vec2 p) {
+    R0 = s.WalkStartRecord;
+    R0.d4 = p.x;
+    R0.d5 = p.y;
+    if (run.EmitElementMotion(0) == kStopRun || run.AbortFlag != 0) return kStopRun;
+    if (run.RunContourPasses() == kStopRun || run.AbortFlag != 0) return kStopRun;
+    R0.flags = 0;
+    R0.code = 0;
+    R0.d1 = 0.0;
+    w.ColourWords[0] += kReturnPen;
+    if (w.ColourWords[1] != 0) w.ColourWords[1] += kReturnPen;
+    run.output.FeedElementIndex = s.OverrunIndex;
+    const int path = run.ComputeElementPath(0);
+    w.ColourWords[0] -= kReturnPen;
+    if (w.ColourWords[1] != 0) w.ColourWords[1] -= kReturnPen;
+    return path == kStopRun || run.AbortFlag != 0 ? kStopRun : 0;
+  }
+
+  // The step written at the walk's point.
+  int WriteStep() {
+    R0 = s.WalkStartRecord;
+    if (run.EmitElementMotion(0) == kStopRun || run.AbortFlag != 0) return End(kStopRun);
+    if (run.RunContourPasses() == kStopRun || run.AbortFlag != 0) return End(kStopRun);
+    if (s.KeptFirstDouble != 0.0) s.SavedFirstDouble = s.KeptFirstDouble;
+    if (s.SkipFirst != 0) {
+      if (run.FlushPendingMove(0) == kStopRun) return End(kStopRun);
+      run.engine.MoveWord = 0;
+      s.FirstPathWord = 0;
+      s.SkipFirst = 1;
+    } else {
+      if (s.FirstPathWord == 0 && run.ComputeElementStart() == kStopRun) return End(kStopRun);
+      if (run.AbortFlag != 0) return End(kStopRun);
+      s.FirstMoveWord = run.EmitOverrunPath(s.FirstMoveWord);
+      if (run.AbortFlag != 0) return End(kStopRun);
+      s.FirstPathWord = 0xFFFF;
+    }
+    return kNextStep;
+  }
+
+  // The walk along the contour by the overrun length.
+  int WalkOverrun() {
+    if (s.OverrunDone != 0) return kEscape;
+    // An overrun length of 0 would end every walk where it began and
+    // turn the pass back and forth on the spot for ever: the pass ends.
+    if (w.CommandValue3 == 0.0 || !std::isfinite(w.CommandValue3)) return kEscape;
+    auto& fillet = run.engine.contourFillet.State;
+    run.SetR1KeepTail(s.WalkStartRecord);
+    R2.d3 = w.CommandValue3;
+    fillet.S0 = R1.d4;
+    fillet.S1 = R1.d5;
+    run.RangeEnd = s.EndIndex;
+    const int direction = w.CommandValue3 >= 0.0 ? 1 : -1;
+    run.RangeStart = s.StartIndex - direction;
+    run.WorkLength = 0.0;
+    runOn.clear();
+    const int pieces = static_cast<int>(s.WalkPath.size());
+    for (;;) {
+      run.RangeStart += direction;
+      const bool passed = direction > 0 ? run.RangeStart > run.RangeEnd : run.RangeStart < run.RangeEnd;
+      if (passed || run.RangeStart < 0 || run.RangeStart >= pieces) break;
+      R0 = s.WalkPath[static_cast<std::size_t>(run.RangeStart)];
+      if (R0.Kind() != kCodeLine && R0.Kind() != kCodeArc) continue;
+      if (!Finite(R0)) return End(run.StopWithError(kErrorBadValue));
+      const double radius = direction > 0 ? R0.d1 : -R0.d1;
+      const Vec2 from{fillet.S0, fillet.S1};
+      if (run.ConsumeOverrunLength() == kOverrunEndsHere) return kOverrunEndsHere;
+      // The run-on passes this piece's end, and round an arc piece.
+      const Vec2 end{fillet.S0, fillet.S1};
+      if (radius != 0.0) {
+        const Vec2 c{R3.d4, R3.d5};
+        ChordPoints(runOn, c, radius, from, geom::SweepAbout(c, radius, from, end), run.engine.contour.ArcTolerance);
+      }
+      runOn.push_back(end);
+    }
+    // The range ended first: the overrun ends at its end, the last
+    // element's length on from where the walk took it up. Walking
+    // back, that length is taken back: taken on, it put the end past
+    // the range's start (a pitch of -5 ended 10 beyond it).
+    R2.d3 = direction > 0 ? run.WorkLength : -std::fabs(run.WorkLength);
+    s.OverrunDone = 0xFFFF;
+    return kOverrunEndsHere;
+  }
+
+  // Where the overrun ends: the approach element there, or the turn back.
+  int EndOverrun() {
+    // Where the range ended first the run on has reached its end already.
+    // The arc the overrun ends on, in the sense it is walked: the length
+    // consumed left it so (walking back, turned round). Turned round
+    // once more here, the run on went round the arc the other way from
+    // the walk point, past the corner into the wall.
+    const double endRadius = R0.d1 != 0.0 && s.OverrunDone == 0 ? R0.d1 : 0.0;
+    run.PlaceOverrunEnd();
+    if (endRadius != 0.0) {
+      const Vec2 c{R3.d4, R3.d5}, from{s.KeptWalkPoint[0], s.KeptWalkPoint[1]};
+      ChordPoints(runOn, c, endRadius, from, geom::SweepAbout(c, endRadius, from, {R0.d4, R0.d5}),
+                  run.engine.contour.ArcTolerance);
+    }
+    R0.flags = 0;
+    R0.code = 0;
+    R0.d1 = 0.0;
+    if (run.FlushPendingMove(66) == kStopRun || run.AbortFlag != 0) return End(kStopRun);
+    if (s.SetupFlag != 0) {
+      // The approach element runs where the overrun ended.
+      if (s.PendingApproach != 0) {
+        const int keptExit = run.engine.surface.ExitIndex;
+        run.engine.surface.ExitIndex = s.PendingApproach;
+        const int approached = run.ApproachByType();
+        run.engine.surface.ExitIndex = keptExit;
+        if (approached == kStopRun || run.AbortFlag != 0) return End(kStopRun);
+      }
+      if (run.RestoreStartPoint() == kStopRun) return End(kStopRun);
+      run.job.QueueCount = s.KeptQueueCount;
+      s.FirstMoveWord = 15;
+      run.engine.MoveFlag = 0;
+      run.engine.MoveWord = 0;
+      s.KeptFirstDouble = s.SavedFirstDouble;
+      s.SavedFirstDouble = 0.0;
+    } else {
+      // The pass turns back: the steps run from the target to the start.
+      s.StepRecord.d2 = -s.StepRecord.d2;
+      std::swap(s.StepRecord.d1, s.StepRecord.d3);
+      s.StepClamped = 0;
+      s.ReturnFlag = 1;
+    }
+    run.SetR1KeepTail(s.StepFrame);
+    run.engine.call.ContourPassStepWord = 0;
+    // The turn back runs on along the contour: to each corner it passes
+    // and round each arc, before the overrun's end. Written as one
+    // straight move from step to step, it cut the chord of the rounded
+    // corners of the offset contour, inside it (0.6 mm into the wall at
+    // an R5 corner with a pitch of 5).
+    if (s.SetupFlag == 0) {
+      for (const Vec2& p : runOn) {
+        if (EmitRunOn(p) == kStopRun) return End(kStopRun);
+      }
+    }
+    runOn.clear();
+    return kWriteStep;
+  }
+
+  // The queued escape runs from where the tool stands.
+  int Escape() {
+    R0.flags = 0;
+    R0.code = 0;
+    R0.d1 = 0.0;
+    if (run.FlushPendingMove(66) == kStopRun || run.AbortFlag != 0) return End(kStopRun);
+    s.StepPair = {};
+    s.LineFrame = s.WalkStartRecord;
+    s.LineFrame.d4 = 0.0;
+    R0 = s.WalkStartRecord;
+    const auto& at = run.engine.contour.LastCommandPoint;
+    R1.d4 = at[0];
+    R1.d5 = at[1];
+    R0.d4 = R2.d6 = at[0];
+    R0.d5 = R2.d7 = at[1];
+    R0.d1 = 0.0;
+    run.ElementIndex = 0;
+    if (run.ProcessQueuedCommands() == kStopRun || run.AbortFlag != 0) return End(kStopRun);
+    R1 = R0;
+    s.ContourStateWord = s.KeptContourStateWord;
+    return End(0);
+  }
+};
+
+}  // namespace
+
 int RunContext::OverrunPass() {
   SetupPassWords& s = core.setup;
   ContourLoopWords& w = core.loop;
@@ -361,190 +582,8 @@ int RunContext::OverrunPass() {
   s.StepClamped = 0;
   s.KeptFirstDouble = s.SavedFirstDouble;
 
-  // The points the turn back passes on its way along the contour, each
-  // written as the overrun's end is: in the return's colour, at the
-  // overrun's feed.
-  std::vector<Vec2> runOn;
-  const auto emitRunOn = [&](Vec2 p) -> int {
-    R0 = s.WalkStartRecord;
-    R0.d4 = p.x;
-    R0.d5 = p.y;
-    if (EmitElementMotion(0) == kStopRun || AbortFlag != 0) return kStopRun;
-    if (RunContourPasses() == kStopRun || AbortFlag != 0) return kStopRun;
-    R0.flags = 0;
-    R0.code = 0;
-    R0.d1 = 0.0;
-    w.ColourWords[0] += kReturnPen;
-    if (w.ColourWords[1] != 0) w.ColourWords[1] += kReturnPen;
-    output.FeedElementIndex = s.OverrunIndex;
-    const int path = ComputeElementPath(0);
-    w.ColourWords[0] -= kReturnPen;
-    if (w.ColourWords[1] != 0) w.ColourWords[1] -= kReturnPen;
-    return path == kStopRun || AbortFlag != 0 ? kStopRun : 0;
-  };
-  int state = 500;
-  for (;;) {
-    switch (state) {
-      case 500:
-        state = OverrunStep();
-        break;
-      case 650: {
-        // The step written at the walk's point.
-        R0 = s.WalkStartRecord;
-        if (EmitElementMotion(0) == kStopRun || AbortFlag != 0) return kStopRun;
-        if (RunContourPasses() == kStopRun || AbortFlag != 0) return kStopRun;
-        if (s.KeptFirstDouble != 0.0) s.SavedFirstDouble = s.KeptFirstDouble;
-        if (s.SkipFirst != 0) {
-          if (FlushPendingMove(0) == kStopRun) return kStopRun;
-          engine.MoveWord = 0;
-          s.FirstPathWord = 0;
-          s.SkipFirst = 1;
-        } else {
-          if (s.FirstPathWord == 0 && ComputeElementStart() == kStopRun) return kStopRun;
-          if (AbortFlag != 0) return kStopRun;
-          s.FirstMoveWord = EmitOverrunPath(s.FirstMoveWord);
-          if (AbortFlag != 0) return kStopRun;
-          s.FirstPathWord = 0xFFFF;
-        }
-        state = 500;
-        break;
-      }
-      case 700: {
-        // The walk along the contour by the overrun length.
-        if (s.OverrunDone != 0) {
-          state = 790;
-          break;
-        }
-        // An overrun length of 0 would end every walk where it began and
-        // turn the pass back and forth on the spot for ever: the pass ends.
-        if (w.CommandValue3 == 0.0 || !std::isfinite(w.CommandValue3)) {
-          state = 790;
-          break;
-        }
-        SetR1KeepTail(s.WalkStartRecord);
-        R2.d3 = w.CommandValue3;
-        engine.contourFillet.State.S0 = R1.d4;
-        engine.contourFillet.State.S1 = R1.d5;
-        RangeEnd = s.EndIndex;
-        const int direction = w.CommandValue3 >= 0.0 ? 1 : -1;
-        RangeStart = s.StartIndex - direction;
-        WorkLength = 0.0;
-        runOn.clear();
-        state = 0;
-        const int pieces = static_cast<int>(s.WalkPath.size());
-        for (;;) {
-          RangeStart += direction;
-          const bool passed = direction > 0 ? RangeStart > RangeEnd : RangeStart < RangeEnd;
-          if (passed || RangeStart < 0 || RangeStart >= pieces) break;
-          R0 = s.WalkPath[static_cast<std::size_t>(RangeStart)];
-          if (R0.Kind() != kCodeLine && R0.Kind() != kCodeArc) continue;
-          if (!Finite(R0)) return StopWithError(kErrorBadValue);
-          const double radius = direction > 0 ? R0.d1 : -R0.d1;
-          const Vec2 from{engine.contourFillet.State.S0, engine.contourFillet.State.S1};
-          if (ConsumeOverrunLength() == kOverrunEndsHere) {
-            state = kOverrunEndsHere;
-            break;
-          }
-          // The run-on passes this piece's end, and round an arc piece.
-          const Vec2 end{engine.contourFillet.State.S0, engine.contourFillet.State.S1};
-          if (radius != 0.0) {
-            const Vec2 c{R3.d4, R3.d5};
-            ChordPoints(runOn, c, radius, from, geom::SweepAbout(c, radius, from, end), engine.contour.ArcTolerance);
-          }
-          runOn.push_back(end);
-        }
-        if (state == 0) {
-          // The range ended first: the overrun ends at its end, the last
-          // element's length on from where the walk took it up. Walking
-          // back, that length is taken back: taken on, it put the end past
-          // the range's start (a pitch of -5 ended 10 beyond it).
-          R2.d3 = direction > 0 ? WorkLength : -std::fabs(WorkLength);
-          s.OverrunDone = 0xFFFF;
-          state = kOverrunEndsHere;
-        }
-        break;
-      }
-      case kOverrunEndsHere: {
-        // Where the range ended first the run on has reached its end already.
-        // The arc the overrun ends on, in the sense it is walked: the length
-        // consumed left it so (walking back, turned round). Turned round
-        // once more here, the run on went round the arc the other way from
-        // the walk point, past the corner into the wall.
-        const double endRadius = R0.d1 != 0.0 && s.OverrunDone == 0 ? R0.d1 : 0.0;
-        PlaceOverrunEnd();
-        if (endRadius != 0.0) {
-          const Vec2 c{R3.d4, R3.d5}, from{s.KeptWalkPoint[0], s.KeptWalkPoint[1]};
-          ChordPoints(runOn, c, endRadius, from, geom::SweepAbout(c, endRadius, from, {R0.d4, R0.d5}),
-                      engine.contour.ArcTolerance);
-        }
-        R0.flags = 0;
-        R0.code = 0;
-        R0.d1 = 0.0;
-        if (FlushPendingMove(66) == kStopRun || AbortFlag != 0) return kStopRun;
-        if (s.SetupFlag != 0) {
-          // The approach element runs where the overrun ended.
-          if (s.PendingApproach != 0) {
-            const int keptExit = engine.surface.ExitIndex;
-            engine.surface.ExitIndex = s.PendingApproach;
-            const int approached = ApproachByType();
-            engine.surface.ExitIndex = keptExit;
-            if (approached == kStopRun || AbortFlag != 0) return kStopRun;
-          }
-          if (RestoreStartPoint() == kStopRun) return kStopRun;
-          job.QueueCount = s.KeptQueueCount;
-          s.FirstMoveWord = 15;
-          engine.MoveFlag = 0;
-          engine.MoveWord = 0;
-          s.KeptFirstDouble = s.SavedFirstDouble;
-          s.SavedFirstDouble = 0.0;
-        } else {
-          // The pass turns back: the steps run from the target to the start.
-          s.StepRecord.d2 = -s.StepRecord.d2;
-          std::swap(s.StepRecord.d1, s.StepRecord.d3);
-          s.StepClamped = 0;
-          s.ReturnFlag = 1;
-        }
-        SetR1KeepTail(s.StepFrame);
-        engine.call.ContourPassStepWord = 0;
-        // The turn back runs on along the contour: to each corner it passes
-        // and round each arc, before the overrun's end. Written as one
-        // straight move from step to step, it cut the chord of the rounded
-        // corners of the offset contour, inside it (0.6 mm into the wall at
-        // an R5 corner with a pitch of 5).
-        if (s.SetupFlag == 0) {
-          for (const Vec2& p : runOn) {
-            if (emitRunOn(p) == kStopRun) return kStopRun;
-          }
-        }
-        runOn.clear();
-        state = 650;
-        break;
-      }
-      case 790:
-      default: {
-        R0.flags = 0;
-        R0.code = 0;
-        R0.d1 = 0.0;
-        if (FlushPendingMove(66) == kStopRun || AbortFlag != 0) return kStopRun;
-        s.StepPair = {};
-        s.LineFrame = s.WalkStartRecord;
-        s.LineFrame.d4 = 0.0;
-        R0 = s.WalkStartRecord;
-        // The queued escape runs from where the tool stands.
-        const auto& at = engine.contour.LastCommandPoint;
-        R1.d4 = at[0];
-        R1.d5 = at[1];
-        R0.d4 = R2.d6 = at[0];
-        R0.d5 = R2.d7 = at[1];
-        R0.d1 = 0.0;
-        ElementIndex = 0;
-        if (ProcessQueuedCommands() == kStopRun || AbortFlag != 0) return kStopRun;
-        R1 = R0;
-        s.ContourStateWord = s.KeptContourStateWord;
-        return 0;
-      }
-    }
-  }
+  OverrunPassStates states{*this, s, w, R0, R1, R2, R3};
+  return states.Run();
 }
 
 int RunContext::OverrunStep() {

@@ -6,6 +6,7 @@
 // element of the table and the copy becomes the range to walk.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "kelto_qup/engine/engine_geometry.h"
@@ -56,37 +57,40 @@ static bool EnsureTableRoom(RunContext& run, int needed) {
   return false;
 }
 
-int RunContext::cal_2ax() {
-  ContourWords& c = engine.contour;
-  ContourLoopWords& w = core.loop;
-  TraceStep(144, 1);
-  // 1. Fewer than four elements: nothing to check.
-  const bool small = RangeStep == 1 ? !(RangeStart + 2 < RangeEnd) : !(RangeEnd + 2 < RangeStart);
-  if (small) {
-    core.SideCheckFlags = 0;
-    c.StyleResult = 0;
-    return 0;
-  }
-  // 2.
-  const KeptWalk kept{R0, R1, RangeStart, RangeEnd, RangeStep};
-  const bool reversed = RangeStep != 1;
-  if (reversed) {
-    R2.d1 = -R2.d1;
-    std::swap(RangeStart, RangeEnd);
-    RangeStep = 1;
-  }
-  const double entryOffset = R2.d1;
-  auto giveBack = [&]() {
+namespace {
+
+// cal_2ax's phases once the range is walked forwards, a member each: the
+// side selector 1's offset (step 3), the offset walk in steps (6, 7), the
+// usable elements counted (8 to 10) and the range rebuilt (14). Every exit
+// gives the kept registers and range words back (GiveBack).
+struct TwoAxisCheck {
+  RunContext& run;
+  const KeptWalk kept;
+  const bool reversed;
+  const double entryOffset;  // R2's d1 as the range is walked forwards
+  ContourWords& c = run.engine.contour;
+  ContourLoopWords& w = run.core.loop;
+  EngineCoreWords& core = run.core;
+  EngineState& engine = run.engine;
+  const JobState& job = run.job;
+  ElementTable& elements = run.elements;
+  NcElement &R0 = run.R0, &R1 = run.R1, &R2 = run.R2, &R3 = run.R3;
+  int &RangeStart = run.RangeStart, &RangeEnd = run.RangeEnd, &RangeStep = run.RangeStep;
+  int& RangeOptions = run.RangeOptions;
+  int& AbortFlag = run.AbortFlag;
+
+  void GiveBack() {
     R0 = kept.r0;
     R1 = kept.r1;
     RangeStart = kept.start;
     RangeEnd = kept.end;
     RangeStep = kept.step;
-  };
+  }
 
-  const int selector = core.OutputFlags & 7;
-  if (selector == 1) {
-    // 3. Side selector 1.
+  // 3. Side selector 1: the offset is where the command's elements meet,
+  // unless an arc of the range turns the wrong way. A value ends cal_2ax
+  // with it.
+  std::optional<int> SideSelectorOne() {
     const SavedStepWords words{RangeStart,
                                engine.stepping.SubRangeFirst,
                                engine.stepping.SubRangeLast,
@@ -98,7 +102,7 @@ int RunContext::cal_2ax() {
                                core.OffsetMode};
     if ((core.SideCheckFlags & 0x10) != 0) {
       for (int i = RangeStart + 1; i < RangeEnd; ++i) {
-        if (!CheckedIndex(i) || !CheckedIndex(i - 1)) return kStopRun;
+        if (!run.CheckedIndex(i) || !run.CheckedIndex(i - 1)) return kStopRun;
         const NcElement& arc = elements[i];
         if ((arc.code & 0xFF00) != kCodeArc) continue;
         const NcElement& before = elements[i - 1];
@@ -114,15 +118,15 @@ int RunContext::cal_2ax() {
     }
     if (core.SideCheckFlags == 0) {
       R2.d1 = reversed ? -entryOffset : entryOffset;
-      giveBack();
+      GiveBack();
       return 0;
     }
     const NcElement command = R2;
     R2 = w.CommandSave;
     R2.d4 = R2.d1;
-    UnpackCommandValue(4);
-    core.MotionPair = {Slot(SaveSlot::Slot551), core.Slot551Companion};
-    const int met = IntersectElements();
+    run.UnpackCommandValue(4);
+    core.MotionPair = {run.Slot(SaveSlot::Slot551), core.Slot551Companion};
+    const int met = run.IntersectElements();
     if (met == kStopRun || AbortFlag != 0) return kStopRun;
     if (met == 0) return 0;
     R2 = command;
@@ -130,7 +134,7 @@ int RunContext::cal_2ax() {
     if (engine.call.CallState == 17) {
       // The call's offset, bounded by the call command's values.
       R2.d1 = engine.call.CallValue + R2.d1;
-      if (!CheckedIndex(engine.call.CallLimitIndex)) return kStopRun;
+      if (!run.CheckedIndex(engine.call.CallLimitIndex)) return kStopRun;
       const NcElement& limit = elements[engine.call.CallLimitIndex];
       R1.d1 = limit.d1;
       R1.d2 = limit.d2;
@@ -148,11 +152,137 @@ int RunContext::cal_2ax() {
     RangeOptions = words.RangeOptions;
     engine.stepping.SubRangeFirst = words.SubRangeFirst;
     engine.stepping.SubRangeLast = words.SubRangeLast;
+    return std::nullopt;
+  }
+
+  // 6., 7. The offset walk in steps up to `target`: the count of the
+  // offsets that consumed elements (8 or more: too many), or kStopRun.
+  int OffsetInSteps(double target) {
+    double step = std::fabs(w.TwoAxisStep);
+    if (step > kLargestStep) step = kReducedStep;
+    w.TwoAxisStep = step;
+    int n = 0;
+    if (step > 0.0) {
+      n = 1;
+      const double d = R2.d1;
+      bool stopped = false;
+      if (d != 0.0) {
+        R2.d1 = 0.0;
+        const bool up = d > 0.0 && target >= 0.0, down = d < 0.0 && target <= 0.0;
+        while (up || down) {
+          const int r = run.TryTwoAxisOffset();
+          if (r == kStopRun || AbortFlag != 0) return kStopRun;
+          if (r != 0) {
+            n += r;
+            R2.d1 = 0.0;
+          }
+          if (n >= 8) {
+            stopped = true;
+            break;
+          }
+          R2.d1 += up ? w.TwoAxisStep : -w.TwoAxisStep;
+          if (up ? R2.d1 > target : R2.d1 < target) break;
+        }
+      }
+      if (!stopped) {
+        R2.d1 = target;
+        const int r = run.TryTwoAxisOffset();
+        if (r == kStopRun || AbortFlag != 0) return kStopRun;
+        if (r != 0) n = 8;
+      }
+    }
+    return n;
+  }
+
+  // 8.-10. The usable elements of the range: too few make the count 8; an
+  // open range is then cut as far as it goes (3). cal_2ax's result, or
+  // kStopRun.
+  int JudgeUsableElements(int n) {
+    // 8.
+    int usable = 0;
+    bool firstArc = true;
+    for (int i = RangeStart; i <= RangeEnd; ++i) {
+      if (!run.CheckedIndex(i)) return kStopRun;
+      const NcElement& e = elements[i];
+      run.SubtypeWord = e.flags & 0xFFFF;
+      if (IsPoint(e) || run.SubtypeWord == kConsumedMark) continue;
+      usable += 1;
+      if (IsArcCode(e) && firstArc && c.StyleResult == 2) usable += 1;
+      if (IsArcCode(e)) firstArc = false;
+    }
+    // 9.
+    if (RangeEnd - RangeStart > 4 && usable < 4) {
+      n = 8;
+    } else {
+      c.ContourRunMark = 1;
+    }
+    // 10. Too few: an open range is cut as far as it goes.
+    int result = n;
+    if (n > 7) {
+      const NcElement& first = elements[RangeStart];
+      const NcElement& last = elements[RangeEnd];
+      if (RoundTo3Decimals(std::hypot(first.d6 - last.d6, first.d7 - last.d7)) > 0.001) {
+        c.ContourRunMark = 1;
+        result = 3;
+      }
+    }
+    return result;
+  }
+
+  // 14. The rebuild walks the range in index order with the offset of the
+  // forward walk. It copies the whole contour the command names, also what
+  // the walk's first fetch skipped at its head because the offset makes it
+  // vanish (our own: the range words alone left a consumed corner fillet
+  // drawn first out of the copy, which then no longer closed, and the
+  // closing joint took the crossing of the paths beside the fillet as if
+  // they met, past the last arc's end: 0.05 of wall uncut in a
+  // complete-looking program).
+  int Rebuild() {
+    const double keptOffset = R2.d1;
+    int lo = std::min(kept.start, kept.end), hi = std::max(kept.start, kept.end);
+    const int namedLo = core.loop.NamedRangeLo, namedHi = core.loop.NamedRangeHi;
+    if (namedLo >= 0 && namedLo <= lo && namedHi >= hi && run.CheckedIndex(namedLo) && run.CheckedIndex(namedHi)) {
+      lo = namedLo;
+      hi = namedHi;
+    }
+    if (reversed) R2.d1 = -R2.d1;
+    const int rebuilt = run.RebuildTwoAxisRange(lo, hi, kept.step);
+    R2.d1 = keptOffset;
+    if (rebuilt == kStopRun) return kStopRun;
+    return 0;
+  }
+};
+
+}  // namespace
+
+int RunContext::cal_2ax() {
+  ContourWords& c = engine.contour;
+  TraceStep(144, 1);
+  // 1. Fewer than four elements: nothing to check.
+  const bool small = RangeStep == 1 ? !(RangeStart + 2 < RangeEnd) : !(RangeEnd + 2 < RangeStart);
+  if (small) {
+    core.SideCheckFlags = 0;
+    c.StyleResult = 0;
+    return 0;
+  }
+  // 2.
+  const KeptWalk kept{R0, R1, RangeStart, RangeEnd, RangeStep};
+  const bool reversed = RangeStep != 1;
+  if (reversed) {
+    R2.d1 = -R2.d1;
+    std::swap(RangeStart, RangeEnd);
+    RangeStep = 1;
+  }
+  TwoAxisCheck check{*this, kept, reversed, R2.d1};
+
+  const int selector = core.OutputFlags & 7;
+  if (selector == 1) {
+    if (std::optional<int> done = check.SideSelectorOne()) return *done;
   } else if ((core.SideCheckFlags & 0x20) != 0) {
     // 4.
     core.SideCheckFlags = 0;
-    R2.d1 = reversed ? -entryOffset : entryOffset;
-    giveBack();
+    R2.d1 = reversed ? -check.entryOffset : check.entryOffset;
+    check.GiveBack();
     return 0;
   }
 
@@ -165,99 +295,23 @@ int RunContext::cal_2ax() {
     if ((core.OutputFlags & 0xED10) == 0) target = R3.d0 + target;
   }
 
-  // 6., 7. The offset walk in steps.
-  double step = std::fabs(w.TwoAxisStep);
-  if (step > kLargestStep) step = kReducedStep;
-  w.TwoAxisStep = step;
-  int n = 0;
-  auto tryOffset = [&]() { return TryTwoAxisOffset(); };
-  if (step > 0.0) {
-    n = 1;
-    const double d = R2.d1;
-    bool stopped = false;
-    if (d != 0.0) {
-      R2.d1 = 0.0;
-      const bool up = d > 0.0 && target >= 0.0, down = d < 0.0 && target <= 0.0;
-      while (up || down) {
-        const int r = tryOffset();
-        if (r == kStopRun || AbortFlag != 0) return kStopRun;
-        if (r != 0) {
-          n += r;
-          R2.d1 = 0.0;
-        }
-        if (n >= 8) {
-          stopped = true;
-          break;
-        }
-        R2.d1 += up ? w.TwoAxisStep : -w.TwoAxisStep;
-        if (up ? R2.d1 > target : R2.d1 < target) break;
-      }
-    }
-    if (!stopped) {
-      R2.d1 = target;
-      const int r = tryOffset();
-      if (r == kStopRun || AbortFlag != 0) return kStopRun;
-      if (r != 0) n = 8;
-    }
-  }
-
-  // 8. The usable elements of the range.
-  int usable = 0;
-  bool firstArc = true;
-  for (int i = RangeStart; i <= RangeEnd; ++i) {
-    if (!CheckedIndex(i)) return kStopRun;
-    const NcElement& e = elements[i];
-    SubtypeWord = e.flags & 0xFFFF;
-    if (IsPoint(e) || SubtypeWord == kConsumedMark) continue;
-    usable += 1;
-    if (IsArcCode(e) && firstArc && c.StyleResult == 2) usable += 1;
-    if (IsArcCode(e)) firstArc = false;
-  }
-  // 9.
-  if (RangeEnd - RangeStart > 4 && usable < 4) {
-    n = 8;
-  } else {
-    c.ContourRunMark = 1;
-  }
-  // 10. Too few: an open range is cut as far as it goes.
-  int result = n;
-  if (n > 7) {
-    const NcElement& first = elements[RangeStart];
-    const NcElement& last = elements[RangeEnd];
-    if (RoundTo3Decimals(std::hypot(first.d6 - last.d6, first.d7 - last.d7)) > 0.001) {
-      c.ContourRunMark = 1;
-      result = 3;
-    }
-  }
+  // 6., 7.
+  const int n = check.OffsetInSteps(target);
+  if (n == kStopRun) return kStopRun;
+  // 8.-10.
+  const int result = check.JudgeUsableElements(n);
+  if (result == kStopRun) return kStopRun;
   // 11.
   R2.d1 = walkOffset;
   core.SideCheckFlags &= 0xF;
-  if (selector == 1) R2.d1 = entryOffset;
+  if (selector == 1) R2.d1 = check.entryOffset;
   if (reversed) R2.d1 = -R2.d1;
-  giveBack();
+  check.GiveBack();
   // 12., 13.
   TraceMessage("CQupView::cal_2ax New_Sentaku=%d gvCallON=%d", c.StyleResult, job.CallOnActive);
   if (c.StyleResult != 2 && job.CallOnActive != 0) return result;
-  // 14. The rebuild walks the range in index order with the offset of the
-  // forward walk. It copies the whole contour the command names, also what
-  // the walk's first fetch skipped at its head because the offset makes it
-  // vanish (our own: the range words alone left a consumed corner fillet
-  // drawn first out of the copy, which then no longer closed, and the
-  // closing joint took the crossing of the paths beside the fillet as if
-  // they met, past the last arc's end: 0.05 of wall uncut in a
-  // complete-looking program).
-  const double keptOffset = R2.d1;
-  int lo = std::min(kept.start, kept.end), hi = std::max(kept.start, kept.end);
-  const int namedLo = core.loop.NamedRangeLo, namedHi = core.loop.NamedRangeHi;
-  if (namedLo >= 0 && namedLo <= lo && namedHi >= hi && CheckedIndex(namedLo) && CheckedIndex(namedHi)) {
-    lo = namedLo;
-    hi = namedHi;
-  }
-  if (reversed) R2.d1 = -R2.d1;
-  const int rebuilt = RebuildTwoAxisRange(lo, hi, kept.step);
-  R2.d1 = keptOffset;
-  if (rebuilt == kStopRun) return kStopRun;
-  return 0;
+  // 14.
+  return check.Rebuild();
 }
 
 // The arc test of the rebuild: an arc the offset turns inside out is marked

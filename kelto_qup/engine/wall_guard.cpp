@@ -325,6 +325,20 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
   source_.clear();
   readValid_ = false;
   reach_ = reach;
+  ReadPieces(elements, seed);
+  if (first_ < 0) return;
+  IndexCells(reach);
+  MeasureWallSlack();
+  seen_.assign(pieces_.size(), 0);
+  query_ = 0;
+  // What was read is the block as the table holds it now.
+  const ElementTable::Stamp stamp = elements.CurrentStamp();
+  readValid_ = true;
+  readTable_ = stamp.table, readChange_ = stamp.change;
+}
+
+// The pieces of the seed's curve in the block of geometry about it.
+void WallGuard::ReadPieces(const ElementTable& elements, int seed) {
   // Entry 0 counts like any other: a contour's range marked on a copy of
   // its own begins there.
   auto isGeometry = [&](int i) {
@@ -379,7 +393,9 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
       d.ex = d.cx + d.r * std::cos(a + sweep), d.ey = d.cy + d.r * std::sin(a + sweep);
     }
   }
+}
 
+void WallGuard::IndexCells(double reach) {
   // The buckets: cells as large as the pieces are on average, so that a
   // piece meets a few and a query near the walls reads a few, however the
   // pieces lie (along a curve they fill few cells of the block's box).
@@ -485,6 +501,9 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
       entries_[static_cast<std::size_t>(slot.end++)] = static_cast<std::int32_t>(i);
     }
   }
+}
+
+void WallGuard::MeasureWallSlack() {
   // How far each wall strays from its chord, for the moves' cheap lower
   // bound (Intrusion): 0 for a line, an arc's sagitta, or no bound (1e300)
   // for an arc too large to lie above its chord. Found once here rather
@@ -499,12 +518,6 @@ void WallGuard::Build(const ElementTable& elements, int seed, double reach) {
     }
     wallSlack_[i] = wallSlack;
   }
-  seen_.assign(pieces_.size(), 0);
-  query_ = 0;
-  // What was read is the block as the table holds it now.
-  const ElementTable::Stamp stamp = elements.CurrentStamp();
-  readValid_ = true;
-  readTable_ = stamp.table, readChange_ = stamp.change;
 }
 
 WallGuard::Source WallGuard::SourceOf(const handover::NcElement& e) {

@@ -188,6 +188,12 @@ class WallGuard {
   bool Continues(double x, double y) const;
 
  private:
+  // Build's phases: the pieces of the seed's curve (first_ stays -1 where
+  // the seed is no line or arc), the buckets over their boxes, and how far
+  // each wall strays from its chord.
+  void ReadPieces(const ElementTable& elements, int seed);
+  void IndexCells(double reach);
+  void MeasureWallSlack();
   // Calls visit(piece) once for every piece whose box may come within the
   // box (x0, y0)-(x1, y1): those of the buckets it touches and the large
   // pieces; every piece when the box spans more buckets than there are
