@@ -80,6 +80,39 @@ static int FirstLineOrCircle(const RunContext& run, int start, int step) {
   return next >= 0 && next < run.elements.ElementCount ? next : -1;
 }
 
+// The walk begins on `element`, past the head of the range that the marking
+// left out, where the cut-in's lead was aimed at the range's first element:
+// so where the tool comes down in a room whose way into the rest of a pocket
+// is narrower than the tool, and the rest, round the contour's start, is a
+// recess it cannot come into. The set-up aimed the lead at the first
+// element the offset alone keeps, which lies in that recess. Where the lead
+// so aimed meets the path of the element the walk begins on nowhere (square
+// to a side of the far room, it ran parallel to the side of the near room
+// the walk begins on, and the run stopped with error 2016), the lead from
+// the same point is aimed at that element as the set-up aims one (across a
+// circle's centre, square to a line), and so is its copy that later depth
+// passes enter by. A lead that meets that path stays as the set-up fitted it.
+static void AimEntryLeadAt(RunContext& run, int element, double offset) {
+  NcElement& R0 = run.R0;
+  if (!run.IsEntryLead(R0) || element < 0 || element >= run.elements.ElementCount) return;
+  const NcElement& e = run.elements[element];
+  const geom::Vec2 along = geom::UnitOr({R0.d2, R0.d3}, {1.0, 0.0});
+  constexpr double kParallel = 0.00001;  // the engine's tolerance for parallel lines
+  if (e.d1 == 0.0) {
+    if (std::fabs(geom::Cross(along, {e.d2, e.d3})) > kParallel) return;
+  } else {
+    // Nearer the centre than the larger of the circle's two paths.
+    const geom::Vec2 from{R0.d6, R0.d7}, centre{e.d6, e.d7};
+    if (std::fabs(geom::Cross(along, centre - from)) <= std::fabs(e.d1) + std::fabs(offset)) return;
+  }
+  const geom::Vec2 d = geom::LeadDirection(e, {R0.d6, R0.d7}, 0, run.RangeStep < 0);
+  NcElement& lead = run.elements[run.job.JobElementCount + 1];
+  NcElement& kept = run.engine.contour.ReferenceSlot;
+  if (run.IsEntryLead(kept) && kept.d6 == R0.d6 && kept.d7 == R0.d7) geom::SetD2(kept, d);
+  geom::SetD2(lead, d);
+  geom::SetD2(R0, d);
+}
+
 // A call whose passes each cut the whole contour again: the joint kind 0
 // steps its first value, which is the pass's height itself; the Z repeat
 // (kind 2) steps its second, a height under the contour's own; the XY
@@ -1758,6 +1791,7 @@ int RunContext::HabGooLoop() {
       if (entersAfterBridge ||
           EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
         RangeStart = kept;
+        AimEntryLeadAt(*this, kept, consumedOffset);
         if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
       } else if (kept == RangeStart + RangeStep || closesAcrossConsumed(RangeStart) ||
                  // (below)

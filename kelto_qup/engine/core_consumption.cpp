@@ -35,14 +35,22 @@ offset_core::Element AsDrawn(const NcElement& e) {
   return offset_core::MakeArc({e.d2, e.d3}, {e.d4, e.d5}, {e.d6, e.d7}, e.d1, 1e-9);
 }
 
-// The loop of `chain`'s offset that contains p (by its winding), or -1.
+// The loop of `chain`'s offset that contains p (by its winding), or else
+// the one p lies on, or -1. A tool that comes down on the path itself (a
+// cut-in on a drawn corner, entered where the path nearest it keeps clear)
+// stands on its room's loop, where the winding may take it for outside
+// every loop: told no room, the walk went round every room, into a neck
+// narrower than the tool, and stopped with error 2009.
 int LoopAround(const offset_core::OffsetResult& curve, offset_core::Point p) {
+  constexpr double kOnLoop = 1e-3;  // as near as the cut-in's own check allows
+  int on = -1;
   for (std::size_t l = 0; l < curve.loops.size(); ++l) {
     if (!curve.loops[l].closed) continue;
     const offset_core::ChainIndex loop({offset_core::ChainOf(curve.loops[l])});
     if (loop.Winding(p) != 0) return static_cast<int>(l);
+    if (on < 0 && loop.AnyNearer(p, kOnLoop)) on = static_cast<int>(l);
   }
-  return -1;
+  return on;
 }
 
 

@@ -3528,10 +3528,20 @@ int EntryOnNearestClearPath(const ElementTable& elements, int first, int last, i
   if (!fitted || !LeadFootRefused(elements, first, last, index, reversed, std::fabs(offset), *fitted, offset)) {
     return -1;
   }
+  const double radius = std::fabs(offset);
+  // A pocket too where the TO point stands in its wall: a point drawn on the
+  // contour (the first point a compound's member after the first is entered
+  // on, a corner beside a neck narrower than the tool) has no lead from it
+  // that the tool could follow, and the foot of the one fitted stood in the
+  // neck's wall; the cut-in was refused with error 2007 and the whole
+  // member left uncut. The tool comes down where the path nearest that
+  // point keeps clear, in the room the point is a corner of.
   thread_local std::vector<double> areaBefore;
   AreaBefore(elements, first, last, areaBefore);
-  if (!HoldsMaterial(areaBefore, offset)) return -1;
-  const double radius = std::fabs(offset);
+  if (!HoldsMaterial(areaBefore, offset) &&
+      WallDistance(elements, first, last, -1, radius, toX, toY) >= radius - kClearance) {
+    return -1;
+  }
   const ElementTable& marks = ConsumedCopy(elements, first, last, offset, true);
   // Every point of a kept element's path clear of the walls, by its
   // distance from the TO point.

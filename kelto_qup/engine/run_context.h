@@ -296,6 +296,7 @@ class RunContext {
   // The block's echo in the message list (first 101 lines, separators, a
   // rolling window of the latest lines).
   void EchoBlock(std::string_view text);
+  int RollListLine(int added);
   // One line with CR LF to the NC file; error 61 on a failed write.
   int WriteNcLine(std::string_view text);
   // Empties the buffer and opens the next block.

@@ -37,10 +37,9 @@ constexpr int kListingColumn = 38;
 constexpr int kClosingRoom = 8;
 
 // Echo list layout: the first 101 lines stay, five separators follow, then a
-// rolling window whose oldest line sits at index 106; at most 207 counted lines.
+// rolling window of echoed lines; at most 207 counted lines.
 constexpr int kListHeadLines = 101;
 constexpr int kListMaxLines = 207;
-constexpr int kListOldestRolling = 106;
 constexpr int kMonitorHidden = 0x8000;
 constexpr int kMonitorDone = 15;
 
@@ -337,19 +336,34 @@ void RunContext::OpenBlock() {
   ++output.BlockOpenCount;
 }
 
+// The line just added at `added` joins the rolling window; past the window's
+// size the oldest echoed line of it is deleted, and the added line's index
+// after that is returned. Only echoed lines are deleted: a message the run
+// adds among them (a place left uncut, a stop) stays in the list, where
+// deleting at one fixed index took such a line away once the echo had
+// rolled past it, and the list then named nothing for a program marked
+// unfinished.
+int RunContext::RollListLine(int added) {
+  OutputState& o = output;
+  o.RollingListLines.push_back(added + o.RollingListDeleted);
+  if (o.ListLineCount <= kListMaxLines) return added;
+  const long long oldest = o.RollingListLines.front() - o.RollingListDeleted;
+  o.RollingListLines.pop_front();
+  host.DeleteListLine(static_cast<int>(oldest));
+  ++o.RollingListDeleted;
+  --o.ListLineCount;
+  return added - 1;
+}
+
 void RunContext::EchoBlock(std::string_view text) {
   if (output.MonitorFlags == 0) {
     if (output.ListLineCount == kListHeadLines) {
       for (int i = 0; i < 5; ++i) host.SelectListLine(host.AddListLine(platform::Sjis("    ･ ")));
     }
-    int last = host.AddListLine(text);
+    const int added = host.AddListLine(text);
+    const bool rolling = output.ListLineCount >= kListHeadLines;
     ++output.ListLineCount;
-    if (output.ListLineCount > kListMaxLines) {
-      host.DeleteListLine(kListOldestRolling);
-      --output.ListLineCount;
-      --last;
-    }
-    host.SelectListLine(last);
+    host.SelectListLine(rolling ? RollListLine(added) : added);
   } else if ((output.MonitorFlags & kMonitorHidden) != 0) {
     host.AddListLine(platform::Sjis("    ･ "));
     host.SelectListLine(host.AddListLine(platform::Sjis(" *** 計算中 *** ")));

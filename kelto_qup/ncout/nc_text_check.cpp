@@ -20,8 +20,6 @@ constexpr int kPortList = 0x20;
 constexpr int kMonitorHidden = 0x8000;
 constexpr int kStepMode = 0x1;
 constexpr int kListHead = 101;
-constexpr int kListMax = 207;
-constexpr int kListRollingLine = 106;
 constexpr char kEndOfFile = 0x1A;
 
 // One line of at most 191 bytes with its line feed; false at the end.
@@ -72,13 +70,10 @@ void RunContext::ListSentLine(std::string_view text) {
     for (int i = 0; i < 5; ++i) host.AddListLine("");
     count += 5;
   }
-  int last = host.AddListLine(text);
-  if (++count > kListMax) {
-    host.DeleteListLine(kListRollingLine);
-    --count;
-    --last;
-  }
-  host.SelectListLine(last);
+  const int added = host.AddListLine(text);
+  const bool rolling = count >= kListHead;
+  ++count;
+  host.SelectListLine(rolling ? RollListLine(added) : added);
 }
 
 int RunContext::SendCheckLine(std::string_view line, bool& last) {

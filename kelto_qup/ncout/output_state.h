@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <limits>
 #include <string>
 #include <vector>
@@ -129,6 +130,12 @@ struct OutputState {
   int RunExecutionMode = 0;  // 0 normal, 1 pause, 2 slow (the shell changes it)
   int MonitorFlags = 0;
   int ListLineCount = 0;
+  // The echoed lines of the list's rolling window, oldest first, each as its
+  // index when added plus RollingListDeleted then (RollListLine): the lines
+  // the window deletes, so that no other line of the list (a message naming
+  // work left undone) is ever deleted by the echo.
+  std::deque<long long> RollingListLines;
+  long long RollingListDeleted = 0;
   int TemplateOnly = 0;   // the run writes block templates only
   int ListingSwitch = 0;  // listing prefix of EffectiveMode 1
 

@@ -50,6 +50,7 @@ int SendOverPort(RunContext& run, const std::string& path) {
   run.host.SetTitleText(run.transfer.Com.Title);
   run.host.Beep();
   run.output.ListLineCount = 0;
+  run.output.RollingListLines.clear();
   run.host.ClearList();
   return run.RunNcTextCheck() == 0 ? 1 : -1;
 }

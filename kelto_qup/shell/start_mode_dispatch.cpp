@@ -34,6 +34,7 @@ void CQupView::RunStartMode() {
   PathPanes& panes = app_.panes;
   run.AbortFlag = 0;
   run.output.ListLineCount = 0;
+  run.output.RollingListLines.clear();
   list_.ResetContent();
   for (const std::string& line : app_.host.TakePendingLines()) list_.AddString(line);
   surface_.SetCursor(kCursorRunning);

@@ -1,10 +1,12 @@
 // Word formatting by the post's number rules, the block rules of EndBlock,
 // the message-list echo and the NC file with its CR LF line ends.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -328,6 +330,37 @@ TEST_F(BlockOutputTest, EchoKeepsHeadSeparatorsAndARollingWindow) {
   EXPECT_EQ(host.listLines[106], "N1195 ");
   EXPECT_EQ(host.listLines.back(), "N1300 ");
   EXPECT_EQ(host.selectedLine, static_cast<int>(host.listLines.size()) - 1);
+}
+
+// A message the run adds to the list among the echoed blocks (a place it
+// leaves uncut) stays there however far the echo rolls on: the window
+// deletes only echoed lines, its oldest first, and keeps the latest ones.
+TEST(ListEchoTest, RollsPastAMessageWithoutDeletingIt) {
+  const std::string message = platform::Sjis("＊＊＊ 口が工具より狭い凹み ＊＊＊");
+  // The message after this many blocks: before the echo, in the head, in
+  // the window, and just before the end.
+  for (const int after : {0, 50, 101, 150, 295}) {
+    SCOPED_TRACE(after);
+    RecordingHost host;
+    const auto run = std::make_unique<RunContext>(host);
+    for (int i = 1; i <= 300; ++i) {
+      if (i == after + 1) host.AddListLine(message);
+      run->PutBlockText("N" + std::to_string(1000 + i));
+      run->EndBlock();
+    }
+    const std::vector<std::string> lines(host.listLines.begin(), host.listLines.end());
+    ASSERT_EQ(lines.size(), 213u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), message), 1);
+    std::vector<std::string> echoed;
+    for (const std::string& line : lines) {
+      if (line.starts_with("N")) echoed.push_back(line);
+    }
+    ASSERT_EQ(echoed.size(), 207u);
+    EXPECT_EQ(echoed[100], "N1101 ");
+    EXPECT_EQ(echoed[101], "N1195 ");
+    EXPECT_EQ(echoed.back(), "N1300 ");
+    EXPECT_EQ(host.selectedLine, static_cast<int>(lines.size()) - 1);
+  }
 }
 
 TEST(ListLinesTest, DeletesAnywhereAsAPlainListWould) {
