@@ -1734,62 +1734,12 @@ int RunContext::HabGooLoop() {
     return at;
   };
   w.StartsOnConsumed = -1;
-  int entryPastArc = -1;
   if (consumedFrom >= 0 && !returnPass && (job.CallOnActive == 0 || InDepthCall()) && consumed(RangeStart) &&
       (R0.code & 0xFF00) == kCodeLine && entryBeside() < 0) {
     int kept = RangeStart;
     for (int k = 0; k <= consumedTo - consumedFrom && consumed(kept); ++k) kept += RangeStep;
-    // A bridge the two-axis check set between the last consumed element and
-    // the kept one joins a path the walk never takes: it goes with the
-    // consumed run, and the walk begins on the kept element after it, where
-    // the cut-in's lead was aimed (begun on the consumed first side's path,
-    // the lead met its extension and the cut-in was refused with error
-    // 2007).
-    const int afterBridge = kept + RangeStep;
-    bool entersAfterBridge = false;
-    if (kept >= consumedFrom && kept <= consumedTo && IsTwoAxisBridge(kept) && afterBridge >= consumedFrom &&
-        afterBridge <= consumedTo && afterBridge != RangeEnd && !consumed(afterBridge)) {
-      elements[kept].flags |= kConsumedMark;
-      entersAfterBridge = EntryOnKeptElement(elements, consumedFrom, consumedTo, afterBridge, RangeStep < 0,
-                                             consumedOffset, R0.d6, R0.d7);
-      if (entersAfterBridge) {
-        kept = afterBridge;
-      } else {
-        elements[kept].flags &= ~kConsumedMark;
-      }
-    }
-    // A kept arc the TO point stands past the end of, over the line kept
-    // after it: the walk begins on that line and goes on round past the
-    // range's end, over the consumed run and the arc, and closes back onto
-    // it, as where the contour is entered beside another element than its
-    // first. (Our own: a boss's notch narrower than the tool before an R2.5
-    // round, the lead's foot 1 degree past the round's end on its path; the
-    // walk began on the consumed notch wall, whose path runs beside the
-    // lead, error 2016.)
-    if (!entersAfterBridge && kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept) &&
-        IsCircle(elements[kept]) &&
-        !EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
-      entryPastArc =
-          EntryPastKeptArcEnd(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7);
-      if (entryPastArc == RangeEnd) entryPastArc = -1;
-    }
-    // So too past a kept line's end, the TO point on the path of the line
-    // kept after it where the tool goes round their joint onto it (our own:
-    // a pocket's notch narrower than the Ø10 tool, consumed up to a 0.14
-    // chamfer at its mouth; the lead aimed at the chamfer had its TO point
-    // kept off the corner onto the next side's path, past the chamfer's end,
-    // and the walk begun on the consumed notch wall, whose path the lead
-    // meets nowhere, stopped with error 2016).
-    if (!entersAfterBridge && entryPastArc < 0 && kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd &&
-        !consumed(kept) && (elements[kept].code & 0xFF00) == kCodeLine &&
-        !EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
-      entryPastArc =
-          EntryPastKeptLineEnd(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7);
-      if (entryPastArc == RangeEnd) entryPastArc = -1;
-    }
-    if (entryPastArc < 0 && kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
-      if (entersAfterBridge ||
-          EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
+    if (kept >= consumedFrom && kept <= consumedTo && kept != RangeEnd && !consumed(kept)) {
+      if (EntryOnKeptElement(elements, consumedFrom, consumedTo, kept, RangeStep < 0, consumedOffset, R0.d6, R0.d7)) {
         RangeStart = kept;
         AimEntryLeadAt(*this, kept, consumedOffset);
         if (const int stop = LoadAsNextElement(*this, RangeStart); stop != 0) return stop;
@@ -1915,7 +1865,7 @@ int RunContext::HabGooLoop() {
   // WrapHi).
   if (closeOnKept < 0) {
     const int walkLo = std::min(RangeStart, RangeEnd), walkHi = std::max(RangeStart, RangeEnd);
-    if (const int at = entryPastArc >= 0 ? entryPastArc : entryBeside(); at >= 0) {
+    if (const int at = entryBeside(); at >= 0) {
       w.WrapFrom = RangeStart - RangeStep;
       w.WrapTo = at - RangeStep;
       // The range it goes round holds what the first fetch passed over at

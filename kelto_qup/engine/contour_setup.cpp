@@ -353,10 +353,7 @@ int RunContext::Set_TO(int end) {
           KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, before, reversed, offset, x, y);
           SlideLeadFootOffWall(elements, pieceFirst, pieceLast, before, reversed, radius, x, y);
           if (LeadToElementKeepsClear(elements, pieceFirst, pieceLast, before, reversed, offset, x, y)) {
-            chosen = before;
-            c.LeadElementIndex = chosen;
-            c.EntryElement = chosen;
-            c.EntryCommand = found;
+            enterOn(before);
             return PlaceLeadElement(elements[chosen], x, y, end, reversed);
           }
         }
@@ -382,8 +379,6 @@ int RunContext::Set_TO(int end) {
           kept = beside;
           toX = x;
           toY = y;
-          c.EntryElement = kept;
-          c.EntryCommand = found;
         } else {
           // Beside no element either: the lead as the TO point gives it,
           // its foot slid along the kept element's path off the wall, where
@@ -431,11 +426,7 @@ int RunContext::Set_TO(int end) {
             acrossHollow = true;
           }
         }
-        if (kept != drawnFirst) {
-          c.EntryElement = kept;
-          c.EntryCommand = found;
-          c.EntryAcrossCentre = acrossHollow;
-        }
+        if (kept != drawnFirst) c.EntryAcrossCentre = acrossHollow;
       }
       // Entered on the drawn first arc from across its centre, where the
       // walk would go round the circle from the foot on the TO point's side
@@ -444,15 +435,12 @@ int RunContext::Set_TO(int end) {
         mirrored = MirrorToPointAcrossArcCentre(elements, pieceFirst, pieceLast, chosen, offset, reversed, true, toX, toY);
       }
       if (kept != drawnFirst) {
-        chosen = kept;
-        c.LeadElementIndex = chosen;
-        // The lone arc is where the walk begins as well: begun on the
-        // consumed element before it, the walk would join the lead to that
-        // element's path, met far off in line with it (a near-full arc
+        // The element the lead is aimed at is where the walk begins: begun
+        // on a consumed element before it, the walk would join the lead to
+        // that element's path, met far off in line with it (a near-full arc
         // closed by a notch narrower than the tool, entered at the notch's
-        // corner: error 2007, nothing cut). Elsewhere the walk begins past
-        // a consumed head on the kept element itself.
-        if (kept == LoneKeptArcOfClosedRange(elements, pieceFirst, pieceLast, offset)) enterOn(kept);
+        // corner: error 2007, nothing cut).
+        enterOn(kept);
         if (!slidOnly) {
           KeepLeadOffInsideCornerFrom(elements, pieceFirst, pieceLast, kept, reversed, offset, toX, toY);
           SlideLeadFootOffWall(elements, pieceFirst, pieceLast, chosen, reversed, radius, toX, toY);

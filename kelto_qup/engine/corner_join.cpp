@@ -762,112 +762,6 @@ geom::Vec2 WhereCornersMeet(geom::Vec2 v0, geom::Vec2 v1, double offset) {
   return 0.5 * (v0 + v1) + (offset > 0.0 ? h : -h) * LeftNormal(d);
 }
 
-// The drawn points along a side of a consumed run whose wall the tool
-// reaches between two outside corners (our own, a channel narrower than the
-// Ø16 tool consumed between an arc's end and a side's start 12.1 apart; the
-// circles of the two corners crossed 0.007 nearer the channel's near side
-// than the radius, so the way round them was refused, and the crossing of
-// the arc's path with the second corner's circle left 0.15 of that side's
-// wall uncut in a complete-looking program). Where the circles of `a` and
-// `b` cross nearer the line `side` (the one ending at `b` or, failing that,
-// `toSide` beginning at `a`) than the radius, the tool comes off the one
-// corner's circle onto the line's path and runs along it to the other: that
-// stretch is gone round as drawn points on the line no farther apart than
-// keeps each crossing of their circles within kAlongSideDip of the path.
-// Nothing is added where the line's path does not meet the corner's circle
-// over the line, or where the stretch wants more than kMostFeet points.
-std::vector<geom::Vec2> FeetAlongConsumedSide(geom::Vec2 a, geom::Vec2 b, const PathPiece& fromA, const PathPiece& toB,
-                                              double offset) {
-  constexpr double kAlongSideDip = 0.0005;
-  constexpr int kMostFeet = 128;
-  const double r = std::fabs(offset);
-  const geom::Vec2 meet = WhereCornersMeet(a, b, offset);
-  const auto nearerThanRadius = [&](const PathPiece& line) {
-    const geom::Vec2 u = geom::UnitOr(line.b - line.a, {1.0, 0.0});
-    const double t = std::clamp(geom::Dot(meet - line.a, u), 0.0, geom::Distance(line.a, line.b));
-    return geom::Distance(meet, line.a + t * u) < r - kOnContour;
-  };
-  const double spacing = 2.0 * std::sqrt(r * r - (r - kAlongSideDip) * (r - kAlongSideDip));
-  // Points on `line` from `t0` to `t1` along it, both ends left out where
-  // they are corners already.
-  const auto feet = [&](const PathPiece& line, double t0, double t1, bool withFirst) {
-    std::vector<geom::Vec2> out;
-    const geom::Vec2 u = geom::UnitOr(line.b - line.a, {1.0, 0.0});
-    const int m = static_cast<int>(std::ceil((t1 - t0) / spacing));
-    if (m < 1 || m > kMostFeet) return out;
-    for (int i = withFirst ? 0 : 1; i < (withFirst ? m : m + 1); ++i) out.push_back(line.a + (t0 + (t1 - t0) * i / m) * u);
-    return out;
-  };
-  // Where the path of `line` (offset to the tool's side) crosses the circle
-  // of `v`, as the distance of its foot along the line: the later crossing
-  // or the earlier one.
-  const auto footOfCrossing = [&](const PathPiece& line, geom::Vec2 v, bool later, double& t) {
-    const geom::Vec2 u = geom::UnitOr(line.b - line.a, {1.0, 0.0});
-    const geom::Vec2 base = line.a + offset * LeftNormal(u);
-    const double along = geom::Dot(v - base, u), across = geom::Dot(v - base, LeftNormal(u));
-    if (std::fabs(across) >= r) return false;
-    t = along + (later ? 1.0 : -1.0) * std::sqrt(r * r - across * across);
-    return t > kOnContour && t < geom::Distance(line.a, line.b) - kOnContour;
-  };
-  double t = 0.0;
-  if (!toB.arc && geom::Distance(toB.b, b) < kOnContour && nearerThanRadius(toB) && footOfCrossing(toB, a, true, t)) {
-    return feet(toB, t, geom::Distance(toB.a, toB.b), true);
-  }
-  if (!fromA.arc && geom::Distance(fromA.a, a) < kOnContour && nearerThanRadius(fromA) &&
-      footOfCrossing(fromA, b, false, t)) {
-    return feet(fromA, 0.0, t, false);
-  }
-  // The same along a consumed arc that curves round the tool with a radius
-  // larger than the tool's (our own, an R6.06 bowl 8.6 wide, Ø10, between a
-  // side's outside corner and an outside corner onto the next arc; the two
-  // corners' circles crossed 0.004 nearer the bowl's wall than the radius,
-  // and the crossing of the side's path with the second corner's circle
-  // left 0.4 of the bowl's wall uncut in a complete-looking program). Its
-  // path, about its centre, comes out of the one corner's circle and goes
-  // into the other's; the points on the arc are spaced by angle as the feet
-  // on a side (the arc curving round the tool, the crossings of their
-  // circles dip less than beside a side).
-  const auto concave = [&](const PathPiece& arc) {
-    return arc.arc && (arc.ccw ? offset > 0.0 : offset < 0.0) && arc.r > r + kOnContour;
-  };
-  // Where the arc's path crosses the circle of `v`, coming out of it
-  // (`leaving`) or going into it, as the turn from the arc's start.
-  const auto turnOfCrossing = [&](const PathPiece& arc, geom::Vec2 v, bool leaving, double& turn) {
-    geom::Vec2 met[2];
-    const int count = geom::CircleCircle(arc.c, arc.r - r, v, r, met);
-    for (int i = 0; i < count; ++i) {
-      const geom::Vec2 radial = met[i] - arc.c;
-      const geom::Vec2 along = arc.ccw ? geom::Vec2{-radial.y, radial.x} : geom::Vec2{radial.y, -radial.x};
-      if ((geom::Dot(along, met[i] - v) > 0.0) != leaving) continue;
-      turn = TurnRound(arc.c, arc.a, met[i], arc.ccw);
-      const double margin = kOnContour / arc.r;
-      if (turn > margin && turn < SweepOf(arc) - margin) return true;
-    }
-    return false;
-  };
-  const auto feetRound = [&](const PathPiece& arc, double t0, double t1, bool withFirst) {
-    std::vector<geom::Vec2> out;
-    const int m = static_cast<int>(std::ceil((t1 - t0) * arc.r / spacing));
-    if (m < 1 || m > kMostFeet) return out;
-    const double from = std::atan2(arc.a.y - arc.c.y, arc.a.x - arc.c.x), sense = arc.ccw ? 1.0 : -1.0;
-    for (int i = withFirst ? 0 : 1; i < (withFirst ? m : m + 1); ++i) {
-      const double angle = from + sense * (t0 + (t1 - t0) * i / m);
-      out.push_back(arc.c + arc.r * geom::Vec2{std::cos(angle), std::sin(angle)});
-    }
-    return out;
-  };
-  const auto nearerThanRadiusArc = [&](const PathPiece& arc) { return DistanceToPiece(meet, arc) < r - kOnContour; };
-  if (concave(toB) && geom::Distance(toB.b, b) < kOnContour && nearerThanRadiusArc(toB) &&
-      turnOfCrossing(toB, a, true, t)) {
-    return feetRound(toB, t, SweepOf(toB), true);
-  }
-  if (concave(fromA) && geom::Distance(fromA.a, a) < kOnContour && nearerThanRadiusArc(fromA) &&
-      turnOfCrossing(fromA, b, false, t)) {
-    return feetRound(fromA, 0.0, t, false);
-  }
-  return {};
-}
-
 // Our own construction for a join across a consumed run that no single
 // corner serves: the tool goes round the drawn points of the run that stand
 // out towards it, one after the other, each at the radius: from where its
@@ -1099,32 +993,6 @@ struct ConsumedCornerSearch {
     return toEnd > std::numbers::pi && TurnRound(c0, at, out.p, ccw) <= toEnd + kOnContour / std::fabs(current->d1);
   }
 
-  // Along a consumed side between two corners where their circles cross
-  // within its wall's reach (FeetAlongConsumedSide). The corners are
-  // found among the run's joints in walking order, one pass.
-  void AddFeetAlongConsumedSides() {
-    if (out.points.size() < 2) return;
-    const auto jointAt = [&](std::size_t j) { return j == n ? gone.next.a : pieces[j].a; };
-    std::vector<geom::Vec2> along;
-    std::size_t j = 0, before = 0;
-    for (std::size_t k = 0; k < out.points.size(); ++k) {
-      while (j <= n && geom::Distance(jointAt(j), out.points[k]) >= kOnContour) ++j;
-      if (j > n) {
-        along.clear();
-        break;
-      }
-      if (k > 0 && j > before && before < n) {
-        for (const geom::Vec2 f : FeetAlongConsumedSide(out.points[k - 1], out.points[k], pieces[before], pieces[j - 1],
-                                                         offset)) {
-          along.push_back(f);
-        }
-      }
-      along.push_back(out.points[k]);
-      before = j++;
-    }
-    if (along.size() > out.points.size()) out.points = std::move(along);
-  }
-
   bool EveryCornerTurnsRightWay() const {
     for (std::size_t k = 0; k < out.points.size(); ++k) {
       const geom::Vec2 from = k == 0 ? out.p : WhereCornersMeet(out.points[k - 1], out.points[k], offset);
@@ -1147,7 +1015,6 @@ bool CornersAcrossConsumed(const RunContext& run, const NcElement* current, cons
   search.LeaveOutPointsWithin();
   search.LeaveOutLastPoints();
   if (current != nullptr && !search.PlaceP()) return false;
-  search.AddFeetAlongConsumedSides();
   if (out.points.size() < fewest) return false;
   // Only the points and Q asked for the corners after the first: the way
   // was held to all this when its first corner was built, past the points

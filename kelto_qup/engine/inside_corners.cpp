@@ -3163,51 +3163,6 @@ bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kep
   return BesideStepBeforeKeptSide(marked, first, last, reversed, wb, wk, side, toX, toY);
 }
 
-int EntryPastKeptArcEnd(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
-                        double toX, double toY) {
-  auto consumed = [&](int i) { return (marked[i].flags & 0xFFFF) == kConsumedMark; };
-  if (kept < first || kept > last || (marked[kept].code & 0xFF00) != kCodeArc || consumed(kept)) return -1;
-  const int count = last - first + 1, step = reversed ? -1 : 1;
-  int after = kept + step;
-  if (after < first) after += count;
-  if (after > last) after -= count;
-  if (after == kept || (marked[after].code & 0xFF00) != kCodeLine || consumed(after)) return -1;
-  // Past the arc's end, not over it nor before its start.
-  const WalkedPiece wa = Walked(marked[kept], reversed);
-  if (!(Along(wa, {toX, toY}) > Along(wa, {wa.ex, wa.ey}) + 1e-6)) return -1;
-  return EntryOnKeptElement(marked, first, last, after, reversed, offset, toX, toY) ? after : -1;
-}
-
-int EntryPastKeptLineEnd(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
-                         double toX, double toY) {
-  constexpr double kClearance = 0.001;  // as the cut-in's own check allows
-  constexpr double kOnPath = 0.001;
-  auto consumed = [&](int i) { return (marked[i].flags & 0xFFFF) == kConsumedMark; };
-  if (offset == 0.0 || kept < first || kept > last || (marked[kept].code & 0xFF00) != kCodeLine || consumed(kept)) {
-    return -1;
-  }
-  const int count = last - first + 1, step = reversed ? -1 : 1;
-  int after = kept + step;
-  if (after < first) after += count;
-  if (after > last) after -= count;
-  if (after == kept || (marked[after].code & 0xFF00) != kCodeLine || consumed(after)) return -1;
-  // Past the line's end, not over it nor before its start.
-  const WalkedPiece wk = Walked(marked[kept], reversed), wa = Walked(marked[after], reversed);
-  if (!(Along(wk, {toX, toY}) > Along(wk, {wk.ex, wk.ey}) + kOnPath)) return -1;
-  if (std::hypot(wa.sx - wk.ex, wa.sy - wk.ey) > kOnPath) return -1;
-  // On the path of the line after it, from where the round about their
-  // joint comes onto it (a point before that by no more than the cut-in's
-  // check allows is on the round still).
-  const double side = reversed ? -offset : offset;  // to the left of the walk
-  const double radius = std::fabs(offset);
-  const double along = Along(wa, {toX, toY});
-  const double across = wa.ux * (toY - wa.sy) - wa.uy * (toX - wa.sx);
-  if (std::fabs(across - side) > kOnPath || along > Along(wa, {wa.ex, wa.ey})) return -1;
-  if (along < 0.0 && std::hypot(toX - wa.sx, toY - wa.sy) > radius + kClearance) return -1;
-  if (WallDistance(marked, first, last, -1, radius, toX, toY) < radius - kClearance) return -1;
-  return after;
-}
-
 bool StandsOverElement(const NcElement& e, bool reversed, double x, double y) {
   const int kind = e.code & 0xFF00;
   if (kind != kCodeLine && kind != kCodeArc) return false;

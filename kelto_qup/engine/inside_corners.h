@@ -29,21 +29,6 @@ void KeepLeadOffInsideCorner(const ElementTable& elements, int first, int last, 
 bool EntryOnKeptElement(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
                         double toX, double toY);
 
-// The kept line after the kept arc `kept` of the closed range first..last,
-// marked as the offset consumes it, where the TO point (toX, toY) stands
-// past the arc's end and the walk enters on that line through it
-// (EntryOnKeptElement); -1 otherwise.
-int EntryPastKeptArcEnd(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
-                        double toX, double toY);
-
-// Our own construction: where the TO point stands past the end of the kept
-// line `kept` (the first the walk keeps) on the path of the line kept after
-// it, from where the round about their joint comes onto that path on, and
-// keeps clear of every wall: that line's index (the walk begins there),
-// else -1.
-int EntryPastKeptLineEnd(const ElementTable& marked, int first, int last, int kept, bool reversed, double offset,
-                         double toX, double toY);
-
 // Whether (x, y) stands over the line or arc `e` (walked backwards when
 // `reversed`): its foot on a line lies between the line's ends, on an arc
 // within the arc's sweep about its centre.

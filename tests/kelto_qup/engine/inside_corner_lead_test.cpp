@@ -1427,50 +1427,6 @@ TEST(InsideCornerLeadTest, APointInAnOutsideCornerPastASideEntersOnThatSide) {
   }
 }
 
-// A pocket with a tab standing up 10 from its bottom wall, its top a short
-// side of 1 from (30, 10) to (31, 10) between two outside corners, under a
-// tool of radius 3. A TO point past the end of that short side, on the path
-// of the tab's far side (x = 34) from where the round about their joint (31,
-// 10) comes onto it, is entered on the far side; a point over the short side
-// itself, off that path, before the round comes onto it, or in the bottom
-// wall's reach is not, nor where the short side was consumed (a 0.14 chamfer
-// at the mouth of a notch the offset consumed, the TO point kept off the
-// corner onto the next side's path 0.00275 before its start; the walk began
-// on the consumed notch wall and the lead met its path nowhere).
-TEST(InsideCornerLeadTest, APointPastAKeptSidesEndOnTheNextSidesPathEntersOnThatSide) {
-  constexpr double kRadius = 3.0;
-  const double points[][2] = {{0, 0}, {30, 0}, {30, 10}, {31, 10}, {31, 0}, {60, 0}, {60, 40}, {0, 40}};
-  constexpr int kCount = 8;
-  struct Case {
-    const char* name;
-    double x, y;
-    bool consumedSide;  // the short side marked consumed
-    bool entered;       // on the tab's far side
-  };
-  const Case cases[] = {
-      {"where the round comes onto the far side's path", 34.0, 10.0, false, true},
-      {"a hair before that, on the round still", 34.0, 10.00275, false, true},
-      {"on along the far side's path", 34.0, 6.0, false, true},
-      {"over the short side", 30.5, 13.0, false, false},
-      {"on the far side's path a whole 1 before its start", 34.0, 11.0, false, false},
-      {"off the far side's path", 35.0, 8.0, false, false},
-      {"on the far side's path within the bottom wall's reach", 34.0, 1.0, false, false},
-      {"the short side consumed", 34.0, 10.0, true, false},
-  };
-  for (const bool backwards : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (backwards ? ", walked backwards" : ""));
-      ElementTable table;
-      PolygonPocket(table, points, kCount, backwards);
-      const int shortSide = backwards ? kCount - 1 - 2 : 2, farSide = backwards ? kCount - 1 - 3 : 3;
-      if (c.consumedSide) table[shortSide].flags |= kConsumedMark;
-      const double offset = backwards ? -kRadius : kRadius;
-      EXPECT_EQ(EntryPastKeptLineEnd(table, 0, kCount - 1, shortSide, backwards, offset, c.x, c.y),
-                c.entered ? farSide : -1);
-    }
-  }
-}
-
 // Pockets entered beside an element the TO point stands over whose path,
 // where the lead meets it, still lies in the wall of the corner before it:
 // the paths of that element and of what comes before it meet further on.
