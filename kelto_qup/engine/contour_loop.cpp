@@ -1597,12 +1597,32 @@ int RunContext::HabGooLoop() {
     } else if (comeDownFree && w.FirstPassComeDownKept != 0) {
       comeDown = w.FirstPassComeDown;
     }
+    // Where the walk begins tells the room where the tool comes down in no
+    // room of the curve (a closed contour whose cut-in stands on its first
+    // point, on the drawn corner, as a compound's members after the first
+    // are entered): the other rooms are recesses it cannot come into, as
+    // where the tool comes down inside a room (told every room, the walk
+    // went down the neck from the room it began in and stopped with error
+    // 2009). Not where a call walks the contour from a distance along it.
+    // The way back of a there-and-back cut runs in the room the first pass
+    // began in.
+    std::optional<WalkStart> walkStart;
+    if (closed && w.ReturnPassPending == 0) {
+      if ((job.CallOnActive == 0 || InDepthCall()) && RangeStart >= from && RangeStart <= to) {
+        walkStart = WalkStart{RangeStart, RangeStep < 0};
+      }
+    } else if (closed && w.FirstPassStartPlace >= 0 && from + w.FirstPassStartPlace <= to) {
+      walkStart = WalkStart{from + w.FirstPassStartPlace, w.FirstPassStartBackwards != 0};
+    }
     if (w.ReturnPassPending == 0) {
       w.FirstPassComeDownKept = comeDown ? 1 : 0;
       if (comeDown) w.FirstPassComeDown = *comeDown;
+      w.FirstPassStartPlace = walkStart ? walkStart->element - from : -1;
+      w.FirstPassStartBackwards = walkStart && walkStart->backwards ? 1 : 0;
     }
-    const OffsetConsumption consumption =
-        MarkOffsetConsumed(elements, from, to, offset, closed, comeDown ? &*comeDown : nullptr);
+    const OffsetConsumption consumption = MarkOffsetConsumed(elements, from, to, offset, closed,
+                                                             comeDown ? &*comeDown : nullptr,
+                                                             walkStart ? &*walkStart : nullptr);
     w.OffsetConsumed = 1;
     WalkJoins = consumption.joins;
     std::sort(WalkJoins.begin(), WalkJoins.end(), [](const OffsetConsumption::Join& a, const OffsetConsumption::Join& b) {

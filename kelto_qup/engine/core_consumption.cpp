@@ -2,11 +2,14 @@
 // core: the range's lines and arcs as a drawn chain, the curve of tool
 // centres beside it, and an element kept where a piece of that curve runs
 // beside it. A pocket the curve parts into rooms (a neck narrower than the
-// tool) is cut in the room where the tool comes down. A run of walls the
+// tool) is cut in the room where the tool comes down, or, where that point
+// lies in no room (on the drawn contour), in the room where the walk begins. A run
+// of walls the
 // tool does not follow is named as a recess the tool cannot come into when
 // the material it leaves behind the mouth (where the tool last touches the
 // wall before the run and first touches it after) is more than an inside
 // corner leaves: more than the square of the tool's radius.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -53,6 +56,37 @@ int LoopAround(const offset_core::OffsetResult& curve, offset_core::Point p) {
   return on;
 }
 
+// The loop of `walls` (each a room running the chain's way round) holding
+// the first piece of the curve the walk comes to: on the element it begins
+// on (`start`, its place among the drawn elements), or, where nothing of
+// that element is kept, on the next one in the walk's direction that keeps
+// something. On an element the forward walk comes to the piece nearest the
+// element's start first, the backward walk the one nearest its end. -1
+// where no room keeps anything.
+int LoopWhereWalkBegins(const offset_core::OffsetResult& curve, const std::vector<bool>& walls, int start,
+                        bool backwards, int count) {
+  for (int step = 0; step < count; ++step) {
+    const int k = ((backwards ? start - step : start + step) % count + count) % count;
+    int best = -1;
+    double bestAt = 0.0;
+    for (std::size_t l = 0; l < curve.loops.size(); ++l) {
+      if (!walls[l]) continue;
+      for (const offset_core::Piece& p : curve.loops[l].pieces) {
+        if (p.kind != offset_core::PieceKind::kSide || p.chain != 0 || p.element != k ||
+            offset_core::Length(p.path) <= kShortestKept) {
+          continue;
+        }
+        const double at = backwards ? std::max(p.from, p.to) : std::min(p.from, p.to);
+        if (best < 0 || (backwards ? at > bestAt : at < bestAt)) {
+          best = static_cast<int>(l);
+          bestAt = at;
+        }
+      }
+    }
+    if (best >= 0) return best;
+  }
+  return -1;
+}
 
 // Names every run of walls of a closed chain the walked loops do not
 // follow whose recess holds more material than an inside corner leaves.
@@ -163,7 +197,7 @@ std::vector<std::array<int, 2>> RecessesBesideWalkedLoops(const offset_core::Cha
 }
 
 OffsetConsumption MarkConsumedByCore(ElementTable& elements, int first, int last, double offset, bool closed,
-                                     const std::array<double, 2>* comeDown) {
+                                     const std::array<double, 2>* comeDown, const WalkStart* walkStart) {
   OffsetConsumption result;
   // The drawn walls: lines and arcs of the range, the two-axis check's
   // bridges left out (they are no walls; the curve goes round the corner
@@ -203,20 +237,38 @@ OffsetConsumption MarkConsumedByCore(ElementTable& elements, int first, int last
   const offset_core::OffsetResult curve = offset_core::OffsetChains(strokes, offset, options);
   // The loops the walk may follow: an open chain's every piece; of a closed
   // chain, the loops running its way round (a pocket's rooms, a boss's
-  // outline): the room where the tool comes down, or, told no point in
-  // any, all of them. A loop running the other way bounds room the tool
-  // cannot get to from outside a boss (a recess behind a mouth narrower
-  // than the tool).
+  // outline): the room where the tool comes down; told no point in any, the
+  // room where the walk begins (a tool that comes down on the curve, from
+  // the drawn contour); told neither, all of them. A loop running the other way
+  // bounds room the tool cannot get to from outside a boss (a recess
+  // behind a mouth narrower than the tool).
   const double turn = closed ? offset_core::SignedArea(strokes.front()) : 0.0;
   const std::size_t loops = curve.loops.size();
   std::vector<bool> walked(loops, !closed);
   if (closed) {
-    const int around = comeDown != nullptr ? LoopAround(curve, {(*comeDown)[0], (*comeDown)[1]}) : -1;
-    const bool toldRoom = around >= 0 && curve.loops[static_cast<std::size_t>(around)].area * turn > 0.0;
+    std::vector<bool> sameWay(loops, false);
     for (std::size_t l = 0; l < loops; ++l) {
-      const bool sameWay = curve.loops[l].area * turn > 0.0;
-      walked[l] = toldRoom ? static_cast<int>(l) == around : sameWay;
+      sameWay[l] = curve.loops[l].area * turn > 0.0;
+      if (sameWay[l]) ++result.rooms;
     }
+    int around = comeDown != nullptr ? LoopAround(curve, {(*comeDown)[0], (*comeDown)[1]}) : -1;
+    if (around >= 0 && !sameWay[static_cast<std::size_t>(around)]) around = -1;
+    if (around < 0 && walkStart != nullptr && result.rooms > 1) {
+      // The drawn element the walk begins on, or the first line or arc
+      // after it in the walk's direction (a bridge is no drawn wall).
+      const auto place = [&](int table) {
+        const auto at = std::lower_bound(index.begin(), index.end(), table);
+        return at != index.end() && *at == table ? static_cast<int>(at - index.begin()) : -1;
+      };
+      const int span = last - first + 1;
+      int start = -1;
+      for (int s = 0; s < span && start < 0; ++s) {
+        const int table = walkStart->backwards ? walkStart->element - s : walkStart->element + s;
+        start = place(first + ((table - first) % span + span) % span);
+      }
+      if (start >= 0) around = LoopWhereWalkBegins(curve, sameWay, start, walkStart->backwards, n);
+    }
+    for (std::size_t l = 0; l < loops; ++l) walked[l] = around >= 0 ? static_cast<int>(l) == around : sameWay[l];
   }
   std::vector<double> keptHere(static_cast<std::size_t>(n), 0.0);
   std::vector<bool> cornerHere(static_cast<std::size_t>(n), false);

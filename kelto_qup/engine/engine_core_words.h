@@ -182,6 +182,11 @@ struct ContourLoopWords {
   // the tool, and its marking is told the same point.
   std::array<double, 2> FirstPassComeDown{};
   int FirstPassComeDownKept = 0;
+  // Where the first pass's walk began, where it was told that instead (the
+  // tool came down on the curve, with no lead): the element's place in the
+  // walked range and whether it walked it backwards; -1 for none.
+  int FirstPassStartPlace = -1;
+  int FirstPassStartBackwards = 0;
   int ReturnPassPending = 0;  // hab_goo found a return pass for its loop
   int OffsetConsumed = 0;     // the walk leaves out elements the offset consumed
   // A closed contour walked from part-way round: once the walk reaches the

@@ -1048,6 +1048,11 @@ struct RememberedMarking {
   // recess look); a marking told none is another marking.
   bool toldComeDown = false;
   std::array<double, 2> comeDown{};
+  // Where the walk begins, where the marking was told it and the curve
+  // parts the range into rooms (its element by its place in the range);
+  // where it does not, the marking is the one told no such place.
+  bool toldStart = false;
+  WalkStart start{};
   bool valid = false;
   // A table whose range from `sourceFirst` was found to read as `before`,
   // at this stamp of it: while its stamp stays so, the range is not
@@ -1088,7 +1093,8 @@ void ForgetOffsetConsumption() {
 // the high halves of its flags, or was not looked at). A marking told where
 // the tool comes down is remembered apart from one told nothing.
 static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int last, double offset, bool closed,
-                                         const std::array<double, 2>* comeDown, RememberedMarking*& exact) {
+                                         const std::array<double, 2>* comeDown, const WalkStart* walkStart,
+                                         RememberedMarking*& exact) {
   exact = nullptr;
   if (first > last) return {};
   // Told a point that makes the marking look into no pocket, it marks as
@@ -1096,6 +1102,14 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
   // where its lead comes down, takes the one the cut-in's choices made of
   // the same range instead of marking a long contour again.
   if (comeDown != nullptr && !LooksIntoPocket(elements, first, last, offset, *comeDown)) comeDown = nullptr;
+  // Where the walk begins counts only on a closed range the curve parts
+  // into rooms: elsewhere the marking told it is the one told nothing, and
+  // takes that one's answer.
+  std::optional<WalkStart> start;
+  if (walkStart != nullptr && closed) start = WalkStart{walkStart->element - first, walkStart->backwards};
+  const auto sameStart = [&](const RememberedMarking& m) {
+    return start ? (m.toldStart ? m.start == *start : m.result.rooms <= 1) : !m.toldStart;
+  };
   // The range's records lie one after another in the table; the last
   // index is checked by the table itself.
   (void)elements[last];
@@ -1125,6 +1139,7 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
   for (RememberedMarking& m : remembered.kept) {
     if (!m.valid || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
     if (m.toldComeDown != (comeDown != nullptr) || (comeDown != nullptr && m.comeDown != *comeDown)) continue;
+    if (!sameStart(m)) continue;
     if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
       std::memcpy(range, m.after.InUse().data(), count * sizeof(NcElement));
       written();
@@ -1152,12 +1167,15 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
   m.valid = false;
   m.source = {};
   m.before.assign(range, range + count);
-  const OffsetConsumption result = MarkConsumedByCore(elements, first, last, offset, closed, comeDown);
+  const WalkStart told = start ? WalkStart{start->element + first, start->backwards} : WalkStart{};
+  const OffsetConsumption result = MarkConsumedByCore(elements, first, last, offset, closed, comeDown, start ? &told : nullptr);
   m.after.CopyRangeOf(elements, first, static_cast<int>(count));
   m.offset = offset;
   m.closed = closed;
   m.toldComeDown = comeDown != nullptr;
   m.comeDown = comeDown != nullptr ? *comeDown : std::array<double, 2>{};
+  m.toldStart = start.has_value() && result.rooms > 1;
+  m.start = m.toldStart ? *start : WalkStart{};
   m.result = shifted(result, -first);
   m.valid = true;
   exact = &m;
@@ -1165,9 +1183,9 @@ static OffsetConsumption MarkRemembering(ElementTable& elements, int first, int 
 }
 
 OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed,
-                                     const std::array<double, 2>* comeDown) {
+                                     const std::array<double, 2>* comeDown, const WalkStart* walkStart) {
   RememberedMarking* exact = nullptr;
-  return MarkRemembering(elements, first, last, offset, closed, comeDown, exact);
+  return MarkRemembering(elements, first, last, offset, closed, comeDown, walkStart, exact);
 }
 
 static void MarkCopyOfRange(ElementTable& copy, const ElementTable& elements, int first, int last, double offset,
@@ -1177,7 +1195,7 @@ static void MarkCopyOfRange(ElementTable& copy, const ElementTable& elements, in
   MarkedCopySource& source = MarkedCopySourceNow();
   const MarkedCopySource outer = source;
   source = {&copy, &elements, first};
-  MarkRemembering(copy, 0, last - first, offset, closed, nullptr, exact);
+  MarkRemembering(copy, 0, last - first, offset, closed, nullptr, nullptr, exact);
   source = outer;
   if (exact != nullptr) {
     exact->source = elements.CurrentStamp();
@@ -1193,7 +1211,7 @@ static const ElementTable* RememberedMarkingOf(const ElementTable& elements, int
   const std::size_t count = static_cast<std::size_t>(last - first) + 1;
   const ElementTable::Stamp stamp = elements.CurrentStamp();
   for (RememberedMarking& m : LastMarkings().kept) {
-    if (!m.valid || m.toldComeDown || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
+    if (!m.valid || m.toldComeDown || m.toldStart || m.offset != offset || m.closed != closed || m.before.size() != count) continue;
     if (m.source == stamp && m.sourceFirst == first) return &m.after;
     if (std::memcmp(range, m.before.data(), count * sizeof(NcElement)) == 0) {
       m.source = stamp;

@@ -385,20 +385,36 @@ struct OffsetConsumption {
     std::array<double, 2> leavesAlong{}, reachesAlong{};
   };
   std::vector<Join> joins;
+  // How many loops of the curve of tool centres run a closed contour's way
+  // round: the rooms a neck narrower than the tool parts a pocket into (1
+  // where there is no such neck; 0 for an open range).
+  int rooms = 0;
+};
+// Where the walk begins, for a marking told no point where the tool comes
+// down (a tool that comes down on the curve itself, with no lead): the
+// table index of the element it begins on, and whether it walks the range
+// backwards (from each element's drawn end to its start).
+struct WalkStart {
+  int element = -1;
+  bool backwards = false;
+  bool operator==(const WalkStart&) const = default;
 };
 // The range marked as it was by the last marking of the run takes that
 // marking's marks and answer without being looked at again.
 // Told where the tool comes down (`comeDown`, the cut-in point), the
 // marking of a pocket the curve parts into rooms (a neck narrower than the
-// tool) follows the room about that point only. Every run of walls the
-// tool does not follow that leaves more material behind its mouth than an
-// inside corner leaves is named as a recess.
+// tool) follows the room about that point only; told no such point but
+// where the walk begins (`walkStart`), the room holding the first piece of
+// the curve the walk comes to. Every run of walls the tool does not follow
+// that leaves more material behind its mouth than an inside corner leaves
+// is named as a recess.
 OffsetConsumption MarkOffsetConsumed(ElementTable& elements, int first, int last, double offset, bool closed,
-                                     const std::array<double, 2>* comeDown = nullptr);
+                                     const std::array<double, 2>* comeDown = nullptr,
+                                     const WalkStart* walkStart = nullptr);
 // The marking from the offset core's curve of tool centres
 // (core_consumption.cpp).
 OffsetConsumption MarkConsumedByCore(ElementTable& elements, int first, int last, double offset, bool closed,
-                                     const std::array<double, 2>* comeDown);
+                                     const std::array<double, 2>* comeDown, const WalkStart* walkStart = nullptr);
 
 // Whether a closed range of which the marking left one element is cut
 // round that element's whole path: the one left is an arc whose path

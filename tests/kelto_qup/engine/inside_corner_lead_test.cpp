@@ -336,6 +336,70 @@ TEST(InsideCornerLeadTest, APocketPartedByANeckIsMarkedByWhereTheToolComesDown) 
   }
 }
 
+// A tool that comes down in no room (told no point, or one on the drawn
+// contour, as a cut-in on a pocket's corner is) cuts the room where the
+// walk begins: the room holding the first piece of
+// the curve the walk comes to, on the element it begins on or, where the
+// offset consumes that element (a side of the neck), on the next one in the
+// walk's direction. The marking is the one told a point in that room; a
+// boss (offset -5) has one outline and takes the marking told nothing.
+// Asked one after another, every marking is the one made fresh.
+TEST(InsideCornerLeadTest, APocketPartedByANeckIsMarkedByTheRoomWhereTheWalkBegins) {
+  enum class Like { kBigRoom, kSmallRoom, kNothing };
+  struct Ask {
+    const char* what;
+    double offset;
+    WalkStart start;
+    Like like;
+    bool onCorner = false;  // told the drawn corner (100, 0) as where the tool comes down
+  };
+  const std::vector<Ask> asks = {
+      {"big room's bottom, forwards", 5.0, {0, false}, Like::kBigRoom},
+      {"small room's bottom, forwards", 5.0, {4, false}, Like::kSmallRoom},
+      {"small room's bottom, backwards", 5.0, {4, true}, Like::kSmallRoom},
+      {"neck's bottom, forwards into the small room", 5.0, {2, false}, Like::kSmallRoom},
+      {"neck's bottom, backwards into the big room", 5.0, {2, true}, Like::kBigRoom},
+      {"neck's top, forwards into the big room", 5.0, {8, false}, Like::kBigRoom},
+      {"big room's right side below the neck", 5.0, {1, false}, Like::kBigRoom},
+      {"boss, small room's bottom", -5.0, {4, false}, Like::kNothing},
+      {"big room's bottom, forwards, again", 5.0, {0, false}, Like::kBigRoom},
+      {"on the big room's corner, small room's bottom", 5.0, {4, false}, Like::kSmallRoom, true},
+      {"on the big room's corner, its right side", 5.0, {1, false}, Like::kBigRoom, true},
+  };
+  const std::array<double, 2> corner = {100.0, 0.0};
+  const std::array<double, 2> bigRoom = {50.0, 50.0}, smallRoom = {135.0, 50.0};
+  auto fresh = [&](const Ask& ask, ElementTable& table) {
+    ForgetOffsetConsumption();
+    PocketWithRoomBehindNeck(table);
+    const std::array<double, 2>* at = ask.like == Like::kBigRoom    ? &bigRoom
+                                      : ask.like == Like::kSmallRoom ? &smallRoom
+                                                                     : nullptr;
+    return MarkOffsetConsumed(table, 0, table.ElementCount - 1, ask.offset, true, at);
+  };
+  std::vector<std::unique_ptr<ElementTable>> want;
+  std::vector<OffsetConsumption> wanted;
+  for (const Ask& ask : asks) {
+    want.push_back(std::make_unique<ElementTable>());
+    wanted.push_back(fresh(ask, *want.back()));
+  }
+  ForgetOffsetConsumption();
+  for (std::size_t k = 0; k < asks.size(); ++k) {
+    const Ask& ask = asks[k];
+    SCOPED_TRACE(ask.what);
+    ElementTable table;
+    PocketWithRoomBehindNeck(table);
+    const OffsetConsumption got =
+        MarkOffsetConsumed(table, 0, table.ElementCount - 1, ask.offset, true, ask.onCorner ? &corner : nullptr, &ask.start);
+    EXPECT_EQ(got.consumed, wanted[k].consumed);
+    EXPECT_EQ(got.left, wanted[k].left);
+    EXPECT_EQ(got.recesses, wanted[k].recesses);
+    if (ask.like != Like::kNothing) EXPECT_EQ(got.recesses.size(), 1u);
+    for (int i = 0; i < table.ElementCount; ++i) {
+      EXPECT_EQ(std::memcmp(&table[i], &(*want[k])[i], sizeof(NcElement)), 0) << i;
+    }
+  }
+}
+
 // The pocket of ChamferedPocket with its chamfer as the first element.
 void PocketBeginningWithChamfer(ElementTable& table, double chamfer) {
   table.Grow(5);
